@@ -24,9 +24,14 @@ tagDRAWDESC* MakeText(const QString& text)
     return e;
 }
 
+QString HeldText(tagDRAWDESC* e)
+{
+    return QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
+}
+
 void Check(tagDRAWDESC* e, int resolved, const QString& before)
 {
-    const QString after = QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
+    const QString after = HeldText(e);
     kxfuzz::Require(after.size() <= KxPlanVars::kMaxTextLength + before.size(), "the text stays within the bound");
     if (resolved) kxfuzz::Require(!after.contains(u'#'), "a resolved text holds no \"#\"");
     else kxfuzz::Require(after == before, "an unresolved text is left as it was");
@@ -45,14 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     frame.Start(params, 0, 0, 1);
     plan.SetComment(text.section(u'\n', 0, 0));
     KxParams frameParams;
+    // Resolving may replace the element: it is read only after the call. The element holds the text up to its
+    // first NUL, and that is what an unresolved text keeps.
     if (tagDRAWDESC* e = MakeText(text)) {
-        Check(e, KxPlanVars::ResolvePlaceholder(&e, &plan, &frame, &frameParams, nullptr), text);
+        const QString held = HeldText(e);
+        const int resolved = KxPlanVars::ResolvePlaceholder(&e, &plan, &frame, &frameParams, nullptr);
+        Check(e, resolved, held);
         KxDrawBase::FreeElement(e);
     }
     if (tagDRAWDESC* e = MakeText(text)) {
+        const QString held = HeldText(e);
         const double extents[5] = {1.0, 2.0, 3.0, 4.0, 2.0};
-        Check(e, KxPlanVars::ResolvePlaceholder(&e, &plan, 0.001, 0.01, text, text, nullptr, nullptr, extents, nullptr),
-              text);
+        const int resolved =
+            KxPlanVars::ResolvePlaceholder(&e, &plan, 0.001, 0.01, text, text, nullptr, nullptr, extents, nullptr);
+        Check(e, resolved, held);
         KxDrawBase::FreeElement(e);
     }
     host.ForgetReports();

@@ -213,7 +213,7 @@ public:
     void ReCalcSlopes(int selectedOnly, int withUndo);
     /// The hatch lines of two polylines as separate two-vertex polylines of the style (layer, pen, line type,
     /// line-type factor), in one undo group; lines of 0.01 or less are left out. Spacings in sheet units (0:
-    /// dynamic). 0 when the hatching failed.
+    /// dynamic). 0 when the hatching failed or the undo group was refused (then nothing is added).
     int HatchSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio, double minSpacing,
                    KxLayer* layer, std::uint32_t pen, KxLineType* lineType, double lineFactor, double position,
                    int higherFirst, KxFeedback& feedback);

@@ -40,14 +40,20 @@ int KxDrawSheet::HatchSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, 
                             double lineFactor, double position, int higherFirst, KxFeedback& feedback)
 {
     if (!line1 || !line2) return 0;
-    KxDrawUndo* undo = GetUndo(1);
-    if (!undo || !undo->StartGroup(0, 0)) return 1;
     EdgeArrays edges(line1, line2);
     KxDoubleArray xs;
     KxDoubleArray ys;
     KxDoubleArray zs;
     const int result = HatchSlope(edges.x.data(), edges.y.data(), edges.z.data(), edges.Capacity(), edges.n1, edges.n2,
                                   spacing, &xs, &ys, &zs, ratio, minSpacing, position, higherFirst, feedback);
+    // The group is sized by the lines it will hold, so that a hatching beyond the undo group size asks first;
+    // a refused group adds nothing, and the caller learns that nothing was hatched.
+    KxDrawUndo* undo = GetUndo(1);
+    if (!undo) return 0;
+    undo->SetFeedback(&feedback);
+    const int go = undo->StartGroup(xs.GetSize() / 2, 0);
+    undo->SetFeedback(nullptr);
+    if (!go) return 0;
     for (std::int64_t i = 0; i + 1 < xs.GetSize(); i += 2) {
         if (std::hypot(xs[i + 1] - xs[i], ys[i + 1] - ys[i]) <= 0.01) continue;
         tagDRAWDESC* e = AllocElement(kDrawPolyline, 2, 0, 0);

@@ -450,7 +450,9 @@ QString KxPlanAreasFile::RowToLine(const QString& row)
     const qsizetype count = Split(view, fields);
     if (count <= kRotationField) return row;
     QString line;
-    line.reserve(row.size() + 4);
+    line.reserve(row.size() + 5);
+    // A name beginning with "!" would make the line a comment; the blank before it is trimmed off on loading.
+    if (row.startsWith(u'!')) line += u' ';
     const std::size_t rotationEnd = std::size_t(fields[kRotationField].data() - view.data()) + fields[kRotationField].size();
     line += ToQt(view.substr(0, std::size_t(fields[kRotationField].data() - view.data())));
     AppendFixed(line, NumberOf(fields[kRotationField]) / kDegreesPerGon, 4);

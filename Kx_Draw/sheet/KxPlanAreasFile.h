@@ -81,7 +81,8 @@ public:
     /// the table's load through `feedback`. A file that cannot be opened gives 0 without a message.
     static Load LoadTable(const QString& path, QStringList& rows, const LoadContext& context, KxFeedback& feedback);
 
-    /// The file line of a table row: its fields joined by "|", the rotation (degrees) written as gon "%.4f".
+    /// The file line of a table row: its fields joined by "|", the rotation (degrees) written as gon "%.4f"; a
+    /// blank before a name that begins with "!", so that the line is no comment.
     static QString RowToLine(const QString& row);
     /// Whether the line with `bars` "|" in it is a valid record line (each of its bars + 1 fields non-empty after
     /// trimming).

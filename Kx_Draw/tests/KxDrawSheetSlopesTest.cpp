@@ -7,6 +7,7 @@
 #include "KxDrawSheetTestSupport.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,25 @@ TEST(KxDrawSheetSlopes, HatchLinesAsPolylinesLeaveOutTheShortOnes)
     EXPECT_EQ(sheet.HatchSlope(upper, close, 2.0, 0.5, 0.5, layer, 0, nullptr, 1.0, 0.5, 0, feedback), 1);
     EXPECT_EQ(sheet.GetElements(), nullptr) << "lines of 0.01 or less are left out";
     for (tagDRAWDESC* e : {upper, lower, close})
+        KxDrawBase::FreeElement(e);
+}
+
+TEST(KxDrawSheetSlopes, ARefusedUndoInSlopeHatchingAddsNothingAndIsNoSuccess)
+{
+    KxLayers layers(1);
+    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Z"));
+    sheet.SetLayers(&layers);
+    KxLayer* layer = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("BOESCHUNG"), 1), 0);
+    tagDRAWDESC* upper = SlopesLine({{0, 10, 10}, {100, 10, 10}});
+    tagDRAWDESC* lower = SlopesLine({{0, 0, 0}, {100, 0, 0}});
+    sheet.GetUndo(1)->SetGroupSize(1);
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(2); // the question about the large undo step is cancelled
+    EXPECT_EQ(sheet.HatchSlope(upper, lower, 2.0, 0.5, 0.5, layer, 0x20000000u, nullptr, 1.5, 0.5, 0, feedback), 0);
+    EXPECT_EQ(feedback.Questions().size(), 1u) << "the undo question reached the user";
+    EXPECT_EQ(sheet.GetElements(), nullptr);
+    EXPECT_EQ(sheet.CanUndo(), 0);
+    for (tagDRAWDESC* e : {upper, lower})
         KxDrawBase::FreeElement(e);
 }
 

@@ -15,6 +15,7 @@
 #include "elements/KxSlopeStrokes.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "sheet/KxDrawUndo.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
@@ -254,6 +255,22 @@ TEST_F(KxEditSlopeDialogTest, SingleElementsAreOneLinePerStrokeInOneUndoStep)
     EXPECT_EQ(sheet->GetUndoEventCount(), undoBefore + 1);
     ASSERT_TRUE(kxsheettest::UndoStep(*sheet));
     EXPECT_EQ(Elements(kDrawPolyline).size(), before);
+}
+
+TEST_F(KxEditSlopeDialogTest, ARefusedUndoForSingleHatchLinesAddsNothingAndKeepsTheTaskOpen)
+{
+    D* dialog = Start(upper);
+    ASSERT_NE(dialog, nullptr);
+    Pick(dialog, lower, 12.0, kBottom);
+    kxw::test::UiProbe(dialog).click(D::kSingleRadio);
+    const std::size_t before = Elements(kDrawPolyline).size();
+    sheet->GetUndo(1)->SetGroupSize(1);
+    feedback.AnswerNext(2); // the question about the large undo step is cancelled
+    dialog->OnOK();
+    sheet->GetUndo(1)->SetGroupSize(0);
+    EXPECT_EQ(feedback.Questions().size(), 1u) << "the undo question reached the user";
+    EXPECT_EQ(Elements(kDrawPolyline).size(), before);
+    EXPECT_NE(view.IsTaskRunning(), 0) << "the edges stay picked for another try";
 }
 
 TEST_F(KxEditSlopeDialogTest, EditingADynamicSlopeReadsItsMinimumAndKeepsTheLastFixedSpacing)

@@ -124,6 +124,20 @@ TEST_F(PlanAreasFile, SaveLoadAndSaveAgainAreByteIdentical)
     EXPECT_EQ(ReadAll(first), ReadAll(second));
 }
 
+TEST_F(PlanAreasFile, ASheetCutNamedWithALeadingCommentMarkIsSavedSoThatItLoadsBack)
+{
+    // A name read from the line "TAB VT !..." begins with "!" once trimmed; written as it stands, its line would
+    // be a comment.
+    const QString path = Path(QStringLiteral("C.PA"));
+    const QStringList table{
+        QStringLiteral("!Blatt|500|1000.000|2000.000|90.0000|40.000|30.000|0.000|0.000|0.000|0.000|0|0"),
+        QStringLiteral("! 2|1000|1190.000|2000.000|12.5000|40.000|30.000|1.000|0.000|2.000|0.000|1|DIN A1")};
+    ASSERT_EQ(KxPlanAreasFile::SaveTable(path, table, m_feedback), 2);
+    QStringList rows;
+    ASSERT_EQ(KxPlanAreasFile::LoadTable(path, rows, Context(), m_feedback).valid, 2);
+    EXPECT_EQ(rows, table);
+}
+
 TEST_F(PlanAreasFile, AnOldLayoutLineIsConvertedToPlanCentimetresWithAWarningNamingItsLine)
 {
     const QString path = Path(QStringLiteral("OLD.PA"));

@@ -34,6 +34,9 @@ const char16_t* const kRangeDiffers =
     u"Die Höhenbereiche des geladenen Farbschemas und des DGMs sind nicht identisch!\n\nFarbschema:  %.3f m ... %.3f "
     u"m\nDGM: %.3f m ... %.3f m\n\nSoll der Höhenbereich des Farbschemas an das DGM angepasst werden?|&Anpassen|&"
     u"Nicht Anpassen|&Abbrechen";
+const char16_t* const kSlopeNotWritable =
+    u"Die Neigungsklassen können nicht in der Datei %s gespeichert werden: Klasse %d enthält einen Zeilenumbruch "
+    u"oder beginnt mit \"!\" und würde so nicht wieder gelesen.\nDie Datei bleibt unverändert.";
 const char16_t* const kSlopesCut = u"Die Datei %s enthält mehr als %d Neigungsklassen oder Zeilen mit mehr als %d "
                                    u"Zeichen.\nEs wurden nur die Klassen davor geladen.";
 
@@ -78,6 +81,13 @@ bool WriteFile(const QString& path, const char16_t* header, KxFeedback& feedback
 bool WriteLine(KxStdFile& file, const QString& line)
 {
     return file.KxFile::Write(line, 2) != 0;
+}
+
+/// Whether the class reads back as written: the file's lines end with CR LF, so a CR in a text would end its
+/// line, and a line beginning with "!" is a comment.
+bool ReadsBackAsWritten(const KxDtmSlopeClass& slope)
+{
+    return !slope.text.contains(u'\r') && !slope.description.contains(u'\r') && !slope.text.startsWith(u'!');
 }
 } // namespace kxcolorscheme
 
@@ -161,6 +171,12 @@ bool KxColorScheme::ReadSlopes(const QString& path, std::vector<KxDtmSlopeClass>
 bool KxColorScheme::WriteSlopes(const QString& path, const std::vector<KxDtmSlopeClass>& classes,
                                 KxFeedback& feedback)
 {
+    const auto unwritable = std::find_if_not(classes.begin(), classes.end(), kxcolorscheme::ReadsBackAsWritten);
+    if (unwritable != classes.end()) {
+        feedback.Ask(QStringLiteral("DtmView"), 0, 1085, 0, QString::fromUtf16(kxcolorscheme::kSlopeNotWritable), path,
+                     static_cast<int>(unwritable - classes.begin()) + 1);
+        return false;
+    }
     return kxcolorscheme::WriteFile(path, kxcolorscheme::kSlopeHeader, feedback, [&classes](KxStdFile& file) {
         for (const KxDtmSlopeClass& slope : classes) {
             const QString line = slope.text + u'|' + slope.description + u'|' + QString::number(slope.color);

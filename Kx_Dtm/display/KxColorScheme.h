@@ -54,7 +54,9 @@ public:
     /// file cannot be opened or holds no class. cut (may be null): reading stopped at the 1500th class or at a line
     /// too long.
     static bool ReadSlopes(const QString& path, std::vector<KxDtmSlopeClass>& classes, bool* cut);
-    /// Writes the classes with the header naming the path. False when the file could not be written.
+    /// Writes the classes with the header naming the path. False when the file could not be written, or (told,
+    /// the file untouched) when a class would not read back: a CR in its text or description, or a text
+    /// beginning with "!".
     static bool WriteSlopes(const QString& path, const std::vector<KxDtmSlopeClass>& classes, KxFeedback& feedback);
     /// ReadSlopes, and a message when reading stopped early; false leaves the classes unchanged.
     static bool LoadSlopes(const QString& path, std::vector<KxDtmSlopeClass>& classes, KxFeedback& feedback);

@@ -35,6 +35,13 @@ QString StationText(double station)
 {
     return KxAxisTexts::FormatStation(station, 3, 0);
 }
+
+/// The built-in pattern of the pattern table that a position hatches with when none is named; the files leave
+/// the name empty for it, and the position keeps and writes it by name.
+QString StandardPattern()
+{
+    return QStringLiteral("STANDARD");
+}
 } // namespace kxposition
 
 KXW_REGISTER_RESOURCES(KxPosition)
@@ -87,7 +94,8 @@ const QString& KxPosition::AutoVerticalText()
 
 KxPosition::KxPosition(const KxVolHorizons& horizons, KxProfiles* profiles, const QString& axisName,
                        KxFeedback& feedback)
-    : m_horizons(horizons), m_profiles(profiles), m_axisName(axisName), m_feedback(feedback)
+    : m_horizons(horizons), m_profiles(profiles), m_axisName(axisName), m_feedback(feedback),
+      m_pattern(kxposition::StandardPattern())
 {
 }
 
@@ -182,7 +190,7 @@ const QString& KxPosition::GetStyle(double& factor, double& angle) const
 
 void KxPosition::SetStyle(const QString& pattern, double factor, double angle)
 {
-    m_pattern = pattern;
+    m_pattern = pattern.isEmpty() ? kxposition::StandardPattern() : pattern;
     m_hatchFactor = factor;
     m_hatchAngle = angle;
 }

@@ -149,7 +149,8 @@ public:
     int IsEqual(const KxPosition& other) const;
 
     // ---- Hatch style, selection, messages ----------------------------------------------------------------------
-    /// The pattern name (empty: the standard pattern), factor and angle.
+    /// The pattern name, factor and angle; an empty name given stands for the standard pattern "STANDARD",
+    /// which the position then keeps by name.
     const QString& GetStyle(double& factor, double& angle) const;
     void SetStyle(const QString& pattern, double factor, double angle);
     bool IsSelected() const { return m_selected; }

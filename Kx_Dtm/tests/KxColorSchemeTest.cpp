@@ -237,6 +237,33 @@ TEST_F(KxColorSchemeTest, EmptyOrMissingSchemeChangesNothing)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST_F(KxColorSchemeTest, ASlopeClassReadWithALoneCarriageReturnIsNotWrittenAsALineEnd)
+{
+    // In a file with LF line ends a lone CR is text; the scheme is written with CR LF, where it would end the line.
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+    } const cases[] = {
+        {"in the class text", "10 %|flach|255\n\r!|steil|65280\n"},
+        {"in the description", "10 %|flach|255\n1 : 2|st\reil|65280\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<KxDtmSlopeClass> classes;
+        ASSERT_TRUE(KxColorScheme::ReadSlopes(Write("lf.CLS", c.content), classes, nullptr));
+        ASSERT_EQ(classes.size(), 2u);
+        const QString path = Path("saved.CLS");
+        ASSERT_TRUE(KxColorScheme::WriteSlopes(path, {{0.1, QStringLiteral("10 %"), QStringLiteral("flach"), 255}},
+                                               feedback));
+        const QByteArray old = Bytes(path);
+        KxRecordingFeedback told;
+        EXPECT_FALSE(KxColorScheme::WriteSlopes(path, classes, told));
+        EXPECT_EQ(told.Questions().size(), 1u) << "the refusal is told";
+        EXPECT_EQ(Bytes(path), old);
+    }
+}
+
 TEST_F(KxColorSchemeTest, SlopeSchemeReadsCommentsAndEmptyLimits)
 {
     const QString path = Write("slopes.CLS", "! Kommentar\r\n10 %|flach|255\r\n!|||\r\n|||\r\n1 : 2|steil|65280\r\n");

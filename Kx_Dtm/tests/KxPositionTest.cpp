@@ -48,6 +48,18 @@ std::unique_ptr<KxProfile> Section(double station, double depth = 1.0)
     return profile;
 }
 
+/// A position "Alt" in the column form: Oberboden 1.5 above, Unterboden 1.0 below, an automatic vertical left.
+QString ColumnForm()
+{
+    return QStringLiteral("P%1%2%3%4%5")
+               .arg(QStringLiteral("Alt"), -16)
+               .arg(QStringLiteral("Oberboden"), -16)
+               .arg(QStringLiteral("1.5"), 10)
+               .arg(QStringLiteral("Unterboden"), -16)
+               .arg(QStringLiteral("1.0"), 10) +
+           QStringLiteral("%1%2").arg(QStringLiteral("AUTOVERTICAL"), -16).arg(QStringLiteral("0.0"), 10);
+}
+
 /// The interval of the sections' box over the whole alignment.
 KxPosition::Interval BoxInterval()
 {
@@ -405,6 +417,36 @@ TEST_F(KxPositionTest, TheSectionOfThePositionFileReadsBackToTheSamePosition)
     EXPECT_DOUBLE_EQ(again.GetInterval(0).extensions[KxPosition::kLeft], -2.5);
 }
 
+TEST_F(KxPositionTest, APositionReadWithAnEmptyPatternIsWrittenWithTheStandardPattern)
+{
+    // Every form of the file leaves the pattern empty for the standard pattern, which is "STANDARD".
+    struct Case
+    {
+        QString line;
+        const char* written;
+    } const cases[] = {
+        {QStringLiteral("STYLE=|0.25|30"), "STYLE=STANDARD|0.250|30.000\r\n"},
+        {QStringLiteral("STYLE=  |  |"), "STYLE=STANDARD|1.000|45.000\r\n"},
+        {QStringLiteral("P|A1|Oberboden|1|Unterboden|2|||||  |0.5|60"), "STYLE=STANDARD|0.500|60.000\r\n"},
+        {kxpositiontest::ColumnForm(), "STYLE=STANDARD|0.200|45.000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        KxPosition position = Make();
+        position.SetName(QStringLiteral("A1"));
+        ASSERT_EQ(position.ParseLine(c.line, 0.0, 100.0, 0), 1);
+        double factor = 0.0;
+        double angle = 0.0;
+        EXPECT_EQ(position.GetStyle(factor, angle), QStringLiteral("STANDARD"));
+        const QString path = m_dir.filePath(QStringLiteral("standard.H"));
+        KxProfExchangeWriter file(m_feedback);
+        ASSERT_TRUE(file.Open(path, KxProfExchangeWriter::kOverwrite));
+        ASSERT_TRUE(position.WritePosition(file));
+        ASSERT_TRUE(file.Close());
+        EXPECT_TRUE(Bytes(path).endsWith(c.written)) << Bytes(path).toStdString();
+    }
+}
+
 TEST_F(KxPositionTest, ParseLineRefusesUnknownHorizonsAndMissingUpperOrLower)
 {
     struct Case
@@ -433,13 +475,7 @@ TEST_F(KxPositionTest, ParseLineRefusesUnknownHorizonsAndMissingUpperOrLower)
 
 TEST_F(KxPositionTest, EarlierFormsSpanTheAxisAndTurnTheHatchOfColumnForms)
 {
-    const QString column = QStringLiteral("P%1%2%3%4%5")
-                               .arg(QStringLiteral("Alt"), -16)
-                               .arg(QStringLiteral("Oberboden"), -16)
-                               .arg(QStringLiteral("1.5"), 10)
-                               .arg(QStringLiteral("Unterboden"), -16)
-                               .arg(QStringLiteral("1.0"), 10) +
-                           QStringLiteral("%1%2").arg(QStringLiteral("AUTOVERTICAL"), -16).arg(QStringLiteral("0.0"), 10);
+    const QString column = kxpositiontest::ColumnForm();
     for (std::int64_t earlier : {0, 1, 2}) {
         KxPosition position = Make();
         ASSERT_EQ(position.ParseLine(column, 5.0, 250.0, earlier), 1);

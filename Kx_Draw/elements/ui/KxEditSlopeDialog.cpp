@@ -457,9 +457,10 @@ void KxEditSlopeDialog::OnOK()
     m_pSheet->ClearSelection();
     if (m_nOutput == 1 && !m_pEdited) {
         KxLineType* lineType = m_bLineTypeFromOrig ? static_cast<KxLineType*>(m_pUpper->pResource) : m_pLineType;
-        m_pSheet->HatchSlope(m_pUpper, m_pLower, params.dynamic ? 0.0 : params.spacing / kMmPerCm, params.ratio,
-                             params.minSpacing / kMmPerCm, m_pLayer, GetPen(m_pUpper->dwPen), lineType, factor,
-                             m_dPhase, params.higherFirst ? 1 : 0, Feedback());
+        if (!m_pSheet->HatchSlope(m_pUpper, m_pLower, params.dynamic ? 0.0 : params.spacing / kMmPerCm,
+                                  params.ratio, params.minSpacing / kMmPerCm, m_pLayer, GetPen(m_pUpper->dwPen),
+                                  lineType, factor, m_dPhase, params.higherFirst ? 1 : 0, Feedback()))
+            return;
     } else {
         const KxSlopeStrokes::Points strokes =
             KxSlopeStrokes::Compute(m_pUpper, m_pLower, params, m_dPhase, Feedback());
