@@ -147,9 +147,35 @@ TEST_F(KxGeoidEditSessionTest, APointFileGivesItsEntriesAndItsSystem)
 namespace kxgeoideditdialogtest
 {
 const QString kRedirectNote = QStringLiteral("Die Daten des Geoids wurden im Dialog verändert.");
+
+/// The list with the continuation lines of a flexible field joined: a text longer than its template line goes on
+/// in the next line below the field's column (8 in "  Geoid <>").
+QString Unwrapped(const QString& list)
+{
+    return QString(list).remove(QRegularExpression(QStringLiteral("\r\n {8}(?=\\S)")));
+}
 } // namespace kxgeoideditdialogtest
 
-using KxGeoidEditDialogTest = KxGeoidDialogFixture;
+class KxGeoidEditDialogTest : public KxGeoidDialogFixture
+{
+protected:
+    /// The list file after the editor was opened on the project's geoid, "Protokoll erstellen und zeigen" set and the
+    /// unchanged points applied, with the program's own templates.
+    QString ListOfApplyingUnchangedPoints()
+    {
+        KxReports& reports = *app.GetReports(1);
+        reports.SetAppName(QStringLiteral("ORTELA"));
+        if (!QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                         folders.program + QStringLiteral("ORTELA.GON")))
+            return QString();
+        Open<KxGeoidEditDialog>();
+        ui->click(KxGeoidEditDialog::kReport);
+        ui->click(KxGeoidEditDialog::kApply);
+        EXPECT_TRUE(modal.boxes().isEmpty());
+        reports.CloseFiles();
+        return QString::fromUtf8(kxgeoideditdialogtest::Bytes(reports.GetListName()));
+    }
+};
 
 TEST_F(KxGeoidEditDialogTest, ListsTheSupportPointsAndEditsRows)
 {
@@ -203,17 +229,9 @@ TEST_F(KxGeoidEditDialogTest, ApplyingUnchangedPointsNeitherAsksNorSavesAndKeeps
 
 TEST_F(KxGeoidEditDialogTest, WithTheReportSetApplyingUnchangedPointsListsThePreviousGeoid)
 {
-    KxReports& reports = *app.GetReports(1);
-    reports.SetAppName(QStringLiteral("ORTELA"));
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                            folders.program + QStringLiteral("ORTELA.GON")));
-    Open<KxGeoidEditDialog>();
-    ui->click(KxGeoidEditDialog::kReport);
-    ui->click(KxGeoidEditDialog::kApply);
-    EXPECT_TRUE(modal.boxes().isEmpty());
-    reports.CloseFiles();
-    const QString list = QString::fromUtf8(kxgeoideditdialogtest::Bytes(reports.GetListName()));
-    EXPECT_TRUE(list.contains(QStringLiteral("Von Datei ") + kxgeoiddialogfixture::Fixture("geoid_points.DAT")))
+    const QString list = ListOfApplyingUnchangedPoints();
+    EXPECT_TRUE(kxgeoideditdialogtest::Unwrapped(list).contains(
+        QStringLiteral("Von Datei ") + kxgeoiddialogfixture::Fixture("geoid_points.DAT") + u'.'))
         << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("Geoidpunkte im Bezugssystem des Projekts"))) << list.toStdString();
     // The file's records with height, in the project's system (positions as in KxGeoidListTest).
@@ -223,6 +241,20 @@ TEST_F(KxGeoidEditDialogTest, WithTheReportSetApplyingUnchangedPointsListsThePre
     EXPECT_TRUE(list.contains(QStringLiteral(
         "  G5                    502894.834     5700796.118   10.0462962975   57.1759259329     47.3012\r\n")));
     EXPECT_FALSE(list.contains(QStringLiteral("NOHEIGHT")));
+}
+
+// The geoid's point file in a folder whose path is longer than the list's line: its name is listed whole.
+TEST_F(KxGeoidEditDialogTest, AGeoidFileOfALongPathIsListedWithItsWholeName)
+{
+    const QString folder = temp.filePath(QString(120, u'g') + QStringLiteral("/geoid"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/geoid_points.DAT");
+    ASSERT_TRUE(QFile::copy(kxgeoiddialogfixture::Fixture("geoid_points.DAT"), file));
+    ASSERT_EQ(datum->SetDefinition(kxgeoiddialogfixture::kUtm32, kxgeoiddialogfixture::PointFileGeoid(file)), 1);
+    const QString list = ListOfApplyingUnchangedPoints();
+    EXPECT_TRUE(kxgeoideditdialogtest::Unwrapped(list).contains(QStringLiteral("Von Datei ") + file + u'.'))
+        << list.toStdString();
+    EXPECT_EQ(list.count(QRegularExpression(QStringLiteral("\r\n  G\\d "))), 5) << list.toStdString();
 }
 
 TEST_F(KxGeoidEditDialogTest, ChangedPointsAreSavedAndTheGeoidIsRedirectedToTheFile)
