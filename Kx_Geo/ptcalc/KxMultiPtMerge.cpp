@@ -426,6 +426,16 @@ bool KxMultiPtMerge::CombineWithExisting(tagPTITEM& entry, std::int64_t index, c
     return true;
 }
 
+void KxMultiPtMerge::KeepExistingInfo(tagPTITEM& entry, std::int64_t index) const
+{
+    // A result carries the object information of the computation (often none); the project's point of a type
+    // of its own, a control point say, must not lose it to a take-over, which changes coordinates only.
+    KxPointArray* store = m_project.GetPointArray();
+    tag_OBJINFO existing;
+    if (!store || !store->GetInfo(index, &existing) || !existing.pObjType || existing.pObjType->IsDefault()) return;
+    entry.info = existing;
+}
+
 std::vector<std::int64_t> KxMultiPtMerge::ProjectIndices(KxPointArray& entries) const
 {
     const std::int64_t n = entries.GetCount();
@@ -503,6 +513,7 @@ int KxMultiPtMerge::StoreEntries(KxPointArray& entries, const double tolerances[
         const bool known = index >= 0 && std::size_t(index) < pending.size();
         if (known && pending[std::size_t(index)] && !handOver()) return 0;
         if (index >= 0 && !CombineWithExisting(entry, index, tolerances)) continue;
+        if (index >= 0) KeepExistingInfo(entry, index);
         if ((entry.validity & 7) == 0) continue;
         if (known) {
             pending[std::size_t(index)] = true;

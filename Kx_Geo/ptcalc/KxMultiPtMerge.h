@@ -83,6 +83,8 @@ private:
     void ReportResult(const tagPTITEM& pm, KxReports& reports) const;
     QString OriginName(std::uint64_t origin) const;
     bool CombineWithExisting(tagPTITEM& entry, std::int64_t index, const double tolerances[2]) const;
+    /// The existing point's object information for the entry when the point has a type other than the default.
+    void KeepExistingInfo(tagPTITEM& entry, std::int64_t index) const;
     /// Per entry of `entries` (storage order) the index of the project's point of its name, -1 when none.
     std::vector<std::int64_t> ProjectIndices(KxPointArray& entries) const;
     /// Per entry (storage order): true for the first entry of its name in storage order.

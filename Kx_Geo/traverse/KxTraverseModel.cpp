@@ -673,18 +673,12 @@ int KxTraverseModel::StoreHeightTraverse(KxFeedback& feedback)
     if (!m_computed || GetPointCount() < 2)
         return 0;
     const qsizetype n = GetPointCount();
-    qsizetype previous = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (m_points.given[i] & kTravGivenPlane) {
-            InterpolatePositions(previous, i);
-            previous = i;
-        }
-    }
-    InterpolatePositions(previous, n - 1);
     if (!m_project.StartUndoGroup(0, 0))
         return 0;
     if (m_geo)
         m_geo->GetUndo().StartGroup();
+    // A levelled point gets its height only: a position laid out along the line would be drawn in the plan as if
+    // it had been measured.
     const int stored = StoreNewPoints(feedback);
     for (qsizetype i = 1; stored > 0 && m_geo && i + 1 < n; ++i) {
         KxObsStationRecord station = StationAt(i);
@@ -829,37 +823,3 @@ int KxTraverseModel::StoreRightAngleTraverse(KxFeedback& feedback)
     return complete ? 1 : 0;
 }
 
-void KxTraverseModel::InterpolatePositions(qsizetype start, qsizetype end)
-{
-    if (start >= end || start < 0 || end >= GetPointCount())
-        return;
-    auto placed = [&](qsizetype i) { return (m_points.given[i] & kTravGivenPlane) != 0; };
-    const auto& d = m_obs.distances;
-    auto& east = m_points.east;
-    auto& north = m_points.north;
-    if (placed(start) && placed(end)) {
-        double total = 0;
-        for (qsizetype k = start; k < end; ++k)
-            total += d[k];
-        if (total <= 0)
-            return;
-        const double stepE = (east[end] - east[start]) / total, stepN = (north[end] - north[start]) / total;
-        for (qsizetype k = start + 1; k < end; ++k) {
-            east[k] = east[k - 1] + d[k - 1] * stepE;
-            north[k] = north[k - 1] + d[k - 1] * stepN;
-            m_points.given[k] |= kTravGivenEast;
-        }
-    } else if (placed(start)) {
-        for (qsizetype k = start + 1; k <= end; ++k) {
-            east[k] = east[k - 1] + d[k - 1];
-            north[k] = north[k - 1];
-            m_points.given[k] |= kTravGivenEast;
-        }
-    } else if (placed(end)) {
-        for (qsizetype k = end - 1; k >= start; --k) {
-            east[k] = east[k + 1] - d[k];
-            north[k] = north[k + 1];
-            m_points.given[k] |= kTravGivenEast;
-        }
-    }
-}

@@ -187,9 +187,6 @@ public:
     /// undo group; 0 when nothing was stored.
     int StoreRightAngleTraverse(KxFeedback& feedback);
 
-    /// Approximate positions between two entries, marked with bit 1 only.
-    void InterpolatePositions(qsizetype start, qsizetype end);
-
 private:
     /// The object information a new point gets: the observations' for its name, else the point type.
     tag_OBJINFO InfoOf(const QString& name) const;

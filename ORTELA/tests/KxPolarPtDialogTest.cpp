@@ -5,6 +5,7 @@
 #include "ptcalc/ui/KxPolarPtDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -14,6 +15,8 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace kxpolarptdialogtest
 {
@@ -116,5 +119,42 @@ TEST_F(KxPolarPtDialogTest, ComputeChecksItsInput)
     EXPECT_TRUE(feedback.Questions().last().question.Formatted().startsWith(
         QStringLiteral("Der Maßstab 1.002000 weicht sehr stark von 1 ab (2000 ppm).")));
     EXPECT_EQ(dialog->LastRun(), nullptr);
+}
+} // namespace kxpolarptdialogtest
+
+namespace kxpolarptdialogtest
+{
+/// The object type code of the project's point of the name; empty without a type.
+QString PolarDialogPointCode(KxCoorBase& project, const char* name)
+{
+    tag_OBJINFO info;
+    const std::int64_t index = project.GetPointIndex(QString::fromLatin1(name), nullptr);
+    if (index < 0 || !project.GetPointArray()->GetInfo(index, &info) || !info.pObjType) return QString();
+    return info.pObjType->GetCode();
+}
+
+TEST_F(KxPolarPtDialogTest, ATakeOverChangesCoordinatesOnlyAndKeepsTheControlPointsObjectTypes)
+{
+    // A and B are control points of the types 1001 and 1003; C has none.
+    for (const auto& [name, code] : {std::pair{"A", "1001"}, std::pair{"B", "1003"}}) {
+        tag_OBJINFO info;
+        info.pObjType = ortelatest::FixtureObjectType(QString::fromLatin1(code));
+        ASSERT_NE(info.pObjType, nullptr);
+        const std::int64_t index = Index(name);
+        tagPTITEM item;
+        ASSERT_TRUE(project.GetPointArray()->GetPoint(index, &item));
+        item.info = info;
+        item.userSlots[0] = static_cast<std::uint64_t>(project.GetObjTypeIndex(&info));
+        project.GetPointArray()->Replace(index, &item, nullptr);
+    }
+    dialog->CheckDlgButton(Dialog::kPosition, 1);
+    dialog->CheckDlgButton(Dialog::kHeight, 1);
+    Click(*dialog, Dialog::kCalculate);
+    ASSERT_TRUE(Enabled(*dialog, IDOK));
+    Click(*dialog, IDOK);
+    ASSERT_GE(Index("N1"), 0);
+    EXPECT_EQ(PolarDialogPointCode(project, "A"), QStringLiteral("1001"));
+    EXPECT_EQ(PolarDialogPointCode(project, "B"), QStringLiteral("1003"));
+    EXPECT_EQ(project.GetPoint3D(Index("A")).x, 1000.004);
 }
 } // namespace kxpolarptdialogtest

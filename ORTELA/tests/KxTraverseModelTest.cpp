@@ -252,7 +252,7 @@ TEST_F(KxTraverseModelTest, UnusableTraverseIsNotComputed)
     EXPECT_EQ(model.StorePlanTraverse(feedback), 0);
 }
 
-TEST_F(KxTraverseModelTest, HeightTraverseLaysOutPositionsAndStoresInnerStations)
+TEST_F(KxTraverseModelTest, HeightTraversePointsGetNoInventedPositionAndInnerStationsAreStored)
 {
     KxTraverseModel model(project, geo);
     model.SetKind(1);
@@ -267,17 +267,17 @@ TEST_F(KxTraverseModelTest, HeightTraverseLaysOutPositionsAndStoresInnerStations
     EXPECT_EQ(model.Observations().flags, (QList<unsigned>{5, 5, 5, 0}));
     ASSERT_EQ(model.CalculateHeights(), 1);
     ASSERT_EQ(model.StoreHeightTraverse(feedback), 1);
-    // Only A has a position: the others lie eastward from it, one distance apart, approximate (bit 1 only).
+    // Only A has a position: the new points have their heights only, no position laid out from A.
     const double heights[3] = {100.25, 99.75, 100.75};
     for (int i = 1; i < 4; ++i) {
         const std::int64_t at = project.GetPointIndex(QString::fromLatin1(names[i]), nullptr);
         ASSERT_GE(at, 0) << names[i];
         double x = 0, y = 0, z = 0;
         project.GetPointArray()->GetPoint(at, &x, &y, &z);
-        EXPECT_NEAR(x, 1000 + 40 * i, 1e-9) << names[i];
-        EXPECT_NEAR(y, 1000, 1e-9) << names[i];
+        EXPECT_EQ(x, 0.0) << names[i];
+        EXPECT_EQ(y, 0.0) << names[i];
         EXPECT_NEAR(z, heights[i - 1], 1e-9) << names[i];
-        EXPECT_EQ(project.GetPointValidity(at) & 7u, 5u) << names[i];
+        EXPECT_EQ(project.GetPointValidity(at) & 7u, 4u) << names[i];
     }
     const KxObsData* obs = geo->GetObsData();
     ASSERT_NE(obs, nullptr);
