@@ -11,6 +11,9 @@ struct FieldRepString
     const char* text;
 };
 
+/// The rows of the report headers (21005 to 21013, 21952 to 21960) give a label and its default entry. The date
+/// and the weather of a survey start empty: only the user or the data can know them, and a header must not show a
+/// day or a sky that nobody gave.
 const FieldRepString kStringsFieldRep[] = {
     {6170, "Standard (8-Datei)$x$1$1$*.8$Standard (*.8)"},
     {6171, "Ashtech (V)$x$1$1$V*.*$Ashtech (V*.*)"},
@@ -42,10 +45,10 @@ const FieldRepString kStringsFieldRep[] = {
     {21007, "Lagesystem|GK"},
     {21008, "Höhensystem|NN"},
     {21009, "Beobachter|"},
-    {21010, "Datum|22-Jan-2003"},
+    {21010, "Datum|"},
     {21011, "Verfahren|Polar"},
     {21012, "Instrument|"},
-    {21013, "Wetter|bedeckt"},
+    {21013, "Wetter|"},
     {21023, "Messdatei öffnen"},
     {21024, "Punktname von-bis?"},
     {21025, "Eine Z-Datei enthält leider keine Absteck-Informationen."},
@@ -60,10 +63,10 @@ const FieldRepString kStringsFieldRep[] = {
     {21954, "Lagesystem|GK"},
     {21955, "Höhensystem|NN"},
     {21956, "Beobachter|"},
-    {21957, "Datum|22-Jan-2003"},
+    {21957, "Datum|"},
     {21958, "Verfahren|Polar"},
     {21959, "Instrument|"},
-    {21960, "Wetter|bedeckt"},
+    {21960, "Wetter|"},
     {21963, "Tag-Monat-Jahr|Monat-Tag-Jahr|Jahr-Monat-Tag"},
     {21964, "Stunde-Min|Stunde-Min-Sek|Stunde"},
     {21989, "Beschreibung"},

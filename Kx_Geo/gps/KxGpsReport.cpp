@@ -45,12 +45,13 @@ KxGpsReport::KxGpsReport(const KxGpsData& data, KxFeedback& feedback) : m_data(d
 
 QList<KxGpsReportHeaderRow> KxGpsReport::DefaultHeader()
 {
+    // The date of a survey starts empty: only the user or the data can know it.
     const QHash<int, std::pair<const char*, const char*>> defaults = {{11, {"Objekt", ""}},
                                                                       {12, {"Bezirk", ""}},
                                                                       {13, {"Lagesystem", "GK"}},
                                                                       {14, {"Höhensystem", "NN"}},
                                                                       {21, {"Beobachter", ""}},
-                                                                      {22, {"Datum", "22-Jan-2003"}},
+                                                                      {22, {"Datum", ""}},
                                                                       {31, {"Verfahren", "Stop and Go"}},
                                                                       {32, {"Antennen", ""}},
                                                                       {33, {"Satelliten", "4-6"}}};

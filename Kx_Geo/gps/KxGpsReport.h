@@ -36,7 +36,7 @@ public:
     KxGpsReport(const KxGpsData& data, KxFeedback& feedback);
 
     /// The eighteen header rows (11 to 16, 21 to 26, 31 to 36) with their defaults: "Objekt", "Bezirk",
-    /// "Lagesystem" GK, "Höhensystem" NN, "Beobachter", "Datum" 22-Jan-2003, "Verfahren" Stop and Go, "Antennen",
+    /// "Lagesystem" GK, "Höhensystem" NN, "Beobachter", "Datum", "Verfahren" Stop and Go, "Antennen",
     /// "Satelliten" 4-6; the other rows empty.
     static QList<KxGpsReportHeaderRow> DefaultHeader();
 

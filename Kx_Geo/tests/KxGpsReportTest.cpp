@@ -12,6 +12,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kxgpsreporttest
@@ -113,6 +114,20 @@ TEST(KxGpsReport, ChronologicalListAsTheGoldenText)
     KxGpsReport report(project.data, KxFeedback::Silent());
     EXPECT_EQ(report.Write(reports, ReportOptions(true)), 1);
     EXPECT_EQ(reports.lines.join(u'\n').toStdString(), Golden("g2_report_chron.txt").join(u'\n').toStdString());
+}
+
+TEST(KxGpsReport, TheDefaultHeaderInventsNoDate)
+{
+    // Only the user or the data know the day of a survey: the row "Datum" starts empty, the fixed defaults stay.
+    const QList<KxGpsReportHeaderRow> rows = KxGpsReport::DefaultHeader();
+    const auto row = [&rows](int number) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [number](const auto& r) { return r.number == number; });
+        return found == rows.end() ? KxGpsReportHeaderRow{} : *found;
+    };
+    EXPECT_EQ(row(22).label, QStringLiteral("Datum"));
+    EXPECT_TRUE(row(22).entry.isEmpty()) << row(22).entry.toStdString();
+    EXPECT_EQ(row(13).entry, QStringLiteral("GK"));
+    EXPECT_EQ(row(33).entry, QStringLiteral("4-6"));
 }
 
 TEST(KxGpsReport, MissingTemplates)
