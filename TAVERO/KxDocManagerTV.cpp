@@ -79,7 +79,7 @@ TaveroDoc* KxDocManagerTV::OpenTextFile(const QString& path)
         return nullptr;
     const QString name = QFileInfo(path).absoluteFilePath();
     m_LastName = name;
-    const int encoding = m_bDetect ? GetFileEncoding(name) : m_Encoding;
+    const int encoding = m_bDetect ? GetTextFileEncoding(name) : m_Encoding;
     if (TaveroDoc* open = docTemplate->FindDocument(name)) {
         if (TaveroView* view = open->GetFirstEditView())
             if (ChildFrame* frame = view->GetChildFrame())
@@ -131,6 +131,7 @@ int KxDocManagerTV::DoPromptFileName(QString& fileName, int open)
     UserFilter userFilter;
     userFilter.HandTo(dialog);
     dialog.m_Encoding = 0;
+    dialog.m_bDetectUtf8 = 1;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         dialog.m_pInitialDir = folder;
     if (dialog.DoModal() != IDOK)

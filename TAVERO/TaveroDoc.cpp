@@ -72,7 +72,7 @@ int TaveroDoc::BackupEncoding(const QString& backupPath)
     QFile file(TaveroDocNs::EncodingPathOf(backupPath));
     bool ok = false;
     const int code = file.open(QIODevice::ReadOnly) ? file.read(8).trimmed().toInt(&ok) : -1;
-    return ok && code >= KxEncAnsi && code <= KxEncDos ? code : GetFileEncoding(backupPath);
+    return ok && code >= KxEncAnsi && code <= KxEncDos ? code : GetTextFileEncoding(backupPath);
 }
 
 void TaveroDoc::RemoveBackup(const QString& backupPath)
@@ -208,7 +208,7 @@ bool TaveroDoc::QueryEncodingChange(TaveroDoc& doc)
     const QString path = doc.GetPathName();
     if (encoding == KxEncDos || path.isEmpty() || !KxFileAPI::IsExisting(path))
         return true;
-    const int fileEncoding = GetFileEncoding(path);
+    const int fileEncoding = GetTextFileEncoding(path);
     if (fileEncoding == encoding)
         return true;
     return QueryBox(kDocModule, kDocHelp, 1080, 0, tavero::Text(tavero::kEncodingChange), tavero::EncodingName(encoding),

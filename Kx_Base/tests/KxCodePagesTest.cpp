@@ -352,6 +352,25 @@ TEST(KxCodePages, FileEncodingFromByteOrderMark)
     }
 }
 
+TEST(KxCodePages, TextFileWithoutAMarkIsUtf8WhenItsBytesAreWellFormedUtf8BeyondAscii)
+{
+    // The expected answers are python3's: 1 where bytes.decode("utf-8") succeeds and gives a character above 127,
+    // else 0; a file with a byte-order mark keeps the mark's encoding.
+    FileFixture files;
+    const std::pair<QByteArray, int> rows[] = {
+        {QByteArray("Stra\xC3\x9F" "e"), 1},   {QByteArray("\xF0\x9F\x98\x80"), 1}, {QByteArray("\xEF\xBF\xBF"), 1},
+        {QByteArray("plain ascii"), 0},        {QByteArray("\xE4\xF6\xFC"), 0},      {QByteArray("\xC0\xAF"), 0},
+        {QByteArray("\xED\xA0\x80"), 0},       {QByteArray("\xF4\x90\x80\x80"), 0}, {QByteArray("ab\xC3"), 0},
+        {QByteArray("\xE0\x80\xAF"), 0},       {QByteArray(), 0},                     {Bytes({0xFF, 0xFE, 0xE4, 0}), 2},
+        {QByteArray(5000, 'a') + "\xC3\xA4", 1},
+    };
+    int n = 0;
+    for (const auto& [content, encoding] : rows) {
+        const QString path = files.Write(QStringLiteral("t%1.txt").arg(n++), content);
+        EXPECT_EQ(GetTextFileEncoding(path), encoding) << content.toHex().left(40).toStdString();
+    }
+}
+
 TEST(KxCodePages, FileEncodingLooksAtTheFirst1000Bytes)
 {
     FileFixture files;

@@ -405,6 +405,68 @@ int GetFileEncoding(const QString& path, unsigned char* lineEnd)
     return KxEncAnsi;
 }
 
+namespace
+{
+/// The length of the well-formed UTF-8 sequence at b[i] (Unicode's table of well-formed byte sequences: no
+/// overlong forms, no surrogates, nothing beyond U+10FFFF), 0 when none begins there.
+qsizetype WellFormedUtf8At(const unsigned char* b, qsizetype i, qsizetype n)
+{
+    const unsigned char lead = b[i];
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > n || b[i + 1] < low || b[i + 1] > high)
+        return 0;
+    for (qsizetype k = 2; k < length; ++k)
+        if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+            return 0;
+    return length;
+}
+} // namespace
+
+int GetTextFileEncoding(const QString& path)
+{
+    const int marked = GetFileEncoding(path);
+    if (marked != KxEncAnsi)
+        return marked;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return KxEncAnsi;
+    // Mapped, a large file is not copied into memory to be looked at once.
+    const unsigned char* b = file.map(0, file.size());
+    qsizetype n = qsizetype(file.size());
+    QByteArray read;
+    if (!b) {
+        read = file.readAll();
+        b = reinterpret_cast<const unsigned char*>(read.constData());
+        n = read.size();
+    }
+    bool beyondAscii = false;
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype length = WellFormedUtf8At(b, i, n);
+        if (length == 0)
+            return KxEncAnsi;
+        beyondAscii = beyondAscii || length > 1;
+        i += length;
+    }
+    return beyondAscii ? KxEncUtf8 : KxEncAnsi;
+}
+
 int Unicode2CodePage(const char16_t* source, char* destination, unsigned codePage, int sourceLength,
                      int* byteCount, unsigned flags, const char* defaultChar, int* defaultUsed)
 {

@@ -70,6 +70,11 @@ int GetCodePageID(int encoding);
 /// file cannot be opened).
 int GetFileEncoding(const QString& path, unsigned char* lineEnd = nullptr);
 
+/// The encoding of a text file as an editor opens it: GetFileEncoding's answer for a file with a byte-order mark;
+/// without one UTF-8 (1) when all of its bytes are well-formed UTF-8 and some of them encode a character beyond
+/// ASCII (text in the ANSI code page with such letters almost never is), else ANSI (0). Reads the whole file.
+int GetTextFileEncoding(const QString& path);
+
 /// Encodes `sourceLength` UTF-16 units (-1: zero-terminated, the terminator included) into the code
 /// page. Characters the page lacks become `defaultChar[0]` ("#" when null) and set *defaultUsed
 /// (neither is used for UTF-7 and UTF-8, which encode every character). `destination` must hold the

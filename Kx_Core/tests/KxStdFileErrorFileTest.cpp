@@ -6,11 +6,14 @@
 #include "KxTextViewTesting.h"
 
 #include "framework/ui/KxTextView.h"
+#include "platform/KxModalLoop.h"
 #include "stdfile/KxCorFile.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 
 namespace
 {
@@ -95,4 +98,27 @@ TEST_F(KxStdFileErrorFileTest, ZeigeErrDateiShowsTheErrorFileAndAsksAgain)
     EXPECT_EQ(feedback.Questions().size(), 2) << "the question comes again after the file was shown";
     EXPECT_EQ(QFileInfo(shownFile).absoluteFilePath(), QFileInfo(reports->GetErrorName()).absoluteFilePath());
     EXPECT_TRUE(HoldsLineMessages(shownText)) << shownText.toStdString();
+}
+
+TEST_F(KxStdFileErrorFileTest, EnterInTheShownErrorFileEndsItAndTheQuestionComesAgain)
+{
+    // The Enter that answered "Zeige ERR-Datei" may reach the view before its editor has the focus: the view ends
+    // as by Escape, the main window is enabled again and the question comes again.
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(1);  // Zeige ERR-Datei
+    feedback.AnswerNext(-2); // Fortfahren
+    kxw::test::ModalDriver modal;
+    bool ended = false;
+    modal.onModal(KxTextView::kTemplateId, [&](kxw::test::UiProbe& d) {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        d.pressKey(Qt::Key_Return);
+        ended = kxw::ModalLoop::Current() && kxw::ModalLoop::Current()->ended();
+    });
+    KxReports* reports = app.GetReports(1);
+    ASSERT_NE(reports, nullptr);
+
+    ASSERT_EQ(OpenInsideALoad(*reports, feedback), 1);
+
+    EXPECT_TRUE(ended) << "Enter ended the modal view";
+    EXPECT_EQ(feedback.Questions().size(), 2) << "the question comes again after the file was shown";
 }

@@ -62,6 +62,44 @@ TEST(TaveroDocTest, EachEncodingOpensAndSavesBackByteForByte)
     }
 }
 
+TEST(TaveroDocTest, Utf8WithoutAByteOrderMarkOpensAsUtf8AndSavesBackByteForByte)
+{
+    // Python's "utf-8" codec writes no byte-order mark. Given on the command line or opened while the encoding is
+    // detected, the file reads as UTF-8, and saving it asks nothing and writes its bytes again, without a mark.
+    Root root;
+    const QString path = root.Work() + QStringLiteral("utf8.txt");
+    WritePython(path, QStringLiteral("utf-8"), kLines);
+    const QByteArray original = ReadBytes(path);
+    ASSERT_FALSE(original.startsWith("\xEF\xBB\xBF"));
+    TestTavero app(root);
+    kxw::test::ModalDriver modal;
+    ASSERT_TRUE(app.InitInstance({path}));
+    ASSERT_EQ(app.GetTextDocCount(), 1);
+    TaveroDoc* doc = app.GetTextDoc(0);
+    EXPECT_EQ(doc->GetBase().GetEncoding(), KxEncUtf8);
+    EXPECT_EQ(taverotest::TextOf(*doc), Joined(kLines));
+    ASSERT_TRUE(doc->OnFileSave());
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+
+    // Chosen in the open dialog, its encoding box names UTF-8 for it.
+    QFile::copy(path, root.Work() + QStringLiteral("again.txt"));
+    modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+        auto* list = dynamic_cast<KxFileDlgList*>(dialog.ctrl(1154));
+        ASSERT_NE(list, nullptr);
+        list->SetFolder(root.Work());
+        list->SelectNames({QStringLiteral("again.txt")});
+        list->GetWidget()->setFocus();
+        dialog.kickIdle();
+        EXPECT_EQ(dialog.comboSel(1161), KxEncUtf8);
+        dialog.click(IDOK);
+    });
+    app.OnFileOpen();
+    ASSERT_EQ(app.GetTextDocCount(), 2);
+    EXPECT_EQ(app.GetTextDoc(1)->GetBase().GetEncoding(), KxEncUtf8);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), Joined(kLines));
+}
+
 TEST(TaveroDocTest, TheEncodingChosenInTheOpenDialogReadsTheFile)
 {
     Root root;

@@ -375,7 +375,7 @@ void KxFileDialog::ShowEncodingRow()
     FillEncodingBox(*box, KxEncDos);
     int encoding = m_Encoding;
     if (m_bOpen && m_List.IsFocusFile()) {
-        encoding = GetFileEncoding(m_List.GetFolderName(1) + m_List.GetFocusName());
+        encoding = EncodingOfFile(m_List.GetFolderName(1) + m_List.GetFocusName());
         m_FileEncoding = encoding;
     }
     box->SetCurSel(encoding >= 0 && encoding <= 4 ? encoding : 0);
@@ -418,18 +418,23 @@ void KxFileDialog::OnUpdateEncoding(CmdUI*)
         m_FileEncoding = m_SelectionEncoding;
 }
 
-int KxFileDialog::EncodingOfSelection(const QStringList& selectionAndFocus)
+int KxFileDialog::EncodingOfSelection(const QStringList& selectionAndFocus) const
 {
     const QString focused = selectionAndFocus.last();
     int common = -1;
     for (qsizetype i = 0; i + 1 < selectionAndFocus.size(); ++i) {
-        const int encoding = GetFileEncoding(selectionAndFocus.at(i));
+        const int encoding = EncodingOfFile(selectionAndFocus.at(i));
         if (common >= 0 && encoding != common)
             return KxEncMixed;
         common = encoding;
     }
-    const int encoding = focused.isEmpty() ? common : GetFileEncoding(focused);
+    const int encoding = focused.isEmpty() ? common : EncodingOfFile(focused);
     return encoding > KxEncDos ? KxEncAnsi : encoding;
+}
+
+int KxFileDialog::EncodingOfFile(const QString& path) const
+{
+    return m_bDetectUtf8 ? GetTextFileEncoding(path) : GetFileEncoding(path);
 }
 
 // ---- folders -----------------------------------------------------------------------------------------

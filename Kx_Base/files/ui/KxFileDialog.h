@@ -87,6 +87,9 @@ public:
     int m_bFixEncoding = 0;
     int m_Encoding = -1;         ///< encoding code; -1 hides the encoding box; result
     int m_FileEncoding = 0;
+    /// The encoding box names the encoding of a file without a byte-order mark by its bytes (GetTextFileEncoding:
+    /// UTF-8 when they are), as the text editor opens it; else by the mark alone.
+    int m_bDetectUtf8 = 0;
     int m_bFilesOnly = 0;
 
     bool OnInitDialog() override;
@@ -123,7 +126,9 @@ private:
     void OnUpdateEncoding(kxw::CmdUI* ui);
     /// The selected files' common encoding, mixed when they differ, else the focused file's (the last entry; empty
     /// when the focus is on no file); -1 without either.
-    static int EncodingOfSelection(const QStringList& selectionAndFocus);
+    int EncodingOfSelection(const QStringList& selectionAndFocus) const;
+    /// A file's encoding as the box names it (m_bDetectUtf8).
+    int EncodingOfFile(const QString& path) const;
     /// In an open dialog, selects the file that the name box names in full (a name or a path), showing its folder.
     void SelectTypedFile(const QString& text);
     /// The pictures of the view and edit buttons and the tool tips of the controls.
