@@ -238,6 +238,10 @@ public:
     /// known). A segment to such a point cannot be built: it is reported at once, without the walk along its line
     /// that would pass the point and go on to the hull.
     void SetPointsOffNet(const std::vector<char>* offNet) { m_pOffNet = offNet; }
+    /// The distance (m) within which a forced segment runs through a point beside it, which it then is not forced
+    /// past; below 0 (the default): the coordinate tolerance. The sides of another program's triangles run through no
+    /// point, however close beside a sliver's third corner lies.
+    void SetPassTolerance(double tolerance) { m_passTolerance = tolerance; }
 
 protected:
     KxDtmCore();
@@ -619,6 +623,7 @@ private:
     mutable std::vector<std::uint32_t> m_firstRows;
     const std::vector<KxPoint>* m_pForcePositions = nullptr;
     const std::vector<char>* m_pOffNet = nullptr;
+    double m_passTolerance = -1.0; // SetPassTolerance
     /// Whether the point is one SetPointsOffNet named.
     bool IsOffNet(std::int64_t pointNumber) const
     {

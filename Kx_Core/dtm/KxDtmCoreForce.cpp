@@ -456,12 +456,12 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
 }
 
 // True when a point of the crossing polygon lies on the segment between its ends, within the coordinate
-// tolerance: the segment would run through that point, and forcing it would leave slivers that the ear
-// cutting cannot close.
+// tolerance (or the pass tolerance set): the segment would run through that point, and forcing it would leave slivers
+// that the ear cutting cannot close.
 bool KxDtmCore::PassesThroughPoint(const KxIntArray& polygon, std::int64_t k, LineEdits& edits) const
 {
     const KxPoint c = EditedPt(edits, polygon[0]), d = EditedPt(edits, polygon[k]);
-    const double tol = GetCoordTolerance();
+    const double tol = m_passTolerance >= 0.0 ? m_passTolerance : GetCoordTolerance();
     const double length = c.DistTo(d);
     for (std::int64_t j = 1; j + 1 < polygon.GetSize(); ++j) {
         const auto [offset, station] = OffsetAndStation(c, d, EditedPt(edits, polygon[j]));

@@ -359,9 +359,9 @@ public:
     /// point within the store's tolerances joins it and gains the terrain-model flag, any other is added with
     /// validity 0x87) and its rows, renumbered to the model order, become the line table. 0 on success; -2
     /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
-    /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
-    /// emptied). Sets the file name. The store no longer rounds its terrain-model points afterwards
-    /// (KxPointDtmSubset::SetRound), so that the model keeps the file's coordinates bit for bit.
+    /// points and the table stay as they were) or the merge fails (the points it added leave the store again and
+    /// the model keeps its points and rows). Sets the file name. After a load the store no longer rounds its
+    /// terrain-model points (KxPointDtmSubset::SetRound), so that the model keeps the file's coordinates bit for bit.
     int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or

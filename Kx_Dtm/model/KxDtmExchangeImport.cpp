@@ -12,6 +12,9 @@ namespace kxdtmexchangeimport
 const QString kModule = QStringLiteral("DtmBase");
 constexpr unsigned kTooFewPointsHelp = 16130;
 constexpr unsigned kTooFewPointsPicture = 1105;
+/// The distance (m) within which a side of the file's triangles runs through a point beside it: numbers that the
+/// products of the coordinates no longer tell from 0.
+constexpr double kSidePassTolerance = 1e-6;
 
 void RegisterStringsDtmExchangeImport(kxw::ResourceRegistry& registry)
 {
@@ -80,6 +83,9 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         return numbers[0] > 0 && numbers[1] > 0 && numbers[2] > 0;
     };
     const auto sourceTriangles = static_cast<std::int64_t>(triangles.size());
+    // A side of the file's triangles runs through no point: one that a sliver's third corner lies beside within the
+    // coordinate tolerance is forced all the same, else the sliver and its neighbour come out hidden.
+    scratch.SetPassTolerance(kSidePassTolerance);
     for (std::int64_t k = 0; k < sourceTriangles; ++k) {
         std::int64_t numbers[3] = {};
         if (!corners(k, numbers))
@@ -88,6 +94,7 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         force(numbers[0], numbers[2]);
         force(numbers[1], numbers[2]);
     }
+    scratch.SetPassTolerance(-1.0);
     std::vector<std::array<std::int64_t, 2>> ridges;
     for (const auto& line : breaklines) {
         const std::int64_t a = number(line[0]), b = number(line[1]);

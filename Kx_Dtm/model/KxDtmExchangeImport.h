@@ -36,8 +36,8 @@ public:
     std::vector<std::array<std::int64_t, 2>> breaklines;
 
     /// Builds the model into the project's model. 0 when built; 1 when fewer than 3 points could be stored
-    /// (message 16171 asked, nothing changed); -2 on failure with the reason (nothing changed, unless the merge
-    /// into the project's store failed: the merged points stay and the table is emptied).
+    /// (message 16171 asked, nothing changed); -2 on failure with the reason (nothing changed: also a refused merge
+    /// into the project's store takes its points out of it again).
     int Run(KxDtmBase& model, KxFeedback& feedback, QString* reason) const;
 
     /// A net built over a store of its own as the content of a native file (its model points and rows), which

@@ -82,6 +82,45 @@ TEST_F(KxDtmExchangeImportTest, PointsOnProjectPointsJoinThemByPosition)
     EXPECT_GT(model.GetLineCount(), 0);
 }
 
+TEST_F(KxDtmExchangeImportTest, ASliverWhoseThirdCornerLiesWithinTheToleranceOfItsSideKeepsItsTriangles)
+{
+    // Four points of a LandXML round trip of 10^6 random points (in 0.1 mm): B lies 0.044 mm beside the side A-C of
+    // the sliver A-B-C (by hand: the cross product of A->C and A->B over |A->C|). Both triangles must come back
+    // visible, as the file has them, and no other.
+    KxDtmExchangeImport import;
+    import.points = {{QStringLiteral("A"), 4058.0283, 4912.6221, 100.0},
+                     {QStringLiteral("B"), 4058.0288, 4912.2643, 100.5},
+                     {QStringLiteral("C"), 4058.0450, 4901.6301, 101.0},
+                     { QStringLiteral("D"),
+                       4071.1106,
+                       4905.8249,
+                       101.5 }};
+    import.triangles = {{0, 1, 2}, { 0, 2, 3 }};
+
+    ASSERT_EQ(import.Run(model, feedback, &reason), 0) << reason.toStdString();
+
+    std::vector<std::vector<std::int64_t>> visible;
+    std::int64_t a = 0, b = 0, c = 0;
+    for (int restart = 1; model.GetNextTriangle(&a, &b, &c, restart, nullptr) != 0; restart = 0) {
+        if (model.IsInvisibleTriangle(a + 1, b + 1, c + 1) != 0) continue;
+        std::vector<std::int64_t> corners{a + 1, b + 1, c + 1};
+        std::sort(corners.begin(), corners.end());
+        visible.push_back(corners);
+    }
+    std::sort(visible.begin(), visible.end());
+    std::vector<std::vector<std::int64_t>> expected;
+    for (const auto& names : {std::vector<const char*>{"A", "B", "C"}, std::vector<const char*>{"A", "C", "D"}}) {
+        std::vector<std::int64_t> corners;
+        for (const char* name : names)
+            corners.push_back(NumberOf(name));
+        std::sort(corners.begin(), corners.end());
+        expected.push_back(corners);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(visible, expected);
+    EXPECT_GT(InfoOf("A", "C"), -1) << "the sliver's long side is a model line";
+}
+
 TEST_F(KxDtmExchangeImportTest, TooFewPointsAskTheMessageAndChangeNothing)
 {
     KxDtmExchangeImport import;
