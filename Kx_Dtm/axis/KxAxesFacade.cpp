@@ -77,6 +77,8 @@ KXW_REGISTER_RESOURCES(KxAxesFacade)
         {18429, "Beim Laden der Achse(n) sind Fehler aufgetreten."},
         {18439, "Mehrere Dateien in diesem Format können nicht gleichzeitig geladen werden. Daher wird nur die Datei "
                 "%s geladen."},
+        {18445, "Die Achse %s kann nicht in der Datei %s gespeichert werden: ein Wert passt nicht in seine Spalten.\n\n"
+                "Das Speichern wurde abgebrochen."},
     };
     for (const auto& s : strings)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));

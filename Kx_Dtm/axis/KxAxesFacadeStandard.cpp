@@ -23,6 +23,7 @@ constexpr unsigned kEncodingSetting = 37;
 /// KxFile: open for writing, replacing the content without a question.
 constexpr int kOverwrite = 4;
 constexpr unsigned kNoNameText = 18413;
+constexpr unsigned kNotFittingText = 18445;
 constexpr unsigned kHelp = 18000;
 constexpr unsigned kWarningPicture = 1085;
 
@@ -72,6 +73,15 @@ int KxAxesFacade::WriteStandard(const QString& path, int selectedOnly, KxFeedbac
 {
     using namespace kxaxesfacadestandard;
     if (m_entries.empty()) return 1;
+    // Checked before the file is touched: a value written across its column would read back as another
+    // alignment or none, and the old file stays as it was.
+    for (const auto& entry : m_entries) {
+        const KxAxis& axis = *entry->axis;
+        if ((!selectedOnly || axis.IsSelected()) && !KxAxisStandardFile::Fits(axis)) {
+            feedback.Ask(Module(), kHelp, kWarningPicture, 0, kNotFittingText, axis.GetName(), path);
+            return 0;
+        }
+    }
     KxCoreServices& services = KxCoreServices::Get();
     KxFile file;
     file.SetFeedback(&feedback);

@@ -82,24 +82,61 @@ QStringView NameOf(const char16_t* line, int width)
     return QStringView(line + first, last - first);
 }
 
-/// Writes the value into the column of the line.
-void Put(double value, const Column& column, char16_t* line)
+using ElementLine = std::array<char16_t, kElementLineWidth>;
+
+/// Writes the value into the column of the line; false when it does not fit (SetDouble: even without decimals).
+bool Put(double value, const Column& column, char16_t* line)
 {
-    SetDoubleFixed(value, line + column.start, column.width, column.point);
+    return SetDoubleFixed(value, line + column.start, column.width, column.point) == 1;
 }
 
-/// An element line: the name field, blank, kind and subtype, the seven values.
-int WriteLine(KxFile& file, const QString& nameField, int kind, int subtype, const double values[7])
+/// An element line: the name field, blank, kind and subtype, the seven values. False when a value does not fit its
+/// column, or when the first value fills its column with a digit in column 20, where the reader looks for the blank
+/// or "-" of the 16-character layout.
+bool FormatLine(const QString& nameField, int kind, int subtype, const double values[7], ElementLine& line)
 {
-    std::array<char16_t, kElementLineWidth> line;
     line.fill(u' ');
     std::copy_n(reinterpret_cast<const char16_t*>(nameField.constData()), KxAxis::kNameLength, line.begin());
     line[17] = static_cast<char16_t>(u'0' + kind);
     line[18] = static_cast<char16_t>(u'0' + subtype);
     const Column* columns[] = {&kFirst, &kSecond, &kDirection, &kStation, &kStartCurvature, &kEndCurvature, &kLength};
     for (int k = 0; k < 7; ++k)
-        Put(values[k], *columns[k], line.data());
-    return file.Write(line.data(), kElementLineWidth, 0, 1);
+        if (!Put(values[k], *columns[k], line.data())) return false;
+    return line[kFirst.start] == u' ' || line[kFirst.start] == u'-';
+}
+
+/// The element lines of the alignment, horizontal elements first; false when a value does not fit.
+bool ElementLines(const KxAxis& axis, const QString& name, std::vector<ElementLine>& lines)
+{
+    for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
+        const KxHzElement& e = *axis.GetHzElement(i);
+        KxPoint start;
+        const double direction = e.GetStart(&start);
+        const double values[7] = {start.x,
+                                  start.y,
+                                  direction,
+                                  e.GetStartStation(),
+                                  e.GetStartCurvature() * kCurvatureFactor,
+                                  e.GetEndCurvature() * kCurvatureFactor,
+                                  e.GetEndStation() - e.GetStartStation()};
+        if (!FormatLine(name, KxAxisStandardFile::kHorizontal, e.GetType(), values, lines.emplace_back())) return false;
+    }
+    const int rounding = 1 + axis.GetGradientArc();
+    for (std::int64_t i = 0; i < axis.GetVtElementCount(); ++i) {
+        const KxVtElement& e = *axis.GetVtElement(i);
+        double s1 = 0.0;
+        double s2 = 0.0;
+        e.GetStations(&s1, &s2);
+        const double values[7] = {e.GetStartElevation(),
+                                  e.GetEndElevation(),
+                                  0.0,
+                                  s1,
+                                  e.GetStartCurvature() * kCurvatureFactor,
+                                  e.GetEndCurvature() * kCurvatureFactor,
+                                  s2 - s1};
+        if (!FormatLine(name, KxAxisStandardFile::kGradient, rounding, values, lines.emplace_back())) return false;
+    }
+    return true;
 }
 } // namespace kxaxisstandardfile
 
@@ -206,43 +243,25 @@ void KxAxisStandardFile::Fill(const Group& group, KxAxis& axis, int withHorizont
     }
 }
 
+bool KxAxisStandardFile::Fits(const KxAxis& axis)
+{
+    std::vector<kxaxisstandardfile::ElementLine> lines;
+    return kxaxisstandardfile::ElementLines(axis, KxAxis::GetName(axis.GetName(), 0), lines);
+}
+
 int KxAxisStandardFile::WriteAxis(const KxAxis& axis, KxFile& file)
 {
-    using kxaxisstandardfile::kCurvatureFactor;
+    using kxaxisstandardfile::kElementLineWidth;
     kxw::Trace(QStringLiteral("Axis.SaveStandard: HzCount=%Id"), axis.GetHzElementCount());
     if (axis.GetHzElementCount() == 0) return 1;
     const QString name = KxAxis::GetName(axis.GetName(), 0);
+    std::vector<kxaxisstandardfile::ElementLine> lines;
+    if (!kxaxisstandardfile::ElementLines(axis, name, lines)) return 0;
     if (!axis.GetDescription().isEmpty() &&
         !file.Write(name + QStringLiteral(" 00 ") + axis.GetDescription().left(kDescriptionWidth), 0))
         return 0;
-    for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
-        const KxHzElement& e = *axis.GetHzElement(i);
-        KxPoint start;
-        const double direction = e.GetStart(&start);
-        const double values[7] = {start.x,
-                                  start.y,
-                                  direction,
-                                  e.GetStartStation(),
-                                  e.GetStartCurvature() * kCurvatureFactor,
-                                  e.GetEndCurvature() * kCurvatureFactor,
-                                  e.GetEndStation() - e.GetStartStation()};
-        if (!kxaxisstandardfile::WriteLine(file, name, kHorizontal, e.GetType(), values)) return 0;
-    }
-    const int rounding = 1 + axis.GetGradientArc();
-    for (std::int64_t i = 0; i < axis.GetVtElementCount(); ++i) {
-        const KxVtElement& e = *axis.GetVtElement(i);
-        double s1 = 0.0;
-        double s2 = 0.0;
-        e.GetStations(&s1, &s2);
-        const double values[7] = {e.GetStartElevation(),
-                                  e.GetEndElevation(),
-                                  0.0,
-                                  s1,
-                                  e.GetStartCurvature() * kCurvatureFactor,
-                                  e.GetEndCurvature() * kCurvatureFactor,
-                                  s2 - s1};
-        if (!kxaxisstandardfile::WriteLine(file, name, kGradient, rounding, values)) return 0;
-    }
+    for (const kxaxisstandardfile::ElementLine& line : lines)
+        if (!file.Write(line.data(), kElementLineWidth, 0, 1)) return 0;
     return 1;
 }
 

@@ -79,8 +79,13 @@ public:
     static void Fill(const Group& group, KxAxis& axis, int withHorizontal);
 
     /// Writes the lines of the alignment at the file's end (nothing for one without horizontal element); 1, or 0
-    /// when a line could not be written.
+    /// when a value does not fit its column (Fits; then nothing of the alignment is written) or a line could not be
+    /// written.
     static int WriteAxis(const KxAxis& axis, KxFile& file);
+    /// Whether every value of the alignment's element lines fits its column as the reader takes it back: a value
+    /// too wide even without decimals does not, nor a positive first value of all 14 characters (an easting of a
+    /// billion metres), which leaves column 20 without the blank by which the reader knows the layout.
+    static bool Fits(const KxAxis& axis);
     /// The six lines of the comment header: separators, the saving program (with its build month and year), date
     /// and time, and the two column titles.
     static QStringList HeaderLines(const QString& program, const QString& date, const QString& time);

@@ -270,6 +270,34 @@ TEST(KxAxisStandard, AnAlignmentWithoutHorizontalElementsIsNotWrittenAndLongLeng
                                    "0.0000000000  0.0000000000100000.000\r"));
 }
 
+TEST(KxAxisStandard, AValueThatDoesNotFitItsColumnIsRefusedBeforeTheFileIsTouched)
+{
+    // An easting of 4,512,490,790.5 m fills its 14 columns and takes column 20, where the reader looks for the
+    // blank of the 16-character layout: the saved file, reported as saved, read as no alignment. A rounding
+    // curvature too wide for its column even without decimals is refused the same way.
+    using namespace kxaxisstandardtest;
+    Settings settings(0, 0);
+    const struct
+    {
+        double x, rounding;
+    } cases[] = {{4512490790.5, 0.0}, {4512490.5, 1e12}};
+    for (const auto& c : cases) {
+        KxAxesFacade axes(nullptr);
+        auto axis = std::make_unique<KxAxis>(QStringLiteral("Achse 1"));
+        ASSERT_EQ(axis->AddHzElement(c.x, 5612345.5, 45.5, 0.0, 50.0, 0.0, 0.0, 1), 1);
+        axis->AddVtElement(10.0, 12.0, 0.0, 50.0, c.rounding, 0.0);
+        axes.AddAxis(std::move(axis), 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("weit.A"));
+        ASSERT_TRUE(QFile::copy(Fixture("all_types.A"), path));
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(axes.SaveFile(path, kNative, 0, feedback), 0) << c.x << " " << c.rounding;
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_EQ(feedback.Questions().front().question.textId, 18445u);
+        EXPECT_EQ(Bytes(path), Bytes(Fixture("all_types.A"))) << "the old file stays as it was";
+    }
+}
+
 TEST(KxAxisStandard, LoadingFailsForGradientLinesOnlyAndForFilesWithoutNamesAndAddsNothing)
 {
     using namespace kxaxisstandardtest;

@@ -146,6 +146,36 @@ TEST_F(KxProfReb66FileTest, ExportImportExportGivesTheSameBytes)
     EXPECT_EQ(again.GetCount(), 3);
 }
 
+TEST_F(KxProfReb66FileTest, AnOffsetThatDoesNotFitItsReadColumnsEndsTheExportInsteadOfBeingWritten)
+{
+    // Offsets are written in 8 columns and read from the last 7: an offset of 8 characters in mm was written, and
+    // read back as another number. One that fits its 7 columns is read back as written.
+    const struct
+    {
+        double offset;
+        bool fits;
+    } cases[] = {{9999.999, true}, {-999.999, true}, {-1000.0, false}, {-9999.999, false}, {10000.0, false}};
+    for (const auto& c : cases) {
+        KxProfilesFacade profiles(nullptr);
+        KxRecordingFeedback feedback;
+        profiles.GetProfile(QStringLiteral("A"), KxProfile::kCrossSection, 10.0, 1)
+            ->AddPoint(QStringLiteral("P"), c.offset, 10.0, 100.0, nullptr, 7);
+        const QString path = Temp("wide.d66");
+        KxProfReb66File file(feedback);
+        ASSERT_EQ(file.Export(profiles, path, KxProfExchangeWriter::kOverwrite, 0, false, false), c.fits) << c.offset;
+        if (!c.fits) {
+            EXPECT_EQ(feedback.Questions().size(), 1) << c.offset;
+            continue;
+        }
+        KxProfilesFacade again(nullptr);
+        KxProfExchangeImport import(again, QStringLiteral("A"), feedback);
+        ASSERT_EQ(file.Import(path, {0}, false, import), KxProfReb66File::kRead);
+        const KxProfile* section = again.GetProfile(QStringLiteral("A"), KxProfile::kCrossSection, 10.0, 0);
+        ASSERT_NE(section, nullptr);
+        EXPECT_OFFSETS(Offsets(*section), c.offset);
+    }
+}
+
 TEST_F(KxProfReb66FileTest, EmptyProjectWritesOnlyTheEndRecord)
 {
     const QString path = Temp("empty.d66");

@@ -96,7 +96,9 @@ bool KxProfReb66File::AppendPair(QString& record, double offset, double elevatio
         return false;
     const int at = static_cast<int>(record.size());
     record += kxprofreb66file::PairPattern();
-    return KxProfExchange::PutInt(record, offsetMm, at, kOffsetLength) &&
+    // The offset is read from the last seven of its eight columns: one of eight characters (-1000 m, 10000 m) is
+    // refused instead of being read back as another number.
+    return KxProfExchange::PutInt(record, offsetMm, at, kOffsetLength) && record[at] == u' ' &&
            KxProfExchange::PutInt(record, elevationMm, at + kOffsetLength, kElevationLength);
 }
 

@@ -90,7 +90,8 @@ public:
     static bool ReadPair(const QString& line, int pair, double& offset, double& elevation);
     /// Reads the station (m); false when it is no number.
     static bool ReadStation(const QString& line, double& station);
-    /// Appends a pair of offset and elevation (m, written in whole millimetres); false when it does not fit.
+    /// Appends a pair of offset and elevation (m, written in whole millimetres); false when it does not fit (the
+    /// offset in the seven columns it is read from).
     static bool AppendPair(QString& record, double offset, double elevation);
     /// Fills the station (m, written in mm) and the record number into a record head; false when they do not fit.
     static bool PutStationAndNumber(QString& record, double station, int number);
