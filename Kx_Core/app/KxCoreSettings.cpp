@@ -52,7 +52,7 @@ const SettingKey kKeys[KxCoreSettings::kCount] = {
     {u"EQUAL", P, 1, true, Mapping::Plain},        {u"COMPLEFT", P, 1, true, Mapping::Plain},
     {u"COMPALPHA", P, 0, true, Mapping::Plain},    {u"MAXATT", P, 8, false, Mapping::Plain},
     {u"LSTHYP", P, 1, true, Mapping::Plain},       {u"PATHREL", P, 1, true, Mapping::Plain},
-    {u"ERRORLEVEL", P, 0, true, Mapping::Plain},   {u"REDUCTION", P, 0, true, Mapping::Plain},
+    {u"ERRORLEVEL", P, 0, true, Mapping::Plain},   {u"REDUCTION", P, 1, true, Mapping::Plain},
 };
 
 int ScopeOf(Section section)

@@ -20,6 +20,7 @@
 #include "points/KxPointArray.h"
 #include "polytasks/ui/KxEditPolyDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
+#include "testsupport/KxReductionPreset.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxUiProbe.h"
@@ -414,6 +415,7 @@ TEST_F(KxEditPolyDialogTest, SwitchingHeightsOnAndOffKeepsPointsRadiiAndTypes)
 
 TEST_F(KxEditPolyDialogTest, TheReductionShowsRadiiInTheMeasuringHorizonAndOkKeepsTheGridRadius)
 {
+    const KxReductionPreset off(0); // the dialog opens unreduced: its switch turns the reduction on
     project.SetDatum(kxdatumfixture::Utm32());
     kxcoortest::AddPoints(project, {{QStringLiteral("R1"), 500000.0, 5800000.0, 300.0, 7, QString(), QString()},
                                     {QStringLiteral("R2"), 500020.0, 5800000.0, 300.0, 7, QString(), QString()},
@@ -443,6 +445,7 @@ TEST_F(KxEditPolyDialogTest, TheReductionShowsRadiiInTheMeasuringHorizonAndOkKee
 
 TEST_F(KxEditPolyDialogTest, SwitchingTheReductionOffRestoresTheStoredRadius)
 {
+    const KxReductionPreset off(0); // the dialog opens unreduced: its switch turns the reduction on
     project.SetDatum(kxdatumfixture::Utm32());
     kxcoortest::AddPoints(project, {{QStringLiteral("R1"), 500000.0, 5800000.0, 300.0, 7, QString(), QString()},
                                     {QStringLiteral("R2"), 500020.0, 5800000.0, 300.0, 7, QString(), QString()}});

@@ -17,6 +17,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxReductionPreset.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
@@ -214,6 +215,7 @@ TEST_F(KxParallelDialogTest, WithoutAReferenceSystemOnlyItsDefinitionIsOffered)
 
 TEST_F(KxParallelDialogTest, AReducedDistanceIsTheGridDistanceAtTheMiddleAndMeanHeightOfEachLine)
 {
+    const KxReductionPreset off(0); // the dialog opens unreduced: its switch turns the reduction on
     Georeference();
     // Heights 0 (none), 300 and 500: reduced at the middle of the line's world extent and the height 400.
     tagDRAWDESC* line = kxseltest::Line({{2.0, 10.0}, {7.0, 10.0}, {12.0, 10.0}});

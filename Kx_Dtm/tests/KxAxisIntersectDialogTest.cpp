@@ -23,6 +23,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxReductionPreset.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -323,6 +324,7 @@ TEST_F(KxAxisCutDialogTest, AChangedParallelOrTickClearsTheResultsAndAddingNothi
 
 TEST_F(KxAxisCutDialogTest, TheReductionSwitchTurnsTheParallelsIntoTheObservationHorizonAndBack)
 {
+    const KxReductionPreset off(0); // the dialog opens unreduced: its switch turns the reduction on
     KxDatum* datum = project->GetOrMakeDatum();
     ASSERT_NE(datum, nullptr);
     datum->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());

@@ -865,6 +865,7 @@ TEST_F(KxDatumDialogTest, TickingTheEpsgBoxOpensTheSelectionAndCancelLeavesTheSy
     using namespace kxdatumdialogtest;
     auto datum = System(kUtm32, kUtmData);
     modal.onModal(KxEPSGRefDialog::kTemplateId, [](kxw::test::UiProbe& e) { e.click(IDCANCEL); });
+    modal.onBoxContaining(QStringLiteral("EPSG.mdb' wurde nicht gefunden."), 1);
     Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
         kxw::test::UiProbe page(&s.GetPage1());
         ASSERT_TRUE(page.enabled(P1::kEpsgCheck));
@@ -873,7 +874,10 @@ TEST_F(KxDatumDialogTest, TickingTheEpsgBoxOpensTheSelectionAndCancelLeavesTheSy
         EXPECT_TRUE(page.enabled(P1::kType));
         d.click(IDCANCEL);
     });
-    EXPECT_TRUE(modal.boxes().isEmpty());
+    // The test's data folder holds no EPSG database: the selection says so, once, on opening.
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die EPSG-Datenbank '")))
+        << modal.boxes()[0].text.toStdString();
     EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
 }
 

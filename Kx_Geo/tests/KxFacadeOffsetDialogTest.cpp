@@ -18,6 +18,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
+#include "testsupport/KxReductionPreset.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -139,6 +140,7 @@ TEST_F(KxFacadeOffsetDialogTest, EmptySelectionAndEmptyRangeAskAndKeepTheDialog)
 
 TEST_F(KxFacadeOffsetDialogTest, CorrectionReducesStationsAndOffsetsIntoTheObservationHorizon)
 {
+    const KxReductionPreset off(0); // the dialog opens unreduced: its switch turns the reduction on
     // On the central meridian of UTM zone 32 at 400 m: facade_axis_oracle.out, "reduced" lines.
     KxDatum* datum = project->GetOrMakeDatum();
     ASSERT_NE(datum, nullptr);

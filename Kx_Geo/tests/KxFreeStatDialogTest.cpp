@@ -316,3 +316,17 @@ TEST_F(KxFreeStatDialogTest, TheListShowsTheReducedDistancesAgainstTheCoordinate
     }
     EXPECT_EQ(rows, 4) << list.toStdString();
 }
+
+// A project in UTM zone 32, whose grid shortens every distance by 0.4 mm per metre, opens the computations with the
+// reduction ticked; a project whose reference system switched the preset off opens them without.
+TEST_F(KxFreeStatDialogTest, AUtmProjectOpensWithTheReductionTickedUnlessItsSystemSwitchedThePresetOff)
+{
+    ASSERT_EQ(SetUtmTestDatum(*m_project->GetOrMakeDatum()), 1);
+    for (const int preset : {-1, 0}) {
+        SCOPED_TRACE(preset);
+        if (preset == 0) app.SetSetting(0, 59);
+        delete m_dialog;
+        m_dialog = new KxFreeStatDialog(&m_host, m_project.base(), nullptr);
+        EXPECT_EQ(m_dialog->IsDlgButtonChecked(KxPointDialog::kReduce), preset != 0 ? 1 : 0);
+    }
+}
