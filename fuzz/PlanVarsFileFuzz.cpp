@@ -1,5 +1,6 @@
 // A plan text fields file of any bytes, read as the local "PLANVARS.DAT" and written back: every field read keeps
-// the value between its first and second "=", and what was written reads back as the same fields.
+// the value between its first and second "=", and what was written reads back as the same fields; a save that
+// is refused writes nothing.
 #include "KxFuzzHost.h"
 #include "plangen/KxPlanVars.h"
 
@@ -21,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     vars.SetFileNames(QString(), QString(), QString(), copy, 0);
     vars.SetModified(1);
-    vars.SaveData();
+    // A field that would not read back (a CR in it, a name beginning with "!") is refused with the whole save.
+    if (vars.SaveData() != 1) {
+        kxfuzz::Require(!QFile::exists(copy), "a refused save writes nothing");
+        host.ForgetReports();
+        return 0;
+    }
     KxPlanVars reread(0);
     reread.SetFileNames(QString(), QString(), QString(), copy, 0);
     reread.LoadData(0);

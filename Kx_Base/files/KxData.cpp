@@ -250,6 +250,11 @@ void KxData::SaveDataSet(KxFile&, const KxDataSet*)
 {
 }
 
+bool KxData::ReadsBackAsSaved(const KxDataSet&) const
+{
+    return true;
+}
+
 bool KxData::ReadRecordLine(KxFile& file, int64_t& line, QString& text)
 {
     for (;;) {
@@ -508,13 +513,24 @@ int KxData::SaveData()
         qWarning("Data.SaveData: no suite application running, nothing written");
         return 1;
     }
+    // A data set that would not read back would be lost on the next load: nothing is written, so that the files
+    // keep what they hold, and the store stays modified.
+    if (const KxDataSet* set = FirstSetNotReadingBack()) {
+        Feedback().Ask(kModule, kHelpId, 1085, 0,
+                       kxframework::Text(3035, QStringLiteral("Der Datensatz %s kann nicht in der Datei %s "
+                                                              "gespeichert werden: Ein Zeilenumbruch oder ein \"!\" "
+                                                              "am Anfang würde beim Laden nicht so gelesen.\nEs "
+                                                              "wurde nichts gespeichert.")),
+                       set->GetName(), m_strFileName[set->GetScope()]);
+        return 0;
+    }
     // All scopes or none: a data set moved between two files must never be lost on disk because the second file
     // could not be written after the first was replaced.
     int skipped = 0;
     bool failed = false;
     std::vector<ScopeSave> saves;
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
-        if (!m_bReadable[scope] || !m_bWritable[scope] || m_strFileName[scope].isEmpty())
+        if (!IsSavedScope(scope))
             continue;
         ScopeSave save;
         const int prepared = PrepareScope(scope, skipped, save);
@@ -530,6 +546,20 @@ int KxData::SaveData()
     if (!skipped)
         SetModified(0);
     return 1;
+}
+
+bool KxData::IsSavedScope(int scope) const
+{
+    return scope >= 0 && scope < kFileScopeCount && m_bReadable[scope] && m_bWritable[scope] &&
+           !m_strFileName[scope].isEmpty();
+}
+
+const KxDataSet* KxData::FirstSetNotReadingBack() const
+{
+    for (const auto& [key, set] : m_map) {
+        if (IsSavedScope(key.GetScope()) && !ReadsBackAsSaved(set)) return &set;
+    }
+    return nullptr;
 }
 
 int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)

@@ -184,6 +184,10 @@ public:
     virtual int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line);
     /// Writes one data set; the base writes nothing.
     virtual void SaveDataSet(KxFile& file, const KxDataSet* set);
+    /// Whether SaveDataSet writes the data set so that LoadDataSet reads it back as it is (a text holding a CR
+    /// would end its CR LF line, one beginning with "!" read as a comment). SaveData writes nothing while a data
+    /// set of a scope it writes does not. The base answers true.
+    virtual bool ReadsBackAsSaved(const KxDataSet& set) const;
     /// Skips the comment block from line `line`; answers the line of the first data set (<= 0: none).
     virtual int64_t LoadComment(KxFile& file, int64_t line, int scope);
     /// Writes the comment block of a scope's file; the base writes nothing.
@@ -360,6 +364,10 @@ private:
     };
     /// Serialises the scope and decides what its file needs; 1 decided, 0 cancelled, -1 failed (said so).
     int PrepareScope(int scope, int& skipped, ScopeSave& save);
+    /// Whether SaveData writes the scope's file: a file scope, readable, writable and named.
+    bool IsSavedScope(int scope) const;
+    /// The first data set of a scope that SaveData writes that would not read back (ReadsBackAsSaved), or null.
+    const KxDataSet* FirstSetNotReadingBack() const;
     /// Writes every new content beside its file, then replaces the files, those that gain data sets first, and
     /// deletes the emptied ones last; nothing is replaced when one cannot be written (said so). 1 or -1.
     int ReplaceFiles(std::vector<ScopeSave>& saves);

@@ -255,6 +255,12 @@ void KxPlanVars::SaveDataSet(KxFile& file, const KxDataSet* set)
     file.Write(set->GetName() + u'=' + (value ? *value : QString()), 2);
 }
 
+bool KxPlanVars::ReadsBackAsSaved(const KxDataSet& set) const
+{
+    const QString* value = kxplanvars::ValueOf(set.GetData());
+    return !set.GetName().contains(u'\r') && !set.GetName().startsWith(u'!') && !(value && value->contains(u'\r'));
+}
+
 void KxPlanVars::SaveComment(KxFile& file, int)
 {
     file.Write(kxw::LoadString(kxplanvarstexts::kFileHeader), 2);

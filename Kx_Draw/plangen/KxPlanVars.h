@@ -103,6 +103,8 @@ public:
     int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    /// False for a field whose name or value holds a CR (it would end its line) or whose name begins with "!".
+    bool ReadsBackAsSaved(const KxDataSet& set) const override;
     void SaveComment(KxFile& file, int scope) override;
 
 private:

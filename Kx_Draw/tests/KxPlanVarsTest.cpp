@@ -17,6 +17,7 @@
 #include "sheet/KxSheetResources.h"
 #include "sheet/KxSheetSetup.h"
 #include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
 
 namespace kxplanvarstest
 {
@@ -447,6 +449,35 @@ TEST_F(KxPlanVarsTest, TheGlobalAndRegionalFilesLoadAndSaveByteForByteBesideTheL
         QFile other(edited.GetFileName(scope + 1));
         ASSERT_TRUE(other.open(QIODevice::ReadOnly));
         EXPECT_EQ(other.readAll(), header + records[scope]) << "location " << scope + 1;
+    }
+}
+
+TEST_F(KxPlanVarsTest, AFieldReadWithALoneCarriageReturnIsNotSavedAsALineEnd)
+{
+    // In a file with LF line ends a lone CR is text; the fields file is written with CR LF, where the CR would end
+    // the line and the field would be lost.
+    // The file, and the field with the CR in its name or in its value.
+    const std::pair<QByteArray, QString> cases[] = {{"AMT=Kreis\n \r ]=Wert\n", QStringLiteral(" \r ]")},
+                                                    {"AMT=Kreis\nORT=Hu\rsum\n", QStringLiteral("ORT")}};
+    for (const auto& [content, field] : cases) {
+        SCOPED_TRACE(content.toStdString());
+        WriteLocal(content);
+        KxPlanVars vars(1);
+        ASSERT_NE(vars.GetValue(field), nullptr);
+        QFile saved(vars.GetFileName(3));
+        const QByteArray before = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+        saved.close();
+        KxRecordingFeedback feedback;
+        vars.SetFeedback(&feedback);
+        vars.SetModified(1);
+        EXPECT_EQ(vars.SaveData(), 0);
+        vars.SetFeedback(nullptr);
+        EXPECT_EQ(feedback.Questions().size(), 1u) << "the refusal is told";
+        EXPECT_NE(vars.GetModified(), 0) << "the fields are not taken as saved";
+        const QByteArray after = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+        EXPECT_EQ(after, before);
+        saved.close();
+        saved.remove(); // a save of the old code would be read by the next case
     }
 }
 
