@@ -13,18 +13,18 @@
 KXW_REGISTER_RESOURCES(KxSelectSessionDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                kxw::Dlg(KxSelectSessionDialog::kTemplateId, u"Open Project")
+                kxw::Dlg(KxSelectSessionDialog::kTemplateId, u"Projekt öffnen")
                     .font(u"Microsoft Sans Serif", 8)
                     .size(220, 135)
                     .placeholder(KxSelectSessionDialog::kListId, kxw::Kind::ListView)
                     .at(7, 7, 206, 75)
-                    .label(-1, u"Please select a ORTELA session in which to open the project.")
+                    .label(-1, u"Bitte wählen Sie die ORTELA-Sitzung, in der das Projekt geöffnet werden soll.")
                     .at(7, 92, 206, 18)
-                    .check(KxSelectSessionDialog::kDoNotShowId, u"&Do not show again")
+                    .check(KxSelectSessionDialog::kDoNotShowId, u"&Nicht mehr anzeigen")
                     .at(7, 117, 100, 10)
                     .defButton(IDOK, u"OK")
                     .at(110, 115, 50, 14)
-                    .button(IDCANCEL, u"Cancel")
+                    .button(IDCANCEL, u"Abbrechen")
                     .at(164, 115, 50, 14));
 }
 

@@ -17,70 +17,70 @@ namespace
 const std::vector<std::pair<unsigned, const char*>>& OrtelaStrings()
 {
     static const std::vector<std::pair<unsigned, const char*>> strings{
-        {kxortela::kMainResource, "ORTELA\n\n\nKX Project File (*.KX)\n.KX\nORTELA-Project\nORTELA Project"},
+        {kxortela::kMainResource, "ORTELA\n\n\nKX-Projektdatei (*.KX)\n.KX\nORTELA-Project\nORTELA-Projekt"},
         {kxortela::kProgramTitle, "ORTELA"},
         {kxortela::kRegistryKey, "ZE-Rivaruva"},
         {kxortela::kRegistrationReminder,
-         "The ORTELA file types have not yet been registered!\n\nRegistration is automatically carried out during "
-         "the Setup process or is possible later via the command \"RegisterKX\" beside the program, which registers "
-         "them for the current user.|&OK|&Don't remind me again"},
+         "Die ORTELA-Dateitypen sind noch nicht registriert!\n\nDie Registrierung erfolgt automatisch bei der "
+         "Installation oder später mit dem Befehl \"RegisterKX\" neben dem Programm, der sie für den aktuellen "
+         "Benutzer registriert.|&OK|&Nicht mehr erinnern"},
         {kxortela::kRecovered,
-         "ORTELA has recovered %d project(s) and %d plan(s).\n\nWe regret any inconvenience caused by possible loss "
-         "of data.\n\nWe strongly recommend saving all the recovered projects and / or plans immediately as the backup "
-         "files have already been deleted!"},
+         "ORTELA hat %d Projekt(e) und %d Plan/Pläne wiederhergestellt.\n\nWir bedauern die Unannehmlichkeiten durch "
+         "einen möglichen Datenverlust.\n\nSpeichern Sie bitte alle wiederhergestellten Projekte und / oder Pläne "
+         "sofort, denn die Sicherungsdateien sind bereits gelöscht!"},
         {kxortela::kRecoverProject,
-         "ORTELA is trying to recover the project %s from %s.\n\nOriginal project\t%s\nBackup project  \t%s\n\nWhich "
-         "version do you wish to recover?|&Original|&Backup|&Cancel"},
+         "ORTELA versucht, das Projekt %s aus %s wiederherzustellen.\n\nOriginalprojekt\t%s\nSicherungsprojekt\t%s\n\n"
+         "Welche Version möchten Sie wiederherstellen?|&Original|&Sicherung|&Abbrechen"},
         {kxortela::kRecoverNewerOriginal,
-         "During the attempt to recover the project %s, a newer version was found in the original directory "
-         "%s.\n\nOriginal file\t%s\nBackup file  \t%s\n\nWhich version do you wish to recover?|Original "
-         "Project|Backup Project|Cancel"},
-        {kxortela::kSessionTexts, "ORTELA Sessions|New Session"},
+         "Beim Versuch, das Projekt %s wiederherzustellen, wurde im ursprünglichen Verzeichnis %s eine neuere "
+         "Version gefunden.\n\nOriginaldatei\t%s\nSicherungsdatei\t%s\n\nWelche Version möchten Sie "
+         "wiederherstellen?|Originalprojekt|Sicherungsprojekt|Abbrechen"},
+        {kxortela::kSessionTexts, "ORTELA-Sitzungen|Neue Sitzung"},
         {kxortela::kVersion, "5.8"},
-        {kxortela::kFullTitle, "ORTELA Surveying"},
-        {kxortela::kOpenTitle, "Open Project"},
-        {kxortela::kSaveTitle, "Save Project"},
-        {kxortela::kOpenFilter, "ORTELA Project (*.KX;*.KXZ)|*.KX;*.KXZ||"},
-        {kxortela::kSaveFilter, "ORTELA Project (*.KX)|*.KX|ZIP File Archive (*.KXZ)|*.KXZ||"},
-        {kxortela::kToolBarCaption, "Main Symbols"},
-        {31322, "Show the List Report (LST-File)\nLST-File"},
-        {31323, "Show the Error Report (ERR-File)\nERR-File"},
-        {31324, "Access general settings\nSettings"},
-        {31325, "Show the most recent new ORTELA developments\nWhat's New"},
-        {31326, "Download FastViewer for remote access"},
-        {31327, "Send message to KX\nFeedback"},
-        {31328, "Modify mouse pointer options\nMouse Pointer"},
-        {31329, "Show the persistency entries in the CONFIG.INI and KxUser.INI files\nPersistency"},
-        {31330, "Trace user actions to facilitate error detection\nFlight Recorder"},
-        {31332, "Edit date and time format\nTime Format"},
-        {31333, "Show and modify the user-defined file formats\nFormats"},
-        {31334, "Activate the Project Window\nProject Window (<-> Ctrl+U)"},
-        {31335, "Activate the Plan Window\nPlan Window (<-> Ctrl+U)"},
-        {31336, "Open empty Plan Window\nNew Plan Window"},
-        {31337, "Open Plan Window and load plans\nOpen Plan Window"},
-        {31338, "Switch between Project and Plan Window\nProject <-> Plan (Ctrl+U)"},
-        {10920, "Show or hide the taskbar\nToggle Taskbar"},
-        {34038, "Open a ORTELA project collection\nOpen project collection"},
-        {34067, "Open an existing point file\nLoad Points"},
-        {34068, "Import points and polylines\nLoad Lines"},
-        {34148, "Load DTM from file\nLoad DTM"},
-        {34177, "Load alignments from file\nLoad Alignments"},
-        {34227, "Load profiles from file\nLoad Profiles"},
-        {34367, "Load network from file\nLoad Network"},
-        {57600, "Create a new project (or plan)\nNew (Ctrl+N)"},
-        {57601, "Open a ORTELA project file (or plan file)\nOpen (Ctrl+O)"},
-        {57603, "Save the active project (or the selected plans)\nSave (Ctrl+S)"},
-        {57604, "Save the active project with a new name\nSave As (F12)"},
-        {34023, "Save all open projects\nSave All"},
-        {57606, "Change the printer and printing options\nPage Setup"},
-        {57664, "Display program information, version number and copyright\nAbout"},
-        {57665, "Quit the application; prompts to save documents\nExit"},
-        {57669, "Display help for clicked on buttons, menus and windows\nHelp"},
-        {57670, "List Help topics\nHelp Topics"},
-        {59392, "Show or hide the toolbar\nToggle ToolBar"},
-        {59393, "Show or hide the status bar\nToggle StatusBar"},
-        {57345, "For Help, press F1"},
-        {57346, "Select an object about which to get Help"},
+        {kxortela::kFullTitle, "ORTELA Vermessung"},
+        {kxortela::kOpenTitle, "Projekt öffnen"},
+        {kxortela::kSaveTitle, "Projekt speichern"},
+        {kxortela::kOpenFilter, "ORTELA-Projekt (*.KX;*.KXZ)|*.KX;*.KXZ||"},
+        {kxortela::kSaveFilter, "ORTELA-Projekt (*.KX)|*.KX|ZIP-Archiv (*.KXZ)|*.KXZ||"},
+        {kxortela::kToolBarCaption, "Hauptsymbole"},
+        {31322, "Das Protokoll zeigen (LST-Datei)\nLST-Datei"},
+        {31323, "Das Fehlerprotokoll zeigen (ERR-Datei)\nERR-Datei"},
+        {31324, "Allgemeine Einstellungen bearbeiten\nEinstellungen"},
+        {31325, "Die neuesten Entwicklungen von ORTELA zeigen\nWas ist neu?"},
+        {31326, "FastViewer für die Fernwartung herunterladen"},
+        {31327, "Eine Meldung an KX senden\nMeldung an KX"},
+        {31328, "Einstellungen des Mauszeigers ändern\nMauszeiger"},
+        {31329, "Die Einträge der Dateien CONFIG.INI und KxUser.INI zeigen\nPersistenz"},
+        {31330, "Programmabläufe aufzeichnen, um Fehler leichter zu finden\nFlugschreiber"},
+        {31332, "Datums- und Zeitformat bearbeiten\nZeitformat"},
+        {31333, "Die benutzerdefinierten Dateiformate zeigen und ändern\nFormate"},
+        {31334, "Das Projektfenster aktivieren\nProjektfenster (<-> Strg+U)"},
+        {31335, "Das Planfenster aktivieren\nPlanfenster (<-> Strg+U)"},
+        {31336, "Ein leeres Planfenster öffnen\nNeues Planfenster"},
+        {31337, "Das Planfenster öffnen und Pläne laden\nPlanfenster öffnen"},
+        {31338, "Zwischen Projekt- und Planfenster wechseln\nProjekt <-> Plan (Strg+U)"},
+        {10920, "Die Leiste Meine Aufgaben ein- oder ausblenden\nMeine Aufgaben ein/aus"},
+        {34038, "Eine ORTELA-Projektsammlung öffnen\nProjektsammlung öffnen"},
+        {34067, "Eine vorhandene Punktdatei öffnen\nPunkte laden"},
+        {34068, "Punkte und Linien importieren\nLinien laden"},
+        {34148, "Ein DGM aus einer Datei laden\nDGM laden"},
+        {34177, "Achsen aus einer Datei laden\nAchsen laden"},
+        {34227, "Profile aus einer Datei laden\nProfile laden"},
+        {34367, "Ein Netz aus einer Datei laden\nNetz laden"},
+        {57600, "Ein neues Projekt (oder einen neuen Plan) anlegen\nNeu (Strg+N)"},
+        {57601, "Eine ORTELA-Projektdatei (oder Plandatei) öffnen\nÖffnen (Strg+O)"},
+        {57603, "Das aktive Projekt (oder die ausgewählten Pläne) speichern\nSpeichern (Strg+S)"},
+        {57604, "Das aktive Projekt unter einem neuen Namen speichern\nSpeichern unter (F12)"},
+        {34023, "Alle geöffneten Projekte speichern\nAlle speichern"},
+        {57606, "Drucker und Druckoptionen ändern\nDruckereinrichtung"},
+        {57664, "Programminformationen, Versionsnummer und Copyright anzeigen\nInfo"},
+        {57665, "Das Programm beenden; fragt, ob Dokumente gespeichert werden sollen\nBeenden"},
+        {57669, "Hilfe zu angeklickten Schaltflächen, Menüs und Fenstern anzeigen\nHilfe"},
+        {57670, "Die Hilfethemen anzeigen\nHilfethemen"},
+        {59392, "Die Symbolleiste ein- oder ausblenden\nSymbolleiste ein/aus"},
+        {59393, "Die Statusleiste ein- oder ausblenden\nStatusleiste ein/aus"},
+        {57345, "Drücken Sie F1, um Hilfe zu erhalten."},
+        {57346, "Wählen Sie ein Objekt, zu dem Sie Hilfe benötigen"},
     };
     return strings;
 }
@@ -89,44 +89,44 @@ kxw::MenuTemplate OrtelaMainMenu()
 {
     using kxw::MenuTemplate;
     MenuTemplate open;
-    open.item(57601, QStringLiteral("&Project...\tCtrl+O")).item(34038, QStringLiteral("&Project collection..."));
-    open.separator().item(34067, QStringLiteral("P&oints...\tCtrl+I")).item(34068, QStringLiteral("&Lines..."));
-    open.separator().item(34148, QStringLiteral("&DTM...")).item(34177, QStringLiteral("&Alignments..."));
-    open.item(34227, QStringLiteral("Pro&files...")).separator().item(34386, QStringLiteral("&3D Objects..."));
-    open.separator().item(34367, QStringLiteral("&Network..."));
+    open.item(57601, QStringLiteral("&Projekt...\tStrg+O")).item(34038, QStringLiteral("&Projektsammlung..."));
+    open.separator().item(34067, QStringLiteral("P&unkte...\tStrg+I")).item(34068, QStringLiteral("&Linien..."));
+    open.separator().item(34148, QStringLiteral("&DGM...")).item(34177, QStringLiteral("&Achsen..."));
+    open.item(34227, QStringLiteral("Pr&ofile...")).separator().item(34386, QStringLiteral("&3D-Objekte..."));
+    open.separator().item(34367, QStringLiteral("&Netz..."));
 
     MenuTemplate file;
-    file.item(57600, QStringLiteral("&New Project\tCtrl+N")).popup(QStringLiteral("&Open"), std::move(open));
-    file.separator().item(31336, QStringLiteral("&New Plan Window"));
-    file.item(31337, QStringLiteral("&Open Plan Window...")).separator();
-    file.item(31322, QStringLiteral("&List-Report")).item(31323, QStringLiteral("&Error-Report")).separator();
-    file.item(57606, QStringLiteral("&Print Setup...")).separator();
-    file.item(57616, QStringLiteral("Recent File")).separator().item(57665, QStringLiteral("E&xit\tAlt+F4"));
+    file.item(57600, QStringLiteral("&Neues Projekt\tStrg+N")).popup(QStringLiteral("Ö&ffnen"), std::move(open));
+    file.separator().item(31336, QStringLiteral("&Neues Planfenster"));
+    file.item(31337, QStringLiteral("Planfenster ö&ffnen...")).separator();
+    file.item(31322, QStringLiteral("LST-&Protokoll...")).item(31323, QStringLiteral("Fehler-&Report...")).separator();
+    file.item(57606, QStringLiteral("Drucker&einrichtung...")).separator();
+    file.item(57616, QStringLiteral("Zuletzt geöffnete Datei")).separator().item(57665, QStringLiteral("&Beenden\tAlt+F4"));
 
     MenuTemplate settings;
-    settings.item(31324, QStringLiteral("&General...")).item(31333, QStringLiteral("&Formats..."));
-    settings.item(31329, QStringLiteral("&Persistency...")).separator();
-    settings.item(31328, QStringLiteral("&Mouse Pointer...")).item(31332, QStringLiteral("&Time Format..."));
+    settings.item(31324, QStringLiteral("&Allgemein...")).item(31333, QStringLiteral("&Formate..."));
+    settings.item(31329, QStringLiteral("&Persistenz...")).separator();
+    settings.item(31328, QStringLiteral("&Mauszeiger...")).item(31332, QStringLiteral("&Zeitformat..."));
 
     MenuTemplate view;
-    view.item(59392, QStringLiteral("&Toolbar")).item(10920, QStringLiteral("&My Tasks"));
-    view.item(59393, QStringLiteral("&Status Bar"));
+    view.item(59392, QStringLiteral("&Symbolleiste")).item(10920, QStringLiteral("&Meine Aufgaben"));
+    view.item(59393, QStringLiteral("S&tatusleiste"));
 
     MenuTemplate window;
-    window.item(31334, QStringLiteral("&Project")).item(31335, QStringLiteral("P&lan Window")).separator();
-    window.item(57650, QStringLiteral("&Cascade")).item(57651, QStringLiteral("&Tile"));
-    window.item(57649, QStringLiteral("&Arrange Icons"));
+    window.item(31334, QStringLiteral("&Projektfenster")).item(31335, QStringLiteral("P&lanfenster")).separator();
+    window.item(57650, QStringLiteral("Ü&berlappend")).item(57651, QStringLiteral("&Nebeneinander"));
+    window.item(57649, QStringLiteral("&Symbole anordnen"));
 
     MenuTemplate help;
-    help.item(57669, QStringLiteral("&Context Help\tF1")).item(57670, QStringLiteral("&Help Topics\tCtrl+F1"));
-    help.separator().item(57664, QStringLiteral("&About ORTELA...")).item(31325, QStringLiteral("&What's new?"));
-    help.separator().item(31327, QStringLiteral("&Feedback to KX...")).item(31330, QStringLiteral("Flight &Recorder"));
-    help.separator().item(31326, QStringLiteral("Remote &Maintenance..."));
+    help.item(57669, QStringLiteral("&Kontexthilfe\tF1")).item(57670, QStringLiteral("&Hilfethemen\tStrg+F1"));
+    help.separator().item(57664, QStringLiteral("&Info über ORTELA...")).item(31325, QStringLiteral("&Was ist neu?"));
+    help.separator().item(31327, QStringLiteral("&Meldung an KX...")).item(31330, QStringLiteral("&Flugschreiber"));
+    help.separator().item(31326, QStringLiteral("Fernwar&tung..."));
 
     MenuTemplate menu(kxortela::kMainResource);
-    menu.popup(QStringLiteral("&File"), std::move(file)).popup(QStringLiteral("Se&ttings"), std::move(settings));
-    menu.popup(QStringLiteral("&View"), std::move(view)).popup(QStringLiteral("&Window"), std::move(window));
-    menu.popup(QStringLiteral("&Help"), std::move(help));
+    menu.popup(QStringLiteral("&Datei"), std::move(file)).popup(QStringLiteral("&Einstellungen"), std::move(settings));
+    menu.popup(QStringLiteral("An&sicht"), std::move(view)).popup(QStringLiteral("&Fenster"), std::move(window));
+    menu.popup(QStringLiteral("&Hilfe"), std::move(help));
     return menu;
 }
 

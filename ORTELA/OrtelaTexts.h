@@ -1,5 +1,5 @@
 #pragma once
-// The resources of the main program (English): string ids, the ids of menu 128, accelerators 128 and tool bar 31320,
+// The resources of the main program: string ids, the ids of menu 128, accelerators 128 and tool bar 31320,
 // and the commands of the main frame and the application object. Registered by OrtelaRegisterResources().
 
 #include <QList>

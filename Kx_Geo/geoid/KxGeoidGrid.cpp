@@ -139,6 +139,10 @@ KxGeoidGrid::Problem KxGeoidGrid::ReadChgeoHeader(const QByteArray& bytes)
     const double columns = std::floor((h.east - h.west) / h.longitudeStep + 0.5) + 1.0;
     if (h.rows < 2 || !(columns >= 2.0) || columns > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return Problem::NoRange;
+    // The nodes' latitudes come from the range and the step, their values from the rows of each column: a count of
+    // rows that the range does not give would put values at nodes far from the file's own.
+    if (std::floor((h.north - h.south) / h.latitudeStep + 0.5) + 1.0 != static_cast<double>(h.rows))
+        return Problem::NoRange;
     h.columns = static_cast<std::int64_t>(columns);
     if (!GridValuesFit(static_cast<double>(h.rows), columns, 4, kChgeoHeaderSize, m_file.size()))
         return Problem::Truncated;

@@ -42,7 +42,7 @@ public:
     {
         None,
         CannotOpen,   ///< missing, empty or unreadable
-        NoRange,      ///< south ≥ north, west ≥ east, a step not positive
+        NoRange,      ///< south ≥ north, west ≥ east, a step not positive; CHGEO04: rows other than the range gives
         NotDegrees,   ///< CHGEO04 unit character other than "D"
         Truncated,    ///< shorter than its header or than the values the header announces
     };

@@ -18,6 +18,8 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -39,6 +41,40 @@ bool GeoidRecordUsable(std::uint32_t validity)
 KxStdType* GeoidFileTypes()
 {
     return KxCoreServices::Get().GetStdType();
+}
+
+/// A support point as the point file holds it: longitude and latitude sexagesimal (dd.mmss), the undulation in z (m).
+struct GeoidFileRecord
+{
+    std::array<char16_t, KxStdFile::kNameLength + 1> name{};
+    double longitude = 0, latitude = 0, z = 0;
+    std::uint32_t bits = 0;
+    tag_OBJINFO info;
+};
+
+/// The records of the support points with position and height, in the array's order. A point without geographic
+/// position (outside the owner's system) cannot be written: false, after the message naming it, so that no file
+/// is written without it (a file without all points, or without any, would be the geoid's file from then on).
+bool GeoidFileRecords(const KxGeoid& geoid, KxPointArray& points, KxFeedback& feedback,
+                      std::vector<GeoidFileRecord>& records)
+{
+    records.clear();
+    for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+        GeoidFileRecord r;
+        double x = 0, y = 0;
+        points.GetPoint(i, r.name.data(), &r.bits, &x, &y, &r.z, &r.info);
+        if ((r.bits & kGeoidFileBits) != kGeoidFileBits) continue;
+        const KxPoint geo = geoid.PlanToGeo(x, y);
+        if (!geo.Valid()) {
+            feedback.Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23781u,
+                         QString::fromUtf16(r.name.data()).trimmed());
+            return false;
+        }
+        r.longitude = DecToHex(geo.x, 2, kGeoidFileDecimals, 360);
+        r.latitude = DecToHex(geo.y, 2, kGeoidFileDecimals, 360);
+        records.push_back(r);
+    }
+    return true;
 }
 
 /// The system of a description text "name|ellipsoid|dX|dY|dZ|scale|rX|rY|rZ".
@@ -106,6 +142,8 @@ int KxGeoid::SavePoints(const QString& file, const KxRefSystem* refSystem)
     if (!m_points || m_points->GetCount() == 0) return 1;
     KxStdType* types = GeoidFileTypes();
     if (!types) return 0;
+    std::vector<GeoidFileRecord> records;
+    if (!GeoidFileRecords(*this, *m_points, Feedback(), records)) return 0;
     const std::unique_ptr<KxStdFile> out = types->CreateStdFile(file, kGeoidFileType, m_points.get(), 0, Feedback());
     if (!out) return 0;
     // The standard file and the file under it tell their problems each through its own feedback.
@@ -119,18 +157,9 @@ int KxGeoid::SavePoints(const QString& file, const KxRefSystem* refSystem)
     const QString line = QStringLiteral("! ") + comment;
     int written = block ? out->SetComment(comment, 1, 0)
                         : (refSystem ? out->Write(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), 0) : 1);
-    for (std::int64_t i = 0; written && i < m_points->GetCount(); ++i) {
-        char16_t name[KxStdFile::kNameLength + 1] = {};
-        double x = 0, y = 0, z = 0;
-        std::uint32_t bits = 0;
-        tag_OBJINFO info;
-        m_points->GetPoint(i, name, &bits, &x, &y, &z, &info);
-        if ((bits & kGeoidFileBits) != kGeoidFileBits) continue;
-        const KxPoint geo = PlanToGeo(x, y);
-        if (!geo.Valid()) continue;
-        const double longitude = DecToHex(geo.x, 2, kGeoidFileDecimals, 360);
-        const double latitude = DecToHex(geo.y, 2, kGeoidFileDecimals, 360);
-        written = out->Write(name, longitude, latitude, z, bits, &info, nullptr);
+    for (std::size_t i = 0; written && i < records.size(); ++i) {
+        GeoidFileRecord& r = records[i];
+        written = out->Write(r.name.data(), r.longitude, r.latitude, r.z, r.bits, &r.info, nullptr);
     }
     if (!out->Close(0) || !written) return 0;
     m_fileName = file;

@@ -39,11 +39,12 @@ bool GeoidListsSource(unsigned kind)
            kind == KxGeoid::kChgeo04 || kind == KxGeoid::kEgg97 || kind == KxGeoid::kGcg2016;
 }
 
-int GeoidSteps(double width, double dist, double* step)
+/// The step of the support grid over `width` at about `dist`. The count stays a double: a stored definition may ask for
+/// more steps than an int holds, which the caller refuses by the number of nodes.
+double GeoidStep(double width, double dist)
 {
-    const int n = dist > 0 ? std::max(1, static_cast<int>(std::trunc(width / dist + 0.6))) : 1;
-    *step = width / n;
-    return n;
+    const double n = dist > 0 ? std::max(1.0, std::trunc(width / dist + 0.6)) : 1.0;
+    return width / n;
 }
 } // namespace
 
@@ -67,8 +68,8 @@ void KxGeoid::ClearPoints()
 
 void KxGeoid::GetGridSteps(const KxRect& area, double dist, double* dx, double* dy)
 {
-    GeoidSteps(area.Width(), dist, dx);
-    GeoidSteps(area.Height(), dist, dy);
+    *dx = GeoidStep(area.Width(), dist);
+    *dy = GeoidStep(area.Height(), dist);
 }
 
 bool KxGeoid::SystemsDiffer(const KxDatum* own) const

@@ -31,6 +31,8 @@ const GeoidString kStringsGeoid[] = {
     {23778, "Die Geoiddaten können nicht gelesen werden."},
     {23779, "Das Geoid '%s' kann nicht geladen werden:\n%s\n\nOhne Geoid werden keine Geoidhöhen angebracht."},
     {23780, "Das eingebaute Geoidmodell ist in dieser Programmversion nicht vollständig."},
+    {23781, "Der Geoidpunkt %s liegt außerhalb des Bezugssystems des Projekts: die Geoidpunkte werden nicht "
+            "gespeichert."},
 };
 } // namespace
 

@@ -8,6 +8,9 @@
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace kxgeoidgridtest
@@ -189,6 +192,31 @@ INSTANTIATE_TEST_SUITE_P(
         GeoidGridRefusal{KxGeoidGrid::Format::Chgeo, "chgeo_truncated.grd", KxGeoidGrid::Problem::Truncated},
         GeoidGridRefusal{KxGeoidGrid::Format::Chgeo, "gcg_small.gcg", KxGeoidGrid::Problem::NotDegrees},
         GeoidGridRefusal{KxGeoidGrid::Format::Gcg, "missing.gcg", KxGeoidGrid::Problem::CannotOpen}));
+
+// A CHGEO04 header whose count of rows is not the one its latitude range and step give (6 for chgeo_small.grd) is
+// refused: its values would be taken for nodes far from the file's own, with undulations of no number at all.
+TEST(KxGeoidGrid, AChgeoHeaderWhoseRowsAreNotThoseOfItsRangeIsRefused)
+{
+    QFile fixture(kxgeoidgridtest::GeoidGridFixture("chgeo_small.grd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fixture.readAll();
+    QTemporaryDir dir;
+    for (const qint32 rows : {5, 4, 2}) {
+        SCOPED_TRACE(rows);
+        QByteArray changed = bytes;
+        qToLittleEndian(rows, changed.data() + 52);
+        const QString path = dir.filePath(QStringLiteral("rows%1.grd").arg(rows));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(changed);
+        file.close();
+        KxRecordingFeedback feedback;
+        KxGeoidGrid grid(KxGeoidGrid::Format::Chgeo, path, kxgeoidgridtest::kGeoidGridRadius, feedback);
+        EXPECT_EQ(grid.Open(), KxGeoidGrid::Problem::NoRange);
+        double n = 0.0;
+        EXPECT_FALSE(grid.GetUndulation(7.1, 46.55, &n));
+    }
+}
 
 TEST(KxGeoidGrid, EggExtentReadsTheRecordsAsSexagesimalDegrees)
 {

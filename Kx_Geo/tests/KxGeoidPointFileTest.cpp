@@ -178,6 +178,30 @@ TEST_F(KxGeoidPointFileTest, SavedPointsFollowTheLayoutAndLoadAgain)
                                        1e-9);
 }
 
+// A support point whose plan position has no geographic one (far west of the zone, where the projection is not
+// inverted) cannot be written: the save fails with the message naming the point, the file it would have replaced
+// keeps its bytes and stays the geoid's file.
+TEST_F(KxGeoidPointFileTest, APointOutsideTheSystemFailsTheSaveAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("points.DAT"));
+    ASSERT_TRUE(QFile::copy(PointFixture("geoid_points.DAT"), file));
+    const QByteArray before = kxgeoidpointfiletest::PointFileBytes(file);
+    ASSERT_EQ(Define(file), 1);
+    ASSERT_EQ(geoid->LoadPoints(), 1);
+    const QString far = QStringLiteral("FAR");
+    ASSERT_EQ(geoid->AddSupportPoint(-70.0, 9.0, 40.0, &far), 1);
+    ASSERT_EQ(geoid->GetPointArray()->GetCount(), 6);
+    feedback.SetDefaultAnswer(1);
+    EXPECT_EQ(geoid->SavePoints(file, etrs), 0);
+    EXPECT_EQ(kxgeoidpointfiletest::PointFileBytes(file), before);
+    EXPECT_EQ(geoid->GetFileName(), file);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().first(),
+              QString::fromUtf8("Der Geoidpunkt FAR liegt außerhalb des Bezugssystems des Projekts: die Geoidpunkte "
+                                "werden nicht gespeichert."));
+}
+
 TEST_F(KxGeoidPointFileTest, TheCommentBlockNamesTheSystemOrTellsThePointsWereTyped)
 {
     const kxgeoidpointfiletest::PointFileComments comments(1);

@@ -146,6 +146,20 @@ TEST(KxGeoidFitArea, GrowsToWholeKilometresAndGivesTheMeanDistance)
     }
 }
 
+// A distance far below the area's width asks for more steps than an int holds: the steps are still those of the
+// distance (the grid is then refused by its number of nodes), not the whole width.
+TEST(KxGeoidGridSteps, MoreStepsThanAnIntHoldsKeepTheDistance)
+{
+    const KxRect area(0, 0, 14000, 7000);
+    double dx = 0, dy = 0;
+    KxGeoid::GetGridSteps(area, 1e-6, &dx, &dy);
+    EXPECT_NEAR(dx, 1e-6, 1e-15) << "14000 m in 1.4e10 steps";
+    EXPECT_NEAR(dy, 1e-6, 1e-15) << "7000 m in 7e9 steps";
+    KxGeoid::GetGridSteps(area, 2000, &dx, &dy);
+    EXPECT_DOUBLE_EQ(dx, 2000.0) << "7 steps";
+    EXPECT_DOUBLE_EQ(dy, 7000.0 / 4) << "trunc(3.5 + 0.6) = 4 steps";
+}
+
 TEST_F(KxGeoidTest, KindNoneAnswersZeroWithoutBuildingAnything)
 {
     EXPECT_EQ(geoid->GetUndulation(kWest + 100, kSouth + 100), 0.0);

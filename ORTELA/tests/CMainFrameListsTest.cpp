@@ -133,7 +133,7 @@ TEST(CMainFrameListsTest, RecentFileListFillsWithTheOpenedProjectsAndOpensThem)
     const QString project = ortelatest::CopyProject(dir.path(), QStringLiteral("recent"));
     ListsOrtela program;
     ASSERT_TRUE(program.started);
-    QMenu* file = OpenedListsPopup(program.Frame(), QStringLiteral("&File"));
+    QMenu* file = OpenedListsPopup(program.Frame(), QStringLiteral("&Datei"));
     ASSERT_NE(file, nullptr);
     QAction* empty = ListsPopupAction(file, ID_FILE_MRU_FILE1);
     ASSERT_NE(empty, nullptr);
@@ -146,7 +146,7 @@ TEST(CMainFrameListsTest, RecentFileListFillsWithTheOpenedProjectsAndOpensThem)
     EXPECT_EQ(ListsPopupAction(projectFile, ID_FILE_MRU_FILE1)->text(), "&1 " + QDir::toNativeSeparators(project));
     program.Command(57602); // closes the project: the main menu shows again
     ASSERT_EQ(program.app.GetCoorDocCount(), 0);
-    file = OpenedListsPopup(program.Frame(), QStringLiteral("&File"));
+    file = OpenedListsPopup(program.Frame(), QStringLiteral("&Datei"));
     ASSERT_NE(file, nullptr);
     QAction* entry = ListsPopupAction(file, ID_FILE_MRU_FILE1);
     ASSERT_NE(entry, nullptr);

@@ -11,6 +11,7 @@
 #include "framework/ui/KxToolBar.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxMainView.h"
@@ -49,6 +50,19 @@ QAction* MainFrameAction(const QMenu* menu, unsigned id)
 {
     for (QAction* action : menu->actions())
         if (action->data().toUInt() == id) return action;
+    return nullptr;
+}
+
+/// The item of the command anywhere in the menu or its popups; null when it has none.
+QAction* MainFrameItem(const QMenu* menu, unsigned id)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* inner = MainFrameItem(action->menu(), id)) return inner;
+        } else if (action->data().toUInt() == id) {
+            return action;
+        }
+    }
     return nullptr;
 }
 
@@ -99,12 +113,12 @@ TEST(CMainFrameTest, MenuToolBarStatusBarAndTaskBar)
     const QMenuBar* bar = frame.GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(MainFrameMenuTitles(bar),
-              (QStringList{QStringLiteral("&File"), QStringLiteral("Se&ttings"), QStringLiteral("&View"),
-                           QStringLiteral("&Window"), QStringLiteral("&Help")}));
-    const QMenu* file = MainFrameMenu(bar, QStringLiteral("&File"));
+              (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Einstellungen"), QStringLiteral("An&sicht"),
+                           QStringLiteral("&Fenster"), QStringLiteral("&Hilfe")}));
+    const QMenu* file = MainFrameMenu(bar, QStringLiteral("&Datei"));
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->actions()[0]->text(), QStringLiteral("&New Project\tCtrl+N"));
-    EXPECT_EQ(file->actions()[1]->menu()->title(), QStringLiteral("&Open"));
+    EXPECT_EQ(file->actions()[0]->text(), QStringLiteral("&Neues Projekt\tStrg+N"));
+    EXPECT_EQ(file->actions()[1]->menu()->title(), QStringLiteral("Ö&ffnen"));
     EXPECT_EQ(file->actions().last()->data().toUInt(), kxortela::kExit);
 
     auto* tools = qobject_cast<QToolBar*>(frame.GetToolBar()->GetWidget());
@@ -113,14 +127,76 @@ TEST(CMainFrameTest, MenuToolBarStatusBarAndTaskBar)
     for (const QAction* action : tools->actions())
         buttons.append(action->isSeparator() ? 0u : action->data().toUInt());
     EXPECT_EQ(buttons, kxortela::MainToolBarButtons());
-    EXPECT_EQ(tools->actions()[0]->toolTip(), QStringLiteral("Project Window (<-> Ctrl+U)"));
-    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Main Symbols"));
+    EXPECT_EQ(tools->actions()[0]->toolTip(), QStringLiteral("Projektfenster (<-> Strg+U)"));
+    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Hauptsymbole"));
     EXPECT_NE(frame.GetStatusBar(), nullptr);
     EXPECT_NE(frame.GetTaskBar(), nullptr);
 
     const kxw::AccelTable* accel = kxw::AccelTable::Load(kxortela::kMainResource);
     ASSERT_NE(accel, nullptr);
     EXPECT_EQ(accel->Count(), 11);
+}
+
+// The start screen, the main frame without a document window, speaks German: its menu items, the prompts and tool
+// tips of its tool bar and the status line's idle prompt.
+TEST(CMainFrameTest, TheStartScreenShowsItsTextsInGerman)
+{
+    StartedOrtela program;
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = program.Frame();
+    const std::pair<unsigned, const char*> items[] = {
+        {kxortela::kFileNew, "&Neues Projekt\tStrg+N"},   {kxortela::kFileOpen, "&Projekt...\tStrg+O"},
+        {kxortela::kOpenCollection, "&Projektsammlung..."}, {kxortela::kOpenDtm, "&DGM..."},
+        {kxortela::kListReport, "LST-&Protokoll..."},       {kxortela::kErrorReport, "Fehler-&Report..."},
+        {kxortela::kPrintSetup, "Drucker&einrichtung..."},  {kxortela::kExit, "&Beenden\tAlt+F4"},
+        {kxortela::kSettings, "&Allgemein..."},             {kxortela::kPersistency, "&Persistenz..."},
+        {kxortela::kTaskBar, "&Meine Aufgaben"},            {kxortela::kProjectWindow, "&Projektfenster"},
+        {kxortela::kAbout, "&Info über ORTELA..."},         {kxortela::kFlightRecorder, "&Flugschreiber"},
+        {kxortela::kRemoteMaintenance, "Fernwar&tung..."},
+    };
+    const QMenuBar* bar = frame.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (const auto& [id, text] : items) {
+        SCOPED_TRACE(id);
+        const QAction* item = nullptr;
+        for (const QAction* popup : bar->actions())
+            item = item ? item : MainFrameItem(popup->menu(), id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QString::fromUtf8(text));
+    }
+
+    const struct
+    {
+        unsigned id;
+        const char* prompt;
+        const char* tip;
+    } buttons[] = {
+        {kxortela::kProjectWindow, "Das Projektfenster aktivieren", "Projektfenster (<-> Strg+U)"},
+        {kxortela::kPlanWindow, "Das Planfenster aktivieren", "Planfenster (<-> Strg+U)"},
+        {kxortela::kFileNew, "Ein neues Projekt (oder einen neuen Plan) anlegen", "Neu (Strg+N)"},
+        {kxortela::kFileOpen, "Eine ORTELA-Projektdatei (oder Plandatei) öffnen", "Öffnen (Strg+O)"},
+        {kxortela::kFileSave, "Das aktive Projekt (oder die ausgewählten Pläne) speichern", "Speichern (Strg+S)"},
+        {kxortela::kFileSaveAs, "Das aktive Projekt unter einem neuen Namen speichern", "Speichern unter (F12)"},
+        {kxortela::kSaveAll, "Alle geöffneten Projekte speichern", "Alle speichern"},
+        {kxortela::kListReport, "Das Protokoll zeigen (LST-Datei)", "LST-Datei"},
+        {kxortela::kErrorReport, "Das Fehlerprotokoll zeigen (ERR-Datei)", "ERR-Datei"},
+        {57670, "Die Hilfethemen anzeigen", "Hilfethemen"},
+    };
+    auto* tools = qobject_cast<QToolBar*>(frame.GetToolBar()->GetWidget());
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Hauptsymbole"));
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.id);
+        const QAction* action = nullptr;
+        for (const QAction* shown : tools->actions())
+            action = shown->data().toUInt() == button.id ? shown : action;
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(button.prompt));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(button.tip));
+    }
+
+    frame.SendMessage(kxm::WM_SETMESSAGESTRING, kxw::WPARAM(AFX_IDS_IDLEMESSAGE), 0);
+    EXPECT_EQ(frame.GetStatusBar()->GetPaneText(0), QStringLiteral("Drücken Sie F1, um Hilfe zu erhalten."));
 }
 
 TEST(CMainFrameTest, SaveButtonsShowOnlyForProjectWindows)
@@ -214,22 +290,22 @@ TEST(CMainFrameTest, MenusFollowTheActiveWindowAndTheirHandlers)
         bool enabled;
     };
     const Item mainItems[] = {
-        {"&File", kxortela::kFileNew, true},
-        {"&Open", kxortela::kFileOpen, true},
-        {"&Open", kxortela::kOpenCollection, true},
-        {"&Open", kxortela::kOpenPoints, false},
-        {"&Open", kxortela::kOpenNetwork, false},
-        {"&File", kxortela::kNewPlanWindow, true},
-        {"&File", kxortela::kOpenPlanWindow, true},
-        {"&File", kxortela::kListReport, true},
-        {"&File", kxortela::kExit, true},
-        {"Se&ttings", kxortela::kSettings, true},
-        {"Se&ttings", kxortela::kMousePointer, true},
-        {"&Window", kxortela::kProjectWindow, true},
+        {"&Datei", kxortela::kFileNew, true},
+        {"Ö&ffnen", kxortela::kFileOpen, true},
+        {"Ö&ffnen", kxortela::kOpenCollection, true},
+        {"Ö&ffnen", kxortela::kOpenPoints, false},
+        {"Ö&ffnen", kxortela::kOpenNetwork, false},
+        {"&Datei", kxortela::kNewPlanWindow, true},
+        {"&Datei", kxortela::kOpenPlanWindow, true},
+        {"&Datei", kxortela::kListReport, true},
+        {"&Datei", kxortela::kExit, true},
+        {"&Einstellungen", kxortela::kSettings, true},
+        {"&Einstellungen", kxortela::kMousePointer, true},
+        {"&Fenster", kxortela::kProjectWindow, true},
     };
     auto popupOf = [&](const char* title) -> QMenu* {
-        QMenu* file = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&File"));
-        if (QString::fromUtf8(title) == QStringLiteral("&Open")) return file->actions()[1]->menu();
+        QMenu* file = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&Datei"));
+        if (QString::fromUtf8(title) == QStringLiteral("Ö&ffnen")) return file->actions()[1]->menu();
         return MainFrameMenu(frame.GetMenuBar(), QString::fromUtf8(title));
     };
     for (const Item& item : mainItems) {

@@ -91,9 +91,9 @@ TEST(KxDocManagerKXTest, CollectionOpensTheProjectsItLists)
 
 TEST(KxDocManagerKXTest, ProjectDialogFiltersAndTitles)
 {
-    EXPECT_EQ(KxDocManagerKX::PromptTitle(1), QStringLiteral("Open Project"));
-    EXPECT_EQ(KxDocManagerKX::PromptTitle(0), QStringLiteral("Save Project"));
-    EXPECT_EQ(KxDocManagerKX::PromptFilter(1), QStringLiteral("ORTELA Project (*.KX;*.KXZ)|*.KX;*.KXZ||"));
+    EXPECT_EQ(KxDocManagerKX::PromptTitle(1), QStringLiteral("Projekt öffnen"));
+    EXPECT_EQ(KxDocManagerKX::PromptTitle(0), QStringLiteral("Projekt speichern"));
+    EXPECT_EQ(KxDocManagerKX::PromptFilter(1), QStringLiteral("ORTELA-Projekt (*.KX;*.KXZ)|*.KX;*.KXZ||"));
     EXPECT_EQ(KxDocManagerKX::PromptFilter(0),
-              QStringLiteral("ORTELA Project (*.KX)|*.KX|ZIP File Archive (*.KXZ)|*.KXZ||"));
+              QStringLiteral("ORTELA-Projekt (*.KX)|*.KX|ZIP-Archiv (*.KXZ)|*.KXZ||"));
 }

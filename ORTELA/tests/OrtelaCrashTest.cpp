@@ -109,14 +109,14 @@ TEST(OrtelaCrashTest, AKilledSessionIsRecoveredAtTheNextStart)
     next.SetBackupIndexPath(index);
     next.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     next.GetFolders()->SetCurrentDir(elsewhere.path(), 0);
-    next.feedback.AnswerNext(-2); // "&Backup"
+    next.feedback.AnswerNext(-2); // "&Sicherung"
     ASSERT_TRUE(next.InitInstance({}));
     ASSERT_EQ(next.GetCoorDocCount(), 1);
     EXPECT_EQ(next.GetCoorDoc(0)->GetBase()->GetPointCount(), 2);
     ASSERT_NE(next.GetDrawDoc(0), nullptr);
     EXPECT_EQ(next.GetDrawDoc(0)->GetSheetCount(), 3);
     EXPECT_TRUE(next.MessagesOf(QStringLiteral("ORTELA")).last().startsWith(
-        QStringLiteral("ORTELA has recovered 1 project(s) and 3 plan(s).")));
+        QStringLiteral("ORTELA hat 1 Projekt(e) und 3 Plan/Pläne wiederhergestellt.")));
     EXPECT_EQ(CrashChecksum(unrestorable), kept);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("~TEMP2.L"))));
     EXPECT_EQ(CrashChecksum(project), before[0]);

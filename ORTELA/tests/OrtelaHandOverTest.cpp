@@ -1,6 +1,6 @@
-// A start that opens a project while sessions run offers them in "Open Project": the chosen session takes every
-// file in command-line order and the start ends; "New Session" opens the files here; Cancel ends the start with
-// nothing opened; "Do not show again" switches the offer off; a session that goes away midway leaves the rest of
+// A start that opens a project while sessions run offers them in "Projekt öffnen": the chosen session takes every
+// file in command-line order and the start ends; "Neue Sitzung" opens the files here; Cancel ends the start with
+// nothing opened; "Nicht mehr anzeigen" switches the offer off; a session that goes away midway leaves the rest of
 // the files to the start. Without the setting, or for a drawing named first, nothing is offered. A path handed
 // over while a dialog is open opens after it closes, and only files open.
 
@@ -121,8 +121,8 @@ struct HandOverStart
     TestOrtela app;
 };
 
-/// A script for the session choice that records the lines and chooses one (-1: Cancel), ticking "Do not show
-/// again" when asked.
+/// A script for the session choice that records the lines and chooses one (-1: Cancel), ticking "Nicht mehr anzeigen"
+/// when asked.
 kxw::test::ModalDriver::DialogScript ChooseSession(QStringList& lines, int line, bool doNotShow = false)
 {
     return [&lines, line, doNotShow](kxw::test::UiProbe& d) {
@@ -153,7 +153,7 @@ TEST(OrtelaHandOverTest, TheChosenSessionTakesEveryFileInOrderAndTheStartEnds)
     modal.onModal(KxSelectSessionDialog::kTemplateId, ChooseSession(lines, 2));
 
     EXPECT_FALSE(start.app.InitInstance({start.a, start.b}));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("New Session"), QStringLiteral("ORTELA - Nord.KX"),
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Neue Sitzung"), QStringLiteral("ORTELA - Nord.KX"),
                                   QStringLiteral("ORTELA - Sued.KX")}));
     EXPECT_EQ(second.PathsWhenTaken(2), QStringList({start.a, start.b}));
     EXPECT_TRUE(first.Paths().isEmpty());
@@ -191,7 +191,7 @@ TEST(OrtelaHandOverTest, NewSessionOpensTheFilesHereAndCancelOpensNothing)
         EXPECT_EQ(start.OpenNames(), line == 0 ? QStringList({QStringLiteral("a.KX"), QStringLiteral("b.KX")})
                                                : QStringList());
         EXPECT_TRUE(session.Paths().isEmpty());
-        // "Do not show again" with Cancel changes nothing.
+        // "Nicht mehr anzeigen" with Cancel changes nothing.
         EXPECT_EQ(KxCoreServices::Get().GetSetting(KxSelectSessionDialog::kSessionsSetting), 1);
     }
 }

@@ -135,7 +135,7 @@ TEST_P(RecoveryVersionTest, TakingTheBackupKeepsTheOriginalFilesAndBacksUpTheRec
     const RecoveryAges& c = GetParam();
     RecoverySetAge(Path("~TEMP1.KX"), c.backupAge);
     RecoverySetAge(m_project, c.originalAge);
-    Start({-2}); // "&Backup"
+    Start({-2}); // "&Sicherung"
     ASSERT_GE(m_app->feedback.Questions().size(), 2);
     const KxQuestion& asked = m_app->feedback.Questions().front().question;
     EXPECT_EQ(asked.textId, c.text);
@@ -157,9 +157,10 @@ TEST_P(RecoveryVersionTest, TakingTheBackupKeepsTheOriginalFilesAndBacksUpTheRec
     EXPECT_FALSE(QFileInfo::exists(Path("~TEMP1.L")));
     EXPECT_FALSE(QFileInfo::exists(Path("~~TEMP1.KX")));
     EXPECT_EQ(m_app->MessagesOf(QStringLiteral("ORTELA")).last(),
-              QStringLiteral("ORTELA has recovered 1 project(s) and 0 plan(s).\n\nWe regret any inconvenience "
-                             "caused by possible loss of data.\n\nWe strongly recommend saving all the recovered "
-                             "projects and / or plans immediately as the backup files have already been deleted!"));
+              QStringLiteral("ORTELA hat 1 Projekt(e) und 0 Plan/Pläne wiederhergestellt.\n\nWir bedauern die "
+                             "Unannehmlichkeiten durch einen möglichen Datenverlust.\n\nSpeichern Sie bitte alle "
+                             "wiederhergestellten Projekte und / oder Pläne sofort, denn die Sicherungsdateien sind "
+                             "bereits gelöscht!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackupNewerOrOlder, RecoveryVersionTest,
@@ -180,7 +181,7 @@ TEST_F(RecoveryTest, KeepingTheOriginalDeletesTheBackupButNotTheDrawingBackupOfI
 TEST_F(RecoveryTest, CancelOrAProjectHeldByAnotherSessionLeavesEveryFileWhereItWas)
 {
     const QStringList before = RecoveryFiles(m_folder);
-    // "&Cancel", and the box closed without a button.
+    // "&Abbrechen", and the box closed without a button.
     for (const std::int64_t answer : {-3, 2}) {
         Start({answer});
         EXPECT_EQ(m_app->GetCoorDocCount(), 0) << answer;
@@ -233,7 +234,7 @@ TEST_F(RecoveryTest, DrawingBackupOfTheSavedKindIsLoadedAndBackedUpAgain)
     EXPECT_TRUE(QFileInfo::exists(drawing->GetAutoPath()));
     EXPECT_TRUE(QFileInfo::exists(Path("~TEMP4.MF")));
     EXPECT_TRUE(m_app->MessagesOf(QStringLiteral("ORTELA")).last().startsWith(
-        QStringLiteral("ORTELA has recovered 0 project(s) and 3 plan(s).")));
+        QStringLiteral("ORTELA hat 0 Projekt(e) und 3 Plan/Pläne wiederhergestellt.")));
 }
 
 TEST_F(RecoveryTest, BackupBesideAProjectElsewhereIsFoundThroughTheFoldersOfWrittenBackups)

@@ -97,7 +97,7 @@ bool ChooseMenuItem(const QMenuBar* bar, const QStringList& popups, unsigned id)
 void ChooseFile(kxw::test::ModalDriver& modal, const QString& path)
 {
     modal.onModal(KxFileDialog::kTemplateId, [path](kxw::test::UiProbe& ui) {
-        EXPECT_EQ(ui.caption(), QStringLiteral("Open Project"));
+        EXPECT_EQ(ui.caption(), QStringLiteral("Projekt öffnen"));
         ui.type(1156, QFileInfo(path).absolutePath());
         ui.click(IDOK);
         auto* list = dynamic_cast<KxFileDlgList*>(ui.ctrl(1154));
@@ -129,10 +129,10 @@ struct SessionTest : testing::Test
 TEST_F(SessionTest, OpenRenameSaveReopenAndExit)
 {
     const QString points = QDir(folder.path()).filePath(QStringLiteral("Musterhausen.L"));
-    ASSERT_EQ(SessionMenuTitles(Frame().GetMenuBar()).value(0), QStringLiteral("&File")) << "no document yet";
+    ASSERT_EQ(SessionMenuTitles(Frame().GetMenuBar()).value(1), QStringLiteral("&Einstellungen")) << "no document yet";
 
     ChooseFile(modal, project);
-    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")},
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei"), QStringLiteral("Ö&ffnen")},
                                kxortela::kFileOpen));
     ASSERT_NE(Project(), nullptr);
     KxCoorBase* base = Project()->GetBase();
@@ -197,9 +197,9 @@ TEST_F(SessionTest, OpenRenameSaveReopenAndExit)
     // Close through the project menu; the main menu comes back; open again: the new name is there.
     ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei")}, ID_FILE_CLOSE));
     EXPECT_EQ(app.GetCoorDocCount(), 0);
-    EXPECT_EQ(SessionMenuTitles(Frame().GetMenuBar()).value(0), QStringLiteral("&File"));
+    EXPECT_EQ(SessionMenuTitles(Frame().GetMenuBar()).value(1), QStringLiteral("&Einstellungen"));
     ChooseFile(modal, project);
-    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")},
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei"), QStringLiteral("Ö&ffnen")},
                                kxortela::kFileOpen));
     ASSERT_NE(Project(), nullptr);
     EXPECT_GE(Project()->GetBase()->GetPointIndex(QStringLiteral("R1000")), 0);
@@ -286,7 +286,7 @@ TEST_F(SessionTest, SaveAsWithF12AsksThroughTheProjectDialog)
     ASSERT_NE(app.OpenDocumentFile(project), nullptr);
     const QString target = QDir(folder.path()).filePath(QStringLiteral("Kopie.KX"));
     modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
-        EXPECT_EQ(ui.caption(), QStringLiteral("Save Project"));
+        EXPECT_EQ(ui.caption(), QStringLiteral("Projekt speichern"));
         ui.type(1156, target);
         ui.click(IDOK);  // the dialog moves into the typed folder first
         ui.click(IDOK);
@@ -303,7 +303,7 @@ TEST_F(SessionTest, SaveAsWithF12AsksThroughTheProjectDialog)
 TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
 {
     ChooseFile(modal, project);
-    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")},
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei"), QStringLiteral("Ö&ffnen")},
                                kxortela::kFileOpen));
     ASSERT_NE(Project(), nullptr);
     KxCoorBase* base = Project()->GetBase();
@@ -367,7 +367,7 @@ TEST_F(SessionTest, LayerCommandOpensTheLayerManagement)
 {
     ChooseFile(modal, project);
     ASSERT_TRUE(
-        ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")}, kxortela::kFileOpen));
+        ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei"), QStringLiteral("Ö&ffnen")}, kxortela::kFileOpen));
     ASSERT_NE(Project(), nullptr);
     app.feedback.DecideWith(&KxDecisionDialogs::Show);
     KxLayers* before = KxCoreServices::Get().GetLayers();
