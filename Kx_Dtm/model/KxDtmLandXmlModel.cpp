@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <set>
@@ -230,7 +231,7 @@ int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString
     }
     if (KxPointArray* store = model.GetPointArray()) store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteDocument(content, name, decimals, file) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteDocument(content, name, std::max(decimals, kModelDecimals), file) || !file.commit()) {
         feedback.Note(QStringLiteral("DtmBase"), QStringLiteral("%1: cannot be written").arg(path));
         return -1;
     }

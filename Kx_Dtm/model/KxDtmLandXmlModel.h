@@ -32,7 +32,11 @@ public:
     /// Reads a surface into the model, the user choosing among several (rows "name|type|points"): 0 when read;
     /// -2 on every failure, on a cancelled choice or when no surface was chosen.
     static int Load(KxDtmBase& model, const QString& path, KxFeedback& feedback);
-    /// Writes the model as the surface `name` with `decimals` decimals: 0; -1 when the file cannot be written
-    /// (the old file stays).
+    /// The decimals that hold a model position: the model rounds its points to 0.1 mm.
+    static constexpr int kModelDecimals = 4;
+
+    /// Writes the model as the surface `name` with `decimals` decimals, at least `kModelDecimals`: fewer would move
+    /// the corners of thin triangles across their sides, and the file's faces would overlap and be lost on
+    /// reading. 0; -1 when the file cannot be written (the old file stays).
     static int Save(KxDtmBase& model, const QString& path, const QString& name, int decimals, KxFeedback& feedback);
 };

@@ -392,3 +392,41 @@ TEST_F(KxDtmLandXmlModelTest, WrittenFileIsWellFormedForXmllint)
     ASSERT_TRUE(lint.waitForFinished());
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }
+
+namespace kxdtmlandxmlmodeltest
+{
+/// A sliver A B C under the point D: B lies 0.4 mm beside A-C, so that written with millimetres it falls onto A-C.
+struct SliverCorner
+{
+    const char16_t* name;
+    double x, y;
+};
+constexpr SliverCorner kSliver[] = {{u"1", 0.0, 0.0}, {u"2", 5.0, 0.0004}, {u"3", 10.0, 0.0}, {u"4", 5.0, 5.0}};
+
+int SliverCornerAt(KxDtmBase& model, std::int64_t number)
+{
+    double x = 0, y = 0;
+    model.GetPoint(number - 1, &x, &y, nullptr, nullptr, nullptr);
+    for (int k = 0; k < 4; ++k)
+        if (std::abs(kSliver[k].x - x) < 5e-5 && std::abs(kSliver[k].y - y) < 5e-5) return k + 1;
+    return 0;
+}
+} // namespace kxdtmlandxmlmodeltest
+
+TEST_F(KxDtmLandXmlModelTest, AModelWrittenWithMillimetresKeepsTheSliverWhoseCornerTheRoundingMovesOntoItsSide)
+{
+    for (const lxmodel::SliverCorner& corner : lxmodel::kSliver)
+        store.AddPoint(corner.name, 0x7 | KxPointArray::kDtmPoint, corner.x, corner.y, 100.0, nullptr, nullptr, -1,
+                       nullptr, 1);
+    ASSERT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 1);
+    const std::set<lxmodel::Triple> written = lxmodel::LabelledTriangles(model, lxmodel::SliverCornerAt);
+    ASSERT_EQ(written, (std::set<lxmodel::Triple>{{1, 2, 3}, {1, 2, 4}, {2, 3, 4}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sliver.xml"));
+    ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QStringLiteral("Sliver"), 3, feedback), 0);
+
+    KxPointArray otherStore{1000, 0};
+    KxDtmBase other{nullptr, &otherStore};
+    ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(lxmodel::LabelledTriangles(other, lxmodel::SliverCornerAt), written);
+}
