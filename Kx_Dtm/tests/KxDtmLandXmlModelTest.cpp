@@ -116,8 +116,19 @@ namespace lxmodel = kxdtmlandxmlmodeltest;
 class KxDtmLandXmlModelTest : public ::testing::Test
 {
 protected:
+    /// Writes the model with `decimals` and reads the file into `other`.
+    void SaveAndReadBack(int decimals)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("out.xml"));
+        ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QStringLiteral("Musterhausen"), decimals, feedback), 0);
+        ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    }
+
     KxPointArray store{1000, 0};
     KxDtmBase model{nullptr, &store};
+    KxPointArray otherStore{1000, 0};
+    KxDtmBase other{nullptr, &otherStore};
     KxRecordingFeedback feedback;
 };
 
@@ -244,13 +255,7 @@ TEST_F(KxDtmLandXmlModelTest, WrittenModelReadsBackToTheSameVisibleTrianglesAndB
 {
     lxmodel::ChooseRow(feedback, 0);
     ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), feedback), 0);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("out.xml"));
-    ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QStringLiteral("Musterhausen"), 4, feedback), 0);
-
-    KxPointArray otherStore{1000, 0};
-    KxDtmBase other{nullptr, &otherStore};
-    ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(4));
     EXPECT_EQ(lxmodel::VisibleTriangles(other), lxmodel::kBestandTriangles);
     EXPECT_EQ(lxmodel::Breaklines(other), lxmodel::kBestandBreaklines);
 }
@@ -421,12 +426,6 @@ TEST_F(KxDtmLandXmlModelTest, AModelWrittenWithMillimetresKeepsTheSliverWhoseCor
     ASSERT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 1);
     const std::set<lxmodel::Triple> written = lxmodel::LabelledTriangles(model, lxmodel::SliverCornerAt);
     ASSERT_EQ(written, (std::set<lxmodel::Triple>{{1, 2, 3}, {1, 2, 4}, {2, 3, 4}}));
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sliver.xml"));
-    ASSERT_EQ(KxDtmLandXmlModel::Save(model, path, QStringLiteral("Sliver"), 3, feedback), 0);
-
-    KxPointArray otherStore{1000, 0};
-    KxDtmBase other{nullptr, &otherStore};
-    ASSERT_EQ(KxDtmLandXmlModel::Load(other, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(3));
     EXPECT_EQ(lxmodel::LabelledTriangles(other, lxmodel::SliverCornerAt), written);
 }
