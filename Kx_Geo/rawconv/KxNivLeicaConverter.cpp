@@ -43,12 +43,10 @@ int KxNivLeicaConverter::Pass(int pass, KxFile& source)
         const int64_t number = LineAt(pass, position);
         if (source.Read(line, static_cast<uint64_t>(number), 0) < 0)
             break;
-        // A line beyond 256 characters is cut here on purpose; one that ends inside a word is damaged.
-        const bool cutHere = line.size() > 256;
-        line.truncate(256);
+        // The whole line is read: twelve GSI-16 words fill 288 characters. One that ends inside a word is damaged.
         if (!gsi.Parse(line))
             continue;
-        if (gsi.Truncated() && !cutHere) {
+        if (gsi.Truncated()) {
             if (pass == 0)
                 m_log.Warn(6408, {source.GetName(), number});
             continue;

@@ -159,6 +159,39 @@ TEST_F(KxNivConvertersTest, ATruncatedGsiReadingIsReportedWithItsLine)
     EXPECT_TRUE(written.filter(QStringLiteral("0.987")).isEmpty()) << written.join(u'\n').toStdString();
 }
 
+TEST_F(KxNivConvertersTest, GsiSixteenLinesOfTwelveWordsKeepTheirLastWords)
+{
+    // The sights of LINE.GSI as GSI-16 lines of twelve words, 288 characters: the point name first, nine remark
+    // words, then the distance and the reading as words 11 and 12. Nothing of a line is lost, so the levelling
+    // file is the one of the GSI-8 sheet, LINE.Z.
+    const auto word = [](const char* head, const QString& data) {
+        return QString::fromLatin1(head) + u'+' + data.rightJustified(16, u'0') + u' ';
+    };
+    const auto sight = [&word](const char* name, const char* distance, const char* index, const char* reading) {
+        QString line = u'*' + word("11...0", QString::fromLatin1(name));
+        for (int remark = 71; remark <= 79; ++remark)
+            line += word(QByteArray::number(remark).append("...0").constData(), QString());
+        line += word("32...0", QString::fromLatin1(distance)) + word(index, QString::fromLatin1(reading));
+        return line.chopped(1);
+    };
+    const QStringList lines{QStringLiteral("*410000+........?......1 420000+0000000000000001 "),
+                            sight("BM1", "25500", "331..8", "123450"), sight("BM2", "24000", "332..8", "98760"),
+                            sight("BM2", "30000", "331..8", "111110"), sight("BM3", "20000", "332..8", "140000")};
+    ASSERT_EQ(lines[1].size(), 288);
+    QStringList files{kxrawtest::WriteText(dir, QStringLiteral("LONG.GSI"), lines)};
+    KxNivLeicaOptions words;
+    words.SetFixedWords(3);
+    KxRawReformatDriver driver(feedback, &reports);
+
+    ASSERT_EQ(driver.ReformatNivLeica(files, words, KxNivOptions(), {dir.filePath(QStringLiteral("LONG.Z")), 4, 0, 0}),
+              1);
+
+    EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("LONG.Z"))),
+              kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsiniv/LINE.Z"))))
+        << kxrawtest::Lines(dir.filePath(QStringLiteral("LONG.Z"))).join(u'\n').toStdString();
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
 TEST_F(KxNivConvertersTest, GsiHeightWordWithoutItsStartCodeIsToldOnce)
 {
     const QString source = kxrawtest::WriteText(
