@@ -2,8 +2,9 @@
 // NkApp: the application object of the file manager NK. It reads the command line ("T" tracing, "L=" and "R="
 // with the start of the left and the right pane: a folder, or a file whose folder is shown with the file
 // selected; flags also with "/" or "-" before them; a path without a flag starts the left pane, a second one the
-// right, where "L=" or "R=" leaves them free; relative paths below the folder the program starts in) and names the settings keys under which the suite's file dialogs and the favourites bar keep this
-// program's favourite and last-used folders.
+// right, where "L=" or "R=" leaves them free; relative paths below the folder the program starts in) and names
+// the settings keys under which the suite's file dialogs and the favourites bar keep this program's favourite and
+// last-used folders.
 
 #include "framework/ui/KxWinApp.h"
 

@@ -47,9 +47,8 @@ qsizetype CompleteLength(const QByteArray& bytes, int encoding)
 } // namespace KxEditFileReaderNs
 
 KxEditFileReader::KxEditFileReader(int encoding)
-    : m_encoding(encoding),
-      m_decoder(KxEditFileReaderNs::ConverterOf(encoding),
-                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)
+    : m_encoding(encoding), m_decoder(KxEditFileReaderNs::ConverterOf(encoding),
+                                      QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)
 {
     if (encoding == KxEncAnsi)
         m_codePage = kAnsiCodePage;

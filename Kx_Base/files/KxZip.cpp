@@ -429,7 +429,8 @@ std::vector<char> SelectedItems(const std::vector<KxZipInfo>& items, const QMap<
         return selected;
     for (auto it = selection->constBegin(); it != selection->constEnd(); ++it) {
         const QString key = ListedPath(it.key());
-        const bool spelled = std::any_of(items.begin(), items.end(), [&key](const KxZipInfo& item) { return item.m_Path == key; });
+        const bool spelled =
+            std::any_of(items.begin(), items.end(), [&key](const KxZipInfo& item) { return item.m_Path == key; });
         for (size_t k = 0; k < items.size(); ++k) {
             if (spelled ? items[k].m_Path == key : SameText(items[k].m_Path, key)) {
                 selected[k] = 1;
@@ -738,7 +739,8 @@ void KxZip::CompleteFolders()
         for (int i = 0; i < level; ++i) {
             const QString folder = PathPrefix(item.m_Path, i);
             // Folders that differ in letter case only are folders of their own.
-            bool found = std::any_of(added.begin(), added.end(), [&](const KxZipInfo& f) { return f.m_Path == folder; });
+            bool found =
+                std::any_of(added.begin(), added.end(), [&](const KxZipInfo& f) { return f.m_Path == folder; });
             if (!found)
                 found = std::any_of(m_Items.begin(), m_Items.begin() + static_cast<std::ptrdiff_t>(count),
                                     [&](const KxZipInfo& f) { return f.m_bFolder && f.m_Path == folder; });

@@ -358,10 +358,18 @@ TEST(KxCodePages, TextFileWithoutAMarkIsUtf8WhenItsBytesAreWellFormedUtf8BeyondA
     // else 0; a file with a byte-order mark keeps the mark's encoding.
     FileFixture files;
     const std::pair<QByteArray, int> rows[] = {
-        {QByteArray("Stra\xC3\x9F" "e"), 1},   {QByteArray("\xF0\x9F\x98\x80"), 1}, {QByteArray("\xEF\xBF\xBF"), 1},
-        {QByteArray("plain ascii"), 0},        {QByteArray("\xE4\xF6\xFC"), 0},      {QByteArray("\xC0\xAF"), 0},
-        {QByteArray("\xED\xA0\x80"), 0},       {QByteArray("\xF4\x90\x80\x80"), 0}, {QByteArray("ab\xC3"), 0},
-        {QByteArray("\xE0\x80\xAF"), 0},       {QByteArray(), 0},                     {Bytes({0xFF, 0xFE, 0xE4, 0}), 2},
+        {QByteArray("Gr\xC3\xBC\xC3\x9F"), 1},
+        {QByteArray("\xF0\x9F\x98\x80"), 1},
+        {QByteArray("\xEF\xBF\xBF"), 1},
+        {QByteArray("plain ascii"), 0},
+        {QByteArray("\xE4\xF6\xFC"), 0},
+        {QByteArray("\xC0\xAF"), 0},
+        {QByteArray("\xED\xA0\x80"), 0},
+        {QByteArray("\xF4\x90\x80\x80"), 0},
+        {QByteArray("ab\xC3"), 0},
+        {QByteArray("\xE0\x80\xAF"), 0},
+        {QByteArray(), 0},
+        {Bytes({0xFF, 0xFE, 0xE4, 0}), 2},
         {QByteArray(5000, 'a') + "\xC3\xA4", 1},
     };
     int n = 0;

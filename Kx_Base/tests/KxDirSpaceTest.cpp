@@ -449,7 +449,8 @@ TEST(KxDirSpaceArchive, NamesThatDifferInCaseOnlyAreListedAndOpenedApart)
         ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << name;
         EXPECT_EQ(opened.readAll(), QByteArray(text)) << name;
     }
-    for (const auto& [folder, rows] : {std::pair{"p/sub", "..:-7:0 one.txt:0:3"}, std::pair{"P/sub", "..:-7:0 two.txt:0:3"}}) {
+    for (const auto& [folder, rows] :
+         {std::pair{"p/sub", "..:-7:0 one.txt:0:3"}, std::pair{"P/sub", "..:-7:0 two.txt:0:3"}}) {
         pane.SetFolder(archive + QLatin1Char('/') + QString::fromLatin1(folder));
         EXPECT_EQ(ArchiveRows(pane), QString::fromLatin1(rows)) << folder;
     }
@@ -469,7 +470,8 @@ TEST(KxDirSpaceArchive, NamesThatDifferInCaseOnlyAreListedAndOpenedApart)
 TEST(KxDirSpaceArchive, TheOneItemOfAGzipOrBzip2FileIsNamedAfterTheArchive)
 {
     // Such a file stores one stream without a name: the row takes the archive's name without its last suffix.
-    for (const auto& [archive, name] : {std::pair{"content.gz", "content"}, std::pair{"dirspace/notes.txt.bz2", "notes.txt"}}) {
+    for (const auto& [archive, name] :
+         {std::pair{"content.gz", "content"}, std::pair{"dirspace/notes.txt.bz2", "notes.txt"}}) {
         KxDirSpace pane;
         pane.SetFolder(kxtest::DataPath(QString::fromLatin1(archive)));
         EXPECT_EQ(Rows(pane), QStringLiteral("..|") + QString::fromLatin1(name)) << archive;

@@ -433,10 +433,10 @@ TEST_F(EditBaseFileTest, Utf8ReadInChunksLosesNoCharacterWhereAChunkEnds)
     struct Case
     {
         const char* what;
-        QByteArray head;       // after kChunk - head.size() - before letters "a"
-        qsizetype before;      // letters "a" of the chunk left for the head's first bytes
-        std::u16string tail;   // the text after the letters
-        QByteArray saved;      // the saved bytes after the letters
+        QByteArray head;     // the bytes after the letters "a"
+        qsizetype before;    // how many of its bytes the first chunk holds (-1: the file is short)
+        std::u16string tail; // the text after the letters
+        QByteArray saved;    // the saved bytes after the letters
     };
     const Case cases[] = {
         {"C4 (no sequence) ends the chunk", "\xC4xy\r\n", 1, u"\uFFFDxy\r\n", "\xEF\xBF\xBDxy\r\n"},

@@ -9,10 +9,10 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxMessages.h"
-#include "testsupport/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxModalLoop.h"
+#include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -329,7 +329,8 @@ TEST_F(TextViewTest, EnterOutsideTheEditorEndsAModalViewAsEscapeDoes)
         std::int64_t result;
     };
     const Case cases[] = {
-        {"Enter on the font box", 1, KxTextView::kFontBoxId, [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Return); }, IDOK},
+        {"Enter on the font box", 1, KxTextView::kFontBoxId,
+         [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Return); }, IDOK},
         {"Enter without a focus", 1, 0, [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Return); }, IDOK},
         {"Enter on a changed text, answered Nein", 0, KxTextView::kFontBoxId,
          [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Enter); }, IDOK},

@@ -53,9 +53,11 @@ TEST_F(NkStartup, FoldersGivenOnTheCommandLineAreShownInThePanes)
     for (const QStringList& arguments : cases) {
         CMainFrame& main = OpenFrame(arguments);
         ASSERT_NE(main.GetFileView2(), nullptr) << arguments.join(u' ').toStdString();
-        EXPECT_EQ(QDir(main.GetFileView1()->GetPaneFolder(0)).canonicalPath(), QDir(root + QStringLiteral("a")).canonicalPath())
+        EXPECT_EQ(QDir(main.GetFileView1()->GetPaneFolder(0)).canonicalPath(),
+                  QDir(root + QStringLiteral("a")).canonicalPath())
             << arguments.join(u' ').toStdString();
-        EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)).canonicalPath(), QDir(root + QStringLiteral("b")).canonicalPath())
+        EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)).canonicalPath(),
+                  QDir(root + QStringLiteral("b")).canonicalPath())
             << arguments.join(u' ').toStdString();
         CloseFrame();
         QDir::setCurrent(root);
