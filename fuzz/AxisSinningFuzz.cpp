@@ -1,6 +1,6 @@
 // The Sinning alignment reader on any bytes (the part before a line "#LGS" is the TRA file, the rest its LGS file):
 // what it loads is one alignment of horizontal elements with finite ends, which is written and read again to one
-// alignment at most; a pair it refuses adds nothing.
+// alignment; a pair it refuses adds nothing.
 #include "KxFuzzHost.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (sinning.Write(saved, {axes.front().get()}, feedback)) {
         std::vector<std::unique_ptr<KxAxis>> again;
         sinning.Read(saved, nullptr, feedback, again);
-        kxfuzz::Require(again.size() <= 1, "the written pair holds one alignment at most");
+        kxfuzz::Require(again.size() == 1, "the written pair holds the alignment");
     }
     host.ForgetReports();
     return 0;

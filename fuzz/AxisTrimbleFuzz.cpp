@@ -1,6 +1,6 @@
 // The Trimble DC alignment reader on any bytes: what it loads are alignments of horizontal elements with finite
-// ends, one per listed name, which are written and read again to no more alignments; a file it refuses adds
-// nothing but what was read before the failing name.
+// ends, one per distinct listed name (a name that comes again gives no second alignment), which are written and read
+// again to no more alignments; a file it refuses adds nothing but what was read before the failing name.
 #include "KxFuzzHost.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = host.WriteInput(data, size, QStringLiteral("input.dc"));
     KxFeedback& silent = KxFeedback::Silent();
     QStringList names;
-    const int count = KxAxisTrimbleFile::GatherTrimbleNames(path, names, KxAxisTrimbleFile::kAllNames, silent);
+    KxAxisTrimbleFile::GatherTrimbleNames(path, names, KxAxisTrimbleFile::kAllNames, silent);
+    names.removeDuplicates();
+    const auto count = static_cast<int>(names.size());
     std::vector<std::unique_ptr<KxAxis>> axes;
     KxAxisTrimbleFile file;
     if (!file.Read(path, nullptr, silent, axes)) {
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host.ForgetReports();
         return 0;
     }
-    kxfuzz::Require(static_cast<int>(axes.size()) == count, "one alignment per name");
+    kxfuzz::Require(static_cast<int>(axes.size()) == count, "one alignment per distinct name");
     std::vector<const KxAxis*> written;
     for (const std::unique_ptr<KxAxis>& axis : axes) {
         kxfuzz::Require(axis->GetHzElementCount() > 0, "an alignment with horizontal elements");

@@ -3,6 +3,9 @@
 #include "files/KxFolders.h"
 #include "files/KxZip.h"
 #include "KxDrawRegisterResources.h"
+#include "KxDtmRegisterComputationResources.h"
+#include "KxGeoRegisterComputationResources.h"
+#include "KxNetRegisterComputationResources.h"
 #include "KxRecordingApp.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
@@ -32,12 +35,22 @@ public:
     std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
 };
 
+/// The drawing library's resources and the computations' texts of the libraries above it, which the readers and
+/// writers of their files use (without them a written alignment file lacks its header texts and does not read).
+void RegisterResources()
+{
+    KxDrawRegisterResources();
+    KxGeoRegisterComputationResources();
+    KxDtmRegisterComputationResources();
+    KxNetRegisterComputationResources();
+}
+
 /// Starts an offscreen Qt unless one runs already, then registers the libraries' resources (once per process):
 /// some resources are drawn when they are registered, which needs the application's fonts.
 QApplication* StartQt()
 {
     if (QCoreApplication::instance()) {
-        KxDrawRegisterResources();
+        RegisterResources();
         return nullptr;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -47,7 +60,7 @@ QApplication* StartQt()
     static char* argv[] = {name, nullptr};
     QApplication* app = new QApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    KxDrawRegisterResources();
+    RegisterResources();
     return app;
 }
 

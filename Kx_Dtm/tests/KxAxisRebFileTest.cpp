@@ -518,9 +518,14 @@ TEST(KxAxisRebFile, ANameRecordRunEndsAtAnotherNumberAndANameMetAgainAfterOthers
 TEST(KxAxisRebFile, ABlankNameRecordNamesNoAlignment)
 {
     using namespace kxaxisrebfiletest;
-    // A name record without a name in columns 21-80 (the text stands in columns 13-16): the 040 file is named by its
-    // alignment number, the 050 file takes the substitute name, and no alignment of an empty name comes out.
+    // A name record without a name in columns 21-80 (the text stands in columns 13-16), or with one of characters an
+    // alignment name drops (tabs; a carriage return before the line feed of a file whose first line ends in a line
+    // feed alone, after tabs and NUL bytes in the columns before it): the 040 file is named by its alignment number,
+    // the 050 file takes the substitute name, and no alignment of an empty name comes out (one came out of the
+    // others, and was named "1" when saved and read again). A name that tabs only surround names its alignment.
     const QByteArray blank = "00          Band\r\n";
+    const QByteArray carriageReturn("\n00 |\x04      \t\t\t\t\tm+\0\0\r\n", 23);
+    const QByteArray tabs = "00                  \t\t \t\r\n";
     const QByteArray main = "04001     0.000   0.000      0.0000    0.000 100.0000000    1000.000    2000.000\r\n"
                             "04001    10.000  10.000      0.0000    0.000 100.0000000    1010.000    2000.000\r\n";
     const QByteArray band = "50               0       10000         0         0   1000000   2000000    1000000000\r\n";
@@ -531,7 +536,12 @@ TEST(KxAxisRebFile, ABlankNameRecordNamesNoAlignment)
         const char* name;
     };
     const Case cases[] = {{KxAxisRebFile::kCode040, blank + main, "ANr 01"},
-                          {KxAxisRebFile::kCode050, blank + band, "1"}};
+                          {KxAxisRebFile::kCode050, blank + band, "1"},
+                          {KxAxisRebFile::kCode040, carriageReturn + main, "ANr 01"},
+                          {KxAxisRebFile::kCode050, carriageReturn + band, "1"},
+                          {KxAxisRebFile::kCode040, tabs + main, "ANr 01"},
+                          {KxAxisRebFile::kCode050, tabs + band, "1"},
+                          {KxAxisRebFile::kCode040, "00                  \tA1\t\r\n" + main, "A1"}};
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("blank.reb"));
@@ -539,9 +549,9 @@ TEST(KxAxisRebFile, ABlankNameRecordNamesNoAlignment)
         KxRecordingFeedback feedback;
         KxRecordingReports reports;
         const RebLoaded loaded = RebRead(c.format, path, feedback, reports);
-        ASSERT_EQ(loaded.result, 1) << c.format;
-        ASSERT_EQ(loaded.axes.size(), 1u);
-        EXPECT_EQ(loaded.axes[0]->GetName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(loaded.axes[0]->GetHzElementCount(), 1);
+        ASSERT_EQ(loaded.result, 1) << c.text.toStdString();
+        ASSERT_EQ(loaded.axes.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(loaded.axes[0]->GetName(), QString::fromLatin1(c.name)) << c.text.toStdString();
+        EXPECT_EQ(loaded.axes[0]->GetHzElementCount(), 1) << c.text.toStdString();
     }
 }

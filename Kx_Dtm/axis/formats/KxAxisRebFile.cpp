@@ -287,10 +287,11 @@ constexpr int kComment = -1;
 constexpr int kOther = 0;
 constexpr int kRecord = 1;
 
-/// The name record's name as the readers take it: up to 16 characters from columns 21-80.
+/// The name record's name as the readers take it: up to 16 characters from columns 21-80, as the alignment keeps
+/// it (without surrounding tabs or a carriage return), so that a name of such characters alone names none.
 QString RecordNameOf(const QString& line)
 {
-    return RecordName(line.left(kRecordWidth));
+    return RecordName(line.left(kRecordWidth)).trimmed();
 }
 } // namespace kxaxisrebfile
 
@@ -549,7 +550,7 @@ int KxAxisRebFile::GatherNames(const Parsed& parsed, const QString& path, int co
     }
     for (const QString& line : lines) {
         QString name;
-        if (!KxAxis::ReadName(line, name, readCode, 0) || name.isEmpty()) continue;
+        if (!KxAxis::ReadName(line, name, readCode, 0) || name.trimmed().isEmpty()) continue;
         if (gradientMode && code == kCode040 && Number(line, 1, 3) != kVertex) continue;
         add(name);
     }
