@@ -203,7 +203,7 @@ int KxNetNonObserved::ListNonObsDistances(std::span<const KxNetDistancePair> pai
         return index >= 1 && index <= input.PointCount() ? input.names[static_cast<std::size_t>(index - 1)] : QString();
     };
     auto text = [](double v) { return QString::number(v, 'f', 7); };
-    // Once for the list's heading, again in every row.
+    // Once, for the list's heading: the report writer refuses a heading value set again in every row.
     reports.SetListValue(QStringLiteral("SIGMA0"), sigma0);
     bool rows = false;
     for (const KxNetDistancePair& pair : pairs) {
@@ -218,7 +218,6 @@ int KxNetNonObserved::ListNonObsDistances(std::span<const KxNetDistancePair> pai
         reports.SetListValue(QStringLiteral("AXIS1"), figures.hasEllipse ? text(figures.ellipse.major) : QString());
         reports.SetListValue(QStringLiteral("AXIS2"), figures.hasEllipse ? text(figures.ellipse.minor) : QString());
         reports.SetListValue(QStringLiteral("ANGLE"), figures.hasEllipse ? text(figures.ellipse.bearing) : QString());
-        reports.SetListValue(QStringLiteral("SIGMA0"), sigma0);
         // The three blocks Q(1,1), Q(2,2) and Q(1,2) of the components X, Y, Z.
         for (const auto& [ra, rb] : {std::pair{0, 0}, std::pair{3, 3}, std::pair{0, 3}}) {
             for (int a = 0; a < 3; ++a)

@@ -4,6 +4,7 @@
 // nonobserved-*.txt) within 1e-6 relative; the list with its keys, and its end at a refused ellipse.
 
 #include "adjust/KxNetNonObserved.h"
+#include "KxNetListFile.h"
 #include "KxNetTestNetworks.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
 #include <vector>
@@ -149,6 +151,28 @@ TEST(KxNetNonObservedList, RowsWithKeysAndAnEllipsePerHorizontalPair)
     ASSERT_EQ(ellipses.size(), 2u);
     EXPECT_EQ(ellipses[1].point, 2);
     EXPECT_NEAR(ellipses[1].major, fixture.pairs[1].major, 1e-6 * fixture.pairs[1].major);
+}
+
+// Through the program's template the standard error of unit weight stands once in the heading: the list is written
+// without the report writer's box about a heading value set again in every row.
+TEST(KxNetNonObservedList, TheProgramsTemplateWritesTheListWithoutAWarning)
+{
+    const auto run = kxnettest::AdjustTwice(QStringLiteral("plan.txt"));
+    ASSERT_EQ(run->second, 1);
+    kxnettest::NetListFile list;
+    ASSERT_TRUE(list.installed);
+    KxNetNonObserved nonObserved(*run->adjustment);
+    const std::vector<KxNetDistancePair> pairs = {{1, 2, 2}, {4, 6, 4}, {3, 5, 2}};
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(nonObserved.ListNonObsDistances(pairs, list.Reports(), {}, feedback), 1);
+    const QString text = list.Text();
+    EXPECT_EQ(list.writer.Messages().join(u'\n').toStdString(), "");
+    EXPECT_TRUE(text.contains(QStringLiteral("(Standardabweichung der Gewichtseinheit  0.001133 m)"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("D-East")), 1) << text.toStdString();
+    // The relative ellipse's axes and bearing fill their number fields (their own texts with 7 decimals).
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n  P3 +P5 +Horizontal +367\\.9991 +0\\.001679 +"
+                                                                "\\d\\.\\d{7} +\\d\\.\\d{7} +\\d+\\.\\d{7}\\n"))))
+        << text.toStdString();
 }
 
 TEST(KxNetNonObservedList, CofactorKeysAreSymmetricBlocksOfBothPoints)
