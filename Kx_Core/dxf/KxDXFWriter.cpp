@@ -430,7 +430,6 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
         origin.x = std::min(origin.x, d[4 * i]);
         origin.y = std::min(origin.y, d[4 * i + 1]);
     }
-    origin.x += m_shift;
     // The last vertex may repeat the first: the loop closes back to the first vertex without it.
     int corners = count;
     if (d[0] == d[4 * (count - 1)] && d[1] == d[4 * (count - 1) + 1]) --corners;
@@ -445,8 +444,7 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
     dxf.writeHatchLoop1(dw, loop);
     for (int i = 0; i < corners; ++i) {
         const int next = (i + 1) % corners;
-        dxf.writeHatchEdge(dw,
-                           DL_HatchEdgeData(d[4 * i] + m_shift, d[4 * i + 1], d[4 * next] + m_shift, d[4 * next + 1]));
+        dxf.writeHatchEdge(dw, DL_HatchEdgeData(d[4 * i], d[4 * i + 1], d[4 * next], d[4 * next + 1]));
     }
     dxf.writeHatchLoop2(dw, loop);
     // The library writes a fixed pattern of its own after the loops; the area's pattern is written here.
@@ -518,7 +516,7 @@ int KxDXFWriter::WritePolyline(const tagDRAWDESC* e)
     m_pDxf->writePolyline(*m_pWriter, DL_PolylineData(count, 0, 0, closed ? 1 : 0),
                           DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     for (const tagPOLYVERTEX& v : vertices)
-        m_pDxf->writeVertex(*m_pWriter, DL_VertexData(v.x + m_shift, v.y, v.z, v.bulge));
+        m_pDxf->writeVertex(*m_pWriter, DL_VertexData(v.x, v.y, v.z, v.bulge));
     m_pDxf->writePolylineEnd(*m_pWriter);
     return 1;
 }
@@ -529,7 +527,7 @@ int KxDXFWriter::WriteInsert(const tagDRAWDESC* e)
     const auto* symbol = static_cast<const KxSymbol*>(e->pResource);
     const double* d = KxDrawDesc::Slots(e);
     const double size = std::fabs(d[3]);
-    const DL_InsertData data(BlockName(symbol->GetName()), d[0] + m_shift, d[1], d[2], size, size, size, d[4], 1, 1,
+    const DL_InsertData data(BlockName(symbol->GetName()), d[0], d[1], d[2], size, size, size, d[4], 1, 1,
                              0.0, 0.0);
     m_pDxf->writeInsert(*m_pWriter, data, DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     return 1;
@@ -546,8 +544,7 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e)
     DxfWriterJustification(e->nInfo, &horizontal, &vertical);
     const double width = d[KxDrawDesc::kTextWidth] > 0.0 ? d[KxDrawDesc::kTextWidth] : 1.0;
     // The library takes the angle in radians.
-    const double x = d[0] + m_shift;
-    const DL_TextData data(x, d[1], d[2], x, d[1], d[2], d[KxDrawDesc::kTextHeight], width, 0, horizontal, vertical,
+    const DL_TextData data(d[0], d[1], d[2], d[0], d[1], d[2], d[KxDrawDesc::kTextHeight], width, 0, horizontal, vertical,
                            ToDxfText(content), "STANDARD", d[KxDrawDesc::kTextAngle] * std::numbers::pi / 180.0);
     m_pDxf->writeText(*m_pWriter, data, DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     return 1;

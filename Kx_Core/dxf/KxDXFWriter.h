@@ -75,8 +75,6 @@ public:
     /// The drawing extents written into $EXTMIN and $EXTMAX and centred in the active viewport; set before
     /// WriteStart. Empty extents are written as 0.
     void SetExtents(const KxRect& extents) { m_extents = extents; }
-    /// The amount added to every x of the entities written from now on (plans side by side).
-    void SetShift(double shift) { m_shift = shift; }
 
     /// The block-attribute kinds of the export (1: the kind is written as attribute definitions).
     void SetBlockAttributeKinds(std::vector<int> kinds) { m_blockAttributeKinds = std::move(kinds); }
@@ -144,5 +142,4 @@ private:
     std::vector<int> m_blockAttributeKinds;
     std::vector<LayerRecord> m_layers;
     KxRect m_extents;
-    double m_shift = 0.0;
 };

@@ -359,9 +359,8 @@ public:
     static constexpr unsigned kCmdLayerDirect = 33020;
 
 protected:
-    /// Before a DXF export: more than one plan frame is refused (12418); several sheets without a plan frame are
-    /// announced (12419), as they go side by side; plan frames are completed with the sheets their viewports show.
-    /// 0 when the export must not go on (also for no sheet).
+    /// Before a DXF export: more than one plan frame is refused (12418); plan frames are completed with the sheets
+    /// their viewports show. 0 when the export must not go on (also for no sheet).
     int CheckDxfSheets(std::vector<KxDrawSheet*>* sheets, KxFeedback& feedback);
     /// 1 when one of the sheets at the indices is shown by a viewport of another sheet of the list (a sheet that
     /// shows itself does not count); indices outside the list are passed over.

@@ -313,9 +313,6 @@ int KxDrawDoc::CheckDxfSheets(std::vector<KxDrawSheet*>* sheets, KxFeedback& fee
         return 0;
     }
     if (sheets->empty()) return 0;
-    if (frames == 0 && sheets->size() > 1)
-        feedback.Ask(module, kxdrawdoc::kDxfHelp, kxdrawdoc::kDxfPicture, 0, kxdrawdoc::kDxfSideBySide,
-                     static_cast<std::int64_t>(sheets->size()));
     return CheckPeepholeSheets(sheets, 1, feedback);
 }
 

@@ -17,7 +17,6 @@ inline constexpr unsigned kPeepholeSheets = 12415; ///< whether to save the shee
 inline constexpr unsigned kPeepholeSheetsHelp = 10150;
 inline constexpr unsigned kPeepholeSheetsPicture = 1075;
 inline constexpr unsigned kDxfOneFrame = 12418;   ///< only one plan frame may be saved to a DXF file
-inline constexpr unsigned kDxfSideBySide = 12419; ///< %d sheets go side by side into the DXF model space
 inline constexpr unsigned kDxfHelp = 10200;
 inline constexpr unsigned kDxfPicture = 1085;
 /// A header line that cannot be read ended the loading: file, line.

@@ -93,32 +93,19 @@ private:
     std::vector<KxDrawSheet*> m_sheets;
 };
 
-/// The x shift of each sheet, so that plans lie side by side: each plan's box is its bounding box with the right
-/// edge moved right by 5 % of its width; the first plan stays, each further one starts at the right edge of the
-/// box before it. Plan frames keep 0. The extents become the box of the first plan that has elements.
-std::vector<double> DxfExportShifts(const std::vector<KxDrawSheet*>& sheets, KxRect* extents)
+/// The union of the bounding boxes of the plan sheets (plan frames are in paper coordinates): the drawing's
+/// extents in the one survey frame that every plan keeps.
+KxRect DxfExportExtents(const std::vector<KxDrawSheet*>& sheets)
 {
-    std::vector<double> shifts;
-    bool first = true;
-    double previousShift = 0.0;
-    double previousRight = 0.0;
-    extents->SetRectEmpty();
+    KxRect extents;
+    extents.SetRectEmpty();
     for (const KxDrawSheet* sheet : sheets) {
+        if (sheet->GetType() == kSheetPlanFrame) continue;
         KxRect box;
-        if (sheet->GetType() != kSheetPlanFrame) sheet->GetBoundingBox(&box);
-        if (box.IsRectEmpty()) {
-            shifts.push_back(0.0);
-            continue;
-        }
-        if (extents->IsRectEmpty()) *extents = box;
-        box.right += 0.05 * box.Width();
-        const double shift = first ? 0.0 : previousShift + previousRight - box.left;
-        shifts.push_back(shift);
-        first = false;
-        previousShift = shift;
-        previousRight = box.right;
+        sheet->GetBoundingBox(&box);
+        extents.UnionRect(&extents, &box);
     }
-    return shifts;
+    return extents;
 }
 } // namespace
 
@@ -131,9 +118,7 @@ int KxDrawDxfExport::Write(const QString& path, const std::vector<KxDrawSheet*>&
     {
         KxDXFWriter writer(temporary, KxDXFWriter::VersionOfFormat(version));
         if (!writer.IsOpen()) return 0;
-        KxRect extents;
-        const std::vector<double> shifts = DxfExportShifts(sheets, &extents);
-        writer.SetExtents(extents);
+        writer.SetExtents(DxfExportExtents(sheets));
         DxfExportAddLayers(writer, sheets);
         std::vector<std::string> blocks;
         for (const KxSymbol* symbol : symbols)
@@ -143,10 +128,9 @@ int KxDrawDxfExport::Write(const QString& path, const std::vector<KxDrawSheet*>&
                 symbol->WriteToDxf(&writer, nullptr, nullptr);
         };
         if (writer.WriteStart(blocks, writeBlocks)) {
-            for (std::size_t i = 0; i < sheets.size(); ++i) {
-                writer.SetShift(shifts[i]);
-                for (const int priority : DxfExportPriorities(sheets[i])) {
-                    for (const tagDRAWDESC* e = sheets[i]->GetElements(); e; e = e->pNext) {
+            for (const KxDrawSheet* sheet : sheets) {
+                for (const int priority : DxfExportPriorities(sheet)) {
+                    for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
                         if ((e->pLayer ? e->pLayer->GetPriority() : 0) == priority) DxfExportElement(writer, e);
                     }
                 }

@@ -3,8 +3,10 @@
 // dialog and its layer mapping: every line, area, symbol and text of the sheets goes into the model space on
 // the layer of its element (the layer table holds each layer used), in the order of the layers' priorities
 // (elements without layer count as priority 0), each symbol used once as a block. Plan
-// sheets go out in DXF coordinates (the map coordinates of their transformation, in metres), the second and
-// further plans shifted along x to lie side by side; plan frames keep their paper coordinates. Areas go out
+// sheets go out in DXF coordinates (the map coordinates of their transformation, in metres), every plan of one
+// export in that same frame, so that the plans of one survey keep their coordinates and lie on each other where
+// they show the same ground (the extents are the union of all plans); plan frames keep their paper coordinates.
+// Areas go out
 // as closed polylines in R12 files (no HATCH there); images and slopes are left out. The sheets are back in
 // plan coordinates afterwards. The file is written beside the target and renamed over it only when complete.
 

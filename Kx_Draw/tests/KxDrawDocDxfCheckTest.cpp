@@ -1,5 +1,5 @@
-// Before sheets are saved to DXF: only one plan frame may be among them, several sheets without one are announced
-// (they go side by side), and a plan frame brings the sheet its viewport shows.
+// Before sheets are saved to DXF: only one plan frame may be among them, several sheets without one go on without a
+// notice (they keep their coordinates), and a plan frame brings the sheet its viewport shows.
 
 #include "document/KxDrawDoc.h"
 
@@ -30,7 +30,7 @@ TEST(KxDrawDocDxfCheckTest, FramesAndSideBySideSheets)
         std::size_t sheets;
     };
     const Case cases[] = {
-        {"two site plans, one shown by a frame", {0, 1}, 1, {12419, 12415}, 3},
+        {"two site plans, one shown by a frame", {0, 1}, 1, {12415}, 3},
         {"two plan frames", {2, 3, 0}, 0, {12418}, 3},
         {"a frame and a site plan", {3, 0}, 1, {}, 2},
         {"a frame brings what its viewport shows", {2}, 1, {12415}, 2},

@@ -182,10 +182,39 @@ TEST(KxDrawDxfExportTest, AnR12FileNamesItsLayersTheR12Way)
     ExpectDxfExportValues(read.entities[2], {kDxfExportE2, kDxfExportN2, 2.5, 40.0});
 }
 
-TEST(KxDrawDxfExportTest, FurtherSheetsLieSideBySideFivePercentApart)
+TEST(KxDrawDxfExportTest, AllSheetsOfOneExportKeepTheirMapCoordinates)
+{
+    // Three plans of one survey, as in the sample drawing: the site plan and the height plan in the frame above,
+    // a detail plan at 1:500 from (385350, 5712485). Each boundary between the map points 1000 and 2000 must stay
+    // at their map coordinates; a plan shifted along x to lie beside the others loses its survey frame.
+    DxfExportSheet site;
+    DxfExportSheet heights;
+    const double detailFrame[8] = {385350.0, 5712485.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
+    KxDrawSheet detail(42.0, 29.7, nullptr, 0, QStringLiteral("Flurstück Mitte Nord"));
+    detail.Start(detailFrame, 0, 0, 0);
+    detail.AddElement(kxseltest::Line({{0.2 * (kDxfExportE1 - 385350.0), 0.2 * (kDxfExportN1 - 5712485.0)},
+                                       {0.2 * (kDxfExportE2 - 385350.0), 0.2 * (kDxfExportN2 - 5712485.0)}}),
+                      0);
+    detail.Close();
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("DREI.DXF"));
+    ASSERT_EQ(KxDrawDxfExport::Write(path, {&site.sheet, &detail, &heights.sheet}, KxDrawDxfExport::kDxf2012), 1);
+    const DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+    int boundaries = 0;
+    for (const DxfExportEntity& entity : read.entities) {
+        if (entity.type != QLatin1String("LWPOLYLINE")) continue;
+        SCOPED_TRACE(boundaries);
+        ExpectDxfExportValues(entity, {kDxfExportE1, kDxfExportN1, kDxfExportE2, kDxfExportN2});
+        ++boundaries;
+    }
+    EXPECT_EQ(boundaries, 3);
+}
+
+TEST(KxDrawDxfExportTest, FurtherSheetsKeepTheirCoordinatesBesideTheFirst)
 {
     // Two unturned 1:100 plans whose lines span x = 0 to 100 and x = 1000 to 1050 in map units: the second one
-    // moves by 0 + 105 - 1000 = -895, so it starts 5 units right of the first one's right edge.
+    // stays where its frame puts it (it once moved by 0 + 105 - 1000 = -895 to lie beside the first).
     const double frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 2000.0, 100.0};
     KxDrawSheet first(2000.0, 100.0, nullptr, 0, QStringLiteral("A"));
     first.Start(frame, 0, 0, 0);
@@ -202,7 +231,7 @@ TEST(KxDrawDxfExportTest, FurtherSheetsLieSideBySideFivePercentApart)
     if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
     ASSERT_EQ(read.entities.size(), 2u);
     ExpectDxfExportValues(read.entities[0], {0.0, 0.0, 100.0, 10.0});
-    ExpectDxfExportValues(read.entities[1], {105.0, 0.0, 155.0, 10.0});
+    ExpectDxfExportValues(read.entities[1], {1000.0, 0.0, 1050.0, 10.0});
 }
 
 TEST(KxDrawDxfExportTest, EntitiesGoOutInTheOrderOfTheirLayersPriorities)
