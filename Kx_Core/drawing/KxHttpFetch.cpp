@@ -9,6 +9,20 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
+
+namespace
+{
+/// Appends what the reply holds now, up to one byte past the limit. QIODevice::read(n) sets n bytes aside before it
+/// reads, and the limit is tens of megabytes: asking for the room left cost a buffer of that size at every read.
+void HttpFetchTakeAvailable(QNetworkReply& reply, QByteArray& body, qint64 maxBody)
+{
+    const qint64 room = maxBody + 1 - body.size();
+    const qint64 count = std::min(reply.bytesAvailable(), room);
+    if (count > 0) body += reply.read(count);
+}
+} // namespace
+
 KxHttpFetch::Answer KxHttpFetch::Get(QNetworkAccessManager& manager, const QUrl& url, const QString& user,
                                      const QString& password, qint64 maxBody, int timeoutMs)
 {
@@ -32,7 +46,7 @@ KxHttpFetch::Answer KxHttpFetch::Get(QNetworkAccessManager& manager, const QUrl&
             authenticator->setPassword(password);
         });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        answer.body += reply->read(maxBody + 1 - answer.body.size());
+        HttpFetchTakeAvailable(*reply, answer.body, maxBody);
         if (answer.body.size() > maxBody) {
             answer.tooLong = true;
             reply->abort();
@@ -42,7 +56,7 @@ KxHttpFetch::Answer KxHttpFetch::Get(QNetworkAccessManager& manager, const QUrl&
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
     QObject::disconnect(challenge);
-    if (!answer.tooLong && reply->isOpen()) answer.body += reply->read(maxBody + 1 - answer.body.size());
+    if (!answer.tooLong && reply->isOpen()) HttpFetchTakeAvailable(*reply, answer.body, maxBody);
     answer.tooLong = answer.tooLong || answer.body.size() > maxBody;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.contentType = QString::fromLatin1(reply->rawHeader("Content-Type"));

@@ -227,3 +227,18 @@ TEST(KxHttpFetchTest, CredentialsDoNotFollowARedirectToAnotherServer)
     for (const QByteArray& head : other.Heads())
         EXPECT_FALSE(head.contains("Authorization"));
 }
+
+// The limit is the most that is kept, not a buffer set aside at every read: an answer of a few bytes under a limit
+// far beyond the memory is read whole (a read of the room left asked for the whole limit at once).
+TEST(KxHttpFetchTest, AnAnswerIsReadWithoutSettingTheLimitAside)
+{
+    kxtest::HttpTestServer server(
+        [](const QByteArray&) { return kxtest::HttpTestServer::Response("200 OK", "image/png", "PNGBYTES"); });
+    QNetworkAccessManager manager;
+    const qint64 limit = qint64(1) << 50;
+    const KxHttpFetch::Answer answer =
+        KxHttpFetch::Get(manager, QUrl(server.Address(QStringLiteral("/wms"))), QString(), QString(), limit, 5000);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, QByteArray("PNGBYTES"));
+    EXPECT_FALSE(answer.tooLong);
+}
