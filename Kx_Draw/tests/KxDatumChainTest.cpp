@@ -115,7 +115,7 @@ TEST(KxDatumChainTest, BaselinesVectorsAndConvergence)
 
 // East, north and up turn about the geodetic latitude of the position on the WGS 84 ellipsoid, as PROJ's
 // topocentric conversion does (data/datum/vectors.txt, written by make-vector-fixtures.py there): at 50 degrees the
-// latitude of a sphere through the position lies 0.19 degrees off, which tilts a 1 km vector by 3 m.
+// latitude asin(Z / 6377000 m) lies 0.31 degrees off, which tilts a 1 km vector by 5 m.
 TEST(KxDatumChainTest, AVectorAwayFromTheEquatorTurnsAboutTheEllipsoidsLatitude)
 {
     const std::vector<kxdatumtest::DefinitionCase> cases =
