@@ -132,7 +132,8 @@ TEST(KxDatumChainTest, AVectorAwayFromTheEquatorTurnsAboutTheEllipsoidsLatitude)
             double out[3] = {};
             KxDatum::WgsToLocalVector(position, vector, out);
             // 1e-6 m on 1 to 3 km: the rotation to 5e-10.
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], line[3 + static_cast<std::size_t>(k)], 1e-6) << k;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(out[k], line[3 + static_cast<std::size_t>(k)], 1e-6) << k;
         }
     }
 }
