@@ -210,7 +210,7 @@ int KxDatum::WgsToLocalBaseline(const double start[3], const double baseline[3],
 void KxDatum::WgsToLocalVector(const double position[3], const double vector[3], double out[3])
 {
     // East, north and up about the normal of the WGS 84 ellipsoid: the latitude of a sphere through the position
-    // lies up to 0.19 degrees off it. The geocentre has no normal; it keeps the equator's.
+    // lies 0.31 degrees off it at 50 degrees and a degree at 80. The geocentre has no normal; it keeps the equator's.
     double geo[3] = {}, cartesian[3] = {position[0], position[1], position[2]};
     const double lambda = std::atan2(position[1], position[0]);
     const double phi = GeoToCartesian(geo, cartesian, kGeoWgsA, kGeoWgsSecondEccSq, 0) ? geo[1] * kGeoDegree : 0.0;

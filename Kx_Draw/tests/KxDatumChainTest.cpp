@@ -115,7 +115,7 @@ TEST(KxDatumChainTest, BaselinesVectorsAndConvergence)
 
 // East, north and up turn about the geodetic latitude of the position on the WGS 84 ellipsoid, as PROJ's
 // topocentric conversion does (data/datum/vectors.txt, written by make-vector-fixtures.py there): at 50 degrees the
-// latitude of a sphere through the position lies 0.19 degrees off, which tilts a 1 km vector by 3 m.
+// latitude asin(Z / 6377000 m) lies 0.31 degrees off, which tilts a 1 km vector by 5 m.
 TEST(KxDatumChainTest, AVectorAwayFromTheEquatorTurnsAboutTheEllipsoidsLatitude)
 {
     const std::vector<kxdatumtest::DefinitionCase> cases =
@@ -132,7 +132,8 @@ TEST(KxDatumChainTest, AVectorAwayFromTheEquatorTurnsAboutTheEllipsoidsLatitude)
             double out[3] = {};
             KxDatum::WgsToLocalVector(position, vector, out);
             // 1e-6 m on 1 to 3 km: the rotation to 5e-10.
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], line[3 + static_cast<std::size_t>(k)], 1e-6) << k;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(out[k], line[3 + static_cast<std::size_t>(k)], 1e-6) << k;
         }
     }
 }

@@ -279,8 +279,8 @@ TEST_F(KxFreeStatDialogTest, TheListShowsTheReducedDistancesAgainstTheCoordinate
     ASSERT_EQ(SetUtmTestDatum(*m_project->GetOrMakeDatum()), 1);
     int mode = 0;
     for (qsizetype k = 0; k < lines.size(); ++k)
-        m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(lines[k].target.utf16()), 7,
-                                             grid[k].x, grid[k].y, 0.0, nullptr, nullptr, -1, &mode, 1);
+        m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(lines[k].target.utf16()), 7, grid[k].x,
+                                             grid[k].y, 0.0, nullptr, nullptr, -1, &mode, 1);
     delete m_dialog;
     m_dialog = new KxFreeStatDialog(&m_host, m_project.base(), nullptr);
     m_dialog->SetFeedback(m_feedback);

@@ -1266,12 +1266,15 @@ TEST_F(KxAdjustWizardTest, TheAdjustmentReportFillsEveryFieldAndNamesEachStation
     const qsizetype head = lineWith(QStringLiteral("Richtungen [gon]: gemessen, Verbesserung, ausgeglichen"));
     ASSERT_LT(head, lines.size());
     // K1 sees K2, N1 and N4 (netfile/plan.N).
-    EXPECT_TRUE(lines.value(head + 2).startsWith(QStringLiteral("  Standpunkt K1 "))) << lines.value(head + 2).toStdString();
+    EXPECT_TRUE(lines.value(head + 2).startsWith(QStringLiteral("  Standpunkt K1 ")))
+        << lines.value(head + 2).toStdString();
     EXPECT_TRUE(lines.value(head + 2).contains(QStringLiteral("Orientierung")));
     for (qsizetype k = 3; k <= 5; ++k)
-        EXPECT_FALSE(lines.value(head + k).startsWith(QStringLiteral("  Standpunkt"))) << lines.value(head + k).toStdString();
+        EXPECT_FALSE(lines.value(head + k).startsWith(QStringLiteral("  Standpunkt")))
+            << lines.value(head + k).toStdString();
     EXPECT_TRUE(lines.value(head + 3).startsWith(QStringLiteral("  K2 ")));
-    EXPECT_TRUE(lines.value(head + 6).startsWith(QStringLiteral("  Standpunkt K2 "))) << lines.value(head + 6).toStdString();
+    EXPECT_TRUE(lines.value(head + 6).startsWith(QStringLiteral("  Standpunkt K2 ")))
+        << lines.value(head + 6).toStdString();
     const qsizetype statistics = lineWith(QStringLiteral("Statistik nach Beobachtungsart und Gruppe"));
     ASSERT_LT(statistics, lines.size());
     EXPECT_TRUE(lines.value(statistics + 4).startsWith(QStringLiteral("  Horizontal distance         0           10 ")))

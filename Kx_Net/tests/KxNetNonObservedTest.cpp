@@ -167,7 +167,8 @@ TEST(KxNetNonObservedList, TheProgramsTemplateWritesTheListWithoutAWarning)
     ASSERT_EQ(nonObserved.ListNonObsDistances(pairs, list.Reports(), {}, feedback), 1);
     const QString text = list.Text();
     EXPECT_EQ(list.writer.Messages().join(u'\n').toStdString(), "");
-    EXPECT_TRUE(text.contains(QStringLiteral("(Standardabweichung der Gewichtseinheit  0.001133 m)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(Standardabweichung der Gewichtseinheit  0.001133 m)")))
+        << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("D-East")), 1) << text.toStdString();
     // The relative ellipse's axes and bearing fill their number fields (their own texts with 7 decimals).
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n  P3 +P5 +Horizontal +367\\.9991 +0\\.001679 +"
