@@ -1,5 +1,7 @@
 // A drawing text metafile of any bytes, loaded into a drawing with its own layer table and saved again.
-// Web-map passwords go to an in-memory credential store.
+// Web-map passwords go to an in-memory credential store. The pictures of web-map records are fetched through a
+// proxy on the loopback interface that closes every connection: an input names any server, and none may be
+// reached from here (a server that never answers would also hold the input for the whole transfer time-out).
 #include "KxFuzzHost.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxMemoryCredentialStore.h"
@@ -8,11 +10,41 @@
 #include "objects/KxLayers.h"
 #include "utilities/KxFeedback.h"
 
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <vector>
+
+namespace
+{
+/// The proxy of every web-map fetch: it closes each connection as it comes, so every fetch fails at once.
+class MetaFileClosingProxy
+{
+public:
+    MetaFileClosingProxy()
+    {
+        kxfuzz::Require(m_server.listen(QHostAddress::LocalHost), "no loopback proxy");
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_server.serverPort()));
+    }
+
+private:
+    QTcpServer m_server;
+};
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
+    static MetaFileClosingProxy* proxy = new MetaFileClosingProxy;
+    (void)proxy;
     const QString path = host.WriteInput(data, size, QStringLiteral("PLAN.MF"));
     {
         KxMemoryCredentialStore credentials;
