@@ -520,6 +520,8 @@ int KxDirFileOps::UnZipToTemp(const QString& entry, QString& path)
     zip->SetFeedback(nullptr);
     if (!extracted)
         return 0;
+    if (entry.isEmpty())
+        return NameTheContent(zip->GetFileName(0), folder, path);
     for (const QString& candidate : {QDir(folder).filePath(entry), folder + QFileInfo(entry).fileName()}) {
         if (QFileInfo(candidate).isFile() && KxDirJobRunner::IsSameOrBelow(candidate, folder)) {
             path = QDir::cleanPath(candidate);
@@ -527,6 +529,21 @@ int KxDirFileOps::UnZipToTemp(const QString& entry, QString& path)
         }
     }
     return 0;
+}
+
+int KxDirFileOps::NameTheContent(const QString& archive, const QString& folder, QString& path)
+{
+    // Extraction writes the item without a path under a fixed name; the program it is opened with gets it under
+    // the name its row shows, whose suffix tells what the file is. An earlier copy of that name is replaced.
+    const QString named = folder + KxDirSpace::ContentName(archive);
+    const QString extracted = folder + KxZip::ContentFileName();
+    if (named != extracted) {
+        QFile::remove(named);
+        if (!QFile::rename(extracted, named))
+            return 0;
+    }
+    path = QDir::cleanPath(named);
+    return 1;
 }
 
 int KxDirFileOps::HandleReply(const QStringList& fields)

@@ -111,7 +111,8 @@ public:
     static void EmptyTempFolder();
     /// Extracts one entry of the archive shown into TempFolder; path gets the extracted file. Entries that
     /// would land outside the folder (absolute paths, "..", links leading out) are refused by the archive
-    /// with its message. 1 on success.
+    /// with its message. The item without a path (the stream of a gzip or bzip2 file, entry empty) gets the name
+    /// its row shows. 1 on success.
     int UnZipToTemp(const QString& entry, QString& path);
 
     /// The companion's reply; refreshes the pane when it names the pane's folder. Always 1.
@@ -129,6 +130,8 @@ private:
     int HasRoom(const QStringList& paths, const QString& target);
     int Send(const QStringList& fields);
     QString WindowField() const;
+    /// Gives the extracted item without a path of archive (in folder) the name of its row; path gets the file.
+    static int NameTheContent(const QString& archive, const QString& folder, QString& path);
 
     KxDirSpace& m_pane;
     KxFeedback& m_feedback;

@@ -88,14 +88,6 @@ bool LeadsOutside(const KxZipInfo& entry)
     return !KxZip::MakeSafeRelativePath(entry.m_Path, safe) || safe != entry.m_Path;
 }
 
-/// The name of an archive's one item without a path (the stream of a gzip or bzip2 file): the archive's name
-/// without its last suffix ("content.gz" gives "content"), or the name extraction gives the item.
-QString ContentName(const QString& archive)
-{
-    const QString name = QFileInfo(archive).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("[Content]") : name;
-}
-
 /// The tick count of the listing's trace lines, in milliseconds.
 long long Ticks()
 {
@@ -690,6 +682,12 @@ void KxDirSpace::FillFileSystem(QString& select)
     kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList (ready): Filesys=%s"), KxDirSpacePaths::Ticks(), folder);
 }
 
+QString KxDirSpace::ContentName(const QString& archive)
+{
+    const QString name = QFileInfo(archive).completeBaseName();
+    return name.isEmpty() ? KxZip::ContentFileName() : name;
+}
+
 void KxDirSpace::FillArchive(const QString& zipPath)
 {
     m_DriveLocked = 0;
@@ -711,7 +709,7 @@ void KxDirSpace::FillArchive(const QString& zipPath)
     // (extraction refuses those that lead out and puts the others where their path leads).
     for (KxZipInfo entry : m_pZip->GetItems()) {
         if (entry.m_bFolder || !KxDirSpacePaths::LeadsOutside(entry)) continue;
-        entry.m_Name = entry.m_Path.isEmpty() ? KxDirSpacePaths::ContentName(m_pZip->GetFileName(0)) : entry.m_Path;
+        entry.m_Name = entry.m_Path.isEmpty() ? ContentName(m_pZip->GetFileName(0)) : entry.m_Path;
         if (!SetListItem(entry)) return;
     }
 }

@@ -163,6 +163,9 @@ public:
     /// The archive shown, or null.
     KxZip* GetZipItem() const { return m_pZip.get(); }
     void FreeZipItem();
+    /// The row name of an archive's one item without a path (the stream of a gzip or bzip2 file): the archive's
+    /// name without its last suffix ("content.gz" gives "content"), else the name extraction gives the item.
+    static QString ContentName(const QString& archive);
     int CountDirsInDir() const;
     int CountFilesInDir() const;
     double GetSizeOfDir() const;

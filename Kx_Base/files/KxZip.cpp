@@ -446,7 +446,7 @@ std::vector<char> SelectedItems(const std::vector<KxZipInfo>& items, const QMap<
 QString RelativeItemPath(const QString& path, const QString& prefix)
 {
     if (path.isEmpty())
-        return QStringLiteral("[Content]");
+        return KxZip::ContentFileName();
     if (!prefix.isEmpty() && path.size() > prefix.size() && SameText(path.left(prefix.size()), prefix))
         return path.mid(prefix.size());
     return path;

@@ -115,6 +115,9 @@ public:
         return Pack(root, files, level, progress ? &adapter : nullptr);
     }
 
+    /// The file name Extract gives an item stored without a path (the one stream of a gzip or bzip2 file).
+    static QString ContentFileName() { return QStringLiteral("[Content]"); }
+
     /// The folder inside the archive last listed by a non-recursive GetContent; empty after GetRoot.
     QString GetCurrentFolder() const { return m_CurrentFolder; }
     /// The item list as last read.

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <utime.h>
 
 namespace
@@ -475,6 +476,28 @@ TEST(KxDirSpaceArchive, TheOneItemOfAGzipOrBzip2FileIsNamedAfterTheArchive)
         KxDirSpace pane;
         pane.SetFolder(kxtest::DataPath(QString::fromLatin1(archive)));
         EXPECT_EQ(Rows(pane), QStringLiteral("..|") + QString::fromLatin1(name)) << archive;
+    }
+}
+
+TEST(KxDirSpaceArchive, TheOneItemOfAGzipOrBzip2FileOpensAsAFileOfItsRowName)
+{
+    // Opening the row from the pane extracts the item into the folder of opened entries; the program shown it
+    // gets a file that carries the row's name (and so its suffix), with the stream's data.
+    for (const auto& [archive, name, text] : {std::tuple{"content.gz", "content", "hello\n"},
+                                              std::tuple{"dirspace/notes.txt.bz2", "notes.txt", "notes\n"}}) {
+        KxDirSpace pane;
+        pane.SetFolder(kxtest::DataPath(QString::fromLatin1(archive)));
+        const tagITEMINFO* row = Row(pane, QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << archive;
+        KxSilentFeedback silent;
+        KxDirFileOps ops(pane, silent);
+        QString copy;
+        ASSERT_EQ(ops.UnZipToTemp(row->FullName, copy), 1) << archive;
+        EXPECT_EQ(QFileInfo(copy).fileName(), QString::fromLatin1(name)) << archive;
+        EXPECT_EQ(QFileInfo(copy).absolutePath() + QLatin1Char('/'), KxDirFileOps::TempFolder()) << archive;
+        QFile opened(copy);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << archive;
+        EXPECT_EQ(opened.readAll(), QByteArray(text)) << archive;
     }
 }
 

@@ -479,6 +479,10 @@ TEST_F(NkPrintViewTest, CtrlTabAndEscapePassTheViewsControlsToTheFrame)
             QKeyEvent press(QEvent::KeyPress, key, modifiers);
             QCoreApplication::sendEvent(control, &press);
             EXPECT_FALSE(press.isAccepted()) << control->metaObject()->className() << " kept key " << key;
+            // The key goes up again, as on a keyboard: a key left down in the key tracker would make the
+            // processes of later tests see Escape held and ask whether to stop.
+            QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+            QCoreApplication::sendEvent(control, &release);
         }
     }
 }
