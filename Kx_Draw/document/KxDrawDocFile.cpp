@@ -155,6 +155,10 @@ void KxDrawDoc::LoadDrawBlocks(KxFile& file, const std::vector<KxDrawFileRecords
         }
         sheet->LoadMetaFile(&file, block.first + 1, block.last, headerless, &askImages, feedback);
         AddPendingSheet();
+        // The elements the cut plan holds stay; the user learns that the rest is missing, and a save over the
+        // file asks first.
+        if (!headerless && !block.ended)
+            NotePartialLoad(file.GetName(), block.first, QString::fromUtf8(kxdrawdoc::kPlanWithoutEnd), feedback);
     }
 }
 

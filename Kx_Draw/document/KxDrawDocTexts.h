@@ -23,6 +23,10 @@ inline constexpr unsigned kDxfPicture = 1085;
 inline constexpr const char* kHeaderUnreadable =
     "Die Zeichnung %s wurde nur teilweise geladen: der Plankopf in Zeile %d ist nicht lesbar, die Pläne ab dieser "
     "Zeile fehlen.";
+/// A plan ends without its end record (the file was cut off or damaged): file, line of the plan's header.
+inline constexpr const char* kPlanWithoutEnd =
+    "Die Zeichnung %s ist beschädigt oder unvollständig: der Plan ab Zeile %d endet ohne seinen Abschluss. Er wurde "
+    "nur so weit geladen, wie die Datei ihn enthält.";
 /// Element lines stand before the first header line: file, line.
 inline constexpr const char* kElementsWithoutHeader =
     "Die Zeichnung %s wurde nur teilweise geladen: die Elemente ab Zeile %d stehen vor dem ersten Plankopf und "

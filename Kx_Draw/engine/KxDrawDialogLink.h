@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class KxDrawSheet;
+class KxFeedback;
 class KxPoint;
 class QRegion;
 class QString;
@@ -38,6 +39,9 @@ public:
     virtual int GetHotPlace(double* x, double* y) = 0;
     /// The window shows another sheet.
     virtual void ChangeSheet(KxDrawSheet* sheet) = 0;
+    /// Before the window ends the running task: 1 when it may go, 0 to keep it running. A task that holds data
+    /// not saved yet asks through the feedback, as closing it does; the others may always go.
+    virtual int MayEnd(KxFeedback& /*feedback*/) { return 1; }
     /// 1 for a task on profile plans and for a task on several plans: the current sheet may change meanwhile.
     virtual int IsProfileDialog() const { return 0; }
     virtual int IsMultiDialog() const { return 0; }

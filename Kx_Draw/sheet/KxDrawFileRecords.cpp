@@ -97,16 +97,20 @@ KxDrawFileRecords::Scan KxDrawFileRecords::ScanFile(KxFile& file, unsigned heade
     Scan scan;
     std::int64_t blockStart = 0; // header line of the running block; 0 before the first header
     bool hasElement = false;
+    bool ended = false; // the running block's end record came after its last element line
     std::int64_t number = 1;
     for (;; ++number) {
         std::u16string_view chars;
         if (file.ReadFixed(static_cast<std::uint64_t>(number), kDrawFileScanWidth, chars) < 0) break;
         if (chars.empty()) continue;
         const QChar first(chars.front());
+        if (chars.size() == 1 && (first == u'e' || first == u'E')) ended = true;
+        else if (IsElementLetter(first)) ended = false;
         if (IsHeaderLetter(first)) {
-            if (hasElement && (blockStart > 0 || headerless)) scan.blocks.push_back({blockStart, number - 1});
+            if (hasElement && (blockStart > 0 || headerless)) scan.blocks.push_back({blockStart, number - 1, ended});
             blockStart = number;
             hasElement = false;
+            ended = false;
         } else if (IsElementLetter(first)) {
             if (!hasElement && blockStart == 0 && !headerless && scan.strayLine == 0) scan.strayLine = number;
             hasElement = true;
@@ -117,9 +121,9 @@ KxDrawFileRecords::Scan KxDrawFileRecords::ScanFile(KxFile& file, unsigned heade
     }
     scan.lineCount = number - 1;
     if (hasElement && (blockStart > 0 || headerless)) {
-        scan.blocks.push_back({blockStart, scan.lineCount});
+        scan.blocks.push_back({blockStart, scan.lineCount, ended});
     } else if (headerless && !hasElement) {
-        scan.blocks.push_back({0, scan.lineCount});
+        scan.blocks.push_back({0, scan.lineCount, ended});
     }
     return scan;
 }

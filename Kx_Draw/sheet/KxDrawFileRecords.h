@@ -3,7 +3,8 @@
 // lines at its head, the division into sheet blocks and the sheet header lines ("b", and "B" of old files).
 //
 // A block runs from its header line to the line before the next header, or to the last line; it counts as a sheet
-// only when one of its lines starts with an element letter. The scan reads every line once, front to back, so that
+// only when one of its lines starts with an element letter. Every block this system writes ends with the end record;
+// a block without it was cut off (a file that ends too early) or damaged. The scan reads every line once, front to back, so that
 // files of a million lines cost one pass of the file's reader.
 
 #include <QString>
@@ -22,6 +23,7 @@ public:
     {
         std::int64_t first = 0;
         std::int64_t last = 0;
+        bool ended = false; ///< the end record ("e", old "E") follows the block's last element line
     };
 
     /// What a sheet header line holds.

@@ -300,6 +300,29 @@ TEST_F(KxDrawDocFileTest, ElementsBeforeFirstHeaderReported)
     EXPECT_EQ(feedback.Questions().size(), 2);
 }
 
+// A drawing cut off inside its third plan (the sample's first 400 lines: the third plan's header is line 366, its
+// end record is missing): what the file holds is loaded, the cut plan is reported with its line, and a save over
+// the file asks first.
+TEST_F(KxDrawDocFileTest, ATruncatedDrawingIsReportedWithTheLineOfTheCutPlan)
+{
+    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/Musterhausen.M");
+    const QList<QByteArray> lines = DrawFileBytes(sample).split('\n');
+    ASSERT_GT(lines.size(), 400);
+    ASSERT_TRUE(lines[365].startsWith("b  3"));
+    const QString path = Path("abgeschnitten.M");
+    WriteDrawFileBytes(path, lines.mid(0, 400).join('\n') + '\n');
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
+    EXPECT_EQ(doc.GetSheetCount(-1), 3);
+    ASSERT_EQ(feedback.Questions().size(), 1) << "the damage is told";
+    const QString report = feedback.Questions()[0].question.Message();
+    EXPECT_TRUE(report.contains(path) && report.contains(QStringLiteral("Zeile 366"))) << report.toStdString();
+    std::vector<KxDrawSheet*> sheets = All(doc);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+}
+
 // Values that their fields cannot hold (a parameter of 15 digits, a 1000th sheet number): the save fails with a
 // note, the file keeps its old content, no temporary file stays and the sheets stay changed. A scale of 1:1 gives up
 // decimals and reads back equal; a view that does not fit is left out and the save goes on.
@@ -543,6 +566,8 @@ TEST(KxDrawFileRecordsTest, ScanFindsSheetBlocks)
     EXPECT_EQ(scan.blocks[0].last, 8);
     EXPECT_EQ(scan.blocks[1].first, 9);
     EXPECT_EQ(scan.blocks[1].last, 10);
+    EXPECT_FALSE(scan.blocks[0].ended) << "no end record before the next header";
+    EXPECT_TRUE(scan.blocks[1].ended);
     EXPECT_EQ(scan.layerDefinitions,
               QStringList({QStringLiteral("EINS|0|1|0|1||0|0"), QStringLiteral("ZWEI|0|1|0|1||0|0")}));
     EXPECT_EQ(scan.strayLine, 2);

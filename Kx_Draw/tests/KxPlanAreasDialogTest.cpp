@@ -655,4 +655,33 @@ TEST_F(KxPlanAreasDialogTest, ClosingAChangedTableAsksWhetherToSave)
     Pump();
     EXPECT_EQ(view.m_pTaskDialog, nullptr);
 }
+TEST_F(KxPlanAreasDialogTest, AChangedTableIsNotDroppedWhenThePlanViewEndsTheTask)
+{
+    D* t = Start();
+    kxw::test::UiProbe ui(t);
+    TypeCut(ui, 10.0, 5.0, 0.0);
+    ui.click(D::kNextButton);
+    const QString path = dir.filePath(QStringLiteral("ENDE.PA"));
+    feedback.AnswerNext(1); // the running task is to end
+    feedback.AnswerNext(1); // 11048: the changed table is saved, "&Ja"
+    ChooseFile(path);
+    EXPECT_EQ(view.CloseTaskDialog(feedback), 1);
+    Pump();
+    EXPECT_EQ(view.m_pTaskDialog, nullptr);
+    QStringList rows;
+    KxPlanAreasFile::LoadContext context;
+    ASSERT_EQ(KxPlanAreasFile::LoadTable(path, rows, context, feedback).valid, 1) << "the cut is in the file";
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Blatt 1|"))) << rows[0].toStdString();
+
+    // A save that is not made keeps the task with its table.
+    t = Start();
+    kxw::test::UiProbe again(t);
+    TypeCut(again, 10.0, 5.0, 0.0);
+    again.click(D::kNextButton);
+    feedback.AnswerNext(1);
+    feedback.AnswerNext(1);
+    ChooseFile(QString());
+    EXPECT_EQ(view.CloseTaskDialog(feedback), 0);
+    EXPECT_EQ(view.m_pTaskDialog.get(), static_cast<KxDrawDialogLink*>(t));
+}
 } // namespace kxplanareasdialogtest

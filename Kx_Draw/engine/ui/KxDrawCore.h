@@ -172,7 +172,8 @@ public:
     /// TRUE when a task runs and, for an id other than 0, has that id.
     int IsTaskRunning(unsigned taskId = 0) const;
     int IsTaskHidden() const;
-    /// Ends the running task: 1 without one; a visible task dialog asks first (10031), 0 when the user keeps it.
+    /// Ends the running task: 1 without one; a visible task dialog asks first (10031), and the task whether its
+    /// unsaved data may go (KxDrawDialogLink::MayEnd); 0 when the user keeps it.
     int CloseTaskDialog(KxFeedback& feedback);
     /// Message 1045: the running task reported its end. The engine forgets it at once and deletes it once the
     /// message has returned (the task's own handler is still on the stack). 0.

@@ -166,6 +166,7 @@ int KxDrawCore::CloseTaskDialog(KxFeedback& feedback)
         const QString text = kxdrawengine::Text(kxdrawengine::kTaskNotEnded);
         if (feedback.Ask(kxdrawengine::kCoreModule, 0, 1075, 0, text) != 1) return 0;
     }
+    if (!m_pTaskDialog->MayEnd(feedback)) return 0;
     m_pTaskDialog.reset();
     if (IsWindow()) {
         Invalidate();

@@ -139,6 +139,9 @@ public:
 
     bool OnInitDialog() override;
     void OnCancel() override;
+    /// A changed table asks whether to save it (11048); 1 when it was saved or the user lets the changes go, 0
+    /// when a save was asked for and not made.
+    int MayEnd(KxFeedback& feedback) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,

@@ -129,12 +129,18 @@ void KxPlanAreasDialog::OnLoad()
 
 // ---- Closing ----------------------------------------------------------------------------------------------------
 
+int KxPlanAreasDialog::MayEnd(KxFeedback& feedback)
+{
+    if (!m_modified) return 1;
+    if (feedback.Ask(kxplanareasdialogfile::kModule, 0, 0, 0, kxplanareasdialogfile::kModifiedQuestion) != 1) return 1;
+    Save();
+    // A refused or cancelled save leaves the table changed: it stays with the task.
+    return m_modified ? 0 : 1;
+}
+
 void KxPlanAreasDialog::OnClose()
 {
-    if (m_modified &&
-        Feedback().Ask(kxplanareasdialogfile::kModule, 0, 0, 0, kxplanareasdialogfile::kModifiedQuestion) == 1 &&
-        !Save())
-        return;
+    if (!MayEnd(Feedback())) return;
     if (m_pList) m_factor = m_pList->GetFactor();
     EndTask();
     SaveINI(1);
