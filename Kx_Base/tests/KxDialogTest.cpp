@@ -367,6 +367,23 @@ TEST_F(KxDialogTest, EscapePressedBeforeTheProcessStartedDoesNotAsk)
     dlg.DestroyWindow();
 }
 
+TEST_F(KxDialogTest, ABreakKeyWhoseReleaseNeverArrivedBeforeTheProcessStartedDoesNotAsk)
+{
+    TestDialog dlg(&mainWindow);
+    ASSERT_TRUE(dlg.Create(&mainWindow));
+    app.NoteActivated(&dlg);
+    for (const int key : {kxm::VK_ESCAPE, kxm::VK_PAUSE}) {
+        SCOPED_TRACE(key);
+        KeyState::Instance().SetDown(key, true); // pressed, its release lost on the way
+        dlg.StartProcess(0u, 0);
+        EXPECT_EQ(dlg.ContinueProcess(), 1);
+        EXPECT_TRUE(modal.boxes().isEmpty());
+        dlg.EndProcess(0);
+    }
+    KeyState::Instance().Reset();
+    dlg.DestroyWindow();
+}
+
 TEST_F(KxDialogTest, EscapeWhileAnotherWindowIsInFrontDoesNotAsk)
 {
     TestDialog dlg(&mainWindow);

@@ -201,8 +201,13 @@ void KxDialog::StartProcess(unsigned questionId, int swapButtons)
 void KxDialog::ForgetBreakKeys()
 {
     KeyState& keys = KeyState::Instance();
-    keys.ForgetPress(kxm::VK_PAUSE);
-    keys.ForgetPress(kxm::VK_ESCAPE);
+    // A key still down here is taken as up as well: its release may never have reached the program (Escape
+    // closing a box whose window went before the release came, the program left while the key was held), and
+    // every process would then ask whether to stop. A key that is really held repeats and asks at once.
+    for (const int key : {kxm::VK_PAUSE, kxm::VK_ESCAPE}) {
+        keys.ForgetPress(key);
+        keys.SetDown(key, false);
+    }
 }
 
 void KxDialog::StartProcess(const QString& question, int swapButtons)
