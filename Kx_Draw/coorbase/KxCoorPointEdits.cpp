@@ -55,6 +55,20 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
                                                           std::int64_t insertAt, int undo, int* mode, char16_t* newName,
                                                           std::int64_t* result, KxFeedback& feedback)
 {
+    return ReplacePointDeciding(index, std::move(item), insertAt, undo, mode, newName, result,
+                                NameClashes::kUnderUniqueNames, feedback);
+}
+
+void KxCoorPointEdits::RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback)
+{
+    ReplacePointDeciding(index, std::move(renamed), -1, 1, nullptr, nullptr, nullptr, NameClashes::kAlways, feedback);
+}
+
+std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePointDeciding(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                                                  std::int64_t insertAt, int undo, int* mode,
+                                                                  char16_t* newName, std::int64_t* result,
+                                                                  NameClashes clashes, KxFeedback& feedback)
+{
     KxPointArray* store = m_base.m_pPtArray.get();
     if (!store) return nullptr;
     if (result) *result = -1;
@@ -66,7 +80,7 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
         if (memory) memory->CloseGroup();
         m_base.LockView(0);
     };
-    if (item && recording && DecideEqualName(index, item, mode, newName, result, feedback)) {
+    if (item && recording && DecideEqualName(index, item, mode, newName, result, clashes, feedback)) {
         finish();
         return nullptr;
     }
@@ -127,9 +141,11 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
 }
 
 bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode,
-                                       char16_t* newName, std::int64_t* result, KxFeedback& feedback)
+                                       char16_t* newName, std::int64_t* result, NameClashes clashes,
+                                       KxFeedback& feedback)
 {
-    if (KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1) return false;
+    if (clashes == NameClashes::kUnderUniqueNames && KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
+        return false;
     const std::int64_t clash = m_base.GetPointIndex(item->name, nullptr);
     if (clash < 0 || clash == index) return false;
     int localMode = 10;
@@ -142,7 +158,7 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
     if (decision == 1 && index >= 0) {
         // The decision asks nobody about a point equal to the one of its name as far as both are known, and keeps
         // both: a point renamed onto such a point merges into it as the store merges an added one, completed from
-        // it, so that unique names never end with two points of one name.
+        // it, so that a rename under the decision never ends with two points of one name.
         const std::int64_t merge = m_base.m_pPtArray->GetMergePoint(item.get(), nullptr);
         if (merge >= 0 && merge != index)
             return GiveWayToNamesake(index, merge, 2, item, mode, newName, result, feedback);

@@ -27,6 +27,10 @@ public:
     std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item, std::int64_t insertAt,
                                             int undo, int* mode, char16_t* newName, std::int64_t* result,
                                             KxFeedback& feedback);
+    /// ReplacePoint as the rename commands use it: the point at the index takes the item, its record under the name
+    /// the user typed, with undo. A name that another point holds brings the equal-name decision whatever the core
+    /// setting UNIQUE says: the user names this one point, and a second point of the name would come about unasked.
+    void RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback);
     /// Adds a point as the editing dialogs do (name buffer of 17 characters: checked, perhaps named
     /// automatically; x east, y north, z height in m); its index, activated, or -1.
     std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
@@ -54,9 +58,20 @@ private:
     friend class KxCoorBase;
     KxCoorBase& m_base;
 
-    /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
+    /// When a point edit asks about a name that another point holds.
+    enum class NameClashes
+    {
+        kUnderUniqueNames,
+        kAlways
+    };
+
+    /// ReplacePoint with the equal-name decision taken under the given rule.
+    std::unique_ptr<tagPTITEM> ReplacePointDeciding(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                                    std::int64_t insertAt, int undo, int* mode, char16_t* newName,
+                                                    std::int64_t* result, NameClashes clashes, KxFeedback& feedback);
+    /// The equal-name decision of ReplacePoint (core setting UNIQUE, or every clash); true when the edit ends there.
     bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
-                         std::int64_t* result, KxFeedback& feedback);
+                         std::int64_t* result, NameClashes clashes, KxFeedback& feedback);
     /// The end of an equal-name decision that keeps the existing point (decision 0) or gives it the item's values
     /// (2): the point being replaced, if any, is deleted first. True.
     bool GiveWayToNamesake(std::int64_t index, std::int64_t existing, int decision, std::unique_ptr<tagPTITEM>& item,

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,14 @@ protected:
         KxCoorTaskStarter::Install(installedStarter);
     }
 
+    /// The names of the project's points in store order.
+    QStringList PointNames() const
+    {
+        QStringList list;
+        for (std::int64_t i = 0; i < project.GetPointCount(); ++i)
+            list << project.GetPointName(i, 0);
+        return list;
+    }
     QPoint BelowTarget(double points) const { return at + QPoint(0, int(std::lround(points * tolerance / 3.0))); }
     std::int64_t Active(unsigned* kind = nullptr) const
     {
@@ -999,18 +1008,12 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
     // The points in store order: 1, 17 (the target, snapped), 40, 41.
     const Case cases[] = {
         {"a free name", {"17A"}, 0, 0, {"1", "17A", "40", "41"}, 0, "17A"},
-        {"a taken name, the store allows two points of it", {"40"}, 0, 0, {"1", "40", "40", "41"}, 0, "40"},
+        {"a taken name without unique names, clash cancelled", {"40"}, 0, 1, {"1", "17", "40", "41"}, 0, "17"},
         {"a taken name, unique names, clash cancelled", {"40"}, 1, 1, {"1", "17", "40", "41"}, 0, "17"},
         {"the same name", {"17"}, 1, 0, {"1", "17", "40", "41"}, 0, "17"},
         {"an empty name is refused and asked again", {"", nullptr}, 1, 0, {"1", "17", "40", "41"}, 1, "17"},
     };
     const QStringList initial{"1", "17", "40", "41"};
-    const auto names = [&] {
-        QStringList list;
-        for (std::int64_t i = 0; i < project.GetPointCount(); ++i)
-            list << project.GetPointName(i, 0);
-        return list;
-    };
     // The picture of a view opened afresh on the project, snapped to the target like the renaming view.
     const auto freshPicture = [&] {
         KxMainView fresh;
@@ -1045,12 +1048,73 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
         view.OnRename(feedback);
         KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
         EXPECT_EQ(modal.dialogs().size(), qsizetype(c.typed.size() + std::size_t(c.clashBoxes)));
-        EXPECT_EQ(names(), c.names);
+        EXPECT_EQ(PointNames(), c.names);
         EXPECT_EQ(feedback.Questions().size(), c.refusals);
         EXPECT_EQ(view.GetSnappedPoint().text.toStdString(), c.label) << "the label follows without a move";
         EXPECT_TRUE(view.Render() == freshPicture()) << "the plan and its snap label as a new view draws them";
-        if (names() != initial) project.Undo();
-        ASSERT_EQ(names(), initial);
+        if (PointNames() != initial) project.Undo();
+        ASSERT_EQ(PointNames(), initial);
+    }
+}
+
+TEST_F(KxCoorViewInteraction2Test, RenamingOntoANameInUseAsksTheClashDecisionAlsoWithoutUniqueNames)
+{
+    // The user names this one point: a name that another point holds brings the clash decision whether or not the
+    // project demands unique names, and no answer leaves two points of the name. "17" (130, 215, 51) is renamed
+    // "40", which the point at (190, 205) without height holds.
+    using Probe = kxw::test::UiProbe;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Probe&)> answer;
+        QStringList names; ///< the project's points in store order afterwards
+        double eastOf40;   ///< of the one point "40" afterwards
+    };
+    // The position and the height of the old (5441, 5450) or of the new point (5442, 5451).
+    const auto values = [](int position, int height) {
+        return [position, height](Probe& box) {
+            box.click(position);
+            box.click(height);
+            box.click(IDOK);
+        };
+    };
+    const Case cases[] = {
+        {"cancelled: both keep their names", [](Probe& box) { box.click(IDCANCEL); }, {"1", "17", "40", "41"}, 190.0},
+        {"the existing point is kept, the renamed one gives way", values(5441, 5450), {"1", "40", "41"}, 190.0},
+        {"the renamed point takes the existing one's place", values(5442, 5451), {"1", "40", "41"}, 130.0},
+        {"the renamed point gets another name",
+         [](Probe& box) {
+             box.click(5444);
+             box.type(5431, QStringLiteral("17B"));
+             box.click(IDOK);
+         },
+         {"1", "17B", "40", "41"},
+         190.0},
+    };
+    const QStringList initial{"1", "17", "40", "41"};
+    for (const int unique : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", UNIQUE " << unique);
+            KxCoreServices::Get().SetSetting(unique, KxCoreServices::kUnique);
+            kxw::test::ModalDriver modal;
+            modal.onModal(2030, [](Probe& box) {
+                box.type(2031, QStringLiteral("40"));
+                box.click(IDOK);
+            });
+            modal.onModal(5430, c.answer);
+            KxRecordingFeedback feedback;
+            feedback.DecideWith(&KxDecisionDialogs::Show);
+            project.ActivatePoint(project.PointIndex("17"));
+            view.OnRename(feedback);
+            KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+            EXPECT_EQ(modal.dialogs().size(), 2) << "the name box and the clash decision";
+            EXPECT_EQ(PointNames(), c.names);
+            ASSERT_GE(project.PointIndex("40"), 0);
+            EXPECT_EQ(project.GetPoint(project.PointIndex("40")).x, c.eastOf40);
+            if (PointNames() != initial) project.Undo();
+            ASSERT_EQ(PointNames(), initial) << "one undo step";
+            EXPECT_EQ(project.GetPoint(project.PointIndex("40")).x, 190.0);
+        }
     }
 }
 

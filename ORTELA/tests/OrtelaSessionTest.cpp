@@ -297,10 +297,10 @@ TEST_F(SessionTest, SaveAsWithF12AsksThroughTheProjectDialog)
     EXPECT_EQ(Project()->GetTitle(false), QStringLiteral("Kopie"));
 }
 
-// Renaming a point of the sample to a taken name: with the settings as they come, the project holds two points of
-// that name without a question; once "&Eindeutige Punktnamen" is ticked in the settings sheet, the rename asks
-// with the equal-name dialog, and keeping the old point leaves one point of the name.
-TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
+// Renaming a point of the sample to a taken name asks with the equal-name dialog whatever the settings say: with the
+// settings as they come a cancel leaves both points as they were; once "&Eindeutige Punktnamen" is ticked in the
+// settings sheet, keeping the old point leaves one point of the name.
+TEST_F(SessionTest, RenameToATakenNameAsksTheEqualNameDecisionWithAndWithoutUniqueNames)
 {
     ChooseFile(modal, project);
     ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Datei"), QStringLiteral("Ö&ffnen")},
@@ -327,14 +327,12 @@ TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
     app.feedback.DecideWith(&KxDecisionDialogs::Show);
     ASSERT_EQ(KxCoreServices::Get().GetSetting(KxCoreServices::kUnique), 0);
     const KxPoint renamed = base->GetPoint(base->GetPointIndex(QStringLiteral("5210")));
+    modal.onModal(5430, [](kxw::test::UiProbe& clash) { clash.click(IDCANCEL); });
     renameTo5211();
-    EXPECT_EQ(positionsOf("5211"), (QList<KxPoint>{renamed, taken})) << "in store order";
-    EXPECT_EQ(base->GetPointCount(), points);
-    EXPECT_EQ(base->GetMultiPointCount(), 2) << "the two points of the name are known as such";
-    EXPECT_TRUE(app.feedback.Questions().isEmpty());
-    base->Undo();
     EXPECT_EQ(positionsOf("5211"), QList<KxPoint>{taken});
-    EXPECT_EQ(base->GetMultiPointCount(), 0);
+    EXPECT_EQ(positionsOf("5210"), QList<KxPoint>{renamed}) << "the cancel leaves the renamed point as it was";
+    EXPECT_EQ(base->GetPointCount(), points);
+    EXPECT_EQ(base->GetMultiPointCount(), 0) << "no second point of the name";
 
     modal.onModal(KxPropertySheet::DefaultTemplateId, [](kxw::test::UiProbe& d) {
         auto* sheet = static_cast<KxSettingsDialog*>(d.dialog());
@@ -352,9 +350,10 @@ TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
     });
     renameTo5211();
     KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
-    EXPECT_EQ(modal.dialogs().mid(1), (QList<unsigned>{KxMiniDialog::kTemplateId, KxPropertySheet::DefaultTemplateId,
-                                                       KxMiniDialog::kTemplateId, 5430}))
-        << "no question at the first rename, the equal-name dialog at the second";
+    EXPECT_EQ(modal.dialogs().mid(1),
+              (QList<unsigned>{KxMiniDialog::kTemplateId, 5430, KxPropertySheet::DefaultTemplateId,
+                               KxMiniDialog::kTemplateId, 5430}))
+        << "the equal-name dialog at both renames";
     EXPECT_EQ(positionsOf("5211"), QList<KxPoint>{taken}) << "the old point is kept";
     EXPECT_TRUE(positionsOf("5210").isEmpty());
     EXPECT_EQ(base->GetPointCount(), points - 1);

@@ -308,7 +308,7 @@ void KxCoorView::OnRename(KxFeedback& feedback)
         if (!m_pBase->GetPointArray()->GetPoint(index, item.get())) return;
         StrEntry(item->name, KxPointArray::kNameLength, reinterpret_cast<const char16_t*>(name.utf16()), name.size(),
                  0);
-        m_pBase->ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, nullptr, feedback);
+        m_pBase->RenamePoint(index, std::move(item), feedback);
         RefreshView(6, 0, nullptr);
         return;
     }
