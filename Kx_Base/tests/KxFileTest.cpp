@@ -1035,14 +1035,16 @@ TEST(KxFile, ADiscardingCloseLeavesTheTargetAsItWasAtOpen)
     } cases[] = {{4, false, "der alte Inhalt\r\n"}, {5, true, "der alte Inhalt\r\n"}, {4, false, QByteArray()}};
     for (const auto& c : cases) {
         QFile::remove(path);
-        if (!c.before.isEmpty()) WriteBytesFile(path, c.before);
+        if (!c.before.isEmpty()) {
+            WriteBytesFile(path, c.before);
+        }
         KxFile file;
         file.SetAppendSafely(c.appendSafely);
         ASSERT_EQ(file.Open(path, c.mode, 13, 26), 1) << c.mode;
         ASSERT_EQ(file.Write("halb geschrieben", 0), 1) << c.mode;
         EXPECT_EQ(file.Close(KxFile::kDiscard), 1) << c.mode;
         EXPECT_EQ(QFileInfo::exists(path), !c.before.isEmpty()) << c.mode;
-        if (!c.before.isEmpty()) EXPECT_EQ(ReadAllFile(path), c.before) << c.mode;
+        EXPECT_EQ(ReadAllFile(path), c.before) << c.mode;
         EXPECT_EQ(TempFilesIn(dir.path()), c.before.isEmpty() ? QStringList() : QStringList{"alt.txt"}) << c.mode;
     }
 }

@@ -396,12 +396,15 @@ TEST(KxAxisStandard, ASaveStoppedPartWayLeavesTheOldFileAsItWasAndSaysSo)
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("alt.A"));
-        if (c.oldFile) ASSERT_TRUE(QFile::copy(Fixture("mixed_layouts.A"), path));
+        if (c.oldFile) {
+            ASSERT_TRUE(QFile::copy(Fixture("mixed_layouts.A"), path));
+        }
         KxRecordingFeedback feedback;
         feedback.StopAtProgress(c.stopAt);
         EXPECT_EQ(axes.SaveFile(path, kNative, 0, feedback), 0) << c.stopAt;
-        if (c.oldFile)
+        if (c.oldFile) {
             EXPECT_EQ(Bytes(path), Bytes(Fixture("mixed_layouts.A"))) << c.stopAt;
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   c.oldFile ? QStringList{QStringLiteral("alt.A")} : QStringList())
             << c.stopAt << " no part-written file is left";
