@@ -1248,6 +1248,21 @@ void KxFile::DiscardTemp()
     }
 }
 
+void KxFile::DiscardNewContent()
+{
+    if (m_nTempFd < 0) {
+        if (m_nWrittenChars > 0)
+            Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s was written in place, its new content stays"),
+                              m_FileName));
+        return;
+    }
+    m_Pending = QByteArray();
+    DiscardTemp();
+    m_nSize = m_nSizeAtOpen;
+    m_nWrittenChars = 0;
+    m_nWrittenLines = 0;
+}
+
 int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom)
 {
     if (m_bAppendCopyDue)
@@ -1474,6 +1489,10 @@ int KxFile::Close(int removal)
     if (!m_bOpen) {
         Trace(kxw::Format(QStringLiteral("File.Close: WARNING! File %s was already closed"), m_FileName));
         return 1;
+    }
+    if (removal == kDiscard) {
+        DiscardNewContent();
+        removal = 0;
     }
     int result = 1;
     if (!FlushPendingAsked())

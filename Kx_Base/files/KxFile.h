@@ -86,8 +86,11 @@ public:
     int WriteA(const QByteArray& text, int writeMode);
 
     /// Closes: removal 0 removes a file that was empty when opened for writing and stayed empty, -1
-    /// always removes, others keep. 1, or 0 when the new content could not be saved.
+    /// always removes, kDiscard drops the new content waiting beside the target (a cancelled or failed save:
+    /// the target keeps what it held at Open; then as 0), others keep. 1, or 0 when the new content could not
+    /// be saved. Content written in place (SetWriteInPlace, plain appending, no room beside the target) stays.
     int Close(int removal = 0);
+    static constexpr int kDiscard = -2;
     int Rewind();
     int Append();
     int SetEOF();
@@ -228,6 +231,8 @@ private:
     /// write position; false when the old content cannot be copied (the file is then written in place).
     bool StartAppendCopy();
     void DiscardTemp();
+    /// Close's kDiscard: the new content beside the target goes, and the file counts as unwritten.
+    void DiscardNewContent();
     bool FlushPending();
     bool FlushPendingAsked();
     /// The write-failure question (unless cancelled before): true when the user chose to repeat.

@@ -94,21 +94,29 @@ void ResourceRegistry::checkCollision(const Module& adding, ResourceType type, i
     for (const auto& m : m_modules) {
         if (m.get() == &adding || !has(*m, type, id))
             continue;
-        Collision c{type, id, m->name, adding.name};
-        m_collisions.append(c);
-        if (m_onCollision)
-            m_onCollision(c);
-        else
-            qWarning("kxw::ResourceRegistry: %s %d registered by %s and %s", qPrintable(ResourceTypeName(type)), id,
-                     qPrintable(c.firstModule), qPrintable(c.secondModule));
+        report(Collision{type, id, m->name, adding.name});
         return;
     }
+}
+
+void ResourceRegistry::report(const Collision& c)
+{
+    m_collisions.append(c);
+    if (m_onCollision)
+        m_onCollision(c);
+    else
+        qWarning("kxw::ResourceRegistry: %s %d registered by %s and %s", qPrintable(ResourceTypeName(c.type)), c.id,
+                 qPrintable(c.firstModule), qPrintable(c.secondModule));
 }
 
 void ResourceRegistry::AddString(const QString& moduleName, int id, const QString& text)
 {
     Module& m = module(moduleName);
     checkCollision(m, ResourceType::String, id);
+    // Two texts of one number in one module: the messages of one of them would show the other's text.
+    const auto held = m.strings.constFind(id);
+    if (held != m.strings.constEnd() && *held != text)
+        report(Collision{ResourceType::String, id, m.name, m.name});
     m.strings.insert(id, text);
 }
 

@@ -8,7 +8,8 @@
 // the programs, the test main and the fuzz host call it at start. A look-up searches the program modules
 // first, then the libraries in the order they registered (MFC's AfxFindResourceHandle order), so a program may
 // override a library's string. An id of one type registered by two different modules is a collision: it is
-// recorded (Collisions()) and warned about, and the look-up order decides.
+// recorded (Collisions()) and warned about, and the look-up order decides. A string id that one module registers
+// again with another text is one too (the later text replaces the earlier).
 
 #include <QByteArray>
 #include <QHash>
@@ -43,7 +44,8 @@ class ResourceRegistry
 public:
     enum class ModuleKind { Program, Library };
 
-    /// One id of one type registered by two modules.
+    /// One id of one type registered by two modules, or a string id of one module with two texts (both modules
+    /// the same).
     struct Collision
     {
         ResourceType type;
@@ -110,6 +112,7 @@ private:
     const Module* owner(ResourceType type, int id) const;
     bool has(const Module& m, ResourceType type, int id) const;
     void checkCollision(const Module& adding, ResourceType type, int id);
+    void report(const Collision& collision);
 
     std::vector<std::unique_ptr<Module>> m_modules; ///< in search order
     QList<Collision> m_collisions;

@@ -1021,6 +1021,34 @@ TEST(KxFile, SafelyAppendedFileIsCompleteAfterClose)
     EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"more.txt"});
 }
 
+TEST(KxFile, ADiscardingCloseLeavesTheTargetAsItWasAtOpen)
+{
+    // A save given up part-way: what was written beside the target goes, the old file stays byte for byte, and a
+    // file that the open made is not left behind empty.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/alt.txt";
+    const struct
+    {
+        int mode;
+        bool appendSafely;
+        QByteArray before; // empty: no file before
+    } cases[] = {{4, false, "der alte Inhalt\r\n"}, {5, true, "der alte Inhalt\r\n"}, {4, false, QByteArray()}};
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        if (!c.before.isEmpty()) {
+            WriteBytesFile(path, c.before);
+        }
+        KxFile file;
+        file.SetAppendSafely(c.appendSafely);
+        ASSERT_EQ(file.Open(path, c.mode, 13, 26), 1) << c.mode;
+        ASSERT_EQ(file.Write("halb geschrieben", 0), 1) << c.mode;
+        EXPECT_EQ(file.Close(KxFile::kDiscard), 1) << c.mode;
+        EXPECT_EQ(QFileInfo::exists(path), !c.before.isEmpty()) << c.mode;
+        EXPECT_EQ(ReadAllFile(path), c.before) << c.mode;
+        EXPECT_EQ(TempFilesIn(dir.path()), c.before.isEmpty() ? QStringList() : QStringList{"alt.txt"}) << c.mode;
+    }
+}
+
 TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
 {
     // Mended fault: "&Wiederholen" starts again at the size before the Write.

@@ -61,11 +61,13 @@ TEST_F(ResourceRegistryTest, StringIdOfTwoModulesIsReported)
     EXPECT_EQ(reg.FindString(2670).value(), QStringLiteral("OK|Abbrechen|Ü&bernehmen|&Hilfe"));
 }
 
-TEST_F(ResourceRegistryTest, SameIdOfOneModuleReplacesWithoutReport)
+TEST_F(ResourceRegistryTest, SameIdOfOneModuleReplacesAndIsReportedOnlyWithAnotherText)
 {
     reg.AddString(QStringLiteral("Kx_Base"), 1, QStringLiteral("a"));
+    reg.AddString(QStringLiteral("Kx_Base"), 1, QStringLiteral("a"));
+    EXPECT_TRUE(reported.isEmpty()) << "the same text again";
     reg.AddString(QStringLiteral("Kx_Base"), 1, QStringLiteral("b"));
-    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_EQ(reg.CollisionReport(), QStringList{QStringLiteral("STRING 1: Kx_Base, Kx_Base")});
     EXPECT_EQ(reg.FindString(1).value(), QStringLiteral("b"));
 }
 

@@ -79,6 +79,7 @@ KXW_REGISTER_RESOURCES(KxAxesFacade)
                 "%s geladen."},
         {18445, "Die Achse %s kann nicht in der Datei %s gespeichert werden: ein Wert passt nicht in seine Spalten.\n\n"
                 "Das Speichern wurde abgebrochen."},
+        {18446, "Die Achsen wurden nicht in der Datei %s gespeichert. Eine vorhandene Datei bleibt unverändert."},
     };
     for (const auto& s : strings)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));

@@ -1,6 +1,7 @@
 // KxAxesFacade: the native alignment file of the collection (format code 2000), which the project reads and writes
 // as its data kind "A". The file is read once with its lines grouped by name, one alignment per name; it is written
-// into a temporary file beside the target that replaces it only when complete (KxFile::Close).
+// into a temporary file beside the target that replaces it only when complete (KxFile::Close); a save stopped or
+// failed part-way drops it and says that the old file stays.
 
 #include "axis/KxAxesFacade.h"
 
@@ -24,6 +25,7 @@ constexpr unsigned kEncodingSetting = 37;
 constexpr int kOverwrite = 4;
 constexpr unsigned kNoNameText = 18413;
 constexpr unsigned kNotFittingText = 18445;
+constexpr unsigned kNotSavedText = 18446;
 constexpr unsigned kHelp = 18000;
 constexpr unsigned kWarningPicture = 1085;
 
@@ -107,7 +109,12 @@ int KxAxesFacade::WriteStandard(const QString& path, int selectedOnly, KxFeedbac
         if (done && !Percent(feedback, i + 1, count)) done = 0;
     }
     ClearSel();
+    if (!done) {
+        // A stop or a failure part-way: the alignments written so far do not replace the old file.
+        file.Close(KxFile::kDiscard);
+        feedback.Ask(Module(), kHelp, kWarningPicture, 0, kNotSavedText, path);
+        return 0;
+    }
     // An empty file (alignments without horizontal elements) is kept: it is what was asked for.
-    const int closed = file.Close(1);
-    return done && closed ? 1 : 0;
+    return file.Close(1) ? 1 : 0;
 }

@@ -23,6 +23,8 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
+#include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -153,6 +155,50 @@ TEST(KxAxisLandXmlWriterTest, WhatLandXmlCannotHoldIsNamedAndAlignmentsWithoutGe
     EXPECT_TRUE(feedback.Notes()[0].contains(QStringLiteral("als Klothoide gespeichert")));
     EXPECT_TRUE(feedback.Notes()[2].startsWith(QStringLiteral("Axis: Achse: T, Element: 3\n")));
     EXPECT_TRUE(feedback.Notes()[2].contains(QStringLiteral("wurde ausgelassen")));
+}
+
+TEST(KxAxisLandXmlWriterTest, TheNotesOfWhatLandXmlCannotHoldHaveNumbersOfTheirOwnBesideTheGndErrors)
+{
+    // The notes were numbered 18443 and 18444, the numbers of the GND reader's errors about tracks without stations:
+    // one number, two texts. Each note now shows the text registered under its own number, and the GND errors keep
+    // theirs.
+    const kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    EXPECT_EQ(registry.FindString(18443).value_or(QString()),
+              QStringLiteral("Die Achse der Strecke '%s', Richtung %d, kann nicht eingelesen werden, da den "
+                             "Hauptpunkten keine Stationen zugewiesen sind."));
+    EXPECT_EQ(registry.FindString(18444).value_or(QString()),
+              QStringLiteral("Die Gradiente der Strecke '%s', Richtung %d, kann nicht eingelesen werden, da den "
+                             "TS-Punkten keine Stationen zugewiesen sind."));
+    KxAxis parts(QStringLiteral("T"));
+    Append(parts, 0.0, 40.0, 0.0, 0.002, kHzSFirstHalf);
+    Append(parts, 40.0, 30.0, 0.0, 0.002, kHzCubicAbscissa);
+    KxRecordingFeedback feedback;
+    DocumentOf({&parts}, feedback);
+    const struct
+    {
+        unsigned id;
+        qsizetype element;
+        const char* words;
+    } notes[] = {{18448, 1, "als Klothoide gespeichert"}, {18447, 2, "wurde ausgelassen"}};
+    ASSERT_EQ(feedback.Notes().size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        const QString text = registry.FindString(static_cast<int>(notes[i].id)).value_or(QString());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(notes[i].words))) << notes[i].id;
+        EXPECT_EQ(feedback.Notes()[i], QStringLiteral("Axis: ") + kxw::Format(text, QStringLiteral("T"), notes[i].element))
+            << notes[i].id;
+    }
+}
+
+TEST(KxAxisLandXmlWriterTest, NoTextNumberOfTheRegisteredLibrariesCarriesTwoTexts)
+{
+    // The test main registered Kx_Base, Kx_Core and this library: a text number that one module registers with two
+    // texts would let the messages of one show the other's text. (A number of two modules is the registry's warning;
+    // tests that register another library's resources may add such pairs.)
+    const kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    QStringList twice;
+    for (const kxw::ResourceRegistry::Collision& c : registry.Collisions())
+        if (c.firstModule == c.secondModule) twice << QStringLiteral("%1 %2").arg(c.firstModule).arg(c.id);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
 }
 
 TEST(KxAxisLandXmlWriterTest, RadiiAndTheSplitOfReversingTransitions)

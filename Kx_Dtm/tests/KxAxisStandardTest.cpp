@@ -14,6 +14,7 @@
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -374,4 +375,41 @@ TEST(KxAxisStandard, AStopFromTheProgressEndsLoadingWithNothingAddedAndSavingWit
     KxRecordingFeedback stopping;
     stopping.StopAtProgress(2);
     EXPECT_EQ(axes.SaveFile(dir.filePath(QStringLiteral("halb.A")), kNative, 0, stopping), 0);
+}
+
+TEST(KxAxisStandard, ASaveStoppedPartWayLeavesTheOldFileAsItWasAndSaysSo)
+{
+    // The comment header goes out before the first progress call and the first alignment before the second: a
+    // stop at any of them put the part written so far over the old file, reported as a failure. A new file that
+    // is not saved is not left behind.
+    using namespace kxaxisstandardtest;
+    const struct
+    {
+        int stopAt;
+        bool oldFile;
+    } cases[] = {{1, true}, {2, true}, {3, true}, {2, false}};
+    Settings settings(1, 0);
+    KxAxesFacade axes(nullptr);
+    KxRecordingFeedback loading;
+    ASSERT_EQ(Load(axes, Fixture("all_types.A"), loading), 1);
+    ASSERT_EQ(axes.GetCount(), 2);
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("alt.A"));
+        if (c.oldFile) {
+            ASSERT_TRUE(QFile::copy(Fixture("mixed_layouts.A"), path));
+        }
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(c.stopAt);
+        EXPECT_EQ(axes.SaveFile(path, kNative, 0, feedback), 0) << c.stopAt;
+        if (c.oldFile) {
+            EXPECT_EQ(Bytes(path), Bytes(Fixture("mixed_layouts.A"))) << c.stopAt;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.oldFile ? QStringList{QStringLiteral("alt.A")} : QStringList())
+            << c.stopAt << " no part-written file is left";
+        ASSERT_EQ(feedback.Questions().size(), 1) << c.stopAt;
+        EXPECT_EQ(feedback.Questions().front().question.textId, 18446u) << c.stopAt;
+        EXPECT_TRUE(feedback.Questions().front().question.Message().contains(path)) << c.stopAt;
+    }
 }

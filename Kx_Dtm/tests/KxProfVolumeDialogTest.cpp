@@ -18,6 +18,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/ui/KxPositionDialog.h"
@@ -318,6 +319,24 @@ TEST_F(KxProfVolumeDialogTest, ThePositionDialogRefusesEqualHorizonsAndAnEmptyNa
     EXPECT_EQ(made.GetInterval(0).horizons,
               (std::array<int, 4>{0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical}));
     EXPECT_EQ(dialog->PositionsPage().PositionList()->GetItemCount(), 1);
+}
+
+TEST_F(KxProfVolumeDialogTest, TheIntervalColumnsAndThePositionFileFiltersHaveNumbersOfTheirOwn)
+{
+    // The position files' filter was registered under 17716, the number of the interval list's column heads: the
+    // text registered last stood in both places.
+    const kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    const struct
+    {
+        int id;
+        const char* text;
+    } cases[] = {
+        {17716, "Von Station|Bis Station|Typ     "},
+        {17720, "Standard (*.H)|*.H|Datenart 68 (*.068,*.D68,*.6D)|*.068;*.D68;*.6D||"},
+        {17721, "Standard (*.H)|*.H||"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(registry.FindString(c.id).value_or(QString()), QString::fromUtf8(c.text)) << c.id;
 }
 
 TEST_F(KxProfVolumeDialogTest, ACancelWhileThePlansAreDrawnKeepsThoseDrawnAndComputesAndWritesNothing)

@@ -11,6 +11,8 @@
 #include "axis/formats/KxAxisLandXmlValues.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxXMLTag.h"
 #include "stdfile/KxXMLWriter.h"
@@ -34,8 +36,9 @@ constexpr int kDecimals = 6;
 constexpr unsigned kGon = 2;
 constexpr unsigned kNotOpenedText = 7350;
 constexpr unsigned kWarningsText = 7403;
-constexpr unsigned kLeftOutText = 18443;
-constexpr unsigned kApproximatedText = 18444;
+// The notes of what LandXML cannot hold have numbers of their own: 18443 and 18444 are the GND reader's errors.
+constexpr unsigned kLeftOutText = 18447;
+constexpr unsigned kApproximatedText = 18448;
 constexpr unsigned kWarningPicture = 1085;
 /// Curvatures of this magnitude or less (1/m) are none.
 constexpr double kNoCurvature = 1e-9;
@@ -52,17 +55,26 @@ QString Text(unsigned id)
         return QString::fromUtf8("Datei kann nicht geöffnet werden\n\n%s");
     case kWarningsText:
         return QString::fromUtf8("Während des Imports/Exports der LandXML-Daten wurden Warnungen aufgezeichnet.");
-    case kLeftOutText:
-        return QString::fromUtf8("Achse: %s, Element: %Id\n\nDie kubische Parabel über der Abszisse kann in LandXML "
-                                 "nicht gespeichert werden und wurde ausgelassen.");
-    case kApproximatedText:
-        return QString::fromUtf8("Achse: %s, Element: %Id\n\nDer Teil eines S-förmigen Übergangsbogens wurde in "
-                                 "LandXML als Klothoide gespeichert.");
     default:
-        return QString();
+        return kxw::LoadString(id);
     }
 }
+} // namespace kxaxislandxmlwriter
 
+KXW_REGISTER_RESOURCES(KxAxisLandXmlWriter)
+{
+    using namespace kxaxislandxmlwriter;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kLeftOutText,
+                QString::fromUtf8("Achse: %s, Element: %Id\n\nDie kubische Parabel über der Abszisse kann in LandXML "
+                                  "nicht gespeichert werden und wurde ausgelassen."));
+    r.AddString(module, kApproximatedText,
+                QString::fromUtf8("Achse: %s, Element: %Id\n\nDer Teil eines S-förmigen Übergangsbogens wurde in "
+                                  "LandXML als Klothoide gespeichert."));
+}
+
+namespace kxaxislandxmlwriter
+{
 std::string Fixed(double value)
 {
     return QString::number(value, 'f', kDecimals).toStdString();

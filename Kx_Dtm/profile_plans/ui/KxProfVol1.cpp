@@ -90,9 +90,9 @@ KXW_REGISTER_RESOURCES(KxProfVol1)
     r.AddString(module, static_cast<int>(P::kDeleteLimitText),
                 QString::fromUtf8("Möchten Sie die Berechnungsgrenze in Station %s wirklich löschen?|&Ja|&Nein"));
     r.AddString(module, static_cast<int>(P::kNewLimitPrompt), QStringLiteral("Neues Nullprofil?"));
-    r.AddString(module, static_cast<int>(P::kFileFilterText),
-                QString::fromUtf8("Positionsdateien (*.H)|*.H|Datenart 068 (*.068;*.D68;*.6D)|*.068;*.D68;*.6D|Alle Dateien "
-                                  "(*.*)|*.*||"));
+    r.AddString(module, static_cast<int>(P::kLoadFilterText),
+                QStringLiteral("Standard (*.H)|*.H|Datenart 68 (*.068,*.D68,*.6D)|*.068;*.D68;*.6D||"));
+    r.AddString(module, static_cast<int>(P::kSaveFilterText), QStringLiteral("Standard (*.H)|*.H||"));
 }
 
 KXW_MAP(KxProfVol1, KxStepPage)
@@ -425,7 +425,7 @@ void KxProfVol1::OnLoadPositions()
     if (!PrepareSet()) return;
     KxProfVolume& set = m_wizard.GetVolume();
     KxFileDialog dialog(1, QStringLiteral("H"), set.GetFileName(), KxFileDialog::kFileMustExist,
-                        kxw::LoadString(kFileFilterText), this);
+                        kxw::LoadString(kLoadFilterText), this);
     dialog.m_pTitle = QStringLiteral("Positionen laden");
     if (dialog.DoModal() != IDOK) return;
     double first = 0.0;
@@ -460,7 +460,7 @@ void KxProfVol1::OnSavePositions()
     if (set.GetPositionCount() == 0) return;
     m_wizard.ProposeFileName();
     KxFileDialog dialog(0, QStringLiteral("H"), set.GetFileName(), KxFileDialog::kOverwritePrompt,
-                        kxw::LoadString(kFileFilterText), this);
+                        kxw::LoadString(kSaveFilterText), this);
     dialog.m_pTitle = QStringLiteral("Positionen speichern");
     if (dialog.DoModal() != IDOK) return;
     set.SavePositions(dialog.GetPathName());

@@ -47,7 +47,9 @@ public:
     static constexpr unsigned kDeleteRangeText = 17791;
     static constexpr unsigned kDeleteLimitText = 17790;
     static constexpr unsigned kNewLimitPrompt = 17915;
-    static constexpr unsigned kFileFilterText = 17716;
+    /// The filters of the position files to load and to save (17716 is the interval list's column heads).
+    static constexpr unsigned kLoadFilterText = 17720;
+    static constexpr unsigned kSaveFilterText = 17721;
     /// The clicks the page wants of the views: alignments and profiles.
     static constexpr unsigned kWanted = 12;
     /// The key of a limit row: the limit's index with this bit.
