@@ -74,7 +74,7 @@ bool WriteFile(const QString& path, const char16_t* header, KxFeedback& feedback
         if (ok) ok = file.KxFile::Write(line, 2) != 0;
     }
     if (ok) ok = write(file);
-    const int closed = file.Close(ok ? 0 : -1);
+    const int closed = file.Close(ok ? 0 : KxFile::kDiscard);
     return ok && closed != 0;
 }
 

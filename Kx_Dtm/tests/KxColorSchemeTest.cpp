@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,29 @@ TEST_F(KxColorSchemeTest, FailedSaveKeepsTheOldFile)
     const bool written = KxColorScheme::WriteElevations(path, {7.0, 8.0, 1.0}, {-1, 5, 0}, told);
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Bytes(path), old);
+}
+
+TEST_F(KxColorSchemeTest, ASaveThatFailsWhileWritingKeepsTheOldFile)
+{
+    const QString path = Path("kept.CLG");
+    ASSERT_TRUE(KxColorScheme::WriteElevations(path, {1.0, 2.0, 1.0}, {-1, 5, 0}, feedback));
+    const QByteArray old = Bytes(path);
+    // A file may grow to 4 KB only, as on a full disk (root too): the scheme of 1000 levels does not fit.
+    std::vector<double> levels(1000);
+    std::vector<std::int32_t> colors(1000, 7);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = double(i);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = KxColorScheme::WriteElevations(path, levels, colors, feedback);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
     EXPECT_FALSE(written);
     EXPECT_EQ(Bytes(path), old);
 }
