@@ -5,6 +5,9 @@
 #include "KxTraverseFixtures.h"
 #include "traverse/KxStationOrientation.h"
 
+#include <QList>
+#include <QPointF>
+
 #include <cmath>
 #include <gtest/gtest.h>
 
