@@ -113,12 +113,12 @@ KxPolarPtDialog::~KxPolarPtDialog()
 
 bool KxPolarPtDialog::OnInitDialog()
 {
-    int supplement = 1;
     LoadINI(QStringLiteral("FIXED"), &m_nFixedScale);
     LoadINI(QStringLiteral("SCALE"), &m_strScale);
     LoadINI(QStringLiteral("EXTEND"), &m_bExtend);
     LoadINI(QStringLiteral("EXTMODE"), &m_nExtMode);
-    LoadINI(QStringLiteral("COMPL"), &supplement);
+    // The setting is kept where the take-over reads it: the dialog saves its settings long after this call.
+    LoadINI(QStringLiteral("COMPL"), &Merge().supplement);
     LoadINI(QStringLiteral("SHOW"), &m_bShowFit);
     LoadINI(QStringLiteral("ALWAYS"), &m_nShowAlways);
     LoadINI(QStringLiteral("HZTOL"), &m_strHzTol);
@@ -126,7 +126,6 @@ bool KxPolarPtDialog::OnInitDialog()
     LoadINI(QStringLiteral("CTRLTOL"), &m_strCtrlTol);
     LoadINI(QStringLiteral("SORTED"), &m_bSorted);
     LoadINI(2, kxpolarptdialog::kSection);
-    Merge().supplement = supplement;
     m_bReduce = 0;
     KxMultiPtDialog::OnInitDialog();
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kExtensionMode)) {
