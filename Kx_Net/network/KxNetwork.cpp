@@ -24,21 +24,22 @@ namespace
 {
 const QStringList& NetworkKindTexts()
 {
-    static const QStringList texts =
-        QStringLiteral("Vertical control network|Plan control network|Spatial network").split(QLatin1Char('|'));
+    static const QStringList texts = QStringLiteral("Höhennetz|Lagenetz|Raumnetz").split(QLatin1Char('|'));
     return texts;
 }
 
 QString NetworkObsName(int part, bool plural)
 {
-    static const QStringList singular = QStringLiteral(
-        "Control coordinate|Slope distance|Horizontal distance|Horizontal direction|Gyro azimuth|"
-        "Delta-H (leveled)|Delta-H (not lev.)|Height difference|Zenith angle|GNSS baseline (DX)|"
-        "GNSS baseline (DY)|GNSS baseline (DZ)").split(QLatin1Char('|'));
-    static const QStringList plurals = QStringLiteral(
-        "Control coordinates|Slope distances|Horizontal distances|Horizontal directions|Gyro azimuths|"
-        "Delta-H (leveled)|Delta-H (other)|Height differences|Zenith angles|GNSS baselines (DX)|"
-        "GNSS baselines (DY)|GNSS baselines (DZ)").split(QLatin1Char('|'));
+    static const QStringList singular =
+        QStringLiteral("Anschlusskoordinate|Schrägstrecke|Horizontalstrecke|Richtung|Kreiselazimut|"
+                       "DH (nivelliert)|DH (nicht niv.)|Höhenunterschied|Zenitwinkel|Basislinie (DX)|"
+                       "Basislinie (DY)|Basislinie (DZ)")
+            .split(QLatin1Char('|'));
+    static const QStringList plurals =
+        QStringLiteral("Anschlusskoordinaten|Schrägstrecken|Horizontalstrecken|Richtungen|Kreiselazimute|"
+                       "DH (nivelliert)|DH (sonstige)|Höhenunterschiede|Zenitwinkel|Basislinien (DX)|"
+                       "Basislinien (DY)|Basislinien (DZ)")
+            .split(QLatin1Char('|'));
     return (plural ? plurals : singular).value(part);
 }
 } // namespace

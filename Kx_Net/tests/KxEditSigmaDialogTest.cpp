@@ -79,10 +79,10 @@ TEST_F(KxEditSigmaDialogTest, RowsFollowWeightedControlMarksKindsGroupsAndBaseli
         const char* group;
         int key;
     } expected[] = {
-        {"Eastings", "-", 11}, {"Elevations", "-", 13}, // the fixed northing is no weighted control
-        {"Horizontal distances", "0", 30},  {"Horizontal distances", "2", 32},  {"Horizontal directions", "1", 41},
-        {"GNSS baselines (DX)", "1", 91},   {"GNSS baselines (DX)", "3", 93},   {"GNSS baselines (DY)", "1", 101},
-        {"GNSS baselines (DY)", "3", 103},  {"GNSS baselines (DZ)", "1", 111},  {"GNSS baselines (DZ)", "3", 113},
+        {"Eastings", "-", 11},           {"Elevations", "-", 13}, // the fixed northing is no weighted control
+        {"Horizontalstrecken", "0", 30}, {"Horizontalstrecken", "2", 32}, {"Richtungen", "1", 41},
+        {"Basislinien (DX)", "1", 91},   {"Basislinien (DX)", "3", 93},   {"Basislinien (DY)", "1", 101},
+        {"Basislinien (DY)", "3", 103},  {"Basislinien (DZ)", "1", 111},  {"Basislinien (DZ)", "3", 113},
     };
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -165,11 +165,12 @@ TEST_F(KxEditSigmaDialogTest, OkAppliesTheTickedRowsInOneUndoGroupAndListsThem)
     // The head, then one row per applied multiplier: the fields of "Network.FactorApriori2" at their columns
     // (text 26 wide, group 6, the factor in ####.####, the example) under the head, the lines' first character
     // dropped.
-    const QString expected = QStringLiteral("\n\n\n\n"
-                                            "  Standardabweichungen a priori mit Faktoren multipliziert\n"
-                                            "  Beobachtungen               Gruppe  Faktor      Beispiel\n"
-                                            "  Horizontal distances        2          1.2346   1 mm    -> 1.23 mm\n"
-                                            "  Horizontal directions       1          1.5000   1 mgons -> 1.50 mgons\n");
+    const QString expected =
+        QStringLiteral("\n\n\n\n"
+                       "  Standardabweichungen a priori mit Faktoren multipliziert\n"
+                       "  Beobachtungen               Gruppe  Faktor      Beispiel\n"
+                       "  Horizontalstrecken          2          1.2346   1 mm    -> 1.23 mm\n"
+                       "  Richtungen                  1          1.5000   1 mgons -> 1.50 mgons\n");
     EXPECT_EQ(list.Text().toStdString(), expected.toStdString());
 }
 

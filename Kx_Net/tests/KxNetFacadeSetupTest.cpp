@@ -300,7 +300,7 @@ TEST_F(KxNetFacadeSetupTest, TheProvisionalCoordinatesOfTheObservedPointsAreChec
         {"all usable", 2, {"A", "B", "C"}, 0, 0, 1, 0, nullptr},
         {"a height point in a vertical network", 1, {"A", "H"}, 0, 0, 1, 0, nullptr},
         {"missing and insufficient, already computed", 2, {"A", "B", "C", "H", "X"}, 0, 1, 1, 0,
-         "only 3 points can be utilized in the Plan control network, as 1 points are not yet calculated and 1 points"},
+         "only 3 points can be utilized in the Lagenetz, as 1 points are not yet calculated and 1 points"},
         {"missing and insufficient, to be computed", 2, {"A", "B", "C", "H", "X"}, 0, -2, 0, 1, "only 3 points"},
         {"a refused category, the box closed", 1, {"A", "B", "H"}, 1, 2, 0, 0, "only 2 points"},
         {"too few, compute first", 3, {"A", "H", "X"}, 0, 1, 0, 1, "Of a total of 3 observed points, none were"},

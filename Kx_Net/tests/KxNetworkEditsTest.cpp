@@ -107,7 +107,7 @@ TEST_F(KxNetworkEditsTest, BlocksStartAtTheSumOfTheCountsBeforeThemAndSetsPartit
 TEST_F(KxNetworkEditsTest, ANetworkIsValidWithRecordsPointsAKindAndAState)
 {
     EXPECT_TRUE(network.IsValid());
-    EXPECT_EQ(network.GetTitle(), QStringLiteral("Plan control network (Muster)"));
+    EXPECT_EQ(network.GetTitle(), QStringLiteral("Lagenetz (Muster)"));
     EXPECT_EQ(network.GetNetIndex(QStringLiteral("C")), 2);
     EXPECT_EQ(network.GetNetIndex(QStringLiteral("X")), -1);
     char16_t name[17];
@@ -133,8 +133,8 @@ TEST_F(KxNetworkEditsTest, TypesBelongToTheKindsThatUseThem)
                           {9, 3, true},  {1, 1, true}, {0, 3, false}, {10, 3, false}};
     for (const Case& c : cases)
         EXPECT_EQ(network.IsObsTypeOfKind(c.type, c.kind), c.uses) << c.type << " in " << c.kind;
-    EXPECT_EQ(network.GetObsTypeText(7, false), QStringLiteral("Height difference")) << "without levelled ones";
-    EXPECT_EQ(network.GetObsTypeText(11, true), QStringLiteral("GNSS baselines (DZ)"));
+    EXPECT_EQ(network.GetObsTypeText(7, false), QStringLiteral("Höhenunterschied")) << "without levelled ones";
+    EXPECT_EQ(network.GetObsTypeText(11, true), QStringLiteral("Basislinien (DZ)"));
     EXPECT_TRUE(network.GetObsTypeText(12, false).isEmpty());
 }
 

@@ -191,8 +191,8 @@ TEST_F(KxAdjustWizardProjectTest, TheRadiosFollowTheControlAndThePointsOutsideTh
         EXPECT_TRUE(ui.enabled(Coordinates::kIntroduce));
         EXPECT_EQ(ui.enabled(Coordinates::kInvalidate), outside);
         EXPECT_EQ(ui.enabled(Coordinates::kLeave), outside);
-        EXPECT_EQ(ui.text(KxAdjustPage4::kControlGroup), QStringLiteral("Soft control &coordinates"));
-        EXPECT_EQ(ui.text(Coordinates::kInvalidate), QStringLiteral("&Invalidate horizontal coordinates"));
+        EXPECT_EQ(ui.text(KxAdjustPage4::kControlGroup), QStringLiteral("Gewichtete &Anschlusskoordinaten"));
+        EXPECT_EQ(ui.text(Coordinates::kInvalidate), QStringLiteral("&Lagekoordinaten ungültig setzen"));
     }
 }
 } // namespace kxadjustwizardprojecttest
