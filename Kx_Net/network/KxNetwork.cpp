@@ -96,7 +96,7 @@ bool KxNetwork::IsValid() const
 
 int KxNetwork::GetDatumKindText(QString& text) const
 {
-    static const QStringList parts = QStringLiteral("Free|Dynamic|Final").split(QLatin1Char('|'));
+    static const QStringList parts = QStringLiteral("Frei|Dynamisch|Gezwängt").split(QLatin1Char('|'));
     const int part = GetCount(2) > 0 ? 2 : (GetCount(3) > 0 ? 1 : 0);
     text = parts.at(part);
     return part;

@@ -1121,9 +1121,9 @@ TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstR
     if (!ui.check(27968)) ui.click(27968);
     ToAdjustment();
     EXPECT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
-    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("The scale of the GNSS baselines in group 0 cannot be "
-                                                            "determined as an insufficient number of control points "
-                                                            "has been found.")))
+    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("Der Maßstab der GNSS-Basislinien in Gruppe 0 lässt sich "
+                                                            "nicht bestimmen, da zu wenige Anschlusspunkte "
+                                                            "vorliegen.")))
         << feedback.Messages().join(u'\n').toStdString();
     EXPECT_EQ(kinds, std::vector<int>{2});
     ASSERT_NE(network->GetEngine(), nullptr);

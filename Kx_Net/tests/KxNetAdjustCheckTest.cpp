@@ -58,11 +58,11 @@ TEST(KxNetAdjustCheckTest, FindingsAndAnswersPerCase)
     const CheckCase cases[] = {
         {"a point on one distance: low determined, cancelled",
          TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}}), -2, 0, lowQuestion,
-         QStringLiteral("Low determined unknowns: Northing of P4")},
+         QStringLiteral("Low determined unknowns: Nordwert von P4")},
         {"an unobserved point: refused", TriangleWith({}), 1, 0,
          QStringLiteral("Coordinates were detected that are unsolvable with the adjustment. These coordinates must be "
                         "fixed in the N-File (Observation Block F)."),
-         QStringLiteral("Unresolved unknowns: Easting of P4")},
+         QStringLiteral("Unresolved unknowns: Ostwert von P4")},
         // The condition 0.0021 of the two directions' normal block, computed by hand with numpy.
         {"nearly collinear directions: the bad intersection, cancelled", collinear, -2, 0,
          QStringLiteral(
@@ -145,7 +145,7 @@ TEST(KxNetAdjustCheckTest, DeweightedControlThatWasTheOnlyOneIsReported)
         KxRecordingFeedback feedback;
         feedback.AnswerNext(answer);
         EXPECT_EQ(adjustment.Adjust({}, feedback), answer == 1 ? 1 : 0) << answer;
-        EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: No longer controlled: Height of point C")));
+        EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: No longer controlled: Höhe von Punkt C")));
         EXPECT_EQ(feedback.Messages(),
                   QStringList{QStringLiteral("Weightings were lowered for observations which are important for network "
                                              "stability (see ERR-File: Not controlled anymore).")});

@@ -43,7 +43,7 @@ TEST(KxNetAdjustSolutionTest, APartWithoutDatumStopsAtAnUnknownOfThatPart)
     EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The normal equations (size 3 x 3) cannot be solved because "
                                                         "line 3 has a linear dependency.\n\nThis may be caused by a "
                                                         "datum defect. The dependency was detected at the position of "
-                                                        "the unknown: Height of point D."));
+                                                        "the unknown: Höhe von Punkt D."));
     EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Impossible Gaussian reduction in line 3")));
     EXPECT_FALSE(adjustment.Solution().IsSolved());
 }

@@ -1,9 +1,11 @@
 // The texts of the network wizards in German: every page template of the set-up, adjustment and prognosis
-// wizards, the set-up wizard's captions, the names of the network kinds and observation types and the quality
-// classes of the reliability lists hold none of a list of English words that a German surveyor would see.
+// wizards, the set-up wizard's captions, the names of the network kinds, observation types and non-observed
+// distance kinds and the quality classes of the reliability lists hold none of a list of English words that a
+// German surveyor would see.
 
 #include "KxNetRegisterResources.h"
 #include "KxNetTestProject.h"
+#include "adjust/KxNetNonObserved.h"
 #include "adjust/KxNetObsTest.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDialogTemplate.h"
@@ -126,6 +128,8 @@ TEST(KxNetWizardTextsTest, TheNetworkListsNameKindsTypesAndQualitiesInEnglish)
     const KxNetwork network(project, KxNetwork::kSpatial);
     for (int code = 1; code <= 11; ++code)
         texts << network.GetObsTypeText(code, false) << network.GetObsTypeText(code, true);
+    for (unsigned kind = 1; kind <= 5; ++kind)
+        texts << KxNetNonObserved::KindText(kind);
     for (int quality = 0; quality < 4; ++quality)
         texts << QString::fromUtf8(KxNetObsTest::QualityText(quality));
     ExpectGerman(texts, QStringLiteral("names"));

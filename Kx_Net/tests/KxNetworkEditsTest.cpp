@@ -94,7 +94,7 @@ TEST_F(KxNetworkEditsTest, BlocksStartAtTheSumOfTheCountsBeforeThemAndSetsPartit
     EXPECT_EQ(network.GetCount(3), 1);
     QString text;
     EXPECT_EQ(network.GetDatumKindText(text), 2);
-    EXPECT_EQ(text, QStringLiteral("Final"));
+    EXPECT_EQ(text, QStringLiteral("Gezwängt"));
     network.SetTemporaryMode(true, false);
     EXPECT_EQ(network.GetCount(2), 0) << "in temporary mode the network counts as free";
     EXPECT_TRUE(network.IsFreeNetwork());
