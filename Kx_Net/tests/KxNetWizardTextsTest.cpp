@@ -7,6 +7,8 @@
 #include "KxNetTestProject.h"
 #include "adjust/KxNetNonObserved.h"
 #include "adjust/KxNetObsTest.h"
+#include "adjust/ui/KxBaardaDialog.h"
+#include "adjust/ui/KxNetUnknownDialog.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
@@ -113,8 +115,10 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
     for (const unsigned id : templates)
         ExpectGerman(TemplateTexts(id), QStringLiteral("template %1").arg(id));
     const kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
-    for (const int id : {KxSetupDialog::kCaptionVertical, KxSetupDialog::kCaptionPlan, KxSetupDialog::kCaptionSpatial,
-                         KxSetupDialog::kTooFewPoints})
+    const int strings[] = {KxSetupDialog::kCaptionVertical, KxSetupDialog::kCaptionPlan, KxSetupDialog::kCaptionSpatial,
+                           KxSetupDialog::kTooFewPoints,    KxBaardaDialog::kFirstText,  KxBaardaDialog::kFurtherText,
+                           KxBaardaDialog::kDeweightText};
+    for (const int id : strings)
         ExpectGerman({registry.FindString(id).value_or(QStringLiteral("<no string>"))},
                      QStringLiteral("string %1").arg(id));
 }
