@@ -1166,7 +1166,7 @@ TEST_F(KxAdjustWizardTest, ThePlanPageOfTheKindPutsThePlanIntoSheetsWhenTheWizar
             KxGraphPage1D& plan = *wizard->LevellingPlanPage();
             EXPECT_EQ(ui.check(KxGraphPage1D::kOverview), 1) << "a network with points offers its overview";
             EXPECT_EQ(ui.text(KxGraphPage1D::kOverviewScale),
-                      QString::asprintf("Plan scale 1 : %d...", static_cast<int>(1 / scale + 0.5)));
+                      QString::asprintf("Planmaßstab 1 : %d...", static_cast<int>(1 / scale + 0.5)));
             EXPECT_EQ(ui.text(KxGraphPage1D::kHorizontal),
                       QString::number(static_cast<int>(1 / levelling->GetSectionScale() + 0.5)));
             KxListCtrl& list = *plan.List();
@@ -1175,22 +1175,22 @@ TEST_F(KxAdjustWizardTest, ThePlanPageOfTheKindPutsThePlanIntoSheetsWhenTheWizar
             // Without the overview the caption counts the ticked section lines only.
             ui.click(KxGraphPage1D::kOverview);
             EXPECT_FALSE(ui.enabled(KxGraphPage1D::kOverviewScale));
-            const char* captions[] = {"&Generate plan", "&Generate plans"};
+            const char* captions[] = {"Plan &erzeugen", "Pläne &erzeugen"};
             for (int row = 0; row < 2; ++row) {
                 list.SetCheck(row, 1);
                 page.SendMessage(kxm::ListCheck, kxw::WPARAM(row * 100 + 11), 0);
-                EXPECT_EQ(ui.text(IDOK), QString::fromLatin1(captions[row])) << row;
+                EXPECT_EQ(ui.text(IDOK), QString::fromUtf8(captions[row])) << row;
             }
             ui.click(KxGraphPage1D::kOverview);
             expected += 2; // one section plan per ticked line
-            EXPECT_EQ(ui.text(IDOK), QStringLiteral("&Generate plans"));
+            EXPECT_EQ(ui.text(IDOK), QStringLiteral("Pläne &erzeugen"));
             ui.click(KxGraphPage1D::kSaveLines);
             EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
             ui.type(KxGraphPage1D::kVertical, QStringLiteral("0.1"));
         } else {
             ASSERT_EQ(wizard->LevellingPlanPage(), nullptr);
             EXPECT_EQ(ui.text(KxGraphPageLayers::kScale), KxDrawBase::FormatScale(scale, 0));
-            EXPECT_TRUE(ui.text(KxGraphPageLayers::kSize).startsWith(QStringLiteral("Size approx. ")));
+            EXPECT_TRUE(ui.text(KxGraphPageLayers::kSize).startsWith(QStringLiteral("Größe ca. ")));
             page.SendMessage(kxm::ListClick, kxw::WPARAM(6 * 1000), 0); // the ellipse row
             EXPECT_TRUE(ui.visible(28298));
             EXPECT_FALSE(ui.visible(KxGraphPageLayers::kScale));

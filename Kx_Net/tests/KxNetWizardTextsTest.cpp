@@ -20,6 +20,10 @@
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxDatumSelDialog.h"
+#include "wizard/ui/KxGraphPage1D.h"
+#include "wizard/ui/KxGraphPage2D.h"
+#include "wizard/ui/KxGraphPage3D.h"
+#include "wizard/ui/KxNetPlanDialog.h"
 #include "wizard/ui/KxPrognosPage1.h"
 #include "wizard/ui/KxPrognosPage2.h"
 #include "wizard/ui/KxRefPointDialog.h"
@@ -52,7 +56,7 @@ const QSet<QString>& EnglishWords()
                             "accuracy displacement rotation about defects proposed following modify reason "
                             "adjusted elevation elevations invalidate soft datum points non zenith angles baselines "
                             "reduce measured values write press button generate close save cancel symbols names "
-                            "remark target average maximum minimum horizontal")
+                            "remark target average horizontal east north further blunder deweight font size")
                  .split(u' ', Qt::SkipEmptyParts))
             set.insert(w);
         // "Datum" and "Horizontal" are German words too; the German texts use them.
@@ -104,11 +108,13 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
                                   KxSetupPage1::kTemplate, KxSetupPage2::kPlanTemplate, KxSetupPage2::kHeightTemplate,
                                   KxSetupPage3::kPlanTemplate, KxSetupPage3::kVerticalTemplate,
                                   KxSetupPage3::kSpatialTemplate, KxSetupPage4::kTemplate, KxRefPointDialog::kTemplate,
-                                  // adjustment wizard
+                                  // adjustment wizard, its data snooping, unknowns question and plan pages
                                   KxAdjustPage1::kVerticalTemplate, KxAdjustPage1::kPlanTemplate,
                                   KxAdjustPage1::kSpatialTemplate, KxAdjust3Page1::kTemplate, KxAdjustLager::kTemplate,
                                   KxDatumSelDialog::kTemplate, KxAdjustPage2::kTemplate, KxAdjustPage3::kTemplate,
-                                  KxAdjustPage4::kTemplate, KxAdjustPage5::kTemplate,
+                                  KxAdjustPage4::kTemplate, KxAdjustPage5::kTemplate, KxBaardaDialog::kTemplate,
+                                  KxNetUnknownDialog::kTemplateId, KxGraphPage1D::kTemplate, KxGraphPage2D::kTemplate,
+                                  KxGraphPage3D::kTemplate, KxNetPlanDialog::kTemplate,
                                   // prognosis wizard
                                   KxPrognosPage1::kVerticalTemplate, KxPrognosPage1::kPlanTemplate,
                                   KxPrognosPage1::kSpatialTemplate, KxPrognosPage2::kTemplate};
