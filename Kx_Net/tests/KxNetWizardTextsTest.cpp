@@ -20,6 +20,7 @@
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
 #include "wizard/ui/KxDatumSelDialog.h"
+#include "wizard/ui/KxDesignDialog.h"
 #include "wizard/ui/KxGraphPage1D.h"
 #include "wizard/ui/KxGraphPage2D.h"
 #include "wizard/ui/KxGraphPage3D.h"
@@ -115,6 +116,8 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
                                   KxAdjustPage4::kTemplate, KxAdjustPage5::kTemplate, KxBaardaDialog::kTemplate,
                                   KxNetUnknownDialog::kTemplateId, KxGraphPage1D::kTemplate, KxGraphPage2D::kTemplate,
                                   KxGraphPage3D::kTemplate, KxNetPlanDialog::kTemplate,
+                                  // planned network
+                                  KxDesignDialog::kTemplate,
                                   // prognosis wizard
                                   KxPrognosPage1::kVerticalTemplate, KxPrognosPage1::kPlanTemplate,
                                   KxPrognosPage1::kSpatialTemplate, KxPrognosPage2::kTemplate};
