@@ -171,7 +171,7 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     EXPECT_EQ(directions, 2);
     EXPECT_EQ(network->GetTitle(), QStringLiteral("Netz Ost"));
     const QString written = list.Text();
-    EXPECT_TRUE(written.contains(QStringLiteral("Hz directions:      0.50 mgon"))) << "the rules head the plan";
+    EXPECT_TRUE(written.contains(QStringLiteral("Richtungen:         0.50 mgon"))) << "the rules head the plan";
     EXPECT_TRUE(written.contains(QStringLiteral("Standpunkt A"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Standpunkt D"))) << written.toStdString();
     int restored[11] = {};

@@ -12,6 +12,12 @@
 #include "network/KxNetwork.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
+#include "rules/ui/KxStanBlDialog.h"
+#include "rules/ui/KxStanDiDialog.h"
+#include "rules/ui/KxStanHoDialog.h"
+#include "rules/ui/KxStanNiDialog.h"
+#include "rules/ui/KxStanRiDialog.h"
+#include "rules/ui/KxStanZwDialog.h"
 #include "wizard/ui/KxAdjust3Page1.h"
 #include "wizard/ui/KxAdjustLager.h"
 #include "wizard/ui/KxAdjustPage1.h"
@@ -57,7 +63,8 @@ const QSet<QString>& EnglishWords()
                             "accuracy displacement rotation about defects proposed following modify reason "
                             "adjusted elevation elevations invalidate soft datum points non zenith angles baselines "
                             "reduce measured values write press button generate close save cancel symbols names "
-                            "remark target average horizontal east north further blunder deweight font size")
+                            "remark target average horizontal east north further blunder deweight font size weighting "
+                            "accuracy constant part centring")
                  .split(u' ', Qt::SkipEmptyParts))
             set.insert(w);
         // "Datum" and "Horizontal" are German words too; the German texts use them.
@@ -116,8 +123,10 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
                                   KxAdjustPage4::kTemplate, KxAdjustPage5::kTemplate, KxBaardaDialog::kTemplate,
                                   KxNetUnknownDialog::kTemplateId, KxGraphPage1D::kTemplate, KxGraphPage2D::kTemplate,
                                   KxGraphPage3D::kTemplate, KxNetPlanDialog::kTemplate,
-                                  // planned network
-                                  KxDesignDialog::kTemplate,
+                                  // planned network and the accuracy rules of both wizards
+                                  KxDesignDialog::kTemplate, KxStanDiDialog::kTemplateId, KxStanRiDialog::kTemplateId,
+                                  KxStanNiDialog::kTemplateId, KxStanHoDialog::kTemplateId, KxStanZwDialog::kTemplateId,
+                                  KxStanBlDialog::kTemplateId,
                                   // prognosis wizard
                                   KxPrognosPage1::kVerticalTemplate, KxPrognosPage1::kPlanTemplate,
                                   KxPrognosPage1::kSpatialTemplate, KxPrognosPage2::kTemplate};
