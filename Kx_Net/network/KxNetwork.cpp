@@ -449,9 +449,9 @@ bool KxNetwork::Setup()
         for (const std::int64_t count : m_typeCounts)
             observations += count;
         Feedback().Ask(QStringLiteral("Network"), 0, 1085, 0,
-                       QStringLiteral("The network contains not more than %Id observations (redundancy = %Id). A "
-                                      "least squares adjustment cannot therefore be carried out.\n\nThe observations "
-                                      "probably do not match the network type (e.g. vertical)."),
+                       QStringLiteral("Das Netz enthält nicht mehr als %Id Beobachtungen (Redundanz = %Id). Eine "
+                                      "Ausgleichung ist daher nicht möglich.\n\nDie Beobachtungen "
+                                      "passen wahrscheinlich nicht zur Netzart (z. B. Höhennetz)."),
                        observations, redundancy);
     }
     m_state = kReady;

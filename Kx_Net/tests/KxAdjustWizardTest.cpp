@@ -676,8 +676,8 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         ASSERT_EQ(feedback.Questions().size(), asked + (confirm ? 1 : 0));
         if (confirm) {
             EXPECT_EQ(feedback.Questions().last().question.Formatted(),
-                      QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
-                                     "error changes should...|&Be removed|&Remain"));
+                      QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet. Die geänderten "
+                                     "Standardabweichungen sollen...|&Entfernt werden|&Bleiben"));
         }
         EXPECT_EQ(network->GetObs(blunder).sigma, stay == -2 ? deweighted : original.sigma);
         EXPECT_EQ(project.undo.GetPos(), undoBefore + (confirm && stay == -2 ? 1 : 0))
@@ -713,8 +713,8 @@ TEST_F(KxAdjustWizardTest, ADeweightingOfAnEarlierLoopIsStillAskedAbout)
     feedback.AnswerNext(-2);
     wizard->OnCancel();
     EXPECT_EQ(feedback.Questions().last().question.Formatted(),
-              QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard error "
-                             "changes should...|&Be removed|&Remain"));
+              QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet. Die geänderten "
+                             "Standardabweichungen sollen...|&Entfernt werden|&Bleiben"));
     int changed = 0;
     for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
         changed += network->GetObs(k).sigma > before[static_cast<std::size_t>(k)] ? 1 : 0;

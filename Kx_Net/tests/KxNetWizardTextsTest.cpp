@@ -9,6 +9,9 @@
 #include "adjust/KxNetObsTest.h"
 #include "adjust/ui/KxBaardaDialog.h"
 #include "adjust/ui/KxNetUnknownDialog.h"
+#include "facade/ui/KxAnalyzeDialog.h"
+#include "facade/ui/KxEditObsDialog.h"
+#include "facade/ui/KxEditSigmaDialog.h"
 #include "network/KxNetwork.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxResourceRegistry.h"
@@ -127,6 +130,8 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
                                   KxDesignDialog::kTemplate, KxStanDiDialog::kTemplateId, KxStanRiDialog::kTemplateId,
                                   KxStanNiDialog::kTemplateId, KxStanHoDialog::kTemplateId, KxStanZwDialog::kTemplateId,
                                   KxStanBlDialog::kTemplateId,
+                                  // the network menu's observation dialogs
+                                  KxEditObsDialog::kTemplate, KxEditSigmaDialog::kTemplate, KxAnalyzeDialog::kTemplate,
                                   // prognosis wizard
                                   KxPrognosPage1::kVerticalTemplate, KxPrognosPage1::kPlanTemplate,
                                   KxPrognosPage1::kSpatialTemplate, KxPrognosPage2::kTemplate};

@@ -354,7 +354,7 @@ TEST_F(KxNetworkEditsTest, SetupSortsCleansAndWarnsOfANegativeRedundancy)
     EXPECT_EQ(network.GetState(), KxNetwork::kReady);
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages().at(0).startsWith(
-        QStringLiteral("The network contains not more than 12 observations (redundancy = -2).")));
+        QStringLiteral("Das Netz enthält nicht mehr als 12 Beobachtungen (Redundanz = -2).")));
     network.SetRedundancyHook([] { return std::int64_t{3}; });
     network.Setup();
     EXPECT_EQ(feedback.Messages().size(), 1) << "no warning for a positive redundancy";
