@@ -187,7 +187,8 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
     using namespace kxnetadjustment;
     const double start = 0;
     const double range = 40;
-    if (reportProgress && (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Build normal equations"))))
+    if (reportProgress &&
+        (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Aufstellen der Normalgleichungen"))))
         return -1;
     const std::int64_t u = m_unknowns.SlotCount() - m_unknowns.FixedCount();
     if (u > m_normals.UnknownCapacity()) {
@@ -195,7 +196,7 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
         return -1;
     }
     if (u <= 0) {
-        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("No Unknowns"));
+        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("Keine Unbekannten"));
         return -1;
     }
     m_normals.Start(u, m_input.sigma0);
@@ -213,7 +214,7 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
     if (!built) return -1;
     if (m_normals.Pll() < 0) {
         m_normals.SetPll(0);
-        if (firstRun) feedback.Note(kModule, QStringLiteral("Sum pll < 0! (was reset to zero)"));
+        if (firstRun) feedback.Note(kModule, QStringLiteral("Summe pll < 0! (auf null gesetzt)"));
     }
     m_linearisedAt = m_provisional;
     return u;
@@ -278,9 +279,9 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
             return c == 0 ? h : -e;
         }
     };
-    const char* const notes[] = {"Protected network against eastings shift",
-                                 "Protected network against northings shift",
-                                 "Protected network against elevation shift", "Protected network against extension"};
+    const char* const notes[] = {"Netz gegen Verschiebung in Ost gesichert",
+                                 "Netz gegen Verschiebung in Nord gesichert",
+                                 "Netz gegen Verschiebung in der Höhe gesichert", "Netz gegen Maßstab gesichert"};
     bool rotationNoted = false;
     for (int parameter = 0; parameter < P::kParameters; ++parameter) {
         if (!defects.flags[static_cast<std::size_t>(parameter)]) continue;
@@ -296,24 +297,25 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
         }
         if (!firstRun) continue;
         if (parameter < P::kRotation)
-            feedback.Note(kModule, QString::fromLatin1(notes[parameter]));
+            feedback.Note(kModule, QString::fromUtf8(notes[parameter]));
         else if (!rotationNoted)
-            feedback.Note(kModule, QStringLiteral("Protected network against rotation"));
+            feedback.Note(kModule, QStringLiteral("Netz gegen Drehung gesichert"));
         rotationNoted = rotationNoted || parameter >= P::kRotation;
     }
     if (firstRun && GetDatumParameterCount() < ControlCount() + m_normals.Conditions()) {
         if (m_input.temporary)
-            feedback.Ask(kModule, 0, 1085, 0,
-                         QStringLiteral("The network '%s', as part of the deformation analysis, cannot be adjusted as "
-                                        "a free network.\n\nPlease conduct a free network adjustment of this single "
-                                        "network (remove possible fixed coordinates) and clarify the reason."),
-                         m_input.title);
+            feedback.Ask(
+                kModule, 0, 1085, 0,
+                QStringLiteral("Das Netz '%s' kann als Teil der Deformationsanalyse nicht als "
+                               "freies Netz ausgeglichen werden.\n\nBitte dieses einzelne Netz frei ausgleichen "
+                               "(eventuelle feste Koordinaten entfernen) und den Grund klären."),
+                m_input.title);
         else
             feedback.Ask(kModule, 0, 1085, 0,
-                         QStringLiteral("Within the control panel the compensation of control point deficiencies was "
-                                        "activated although the network already has control points to compensate "
-                                        "these deficiencies.\n\nPlease check the settings if they were not applied "
-                                        "intentionally."));
+                         QStringLiteral("In der Lagerung wurde der Ausgleich fehlender Anschlusspunkte "
+                                        "eingeschaltet, obwohl das Netz schon Anschlusspunkte hat, die diese "
+                                        "Defekte beheben.\n\nBitte die Einstellungen prüfen, falls sie nicht "
+                                        "absichtlich gewählt wurden."));
     }
     return 1;
 }
@@ -347,11 +349,12 @@ int KxNetAdjustment::CheckSigma0(KxFeedback& feedback) const
     const bool weakPlan = perMark[1] + perMark[2] < 3;
     const bool weak = d == 1 ? weakHeight : (d == 2 ? weakPlan : weakHeight || weakPlan);
     if (!weak) return 1;
-    return feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0,
-                        QStringLiteral("The standard error of the unit weight has been set to %.6f (m); the accuracy "
-                                       "of observations, however, suggests an optimal value of %.6f (m). Would you "
-                                       "like to continue anyway?|&Yes|&No"),
-                        m_input.sigma0, s / 2) == 1
+    return feedback.Ask(
+               kxnetadjustment::kModule, 0, 1090, 0,
+               QStringLiteral("Die Standardabweichung der Gewichtseinheit ist auf %.6f (m) gesetzt; die Genauigkeit "
+                              "der Beobachtungen legt aber einen Wert von %.6f (m) nahe. Trotzdem "
+                              "fortfahren?|&Ja|&Nein"),
+               m_input.sigma0, s / 2) == 1
                ? 1
                : 0;
 }
@@ -649,11 +652,11 @@ int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& fe
     for (std::size_t c = 0; c < 4; ++c)
         if (counted[c] > 0) summary.average[c] /= static_cast<double>(counted[c]);
     if (unresolved > 0 &&
-        feedback.Ask(
-            kxnetadjustment::kModule, 0, 1090, 0,
-            QStringLiteral("The normal equations are in a bad condition so the solution is rather weak.\n\nTry "
-                           "to introduce (further) control points to improve the equations. Continue "
-                           "nevertheless?|&Yes|&Cancel")) != 1)
+        feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0,
+                     QStringLiteral(
+                         "Die Normalgleichungen sind schlecht konditioniert, die Lösung ist daher schwach.\n\nWeitere "
+                         "Anschlusspunkte können die Gleichungen verbessern. Trotzdem "
+                         "fortfahren?|&Ja|&Abbrechen")) != 1)
         return 0;
     return 1;
 }

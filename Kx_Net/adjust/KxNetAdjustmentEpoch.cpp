@@ -19,11 +19,11 @@ std::int64_t KxNetAdjustment::BuildFullNmatrix(const EpochOptions& options, doub
 {
     using namespace kxnetadjustmentepoch;
     if (options.reportProgress &&
-        (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Build normal equations"))))
+        (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Aufstellen der Normalgleichungen"))))
         return -1;
     const std::int64_t u = m_unknowns.SlotCount() - m_unknowns.FixedCount();
     if (u < 1) {
-        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("No Unknowns"));
+        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("Keine Unbekannten"));
         return -1;
     }
     if (!m_full.Start(u, m_input.sigma0)) {
@@ -40,7 +40,7 @@ std::int64_t KxNetAdjustment::BuildFullNmatrix(const EpochOptions& options, doub
     if (!built) return -1;
     if (m_full.Pll() < 0) {
         m_full.SetPll(0);
-        feedback.Note(kModule, QStringLiteral("Sum pll < 0! (was reset to zero)"));
+        feedback.Note(kModule, QStringLiteral("Summe pll < 0! (auf null gesetzt)"));
     }
     m_linearisedAt = m_provisional;
     return u;
@@ -69,7 +69,7 @@ int KxNetAdjustment::AdjustWhole(const EpochOptions& options, KxFeedback& feedba
     m_redundancy = CalcRedundancy();
     if (!KxNetCheck::CheckNmatrix(*this, options.reportProgress, feedback)) return 0;
     m_full.SaveRightHandSide();
-    if (options.reportProgress && !feedback.Progress(QStringLiteral("Resolve normal equations"))) return 0;
+    if (options.reportProgress && !feedback.Progress(QStringLiteral("Lösen der Normalgleichungen"))) return 0;
     std::vector<double> inverse;
     const KxNetFullNormals::Progress progress = [&](double percent) {
         return !options.reportProgress || feedback.Progress(percent);

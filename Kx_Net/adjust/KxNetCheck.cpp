@@ -151,15 +151,15 @@ void CheckUnknowns(const KxNetAdjustment& adjustment, const Participation& sums,
         const QString name = unknowns.UnknownName(adjustment.Input(), k);
         const bool orientation = slot >= orientationStart && slot < orientationEnd;
         if (t < 0.001) {
-            feedback.Note(kModule, QStringLiteral("Unresolved unknowns: ") + name);
+            feedback.Note(kModule, QStringLiteral("Nicht bestimmte Unbekannte: ") + name);
             findings.error = unknowns.IsAdditionalSlot(slot) ? 2 : 1;
         } else if (orientation) {
             continue;
         } else if (t < 0.99) {
-            feedback.Note(kModule, QStringLiteral("Low determined unknowns: ") + name);
+            feedback.Note(kModule, QStringLiteral("Schwach bestimmte Unbekannte: ") + name);
             findings.warning = true;
         } else if (sums.Kept(k) < 1.1 && t - sums.Kept(k) > 0.01) {
-            feedback.Note(kModule, QStringLiteral("No longer controlled: ") + name);
+            feedback.Note(kModule, QStringLiteral("Nicht mehr kontrolliert: ") + name);
             findings.lowered = true;
         }
     }
@@ -193,8 +193,8 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
         const bool lowDetermined = (ue > 0 && sums.All(ue) < 0.99) || (un > 0 && sums.All(un) < 0.99);
         if (lowDetermined) continue;
         const QString name = in.names[static_cast<std::size_t>(p)].trimmed();
-        feedback.Note(kModule, kxw::Format(QStringLiteral("The position of point %s has low confidence (bad "
-                                                          "intersection or something similar?)"),
+        feedback.Note(kModule, kxw::Format(QStringLiteral("Die Lage des Punkts %s ist schwach bestimmt (schleifender "
+                                                          "Schnitt oder Ähnliches?)"),
                                            name));
         findings.warning = true;
         ++findings.badPoints;
@@ -208,37 +208,37 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
 int Outcome(const KxNetAdjustment& adjustment, const Findings& findings, KxFeedback& feedback)
 {
     if (findings.error) {
-        QString text = findings.error == 1
-                           ? QStringLiteral("Coordinates were detected that are unsolvable with the adjustment. These "
-                                            "coordinates must be fixed in the N-File (Observation Block F).")
-                           : QStringLiteral("Unknowns were detected that are unsolvable with the adjustment.");
+        QString text =
+            findings.error == 1
+                ? QStringLiteral("Die Ausgleichung kann einige Koordinaten nicht bestimmen. Diese "
+                                 "Koordinaten müssen in der N-Datei festgehalten werden (Beobachtungsblock F).")
+                : QStringLiteral("Die Ausgleichung kann einige Unbekannte nicht bestimmen.");
         if (adjustment.Input().temporary)
-            text =
-                kxw::Format(QStringLiteral("The network '%s', as part of the deformation analysis, cannot be adjusted "
-                                           "as a free network.\n\nPlease conduct a free network adjustment of this "
-                                           "single network (remove possible fixed coordinates) and clarify the "
-                                           "reason."),
-                            adjustment.Input().title);
+            text = kxw::Format(QStringLiteral("Das Netz '%s' kann als Teil der Deformationsanalyse nicht "
+                                              "als freies Netz ausgeglichen werden.\n\nBitte dieses einzelne Netz frei "
+                                              "ausgleichen (eventuelle feste Koordinaten entfernen) und den "
+                                              "Grund klären."),
+                               adjustment.Input().title);
         feedback.Ask(kModule, 0, kWarningPicture, 0, text);
         return 0;
     }
     if (findings.warning) {
         if (findings.badPoints > 0)
             feedback.Ask(kModule, 0, kWarningPicture, 0,
-                         QStringLiteral("%Id points with a low confidence level for the horizontal position were "
-                                        "detected (see ERR-File: Bad Intersection?). The lowest condition, %.4f, was "
-                                        "found in point %s (best condition is 1). The reason may be poor geometrical "
-                                        "determination or extremely different weights of observations."),
+                         QStringLiteral("%Id Punkte mit schwach bestimmter Lage wurden gefunden "
+                                        "(siehe ERR-Datei: schleifender Schnitt?). Die kleinste Kondition, %.4f, hat "
+                                        "der Punkt %s (die beste ist 1). Ursache kann eine schlechte Geometrie "
+                                        "oder sehr unterschiedliche Gewichte der Beobachtungen sein."),
                          findings.badPoints, findings.lowestCondition, findings.lowestPoint);
         if (feedback.Ask(kModule, 0, kWarningPicture, 0,
-                         QStringLiteral("unknowns were detected which can only be determined with either a very low "
-                                        "confidence or perhaps not at all.|&Adjust|&Cancel")) == -2)
+                         QStringLiteral("Einige Unbekannte lassen sich nur sehr schwach "
+                                        "oder gar nicht bestimmen.|&Ausgleichen|&Abbrechen")) == -2)
             return 0;
     }
     if (findings.lowered)
         return feedback.Ask(kModule, 0, kWarningPicture, 0,
-                            QStringLiteral("Weightings were lowered for observations which are important for network "
-                                           "stability (see ERR-File: Not controlled anymore).")) == 1
+                            QStringLiteral("Für die Stabilität des Netzes wichtige Beobachtungen wurden "
+                                           "abgewertet (siehe ERR-Datei: Nicht mehr kontrolliert).")) == 1
                    ? 1
                    : 0;
     return 1;
@@ -248,15 +248,17 @@ int Outcome(const KxNetAdjustment& adjustment, const Findings& findings, KxFeedb
 int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgress, KxFeedback& feedback)
 {
     using namespace kxnetcheck;
-    if (reportProgress && (!feedback.Progress(40.0) || !feedback.Progress(QStringLiteral("Check normal equations"))))
+    if (reportProgress &&
+        (!feedback.Progress(40.0) || !feedback.Progress(QStringLiteral("Prüfung der Normalgleichungen"))))
         return 0;
     const std::int64_t r = adjustment.GetRedundancy();
     if (r < 0) {
-        feedback.Ask(kModule, 0, kWarningPicture, 0, QStringLiteral("Less observations than unknowns"));
+        feedback.Ask(kModule, 0, kWarningPicture, 0, QStringLiteral("Weniger Beobachtungen als Unbekannte"));
         return 0;
     }
     if (r == 0)
-        feedback.Note(kModule, kxw::Format(QStringLiteral("Network %s has no redundancy"), adjustment.Input().title));
+        feedback.Note(kModule,
+                      kxw::Format(QStringLiteral("Das Netz %s hat keine Redundanz"), adjustment.Input().title));
     Participation sums(adjustment.Unknowns(), adjustment.UnknownTotal());
     if (!AddObservations(adjustment, sums, reportProgress, feedback)) return 0;
     Findings findings;

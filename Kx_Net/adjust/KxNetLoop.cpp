@@ -114,7 +114,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     m_history.clear();
     m_mode = 0;
     for (;;) {
-        if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
+        if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Prüfung der Beobachtungen"))) return 0;
         KxReports* reports = options.reports;
         if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
         if (reports && options.observationLists && !ListObservations(*reports, feedback)) return 0;
@@ -154,10 +154,11 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
         m_reliability.ListReliability(*options.reports);
     if (options.finish) options.finish();
     if (!m_records.empty())
-        feedback.Ask(ModuleOfDimension(), 27770, 1055, 0,
-                     QStringLiteral("Warning:\n\nBy deweighting observations you succeeded in removing all detected "
-                                    "blunders.\n\nHowever: Until you have cleared and eliminated the reasons the "
-                                    "result will not(!) be trustworthy.|I took note"));
+        feedback.Ask(
+            ModuleOfDimension(), 27770, 1055, 0,
+            QStringLiteral("Warnung:\n\nDurch das Abwerten von Beobachtungen sind alle gefundenen groben Fehler "
+                           "beseitigt.\n\nAber: Solange ihre Ursachen nicht geklärt und behoben sind, ist das "
+                           "Ergebnis nicht(!) vertrauenswürdig.|Zur Kenntnis genommen"));
     return 1;
 }
 
@@ -177,16 +178,16 @@ double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisati
         m_mode = 0;
         if (sums.outOfRange > 0)
             feedback.Ask(kxnetloop::kModule, 27770, 1090, 0,
-                         QStringLiteral("%Id redundancy numbers lie outside 0 to 1.01: the observation tests of "
-                                        "this network are not reliable."),
+                         QStringLiteral("%Id Redundanzanteile liegen außerhalb von 0 bis 1.01: die Beobachtungstests "
+                                        "dieses Netzes sind nicht verlässlich."),
                          sums.outOfRange);
         if (sums.nonLinear) {
             if (relinearisations > 0) return m_result;
             const std::int64_t answer = feedback.Ask(
                 kxnetloop::kModule, 27770, 1090, 0,
-                QStringLiteral("The given provisional coordinates are either unsuitable or there might be a datum "
-                               "problem (e.g. insufficient control points, bad coordination).\n\nWould you like to "
-                               "improve the provisional coordinates by a second run?|&Yes|&No"));
+                QStringLiteral("Die Näherungskoordinaten sind ungeeignet oder es liegt ein Datumsproblem vor "
+                               "(z. B. zu wenige Anschlusspunkte, schlechte Koordinaten).\n\nSollen die "
+                               "Näherungskoordinaten in einem zweiten Durchlauf verbessert werden?|&Ja|&Nein"));
             m_result = answer == 1 ? kRelinearise : kStop;
             return m_result;
         }
@@ -205,9 +206,8 @@ double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisati
     if (m_history.size() >= 2 && m_history.back() > 3 * m_history[m_history.size() - 2]) a = -1;
     if (m_mode == KxNetSnoopingDecision::kConfirmEach) return snooping(false) ? m_result : kStop;
     if (a > 0 || m_mode != KxNetSnoopingDecision::kStopIfNoConvergence) return m_result;
-    const std::int64_t answer =
-        feedback.Ask(kxnetloop::kModule, 27770, 1055, 0,
-                     QStringLiteral("The iterative process does not converge.|&Terminate|&Retry"));
+    const std::int64_t answer = feedback.Ask(
+        kxnetloop::kModule, 27770, 1055, 0, QStringLiteral("Die Iteration konvergiert nicht.|&Abbrechen|&Wiederholen"));
     if (answer != -2) return kStop;
     m_history.clear();
     return m_result;
@@ -250,12 +250,12 @@ KxNetLoop::Description KxNetLoop::Describe(std::int64_t index, int component, do
                    ? m_input.names[static_cast<std::size_t>(point - 1)].trimmed()
                    : QString();
     };
-    static const char* const axes[] = {"Easting", "Northing", "Elevation"};
+    static const char* const axes[] = {"Ost", "Nord", "Höhe"};
     Description d;
     d.kind = m_kindNames ? m_kindNames(code) : QString(QLatin1Char("FDERKLHVB"[(o.type - 1) % 9]));
     d.station = name(o.from);
     d.second = o.type == kxNetFixed
-                   ? QString::fromLatin1(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
+                   ? QString::fromUtf8(axes[m_input.dimension == 1 ? 2 : std::clamp<std::int64_t>(o.to - 1, 0, 2)])
                    : name(o.to);
     const bool angle = code == kxNetDirection || code == kxNetBearing || code == kxNetZenith;
     d.error = QString::number(error, 'f', 4) + (angle ? QStringLiteral(" gon") : QStringLiteral(" m"));
@@ -268,7 +268,7 @@ QString KxNetLoop::FormatWorstObs() const
     if (sums.indexOfMax < 0) return QString();
     const KxNetObsTest::Values& values = m_tests.Current();
     const Description d = Describe(sums.indexOfMax, sums.componentOfMax, values.errorOfMax);
-    return QStringLiteral("%1 from %2 -%3 (SR=%4, PR=%5%, possible error %6)")
+    return QStringLiteral("%1 von %2 -%3 (NV=%4, RA=%5%, möglicher Fehler %6)")
         .arg(d.kind, d.station, d.second, QString::number(values.nvMax, 'f', 2),
              QString::number(values.rOfMax * 100, 'f', 0), d.error);
 }
@@ -292,7 +292,7 @@ void KxNetLoop::ListBaarda(KxReports& reports) const
     reports.SetListValue(QStringLiteral("$NAME2"), worst.second);
     reports.SetListValue(QStringLiteral("$GROUP"), group(sums.indexOfMax));
     reports.SetListValue(QStringLiteral("$ERROR"),
-                         values.nvMax > k ? worst.error : QStringLiteral("No gross error could be detected."));
+                         values.nvMax > k ? worst.error : QStringLiteral("Kein grober Fehler gefunden."));
     reports.OutputList(1);
     // The ten largest of the offered observations in descending order (equal ones in test order).
     std::vector<KxNetObsTest::Offer> offers = m_tests.Offers();

@@ -58,7 +58,7 @@ int KxNetNonObserved::RowCode(unsigned kind)
 QString KxNetNonObserved::KindText(unsigned kind)
 {
     return kind >= 1 && kind <= 5
-               ? QStringLiteral("Vertical|Horizontal|Spatial|D-East|D-North").split(u'|')[static_cast<int>(kind) - 1]
+               ? QStringLiteral("Höhe|Lage|Raum|D-Ost|D-Nord").split(u'|')[static_cast<int>(kind) - 1]
                : QString();
 }
 

@@ -29,7 +29,7 @@ void KxNetObsTest::Reset()
 
 const char* KxNetObsTest::QualityText(int quality)
 {
-    static const char* const texts[] = {"Bad", "Feeble", "Sufficient", "Good"};
+    static const char* const texts[] = {"Schlecht", "Schwach", "Ausreichend", "Gut"};
     return texts[std::clamp(quality, 0, 3)];
 }
 

@@ -43,7 +43,7 @@ public:
     /// The class of the observation just tested and the counters of the pass.
     struct Summary
     {
-        int quality = 0;              ///< 0 Bad, 1 Feeble, 2 Sufficient, 3 Good
+        int quality = 0;              ///< 0 Schlecht, 1 Schwach, 2 Ausreichend, 3 Gut
         std::int64_t indexOfMax = -1; ///< table index of NVmax's observation
         int componentOfMax = 0;       ///< baseline component 0 to 2
         std::int64_t outOfRange = 0;  ///< redundancy numbers out of range
@@ -122,7 +122,7 @@ public:
     /// the run is 0.
     std::vector<GroupRow> GroupStatistics(GroupTotals& totals);
 
-    /// "Bad", "Feeble", "Sufficient" or "Good".
+    /// "Schlecht", "Schwach", "Ausreichend" or "Gut".
     static const char* QualityText(int quality);
 
 private:

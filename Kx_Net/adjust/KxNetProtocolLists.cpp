@@ -99,7 +99,7 @@ void KxNetProtocolLists::SetTestKeys(KxReports& reports, std::int64_t index, dou
     reports.SetListValue(key("EP"), effect);
     reports.SetListValue(key("$GOOD"), QString::fromLatin1(KxNetObsTest::QualityText(s.quality)));
     reports.SetListValue(key("NABLA"),
-                         x.nabla > 1000 * x.aprio ? QStringLiteral("infinite") : QString::number(x.nabla, 'f', 6));
+                         x.nabla > 1000 * x.aprio ? QStringLiteral("unendlich") : QString::number(x.nabla, 'f', 6));
     reports.SetListValue(key("NR"), number > 0 ? number : index - m_adjustment.Unknowns().FixedCount() + 1);
 }
 
@@ -188,12 +188,11 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
             ++listed;
             if (std::fabs(m_tests.Current().r) < 0.01) {
                 ++uncontrolled;
-                static const char* const texts[] = {"Uncontrolled easting for control point %1: %2",
-                                                    "Uncontrolled northing for control point %1: %2",
-                                                    "Uncontrolled elevation for control point %1: %2"};
-                feedback.Note(
-                    QStringLiteral("Network"),
-                    QString::fromLatin1(texts[axis]).arg(Name(p).trimmed(), QString::number(adjusted, 'f', 4)));
+                static const char* const texts[] = {"Nicht kontrollierter Ostwert des Anschlusspunkts %1: %2",
+                                                    "Nicht kontrollierter Nordwert des Anschlusspunkts %1: %2",
+                                                    "Nicht kontrollierte Höhe des Anschlusspunkts %1: %2"};
+                feedback.Note(QStringLiteral("Network"),
+                              QString::fromUtf8(texts[axis]).arg(Name(p).trimmed(), QString::number(adjusted, 'f', 4)));
             }
             if (!writing) return;
             reports->SetListValue(QStringLiteral("$NAME"), named ? QString() : Name(p));
@@ -233,9 +232,10 @@ int KxNetProtocolLists::ListObsCoor(KxReports* reports, bool brief, KxFeedback& 
                                 unknowns.Count(U::kRotationY) + unknowns.Count(U::kRotationZ) +
                                 unknowns.Count(U::kSlopeScale) >
                             0;
-    QString text = QStringLiteral("Uncontrolled coordinates for control points were detected (see ERR file)\n\n"
-                                  "Please review the written coordinate values thoroughly.");
-    if (additional) text += QStringLiteral("\n\nPerhaps control can be improved by reducing some unknowns.");
+    QString text =
+        QStringLiteral("Nicht kontrollierte Koordinaten von Anschlusspunkten wurden gefunden (siehe ERR-Datei)\n\n"
+                       "Bitte die ausgegebenen Koordinaten sorgfältig prüfen.");
+    if (additional) text += QStringLiteral("\n\nWeniger Zusatzunbekannte können die Kontrolle verbessern.");
     feedback.Ask(QStringLiteral("Network"), 28040, 1090, 0, text);
     return 1;
 }

@@ -196,7 +196,7 @@ void KxNetReliability::FreeReliability()
 bool KxNetReliability::CalcReliability(KxFeedback& feedback)
 {
     FreeReliability();
-    if (!feedback.Progress(QStringLiteral("Reliability rectangles"))) return false;
+    if (!feedback.Progress(QStringLiteral("Zuverlässigkeitsrechtecke"))) return false;
     m_points.assign(static_cast<std::size_t>(m_adjustment.Input().PointCount()), KxNetPointReliability{});
     std::vector<std::optional<KxNetObsRow>> rows(m_adjustment.Input().obs.size());
     m_adjustment.VisitBuiltRows([&rows](std::int64_t record, const KxNetObsRow& row, double) {
@@ -407,13 +407,12 @@ void KxNetReliability::CutOutliers(KxFeedback& feedback)
     if (!planInfinite || !heightInfinite || static_cast<double>(input.PointCount()) - fixed <= 1) return;
     const QString note =
         !m_adjustment.IsFreeNetwork()
-            ? QStringLiteral("Note: Please try to stabilize the network datum by selecting reliable control points.")
-            : QStringLiteral(
-                  "Note: This effect can be caused by a few unreliable points. These can be excluded from the "
-                  "network datum by applying a partial minimum approach.");
+            ? QStringLiteral("Hinweis: Bitte das Netzdatum durch zuverlässige Anschlusspunkte stützen.")
+            : QStringLiteral("Hinweis: Das können wenige unzuverlässige Punkte bewirken. Sie lassen sich mit einer "
+                             "Teilspurminimierung aus dem Netzdatum herausnehmen.");
     feedback.Ask(kModule, 27551, 1085, 0,
-                 QStringLiteral("None of the network points seem to be reliable in terms of position. The external "
-                                "reliability is therefore not part of the evaluation.\n\n") +
+                 QStringLiteral("Keiner der Netzpunkte scheint in der Lage zuverlässig zu sein. Die äußere "
+                                "Zuverlässigkeit wird daher nicht ausgewertet.\n\n") +
                      note);
     m_points.clear();
 }
@@ -428,7 +427,7 @@ int KxNetReliability::ListReliability(KxReports& reports) const
     if (!reports.LoadTemplate(name, 1)) return 0;
     reports.SetListValue(QStringLiteral("ALPHA"), m_alpha);
     reports.SetListValue(QStringLiteral("BETA"), m_beta);
-    auto text = [](double v) { return Finite(v) ? QString::number(v, 'f', 8) : QStringLiteral("infinite"); };
+    auto text = [](double v) { return Finite(v) ? QString::number(v, 'f', 8) : QStringLiteral("unendlich"); };
     const int d = input.dimension;
     bool rows = false;
     for (std::size_t i = 0; i < m_points.size(); ++i) {

@@ -13,7 +13,7 @@ namespace kxnetresultlists
 // The texts of the significance classes.
 QString SignificanceText(int significance)
 {
-    return QStringLiteral("highly significant|significant|not significant|(undetermined)")
+    return QStringLiteral("hoch signifikant|signifikant|nicht signifikant|(unbestimmt)")
         .split(u'|')
         .value(significance);
 }
@@ -107,8 +107,8 @@ int KxNetResultLists::ListGnssUnknowns(const KxNetAdjustment& adjustment, KxRepo
     });
     if (!any || !reports.LoadTemplate(QStringLiteral("Network.Unknowns2"), 1)) return 1;
     reports.OutputList(1);
-    const QStringList texts = QStringLiteral("Correction of GNSS scale|Rotation about WGS-X-axis|Rotation about "
-                                             "WGS-Y-axis|Rotation about WGS-Z-axis|Scale of slope distances")
+    const QStringList texts = QStringLiteral("Maßstab der GNSS-Basislinien|Drehung um die WGS-X-Achse|Drehung um die "
+                                             "WGS-Y-Achse|Drehung um die WGS-Z-Achse|Maßstab der Schrägstrecken")
                                   .split(u'|');
     for (std::size_t kind = 0; kind < unknowns.kinds.size(); ++kind) {
         const bool rotation = kind >= 1 && kind <= 3;

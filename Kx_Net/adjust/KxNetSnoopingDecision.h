@@ -20,9 +20,10 @@ public:
     /// first: the first blunder of the loop (else a further one); description of the observation, its |sigma|
     /// and the standard error it gets, NV x |sigma|.
     KxNetSnoopingDecision(bool first, QString description, double sigma, double newSigma)
-        : KxDecision(kDialogId, first ? QStringLiteral("The given (a-priori) standard errors result in the following "
-                                                       "gross error:")
-                                      : QStringLiteral("A further blunder was detected:")),
+        : KxDecision(kDialogId,
+                     first ? QStringLiteral("Die gegebenen Standardabweichungen (a priori) ergeben den folgenden "
+                                            "groben Fehler:")
+                           : QStringLiteral("Ein weiterer grober Fehler wurde gefunden:")),
           first(first), description(std::move(description)), sigma(sigma), newSigma(newSigma)
     {}
 

@@ -628,8 +628,8 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     Clear();
     const std::int64_t total = normals.Total();
     const std::int64_t conditions = normals.Conditions();
-    if (settings.reportProgress &&
-        (!feedback.Progress(settings.progressStart) || !feedback.Progress(QStringLiteral("Resolve normal equations"))))
+    if (settings.reportProgress && (!feedback.Progress(settings.progressStart) ||
+                                    !feedback.Progress(QStringLiteral("Lösen der Normalgleichungen"))))
         return -1;
     if (total <= 0) return -1;
     if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
@@ -684,7 +684,7 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
     std::int64_t fill = elements - normals.ElementCount();
     for (std::int64_t g = first; g <= total; ++g) {
         if (settings.reportProgress &&
-            (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), g)) ||
+            (!feedback.Progress(kxw::Format(QStringLiteral("Inversion der Zeile %Id"), g)) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(g) * settings.progressRange / static_cast<double>(total))))
             return -1;
@@ -699,11 +699,11 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
             if (m_conditionsUsed >= conditions) {
                 if (g < total && active.PairPivot(g, total, pivot, partner)) break;
                 if (settings.firstRun)
-                    feedback.Note(kModule, kxw::Format(QStringLiteral("Impossible Gaussian reduction in line %Id"), g));
+                    feedback.Note(kModule, kxw::Format(QStringLiteral("Gauß-Elimination in Zeile %Id unmöglich"), g));
                 feedback.Ask(kModule, 0, 1105, 1,
-                             QStringLiteral("The normal equations (size %Id x %Id) cannot be solved because line %Id "
-                                            "has a linear dependency.\n\nThis may be caused by a datum defect. The "
-                                            "dependency was detected at the position of the unknown: %s."),
+                             QStringLiteral("Die Normalgleichungen (Größe %Id x %Id) sind nicht lösbar, da Zeile %Id "
+                                            "linear abhängig ist.\n\nUrsache kann ein Datumsdefekt sein. Die "
+                                            "Abhängigkeit trat bei der Unbekannten auf: %s."),
                              total, total, g, nameOf(active.UnknownAt(g)));
                 return -1;
             }
@@ -771,10 +771,10 @@ void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Sett
 {
     if (m_conditionsUsed >= conditions || !settings.firstRun) return;
     feedback.Ask(kxnetsolution::kModule, 0, 1085, 0,
-                 QStringLiteral("Warning! Only %Id of a total of %Id conditions were needed.\n\nORTELA tried to "
-                                "compensate control point deficiencies by adding conditioning equations. Now it "
-                                "turns out that this measure was (partly) unnecessary.\n\nPlease check the "
-                                "network control or modify Sigma Null."),
+                 QStringLiteral("Warnung! Nur %Id von insgesamt %Id Bedingungen waren nötig.\n\nORTELA hat "
+                                "fehlende Anschlusspunkte durch Bedingungsgleichungen ausgeglichen. Jetzt zeigt "
+                                "sich, dass dies (teilweise) unnötig war.\n\nBitte den "
+                                "Netzanschluss prüfen oder Sigma Null ändern."),
                  m_conditionsUsed, conditions);
 }
 
@@ -791,7 +791,8 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     for (std::size_t k = 0; k < size; ++k) {
         const std::int64_t kk = static_cast<std::int64_t>(k);
         if (kk < factor.stop && settings.reportProgress &&
-            (!feedback.Progress(kxw::Format(QStringLiteral("Invert line %Id"), static_cast<std::int64_t>(k + 1))) ||
+            (!feedback.Progress(
+                 kxw::Format(QStringLiteral("Inversion der Zeile %Id"), static_cast<std::int64_t>(k + 1))) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
             return -1;
@@ -1037,7 +1038,7 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
     for (std::size_t g = first; g < m_pivots.size(); ++g) {
         if (m_pivots[g].pair != 0 || std::fabs(m_pivots[g].diagonal) >= kxnetsolution::kSmallPivot) continue;
         feedback.Note(kxnetsolution::kModule,
-                      kxw::Format(QStringLiteral("Line %Id of the inverse matrix is unresolved"), start));
+                      kxw::Format(QStringLiteral("Zeile %Id der inversen Matrix ist nicht bestimmt"), start));
         return 0;
     }
     ReduceFrom(first, column);

@@ -17,7 +17,7 @@ public:
     /// kind: 0 constant of horizontal distances, 1 their scale, 2 GNSS scale, 3 to 5 WGS rotations, 6 scale of
     /// slope distances; group 0 to 9; numbers: the current unknown numbers of the ten groups of the kind.
     KxNetUnknownDecision(int kind, int group, const std::array<std::int64_t, 10>& numbers)
-        : KxDecision(kDialogId, QStringLiteral("Additional Unknowns")), kind(kind), group(group), numbers(numbers)
+        : KxDecision(kDialogId, QStringLiteral("Zusatzunbekannte")), kind(kind), group(group), numbers(numbers)
     {}
 
     const int kind;

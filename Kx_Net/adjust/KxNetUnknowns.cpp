@@ -14,26 +14,26 @@ const QString kModule = QStringLiteral("Network");
 constexpr unsigned kHelpId = KxNetUnknownDecision::kDialogId;
 constexpr unsigned kInfoPicture = 1055;
 constexpr unsigned kQuestionPicture = 1075;
-const QString kDistancesPlural = QStringLiteral("Horizontal distances");
-const QString kSlopePlural = QStringLiteral("Slope distances");
+const QString kDistancesPlural = QStringLiteral("Horizontalstrecken");
+const QString kSlopePlural = QStringLiteral("Schrägstrecken");
 
 // The texts of the unknowns by kind index: three coordinate components, three WGS components, then the
 // additional kinds in slot order.
 const char* const kUnknownTexts[] = {
-    "Easting of %s",
-    "Northing of %s",
-    "Height of point %s",
-    "X-coordinate of %s",
-    "Y-coordinate of %s",
-    "Z-coordinate of %s",
-    "Addition constant in Group %d",
-    "Distance scale in E-group %d",
-    "Orientation of direction set %d",
-    "Scale in GNSS group %d",
-    "WGS-X-rotation in GNSS-group %d",
-    "WGS-Y-rotation in GNSS-group %d",
-    "WGS-Z-rotation in GNSS-group %d",
-    "Distance scale in D-group %d",
+    "Ostwert von %s",
+    "Nordwert von %s",
+    "Höhe von Punkt %s",
+    "X-Koordinate von %s",
+    "Y-Koordinate von %s",
+    "Z-Koordinate von %s",
+    "Additionskonstante in Gruppe %d",
+    "Streckenmaßstab in E-Gruppe %d",
+    "Orientierung des Richtungssatzes %d",
+    "Maßstab in GNSS-Gruppe %d",
+    "WGS-X-Drehung in GNSS-Gruppe %d",
+    "WGS-Y-Drehung in GNSS-Gruppe %d",
+    "WGS-Z-Drehung in GNSS-Gruppe %d",
+    "Streckenmaßstab in D-Gruppe %d",
 };
 
 std::int64_t LargestNumber(const KxNetUnknowns::GroupTable& table)
@@ -162,7 +162,7 @@ QString KxNetUnknowns::UnknownName(const KxNetInput& input, std::int64_t n, int*
         const std::size_t point = static_cast<std::size_t>((slot - 1) / m_dimension);
         if (kind) *kind = index;
         const QString name = point < input.names.size() ? input.names[point].trimmed().left(16) : QString();
-        return kxw::Format(QString::fromLatin1(kxnetunknowns::kUnknownTexts[index]), name);
+        return kxw::Format(QString::fromUtf8(kxnetunknowns::kUnknownTexts[index]), name);
     }
     std::int64_t within = slot - coordinates;
     int additional = 0;
@@ -171,7 +171,7 @@ QString KxNetUnknowns::UnknownName(const KxNetInput& input, std::int64_t n, int*
     if (kind) *kind = 6 + additional;
     // Orientations count the direction sets from 1, the others their unknowns from 0.
     const std::int64_t position = additional == kOrientation ? within : within - 1;
-    return kxw::Format(QString::fromLatin1(kxnetunknowns::kUnknownTexts[6 + additional]), position);
+    return kxw::Format(QString::fromUtf8(kxnetunknowns::kUnknownTexts[6 + additional]), position);
 }
 
 int KxNetUnknowns::SetupAdditionalUnknowns(const KxNetInput& input, KxFeedback& feedback)
@@ -270,7 +270,7 @@ bool KxNetUnknowns::CheckGnss(const KxNetInput& input, KxFeedback& feedback, boo
 {
     using namespace kxnetunknowns;
     const std::int64_t need = rotations ? 3 : 2;
-    const QString what = rotations ? QStringLiteral("rotation") : QStringLiteral("scale");
+    const QString what = rotations ? QStringLiteral("Die Drehung") : QStringLiteral("Der Maßstab");
     auto tooFew = [need](const std::array<std::int64_t, 4>& perMark) {
         return perMark[1] < need || perMark[2] < need || perMark[3] < need;
     };
@@ -284,14 +284,15 @@ bool KxNetUnknowns::CheckGnss(const KxNetInput& input, KxFeedback& feedback, boo
             if (lowest < 0 || !tooFew(MarkedControls(input, kxNetBaseline, table, k, 3))) continue;
             if (!givenUp && tooFew(m_controlsPerMark)) {
                 feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
-                             QStringLiteral("The %s of the GNSS baselines in group %d cannot be determined as an "
-                                            "insufficient number of control points has been found."),
+                             QStringLiteral("%s der GNSS-Basislinien in Gruppe %d lässt sich nicht bestimmen, da "
+                                            "zu wenige Anschlusspunkte vorliegen."),
                              what, lowest);
                 givenUp = true;
-            } else if (!givenUp && feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
-                                                QStringLiteral("The %s of the GNSS baselines in group %d is probably "
-                                                               "not determinable.|&Try|&Do not calculate"),
-                                                what, lowest) == 1) {
+            } else if (!givenUp &&
+                       feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
+                                    QStringLiteral("%s der GNSS-Basislinien in Gruppe %d ist wahrscheinlich "
+                                                   "nicht bestimmbar.|&Versuchen|&Nicht berechnen"),
+                                    what, lowest) == 1) {
                 continue;
             }
             givenUp = true;
@@ -399,8 +400,8 @@ bool KxNetUnknowns::CheckConstants(const KxNetInput& input, KxFeedback& feedback
         if (distances >= 3) continue;
         if (!cleared)
             feedback.Ask(kxnetunknowns::kModule, kxnetunknowns::kHelpId, kxnetunknowns::kInfoPicture, 0,
-                         QStringLiteral("The constant correction of %s in group %d cannot be determined as an "
-                                        "insufficient number of distances was found."),
+                         QStringLiteral("Die Additionskonstante der %s in Gruppe %d lässt sich nicht bestimmen, da "
+                                        "zu wenige Strecken vorliegen."),
                          kxnetunknowns::kDistancesPlural, lowest);
         m_constants[static_cast<std::size_t>(lowest)] = 0;
         cleared = true;
@@ -433,14 +434,14 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback, i
                 scale = 0;
             } else if (tooFew(m_controlsPerMark)) {
                 feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
-                             QStringLiteral("The scale of %s in group %d cannot be determined as an insufficient "
-                                            "number of control points was found."),
+                             QStringLiteral("Der Maßstab der %s in Gruppe %d lässt sich nicht bestimmen, da zu wenige "
+                                            "Anschlusspunkte vorliegen."),
                              plural, lowest);
                 givenUp = true;
                 scale = 0;
             } else if (feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
-                                    QStringLiteral("The scale of %s in group %d is probably not "
-                                                   "determinable.|&Try|&Do not calculate"),
+                                    QStringLiteral("Der Maßstab der %s in Gruppe %d ist wahrscheinlich nicht "
+                                                   "bestimmbar.|&Versuchen|&Nicht berechnen"),
                                     plural, lowest) != 1) {
                 givenUp = true;
                 scale = 0;
@@ -448,11 +449,11 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback, i
         }
         if (scale == 0 || longDistances > 0) continue;
         const bool wasGivenUp = givenUp;
-        const std::int64_t answer =
-            feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
-                         QStringLiteral("The scale of %s in group %d is probably hard to determine accurately as all "
-                                        "distances are very short.|&Try|&Do not calculate"),
-                         plural, lowest);
+        const std::int64_t answer = feedback.Ask(
+            kModule, kHelpId, kQuestionPicture, 0,
+            QStringLiteral("Der Maßstab der %s in Gruppe %d ist wahrscheinlich kaum genau bestimmbar, da alle "
+                           "Strecken sehr kurz sind.|&Versuchen|&Nicht berechnen"),
+            plural, lowest);
         if (answer != 1) givenUp = true;
         if (answer != 1 || wasGivenUp) scale = 0;
     }

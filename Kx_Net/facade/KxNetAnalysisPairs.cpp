@@ -4,8 +4,8 @@
 
 QStringList KxNetAnalysisPairs::KindTexts()
 {
-    return {QStringLiteral("Vertical"), QStringLiteral("Horizontal"), QStringLiteral("Spatial"),
-            QStringLiteral("D-Easting"), QStringLiteral("D-Northing")};
+    return {QStringLiteral("Höhe"), QStringLiteral("Lage"), QStringLiteral("Raum"), QStringLiteral("D-Ost"),
+            QStringLiteral("D-Nord")};
 }
 
 std::vector<int> KxNetAnalysisPairs::Kinds(unsigned networkKind)

@@ -363,9 +363,8 @@ QString KxNetFacade::GetStdErrorRule(unsigned kind, const double* values, int mo
 
 QString KxNetFacade::GetAddErrorRule(unsigned kind, int type)
 {
-    static const QString sum = QStringLiteral("The std.dev. is calculated as the sum of the specific components");
-    static const QString squares =
-        QStringLiteral("The std.dev. is calculated as the sqrt of the sum of squares of the components");
+    static const QString sum = QStringLiteral("Die Std.abw. ist die Summe der einzelnen Anteile");
+    static const QString squares = QStringLiteral("Die Std.abw. ist die Wurzel aus der Quadratsumme der Anteile");
     if (kind == kxNetBaseline || type == 2)
         return squares;
     return type == 1 ? sum : QString();

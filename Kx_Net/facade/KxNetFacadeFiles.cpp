@@ -42,10 +42,11 @@ unsigned PreloadPointKind(KxNetFile& file, const QString& path, KxFeedback& feed
         if (said == 0)
             continue;
         if (kind != 3 && kind != said) {
-            feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                         QStringLiteral("Error in network file %s line %Id.\n\nNon-unique point validity (horizontal "
-                                        "and vertical points are mixed)"),
-                         path, line);
+            feedback.Ask(
+                kFilesModule, kFilesHelp, kFilesPicture, 0,
+                QStringLiteral("Fehler in der Netzdatei %s, Zeile %Id.\n\nUneinheitliche Gültigkeit der Punkte (Lage- "
+                               "und Höhenpunkte gemischt)"),
+                path, line);
             return 0;
         }
         kind = said;
@@ -101,24 +102,22 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
     enum { F = 1, D, E, R, K, L, H, V, B };
     if (has.none()) {
         feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("No observations found in network file %s.\n\nPlease build a new network and "
-                                    "save it in an N-file."),
+                     QStringLiteral("Keine Beobachtungen in der Netzdatei %s.\n\nBitte ein neues Netz aufbauen und "
+                                    "in einer N-Datei speichern."),
                      path);
         return 0;
     }
     auto contradicts = [&](const QString& network) {
         feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("The coordinates saved in the network file %s indicate a %s but there are "
-                                    "contradictory observation types.\n\nPlease build a new network and save it in an "
-                                    "N-file."),
+                     QStringLiteral("Die in der Netzdatei %s gespeicherten Koordinaten ergeben ein %s, aber es gibt "
+                                    "widersprechende Beobachtungsarten.\n\nBitte ein neues Netz aufbauen und in einer "
+                                    "N-Datei speichern."),
                      path, network);
         return 0u;
     };
-    if (byPoints == 1)
-        return any({D, E, R, K, V, B}) ? contradicts(QStringLiteral("vertical control network")) : 1u;
+    if (byPoints == 1) return any({D, E, R, K, V, B}) ? contradicts(QStringLiteral("Höhennetz")) : 1u;
     if (byPoints == 2) {
-        if (any({D, H, V, B}))
-            return contradicts(QStringLiteral("plan control network"));
+        if (any({D, H, V, B})) return contradicts(QStringLiteral("Lagenetz"));
         return any({E, R, K}) ? 2u : 1u;
     }
     if (any({D}))
@@ -169,9 +168,9 @@ int KxNetFacade::Load(const QString& path, KxFeedback& feedback)
     if (IsValid()) {
         const std::int64_t answer = feedback.Ask(
             kFilesModule, kFilesHelp, 1075, 0,
-            QStringLiteral("A network already exists in this project. Would you like to replace the existing network "
-                           "with the new one from file %s or would you prefer to merge both networks?|&Replace|"
-                           "&Merge|&Cancel"),
+            QStringLiteral("Im Projekt gibt es schon ein Netz. Soll es durch das neue Netz aus der Datei %s ersetzt "
+                           "oder sollen beide Netze zusammengeführt werden?|&Ersetzen|"
+                           "&Zusammenführen|&Abbrechen"),
             path);
         if (answer == 1)
             loaded = LoadFile(path, kind, feedback);
@@ -248,9 +247,9 @@ int KxNetFacade::MergeFile(const QString& path, unsigned kind, KxFeedback& feedb
     int observed = first->IsMeasured();
     if (first->IsMeasured() != second->IsMeasured()) {
         if (feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                         QStringLiteral("One of the two networks being merged is only a planned and not an actual "
-                                        "observed network.\n\nThe common network will therefore also be given the "
-                                        "status 'planned'.|OK|Cancel")) != 1)
+                         QStringLiteral("Eines der beiden zusammengeführten Netze ist nur geplant und nicht "
+                                        "beobachtet.\n\nDas gemeinsame Netz erhält daher ebenfalls den "
+                                        "Status 'geplant'.|OK|Abbrechen")) != 1)
             return 0;
         observed = 0;
     }
@@ -284,10 +283,10 @@ int KxNetFacade::SaveModified(KxFeedback& feedback)
 {
     if (!GetModified() || !IsValid())
         return 1;
-    const std::int64_t answer =
-        feedback.Ask(kFilesModule, 27510, 1100, 1,
-                     QStringLiteral("A network was edited or manually entered. Would you like to save it?|&Yes|&No|"
-                                    "&Cancel"));
+    const std::int64_t answer = feedback.Ask(
+        kFilesModule, 27510, 1100, 1,
+        QStringLiteral("Ein Netz wurde bearbeitet oder von Hand eingegeben. Soll es gespeichert werden?|&Ja|&Nein|"
+                       "&Abbrechen"));
     if (answer == 1)
         return Save(feedback);
     return answer == -2 ? 1 : 0;
@@ -300,12 +299,12 @@ int KxNetFacade::ConfirmDiscard(int mode, KxFeedback& feedback, bool& clearUndo)
         return 1;
     const bool modified = GetModified() != 0;
     QString text;
-    if (mode > 0)
-        text = QStringLiteral("The network has to be removed. This operation cannot be undone.");
+    if (mode > 0) text = QStringLiteral("Das Netz muss entfernt werden. Das lässt sich nicht rückgängig machen.");
     if (modified) {
         if (!text.isEmpty())
             text += QStringLiteral("\n\n");
-        text += QStringLiteral("A network was edited or manually entered. Would you like to save it?|&Yes|&No|&Cancel");
+        text += QStringLiteral(
+            "Ein Netz wurde bearbeitet oder von Hand eingegeben. Soll es gespeichert werden?|&Ja|&Nein|&Abbrechen");
     }
     if (text.isEmpty())
         return 1;

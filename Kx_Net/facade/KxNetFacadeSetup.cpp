@@ -46,9 +46,9 @@ int KxNetFacade::CheckSetupPoints(unsigned kind, const QStringList& observed, st
     if (usable < 2) {
         const std::int64_t answer = feedback.Ask(
             QStringLiteral("Net"), 28160, 1090, 0,
-            QStringLiteral("Of a total of %Id observed points, none were allocated adequate provisional coordinates."
-                           "\n\nWould you like to determine provisional coordinates before restarting the network "
-                           "setup?|&Yes|&No|&Cancel"),
+            QStringLiteral("Von insgesamt %Id beobachteten Punkten hat keiner brauchbare Näherungskoordinaten."
+                           "\n\nSollen vor einem neuen Netzaufbau "
+                           "Näherungskoordinaten bestimmt werden?|&Ja|&Nein|&Abbrechen"),
             count);
         coordinates = answer == 1 ? 1 : 0;
         return answer == -2 ? 1 : 0;
@@ -57,9 +57,9 @@ int KxNetFacade::CheckSetupPoints(unsigned kind, const QStringList& observed, st
         return 1;
     const std::int64_t answer = feedback.Ask(
         QStringLiteral("Net"), 28160, 1090, 0,
-        QStringLiteral("Of a total of %Id observed points, only %Id points can be utilized in the %s, as %Id points "
-                       "are not yet calculated and %Id points have insufficient coordinates.\n\nDid you already "
-                       "determine all provisional coordinates?|&Yes|&No"),
+        QStringLiteral("Von insgesamt %Id beobachteten Punkten sind nur %Id Punkte im %s nutzbar, da %Id Punkte "
+                       "noch nicht berechnet sind und %Id Punkte unzureichende Koordinaten haben.\n\nSind schon "
+                       "alle Näherungskoordinaten bestimmt?|&Ja|&Nein"),
         count, usable, KxNetwork::GetNetworkKindText(kind), missing, insufficient);
     coordinates = answer == -2 ? 1 : 0;
     return answer == 1 ? 1 : 0;
@@ -213,8 +213,8 @@ int KxNetFacade::CreatePlan(unsigned kind, const std::vector<KxDesignStation>& s
     if (m_network) {
         if (m_network->IsMeasured() &&
             feedback.Ask(QStringLiteral("Net"), 28260, 1085, 0,
-                         QStringLiteral("The existing network contained actual observations which will be "
-                                        "invalidated by the new planned network.|OK|Cancel")) != 1)
+                         QStringLiteral("Das vorhandene Netz enthielt echte Beobachtungen, die durch das neue "
+                                        "geplante Netz ungültig werden.|OK|Abbrechen")) != 1)
             return 0;
         // The control records stand at the start of the table.
         const std::int64_t n = std::min(m_network->GetCount(2) + m_network->GetCount(3), m_network->GetObsCount());

@@ -13,13 +13,13 @@ public:
     static constexpr unsigned kDialogId = 1130;
 
     KxNetFileDecision(bool saving, QString proposed)
-        : KxDecision(kDialogId, saving ? QStringLiteral("Save Network") : QStringLiteral("Load Network")),
-          save(saving), helpId(saving ? 27510u : 27500u), path(std::move(proposed))
+        : KxDecision(kDialogId, saving ? QStringLiteral("Netz speichern") : QStringLiteral("Netz laden")), save(saving),
+          helpId(saving ? 27510u : 27500u), path(std::move(proposed))
     {
     }
 
     const bool save;
     const unsigned helpId;
-    const QString filter = QStringLiteral("Standard format (*.N)|*.N||");
+    const QString filter = QStringLiteral("Standardformat (*.N)|*.N||");
     QString path;
 };

@@ -39,7 +39,7 @@ std::vector<KxNetSigmaFactors::Row> KxNetSigmaFactors::Rows(const KxNetwork& net
 {
     using namespace kxnetsigmafactors;
     std::vector<Row> rows;
-    static const char* const marks[] = {"Eastings", "Northings", "Elevations"};
+    static const char* const marks[] = {"Ostwerte", "Nordwerte", "Höhen"};
     std::array<bool, 3> weighted{};
     std::int64_t count = 0;
     const std::int64_t start = network.GetObsBlock(kxNetFixed, &count);
@@ -49,7 +49,7 @@ std::vector<KxNetSigmaFactors::Row> KxNetSigmaFactors::Rows(const KxNetwork& net
     }
     for (int mark = 1; mark <= 3; ++mark) {
         if (!weighted[static_cast<std::size_t>(mark - 1)]) continue;
-        rows.push_back({QString::fromLatin1(marks[mark - 1]), QStringLiteral("-"), 10 + mark,
+        rows.push_back({QString::fromUtf8(marks[mark - 1]), QStringLiteral("-"), 10 + mark,
                         Proposed(network, kxNetFixed, mark - 1)});
     }
     for (int kind = 2; kind <= 8; ++kind) {
@@ -90,7 +90,7 @@ QString KxNetSigmaFactors::Example(int key, double multiplier, bool gon)
     const int code = key / 10;
     const bool angle = code == kxNetDirection || code == kxNetBearing || code == kxNetZenith;
     if (!angle) return QString::asprintf("1 mm    -> %.2f mm", multiplier);
-    if (gon) return QString::asprintf("1 mgons -> %.2f mgons", multiplier);
+    if (gon) return QString::asprintf("1 mgon  -> %.2f mgon", multiplier);
     return QString::asprintf("1.00x   -> %.2fx", multiplier).replace(QLatin1Char('x'), QLatin1Char('"'));
 }
 

@@ -13,7 +13,7 @@ public:
     static constexpr unsigned kDialogId = 2030;
 
     KxNetTitleDecision(QPoint at, QString current)
-        : KxDecision(kDialogId, QStringLiteral("Network Title")), position(at), title(std::move(current))
+        : KxDecision(kDialogId, QStringLiteral("Netztitel")), position(at), title(std::move(current))
     {
     }
 

@@ -24,21 +24,22 @@ namespace
 {
 const QStringList& NetworkKindTexts()
 {
-    static const QStringList texts =
-        QStringLiteral("Vertical control network|Plan control network|Spatial network").split(QLatin1Char('|'));
+    static const QStringList texts = QStringLiteral("Höhennetz|Lagenetz|Raumnetz").split(QLatin1Char('|'));
     return texts;
 }
 
 QString NetworkObsName(int part, bool plural)
 {
-    static const QStringList singular = QStringLiteral(
-        "Control coordinate|Slope distance|Horizontal distance|Horizontal direction|Gyro azimuth|"
-        "Delta-H (leveled)|Delta-H (not lev.)|Height difference|Zenith angle|GNSS baseline (DX)|"
-        "GNSS baseline (DY)|GNSS baseline (DZ)").split(QLatin1Char('|'));
-    static const QStringList plurals = QStringLiteral(
-        "Control coordinates|Slope distances|Horizontal distances|Horizontal directions|Gyro azimuths|"
-        "Delta-H (leveled)|Delta-H (other)|Height differences|Zenith angles|GNSS baselines (DX)|"
-        "GNSS baselines (DY)|GNSS baselines (DZ)").split(QLatin1Char('|'));
+    static const QStringList singular =
+        QStringLiteral("Anschlusskoordinate|Schrägstrecke|Horizontalstrecke|Richtung|Kreiselazimut|"
+                       "DH (nivelliert)|DH (nicht niv.)|Höhenunterschied|Zenitwinkel|Basislinie (DX)|"
+                       "Basislinie (DY)|Basislinie (DZ)")
+            .split(QLatin1Char('|'));
+    static const QStringList plurals =
+        QStringLiteral("Anschlusskoordinaten|Schrägstrecken|Horizontalstrecken|Richtungen|Kreiselazimute|"
+                       "DH (nivelliert)|DH (sonstige)|Höhenunterschiede|Zenitwinkel|Basislinien (DX)|"
+                       "Basislinien (DY)|Basislinien (DZ)")
+            .split(QLatin1Char('|'));
     return (plural ? plurals : singular).value(part);
 }
 } // namespace
@@ -95,7 +96,7 @@ bool KxNetwork::IsValid() const
 
 int KxNetwork::GetDatumKindText(QString& text) const
 {
-    static const QStringList parts = QStringLiteral("Free|Dynamic|Final").split(QLatin1Char('|'));
+    static const QStringList parts = QStringLiteral("Frei|Dynamisch|Gezwängt").split(QLatin1Char('|'));
     const int part = GetCount(2) > 0 ? 2 : (GetCount(3) > 0 ? 1 : 0);
     text = parts.at(part);
     return part;
@@ -448,9 +449,9 @@ bool KxNetwork::Setup()
         for (const std::int64_t count : m_typeCounts)
             observations += count;
         Feedback().Ask(QStringLiteral("Network"), 0, 1085, 0,
-                       QStringLiteral("The network contains not more than %Id observations (redundancy = %Id). A "
-                                      "least squares adjustment cannot therefore be carried out.\n\nThe observations "
-                                      "probably do not match the network type (e.g. vertical)."),
+                       QStringLiteral("Das Netz enthält nicht mehr als %Id Beobachtungen (Redundanz = %Id). Eine "
+                                      "Ausgleichung ist daher nicht möglich.\n\nDie Beobachtungen "
+                                      "passen wahrscheinlich nicht zur Netzart (z. B. Höhennetz)."),
                        observations, redundancy);
     }
     m_state = kReady;

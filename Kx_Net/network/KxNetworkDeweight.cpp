@@ -80,17 +80,20 @@ void KxNetwork::QueryDeweightedObs(KxFeedback& feedback)
     const std::int64_t count = GetDeweightedCount();
     if (count == 0) return;
     if (m_state == kApplied) {
-        feedback.Ask(QStringLiteral("Network"), 0, 1060, 0,
-                     QStringLiteral("During the adjustment process, %Id observations were deweighted.\n\nAs you have "
-                                    "already applied the adjusted coordinates, the standard error changes remain."),
-                     count);
+        feedback.Ask(
+            QStringLiteral("Network"), 0, 1060, 0,
+            QStringLiteral(
+                "Während der Ausgleichung wurden %Id Beobachtungen abgewertet.\n\nDa die "
+                "ausgeglichenen Koordinaten schon übernommen sind, bleiben die geänderten Standardabweichungen."),
+            count);
         KeepDeweightings();
         return;
     }
-    const int answer = feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
-                                    QStringLiteral("During the adjustment process, %Id observations were deweighted. "
-                                                   "The standard error changes should...|&Be removed|&Remain"),
-                                    count);
+    const int answer =
+        feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
+                     QStringLiteral("Während der Ausgleichung wurden %Id Beobachtungen abgewertet. "
+                                    "Die geänderten Standardabweichungen sollen...|&Entfernt werden|&Bleiben"),
+                     count);
     if (answer == -2)
         KeepDeweightings();
     else

@@ -71,9 +71,10 @@ private:
 
 bool KxNetworkFileWriter::Comment()
 {
-    QString kind;
-    m_network.GetTypeText(kind);
-    QString text = QStringLiteral("The points and observations represent a %1.").arg(kind);
+    // The comment line keeps the wording that the files written so far carry, whatever the names on screen.
+    static const char* const kinds[] = {"", "Vertical control network", "Plan control network", "Spatial network"};
+    QString text = QStringLiteral("The points and observations represent a %1.")
+                       .arg(QString::fromLatin1(kinds[m_network.GetType() <= 3 ? m_network.GetType() : 0]));
     const KxDatum* datum = m_network.GetProject().GetDatum();
     const bool distances =
         m_network.HasObsType(kxNetSlopeDistance) || m_network.HasObsType(kxNetDistance);

@@ -23,7 +23,7 @@
 
 namespace kxnetworkpredict
 {
-const char* const kQuality[] = {"Bad", "Feeble", "Sufficient", "Good"};
+const char* const kQuality[] = {"Schlecht", "Schwach", "Ausreichend", "Gut"};
 
 QString Suffix(unsigned kind)
 {
@@ -34,10 +34,10 @@ QString Suffix(unsigned kind)
 
 QString PluralName(int type)
 {
-    static const char* const names[] = {"Control coordinates", "Slope distances", "Horizontal distances",
-                                        "Directions",          "Gyro azimuths",   "Height differences",
-                                        "Height differences",  "Zenith angles",   "Baselines"};
-    return QString::fromLatin1(names[std::clamp(type, 1, 9) - 1]);
+    static const char* const names[] = {"Anschlusskoordinaten", "Schrägstrecken", "Horizontalstrecken",
+                                        "Richtungen",           "Kreiselazimute", "Höhenunterschiede",
+                                        "Höhenunterschiede",    "Zenitwinkel",    "Basislinien"};
+    return QString::fromUtf8(names[std::clamp(type, 1, 9) - 1]);
 }
 
 /// The fixed mark of a component: "<===" no unknown, "<---" an unknown with a weighted control record.
@@ -66,7 +66,7 @@ int KxNetwork::PredictNetwork(const PredictOptions& options, KxFeedback& feedbac
     if (!HasAdjustedEngine()) return 0;
     m_confidence = options.level / 100;
     m_posterior = false;
-    if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Check observations"))) return 0;
+    if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Prüfung der Beobachtungen"))) return 0;
     KxReports* reports = options.reports;
     TakeEngineCoordinates();
     KxNetPrognosis prognosis(*m_engine);

@@ -24,8 +24,8 @@ enum Label
 QString LabelText(Label label)
 {
     static const QStringList labels =
-        QStringLiteral("Distances:          |Hz directions:      |Gyro azimuths:      |DH (leveled):       |"
-                       "DH (other):         |Slope distances:    |Zenith angles:      |GNSS baselines:      ")
+        QStringLiteral("Strecken:           |Richtungen:         |Kreiselazimute:     |DH (nivelliert):    |"
+                       "DH (sonstige):      |Schrägstrecken:     |Zenitwinkel:        |GNSS-Basislinien:    ")
             .split(u'|');
     return labels.at(label);
 }

@@ -89,11 +89,11 @@ TEST(KxAdjustSessionTest, GlobalTestTextFollowsTheCorridor)
         std::int64_t r;
         const char* text;
     } cases[] = {
-        {0.5, 4, "0.50 - Result is better than previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
-        {0.7, 4, "0.70 - Result is comparable to previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
-        {1.3, 4, "1.30 - Result is comparable to previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
-        {1.31, 4, "1.31 - Result is worse than previous estimation\n(Chi² corridor from 0.70 to 1.30)"},
-        {1.0, 0, "The a priori standard errors cannot be validated"},
+        {0.5, 4, "0.50 - Das Ergebnis ist besser als die vorherige Schätzung\n(Chi²-Bereich von 0.70 bis 1.30)"},
+        {0.7, 4, "0.70 - Das Ergebnis ist vergleichbar mit der vorherigen Schätzung\n(Chi²-Bereich von 0.70 bis 1.30)"},
+        {1.3, 4, "1.30 - Das Ergebnis ist vergleichbar mit der vorherigen Schätzung\n(Chi²-Bereich von 0.70 bis 1.30)"},
+        {1.31, 4, "1.31 - Das Ergebnis ist schlechter als die vorherige Schätzung\n(Chi²-Bereich von 0.70 bis 1.30)"},
+        {1.0, 0, "Die Standardabweichungen a priori lassen sich nicht prüfen"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KxAdjustSession::GlobalTestText(c.ratio, c.r, 0.7, 1.3), QString::fromUtf8(c.text)) << c.ratio;
@@ -204,7 +204,7 @@ protected:
     bool Compute(RunPage& page)
     {
         Press(page, RunPage::kAction);
-        return kxw::test::UiProbe(&page).text(RunPage::kAction) == QStringLiteral("&Next");
+        return kxw::test::UiProbe(&page).text(RunPage::kAction) == QStringLiteral("&Weiter");
     }
     /// A new run up to the observations page of the adjusted network, its level fields typed; the page.
     KxAdjustPage3& ObservationsPageWith(const char* confidence, bool reliability, const char* alpha, const char* beta)
@@ -263,9 +263,9 @@ struct KindCase
     int pages; // with the plan page
 };
 const KindCase kKinds[] = {
-    {KxNetwork::kVertical, "netfile/levelling.N", "Vertical Control Network Adjustment", "NH01", 5},
-    {KxNetwork::kPlan, "netfile/plan.N", "Plan Control Network Adjustment", "NL01", 6},
-    {KxNetwork::kSpatial, "wizard/spatial.N", "Spatial Network Adjustment", "NR01", 7},
+    {KxNetwork::kVertical, "netfile/levelling.N", "Ausgleichung Höhennetz", "NH01", 5},
+    {KxNetwork::kPlan, "netfile/plan.N", "Ausgleichung Lagenetz", "NL01", 6},
+    {KxNetwork::kSpatial, "wizard/spatial.N", "Ausgleichung Raumnetz", "NR01", 7},
 };
 
 TEST_F(KxAdjustWizardTest, AnAccuracyPageFollowsTheCoordinatesWhenAPointsTypeHoldsAStandardDeviation)
@@ -300,7 +300,7 @@ TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
         SCOPED_TRACE(c.title);
         Load(c.kind, c.file);
         Start();
-        EXPECT_EQ(wizard->GetWindowText(), QString::fromLatin1(c.title));
+        EXPECT_EQ(wizard->GetWindowText(), QString::fromUtf8(c.title));
         EXPECT_EQ(wizard->GetPageCount(), c.pages);
         kxw::test::UiProbe ui(wizard->SettingsPage());
         EXPECT_EQ(ui.text(Settings::kSigma), QStringLiteral("0.0010"));
@@ -318,7 +318,7 @@ TEST_F(KxAdjustWizardTest, EachKindKeepsItsSettingsInItsSection)
         EXPECT_EQ(Stored(c.kind, "BAARDA"), QStringLiteral("5"));
         EXPECT_EQ(Stored(c.kind, "CHILEVEL"), QStringLiteral("10.00"));
         EXPECT_EQ(Stored(c.kind, c.sigmaKey),
-                  QStringLiteral("|0.002    |Std.deviation of unit error (a priori)                         "));
+                  QStringLiteral("|0.002    |Standardabw. der Gewichtseinheit (a priori)                    "));
 
         // A new wizard of the kind starts from the kept values.
         Start();
@@ -389,9 +389,9 @@ TEST_F(KxAdjustWizardTest, ValuesOutsideTheirRangesKeepThePageAndTheNetwork)
         }
     }
     EXPECT_EQ(feedback.Questions().first().question.Formatted(),
-              QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. 0.001 m)."));
+              QStringLiteral("Bitte Sigma Null (a priori) mit einem passenden Wert angeben (z. B. 0.001 m)."));
     EXPECT_EQ(feedback.Questions()[1].question.Formatted(),
-              QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. 5%)."));
+              QStringLiteral("Bitte ein Signifikanzniveau zwischen 0.01% und 49% angeben (z. B. 5%)."));
 }
 
 TEST_F(KxAdjustWizardTest, LettersInAParameterAreRefusedAsNoNumberBeforeAnythingIsKept)
@@ -525,7 +525,7 @@ TEST_P(KxAdjustWizardOracleTest, TheAdjustmentPageRunsTwiceAndShowsTheGlobalTest
     kxw::test::UiProbe ui(&page);
     EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
     ASSERT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Completed"));
+    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Fertig"));
 
     // Both linearisations: the coordinates of numpy's second step.
     const std::vector<double>& at = network->ProvisionalCoordinates();
@@ -538,14 +538,14 @@ TEST_P(KxAdjustWizardOracleTest, TheAdjustmentPageRunsTwiceAndShowsTheGlobalTest
     }
     // The verdict against numpy's corridor at the typed 10 %.
     EXPECT_EQ(ui.text(RunPage::kProgressText),
-              kxw::Format(QStringLiteral("%.2f - Result is %s previous estimation\n(Chi² corridor from %.2f to %.2f)"),
-                          oracle.s0 / 0.001, QString::fromLatin1(c.verdict), oracle.lower10, oracle.upper10));
+              kxw::Format(QStringLiteral("%.2f - Das Ergebnis ist %s\n(Chi²-Bereich von %.2f bis %.2f)"),
+                          oracle.s0 / 0.001, QString::fromUtf8(c.verdict), oracle.lower10, oracle.upper10));
     const QString result = ui.text(KxAdjustPage2::kResult);
-    EXPECT_TRUE(result.startsWith(kxw::Format(QStringLiteral("The network redundancy (over-determination) is %Id.\n\n"),
-                                              oracle.redundancy)))
+    EXPECT_TRUE(result.startsWith(
+        kxw::Format(QStringLiteral("Die Redundanz (Überbestimmung) des Netzes beträgt %Id.\n\n"), oracle.redundancy)))
         << result.toStdString();
-    EXPECT_EQ(result.contains(QStringLiteral("horizontal standard deviation")), c.horizontal);
-    EXPECT_EQ(result.contains(QStringLiteral("vertical standard deviation")), c.vertical);
+    EXPECT_EQ(result.contains(QStringLiteral("Standardabweichung der Lage")), c.horizontal);
+    EXPECT_EQ(result.contains(QStringLiteral("Standardabweichung der Höhe")), c.vertical);
 
     // Next moves on; going back to the settings makes the page run again before the wizard goes past it.
     Press(page, RunPage::kAction);
@@ -559,9 +559,9 @@ TEST_P(KxAdjustWizardOracleTest, TheAdjustmentPageRunsTwiceAndShowsTheGlobalTest
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KxAdjustWizardOracleTest,
                          ::testing::Values(OracleCase{KxNetwork::kVertical, "netfile/levelling.N", "levelling.txt",
-                                                      "comparable to", false, true},
-                                           OracleCase{KxNetwork::kPlan, "netfile/plan.N", "plan.txt", "worse than",
-                                                      true, false}));
+                                                      "vergleichbar mit der vorherigen Schätzung", false, true},
+                                           OracleCase{KxNetwork::kPlan, "netfile/plan.N", "plan.txt",
+                                                      "schlechter als die vorherige Schätzung", true, false}));
 
 TEST_F(KxAdjustWizardTest, TheSpatialWizardAdjustsAndTestsItsNetwork)
 {
@@ -576,8 +576,8 @@ TEST_F(KxAdjustWizardTest, TheSpatialWizardAdjustsAndTestsItsNetwork)
     ASSERT_EQ(wizard->IndexOf(wizard->AdjustmentPage()), 3);
     ASSERT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
     const QString result = kxw::test::UiProbe(wizard->AdjustmentPage()).text(KxAdjustPage2::kResult);
-    const qsizetype horizontal = result.indexOf(QStringLiteral("The average horizontal standard deviation"));
-    const qsizetype vertical = result.indexOf(QStringLiteral("The average vertical standard deviation"));
+    const qsizetype horizontal = result.indexOf(QStringLiteral("Die mittlere Standardabweichung der Lage"));
+    const qsizetype vertical = result.indexOf(QStringLiteral("Die mittlere Standardabweichung der Höhe"));
     EXPECT_GE(horizontal, 0) << result.toStdString();
     EXPECT_GT(vertical, horizontal) << "horizontal first";
     Press(*wizard->AdjustmentPage(), RunPage::kAction);
@@ -602,7 +602,7 @@ TEST_F(KxAdjustWizardTest, AFailedRunReturnsThePageToItsStart)
     EXPECT_FALSE(Compute(page));
     kxw::test::UiProbe ui(&page);
     EXPECT_EQ(ui.text(RunPage::kAction), QStringLiteral("Start"));
-    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Inversion of N matrix"));
+    EXPECT_EQ(ui.text(RunPage::kStage), QStringLiteral("Inversion der N-Matrix"));
     EXPECT_TRUE(ui.visible(KxAdjustPage2::kMemorySaving));
     EXPECT_FALSE(page.IsPageValid());
     EXPECT_FALSE(feedback.Questions().isEmpty()) << "the engine's message";
@@ -676,8 +676,8 @@ TEST_F(KxAdjustWizardTest, TheObservationsPageDeweightsTheBlunderAsTheAnswerSays
         ASSERT_EQ(feedback.Questions().size(), asked + (confirm ? 1 : 0));
         if (confirm) {
             EXPECT_EQ(feedback.Questions().last().question.Formatted(),
-                      QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
-                                     "error changes should...|&Be removed|&Remain"));
+                      QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet. Die geänderten "
+                                     "Standardabweichungen sollen...|&Entfernt werden|&Bleiben"));
         }
         EXPECT_EQ(network->GetObs(blunder).sigma, stay == -2 ? deweighted : original.sigma);
         EXPECT_EQ(project.undo.GetPos(), undoBefore + (confirm && stay == -2 ? 1 : 0))
@@ -713,8 +713,8 @@ TEST_F(KxAdjustWizardTest, ADeweightingOfAnEarlierLoopIsStillAskedAbout)
     feedback.AnswerNext(-2);
     wizard->OnCancel();
     EXPECT_EQ(feedback.Questions().last().question.Formatted(),
-              QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard error "
-                             "changes should...|&Be removed|&Remain"));
+              QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet. Die geänderten "
+                             "Standardabweichungen sollen...|&Entfernt werden|&Bleiben"));
     int changed = 0;
     for (std::int64_t k = 0; k < network->GetObsCount(); ++k)
         changed += network->GetObs(k).sigma > before[static_cast<std::size_t>(k)] ? 1 : 0;
@@ -753,8 +753,9 @@ TEST_F(KxAdjustWizardTest, TheSigmaNullQuestionFollowsTheRedundancy)
         EXPECT_EQ(ui.comboSel(KxAdjustPage3::kSigmaChoice), c.proposal);
         EXPECT_EQ(page.SigmaChoice(), c.proposal);
         if (!c.asked) continue;
-        EXPECT_TRUE(ui.text(KxAdjustPage3::kQuestion)
-                        .startsWith(kxw::Format(QStringLiteral("The low network redundancy of %Id means"), c.r)));
+        EXPECT_TRUE(
+            ui.text(KxAdjustPage3::kQuestion)
+                .startsWith(kxw::Format(QStringLiteral("Wegen der geringen Redundanz des Netzes von %Id"), c.r)));
         // Standard ellipses need no answer; a confidence ellipse asks again and proposes again.
         ui.click(KxAdjustPage3::kStandardEllipse);
         EXPECT_FALSE(ui.visible(KxAdjustPage3::kSigmaChoice));
@@ -785,7 +786,7 @@ TEST_F(KxAdjustWizardTest, AVerticalNetworkOffersOnlyTheExternalReliability)
                          KxAdjustPage3::kSigmaChoice, KxAdjustPage3::kQuestion})
         EXPECT_FALSE(ui.visible(id)) << id;
     EXPECT_TRUE(ui.visible(KxAdjustPage3::kReliability));
-    EXPECT_EQ(ui.text(RunPage::kProgressText), QStringLiteral("Start the analysis..."));
+    EXPECT_EQ(ui.text(RunPage::kProgressText), QStringLiteral("Analyse starten..."));
     ui.click(KxAdjustPage3::kReliability);
     EXPECT_TRUE(ui.enabled(KxAdjustPage3::kAlpha));
     EXPECT_TRUE(Compute(page)) << feedback.Messages().join(u'\n').toStdString();
@@ -1120,9 +1121,9 @@ TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstR
     if (!ui.check(27968)) ui.click(27968);
     ToAdjustment();
     EXPECT_TRUE(Compute(*wizard->AdjustmentPage())) << feedback.Messages().join(u'\n').toStdString();
-    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("The scale of the GNSS baselines in group 0 cannot be "
-                                                            "determined as an insufficient number of control points "
-                                                            "has been found.")))
+    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("Der Maßstab der GNSS-Basislinien in Gruppe 0 lässt sich "
+                                                            "nicht bestimmen, da zu wenige Anschlusspunkte "
+                                                            "vorliegen.")))
         << feedback.Messages().join(u'\n').toStdString();
     EXPECT_EQ(kinds, std::vector<int>{2});
     ASSERT_NE(network->GetEngine(), nullptr);
@@ -1165,7 +1166,7 @@ TEST_F(KxAdjustWizardTest, ThePlanPageOfTheKindPutsThePlanIntoSheetsWhenTheWizar
             KxGraphPage1D& plan = *wizard->LevellingPlanPage();
             EXPECT_EQ(ui.check(KxGraphPage1D::kOverview), 1) << "a network with points offers its overview";
             EXPECT_EQ(ui.text(KxGraphPage1D::kOverviewScale),
-                      QString::asprintf("Plan scale 1 : %d...", static_cast<int>(1 / scale + 0.5)));
+                      QString::asprintf("Planmaßstab 1 : %d...", static_cast<int>(1 / scale + 0.5)));
             EXPECT_EQ(ui.text(KxGraphPage1D::kHorizontal),
                       QString::number(static_cast<int>(1 / levelling->GetSectionScale() + 0.5)));
             KxListCtrl& list = *plan.List();
@@ -1174,22 +1175,22 @@ TEST_F(KxAdjustWizardTest, ThePlanPageOfTheKindPutsThePlanIntoSheetsWhenTheWizar
             // Without the overview the caption counts the ticked section lines only.
             ui.click(KxGraphPage1D::kOverview);
             EXPECT_FALSE(ui.enabled(KxGraphPage1D::kOverviewScale));
-            const char* captions[] = {"&Generate plan", "&Generate plans"};
+            const char* captions[] = {"Plan &erzeugen", "Pläne &erzeugen"};
             for (int row = 0; row < 2; ++row) {
                 list.SetCheck(row, 1);
                 page.SendMessage(kxm::ListCheck, kxw::WPARAM(row * 100 + 11), 0);
-                EXPECT_EQ(ui.text(IDOK), QString::fromLatin1(captions[row])) << row;
+                EXPECT_EQ(ui.text(IDOK), QString::fromUtf8(captions[row])) << row;
             }
             ui.click(KxGraphPage1D::kOverview);
             expected += 2; // one section plan per ticked line
-            EXPECT_EQ(ui.text(IDOK), QStringLiteral("&Generate plans"));
+            EXPECT_EQ(ui.text(IDOK), QStringLiteral("Pläne &erzeugen"));
             ui.click(KxGraphPage1D::kSaveLines);
             EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
             ui.type(KxGraphPage1D::kVertical, QStringLiteral("0.1"));
         } else {
             ASSERT_EQ(wizard->LevellingPlanPage(), nullptr);
             EXPECT_EQ(ui.text(KxGraphPageLayers::kScale), KxDrawBase::FormatScale(scale, 0));
-            EXPECT_TRUE(ui.text(KxGraphPageLayers::kSize).startsWith(QStringLiteral("Size approx. ")));
+            EXPECT_TRUE(ui.text(KxGraphPageLayers::kSize).startsWith(QStringLiteral("Größe ca. ")));
             page.SendMessage(kxm::ListClick, kxw::WPARAM(6 * 1000), 0); // the ellipse row
             EXPECT_TRUE(ui.visible(28298));
             EXPECT_FALSE(ui.visible(KxGraphPageLayers::kScale));
@@ -1277,7 +1278,7 @@ TEST_F(KxAdjustWizardTest, TheAdjustmentReportFillsEveryFieldAndNamesEachStation
         << lines.value(head + 6).toStdString();
     const qsizetype statistics = lineWith(QStringLiteral("Statistik nach Beobachtungsart und Gruppe"));
     ASSERT_LT(statistics, lines.size());
-    EXPECT_TRUE(lines.value(statistics + 4).startsWith(QStringLiteral("  Horizontal distance         0           10 ")))
+    EXPECT_TRUE(lines.value(statistics + 4).startsWith(QStringLiteral("  Horizontalstrecke           0           10 ")))
         << lines.value(statistics + 4).toStdString();
 }
 } // namespace kxadjustwizardtest

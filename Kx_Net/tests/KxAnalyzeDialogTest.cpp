@@ -75,23 +75,23 @@ TEST_F(KxAnalyzeDialogTest, ThePlanNetworksKindBoxOffersHorizontalAndTheTwoCoord
 {
     Network(KxNetwork::kPlan);
     Open();
-    EXPECT_EQ(KindBox(), QStringList({"Horizontal", "D-Easting", "D-Northing"}));
-    EXPECT_EQ(dialog->GetDlgItem(IDOK)->GetWidget()->toolTip(), QStringLiteral("Next entry"));
-    EXPECT_EQ(dialog->GetDlgItem(Dialog::kDelete)->GetWidget()->toolTip(), QStringLiteral("Delete entry"));
+    EXPECT_EQ(KindBox(), QStringList({"Lage", "D-Ost", "D-Nord"}));
+    EXPECT_EQ(dialog->GetDlgItem(IDOK)->GetWidget()->toolTip(), QStringLiteral("Nächster Eintrag"));
+    EXPECT_EQ(dialog->GetDlgItem(Dialog::kDelete)->GetWidget()->toolTip(), QStringLiteral("Eintrag löschen"));
 }
 
 TEST_F(KxAnalyzeDialogTest, TheSpatialNetworksKindBoxOffersAllFiveKinds)
 {
     Network(KxNetwork::kSpatial);
     Open();
-    EXPECT_EQ(KindBox(), QStringList({"Vertical", "Horizontal", "Spatial", "D-Easting", "D-Northing"}));
+    EXPECT_EQ(KindBox(), QStringList({"Höhe", "Lage", "Raum", "D-Ost", "D-Nord"}));
 }
 
 TEST_F(KxAnalyzeDialogTest, TheVerticalNetworksKindBoxOffersVerticalOnly)
 {
     Network(KxNetwork::kVertical);
     Open();
-    EXPECT_EQ(KindBox(), QStringList({"Vertical"}));
+    EXPECT_EQ(KindBox(), QStringList({"Höhe"}));
 }
 
 TEST_F(KxAnalyzeDialogTest, TheNetworksPairsComeInAsLinesFollowedByAnEmptyOne)
@@ -104,7 +104,7 @@ TEST_F(KxAnalyzeDialogTest, TheNetworksPairsComeInAsLinesFollowedByAnEmptyOne)
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0).trimmed(), QStringLiteral("A"));
     EXPECT_EQ(list->GetItemText(0, 1).trimmed(), QStringLiteral("C"));
-    EXPECT_EQ(list->GetItemText(0, 2).trimmed(), QStringLiteral("D-Easting"));
+    EXPECT_EQ(list->GetItemText(0, 2).trimmed(), QStringLiteral("D-Ost"));
     EXPECT_EQ(list->GetKey(0), 3u);
     EXPECT_TRUE(list->GetItemText(1, 0).isEmpty());
     EXPECT_EQ(list->GetCurSel(), 1);
@@ -156,7 +156,7 @@ TEST_F(KxAnalyzeDialogTest, AClickOnAPointFillsTheFieldWithTheFocus)
     ui.focus(Dialog::kTo);
     EXPECT_EQ(dialog->CatchPoint(points[2]), 1);
     EXPECT_EQ(ui.text(Dialog::kTo), QStringLiteral("C"));
-    EXPECT_EQ(dialog->List()->GetItemText(0, 2).trimmed(), QStringLiteral("Horizontal"));
+    EXPECT_EQ(dialog->List()->GetItemText(0, 2).trimmed(), QStringLiteral("Lage"));
 }
 
 TEST_F(KxAnalyzeDialogTest, TheFacadesTaskFunctionOpensTheDistanceAnalysis)
@@ -168,6 +168,6 @@ TEST_F(KxAnalyzeDialogTest, TheFacadesTaskFunctionOpensTheDistanceAnalysis)
     dialog = dynamic_cast<Dialog*>(facade.RunTask(call));
     EXPECT_TRUE(call.available);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(KindBox(), QStringList({"Horizontal", "D-Easting", "D-Northing"}));
+    EXPECT_EQ(KindBox(), QStringList({"Lage", "D-Ost", "D-Nord"}));
 }
 } // namespace kxanalyzedialogtest

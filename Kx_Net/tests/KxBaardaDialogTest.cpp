@@ -57,13 +57,13 @@ TEST_F(KxBaardaDialogTest, TheTextsFollowTheModeAndShowBothStandardErrors)
     {
         int mode;
         const char* label;
-    } cases[] = {{1, "The given (a-priori) standard errors result in the following gross error:"},
-                 {0, "A further blunder was detected:"}};
+    } cases[] = {{1, "Die gegebenen Standardabweichungen (a priori) ergeben den folgenden groben Fehler:"},
+                 {0, "Ein weiterer grober Fehler wurde gefunden:"}};
     for (const auto& c : cases) {
         modal.onModal(Dialog::kTemplate, [&](kxw::test::UiProbe& ui) {
             EXPECT_EQ(ui.text(Dialog::kLabel), QString::fromLatin1(c.label));
             EXPECT_EQ(ui.text(Dialog::kDescription), QStringLiteral("E from P2 -P4 (SR=18.36)"));
-            EXPECT_EQ(ui.text(Dialog::kDeweight), QStringLiteral("&Deweight (std.error old / new = 0.0030 / 0.0551)"));
+            EXPECT_EQ(ui.text(Dialog::kDeweight), QStringLiteral("&Abwerten (Std.abw. alt / neu = 0.0030 / 0.0551)"));
             ui.click(IDOK);
         });
         Dialog dialog(QStringLiteral("E from P2 -P4 (SR=18.36)"), c.mode, {0.003, 0.0551}, nullptr);

@@ -157,7 +157,7 @@ TEST_F(KxDatumSelDialogTest, TooFewTickedPointsKeepTheSelectionOpenWithTheKindsM
         Press(*selection, IDOK);
         ASSERT_EQ(feedback.Questions().size(), asked + 1);
         const KxQuestion& q = feedback.Questions().back().question;
-        EXPECT_EQ(q.Message(), QStringLiteral("Please select a minimum of %1 datum points.").arg(c.minimum));
+        EXPECT_EQ(q.Message(), QStringLiteral("Bitte mindestens %1 Datumspunkte wählen.").arg(c.minimum));
         EXPECT_EQ(q.module, QStringLiteral("NetDlgs"));
         EXPECT_EQ(q.helpId, 28040u);
         EXPECT_EQ(q.picture, 1085u);

@@ -90,17 +90,17 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     const int shown[11] = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
     facade.SetViewShow(shown);
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(ui->caption(), QStringLiteral("Planned Network"));
+    EXPECT_EQ(ui->caption(), QStringLiteral("Geplantes Netz"));
     EXPECT_EQ(dialog->Page(), 1);
     EXPECT_EQ(ui->comboSel(Dialog::kType), 1) << "plan without a network";
-    EXPECT_EQ(ui->text(Dialog::kTitle), QStringLiteral("Planned Network"));
+    EXPECT_EQ(ui->text(Dialog::kTitle), QStringLiteral("Geplantes Netz"));
     EXPECT_EQ(ui->text(Dialog::kRuleText), QStringLiteral("2.00 mm + 3.0 mm x D[km]"));
     EXPECT_FALSE(ui->enabled(Dialog::kSlope)) << "slope distances only for a spatial network";
     EXPECT_FALSE(ui->visible(Dialog::kStation)) << "page 2 hidden";
     ui->type(Dialog::kTitle, QStringLiteral("Netz Ost"));
     ui->click(Dialog::kContinue);
     ASSERT_EQ(dialog->Page(), 2);
-    EXPECT_EQ(ui->text(Dialog::kContinue), QStringLiteral("&Apply"));
+    EXPECT_EQ(ui->text(Dialog::kContinue), QStringLiteral("&Übernehmen"));
     EXPECT_TRUE(ui->visible(Dialog::kStation));
     EXPECT_FALSE(ui->visible(Dialog::kTitle)) << "page 1 hidden";
     EXPECT_EQ(dialog->CurrentStation(), 0) << "the line New";
@@ -132,7 +132,7 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     Click(Dialog::kTarget, D);
     ui->click(Dialog::kNextStation);
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("Target has the same name D as its station."));
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("Der Zielpunkt hat denselben Namen D wie sein Standpunkt."));
     EXPECT_EQ(dialog->Stations().size(), 1u);
     Click(Dialog::kTarget, B);
     ui->click(IDOK);
@@ -171,7 +171,7 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     EXPECT_EQ(directions, 2);
     EXPECT_EQ(network->GetTitle(), QStringLiteral("Netz Ost"));
     const QString written = list.Text();
-    EXPECT_TRUE(written.contains(QStringLiteral("Hz directions:      0.50 mgon"))) << "the rules head the plan";
+    EXPECT_TRUE(written.contains(QStringLiteral("Richtungen:         0.50 mgon"))) << "the rules head the plan";
     EXPECT_TRUE(written.contains(QStringLiteral("Standpunkt A"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Standpunkt D"))) << written.toStdString();
     int restored[11] = {};
@@ -193,7 +193,7 @@ TEST_F(KxDesignDialogTest, DirectionsOfOneStationInTwoGroupsAreRefused)
     ui->click(Dialog::kContinue);
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages().at(0).startsWith(
-        QStringLiteral("The station A contains directions assigned to multiple observation groups.")));
+        QStringLiteral("Der Standpunkt A enthält Richtungen aus mehreren Beobachtungsgruppen.")));
     EXPECT_EQ(host.ended, 0) << "the dialog stays";
     EXPECT_EQ(facade.GetNetwork(), nullptr);
 
@@ -278,7 +278,8 @@ TEST_F(KxDesignDialogTest, ApplyWithoutAStationIsRefusedAndWithoutReportWritesNo
     ui->click(Dialog::kContinue);
     ui->click(Dialog::kContinue);
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("There is no observation plan which could be applied."));
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral("Es gibt keinen Beobachtungsplan, der übernommen werden könnte."));
     EXPECT_EQ(host.ended, 0);
 
     ui->click(Dialog::kWriteReport);

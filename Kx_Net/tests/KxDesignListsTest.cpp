@@ -19,8 +19,8 @@ protected:
     static QStringList RuleLines(const QString& text)
     {
         static const QRegularExpression label(QStringLiteral(
-            "^(Distances|Hz directions|Gyro azimuths|DH \\(leveled\\)|DH \\(other\\)|Slope distances|Zenith angles|"
-            "GNSS baselines):"));
+            "^(Strecken|Richtungen|Kreiselazimute|DH \\(nivelliert\\)|DH \\(sonstige\\)|Schrägstrecken|Zenitwinkel|"
+            "GNSS-Basislinien):"));
         QStringList lines;
         for (const QString& line : text.split(u'\n'))
             if (label.match(line.trimmed()).hasMatch()) lines << line.trimmed();
@@ -46,11 +46,14 @@ TEST_F(KxDesignListsTest, TheAccuracyRulesComeInTheOrderOfTheNetworkType)
         {3,
          0.001,
          0.003,
-         {"Distances", "Hz directions", "Gyro azimuths", "DH (leveled)", "DH (other)", "Slope distances",
-          "Zenith angles", "GNSS baselines"}},
-        {3, 0.0, 0.0, {"Distances", "Hz directions", "DH (leveled)", "DH (other)", "Zenith angles", "GNSS baselines"}},
-        {2, 0.001, 0.003, {"Distances", "Hz directions", "Gyro azimuths"}},
-        {1, 0.001, 0.003, {"DH (leveled)", "DH (other)"}},
+         {"Strecken", "Richtungen", "Kreiselazimute", "DH (nivelliert)", "DH (sonstige)", "Schrägstrecken",
+          "Zenitwinkel", "GNSS-Basislinien"}},
+        {3,
+         0.0,
+         0.0,
+         {"Strecken", "Richtungen", "DH (nivelliert)", "DH (sonstige)", "Zenitwinkel", "GNSS-Basislinien"}},
+        {2, 0.001, 0.003, {"Strecken", "Richtungen", "Kreiselazimute"}},
+        {1, 0.001, 0.003, {"DH (nivelliert)", "DH (sonstige)"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(ListAccuracyRules(list.Reports(), QStringLiteral("Network.CreatePlan1"), QStringLiteral("Netz Ost"),
@@ -62,9 +65,9 @@ TEST_F(KxDesignListsTest, TheAccuracyRulesComeInTheOrderOfTheNetworkType)
         EXPECT_EQ(Labels(lines), c.labels) << text.toStdString();
         EXPECT_TRUE(list.writer.Questions().isEmpty()) << list.writer.Messages().join(u'\n').toStdString();
         if (c.type != 3 || c.gyro == 0.0) continue;
-        EXPECT_EQ(lines.at(0), QStringLiteral("Distances:          2.00 mm + 3.0 mm x D[km]")) << "the fixture's rule";
-        EXPECT_EQ(lines.at(2), QStringLiteral("Gyro azimuths:      1.000 [mgon]"));
-        EXPECT_EQ(lines.at(5), QStringLiteral("Slope distances:    3.00 [mm]"));
+        EXPECT_EQ(lines.at(0), QStringLiteral("Strecken:           2.00 mm + 3.0 mm x D[km]")) << "the fixture's rule";
+        EXPECT_EQ(lines.at(2), QStringLiteral("Kreiselazimute:     1.000 [mgon]"));
+        EXPECT_EQ(lines.at(5), QStringLiteral("Schrägstrecken:     3.00 [mm]"));
         EXPECT_TRUE(lines.at(4).endsWith(QStringLiteral("40.0 mm x DxD[km]")))
             << "the whole rule: " << lines.at(4).toStdString();
     }
@@ -81,7 +84,7 @@ TEST_F(KxDesignListsTest, GyroInArcSecondsAndAMissingTemplate)
               1);
     const QStringList lines = RuleLines(list.Text());
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines.at(2), QStringLiteral("Gyro azimuths:      3.0000 [\"]"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("Kreiselazimute:     3.0000 [\"]"));
 }
 
 TEST_F(KxDesignListsTest, TheStationListHasTheValuesOfTheCoordinates)

@@ -101,8 +101,8 @@ TEST_F(KxDesignPlanTest, TheTypeNeedsEnoughCoordinatedPoints)
     EXPECT_FALSE(few.ReadRules(3, QStringLiteral("1.0"), QStringLiteral("3.0")));
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_EQ(feedback.Messages().at(0),
-              QStringLiteral("With respect to the selected network type the given points are insufficiently "
-                             "coordinated. Please select another network type."));
+              QStringLiteral("Für die gewählte Netzart sind die gegebenen Punkte nicht ausreichend "
+                             "koordiniert. Bitte eine andere Netzart wählen."));
 }
 
 TEST_F(KxDesignPlanTest, TargetRowsGoBothWays)
@@ -156,16 +156,19 @@ TEST_F(KxDesignPlanTest, TheChecksRefuseAStation)
         const char* message; ///< null: accepted
         int failedRow;
     } cases[] = {
-        {"A", {"B|0|3.5|0.50|||||||||", "A|0|3.5||||||||||"}, "Target has the same name A as its station.", 1},
-        {"A", {"B|0||||||||||"}, "No observations to target B.", 0},
+        {"A",
+         {"B|0|3.5|0.50|||||||||", "A|0|3.5||||||||||"},
+         "Der Zielpunkt hat denselben Namen A wie sein Standpunkt.",
+         1},
+        {"A", {"B|0||||||||||"}, "Keine Beobachtungen zum Zielpunkt B.", 0},
         {"A",
          {"B|0||0.50||||||||", "C|1||0.50||||||||"},
-         "The station A contains directions assigned to multiple observation groups.",
+         "Der Standpunkt A enthält Richtungen aus mehreren Beobachtungsgruppen.",
          -1},
         {"A", {"B|1||0.50||||||||", "C|1||0.50||||||||", "D|0|3.5||||||||||"}, nullptr, -1},
-        {"A", {"X|0|3.5||||||||||"}, "No target X in the project's database.", 0},
-        {"A", {"H|0|3.5||||||||||"}, "Insufficient coordinates for target H.", 0},
-        {"H", {"B|0|3.5||||||||||"}, "Insufficient coordinates for station H.", -1},
+        {"A", {"X|0|3.5||||||||||"}, "Kein Zielpunkt X im Punktspeicher des Projekts.", 0},
+        {"A", {"H|0|3.5||||||||||"}, "Unzureichende Koordinaten des Zielpunkts H.", 0},
+        {"H", {"B|0|3.5||||||||||"}, "Unzureichende Koordinaten des Standpunkts H.", -1},
     };
     for (const auto& c : cases) {
         KxRecordingFeedback told;

@@ -193,12 +193,12 @@ TEST_F(KxEditFixDialogTest, CheckMarksAndTextsFollowTheCoupling)
     EXPECT_EQ(dialog->List(2)->GetItemText(2, 1), east.GetItemText(2, 1));
     EXPECT_EQ(dialog->List(3)->GetCheck(2), 1) << "C's height was checked before and stays";
     EXPECT_EQ(dialog->List(3)->GetItemText(2, 1), QStringLiteral("5.00"));
-    EXPECT_EQ(dialog->HintText(), QStringLiteral("Standard error (mm) for EA and NO coupled"));
+    EXPECT_EQ(dialog->HintText(), QStringLiteral("Standardabweichung (mm) für Ost und Nord gekoppelt"));
     Press(*dialog, KxEditFixDialog::kCoupleNH);
     ASSERT_EQ(dialog->GetCoupling(), 2);
     east.SetCheck(1, 1);
     EXPECT_EQ(dialog->List(3)->GetCheck(1), 1);
-    EXPECT_EQ(dialog->HintText(), QStringLiteral("Standard error (mm) for EA, NO and Elev coupled"));
+    EXPECT_EQ(dialog->HintText(), QStringLiteral("Standardabweichung (mm) für Ost, Nord und Höhe gekoppelt"));
 }
 
 TEST_F(KxEditFixDialogTest, AViewClickMakesThePointCurrentAndWithCtrlTogglesItsMark)

@@ -79,14 +79,16 @@ TEST_F(KxEditSigmaDialogTest, RowsFollowWeightedControlMarksKindsGroupsAndBaseli
         const char* group;
         int key;
     } expected[] = {
-        {"Eastings", "-", 11}, {"Elevations", "-", 13}, // the fixed northing is no weighted control
-        {"Horizontal distances", "0", 30},  {"Horizontal distances", "2", 32},  {"Horizontal directions", "1", 41},
-        {"GNSS baselines (DX)", "1", 91},   {"GNSS baselines (DX)", "3", 93},   {"GNSS baselines (DY)", "1", 101},
-        {"GNSS baselines (DY)", "3", 103},  {"GNSS baselines (DZ)", "1", 111},  {"GNSS baselines (DZ)", "3", 113},
+        {"Ostwerte", "-", 11},           {"Höhen", "-", 13}, // the fixed northing is no weighted control
+        {"Horizontalstrecken", "0", 30}, {"Horizontalstrecken", "2", 32},
+        {"Richtungen", "1", 41},         {"Basislinien (DX)", "1", 91},
+        {"Basislinien (DX)", "3", 93},   {"Basislinien (DY)", "1", 101},
+        {"Basislinien (DY)", "3", 103},  {"Basislinien (DZ)", "1", 111},
+        {"Basislinien (DZ)", "3", 113},
     };
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].kind, QString::fromLatin1(expected[i].kind)) << i;
+        EXPECT_EQ(rows[i].kind, QString::fromUtf8(expected[i].kind)) << i;
         EXPECT_EQ(rows[i].group, QString::fromLatin1(expected[i].group)) << i;
         EXPECT_EQ(rows[i].key, expected[i].key) << i;
         EXPECT_EQ(rows[i].factor, 1.0) << "no adjustment yet: " << i;
@@ -133,9 +135,9 @@ TEST_F(KxEditSigmaDialogTest, ExamplesFollowTheKindAndTheAngleUnit)
         bool gon;
         const char* text;
     } cases[] = {
-        {41, true, "1 mgons -> 1.50 mgons"},  {51, true, "1 mgons -> 1.50 mgons"},  {80, true, "1 mgons -> 1.50 mgons"},
-        {41, false, "1.00\"   -> 1.50\""},    {80, false, "1.00\"   -> 1.50\""},    {30, true, "1 mm    -> 1.50 mm"},
-        {13, false, "1 mm    -> 1.50 mm"},    {91, true, "1 mm    -> 1.50 mm"},
+        {41, true, "1 mgon  -> 1.50 mgon"}, {51, true, "1 mgon  -> 1.50 mgon"}, {80, true, "1 mgon  -> 1.50 mgon"},
+        {41, false, "1.00\"   -> 1.50\""},  {80, false, "1.00\"   -> 1.50\""},  {30, true, "1 mm    -> 1.50 mm"},
+        {13, false, "1 mm    -> 1.50 mm"},  {91, true, "1 mm    -> 1.50 mm"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Factors::Example(c.key, 1.5, c.gon), QString::fromLatin1(c.text)) << c.key << c.gon;
@@ -168,8 +170,8 @@ TEST_F(KxEditSigmaDialogTest, OkAppliesTheTickedRowsInOneUndoGroupAndListsThem)
     const QString expected = QStringLiteral("\n\n\n\n"
                                             "  Standardabweichungen a priori mit Faktoren multipliziert\n"
                                             "  Beobachtungen               Gruppe  Faktor      Beispiel\n"
-                                            "  Horizontal distances        2          1.2346   1 mm    -> 1.23 mm\n"
-                                            "  Horizontal directions       1          1.5000   1 mgons -> 1.50 mgons\n");
+                                            "  Horizontalstrecken          2          1.2346   1 mm    -> 1.23 mm\n"
+                                            "  Richtungen                  1          1.5000   1 mgon  -> 1.50 mgon\n");
     EXPECT_EQ(list.Text().toStdString(), expected.toStdString());
 }
 
@@ -189,7 +191,7 @@ TEST_F(KxEditSigmaDialogTest, NothingAppliedKeepsTheDialogOpenAndARefusedMultipl
     EXPECT_EQ(result, IDOK);
     ASSERT_EQ(feedback.Questions().size(), 2);
     EXPECT_EQ(feedback.Questions()[1].question.Message(),
-              QStringLiteral("A multiplier less or equal to 0.0 is not allowed. It was therefore ignored."));
+              QStringLiteral("Ein Faktor kleiner oder gleich 0.0 ist nicht zulässig und wurde daher übergangen."));
     EXPECT_DOUBLE_EQ(Sigma(kxNetBaseline, 0), 0.02);
     EXPECT_DOUBLE_EQ(Sigma(kxNetDistance, 0), 0.003);
 }

@@ -142,8 +142,8 @@ TEST_F(KxGraphPageTest, TheListShowsTheLayersOfTheKindWithTheirTicks)
         ASSERT_EQ(list.GetItemCount(), static_cast<int>(c.ticks.size()));
         for (int row = 0; row < list.GetItemCount(); ++row)
             EXPECT_EQ(list.GetCheck(row), c.ticks[static_cast<std::size_t>(row)]) << row;
-        EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Scale"));
-        EXPECT_EQ(kxw::test::UiProbe(page.get()).text(IDOK), QStringLiteral("&Generate plan"));
+        EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Maßstab"));
+        EXPECT_EQ(kxw::test::UiProbe(page.get()).text(IDOK), QStringLiteral("Plan &erzeugen"));
         wizard.reset();
     }
 }
@@ -197,7 +197,7 @@ TEST_F(KxGraphPageTest, TheSizeTextFollowsScalesFrom10To999999Only)
         ui.type(KxGraphPageLayers::kScale, QString::fromLatin1(c.scale));
         const bool inRange = n >= 10 && n < 1000000;
         const QString expected =
-            inRange ? QString::asprintf("Size approx. %.1f x %.1f cm", 100 / n * width, 100 / n * height) : before;
+            inRange ? QString::asprintf("Größe ca. %.1f x %.1f cm", 100 / n * width, 100 / n * height) : before;
         EXPECT_EQ(ui.text(KxGraphPageLayers::kSize), expected) << c.scale;
     }
 }
@@ -305,7 +305,7 @@ TEST_F(KxGraphPageTest, ALevellingNetworkWithoutPointsOffersNoOverview)
     EXPECT_FALSE(ui.enabled(KxGraphPage1D::kOverview));
     EXPECT_FALSE(ui.enabled(KxGraphPage1D::kOverviewScale));
     EXPECT_FALSE(ui.text(KxGraphPage1D::kOverviewScale).startsWith(QStringLiteral("Plan scale")));
-    EXPECT_EQ(ui.text(IDOK), QStringLiteral("&Generate plan"));
+    EXPECT_EQ(ui.text(IDOK), QStringLiteral("Plan &erzeugen"));
     EXPECT_EQ(ui.text(KxGraphPage1D::kVertical), QStringLiteral("0.2"));
     EXPECT_EQ(ui.text(KxGraphPage1D::kPointFont), QStringLiteral("2.5"));
     EXPECT_EQ(ui.text(KxGraphPage1D::kDecimals), QStringLiteral("3"));
@@ -343,7 +343,7 @@ TEST_F(KxGraphPageTest, TheOverviewDialogOffersItsArrowChoicesAndKeepsItsParamet
             ui.click(IDOK); // below 10: stays open
             EXPECT_TRUE(ui.dialog()->IsWindow());
             ui.type(KxNetPlanDialog::kScale, QStringLiteral("1000"));
-            EXPECT_EQ(ui.text(KxNetPlanDialog::kSize), QStringLiteral("Size approx. 30.0 x 20.0 cm"));
+            EXPECT_EQ(ui.text(KxNetPlanDialog::kSize), QStringLiteral("Größe ca. 30.0 x 20.0 cm"));
             ui.click(IDOK);
         });
         KxNetPlanDialog dialog(1.0 / 2500, 300, 200, 0, 0, nullptr);
@@ -371,7 +371,7 @@ TEST_F(KxGraphPageTest, TheOverviewDialogDefaultsAndAStoredLabellingOutOfRange)
     app.GetPersist()->SaveKey(2, QStringLiteral("NetPlanDialog"), QStringLiteral("HEIGHTS"), &five);
     modal.onModal(KxNetPlanDialog::kTemplate, [](kxw::test::UiProbe& ui) {
         EXPECT_EQ(ui.comboSel(KxNetPlanDialog::kHeights), 0);
-        EXPECT_EQ(ui.comboItems(KxNetPlanDialog::kHeights).value(0), QStringLiteral("Provisional elevation + shift"));
+        EXPECT_EQ(ui.comboItems(KxNetPlanDialog::kHeights).value(0), QStringLiteral("Näherungshöhe + Verschiebung"));
         ui.close();
     });
     KxNetPlanDialog dialog(0.001, 0, 0, 0, 0, nullptr);

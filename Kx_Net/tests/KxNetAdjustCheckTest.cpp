@@ -53,24 +53,22 @@ TEST(KxNetAdjustCheckTest, FindingsAndAnswersPerCase)
     collinear.obs.push_back({kxNetDirection, 0, 2, 3, 260, 0.0003});
     collinear.setSizes = {2, 2};
     collinear.CountKinds();
-    const QString lowQuestion = QStringLiteral("unknowns were detected which can only be determined with either a very "
-                                               "low confidence or perhaps not at all.");
+    const QString lowQuestion =
+        QStringLiteral("Einige Unbekannte lassen sich nur sehr schwach oder gar nicht bestimmen.");
     const CheckCase cases[] = {
         {"a point on one distance: low determined, cancelled",
          TriangleWith({{kxNetDistance, 0, 3, 4, 424.2641, 0.002}}), -2, 0, lowQuestion,
-         QStringLiteral("Low determined unknowns: Northing of P4")},
+         QStringLiteral("Schwach bestimmte Unbekannte: Nordwert von P4")},
         {"an unobserved point: refused", TriangleWith({}), 1, 0,
-         QStringLiteral("Coordinates were detected that are unsolvable with the adjustment. These coordinates must be "
-                        "fixed in the N-File (Observation Block F)."),
-         QStringLiteral("Unresolved unknowns: Easting of P4")},
+         QStringLiteral("Die Ausgleichung kann einige Koordinaten nicht bestimmen. Diese Koordinaten müssen in der "
+                        "N-Datei festgehalten werden (Beobachtungsblock F)."),
+         QStringLiteral("Nicht bestimmte Unbekannte: Ostwert von P4")},
         // The condition 0.0021 of the two directions' normal block, computed by hand with numpy.
         {"nearly collinear directions: the bad intersection, cancelled", collinear, -2, 0,
-         QStringLiteral(
-             "1 points with a low confidence level for the horizontal position were detected (see ERR-File: "
-             "Bad Intersection?). The lowest condition, 0.0021, was found in point P3 (best condition is 1). "
-             "The reason may be poor geometrical determination or extremely different weights of "
-             "observations."),
-         QStringLiteral("The position of point P3 has low confidence (bad intersection or something similar?)")},
+         QStringLiteral("1 Punkte mit schwach bestimmter Lage wurden gefunden (siehe ERR-Datei: schleifender "
+                        "Schnitt?). Die kleinste Kondition, 0.0021, hat der Punkt P3 (die beste ist 1). Ursache kann "
+                        "eine schlechte Geometrie oder sehr unterschiedliche Gewichte der Beobachtungen sein."),
+         QStringLiteral("Die Lage des Punkts P3 ist schwach bestimmt (schleifender Schnitt oder Ähnliches?)")},
     };
     for (const CheckCase& c : cases) {
         KxNetAdjustment adjustment(c.input);
@@ -106,7 +104,7 @@ TEST(KxNetAdjustCheckTest, ANegativeRedundancyRefusesTheRun)
     KxRecordingFeedback feedback;
     EXPECT_EQ(adjustment.Adjust({}, feedback), 0);
     EXPECT_EQ(adjustment.GetRedundancy(), -1);
-    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("Less observations than unknowns")});
+    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("Weniger Beobachtungen als Unbekannte")});
 }
 
 TEST(KxNetAdjustCheckTest, ANetworkWithoutUnknownsSaysSo)
@@ -117,7 +115,7 @@ TEST(KxNetAdjustCheckTest, ANetworkWithoutUnknownsSaysSo)
     KxNetAdjustment adjustment(in);
     KxRecordingFeedback feedback;
     EXPECT_EQ(adjustment.Adjust({}, feedback), 0);
-    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("No Unknowns")});
+    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("Keine Unbekannten")});
 }
 
 // A levelling line A - B - C with A fixed and C's height weighted; the weight of C can be deweighted.
@@ -145,10 +143,10 @@ TEST(KxNetAdjustCheckTest, DeweightedControlThatWasTheOnlyOneIsReported)
         KxRecordingFeedback feedback;
         feedback.AnswerNext(answer);
         EXPECT_EQ(adjustment.Adjust({}, feedback), answer == 1 ? 1 : 0) << answer;
-        EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: No longer controlled: Height of point C")));
+        EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Nicht mehr kontrolliert: Höhe von Punkt C")));
         EXPECT_EQ(feedback.Messages(),
-                  QStringList{QStringLiteral("Weightings were lowered for observations which are important for network "
-                                             "stability (see ERR-File: Not controlled anymore).")});
+                  QStringList{QStringLiteral("Für die Stabilität des Netzes wichtige Beobachtungen wurden abgewertet "
+                                             "(siehe ERR-Datei: Nicht mehr kontrolliert).")});
     }
     const KxNetInput weighted = LevellingWithWeightedEnd(0.005);
     KxNetAdjustment adjustment(weighted);
@@ -185,10 +183,10 @@ TEST(KxNetAdjustCheckTest, Sigma0IsQuestionedOnlyWhenItDoesNotFitAndTheControlIs
         EXPECT_EQ(adjustment.CheckSigma0(feedback), c.asked ? 0 : 1) << c.sigma0 << " " << c.heightControl;
         EXPECT_EQ(feedback.Questions().size(), c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The standard error of the unit weight has been set to "
-                                                                "0.000050 (m); the accuracy of observations, however, "
-                                                                "suggests an optimal value of 0.000500 (m). Would you "
-                                                                "like to continue anyway?"));
+            EXPECT_EQ(feedback.Messages().at(0),
+                      QStringLiteral(
+                          "Die Standardabweichung der Gewichtseinheit ist auf 0.000050 (m) gesetzt; die Genauigkeit "
+                          "der Beobachtungen legt aber einen Wert von 0.000500 (m) nahe. Trotzdem fortfahren?"));
         }
     }
 }

@@ -40,11 +40,11 @@ TEST(KxNetAdjustSolutionTest, APartWithoutDatumStopsAtAnUnknownOfThatPart)
     KxRecordingFeedback feedback;
     EXPECT_EQ(adjustment.Adjust({}, feedback), 0);
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The normal equations (size 3 x 3) cannot be solved because "
-                                                        "line 3 has a linear dependency.\n\nThis may be caused by a "
-                                                        "datum defect. The dependency was detected at the position of "
-                                                        "the unknown: Height of point D."));
-    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Impossible Gaussian reduction in line 3")));
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral(
+                  "Die Normalgleichungen (Größe 3 x 3) sind nicht lösbar, da Zeile 3 linear abhängig ist.\n\nUrsache "
+                  "kann ein Datumsdefekt sein. Die Abhängigkeit trat bei der Unbekannten auf: Höhe von Punkt D."));
+    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Gauß-Elimination in Zeile 3 unmöglich")));
     EXPECT_FALSE(adjustment.Solution().IsSolved());
 }
 
@@ -57,7 +57,7 @@ TEST(KxNetAdjustSolutionTest, AFreeLevellingNetworkWithoutItsConditionIsRefusedA
     KxNetAdjustment refused(in);
     KxRecordingFeedback feedback;
     EXPECT_EQ(refused.Adjust({}, feedback), 0) << "the last line is singular too";
-    EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("has a linear dependency")));
+    EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("linear abhängig ist")));
 
     KxNetAdjustment adjustment(in);
     KxRecordingFeedback quiet;
@@ -66,7 +66,7 @@ TEST(KxNetAdjustSolutionTest, AFreeLevellingNetworkWithoutItsConditionIsRefusedA
     ASSERT_EQ(adjustment.Adjust(options, quiet), 1);
     EXPECT_TRUE(quiet.Questions().isEmpty()) << quiet.Messages().join(u'\n').toStdString();
     EXPECT_EQ(adjustment.Solution().ConditionsUsed(), 1);
-    EXPECT_TRUE(quiet.Notes().contains(QStringLiteral("Network: Protected network against elevation shift")));
+    EXPECT_TRUE(quiet.Notes().contains(QStringLiteral("Network: Netz gegen Verschiebung in der Höhe gesichert")));
     // The condition keeps the mean height: the corrections sum to zero, the misclosure 3 mm is shared.
     const KxNetCoordinates& at = adjustment.Provisional();
     EXPECT_NEAR(at.height[0] + at.height[1] + at.height[2], 303.0, 1e-9);
@@ -86,13 +86,13 @@ TEST(KxNetAdjustSolutionTest, AConditionThatWasNotNeededIsReported)
     ASSERT_EQ(adjustment.Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
     EXPECT_EQ(adjustment.Solution().ConditionsUsed(), 1);
     ASSERT_EQ(feedback.Messages().size(), 2);
-    EXPECT_TRUE(feedback.Messages().at(0).startsWith(QStringLiteral("Within the control panel the compensation of "
-                                                                    "control point deficiencies was activated")));
-    EXPECT_TRUE(feedback.Messages().at(1).startsWith(QStringLiteral("Warning! Only 1 of a total of 2 conditions were "
-                                                                    "needed.")));
-    EXPECT_EQ(feedback.Notes().filter(QStringLiteral("Protected network against")),
-              (QStringList{QStringLiteral("Network: Protected network against eastings shift"),
-                           QStringLiteral("Network: Protected network against rotation")}));
+    EXPECT_TRUE(feedback.Messages().at(0).startsWith(QStringLiteral("In der Lagerung wurde der Ausgleich fehlender "
+                                                                    "Anschlusspunkte eingeschaltet")));
+    EXPECT_TRUE(feedback.Messages().at(1).startsWith(QStringLiteral("Warnung! Nur 1 von insgesamt 2 Bedingungen waren "
+                                                                    "nötig.")));
+    EXPECT_EQ(feedback.Notes().filter(QStringLiteral(" gesichert")),
+              (QStringList{QStringLiteral("Network: Netz gegen Verschiebung in Ost gesichert"),
+                           QStringLiteral("Network: Netz gegen Drehung gesichert")}));
     options.firstRun = false;
     KxRecordingFeedback later;
     ASSERT_EQ(adjustment.Adjust(options, later), 1);
@@ -144,7 +144,7 @@ TEST(KxNetAdjustSolutionTest, ABearingJustBelow400MeetsAComputedOneJustAbove0)
     EXPECT_NEAR(KxNetObsRow::ReduceAngle(399.9990 - 0.0005), -0.0015, 1e-12);
     EXPECT_NEAR(adjustment.Residuals()[3], 0.0, 1e-9) << "no redundancy: the bearing is met";
     EXPECT_NEAR(adjustment.Provisional().east[1], 100 * std::sin(-0.001 / 63.66197723), 1e-7);
-    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Network Test has no redundancy")));
+    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral("Network: Das Netz Test hat keine Redundanz")));
 }
 
 TEST(KxNetAdjustSolutionTest, CoincidentPointsGiveFiniteRows)
@@ -184,9 +184,9 @@ TEST(KxNetAdjustSolutionTest, ProgressRunsThroughBuildCheckAndSolutionAndStopsWh
     KxNetAdjustment::RunOptions options;
     options.reportProgress = true;
     ASSERT_EQ(adjustment.Adjust(options, feedback), 1);
-    EXPECT_EQ(feedback.Texts().mid(0, 3),
-              (QStringList{QStringLiteral("Build normal equations"), QStringLiteral("Check normal equations"),
-                           QStringLiteral("Resolve normal equations")}));
+    EXPECT_EQ(feedback.Texts().mid(0, 3), (QStringList{QStringLiteral("Aufstellen der Normalgleichungen"),
+                                                       QStringLiteral("Prüfung der Normalgleichungen"),
+                                                       QStringLiteral("Lösen der Normalgleichungen")}));
     EXPECT_DOUBLE_EQ(feedback.Percents().last(), 100.0);
     EXPECT_TRUE(std::is_sorted(feedback.Percents().begin(), feedback.Percents().end()));
     for (const int stop : {1, 5, 30, 34}) {

@@ -46,18 +46,18 @@ TEST(KxNetAdjustUnknownsTest, UnknownTextsNameTheTrimmedPointOrTheSet)
     const KxNetInput in = NumberedNetwork();
     KxNetUnknowns unknowns;
     unknowns.Reset(in);
-    const std::pair<std::int64_t, const char*> cases[] = {{1, "Easting of P2"},
-                                                          {2, "Northing of P2"},
-                                                          {3, "Easting of P3"},
-                                                          {4, "Easting of Turm 4"},
-                                                          {5, "Northing of Turm 4"},
-                                                          {6, "Orientation of direction set 1"},
-                                                          {7, "Orientation of direction set 2"},
+    const std::pair<std::int64_t, const char*> cases[] = {{1, "Ostwert von P2"},
+                                                          {2, "Nordwert von P2"},
+                                                          {3, "Ostwert von P3"},
+                                                          {4, "Ostwert von Turm 4"},
+                                                          {5, "Nordwert von Turm 4"},
+                                                          {6, "Orientierung des Richtungssatzes 1"},
+                                                          {7, "Orientierung des Richtungssatzes 2"},
                                                           {8, ""},
                                                           {0, ""}};
     for (const auto& [n, text] : cases) {
         int kind = 0;
-        EXPECT_EQ(unknowns.UnknownName(in, n, &kind), QString::fromLatin1(text)) << n;
+        EXPECT_EQ(unknowns.UnknownName(in, n, &kind), QString::fromUtf8(text)) << n;
         if (n == 5) {
             EXPECT_EQ(kind, 1);
         }
@@ -71,7 +71,7 @@ TEST(KxNetAdjustUnknownsTest, UnknownTextsNameTheTrimmedPointOrTheSet)
     levelling.setSizes.clear();
     levelling.CountKinds();
     unknowns.Reset(levelling);
-    EXPECT_EQ(unknowns.UnknownName(levelling, 4), QStringLiteral("Height of point Turm 4"));
+    EXPECT_EQ(unknowns.UnknownName(levelling, 4), QStringLiteral("Höhe von Punkt Turm 4"));
 }
 
 // Four points with distances in groups 0 and 2; control as given.
@@ -106,7 +106,7 @@ TEST(KxNetAdjustUnknownsTest, OneCommonConstantAndScaleWhenTheControlDeterminesT
     EXPECT_EQ(unknowns.ConstantOfGroup(1), 0) << "group 1 has no distances";
     EXPECT_EQ(unknowns.ScaleOfGroup(2), 1);
     EXPECT_EQ(unknowns.AdditionalSlot(KxNetUnknowns::kDistanceScale, 1), 2 * 4 + 1 + 1);
-    EXPECT_EQ(unknowns.UnknownName(in, 4 + 1), QStringLiteral("Addition constant in Group 0"));
+    EXPECT_EQ(unknowns.UnknownName(in, 4 + 1), QStringLiteral("Additionskonstante in Gruppe 0"));
 }
 
 TEST(KxNetAdjustUnknownsTest, AScaleWithoutEnoughControlIsRemovedAndAskedPerGroupThen)
@@ -127,9 +127,10 @@ TEST(KxNetAdjustUnknownsTest, AScaleWithoutEnoughControlIsRemovedAndAskedPerGrou
     });
     ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The scale of Horizontal distances in group 0 cannot be "
-                                                        "determined as an insufficient number of control points was "
-                                                        "found."));
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral("Der Maßstab der Horizontalstrecken in Gruppe 0 lässt sich nicht "
+                             "bestimmen, da zu wenige Anschlusspunkte "
+                             "vorliegen."));
     EXPECT_EQ(unknowns.GetSetting(8), 2);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 0}, {1, 2}}));
     EXPECT_EQ(unknowns.Count(KxNetUnknowns::kDistanceScale), 0);
@@ -156,9 +157,9 @@ TEST(KxNetAdjustUnknownsTest, AConstantOfTooFewDistancesNamesItsLowestGroup)
     });
     ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The constant correction of Horizontal distances in group 0 "
-                                                        "cannot be determined as an insufficient number of distances "
-                                                        "was found."));
+    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("Die Additionskonstante der Horizontalstrecken in Gruppe 0 "
+                                                        "lässt sich nicht bestimmen, da zu wenige Strecken "
+                                                        "vorliegen."));
     EXPECT_EQ(unknowns.ConstantOfGroup(0), 0);
     EXPECT_EQ(unknowns.ConstantOfGroup(2), 1);
     EXPECT_EQ(unknowns.Count(KxNetUnknowns::kConstant), 1);
@@ -200,7 +201,7 @@ TEST(KxNetAdjustUnknownsTest, ShortDistancesAskBeforeTheirScaleIsKept)
         });
         ASSERT_EQ(unknowns.SetupAdditionalUnknowns(in, feedback), 1);
         ASSERT_FALSE(feedback.Messages().isEmpty());
-        EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("all distances are very short"))) << answer;
+        EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("alle Strecken sehr kurz sind"))) << answer;
         EXPECT_EQ(unknowns.Count(KxNetUnknowns::kDistanceScale), answer == 1 ? 1 : 0) << answer;
     }
 }
@@ -218,7 +219,7 @@ TEST(KxNetAdjustUnknownsTest, ASlopeScaleNeedsTwoControlledHeightsAmongItsEnds)
     ASSERT_EQ(unknowns.SetupAdditionalUnknowns(net.input, feedback), 1);
     EXPECT_TRUE(feedback.Questions().isEmpty());
     EXPECT_EQ(unknowns.Count(KxNetUnknowns::kSlopeScale), 1);
-    EXPECT_EQ(unknowns.UnknownName(net.input, 12), QStringLiteral("Distance scale in D-group 0"));
+    EXPECT_EQ(unknowns.UnknownName(net.input, 12), QStringLiteral("Streckenmaßstab in D-Gruppe 0"));
 
     // Only S1 keeps a height: the scale is removed and then asked per group.
     std::erase_if(net.input.obs, [](const KxNetObs& o) { return o.type == kxNetFixed && o.to == 3 && o.from != 1; });
@@ -234,8 +235,8 @@ TEST(KxNetAdjustUnknownsTest, ASlopeScaleNeedsTwoControlledHeightsAmongItsEnds)
     });
     ASSERT_EQ(unknowns.SetupAdditionalUnknowns(net.input, weak), 1);
     EXPECT_EQ(weak.Messages(),
-              QStringList{QStringLiteral("The scale of Slope distances in group 0 cannot be determined "
-                                         "as an insufficient number of control points was found.")});
+              QStringList{QStringLiteral("Der Maßstab der Schrägstrecken in Gruppe 0 lässt sich nicht bestimmen, "
+                                         "da zu wenige Anschlusspunkte vorliegen.")});
     EXPECT_EQ(kinds, std::vector<int>{6});
     EXPECT_EQ(unknowns.GetSetting(13), 2);
     EXPECT_EQ(unknowns.Count(KxNetUnknowns::kSlopeScale), 0);

@@ -24,7 +24,7 @@ TEST(KxNetFacadeDialogsTest, TheFileDialogOfASaveGivesTheTypedPath)
     const QString target = dir.filePath(QStringLiteral("netz.N"));
     kxw::test::ModalDriver modal;
     modal.onModal(KxFileDialog::kTemplateId, [&target](kxw::test::UiProbe& ui) {
-        EXPECT_EQ(ui.caption(), QStringLiteral("Save Network"));
+        EXPECT_EQ(ui.caption(), QStringLiteral("Netz speichern"));
         ui.type(1156, target);
         ui.click(IDOK); // the dialog moves into the typed folder first
         ui.click(IDOK);

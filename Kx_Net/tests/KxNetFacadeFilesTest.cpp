@@ -73,10 +73,10 @@ TEST_F(KxNetFacadeFilesTest, TheKindOfAFileFollowsItsPointValiditiesAndBlockLett
         {"full points with planned slope distances", {7, 7}, {"d"}, 3, nullptr},
         {"full points with distances and other height differences", {7, 7}, {"E", "H"}, 3, nullptr},
         {"full points with distances", {7, 7}, {"e"}, 2, nullptr},
-        {"heights only with a distance", {4, 4}, {"E"}, 0, "indicate a vertical control network"},
-        {"positions only with height differences", {3, 3}, {"H"}, 0, "indicate a plan control network"},
-        {"points without observations", {7, 7}, {"T"}, 0, "No observations found"},
-        {"positions and heights mixed", {7, 3, 4}, {"L"}, 0, "line 3."},
+        {"heights only with a distance", {4, 4}, {"E"}, 0, "ergeben ein Höhennetz"},
+        {"positions only with height differences", {3, 3}, {"H"}, 0, "ergeben ein Lagenetz"},
+        {"points without observations", {7, 7}, {"T"}, 0, "Keine Beobachtungen in der Netzdatei"},
+        {"positions and heights mixed", {7, 3, 4}, {"L"}, 0, "Zeile 3."},
     };
     for (const PreloadCase& c : cases) {
         KxRecordingFeedback recorded;
@@ -86,7 +86,7 @@ TEST_F(KxNetFacadeFilesTest, TheKindOfAFileFollowsItsPointValiditiesAndBlockLett
             continue;
         }
         ASSERT_EQ(recorded.Questions().size(), 1) << c.what;
-        EXPECT_TRUE(recorded.Messages().at(0).contains(QString::fromLatin1(c.message)))
+        EXPECT_TRUE(recorded.Messages().at(0).contains(QString::fromUtf8(c.message)))
             << c.what << ": " << recorded.Messages().at(0).toStdString();
         EXPECT_EQ(recorded.Questions().at(0).question.module, QStringLiteral("Net"));
         EXPECT_EQ(recorded.Questions().at(0).question.helpId, 27500u) << c.what;
@@ -137,7 +137,7 @@ TEST_F(KxNetFacadeFilesTest, MergingAPlannedAndAnObservedNetworkAsksAndACancelLe
     EXPECT_EQ(facade.GetNetwork(), nullptr);
     EXPECT_EQ(project.GetPointArray()->NetSubset().GetCount(), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
-    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("only a planned")));
+    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("nur geplant")));
 
     ASSERT_EQ(facade.LoadFile(observed, KxNetwork::kSpatial, feedback), 1);
     feedback.AnswerNext(1);
@@ -156,8 +156,8 @@ TEST_F(KxNetFacadeFilesTest, DiscardingAsksAsTheModeSaysAndAClosedQuestionKeepsT
 
     EXPECT_EQ(facade.DeleteContents(1, feedback), 0) << "the removal notice closed";
     ASSERT_EQ(feedback.Questions().size(), 1);
-    EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("The network has to be removed. This operation cannot be "
-                                                        "undone."));
+    EXPECT_EQ(feedback.Messages().at(0),
+              QStringLiteral("Das Netz muss entfernt werden. Das lässt sich nicht rückgängig machen."));
     EXPECT_NE(facade.GetNetwork(), nullptr);
 
     EXPECT_EQ(facade.DeleteContents(0, feedback), 1) << "an unchanged network goes without a question";
@@ -178,8 +178,9 @@ TEST_F(KxNetFacadeFilesTest, AModifiedNetworkIsSavedOrKeptAsTheUserAnswers)
 
     feedback.AnswerNext(-3);
     EXPECT_EQ(facade.DeleteContents(1, feedback), 0) << "cancelled";
-    EXPECT_TRUE(feedback.Messages().at(0).startsWith(QStringLiteral("The network has to be removed.")));
-    EXPECT_TRUE(feedback.Questions().at(0).question.Formatted().contains(QStringLiteral("save it?|&Yes|&No|&Cancel")));
+    EXPECT_TRUE(feedback.Messages().at(0).startsWith(QStringLiteral("Das Netz muss entfernt werden.")));
+    EXPECT_TRUE(feedback.Questions().at(0).question.Formatted().contains(
+        QStringLiteral("gespeichert werden?|&Ja|&Nein|&Abbrechen")));
     EXPECT_EQ(project.undo.GetCount(), 1) << "the undo memory is kept";
 
     feedback.AnswerNext(1);
@@ -219,7 +220,7 @@ TEST_F(KxNetFacadeFilesTest, LoadingBesideAValidNetworkAsksToReplaceOrMergeAndAC
     feedback.AnswerNext(-3);
     EXPECT_EQ(facade.Load(levelling, feedback), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
-    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("replace the existing network")));
+    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("ersetzt")));
     EXPECT_EQ(facade.GetNetwork()->GetObsCount(), records);
     facade.SetModified(0);
     feedback.AnswerNext(1);
@@ -244,7 +245,7 @@ TEST_F(KxNetFacadeFilesTest, TheUsersLoadSaveAndTitleGoThroughTheirDecisions)
     ASSERT_EQ(facade.Save(feedback), 1);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(feedback.Decisions().size(), 3);
-    EXPECT_TRUE(feedback.Decisions().at(2).endsWith(QStringLiteral("Save Network")));
+    EXPECT_TRUE(feedback.Decisions().at(2).endsWith(QStringLiteral("Netz speichern")));
 
     feedback.DecideWith([](KxDecision& decision) {
         dynamic_cast<KxNetTitleDecision&>(decision).title = QStringLiteral("Kontrollnetz 2026");

@@ -124,8 +124,8 @@ TEST_F(KxNetFacadeSetupTest, ASetupThatAsksFirstKeepsTheNetworkWhenTheNoticeIsCl
     EXPECT_EQ(facade.Setup(KxNetwork::kPlan, again, 3, 0, asked, 0, 1, 1), 0);
     EXPECT_EQ(geo.loads, 1);
     ASSERT_EQ(asked.Questions().size(), 1);
-    EXPECT_TRUE(asked.Messages().at(0).contains(QStringLiteral("has to be removed")));
-    EXPECT_TRUE(asked.Questions().at(0).question.Formatted().contains(QStringLiteral("save it?")));
+    EXPECT_TRUE(asked.Messages().at(0).contains(QStringLiteral("muss entfernt werden")));
+    EXPECT_TRUE(asked.Questions().at(0).question.Formatted().contains(QStringLiteral("gespeichert werden?")));
     EXPECT_EQ(facade.IsValid(), 1);
 }
 
@@ -299,13 +299,19 @@ TEST_F(KxNetFacadeSetupTest, TheProvisionalCoordinatesOfTheObservedPointsAreChec
     const Case cases[] = {
         {"all usable", 2, {"A", "B", "C"}, 0, 0, 1, 0, nullptr},
         {"a height point in a vertical network", 1, {"A", "H"}, 0, 0, 1, 0, nullptr},
-        {"missing and insufficient, already computed", 2, {"A", "B", "C", "H", "X"}, 0, 1, 1, 0,
-         "only 3 points can be utilized in the Plan control network, as 1 points are not yet calculated and 1 points"},
-        {"missing and insufficient, to be computed", 2, {"A", "B", "C", "H", "X"}, 0, -2, 0, 1, "only 3 points"},
-        {"a refused category, the box closed", 1, {"A", "B", "H"}, 1, 2, 0, 0, "only 2 points"},
-        {"too few, compute first", 3, {"A", "H", "X"}, 0, 1, 0, 1, "Of a total of 3 observed points, none were"},
-        {"too few, open anyway", 3, {"A", "H", "X"}, 0, -2, 1, 0, "none were allocated"},
-        {"too few, cancelled", 3, {"A", "H", "X"}, 0, -3, 0, 0, "none were allocated"},
+        {"missing and insufficient, already computed",
+         2,
+         {"A", "B", "C", "H", "X"},
+         0,
+         1,
+         1,
+         0,
+         "nur 3 Punkte im Lagenetz nutzbar, da 1 Punkte noch nicht berechnet sind und 1 Punkte"},
+        {"missing and insufficient, to be computed", 2, {"A", "B", "C", "H", "X"}, 0, -2, 0, 1, "nur 3 Punkte"},
+        {"a refused category, the box closed", 1, {"A", "B", "H"}, 1, 2, 0, 0, "nur 2 Punkte"},
+        {"too few, compute first", 3, {"A", "H", "X"}, 0, 1, 0, 1, "Von insgesamt 3 beobachteten Punkten hat keiner"},
+        {"too few, open anyway", 3, {"A", "H", "X"}, 0, -2, 1, 0, "hat keiner brauchbare"},
+        {"too few, cancelled", 3, {"A", "H", "X"}, 0, -3, 0, 0, "hat keiner brauchbare"},
         {"no network kind", 0, {"A", "B"}, 0, 0, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -316,7 +322,7 @@ TEST_F(KxNetFacadeSetupTest, TheProvisionalCoordinatesOfTheObservedPointsAreChec
         EXPECT_EQ(coordinates, c.coordinates) << c.what;
         ASSERT_EQ(asked.Questions().size(), c.message ? 1 : 0) << c.what;
         if (c.message) {
-            EXPECT_TRUE(asked.Messages().at(0).contains(QString::fromLatin1(c.message)))
+            EXPECT_TRUE(asked.Messages().at(0).contains(QString::fromUtf8(c.message)))
                 << c.what << ": " << asked.Messages().at(0).toStdString();
         }
     }
@@ -324,8 +330,8 @@ TEST_F(KxNetFacadeSetupTest, TheProvisionalCoordinatesOfTheObservedPointsAreChec
 
 TEST(KxNetFacadeRuleTextTest, TheCombinationOfARulesPartsIsNamedByKindAndType)
 {
-    const QString sum = QStringLiteral("The std.dev. is calculated as the sum of the specific components");
-    const QString squares = QStringLiteral("The std.dev. is calculated as the sqrt of the sum of squares of the components");
+    const QString sum = QStringLiteral("Die Std.abw. ist die Summe der einzelnen Anteile");
+    const QString squares = QStringLiteral("Die Std.abw. ist die Wurzel aus der Quadratsumme der Anteile");
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(9, 1), squares);
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(9, 0), squares);
     EXPECT_EQ(KxNetFacade::GetAddErrorRule(3, 1), sum);

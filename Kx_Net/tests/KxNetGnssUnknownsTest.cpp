@@ -62,8 +62,8 @@ TEST_F(KxNetGnssUnknownsTest, TwoScaleGroupsAndCommonRotationsAdjustAsNumpy)
     for (const U::Additional rotation : {U::kRotationX, U::kRotationY, U::kRotationZ})
         EXPECT_EQ(unknowns.Count(rotation), 1);
     // Coordinates 1 to 12 (G1 fixed), the two scales 13 and 14, the rotations 15 to 17.
-    EXPECT_EQ(unknowns.UnknownName(net.input, 14), QStringLiteral("Scale in GNSS group 1"));
-    EXPECT_EQ(unknowns.UnknownName(net.input, 17), QStringLiteral("WGS-Z-rotation in GNSS-group 0"));
+    EXPECT_EQ(unknowns.UnknownName(net.input, 14), QStringLiteral("Maßstab in GNSS-Gruppe 1"));
+    EXPECT_EQ(unknowns.UnknownName(net.input, 17), QStringLiteral("WGS-Z-Drehung in GNSS-Gruppe 0"));
     EXPECT_EQ(adjustment.Normals().Unknowns(), net.u);
     EXPECT_EQ(adjustment.GetRedundancy(), net.redundancy);
 
@@ -140,12 +140,14 @@ TEST_F(KxNetGnssUnknownsTest, TheControlAtTheGroupsEndsDecidesWhatIsKept)
 {
     // Rotations need three, scales two control records of each component among the ends of a group's baselines;
     // the information when the whole network lacks them (once per family and round), else the question.
-    const QString rotationInfo = QStringLiteral("The rotation of the GNSS baselines in group 0 cannot be determined "
-                                                "as an insufficient number of control points has been found.");
-    const QString scaleInfo = QStringLiteral("The scale of the GNSS baselines in group 0 cannot be determined as an "
-                                             "insufficient number of control points has been found.");
-    const QString rotationQuestion = QStringLiteral("The rotation of the GNSS baselines in group 0 is probably not "
-                                                    "determinable.");
+    const QString rotationInfo =
+        QStringLiteral("Die Drehung der GNSS-Basislinien in Gruppe 0 lässt sich nicht bestimmen, "
+                       "da zu wenige Anschlusspunkte vorliegen.");
+    const QString scaleInfo = QStringLiteral("Der Maßstab der GNSS-Basislinien in Gruppe 0 lässt sich nicht bestimmen, "
+                                             "da zu wenige Anschlusspunkte vorliegen.");
+    const QString rotationQuestion =
+        QStringLiteral("Die Drehung der GNSS-Basislinien in Gruppe 0 ist wahrscheinlich nicht "
+                       "bestimmbar.");
     const struct
     {
         const char* what;
@@ -248,15 +250,15 @@ TEST_F(KxNetGnssUnknownsTest, TheListShowsScalesInPpmAndRotationsInMgonWithTheir
             if (line.simplified().startsWith(start)) return line.simplified();
         return QString();
     };
-    const QString scale1 = row(QStringLiteral("1 Correction of GNSS scale"));
+    const QString scale1 = row(QStringLiteral("1 Maßstab der GNSS-Basislinien"));
     EXPECT_TRUE(scale1.contains(QString::number(values.kinds[0][1].value * 1000, 'f', 3) + QStringLiteral(" ppm")))
         << scale1.toStdString();
-    const QString rotationY = row(QStringLiteral("0 Rotation about WGS-Y-axis"));
+    const QString rotationY = row(QStringLiteral("0 Drehung um die WGS-Y-Achse"));
     EXPECT_TRUE(rotationY.contains(QString::number(values.kinds[2][0].value * KxNetObsRow::kRho, 'f', 4) +
                                    QStringLiteral(" mgon")))
         << rotationY.toStdString();
-    EXPECT_TRUE(rotationY.endsWith(QStringLiteral("highly significant"))) << rotationY.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("Rotation about WGS-")), 6) << "three rotations of two groups";
+    EXPECT_TRUE(rotationY.endsWith(QStringLiteral("hoch signifikant"))) << rotationY.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Drehung um die WGS-")), 6) << "three rotations of two groups";
     EXPECT_TRUE(text.contains(QStringLiteral("Standardabweichungen aus der Standardabweichung der Gewichtseinheit")));
     EXPECT_FALSE(text.contains(QStringLiteral("Scale of slope distances")));
 }

@@ -136,17 +136,17 @@ TEST(KxNetNonObservedList, RowsWithKeysAndAnEllipsePerHorizontalPair)
               1);
     ASSERT_EQ(reports.rows.size(), 1);
     const QString& row = reports.rows[0];
-    EXPECT_TRUE(row.startsWith(
-        QStringLiteral("Network.ListNonObsDistances: SIGMA0=0.001133 $NAME1=P1 $NAME2=P2 $TYPE=Horizontal")))
+    EXPECT_TRUE(
+        row.startsWith(QStringLiteral("Network.ListNonObsDistances: SIGMA0=0.001133 $NAME1=P1 $NAME2=P2 $TYPE=Lage")))
         << row.toStdString();
-    EXPECT_TRUE(row.contains(QStringLiteral("$NAME1=P4 $NAME2=P6 $TYPE=D-East DIST=289.999083")));
+    EXPECT_TRUE(row.contains(QStringLiteral("$NAME1=P4 $NAME2=P6 $TYPE=D-Ost DIST=289.999083")));
     // Both points of the first pair are fixed: its ellipse and its coordinate cofactors vanish, while the group's
     // constant and scale still give the distance a standard error.
     EXPECT_TRUE(row.contains(QStringLiteral("AXIS1=0.0000000 AXIS2=0.0000000 ANGLE=0.0000000")));
     EXPECT_TRUE(row.contains(QStringLiteral("QX1X1=0.000000 QX1Y1=0.000000")));
     EXPECT_TRUE(row.contains(QStringLiteral("SIGMA=0.001934")));
     // An east difference has no ellipse.
-    EXPECT_TRUE(row.contains(QStringLiteral("$TYPE=D-East DIST=289.999083 SIGMA=0.001750 AXIS1= AXIS2= ANGLE= ")));
+    EXPECT_TRUE(row.contains(QStringLiteral("$TYPE=D-Ost DIST=289.999083 SIGMA=0.001750 AXIS1= AXIS2= ANGLE= ")));
     EXPECT_EQ(row.count(QStringLiteral("QZ2Z2=0.000000")), 3);
     ASSERT_EQ(ellipses.size(), 2u);
     EXPECT_EQ(ellipses[1].point, 2);
@@ -169,9 +169,9 @@ TEST(KxNetNonObservedList, TheProgramsTemplateWritesTheListWithoutAWarning)
     EXPECT_EQ(list.writer.Messages().join(u'\n').toStdString(), "");
     EXPECT_TRUE(text.contains(QStringLiteral("(Standardabweichung der Gewichtseinheit  0.001133 m)")))
         << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("D-East")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("D-Ost")), 1) << text.toStdString();
     // The relative ellipse's axes and bearing fill their number fields (their own texts with 7 decimals).
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n  P3 +P5 +Horizontal +367\\.9991 +0\\.001679 +"
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\n  P3 +P5 +Lage +367\\.9991 +0\\.001679 +"
                                                                 "\\d\\.\\d{7} +\\d\\.\\d{7} +\\d+\\.\\d{7}\\n"))))
         << text.toStdString();
 }
@@ -209,9 +209,9 @@ TEST(KxNetNonObservedList, EndsAtARefusedEllipseAndWithoutPairsWritesNothing)
                   pairs, reports, [](const KxNetPointEllipse&) { return false; }, feedback),
               1);
     ASSERT_EQ(reports.rows.size(), 1);
-    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("$TYPE=D-North")));
-    EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$TYPE=Horizontal")));
-    EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$TYPE=D-East")));
+    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("$TYPE=D-Nord")));
+    EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$TYPE=Lage")));
+    EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$TYPE=D-Ost")));
 
     kxnettest::ListRecorder none;
     EXPECT_EQ(nonObserved.ListNonObsDistances({}, none, {}, feedback), 0);

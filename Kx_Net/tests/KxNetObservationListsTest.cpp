@@ -153,14 +153,14 @@ TEST(KxNetObservationListsTest, AnUncontrolledControlCoordinateIsNotedAndToldOnc
     ASSERT_EQ(lists.ListObsCoor(nullptr, false, feedback), 1);
     const QStringList notes = feedback.Notes();
     ASSERT_EQ(notes.size(), 2) << notes.join(u'\n').toStdString();
-    EXPECT_TRUE(notes[0].contains(QStringLiteral("Uncontrolled easting for control point P3: ")))
+    EXPECT_TRUE(notes[0].contains(QStringLiteral("Nicht kontrollierter Ostwert des Anschlusspunkts P3: ")))
         << notes[0].toStdString();
-    EXPECT_TRUE(notes[1].contains(QStringLiteral("Uncontrolled northing for control point P3: ")));
+    EXPECT_TRUE(notes[1].contains(QStringLiteral("Nicht kontrollierter Nordwert des Anschlusspunkts P3: ")));
     const QStringList messages = feedback.Messages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("Uncontrolled coordinates for control points were detected (see ERR file)"
-                                          "\n\nPlease review the written coordinate values thoroughly.\n\nPerhaps "
-                                          "control can be improved by reducing some unknowns."));
+    EXPECT_EQ(messages[0], QStringLiteral("Nicht kontrollierte Koordinaten von Anschlusspunkten wurden gefunden (siehe "
+                                          "ERR-Datei)\n\nBitte die ausgegebenen Koordinaten sorgfältig "
+                                          "prüfen.\n\nWeniger Zusatzunbekannte können die Kontrolle verbessern."));
 }
 
 TEST(KxNetObservationListsTest, SlopeDistancesAndZenithAnglesAreNumpysResiduals)

@@ -316,8 +316,8 @@ TEST(KxNetPrognosisPredict, HangingPointIsTheWeakestAndListsShowItsValues)
     // four fixed control records from 1.
     const QString distances = reports.rows.filter(QStringLiteral("Network.PredictHzDists:")).value(0);
     EXPECT_EQ(Trimmed(distances, QStringLiteral("NABLA")).value(2), QStringLiteral("infinite"));
-    EXPECT_EQ(Trimmed(distances, QStringLiteral("$GOOD")).value(2), QStringLiteral("Bad"));
-    EXPECT_EQ(Trimmed(distances, QStringLiteral("$GOOD")).value(5), QStringLiteral("Good"));
+    EXPECT_EQ(Trimmed(distances, QStringLiteral("$GOOD")).value(2), QStringLiteral("Schlecht"));
+    EXPECT_EQ(Trimmed(distances, QStringLiteral("$GOOD")).value(5), QStringLiteral("Gut"));
     EXPECT_EQ(Trimmed(distances, QStringLiteral("NR")).value(0), QStringLiteral("1"));
     const QString points = reports.rows.filter(QStringLiteral("Network.PredictPoints3:")).value(0);
     EXPECT_EQ(Trimmed(points, QStringLiteral("$EFIX")).value(0), QStringLiteral("<==="));

@@ -266,7 +266,7 @@ TEST(KxNetReliabilityScale, UncontrolledObservationMakesItsPointInfinite)
     const KxNetPointReliability& p5 = reliability.Points()[4];
     EXPECT_EQ(p5.plan, KxNetReliability::kInfinite);
     EXPECT_EQ(p5.planObs, hanging);
-    // The controlled points keep finite figures, and the list writes "infinite" for P5.
+    // The controlled points keep finite figures, and the list writes "unendlich" for P5.
     EXPECT_LT(reliability.Points()[3].plan, 1.0);
     kxnettest::ListRecorder reports;
     ASSERT_EQ(reliability.ListReliability(reports), 1);
@@ -275,7 +275,7 @@ TEST(KxNetReliabilityScale, UncontrolledObservationMakesItsPointInfinite)
                                                           "$NAME=P3 ANGLE=")))
         << reports.rows[0].toStdString();
     EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("$NAME=P5 ANGLE=")));
-    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("MAJOR=infinite")));
+    EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("MAJOR=unendlich")));
     EXPECT_FALSE(reports.rows[0].contains(QStringLiteral("$NAME=P1 ")));
     EXPECT_TRUE(reports.rows[0].contains(QStringLiteral("HEIGHT= NRHGT=")));
 }
@@ -298,8 +298,9 @@ TEST(KxNetReliabilityScale, NoReliablePointDropsTheReliabilityWithANote)
     const KxQuestion& q = feedback.Questions()[0].question;
     EXPECT_EQ(q.module, QStringLiteral("Network"));
     EXPECT_EQ(q.helpId, 27551u);
-    EXPECT_TRUE(q.Message().startsWith(QStringLiteral("None of the network points seem to be reliable")));
-    EXPECT_TRUE(q.Message().endsWith(QStringLiteral("selecting reliable control points.")));
+    EXPECT_TRUE(
+        q.Message().startsWith(QStringLiteral("Keiner der Netzpunkte scheint in der Lage zuverlässig zu sein")));
+    EXPECT_TRUE(q.Message().endsWith(QStringLiteral("durch zuverlässige Anschlusspunkte stützen.")));
     kxnettest::ListRecorder reports;
     EXPECT_EQ(reliability.ListReliability(reports), 0);
     EXPECT_TRUE(reports.rows.isEmpty());

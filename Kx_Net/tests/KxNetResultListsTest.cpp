@@ -128,8 +128,8 @@ TEST(KxNetResultListsTest, TheDistanceUnknownsOfEachGroup)
     ASSERT_EQ(reports.rows.size(), 1);
     const auto& c = plan.net.constants.at(0);
     const auto& s = plan.net.scales.at(0);
-    const QStringList texts{QStringLiteral("highly significant"), QStringLiteral("significant"),
-                            QStringLiteral("not significant")};
+    const QStringList texts{QStringLiteral("hoch signifikant"), QStringLiteral("signifikant"),
+                            QStringLiteral("nicht signifikant")};
     QString group = QStringLiteral(" GROUP=%1 CONST=%2 SIGMAC=%3 $TEXTC=%4 SCALE=%5 SIGMAS=%6 $TEXTS=%7")
                         .arg(QStringLiteral("%1"), Number(c.value), Number(c.sigma), texts.at(c.significance),
                              Number(s.value), Number(s.sigma), texts.at(s.significance));

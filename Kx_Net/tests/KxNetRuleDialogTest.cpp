@@ -79,7 +79,7 @@ protected:
 TEST_F(KxNetRuleDialogTest, TheDistanceDialogTestsAndStoresItsRule)
 {
     modal.onModal(KxStanDiDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.caption(), QStringLiteral("Weighting of Distances"));
+        EXPECT_EQ(d.caption(), QStringLiteral("Gewichtung der Strecken"));
         EXPECT_EQ(d.text(28171), QStringLiteral("4.00"));
         EXPECT_EQ(d.check(KxNetRuleDialog::kSourceParameters), kChecked);
         EXPECT_EQ(d.text(KxNetRuleDialog::kTestDistance), QStringLiteral("1000.000"));
@@ -161,8 +161,8 @@ TEST_F(KxNetRuleDialogTest, AnOutOfRangeBaselineRuleIsRefusedWithItsBounds)
         d.click(IDOK);
         d.click(IDCANCEL);
     });
-    modal.onBox(u"The resulting standard deviation exceeds the range of 0.00000 ... 50.0.\n\nPlease check the "
-                u"parameter units.",
+    modal.onBox(u"Die sich ergebende Standardabweichung liegt außerhalb des Bereichs 0.00000 ... 50.0.\n\nBitte die "
+                u"Einheiten der Parameter prüfen.",
                 1);
     KxStanBlDialog dialog(std::nullopt, nullptr, true);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -173,8 +173,9 @@ TEST_F(KxNetRuleDialogTest, AnOutOfRangeBaselineRuleIsRefusedWithItsBounds)
 TEST_F(KxNetRuleDialogTest, TheLevellingDialogByDistanceOrBySetups)
 {
     modal.onModal(KxStanNiDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.comboItems(KxNetRuleDialog::kFormCombo),
-                  QStringList({QStringLiteral("Leveling (distances)"), QStringLiteral("Leveling (setups)")}));
+        EXPECT_EQ(
+            d.comboItems(KxNetRuleDialog::kFormCombo),
+            QStringList({QStringLiteral("Nivellement (Strecken)"), QStringLiteral("Nivellement (Aufstellungen)")}));
         EXPECT_TRUE(d.visible(28172));
         EXPECT_FALSE(d.visible(28202));
         // 0.1 mm + 2 mm at 1 km, root-sum-square
@@ -193,9 +194,9 @@ TEST_F(KxNetRuleDialogTest, TheLevellingDialogByDistanceOrBySetups)
     });
     KxStanNiDialog dialog(std::nullopt, nullptr, true, true);
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(KxNetWeightRule(6).GetRuleText(), QStringLiteral("0.10 mm + 0.50 mm x Sq.root (Setups)"));
+    EXPECT_EQ(KxNetWeightRule(6).GetRuleText(), QStringLiteral("0.10 mm + 0.50 mm x Wurzel (Aufstellungen)"));
     modal.onModal(KxStanNiDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.comboItems(KxNetRuleDialog::kFormCombo), QStringList({QStringLiteral("Leveling (distances)")}));
+        EXPECT_EQ(d.comboItems(KxNetRuleDialog::kFormCombo), QStringList({QStringLiteral("Nivellement (Strecken)")}));
         EXPECT_EQ(d.comboSel(KxNetRuleDialog::kFormCombo), 0);
         d.click(IDCANCEL);
     });
@@ -207,11 +208,11 @@ TEST_F(KxNetRuleDialogTest, TheOtherHeightDialogInItsTwoForms)
 {
     KxCoreServices::Get().SetSetting(1, KxCoreServices::kAngle);
     modal.onModal(KxStanHoDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.caption(), QStringLiteral("Weighting of Height Differences (other)"));
+        EXPECT_EQ(d.caption(), QStringLiteral("Gewichtung der Höhenunterschiede (sonstige)"));
         EXPECT_EQ(d.comboSel(KxNetRuleDialog::kFormCombo), 1);
         EXPECT_TRUE(d.visible(28205));
         EXPECT_FALSE(d.visible(28171));
-        EXPECT_EQ(d.text(28211), QStringLiteral("Accuracy of angle (\")"));
+        EXPECT_EQ(d.text(28211), QStringLiteral("Winkelgenauigkeit (\")"));
         EXPECT_EQ(d.text(28205), QStringLiteral("0.97"));
         d.type(28205, QStringLiteral("0.972"));
         d.select(KxNetRuleDialog::kFormCombo, 0);
@@ -230,17 +231,18 @@ TEST_F(KxNetRuleDialogTest, TheDirectionDialogShowsTheDistancePartInEitherForm)
 {
     modal.onModal(KxStanRiDialog::kTemplateId, [](Probe& d) {
         EXPECT_EQ(d.text(28172), QStringLiteral("0.15"));
-        EXPECT_EQ(d.text(28182), QStringLiteral("Centring &error (mgons / D[km])"));
+        EXPECT_EQ(d.text(28182), QStringLiteral("&Zentrierfehler (mgon / D[km])"));
         // 0.3 mgon and 0.15 mgon at 1 km: 0.335 mgon, 5.27 mm across at 1000 m
         EXPECT_EQ(d.text(KxNetRuleDialog::kResult), QStringLiteral("0.34 mgon"));
         EXPECT_EQ(d.text(KxStanRiDialog::kLateral), QStringLiteral("5.27 mm"));
-        EXPECT_EQ(d.comboItems(KxStanRiDialog::kModeCombo),
-                  QStringList({QStringLiteral("Centring error (mgons / D[km])"), QStringLiteral("Centring error (mm)")}));
+        EXPECT_EQ(
+            d.comboItems(KxStanRiDialog::kModeCombo),
+            QStringList({QStringLiteral("Zentrierfehler (mgon / D[km])"), QStringLiteral("Zentrierfehler (mm)")}));
         EXPECT_TRUE(d.enabled(KxStanRiDialog::kModeCombo));
         d.select(KxStanRiDialog::kModeCombo, 1);
         EXPECT_EQ(d.comboSel(KxStanRiDialog::kModeCombo), 1);
         EXPECT_EQ(d.text(28172), QStringLiteral("2.4"));
-        EXPECT_EQ(d.text(28182), QStringLiteral("Centring &error (mm)"));
+        EXPECT_EQ(d.text(28182), QStringLiteral("&Zentrierfehler (mm)"));
         d.type(28172, QStringLiteral("2.0"));
         d.click(IDOK);
     });
@@ -250,7 +252,7 @@ TEST_F(KxNetRuleDialogTest, TheDirectionDialogShowsTheDistancePartInEitherForm)
     stored.Load();
     EXPECT_EQ(stored.texts[1], QStringLiteral("0.127")); // 2 mm as an angle at 1 km
     EXPECT_EQ(stored.mode, 1);
-    EXPECT_EQ(stored.GetRuleText(), QStringLiteral("0.30 mgon + 2.0 (mm centring error)"));
+    EXPECT_EQ(stored.GetRuleText(), QStringLiteral("0.30 mgon + 2.0 (mm Zentrierfehler)"));
 }
 
 TEST_F(KxNetRuleDialogTest, ADirectionRuleStoredInGonOpensAndIsStoredInArcSeconds)
@@ -258,10 +260,10 @@ TEST_F(KxNetRuleDialogTest, ADirectionRuleStoredInGonOpensAndIsStoredInArcSecond
     WriteProjectSettings("[StanRiDialog]\r\nPAR1=0.30\r\nPAR2=0.15\r\nUNIT=2\r\nMODE=0\r\n");
     KxCoreServices::Get().SetSetting(1, KxCoreServices::kAngle);
     modal.onModal(KxStanRiDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.text(28181), QStringLiteral("&Constant part (\")"));
+        EXPECT_EQ(d.text(28181), QStringLiteral("&Konstanter Anteil (\")"));
         EXPECT_EQ(d.text(28171), QStringLiteral("0.972"));
         EXPECT_EQ(d.text(28172), QStringLiteral("0.486"));
-        EXPECT_EQ(d.comboItems(KxStanRiDialog::kModeCombo).value(0), QStringLiteral("Centring error (\" / D[km])"));
+        EXPECT_EQ(d.comboItems(KxStanRiDialog::kModeCombo).value(0), QStringLiteral("Zentrierfehler (\" / D[km])"));
         // the same 0.335 mgon as under gon, in arc seconds
         EXPECT_EQ(d.text(KxNetRuleDialog::kResult), QStringLiteral("1.09 \""));
         d.click(IDOK);
@@ -279,7 +281,7 @@ TEST_F(KxNetRuleDialogTest, ADirectionRuleStoredInGonOpensAndIsStoredInArcSecond
 TEST_F(KxNetRuleDialogTest, TheZenithDialogTestsInTheAngleUnit)
 {
     modal.onModal(KxStanZwDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.text(28181), QStringLiteral("Accuracy of angle (mgons)"));
+        EXPECT_EQ(d.text(28181), QStringLiteral("Winkelgenauigkeit (mgon)"));
         EXPECT_EQ(d.text(KxNetRuleDialog::kResult), QStringLiteral("0.88 mgon"));
         d.click(IDCANCEL);
     });

@@ -206,7 +206,7 @@ TEST(KxNetSnoopingSteps, DeweightingMarksTheStandardErrorNegativeUntilTheMarksAr
     EXPECT_EQ(loop.DecideNextStep(loop.Tests().Current().nvMax, 0, 0, run->feedback), KxNetLoop::kDeweight);
     ASSERT_EQ(script.sigmaShown.size(), 1u);
     EXPECT_NEAR(script.sigmaShown[0], oracle.deweighted[0].sigma, 1e-6 * oracle.deweighted[0].sigma);
-    EXPECT_TRUE(loop.FormatWorstObs().startsWith(QStringLiteral("E from P2 -P4 (SR=18.36, PR=")))
+    EXPECT_TRUE(loop.FormatWorstObs().startsWith(QStringLiteral("E von P2 -P4 (NV=18.36, RA=")))
         << loop.FormatWorstObs().toStdString();
     loop.DeweightWorstObs();
     const KxNetObs& o = run->net.input.obs[static_cast<std::size_t>(oracle.planted)];
@@ -294,7 +294,7 @@ TEST(KxNetSnoopingSteps, DecisionsFollowTheContinuationAndTheHistory)
         EXPECT_EQ(decisions, c.expected);
         const auto questions =
             std::count_if(run->feedback.Questions().begin(), run->feedback.Questions().end(), [](const auto& q) {
-                return q.question.Message() == QStringLiteral("The iterative process does not converge.");
+                return q.question.Message() == QStringLiteral("Die Iteration konvergiert nicht.");
             });
         EXPECT_EQ(questions, c.convergenceQuestions);
         EXPECT_EQ(script.further, c.furtherDecisions);
@@ -355,7 +355,7 @@ TEST(KxNetSnoopingSteps, BaardaSummaryNamesTheWorstObservationAndTheOthersAboveT
             EXPECT_EQ(KeyValues(others, QStringLiteral("NV")).size(), std::min<std::ptrdiff_t>(above, 10) - 1);
             EXPECT_EQ(KeyValues(others, QStringLiteral("COUNT")), QStringList{QString::number(above)});
         } else {
-            EXPECT_TRUE(first.endsWith(QStringLiteral("$ERROR=No gross error could be detected.")));
+            EXPECT_TRUE(first.endsWith(QStringLiteral("$ERROR=Kein grober Fehler gefunden.")));
         }
     }
 }
@@ -422,6 +422,6 @@ TEST(KxNetSnoopingSteps, LoopWithAProtocolListsThePassesTheDeweightingAndTheReli
         QStringLiteral("Network.SoftenObs: THRESH=3.290000 NO=1 $TYPE=E $NAME1=P2 $NAME2=P4 NV=18.362492 "
                        "OLD=0.002000 NEW=0.036725")))
         << reports.rows[3].toStdString();
-    EXPECT_TRUE(reports.rows[4].endsWith(QStringLiteral("$ERROR=No gross error could be detected.")));
+    EXPECT_TRUE(reports.rows[4].endsWith(QStringLiteral("$ERROR=Kein grober Fehler gefunden.")));
 }
 } // namespace kxnetsnoopingtest

@@ -62,7 +62,7 @@ TEST(KxNetUnknownDialogTest, PreselectionsAndResults)
             EXPECT_EQ(ui.enabled(Dialog::kIndividualId), c.individually) << c.what;
             EXPECT_EQ(ui.enabled(Dialog::kEqualId), c.equal) << c.what;
             EXPECT_TRUE(ui.enabled(Dialog::kNotDeterminedId)) << c.what;
-            EXPECT_EQ(ui.text(Dialog::kIndividualId), QStringLiteral("&Individually in group %1").arg(c.group));
+            EXPECT_EQ(ui.text(Dialog::kIndividualId), QStringLiteral("&Einzeln in Gruppe %1").arg(c.group));
             if (c.click) ui.click(c.click);
             ui.click(IDOK);
         });
@@ -77,9 +77,10 @@ TEST(KxNetUnknownDialogTest, TheQuestionNamesTheGroupAndTheKind)
     KxNetRegisterResources();
     kxw::test::ModalDriver modal;
     modal.onModal(Dialog::kTemplateId, [](kxw::test::UiProbe& ui) {
-        EXPECT_EQ(ui.caption(), QStringLiteral("Additional Unknowns"));
-        EXPECT_EQ(ui.text(Dialog::kQuestionId),
-                  QStringLiteral("Group 3: How do you want to determine the unknown 'Scale of horizontal distances'?"));
+        EXPECT_EQ(ui.caption(), QStringLiteral("Zusatzunbekannte"));
+        EXPECT_EQ(
+            ui.text(Dialog::kQuestionId),
+            QStringLiteral("Gruppe 3: Wie soll die Unbekannte 'Maßstab der Horizontalstrecken' bestimmt werden?"));
         ui.click(IDOK);
     });
     Dialog dialog(1, 3, {1, 1, 1, 1}, nullptr);

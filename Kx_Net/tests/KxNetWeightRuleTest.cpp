@@ -128,29 +128,33 @@ TEST(KxNetRuleTextTest, EveryKindFormatsItsRule)
     const ScopedAngleUnit gon(2);
     const TextCase cases[] = {
         {"distances", 3, {4, 4}, 2, 0, u"4.00 mm + 4.0 mm x D[km]"},
-        {"from the observations", 3, {4, 4}, 0, 0, u"Std.error from observation storage"},
-        {"directions, angle form", 4, {0.3, 0.15}, 1, 0, u"0.30 mgon + 0.15 mgons / D[km]"},
+        {"from the observations", 3, {4, 4}, 0, 0, u"Std.abw. aus dem Beobachtungsspeicher"},
+        {"directions, angle form", 4, {0.3, 0.15}, 1, 0, u"0.30 mgon + 0.15 mgon / D[km]"},
         // 0.15 mgon at 1 km = 0.15 / 1000 / 63.66197723 * 1e6 mm = 2.356 mm
-        {"directions, centring form", 4, {0.3, 0.15}, 2, 1, u"0.30 mgon + 2.4 (mm centring error)"},
-        {"levelling by distance", 6, {0.1, 2, 0}, 2, 0, u"0.10 mm + 2.00 mm x Sq.root (D[km])"},
-        {"levelling by set-ups", 6, {0.1, 0, 0.5}, 2, 0, u"0.10 mm + 0.50 mm x Sq.root (Setups)"},
+        {"directions, centring form", 4, {0.3, 0.15}, 2, 1, u"0.30 mgon + 2.4 (mm Zentrierfehler)"},
+        {"levelling by distance", 6, {0.1, 2, 0}, 2, 0, u"0.10 mm + 2.00 mm x Wurzel (D[km])"},
+        {"levelling by set-ups", 6, {0.1, 0, 0.5}, 2, 0, u"0.10 mm + 0.50 mm x Wurzel (Aufstellungen)"},
         {"other heights, general",
          7,
          {10, 2, 6, 78},
          1,
          0,
-         u"10.00 mm + 2.00 mm x Sq.root (D[km]) + 6.00 mm x D[km] + 78.0 mm x DxD[km]"},
+         u"10.00 mm + 2.00 mm x Wurzel (D[km]) + 6.00 mm x D[km] + 78.0 mm x DxD[km]"},
         {"other heights, small parts left out", 7, {10, 0.001, 4.712389, 0}, 1, 0, u"10.00 mm + 4.71 mm x D[km]"},
-        {"zenith angles", 8, {0.4, 9.42, 0.1}, 2, 0, u"0.40 mgons; 9.42 mm (ih-th); 0.10 (refr.)"},
+        {"zenith angles", 8, {0.4, 9.42, 0.1}, 2, 0, u"0.40 mgon; 9.42 mm (ih-th); 0.10 (Refr.)"},
         {"baselines by parameters",
          9,
          {2, 0, 1, 0, 2, 1},
          1,
          0,
-         u"2.00 mm + 0.00 mm x Sq.root(D[km]) + 1.00 mm x D[km] + 0.00 mm x DxD[km] + centring accuracy Hz=2.0 mm "
-         u"Vt=1.0 mm."},
-        {"baselines by processing", 9, {3, 0, 1, 0, 2, 1}, 0, 0,
-         u"Processed accuracy x 3.00 + centring accuracy Hz=2.0 mm Vt=1.0 mm."},
+         u"2.00 mm + 0.00 mm x Wurzel(D[km]) + 1.00 mm x D[km] + 0.00 mm x DxD[km] + Zentriergenauigkeit Lage=2.0 mm "
+         u"Höhe=1.0 mm."},
+        {"baselines by processing",
+         9,
+         {3, 0, 1, 0, 2, 1},
+         0,
+         0,
+         u"Genauigkeit der Auswertung x 3.00 + Zentriergenauigkeit Lage=2.0 mm Höhe=1.0 mm."},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(KxNetWeightRule::FormatRule(c.kind, c.values, c.mode, c.centring), QString::fromUtf16(c.text))
@@ -163,9 +167,9 @@ TEST(KxNetRuleTextTest, UnderDegreesAnglesAreInArcSeconds)
     const ScopedAngleUnit degrees(1);
     const double direction[2] = {0.3, 0.15};
     EXPECT_EQ(KxNetWeightRule::FormatRule(4, direction, 1, 0), QStringLiteral("0.97 \" + 0.49 \" / D[km]"));
-    EXPECT_EQ(KxNetWeightRule::FormatRule(4, direction, 1, 1), QStringLiteral("0.97 \" + 2.4 (mm centring error)"));
+    EXPECT_EQ(KxNetWeightRule::FormatRule(4, direction, 1, 1), QStringLiteral("0.97 \" + 2.4 (mm Zentrierfehler)"));
     const double zenith[3] = {0.4, 9.42, 0.1};
-    EXPECT_EQ(KxNetWeightRule::FormatRule(8, zenith, 1, 0), QStringLiteral("1.30 \"; 9.42 mm (ih-th); 0.10 (refr.)"));
+    EXPECT_EQ(KxNetWeightRule::FormatRule(8, zenith, 1, 0), QStringLiteral("1.30 \"; 9.42 mm (ih-th); 0.10 (Refr.)"));
 }
 
 class KxNetWeightRuleTest : public ::testing::Test
@@ -206,11 +210,11 @@ TEST_F(KxNetWeightRuleTest, TheDefaultRulesOfEveryKind)
 {
     const DefaultCase cases[] = {
         {3, 2, {4, 4}, u"4.00 mm + 4.0 mm x D[km]"},
-        {4, 2, {0.3, 0.15}, u"0.30 mgon + 0.15 mgons / D[km]"},
-        {6, 2, {0.1, 2, 0}, u"0.10 mm + 2.00 mm x Sq.root (D[km])"},
+        {4, 2, {0.3, 0.15}, u"0.30 mgon + 0.15 mgon / D[km]"},
+        {6, 2, {0.1, 2, 0}, u"0.10 mm + 2.00 mm x Wurzel (D[km])"},
         {7, 2, {10, 0, 0.3 * 1000 / kRho, 78}, u"10.00 mm + 4.71 mm x D[km] + 78.0 mm x DxD[km]"},
-        {8, 2, {0.4, 9.42, 0.1}, u"0.40 mgons; 9.42 mm (ih-th); 0.10 (refr.)"},
-        {9, 0, {3, 0, 1, 0, 2, 1}, u"Processed accuracy x 3.00 + centring accuracy Hz=2.0 mm Vt=1.0 mm."},
+        {8, 2, {0.4, 9.42, 0.1}, u"0.40 mgon; 9.42 mm (ih-th); 0.10 (Refr.)"},
+        {9, 0, {3, 0, 1, 0, 2, 1}, u"Genauigkeit der Auswertung x 3.00 + Zentriergenauigkeit Lage=2.0 mm Höhe=1.0 mm."},
     };
     for (const DefaultCase& c : cases) {
         KxNetWeightRule rule(c.kind);
@@ -243,7 +247,7 @@ TEST_F(KxNetWeightRuleTest, AStoredRuleIsReadFromItsSection)
     EXPECT_EQ(values[0], 3);
     EXPECT_EQ(values[1], 1.5);
     EXPECT_EQ(mean, 1);
-    EXPECT_EQ(KxNetWeightRule(7).GetRuleText(), QStringLiteral("Std.error from observation storage"));
+    EXPECT_EQ(KxNetWeightRule(7).GetRuleText(), QStringLiteral("Std.abw. aus dem Beobachtungsspeicher"));
 }
 
 TEST_F(KxNetWeightRuleTest, APlannedNetworkTakesTheParametersAndNoMean)
@@ -311,9 +315,9 @@ TEST_F(KxNetWeightRuleTest, ConfirmingTheShownTrigonometricAccuracyKeepsTheStore
 TEST_F(KxNetWeightRuleTest, TheDirectionTextOfTheListTakesTheStoredForm)
 {
     const double values[2] = {0.3, 0.15};
-    EXPECT_EQ(KxNetWeightRule::FormatRule(4, values, 1, -1), QStringLiteral("0.30 mgon + 2.4 (mm centring error)"));
+    EXPECT_EQ(KxNetWeightRule::FormatRule(4, values, 1, -1), QStringLiteral("0.30 mgon + 2.4 (mm Zentrierfehler)"));
     WriteProjectSettings("[StanRiDialog]\r\nMODE=0\r\n");
-    EXPECT_EQ(KxNetWeightRule::FormatRule(4, values, 1, -1), QStringLiteral("0.30 mgon + 0.15 mgons / D[km]"));
+    EXPECT_EQ(KxNetWeightRule::FormatRule(4, values, 1, -1), QStringLiteral("0.30 mgon + 0.15 mgon / D[km]"));
 }
 
 struct RangeCase

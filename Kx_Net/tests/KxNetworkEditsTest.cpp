@@ -94,7 +94,7 @@ TEST_F(KxNetworkEditsTest, BlocksStartAtTheSumOfTheCountsBeforeThemAndSetsPartit
     EXPECT_EQ(network.GetCount(3), 1);
     QString text;
     EXPECT_EQ(network.GetDatumKindText(text), 2);
-    EXPECT_EQ(text, QStringLiteral("Final"));
+    EXPECT_EQ(text, QStringLiteral("Gezwängt"));
     network.SetTemporaryMode(true, false);
     EXPECT_EQ(network.GetCount(2), 0) << "in temporary mode the network counts as free";
     EXPECT_TRUE(network.IsFreeNetwork());
@@ -107,7 +107,7 @@ TEST_F(KxNetworkEditsTest, BlocksStartAtTheSumOfTheCountsBeforeThemAndSetsPartit
 TEST_F(KxNetworkEditsTest, ANetworkIsValidWithRecordsPointsAKindAndAState)
 {
     EXPECT_TRUE(network.IsValid());
-    EXPECT_EQ(network.GetTitle(), QStringLiteral("Plan control network (Muster)"));
+    EXPECT_EQ(network.GetTitle(), QStringLiteral("Lagenetz (Muster)"));
     EXPECT_EQ(network.GetNetIndex(QStringLiteral("C")), 2);
     EXPECT_EQ(network.GetNetIndex(QStringLiteral("X")), -1);
     char16_t name[17];
@@ -133,8 +133,8 @@ TEST_F(KxNetworkEditsTest, TypesBelongToTheKindsThatUseThem)
                           {9, 3, true},  {1, 1, true}, {0, 3, false}, {10, 3, false}};
     for (const Case& c : cases)
         EXPECT_EQ(network.IsObsTypeOfKind(c.type, c.kind), c.uses) << c.type << " in " << c.kind;
-    EXPECT_EQ(network.GetObsTypeText(7, false), QStringLiteral("Height difference")) << "without levelled ones";
-    EXPECT_EQ(network.GetObsTypeText(11, true), QStringLiteral("GNSS baselines (DZ)"));
+    EXPECT_EQ(network.GetObsTypeText(7, false), QStringLiteral("Höhenunterschied")) << "without levelled ones";
+    EXPECT_EQ(network.GetObsTypeText(11, true), QStringLiteral("Basislinien (DZ)"));
     EXPECT_TRUE(network.GetObsTypeText(12, false).isEmpty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(KxNetworkEditsTest, SetupSortsCleansAndWarnsOfANegativeRedundancy)
     EXPECT_EQ(network.GetState(), KxNetwork::kReady);
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages().at(0).startsWith(
-        QStringLiteral("The network contains not more than 12 observations (redundancy = -2).")));
+        QStringLiteral("Das Netz enthält nicht mehr als 12 Beobachtungen (Redundanz = -2).")));
     network.SetRedundancyHook([] { return std::int64_t{3}; });
     network.Setup();
     EXPECT_EQ(feedback.Messages().size(), 1) << "no warning for a positive redundancy";

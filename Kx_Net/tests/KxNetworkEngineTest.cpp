@@ -116,7 +116,7 @@ TEST(KxNetworkEngineSetupTest, SetupWarnsWhenTheEngineFindsANegativeRedundancy)
         ASSERT_TRUE(network.DeleteObs(first, 0, nullptr));
     ASSERT_TRUE(network.Setup());
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("(redundancy = -2)")))
+    EXPECT_TRUE(feedback.Messages().at(0).contains(QStringLiteral("(Redundanz = -2)")))
         << feedback.Messages().at(0).toStdString();
 }
 } // namespace kxnetworkenginetest

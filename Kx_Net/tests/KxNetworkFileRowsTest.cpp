@@ -159,7 +159,7 @@ TEST_F(KxNetworkFileRowsTest, ATitleOfTwoCharactersIsAHeaderAndTheNetworkBuildsI
     KxNetwork network(project, KxNetwork::kPlan);
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("AB"), QString(), QStringLiteral("E"),
                                RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
-    EXPECT_EQ(network.GetTitle(), QStringLiteral("Plan control network (Muster)"));
+    EXPECT_EQ(network.GetTitle(), QStringLiteral("Lagenetz (Muster)"));
 }
 
 TEST_F(KxNetworkFileRowsTest, AStationLineOpensASetThatTheFollowingDirectionsJoin)

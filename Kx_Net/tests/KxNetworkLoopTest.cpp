@@ -270,8 +270,8 @@ TEST(KxNetworkLoop, TheNextFirstRunTakesBackTheDeweightingsThatWereNotKept)
             network.QueryDeweightedObs(net.feedback);
             ASSERT_EQ(net.feedback.Questions().size(), asked + 1);
             EXPECT_EQ(net.feedback.Questions().last().question.Formatted(),
-                      QStringLiteral("During the adjustment process, 1 observations were deweighted. The standard "
-                                     "error changes should...|&Be removed|&Remain"));
+                      QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet. Die geänderten "
+                                     "Standardabweichungen sollen...|&Entfernt werden|&Bleiben"));
             EXPECT_EQ(network.GetDeweightedCount(), 0) << "decided";
             EXPECT_EQ(network.GetObs(9).sigma, c.answer == -2 ? deweighted : given);
             EXPECT_EQ(net.project.undo.GetPos(), undoSteps + (c.answer == -2 ? 1 : 0))

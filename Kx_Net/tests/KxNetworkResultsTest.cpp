@@ -123,7 +123,7 @@ TEST(KxNetworkResultsTest, ThePlanListsCarryTheFiguresWorkedByHand)
                                             "Network.ListHzPoints3", "Network.ListHzPoints4", "Network.ListAveMax2D"}))
         << "no redundancy: no global test; standard ellipses: no low-redundancy note";
     EXPECT_EQ(Value(rows, "Network.ListTitle2D", "$TITLE"), "Probe");
-    EXPECT_EQ(Value(rows, "Network.ListTitle2D", "$ADJMODE"), "Final");
+    EXPECT_EQ(Value(rows, "Network.ListTitle2D", "$ADJMODE"), "Gezwängt");
     const struct
     {
         const char* key;
@@ -217,7 +217,7 @@ TEST(KxNetworkResultsTest, AWeightedControlComponentIsMarkedAndKeepsItsCorrectio
                                PlanRecords(false, {{kxNetFixed, 0, 3, 1, 0, 0.01}}), feedback));
     kxnettest::ListRecorder reports;
     ASSERT_EQ(network.ListResults(0, &reports, feedback), 1);
-    EXPECT_EQ(Value(reports.rows, "Network.ListTitle2D", "$ADJMODE"), "Final");
+    EXPECT_EQ(Value(reports.rows, "Network.ListTitle2D", "$ADJMODE"), "Gezwängt");
     EXPECT_EQ(Value(reports.rows, "Network.Statistics2D", "NOBSCOR"), "1");
     EXPECT_EQ(Value(reports.rows, "Network.Statistics2D", "REDUND"), "1");
     for (const char* list : {"Network.ListHzPoints1", "Network.ListHzPoints4"}) {

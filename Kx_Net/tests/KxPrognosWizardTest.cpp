@@ -151,7 +151,7 @@ protected:
     bool Calculate()
     {
         Press(*wizard->CalculationPage(), Calculation::kAction);
-        return kxw::test::UiProbe(wizard->CalculationPage()).text(Calculation::kAction) == QStringLiteral("&Next");
+        return kxw::test::UiProbe(wizard->CalculationPage()).text(Calculation::kAction) == QStringLiteral("&Weiter");
     }
 
     QString previousFolder = QDir::currentPath();
@@ -278,7 +278,7 @@ TEST_F(KxPrognosWizardTest, SettingsAndCalculationRefuseValuesOutsideTheirRanges
     EXPECT_EQ(&Current(), static_cast<KxStepPage*>(wizard->PrognosisSettingsPage()));
     ASSERT_FALSE(feedback.Messages().isEmpty());
     EXPECT_EQ(feedback.Messages().last(),
-              QStringLiteral("Please provide Sigma Null (a priori) with a sufficient value (e.g. 0.001 m)."));
+              QStringLiteral("Bitte Sigma Null (a priori) mit einem ausreichenden Wert angeben (z. B. 0.001 m)."));
     ASSERT_TRUE(ToCalculation());
     KxPrognosPage2& page = *wizard->CalculationPage();
     kxw::test::UiProbe ui(&page);
@@ -297,9 +297,10 @@ TEST_F(KxPrognosWizardTest, SettingsAndCalculationRefuseValuesOutsideTheirRanges
         EXPECT_EQ(Calculate(), c.starts) << c.level << ' ' << c.alpha;
         EXPECT_EQ(feedback.Messages().size() > asked, !c.starts) << c.level;
     }
-    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("Please enter a confidence level between 50 and 100%.")));
-    EXPECT_TRUE(feedback.Messages().contains(
-        QStringLiteral("For the external reliability, please enter an error level between 0 and 50%.")));
+    EXPECT_TRUE(
+        feedback.Messages().contains(QStringLiteral("Bitte ein Konfidenzniveau zwischen 50 und 100% eingeben.")));
+    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral(
+        "Für die äußere Zuverlässigkeit bitte eine Irrtumswahrscheinlichkeit zwischen 0 und 50% eingeben.")));
 }
 
 TEST_F(KxPrognosWizardTest, TheFacadeOpensTheWizardOfTheNetworkKind)

@@ -113,7 +113,7 @@ TEST_F(KxRefPointDialogTest, TooFewTicksKeepItOpenWithTheKindsMinimum)
         const KxQuestion& q = feedback.Questions().last().question;
         EXPECT_EQ(q.textId, 27793u);
         EXPECT_EQ(q.module, QStringLiteral("NetDlgs"));
-        EXPECT_EQ(q.Message(), QStringLiteral("Please select a minimum of %1 datum points.").arg(c.minimum));
+        EXPECT_EQ(q.Message(), QStringLiteral("Bitte mindestens %1 Datumspunkte wählen.").arg(c.minimum));
         EXPECT_EQ(references, (std::vector<std::int64_t>{1, 2})) << "the list is kept";
         EXPECT_EQ(host.ended, 0) << "still open";
     }

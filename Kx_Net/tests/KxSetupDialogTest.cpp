@@ -1,6 +1,6 @@
 // The network set-up wizard offscreen over a scripted geodetic library: the points page ticks part by part, adds
 // the side-shots on request and keeps only the nodes of a levelling net; too few points keep it; the control pages
-// follow the network points, offer "Control by attributes" only where points carry the attributes and send the
+// follow the network points, offer "Anschluss nach Attributen" only where points carry the attributes and send the
 // standard errors negative then (0 makes fixed control); the observation page refuses a network without
 // observations and locks other height differences under the node option; the set-up block has its cell counts; the
 // last page builds the network as one undo record, a failed set-up closes the wizard with nothing changed; the
@@ -311,7 +311,7 @@ TEST_F(KxSetupDialogTest, ControlByAttributesTicksThePointsWithAttributesAndSend
     auto* mode = dynamic_cast<kxw::ComboBox*>(control.GetDlgItem(KxSetupPage2::kMode));
     ASSERT_NE(mode, nullptr);
     ASSERT_EQ(mode->GetCount(), 2);
-    EXPECT_EQ(mode->GetLBText(1), QStringLiteral("Control by attributes"));
+    EXPECT_EQ(mode->GetLBText(1), QStringLiteral("Anschluss nach Attributen"));
     Tick(*control.List(), {"A", "D"});
     control.ChooseMode(1);
     EXPECT_EQ(Ticked(*control.List()), (QStringList{"B"}));

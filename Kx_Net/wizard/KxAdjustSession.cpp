@@ -93,12 +93,12 @@ std::int64_t KxAdjustSession::GetRedundancy() const
 
 QString KxAdjustSession::GlobalTestText(double ratio, std::int64_t redundancy, double lower, double upper)
 {
-    if (redundancy <= 0) return QStringLiteral("The a priori standard errors cannot be validated");
-    const QString verdict = ratio < lower   ? QStringLiteral("better than")
-                            : ratio > upper ? QStringLiteral("worse than")
-                                            : QStringLiteral("comparable to");
-    return kxw::Format(QStringLiteral("%.2f - Result is %s previous estimation\n(Chi² corridor from %.2f to %.2f)"),
-                       ratio, verdict, lower, upper);
+    if (redundancy <= 0) return QStringLiteral("Die Standardabweichungen a priori lassen sich nicht prüfen");
+    const QString verdict = ratio < lower   ? QStringLiteral("besser als die vorherige Schätzung")
+                            : ratio > upper ? QStringLiteral("schlechter als die vorherige Schätzung")
+                                            : QStringLiteral("vergleichbar mit der vorherigen Schätzung");
+    return kxw::Format(QStringLiteral("%.2f - Das Ergebnis ist %s\n(Chi²-Bereich von %.2f bis %.2f)"), ratio, verdict,
+                       lower, upper);
 }
 
 QString KxAdjustSession::GlobalTestText() const
@@ -112,8 +112,9 @@ QString KxAdjustSession::GlobalTestText() const
 QString KxAdjustSession::ResultText(KxFeedback& feedback) const
 {
     using kxadjustsession::Metres;
-    QString text = kxw::Format(QStringLiteral("The network redundancy (over-determination) is %Id."), GetRedundancy()) +
-                   QStringLiteral("\n\n");
+    QString text =
+        kxw::Format(QStringLiteral("Die Redundanz (Überbestimmung) des Netzes beträgt %Id."), GetRedundancy()) +
+        QStringLiteral("\n\n");
     const KxNetAdjustment* engine = m_network.GetEngine();
     KxNetAdjustment::AccuracySummary summary;
     if (!engine || engine->GetAccuracySummary(summary, feedback) != 1) return text;
@@ -122,18 +123,18 @@ QString KxAdjustSession::ResultText(KxFeedback& feedback) const
         return m_network.GetNetPointName(summary.pointOfMaximum[component] - 1).trimmed();
     };
     if (kind != KxNetwork::kVertical) {
-        text += kxw::Format(QStringLiteral("The average horizontal standard deviation is determined to be %s m."),
+        text += kxw::Format(QStringLiteral("Die mittlere Standardabweichung der Lage beträgt %s m."),
                             Metres(summary.average[3], 3)) +
                 u'\n' +
-                kxw::Format(QStringLiteral("The maximum horizontal standard deviation is %s m, found at point %s."),
+                kxw::Format(QStringLiteral("Die größte Standardabweichung der Lage beträgt %s m, im Punkt %s."),
                             Metres(summary.maximum[3], 3), pointName(3)) +
                 QStringLiteral("\n\n");
     }
     if (kind != KxNetwork::kPlan) {
-        text += kxw::Format(QStringLiteral("The average vertical standard deviation is determined to be %s m."),
+        text += kxw::Format(QStringLiteral("Die mittlere Standardabweichung der Höhe beträgt %s m."),
                             Metres(summary.average[2], 4)) +
                 u'\n' +
-                kxw::Format(QStringLiteral("The maximum vertical standard deviation is %s m, found at point %s."),
+                kxw::Format(QStringLiteral("Die größte Standardabweichung der Höhe beträgt %s m, im Punkt %s."),
                             Metres(summary.maximum[2], 4), pointName(2));
     }
     return text;

@@ -114,8 +114,8 @@ void KxDesignPlan::Ask(const QString& text, const QString& argument) const
 bool KxDesignPlan::ReadRules(unsigned type, const QString& gyroText, const QString& slopeText)
 {
     if (!IsPossible(type)) {
-        Ask(QStringLiteral("With respect to the selected network type the given points are insufficiently "
-                           "coordinated. Please select another network type."),
+        Ask(QStringLiteral("Für die gewählte Netzart sind die gegebenen Punkte nicht ausreichend "
+                           "koordiniert. Bitte eine andere Netzart wählen."),
             QString());
         return false;
     }
@@ -273,12 +273,12 @@ bool KxDesignPlan::CheckPoint(std::int64_t point, const QString& text, bool stat
     if (!messages) return false;
     const QString name = text.left(16).trimmed();
     if (!exists)
-        Ask(station ? QStringLiteral("No station %s in the project's database.")
-                    : QStringLiteral("No target %s in the project's database."),
+        Ask(station ? QStringLiteral("Kein Standpunkt %s im Punktspeicher des Projekts.")
+                    : QStringLiteral("Kein Zielpunkt %s im Punktspeicher des Projekts."),
             name);
     else
-        Ask(station ? QStringLiteral("Insufficient coordinates for station %s.")
-                    : QStringLiteral("Insufficient coordinates for target %s."),
+        Ask(station ? QStringLiteral("Unzureichende Koordinaten des Standpunkts %s.")
+                    : QStringLiteral("Unzureichende Koordinaten des Zielpunkts %s."),
             name);
     return false;
 }
@@ -301,11 +301,12 @@ KxDesignPlan::Built KxDesignPlan::BuildStation(const QString& stationText, const
             const QString name = kxdesignplan::Cells(rows[row])[0];
             bool ok = CheckPoint(target.point, name, false, true);
             if (ok && target.point == point) {
-                Ask(QStringLiteral("Target has the same name %s as its station."), stationText.left(16).trimmed());
+                Ask(QStringLiteral("Der Zielpunkt hat denselben Namen %s wie sein Standpunkt."),
+                    stationText.left(16).trimmed());
                 ok = false;
             }
             if (ok && !KxDesignStation::IsPlanned(target)) {
-                Ask(QStringLiteral("No observations to target %s."), name.left(16).trimmed());
+                Ask(QStringLiteral("Keine Beobachtungen zum Zielpunkt %s."), name.left(16).trimmed());
                 ok = false;
             }
             if (!ok) {
@@ -317,10 +318,10 @@ KxDesignPlan::Built KxDesignPlan::BuildStation(const QString& stationText, const
         station.targets.push_back(target);
     }
     if (checks && std::count_if(directions.begin(), directions.end(), [](int n) { return n > 0; }) > 1) {
-        Ask(QStringLiteral("The station %s contains directions assigned to multiple observation groups.\n\nAll "
-                           "directions for a station must be assigned to just one group.\nPlease review your data "
-                           "and, where required, create new stations for assigning directions to additional "
-                           "groups."),
+        Ask(QStringLiteral("Der Standpunkt %s enthält Richtungen aus mehreren Beobachtungsgruppen.\n\nAlle "
+                           "Richtungen eines Standpunkts müssen zu genau einer Gruppe gehören.\nBitte die Daten prüfen "
+                           "und, wo nötig, neue Standpunkte für die Richtungen weiterer "
+                           "Gruppen anlegen."),
             stationText.left(16).trimmed());
         built.failed = true;
         return built;

@@ -23,8 +23,8 @@ struct KxSetupChoice
     QString sigmaX = QStringLiteral("20.0");  ///< easting standard error, mm
     QString sigmaY = QStringLiteral("20.0");  ///< northing standard error, mm
     QString sigmaZ = QStringLiteral("40.0");  ///< height standard error, mm
-    bool planByAttributes = false;            ///< the plan control page's mode "Control by attributes"
-    bool heightByAttributes = false;          ///< the height control page's mode "Control by attributes"
+    bool planByAttributes = false;            ///< the plan control page's mode "Anschluss nach Attributen"
+    bool heightByAttributes = false;          ///< the height control page's mode "Anschluss nach Attributen"
     int nodes = 0;                            ///< node option (vertical): levelling lines between nodes
     int reduction = 0;                        ///< reduction flag (plan, spatial; vertical: orthometric reduction)
     /// Which observation kinds are ticked, by kind number (3 distances, 4 directions, 6 levelled, 7 other height

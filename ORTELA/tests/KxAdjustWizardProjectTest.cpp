@@ -168,8 +168,8 @@ TEST_F(KxAdjustWizardProjectTest, AfterAppliedCoordinatesTheDeweightedStandardEr
     kxpointdialogtest::EndDialog(host);
     ASSERT_EQ(feedback.Questions().size(), asked + 1);
     EXPECT_EQ(feedback.Questions().last().question.Formatted(),
-              QStringLiteral("During the adjustment process, 1 observations were deweighted.\n\nAs you have already "
-                             "applied the adjusted coordinates, the standard error changes remain."));
+              QStringLiteral("Während der Ausgleichung wurden 1 Beobachtungen abgewertet.\n\nDa die ausgeglichenen "
+                             "Koordinaten schon übernommen sind, bleiben die geänderten Standardabweichungen."));
     int changed = 0;
     for (std::int64_t k = 0; k < network.GetObsCount(); ++k)
         changed += network.GetObs(k).sigma > before[static_cast<std::size_t>(k)] ? 1 : 0;
@@ -191,8 +191,8 @@ TEST_F(KxAdjustWizardProjectTest, TheRadiosFollowTheControlAndThePointsOutsideTh
         EXPECT_TRUE(ui.enabled(Coordinates::kIntroduce));
         EXPECT_EQ(ui.enabled(Coordinates::kInvalidate), outside);
         EXPECT_EQ(ui.enabled(Coordinates::kLeave), outside);
-        EXPECT_EQ(ui.text(KxAdjustPage4::kControlGroup), QStringLiteral("Soft control &coordinates"));
-        EXPECT_EQ(ui.text(Coordinates::kInvalidate), QStringLiteral("&Invalidate horizontal coordinates"));
+        EXPECT_EQ(ui.text(KxAdjustPage4::kControlGroup), QStringLiteral("Gewichtete &Anschlusskoordinaten"));
+        EXPECT_EQ(ui.text(Coordinates::kInvalidate), QStringLiteral("&Lagekoordinaten ungültig setzen"));
     }
 }
 } // namespace kxadjustwizardprojecttest

@@ -62,7 +62,7 @@ TEST_F(KxDesignProjectTest, TheNetworkPartStartsTheDesignWithoutANetwork)
     ASSERT_NE(design, nullptr);
     host.task = started;
     kxw::test::UiProbe ui(design);
-    EXPECT_EQ(ui.caption(), QStringLiteral("Planned Network"));
+    EXPECT_EQ(ui.caption(), QStringLiteral("Geplantes Netz"));
     EXPECT_EQ(ui.comboSel(KxDesignDialog::kType), 1) << "two positioned points: a plan network";
     ui.click(IDCANCEL);
     kxpointdialogtest::EndDialog(host);

@@ -16,25 +16,25 @@ KXW_REGISTER_RESOURCES(KxBaardaDialog)
     using Dialog = KxBaardaDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module,
-                Dlg(Dialog::kTemplate, u"Baarda Data Snooping")
+                Dlg(Dialog::kTemplate, u"Data-Snooping nach Baarda")
                     .font(u"Microsoft Sans Serif", 8)
                     .size(260, 170)
-                    .group(-1, u"Found")
+                    .group(-1, u"Gefunden")
                     .label(Dialog::kLabel, u"")
                     .label(Dialog::kDescription, u"")
-                    .radio(Dialog::kRetain, u"&Retain error", Group | TabStop)
-                    .radio(Dialog::kDeweight, u"&Deweight")
+                    .radio(Dialog::kRetain, u"Fehler &beibehalten", Group | TabStop)
+                    .radio(Dialog::kDeweight, u"&Abwerten")
                     .end()
-                    .group(-1, u"Further blunders")
-                    .radio(Dialog::kConfirmEach, u"&Let me confirm each blunder before deweighting", Group | TabStop)
-                    .radio(Dialog::kTerminate, u"&Terminate if insufficient convergence")
-                    .radio(Dialog::kDeweightAll, u"&Deweight all gross errors until the end")
+                    .group(-1, u"Weitere grobe Fehler")
+                    .radio(Dialog::kConfirmEach, u"Jeden groben Fehler vor dem Abwerten &bestätigen", Group | TabStop)
+                    .radio(Dialog::kTerminate, u"Bei unzureichender Konvergenz abbre&chen")
+                    .radio(Dialog::kDeweightAll, u"&Alle groben Fehler bis zum Ende abwerten")
                     .end()
                     .defButton(IDOK, u"OK"));
     r.AddString(module, Dialog::kFirstText,
-                QStringLiteral("The given (a-priori) standard errors result in the following gross error:"));
-    r.AddString(module, Dialog::kFurtherText, QStringLiteral("A further blunder was detected:"));
-    r.AddString(module, Dialog::kDeweightText, QStringLiteral("&Deweight (std.error old / new = %.4f / %.4f)"));
+                QStringLiteral("Die gegebenen Standardabweichungen (a priori) ergeben den folgenden groben Fehler:"));
+    r.AddString(module, Dialog::kFurtherText, QStringLiteral("Ein weiterer grober Fehler wurde gefunden:"));
+    r.AddString(module, Dialog::kDeweightText, QStringLiteral("&Abwerten (Std.abw. alt / neu = %.4f / %.4f)"));
 }
 
 KXW_MAP(KxBaardaDialog, KxDialog)

@@ -14,28 +14,28 @@ using namespace kxw::tpl;
 
 namespace kxnetunknowndialog
 {
-const char16_t* const kKindNames[] = {u"Constant correction of horizontal distances",
-                                      u"Scale of horizontal distances",
-                                      u"Scale of GNSS baselines",
-                                      u"X-Rotation of WGS system",
-                                      u"Y-Rotation of WGS system",
-                                      u"Z-Rotation of WGS system",
-                                      u"Scale of slope distances"};
+const char16_t* const kKindNames[] = {u"Additionskonstante der Horizontalstrecken",
+                                      u"Maßstab der Horizontalstrecken",
+                                      u"Maßstab der GNSS-Basislinien",
+                                      u"X-Drehung des WGS-Systems",
+                                      u"Y-Drehung des WGS-Systems",
+                                      u"Z-Drehung des WGS-Systems",
+                                      u"Maßstab der Schrägstrecken"};
 } // namespace kxnetunknowndialog
 
 KXW_REGISTER_RESOURCES(KxNetUnknownDialog)
 {
     r.AddDialog(
         QStringLiteral(KXW_MODULE_NAME),
-        Dlg(KxNetUnknownDialog::kTemplateId, u"Additional Unknowns")
+        Dlg(KxNetUnknownDialog::kTemplateId, u"Zusatzunbekannte")
             .font(u"Microsoft Sans Serif", 8)
             .size(158, 98)
             .label(KxNetUnknownDialog::kQuestionId, u"")
-            .radio(KxNetUnknownDialog::kIndividualId, u"&Individually in group", Group | TabStop)
-            .radio(KxNetUnknownDialog::kEqualId, u"&Set equal with group")
+            .radio(KxNetUnknownDialog::kIndividualId, u"&Einzeln in Gruppe", Group | TabStop)
+            .radio(KxNetUnknownDialog::kEqualId, u"&Gleichsetzen mit Gruppe")
             .edit(KxNetUnknownDialog::kGroupEditId, u"", TabStop)
             .spin(KxNetUnknownDialog::kGroupSpinId, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
-            .radio(KxNetUnknownDialog::kNotDeterminedId, u"&Do not determine")
+            .radio(KxNetUnknownDialog::kNotDeterminedId, u"&Nicht bestimmen")
             .defButton(IDOK, u"OK"));
 }
 
@@ -62,9 +62,9 @@ bool KxNetUnknownDialog::OnInitDialog()
         }
     }
     KxDialog::OnInitDialog();
-    SetDlgItemText(kQuestionId, kxw::Format(QStringLiteral("Group %d: How do you want to determine the unknown '%s'?"),
+    SetDlgItemText(kQuestionId, kxw::Format(QStringLiteral("Gruppe %d: Wie soll die Unbekannte '%s' bestimmt werden?"),
                                             m_group, QString::fromUtf16(kxnetunknowndialog::kKindNames[m_kind])));
-    SetDlgItemText(kIndividualId, kxw::Format(QStringLiteral("&Individually in group %d"), m_group));
+    SetDlgItemText(kIndividualId, kxw::Format(QStringLiteral("&Einzeln in Gruppe %d"), m_group));
     if (auto* spin = GetDlgItemAs<SpinCtrl>(kGroupSpinId)) {
         spin->SetRange(0, std::max(m_group - 1, 0));
         spin->SetPos(0);

@@ -26,7 +26,7 @@ KXW_REGISTER_RESOURCES(KxAnalyzeDialog)
 {
     using Dialog = KxAnalyzeDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    kxw::Dlg d(Dialog::kTemplate, u"Distance Analysis");
+    kxw::Dlg d(Dialog::kTemplate, u"Streckenanalyse");
     d.font(u"Microsoft Sans Serif", 8).size(250, 170).style(kxw::ws::DsSetFont);
     d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 7, 236, 110);
     d.edit(Dialog::kFrom, u"", TabStop).at(7, 123, 70, 12);
@@ -34,12 +34,12 @@ KXW_REGISTER_RESOURCES(KxAnalyzeDialog)
     d.combo(Dialog::kKind, Style(kxw::ws::CbsDropDownList) | TabStop).at(155, 123, 70, 80);
     d.defButton(IDOK, u">>").at(229, 122, 14, 14);
     d.button(Dialog::kDelete, u"X", TabStop).at(7, 149, 20, 14);
-    d.button(Dialog::kApply, u"&Apply", TabStop).at(183, 149, 60, 14);
+    d.button(Dialog::kApply, u"&Übernehmen", TabStop).at(183, 149, 60, 14);
     r.AddDialog(module, d);
-    r.AddString(module, Dialog::kTitles, QStringLiteral("From point         |To point           |Type of distance "));
+    r.AddString(module, Dialog::kTitles, QStringLiteral("Von Punkt          |Nach Punkt         |Art der Strecke  "));
     r.AddString(module, 27788, Pairs::KindTexts().join(u'|'));
-    r.AddString(module, Dialog::kNextTip, QStringLiteral("Next entry"));
-    r.AddString(module, Dialog::kDeleteTip, QStringLiteral("Delete entry"));
+    r.AddString(module, Dialog::kNextTip, QStringLiteral("Nächster Eintrag"));
+    r.AddString(module, Dialog::kDeleteTip, QStringLiteral("Eintrag löschen"));
 }
 
 KXW_MAP(KxAnalyzeDialog, KxTaskDialog)

@@ -29,23 +29,23 @@ using Item = kxw::TreeCtrl::Item;
 KXW_REGISTER_RESOURCES(KxEditObsDialog)
 {
     using Dialog = KxEditObsDialog;
-    kxw::Dlg d(Dialog::kTemplate, u"Edit Network Observations");
+    kxw::Dlg d(Dialog::kTemplate, u"Netzbeobachtungen bearbeiten");
     d.font(u"Microsoft Sans Serif", 8).size(330, 206).style(kxw::ws::DsSetFont);
     d.placeholder(Dialog::kTree, kxw::Kind::Tree).at(7, 7, 130, 192);
     d.label(Dialog::kKindText, u"").at(145, 7, 178, 8);
-    d.label(Dialog::kFirstLabel, u"&From point").at(145, 22, 60, 8);
+    d.label(Dialog::kFirstLabel, u"&Von Punkt").at(145, 22, 60, 8);
     d.edit(Dialog::kFirstName, u"", TabStop).at(210, 20, 90, 12);
-    d.label(Dialog::kSecondLabel, u"&To point").at(145, 37, 60, 8);
+    d.label(Dialog::kSecondLabel, u"&Nach Punkt").at(145, 37, 60, 8);
     d.edit(Dialog::kSecondName, u"", TabStop).at(210, 35, 90, 12);
-    d.label(Dialog::kGroupLabel, u"&Group").at(145, 52, 60, 8);
+    d.label(Dialog::kGroupLabel, u"&Gruppe").at(145, 52, 60, 8);
     d.edit(Dialog::kGroupField, u"", TabStop).at(210, 50, 30, 12);
     d.spin(Dialog::kGroupSpin, Style(kxw::ws::UdsSetBuddyInt | kxw::ws::UdsAlignRight | kxw::ws::UdsArrowKeys))
         .at(240, 50, 10, 12);
     d.placeholder(Dialog::kList, kxw::Kind::ListView).at(145, 66, 178, 92);
-    d.button(Dialog::kDelete, u"&Delete", TabStop).at(145, 162, 50, 14);
+    d.button(Dialog::kDelete, u"&Löschen", TabStop).at(145, 162, 50, 14);
     d.button(Dialog::kNext, u">>", TabStop).at(200, 162, 30, 14);
-    d.radio(Dialog::kPlanned, u"&Planned", Group | TabStop).at(145, 186, 50, 10);
-    d.radio(Dialog::kMeasured, u"&Measured").at(200, 186, 60, 10);
+    d.radio(Dialog::kPlanned, u"&Geplant", Group | TabStop).at(145, 186, 50, 10);
+    d.radio(Dialog::kMeasured, u"&Gemessen").at(200, 186, 60, 10);
     d.defButton(IDOK, u"OK").at(270, 184, 53, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }

@@ -16,13 +16,13 @@
 KXW_REGISTER_RESOURCES(KxEditSigmaDialog)
 {
     using Dialog = KxEditSigmaDialog;
-    kxw::Dlg d(Dialog::kTemplate, u"A Priori Standard Errors");
+    kxw::Dlg d(Dialog::kTemplate, u"Standardabweichungen a priori");
     d.font(u"Microsoft Sans Serif", 8).size(220, 150).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 7, 206, 116);
     d.defButton(IDOK, u"OK").at(90, 129, 60, 14);
-    d.button(IDCANCEL, u"Cancel").at(153, 129, 60, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(153, 129, 60, 14);
     r.AddString(QStringLiteral(KXW_MODULE_NAME), Dialog::kIgnoredText,
-                QStringLiteral("A multiplier less or equal to 0.0 is not allowed. It was therefore ignored."));
+                QStringLiteral("Ein Faktor kleiner oder gleich 0.0 ist nicht zulässig und wurde daher übergangen."));
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -59,9 +59,9 @@ bool KxEditSigmaDialog::OnInitDialog()
         m_list.reset();
         return true;
     }
-    m_list->SetTitle(QStringLiteral("Observation type         |Group   |Factor      "), 1.0);
+    m_list->SetTitle(QStringLiteral("Beobachtungsart          |Gruppe  |Faktor      "), 1.0);
     m_list->SetListMode(1, 0);
-    m_list->EnableEdit(QStringLiteral("||Multiplier   "), nullptr, 2, 1, 0);
+    m_list->EnableEdit(QStringLiteral("||Faktor       "), nullptr, 2, 1, 0);
     if (const KxNetwork* network = m_facade.GetNetwork()) m_rows = KxNetSigmaFactors::Rows(*network);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const KxNetSigmaFactors::Row& row = m_rows[i];

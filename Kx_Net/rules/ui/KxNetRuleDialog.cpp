@@ -33,8 +33,8 @@ kxw::Dlg& Edit(kxw::Dlg& d, int labelId, const char16_t* label, int id)
 
 kxw::Dlg& Test(kxw::Dlg& d, const char16_t* note, const char16_t* mean, int testLabel = -1)
 {
-    d.check(R::kSqrtCheck, u"&Square root of sum of squares", TabStop);
-    Edit(d, testLabel, u"Test distance (m)", R::kTestDistance).label(-1, u"Result").label(R::kResult, u"");
+    d.check(R::kSqrtCheck, u"&Wurzel aus der Quadratsumme", TabStop);
+    Edit(d, testLabel, u"Prüfstrecke (m)", R::kTestDistance).label(-1, u"Ergebnis").label(R::kResult, u"");
     if (note) d.label(R::kNote, note);
     if (mean) d.check(R::kMeanCheck, mean, TabStop);
     return d;
@@ -49,81 +49,82 @@ kxw::Dlg Start(unsigned id, const char16_t* caption)
 
 kxw::Dlg& Finish(kxw::Dlg& d)
 {
-    return d.defButton(IDOK, u"OK").button(IDCANCEL, u"Cancel");
+    return d.defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen");
 }
 
 kxw::Dlg Distances()
 {
-    kxw::Dlg d = Start(28170, u"Weighting of Distances");
-    Sources(d, u"&Apply observation database", u"Calculate by &parameters");
-    Edit(d, -1, u"&Constant part (mm)", 28171);
-    Edit(d, -1, u"&Proportional part (mm * D[km])", 28172);
-    Test(d, u"Parameters refer to a single distance", u"&Take mean of multiple distances");
+    kxw::Dlg d = Start(28170, u"Gewichtung der Strecken");
+    Sources(d, u"&Beobachtungsspeicher verwenden", u"Aus &Parametern berechnen");
+    Edit(d, -1, u"&Konstanter Anteil (mm)", 28171);
+    Edit(d, -1, u"&Proportionaler Anteil (mm * D[km])", 28172);
+    Test(d, u"Die Parameter gelten für eine einzelne Strecke", u"&Mittel mehrfacher Strecken bilden");
     return Finish(d);
 }
 
 kxw::Dlg Directions()
 {
-    kxw::Dlg d = Start(28180, u"Weighting of Directions");
-    Sources(d, u"&Apply observation database", u"Calculate by &parameters");
-    Edit(d, 28181, u"&Constant part (mgons)", 28171);
-    Edit(d, 28182, u"Centring &error (mgons / D[km])", 28172).dropList(28183, TabStop);
-    Test(d, nullptr, nullptr).label(-1, u"Lat.dev.").label(28186, u"");
+    kxw::Dlg d = Start(28180, u"Gewichtung der Richtungen");
+    Sources(d, u"&Beobachtungsspeicher verwenden", u"Aus &Parametern berechnen");
+    Edit(d, 28181, u"&Konstanter Anteil (mgon)", 28171);
+    Edit(d, 28182, u"&Zentrierfehler (mgon / D[km])", 28172).dropList(28183, TabStop);
+    Test(d, nullptr, nullptr).label(-1, u"Querabw.").label(28186, u"");
     return Finish(d);
 }
 
 kxw::Dlg Levelled()
 {
-    kxw::Dlg d = Start(28201, u"Weighting of Height Differences (leveled)");
-    Sources(d, u"&Apply observation database", u"&Parameters");
+    kxw::Dlg d = Start(28201, u"Gewichtung der Höhenunterschiede (nivelliert)");
+    Sources(d, u"&Beobachtungsspeicher verwenden", u"&Parameter");
     d.dropList(R::kFormCombo, TabStop);
-    Edit(d, -1, u"&Constant part (mm)", 28171);
-    Edit(d, 28207, u"&mm * Sqrt (D[km])", 28172);
-    Edit(d, 28208, u"&mm * Sqrt (Setups)", 28202);
-    Test(d, u"Parameters refer to a single level difference", u"&Take mean of multiple heights", 28209);
-    Edit(d, 28210, u"Setups", R::kTestSetups);
+    Edit(d, -1, u"&Konstanter Anteil (mm)", 28171);
+    Edit(d, 28207, u"&mm * Wurzel (D[km])", 28172);
+    Edit(d, 28208, u"&mm * Wurzel (Aufstellungen)", 28202);
+    Test(d, u"Die Parameter gelten für einen einzelnen Nivellementhöhenunterschied", u"&Mittel mehrfacher Höhen bilden",
+         28209);
+    Edit(d, 28210, u"Aufstellungen", R::kTestSetups);
     return Finish(d);
 }
 
 kxw::Dlg OtherHeights()
 {
-    kxw::Dlg d = Start(28200, u"Weighting of Height Differences");
-    Sources(d, u"&Apply observation database", u"&Parameters");
+    kxw::Dlg d = Start(28200, u"Gewichtung der Höhenunterschiede");
+    Sources(d, u"&Beobachtungsspeicher verwenden", u"&Parameter");
     d.dropList(R::kFormCombo, TabStop);
-    Edit(d, -1, u"&Constant part (mm)", 28171);
-    Edit(d, 28207, u"&mm * Sqrt (D[km])", 28172);
+    Edit(d, -1, u"&Konstanter Anteil (mm)", 28171);
+    Edit(d, 28207, u"&mm * Wurzel (D[km])", 28172);
     Edit(d, 28208, u"&mm * D[km]", 28202);
-    Edit(d, 28209, u"Accuracy of &refraction (mm)", 28203);
-    Edit(d, -1, u"&Constant part (mm)", 28204);
-    Edit(d, 28211, u"Accuracy of angle (mgons)", 28205);
-    Edit(d, 28212, u"Accuracy of &refraction (mm)", 28206);
-    Test(d, u"Parameters refer to a single height difference", u"&Take mean of multiple heights");
+    Edit(d, 28209, u"Genauigkeit der &Refraktion (mm)", 28203);
+    Edit(d, -1, u"&Konstanter Anteil (mm)", 28204);
+    Edit(d, 28211, u"Winkelgenauigkeit (mgon)", 28205);
+    Edit(d, 28212, u"Genauigkeit der &Refraktion (mm)", 28206);
+    Test(d, u"Die Parameter gelten für einen einzelnen Höhenunterschied", u"&Mittel mehrfacher Höhen bilden");
     return Finish(d);
 }
 
 kxw::Dlg Zenith()
 {
-    kxw::Dlg d = Start(28210, u"Weighting of Zenith Angles");
-    Sources(d, u"&Apply observation database", u"Calculate by &parameters");
-    Edit(d, 28181, u"Accuracy of angle (mgons)", 28171);
-    Edit(d, -1, u"Accuracy of &ih and th (mm)", 28172);
-    Edit(d, -1, u"Accuracy of &refraction", 28202);
-    Test(d, u"Parameters refer to a single zenith angle", u"Average &multiple zenith angles");
+    kxw::Dlg d = Start(28210, u"Gewichtung der Zenitwinkel");
+    Sources(d, u"&Beobachtungsspeicher verwenden", u"Aus &Parametern berechnen");
+    Edit(d, 28181, u"Winkelgenauigkeit (mgon)", 28171);
+    Edit(d, -1, u"Genauigkeit von &ih und th (mm)", 28172);
+    Edit(d, -1, u"Genauigkeit der &Refraktion", 28202);
+    Test(d, u"Die Parameter gelten für einen einzelnen Zenitwinkel", u"&Mittel mehrfacher Zenitwinkel bilden");
     return Finish(d);
 }
 
 kxw::Dlg Baselines()
 {
-    kxw::Dlg d = Start(28220, u"Weighting of GNSS Baselines");
-    d.radio(R::kSourceObservations, u"&Apply values from processing", Group | TabStop);
-    Edit(d, -1, u"&Multiplication factor", 28221);
-    d.radio(R::kSourceParameters, u"Apply the &following parameters");
-    Edit(d, -1, u"&Constant value (mm)", 28171);
-    Edit(d, -1, u"mm * &sqrt (D[km])", 28172);
-    Edit(d, -1, u"&Dist.dependent (mm * D[km])", 28202);
-    Edit(d, -1, u"&Refraction-dep. (mm * D*D[km])", 28203);
-    Edit(d, -1, u"&Horizontal centring error (mm)", 28222);
-    Edit(d, -1, u"&Vertical centring error (mm)", 28223);
+    kxw::Dlg d = Start(28220, u"Gewichtung der GNSS-Basislinien");
+    d.radio(R::kSourceObservations, u"Werte der &Auswertung verwenden", Group | TabStop);
+    Edit(d, -1, u"&Multiplikationsfaktor", 28221);
+    d.radio(R::kSourceParameters, u"&Folgende Parameter verwenden");
+    Edit(d, -1, u"&Konstanter Wert (mm)", 28171);
+    Edit(d, -1, u"mm * &Wurzel (D[km])", 28172);
+    Edit(d, -1, u"&Streckenabhängig (mm * D[km])", 28202);
+    Edit(d, -1, u"&Refraktionsabh. (mm * D*D[km])", 28203);
+    Edit(d, -1, u"Zentrierfehler &Lage (mm)", 28222);
+    Edit(d, -1, u"Zentrierfehler &Höhe (mm)", 28223);
     return Finish(d);
 }
 } // namespace kxnetruledialog

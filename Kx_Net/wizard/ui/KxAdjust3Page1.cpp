@@ -22,20 +22,20 @@ struct PairSpec
     const char16_t* groupsText;
 };
 const PairSpec kPairs[] = {
-    {7, "NR08", "| 0.0000  |Constant correction (0=no, 1=global, 2=in groups)              ", 27959, u"&Constant",
-     u"&Global", u"&Query"},
-    {8, "NR09", "| 0.0000  |Scale correction (0=no, 1=global, 2=in groups)                 ", 27962, u"&Scale",
-     u"Global", u"Query"},
-    {9, "NR10", "| 1.0000  |Scale of baselines (0=no, 1=global, 2=in groups)               ", 27968, u"Scale",
-     u"Global", u"Query"},
-    {10, "NR11", "| 1.0000  |WGS rotation about X (0=no, 1=global, 2=in groups)             ", 27971, u"&X rotation",
-     u"Global", u"Query"},
-    {11, "NR12", "| 1.0000  |WGS rotation about Y (0=no, 1=global, 2=in groups)             ", 27974, u"&Y rotation",
-     u"Global", u"Query"},
-    {12, "NR13", "| 1.0000  |WGS rotation about Z (0=no, 1=global, 2=in groups)             ", 27977, u"&Z rotation",
-     u"Global", u"Query"},
-    {13, "NR14", "| 0.0000  |Slope distance scale (0=no, 1=global, 2=in groups)             ", 27980, u"Scale",
-     u"Global", u"Query"},
+    {7, "NR08", "| 0.0000  |Additionskonstante (0=nein, 1=global, 2=in Gruppen)            ", 27959,
+     u"&Additionskonstante", u"&Global", u"&Abfragen"},
+    {8, "NR09", "| 0.0000  |Massstabskorrektur (0=nein, 1=global, 2=in Gruppen)            ", 27962, u"&Maßstab",
+     u"Global", u"Abfragen"},
+    {9, "NR10", "| 1.0000  |Massstab der Basislinien (0=nein, 1=global, 2=in Gruppen)      ", 27968, u"Maßstab",
+     u"Global", u"Abfragen"},
+    {10, "NR11", "| 1.0000  |WGS-Drehung um X (0=nein, 1=global, 2=in Gruppen)              ", 27971, u"&X-Drehung",
+     u"Global", u"Abfragen"},
+    {11, "NR12", "| 1.0000  |WGS-Drehung um Y (0=nein, 1=global, 2=in Gruppen)              ", 27974, u"&Y-Drehung",
+     u"Global", u"Abfragen"},
+    {12, "NR13", "| 1.0000  |WGS-Drehung um Z (0=nein, 1=global, 2=in Gruppen)              ", 27977, u"&Z-Drehung",
+     u"Global", u"Abfragen"},
+    {13, "NR14", "| 0.0000  |Massstab der Schraegstrecken (0=nein, 1=global, 2=in Gruppen)  ", 27980, u"Maßstab",
+     u"Global", u"Abfragen"},
 };
 
 /// The groups of the page in the order of the pairs, with the number of pairs each holds.
@@ -44,7 +44,7 @@ struct GroupSpec
     const char16_t* title;
     int pairs;
 };
-const GroupSpec kGroups[] = {{u"Distances", 2}, {u"GNSS", 4}, {u"Slope distances", 1}};
+const GroupSpec kGroups[] = {{u"Strecken", 2}, {u"GNSS", 4}, {u"Schrägstrecken", 1}};
 
 bool IsRotation(int kind)
 {
@@ -55,7 +55,7 @@ bool IsRotation(int kind)
 KXW_REGISTER_RESOURCES(KxAdjust3Page1)
 {
     using namespace kxadjust3page1;
-    kxw::Dlg d(KxAdjust3Page1::kTemplate, u"&Unknowns");
+    kxw::Dlg d(KxAdjust3Page1::kTemplate, u"&Unbekannte");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     // Each group holds its pairs, one row each: the unknown's tick, then how it is determined.
     const PairSpec* pair = kPairs;
@@ -71,7 +71,7 @@ KXW_REGISTER_RESOURCES(KxAdjust3Page1)
         d.end();
         y += 18 + 12 * group.pairs;
     }
-    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
+    d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

@@ -41,9 +41,8 @@ public:
 
 QString TitleOf(unsigned kind)
 {
-    if (kind == KxNetwork::kVertical) return QStringLiteral("Vertical Control Network Adjustment");
-    return kind == KxNetwork::kPlan ? QStringLiteral("Plan Control Network Adjustment")
-                                    : QStringLiteral("Spatial Network Adjustment");
+    if (kind == KxNetwork::kVertical) return QStringLiteral("Ausgleichung Höhennetz");
+    return kind == KxNetwork::kPlan ? QStringLiteral("Ausgleichung Lagenetz") : QStringLiteral("Ausgleichung Raumnetz");
 }
 } // namespace kxadjustdialog
 

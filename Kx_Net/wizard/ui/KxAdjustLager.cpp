@@ -16,24 +16,24 @@
 KXW_REGISTER_RESOURCES(KxAdjustLager)
 {
     using Page = KxAdjustLager;
-    kxw::Dlg d(Page::kTemplate, u"&Control");
+    kxw::Dlg d(Page::kTemplate, u"&Lagerung");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.label(-1, u"The following settings are automatically proposed by ORTELA. Do not modify them without a very "
-                u"good reason.")
+    d.label(-1, u"Die folgenden Einstellungen schlägt ORTELA selbst vor. Ändern Sie sie nur aus sehr "
+                u"gutem Grund.")
         .at(7, 3, 203, 24);
-    d.group(-1, u"Horizontal datum defects").at(7, 30, 203, 62);
-    d.check(Page::kEastShift, u"&Displacement in easting").at(15, 41, 187, 10);
-    d.check(Page::kNorthShift, u"Displacement in northing").at(15, 53, 187, 10);
-    d.check(Page::kScale, u"&Scale (expansion)").at(15, 65, 187, 10);
-    d.check(Page::kRotation, u"&Rotation about vertical axis (spin)").at(15, 77, 187, 10);
+    d.group(-1, u"Datumsdefekte der Lage").at(7, 30, 203, 62);
+    d.check(Page::kEastShift, u"&Verschiebung in Ost").at(15, 41, 187, 10);
+    d.check(Page::kNorthShift, u"Verschiebung in Nord").at(15, 53, 187, 10);
+    d.check(Page::kScale, u"&Maßstab (Dehnung)").at(15, 65, 187, 10);
+    d.check(Page::kRotation, u"&Drehung um die Hochachse").at(15, 77, 187, 10);
     d.end();
-    d.group(-1, u"Spatial defects").at(7, 96, 203, 50);
-    d.check(Page::kHeightShift, u"Displacement in &elevation").at(15, 107, 187, 10);
-    d.check(Page::kTiltEast, u"Rotation about easting axis").at(15, 119, 187, 10);
-    d.check(Page::kTiltNorth, u"Rotation about northing axis").at(15, 131, 187, 10);
+    d.group(-1, u"Datumsdefekte im Raum").at(7, 96, 203, 50);
+    d.check(Page::kHeightShift, u"Verschiebung in der &Höhe").at(15, 107, 187, 10);
+    d.check(Page::kTiltEast, u"Drehung um die Ostachse").at(15, 119, 187, 10);
+    d.check(Page::kTiltNorth, u"Drehung um die Nordachse").at(15, 131, 187, 10);
     d.end();
-    d.check(Page::kPartial, u"&Partial minimum norm").at(7, 151, 150, 10);
-    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
+    d.check(Page::kPartial, u"&Teilspurminimierung").at(7, 151, 150, 10);
+    d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

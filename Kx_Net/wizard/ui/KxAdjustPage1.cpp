@@ -33,34 +33,38 @@ unsigned TemplateOf(unsigned kind)
 /// The title and the three parameter edits that every settings page has.
 void AddParameters(kxw::Dlg& d)
 {
-    d.label(-1, u"&Title").edit(Page::kTitle);
-    d.group(-1, u"Parameters");
-    d.label(-1, u"&Standard error of unit weight (m)").edit(Page::kSigma);
-    d.label(-1, u"Chi-Square significance level (%)").edit(Page::kChiLevel);
-    d.label(-1, u"&Error probability for Baarda Test (%)").edit(Page::kBaarda).label(Page::kCritical, u"3.29");
+    d.label(-1, u"&Titel").edit(Page::kTitle);
+    d.group(-1, u"Parameter");
+    d.label(-1, u"&Standardabweichung der Gewichtseinheit (m)").edit(Page::kSigma);
+    d.label(-1, u"Signifikanzniveau des Chi-Quadrat-Tests (%)").edit(Page::kChiLevel);
+    d.label(-1, u"&Irrtumswahrscheinlichkeit des Baarda-Tests (%)").edit(Page::kBaarda).label(Page::kCritical, u"3.29");
     d.end();
 }
 
 kxw::Dlg Template(unsigned id)
 {
-    kxw::Dlg d(id, u"&Settings");
+    kxw::Dlg d(id, u"&Einstellungen");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     AddParameters(d);
     if (id == Page::kPlanTemplate) {
-        d.check(Page::kConstant, u"&Unknown: Constant correction of distances");
-        d.radio(Page::kConstantGlobal, u"&Determine globally", kxw::tpl::Group).radio(Page::kConstantGroups, u"&Query...").end();
-        d.check(Page::kScale, u"Unknown: Scale &correction of distances");
-        d.radio(Page::kScaleGlobal, u"Determine globally", kxw::tpl::Group).radio(Page::kScaleGroups, u"Query...").end();
+        d.check(Page::kConstant, u"&Unbekannte: Additionskonstante der Strecken");
+        d.radio(Page::kConstantGlobal, u"&Global bestimmen", kxw::tpl::Group)
+            .radio(Page::kConstantGroups, u"&Abfragen...")
+            .end();
+        d.check(Page::kScale, u"Unbekannte: &Maßstab der Strecken");
+        d.radio(Page::kScaleGlobal, u"Global bestimmen", kxw::tpl::Group)
+            .radio(Page::kScaleGroups, u"Abfragen...")
+            .end();
     }
-    if (id != Page::kSpatialTemplate) d.check(Page::kEquationOutput, u"&Output network equations to file");
+    if (id != Page::kSpatialTemplate) d.check(Page::kEquationOutput, u"Netzgleichungen in &Datei ausgeben");
     if (id == Page::kSpatialTemplate) {
-        d.group(-1, u"Coordinate system");
+        d.group(-1, u"Koordinatensystem");
         d.button(Page::kDefinition, u"&Definition...");
         d.label(Page::kDatumInfo, u"");
-        d.check(Page::kReportWgs, u"&Report WGS coordinates").check(Page::kUseGeoid, u"&Apply geoid");
+        d.check(Page::kReportWgs, u"WGS-Koordinaten &protokollieren").check(Page::kUseGeoid, u"&Geoid anbringen");
         d.end();
     }
-    d.defButton(IDOK, u"&Next >>");
+    d.defButton(IDOK, u"&Weiter >>");
     return d;
 }
 } // namespace kxadjustpage1
@@ -84,8 +88,8 @@ KxAdjustPage1::KxAdjustPage1(KxAdjustDialog& wizard)
 {
     if (m_kind != KxNetwork::kPlan) return;
     const QString constant =
-        QStringLiteral("| 0.0000  |Constant correction (0=no, 1=global, 2=in groups)              ");
-    const QString scale = QStringLiteral("| 0.0000  |Scale correction (0=no, 1=global, 2=in groups)                 ");
+        QStringLiteral("| 0.0000  |Additionskonstante (0=nein, 1=global, 2=in Gruppen)            ");
+    const QString scale = QStringLiteral("| 0.0000  |Massstabskorrektur (0=nein, 1=global, 2=in Gruppen)            ");
     m_pairs.emplace_back(7, "NL08", constant, kConstant, kConstantGlobal);
     m_pairs.emplace_back(8, "NL09", scale, kScale, kScaleGlobal);
 }
@@ -211,7 +215,7 @@ bool KxAdjustPage1::CheckValues(double& sigma, double& level, double& k)
     sigma = GetDouble(m_sigmaText);
     if (sigma < 1e-6) {
         KxAdjustControls::Refuse(m_wizard, *this, kSigma,
-                                 QStringLiteral("Please provide Sigma Null (a priori) with a suitable value (e.g. "
+                                 QStringLiteral("Bitte Sigma Null (a priori) mit einem passenden Wert angeben (z. B. "
                                                 "0.001 m)."));
         return false;
     }
@@ -219,14 +223,15 @@ bool KxAdjustPage1::CheckValues(double& sigma, double& level, double& k)
     level = m_chiLevel.trimmed().toDouble(&ok);
     if (!ok || level < 0.01 || level > 49) {
         KxAdjustControls::Refuse(m_wizard, *this, kChiLevel,
-                                 QStringLiteral("Please provide a significance level between 0.01% and 49% (e.g. "
+                                 QStringLiteral("Bitte ein Signifikanzniveau zwischen 0.01% und 49% angeben (z. B. "
                                                 "5%)."));
         return false;
     }
     if (!KxAdjustSession::CriticalValue(m_baarda, k)) {
-        KxAdjustControls::Refuse(m_wizard, *this, kBaarda,
-                                 QStringLiteral("Please provide an error probability above 0% and below 200% (e.g. "
-                                                "0.1%)."));
+        KxAdjustControls::Refuse(
+            m_wizard, *this, kBaarda,
+            QStringLiteral("Bitte eine Irrtumswahrscheinlichkeit über 0% und unter 200% angeben (z. B. "
+                           "0.1%)."));
         return false;
     }
     return true;

@@ -81,7 +81,7 @@ private:
     unsigned m_kind;
     QString m_title;
     QString m_sigmaText;
-    QString m_sigmaRow = QStringLiteral("| 0.0010  |Std.deviation of unit error (a priori)                         ");
+    QString m_sigmaRow = QStringLiteral("| 0.0010  |Standardabw. der Gewichtseinheit (a priori)                    ");
     QString m_chiLevel = QStringLiteral("5.00");
     QString m_baarda = QStringLiteral("0.1");
     int m_equationOutput = 0;

@@ -12,15 +12,15 @@
 KXW_REGISTER_RESOURCES(KxAdjustPage2)
 {
     using Page = KxAdjustPage2;
-    kxw::Dlg d(Page::kTemplate, u"&Adjustment");
+    kxw::Dlg d(Page::kTemplate, u"&Ausgleichung");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.label(Page::kResult, u"").at(7, 7, 203, 84);
-    d.group(Page::kStage, u"Inversion of N matrix").at(7, 96, 203, 62);
-    d.radio(Page::kMemorySaving, u"&Memory-saving", kxw::tpl::Group).at(15, 110, 120, 10);
-    d.radio(Page::kPivoting, u"&With pivot").at(15, 124, 120, 10);
+    d.group(Page::kStage, u"Inversion der N-Matrix").at(7, 96, 203, 62);
+    d.radio(Page::kMemorySaving, u"&Speichersparend", kxw::tpl::Group).at(15, 110, 120, 10);
+    d.radio(Page::kPivoting, u"&Mit Pivotsuche").at(15, 124, 120, 10);
     d.end();
     d.progress(Page::kProgress).at(15, 110, 187, 10);
-    d.label(Page::kFactorLabel, u"Global error factor (Sigma Null a posteriori / a priori)").at(15, 108, 187, 10);
+    d.label(Page::kFactorLabel, u"Globaler Fehlerfaktor (Sigma Null a posteriori / a priori)").at(15, 108, 187, 10);
     d.label(Page::kProgressText, u"").at(15, 122, 187, 30);
     d.button(Page::kAction, u"Start").at(150, 165, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -47,7 +47,7 @@ void KxAdjustPage2::ResetPage()
 {
     KxAdjustRunPage::ResetPage();
     SetDlgItemText(kResult, QString());
-    SetDlgItemText(kStage, QStringLiteral("Inversion of N matrix"));
+    SetDlgItemText(kStage, QStringLiteral("Inversion der N-Matrix"));
     KxAdjustControls::Show(*this, {kMemorySaving, kPivoting}, true);
     KxAdjustControls::Show(*this, {kFactorLabel, kProgressText}, false);
 }

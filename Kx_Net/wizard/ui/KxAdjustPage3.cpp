@@ -32,7 +32,7 @@ bool InRange(const QString& text, double lower, double upper, double& value)
 KXW_REGISTER_RESOURCES(KxAdjustPage3)
 {
     using Page = KxAdjustPage3;
-    kxw::Dlg d(Page::kTemplate, u"&Observations");
+    kxw::Dlg d(Page::kTemplate, u"&Beobachtungen");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 7, 203, 68);
     d.group(Page::kQuestionGroup, u"").at(7, 77, 203, 40);
@@ -40,19 +40,19 @@ KXW_REGISTER_RESOURCES(KxAdjustPage3)
     d.label(Page::kSigmaLabel, u"Sigma Null").at(155, 85, 50, 8);
     d.dropList(Page::kSigmaChoice).at(155, 95, 50, 40);
     d.end();
-    d.group(Page::kStage, u"Error ellipses").at(7, 119, 203, 45);
-    d.radio(Page::kStandardEllipse, u"&Standard error ellipse", kxw::tpl::Group).at(12, 128, 110, 10);
-    d.radio(Page::kConfidenceEllipse, u"&Ellipse with confidence level (%)").at(12, 139, 120, 10);
+    d.group(Page::kStage, u"Fehlerellipsen").at(7, 119, 203, 45);
+    d.radio(Page::kStandardEllipse, u"&Standardellipse", kxw::tpl::Group).at(12, 128, 110, 10);
+    d.radio(Page::kConfidenceEllipse, u"&Konfidenzellipse mit Niveau (%)").at(12, 139, 120, 10);
     d.end();
     d.edit(Page::kConfidence).at(135, 138, 30, 12);
-    d.check(Page::kReliability, u"Compute external &reliability").at(12, 151, 105, 10);
+    d.check(Page::kReliability, u"Äußere &Zuverlässigkeit berechnen").at(12, 151, 105, 10);
     d.label(Page::kAlphaLabel, u"Alpha (%)").at(120, 152, 30, 8).edit(Page::kAlpha).at(150, 150, 18, 12);
     d.label(Page::kBetaLabel, u"Beta (%)").at(170, 152, 20, 8).edit(Page::kBeta).at(190, 150, 18, 12);
     d.end();
     d.progress(Page::kProgress).at(12, 130, 190, 10);
     d.label(Page::kProgressText, u"").at(12, 142, 190, 16);
-    d.button(Page::kResultButton, u"&Result...").at(7, 167, 60, 14);
-    d.check(Page::kSRDiagrams, u"&Create diagrams of standardized residuals (SR)").at(12, 151, 198, 10);
+    d.button(Page::kResultButton, u"&Ergebnis...").at(7, 167, 60, 14);
+    d.check(Page::kSRDiagrams, u"&Diagramme der normierten Verbesserungen (NV)").at(12, 151, 198, 10);
     d.button(Page::kAction, u"Start").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -96,10 +96,10 @@ bool KxAdjustPage3::OnInitDialog()
         m_list.reset();
         return false;
     }
-    m_list->SetTitle(QStringLiteral("Observation     |Station         |Target          "), 1.0);
+    m_list->SetTitle(QStringLiteral("Beobachtung     |Standpunkt      |Zielpunkt       "), 1.0);
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kSigmaChoice)) {
-        combo->AddString(QStringLiteral("As specified a priori"));
-        combo->AddString(QStringLiteral("Empirically determined"));
+        combo->AddString(QStringLiteral("Wie a priori angegeben"));
+        combo->AddString(QStringLiteral("Empirisch bestimmt"));
         combo->SetCurSel(m_sigmaChoice);
     }
     KxAdjustControls::Enable(*this, {kSRDiagrams}, false);
@@ -149,9 +149,9 @@ bool KxAdjustPage3::OnSetActive()
         KxAdjustControls::Show(*this, {kConfidenceEllipse, kConfidence}, false);
     } else if (r < kxadjustpage3::kTrustedRedundancy) {
         SetDlgItemText(kQuestion,
-                       kxw::Format(QStringLiteral("The low network redundancy of %Id means that the empirically "
-                                                  "determined variance has a low level of confidence. Which Sigma "
-                                                  "Null should be used for the confidence ellipse calculation?"),
+                       kxw::Format(QStringLiteral("Wegen der geringen Redundanz des Netzes von %Id ist die empirisch "
+                                                  "bestimmte Varianz wenig vertrauenswürdig. Welches Sigma "
+                                                  "Null soll für die Konfidenzellipsen gelten?"),
                                    r));
         UpdateSigma0Choice();
     }
@@ -168,11 +168,11 @@ void KxAdjustPage3::ResetPage()
     KxAdjustRunPage::ResetPage();
     if (m_list) m_list->ShowWindow(kxm::SW_HIDE);
     const bool vertical = IsVertical();
-    SetDlgItemText(kStage, vertical ? QString() : QStringLiteral("Error ellipses"));
+    SetDlgItemText(kStage, vertical ? QString() : QStringLiteral("Fehlerellipsen"));
     KxAdjustControls::Show(*this, {kStandardEllipse, kConfidenceEllipse, kConfidence}, !vertical);
     KxAdjustControls::Show(*this, {kReliability}, true);
     KxAdjustControls::Show(*this, {kProgressText}, vertical);
-    if (vertical) SetDlgItemText(kProgressText, QStringLiteral("Start the analysis..."));
+    if (vertical) SetDlgItemText(kProgressText, QStringLiteral("Analyse starten..."));
     OnExternalReliability();
     m_sigmaChoice = 1;
     const std::int64_t r = AdjustedRedundancy();
@@ -239,15 +239,16 @@ bool KxAdjustPage3::CheckStart()
     if (m_ellipseKind == 1 && !IsVertical() &&
         !kxadjustpage3::InRange(m_confidenceText, 50, 100, m_confidence)) {
         KxAdjustControls::Refuse(m_wizard, *this, kConfidence,
-                                 QStringLiteral("Please enter a confidence level between 50 and 100%."));
+                                 QStringLiteral("Bitte ein Konfidenzniveau zwischen 50 und 100% eingeben."));
         return false;
     }
     double alpha = 0, beta = 0;
     if (m_reliability && (!kxadjustpage3::InRange(m_alphaText, 0, 50, alpha) ||
                           !kxadjustpage3::InRange(m_betaText, 0, 50, beta))) {
-        KxAdjustControls::Refuse(m_wizard, *this, kAlpha,
-                                 QStringLiteral("For the external reliability, please enter an error level between 0 "
-                                                "and 50%."));
+        KxAdjustControls::Refuse(
+            m_wizard, *this, kAlpha,
+            QStringLiteral("Für die äußere Zuverlässigkeit bitte eine Irrtumswahrscheinlichkeit zwischen 0 "
+                           "und 50% eingeben."));
         return false;
     }
     const std::int64_t r = AdjustedRedundancy();
@@ -306,8 +307,8 @@ void KxAdjustPage3::ShowCompleted()
     m_wizard.NotifyChanged(1, nullptr);
     if (m_wizard.Session().GetRedundancy() < 1)
         KxAdjustControls::Refuse(m_wizard, *this, 0,
-                                 QStringLiteral("This network does not contain redundant oberservations. The variance "
-                                                "cannot therefore be determined empirically."),
+                                 QStringLiteral("Dieses Netz enthält keine überschüssigen Beobachtungen. Die Varianz "
+                                                "kann daher nicht empirisch bestimmt werden."),
                                  1060);
 }
 

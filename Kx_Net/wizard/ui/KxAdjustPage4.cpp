@@ -20,16 +20,17 @@ QString Part(const char16_t* texts, int part)
 KXW_REGISTER_RESOURCES(KxAdjustPage4)
 {
     using Page = KxAdjustPage4;
-    kxw::Dlg d(Page::kTemplate, u"&Coordinates");
+    kxw::Dlg d(Page::kTemplate, u"&Koordinaten");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.check(Page::kApply, u"&Apply adjusted coordinates");
-    d.group(Page::kControlGroup, u"&Coordinates of datum points");
-    d.radio(Page::kKeep, u"&Do not modify", kxw::tpl::Group).radio(Page::kIntroduce, u"&Introduce adjusted coordinates");
+    d.check(Page::kApply, u"Ausgeglichene Koordinaten &übernehmen");
+    d.group(Page::kControlGroup, u"&Koordinaten der Datumspunkte");
+    d.radio(Page::kKeep, u"&Nicht ändern", kxw::tpl::Group)
+        .radio(Page::kIntroduce, u"Ausgeglichene Koordinaten &einführen");
     d.end();
-    d.group(-1, u"Non-network points");
-    d.radio(Page::kInvalidate, u"&Invalidate elevation", kxw::tpl::Group).radio(Page::kLeave, u"&Leave unmodified");
+    d.group(-1, u"Punkte außerhalb des Netzes");
+    d.radio(Page::kInvalidate, u"&Höhe ungültig setzen", kxw::tpl::Group).radio(Page::kLeave, u"&Unverändert lassen");
     d.end();
-    d.defButton(IDOK, u"&Next >>");
+    d.defButton(IDOK, u"&Weiter >>");
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -44,13 +45,13 @@ bool KxAdjustPage4::OnInitDialog()
     KxStepPage::OnInitDialog();
     const unsigned kind = m_wizard.Kind();
     const int vertical = kind == KxNetwork::kVertical ? 1 : 0;
-    SetDlgItemText(kApply, Part(u"&Apply adjusted coordinates|&Apply adjusted elevations", vertical));
-    SetDlgItemText(kControlGroup, Part(u"&Coordinates of datum points|&Elevations of datum points|Soft control "
-                                       u"&coordinates|Soft control &elevations",
+    SetDlgItemText(kApply, Part(u"Ausgeglichene Koordinaten &übernehmen|Ausgeglichene Höhen &übernehmen", vertical));
+    SetDlgItemText(kControlGroup, Part(u"&Koordinaten der Datumspunkte|&Höhen der Datumspunkte|Gewichtete "
+                                       u"&Anschlusskoordinaten|Gewichtete Anschluss&höhen",
                                        vertical + (m_wizard.GetNetwork().IsFreeNetwork() ? 0 : 2)));
-    SetDlgItemText(kIntroduce, Part(u"&Introduce adjusted coordinates|&Introduce adjusted elevations", vertical));
-    SetDlgItemText(kInvalidate, Part(u"&Invalidate elevation|&Invalidate horizontal coordinates|&Invalidate "
-                                     u"horizontal coordinates and elevation",
+    SetDlgItemText(kIntroduce, Part(u"Ausgeglichene Koordinaten &einführen|Ausgeglichene Höhen &einführen", vertical));
+    SetDlgItemText(kInvalidate, Part(u"&Höhe ungültig setzen|&Lagekoordinaten ungültig setzen|&Lagekoordinaten "
+                                     u"und Höhe ungültig setzen",
                                      static_cast<int>(kind) - 1));
     UpdateControls();
     return false;

@@ -17,13 +17,13 @@
 KXW_REGISTER_RESOURCES(KxAdjustPage5)
 {
     using Page = KxAdjustPage5;
-    kxw::Dlg d(Page::kTemplate, u"&Accuracy");
+    kxw::Dlg d(Page::kTemplate, u"&Genauigkeit");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.group(-1, u"").at(7, 3, 203, 143);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(12, 12, 193, 128);
     d.end();
-    d.check(Page::kApply, u"&Apply standard deviations").at(7, 152, 120, 10);
-    d.defButton(IDOK, u"&Next >>").at(150, 167, 60, 14);
+    d.check(Page::kApply, u"Standardabweichungen &übernehmen").at(7, 152, 120, 10);
+    d.defButton(IDOK, u"&Weiter >>").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -45,14 +45,14 @@ bool KxAdjustPage5::OnInitDialog()
         m_list.reset();
         return false;
     }
-    m_list->SetTitle(QStringLiteral("Point name      |* |Old   |New   "), 1.0);
+    m_list->SetTitle(QStringLiteral("Punktname       |* |Alt   |Neu   "), 1.0);
     m_list->SetListMode(3, 1);
     m_list->SetSortModus(0, 2, 1);
     m_list->SetSortModus(1, 2, 1);
     m_list->SetSortModus(2, 3, 1);
     m_list->SetSortModus(3, 3, 1);
     // Only the new value can be edited.
-    m_list->EnableEdit(QStringLiteral("|||Standard error (mm)"), nullptr, 2, 1, 0);
+    m_list->EnableEdit(QStringLiteral("|||Standardabweichung (mm)"), nullptr, 2, 1, 0);
     m_list->AllowSelMenu(1, nullptr);
     OnApplyBox();
     return false;

@@ -53,11 +53,11 @@ void KxAdjustRunPage::ResetPage()
 
 void KxAdjustRunPage::ShowComputing()
 {
-    SetDlgItemText(kStage, QStringLiteral("Please wait..."));
+    SetDlgItemText(kStage, QStringLiteral("Bitte warten..."));
     SetProgressShown(true);
     SetDlgItemText(kProgressText, QString());
     KxAdjustControls::Show(*this, {kProgressText}, true);
-    SetDlgItemText(kAction, QStringLiteral("&Break"));
+    SetDlgItemText(kAction, QStringLiteral("&Abbrechen"));
 }
 
 void KxAdjustRunPage::OnStart()
@@ -82,7 +82,7 @@ void KxAdjustRunPage::OnStart()
         return;
     }
     ShowCompleted();
-    SetDlgItemText(kStage, QStringLiteral("Completed"));
-    SetDlgItemText(kAction, QStringLiteral("&Next"));
+    SetDlgItemText(kStage, QStringLiteral("Fertig"));
+    SetDlgItemText(kAction, QStringLiteral("&Weiter"));
     SetPageValid(true);
 }

@@ -13,8 +13,8 @@
 KXW_REGISTER_RESOURCES(KxControlPtList)
 {
     using List = KxControlPtList;
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), List::kSelectByTypeText, QStringLiteral("Select by Object Type..."));
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), List::kSelectTypesTitle, QStringLiteral("Select Object Types"));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), List::kSelectByTypeText, QStringLiteral("Nach Objektart wählen..."));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), List::kSelectTypesTitle, QStringLiteral("Objektarten wählen"));
 }
 
 KxControlPtList::KxControlPtList() = default;

@@ -13,15 +13,15 @@
 KXW_REGISTER_RESOURCES(KxDatumSelDialog)
 {
     using Dialog = KxDatumSelDialog;
-    kxw::Dlg d(Dialog::kTemplate, u"Partial Minimum Norm");
+    kxw::Dlg d(Dialog::kTemplate, u"Teilspurminimierung");
     d.font(u"Microsoft Sans Serif", 8).size(184, 160).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(Dialog::kText, u"Select datum points with a check marks.").at(7, 7, 170, 8);
+    d.label(Dialog::kText, u"Die Datumspunkte mit einem Häkchen wählen.").at(7, 7, 170, 8);
     d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 18, 170, 108);
     d.picture(Dialog::kLine, kxw::ws::SsEtchedHorz).at(7, 132, 170, 1);
     d.defButton(IDOK, u"OK").at(117, 139, 60, 14);
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), Dialog::kTitle, QStringLiteral("Network point"));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), Dialog::kTitle, QStringLiteral("Netzpunkt"));
     r.AddString(QStringLiteral(KXW_MODULE_NAME), Dialog::kTooFew,
-                QStringLiteral("Please select a minimum of %d datum points."));
+                QStringLiteral("Bitte mindestens %d Datumspunkte wählen."));
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

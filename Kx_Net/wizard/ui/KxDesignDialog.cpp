@@ -36,44 +36,44 @@ KXW_REGISTER_RESOURCES(KxDesignDialog)
 {
     using D = KxDesignDialog;
     // The two pages share one area: page 1 the type, title and rules, page 2 the stations and their targets.
-    kxw::Dlg d(D::kTemplate, u"Planned Network");
+    kxw::Dlg d(D::kTemplate, u"Geplantes Netz");
     d.font(u"Microsoft Sans Serif", 8).style(kxw::ws::DsSetFont).size(260, 276);
-    d.label(D::kTypeLabel, u"Network &type:").at(7, 9, 60, 8).dropList(D::kType).at(70, 7, 120, 80);
-    d.label(D::kTitleLabel, u"&Title:").at(7, 25, 60, 8).edit(D::kTitle).at(70, 23, 183, 12);
-    d.button(D::kCoordinateSystem, u"&Coordinate system...").at(70, 39, 100, 14);
-    d.group(D::kStandardErrors, u"Standard errors").at(7, 58, 246, 176);
-    const char16_t* rules[6] = {u"&Hz distances...", u"Hz &directions...", u"&DH (leveled)",
-                                u"D&H (other)",      u"&Zenith angles...", u"&Baselines..."};
+    d.label(D::kTypeLabel, u"Netz&art:").at(7, 9, 60, 8).dropList(D::kType).at(70, 7, 120, 80);
+    d.label(D::kTitleLabel, u"&Titel:").at(7, 25, 60, 8).edit(D::kTitle).at(70, 23, 183, 12);
+    d.button(D::kCoordinateSystem, u"&Koordinatensystem...").at(70, 39, 100, 14);
+    d.group(D::kStandardErrors, u"Standardabweichungen").at(7, 58, 246, 176);
+    const char16_t* rules[6] = {u"&Horizontalstrecken...", u"&Richtungen...",  u"&DH (nivelliert)",
+                                u"D&H (sonstige)",         u"&Zenitwinkel...", u"&Basislinien..."};
     for (int i = 0; i < 6; ++i)
         d.button(D::kRuleButton + i, rules[i])
             .at(14, 70 + 21 * i, 90, 13)
             .label(D::kRuleText + i, u"")
             .at(110, 72 + 21 * i, 140, 16);
     d.button(D::kRecalcAll, u"!!").at(14, 198, 20, 13);
-    d.label(D::kGyroLabel, u"&Gyro (mgons)").at(40, 200, 78, 8).edit(D::kGyro).at(120, 198, 50, 12);
-    d.label(D::kSlopeLabel, u"&Slope distances (mm)").at(40, 216, 78, 8).edit(D::kSlope).at(120, 214, 50, 12);
+    d.label(D::kGyroLabel, u"&Kreisel (mgon)").at(40, 200, 78, 8).edit(D::kGyro).at(120, 198, 50, 12);
+    d.label(D::kSlopeLabel, u"&Schrägstrecken (mm)").at(40, 216, 78, 8).edit(D::kSlope).at(120, 214, 50, 12);
     d.end();
-    d.label(D::kHint, u"Control coordinates:").at(7, 240, 100, 8);
-    d.label(D::kHintPath, u"-> Network / Edit / Control Points...").at(110, 240, 143, 8);
+    d.label(D::kHint, u"Anschlusskoordinaten:").at(7, 240, 100, 8);
+    d.label(D::kHintPath, u"-> Netz / Bearbeiten / Anschlusspunkte...").at(110, 240, 143, 8);
     d.placeholder(D::kStations, kxw::Kind::ListView).at(7, 7, 80, 196);
-    d.label(D::kStationLabel, u"&Station:").at(94, 9, 30, 8).edit(D::kStation).at(126, 7, 70, 12);
+    d.label(D::kStationLabel, u"&Standpunkt:").at(94, 9, 30, 8).edit(D::kStation).at(126, 7, 70, 12);
     d.button(D::kRecalcStation, u"!!").at(199, 7, 16, 13);
     d.button(D::kNextStation, u">>").at(217, 7, 16, 13);
     d.button(D::kDeleteStation, u"X").at(235, 7, 16, 13);
     d.placeholder(D::kTargets, kxw::Kind::ListView).at(94, 24, 159, 110);
-    d.group(D::kTargetGroup, u"Target").at(94, 138, 159, 96);
-    d.label(D::kTargetLabel, u"T&arget:").at(100, 151, 30, 8).edit(D::kTarget).at(132, 149, 70, 12);
-    d.label(D::kGroupLabel, u"&Group").at(206, 151, 22, 8).edit(D::kGroup).at(230, 149, 16, 12);
-    const char16_t* kinds[8] = {u"Hz distance", u"Hz direction",   u"Gyro azimuth", u"DH (leveled)",
-                                u"DH (other)",  u"Slope distance", u"Zenith angle", u"GNSS vector"};
+    d.group(D::kTargetGroup, u"Zielpunkt").at(94, 138, 159, 96);
+    d.label(D::kTargetLabel, u"&Zielpunkt:").at(100, 151, 30, 8).edit(D::kTarget).at(132, 149, 70, 12);
+    d.label(D::kGroupLabel, u"&Gruppe").at(206, 151, 22, 8).edit(D::kGroup).at(230, 149, 16, 12);
+    const char16_t* kinds[8] = {u"Horizontalstrecke", u"Richtung",      u"Kreiselazimut", u"DH (nivelliert)",
+                                u"DH (sonstige)",     u"Schrägstrecke", u"Zenitwinkel",   u"GNSS-Vektor"};
     for (int i = 0; i < 8; ++i)
         d.check(D::kKindCheck + i, kinds[i]).at(100 + 76 * (i % 2), 166 + 12 * (i / 2), 74, 10);
     d.defButton(IDOK, u">>").at(200, 215, 46, 14);
     d.end();
-    d.check(D::kDisplayAll, u"&Display all").at(7, 208, 84, 10);
-    d.check(D::kWriteReport, u"&Write report").at(7, 221, 84, 10);
-    d.button(D::kContinue, u"&Continue").at(150, 255, 50, 14);
-    d.button(IDCANCEL, u"Cancel").at(203, 255, 50, 14);
+    d.check(D::kDisplayAll, u"&Alle anzeigen").at(7, 208, 84, 10);
+    d.check(D::kWriteReport, u"&Protokoll schreiben").at(7, 221, 84, 10);
+    d.button(D::kContinue, u"&Weiter").at(150, 255, 50, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(203, 255, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -183,12 +183,11 @@ bool KxDesignDialog::OnInitDialog()
         m_title = m_network->GetTitle();
     } else {
         m_type = m_possible[2] ? 2 : 1;
-        m_title = QStringLiteral("Planned Network");
+        m_title = QStringLiteral("Geplantes Netz");
     }
     m_typeIndex = static_cast<int>(m_type) - 1;
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kType))
-        for (const QString& part :
-             QStringLiteral("Vert. control network|Plan control network|Spatial network").split(u'|'))
+        for (const QString& part : QStringLiteral("Höhennetz|Lagenetz|Raumnetz").split(u'|'))
             combo->AddString(part);
     const bool focus = KxTaskDialog::OnInitDialog();
     m_stationList = std::make_unique<KxListCtrl>();
@@ -198,23 +197,23 @@ bool KxDesignDialog::OnInitDialog()
         m_targetList.reset();
         return false;
     }
-    m_stationList->SetTitle(QStringLiteral("Stations"), 1.0);
+    m_stationList->SetTitle(QStringLiteral("Standpunkte"), 1.0);
     m_stationList->SetListMode(0, 0);
-    const QString unit = KxNetWeightRule::AngleUnit() == 2 ? QStringLiteral("mgons") : QStringLiteral("\"");
-    m_targetList->SetTitle(QStringLiteral("Target   |Gr|HD | A | G | L | H |SD | V |dX |dY |dZ |"), 1.0);
+    const QString unit = KxNetWeightRule::AngleUnit() == 2 ? QStringLiteral("mgon") : QStringLiteral("\"");
+    m_targetList->SetTitle(QStringLiteral("Ziel     |Gr|HD | A | G | L | H |SD | V |dX |dY |dZ |"), 1.0);
     const int limits[12] = {KxPointArray::GetNameMaxLen(), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     m_targetList->EnableEdit(
-        QStringLiteral("Target|Group 0-9|Std.error of distance (mm)|Std.error of direction (%1)|Std.error of gyro "
-                       "azimuth (%1)|Std.error of height difference (leveled, mm)|Std.error of height difference "
-                       "(other, mm)|Std.error of slope dist (mm)|Std.error of zenith angle (%1)|Std.error of "
-                       "GNSS-dX (mm)|Std.error of GNSS-dY (mm)|Std.error of GNSS-dZ (mm)|")
+        QStringLiteral("Zielpunkt|Gruppe 0-9|Std.abw. der Strecke (mm)|Std.abw. der Richtung (%1)|Std.abw. des Kreisel"
+                       "azimuts (%1)|Std.abw. des Höhenunterschieds (nivelliert, mm)|Std.abw. des Höhenunterschieds "
+                       "(sonstige, mm)|Std.abw. der Schrägstrecke (mm)|Std.abw. des Zenitwinkels (%1)|Std.abw. von "
+                       "GNSS-dX (mm)|Std.abw. von GNSS-dY (mm)|Std.abw. von GNSS-dZ (mm)|")
             .arg(unit),
         limits, 0, 1, 1);
     m_targetList->SetListMode(0, 0);
     if (auto* edit = GetDlgItemAs<kxw::Edit>(kStation)) edit->SetLimitText(KxPointArray::GetNameMaxLen());
     if (auto* edit = GetDlgItemAs<kxw::Edit>(kTarget)) edit->SetLimitText(KxPointArray::GetNameMaxLen());
     if (auto* edit = GetDlgItemAs<kxw::Edit>(kGroup)) edit->SetLimitText(1);
-    if (KxNetWeightRule::AngleUnit() != 2) SetDlgItemText(kGyroLabel, QStringLiteral("&Gyro (\")"));
+    if (KxNetWeightRule::AngleUnit() != 2) SetDlgItemText(kGyroLabel, QStringLiteral("&Kreisel (\")"));
     AddToolTips();
     m_page = 1;
     ShowPage();
@@ -228,7 +227,10 @@ void KxDesignDialog::AddToolTips()
 {
     m_tips = std::make_unique<KxToolTipCtrl>();
     if (!m_tips->Create(this)) return;
-    m_tipTexts = QStringLiteral("Next target|Recalculate all standard errors|Delete station|Next station").split(u'|');
+    m_tipTexts =
+        QStringLiteral(
+            "Nächster Zielpunkt|Alle Standardabweichungen neu berechnen|Standpunkt löschen|Nächster Standpunkt")
+            .split(u'|');
     const std::pair<unsigned, int> tools[] = {
         {static_cast<unsigned>(IDOK), 0}, {kRecalcAll, 1}, {kRecalcStation, 1}, {kDeleteStation, 2}, {kNextStation, 3}};
     for (const auto& [id, part] : tools)
@@ -273,7 +275,7 @@ void KxDesignDialog::ShowPage()
         Show(id, !first);
     for (unsigned i = 0; i < 8; ++i)
         Show(kKindCheck + i, !first);
-    SetDlgItemText(kContinue, QStringLiteral("&Continue|&Apply").section(u'|', m_page - 1, m_page - 1));
+    SetDlgItemText(kContinue, QStringLiteral("&Weiter|&Übernehmen").section(u'|', m_page - 1, m_page - 1));
 }
 
 void KxDesignDialog::OnTypeChanged()
@@ -735,7 +737,7 @@ void KxDesignDialog::OnContinue()
     if (!UpdateData(true) || !CommitStation(m_current)) return;
     if (m_stations.empty()) {
         m_pFeedback->Ask(KxDesignPlan::Module(), 0, 1085, 0,
-                         QStringLiteral("There is no observation plan which could be applied."));
+                         QStringLiteral("Es gibt keinen Beobachtungsplan, der übernommen werden könnte."));
         return;
     }
     if (!m_facade.CreatePlan(m_type, m_stations, m_title, *m_pFeedback)) return;

@@ -20,8 +20,8 @@ namespace kxeditfixdialog
 using Dialog = KxEditFixDialog;
 constexpr int kControlKey = 0x11;
 constexpr unsigned kListIds[4] = {Dialog::kNames, Dialog::kEastings, Dialog::kNorthings, Dialog::kElevations};
-const char16_t* const kTitles[4] = {u"Network point   ", u"Easting     |Std err.", u"Northing    |Std err.",
-                                    u"Elevation   |Std err."};
+const char16_t* const kTitles[4] = {u"Netzpunkt       ", u"Ost         |Std.abw.", u"Nord        |Std.abw.",
+                                    u"Höhe        |Std.abw."};
 
 /// The roles of the template's lists, names first.
 std::vector<int> RolesOf(unsigned templateId)
@@ -59,11 +59,11 @@ KXW_REGISTER_RESOURCES(KxEditFixDialog)
 {
     using namespace kxeditfixdialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddDialog(module, Template(Dialog::kSpatial, u"Control Points Spatial Network"));
-    r.AddDialog(module, Template(Dialog::kPlan, u"Control Points Plan Network"));
-    r.AddDialog(module, Template(Dialog::kVertical, u"Control Points Level Network"));
-    r.AddString(module, Dialog::kSetChecked, QStringLiteral("Set standard error for checked points"));
-    r.AddString(module, Dialog::kSetSelected, QStringLiteral("Set standard error for (blue) selected points"));
+    r.AddDialog(module, Template(Dialog::kSpatial, u"Anschlusspunkte Raumnetz"));
+    r.AddDialog(module, Template(Dialog::kPlan, u"Anschlusspunkte Lagenetz"));
+    r.AddDialog(module, Template(Dialog::kVertical, u"Anschlusspunkte Höhennetz"));
+    r.AddString(module, Dialog::kSetChecked, QStringLiteral("Standardabweichung der angehakten Punkte setzen"));
+    r.AddString(module, Dialog::kSetSelected, QStringLiteral("Standardabweichung der (blau) markierten Punkte setzen"));
 }
 
 KXW_MAP(KxEditFixDialog, KxTaskDialog)
@@ -151,7 +151,7 @@ void KxEditFixDialog::CreateLists()
         } else {
             list->SetListMode(3, 0);
             list->AllowSelMenu(1, nullptr);
-            list->EnableEdit(QStringLiteral("|Standard error (mm)"), nullptr, 2, 0, 0);
+            list->EnableEdit(QStringLiteral("|Standardabweichung (mm)"), nullptr, 2, 0, 0);
         }
         list->SetProject(&m_network.GetProject());
         list->EnableTypeSelection(1);
@@ -346,14 +346,14 @@ QString KxEditFixDialog::HintText() const
 {
     QString what;
     if (m_coupling == 2)
-        what = QStringLiteral("EA, NO and Elev coupled");
+        what = QStringLiteral("Ost, Nord und Höhe gekoppelt");
     else if (m_coupling == 1 && m_active != 3)
-        what = QStringLiteral("EA and NO coupled");
+        what = QStringLiteral("Ost und Nord gekoppelt");
     else
-        what = m_active == 1   ? QStringLiteral("eastings")
-               : m_active == 2 ? QStringLiteral("northings")
-                               : QStringLiteral("elevations");
-    return QStringLiteral("Standard error (mm) for %1").arg(what);
+        what = m_active == 1   ? QStringLiteral("Ostwerte")
+               : m_active == 2 ? QStringLiteral("Nordwerte")
+                               : QStringLiteral("Höhen");
+    return QStringLiteral("Standardabweichung (mm) für %1").arg(what);
 }
 
 void KxEditFixDialog::UpdateCoupling()

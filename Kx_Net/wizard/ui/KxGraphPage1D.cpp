@@ -25,25 +25,25 @@ constexpr int kHeader = 33;
 KXW_REGISTER_RESOURCES(KxGraphPage1D)
 {
     using Page = KxGraphPage1D;
-    kxw::Dlg d(Page::kTemplate, u"&Plan Output");
+    kxw::Dlg d(Page::kTemplate, u"&Planausgabe");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.check(Page::kOverview, u"&Overview map").at(7, 7, 80, 10);
-    d.button(Page::kOverviewScale, u"&At scale of 1 : 25000  >>").at(90, 5, 120, 14);
+    d.check(Page::kOverview, u"&Übersichtsplan").at(7, 7, 80, 10);
+    d.button(Page::kOverviewScale, u"&Im Maßstab 1 : 25000  >>").at(90, 5, 120, 14);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 24, 150, 80);
-    d.button(Page::kLoadLines, u"&Load >>").at(160, 24, 50, 14);
-    d.button(Page::kSaveLines, u"&Save <<").at(160, 42, 50, 14);
-    d.label(-1, u"Horizontal scale 1 :").at(7, 110, 80, 8);
+    d.button(Page::kLoadLines, u"&Laden >>").at(160, 24, 50, 14);
+    d.button(Page::kSaveLines, u"&Speichern <<").at(160, 42, 50, 14);
+    d.label(-1, u"Längenmaßstab 1 :").at(7, 110, 80, 8);
     d.edit(Page::kHorizontal).at(90, 108, 50, 12);
-    d.label(-1, u"Vertical scale 1 :").at(7, 125, 80, 8);
+    d.label(-1, u"Höhenmaßstab 1 :").at(7, 125, 80, 8);
     d.edit(Page::kVertical).at(90, 123, 50, 12);
-    d.label(-1, u"Point names (mm):").at(7, 140, 80, 8);
+    d.label(-1, u"Punktnamen (mm):").at(7, 140, 80, 8);
     d.edit(Page::kPointFont).at(90, 138, 28, 12);
-    d.label(-1, u"Elevations (mm):").at(122, 140, 60, 8);
+    d.label(-1, u"Höhen (mm):").at(122, 140, 60, 8);
     d.edit(Page::kHeightFont).at(184, 138, 26, 12);
-    d.label(-1, u"Decimals:").at(7, 155, 80, 8);
+    d.label(-1, u"Nachkommastellen:").at(7, 155, 80, 8);
     d.edit(Page::kDecimals).at(90, 153, 30, 12);
-    d.defButton(IDOK, u"&Generate plan").at(80, 167, 70, 14);
-    d.button(IDCANCEL, u"&Close").at(153, 167, 57, 14);
+    d.defButton(IDOK, u"Plan &erzeugen").at(80, 167, 70, 14);
+    d.button(IDCANCEL, u"&Schließen").at(153, 167, 57, 14);
     d.label(Page::kStatus, u"", kxw::tpl::Hidden).at(153, 170, 57, 8);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -90,7 +90,7 @@ bool KxGraphPage1D::OnInitDialog()
     if (!m_list) {
         auto list = std::make_unique<KxListCtrl>();
         if (list->Create(kList, this, nullptr, 1)) {
-            list->SetTitle(QStringLiteral("Section plans    |Length (m)"), 1);
+            list->SetTitle(QStringLiteral("Schnittpläne     |Länge (m) "), 1);
             list->SetListMode(1, 0);
             list->AllowSelMenu(1, nullptr);
             m_list = std::move(list);
@@ -151,7 +151,7 @@ void KxGraphPage1D::ShowOverviewScale()
 {
     if (m_overview.scale > 0)
         SetDlgItemText(kOverviewScale,
-                       QString::asprintf("Plan scale 1 : %d...", static_cast<int>(1 / m_overview.scale + 0.5)));
+                       QString::asprintf("Planmaßstab 1 : %d...", static_cast<int>(1 / m_overview.scale + 0.5)));
 }
 
 void KxGraphPage1D::OnOverviewMap()
@@ -188,7 +188,7 @@ void KxGraphPage1D::UpdateGenerateCaption()
     int outputs = m_overviewFlag;
     for (int row = 0; m_list && row < m_list->GetItemCount(); ++row)
         outputs += m_list->GetCheck(row) == 1 ? 1 : 0;
-    SetDlgItemText(IDOK, outputs < 2 ? QStringLiteral("&Generate plan") : QStringLiteral("&Generate plans"));
+    SetDlgItemText(IDOK, outputs < 2 ? QStringLiteral("Plan &erzeugen") : QStringLiteral("Pläne &erzeugen"));
     if (kxw::Wnd* status = GetDlgItem(kStatus)) status->ShowWindow(0);
     if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(5);
 }
@@ -274,7 +274,7 @@ void KxGraphPage1D::GeneratePlan()
     request.selected = MarkSections();
     request.sectionList = m_sectionText;
     request.switches.assign(4, m_overviewFlag != 0);
-    SetDlgItemText(IDOK, QStringLiteral("&Cancel"));
+    SetDlgItemText(IDOK, QStringLiteral("&Abbrechen"));
     if (kxw::Wnd* status = GetDlgItem(kStatus)) status->ShowWindow(5);
     if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(0);
     StartProcess(QString());

@@ -12,15 +12,15 @@ std::span<const KxGraphPageLayers::Layer> KxGraphPage2D::Layers()
 {
     using F = Figure;
     static const Layer layers[] = {
-        {u"Scale", true, F::None, {}},
-        {u"Point symbols", true, F::None, {}},
-        {u"Point names", true, F::None, {}},
-        {u"Point elevations", false, F::None, {}},
-        {u"Horizontal distances", true, F::None, {}},
-        {u"Horizontal directions", true, F::None, {}},
-        {u"Error- / Confidence-ellipses", true, F::Ellipses, {28297, 28298, 28299}},
-        {u"Control point displacements", true, F::Displacements, {28300, 28301, 28302}},
-        {u"Reliability rectangles", false, F::Reliability, {28303, 28304, 28305}},
+        {u"Maßstab", true, F::None, {}},
+        {u"Punktsymbole", true, F::None, {}},
+        {u"Punktnamen", true, F::None, {}},
+        {u"Punkthöhen", false, F::None, {}},
+        {u"Horizontalstrecken", true, F::None, {}},
+        {u"Richtungen", true, F::None, {}},
+        {u"Fehler- / Konfidenzellipsen", true, F::Ellipses, {28297, 28298, 28299}},
+        {u"Verschiebungen der Anschlusspunkte", true, F::Displacements, {28300, 28301, 28302}},
+        {u"Zuverlässigkeitsrechtecke", false, F::Reliability, {28303, 28304, 28305}},
     };
     return layers;
 }

@@ -12,19 +12,19 @@ std::span<const KxGraphPageLayers::Layer> KxGraphPage3D::Layers()
 {
     using F = Figure;
     static const Layer layers[] = {
-        {u"Scale", true, F::None, {}},
-        {u"Point symbols", true, F::None, {}},
-        {u"Point names", true, F::None, {}},
-        {u"Point elevations", false, F::None, {}},
-        {u"Distances", true, F::None, {}},
-        {u"Horizontal directions", true, F::None, {}},
-        {u"GNSS baselines", true, F::None, {}},
-        {u"Error / Confidence ellipses", true, F::Ellipses, {28311, 28312, 28313}},
-        {u"Height errors", false, F::HeightErrors, {28314, 28315, 28316}},
-        {u"Control point displacements", true, F::Displacements, {28317, 28318, 28319}},
-        {u"Vertical control displacement", false, F::HeightDisplacements, {28320, 28321, 28322}},
-        {u"Reliability rectangles", false, F::Reliability, {28303, 28304, 28305}},
-        {u"Reliability in elevation", false, F::VerticalReliability, {28323, 28324, 28325}},
+        {u"Maßstab", true, F::None, {}},
+        {u"Punktsymbole", true, F::None, {}},
+        {u"Punktnamen", true, F::None, {}},
+        {u"Punkthöhen", false, F::None, {}},
+        {u"Strecken", true, F::None, {}},
+        {u"Richtungen", true, F::None, {}},
+        {u"GNSS-Basislinien", true, F::None, {}},
+        {u"Fehler- / Konfidenzellipsen", true, F::Ellipses, {28311, 28312, 28313}},
+        {u"Höhenfehler", false, F::HeightErrors, {28314, 28315, 28316}},
+        {u"Verschiebungen der Anschlusspunkte", true, F::Displacements, {28317, 28318, 28319}},
+        {u"Verschiebungen der Höhenanschlusspunkte", false, F::HeightDisplacements, {28320, 28321, 28322}},
+        {u"Zuverlässigkeitsrechtecke", false, F::Reliability, {28303, 28304, 28305}},
+        {u"Zuverlässigkeit der Höhe", false, F::VerticalReliability, {28323, 28324, 28325}},
     };
     return layers;
 }

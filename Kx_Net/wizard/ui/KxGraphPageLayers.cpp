@@ -62,33 +62,33 @@ void KxGraphPageLayers::AddTemplate(kxw::ResourceRegistry& r, unsigned templateI
 {
     using P = KxGraphPageLayers;
     using kxw::tpl::Hidden;
-    kxw::Dlg d(templateId, u"&Plan Output");
+    kxw::Dlg d(templateId, u"&Planausgabe");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.placeholder(P::kList, kxw::Kind::ListView).at(7, 7, 100, 150);
-    d.label(P::kScaleLabel, u"Scale 1 :", Hidden).at(112, 9, 45, 8);
+    d.label(P::kScaleLabel, u"Maßstab 1 :", Hidden).at(112, 9, 45, 8);
     d.edit(P::kScale, QString(), Hidden).at(160, 7, 50, 12);
     d.label(P::kSize, u"", Hidden).at(112, 24, 98, 8);
-    d.label(P::kSymbolLabel, u"Symbol size (mm):", Hidden).at(112, 9, 60, 8);
+    d.label(P::kSymbolLabel, u"Symbolgröße (mm):", Hidden).at(112, 9, 60, 8);
     d.edit(P::kSymbol, QString(), Hidden).at(175, 7, 35, 12);
-    d.label(P::kSymbolNote, u"0 = no symbols", Hidden).at(112, 24, 98, 8);
-    d.label(P::kNameLabel, u"Font size (mm):", Hidden).at(112, 9, 60, 8);
+    d.label(P::kSymbolNote, u"0 = keine Symbole", Hidden).at(112, 24, 98, 8);
+    d.label(P::kNameLabel, u"Schriftgröße (mm):", Hidden).at(112, 9, 60, 8);
     d.edit(P::kNameFont, QString(), Hidden).at(175, 7, 35, 12);
-    d.label(P::kMaxNameLabel, u"Maximum name size:", Hidden).at(112, 27, 60, 8);
+    d.label(P::kMaxNameLabel, u"Größte Namenslänge:", Hidden).at(112, 27, 60, 8);
     d.edit(P::kMaxName, QString(), Hidden).at(175, 25, 25, 12);
     d.spin(P::kMaxNameSpin, Hidden).at(200, 25, 10, 12);
-    d.label(P::kHeightLabel, u"Font size (mm):", Hidden).at(112, 9, 60, 8);
+    d.label(P::kHeightLabel, u"Schriftgröße (mm):", Hidden).at(112, 9, 60, 8);
     d.edit(P::kHeightFont, QString(), Hidden).at(175, 7, 35, 12);
-    d.label(P::kDecimalsLabel, u"Decimals:", Hidden).at(112, 27, 60, 8);
+    d.label(P::kDecimalsLabel, u"Nachkommastellen:", Hidden).at(112, 27, 60, 8);
     d.edit(P::kDecimals, QString(), Hidden).at(175, 25, 25, 12);
     d.spin(P::kDecimalsSpin, Hidden).at(200, 25, 10, 12);
     for (const Layer& layer : layers) {
         if (layer.figure == Figure::None || layer.controls.size() != 3) continue;
-        d.label(int(layer.controls[0]), u"Scale 1 :", Hidden).at(112, 9, 45, 8);
+        d.label(int(layer.controls[0]), u"Maßstab 1 :", Hidden).at(112, 9, 45, 8);
         d.edit(int(layer.controls[1]), QString(), Hidden).at(160, 7, 50, 12);
         d.label(int(layer.controls[2]), u"", Hidden).at(112, 24, 98, 30);
     }
-    d.defButton(IDOK, u"&Generate plan").at(80, 167, 70, 14);
-    d.button(IDCANCEL, u"&Close").at(153, 167, 57, 14);
+    d.defButton(IDOK, u"Plan &erzeugen").at(80, 167, 70, 14);
+    d.button(IDCANCEL, u"&Schließen").at(153, 167, 57, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -132,7 +132,7 @@ bool KxGraphPageLayers::OnInitDialog()
     if (!m_list) {
         auto list = std::make_unique<KxListCtrl>();
         if (list->Create(kList, this, nullptr, 1)) {
-            list->SetTitle(QStringLiteral("Layers to produce"), 1);
+            list->SetTitle(QStringLiteral("Zu erzeugende Ebenen"), 1);
             list->SetListMode(1, 1);
             for (std::size_t row = 0; row < m_layers.size(); ++row)
                 list->InsertItem(static_cast<int>(row), QString::fromUtf16(m_layers[row].text),
@@ -159,7 +159,7 @@ bool KxGraphPageLayers::OnInitDialog()
 bool KxGraphPageLayers::OnSetActive()
 {
     if (!KxStepPage::OnSetActive()) return false;
-    SetDlgItemText(IDOK, QStringLiteral("&Generate plan"));
+    SetDlgItemText(IDOK, QStringLiteral("Plan &erzeugen"));
     ShowLayerParams();
     const KxStepDialog* wizard = GetStepDialog();
     if (wizard && m_resultStep >= 0 && wizard->GetValid(m_resultStep))
@@ -219,30 +219,31 @@ QString KxGraphPageLayers::FigureText(Figure figure) const
     const int decimals = KxCoreServices::Get().GetDecimals(0) - 2;
     auto mm = [decimals](double metres) { return FormatDouble(metres * 1000, std::max(decimals, 0)); };
     auto reliable = [&mm](double metres) {
-        return metres == kxgraphpagelayers::kInfinite ? QStringLiteral("infinite") : mm(metres) + QStringLiteral(" mm");
+        return metres == kxgraphpagelayers::kInfinite ? QStringLiteral("unendlich")
+                                                      : mm(metres) + QStringLiteral(" mm");
     };
     const KxNetwork& n = *m_pNetwork;
     switch (figure) {
     case Figure::Ellipses:
-        return QStringLiteral("Semi-major axis: Average = %1 mm, Maximum = %2 mm")
+        return QStringLiteral("Große Halbachse: Mittel = %1 mm, Maximum = %2 mm")
             .arg(mm(n.GetEllipseAverage(true)), mm(n.GetEllipseMaximum(true)));
     case Figure::HeightErrors:
-        return QStringLiteral("Height error: Average = %1 mm, Maximum = %2 mm")
+        return QStringLiteral("Höhenfehler: Mittel = %1 mm, Maximum = %2 mm")
             .arg(mm(n.GetEllipseAverage(false)), mm(n.GetEllipseMaximum(false)));
     case Figure::Displacements:
     case Figure::HeightDisplacements: {
         const bool plan = figure == Figure::Displacements;
         const auto* geo = dynamic_cast<const KxGeo*>(n.GetProject().GetFacade(KxCoorFacadeKind::Geo));
         const auto [average, maximum] = kxgraphpagelayers::VectorSizes(*geo, plan);
-        return (plan ? QStringLiteral("Vector length: Average = %1 mm, Maximum = %2 mm")
-                     : QStringLiteral("Height displacement: Average = %1 mm, Maximum = %2 mm"))
+        return (plan ? QStringLiteral("Vektorlänge: Mittel = %1 mm, Maximum = %2 mm")
+                     : QStringLiteral("Höhenverschiebung: Mittel = %1 mm, Maximum = %2 mm"))
             .arg(mm(average), mm(maximum));
     }
     case Figure::Reliability:
-        return QStringLiteral("Semi-major axis: Average = %1, Maximum = %2")
+        return QStringLiteral("Große Halbachse: Mittel = %1, Maximum = %2")
             .arg(reliable(n.GetReliabilityAverage(true)), reliable(n.GetReliabilityMaximum(true)));
     case Figure::VerticalReliability:
-        return QStringLiteral("Vertical reliability: Average = %1, Maximum = %2")
+        return QStringLiteral("Zuverlässigkeit der Höhe: Mittel = %1, Maximum = %2")
             .arg(reliable(n.GetReliabilityAverage(false)), reliable(n.GetReliabilityMaximum(false)));
     case Figure::None:
         break;
@@ -265,8 +266,7 @@ void KxGraphPageLayers::OnScaleChanged()
 {
     const double n = GetDouble(GetDlgItemText(kScale));
     if (n < 10 || n >= 1000000) return;
-    SetDlgItemText(kSize,
-                   QString::asprintf("Size approx. %.1f x %.1f cm", 100 / n * m_plotWidth, 100 / n * m_plotHeight));
+    SetDlgItemText(kSize, QString::asprintf("Größe ca. %.1f x %.1f cm", 100 / n * m_plotWidth, 100 / n * m_plotHeight));
 }
 
 kxw::LRESULT KxGraphPageLayers::OnLayerSelected(kxw::ListClick click, kxw::LPARAM)
@@ -382,7 +382,7 @@ void KxGraphPageLayers::OnCancel()
 void KxGraphPageLayers::GeneratePlan()
 {
     if (!m_confirmed || !m_pNetwork || !m_pSheets) return;
-    SetDlgItemText(IDOK, QStringLiteral("&Cancel"));
+    SetDlgItemText(IDOK, QStringLiteral("&Abbrechen"));
     StartProcess(QString());
     const int first = m_pSheets->SheetCount();
     const int built = DrawPlan(*m_pSheets);

@@ -12,31 +12,31 @@
 
 namespace kxnetplandialog
 {
-const char16_t* const kArrows = u"Arrow pointing towards 'rise'|Arrow &pointing towards 'fall'|No arrow";
-const char16_t* const kLabels = u"Provisional elevation + shift|Adjusted elevation + std.dev.";
-const char16_t* const kSize = u"Size approx. %.1f x %.1f cm";
+const char16_t* const kArrows = u"Pfeil zeigt zum 'Anstieg'|Pfeil &zeigt zum 'Gefälle'|Kein Pfeil";
+const char16_t* const kLabels = u"Näherungshöhe + Verschiebung|Ausgeglichene Höhe + Std.abw.";
+const char16_t* const kSize = u"Größe ca. %.1f x %.1f cm";
 } // namespace kxnetplandialog
 
 KXW_REGISTER_RESOURCES(KxNetPlanDialog)
 {
     using Dialog = KxNetPlanDialog;
-    kxw::Dlg d(Dialog::kTemplate, u"Map of Level Control Network");
+    kxw::Dlg d(Dialog::kTemplate, u"Plan des Höhennetzes");
     d.font(u"Microsoft Sans Serif", 8).size(250, 150);
-    d.label(-1, u"Scale 1 :").at(7, 9, 75, 8);
+    d.label(-1, u"Maßstab 1 :").at(7, 9, 75, 8);
     d.edit(Dialog::kScale).at(85, 7, 50, 12);
     d.label(Dialog::kSize, u"").at(140, 9, 103, 8);
-    d.label(-1, u"Symbol size (mm):").at(7, 27, 75, 8);
+    d.label(-1, u"Symbolgröße (mm):").at(7, 27, 75, 8);
     d.edit(Dialog::kSymbol).at(85, 25, 50, 12);
-    d.label(-1, u"DH (leveled) (mm):").at(7, 45, 75, 8);
+    d.label(-1, u"DH (nivelliert) (mm):").at(7, 45, 75, 8);
     d.edit(Dialog::kLevelled).at(85, 43, 50, 12);
-    d.label(-1, u"DH (other) (mm):").at(7, 63, 75, 8);
+    d.label(-1, u"DH (sonstige) (mm):").at(7, 63, 75, 8);
     d.edit(Dialog::kCrossing).at(85, 61, 50, 12);
-    d.label(-1, u"Arrow length (mm):").at(7, 81, 75, 8);
+    d.label(-1, u"Pfeillänge (mm):").at(7, 81, 75, 8);
     d.edit(Dialog::kArrowLength).at(85, 79, 50, 12);
     d.combo(Dialog::kArrow).at(7, 97, 128, 60);
     d.combo(Dialog::kHeights).at(7, 113, 128, 60);
     d.defButton(IDOK, u"OK").at(130, 131, 55, 14);
-    d.button(IDCANCEL, u"Cancel").at(188, 131, 55, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(188, 131, 55, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -140,7 +140,7 @@ void KxNetPlanDialog::OnUpdateSize()
 {
     const double n = GetDouble(GetDlgItemText(kScale));
     if (n < 10 || n >= 1000000) return;
-    SetDlgItemText(kSize, QString::asprintf(QString::fromUtf16(kxnetplandialog::kSize).toLatin1().constData(),
+    SetDlgItemText(kSize, QString::asprintf(QString::fromUtf16(kxnetplandialog::kSize).toUtf8().constData(),
                                             100 / n * m_width + m_addedWidth, 100 / n * m_height + m_addedHeight));
 }
 

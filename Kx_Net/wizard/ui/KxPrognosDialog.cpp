@@ -14,9 +14,8 @@ namespace kxprognosdialog
 {
 QString TitleOf(unsigned kind)
 {
-    if (kind == KxNetwork::kVertical) return QStringLiteral("Vertical Control Network Preanalysis");
-    return kind == KxNetwork::kPlan ? QStringLiteral("Plan Control Network Preanalysis")
-                                    : QStringLiteral("Spatial Network Preanalysis");
+    if (kind == KxNetwork::kVertical) return QStringLiteral("Prognose Höhennetz");
+    return kind == KxNetwork::kPlan ? QStringLiteral("Prognose Lagenetz") : QStringLiteral("Prognose Raumnetz");
 }
 } // namespace kxprognosdialog
 

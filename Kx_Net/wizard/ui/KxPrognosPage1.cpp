@@ -31,34 +31,34 @@ unsigned TemplateOf(unsigned kind)
 
 kxw::Dlg Template(unsigned id)
 {
-    kxw::Dlg d(id, u"&Settings");
+    kxw::Dlg d(id, u"&Einstellungen");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.label(-1, u"&Title").edit(Page::kTitle);
-    d.group(-1, u"Parameters");
-    d.label(-1, u"&Standard error of unit weight (m)").edit(Page::kSigma);
+    d.label(-1, u"&Titel").edit(Page::kTitle);
+    d.group(-1, u"Parameter");
+    d.label(-1, u"&Standardabweichung der Gewichtseinheit (m)").edit(Page::kSigma);
     d.end();
     if (id == Page::kVerticalTemplate) {
         d.group(-1, u"Datum");
-        d.check(Page::kHeightShift, u"&Vertical");
+        d.check(Page::kHeightShift, u"&Höhe");
         d.end();
     }
     if (id == Page::kPlanTemplate) {
-        d.check(Page::kConstant, u"&Unknown: Constant correction of distances");
-        d.radio(Page::kConstantGlobal, u"&Determine globally", kxw::tpl::Group)
-            .radio(Page::kConstantGroups, u"&Query...")
+        d.check(Page::kConstant, u"&Unbekannte: Additionskonstante der Strecken");
+        d.radio(Page::kConstantGlobal, u"&Global bestimmen", kxw::tpl::Group)
+            .radio(Page::kConstantGroups, u"&Abfragen...")
             .end();
-        d.check(Page::kScale, u"Unknown: Scale &correction of distances");
-        d.radio(Page::kScaleGlobal, u"Determine globally", kxw::tpl::Group)
-            .radio(Page::kScaleGroups, u"Query...")
+        d.check(Page::kScale, u"Unbekannte: &Maßstab der Strecken");
+        d.radio(Page::kScaleGlobal, u"Global bestimmen", kxw::tpl::Group)
+            .radio(Page::kScaleGroups, u"Abfragen...")
             .end();
     }
     if (id == Page::kSpatialTemplate) {
-        d.group(-1, u"Coordinate system");
+        d.group(-1, u"Koordinatensystem");
         d.button(Page::kDefinition, u"&Definition...");
         d.label(Page::kDatumInfo, u"");
         d.end();
     }
-    d.defButton(IDOK, u"&Next >>");
+    d.defButton(IDOK, u"&Weiter >>");
     return d;
 }
 } // namespace kxprognospage1
@@ -80,10 +80,10 @@ KxPrognosPage1::KxPrognosPage1(KxPrognosDialog& wizard)
 {
     if (m_kind != KxNetwork::kPlan) return;
     m_pairs.emplace_back(7, "NL08",
-                         QStringLiteral("| 0.0000  |Constant correction (0=no, 1=global, 2=in groups)              "),
+                         QStringLiteral("| 0.0000  |Additionskonstante (0=nein, 1=global, 2=in Gruppen)            "),
                          kConstant, kConstantGlobal);
     m_pairs.emplace_back(8, "NL09",
-                         QStringLiteral("| 0.0000  |Scale correction (0=no, 1=global, 2=in groups)                 "),
+                         QStringLiteral("| 0.0000  |Massstabskorrektur (0=nein, 1=global, 2=in Gruppen)            "),
                          kScale, kScaleGlobal);
 }
 
@@ -173,9 +173,10 @@ void KxPrognosPage1::OnOK()
         pair.Apply(m_wizard.Session());
     const double sigma = GetDouble(m_sigmaText);
     if (sigma < 1e-6) {
-        m_wizard.Feedback().Ask(QStringLiteral("Prognos"), GetTemplateId(), 1085, 0,
-                                QStringLiteral("Please provide Sigma Null (a priori) with a sufficient value (e.g. "
-                                               "0.001 m)."));
+        m_wizard.Feedback().Ask(
+            QStringLiteral("Prognos"), GetTemplateId(), 1085, 0,
+            QStringLiteral("Bitte Sigma Null (a priori) mit einem ausreichenden Wert angeben (z. B. "
+                           "0.001 m)."));
         return;
     }
     KxNetwork& network = m_wizard.GetNetwork();

@@ -61,7 +61,7 @@ private:
     unsigned m_kind;
     QString m_title;
     QString m_sigmaText;
-    QString m_sigmaRow = QStringLiteral("| 0.0010  |Std.deviation of unit error (a priori)                         ");
+    QString m_sigmaRow = QStringLiteral("| 0.0010  |Standardabw. der Gewichtseinheit (a priori)                    ");
     KxNetDatumDefects m_defects;
     int m_heightShift = 0;
     std::vector<KxAdjustUnknownPair> m_pairs; // the plan page's constant and scale

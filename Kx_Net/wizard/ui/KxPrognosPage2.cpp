@@ -39,27 +39,26 @@ QString ConfidenceKey(unsigned kind)
 KXW_REGISTER_RESOURCES(KxPrognosPage2)
 {
     using Page = KxPrognosPage2;
-    kxw::Dlg d(Page::kTemplate, u"&Calculation");
+    kxw::Dlg d(Page::kTemplate, u"&Berechnung");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.group(Page::kInversionGroup, u"N-matrix inversion").at(7, 3, 203, 34);
-    d.radio(Page::kMemorySaving, u"&Memory-saving", kxw::tpl::Group).at(15, 13, 120, 10);
-    d.radio(Page::kPivoting, u"&With pivot").at(15, 24, 120, 10);
+    d.group(Page::kInversionGroup, u"Inversion der N-Matrix").at(7, 3, 203, 34);
+    d.radio(Page::kMemorySaving, u"&Speichersparend", kxw::tpl::Group).at(15, 13, 120, 10);
+    d.radio(Page::kPivoting, u"&Mit Pivotsuche").at(15, 24, 120, 10);
     d.end();
-    d.group(Page::kEllipseGroup, u"Error ellipses").at(7, 40, 203, 70);
-    d.radio(Page::kStandardEllipse, u"&Standard error ellipse", kxw::tpl::Group).at(15, 50, 110, 10);
-    d.radio(Page::kConfidenceEllipse, u"&Ellipse with confidence level (%)").at(15, 61, 120, 10);
+    d.group(Page::kEllipseGroup, u"Fehlerellipsen").at(7, 40, 203, 70);
+    d.radio(Page::kStandardEllipse, u"&Standardellipse", kxw::tpl::Group).at(15, 50, 110, 10);
+    d.radio(Page::kConfidenceEllipse, u"&Konfidenzellipse mit Niveau (%)").at(15, 61, 120, 10);
     d.end();
     d.edit(Page::kLevel).at(140, 60, 30, 12);
-    d.label(Page::kReliability, u"External &reliability").at(15, 78, 90, 8);
+    d.label(Page::kReliability, u"Äußere &Zuverlässigkeit").at(15, 78, 90, 8);
     d.label(Page::kAlphaLabel, u"Alpha (%)").at(15, 92, 40, 8).edit(Page::kAlpha).at(55, 90, 30, 12);
     d.label(Page::kBetaLabel, u"Beta (%)").at(95, 92, 40, 8).edit(Page::kBeta).at(135, 90, 30, 12);
     d.end();
     d.progress(Page::kProgress).at(15, 51, 187, 10);
     d.label(Page::kStatus, u"").at(15, 62, 187, 16);
-    d.label(Page::kWeakLabel, u"The following network points were determined to have less reliability")
-        .at(7, 111, 203, 16);
+    d.label(Page::kWeakLabel, u"Die folgenden Netzpunkte sind weniger zuverlässig bestimmt").at(7, 111, 203, 16);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 128, 203, 35);
-    d.button(Page::kResult, u"&Result...").at(7, 167, 60, 14);
+    d.button(Page::kResult, u"&Ergebnis...").at(7, 167, 60, 14);
     d.button(Page::kAction, u"Start").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -97,7 +96,7 @@ bool KxPrognosPage2::OnInitDialog()
         m_list.reset();
         return false;
     }
-    m_list->SetTitle(QStringLiteral("Point name        |Remark   "), 1.0);
+    m_list->SetTitle(QStringLiteral("Punktname         |Bemerkung"), 1.0);
     m_list->SetSortModus(0, 2, 1);
     m_list->SetSortModus(1, 3, 1);
     OnEllipseKind();
@@ -158,11 +157,11 @@ void KxPrognosPage2::ResetCalculation()
     KxAdjustControls::Show(*this, {kInversionGroup, kMemorySaving, kPivoting}, true);
     KxAdjustControls::Show(*this, {kStatus}, false);
     const bool vertical = m_wizard.Kind() == KxNetwork::kVertical;
-    SetDlgItemText(kEllipseGroup, vertical ? QString() : QStringLiteral("Error ellipses"));
+    SetDlgItemText(kEllipseGroup, vertical ? QString() : QStringLiteral("Fehlerellipsen"));
     KxAdjustControls::Show(*this, {kStandardEllipse, kConfidenceEllipse, kLevel}, !vertical);
     if (vertical) {
         KxAdjustControls::Show(*this, {kStatus}, true);
-        SetDlgItemText(kStatus, QStringLiteral("Start the preanalysis..."));
+        SetDlgItemText(kStatus, QStringLiteral("Prognose starten..."));
     }
     KxAdjustControls::Show(*this, {kReliability, kAlphaLabel, kAlpha, kBetaLabel, kBeta}, true);
     if (auto* bar = GetDlgItemAs<kxw::ProgressCtrl>(kProgress)) {
@@ -192,13 +191,14 @@ bool KxPrognosPage2::CheckStart(double& level, double& alpha, double& beta)
     level = 0;
     if (m_ellipse == 1 && (!ValueOf(m_levelText, level) || level < 50 || level >= 100)) {
         m_wizard.Feedback().Ask(kModule, kTemplate, 1085, 0,
-                                QStringLiteral("Please enter a confidence level between 50 and 100%."));
+                                QStringLiteral("Bitte ein Konfidenzniveau zwischen 50 und 100% eingeben."));
         return false;
     }
     if (!ValueOf(m_alpha, alpha) || !ValueOf(m_beta, beta) || alpha < 0 || alpha >= 50 || beta < 0 || beta >= 50) {
-        m_wizard.Feedback().Ask(kModule, kTemplate, 1085, 0,
-                                QStringLiteral("For the external reliability, please enter an error level between 0 "
-                                               "and 50%."));
+        m_wizard.Feedback().Ask(
+            kModule, kTemplate, 1085, 0,
+            QStringLiteral("Für die äußere Zuverlässigkeit bitte eine Irrtumswahrscheinlichkeit zwischen 0 "
+                           "und 50% eingeben."));
         return false;
     }
     return true;
@@ -210,10 +210,10 @@ void KxPrognosPage2::ShowCalculating()
                            {kInversionGroup, kMemorySaving, kPivoting, kStandardEllipse, kConfidenceEllipse, kLevel,
                             kReliability, kAlphaLabel, kAlpha, kBetaLabel, kBeta},
                            false);
-    SetDlgItemText(kEllipseGroup, QStringLiteral("Please wait..."));
+    SetDlgItemText(kEllipseGroup, QStringLiteral("Bitte warten..."));
     KxAdjustControls::Show(*this, {kProgress, kStatus}, true);
     SetDlgItemText(kStatus, QString());
-    SetDlgItemText(kAction, QStringLiteral("&Break"));
+    SetDlgItemText(kAction, QStringLiteral("&Abbrechen"));
 }
 
 bool KxPrognosPage2::Calculate(double level, double alpha, double beta, KxFeedback& feedback)
@@ -267,8 +267,8 @@ void KxPrognosPage2::ShowCompleted()
 {
     KxAdjustControls::Show(*this, {kProgress, kStatus, kStandardEllipse, kConfidenceEllipse, kLevel}, false);
     KxAdjustControls::Show(*this, {kResult}, true);
-    SetDlgItemText(kEllipseGroup, QStringLiteral("Completed"));
-    SetDlgItemText(kAction, QStringLiteral("&Next"));
+    SetDlgItemText(kEllipseGroup, QStringLiteral("Fertig"));
+    SetDlgItemText(kAction, QStringLiteral("&Weiter"));
     SetCalculated(true);
     m_wizard.NotifyChanged(1, nullptr);
 }

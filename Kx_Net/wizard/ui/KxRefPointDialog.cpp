@@ -12,9 +12,9 @@
 KXW_REGISTER_RESOURCES(KxRefPointDialog)
 {
     using Dialog = KxRefPointDialog;
-    kxw::Dlg d(Dialog::kTemplate, u"Reference Point Selection");
+    kxw::Dlg d(Dialog::kTemplate, u"Auswahl der Bezugspunkte");
     d.font(u"Microsoft Sans Serif", 8).size(184, 160).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(Dialog::kText, u"Select reference points with a check marks.").at(7, 7, 170, 8);
+    d.label(Dialog::kText, u"Die Bezugspunkte mit einem Häkchen wählen.").at(7, 7, 170, 8);
     d.placeholder(Dialog::kList, kxw::Kind::ListView).at(7, 18, 170, 108);
     d.picture(Dialog::kLine, kxw::ws::SsEtchedHorz).at(7, 132, 170, 1);
     d.defButton(IDOK, u"OK").at(117, 139, 60, 14);

@@ -17,11 +17,11 @@ KXW_REGISTER_RESOURCES(KxSetupDialog)
 {
     using Dialog = KxSetupDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, Dialog::kCaptionVertical, QStringLiteral("Create Vertical Control Network"));
-    r.AddString(module, Dialog::kCaptionPlan, QStringLiteral("Create Plan Control Network"));
-    r.AddString(module, Dialog::kCaptionSpatial, QStringLiteral("Create Spatial Network"));
+    r.AddString(module, Dialog::kCaptionVertical, QStringLiteral("Höhennetz aufbauen"));
+    r.AddString(module, Dialog::kCaptionPlan, QStringLiteral("Lagenetz aufbauen"));
+    r.AddString(module, Dialog::kCaptionSpatial, QStringLiteral("Raumnetz aufbauen"));
     r.AddString(module, Dialog::kTooFewPoints,
-                QStringLiteral("At least two points must be selected to build a network."));
+                QStringLiteral("Für ein Netz müssen mindestens zwei Punkte gewählt sein."));
 }
 
 namespace kxsetupdialog

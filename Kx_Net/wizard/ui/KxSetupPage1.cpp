@@ -22,19 +22,19 @@
 KXW_REGISTER_RESOURCES(KxSetupPage1)
 {
     using Page = KxSetupPage1;
-    kxw::Dlg d(Page::kTemplate, u"&Network Points");
+    kxw::Dlg d(Page::kTemplate, u"&Netzpunkte");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.label(Page::kHint, u"Select desired network points with a check mark").at(7, 7, 203, 8);
+    d.label(Page::kHint, u"Die gewünschten Netzpunkte mit einem Häkchen wählen").at(7, 7, 203, 8);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 18, 203, 120);
-    d.check(Page::kNodes, u"&Nodes").at(7, 144, 60, 10);
-    d.check(Page::kSideShots, u"&Side-shots").at(7, 156, 60, 10);
-    d.button(Page::kDivision, u"&Division...").at(75, 144, 60, 14);
+    d.check(Page::kNodes, u"&Knoten").at(7, 144, 60, 10);
+    d.check(Page::kSideShots, u"&Seitpunkte").at(7, 156, 60, 10);
+    d.button(Page::kDivision, u"&Aufteilung...").at(75, 144, 60, 14);
     d.label(Page::kPartsText, u"").at(75, 160, 135, 8);
-    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
+    d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, Page::kTitles, QStringLiteral("Network point |Category          "));
-    r.AddString(module, Page::kPartsCount, QStringLiteral("There are %Id individual networks."));
-    r.AddString(module, Page::kPartPrompt, QStringLiteral("Part number (1-%Id)"));
+    r.AddString(module, Page::kTitles, QStringLiteral("Netzpunkt     |Kategorie         "));
+    r.AddString(module, Page::kPartsCount, QStringLiteral("Es gibt %Id einzelne Netze."));
+    r.AddString(module, Page::kPartPrompt, QStringLiteral("Nummer des Teilnetzes (1-%Id)"));
     r.AddDialog(module, d);
 }
 

@@ -21,30 +21,30 @@
 KXW_REGISTER_RESOURCES(KxSetupPage2)
 {
     using Page = KxSetupPage2;
-    kxw::Dlg plan(Page::kPlanTemplate, u"&Hz Control");
+    kxw::Dlg plan(Page::kPlanTemplate, u"&Lageanschluss");
     plan.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    plan.label(Page::kHint, u"Please select plan control points with a check mark.").at(7, 7, 203, 8);
+    plan.label(Page::kHint, u"Bitte die Lageanschlusspunkte mit einem Häkchen wählen.").at(7, 7, 203, 8);
     plan.placeholder(Page::kList, kxw::Kind::ListView).at(7, 18, 203, 110);
-    plan.label(Page::kFreeHint, u"A free network does not have any control points.").at(7, 131, 203, 8);
+    plan.label(Page::kFreeHint, u"Ein freies Netz hat keine Anschlusspunkte.").at(7, 131, 203, 8);
     plan.dropList(Page::kMode).at(7, 143, 110, 60);
-    plan.label(28227, u"&East (mm)").at(7, 160, 40, 8);
+    plan.label(28227, u"&Ost (mm)").at(7, 160, 40, 8);
     plan.edit(Page::kEast).at(48, 158, 40, 12);
-    plan.label(28228, u"N&orth (mm)").at(95, 160, 40, 8);
+    plan.label(28228, u"N&ord (mm)").at(95, 160, 40, 8);
     plan.edit(Page::kNorth).at(136, 158, 40, 12);
-    plan.defButton(IDOK, u"&Next >>").at(150, 172, 60, 14);
-    kxw::Dlg height(Page::kHeightTemplate, u"&Vt Control");
+    plan.defButton(IDOK, u"&Weiter >>").at(150, 172, 60, 14);
+    kxw::Dlg height(Page::kHeightTemplate, u"&Höhenanschluss");
     height.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    height.label(Page::kHint, u"Please select vertical control points with a check mark.").at(7, 7, 203, 8);
+    height.label(Page::kHint, u"Bitte die Höhenanschlusspunkte mit einem Häkchen wählen.").at(7, 7, 203, 8);
     height.placeholder(Page::kList, kxw::Kind::ListView).at(7, 18, 203, 110);
-    height.label(Page::kFreeHint, u"A free network does not have any vertical control.").at(7, 131, 203, 8);
+    height.label(Page::kFreeHint, u"Ein freies Netz hat keinen Höhenanschluss.").at(7, 131, 203, 8);
     height.dropList(Page::kMode).at(7, 143, 110, 60);
-    height.label(28227, u"&Level (mm)").at(7, 160, 40, 8);
+    height.label(28227, u"&Höhe (mm)").at(7, 160, 40, 8);
     height.edit(Page::kLevel).at(48, 158, 40, 12);
-    height.defButton(IDOK, u"&Next >>").at(150, 172, 60, 14);
+    height.defButton(IDOK, u"&Weiter >>").at(150, 172, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, Page::kTitle, QStringLiteral("Network point"));
-    r.AddString(module, Page::kModeStandard, QStringLiteral("Standard error (a priori)"));
-    r.AddString(module, Page::kModeAttributes, QStringLiteral("Control by attributes"));
+    r.AddString(module, Page::kTitle, QStringLiteral("Netzpunkt"));
+    r.AddString(module, Page::kModeStandard, QStringLiteral("Standardabweichung (a priori)"));
+    r.AddString(module, Page::kModeAttributes, QStringLiteral("Anschluss nach Attributen"));
     r.AddDialog(module, plan);
     r.AddDialog(module, height);
 }

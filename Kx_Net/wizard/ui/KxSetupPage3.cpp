@@ -35,23 +35,23 @@ QString ButtonText(int kind)
 {
     switch (kind) {
     case R::kDistances:
-        return QStringLiteral("&Distances...");
+        return QStringLiteral("&Strecken...");
     case R::kDirections:
-        return QStringLiteral("Directions...");
+        return QStringLiteral("Richtungen...");
     case R::kLevelled:
-        return QStringLiteral("&DH (leveled)");
+        return QStringLiteral("&DH (nivelliert)");
     case R::kOtherHeights:
-        return QStringLiteral("D&H (other)");
+        return QStringLiteral("D&H (sonstige)");
     case R::kZenith:
-        return QStringLiteral("&Zenith angles..");
+        return QStringLiteral("&Zenitwinkel...");
     default:
-        return QStringLiteral("&Baselines...");
+        return QStringLiteral("&Basislinien...");
     }
 }
 
 kxw::Dlg Template(unsigned networkKind)
 {
-    kxw::Dlg d(KxSetupPage3::TemplateOf(networkKind), u"&Observations");
+    kxw::Dlg d(KxSetupPage3::TemplateOf(networkKind), u"&Beobachtungen");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     int y = 7;
     for (const KxSetupPage3::Row& row : KxSetupPage3::RowsOf(networkKind)) {
@@ -62,13 +62,13 @@ kxw::Dlg Template(unsigned networkKind)
     }
     if (networkKind == KxNetwork::kVertical) {
         d.check(KxSetupPage3::kReduce, u"").at(7, y + 2, 10, 10);
-        d.button(KxSetupPage3::kOrtho, u"&Reduce...").at(20, y, 62, 14);
-        d.label(28224, u"(to orthometric heights)").at(85, y + 3, 125, 8);
+        d.button(KxSetupPage3::kOrtho, u"&Reduktion...").at(20, y, 62, 14);
+        d.label(28224, u"(auf orthometrische Höhen)").at(85, y + 3, 125, 8);
     } else {
-        d.check(KxSetupPage3::kReduce, u"&Reduce measured values").at(7, y + 2, 120, 10);
+        d.check(KxSetupPage3::kReduce, u"Messwerte &reduzieren").at(7, y + 2, 120, 10);
         d.button(KxSetupPage3::kDefinition, u"&Definition...").at(150, y, 60, 14);
     }
-    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
+    d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     return d;
 }
 } // namespace kxsetuppage3
@@ -79,7 +79,7 @@ KXW_REGISTER_RESOURCES(KxSetupPage3)
     for (const unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial})
         r.AddDialog(module, kxsetuppage3::Template(kind));
     r.AddString(module, KxSetupPage3::kNoObservations,
-                QStringLiteral("A network without observations cannot be created."));
+                QStringLiteral("Ein Netz ohne Beobachtungen kann nicht aufgebaut werden."));
 }
 
 KXW_MAP(KxSetupPage3, KxStepPage)

@@ -12,15 +12,15 @@
 KXW_REGISTER_RESOURCES(KxSetupPage4)
 {
     using Page = KxSetupPage4;
-    kxw::Dlg d(Page::kTemplate, u"&Generate");
+    kxw::Dlg d(Page::kTemplate, u"&Netzaufbau");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    d.check(Page::kWriteReport, u"&Write report").at(7, 7, 120, 10);
-    d.label(28224, u"Press 'OK' button to generate the network based on your previous entries.").at(7, 24, 203, 20);
-    d.label(28225, u"Progress...").at(7, 60, 203, 8);
+    d.check(Page::kWriteReport, u"&Protokoll schreiben").at(7, 7, 120, 10);
+    d.label(28224, u"Mit 'OK' wird das Netz aus den bisherigen Angaben aufgebaut.").at(7, 24, 203, 20);
+    d.label(28225, u"Fortschritt...").at(7, 60, 203, 8);
     d.label(Page::kProgressText, u"").at(7, 72, 203, 8);
     d.progress(Page::kProgress).at(7, 84, 203, 10);
     d.defButton(IDOK, u"OK").at(150, 168, 60, 14);
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), Page::kCancelText, QStringLiteral("Cancel"));
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), Page::kCancelText, QStringLiteral("Abbrechen"));
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
