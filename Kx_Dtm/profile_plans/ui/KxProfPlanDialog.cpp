@@ -177,7 +177,9 @@ KxProfileSet* KxProfPlanDialog::InitPlan(KxProfile* profile)
     tag_OBJINFO ts, zero, water;
     if (!profile || !GetPlanParams(values.data(), bands.data(), &ts, &zero, &water)) return nullptr;
     KxProfilePlanDrawing* drawing = Drawing();
-    if (!drawing || !drawing->HasDrawing(0)) return nullptr;
+    // The throw-away plan needs the drawing document, which a job that has drawn nothing yet does not have: without
+    // it the height page would propose no reference height, and the first plan would reach down to the height 0.
+    if (!drawing || !drawing->HasDrawing(1)) return nullptr;
     KxProfilePlanRequest request = PlanRequest(*profile, values.data(), bands.data());
     request.controlFile = GetControlFile();
     request.tsType = &ts;

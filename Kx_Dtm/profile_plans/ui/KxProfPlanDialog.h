@@ -99,8 +99,8 @@ public:
     static int SelectComboAxis(kxw::Wnd* combo, const KxAxis* axis);
     void SetPlanTitle(const QString& title) { m_strPlanTitle = title; }
     const QString& GetPlanTitle() const { return m_strPlanTitle; }
-    /// An undrawn plan of the profile with the current settings (the caller deletes it with DeletePlan); null
-    /// when the settings cannot be read or there is no drawing.
+    /// An undrawn plan of the profile with the current settings (the caller deletes it with DeletePlan); the
+    /// drawing is opened when there is none. Null when the settings cannot be read or no drawing can be had.
     KxProfileSet* InitPlan(KxProfile* profile);
     static void DeletePlan(KxProfileSet* plan);
     /// The first chosen profile; null when there is none among the first 10 000 groups.
