@@ -7,6 +7,7 @@
 #include "KxGeoRegisterComputationResources.h"
 #include "KxNetRegisterComputationResources.h"
 #include "KxRecordingApp.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 
@@ -127,6 +128,9 @@ Host::Host() : m_parts(new Parts)
     m_parts->mainWindow.Create(new QWidget);
     m_parts->app.SetMainWnd(&m_parts->mainWindow);
     m_parts->app.SetSetting(0, KxCoreApp::kMax8);
+    // The types made for the codes an input names are not offered for editing: the dialog would be built (fonts,
+    // controls, lists of every table) for every input with a new code before the hook cancels it.
+    if (KxObjectTypes* types = m_parts->app.GetObjectTypes()) types->EditNewObjectTypes(0);
     // An encrypted archive is not opened: no password is known.
     KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
 }

@@ -23,7 +23,7 @@ protected:
         header.At(1, 1).entry = QStringLiteral("Musterstadt");
         header.At(3, 1).entry = QStringLiteral("RTK");
     }
-    std::string Listed() { return ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(); }
+    std::string Listed() { return ListTextInWork().toStdString(); }
     void WriteFile(const QByteArray& content)
     {
         QFile file(path);

@@ -32,7 +32,7 @@ protected:
         AddPoint(project, "R1", 385050.01, 5712100.0, 101.25, 7);
         AddPoint(project, "R2", 385075.0, 5712150.01, 0.0, 3);
     }
-    std::string Listed() { return ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(); }
+    std::string Listed() { return ListTextInWork().toStdString(); }
     void WriteFile(const char* content)
     {
         QFile file(run.file);

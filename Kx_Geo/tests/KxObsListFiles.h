@@ -10,10 +10,11 @@
 #include "app/ui/KxCoreApp.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxWnd.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -59,6 +60,18 @@ protected:
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         return lines.join(u'\n') + u'\n';
+    }
+    /// The list text of ListText with the working folder written as "<work>/", also where a flexible field broke
+    /// the folder's path (after a '/', '\\', blank, ',', ';' or '-', going on in the next line below the field):
+    /// the comparison does not depend on the length of the temporary folder's path.
+    QString ListTextInWork()
+    {
+        QString folder;
+        for (const QChar c : folders.work) {
+            folder += QRegularExpression::escape(QString(c));
+            if (QStringView(u"\\/ ,;-\t").contains(c)) folder += QStringLiteral("(?:\n +)?");
+        }
+        return ListText().replace(QRegularExpression(folder), QStringLiteral("<work>/"));
     }
     /// The golden list of that name in tests/data/obs/.
     static std::string Golden(const char* name)

@@ -16,6 +16,21 @@ protected:
         KxObsListFiles::SetUp();
         ASSERT_TRUE(kxtachytest::InstallTables(QStringLiteral("tachy"), folders.settings));
     }
+    /// Reduces the stations of the measurement file as one run: the run heading is written once, each station
+    /// handing its start flag to the next.
+    void ReduceRun(const QString& path)
+    {
+        KxRawData data(feedback, &Reports());
+        ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 1, nullptr), 1);
+        int startListed = 0;
+        for (int64_t i = 0; i < data.GetStationCount(); ++i) {
+            KxRawStation* station = data.GetStation(i);
+            station->SetStartListed(startListed);
+            ASSERT_EQ(station->Reduce(1, 1, 0, 0, 0, 100), 1);
+            startListed = station->SetStartListed(0);
+        }
+    }
     static std::string TachyGolden(const char* name)
     {
         return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("tachy/") + QString::fromLatin1(name))))
@@ -54,17 +69,20 @@ TEST_F(KxRawListsTest, ReductionListOfARunOverThreeStations)
     // comparison writes as "<work>/".
     const QString path = folders.work + QStringLiteral("reduction.z");
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
-    KxRawData data(feedback, &Reports());
-    ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 1), 1);
-    ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 1, nullptr), 1);
-    // The run heading is written once: each station hands its start flag to the next.
-    int startListed = 0;
-    for (int64_t i = 0; i < data.GetStationCount(); ++i) {
-        KxRawStation* station = data.GetStation(i);
-        station->SetStartListed(startListed);
-        ASSERT_EQ(station->Reduce(1, 1, 0, 0, 0, 100), 1);
-        startListed = station->SetStartListed(0);
-    }
-    EXPECT_EQ(ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(),
-              TachyGolden("reduction-list.txt"));
+    ReduceRun(path);
+    EXPECT_EQ(ListTextInWork().toStdString(), TachyGolden("reduction-list.txt"));
+}
+
+// The measurement file in a folder whose path is longer than the heading's line: the heading names it whole, the
+// path going on in the next line.
+TEST_F(KxRawListsTest, AFileOfALongPathIsListedWithItsWholePath)
+{
+    const QString folder = QString(80, u'r') + u'/';
+    ASSERT_TRUE(QDir(folders.work).mkpath(folder));
+    const QString path = folders.work + folder + QStringLiteral("reduction.z");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("tachy/reduction.z")), path));
+    ReduceRun(path);
+    const QString list = ListTextInWork();
+    EXPECT_TRUE(list.contains(QStringLiteral("Pfad: <work>/") + folder + QStringLiteral("reduction.z\n")))
+        << list.toStdString();
 }

@@ -36,7 +36,7 @@ protected:
         AddPoint(project, "P2", 385140.25, 5712330.5, 0.0, 3);
         AddPoint(project, "P4", 385185.004, 5712389.997, 101.89, 7);
     }
-    std::string Listed() { return ListText().replace(folders.work, QStringLiteral("<work>/")).toStdString(); }
+    std::string Listed() { return ListTextInWork().toStdString(); }
     static std::string FieldRepGolden(const char* name)
     {
         return QString::fromUtf8(Read(kxtest::DataPath(QStringLiteral("fieldrep/") + QString::fromLatin1(name))))
