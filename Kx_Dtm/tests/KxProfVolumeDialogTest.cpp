@@ -45,10 +45,10 @@
 namespace kxprofvolumedialogtest
 {
 /// A plan of the stand-in drawing: its station, and the areas hatched into it.
-class Plan : public KxProfileSet
+class VolumeDialogPlan : public KxProfileSet
 {
 public:
-    explicit Plan(double station) : m_station(station) {}
+    explicit VolumeDialogPlan(double station) : m_station(station) {}
     unsigned GetPlanType() const override { return 2; }
     QString GetPlanName() const override { return QString(); }
     double GetStation() const override { return m_station; }
@@ -97,7 +97,7 @@ public:
     void ReloadLayouts() override {}
     KxProfileSet* DrawPlan(const KxProfilePlanRequest& request, KxFeedback&) override
     {
-        plans.push_back(std::make_unique<Plan>(request.position));
+        plans.push_back(std::make_unique<VolumeDialogPlan>(request.position));
         ++sheets;
         // The user holds Escape down from this plan on.
         if (static_cast<int>(plans.size()) == escapeAfter) kxw::KeyState::Instance().SetDown(kxm::VK_ESCAPE, true);
@@ -119,7 +119,7 @@ public:
     }
     void SetSheetSelection(int first, int end) override { selection = {first, end}; }
 
-    std::vector<std::unique_ptr<Plan>> plans;
+    std::vector<std::unique_ptr<VolumeDialogPlan>> plans;
     int available = 1;
     int sheets = 0;
     int deletions = 0;

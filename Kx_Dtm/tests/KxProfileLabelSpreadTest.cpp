@@ -33,12 +33,12 @@ KxProfileLabelSpread::Rows StationLabels()
 }
 
 /// Plan points of the bands at the abscissae (elevations 100, 101, ...; codes 0).
-struct Plan
+struct LabelSpreadPlan
 {
     std::vector<double> x, labelX, z;
     std::vector<std::int64_t> bands, codes;
 
-    Plan(std::vector<double> abscissae, std::vector<std::int64_t> bandNumbers)
+    LabelSpreadPlan(std::vector<double> abscissae, std::vector<std::int64_t> bandNumbers)
         : x(abscissae), labelX(abscissae), bands(std::move(bandNumbers))
     {
         for (size_t i = 0; i < x.size(); ++i)
@@ -129,7 +129,7 @@ TEST(KxProfileLabelSpread, TheRowsComeFromTheBandItemsAndTheAxisBandFromTheAxisP
 
 TEST(KxProfileLabelSpread, OnlyTheMiddleLabelMovesAndFallsShortOfItsGapByLessThanTheSmallestMove)
 {
-    Plan plan({0.0, 0.3, 300.0}, {1, 1, 1});
+    LabelSpreadPlan plan({0.0, 0.3, 300.0}, {1, 1, 1});
     KxProfileLabelSpread::Points points = plan.Points();
     EXPECT_EQ(Spreader().MoveForSpace(kTransformation, points), 1);
     EXPECT_EQ(plan.labelX[0], 0.0) << "the first band point is an anchor";
@@ -160,7 +160,7 @@ TEST(KxProfileLabelSpread, PlacesThatNeedNoMoveKeepTheirLabels)
         {"points without band", {0.0, 0.3, 0.6}, {0, 0, 0}, {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
-        Plan plan(c.x, c.bands);
+        LabelSpreadPlan plan(c.x, c.bands);
         plan.codes = c.codes;
         std::vector<KxProfileLabelSpread::Rows> rows(2, c.labelled ? StationLabels() : KxProfileLabelSpread::Rows());
         rows.emplace_back();
@@ -173,7 +173,7 @@ TEST(KxProfileLabelSpread, PlacesThatNeedNoMoveKeepTheirLabels)
 
 TEST(KxProfileLabelSpread, ATsPointSplitsTheRunsAndNeverMoves)
 {
-    Plan plan({0.0, 0.3, 100.0, 100.5, 400.0}, {1, 1, 1, 1, 1});
+    LabelSpreadPlan plan({0.0, 0.3, 100.0, 100.5, 400.0}, {1, 1, 1, 1, 1});
     plan.codes[2] = KxProfileLabelSpread::kAnchorCode;
     KxProfileLabelSpread::Points points = plan.Points();
     Spreader().MoveForSpace(kTransformation, points);
@@ -186,7 +186,7 @@ TEST(KxProfileLabelSpread, ATsPointSplitsTheRunsAndNeverMoves)
 
 TEST(KxProfileLabelSpread, ARunThatDoesNotSettleReturnsToTheTruePositions)
 {
-    Plan plan({0.0, 5.0, 10.0}, {1, 1, 1});
+    LabelSpreadPlan plan({0.0, 5.0, 10.0}, {1, 1, 1});
     KxProfileLabelSpread::Points points = plan.Points();
     KxProfileLabelSpread spreader = Spreader();
     EXPECT_EQ(spreader.MoveForSpace(kTransformation, points), 1);
@@ -200,7 +200,7 @@ TEST(KxProfileLabelSpread, ARunWhoseGapsJustFitBetweenItsAnchorsIsStillSpread)
 {
     // 2 x 126 m between anchors 251.9 m apart: the gaps exceed the distance by less than the two pairs may each
     // fall short (c / d), so the run is relaxed, and it settles at the full width.
-    Plan plan({0.0, 0.3, 251.9}, {1, 1, 1});
+    LabelSpreadPlan plan({0.0, 0.3, 251.9}, {1, 1, 1});
     KxProfileLabelSpread::Points points = plan.Points();
     KxProfileLabelSpread spreader = Spreader();
     spreader.MoveForSpace(kTransformation, points);
@@ -213,7 +213,7 @@ TEST(KxProfileLabelSpread, TheEdgeEntriesAreGoneAfterwards)
 {
     // The preparation put entries at the window's ends (-50 and 350) before the first and after the last band point;
     // a point without band lies before the left edge.
-    Plan plan({-60.0, -50.0, 0.0, 0.3, 300.0, 350.0}, {0, 1, 1, 1, 1, 1});
+    LabelSpreadPlan plan({-60.0, -50.0, 0.0, 0.3, 300.0, 350.0}, {0, 1, 1, 1, 1, 1});
     KxProfileLabelSpread::Points points = plan.Points();
     points.leftEdgeAdded = 1;
     points.rightEdgeAdded = 1;
@@ -232,7 +232,7 @@ TEST(KxProfileLabelSpread, TheEdgeEntriesAreGoneAfterwards)
 
 TEST(KxProfileLabelSpread, TheLabelsOfEachBandSpreadByTheirOwnGapsAndKeepThePlanOrder)
 {
-    Plan plan({0.0, 0.1, 0.2, 0.3, 299.95, 300.0}, {1, 2, 2, 1, 2, 1});
+    LabelSpreadPlan plan({0.0, 0.1, 0.2, 0.3, 299.95, 300.0}, {1, 2, 2, 1, 2, 1});
     KxProfileLabelSpread::Points points = plan.Points();
     Spreader(2).MoveForSpace(kTransformation, points);
     EXPECT_EQ(plan.labelX.front(), 0.0);
