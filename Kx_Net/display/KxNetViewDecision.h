@@ -16,7 +16,7 @@ public:
     /// networkKind: 1 vertical, 2 plan, 3 spatial, 0 without network; background: the project view's background
     /// colour (0x00BBGGRR), behind the samples.
     KxNetViewDecision(int networkKind, std::uint32_t background)
-        : KxDecision(kDialogId, QStringLiteral("Network Display")), networkKind(networkKind), background(background)
+        : KxDecision(kDialogId, QStringLiteral("Netzanzeige")), networkKind(networkKind), background(background)
     {}
 
     const int networkKind;

@@ -15,27 +15,27 @@ namespace kxnetobseditor
 {
 const char* const kKindTexts[] = {
     "",
-    "Control points|Control coordinates|Eastings|Northings|Elevations|Point %s",
-    "Slope distances|Slope distance|Group %d|%s - %s",
-    "Horizontal distances|Hz distance|Group %d|%s - %s",
-    "Directions|Hz directions|Group %d|Station %s",
-    "Gyro azimuths|Gyro azimuth|Group %d|%s - %s",
-    "Delta-H (leveled)|Delta-H (leveled)|Group %d|%s - %s",
-    "Delta-H (other)|Height difference|Group %d|%s - %s",
-    "Zenith angles|Zenith angle|Group %d|%s - %s",
-    "GNSS Baselines|GNSS baseline|Group %d|%s - %s",
+    "Anschlusspunkte|Anschlusskoordinaten|Ostwerte|Nordwerte|Höhen|Punkt %s",
+    "Schrägstrecken|Schrägstrecke|Gruppe %d|%s - %s",
+    "Horizontalstrecken|Horizontalstrecke|Gruppe %d|%s - %s",
+    "Richtungen|Richtungssätze|Gruppe %d|Standpunkt %s",
+    "Kreiselazimute|Kreiselazimut|Gruppe %d|%s - %s",
+    "DH (nivelliert)|DH (nivelliert)|Gruppe %d|%s - %s",
+    "DH (sonstige)|Höhenunterschied|Gruppe %d|%s - %s",
+    "Zenitwinkel|Zenitwinkel|Gruppe %d|%s - %s",
+    "GNSS-Basislinien|GNSS-Basislinie|Gruppe %d|%s - %s",
 };
 const char* const kTitles[] = {
     "",
-    "Std.err. (m)",
-    "Distance (m)    |Std.err. (m)   ",
-    "Distance (m)    |Std.err. (m)   ",
-    "Target Name     |Direction      |Std.err.       ",
-    "Direction       |Std.err.       ",
-    "Level Diff. (m) |Std.err. (m)   ",
-    "Height Diff.(m) |Std.err. (m)   ",
-    "Angle           |Std.err.       ",
-    "DX, DY, DZ (m)  |Std.err. (m)   ",
+    "Std.abw. (m)",
+    "Strecke (m)     |Std.abw. (m)   ",
+    "Strecke (m)     |Std.abw. (m)   ",
+    "Zielpunkt       |Richtung       |Std.abw.       ",
+    "Richtung        |Std.abw.       ",
+    "Niv.-DH (m)     |Std.abw. (m)   ",
+    "Höhenunt. (m)   |Std.abw. (m)   ",
+    "Winkel          |Std.abw.       ",
+    "DX, DY, DZ (m)  |Std.abw. (m)   ",
 };
 const QString kModule = QStringLiteral("EditDlg");
 constexpr unsigned kWarning = 1090;
@@ -71,20 +71,20 @@ std::uint64_t KxNetObsEditor::EntryData(std::int64_t number, int group, int kind
 
 QStringList KxNetObsEditor::KindTexts(int kind)
 {
-    return ValidKind(kind) ? QString::fromLatin1(kKindTexts[kind]).split(u'|') : QStringList();
+    return ValidKind(kind) ? QString::fromUtf8(kKindTexts[kind]).split(u'|') : QStringList();
 }
 
 QString KxNetObsEditor::Titles(int kind)
 {
-    return ValidKind(kind) ? QString::fromLatin1(kTitles[kind]) : QString();
+    return ValidKind(kind) ? QString::fromUtf8(kTitles[kind]) : QString();
 }
 
 QString KxNetObsEditor::FirstLabel(int kind)
 {
-    if (kind == kxNetFixed) return QStringLiteral("&Point name");
-    if (kind == kxNetDirection) return QStringLiteral("&Station");
-    if (kind == kxNetBaseline) return QStringLiteral("&Ref. point");
-    return QStringLiteral("&From point");
+    if (kind == kxNetFixed) return QStringLiteral("&Punktname");
+    if (kind == kxNetDirection) return QStringLiteral("&Standpunkt");
+    if (kind == kxNetBaseline) return QStringLiteral("&Bezugspunkt");
+    return QStringLiteral("&Von Punkt");
 }
 
 double KxNetObsEditor::MinimumSigma(int kind)
@@ -135,7 +135,7 @@ std::int64_t KxNetObsEditor::SetOf(std::int64_t number) const
 
 QString KxNetObsEditor::EntryLabel(int kind, std::int64_t number) const
 {
-    if (IsNew(kind, number)) return QStringLiteral("New");
+    if (IsNew(kind, number)) return QStringLiteral("Neu");
     const KxNetObs& obs = m_network.GetObs(number - 1);
     const QStringList texts = KindTexts(kind);
     if (kind == kxNetFixed) return kxw::Format(texts.value(5), Name(obs.from));
@@ -164,7 +164,7 @@ std::vector<KxNetObsEditor::Entry> KxNetObsEditor::GroupEntries(int kind, int gr
             if (kind == kxNetFixed ? obs.to == group : obs.group == group - 1) add(i);
         }
     }
-    entries.push_back({EntryData(first + count + 1, group, kind), QStringLiteral("New")});
+    entries.push_back({EntryData(first + count + 1, group, kind), QStringLiteral("Neu")});
     return entries;
 }
 
@@ -227,8 +227,8 @@ bool KxNetObsEditor::Refuse(Outcome& outcome, Focus focus, int row, const QStrin
 
 bool KxNetObsEditor::CheckNames(const Form& form, std::int64_t& station, std::int64_t& target, Outcome& outcome) const
 {
-    const QString notMember = QStringLiteral("Point %s is not a network member");
-    const QString identical = QStringLiteral("Target and station point names are identical");
+    const QString notMember = QStringLiteral("Der Punkt %s gehört nicht zum Netz");
+    const QString identical = QStringLiteral("Ziel- und Standpunkt haben denselben Namen");
     station = m_network.GetNetIndex(form.from);
     if (station < 0) return Refuse(outcome, Focus::kFirst, 0, notMember, form.from.trimmed());
     if (form.kind == kxNetDirection) {
@@ -247,7 +247,7 @@ bool KxNetObsEditor::CheckNames(const Form& form, std::int64_t& station, std::in
             return false;
         }
         return Refuse(outcome, Focus::kRow, 0,
-                      QStringLiteral("A station with directions must have at least two targets"));
+                      QStringLiteral("Ein Standpunkt mit Richtungen braucht mindestens zwei Zielpunkte"));
     }
     if (form.kind == kxNetFixed) return true;
     target = m_network.GetNetIndex(form.to);
@@ -327,7 +327,7 @@ bool KxNetObsEditor::Plausible(const Form& form, const Built& built, Outcome& ou
     if (m_network.CheckObs(built.records.front(), &difference, kCheckFactor)) return true;
     const std::int64_t answer = m_feedback->Ask(
         kModule, m_helpId, kWarning, 0,
-        QStringLiteral("The observation value deviates by about %s from the calculated value.|&Continue|&Retry"),
+        QStringLiteral("Der Beobachtungswert weicht um etwa %s vom berechneten Wert ab.|&Weiter|&Wiederholen"),
         FormatDeviation(form.kind, std::fabs(difference)));
     if (answer != -2) return true;
     outcome = Outcome{};
@@ -363,7 +363,7 @@ bool KxNetObsEditor::CheckDirections(const std::vector<KxNetObs>& records, Outco
     const QString angle = m_angle ? m_angle(largest, 4) : FormatDouble(largest, 4);
     const std::int64_t answer =
         m_feedback->Ask(kModule, m_helpId, kWarning, 0,
-                        QStringLiteral("Orientation of target point %s fails by about %s.|&Continue|&Retry"),
+                        QStringLiteral("Die Orientierung des Zielpunkts %s weicht um etwa %s ab.|&Weiter|&Wiederholen"),
                         Name(records[worst].to), angle);
     if (answer != -2) return true;
     outcome = Outcome{};

@@ -1,5 +1,5 @@
 // The observation editor offscreen: the tree holds the kinds and control marks the network's kind admits and a
-// group lists its observations with a "New" entry; stores and deletes form one undo group (OK keeps it, one undo
+// group lists its observations with a "Neu" entry; stores and deletes form one undo group (OK keeps it, one undo
 // step takes it back), Cancel leaves the table byte-identical; a levelled height difference from a point to itself
 // is refused while the other height difference is taken; a standard error of 0 is stored as the minimum for a
 // distance and as 0 for a control coordinate; the facade's task function opens the editor.
@@ -115,7 +115,7 @@ protected:
             marks << tree.GetRoot(0)->child(m)->text(0);
         EXPECT_EQ(marks, expectedMarks);
         EXPECT_EQ(tree.GetRoot(1)->childCount(), 10) << "ten groups";
-        EXPECT_EQ(tree.GetRoot(1)->child(3)->text(0), QStringLiteral("Group 3"));
+        EXPECT_EQ(tree.GetRoot(1)->child(3)->text(0), QStringLiteral("Gruppe 3"));
     }
     /// Changes A - B to 100.010 m and deletes A - C in the open editor.
     void StoreAndDelete()
@@ -141,24 +141,24 @@ TEST_F(KxEditObsDialogTest, APlanNetworkShowsControlEastingsNorthingsDistancesDi
 {
     PlanNetwork();
     Open();
-    ExpectTree({"Control points", "Horizontal distances", "Directions", "Gyro azimuths"}, {"Eastings", "Northings"});
+    ExpectTree({"Anschlusspunkte", "Horizontalstrecken", "Richtungen", "Kreiselazimute"}, {"Ostwerte", "Nordwerte"});
 }
 
 TEST_F(KxEditObsDialogTest, ALevellingNetworkShowsElevationsAndTheTwoHeightDifferenceKinds)
 {
     LevellingNetwork();
     Open();
-    ExpectTree({"Control points", "Delta-H (leveled)", "Delta-H (other)"}, {"Elevations"});
+    ExpectTree({"Anschlusspunkte", "DH (nivelliert)", "DH (sonstige)"}, {"Höhen"});
 }
 
 TEST_F(KxEditObsDialogTest, AGroupListsItsObservationsInTableOrderAndANewEntry)
 {
     PlanNetwork();
     Open();
-    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - B", "A - C", "New"}));
-    EXPECT_EQ(Children(Editor::EntryData(0, 2, kxNetDistance)), QStringList({"B - D", "New"}));
-    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDirection)), QStringList({"Station A", "New"}));
-    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetFixed)), QStringList({"Point A", "New"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - B", "A - C", "Neu"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 2, kxNetDistance)), QStringList({"B - D", "Neu"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDirection)), QStringList({"Standpunkt A", "Neu"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetFixed)), QStringList({"Punkt A", "Neu"}));
     // The shown direction set lists its targets with their values.
     SelectChild(Editor::EntryData(0, 1, kxNetDirection), 0);
     ASSERT_NE(dialog->List(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(KxEditObsDialogTest, ALevelledHeightDifferenceFromAPointToItselfIsRefused
         dialog->OnNext();
         EXPECT_EQ(facade.GetNetwork()->GetObsCount(), before + (c.stored ? 1 : 0));
         EXPECT_EQ(feedback.Messages().mid(asked),
-                  c.stored ? QStringList() : QStringList{"Target and station point names are identical"});
+                  c.stored ? QStringList() : QStringList{"Ziel- und Standpunkt haben denselben Namen"});
         // A "New" entry left without a name is no error: the next selection goes through.
         dialog->SetDlgItemText(KxEditObsDialog::kFirstName, QString());
     }
@@ -304,7 +304,7 @@ TEST_F(KxEditObsDialogTest, AMisorientedTargetIsAskedAboutAndRetrySelectsItsRow)
     dialog->OnNext();
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(
-        feedback.Messages()[0].startsWith(QStringLiteral("Orientation of target point D fails by about 6.6667")))
+        feedback.Messages()[0].startsWith(QStringLiteral("Die Orientierung des Zielpunkts D weicht um etwa 6.6667")))
         << feedback.Messages()[0].toStdString();
     EXPECT_EQ(dialog->List()->GetCurSel(), 2);
     EXPECT_EQ(Stored(), before);
@@ -322,7 +322,7 @@ TEST_F(KxEditObsDialogTest, ANameOutsideTheNetworkIsRefusedAndKeepsTheEntry)
     const Table before = Stored();
     dialog->SetDlgItemText(KxEditObsDialog::kSecondName, QStringLiteral("Q"));
     SelectChild(Editor::EntryData(0, 2, kxNetDistance), 0);
-    EXPECT_EQ(feedback.Messages(), QStringList{"Point Q is not a network member"});
+    EXPECT_EQ(feedback.Messages(), QStringList{"Der Punkt Q gehört nicht zum Netz"});
     EXPECT_EQ(dialog->Tree().GetSelectedItem(), shown) << "the change of selection is taken back";
     EXPECT_EQ(Stored(), before);
 }
@@ -346,8 +346,7 @@ TEST_F(KxEditObsDialogTest, AnImplausibleValueIsStoredOnContinueAndKeptBackOnRet
         feedback.AnswerNext(c.answer);
         dialog->OnNext();
         ASSERT_EQ(feedback.Messages().size(), asked + 1);
-        EXPECT_TRUE(
-            feedback.Messages().back().startsWith(QStringLiteral("The observation value deviates by about 0.5")))
+        EXPECT_TRUE(feedback.Messages().back().startsWith(QStringLiteral("Der Beobachtungswert weicht um etwa 0.5")))
             << feedback.Messages().back().toStdString();
         EXPECT_DOUBLE_EQ(facade.GetNetwork()->GetObs(record).value, c.stored);
     }
@@ -363,8 +362,8 @@ TEST_F(KxEditObsDialogTest, AnObservationMovedToAnotherGroupLeavesTheOldGroupAnd
     dialog->OnNext();
     EXPECT_EQ(facade.GetNetwork()->GetObs(record).group, 4);
     EXPECT_EQ(Editor::NumberOf(dialog->ShownEntry()), 0) << "the group entry's form";
-    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - C", "New"}));
-    EXPECT_EQ(Children(Editor::EntryData(0, 5, kxNetDistance)), QStringList({"A - B", "New"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - C", "Neu"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 5, kxNetDistance)), QStringList({"A - B", "Neu"}));
 }
 
 TEST_F(KxEditObsDialogTest, AnEmptyTableGivesAnEmptyTreeAndOkStillAppliesThePlannedChoice)
@@ -400,7 +399,7 @@ TEST_F(KxEditObsDialogTest, ANewDistanceIsStoredWhenTheUserChoosesAnotherEntryWh
     EXPECT_EQ(facade.GetNetwork()->GetObs(first + 3), (KxNetObs{kxNetDistance, 0, 2, 3, 141.421, 0.003}));
     EXPECT_EQ(dialog->Tree().GetSelectedItem()->text(0), QStringLiteral("B - D"));
     EXPECT_EQ(dialog->ShownEntry(), Editor::EntryData(first + 3, 2, kxNetDistance));
-    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - B", "A - C", "B - C", "New"}));
+    EXPECT_EQ(Children(Editor::EntryData(0, 1, kxNetDistance)), QStringList({"A - B", "A - C", "B - C", "Neu"}));
 }
 
 TEST_F(KxEditObsDialogTest, TheFacadesTaskFunctionOpensTheEditor)
@@ -413,6 +412,6 @@ TEST_F(KxEditObsDialogTest, TheFacadesTaskFunctionOpensTheEditor)
     EXPECT_TRUE(call.available);
     dialog = dynamic_cast<KxEditObsDialog*>(task);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Tree().GetRoot(0)->text(0), QStringLiteral("Control points"));
+    EXPECT_EQ(dialog->Tree().GetRoot(0)->text(0), QStringLiteral("Anschlusspunkte"));
 }
 } // namespace kxeditobstest

@@ -65,17 +65,17 @@ TEST_F(KxMatOutDialogTest, FirstUseShowsTheDefaultsAndTheProposedFile)
     params.nyes = 1; // overwritten by the dialog's record
     EXPECT_EQ(Run(10,
                   [this](kxw::test::UiProbe& ui) {
-                      EXPECT_EQ(ui.caption(), QStringLiteral("Network Equations"));
+                      EXPECT_EQ(ui.caption(), QStringLiteral("Netzgleichungen"));
                       EXPECT_EQ(ui.check(Main::kUnknownsId), 1);
                       EXPECT_EQ(ui.check(Main::kDesignId), 1);
                       EXPECT_EQ(ui.check(Main::kNormalsId), 0);
                       EXPECT_EQ(ui.check(Main::kInverseId), 0);
                       EXPECT_EQ(ui.check(Main::kExcelId), 0);
-                      EXPECT_EQ(ui.text(Main::kDesignStatusId), QStringLiteral("Matrix as schema."));
+                      EXPECT_EQ(ui.text(Main::kDesignStatusId), QStringLiteral("Matrix als Schema."));
                       EXPECT_EQ(ui.text(Main::kNormalsStatusId), QString());
                       EXPECT_EQ(ui.text(Main::kFileNameId), folders.work + QStringLiteral("Net.TXT"));
                       ui.click(Main::kNormalsId);
-                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Matrix as schema."));
+                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Matrix als Schema."));
                       ui.click(IDOK);
                   }),
               IDOK);
@@ -88,7 +88,7 @@ TEST_F(KxMatOutDialogTest, FirstUseShowsTheDefaultsAndTheProposedFile)
 TEST_F(KxMatOutDialogTest, FileDialogTitledOutputFileKeepsTheNameWhenCancelled)
 {
     modal.onModal(1130, [](kxw::test::UiProbe& ui) {
-        EXPECT_EQ(ui.caption(), QStringLiteral("Output File"));
+        EXPECT_EQ(ui.caption(), QStringLiteral("Ausgabedatei"));
         ui.click(IDCANCEL);
     });
     EXPECT_EQ(Run(10,
@@ -134,8 +134,8 @@ TEST_F(KxMatOutDialogTest, TooLongDesignRowsAreRefusedWithTheirLength)
         ui.click(KxAmatDialog::kTableId);
         ui.click(IDOK);
     });
-    modal.onBox(QStringLiteral("The output line would be 4051 characters long and exceeds the permitted maximum of "
-                               "2000.\n\nPlease review the output options."),
+    modal.onBox(QStringLiteral("Die Ausgabezeile wäre 4051 Zeichen lang und überschreitet das zulässige Maximum von "
+                               "2000.\n\nBitte die Ausgabeoptionen prüfen."),
                 1);
     EXPECT_EQ(Run(500,
                   [](kxw::test::UiProbe& ui) {
@@ -156,12 +156,12 @@ TEST_F(KxMatOutDialogTest, TooLongNormalRowsFallBackToTheSchema)
         ui.click(Part::kTableId);
         ui.click(IDOK);
     });
-    modal.onBoxContaining(QStringLiteral("exceeds the permitted maximum of 2000"), 1);
+    modal.onBoxContaining(QStringLiteral("überschreitet das zulässige Maximum von 2000"), 1);
     EXPECT_EQ(Run(300,
                   [](kxw::test::UiProbe& ui) {
                       ui.click(Main::kNormalsId);
                       ui.click(Main::kNormalsOptionsId);
-                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Matrix as schema."));
+                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Matrix als Schema."));
                       ui.click(IDOK);
                   }),
               IDOK);
@@ -183,7 +183,7 @@ TEST_F(KxMatOutDialogTest, RightColumnOffIsKeptAsNegativeDecimals)
                   [](kxw::test::UiProbe& ui) {
                       ui.click(Main::kNormalsId);
                       ui.click(Main::kNormalsOptionsId);
-                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Numeric matrix (5 d.p.)."));
+                      EXPECT_EQ(ui.text(Main::kNormalsStatusId), QStringLiteral("Zahlenmatrix (5 Nachkommastellen)."));
                       ui.click(IDOK);
                   }),
               IDOK);

@@ -1,4 +1,4 @@
-// The network symbols and the samples of the "Network Display" dialog painted into images and compared pixel by
+// The network symbols and the samples of the "Netzanzeige" dialog painted into images and compared pixel by
 // pixel with reference images. A reference image is painted straight with QPainter from the figure worked by hand
 // from the symbol geometry (lines end one pixel short of their end point, polygons filled with the pen's outline),
 // so a stray stroke, a missing fill, a wrong pen or a shifted vertex anywhere in the image fails, not only at a

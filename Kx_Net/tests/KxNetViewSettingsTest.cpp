@@ -1,4 +1,4 @@
-// The network view settings and the samples of the "Network Display" dialog: the defaults and their source in the
+// The network view settings and the samples of the "Netzanzeige" dialog: the defaults and their source in the
 // observation view, the user's stored choice, the vertical network's override; the samples painted into an image
 // (field backgrounds, each element in its colour adapted to the background, dotted second halves, shared fields
 // halved) and the element that a click into a shared field chooses.

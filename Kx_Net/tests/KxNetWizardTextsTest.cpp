@@ -7,8 +7,13 @@
 #include "KxNetTestProject.h"
 #include "adjust/KxNetNonObserved.h"
 #include "adjust/KxNetObsTest.h"
+#include "adjust/ui/KxAmatDialog.h"
 #include "adjust/ui/KxBaardaDialog.h"
+#include "adjust/ui/KxMatOutDialog.h"
 #include "adjust/ui/KxNetUnknownDialog.h"
+#include "adjust/ui/KxNmatDialog.h"
+#include "adjust/ui/KxQmatDialog.h"
+#include "display/ui/KxViewNetDialog.h"
 #include "facade/ui/KxAnalyzeDialog.h"
 #include "facade/ui/KxEditObsDialog.h"
 #include "facade/ui/KxEditSigmaDialog.h"
@@ -132,6 +137,8 @@ TEST(KxNetWizardTextsTest, TheNetworkWizardsHaveEnglishTexts)
                                   KxStanBlDialog::kTemplateId,
                                   // the network menu's observation dialogs
                                   KxEditObsDialog::kTemplate, KxEditSigmaDialog::kTemplate, KxAnalyzeDialog::kTemplate,
+                                  KxViewNetDialog::kTemplateId, KxMatOutDialog::kTemplateId, KxAmatDialog::kTemplateId,
+                                  KxNmatDialog::kTemplateId, KxQmatDialog::kTemplateId,
                                   // prognosis wizard
                                   KxPrognosPage1::kVerticalTemplate, KxPrognosPage1::kPlanTemplate,
                                   KxPrognosPage1::kSpatialTemplate, KxPrognosPage2::kTemplate};

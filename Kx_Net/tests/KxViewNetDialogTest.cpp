@@ -1,4 +1,4 @@
-// The "Network Display" dialog offscreen: it opens with the stored choice (a vertical network with its heights
+// The "Netzanzeige" dialog offscreen: it opens with the stored choice (a vertical network with its heights
 // ticked whatever is stored), paints its samples, and OK stores the ticks in the user's section while Cancel
 // keeps the stored ones.
 
@@ -50,8 +50,8 @@ protected:
 TEST_F(KxViewNetDialogTest, AVerticalNetworkOpensWithItsHeightsTicked)
 {
     modal.onModal(KxViewNetDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.caption(), QStringLiteral("Network Display"));
-        EXPECT_EQ(d.text(kCheck + Settings::kLevelled), QStringLiteral("D&H (leveled)"));
+        EXPECT_EQ(d.caption(), QStringLiteral("Netzanzeige"));
+        EXPECT_EQ(d.text(kCheck + Settings::kLevelled), QStringLiteral("D&H (nivelliert)"));
         EXPECT_EQ(d.check(kCheck + Settings::kLevelled), 1);
         EXPECT_EQ(d.check(kCheck + Settings::kOtherHeights), 1);
         EXPECT_EQ(d.check(kCheck + Settings::kHeightErrors), 1);

@@ -15,22 +15,22 @@ KXW_REGISTER_RESOURCES(KxAmatDialog)
     using D = KxAmatDialog;
     r.AddDialog(
         QStringLiteral(KXW_MODULE_NAME),
-        kxw::Dlg(D::kTemplateId, u"Observation Equations")
+        kxw::Dlg(D::kTemplateId, u"Beobachtungsgleichungen")
             .font(u"Microsoft Sans Serif", 8)
             .size(200, 170)
-            .check(D::kNumberId, u"Current observation &number")
-            .check(D::kPointsId, u"&From - To and type of observation")
-            .check(D::kObservedId, u"Original &value of observation")
-            .check(D::kReducedId, u"A&bbreviated value")
-            .check(D::kSigmaId, u"&A priori standard error")
-            .check(D::kWeightId, u"&Weight (a priori)")
-            .check(D::kMatrixId, u"&Report design matrix")
-            .radio(D::kSchemaId, u"As schema &X", Group | TabStop)
-            .radio(D::kTableId, u"As number &table, decimal places")
+            .check(D::kNumberId, u"&Nummer der aktuellen Beobachtung")
+            .check(D::kPointsId, u"&Von - Nach und Art der Beobachtung")
+            .check(D::kObservedId, u"Ursprünglicher &Wert der Beobachtung")
+            .check(D::kReducedId, u"&Gekürzter Wert")
+            .check(D::kSigmaId, u"Standardabweichung &a priori")
+            .check(D::kWeightId, u"&Gewicht (a priori)")
+            .check(D::kMatrixId, u"Design&matrix protokollieren")
+            .radio(D::kSchemaId, u"Als Schema &X", Group | TabStop)
+            .radio(D::kTableId, u"Als Zahlen&tabelle, Nachkommastellen")
             .edit(D::kDecimalsId, u"", Group | TabStop)
             .spin(D::kDecimalsSpinId, Style(kxw::ws::UdsSetBuddyInt | kxw::ws::UdsAlignRight | kxw::ws::UdsArrowKeys))
             .defButton(IDOK, u"OK")
-            .button(IDCANCEL, u"Cancel"));
+            .button(IDCANCEL, u"Abbrechen"));
 }
 
 KXW_MAP(KxAmatDialog, KxDialog)

@@ -16,24 +16,24 @@ KXW_REGISTER_RESOURCES(KxMatOutDialog)
 {
     using namespace kxw::tpl;
     using D = KxMatOutDialog;
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(D::kTemplateId, u"Network Equations")
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(D::kTemplateId, u"Netzgleichungen")
                                                      .font(u"Microsoft Sans Serif", 8)
                                                      .size(260, 170)
-                                                     .check(D::kUnknownsId, u"&Report unknowns")
+                                                     .check(D::kUnknownsId, u"&Unbekannte protokollieren")
                                                      .check(D::kDesignId, u"")
-                                                     .button(D::kDesignOptionsId, u"&Obs. equations...")
+                                                     .button(D::kDesignOptionsId, u"&Beob.gleichungen...")
                                                      .label(D::kDesignStatusId, u"")
                                                      .check(D::kNormalsId, u"")
-                                                     .button(D::kNormalsOptionsId, u"&Normal equations...")
+                                                     .button(D::kNormalsOptionsId, u"&Normalgleichungen...")
                                                      .label(D::kNormalsStatusId, u"")
                                                      .check(D::kInverseId, u"")
-                                                     .button(D::kInverseOptionsId, u"&Inverted normal equ...")
+                                                     .button(D::kInverseOptionsId, u"&Inverse Normalgl....")
                                                      .label(D::kInverseStatusId, u"")
-                                                     .button(D::kFileButtonId, u"&Write to file...")
+                                                     .button(D::kFileButtonId, u"In &Datei schreiben...")
                                                      .edit(D::kFileNameId, u"", Style(kxw::ws::EsReadOnly))
-                                                     .check(D::kExcelId, u"&EXCEL formatting")
+                                                     .check(D::kExcelId, u"&EXCEL-Formatierung")
                                                      .defButton(IDOK, u"OK")
-                                                     .button(IDCANCEL, u"Cancel"));
+                                                     .button(IDCANCEL, u"Abbrechen"));
 }
 
 KXW_MAP(KxMatOutDialog, KxDialog)
@@ -102,8 +102,8 @@ void KxMatOutDialog::ShowForm()
 
 QString KxMatOutDialog::StatusText(std::int64_t table, std::int64_t decimals)
 {
-    return table == 1 ? kxw::Format(QStringLiteral("Numeric matrix (%Id d.p.)."), decimals)
-                      : QStringLiteral("Matrix as schema.");
+    return table == 1 ? kxw::Format(QStringLiteral("Zahlenmatrix (%Id Nachkommastellen)."), decimals)
+                      : QStringLiteral("Matrix als Schema.");
 }
 
 void KxMatOutDialog::OnAmatCheck()
@@ -133,8 +133,8 @@ void KxMatOutDialog::OnQmatCheck()
 int KxMatOutDialog::RefuseLength(std::int64_t length)
 {
     QueryBox(QStringLiteral("MatOut"), GetHelpID(), 1085, 0,
-             QStringLiteral("The output line would be %Id characters long and exceeds the permitted maximum of "
-                            "%d.\n\nPlease review the output options."),
+             QStringLiteral("Die Ausgabezeile wäre %Id Zeichen lang und überschreitet das zulässige Maximum von "
+                            "%d.\n\nBitte die Ausgabeoptionen prüfen."),
              length, static_cast<int>(KxNetMatrixFormat::kMaxLine));
     return 0;
 }
@@ -196,7 +196,7 @@ void KxMatOutDialog::OnFileName()
 {
     ReadForm();
     KxFileDialog dialog(0, QStringLiteral("TXT"), m_fileName, 0x2, QString(), this);
-    dialog.m_pTitle = QStringLiteral("Output File");
+    dialog.m_pTitle = QStringLiteral("Ausgabedatei");
     if (dialog.DoModal() != IDOK) return;
     m_fileName = dialog.GetPathName();
     SetDlgItemText(kFileNameId, m_fileName);

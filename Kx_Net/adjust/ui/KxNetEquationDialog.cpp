@@ -22,14 +22,14 @@ kxw::Dlg KxNetEquationDialog::Template(unsigned templateId, const QString& capti
     dialog.font(u"Microsoft Sans Serif", 8)
         .size(180, 110)
         .radio(kSchemaId, u"&Schema X", Group | TabStop)
-        .radio(kTableId, u"&Number table, decimal places")
+        .radio(kTableId, u"&Zahlentabelle, Nachkommastellen")
         .edit(kDecimalsId, u"", Group | TabStop)
         .spin(kDecimalsSpinId, spin)
         .check(kRightId, rightLabel, Group | TabStop)
         .edit(kRightDecimalsId, u"", TabStop)
         .spin(kRightDecimalsSpinId, spin)
         .defButton(IDOK, u"OK")
-        .button(IDCANCEL, u"Cancel");
+        .button(IDCANCEL, u"Abbrechen");
     return dialog;
 }
 

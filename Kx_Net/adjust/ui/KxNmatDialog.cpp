@@ -6,8 +6,8 @@
 KXW_REGISTER_RESOURCES(KxNmatDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                KxNetEquationDialog::Template(KxNmatDialog::kTemplateId, QStringLiteral("Normal Equations"),
-                                              QStringLiteral("&Right vector, decimal places")));
+                KxNetEquationDialog::Template(KxNmatDialog::kTemplateId, QStringLiteral("Normalgleichungen"),
+                                              QStringLiteral("&Rechte Seite, Nachkommastellen")));
 }
 
 KxNmatDialog::KxNmatDialog(const MATOUTPARAMS& params, kxw::Wnd* parent)

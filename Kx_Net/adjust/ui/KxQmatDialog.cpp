@@ -6,8 +6,8 @@
 KXW_REGISTER_RESOURCES(KxQmatDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                KxNetEquationDialog::Template(KxQmatDialog::kTemplateId, QStringLiteral("Inverted Normal Equations"),
-                                              QStringLiteral("&Unknowns, decimal places")));
+                KxNetEquationDialog::Template(KxQmatDialog::kTemplateId, QStringLiteral("Inverse Normalgleichungen"),
+                                              QStringLiteral("&Unbekannte, Nachkommastellen")));
 }
 
 KxQmatDialog::KxQmatDialog(const MATOUTPARAMS& params, kxw::Wnd* parent)

@@ -16,9 +16,9 @@
 namespace kxviewnetdialog
 {
 const char16_t* const kLabels[KxNetViewSettings::kElements] = {
-    u"&Control points", u"&Distances",     u"D&irections",      u"D&H (leveled)",     u"DH (other)",
-    u"&Zenith angles",  u"&GNSS baselines", u"&Error ellipses", u"Height errors",     u"&Reliability hor.",
-    u"Reliab. vertical"};
+    u"&Anschlusspunkte",    u"&Strecken",         u"R&ichtungen",     u"D&H (nivelliert)", u"DH (sonstige)",
+    u"&Zenitwinkel",        u"&GNSS-Basislinien", u"&Fehlerellipsen", u"Höhenfehler",      u"&Zuverlässigkeit Lage",
+    u"Zuverlässigkeit Höhe"};
 /// Pixels per cm of a display of 96 dots per inch, when no application knows better.
 constexpr double kPixelsPerCm = 96 / 2.54;
 } // namespace kxviewnetdialog
@@ -26,7 +26,7 @@ constexpr double kPixelsPerCm = 96 / 2.54;
 KXW_REGISTER_RESOURCES(KxViewNetDialog)
 {
     using namespace kxw::tpl;
-    kxw::Dlg d(KxViewNetDialog::kTemplateId, u"Network Display");
+    kxw::Dlg d(KxViewNetDialog::kTemplateId, u"Netzanzeige");
     d.font(u"Microsoft Sans Serif", 8).size(190, 190);
     for (int i = 0; i < KxNetViewSettings::kElements; ++i) {
         d.check(KxViewNetDialog::kFirstCheck + i, kxviewnetdialog::kLabels[i], TabStop).at(7, 7 + 15 * i, 80, 10);
@@ -35,7 +35,7 @@ KXW_REGISTER_RESOURCES(KxViewNetDialog)
         const int rows = field >= 7 ? 2 : 1;
         d.picture(KxViewNetDialog::kFirstField + field, kxw::ws::SsBlackFrame).at(95, 5 + 15 * i, 88, 15 * rows - 2);
     }
-    d.defButton(IDOK, u"OK").at(40, 172, 50, 14).button(IDCANCEL, u"Cancel").at(100, 172, 50, 14);
+    d.defButton(IDOK, u"OK").at(40, 172, 50, 14).button(IDCANCEL, u"Abbrechen").at(100, 172, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
