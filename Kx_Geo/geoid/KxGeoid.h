@@ -191,8 +191,9 @@ public:
     int LoadPoints();
     /// Writes the support points to a standard point file, its comment naming `refSystem` (null: the note that
     /// the points were typed); 1 also when there are no points (nothing written), 0 when the file cannot be
-    /// written or a point has no geographic position (message 23781 names it; the file is not touched). On success
-    /// the file becomes the geoid's point file.
+    /// written, a point has no geographic position (message 23781 names it) or a value too long for its column
+    /// (message 23782 names it; in both cases the file is not touched). On success the file becomes the geoid's
+    /// point file.
     int SavePoints(const QString& file, const KxRefSystem* refSystem);
     /// The reference system that the file's "! DATUM/ELLIPSOID=" line names, taken from `systems` (null: the
     /// program's table); null when the file has no such line.

@@ -52,9 +52,19 @@ struct GeoidFileRecord
     tag_OBJINFO info;
 };
 
+/// Whether the record's values fit their columns: the standard file would write a value too long for its column
+/// cut (asterisks for a number), and the file would no longer load.
+bool GeoidRecordFits(const GeoidFileRecord& r)
+{
+    std::array<char16_t, KxStdFile::kLineLength> line{};
+    return KxStdFile::FormatLine(r.name.data(), r.longitude, r.latitude, r.z, r.bits, &r.info, nullptr, line.data(),
+                                 kGeoidFileType) != 0;
+}
+
 /// The records of the support points with position and height, in the array's order. A point without geographic
-/// position (outside the owner's system) cannot be written: false, after the message naming it, so that no file
-/// is written without it (a file without all points, or without any, would be the geoid's file from then on).
+/// position (outside the owner's system) or with a value too long for its column cannot be written: false, after
+/// the message naming it, so that no file is written without it (a file without all points, or without any, would
+/// be the geoid's file from then on).
 bool GeoidFileRecords(const KxGeoid& geoid, KxPointArray& points, KxFeedback& feedback,
                       std::vector<GeoidFileRecord>& records)
 {
@@ -72,6 +82,11 @@ bool GeoidFileRecords(const KxGeoid& geoid, KxPointArray& points, KxFeedback& fe
         }
         r.longitude = DecToHex(geo.x, 2, kGeoidFileDecimals, 360);
         r.latitude = DecToHex(geo.y, 2, kGeoidFileDecimals, 360);
+        if (!GeoidRecordFits(r)) {
+            feedback.Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23782u,
+                         QString::fromUtf16(r.name.data()).trimmed());
+            return false;
+        }
         records.push_back(r);
     }
     return true;

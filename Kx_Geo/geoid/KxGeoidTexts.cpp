@@ -33,6 +33,8 @@ const GeoidString kStringsGeoid[] = {
     {23780, "Das eingebaute Geoidmodell ist in dieser Programmversion nicht vollständig."},
     {23781, "Der Geoidpunkt %s liegt außerhalb des Bezugssystems des Projekts: die Geoidpunkte werden nicht "
             "gespeichert."},
+    {23782, "Die Werte des Geoidpunkts %s passen nicht in die Spalten der Punktdatei: die Geoidpunkte werden nicht "
+            "gespeichert."},
 };
 } // namespace
 

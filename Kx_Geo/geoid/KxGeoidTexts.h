@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the geoid (23750, 23751, 23753 to 23761, 23765 and 23776 to 23781), registered in the string
+// The strings of the geoid (23750, 23751, 23753 to 23761, 23765 and 23776 to 23782), registered in the string
 // table of the geodetic library; a program may override them with its own.
 
 #include <QString>

@@ -202,6 +202,32 @@ TEST_F(KxGeoidPointFileTest, APointOutsideTheSystemFailsTheSaveAndKeepsTheFile)
                                 "werden nicht gespeichert."));
 }
 
+// An undulation too long for the height column (as a reference-system line with an absurd shift gives its points)
+// would be written cut to asterisks, and the file would no longer load: the save fails with the message naming the
+// point, before the file it would have replaced is touched.
+TEST_F(KxGeoidPointFileTest, AnUndulationTooLongForItsColumnFailsTheSaveAndKeepsTheFile)
+{
+    for (const double undulation : {1e16, -1e11}) {
+        SCOPED_TRACE(undulation);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("points.DAT"));
+        ASSERT_TRUE(QFile::copy(PointFixture("geoid_points.DAT"), file));
+        const QByteArray before = kxgeoidpointfiletest::PointFileBytes(file);
+        ASSERT_EQ(Define(file), 1);
+        ASSERT_EQ(geoid->LoadPoints(), 1);
+        const QString wide = QStringLiteral("WIDE");
+        ASSERT_EQ(geoid->AddSupportPoint(9.01, 51.28, undulation, &wide), 1);
+        const qsizetype asked = feedback.Messages().size();
+        EXPECT_EQ(geoid->SavePoints(file, etrs), 0);
+        EXPECT_EQ(kxgeoidpointfiletest::PointFileBytes(file), before);
+        EXPECT_EQ(geoid->GetFileName(), file);
+        ASSERT_EQ(feedback.Messages().size(), asked + 1);
+        EXPECT_EQ(feedback.Messages().back(),
+                  QString::fromUtf8("Die Werte des Geoidpunkts WIDE passen nicht in die Spalten der Punktdatei: die "
+                                    "Geoidpunkte werden nicht gespeichert."));
+    }
+}
+
 TEST_F(KxGeoidPointFileTest, TheCommentBlockNamesTheSystemOrTellsThePointsWereTyped)
 {
     const kxgeoidpointfiletest::PointFileComments comments(1);
