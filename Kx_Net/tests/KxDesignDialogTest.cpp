@@ -103,8 +103,8 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     EXPECT_EQ(ui->text(Dialog::kContinue), QStringLiteral("&Übernehmen"));
     EXPECT_TRUE(ui->visible(Dialog::kStation));
     EXPECT_FALSE(ui->visible(Dialog::kTitle)) << "page 1 hidden";
-    EXPECT_EQ(dialog->CurrentStation(), 0) << "the line New";
-    EXPECT_EQ(dialog->StationList()->GetItemText(0, 0), QStringLiteral("New"));
+    EXPECT_EQ(dialog->CurrentStation(), 0) << "the line Neu";
+    EXPECT_EQ(dialog->StationList()->GetItemText(0, 0), QStringLiteral("Neu"));
     EXPECT_FALSE(ui->enabled(Dialog::kKindCheck + 7)) << "no GNSS in a plan network";
     int cleared[11] = {};
     facade.GetViewShow(cleared);
@@ -320,7 +320,7 @@ TEST_F(KxDesignDialogTest, RecalculatingAllStandardErrorsOpensThePlan)
     ASSERT_EQ(feedback.Questions().size(), 1) << "no station: nothing done";
     EXPECT_EQ(feedback.Questions().at(0).question.textId, 1004u);
     EXPECT_EQ(dialog->Page(), 2);
-    EXPECT_EQ(dialog->StationList()->GetItemText(0, 0), QStringLiteral("New"));
+    EXPECT_EQ(dialog->StationList()->GetItemText(0, 0), QStringLiteral("Neu"));
     ui->click(IDCANCEL);
     dialog.reset();
 

@@ -352,7 +352,7 @@ void KxDesignDialog::FillStationList()
     int row = 0;
     for (const KxDesignStation& s : m_stations)
         m_stationList->InsertItem(row++, m_plan.NameOf(s.point), static_cast<std::uint64_t>(s.point));
-    m_stationList->InsertItem(row, QStringLiteral("New"), 0);
+    m_stationList->InsertItem(row, QStringLiteral("Neu"), 0);
 }
 
 void KxDesignDialog::StartDesign()
@@ -474,7 +474,7 @@ bool KxDesignDialog::CommitStation(int n)
     kxdesigndialog::Quiet quiet(m_reacting);
     m_stationList->SetItemText(n, 0, m_plan.NameOf(m_stations.back().point));
     m_stationList->SetKey(n, static_cast<std::uint64_t>(m_stations.back().point));
-    m_stationList->InsertItem(n + 1, QStringLiteral("New"), 0);
+    m_stationList->InsertItem(n + 1, QStringLiteral("Neu"), 0);
     return true;
 }
 
