@@ -63,6 +63,21 @@ QByteArray SlopesBytes(const tagDRAWDESC* e)
 {
     return QByteArray(reinterpret_cast<const char*>(e) + 16, static_cast<qsizetype>(KxDrawBase::GetElementSize(e)) - 16);
 }
+/// A sheet with the layer "BOESCHUNG" and two parallel lines 10 apart, the upper at elevation 10, to hatch between.
+struct SlopesHatchSheet
+{
+    SlopesHatchSheet() { sheet.SetLayers(&layers); }
+    ~SlopesHatchSheet()
+    {
+        for (tagDRAWDESC* e : {upper, lower})
+            KxDrawBase::FreeElement(e);
+    }
+    KxLayers layers{1};
+    KxDrawSheet sheet{42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Z")};
+    KxLayer* layer = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("BOESCHUNG"), 1), 0);
+    tagDRAWDESC* upper = SlopesLine({{0, 10, 10}, {100, 10, 10}});
+    tagDRAWDESC* lower = SlopesLine({{0, 0, 0}, {100, 0, 0}});
+};
 } // namespace
 
 TEST(KxDrawSheetSlopes, RecomputedHatchLinesFollowTheStoredSpacing)
@@ -118,12 +133,8 @@ TEST(KxDrawSheetSlopes, ScalingKeepsArcsOnlyForEqualFactorsAndScalesTheStyle)
 
 TEST(KxDrawSheetSlopes, HatchLinesAsPolylinesLeaveOutTheShortOnes)
 {
-    KxLayers layers(1);
-    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Z"));
-    sheet.SetLayers(&layers);
-    KxLayer* layer = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("BOESCHUNG"), 1), 0);
-    tagDRAWDESC* upper = SlopesLine({{0, 10, 10}, {100, 10, 10}});
-    tagDRAWDESC* lower = SlopesLine({{0, 0, 0}, {100, 0, 0}});
+    SlopesHatchSheet hatch;
+    auto& [layers, sheet, layer, upper, lower] = hatch;
     tagDRAWDESC* close = SlopesLine({{0, 10.005, 0}, {100, 10.005, 0}});
     KxRecordingFeedback feedback;
     ASSERT_EQ(sheet.HatchSlope(upper, lower, 2.0, 0.5, 0.5, layer, 0x20000000u, nullptr, 1.5, 0.5, 0, feedback), 1);
@@ -138,18 +149,13 @@ TEST(KxDrawSheetSlopes, HatchLinesAsPolylinesLeaveOutTheShortOnes)
     EXPECT_EQ(sheet.GetElements(), nullptr) << "one undo step";
     EXPECT_EQ(sheet.HatchSlope(upper, close, 2.0, 0.5, 0.5, layer, 0, nullptr, 1.0, 0.5, 0, feedback), 1);
     EXPECT_EQ(sheet.GetElements(), nullptr) << "lines of 0.01 or less are left out";
-    for (tagDRAWDESC* e : {upper, lower, close})
-        KxDrawBase::FreeElement(e);
+    KxDrawBase::FreeElement(close);
 }
 
 TEST(KxDrawSheetSlopes, ARefusedUndoInSlopeHatchingAddsNothingAndIsNoSuccess)
 {
-    KxLayers layers(1);
-    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Z"));
-    sheet.SetLayers(&layers);
-    KxLayer* layer = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("BOESCHUNG"), 1), 0);
-    tagDRAWDESC* upper = SlopesLine({{0, 10, 10}, {100, 10, 10}});
-    tagDRAWDESC* lower = SlopesLine({{0, 0, 0}, {100, 0, 0}});
+    SlopesHatchSheet hatch;
+    auto& [layers, sheet, layer, upper, lower] = hatch;
     sheet.GetUndo(1)->SetGroupSize(1);
     KxRecordingFeedback feedback;
     feedback.AnswerNext(2); // the question about the large undo step is cancelled
@@ -157,8 +163,6 @@ TEST(KxDrawSheetSlopes, ARefusedUndoInSlopeHatchingAddsNothingAndIsNoSuccess)
     EXPECT_EQ(feedback.Questions().size(), 1u) << "the undo question reached the user";
     EXPECT_EQ(sheet.GetElements(), nullptr);
     EXPECT_EQ(sheet.CanUndo(), 0);
-    for (tagDRAWDESC* e : {upper, lower})
-        KxDrawBase::FreeElement(e);
 }
 
 TEST(KxDrawSheetSlopes, RecomputingSelectedSlopesLeavesTheOthersAlone)
