@@ -2,9 +2,11 @@
 // geoid in UTM 32, a net is built over them and looked up inside and far outside, and the points are written to a
 // point file again that loads once more.
 #include "KxFuzzHost.h"
+#include "KxFuzzTableMark.h"
 #include "api/KxDatum.h"
 #include "geoid/KxGeoid.h"
 #include "points/KxPointArray.h"
+#include "refsys/KxEllipsoids.h"
 #include "refsys/KxRefSystems.h"
 #include "utilities/KxFeedback.h"
 
@@ -41,6 +43,27 @@ KxRefSystems& Systems()
     systems.Load();
     return systems;
 }
+
+/// Reads the file's system into `systems`, loads the points as a geoid, looks it up and writes it again.
+void ReadGeoid(const QString& path, KxRefSystems& systems)
+{
+    KxGeoid::ReadFileRefSystem(path, &systems);
+    QuietFeedback feedback;
+    KxGeoid geoid(&Owner(), &systems, &feedback);
+    const KxRect area(500000, 5695000, 506000, 5706000);
+    if (!geoid.SetDefinition(KxGeoid::kPointFile, systems.FindByNumber(2), path, &area, 2000)) return;
+    if (!geoid.LoadPoints()) return;
+    kxfuzz::Require(geoid.GetPointArray() && geoid.GetPointArray()->GetCount() > 0, "a loaded file has points");
+    geoid.UpdateDtm();
+    for (const double east : {502000.0, -1e7, 1e9}) {
+        const double n = geoid.GetUndulation(east, 5700000.0);
+        kxfuzz::Require(std::isfinite(n), "a lookup gives a number");
+    }
+    const QString copy =
+        QDir(kxfuzz::Host::Get().EmptyFolder(QStringLiteral("saved"))).filePath(QStringLiteral("copy.DAT"));
+    if (geoid.SavePoints(copy, geoid.GetRefSystem()) && geoid.GetPointArray()->GetCount())
+        kxfuzz::Require(geoid.LoadPoints() == 1, "written points load again");
+}
 } // namespace kxgeoidpointfilefuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,22 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("geoid.DAT"));
     KxRefSystems& systems = kxgeoidpointfilefuzz::Systems();
-    KxGeoid::ReadFileRefSystem(path, &systems);
-    kxgeoidpointfilefuzz::QuietFeedback feedback;
-    KxGeoid geoid(&kxgeoidpointfilefuzz::Owner(), &systems, &feedback);
-    const KxRect area(500000, 5695000, 506000, 5706000);
-    if (!geoid.SetDefinition(KxGeoid::kPointFile, systems.FindByNumber(2), path, &area, 2000)) return 0;
-    if (geoid.LoadPoints()) {
-        kxfuzz::Require(geoid.GetPointArray() && geoid.GetPointArray()->GetCount() > 0, "a loaded file has points");
-        geoid.UpdateDtm();
-        for (const double east : {502000.0, -1e7, 1e9}) {
-            const double n = geoid.GetUndulation(east, 5700000.0);
-            kxfuzz::Require(std::isfinite(n), "a lookup gives a number");
-        }
-        const QString copy = QDir(host.EmptyFolder(QStringLiteral("saved"))).filePath(QStringLiteral("copy.DAT"));
-        if (geoid.SavePoints(copy, geoid.GetRefSystem()) && geoid.GetPointArray()->GetCount())
-            kxfuzz::Require(geoid.LoadPoints() == 1, "written points load again");
-    }
+    // The file's system and the ellipsoid it names join the tables of the run: the input gets an ellipsoid table
+    // of its own (the built-in ellipsoids, equal to those the loaded systems point at), and its systems go with it.
+    kxfuzz::TableMark marked(systems);
+    KxEllipsoids* const kept = systems.ReleaseEllipsoids();
+    systems.SetEllipsoids(new KxEllipsoids);
+    kxgeoidpointfilefuzz::ReadGeoid(path, systems);
+    marked.Restore();
+    systems.SetEllipsoids(kept);
     host.ForgetReports();
     return 0;
 }

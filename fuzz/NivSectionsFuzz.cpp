@@ -2,10 +2,14 @@
 // a named point to a fore sight on a named point, its sights in its own lines of the file, which it shares with no
 // other section; each gives its NXO record of 80 columns, and the NXO file is written.
 #include "KxFuzzHost.h"
+#include "KxFuzzTableMark.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivNxoExport.h"
 #include "niv/KxNivPart.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectTypes.h"
 
 #include "utilities/KxFeedback.h"
 
@@ -28,24 +32,35 @@ void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t s
     lastLine = section.GetLastLine();
     kxfuzz::Require(KxNivNxoExport::Record(section, {}).size() == 80, "an NXO record has 80 columns");
 }
+
+/// Reads the file as a levelling, checks its sections and writes them as an NXO file.
+void NivSectionsRead(const QString& path, size_t size)
+{
+    KxSilentFeedback feedback;
+    KxNivData levelling(nullptr);
+    if (!levelling.Read(path, feedback)) return;
+    std::int64_t lastLine = 0;
+    for (std::int64_t l = 0; l < levelling.GetLineCount(); ++l) {
+        const KxNivLine& line = *levelling.GetLine(l);
+        for (std::int64_t p = 0; p < line.GetPartCount(); ++p)
+            NivSectionsCheck(*line.GetPart(p), lastLine, size);
+    }
+    KxNivNxoExport::Write(
+        levelling, kxfuzz::Host::Get().EmptyFolder(QStringLiteral("nxo")) + QStringLiteral("/out.nxo"), {}, feedback);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("input.z"));
-    KxSilentFeedback feedback;
-    KxNivData levelling(nullptr);
-    if (levelling.Read(path, feedback)) {
-        std::int64_t lastLine = 0;
-        for (std::int64_t l = 0; l < levelling.GetLineCount(); ++l) {
-            const KxNivLine& line = *levelling.GetLine(l);
-            for (std::int64_t p = 0; p < line.GetPartCount(); ++p)
-                NivSectionsCheck(*line.GetPart(p), lastLine, size);
-        }
-        KxNivNxoExport::Write(levelling, host.EmptyFolder(QStringLiteral("nxo")) + QStringLiteral("/out.nxo"), {},
-                              feedback);
-    }
+    // The codes of the file become object types, their layers layers, of the application's tables: they go once
+    // the levelling that uses them is gone.
+    kxfuzz::TableMark types(*KxCoreServices::Get().GetObjectTypes());
+    kxfuzz::TableMark layers(*KxCoreServices::Get().GetLayers());
+    NivSectionsRead(path, size);
+    types.Restore();
+    layers.Restore();
     host.ForgetReports();
     return 0;
 }
