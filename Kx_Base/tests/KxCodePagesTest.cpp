@@ -371,6 +371,11 @@ TEST(KxCodePages, TextFileWithoutAMarkIsUtf8WhenItsBytesAreWellFormedUtf8BeyondA
         {QByteArray(), 0},
         {Bytes({0xFF, 0xFE, 0xE4, 0}), 2},
         {QByteArray(5000, 'a') + "\xC3\xA4", 1},
+        // Characters across the reader's pieces of 1 MiB.
+        {QByteArray((1 << 20) - 1, 'a') + "\xC3\xA4", 1},
+        {QByteArray((1 << 20) - 2, 'a') + "\xF0\x9F\x98\x80", 1},
+        {QByteArray((1 << 20) - 1, 'a') + "\xC3", 0},
+        {QByteArray((1 << 20) - 1, 'a') + "\xC3\x41", 0},
     };
     int n = 0;
     for (const auto& [content, encoding] : rows) {

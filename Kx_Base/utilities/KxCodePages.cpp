@@ -445,26 +445,33 @@ int GetTextFileEncoding(const QString& path)
     if (marked != KxEncAnsi)
         return marked;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    if (!file.open(QIODevice::ReadOnly))
         return KxEncAnsi;
-    // Mapped, a large file is not copied into memory to be looked at once.
-    const unsigned char* b = file.map(0, file.size());
-    qsizetype n = qsizetype(file.size());
-    QByteArray read;
-    if (!b) {
-        read = file.readAll();
-        b = reinterpret_cast<const unsigned char*>(read.constData());
-        n = read.size();
-    }
+    // Read in pieces rather than mapped: a mapped file that another program shortens while it is looked at ends
+    // the program. A character that a piece cuts off is looked at again with the next piece.
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray bytes;
     bool beyondAscii = false;
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype length = WellFormedUtf8At(b, i, n);
-        if (length == 0)
-            return KxEncAnsi;
-        beyondAscii = beyondAscii || length > 1;
-        i += length;
+    for (;;) {
+        const QByteArray piece = file.read(kPiece);
+        const bool atEnd = piece.isEmpty();
+        bytes += piece;
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qsizetype n = bytes.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const qsizetype length = WellFormedUtf8At(b, i, n);
+            if (length == 0 && !atEnd && n - i < 4)
+                break;
+            if (length == 0)
+                return KxEncAnsi;
+            beyondAscii = beyondAscii || length > 1;
+            i += length;
+        }
+        if (atEnd)
+            return beyondAscii ? KxEncUtf8 : KxEncAnsi;
+        bytes.remove(0, i);
     }
-    return beyondAscii ? KxEncUtf8 : KxEncAnsi;
 }
 
 int Unicode2CodePage(const char16_t* source, char* destination, unsigned codePage, int sourceLength,
