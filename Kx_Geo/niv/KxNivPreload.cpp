@@ -95,7 +95,12 @@ void KxNivPreload::Take(const KxNivRecord& record, std::int64_t v, bool& hasProf
     if (kind == 0) return;
     const std::int64_t staff = KxNivPart::StaffNumberOf(record.text);
     if (!m_staffPair || staff > 0) AddUsedStaff(staff);
-    if (KxNivFile::IsChangePoint(record.name)) return;
+    if (KxNivFile::IsChangePoint(record.name)) {
+        // A back or fore sight on a change point after the closing fore sight belongs to a set-up of its own:
+        // side shots taken from it are no part of the closed section.
+        if (m_closed && (kind == KxNivPart::kBack || kind == KxNivPart::kFore)) m_setUpAfterClose = true;
+        return;
+    }
     m_named = true;
     switch (kind) {
     case KxNivPart::kBack:
@@ -106,9 +111,10 @@ void KxNivPreload::Take(const KxNivRecord& record, std::int64_t v, bool& hasProf
         m_points.back() = record.name;
         m_bounds.back() = v;
         m_closed = true;
+        m_setUpAfterClose = false;
         break;
     default:
-        if (m_bounds.size() >= 2) m_bounds.back() = v;
+        if (m_bounds.size() >= 2 && !m_setUpAfterClose) m_bounds.back() = v;
         backForeOnly = false;
         hasProfile = hasProfile || kind == KxNivPart::kProfile;
         break;
@@ -140,6 +146,7 @@ void KxNivPreload::TakeNamedBack(const QString& name, std::int64_t v)
         m_points.push_back(name);
         m_bounds.push_back(v);
         m_closed = false;
+        m_setUpAfterClose = false;
         return;
     }
     if (m_points.size() >= 2) EndLine();
@@ -165,6 +172,7 @@ void KxNivPreload::StartLine(const QString& name, std::int64_t v)
     m_points.assign(2, name);
     m_bounds.assign(2, v);
     m_closed = false;
+    m_setUpAfterClose = false;
     m_changed = false;
 }
 

@@ -9,7 +9,9 @@
 // closed section continues the line (mode flag 1) when the line's name and instrument did not change (kind 15),
 // it stands on the closing point, the line is no loop and (mode flag 2) the point has no height in the project;
 // otherwise the line is made and a new one starts, with every state of the one before cleared. A line not closed
-// by a named fore sight is dropped with message 22403.
+// by a named fore sight is dropped with message 22403. A side shot or profile sight extends the section before it,
+// unless a back or fore sight on a change point came after the section's closing fore sight: that set-up belongs to
+// no section until a named fore sight closes it, so a section never ends on a back sight.
 
 #include <QString>
 #include <array>
@@ -50,6 +52,8 @@ private:
     std::vector<QString> m_points;
     std::vector<std::int64_t> m_bounds;
     bool m_closed = false;
+    /// A back or fore sight on a change point came after the closing fore sight.
+    bool m_setUpAfterClose = false;
     bool m_changed = false;
     // The context records so far and the latest line record.
     std::vector<int> m_contextKinds;

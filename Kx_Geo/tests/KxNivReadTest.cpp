@@ -307,6 +307,51 @@ TEST(KxNivRead, ANewStartClearsTheLineBeforeIt)
     EXPECT_EQ(CountOf(l.reports.log, "ab Punkt X in Zeile 3"), 1) << l.reports.log.join(u'\n').toStdString();
 }
 
+TEST(KxNivRead, ASideShotFromAChangePointAfterTheClosingForeSightStaysOutOfTheSection)
+{
+    // Back BM1, fore 5 closes the section; a back sight on a change point and the side shot Z1 follow, and no
+    // fore sight closes that set-up. The section ends on its fore sight 5 - it took the change point and Z1 in
+    // and ended on a side shot after a back sight. A set-up that a named fore sight closes keeps its side shot.
+    struct Case
+    {
+        const char* name;
+        QString path;
+        int mode;
+        std::vector<int> kinds;
+        std::int64_t last;
+        const char* lastName;
+    };
+    QTemporaryDir dir;
+    const QString closed = WriteFile(dir, Reading(25, "BM1", 25, 1.2345) + Reading(26, "5", 24, 0.9876) +
+                                              Reading(25, "0", 30, 1.1111) + Reading(27, "Z1", 12, 1.5) +
+                                              Reading(26, "BM2", 20, 1.4));
+    const QString fixture = kxtest::DataPath(QStringLiteral("niv/read/side-shot-after-change-point.z"));
+    const Case cases[] = {
+        {"the set-up is left open", fixture, 0, {KxNivPart::kBack, KxNivPart::kFore}, 2, "5"},
+        {"the set-up is left open, long lines", fixture, KxNivData::kLongLines,
+         {KxNivPart::kBack, KxNivPart::kFore}, 2, "5"},
+        {"a named fore sight closes the set-up", closed, 0,
+         {KxNivPart::kBack, KxNivPart::kFore, KxNivPart::kBack, KxNivPart::kSide, KxNivPart::kFore}, 5, "BM2"},
+    };
+    for (const Case& c : cases) {
+        Levelling l;
+        ASSERT_TRUE(l.data.Preload(c.path, c.mode, nullptr, nullptr, nullptr)) << c.name;
+        ASSERT_TRUE(l.data.LoadParts(nullptr, 0, 100, nullptr)) << c.name;
+        EXPECT_TRUE(l.reports.log.isEmpty()) << c.name << l.reports.log.join(u'\n').toStdString();
+        ASSERT_EQ(l.data.GetLineCount(), 1) << c.name;
+        ASSERT_EQ(l.data.GetLine(0)->GetPartCount(), 1) << c.name;
+        const KxNivPart& part = *l.data.GetLine(0)->GetPart(0);
+        EXPECT_EQ(part.GetFirstLine(), 1) << c.name;
+        EXPECT_EQ(part.GetLastLine(), c.last) << c.name;
+        std::vector<int> kinds;
+        for (const NIVSIGHT& sight : part.GetSights())
+            kinds.push_back(sight.kind);
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+        EXPECT_EQ(part.GetFirstName(), QStringLiteral("BM1")) << c.name;
+        EXPECT_EQ(part.GetLastName(), QString::fromLatin1(c.lastName)) << c.name;
+    }
+}
+
 TEST(KxNivRead, AKnownHeightEndsALineOnlyWithItsModeFlag)
 {
     const QString text =
