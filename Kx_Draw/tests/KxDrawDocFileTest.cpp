@@ -307,16 +307,17 @@ TEST_F(KxDrawDocFileTest, ATruncatedDrawingIsReportedWithTheLineOfTheCutPlan)
 {
     const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/Musterhausen.M");
     const QList<QByteArray> lines = DrawFileBytes(sample).split('\n');
-    ASSERT_GT(lines.size(), 400);
-    ASSERT_TRUE(lines[365].startsWith("b  3"));
+    qsizetype third = 0;
+    while (third < lines.size() && !lines[third].startsWith("b  3")) ++third;
+    ASSERT_LT(third + 35, lines.size()) << "the sample's third plan has a body to cut";
     const QString path = Path("abgeschnitten.M");
-    WriteDrawFileBytes(path, lines.mid(0, 400).join('\n') + '\n');
+    WriteDrawFileBytes(path, lines.mid(0, third + 35).join('\n') + '\n');
     KxDrawDoc doc;
     ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
     EXPECT_EQ(doc.GetSheetCount(-1), 3);
     ASSERT_EQ(feedback.Questions().size(), 1) << "the damage is told";
     const QString report = feedback.Questions()[0].question.Message();
-    EXPECT_TRUE(report.contains(path) && report.contains(QStringLiteral("Zeile 366"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(path) && report.contains(QStringLiteral("Zeile %1").arg(third + 1))) << report.toStdString();
     std::vector<KxDrawSheet*> sheets = All(doc);
     feedback.AnswerNext(-2);
     EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 0);

@@ -287,7 +287,7 @@ int main(int argc, char** argv)
     std::vector<KxDrawSheet*> sheets;
     for (int i = 0; i < drawing.GetSheetCount(); ++i)
         sheets.push_back(drawing.GetSheet(i));
-    if (drawing.SaveMetaFile(plan, 4, &sheets, 0, 1, 0, 0) != 1) {
+    if (drawing.SaveMetaFile(plan, 4, &sheets, 0, 1, 0, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(plan));
         return 1;
     }
