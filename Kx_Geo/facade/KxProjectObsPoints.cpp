@@ -7,7 +7,10 @@
 
 std::int64_t KxProjectObsPoints::PointCount() const
 {
-    return m_project.GetPointCount();
+    // The store's count where there is a store: the project counts only the points its views see, none while they
+    // are locked, and the network set-up reads the observations under that lock.
+    const KxPointArray* points = m_project.GetPointArray();
+    return points ? points->GetCount() : m_project.GetPointCount();
 }
 
 std::int64_t KxProjectObsPoints::FindPoint(const QString& name) const

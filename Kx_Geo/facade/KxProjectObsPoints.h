@@ -1,6 +1,7 @@
 #pragma once
 // KxProjectObsPoints: the project's points as the observation store sees them, over the project face KxProject.
-// Network indices come from the network subset of the project's point store; the face offers no check of unique
+// Points are counted in the project's point store where it has one (the project's own count is that of its views, 0
+// while they are locked), network indices come from the store's network subset; the face offers no check of unique
 // names yet, so names count as unique.
 
 #include "obs/KxObsPoints.h"
