@@ -6,6 +6,7 @@
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
