@@ -10,7 +10,7 @@ namespace kxdtmdxffile
 constexpr int kPolyfaceFlag = 64;
 constexpr int kMeshVertexFlags = 128 | 64;
 
-void Refuse(KxDtmFileDefect& defect, const char* part, std::int64_t record, const QString& reason)
+void RefuseRecord(KxDtmFileDefect& defect, const char* part, std::int64_t record, const QString& reason)
 {
     defect.part = QString::fromLatin1(part);
     defect.record = record;
@@ -145,7 +145,7 @@ bool ReadFace(const std::vector<KxDxfGroup>& groups, const DxfEntityRange& range
     static const int kCodes[12] = {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33};
     double v[12];
     if (!ReadCoordinates(groups, range, kCodes, 12, v)) {
-        Refuse(defect, "3DFACE", static_cast<std::int64_t>(range.begin) + 1,
+        RefuseRecord(defect, "3DFACE", static_cast<std::int64_t>(range.begin) + 1,
                QStringLiteral("Koordinate ist keine Zahl oder größer als 10^9 m"));
         return false;
     }
@@ -172,7 +172,7 @@ std::optional<std::size_t> ReadMesh(const std::vector<KxDxfGroup>& groups, std::
             static const int kCodes[3] = {10, 20, 30};
             double v[3];
             if (!ReadCoordinates(groups, range, kCodes, 3, v)) {
-                Refuse(defect, "VERTEX", record, QStringLiteral("Koordinate ist keine Zahl oder größer als 10^9 m"));
+                RefuseRecord(defect, "VERTEX", record, QStringLiteral("Koordinate ist keine Zahl oder größer als 10^9 m"));
                 return std::nullopt;
             }
             if (v[0] != 0.0 || v[1] != 0.0 || v[2] != 0.0)
@@ -182,7 +182,7 @@ std::optional<std::size_t> ReadMesh(const std::vector<KxDxfGroup>& groups, std::
                               range.Integer(groups, 74)};
             for (int number : n) {
                 if (number > static_cast<int>(vertices.size())) {
-                    Refuse(defect, "VERTEX", record,
+                    RefuseRecord(defect, "VERTEX", record,
                            QStringLiteral("Punktnummer %1 nicht im Netz (%2 Punkte)").arg(number).arg(vertices.size()));
                     return std::nullopt;
                 }
@@ -265,11 +265,11 @@ bool KxDtmDxfFile::Scan(const QByteArray& bytes, std::vector<KxDxfGroup>& groups
         bool ok = false;
         const int code = codeText.toInt(&ok);
         if (!ok) {
-            Refuse(defect, "group", record, QStringLiteral("Gruppencode ist keine Zahl"));
+            RefuseRecord(defect, "group", record, QStringLiteral("Gruppencode ist keine Zahl"));
             return false;
         }
         if (i + 1 >= lines.size()) {
-            Refuse(defect, "group", record, QStringLiteral("Wert fehlt am Dateiende"));
+            RefuseRecord(defect, "group", record, QStringLiteral("Wert fehlt am Dateiende"));
             return false;
         }
         KxDxfGroup group{code, lines[i + 1].trimmed()};
