@@ -25,13 +25,15 @@ endif()
 # whose own reference models do the work compile optimised (kx_optimised_test_source).
 set(KX_TEST_OPTIONS $<$<CONFIG:Check>:-O0>)
 set(KX_OPTIMISED_TEST_OPTIONS $<$<CONFIG:Check>:-O1>)
-set(KX_COMPUTATION_OPTIONS "")
+set(KX_HOT_COMPUTATION_OPTIONS "")
 if(KX_SANITIZE)
-    # The sanitizer build of the Check type optimises only the computation archives (kx_add_library), where the
-    # tests spend their time: instrumented code costs clang three times as long at -O1 as at -O0, and runs at -O0
-    # four times as slow. The user interface, the tests and the fuzz programs compile at -O0.
+    # The sanitizer build of the Check type optimises only the folders of the computation archives where the tests
+    # spend their time (KX_HOT_FOLDERS, kx_add_library): instrumented code costs clang three times as long at -O1
+    # as at -O0, and runs at -O0 four times as slow. Optimising every computation folder made the tests under the
+    # sanitizers a tenth faster for twice the compile time of the archives. The rest, the user interface, the
+    # tests and the fuzz programs compile at -O0.
     add_compile_options($<$<CONFIG:Check>:-O0>)
-    set(KX_COMPUTATION_OPTIONS $<$<CONFIG:Check>:-O1>)
+    set(KX_HOT_COMPUTATION_OPTIONS $<$<CONFIG:Check>:-O1>)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
