@@ -1,0 +1,185 @@
+// The field data of the sample job reproduce the job's true coordinates (data/samples/README.md): the project opens
+// with its observations and network without a question; the traverse wizard over the project's observations
+// computes the traverse points, the plan adjustment wizard the network points and the adjustment of the height
+// network the new benchmarks, each within what the noise of the observations allows.
+
+#include "KxNetRegisterResources.h"
+#include "KxGeoRegisterResources.h"
+#include "KxNetTestWizardWalk.h"
+#include "KxPointDialogTestSupport.h"
+#include "KxTraverseTestSupport.h"
+#include "coorbase/KxCoorBase.h"
+#include "facade/KxNetFacade.h"
+#include "adjust/KxNetRunOptions.h"
+#include "network/KxNetwork.h"
+#include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "KxTestEnv.h"
+#include "OrtelaTestSupport.h"
+#include "project/ui/KxCoorDoc.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
+#include "traverse/ui/KxTravPage1.h"
+#include "traverse/ui/KxTravPage5.h"
+#include "traverse/ui/KxTraverse2dDialog.h"
+#include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxAdjustPage4.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kxsamplejobsurveytest
+{
+/// True coordinates of the job's new points (data/samples/README.md), metres.
+struct JobPoint
+{
+    const char* name;
+    double east, north, height;
+};
+const JobPoint kTraversePoints[] = {
+    {"201", 385305.000, 5712507.500, 115.008},
+    {"202", 385410.000, 5712505.500, 116.149},
+    {"203", 385518.000, 5712495.500, 117.267},
+};
+const JobPoint kNetworkPoints[] = {
+    {"301", 385260.000, 5712300.000, 113.060},
+    {"302", 385420.000, 5712280.000, 114.680},
+    {"303", 385580.000, 5712310.000, 116.650},
+    {"304", 385430.000, 5712400.000, 115.630},
+};
+const JobPoint kBenchmarks[] = {
+    {"401", 385330.000, 5712530.000, 115.440},
+    {"402", 385500.000, 5712470.000, 116.890},
+};
+
+/// The committed sample job, found through the source tree.
+QString SampleFolder()
+{
+    return kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+}
+
+void PressOn(kxw::Wnd& page, unsigned id)
+{
+    page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+
+/// The sample job opened by the program from a copy of its folder, as the user opens it.
+class KxSampleJobSurveyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxGeoRegisterResources();
+        KxNetRegisterResources();
+        host.Create(new QWidget);
+        ASSERT_TRUE(dir.isValid());
+        const QDir sample(SampleFolder());
+        const QStringList files = sample.entryList(QDir::Files);
+        ASSERT_TRUE(files.contains(QStringLiteral("Musterhausen.KX"))) << SampleFolder().toStdString();
+        for (const QString& name : files)
+            ASSERT_TRUE(QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name))) << name.toStdString();
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
+        ASSERT_EQ(app.GetCoorDocCount(), 1);
+        project = app.GetCoorDoc(0)->GetBase();
+    }
+    void TearDown() override { kxpointdialogtest::EndDialog(host); }
+    KxPoint3D Stored(const char* name) const
+    {
+        const std::int64_t at = project->GetPointIndex(QString::fromLatin1(name), nullptr);
+        return at >= 0 ? project->GetPoint3D(at) : KxPoint3D(1e100, 1e100, 1e100);
+    }
+
+    ortelatest::TempDataHome data;
+    QTemporaryDir dir;
+    ortelatest::TestOrtela app;
+    kxpointdialogtest::TaskHost host;
+    KxCoorBase* project = nullptr;
+    KxRecordingFeedback& feedback = app.feedback;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxSampleJobSurveyTest, TheJobOpensWithItsObservationsAndNetworkWithoutAQuestion)
+{
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    const KxGeo* geo = project->GetGeo(0);
+    ASSERT_NE(geo, nullptr);
+    EXPECT_EQ(geo->HasData(2), 1) << "polar observations";
+    EXPECT_EQ(geo->HasData(4), 1) << "levelled height differences";
+    const KxNet* net = project->GetNet(0);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->IsValid(), 1);
+    EXPECT_EQ(net->GetType(), int(KxNetwork::kPlan));
+    EXPECT_EQ(net->HasObsReal(), 1) << "an observed network, ready to adjust";
+}
+
+TEST_F(KxSampleJobSurveyTest, TheTraverseReproducesItsTruePoints)
+{
+    kxtraversetest::StartTask(*project, host, "RunTraverseDialog", 2);
+    auto* wizard = dynamic_cast<KxTraverse2dDialog*>(host.task);
+    ASSERT_NE(wizard, nullptr);
+    kxtraversetest::TypeSequence(*wizard->SequencePage(), {"100", "201", "202", "203", "102"});
+    // Sequence, both connections from the stations' directions, the measured values, the limits.
+    for (int page = 0; page < 5; ++page) {
+        ASSERT_EQ(wizard->GetPageIndex(), page);
+        PressOn(*wizard->GetPage(page), IDOK);
+    }
+    ASSERT_EQ(wizard->GetPageIndex(), 5);
+    EXPECT_EQ(wizard->Model().GetTraverseType(nullptr), KxTraverseModel::kBothDirections);
+    KxTravPage5& computation = *wizard->ComputationPage();
+    ASSERT_EQ(computation.IsComputed(), 1) << computation.GetDlgItemText(KxTravPage5::kResult).toStdString();
+    PressOn(computation, IDOK);
+    EXPECT_EQ(host.task, nullptr) << "the points were taken over";
+    // 430 m of traverse with ±0.3 mgon and ±(1 mm + 1 ppm): about a millimetre.
+    for (const JobPoint& p : kTraversePoints) {
+        SCOPED_TRACE(p.name);
+        const KxPoint3D stored = Stored(p.name);
+        EXPECT_LT(stored.DistTo(p.east, p.north), 0.004);
+    }
+}
+
+TEST_F(KxSampleJobSurveyTest, ThePlanAdjustmentReproducesTheTrueNetworkPoints)
+{
+    auto* net = dynamic_cast<KxNetFacade*>(project->GetNet(0));
+    ASSERT_NE(net, nullptr);
+    for (const JobPoint& p : kNetworkPoints)
+        EXPECT_GT(Stored(p.name).DistTo(p.east, p.north), 0.03) << p.name << " is stored provisionally";
+    KxAdjustDialog* wizard = KxAdjustDialog::Create(&host, net->GetNetwork(), project);
+    ASSERT_NE(wizard, nullptr);
+    host.task = wizard;
+    wizard->SetFeedback(&feedback);
+    KxNetTestWalkToCoordinates(*wizard, feedback);
+    kxw::test::UiProbe(wizard->CoordinatesPage()).click(KxAdjustPage4::kApply);
+    PressOn(*wizard->CoordinatesPage(), IDOK);
+    PressOn(*wizard->PlanPage(), IDOK);
+    kxpointdialogtest::EndDialog(host);
+    // Distances of 100 to 250 m at ±(1 mm + 1 ppm), directions at ±0.3 mgon: about a millimetre.
+    for (const JobPoint& p : kNetworkPoints) {
+        SCOPED_TRACE(p.name);
+        EXPECT_LT(Stored(p.name).DistTo(p.east, p.north), 0.003);
+    }
+}
+
+TEST_F(KxSampleJobSurveyTest, TheHeightAdjustmentReproducesTheTrueBenchmarks)
+{
+    auto* net = dynamic_cast<KxNetFacade*>(project->GetNet(0));
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(net->LoadFile(QDir(dir.path()).filePath(QStringLiteral("Musterhausen-Hoehe.N")), KxNetwork::kVertical,
+                            feedback),
+              1)
+        << feedback.Messages().join(u'\n').toStdString();
+    KxNetRunOptions options;
+    ASSERT_EQ(net->GetNetwork()->Adjust(options, feedback), 1) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(net->ApplyCoordinates(0, 0, feedback), 1);
+    // Up to eight set-ups between the benchmarks at ±0.3 mm a reading: about a millimetre.
+    for (const JobPoint& p : kBenchmarks) {
+        SCOPED_TRACE(p.name);
+        EXPECT_NEAR(Stored(p.name).z, p.height, 0.0015);
+    }
+}
+} // namespace kxsamplejobsurveytest
