@@ -1,5 +1,6 @@
 #include "KxSampleSurvey.h"
 
+#include "KxSampleGnss.h"
 #include "KxSampleNetworks.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
@@ -62,6 +63,9 @@ const struct
     int setUps;
 } kSurveySections[] = {{u"100", u"401", 3}, {u"401", u"402", 4}, {u"402", u"102", 3}};
 
+/// The rovers of the GNSS baselines from the reference station 100.
+const char16_t* const kSurveyRovers[] = {u"102", u"301", u"302", u"303", u"304", u"401", u"402"};
+
 constexpr double kSurveyAngleNoise = 0.0003;    // gon
 constexpr double kSurveyDistanceNoise = 0.001;  // m
 constexpr double kSurveyDistancePpm = 1e-6;
@@ -121,6 +125,11 @@ int KxSampleSurvey::Write(const QString& folder, KxFeedback& feedback)
         return 0;
     AddPolarObservations(*geo);
     AddLevellingObservations(*geo);
+    std::vector<TruePoint> rovers;
+    for (const char16_t* name : kSurveyRovers)
+        rovers.push_back(Truth(QString::fromUtf16(name)));
+    if (KxSampleGnss(m_project, m_noise).Write(*geo, Truth(QStringLiteral("100")), rovers) != 1)
+        return 0;
     std::printf("%s: %d set-ups, %d levelling sections\n", qPrintable(folder), int(m_stations.size()),
                 int(m_sections.size()));
     return KxSampleNetworks(m_project).Write(folder, feedback);

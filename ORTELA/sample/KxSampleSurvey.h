@@ -10,6 +10,7 @@
 // - A levelling line from benchmark 100 over the new benchmarks 401 and 402 to benchmark 102: the native levelling
 //   file ("Musterhausen-Niv.Z", through the levelling file writer) and its section height differences in the
 //   project's observations.
+// - GNSS baselines from the reference station 100 to 102 and the new points 301 to 304, 401 and 402 (KxSampleGnss).
 // - The plan network and the height network over them (KxSampleNetworks).
 //
 // The new points 301 to 304, 401 and 402 are stored in the project with provisional coordinates (a few

@@ -1,14 +1,18 @@
 // The field data of the sample job reproduce the job's true coordinates (data/samples/README.md): the project opens
 // with its observations and network without a question; the traverse wizard over the project's observations
 // computes the traverse points, the plan adjustment wizard the network points and the adjustment of the height
-// network the new benchmarks, each within what the noise of the observations allows.
+// network the new benchmarks, each within what the noise of the observations allows; the GNSS baselines are the
+// true vectors within their noise.
 
 #include "KxNetRegisterResources.h"
 #include "KxGeoRegisterResources.h"
 #include "KxNetTestWizardWalk.h"
 #include "KxPointDialogTestSupport.h"
 #include "KxTraverseTestSupport.h"
+#include "api/KxDatum.h"
 #include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
+#include "gps/KxGpsStation.h"
 #include "facade/KxNetFacade.h"
 #include "adjust/KxNetRunOptions.h"
 #include "network/KxNetwork.h"
@@ -27,6 +31,7 @@
 #include "wizard/ui/KxAdjustPage4.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -55,6 +60,19 @@ const JobPoint kNetworkPoints[] = {
 const JobPoint kBenchmarks[] = {
     {"401", 385330.000, 5712530.000, 115.440},
     {"402", 385500.000, 5712470.000, 116.890},
+};
+
+/// The true GNSS baselines from the reference station 100, WGS 84 geocentric (m): PROJ's cct from the true plan
+/// coordinates in UTM zone 32 on GRS80, the heights as ellipsoidal ones, differenced.
+const struct
+{
+    const char* rover;
+    double dx, dy, dz;
+} kTrueBaselines[] = {
+    {"102", -64.5912, 422.0478, 14.0692},     {"301", 143.2022, 78.3858, -121.7030},
+    {"302", 136.4095, 239.2904, -130.6213},   {"303", 91.1385, 394.0945, -108.1771},
+    {"304", 42.6805, 234.5536, -55.1178},     {"401", -43.4939, 119.6521, 24.1632},
+    {"402", -20.8926, 295.3411, -9.6208},
 };
 
 /// The committed sample job, found through the source tree.
@@ -111,6 +129,9 @@ TEST_F(KxSampleJobSurveyTest, TheJobOpensWithItsObservationsAndNetworkWithoutAQu
     ASSERT_NE(geo, nullptr);
     EXPECT_EQ(geo->HasData(2), 1) << "polar observations";
     EXPECT_EQ(geo->HasData(4), 1) << "levelled height differences";
+    EXPECT_EQ(geo->HasData(3), 1) << "GNSS baselines";
+    ASSERT_NE(project->GetDatumPtr(), nullptr);
+    EXPECT_TRUE(project->GetDatumPtr()->IsValid(1)) << "the reference system of the baselines";
     const KxNet* net = project->GetNet(0);
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->IsValid(), 1);
@@ -180,6 +201,28 @@ TEST_F(KxSampleJobSurveyTest, TheHeightAdjustmentReproducesTheTrueBenchmarks)
     for (const JobPoint& p : kBenchmarks) {
         SCOPED_TRACE(p.name);
         EXPECT_NEAR(Stored(p.name).z, p.height, 0.0015);
+    }
+}
+TEST_F(KxSampleJobSurveyTest, TheBaselinesAreTheTrueVectorsWithinTheirNoise)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(0));
+    ASSERT_NE(geo, nullptr);
+    ASSERT_NE(geo->GetGpsData(), nullptr);
+    ASSERT_EQ(geo->GetGpsData()->GetStationCount(), 1);
+    const KxGpsStation& station = *geo->GetGpsData()->GetStation(0);
+    EXPECT_EQ(station.GetData().name.trimmed(), QStringLiteral("100"));
+    ASSERT_EQ(station.GetTargetCount(), qsizetype(std::size(kTrueBaselines)));
+    for (const auto& truth : kTrueBaselines) {
+        SCOPED_TRACE(truth.rover);
+        const auto& targets = station.GetTargets();
+        const auto found = std::find_if(targets.begin(), targets.end(), [&truth](const KxGpsTarget& t) {
+            return t.name.trimmed() == QString::fromLatin1(truth.rover);
+        });
+        ASSERT_NE(found, targets.end());
+        // ±3 mm on each component, written to 0.1 mm.
+        EXPECT_NEAR(found->d[0], truth.dx, 0.00305);
+        EXPECT_NEAR(found->d[1], truth.dy, 0.00305);
+        EXPECT_NEAR(found->d[2], truth.dz, 0.00305);
     }
 }
 } // namespace kxsamplejobsurveytest
