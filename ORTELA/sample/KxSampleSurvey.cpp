@@ -268,7 +268,8 @@ bool KxSampleSurvey::WriteGsiFile(const QString& path) const
     }
     QString text;
     for (const Station& station : m_stations) {
-        text += SurveyGsiName(station.name) +
+        // A set-up is the code block 10 (word 41) with the station's name (word 42) and instrument height.
+        text += QStringLiteral("*410001+0000000000000010 420000+") + station.name.rightJustified(16, u'0') + u' ' +
                 SurveyGsiWord(88, QStringLiteral("..1"), u'0', std::llround(station.instrumentHeight * 1000.0))
                     .trimmed() +
                 QStringLiteral("\r\n");

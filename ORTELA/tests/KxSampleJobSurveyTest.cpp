@@ -2,7 +2,8 @@
 // with its observations and network without a question; the traverse wizard over the project's observations
 // computes the traverse points, the plan adjustment wizard the network points and the adjustment of the height
 // network the new benchmarks, each within what the noise of the observations allows; the GNSS baselines are the
-// true vectors within their noise.
+// true vectors within their noise; the GSI-16 file converts (Leica import with its usual layout) into the
+// measurements of the native raw file.
 
 #include "KxNetRegisterResources.h"
 #include "KxGeoRegisterResources.h"
@@ -16,7 +17,12 @@
 #include "facade/KxNetFacade.h"
 #include "adjust/KxNetRunOptions.h"
 #include "network/KxNetwork.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
+#include "platform/KxPropertySheet.h"
+#include "rawconv/KxRawPrepare.h"
+#include "rawfile/KxRawFile.h"
+#include "rawfile/KxRawType.h"
 #include "points/KxPointArray.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
@@ -79,6 +85,21 @@ const struct
 QString SampleFolder()
 {
     return kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+}
+
+/// The measurement records of a native raw file (station 10, target 20) without their source line numbers.
+QStringList JobRawRecords(const QString& path)
+{
+    QFile file(path);
+    QStringList records;
+    if (!file.open(QIODevice::ReadOnly)) return records;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        const QString code = QString::fromLatin1(line.mid(5, 2));
+        if (!text.startsWith(u'!') && (code == QStringLiteral("10") || code == QStringLiteral("20")))
+            records.append(QString::fromLatin1(line.mid(5)).trimmed());
+    }
+    return records;
 }
 
 void PressOn(kxw::Wnd& page, unsigned id)
@@ -224,5 +245,23 @@ TEST_F(KxSampleJobSurveyTest, TheBaselinesAreTheTrueVectorsWithinTheirNoise)
         EXPECT_NEAR(found->d[1], truth.dy, 0.00305);
         EXPECT_NEAR(found->d[2], truth.dz, 0.00305);
     }
+}
+TEST_F(KxSampleJobSurveyTest, TheGsiFileConvertsIntoTheMeasurementsOfTheRawFile)
+{
+    const QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("gsi")));
+    const QString source = folder.filePath(QStringLiteral("gsi/Musterhausen.GSI"));
+    ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("Musterhausen.GSI")), source));
+    // The Leica import sheet opens with the usual code-block layout and is confirmed as it comes.
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [](kxw::test::UiProbe& sheet) { sheet.click(IDOK); });
+    const KxRawType types;
+    KxDialogFeedback dialogs; // the import's questions and its sheet as the command shows them
+    KxRawFile file(dialogs);
+    ASSERT_EQ(KxRawPrepare(dialogs, nullptr).Prepare(file, {types.GetIndex(3) + 1, {source}, 0, {}}), 1)
+        << (modal.boxes().empty() ? std::string() : modal.boxes()[0].text.toStdString());
+    const QStringList converted = JobRawRecords(folder.filePath(QStringLiteral("gsi/Musterhausen.Z")));
+    const QStringList written = JobRawRecords(folder.filePath(QStringLiteral("Musterhausen.Z")));
+    ASSERT_EQ(written.size(), 46) << "9 set-ups, 37 targets";
+    EXPECT_EQ(converted, written);
 }
 } // namespace kxsamplejobsurveytest
