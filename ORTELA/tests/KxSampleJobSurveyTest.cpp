@@ -3,7 +3,7 @@
 // computes the traverse points, the plan adjustment wizard the network points and the adjustment of the height
 // network the new benchmarks, each within what the noise of the observations allows; the GNSS baselines are the
 // true vectors within their noise; the GSI-16 file converts (Leica import with its usual layout) into the
-// measurements of the native raw file.
+// measurements of the native raw file, and the levelling file into the job's levelled height differences.
 
 #include "KxNetRegisterResources.h"
 #include "KxGeoRegisterResources.h"
@@ -17,7 +17,11 @@
 #include "facade/KxNetFacade.h"
 #include "adjust/KxNetRunOptions.h"
 #include "network/KxNetwork.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "obs/KxObsData.h"
+#include "api/KxTaskCall.h"
 #include "platform/KxIds.h"
 #include "platform/KxPropertySheet.h"
 #include "rawconv/KxRawPrepare.h"
@@ -67,6 +71,15 @@ const JobPoint kBenchmarks[] = {
     {"401", 385330.000, 5712530.000, 115.440},
     {"402", 385500.000, 5712470.000, 116.890},
 };
+
+/// The levelling sections: their true height differences and numbers of set-ups.
+const struct
+{
+    const char* from;
+    const char* to;
+    double rise;
+    int setUps;
+} kTrueSections[] = {{"100", "401", 1.613, 3}, {"401", "402", 1.450, 4}, {"402", "102", 1.683, 3}};
 
 /// The true GNSS baselines from the reference station 100, WGS 84 geocentric (m): PROJ's cct from the true plan
 /// coordinates in UTM zone 32 on GRS80, the heights as ellipsoidal ones, differenced.
@@ -263,5 +276,50 @@ TEST_F(KxSampleJobSurveyTest, TheGsiFileConvertsIntoTheMeasurementsOfTheRawFile)
     const QStringList written = JobRawRecords(folder.filePath(QStringLiteral("Musterhausen.Z")));
     ASSERT_EQ(written.size(), 46) << "9 set-ups, 37 targets";
     EXPECT_EQ(converted, written);
+}
+TEST_F(KxSampleJobSurveyTest, TheLevellingFileGivesTheTrueSectionsAndTheJobsObservations)
+{
+    auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(0));
+    ASSERT_NE(geo, nullptr);
+    // The job's levelled height differences, then the observations emptied for the levelling file's.
+    std::vector<KxObsTarget> written;
+    for (const KxObsStationRecord& station : geo->GetObsData()->GetStations())
+        for (const KxObsTarget& target : station.targets)
+            if (target.IsLevelled()) written.push_back(target);
+    ASSERT_EQ(written.size(), std::size(kTrueSections));
+    ASSERT_EQ(geo->RemovePolar(), 1);
+    // "Messungen > Nivellement": the levelling file chosen in the working folder, converted as the dialog comes.
+    ASSERT_TRUE(QFile::copy(QDir(dir.path()).filePath(QStringLiteral("Musterhausen-Niv.Z")),
+                            QDir::current().filePath(QStringLiteral("Musterhausen-Niv.Z"))));
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(1154))->SelectNames({QStringLiteral("Musterhausen-Niv.Z")});
+        d.click(IDOK);
+    });
+    modal.onModal(22100, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    modal.onBoxContaining(QStringLiteral("Nivellierlatten wurden noch nicht definiert"), 1);
+    modal.onBoxContaining(QStringLiteral("Die Nivellementauswertung erfolgte"), 1);
+    KxTaskCall call;
+    call.function = QStringLiteral("LoadNivData");
+    call.project = project;
+    call.view = &host;
+    EXPECT_EQ(geo->RunTask(call), nullptr);
+    ASSERT_EQ(call.result, 1);
+    const KxObsData& store = *geo->GetObsData();
+    ASSERT_EQ(store.GetStationCount(), qsizetype(std::size(kTrueSections)));
+    for (std::size_t k = 0; k < std::size(kTrueSections); ++k) {
+        const auto& truth = kTrueSections[k];
+        SCOPED_TRACE(truth.from);
+        const KxObsStationRecord& station = *store.GetStation(std::int64_t(k));
+        EXPECT_EQ(station.name.trimmed(), QString::fromLatin1(truth.from));
+        ASSERT_EQ(station.targets.size(), 1);
+        const KxObsTarget& section = station.targets[0];
+        EXPECT_EQ(section.name.trimmed(), QString::fromLatin1(truth.to));
+        ASSERT_TRUE(section.IsLevelled());
+        EXPECT_EQ(section.sigmaE, -truth.setUps) << "the number of set-ups";
+        // Two readings a set-up at ±0.3 mm, each rounded to 0.1 mm.
+        EXPECT_NEAR(section.dH, truth.rise, 2 * truth.setUps * 0.00035);
+        EXPECT_NEAR(section.dH, written[k].dH, 1e-6) << "the job's observation is the file's section";
+        EXPECT_NEAR(section.e, written[k].e, 1e-6);
+    }
 }
 } // namespace kxsamplejobsurveytest
