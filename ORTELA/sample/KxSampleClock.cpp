@@ -1,5 +1,7 @@
 #include "KxSampleClock.h"
 
+#include <utility>
+
 KxSampleClock::KxSampleClock(const QDateTime& wall) : m_wall(wall)
 {
     m_previous = kxw::Clock::SetCurrent(this);

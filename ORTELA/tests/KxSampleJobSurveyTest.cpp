@@ -30,6 +30,7 @@
 #include "points/KxPointArray.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
+#include "project/KxProjectFacts.h"
 #include "project/ui/KxCoorDoc.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -171,6 +172,10 @@ TEST_F(KxSampleJobSurveyTest, TheJobOpensWithItsObservationsAndNetworkWithoutAQu
     EXPECT_EQ(net->IsValid(), 1);
     EXPECT_EQ(net->GetType(), int(KxNetwork::kPlan));
     EXPECT_EQ(net->HasObsReal(), 1) << "an observed network, ready to adjust";
+    // What the project window's commands are enabled by: the polar, GNSS, levelling and network commands.
+    const KxProjectFacts facts = KxProjectFacts::Of(project);
+    EXPECT_TRUE(facts.polarData && facts.gnssData && facts.heightDiffData);
+    EXPECT_TRUE(facts.validNet && facts.netReal && facts.validDatum);
 }
 
 TEST_F(KxSampleJobSurveyTest, TheTraverseReproducesItsTruePoints)
