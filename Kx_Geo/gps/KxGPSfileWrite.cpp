@@ -8,11 +8,11 @@
 #include "gps/KxGpsStation.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsSet.h"
+#include "platform/KxClock.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -53,7 +53,8 @@ QStringList Head()
 {
     const QString dashes = QLatin1Char('!') + QString(85, QLatin1Char('-'));
     KxTime now;
-    now.SetTime(QDateTime::currentSecsSinceEpoch());
+    // The suite's clock: the system's, or the fixed one of a generator that must write the same file every run.
+    now.SetTime(static_cast<int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
     QStringList head{
         dashes,
         Comment(kxw::Format(KxGPSfile::Text(5609), QStringLiteral("KxGPSfile"), now.FormatDate(), now.FormatTime())),

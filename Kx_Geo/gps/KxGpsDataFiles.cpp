@@ -7,12 +7,12 @@
 #include "gps/KxGpsDataTexts.h"
 #include "gps/KxGpsSaveDecision.h"
 #include "obs/KxObsPoints.h"
+#include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QMultiHash>
 #include <QSaveFile>
@@ -55,7 +55,8 @@ QStringList Head(const QString& program)
 {
     const QString dashes = QLatin1Char('!') + QString(85, QLatin1Char('-'));
     KxTime now;
-    now.SetTime(QDateTime::currentSecsSinceEpoch());
+    // The suite's clock: the system's, or the fixed one of a generator that must write the same file every run.
+    now.SetTime(static_cast<int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
     QStringList head{dashes,
                      QStringLiteral("! ") + kxw::Format(kxgps::Text(5609),
                                                         program + now.Format(QStringLiteral(" %2m/%y")),

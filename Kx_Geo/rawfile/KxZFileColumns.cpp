@@ -3,6 +3,7 @@
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFile.h"
+#include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
@@ -11,7 +12,6 @@
 #include "utilities/KxTime.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -178,7 +178,8 @@ int KxZFileColumns::WriteHeader(KxFile& file, unsigned madeText, unsigned source
 {
     const QString dashes = QStringLiteral("!") + QString(85, u'-');
     KxTime now;
-    now.SetTime(static_cast<int64_t>(::time(nullptr)));
+    // The suite's clock: the system's, or the fixed one of a generator that must write the same file every run.
+    now.SetTime(static_cast<int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
     QStringList lines{dashes, kxw::Format(kxraw::Text(madeText), KxServices::Get().GetAppName(), now.FormatDate(),
                                           now.FormatTime())};
     if (source)

@@ -4,6 +4,7 @@
 #include "KxTestEnv.h"
 #include "gps/KxGpsData.h"
 #include "gps/KxGpsDataFile.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
@@ -44,6 +45,26 @@ TEST(KxGpsFile, FixtureLoadsAndSavesByteIdentical)
     const QString out = dir.filePath(QStringLiteral("out.8"));
     ASSERT_TRUE(data.SaveFile(out, 0, feedback));
     EXPECT_EQ(Bytes(out), Bytes(Fixture("g1_baselines.8")));
+}
+
+TEST(KxGpsFile, TheHeadTellsTheTimeOfTheSuitesClock)
+{
+    // A generator that must write the same file on every run fixes the suite's clock; the head follows it.
+    const kxw::ManualClock clock(1'000, QDateTime(QDate(2023, 3, 7), QTime(8, 5)));
+    KxTime expected;
+    expected.SetTime(2023, 3, 7, 8, 5, 0);
+    KxGpsData data;
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(data.LoadFile(Fixture("g1_baselines.8"), feedback));
+    data.SetComments(true);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.8"));
+    ASSERT_TRUE(data.SaveFile(out, 0, feedback));
+    const QList<QByteArray> lines = Bytes(out).split('\n');
+    ASSERT_GT(lines.size(), 1);
+    const QString head = QString::fromLatin1(lines[1]);
+    EXPECT_TRUE(head.contains(QStringLiteral(" am %1 um %2 ").arg(expected.FormatDate(), expected.FormatTime())))
+        << head.toStdString();
 }
 
 TEST(KxGpsFile, FieldsAreReadAsTheColumnsGiveThem)

@@ -14,8 +14,10 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxTime.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -457,6 +459,44 @@ TEST_F(KxRawFileTest, TargetHeightChangesBecomeRemarksAndTheHeaderComesFirst)
     EXPECT_TRUE(written[6].startsWith(QStringLiteral("   2 30")));
     EXPECT_EQ(written[7], QStringLiteral("! Zielhöhe 1.300 m -> 1.500 m."));
     EXPECT_TRUE(written[8].startsWith(QStringLiteral("   4 30 0001500")));
+}
+
+TEST_F(KxRawFileTest, TheHeadersTellTheTimeOfTheSuitesClock)
+{
+    // A generator that must write the same file on every run fixes the suite's clock; the headers follow it.
+    KxCoreServices::Get().SetSetting(1, 27);
+    const kxw::ManualClock clock(1'000, QDateTime(QDate(2023, 3, 7), QTime(8, 5)));
+    KxTime expected;
+    expected.SetTime(2023, 3, 7, 8, 5, 0);
+    const QString stamp = QStringLiteral(" am %1 um %2 ").arg(expected.FormatDate(), expected.FormatTime());
+    KxRecordingFeedback feedback;
+    {
+        KxRawFile raw(feedback);
+        raw.SetReports(&reports);
+        ASSERT_TRUE(raw.Open(dir.filePath(QStringLiteral("clock.z")), 4));
+        KxRawValues v;
+        v.Set(11, 1);
+        v.Set(30, 10);
+        QString target = Name16("P1");
+        std::array<int64_t, 6> lines{};
+        tag_LINEINFO none;
+        ASSERT_EQ(raw.SaveValues(v, Name16("S1"), target, none, none, lines, {}, 0, 0, 0, nullptr), 1);
+        raw.Close(1);
+    }
+    {
+        KxNivFile niv(feedback);
+        niv.SetReports(&reports);
+        ASSERT_EQ(niv.Open(dir.filePath(QStringLiteral("clock-niv.z")), 4), 1);
+        ASSERT_EQ(niv.SaveValue(1, nullptr, nullptr, 1, KxNivFile::kPointName, 0, QStringLiteral("BM1"), nullptr, 0), 1);
+        ASSERT_EQ(niv.SaveValue(1, nullptr, nullptr, 1, KxNivFile::kBackSight, 1.2, QString(), nullptr, 0), 1);
+        ASSERT_EQ(niv.FlushData(nullptr), 1);
+        niv.Close(1);
+    }
+    for (const char* name : {"clock.z", "clock-niv.z"}) {
+        const QStringList written = kxrawtest::Lines(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_GT(written.size(), 1) << name;
+        EXPECT_TRUE(written[1].contains(stamp)) << name << ": " << written[1].toStdString();
+    }
 }
 
 TEST_F(KxRawFileTest, AppendKeepsTheOldRecordsOverwriteReplacesThem)

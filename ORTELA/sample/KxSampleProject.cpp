@@ -4,6 +4,8 @@
 // parcel at 1 : 500, the spot heights at 1 : 1000) through the drawing document, so that the files are exactly
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
+#include "KxSampleClock.h"
+#include "KxSampleSurvey.h"
 #include "OrtelaRegisterResources.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -262,6 +264,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ORTELA_make_sample <folder>\n");
         return 2;
     }
+    // The headers of the files carry the time of writing: the same moment on every run.
+    const KxSampleClock clock(QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
     OrtelaRegisterResources();
     KxDrawApp app;
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -272,6 +276,9 @@ int main(int argc, char** argv)
     KxCoorBase project;
     project.SetNameAlias(QStringLiteral("Musterhausen, Ortslage"));
     sample.Write(project, noise);
+    if (KxSampleSurvey(project, [&noise](double amplitude) { return noise.Next(amplitude); })
+            .Write(folder, KxFeedback::Default()) != 1)
+        return 1;
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

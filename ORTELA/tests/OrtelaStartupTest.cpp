@@ -163,15 +163,14 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     TempDataHome data;
     QTemporaryDir dir;
     const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
-    for (const char* name : {"Musterhausen.KX", "Musterhausen.L", "Musterhausen.M"})
-        ASSERT_TRUE(QFile::copy(sample + QString::fromLatin1(name), QDir(dir.path()).filePath(QString::fromLatin1(name))))
-            << name;
+    for (const QString& name : QDir(sample).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample + name, QDir(dir.path()).filePath(name))) << name.toStdString();
     TestOrtela app;
     app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
     ASSERT_EQ(app.GetCoorDocCount(), 1);
     const KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
-    EXPECT_EQ(base->GetPointCount(), 344);
+    EXPECT_EQ(base->GetPointCount(), 354) << "the village's 344 points and the survey's 10";
     EXPECT_EQ(base->GetLineCount(), 20);
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
 
