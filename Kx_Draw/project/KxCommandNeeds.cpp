@@ -5,6 +5,7 @@
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -12,7 +13,13 @@ namespace
 /// A count that every "more than n" of the rules passes.
 constexpr std::int64_t kNeedsPlenty = 10;
 
-/// One fact as the user names it, and how it is made present.
+/// An active or current alignment is one of the project's alignments.
+void KxNeedsOneAxis(KxProjectFacts& f)
+{
+    f.axes = std::max<std::int64_t>(f.axes, 1);
+}
+
+/// One fact as the user names it, and how it is made present, with what it cannot be without.
 struct KxNeedsFact
 {
     const char* name;
@@ -37,18 +44,19 @@ const KxNeedsFact kNeedsFacts[] = {
     {"eine aktive Linie", [](KxProjectFacts& f) { f.activeLine = true; }},
     {"eine aktive Linie ohne Höhen", [](KxProjectFacts& f) { f.activeLineFull2D = true; }},
     {"ein aktives Profil", [](KxProjectFacts& f) { f.activeProfile = true; }},
-    {"eine aktive Achse", [](KxProjectFacts& f) { f.activeAxis = true; }},
-    {"eine aktuelle Achse", [](KxProjectFacts& f) { f.currentAxis = true; }},
-    {"eine aktuelle Achse mit Gradiente", [](KxProjectFacts& f) { f.currentAxisGradient = true; }},
-    {"eine Achse mit Gradiente", [](KxProjectFacts& f) { f.anyAxisGradient = true; }},
-    {"eine aktive DGM-Linie", [](KxProjectFacts& f) { f.activeDtmLine = 0; }},
+    {"eine aktive Achse", [](KxProjectFacts& f) { f.activeAxis = f.currentAxis = true; KxNeedsOneAxis(f); }},
+    {"eine aktuelle Achse", [](KxProjectFacts& f) { f.currentAxis = true; KxNeedsOneAxis(f); }},
+    {"eine aktuelle Achse mit Gradiente",
+     [](KxProjectFacts& f) { f.currentAxisGradient = f.anyAxisGradient = f.currentAxis = true; KxNeedsOneAxis(f); }},
+    {"eine Achse mit Gradiente", [](KxProjectFacts& f) { f.anyAxisGradient = true; KxNeedsOneAxis(f); }},
+    {"eine aktive DGM-Linie", [](KxProjectFacts& f) { f.activeDtmLine = 0; f.dtmExists = f.validDtm = true; }},
     {"eine aktive Raumlinie", [](KxProjectFacts& f) { f.activeObject3D = 0; f.activeObject3DType = 1; }},
     {"eine aktive Ebene", [](KxProjectFacts& f) { f.activeObject3D = 0; f.activeObject3DType = 2; }},
     {"ein aktiver Kreis", [](KxProjectFacts& f) { f.activeObject3D = 0; f.activeObject3DType = 3; }},
     {"ein aktiver Zylinder", [](KxProjectFacts& f) { f.activeObject3D = 0; f.activeObject3DType = 4; }},
     {"eine aktive Kugel", [](KxProjectFacts& f) { f.activeObject3D = 0; f.activeObject3DType = 5; }},
-    {"ein aktiver Punkt im DGM", [](KxProjectFacts& f) { f.activePointInDtm = true; }},
-    {"ein aktiver Punkt im Netz", [](KxProjectFacts& f) { f.activePointInNet = true; }},
+    {"ein aktiver Punkt im DGM", [](KxProjectFacts& f) { f.activePointInDtm = f.activePoint = f.dtmExists = f.validDtm = true; }},
+    {"ein aktiver Punkt im Netz", [](KxProjectFacts& f) { f.activePointInNet = f.activePoint = f.netExists = f.validNet = true; }},
     {"Achsen", [](KxProjectFacts& f) { f.axes = kNeedsPlenty; f.empty = false; }},
     {"Profile", [](KxProjectFacts& f) { f.profiles = kNeedsPlenty; }},
     {"Achsen mit Querprofilen", [](KxProjectFacts& f) { f.crossAxes = kNeedsPlenty; }},
@@ -62,11 +70,11 @@ const KxNeedsFact kNeedsFacts[] = {
     {"eine DGM-Grenze", [](KxProjectFacts& f) { f.dtmBorder = true; }},
     {"DGM-Löcher", [](KxProjectFacts& f) { f.dtmHoles = true; }},
     {"DGM-Bruchkanten", [](KxProjectFacts& f) { f.dtmRidges = true; }},
-    {"eine aktive DGM-Grenze", [](KxProjectFacts& f) { f.activeDtmBorder = true; }},
-    {"ein aktives DGM-Loch", [](KxProjectFacts& f) { f.activeDtmHole = true; }},
-    {"eine aktive DGM-Bruchkante", [](KxProjectFacts& f) { f.activeDtmRidge = true; }},
+    {"eine aktive DGM-Grenze", [](KxProjectFacts& f) { f.activeDtmBorder = f.dtmBorder = f.dtmExists = f.validDtm = true; }},
+    {"ein aktives DGM-Loch", [](KxProjectFacts& f) { f.activeDtmHole = f.dtmHoles = f.dtmExists = f.validDtm = true; }},
+    {"eine aktive DGM-Bruchkante", [](KxProjectFacts& f) { f.activeDtmRidge = f.dtmRidges = f.dtmExists = f.validDtm = true; }},
     {"ein Netz", [](KxProjectFacts& f) { f.netExists = true; f.validNet = true; }},
-    {"ein realisiertes Netz", [](KxProjectFacts& f) { f.netReal = true; }},
+    {"ein realisiertes Netz", [](KxProjectFacts& f) { f.netReal = f.netExists = f.validNet = true; }},
     {"Strecken im Netz", [](KxProjectFacts& f) { f.netDistances = true; }},
     {"GNSS-Basislinien im Netz", [](KxProjectFacts& f) { f.netGnss = true; }},
     {"Höhenunterschiede im Netz", [](KxProjectFacts& f) { f.netHeightDiffs = true; }},

@@ -36,6 +36,10 @@ const NeedsCase kNeedsCases[] = {
     // The points are there: only what is missing is named.
     {34329, "PointsPolar", NeedsPointsOnly, {QStringLiteral("Polardaten")}},
     {34408, "LineTrim", [] { return KxProjectFacts(); }, {QStringLiteral("Linien"), QStringLiteral("eine aktive Linie")}},
+    // An active terrain-model border is one of a terrain model, a current gradient one of a current alignment:
+    // the fact alone is named, not what it cannot be without.
+    {34113, "DtmBorderLine", [] { return KxProjectFacts(); }, {QStringLiteral("eine aktive DGM-Grenze")}},
+    {34191, "AxisWithGradient", [] { return KxProjectFacts(); }, {QStringLiteral("eine aktuelle Achse mit Gradiente")}},
     // Enabled: it waits for nothing.
     {34017, "Points", NeedsPointsOnly, {}},
     // The active point is already in the network: no fact made present enables adding it.

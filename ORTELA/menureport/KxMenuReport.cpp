@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
+#include "drawing/KxDrawDesc.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "framework/ui/KxHelp.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

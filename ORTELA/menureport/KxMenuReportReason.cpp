@@ -79,6 +79,13 @@ ReasonPresent ReasonPointsHereAndElsewhere(ORTELA& app, unsigned)
     return ReasonIf(project && project->GetPointCount() > 0 && elsewhere);
 }
 
+ReasonPresent ReasonProfileSheet(ORTELA& app, unsigned)
+{
+    KxDrawSheet* sheet = ReasonSheet(app);
+    const bool profile = sheet && (sheet->GetType() == kSheetProfilePlan || sheet->GetType() == kSheetCrossSection);
+    return ReasonIf(profile && sheet->HasElements(1));
+}
+
 ReasonPresent ReasonPlanSelection(ORTELA& app, unsigned)
 {
     const KxDrawSheet* sheet = ReasonSheet(app);
@@ -140,6 +147,14 @@ const ReasonHandler kReasonHandlers[] = {
     // KxRightView::OnUpdateEditPasteGlobal, OnUpdateEditPasteSheet.
     {33078, 33078, "Planelemente in der Zwischenablage", nullptr},
     {33038, 33038, "Planelemente in der Zwischenablage", nullptr},
+    // KxDrawCore::OnUpdateZoomAllAxis: a profile plan or cross section with elements.
+    {33150, 33150, "ein Längs- oder Querprofilplan mit Elementen", ReasonProfileSheet},
+    {33156, 33156, "ein Längs- oder Querprofilplan mit Elementen", ReasonProfileSheet},
+    // KxPlanDocument::OnUpdateRemSceneUI, OnUpdateSaveFrameUI.
+    {33108, 33108, "ein Hintergrundbild im Plan",
+     [](ORTELA& app, unsigned) { const KxDrawSheet* s = ReasonSheet(app); return ReasonIf(s && s->HasScene()); }},
+    {33111, 33111, "ein Plan mit Rahmen",
+     [](ORTELA& app, unsigned) { const KxDrawSheet* s = ReasonSheet(app); return ReasonIf(s && s->HasFrameLayout()); }},
     // KxRightView::OnUpdateActiveElement: one selected element, or a peephole with nothing selected.
     {33028, 33028, "ein einzeln ausgewähltes Element oder ein Durchblick", nullptr},
     // KxRightView::OnUpdateAngleInPolyline.
