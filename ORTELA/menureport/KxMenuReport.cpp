@@ -4,18 +4,21 @@
 
 #include "CMainFrame.h"
 #include "KxMenuReportHook.h"
+#include "KxMenuReportReason.h"
 #include "KxMenuReportWatch.h"
 #include "ORTELA.h"
 #include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
+#include "drawing/KxDrawDesc.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "framework/ui/KxHelp.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "project/ui/KxCoorDoc.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,19 +33,26 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
-/// How long one command may take before the watch ends the program (seconds).
-constexpr int kCommandLimit = 30;
-/// After this time a modal window that does not go through the suite's modal loop is closed (milliseconds).
-constexpr int kForeignModalLimit = 8000;
+/// After this time a modal window that does not go through the suite's modal loop is closed (milliseconds): well
+/// inside the limit of a command, so that closing it and tidying up still fit.
+constexpr int kForeignModalLimit = 5000;
+/// How many points and lines of each project, and elements of each kind in the plan, the walk selects.
+constexpr int kSelectedPoints = 5;
+constexpr int kSelectedLines = 2;
 /// How long the events after a command are delivered before its windows are looked at (milliseconds).
 constexpr int kSettle = 100;
 
@@ -100,8 +110,10 @@ QAction* MenuReportFind(const QList<QAction*>& actions, const QString& text, uns
 }
 } // namespace
 
-KxMenuReport::KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile)
-    : m_window(window), m_sampleFolder(sampleFolder), m_resultsFile(resultsFile)
+KxMenuReport::KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile, int limitSeconds,
+                           Plant plant)
+    : m_window(window), m_sampleFolder(sampleFolder), m_resultsFile(resultsFile), m_nLimitSeconds(limitSeconds),
+      m_plant(plant)
 {
 }
 
@@ -145,7 +157,7 @@ int KxMenuReport::Run()
     QDir::setCurrent(work);
 
     KxMenuReportHook hook;
-    KxMenuReportWatch watch(m_resultsFile + QStringLiteral(".pending"), kCommandLimit);
+    KxMenuReportWatch watch(m_resultsFile + QStringLiteral(".pending"), m_nLimitSeconds);
     m_pHook = &hook;
     m_pWatch = &watch;
     // Nothing leaves the program: a browser, a mail program or another program is only named.
@@ -172,6 +184,7 @@ int KxMenuReport::Run()
         std::fprintf(stderr, "menu-report: the program did not start with its %s\n", qPrintable(WindowName()));
         return 1;
     }
+    if (m_window != Window::Main) SelectSome();
     const QStringList done = DoneItems();
     for (const Item& item : CollectItems(&m_startStates)) {
         if (done.contains(ResultLine(item, QString(), QString()).section(u'\t', 2, 3))) continue;
@@ -204,6 +217,27 @@ bool KxMenuReport::FindWalkedWindow()
     m_walked = child ? qobject_cast<QMdiSubWindow*>(child->GetWidget()) : nullptr;
     ActivateWalkedWindow();
     return !m_walked.isNull();
+}
+
+void KxMenuReport::SelectSome()
+{
+    for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
+        KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
+        for (std::int64_t point = 0; point < std::min<std::int64_t>(kSelectedPoints, base->GetPointCount()); ++point)
+            base->SetPointSel(point, 1);
+        for (std::int64_t line = 0; line < std::min<std::int64_t>(kSelectedLines, base->GetLineCount()); ++line)
+            base->SetLineSel(line, 1);
+    }
+    KxDrawFrame* plan = m_pApp->GetDrawFrame(0);
+    KxDrawSheet* sheet = plan ? plan->GetCurrentSheet() : nullptr;
+    if (!sheet) return;
+    int symbols = 0;
+    int lines = 0;
+    for (tagDRAWDESC* e = sheet->GetNextOf(nullptr); e; e = sheet->GetNextOf(e)) {
+        if (e->nType == kDrawSymbol && symbols < kSelectedPoints) symbols += sheet->AddToSelection(e);
+        else if (e->nType == kDrawPolyline && lines < kSelectedLines) lines += sheet->AddToSelection(e);
+    }
+    sheet->UpdateSelection();
 }
 
 void KxMenuReport::ActivateWalkedWindow()
@@ -260,7 +294,7 @@ bool KxMenuReport::RunItem(const Item& item)
         return true;
     }
     if (!action->isEnabled()) {
-        AppendResult(ResultLine(item, QStringLiteral("gegraut"), QString()));
+        AppendResult(ResultLine(item, QStringLiteral("gegraut"), KxMenuReportReason::Of(*m_pApp, item.id).text));
         return true;
     }
     QWidget* mainWindow = m_pApp->GetMainFrameWnd()->GetMainWindow();
@@ -271,7 +305,8 @@ bool KxMenuReport::RunItem(const Item& item)
     m_outside.clear();
     m_pWatch->Arm(ResultLine(item, QStringLiteral("übersprungen"), QStringLiteral("stürzt ab")),
                   ResultLine(item, QStringLiteral("übersprungen"),
-                             QStringLiteral("hängt (länger als %1 s)").arg(kCommandLimit)));
+                             QStringLiteral("hängt (länger als %1 s)").arg(m_nLimitSeconds)));
+    RunPlant(item.id);
     const Effects effects = RunCommand(action);
     const KxMenuReportHook::Seen seen = m_pHook->GetSeen();
     TidyUp(windowsBefore, childrenBefore);
@@ -310,6 +345,15 @@ bool KxMenuReport::RunItem(const Item& item)
     if (closedWalked || changed) notes.append(QStringLiteral("weiter mit einer frischen Kopie"));
     AppendResult(ResultLine(item, verdict, notes.join(QStringLiteral("; "))));
     return !closedWalked && !changed;
+}
+
+void KxMenuReport::RunPlant(unsigned id) const
+{
+    if (m_plant.id != id) return;
+    if (m_plant.kind == Plant::Kind::Crash) std::abort();
+    if (m_plant.kind == Plant::Kind::Hang)
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 QList<qint64> KxMenuReport::DataState() const
@@ -466,4 +510,77 @@ int KxMenuReport::PrintSummary(const QString& resultsFile)
     }
     std::printf("\nAlle Menüs: %s (%d Befehle)\n", qPrintable(counts(total)), all);
     return 0;
+}
+
+namespace
+{
+/// The lines of a tab-separated file (no empty lines, no comments starting with '#'); false when it cannot be read.
+bool MenuReportReadLines(const QString& path, QList<QStringList>& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        lines.append(line.split(u'\t'));
+    }
+    return true;
+}
+
+/// The fault a results line shows, empty for none.
+QString MenuReportFault(const QStringList& fields, const QSet<QString>& unavailable)
+{
+    const QString& verdict = fields[1];
+    const QString& note = fields[4];
+    if (verdict == QStringLiteral("übersprungen") &&
+        (note.startsWith(QStringLiteral("stürzt ab")) || note.startsWith(QStringLiteral("hängt"))))
+        return note;
+    if (note.startsWith(QStringLiteral("blockiert")))
+        return QStringLiteral("lässt ein modales Fenster offen, das der Bericht schließen musste");
+    if (verdict == QStringLiteral("gegraut") && note.startsWith(KxMenuReportReason::FaultMarker())) return note;
+    const QString command = fields[0] + u'\t' + fields.mid(2, 2).join(u'\t');
+    if (verdict == QStringLiteral("nicht verfügbar") && !unavailable.contains(command))
+        return QStringLiteral("antwortet \"nicht verfügbar\" (%1) und steht nicht in der Liste der fehlenden Teile").arg(note);
+    return QString();
+}
+} // namespace
+
+int KxMenuReport::Check(const QString& resultsFile, const QString& unavailableList)
+{
+    QList<QStringList> results;
+    QList<QStringList> listed;
+    if (!MenuReportReadLines(resultsFile, results) || !MenuReportReadLines(unavailableList, listed)) {
+        std::fprintf(stderr, "menu-report: the results or the list of missing parts cannot be read\n");
+        return 1;
+    }
+    // A command is named by its window, menu path and id.
+    QSet<QString> unavailable;
+    for (const QStringList& fields : listed)
+        if (fields.size() >= 3) unavailable.insert(fields.mid(0, 3).join(u'\t'));
+    QSet<QString> answeredUnavailable;
+    QSet<QString> walked;
+    int faults = 0;
+    for (const QStringList& fields : results) {
+        if (fields.size() < 5) continue;
+        walked.insert(fields[0]);
+        const QString command = fields[0] + u'\t' + fields.mid(2, 2).join(u'\t');
+        if (fields[1] == QStringLiteral("nicht verfügbar")) answeredUnavailable.insert(command);
+        const QString fault = MenuReportFault(fields, unavailable);
+        if (fault.isEmpty()) continue;
+        std::printf("FEHLER %s: %s [%s]: %s\n", qPrintable(fields[0]), qPrintable(fields[2]), qPrintable(fields[3]),
+                    qPrintable(fault));
+        ++faults;
+    }
+    // Only the lines of the windows walked: a check of some windows says nothing of the others.
+    for (const QString& command : unavailable) {
+        const QStringList fields = command.split(u'\t');
+        if (answeredUnavailable.contains(command) || !walked.contains(fields[0])) continue;
+        std::printf("FEHLER %s: %s [%s]: steht in der Liste der fehlenden Teile, antwortet aber nicht mehr "
+                    "\"nicht verfügbar\": aus der Liste streichen\n",
+                    qPrintable(fields[0]), qPrintable(fields[1]), qPrintable(fields[2]));
+        ++faults;
+    }
+    std::printf("menu-report: %lld Befehle geprüft, %d Fehler\n", static_cast<long long>(results.size()), faults);
+    return faults == 0 ? 0 : 1;
 }

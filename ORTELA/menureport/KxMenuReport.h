@@ -8,13 +8,16 @@
 // by tabs):
 //   "öffnet"           a dialog, file dialog, popup menu or modeless window appeared
 //   "läuft"            it ran without a dialog (message boxes, windows and outside programs it opened are named)
-//   "gegraut"          its update handler greys it
+//   "gegraut"          its update handler greys it; the note says what it waits for (KxMenuReportReason), and
+//                      marks a command greyed although that is there as a fault
 //   "nicht verfügbar"  it answered that this program version lacks the part it names (or that the function is
 //                      "noch nicht implementiert")
 //   "übersprungen"     it would end the program, close the walked window or print on a real printer, or it hung
 //                      or crashed (see KxMenuReportWatch)
-// A walk started again after an abort goes on after the commands already in the file. PrintSummary prints the
-// file as a list with the counts per window and in all.
+// Before the walk of the project and the plan window a few points and lines are selected, in the project and in
+// the current plan, so that the commands that work on a selection are tried. A walk started again after an abort
+// goes on after the commands already in the file. PrintSummary prints the file as a list with the counts per
+// window and in all; Check says whether the file shows a fault.
 //
 // UI thread only.
 
@@ -41,8 +44,23 @@ public:
         Plan
     };
 
-    /// `sampleFolder` holds the sample project (".KX", ".L") and its drawing (".M"); `resultsFile` gets the lines.
-    KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile);
+    /// A command that the walk makes crash or hang instead of running it, to show that the check finds them.
+    struct Plant
+    {
+        enum class Kind
+        {
+            None,
+            Crash,
+            Hang
+        };
+        Kind kind = Kind::None;
+        unsigned id = 0;
+    };
+
+    /// `sampleFolder` holds the sample project (".KX", ".L") and its drawing (".M"); `resultsFile` gets the lines;
+    /// `limitSeconds`: how long one command may take before it counts as hanging.
+    KxMenuReport(Window window, const QString& sampleFolder, const QString& resultsFile, int limitSeconds,
+                 Plant plant);
 
     /// Walks the window's menu: 0 when every command is in the results file, 1 when the program could not start,
     /// KxMenuReportWatch::kStartAgainExitCode when a command closed the walked window or changed the sample's data
@@ -53,6 +71,12 @@ public:
     static bool ParseWindow(const QString& word, Window& window);
     /// Prints the results file as a list, with the counts per window and in all; 1 when it cannot be read.
     static int PrintSummary(const QString& resultsFile);
+    /// Prints each fault of the results file: a command that crashed, hung or left a modal window the report had
+    /// to close, one greyed although what it waits for is there, one that answered "nicht verfügbar" without a
+    /// line in `unavailableList` (window, menu path, command id and what it waits for, joined by tabs), and a line
+    /// of the list whose command in a walked window answered otherwise (the list only shrinks). 0 without a
+    /// fault, 1 with one or when a file cannot be read.
+    static int Check(const QString& resultsFile, const QString& unavailableList);
 
 private:
     /// One command of the menu: the titles of its popups, its own text, and its id.
@@ -78,6 +102,8 @@ private:
     QStringList StartFiles(const QString& workFolder) const;
     /// Finds the window whose menu is walked and makes it active; false when it is not there.
     bool FindWalkedWindow();
+    /// Selects the first points and lines of the projects and of the current plan.
+    void SelectSome();
     void ActivateWalkedWindow();
     /// The commands of the menu bar, each popup opened once (which runs the update handlers); `states` gets the
     /// path and the enabled state of each.
@@ -89,6 +115,8 @@ private:
     bool RunItem(const Item& item);
     /// The counts and change marks of the open projects and the drawing.
     QList<qint64> DataState() const;
+    /// The planted fault of the command, if it is the planted one: the program ends or never comes back.
+    void RunPlant(unsigned id) const;
     Effects RunCommand(QAction* action);
     void TidyUp(const QList<QWidget*>& windowsBefore, const QList<QMdiSubWindow*>& childrenBefore);
     static QString SkipReason(unsigned id);
@@ -99,6 +127,8 @@ private:
     const Window m_window;
     const QString m_sampleFolder;
     const QString m_resultsFile;
+    const int m_nLimitSeconds;
+    const Plant m_plant;
     ORTELA* m_pApp = nullptr;
     KxMenuReportHook* m_pHook = nullptr;
     KxMenuReportWatch* m_pWatch = nullptr;

@@ -71,6 +71,8 @@ public:
     /// The frame's drawing document and that document's plan view and sheet list; null without a document.
     KxDrawDoc* GetDrawDoc() const { return m_pDoc; }
     KxRightView* GetPlanView() const;
+    /// Whether the frame hands the command to its plan view and greys it while the view has no handler for it.
+    static bool NeedsPlanViewHandler(uint id);
     KxSheetView* GetSheetView() const;
     KxFocusView* GetFocusView() const;
     /// The view that has the focus (the plan view after creation); null before the views exist.

@@ -311,6 +311,16 @@ bool KxDrawFrame::RouteCommand(uint id)
     return false;
 }
 
+bool KxDrawFrame::NeedsPlanViewHandler(uint id)
+{
+    const DrawFrameRoute* route = FindDrawFrameRoute(id);
+    if (!route || route->state == DrawFrameState::Own) return false;
+    // These the frame runs through the plan view's own functions, which every plan view has.
+    const bool virtualOperation = route->way == DrawFrameWay::ActiveElement || route->way == DrawFrameWay::Properties ||
+                                  route->way == DrawFrameWay::Delete || route->way == DrawFrameWay::Preview;
+    return !virtualOperation;
+}
+
 bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
 {
     if (IsDrawFrameBarCommand(id)) {
@@ -324,9 +334,7 @@ bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
     if (route->state == DrawFrameState::Own) return RouteOwnUpdate(id, ui);
     KxRightView* plan = GetPlanView();
     if (route->state == DrawFrameState::Unavailable) plan = nullptr;
-    const bool virtualOperation = route->way == DrawFrameWay::ActiveElement || route->way == DrawFrameWay::Properties ||
-                                  route->way == DrawFrameWay::Delete || route->way == DrawFrameWay::Preview;
-    if (!plan || (!virtualOperation && !DrawFrameHasHandler(plan, id))) {
+    if (!plan || (NeedsPlanViewHandler(id) && !DrawFrameHasHandler(plan, id))) {
         ui->Enable(false);
         return true;
     }

@@ -1,0 +1,137 @@
+// The menu report's judgement of what it saw. On a project opened in the program, a greyed command is said to wait
+// for what its rule needs, and is a fault once that is there (a selection made); a command with no handler has
+// nothing behind it. Its check of a results file fails on a crash, a hang, a modal window it had to close, a
+// command greyed wrongly and a "nicht verfügbar" outside the list, and on a line of the list that no longer holds
+// in a walked window.
+
+#include "KxMenuReport.h"
+#include "KxMenuReportReason.h"
+#include "OrtelaLibraryFixtures.h"
+#include "OrtelaTestSupport.h"
+#include "coorbase/KxCoorBase.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorFrame.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kxmenureporttest
+{
+using ortelatest::TestOrtela;
+
+struct KxMenuReportReasonTest : testing::Test
+{
+    void SetUp() override
+    {
+        for (const char* extension : {".KX", ".L"}) {
+            const QString name = QStringLiteral("equal") + QString::fromLatin1(extension);
+            const QString target = QDir(folder.path()).filePath(name);
+            ASSERT_TRUE(QFile::copy(ortelatest::LibraryDataPath(QStringLiteral("Kx_Draw"), QStringLiteral("ptnames/") + name),
+                                    target));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_NE(app.OpenDocumentFile(QDir(folder.path()).filePath(QStringLiteral("equal.KX"))), nullptr);
+        ASSERT_NE(dynamic_cast<KxCoorFrame*>(app.GetActiveFrame()), nullptr);
+        project = app.GetCoorDoc(0)->GetBase();
+        ASSERT_GT(project->GetPointCount(), 0);
+    }
+
+    QTemporaryDir folder;
+    ortelatest::TempDataHome data;
+    TestOrtela app;
+    kxw::test::ModalDriver modal;
+    KxCoorBase* project = nullptr;
+};
+
+/// "Bearbeiten > Auswahl > Aufheben" of the project window: enabled by selected points.
+constexpr unsigned kClearSelection = 34007;
+
+TEST_F(KxMenuReportReasonTest, AGreyedCommandWaitsForWhatItsRuleNeeds)
+{
+    const KxMenuReportReason::Answer answer = KxMenuReportReason::Of(app, kClearSelection);
+    EXPECT_EQ(answer.text, QStringLiteral("wartet auf: ausgewählte Punkte"));
+    EXPECT_FALSE(answer.fault);
+    EXPECT_EQ(KxMenuReportReason::Of(app, 34282).text, QStringLiteral("wartet auf: Polardaten"));
+}
+
+TEST_F(KxMenuReportReasonTest, ACommandGreyedAlthoughItsDataAreThereIsAFault)
+{
+    project->SetPointSel(0, 1);
+    const KxMenuReportReason::Answer answer = KxMenuReportReason::Of(app, kClearSelection);
+    EXPECT_TRUE(answer.fault);
+    EXPECT_TRUE(answer.text.startsWith(KxMenuReportReason::FaultMarker())) << answer.text.toStdString();
+}
+
+TEST_F(KxMenuReportReasonTest, ACommandWithoutHandlerHasNothingBehindIt)
+{
+    // "Einstellungen > Formate..." of the main frame's menu.
+    EXPECT_EQ(KxMenuReportReason::Of(app, 31333).text, QStringLiteral("kein Befehl dahinter"));
+}
+
+struct CheckCase
+{
+    const char* what;
+    QStringList results;
+    int expected;
+};
+
+const QString kListed = QStringLiteral("Projektfenster\tListe > Vergleiche > Bauwerke...\t34441\tdie Netzausgleichung");
+const QString kListedAnswer =
+    QStringLiteral("Projektfenster\tnicht verfügbar\tListe > Vergleiche > Bauwerke...\t34441\tfehlt: die Netzausgleichung");
+const QString kRuns = QStringLiteral("Hauptfenster\tläuft\tFenster > Überlappend\t57650\t");
+
+TEST(KxMenuReportCheck, FailsOnEachKindOfFaultAndOnAListThatNoLongerHolds)
+{
+    const CheckCase cases[] = {
+        {"all well", {kRuns, kListedAnswer}, 0},
+        {"crash", {kRuns, kListedAnswer, QStringLiteral("Hauptfenster\tübersprungen\tHilfe > Info\t57664\tstürzt ab")}, 1},
+        {"hang",
+         {kRuns, kListedAnswer, QStringLiteral("Hauptfenster\tübersprungen\tHilfe > Info\t57664\thängt (länger als 10 s)")},
+         1},
+        {"modal window",
+         {kRuns, kListedAnswer,
+          QStringLiteral("Hauptfenster\tübersprungen\tHilfe > Info\t57664\tblockiert: ein eigenes modales Fenster")},
+         1},
+        {"greyed wrongly",
+         {kRuns, kListedAnswer,
+          QStringLiteral("Projektfenster\tgegraut\tBearbeiten > Auswahl > Aufheben\t34007\t") +
+              KxMenuReportReason::FaultMarker() + QStringLiteral(": gegraut, obwohl seine Bedingung erfüllt ist")},
+         1},
+        {"greyed for a reason",
+         {kRuns, kListedAnswer,
+          QStringLiteral("Projektfenster\tgegraut\tBearbeiten > Auswahl > Aufheben\t34007\twartet auf: ausgewählte Punkte")},
+         0},
+        {"not available outside the list",
+         {kRuns, kListedAnswer,
+          QStringLiteral("Projektfenster\tnicht verfügbar\t3D-Objekte > Kugel > Neu...\t34426\tfehlt: die Verwaltung")},
+         1},
+        {"listed command available now",
+         {kRuns, QStringLiteral("Projektfenster\töffnet\tListe > Vergleiche > Bauwerke...\t34441\tDialog 1 \"V\"")},
+         1},
+        {"listed command of a window not walked", {kRuns}, 0},
+        // Skipped for a reason of its own (it would end the program) is no fault.
+        {"skipped", {kRuns, kListedAnswer, QStringLiteral("Hauptfenster\tübersprungen\tDatei > Beenden\t57665\tbeendet das Programm")},
+         0},
+    };
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("unavailable.txt"));
+    QFile listFile(list);
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write("# a comment\n" + kListed.toUtf8() + '\n');
+    listFile.close();
+    for (const CheckCase& test : cases) {
+        const QString results = folder.filePath(QStringLiteral("results.tsv"));
+        QFile file(results);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(test.results.join(u'\n').toUtf8() + '\n');
+        file.close();
+        EXPECT_EQ(KxMenuReport::Check(results, list), test.expected) << test.what;
+    }
+    EXPECT_EQ(KxMenuReport::Check(folder.filePath(QStringLiteral("missing.tsv")), list), 1) << "no results";
+}
+} // namespace kxmenureporttest
