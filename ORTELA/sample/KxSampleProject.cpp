@@ -4,6 +4,7 @@
 // parcel at 1 : 500, the spot heights at 1 : 1000) through the drawing document, so that the files are exactly
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
+#include "KxSampleDesign.h"
 #include "OrtelaRegisterResources.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -272,6 +273,8 @@ int main(int argc, char** argv)
     KxCoorBase project;
     project.SetNameAlias(QStringLiteral("Musterhausen, Ortslage"));
     sample.Write(project, noise);
+    if (!KxSampleDesign::Add(project, folder, KxFeedback::Default()))
+        return 1;
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

@@ -41,13 +41,14 @@ namespace
 {
 using ortelatest::TestOrtela;
 
-/// Copies the sample project (project file, points and lines, site plan) into the folder; the project's path.
+/// Copies the sample job (the project file with every data file it names, the site plan and the projects beside it)
+/// into the folder; the project's path.
 QString CopySample(const QString& folder)
 {
-    for (const char* extension : {".KX", ".L", ".M"}) {
-        const QString name = QStringLiteral("Musterhausen") + QString::fromLatin1(extension);
+    const QDir sample(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen")));
+    for (const QString& name : sample.entryList(QDir::Files)) {
         const QString target = QDir(folder).filePath(name);
-        QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen/") + name), target);
+        QFile::copy(sample.filePath(name), target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));

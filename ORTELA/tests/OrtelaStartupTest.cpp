@@ -162,18 +162,20 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
 {
     TempDataHome data;
     QTemporaryDir dir;
-    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
-    for (const char* name : {"Musterhausen.KX", "Musterhausen.L", "Musterhausen.M"})
-        ASSERT_TRUE(QFile::copy(sample + QString::fromLatin1(name), QDir(dir.path()).filePath(QString::fromLatin1(name))))
-            << name;
+    const QDir sample(kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/"));
+    for (const QString& name : sample.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name))) << name.toStdString();
     TestOrtela app;
     app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
     ASSERT_EQ(app.GetCoorDocCount(), 1);
-    const KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
-    EXPECT_EQ(base->GetPointCount(), 344);
+    KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
+    EXPECT_EQ(base->GetPointCount(), 348) << "the village's points and the storage yard's four corners";
     EXPECT_EQ(base->GetLineCount(), 20);
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
+    ASSERT_NE(base->GetDtm(0), nullptr);
+    EXPECT_TRUE(base->GetDtm(0)->IsValid()) << "the terrain model came with the project";
+    EXPECT_TRUE(app.MessagesOf(QStringLiteral("CoorBase")).isEmpty()) << "the project opens without a question";
 
     KxDrawDoc* drawing = app.GetDrawDoc(1);
     ASSERT_NE(drawing, nullptr);

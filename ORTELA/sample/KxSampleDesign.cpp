@@ -1,0 +1,16 @@
+// KxSampleDesign: the engineering part of the sample job (see the header).
+
+#include "KxSampleDesign.h"
+
+#include "KxSampleTerrain.h"
+
+#include <cstdio>
+
+bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback& feedback)
+{
+    if (!KxSampleTerrain::Build(project, folder, feedback)) {
+        std::fprintf(stderr, "the terrain models failed\n");
+        return false;
+    }
+    return true;
+}
