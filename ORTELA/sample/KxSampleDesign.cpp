@@ -2,6 +2,7 @@
 
 #include "KxSampleDesign.h"
 
+#include "KxSampleAlignments.h"
 #include "KxSampleTerrain.h"
 
 #include <cstdio>
@@ -10,6 +11,10 @@ bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback&
 {
     if (!KxSampleTerrain::Build(project, folder, feedback)) {
         std::fprintf(stderr, "the terrain models failed\n");
+        return false;
+    }
+    if (!KxSampleAlignments::Build(project)) {
+        std::fprintf(stderr, "the alignments failed\n");
         return false;
     }
     return true;

@@ -41,11 +41,11 @@ namespace
 {
 using ortelatest::TestOrtela;
 
-/// Copies the sample job (the project file with every data file it names, the site plan and the projects beside it)
-/// into the folder; the project's path.
+/// Copies the sample job (the project file, the data files it names, the site plan and the field files) into the
+/// folder; the project's path.
 QString CopySample(const QString& folder)
 {
-    const QDir sample(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen")));
+    const QDir sample(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen/")));
     for (const QString& name : sample.entryList(QDir::Files)) {
         const QString target = QDir(folder).filePath(name);
         QFile::copy(sample.filePath(name), target);

@@ -162,9 +162,9 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
 {
     TempDataHome data;
     QTemporaryDir dir;
-    const QDir sample(kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/"));
-    for (const QString& name : sample.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(sample.filePath(name), QDir(dir.path()).filePath(name))) << name.toStdString();
+    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+    for (const QString& name : QDir(sample).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(sample + name, QDir(dir.path()).filePath(name))) << name.toStdString();
     TestOrtela app;
     app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
