@@ -3,7 +3,10 @@
 #include "KxSampleDesign.h"
 
 #include "KxSampleAlignments.h"
+#include "KxSampleProfiles.h"
 #include "KxSampleTerrain.h"
+
+#include "utilities/KxFeedback.h"
 
 #include <cstdio>
 
@@ -15,6 +18,10 @@ bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback&
     }
     if (!KxSampleAlignments::Build(project)) {
         std::fprintf(stderr, "the alignments failed\n");
+        return false;
+    }
+    if (!KxSampleProfiles::Build(project, KxFeedback::Silent())) {
+        std::fprintf(stderr, "the profiles failed\n");
         return false;
     }
     return true;

@@ -12,11 +12,14 @@
 
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
+#include "api/KxProfile.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
 #include "axistasks/KxAxisDirectory.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
+#include "profile/KxProfilesFacade.h"
 #include "tasks/KxDtmDiffModelRun.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kxsamplejobdesigntest
@@ -213,5 +217,41 @@ TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
     EXPECT_NEAR(vertex[10].toDouble(), 115.208, 0.0005);
     EXPECT_NEAR(vertex[11].toDouble(), 169.0, 0.0005) << "the rounding's end station";
     EXPECT_NEAR(vertex[12].toDouble(), 115.379, 0.0005);
+}
+/// The terrain the sample's heights were taken from (m): a slope to the north-east with a shallow hollow.
+double SampleJobTrueHeight(double x, double y)
+{
+    const double dx = x - 385200.0, dy = y - 5712300.0;
+    return 112.40 + 0.011 * dx + 0.007 * dy -
+           0.9 * std::exp(-((dx - 260.0) * (dx - 260.0) + (dy - 180.0) * (dy - 180.0)) / 9000.0);
+}
+
+// The cross sections' terrain lies on the true surface within what the model allows: the points' noise of
+// ±0.02 m plus the linear interpolation between points 30 m apart over the hollow (h² / 8 x |z''| with
+// z'' <= 2 x 0.9 / 9000 per m², 0.0225 m): 0.05 m. The formation is the terrain 0.60 m lower everywhere.
+TEST_F(KxSampleJobDesign, TheCrossSectionsOfA1CarryTheTerrainAndTheFormationBelowIt)
+{
+    auto* axes = dynamic_cast<KxAxesFacade*>(village.GetAxes(0));
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(village.GetProfiles(0));
+    ASSERT_NE(axes, nullptr);
+    ASSERT_NE(profiles, nullptr);
+    const KxAxis* street = axes->GetAxis(QStringLiteral("A1"));
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A1"), 3), 16);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A1"), 2), 1);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A2"), 2), 1);
+    for (double station = 20.0; station <= 320.0; station += 20.0) {
+        const KxProfile* section = profiles->GetProfile(QStringLiteral("A1"), 3, station, 0);
+        ASSERT_NE(section, nullptr) << station;
+        for (double offset = -15.0; offset <= 15.0; offset += 5.0) {
+            SCOPED_TRACE(testing::Message() << "station " << station << " offset " << offset);
+            double terrain = 0.0, formation = 0.0, x = 0.0, y = 0.0, direction[4] = {};
+            ASSERT_EQ(section->GetElevation(1, offset, terrain, 0, 0), 1);
+            ASSERT_EQ(section->GetElevation(2, offset, formation, 0, 0), 1);
+            ASSERT_GE(street->GetPosition(station, offset, &x, &y, direction, 0), 0);
+            EXPECT_NEAR(terrain, SampleJobTrueHeight(x, y), 0.05);
+            EXPECT_NEAR(terrain - formation, 0.60, 1e-5);
+        }
+    }
 }
 } // namespace kxsamplejobdesigntest
