@@ -3,10 +3,9 @@
 #include "KxSampleDesign.h"
 
 #include "KxSampleAlignments.h"
+#include "KxSamplePavement.h"
 #include "KxSampleProfiles.h"
 #include "KxSampleTerrain.h"
-
-#include "utilities/KxFeedback.h"
 
 #include <cstdio>
 
@@ -20,7 +19,11 @@ bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback&
         std::fprintf(stderr, "the alignments failed\n");
         return false;
     }
-    if (!KxSampleProfiles::Build(project, KxFeedback::Silent())) {
+    if (!KxSamplePavement::Build(project)) {
+        std::fprintf(stderr, "the pavement book failed\n");
+        return false;
+    }
+    if (!KxSampleProfiles::Build(project, feedback)) {
         std::fprintf(stderr, "the profiles failed\n");
         return false;
     }

@@ -20,6 +20,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
+#include "surface/KxSurface.h"
 #include "tasks/KxDtmDiffModelRun.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -251,6 +252,29 @@ TEST_F(KxSampleJobDesign, TheCrossSectionsOfA1CarryTheTerrainAndTheFormationBelo
             ASSERT_GE(street->GetPosition(station, offset, &x, &y, direction, 0), 0);
             EXPECT_NEAR(terrain, SampleJobTrueHeight(x, y), 0.05);
             EXPECT_NEAR(terrain - formation, 0.60, 1e-5);
+        }
+    }
+}
+// The street's pavement book: 3.00 m at -2.5 % and a kerb of 0.15 m standing 0.12 m high on each side, so the
+// pavement falls 0.075 m to each lane's edge and the kerb's top lies 0.045 m above the alignment.
+TEST_F(KxSampleJobDesign, ThePavementBookOfA1GivesTheRiseOfItsLanesAndKerbs)
+{
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(village.GetProfiles(0));
+    ASSERT_NE(profiles, nullptr);
+    const KxSurface* book = profiles->GetSurface(QStringLiteral("A1"), 0);
+    ASSERT_NE(book, nullptr);
+    const struct
+    {
+        double offset;
+        double rise;
+    } cases[] = {{0.0, 0.0}, {1.5, -0.0375}, {3.0, -0.075}, {3.15, 0.045}, {-3.0, -0.075}, {-3.15, 0.045}};
+    for (const double station : {0.0, 170.0, 340.0}) {
+        EXPECT_NEAR(book->GetRwidth(station), 3.15, 1e-9) << station;
+        EXPECT_NEAR(book->GetLwidth(station), 3.15, 1e-9) << station;
+        for (const auto& c : cases) {
+            double rise = 1e100;
+            ASSERT_EQ(book->GetRise(station, c.offset, rise, 0.0, 0, 0), 1) << station << " " << c.offset;
+            EXPECT_NEAR(rise, c.rise, 1e-9) << station << " " << c.offset;
         }
     }
 }
