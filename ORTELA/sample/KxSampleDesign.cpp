@@ -5,6 +5,7 @@
 #include "KxSampleAlignments.h"
 #include "KxSamplePavement.h"
 #include "KxSampleProfiles.h"
+#include "KxSampleSheetCuts.h"
 #include "KxSampleTerrain.h"
 
 #include <cstdio>
@@ -25,6 +26,10 @@ bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback&
     }
     if (!KxSampleProfiles::Build(project, feedback)) {
         std::fprintf(stderr, "the profiles failed\n");
+        return false;
+    }
+    if (!KxSampleSheetCuts::Write(folder, feedback)) {
+        std::fprintf(stderr, "the sheet cuts failed\n");
         return false;
     }
     return true;

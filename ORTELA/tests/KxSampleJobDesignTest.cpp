@@ -20,6 +20,8 @@
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
+#include "sheet/KxPlanAreasFile.h"
+#include "sheet/KxPlanAreasTable.h"
 #include "surface/KxSurface.h"
 #include "tasks/KxDtmDiffModelRun.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -277,5 +279,32 @@ TEST_F(KxSampleJobDesign, ThePavementBookOfA1GivesTheRiseOfItsLanesAndKerbs)
             EXPECT_NEAR(rise, c.rise, 1e-9) << station << " " << c.offset;
         }
     }
+}
+// The site plan's sheet cuts as the sheet-cut table loads them: four sheets at 1 : 1000 of 26 cm x 23 cm, overlapping
+// by 20 m, whose corners in the world span the village from 385180 / 5712280 to 385680 / 5712720.
+TEST_F(KxSampleJobDesign, TheSheetCutsCoverTheVillageInFourOverlappingSheets)
+{
+    QStringList rows;
+    const KxPlanAreasFile::Load load =
+        KxPlanAreasFile::LoadTable(QDir(job.path()).filePath(QStringLiteral("Blattschnitte.PA")), rows, {}, feedback);
+    ASSERT_EQ(load.valid, 4);
+    ASSERT_EQ(rows.size(), 4);
+    double west = 1e100, south = 1e100, east = -1e100, north = -1e100;
+    for (const QString& row : rows) {
+        KxPlanAreasTable::Cut cut;
+        ASSERT_TRUE(KxPlanAreasTable::CutOf(row, cut)) << row.toStdString();
+        EXPECT_EQ(cut.scaleNumber, 1000.0);
+        for (const KxPoint& corner : KxPlanAreasTable::Corners(cut, KxPoint(cut.x, cut.y), cut.rotation, 10.0)) {
+            west = std::min(west, corner.x);
+            south = std::min(south, corner.y);
+            east = std::max(east, corner.x);
+            north = std::max(north, corner.y);
+        }
+    }
+    EXPECT_NEAR(west, 385180.0, 1e-6);
+    EXPECT_NEAR(south, 5712280.0, 1e-6);
+    EXPECT_NEAR(east, 385680.0, 1e-6);
+    EXPECT_NEAR(north, 5712720.0, 1e-6);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 } // namespace kxsamplejobdesigntest
