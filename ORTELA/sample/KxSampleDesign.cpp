@@ -4,6 +4,7 @@
 
 #include "KxSampleAlignments.h"
 #include "KxSamplePavement.h"
+#include "KxSampleProfilePlan.h"
 #include "KxSampleProfiles.h"
 #include "KxSampleSheetCuts.h"
 #include "KxSampleTerrain.h"
@@ -26,6 +27,10 @@ bool KxSampleDesign::Add(KxCoorBase& project, const QString& folder, KxFeedback&
     }
     if (!KxSampleProfiles::Build(project, feedback)) {
         std::fprintf(stderr, "the profiles failed\n");
+        return false;
+    }
+    if (!KxSampleProfilePlan::Write(project, folder, feedback)) {
+        std::fprintf(stderr, "the profile plan failed\n");
         return false;
     }
     if (!KxSampleSheetCuts::Write(folder, feedback)) {

@@ -18,8 +18,10 @@
 #include "axis/KxAxis.h"
 #include "axistasks/KxAxisDirectory.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
+#include "sheet/KxDrawSheet.h"
 #include "sheet/KxPlanAreasFile.h"
 #include "sheet/KxPlanAreasTable.h"
 #include "surface/KxSurface.h"
@@ -305,6 +307,18 @@ TEST_F(KxSampleJobDesign, TheSheetCutsCoverTheVillageInFourOverlappingSheets)
     EXPECT_NEAR(south, 5712280.0, 1e-6);
     EXPECT_NEAR(east, 385680.0, 1e-6);
     EXPECT_NEAR(north, 5712720.0, 1e-6);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+// The profile plan opens beside the project without a question: the long profile of A1 and its cross sections at
+// 100 m and 200 m, one sheet each, named as the plans name them.
+TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSections)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
+    ASSERT_EQ(drawing.GetSheetCount(), 3);
+    EXPECT_EQ(drawing.GetSheet(0)->GetName(), QStringLiteral("A1"));
+    EXPECT_EQ(drawing.GetSheet(1)->GetName(), QStringLiteral("0+100"));
+    EXPECT_EQ(drawing.GetSheet(2)->GetName(), QStringLiteral("0+200"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 } // namespace kxsamplejobdesigntest
