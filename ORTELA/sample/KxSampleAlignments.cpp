@@ -29,16 +29,18 @@ bool KxSampleAlignments::Build(KxCoorBase& project)
     auto street = std::make_unique<KxAxis>(QStringLiteral("A1"));
     street->SetDescription(QStringLiteral("Ortsstraße"));
     if (!AddElements(*street, 385220.0, 5712500.0, 94.0,
-                     {{60.0, 0.0, 0.0}, {kSampleA1Clothoid, 0.0, k}, {60.0, k, k}, {kSampleA1Clothoid, k, 0.0},
+                     {{60.0, 0.0, 0.0},
+                      {kSampleA1Clothoid, 0.0, k},
+                      {60.0, k, k},
+                      {kSampleA1Clothoid, k, 0.0},
                       {130.0, 0.0, 0.0}}) ||
         !street->AddVtElement(114.00, 115.28, 0.0, 160.0, 0.0, 1.0 / kSampleA1Sag) ||
         !street->AddVtElement(115.28, 117.26, 160.0, 340.0, 1.0 / kSampleA1Sag, 0.0))
         return false;
     auto access = std::make_unique<KxAxis>(QStringLiteral("A2"));
     access->SetDescription(QStringLiteral("Zufahrt Lagerplatz"));
-    const double kAccess = 1.0 / kSampleA2Radius;
-    if (!AddElements(*access, 385555.0, 5712489.0, 200.0, {{110.0, 0.0, 0.0}, {40.0, kAccess, kAccess}}))
-        return false;
+    const double bend = 1.0 / kSampleA2Radius;
+    if (!AddElements(*access, 385555.0, 5712489.0, 200.0, {{110.0, 0.0, 0.0}, {40.0, bend, bend}})) return false;
     axes->AddAxis(std::move(street), 0);
     axes->AddAxis(std::move(access), 0);
     return true;

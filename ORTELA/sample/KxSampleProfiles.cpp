@@ -60,8 +60,8 @@ bool KxSampleProfiles::Build(KxCoorBase& project, KxFeedback& feedback)
         for (const auto& [info, shift] : {std::pair{&terrain, 0.0}, {&formation, -kFormationDepth}})
             if (!SampleProfilesFile(*profiles,
                                     dtm->InterpolateCrossSection(axes, *street, station, station, offsets,
-                                                                 kSampleProfilesBreaklines, 0, info, shift, 0,
-                                                                 feedback, 0.0, 100.0),
+                                                                 kSampleProfilesBreaklines, 0, info, shift, 0, feedback,
+                                                                 0.0, 100.0),
                                     feedback))
                 return false;
     for (const KxAxis* axis : {street, access}) {

@@ -14,7 +14,7 @@
 
 #include <QDir>
 
-#include <numeric>
+#include <algorithm>
 
 namespace
 {
@@ -32,9 +32,7 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     const std::vector<std::int64_t> yard = AddSquare(project, kSampleTerrainYardName, kYardSide, kYardHeight);
     const std::vector<Breakline> village{LineOf(project, QStringLiteral("BORD-N")),
                                          LineOf(project, QStringLiteral("BORD-S")), PolylineOf(project, yard, true)};
-    std::vector<std::int64_t> all(std::size_t(project.GetPointCount()));
-    std::iota(all.begin(), all.end(), 0);
-    if (!BuildModel(project, all, village, feedback)) return false;
+    if (!BuildModel(project, PointsWithHeight(project, {}), village, feedback)) return false;
 
     KxCoorBase later;
     later.SetNameAlias(QStringLiteral("Musterhausen, Baugrube im Lagerplatz"));
@@ -47,7 +45,7 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     // The village's model first, then the pit dug into it: the forcing of a breakline through triangles is not
     // bound to give the triangles a model of all points at once would have, and outside the yard the later model
     // must be the earlier one triangle for triangle.
-    if (!BuildModel(later, all, village, feedback)) return false;
+    if (!BuildModel(later, PointsWithHeight(later, bottom), village, feedback)) return false;
     std::vector<Breakline> pit{PolylineOf(later, bottom, true)};
     // The walls' edges from the rim's corners down to the bottom's, so that each wall is one plane.
     for (std::size_t i = 0; i < 4; ++i)
@@ -55,6 +53,18 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     if (!AddToModel(later, bottom, pit, feedback)) return false;
     const QString path = QDir(folder).filePath(QStringLiteral("Baugrube.KX"));
     return later.SaveDatabase(path, QString(), 1, 0, feedback) == 1;
+}
+
+std::vector<std::int64_t> KxSampleTerrain::PointsWithHeight(KxCoorBase& project,
+                                                            const std::vector<std::int64_t>& except)
+{
+    const KxPointArray& store = *project.GetPointArray();
+    std::vector<std::int64_t> points;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        if ((store.GetValidity(i) & KxPointArray::kHeight) &&
+            std::find(except.begin(), except.end(), i) == except.end())
+            points.push_back(i);
+    return points;
 }
 
 std::int64_t KxSampleTerrain::AddPoint(KxCoorBase& project, const QString& name, double x, double y, double z,
@@ -127,8 +137,7 @@ bool KxSampleTerrain::AddToModel(KxCoorBase& project, const std::vector<std::int
     return ForceBreaklines(*dtm, breaklines, feedback);
 }
 
-bool KxSampleTerrain::ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines,
-                                      KxFeedback& feedback)
+bool KxSampleTerrain::ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines, KxFeedback& feedback)
 {
     for (const Breakline& line : breaklines) {
         std::vector<std::int64_t> numbers;

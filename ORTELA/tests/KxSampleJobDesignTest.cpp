@@ -170,8 +170,9 @@ std::vector<SampleJobElementEnd> SampleJobElementEnds(const QString& list, const
     };
     std::vector<SampleJobElementEnd> ends;
     for (qsizetype i = first + 1; i < lines.size() && !lines[i].trimmed().startsWith(QStringLiteral("Ende")); ++i)
-        ends.push_back({column(lines[i], QStringLiteral("Station Ende")), column(lines[i], QStringLiteral("Rechts Ende")),
-                        column(lines[i], QStringLiteral("Hoch Ende")), column(lines[i], QStringLiteral("Richtung Ende"))});
+        ends.push_back({column(lines[i], QStringLiteral("Station Ende")),
+                        column(lines[i], QStringLiteral("Rechts Ende")), column(lines[i], QStringLiteral("Hoch Ende")),
+                        column(lines[i], QStringLiteral("Richtung Ende"))});
     return ends;
 }
 
