@@ -72,12 +72,19 @@ std::int64_t KxSampleTerrain::AddPoint(KxCoorBase& project, const QString& name,
 {
     tag_OBJINFO info;
     info.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(code, 1, 0);
-    const std::int64_t entry = project.GetObjTypeIndex(&info);
+    return AddPoint(project, name, KxPointArray::kPosition | KxPointArray::kHeight, x, y, z, info);
+}
+
+std::int64_t KxSampleTerrain::AddPoint(KxCoorBase& project, const QString& name, std::uint32_t validity, double x,
+                                       double y, double z, tag_OBJINFO info)
+{
+    const std::int64_t entry = info.pObjType ? project.GetObjTypeIndex(&info) : -1;
     char16_t text[17] = {};
     StrEntry(text, KxPointArray::kNameLength, name, 0, 0, 1, 0);
     const std::uint64_t userSlots[6] = {std::uint64_t(entry), 0, 0, 0, 0, 0};
     project.LockView(1);
-    const std::int64_t index = project.GetPointArray()->AddPoint(text, 7, x, y, z, &info, userSlots, -1, nullptr, 1);
+    const std::int64_t index =
+        project.GetPointArray()->AddPoint(text, validity, x, y, z, &info, userSlots, -1, nullptr, 1);
     if (entry >= 0) project.SetObjTypeVisibility(entry, 1);
     project.LockView(0);
     return index;
@@ -160,6 +167,6 @@ void KxSampleTerrain::CopyPoints(KxCoorBase& from, KxCoorBase& to)
         double x = 0.0, y = 0.0, z = 0.0;
         tag_OBJINFO info;
         points.GetPoint(i, name, &validity, &x, &y, &z, &info);
-        AddPoint(to, QString::fromUtf16(name).trimmed(), x, y, z, info.pObjType ? info.pObjType->GetCode() : QString());
+        AddPoint(to, QString::fromUtf16(name).trimmed(), validity, x, y, z, info);
     }
 }

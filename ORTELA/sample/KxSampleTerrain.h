@@ -16,6 +16,7 @@
 class KxCoorBase;
 class KxDtmFacade;
 class KxFeedback;
+struct tag_OBJINFO;
 
 class KxSampleTerrain
 {
@@ -35,9 +36,12 @@ public:
 private:
     /// The indices of the project's points that have a height, but those of `except`.
     static std::vector<std::int64_t> PointsWithHeight(KxCoorBase& project, const std::vector<std::int64_t>& except);
-    /// Adds a point of the code with its height (m); its index in the project.
+    /// Adds a point of the code with its position and height (m); its index in the project.
     static std::int64_t AddPoint(KxCoorBase& project, const QString& name, double x, double y, double z,
                                  const QString& code);
+    /// Adds a point with its validity and object information (the type may be null); its index in the project.
+    static std::int64_t AddPoint(KxCoorBase& project, const QString& name, std::uint32_t validity, double x, double y,
+                                 double z, tag_OBJINFO info);
     /// Adds the four corners of the square (centred in the yard, side in m) at the height, named from the first
     /// number on, anticlockwise from the south-west; their indices.
     static std::vector<std::int64_t> AddSquare(KxCoorBase& project, int firstName, double side, double z);
