@@ -32,7 +32,7 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     const std::vector<std::int64_t> yard = AddSquare(project, kSampleTerrainYardName, kYardSide, kYardHeight);
     const std::vector<Breakline> village{LineOf(project, QStringLiteral("BORD-N")),
                                          LineOf(project, QStringLiteral("BORD-S")), PolylineOf(project, yard, true)};
-    if (!BuildModel(project, PointsWithHeight(project, {}), village, feedback)) return false;
+    if (!BuildModel(project, TerrainPoints(project, {}), village, feedback)) return false;
 
     KxCoorBase later;
     later.SetNameAlias(QStringLiteral("Musterhausen, Baugrube im Lagerplatz"));
@@ -45,7 +45,7 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     // The village's model first, then the pit dug into it: the forcing of a breakline through triangles is not
     // bound to give the triangles a model of all points at once would have, and outside the yard the later model
     // must be the earlier one triangle for triangle.
-    if (!BuildModel(later, PointsWithHeight(later, bottom), village, feedback)) return false;
+    if (!BuildModel(later, TerrainPoints(later, bottom), village, feedback)) return false;
     std::vector<Breakline> pit{PolylineOf(later, bottom, true)};
     // The walls' edges from the rim's corners down to the bottom's, so that each wall is one plane.
     for (std::size_t i = 0; i < 4; ++i)
@@ -55,15 +55,17 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     return later.SaveDatabase(path, QString(), 1, 0, feedback) == 1;
 }
 
-std::vector<std::int64_t> KxSampleTerrain::PointsWithHeight(KxCoorBase& project,
-                                                            const std::vector<std::int64_t>& except)
+std::vector<std::int64_t> KxSampleTerrain::TerrainPoints(KxCoorBase& project, const std::vector<std::int64_t>& except)
 {
     const KxPointArray& store = *project.GetPointArray();
     std::vector<std::int64_t> points;
-    for (std::int64_t i = 0; i < store.GetCount(); ++i)
-        if ((store.GetValidity(i) & KxPointArray::kHeight) &&
+    for (std::int64_t i = 0; i < store.GetCount(); ++i) {
+        tag_OBJINFO info;
+        store.GetInfo(i, &info);
+        if (info.pObjType && (store.GetValidity(i) & KxPointArray::kHeight) &&
             std::find(except.begin(), except.end(), i) == except.end())
             points.push_back(i);
+    }
     return points;
 }
 
@@ -78,13 +80,15 @@ std::int64_t KxSampleTerrain::AddPoint(KxCoorBase& project, const QString& name,
 std::int64_t KxSampleTerrain::AddPoint(KxCoorBase& project, const QString& name, std::uint32_t validity, double x,
                                        double y, double z, tag_OBJINFO info)
 {
-    const std::int64_t entry = info.pObjType ? project.GetObjTypeIndex(&info) : -1;
     char16_t text[17] = {};
     StrEntry(text, KxPointArray::kNameLength, name, 0, 0, 1, 0);
+    // A point without an object type has none in the project either: no information and empty user slots.
+    const bool typed = info.pObjType != nullptr;
+    const std::int64_t entry = typed ? project.GetObjTypeIndex(&info) : -1;
     const std::uint64_t userSlots[6] = {std::uint64_t(entry), 0, 0, 0, 0, 0};
     project.LockView(1);
-    const std::int64_t index =
-        project.GetPointArray()->AddPoint(text, validity, x, y, z, &info, userSlots, -1, nullptr, 1);
+    const std::int64_t index = project.GetPointArray()->AddPoint(text, validity, x, y, z, typed ? &info : nullptr,
+                                                                 typed ? userSlots : nullptr, -1, nullptr, 1);
     if (entry >= 0) project.SetObjTypeVisibility(entry, 1);
     project.LockView(0);
     return index;

@@ -1,11 +1,12 @@
 #pragma once
 // KxSampleTerrain: the terrain models of the sample job. The village's model (the earlier survey) is made of every
-// point of the project that has a height, with the two kerbs and the edge of a levelled storage yard as breaklines; the
-// yard is a square of 20 m at 116.10 m with no other point inside, so that the model is a horizontal plane there. The
-// later survey, the project "Baugrube" beside it, holds the same points and a pit dug into the yard: its rim is the
-// yard's edge, its flat bottom a square of 10 m, 3 m deep, centred in the yard, its four walls planes. Both models
-// agree outside the yard, and inside it the later one is the pit's frustum exactly, so that the volume between
-// them is the frustum's: 3 / 6 x (20² + 10² + 4 x 15²) = 700 m³ of cut and no fill.
+// point of the project with an object type and a height (the survey's control marks stay out), with the two kerbs and
+// the edge of a levelled storage yard as breaklines; the yard is a square of 20 m at 116.10 m with no other point
+// inside, so that the model is a horizontal plane there. The later survey, the project "Baugrube" beside it, holds the
+// same points and a pit dug into the yard: its rim is the yard's edge, its flat bottom a square of 10 m, 3 m deep,
+// centred in the yard, its four walls planes. Both models agree outside the yard, and inside it the later one is the
+// pit's frustum exactly, so that the volume between them is the frustum's: 3 / 6 x (20² + 10² + 4 x 15²) = 700 m³ of
+// cut and no fill.
 
 #include <QString>
 
@@ -34,8 +35,9 @@ public:
     static bool Build(KxCoorBase& project, const QString& folder, KxFeedback& feedback);
 
 private:
-    /// The indices of the project's points that have a height, but those of `except`.
-    static std::vector<std::int64_t> PointsWithHeight(KxCoorBase& project, const std::vector<std::int64_t>& except);
+    /// The indices of the project's points of the terrain, but those of `except`: the points with an object type and
+    /// a height. Marks without a type (the control points of a survey) stand above or below the ground.
+    static std::vector<std::int64_t> TerrainPoints(KxCoorBase& project, const std::vector<std::int64_t>& except);
     /// Adds a point of the code with its position and height (m); its index in the project.
     static std::int64_t AddPoint(KxCoorBase& project, const QString& name, double x, double y, double z,
                                  const QString& code);
