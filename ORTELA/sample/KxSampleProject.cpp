@@ -5,6 +5,7 @@
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
 #include "KxSampleClock.h"
+#include "KxSampleDesign.h"
 #include "KxSampleSurvey.h"
 #include "OrtelaRegisterResources.h"
 #include "app/KxCoreServices.h"
@@ -278,6 +279,8 @@ int main(int argc, char** argv)
     sample.Write(project, noise);
     if (KxSampleSurvey(project, [&noise](double amplitude) { return noise.Next(amplitude); })
             .Write(folder, KxFeedback::Default()) != 1)
+        return 1;
+    if (!KxSampleDesign::Add(project, folder, KxFeedback::Default()))
         return 1;
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {

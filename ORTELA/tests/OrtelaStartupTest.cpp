@@ -169,10 +169,13 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
     ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
     ASSERT_EQ(app.GetCoorDocCount(), 1);
-    const KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
-    EXPECT_EQ(base->GetPointCount(), 354) << "the village's 344 points and the survey's 10";
+    KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
+    EXPECT_EQ(base->GetPointCount(), 358) << "the village's 344 points, the survey's 10 and the storage yard's 4";
     EXPECT_EQ(base->GetLineCount(), 20);
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
+    ASSERT_NE(base->GetDtm(0), nullptr);
+    EXPECT_TRUE(base->GetDtm(0)->IsValid()) << "the terrain model came with the project";
+    EXPECT_TRUE(app.MessagesOf(QStringLiteral("CoorBase")).isEmpty()) << "the project opens without a question";
 
     KxDrawDoc* drawing = app.GetDrawDoc(1);
     ASSERT_NE(drawing, nullptr);

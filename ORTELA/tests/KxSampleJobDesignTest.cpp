@@ -1,0 +1,325 @@
+// The committed sample job's design data as the menu commands compute them from its files.
+//
+// Terrain: the village (the earlier survey) against the later survey "Baugrube", whose only change is a pit dug into
+// a levelled yard. The pit is a frustum of a square pyramid - rim 20 m at 116.10 m, bottom 10 m, 3 m deep, plane
+// walls - so its volume is the prismatoid's 3 / 6 x (20² + 10² + 4 x 15²) = 700 m³ of cut over the rim's 400 m², and
+// no fill. A triangulation reproduces a surface of planes exactly when its edges run along the planes' joints: the
+// sample forces the rim, the bottom and the wall edges in as breaklines, and both models have the same points and
+// kerbs outside the yard, so the list must show these figures to its last decimal.
+//
+// Alignments: the element table of "A1" and "A2" with the stations, lengths and end points that
+// data/samples/alignments.py integrates from the curvature laws alone, to the mm.
+
+#include "KxTestEnv.h"
+#include "OrtelaTestSupport.h"
+#include "api/KxProfile.h"
+#include "app/KxReports.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "axistasks/KxAxisDirectory.h"
+#include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
+#include "facade/KxDtmFacade.h"
+#include "profile/KxProfilesFacade.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxPlanAreasFile.h"
+#include "sheet/KxPlanAreasTable.h"
+#include "surface/KxSurface.h"
+#include "tasks/KxDtmDiffModelRun.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kxsamplejobdesigntest
+{
+/// The figures with decimals of the list line that starts with the word (after blanks and a row mark "T").
+QStringList SampleJobListRow(const QString& list, const QString& word, int skip = 0)
+{
+    static const QRegularExpression figure(QStringLiteral("-?[0-9]+\\.[0-9]+"));
+    QStringList figures;
+    for (const QString& line : list.split(QLatin1Char('\n'))) {
+        QString text = line.trimmed();
+        if (text.startsWith(QStringLiteral("T "))) text = text.mid(2).trimmed();
+        if (!text.startsWith(word) || skip-- > 0) continue;
+        for (auto match = figure.globalMatch(line); match.hasNext();)
+            figures.append(match.next().captured());
+        break;
+    }
+    return figures;
+}
+
+/// The sample job copied into a temporary folder, the village's project opened from it, in a running program
+/// whose list file the commands write.
+class KxSampleJobDesign : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CopyJob());
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        ASSERT_TRUE(app.InitInstance({}));
+        Open(village, QStringLiteral("Musterhausen.KX"));
+    }
+
+    bool CopyJob() const
+    {
+        const QDir sample(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen")));
+        const QStringList names = sample.entryList(QDir::Files);
+        bool copied = !names.isEmpty();
+        for (const QString& name : names)
+            copied = QFile::copy(sample.filePath(name), QDir(job.path()).filePath(name)) && copied;
+        return copied;
+    }
+
+    /// Opens the project of the job; opening asks nothing.
+    void Open(KxCoorBase& project, const QString& name)
+    {
+        KxRecordingFeedback opening;
+        ASSERT_EQ(project.LoadDatabase(QDir(job.path()).filePath(name), 0, opening), 1);
+        for (const KxRecordingFeedback::Asked& asked : opening.Questions())
+            ADD_FAILURE() << "opening asked: " << asked.question.Formatted().toStdString();
+    }
+
+    /// The list file as the commands left it.
+    QString List()
+    {
+        KxReports* reports = app.GetReports(1);
+        reports->CloseFiles();
+        QFile file(reports->GetListName());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    ortelatest::TempDataHome data;
+    QTemporaryDir job;
+    ortelatest::TestOrtela app;
+    KxCoorBase village;
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxSampleJobDesign, TheVolumeBetweenTheVillageAndThePitIsThePitsFrustum)
+{
+    KxCoorBase pit;
+    Open(pit, QStringLiteral("Baugrube.KX"));
+    auto* earlier = dynamic_cast<KxDtmFacade*>(village.GetDtm(0));
+    auto* later = dynamic_cast<KxDtmFacade*>(pit.GetDtm(0));
+    ASSERT_NE(earlier, nullptr);
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(earlier->IsValid());
+    ASSERT_TRUE(later->IsValid());
+    EXPECT_TRUE(earlier->HasRidges()) << "the kerbs and the yard's edge are breaklines";
+
+    KxDtmDiffModelRun::Choice choice;
+    choice.mode = 1;
+    choice.earlier = earlier;
+    feedback.AnswerNext(-3); // no difference model after the volumes
+    ASSERT_EQ(KxDtmDiffModelRun::Run(*later, choice, QString(), QString(), QString(), app.GetReports(1), feedback),
+              KxDtmDiffModelRun::Outcome::kDone);
+    const QString list = List();
+    ASSERT_TRUE(list.contains(QStringLiteral("Mengenermittlung zwischen zwei DGM"))) << list.toStdString();
+    const QStringList fill = SampleJobListRow(list, QStringLiteral("Auftrag"));
+    const QStringList cut = SampleJobListRow(list, QStringLiteral("Abtrag"));
+    ASSERT_EQ(fill.size(), 4) << list.toStdString();
+    ASSERT_EQ(cut.size(), 4) << list.toStdString();
+    EXPECT_EQ(fill[0], QStringLiteral("0.000")) << "no area is filled";
+    EXPECT_EQ(fill[3], QStringLiteral("0.000"));
+    EXPECT_EQ(cut[0], QStringLiteral("400.000")) << "the pit's rim";
+    EXPECT_EQ(cut[2], QStringLiteral("449.857")) << "bottom and walls: 10² + 4 x (20 + 10) / 2 x √(5² + 3²)";
+    EXPECT_EQ(cut[3], QStringLiteral("700.000")) << "the pit's frustum";
+}
+
+/// The end of an element: station (m), east, north (m), bearing (gon).
+struct SampleJobElementEnd
+{
+    double station;
+    double east;
+    double north;
+    double bearing;
+};
+
+/// The ends of the element rows of the alignment in the list's element table, read from the columns under their
+/// titles; empty when the table is missing.
+std::vector<SampleJobElementEnd> SampleJobElementEnds(const QString& list, const QString& axis)
+{
+    const QStringList lines = list.split(QLatin1Char('\n'));
+    qsizetype first = -1;
+    for (qsizetype i = 0; i + 1 < lines.size() && first < 0; ++i)
+        if (lines[i].contains(QStringLiteral("Achselemente der Achse ") + axis + QLatin1Char(' '))) first = i + 1;
+    if (first < 0) return {};
+    const QString& titles = lines[first];
+    // The figure that stands under the title: the word of the line that reaches into the title's span.
+    auto column = [&titles](const QString& line, const QString& title) {
+        const qsizetype from = titles.indexOf(title);
+        qsizetype at = std::min(from + title.size(), line.size()) - 1;
+        while (at >= from && line[at] == QLatin1Char(' '))
+            --at;
+        if (at < from) return 1e100;
+        qsizetype start = at, end = at;
+        while (start > 0 && line[start - 1] != QLatin1Char(' '))
+            --start;
+        while (end + 1 < line.size() && line[end + 1] != QLatin1Char(' '))
+            ++end;
+        return line.mid(start, end - start + 1).toDouble();
+    };
+    std::vector<SampleJobElementEnd> ends;
+    for (qsizetype i = first + 1; i < lines.size() && !lines[i].trimmed().startsWith(QStringLiteral("Ende")); ++i)
+        ends.push_back({column(lines[i], QStringLiteral("Station Ende")),
+                        column(lines[i], QStringLiteral("Rechts Ende")), column(lines[i], QStringLiteral("Hoch Ende")),
+                        column(lines[i], QStringLiteral("Richtung Ende"))});
+    return ends;
+}
+
+TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
+{
+    auto* axes = dynamic_cast<KxAxesFacade*>(village.GetAxes(0));
+    ASSERT_NE(axes, nullptr);
+    ASSERT_EQ(axes->GetCount(), 2);
+    KxAxisDirectory directory(*axes, feedback);
+    std::vector<KxAxisDirectory::Row> rows = directory.Rows();
+    for (KxAxisDirectory::Row& row : rows)
+        row.ticked = true;
+    feedback.AnswerNext(0); // without the join differences
+    ASSERT_EQ(directory.List(rows, *app.GetReports(1)), 2);
+    const QString list = List();
+
+    // data/samples/alignments.py
+    const struct
+    {
+        const char* axis;
+        std::vector<SampleJobElementEnd> ends;
+    } cases[] = {{"A1",
+                  {{60.0, 385279.7337, 5712505.6465, 94.0000000},
+                   {105.0, 385324.5884, 5712509.2086, 96.8647890},
+                   {165.0, 385384.5490, 5712508.5639, 104.5042262},
+                   {210.0, 385429.3168, 5712504.0381, 107.3690152},
+                   {340.0, 385558.4468, 5712489.0239, 107.3690152}}},
+                 {"A2", {{110.0, 385555.0, 5712379.0, 200.0}, {150.0, 385536.6121, 5712345.3412, 263.6619772}}}};
+    for (const auto& c : cases) {
+        const std::vector<SampleJobElementEnd> listed = SampleJobElementEnds(list, QString::fromLatin1(c.axis));
+        ASSERT_EQ(listed.size(), c.ends.size()) << c.axis << "\n" << list.toStdString();
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << c.axis << " element " << i + 1);
+            EXPECT_NEAR(listed[i].station, c.ends[i].station, 0.0005);
+            EXPECT_NEAR(listed[i].east, c.ends[i].east, 0.001);
+            EXPECT_NEAR(listed[i].north, c.ends[i].north, 0.001);
+            EXPECT_NEAR(listed[i].bearing, c.ends[i].bearing, 1e-6);
+        }
+    }
+
+    // A1's gradient: the sag of 6000 m between 0.8 % and 1.1 % has the tangent length 6000 x 0.3 / 200 = 9 m and
+    // lies 9² / (2 x 6000) = 0.00675 m above the vertex 115.28 m at station 160.
+    const QStringList vertex = SampleJobListRow(list, QStringLiteral("2       160.0000"));
+    ASSERT_EQ(vertex.size(), 13) << list.toStdString();
+    EXPECT_NEAR(vertex[2].toDouble(), 115.28675, 0.0005) << "the gradient's height at the vertex";
+    EXPECT_NEAR(vertex[6].toDouble(), 9.0, 0.0005) << "the tangent length";
+    EXPECT_NEAR(vertex[9].toDouble(), 151.0, 0.0005) << "the rounding's start station";
+    EXPECT_NEAR(vertex[10].toDouble(), 115.208, 0.0005);
+    EXPECT_NEAR(vertex[11].toDouble(), 169.0, 0.0005) << "the rounding's end station";
+    EXPECT_NEAR(vertex[12].toDouble(), 115.379, 0.0005);
+}
+/// The terrain the sample's heights were taken from (m): a slope to the north-east with a shallow hollow.
+double SampleJobTrueHeight(double x, double y)
+{
+    const double dx = x - 385200.0, dy = y - 5712300.0;
+    return 112.40 + 0.011 * dx + 0.007 * dy -
+           0.9 * std::exp(-((dx - 260.0) * (dx - 260.0) + (dy - 180.0) * (dy - 180.0)) / 9000.0);
+}
+
+// The cross sections' terrain lies on the true surface within what the model allows: the points' noise of
+// ±0.02 m plus the linear interpolation between points 30 m apart over the hollow (h² / 8 x |z''| with
+// z'' <= 2 x 0.9 / 9000 per m², 0.0225 m): 0.05 m. The formation is the terrain 0.60 m lower everywhere.
+TEST_F(KxSampleJobDesign, TheCrossSectionsOfA1CarryTheTerrainAndTheFormationBelowIt)
+{
+    auto* axes = dynamic_cast<KxAxesFacade*>(village.GetAxes(0));
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(village.GetProfiles(0));
+    ASSERT_NE(axes, nullptr);
+    ASSERT_NE(profiles, nullptr);
+    const KxAxis* street = axes->GetAxis(QStringLiteral("A1"));
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A1"), 3), 16);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A1"), 2), 1);
+    EXPECT_EQ(profiles->GetCount(QStringLiteral("A2"), 2), 1);
+    for (double station = 20.0; station <= 320.0; station += 20.0) {
+        const KxProfile* section = profiles->GetProfile(QStringLiteral("A1"), 3, station, 0);
+        ASSERT_NE(section, nullptr) << station;
+        for (double offset = -15.0; offset <= 15.0; offset += 5.0) {
+            SCOPED_TRACE(testing::Message() << "station " << station << " offset " << offset);
+            double terrain = 0.0, formation = 0.0, x = 0.0, y = 0.0, direction[4] = {};
+            ASSERT_EQ(section->GetElevation(1, offset, terrain, 0, 0), 1);
+            ASSERT_EQ(section->GetElevation(2, offset, formation, 0, 0), 1);
+            ASSERT_GE(street->GetPosition(station, offset, &x, &y, direction, 0), 0);
+            EXPECT_NEAR(terrain, SampleJobTrueHeight(x, y), 0.05);
+            EXPECT_NEAR(terrain - formation, 0.60, 1e-5);
+        }
+    }
+}
+// The street's pavement book: 3.00 m at -2.5 % and a kerb of 0.15 m standing 0.12 m high on each side, so the
+// pavement falls 0.075 m to each lane's edge and the kerb's top lies 0.045 m above the alignment.
+TEST_F(KxSampleJobDesign, ThePavementBookOfA1GivesTheRiseOfItsLanesAndKerbs)
+{
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(village.GetProfiles(0));
+    ASSERT_NE(profiles, nullptr);
+    const KxSurface* book = profiles->GetSurface(QStringLiteral("A1"), 0);
+    ASSERT_NE(book, nullptr);
+    const struct
+    {
+        double offset;
+        double rise;
+    } cases[] = {{0.0, 0.0}, {1.5, -0.0375}, {3.0, -0.075}, {3.15, 0.045}, {-3.0, -0.075}, {-3.15, 0.045}};
+    for (const double station : {0.0, 170.0, 340.0}) {
+        EXPECT_NEAR(book->GetRwidth(station), 3.15, 1e-9) << station;
+        EXPECT_NEAR(book->GetLwidth(station), 3.15, 1e-9) << station;
+        for (const auto& c : cases) {
+            double rise = 1e100;
+            ASSERT_EQ(book->GetRise(station, c.offset, rise, 0.0, 0, 0), 1) << station << " " << c.offset;
+            EXPECT_NEAR(rise, c.rise, 1e-9) << station << " " << c.offset;
+        }
+    }
+}
+// The site plan's sheet cuts as the sheet-cut table loads them: four sheets at 1 : 1000 of 26 cm x 23 cm, overlapping
+// by 20 m, whose corners in the world span the village from 385180 / 5712280 to 385680 / 5712720.
+TEST_F(KxSampleJobDesign, TheSheetCutsCoverTheVillageInFourOverlappingSheets)
+{
+    QStringList rows;
+    const KxPlanAreasFile::Load load =
+        KxPlanAreasFile::LoadTable(QDir(job.path()).filePath(QStringLiteral("Blattschnitte.PA")), rows, {}, feedback);
+    ASSERT_EQ(load.valid, 4);
+    ASSERT_EQ(rows.size(), 4);
+    double west = 1e100, south = 1e100, east = -1e100, north = -1e100;
+    for (const QString& row : rows) {
+        KxPlanAreasTable::Cut cut;
+        ASSERT_TRUE(KxPlanAreasTable::CutOf(row, cut)) << row.toStdString();
+        EXPECT_EQ(cut.scaleNumber, 1000.0);
+        for (const KxPoint& corner : KxPlanAreasTable::Corners(cut, KxPoint(cut.x, cut.y), cut.rotation, 10.0)) {
+            west = std::min(west, corner.x);
+            south = std::min(south, corner.y);
+            east = std::max(east, corner.x);
+            north = std::max(north, corner.y);
+        }
+    }
+    EXPECT_NEAR(west, 385180.0, 1e-6);
+    EXPECT_NEAR(south, 5712280.0, 1e-6);
+    EXPECT_NEAR(east, 385680.0, 1e-6);
+    EXPECT_NEAR(north, 5712720.0, 1e-6);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+// The profile plan opens beside the project without a question: the long profile of A1 and its cross sections at
+// 100 m and 200 m, one sheet each, named as the plans name them.
+TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSections)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
+    ASSERT_EQ(drawing.GetSheetCount(), 3);
+    EXPECT_EQ(drawing.GetSheet(0)->GetName(), QStringLiteral("A1"));
+    EXPECT_EQ(drawing.GetSheet(1)->GetName(), QStringLiteral("0+100"));
+    EXPECT_EQ(drawing.GetSheet(2)->GetName(), QStringLiteral("0+200"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+} // namespace kxsamplejobdesigntest
