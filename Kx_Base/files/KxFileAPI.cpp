@@ -1036,6 +1036,57 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
     in.Close(1);
     return result;
 }
+
+/// Step 7 of CopyTheFile, for a target that exists: asks while the mode is 0 (append, overwrite, a new name, cancel),
+/// deletes a target to be overwritten (mode 4) and takes the permission bits of one appended to. 0 when the user
+/// cancelled or the target could not be deleted.
+int KxFileAPIResolveExistingTarget(QString& targetName, int& mode, int& noTimes, mode_t& permissions,
+                                   KxFileProgress* progress, KxFeedback& feedback)
+{
+    while (mode == 0)
+    {
+        const auto answer = feedback.Ask(
+            kModuleFileAPI, 1240, 1075, 0,
+            TextFileAPI(1282,
+                        QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
+                                       "Name|&Abbrechen")),
+            Short48(targetName));
+        if (answer == 1)
+        {
+            mode = 5;
+            noTimes = 1;
+        }
+        else if (answer == -2)
+            mode = 4;
+        else if (answer == -3)
+        {
+            KxNewNameDecision decision(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), targetName, progress);
+            QString newName = feedback.Decide(decision) ? decision.name : QString();
+            if (!newName.isEmpty())
+            {
+                if (!IsDirSeparator(newName.at(0)) && !newName.contains(QLatin1Char('/')))
+                    newName = FolderOf(targetName) + newName; // a bare name stays in the target folder
+                targetName = newName;
+                if (!KxFileAPI::IsExisting(targetName))
+                    mode = 4;
+            }
+        }
+        else
+            return 0;
+    }
+    if (mode == 4)
+    {
+        if (KxFileAPI::IsExisting(targetName) && !KxFileAPI::DeleteTheFile(targetName, 0, 1, feedback))
+            return 0;
+    }
+    else
+    {
+        struct stat targetInfo;
+        if (StatOf(targetName, targetInfo))
+            permissions = targetInfo.st_mode & 0777;
+    }
+    return 1;
+}
 } // namespace
 
 int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
@@ -1106,44 +1157,8 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     // 7. An existing target.
     if (IsExisting(targetName))
     {
-        while (mode == 0)
-        {
-            const auto answer = feedback.Ask(
-                kModuleFileAPI, 1240, 1075, 0,
-                TextFileAPI(1282,
-                            QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
-                                           "Name|&Abbrechen")),
-                Short48(targetName));
-            if (answer == 1)
-            {
-                mode = 5;
-                noTimes = 1;
-            }
-            else if (answer == -2)
-                mode = 4;
-            else if (answer == -3)
-            {
-                KxNewNameDecision decision(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), targetName, progress);
-                QString newName = feedback.Decide(decision) ? decision.name : QString();
-                if (!newName.isEmpty())
-                {
-                    if (!IsDirSeparator(newName.at(0)) && !newName.contains(QLatin1Char('/')))
-                        newName = FolderOf(targetName) + newName; // a bare name stays in the target folder
-                    targetName = newName;
-                    if (!IsExisting(targetName))
-                        mode = 4;
-                }
-            }
-            else
-                return 0;
-        }
-        if (mode == 4)
-        {
-            if (IsExisting(targetName) && !DeleteTheFile(targetName, 0, 1, feedback))
-                return 0;
-        }
-        else if (StatOf(targetName, targetInfo))
-            permissions = targetInfo.st_mode & 0777;
+        if (!KxFileAPIResolveExistingTarget(targetName, mode, noTimes, permissions, progress, feedback))
+            return 0;
     }
     else if (mode == 0)
         mode = 4;

@@ -933,33 +933,19 @@ bool SetWriterFormat(archive* a, const QString& format, int level)
     return false; // rar, cab, iso: no writer
 }
 
-void SetEntryTime(archive_entry* entry, const QDateTime& t, void (*set)(archive_entry*, time_t, long))
+// The items to pack: each path that exists, named in the archive below the root (else by its file name), with its
+// size, times and permissions; total adds up the sizes. A path not found is added to skipped.
+std::vector<DirItem> KxZipPackItems(const QString& root, const std::vector<QString>& files, QStringList& skipped,
+                                    std::uint64_t& total)
 {
-    if (!t.isValid())
-        return;
-    const qint64 ms = t.toMSecsSinceEpoch();
-    set(entry, static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000));
-}
-} // namespace
-
-int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int level, KxZipProgress* progress)
-{
-    m_LastError.clear();
-    m_SkippedPaths.clear();
-    QString root = rootGiven;
-    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
-        root += QLatin1Char('/');
-
-    // 1. The items.
-    std::vector<DirItem> dirItems;
-    std::uint64_t total = 0;
+    std::vector<DirItem> items;
     for (const QString& path : files) {
         QString clean = path;
         while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
             clean.chop(1);
         const QFileInfo info(clean);
         if (!info.exists()) {
-            m_SkippedPaths.append(path);
+            skipped.append(path);
             Trace(QStringLiteral("Zip.Pack: %1 not found, passed over").arg(path));
             continue;
         }
@@ -979,8 +965,31 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
         if (::stat(QFile::encodeName(clean).constData(), &st) == 0)
             item.permissions = st.st_mode & 0777;
         total += item.size;
-        dirItems.push_back(item);
+        items.push_back(item);
     }
+    return items;
+}
+
+void SetEntryTime(archive_entry* entry, const QDateTime& t, void (*set)(archive_entry*, time_t, long))
+{
+    if (!t.isValid())
+        return;
+    const qint64 ms = t.toMSecsSinceEpoch();
+    set(entry, static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000));
+}
+} // namespace
+
+int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int level, KxZipProgress* progress)
+{
+    m_LastError.clear();
+    m_SkippedPaths.clear();
+    QString root = rootGiven;
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
+        root += QLatin1Char('/');
+
+    // 1. The items.
+    std::uint64_t total = 0;
+    const std::vector<DirItem> dirItems = KxZipPackItems(root, files, m_SkippedPaths, total);
 
     const QString format = FormatOf(m_Extension);
     const bool existed = QFileInfo::exists(m_ArchivePath);

@@ -134,39 +134,34 @@ int KeyState::VirtualKey(const QKeyEvent* event)
     return VirtualKey(event->key(), event->modifiers(), event->nativeScanCode());
 }
 
-int KeyState::VirtualKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode)
+namespace
 {
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    if (keypad)
-    {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            return kxm::VK_NUMPAD0 + (key - Qt::Key_0);
-        switch (key)
-        {
-        case Qt::Key_Asterisk:
-            return kxm::VK_MULTIPLY;
-        case Qt::Key_Plus:
-            return kxm::VK_ADD;
-        case Qt::Key_Minus:
-            return kxm::VK_SUBTRACT;
-        case Qt::Key_Period:
-        case Qt::Key_Comma:
-            return kxm::VK_DECIMAL;
-        case Qt::Key_Slash:
-            return kxm::VK_DIVIDE;
-        default:
-            break;
-        }
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 'A' + (key - Qt::Key_A);
+// The keys of the number pad with their own virtual key; 0 for any other.
+int KxKeyStateKeypadKey(int key)
+{
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return kxm::VK_F1 + (key - Qt::Key_F1);
-    // X11 key codes of the digit row (evdev + 8): the digit keys by position, as Windows does with Shift.
-    if (nativeScanCode >= 10 && nativeScanCode <= 19 && QGuiApplication::platformName() == QLatin1String("xcb"))
-        return nativeScanCode == 19 ? '0' : int('1' + (nativeScanCode - 10));
+        return kxm::VK_NUMPAD0 + (key - Qt::Key_0);
+    switch (key)
+    {
+    case Qt::Key_Asterisk:
+        return kxm::VK_MULTIPLY;
+    case Qt::Key_Plus:
+        return kxm::VK_ADD;
+    case Qt::Key_Minus:
+        return kxm::VK_SUBTRACT;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        return kxm::VK_DECIMAL;
+    case Qt::Key_Slash:
+        return kxm::VK_DIVIDE;
+    default:
+        return 0;
+    }
+}
+
+// The control, navigation and modifier keys; 0 for any other.
+int KxKeyStateNamedKey(int key)
+{
     switch (key)
     {
     case Qt::Key_Escape:
@@ -229,6 +224,16 @@ int KeyState::VirtualKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativ
         return kxm::VK_SPACE;
     case Qt::Key_Help:
         return kxm::VK_HELP;
+    default:
+        return 0;
+    }
+}
+
+// The punctuation keys by their US position, the shifted digits as their digit; 0 for any other.
+int KxKeyStatePunctuationKey(int key)
+{
+    switch (key)
+    {
     case Qt::Key_Plus:
         return kxm::VK_OEM_PLUS;
     case Qt::Key_Comma:
@@ -285,6 +290,26 @@ int KeyState::VirtualKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativ
     default:
         return 0;
     }
+}
+} // namespace
+
+int KeyState::VirtualKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode)
+{
+    if (modifiers & Qt::KeypadModifier)
+    {
+        if (const int vk = KxKeyStateKeypadKey(key)) return vk;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return kxm::VK_F1 + (key - Qt::Key_F1);
+    // X11 key codes of the digit row (evdev + 8): the digit keys by position, as Windows does with Shift.
+    if (nativeScanCode >= 10 && nativeScanCode <= 19 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return nativeScanCode == 19 ? '0' : int('1' + (nativeScanCode - 10));
+    if (const int vk = KxKeyStateNamedKey(key)) return vk;
+    return KxKeyStatePunctuationKey(key);
 }
 
 int KeyState::QtKey(int vk, bool* keypad)

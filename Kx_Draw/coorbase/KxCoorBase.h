@@ -503,6 +503,9 @@ protected:
     KxCoorOutputPass m_output{*this};
 
 private:
+    /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
+    struct LookedUpBatch;
+
     bool ProjectParametersChanged();
     QString ActivePointDetail() const;
     const KxCoorFacade* ActiveFacade() const;

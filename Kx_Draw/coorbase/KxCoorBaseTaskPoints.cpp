@@ -180,6 +180,164 @@ int KxCoorBase::QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedbac
 
 // ---- Many points of a take-over, their names looked up by the task ----------------------------------------
 
+// The batch of AddLookedUpTaskPoints: each point added as AddFreshPoint (marked fresh) or AddNewPoint adds it, the
+// same steps in the same order, only the store's name look-ups answered by the batch and the name order written once
+// at the end. Without the equal-name decision (core setting UNIQUE) and without a mode that stops after the first
+// point, and only for names the batch takes; else every point goes the single way.
+struct KxCoorBase::LookedUpBatch
+{
+    KxCoorBase& base;
+    KxPointArray& store;
+    KxPointAppendBatch names;
+    int* mode;
+    KxFeedback& feedback;
+
+    void Finish(KxCoorUndo* memory)
+    {
+        if (memory) memory->CloseGroup();
+        base.LockView(0);
+    }
+
+    std::int64_t AddFresh(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                          const tag_OBJINFO& info)
+    {
+        kxcoortaskpoints::AlignName(name, false);
+        if (!base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
+        kxcoortaskpoints::AlignName(name, true);
+        const std::unique_ptr<tagPTITEM> item = base.NewPointItem(name, x, y, z, validity, info);
+        base.LockView(1);
+        KxCoorUndo* memory = base.GetUndo();
+        if (memory) memory->StartGroup(0, 0);
+        kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), store.GetCount(),
+                   item->validity);
+        const std::int64_t added = names.AddPoint(item.get(), memory ? 0 : 1);
+        if (added >= 0) {
+            base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+            base.PointChangedInLines(added, 1, false, feedback);
+            base.PointChangedInGeo(added, 1, false, feedback);
+            if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
+        }
+        Finish(memory);
+        if (added < 0) return -1;
+        if (base.m_bWatch) base.m_nWatched = KxCoorBase::kWatchPoints;
+        if (mode && *mode % 10 == 4) return -1;
+        return base.ActivatePoint(added);
+    }
+
+    /// InsertPointItem: the item appended or merged into a point of its name, whose former state is recorded.
+    std::int64_t Insert(tagPTITEM& item, int undo, int* changeMode)
+    {
+        const std::int64_t count = store.GetCount();
+        std::vector<tagPTITEM> namesakes;
+        std::vector<std::int64_t> namesakeIndices;
+        if (undo) {
+            namesakeIndices = names.Run(item.name);
+            namesakes.resize(namesakeIndices.size());
+            for (std::size_t k = 0; k < namesakeIndices.size(); ++k)
+                store.GetPoint(namesakeIndices[k], &namesakes[k]);
+        }
+        const std::int64_t resulting = names.AddPoint(&item, undo ? 0 : 1);
+        if (resulting < 0) return -1;
+        if (resulting == count && store.GetCount() == count + 1) {
+            base.m_nSelPoints += item.userSlots[1] ? 1 : 0;
+            *changeMode = 1;
+            return resulting;
+        }
+        *changeMode = 0;
+        const auto found = std::find(namesakeIndices.begin(), namesakeIndices.end(), resulting);
+        if (found == namesakeIndices.end()) return resulting;
+        const tagPTITEM& former = namesakes[static_cast<std::size_t>(found - namesakeIndices.begin())];
+        tagPTITEM now;
+        store.GetPoint(resulting, &now);
+        base.m_nSelPoints += (now.userSlots[1] ? 1 : 0) - (former.userSlots[1] ? 1 : 0);
+        if (!KxPointArray::IsEqual(&former, &now, 1, 0))
+            base.GetUndo()->SaveRecord(static_cast<std::uint64_t>(resulting), resulting, resulting,
+                                       new tagPTITEM(former), kCoorUndoPoint);
+        return resulting;
+    }
+
+    /// ReplacePoint(-1, item, -1, 1, ...) without the equal-name decision.
+    void Place(std::unique_ptr<tagPTITEM> item)
+    {
+        base.LockView(1);
+        KxCoorUndo* memory = base.GetUndo();
+        if (memory) memory->StartGroup(0, 0);
+        const int recording = memory ? 1 : 0;
+        std::int64_t index = -1;
+        if (recording) {
+            int identical = 0;
+            const std::int64_t merge = names.GetMergePoint(item.get(), &identical);
+            if (merge >= 0 && !identical) index = merge;
+        }
+        std::int64_t resulting = -1;
+        int changeMode = 0;
+        bool moved = false;
+        bool renamed = false;
+        std::unique_ptr<tagPTITEM> before;
+        if (index < 0) {
+            kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), store.GetCount(),
+                       item->validity);
+            resulting = Insert(*item, recording, &changeMode);
+            if (resulting < 0) {
+                Finish(memory);
+                return;
+            }
+        } else {
+            before = std::make_unique<tagPTITEM>();
+            if (!store.GetPoint(index, before.get())) {
+                Finish(memory);
+                return;
+            }
+            base.m_nSelPoints -= before->userSlots[1] ? 1 : 0;
+            if (kxcoortaskpoints::HasFullPosition(before->validity) &&
+                kxcoortaskpoints::HasFullPosition(item->validity))
+                moved = std::hypot(item->x - before->x, item->y - before->y) > kxcoortaskpoints::kMoveLimit;
+            base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+            renamed = std::u16string_view(item->name) != std::u16string_view(before->name);
+            resulting = store.Replace(index, item.get(), nullptr);
+        }
+        const std::int64_t changed = changeMode == 1 ? resulting : (index >= 0 ? index : resulting);
+        base.PointChangedInLines(changed, changeMode, moved, feedback);
+        base.PointChangedInGeo(changed, changeMode, renamed, feedback);
+        if (recording && (index >= 0 || changeMode == 1)) {
+            const std::int64_t after = index < 0 ? resulting : index;
+            std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
+            memory->SaveRecord(static_cast<std::uint64_t>(index >= 0 ? index : resulting), index, after,
+                               kept.release(), kCoorUndoPoint);
+        }
+        Finish(memory);
+        if (base.m_bWatch) base.m_nWatched = KxCoorBase::kWatchPoints;
+    }
+
+    /// AddNewPoint.
+    std::int64_t AddHeld(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                         const tag_OBJINFO& info)
+    {
+        kxcoortaskpoints::AlignName(name, false);
+        if (!base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
+        kxcoortaskpoints::AlignName(name, true);
+        tag_OBJINFO newInfo = info;
+        if (info.pObjType && info.pObjType->IsDefault()) {
+            const std::int64_t existing = names.GetIndex(name, x, y, z, validity);
+            if (existing >= 0) {
+                tag_OBJINFO existingInfo;
+                base.GetPointInfo(existing, &existingInfo);
+                KxObjectTypes::CompleteInfo(&newInfo, existingInfo);
+            }
+        }
+        Place(base.NewPointItem(name, x, y, z, validity, newInfo));
+        if (mode && *mode % 10 == 4) return -1;
+        char16_t renamed[KxPointArray::kNameLength + 1];
+        std::fill(renamed, renamed + KxPointArray::kNameLength, u' ');
+        renamed[KxPointArray::kNameLength] = 0;
+        std::int64_t found = names.GetIndex(name, x, y, z, validity);
+        if (found < 0) found = names.GetIndex(renamed, x, y, z, validity);
+        if (found < 0) found = names.FirstOfName(name);
+        if (found < 0) return -1;
+        return base.ActivatePoint(found);
+    }
+};
+
 std::size_t KxCoorBase::AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh,
                                               int* mode, KxFeedback& feedback)
 {
@@ -187,168 +345,10 @@ std::size_t KxCoorBase::AddLookedUpTaskPoints(const std::vector<TaskPoint>& poin
     if (!store) return 0;
     const int locked = LockEdit(0);
 
-    // The batch: each point added as AddFreshPoint (marked fresh) or AddNewPoint adds it, the same steps in the
-    // same order, only the store's name look-ups answered by the batch and the name order written once at the
-    // end. Without the equal-name decision (core setting UNIQUE) and without a mode that stops after the first
-    // point, and only for names the batch takes; else every point goes the single way.
-    struct Batch
-    {
-        KxCoorBase& base;
-        KxPointArray& store;
-        KxPointAppendBatch names;
-        int* mode;
-        KxFeedback& feedback;
-
-        void Finish(KxCoorUndo* memory)
-        {
-            if (memory) memory->CloseGroup();
-            base.LockView(0);
-        }
-
-        std::int64_t AddFresh(char16_t* name, double x, double y, double z, std::uint32_t validity,
-                              const tag_OBJINFO& info)
-        {
-            kxcoortaskpoints::AlignName(name, false);
-            if (!base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
-            kxcoortaskpoints::AlignName(name, true);
-            const std::unique_ptr<tagPTITEM> item = base.NewPointItem(name, x, y, z, validity, info);
-            base.LockView(1);
-            KxCoorUndo* memory = base.GetUndo();
-            if (memory) memory->StartGroup(0, 0);
-            kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), store.GetCount(),
-                       item->validity);
-            const std::int64_t added = names.AddPoint(item.get(), memory ? 0 : 1);
-            if (added >= 0) {
-                base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
-                base.PointChangedInLines(added, 1, false, feedback);
-                base.PointChangedInGeo(added, 1, false, feedback);
-                if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
-            }
-            Finish(memory);
-            if (added < 0) return -1;
-            if (base.m_bWatch) base.m_nWatched = KxCoorBase::kWatchPoints;
-            if (mode && *mode % 10 == 4) return -1;
-            return base.ActivatePoint(added);
-        }
-
-        /// InsertPointItem: the item appended or merged into a point of its name, whose former state is recorded.
-        std::int64_t Insert(tagPTITEM& item, int undo, int* changeMode)
-        {
-            const std::int64_t count = store.GetCount();
-            std::vector<tagPTITEM> namesakes;
-            std::vector<std::int64_t> namesakeIndices;
-            if (undo) {
-                namesakeIndices = names.Run(item.name);
-                namesakes.resize(namesakeIndices.size());
-                for (std::size_t k = 0; k < namesakeIndices.size(); ++k)
-                    store.GetPoint(namesakeIndices[k], &namesakes[k]);
-            }
-            const std::int64_t resulting = names.AddPoint(&item, undo ? 0 : 1);
-            if (resulting < 0) return -1;
-            if (resulting == count && store.GetCount() == count + 1) {
-                base.m_nSelPoints += item.userSlots[1] ? 1 : 0;
-                *changeMode = 1;
-                return resulting;
-            }
-            *changeMode = 0;
-            const auto found = std::find(namesakeIndices.begin(), namesakeIndices.end(), resulting);
-            if (found == namesakeIndices.end()) return resulting;
-            const tagPTITEM& former = namesakes[static_cast<std::size_t>(found - namesakeIndices.begin())];
-            tagPTITEM now;
-            store.GetPoint(resulting, &now);
-            base.m_nSelPoints += (now.userSlots[1] ? 1 : 0) - (former.userSlots[1] ? 1 : 0);
-            if (!KxPointArray::IsEqual(&former, &now, 1, 0))
-                base.GetUndo()->SaveRecord(static_cast<std::uint64_t>(resulting), resulting, resulting,
-                                           new tagPTITEM(former), kCoorUndoPoint);
-            return resulting;
-        }
-
-        /// ReplacePoint(-1, item, -1, 1, ...) without the equal-name decision.
-        void Place(std::unique_ptr<tagPTITEM> item)
-        {
-            base.LockView(1);
-            KxCoorUndo* memory = base.GetUndo();
-            if (memory) memory->StartGroup(0, 0);
-            const int recording = memory ? 1 : 0;
-            std::int64_t index = -1;
-            if (recording) {
-                int identical = 0;
-                const std::int64_t merge = names.GetMergePoint(item.get(), &identical);
-                if (merge >= 0 && !identical) index = merge;
-            }
-            std::int64_t resulting = -1;
-            int changeMode = 0;
-            bool moved = false;
-            bool renamed = false;
-            std::unique_ptr<tagPTITEM> before;
-            if (index < 0) {
-                kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), store.GetCount(),
-                           item->validity);
-                resulting = Insert(*item, recording, &changeMode);
-                if (resulting < 0) {
-                    Finish(memory);
-                    return;
-                }
-            } else {
-                before = std::make_unique<tagPTITEM>();
-                if (!store.GetPoint(index, before.get())) {
-                    Finish(memory);
-                    return;
-                }
-                base.m_nSelPoints -= before->userSlots[1] ? 1 : 0;
-                if (kxcoortaskpoints::HasFullPosition(before->validity) &&
-                    kxcoortaskpoints::HasFullPosition(item->validity))
-                    moved = std::hypot(item->x - before->x, item->y - before->y) > kxcoortaskpoints::kMoveLimit;
-                base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
-                renamed = std::u16string_view(item->name) != std::u16string_view(before->name);
-                resulting = store.Replace(index, item.get(), nullptr);
-            }
-            const std::int64_t changed = changeMode == 1 ? resulting : (index >= 0 ? index : resulting);
-            base.PointChangedInLines(changed, changeMode, moved, feedback);
-            base.PointChangedInGeo(changed, changeMode, renamed, feedback);
-            if (recording && (index >= 0 || changeMode == 1)) {
-                const std::int64_t after = index < 0 ? resulting : index;
-                std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
-                memory->SaveRecord(static_cast<std::uint64_t>(index >= 0 ? index : resulting), index, after,
-                                   kept.release(), kCoorUndoPoint);
-            }
-            Finish(memory);
-            if (base.m_bWatch) base.m_nWatched = KxCoorBase::kWatchPoints;
-        }
-
-        /// AddNewPoint.
-        std::int64_t AddHeld(char16_t* name, double x, double y, double z, std::uint32_t validity,
-                             const tag_OBJINFO& info)
-        {
-            kxcoortaskpoints::AlignName(name, false);
-            if (!base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
-            kxcoortaskpoints::AlignName(name, true);
-            tag_OBJINFO newInfo = info;
-            if (info.pObjType && info.pObjType->IsDefault()) {
-                const std::int64_t existing = names.GetIndex(name, x, y, z, validity);
-                if (existing >= 0) {
-                    tag_OBJINFO existingInfo;
-                    base.GetPointInfo(existing, &existingInfo);
-                    KxObjectTypes::CompleteInfo(&newInfo, existingInfo);
-                }
-            }
-            Place(base.NewPointItem(name, x, y, z, validity, newInfo));
-            if (mode && *mode % 10 == 4) return -1;
-            char16_t renamed[KxPointArray::kNameLength + 1];
-            std::fill(renamed, renamed + KxPointArray::kNameLength, u' ');
-            renamed[KxPointArray::kNameLength] = 0;
-            std::int64_t found = names.GetIndex(name, x, y, z, validity);
-            if (found < 0) found = names.GetIndex(renamed, x, y, z, validity);
-            if (found < 0) found = names.FirstOfName(name);
-            if (found < 0) return -1;
-            return base.ActivatePoint(found);
-        }
-    };
-
     std::size_t added = 0;
     char16_t buffer[KxPointArray::kNameLength + 1];
     const bool single = KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
-    Batch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
+    LookedUpBatch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
     bool batched = !single && batch.names.IsOpen();
     std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored(batched ? points.size() : 0);
     std::vector<const char16_t*> looked;

@@ -187,6 +187,26 @@ Box BoxOf(const Segment& s, double grow)
     return {box.x0 - grow, box.y0 - grow, box.x1 + grow, box.y1 + grow};
 }
 
+/// The segments of the lines, an area closed back to its first vertex; segments shorter than 1e-10 are left out.
+std::vector<Segment> SegmentsOf(const std::vector<const tagDRAWDESC*>& lines)
+{
+    std::vector<Segment> segments;
+    for (const tagDRAWDESC* e : lines) {
+        std::vector<tagPOLYVERTEX> vertices;
+        KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        if (e->nType == kDrawArea && vertices.size() > 2 &&
+            (vertices.front().x != vertices.back().x || vertices.front().y != vertices.back().y))
+            vertices.push_back(vertices.front());
+        for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+            const tagPOLYVERTEX& p = vertices[i];
+            const tagPOLYVERTEX& q = vertices[i + 1];
+            if (std::hypot(q.x - p.x, q.y - p.y) <= 1e-10) continue;
+            segments.push_back({KxPoint(p.x, p.y), KxPoint(q.x, q.y), p.z, q.z, p.bulge});
+        }
+    }
+    return segments;
+}
+
 /// A uniform grid over segment boxes, stored flat: each segment listed in every cell its box touches.
 class BoxGrid
 {
@@ -419,20 +439,7 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
     const double tolerance = std::max(GetDouble(m_toleranceText, 0, 0, 1, nullptr), 0.0) / metresPerUnit;
     const double same = kSameNode / metresPerUnit;
 
-    std::vector<Segment> segments;
-    for (const tagDRAWDESC* e : lines) {
-        std::vector<tagPOLYVERTEX> vertices;
-        KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
-        if (e->nType == kDrawArea && vertices.size() > 2 &&
-            (vertices.front().x != vertices.back().x || vertices.front().y != vertices.back().y))
-            vertices.push_back(vertices.front());
-        for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-            const tagPOLYVERTEX& p = vertices[i];
-            const tagPOLYVERTEX& q = vertices[i + 1];
-            if (std::hypot(q.x - p.x, q.y - p.y) <= 1e-10) continue;
-            segments.push_back({KxPoint(p.x, p.y), KxPoint(q.x, q.y), p.z, q.z, p.bulge});
-        }
-    }
+    const std::vector<Segment> segments = SegmentsOf(lines);
 
     PointSet points(same);
     // The ends of segment i are points 2 i and 2 i + 1; the splits inside the segments are collected flat.

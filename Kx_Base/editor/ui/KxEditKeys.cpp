@@ -38,6 +38,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -142,247 +143,103 @@ void KxEditKeys::KeyRelease(QKeyEvent* event)
 
 int KxEditKeys::OnCommand(int id)
 {
-    KxEditCore& c = m_core;
-    switch (id) {
-    case 1800:
-        OnEditFormLr();
+    // The table's commands, by id; each runs on the keys or on the editor engine behind them.
+    using Run = void (*)(KxEditKeys& keys, KxEditCore& core);
+    struct Command
+    {
+        int id;
+        Run run;
+    };
+    static constexpr Command kCommands[] = {
+        {1800, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditFormLr(); }},
+        {1801, [](KxEditKeys& keys, KxEditCore&) { keys.OnBackSpace(); }},
+        {1802, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditBackTab(); }},
+        {1803, [](KxEditKeys& keys, KxEditCore&) { keys.OnClearBookMarks(); }},
+        {1804, [](KxEditKeys&, KxEditCore& c) { c.DoNextBookMark(0); }},
+        {1805, [](KxEditKeys&, KxEditCore& c) { c.DoNextBookMarkSel(0); }},
+        {1806, [](KxEditKeys&, KxEditCore& c) { c.OnSetBookMark(); }},
+        {1807, [](KxEditKeys&, KxEditCore& c) { c.DoPrevBookMark(0); }},
+        {1808, [](KxEditKeys&, KxEditCore& c) { c.DoPrevBookMarkSel(0); }},
+        {1809, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditBottom(); }},
+        {1810, [](KxEditKeys& keys, KxEditCore&) { keys.OnGotoBrace(); }},
+        {1811, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditCalcCol(); }},
+        {1813, [](KxEditKeys& keys, KxEditCore&) { keys.OnColWrite(); }},
+        {1814, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditCopy(0); }},
+        {1815, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditCopy(1); }},
+        {1816, [](KxEditKeys& keys, KxEditCore&) { keys.OnCopyPlus(1); }},
+        {1817, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditCut(); }},
+        {1818, [](KxEditKeys& keys, KxEditCore&) { keys.OnCopyPlus(0); }},
+        {1819, [](KxEditKeys& keys, KxEditCore&) { keys.OnCharDelete(); }},
+        {1820, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineMarkDelete(); }},
+        {1821, [](KxEditKeys&, KxEditCore& c) { c.DoEditDown(); }},
+        {1822, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditEnd(); }},
+        {1825, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditFormNum(); }},
+        {1826, [](KxEditKeys& keys, KxEditCore&) { keys.OnGotoLine(); }},
+        {1827, [](KxEditKeys& keys, KxEditCore&) { keys.OnGotoMarkedLine(); }},
+        {1828, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditHome(); }},
+        {1829, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditInsert(); }},
+        {1832, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineCopyPlus(); }},
+        {1833, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineCutPlus(); }},
+        {1834, [](KxEditKeys&, KxEditCore& c) { c.DoEditLeft(); }},
+        {1835, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineMarkCopy(); }},
+        {1836, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineMarkCut(); }},
+        {1837, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineBefore(); }},
+        {1838, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineCutOff(); }},
+        {1839, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineDelete(); }},
+        {1840, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineInsert(); }},
+        {1842, [](KxEditKeys&, KxEditCore& c) { c.DoNextLineMark(0); }},
+        {1843, [](KxEditKeys&, KxEditCore& c) { c.DoNextLineMarkSel(0); }},
+        {1845, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditPaste(); }},
+        {1846, [](KxEditKeys&, KxEditCore& c) { c.DoEditPgDn(); }},
+        {1847, [](KxEditKeys&, KxEditCore& c) { c.DoEditPgUp(); }},
+        {1849, [](KxEditKeys&, KxEditCore& c) { c.DoPrevLineMark(0); }},
+        {1850, [](KxEditKeys&, KxEditCore& c) { c.DoPrevLineMarkSel(0); }},
+        {1852,
+         [](KxEditKeys&, KxEditCore& c) {
+             KxEditPrintJob(c).PrintDocument(
+                 c.m_bIsView ? KxEditPrintJob::kFromView : KxEditPrintJob::kFromControl, -1);
+         }},
+        {1853, [](KxEditKeys&, KxEditCore& c) { c.DoQuickLeft(1); }},
+        {1854, [](KxEditKeys&, KxEditCore& c) { c.DoQuickLeft(0); }},
+        {1855, [](KxEditKeys&, KxEditCore& c) { c.DoQuickRight(1); }},
+        {1856, [](KxEditKeys&, KxEditCore& c) { c.DoQuickRight(0); }},
+        {1857, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditRedo(); }},
+        {1859, [](KxEditKeys&, KxEditCore& c) { c.DoEditRight(); }},
+        {1862, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditSort(); }},
+        {1863, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditTab(); }},
+        {1864, [](KxEditKeys& keys, KxEditCore&) { keys.OnTabStop(); }},
+        {1865, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditTop(); }},
+        {1866, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditFormLin(); }},
+        {1867, [](KxEditKeys& keys, KxEditCore&) { keys.OnEditUndo(); }},
+        {1868, [](KxEditKeys&, KxEditCore& c) { c.DoEditUp(); }},
+        {1869, [](KxEditKeys&, KxEditCore& c) { c.OnSelectAll(); }},
+        {1870, [](KxEditKeys&, KxEditCore& c) { c.OnSelectBottom(); }},
+        {1871, [](KxEditKeys&, KxEditCore& c) { c.OnSelectBrace(); }},
+        {1872, [](KxEditKeys&, KxEditCore& c) { c.OnSelectColumn(); }},
+        {1873, [](KxEditKeys&, KxEditCore& c) { c.OnSelectDown(); }},
+        {1874, [](KxEditKeys&, KxEditCore& c) { c.OnSelectEnd(); }},
+        {1875, [](KxEditKeys&, KxEditCore& c) { c.OnSelectHome(); }},
+        {1876, [](KxEditKeys&, KxEditCore& c) { c.OnSelectLeft(); }},
+        {1877, [](KxEditKeys&, KxEditCore& c) { c.OnSelectLineMark(); }},
+        {1878, [](KxEditKeys& keys, KxEditCore&) { keys.OnLineMarkClear(); }},
+        {1879, [](KxEditKeys&, KxEditCore& c) { c.OnSelectPgDn(); }},
+        {1880, [](KxEditKeys&, KxEditCore& c) { c.OnSelectPgUp(); }},
+        {1881, [](KxEditKeys&, KxEditCore& c) { c.OnSelectQLeft(); }},
+        {1882, [](KxEditKeys&, KxEditCore& c) { c.OnSelectQLeftEnd(); }},
+        {1883, [](KxEditKeys&, KxEditCore& c) { c.OnSelectQRight(); }},
+        {1884, [](KxEditKeys&, KxEditCore& c) { c.OnSelectQRightEnd(); }},
+        {1885, [](KxEditKeys&, KxEditCore& c) { c.OnSelectRecall(); }},
+        {1886, [](KxEditKeys&, KxEditCore& c) { c.OnSelectRemove(); }},
+        {1887, [](KxEditKeys&, KxEditCore& c) { c.OnSelectRight(); }},
+        {1888, [](KxEditKeys&, KxEditCore& c) { c.OnSelectStick(); }},
+        {1889, [](KxEditKeys&, KxEditCore& c) { c.OnSelectTop(); }},
+        {1890, [](KxEditKeys&, KxEditCore& c) { c.OnSelectUp(); }},
+    };
+    const auto command =
+        std::find_if(std::begin(kCommands), std::end(kCommands), [id](const Command& entry) { return entry.id == id; });
+    if (command != std::end(kCommands)) {
+        command->run(*this, m_core);
         return 1;
-    case 1801:
-        OnBackSpace();
-        return 1;
-    case 1802:
-        OnEditBackTab();
-        return 1;
-    case 1803:
-        OnClearBookMarks();
-        return 1;
-    case 1804:
-        c.DoNextBookMark(0);
-        return 1;
-    case 1805:
-        c.DoNextBookMarkSel(0);
-        return 1;
-    case 1806:
-        c.OnSetBookMark();
-        return 1;
-    case 1807:
-        c.DoPrevBookMark(0);
-        return 1;
-    case 1808:
-        c.DoPrevBookMarkSel(0);
-        return 1;
-    case 1809:
-        OnEditBottom();
-        return 1;
-    case 1810:
-        OnGotoBrace();
-        return 1;
-    case 1811:
-        OnEditCalcCol();
-        return 1;
-    case 1813:
-        OnColWrite();
-        return 1;
-    case 1814:
-        OnEditCopy(0);
-        return 1;
-    case 1815:
-        OnEditCopy(1);
-        return 1;
-    case 1816:
-        OnCopyPlus(1);
-        return 1;
-    case 1817:
-        OnEditCut();
-        return 1;
-    case 1818:
-        OnCopyPlus(0);
-        return 1;
-    case 1819:
-        OnCharDelete();
-        return 1;
-    case 1820:
-        OnLineMarkDelete();
-        return 1;
-    case 1821:
-        c.DoEditDown();
-        return 1;
-    case 1822:
-        OnEditEnd();
-        return 1;
-    case 1825:
-        OnEditFormNum();
-        return 1;
-    case 1826:
-        OnGotoLine();
-        return 1;
-    case 1827:
-        OnGotoMarkedLine();
-        return 1;
-    case 1828:
-        OnEditHome();
-        return 1;
-    case 1829:
-        OnEditInsert();
-        return 1;
-    case 1832:
-        OnLineCopyPlus();
-        return 1;
-    case 1833:
-        OnLineCutPlus();
-        return 1;
-    case 1834:
-        c.DoEditLeft();
-        return 1;
-    case 1835:
-        OnLineMarkCopy();
-        return 1;
-    case 1836:
-        OnLineMarkCut();
-        return 1;
-    case 1837:
-        OnLineBefore();
-        return 1;
-    case 1838:
-        OnLineCutOff();
-        return 1;
-    case 1839:
-        OnLineDelete();
-        return 1;
-    case 1840:
-        OnLineInsert();
-        return 1;
-    case 1842:
-        c.DoNextLineMark(0);
-        return 1;
-    case 1843:
-        c.DoNextLineMarkSel(0);
-        return 1;
-    case 1845:
-        OnEditPaste();
-        return 1;
-    case 1846:
-        c.DoEditPgDn();
-        return 1;
-    case 1847:
-        c.DoEditPgUp();
-        return 1;
-    case 1849:
-        c.DoPrevLineMark(0);
-        return 1;
-    case 1850:
-        c.DoPrevLineMarkSel(0);
-        return 1;
-    case 1852:
-        KxEditPrintJob(c).PrintDocument(c.m_bIsView ? KxEditPrintJob::kFromView : KxEditPrintJob::kFromControl, -1);
-        return 1;
-    case 1853:
-        c.DoQuickLeft(1);
-        return 1;
-    case 1854:
-        c.DoQuickLeft(0);
-        return 1;
-    case 1855:
-        c.DoQuickRight(1);
-        return 1;
-    case 1856:
-        c.DoQuickRight(0);
-        return 1;
-    case 1857:
-        OnEditRedo();
-        return 1;
-    case 1859:
-        c.DoEditRight();
-        return 1;
-    case 1862:
-        OnEditSort();
-        return 1;
-    case 1863:
-        OnEditTab();
-        return 1;
-    case 1864:
-        OnTabStop();
-        return 1;
-    case 1865:
-        OnEditTop();
-        return 1;
-    case 1866:
-        OnEditFormLin();
-        return 1;
-    case 1867:
-        OnEditUndo();
-        return 1;
-    case 1868:
-        c.DoEditUp();
-        return 1;
-    case 1869:
-        c.OnSelectAll();
-        return 1;
-    case 1870:
-        c.OnSelectBottom();
-        return 1;
-    case 1871:
-        c.OnSelectBrace();
-        return 1;
-    case 1872:
-        c.OnSelectColumn();
-        return 1;
-    case 1873:
-        c.OnSelectDown();
-        return 1;
-    case 1874:
-        c.OnSelectEnd();
-        return 1;
-    case 1875:
-        c.OnSelectHome();
-        return 1;
-    case 1876:
-        c.OnSelectLeft();
-        return 1;
-    case 1877:
-        c.OnSelectLineMark();
-        return 1;
-    case 1878:
-        OnLineMarkClear();
-        return 1;
-    case 1879:
-        c.OnSelectPgDn();
-        return 1;
-    case 1880:
-        c.OnSelectPgUp();
-        return 1;
-    case 1881:
-        c.OnSelectQLeft();
-        return 1;
-    case 1882:
-        c.OnSelectQLeftEnd();
-        return 1;
-    case 1883:
-        c.OnSelectQRight();
-        return 1;
-    case 1884:
-        c.OnSelectQRightEnd();
-        return 1;
-    case 1885:
-        c.OnSelectRecall();
-        return 1;
-    case 1886:
-        c.OnSelectRemove();
-        return 1;
-    case 1887:
-        c.OnSelectRight();
-        return 1;
-    case 1888:
-        c.OnSelectStick();
-        return 1;
-    case 1889:
-        c.OnSelectTop();
-        return 1;
-    case 1890:
-        c.OnSelectUp();
-        return 1;
-    default:
-        break;
     }
     // The quick find commands are not part of this window yet.
     if (!KxEditCommands::Find(id)) return 0;

@@ -98,6 +98,8 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
+#include <optional>
+
 namespace
 {
 /// The control-point task of the call's type (1 heights, 2 plane, 3 plan and height, 4 spatial, 5 spatial with 8
@@ -149,11 +151,10 @@ KxTaskDialog* RunEllipsPos(const KxTaskCall& call, kxw::Wnd* parent)
     if (!second || !call.indices || !call.secondIndices) return nullptr;
     return new KxEllipsPosDialog(parent, call.project, second, *call.indices, *call.secondIndices);
 }
-} // namespace
 
-KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
+/// The task dialogs of points, transformations, lines and circles; nothing for any other function.
+std::optional<KxTaskDialog*> KxGeoTaskDialogsOfPoints(KxTaskCall& call, KxGeoFacade& geo, kxw::Wnd* parent)
 {
-    auto* parent = static_cast<kxw::Wnd*>(call.view);
     if (call.function == QLatin1String("RunSectionDialog")) return new KxSectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunResectionDialog")) return new KxResectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolar1Dialog")) return new KxPolar1Dialog(parent, call.project, &geo);
@@ -213,6 +214,12 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return RunTransControl(call, parent);
     if (call.function == QLatin1String("RunReplPointsDialog")) return RunReplPoints(call, parent);
     if (call.function == QLatin1String("RunEllipsPosDialog")) return RunEllipsPos(call, parent);
+    return std::nullopt;
+}
+
+/// The traverse, observation and GNSS tasks; nothing for any other function.
+std::optional<KxTaskDialog*> KxGeoTaskDialogsOfObservations(KxTaskCall& call, KxGeoFacade& geo, kxw::Wnd* parent)
+{
     // The traverse dialogs: the station orientation on the point of the call.
     if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
         return new KxOrientDialog(parent, call.project, &geo, call.index);
@@ -263,6 +270,12 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         call.result = command(geo, parent);
         return nullptr;
     }
+    return std::nullopt;
+}
+
+/// The direct commands (their result in call.result) and the levelling grid task; nothing for any other function.
+std::optional<KxTaskDialog*> KxGeoTaskDialogsOfCommands(KxTaskCall& call, KxGeoFacade& geo, kxw::Wnd* parent)
+{
     // Distance scaling: the network's distances under the network's command, else the observations'.
     if (call.function == QLatin1String("ScaleDistances")) {
         call.result = KxScaleDistDialog::Run(geo, parent, call.taskId);
@@ -359,6 +372,16 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         call.result = KxInstrDialog::Edit(nullptr, -1, parent) == 1;
         return nullptr;
     }
+    return std::nullopt;
+}
+} // namespace
+
+KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    if (const auto dialog = KxGeoTaskDialogsOfPoints(call, geo, parent)) return *dialog;
+    if (const auto dialog = KxGeoTaskDialogsOfObservations(call, geo, parent)) return *dialog;
+    if (const auto dialog = KxGeoTaskDialogsOfCommands(call, geo, parent)) return *dialog;
     call.available = false;
     return nullptr;
 }

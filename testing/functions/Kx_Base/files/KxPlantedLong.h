@@ -1,0 +1,12 @@
+#pragma once
+
+class KxPlantedLong
+{
+public:
+    int AtTheLimit(int start);
+    int OverTheLimit(int start);
+    int Inline(int start)
+    {
+        return start + '{';
+    }
+};

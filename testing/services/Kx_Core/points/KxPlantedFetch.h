@@ -1,0 +1,8 @@
+#pragma once
+
+class KxPlantedFetch
+{
+public:
+    static KxPlantedFetch& Get();
+    double Tolerance();
+};
