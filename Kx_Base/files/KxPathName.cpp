@@ -113,21 +113,26 @@ void KxPathName::Trim()
 {
     if (m_Trimmed)
         return;
+    // Each segment is taken over whole, without its trailing white space, instead of being gathered character by
+    // character: the folders of every table are trimmed several times whenever a table is made.
     QString rebuilt;
-    QString segment;
-    for (const QChar c : std::as_const(m_Path))
+    rebuilt.reserve(m_Path.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < m_Path.size(); ++i)
     {
-        if (!IsDirSeparator(c))
-        {
-            segment += c;
+        if (!IsDirSeparator(m_Path.at(i)))
             continue;
+        qsizetype end = i;
+        while (end > start && m_Path.at(end - 1).isSpace())
+            --end;
+        if (end > start)
+        {
+            rebuilt += QStringView(m_Path).sliced(start, end - start);
+            rebuilt += QLatin1Char('/');
         }
-        segment = RemoveTrailingWhiteSpacePathName(segment);
-        if (!segment.isEmpty())
-            rebuilt += segment + QLatin1Char('/');
         else if (rebuilt.size() <= 1)
             rebuilt += QLatin1Char('/'); // the "//" of a UNC path, the leading "/" of a rooted path
-        segment.clear();
+        start = i + 1;
     }
     // Text after the last separator is dropped.
     m_Path = rebuilt;
