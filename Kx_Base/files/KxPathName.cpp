@@ -246,12 +246,23 @@ int KxPathName::IsValid()
     Trim();
     if (m_Path.isEmpty() || !(IsDrive(m_Path) || IsUNC(m_Path)))
         return 0;
+    // Every folder name below the root, each between the separator of its level and the one before: one walk along
+    // the path instead of looking for both separators of every level from its start.
     const int levels = GetLevel();
-    for (int level = 1; level <= levels; ++level)
+    int number = IsUNC(m_Path) ? -3 : 0; // of the next separator, counted as SeparatorOfLevel counts them
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < m_Path.size(); ++i)
     {
-        KxFileName part(GetPart(level, 0), 0);
-        if (!part.IsValid())
-            return 0;
+        if (!IsDirSeparator(m_Path.at(i)))
+            continue;
+        if (number >= 1 && number <= levels)
+        {
+            KxFileName part(m_Path.mid(previous + 1, i - previous - 1), 0);
+            if (!part.IsValid())
+                return 0;
+        }
+        ++number;
+        previous = i;
     }
     m_Valid = 1;
     return 1;
