@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("geoid.DAT"));
     KxRefSystems& systems = kxgeoidpointfilefuzz::Systems();
-    // The file's system and the ellipsoid it names join the tables of the run: the input gets an ellipsoid table
-    // of its own (the built-in ellipsoids, equal to those the loaded systems point at), and its systems go with it.
+    // The file's system and the ellipsoid it names join the tables of the run: the input works with an ellipsoid
+    // table apart from the run's (the built-in ellipsoids, equal to those the loaded systems point at, made anew
+    // after an input added to it), and its systems go with it.
     kxfuzz::TableMark marked(systems);
     KxEllipsoids* const kept = systems.ReleaseEllipsoids();
     systems.SetEllipsoids(kxgeoidpointfilefuzz::InputEllipsoids().release());
