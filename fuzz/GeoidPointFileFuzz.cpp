@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <memory>
 
 namespace kxgeoidpointfilefuzz
 {
@@ -44,10 +45,27 @@ KxRefSystems& Systems()
     return systems;
 }
 
-/// Reads the file's system into `systems`, loads the points as a geoid, looks it up and writes it again.
+/// The ellipsoid table of the next input: the built-in ellipsoids, made once. Making it for every input cost as much
+/// as a lookup in the geoid.
+std::unique_ptr<KxEllipsoids>& InputEllipsoids()
+{
+    static std::unique_ptr<KxEllipsoids> ellipsoids = std::make_unique<KxEllipsoids>();
+    return ellipsoids;
+}
+
+/// Keeps the table an input worked with for the next input, or makes it anew when the input added an ellipsoid or
+/// read the ellipsoid file into it: within the input, so that what it added goes with it.
+void KeepEllipsoids(KxEllipsoids* used)
+{
+    std::unique_ptr<KxEllipsoids>& kept = InputEllipsoids();
+    kept.reset(used);
+    if (used->GetCount() != static_cast<int>(KxEllipsoids::BuiltInLines().size()) || used->IsFileRead())
+        kept = std::make_unique<KxEllipsoids>();
+}
+
+/// Loads the points as a geoid (after the file's system, which joins `systems`), looks it up and writes it again.
 void ReadGeoid(const QString& path, KxRefSystems& systems)
 {
-    KxGeoid::ReadFileRefSystem(path, &systems);
     QuietFeedback feedback;
     KxGeoid geoid(&Owner(), &systems, &feedback);
     const KxRect area(500000, 5695000, 506000, 5706000);
@@ -71,13 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("geoid.DAT"));
     KxRefSystems& systems = kxgeoidpointfilefuzz::Systems();
-    // The file's system and the ellipsoid it names join the tables of the run: the input gets an ellipsoid table
-    // of its own (the built-in ellipsoids, equal to those the loaded systems point at), and its systems go with it.
+    // The file's system and the ellipsoid it names join the tables of the run: the input works with an ellipsoid
+    // table apart from the run's (the built-in ellipsoids, equal to those the loaded systems point at, made anew
+    // after an input added to it), and its systems go with it.
     kxfuzz::TableMark marked(systems);
     KxEllipsoids* const kept = systems.ReleaseEllipsoids();
-    systems.SetEllipsoids(new KxEllipsoids);
+    systems.SetEllipsoids(kxgeoidpointfilefuzz::InputEllipsoids().release());
     kxgeoidpointfilefuzz::ReadGeoid(path, systems);
     marked.Restore();
+    kxgeoidpointfilefuzz::KeepEllipsoids(systems.ReleaseEllipsoids());
     systems.SetEllipsoids(kept);
     host.ForgetReports();
     return 0;

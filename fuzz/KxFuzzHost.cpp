@@ -20,6 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kxfuzz
 {
@@ -77,6 +81,22 @@ QTemporaryDir& InputFolder()
 void RemoveInputFolder()
 {
     InputFolder().remove();
+}
+
+/// Removes one entry below the folder being emptied (the folder itself stays); non-zero ends the walk.
+int RemoveFuzzFolderEntry(const char* path, const struct stat*, int, struct FTW* where)
+{
+    return where->level == 0 || ::remove(path) == 0 ? 0 : 1;
+}
+
+/// Empties the folder through the system's calls, deepest entries first, links not followed; false when it is no
+/// folder or an entry stayed.
+bool ClearFuzzFolder(const QByteArray& folder)
+{
+    struct stat info;
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return ::nftw(folder.constData(), RemoveFuzzFolderEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
 
 /// An exception that leaves an entry point ends the process as an abort does: the folder goes first.
@@ -143,16 +163,27 @@ Host& Host::Get()
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
 {
+    // Through the system's calls: opening a QFile cost more than some small readers take for the whole input.
     const QString path = InputFolder().filePath(name);
-    QFile file(path);
-    Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "input file not written");
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Require(file >= 0, "input file not written");
+    for (size_t written = 0; written < size;) {
+        const ssize_t part = ::write(file, data + written, size - written);
+        if (part <= 0)
+            break;
+        written += static_cast<size_t>(part);
+    }
+    ::close(file);
     return path;
 }
 
 QString Host::EmptyFolder(const QString& name) const
 {
+    // A folder that is there is emptied through the system's calls; Qt's removal and creation, which cost several
+    // times as much, only make it the first time or take what those calls left.
     const QString path = InputFolder().filePath(name);
+    if (ClearFuzzFolder(QFile::encodeName(path)))
+        return path;
     QDir(path).removeRecursively();
     Require(QDir().mkpath(path), "folder not made");
     return path;

@@ -6,22 +6,25 @@ TableMark::TableMark(KxData& table) : m_table(table)
 {
     m_before.reserve(table.GetDataSets().size());
     for (const auto& entry : table.GetDataSets())
-        m_before.push_back(entry.first);
+        m_before.push_back(&entry.second);
 }
 
 void TableMark::Restore()
 {
-    // An input only adds data sets: those of the mark come in the same order among the table's.
-    std::vector<KxDataKey> added;
+    // An input only adds data sets: as many as before means none added, and those of the mark come in the same
+    // order among the table's.
+    if (m_table.GetDataSets().size() == m_before.size())
+        return;
+    std::vector<const KxDataSet*> added;
     auto kept = m_before.cbegin();
     for (const auto& entry : m_table.GetDataSets()) {
-        if (kept != m_before.cend() && *kept == entry.first) {
+        if (kept != m_before.cend() && *kept == &entry.second) {
             ++kept;
             continue;
         }
-        added.push_back(entry.first);
+        added.push_back(&entry.second);
     }
-    for (const KxDataKey& key : added)
-        m_table.DeleteDataSet(key.GetName(), key.GetScope(), 1);
+    for (const KxDataSet* set : added)
+        m_table.DeleteDataSet(set, 1);
 }
 } // namespace kxfuzz

@@ -18,6 +18,8 @@ public:
 
 private:
     KxData& m_table;
-    std::vector<KxDataKey> m_before;
+    /// The data sets by their place in the table's map, which stays while they are in it: comparing places costs
+    /// nothing, comparing the keys of a few hundred data sets for every input cost a tenth of a small input's time.
+    std::vector<const KxDataSet*> m_before;
 };
 } // namespace kxfuzz

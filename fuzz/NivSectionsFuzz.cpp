@@ -15,6 +15,20 @@
 
 namespace
 {
+/// Answers as the silent feedback does (2; notes go to the application) without writing each question to the error
+/// output: nearly every input asks something, and the line cost more than the answer. The message is still put
+/// together, so that one that breaks on the file's texts shows here.
+class NivSectionsFeedback : public KxSilentFeedback
+{
+public:
+    std::int64_t Ask(const KxQuestion& question) override
+    {
+        static_cast<void>(question.Message());
+        return 2;
+    }
+    using KxFeedback::Ask;
+};
+
 void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t size)
 {
     const QList<KxNivPart::Sight>& sights = section.GetSights();
@@ -36,7 +50,7 @@ void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t s
 /// Reads the file as a levelling, checks its sections and writes them as an NXO file.
 void NivSectionsRead(const QString& path, size_t size)
 {
-    KxSilentFeedback feedback;
+    NivSectionsFeedback feedback;
     KxNivData levelling(nullptr);
     if (!levelling.Read(path, feedback)) return;
     std::int64_t lastLine = 0;

@@ -113,21 +113,26 @@ void KxPathName::Trim()
 {
     if (m_Trimmed)
         return;
+    // Each segment is taken over whole, without its trailing white space, instead of being gathered character by
+    // character: the folders of every table are trimmed several times whenever a table is made.
     QString rebuilt;
-    QString segment;
-    for (const QChar c : std::as_const(m_Path))
+    rebuilt.reserve(m_Path.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < m_Path.size(); ++i)
     {
-        if (!IsDirSeparator(c))
-        {
-            segment += c;
+        if (!IsDirSeparator(m_Path.at(i)))
             continue;
+        qsizetype end = i;
+        while (end > start && m_Path.at(end - 1).isSpace())
+            --end;
+        if (end > start)
+        {
+            rebuilt += QStringView(m_Path).sliced(start, end - start);
+            rebuilt += QLatin1Char('/');
         }
-        segment = RemoveTrailingWhiteSpacePathName(segment);
-        if (!segment.isEmpty())
-            rebuilt += segment + QLatin1Char('/');
         else if (rebuilt.size() <= 1)
             rebuilt += QLatin1Char('/'); // the "//" of a UNC path, the leading "/" of a rooted path
-        segment.clear();
+        start = i + 1;
     }
     // Text after the last separator is dropped.
     m_Path = rebuilt;
@@ -241,12 +246,23 @@ int KxPathName::IsValid()
     Trim();
     if (m_Path.isEmpty() || !(IsDrive(m_Path) || IsUNC(m_Path)))
         return 0;
+    // Every folder name below the root, each between the separator of its level and the one before: one walk along
+    // the path instead of looking for both separators of every level from its start.
     const int levels = GetLevel();
-    for (int level = 1; level <= levels; ++level)
+    int number = IsUNC(m_Path) ? -3 : 0; // of the next separator, counted as SeparatorOfLevel counts them
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < m_Path.size(); ++i)
     {
-        KxFileName part(GetPart(level, 0), 0);
-        if (!part.IsValid())
-            return 0;
+        if (!IsDirSeparator(m_Path.at(i)))
+            continue;
+        if (number >= 1 && number <= levels)
+        {
+            KxFileName part(m_Path.mid(previous + 1, i - previous - 1), 0);
+            if (!part.IsValid())
+                return 0;
+        }
+        ++number;
+        previous = i;
     }
     m_Valid = 1;
     return 1;

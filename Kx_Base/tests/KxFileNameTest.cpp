@@ -423,6 +423,10 @@ TEST(KxPathName, ValidityChecksEveryFolderName)
     EXPECT_EQ(KxPathName(QStringLiteral("data/job/"), 0, 1).IsValid(), 0);
     EXPECT_EQ(KxPathName(QStringLiteral("/data/job:2/"), 0, 1).IsValid(), 0) << "a folder name Windows refuses";
     EXPECT_EQ(KxPathName(QStringLiteral("/data/job 2 (alt)/"), 0, 1).IsValid(), 1);
+    EXPECT_EQ(KxPathName(QStringLiteral("/d?ta/job/"), 0, 1).IsValid(), 0) << "the first folder name";
+    EXPECT_EQ(KxPathName(QStringLiteral("//server/share/d<r/job/"), 0, 1).IsValid(), 0) << "a folder below a share";
+    EXPECT_EQ(KxPathName(QStringLiteral("//server/share/dir/j|b/"), 0, 1).IsValid(), 0) << "the last folder name";
+    EXPECT_EQ(KxPathName(QStringLiteral("//ser?ver/share/dir/"), 0, 1).IsValid(), 1) << "the share is the root";
     EXPECT_EQ(KxPathName().IsValid(), 0);
 }
 

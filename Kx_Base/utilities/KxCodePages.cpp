@@ -377,11 +377,14 @@ int GetCodePageID(int encoding)
 
 int GetFileEncoding(const QString& path, unsigned char* lineEnd)
 {
+    // Only the line ends need the sample of 1000 bytes, the byte-order mark its first three. Unbuffered: the sample
+    // is read once, and the device's read buffer cost more than the sample for every file opened.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return KxEncAnsi;
     const qint64 size = file.size();
-    const QByteArray sample = file.read(size < 1000 ? size : 1000);
+    const qint64 wanted = lineEnd ? 1000 : 3;
+    const QByteArray sample = file.read(size < wanted ? size : wanted);
     file.close();
     const auto* b = reinterpret_cast<const unsigned char*>(sample.constData());
     const qsizetype n = sample.size();

@@ -10,6 +10,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -466,10 +467,17 @@ int64_t StrLen(const char16_t* buffer, int64_t maximum)
 {
     if (!buffer)
         return 0;
+    // The readers measure fixed-width fields padded with blanks many times per line: one bound for the loop and a
+    // single test for each character above the blank keep that cheap.
+    const int64_t limit = maximum > 0 ? maximum : std::numeric_limits<int64_t>::max();
     int64_t significant = 0;
-    for (int64_t i = 0; (maximum <= 0 || i < maximum) && buffer[i] != 0; ++i)
-        if (buffer[i] > kBlankStrings)
+    for (int64_t i = 0; i < limit; ++i) {
+        const char16_t c = buffer[i];
+        if (c > kBlankStrings)
             significant = i + 1;
+        else if (c == 0)
+            break;
+    }
     return significant;
 }
 

@@ -23,6 +23,15 @@ constexpr int kNivLineWidth = 255;
 constexpr int kNivVoteWidth = 80;
 constexpr int kNivVoteLimit = 30;
 
+/// Whether the line holds a character above the blank before its end (StrLen(line, width) != 0): the test stops at
+/// the first such character instead of measuring the whole padded line.
+bool NivLineHasText(const char16_t* line, int width)
+{
+    for (int i = 0; i < width && line[i] != 0; ++i)
+        if (line[i] > u' ')
+            return true;
+    return false;
+}
 } // namespace
 
 KxNivFile::KxNivFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::NivModule(), 6544, 6557)
@@ -81,7 +90,7 @@ int KxNivFile::VoteLayout(int& raw)
             continue;
         // Only a line shaped as a record of either layout votes: any other text would count for the old one.
         if (!KxZFileColumns::IsRecordLine(b)) {
-            others = others || StrLen(b, kNivVoteWidth) != 0;
+            others = others || NivLineHasText(b, kNivVoteWidth);
             continue;
         }
         records = true;
@@ -104,7 +113,7 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
     record.damaged = false;
     if (!KxZFileColumns::ReadLine(*this, line, kNivLineWidth, buffer, kNivLineWidth + 1))
         return -1;
-    if (buffer[0] == u'!' || StrLen(buffer, kNivLineWidth) == 0)
+    if (buffer[0] == u'!' || !NivLineHasText(buffer, kNivLineWidth))
         return 0;
     if (m_newFormat == 0) {
         // The old 8-character name then stands right-aligned in 16-31, every later field where it stands now.

@@ -75,9 +75,11 @@ bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char1
     std::u16string_view view;
     if (file.ReadFixed(line, width, view) < 0)
         return false;
-    std::fill(buffer, buffer + size, u' ');
+    // The line, then blanks up to the terminator: blanking only what the line leaves saves a pass over the buffer
+    // for every line read.
     const size_t count = std::min<size_t>({view.size(), width, static_cast<size_t>(size - 1)});
     std::copy(view.begin(), view.begin() + count, buffer);
+    std::fill(buffer + count, buffer + size - 1, u' ');
     buffer[size - 1] = 0;
     return true;
 }
