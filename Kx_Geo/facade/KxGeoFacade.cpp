@@ -90,6 +90,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunCoordsRotBaseDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunConvergenceDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunUtmGridDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunGeoidEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunEllipsPosDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunSeekObsDialog", KxGeoNeed::Nothing, 2, 9},
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
