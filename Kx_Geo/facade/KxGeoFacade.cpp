@@ -649,6 +649,15 @@ void KxGeoFacade::NotifyNotFound(unsigned kind, const QString& from, const QStri
 
 KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
 {
+    // Removing the tachymeter or GNSS observations is a direct command: one undo group, no dialog.
+    if (call.function == QLatin1String("RemovePolar")) {
+        call.result = RemovePolar();
+        return nullptr;
+    }
+    if (call.function == QLatin1String("RemoveGps")) {
+        call.result = RemoveGps();
+        return nullptr;
+    }
     const KxGeoTask* task = GeoFindTask(call.function);
     if (!task || !g_geoDialogFamily) {
         call.available = false;

@@ -1,5 +1,6 @@
 // The project window's commands on the sample job's observations and network, run through the window as the menu
-// runs them: the geoid editors open as the running task. None of them answers "nicht verfügbar".
+// runs them: the geoid editors open as the running task, "Entfernen" removes the polar or the GNSS observations.
+// None of them answers "nicht verfügbar".
 
 #include "KxGeoRegisterResources.h"
 #include "KxNetRegisterResources.h"
@@ -78,5 +79,29 @@ TEST_F(KxSampleJobProjectCommandsTest, TheGeoidCommandsOpenTheEditorAndTheFileEd
         << feedback.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(frame->GetMainView()->IsRunningTask(34251));
     ExpectAvailable();
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, RemovingThePolarObservationsKeepsTheGnssOnes)
+{
+    ASSERT_EQ(project->GetGeo(0)->HasData(2), 1);
+    Command(34288);
+    ExpectAvailable();
+    EXPECT_EQ(project->GetGeo(0)->HasData(2), 0);
+    EXPECT_EQ(project->GetGeo(0)->HasData(3), 1);
+    EXPECT_FALSE(KxProjectFacts::Of(project).polarData);
+    frame->GetMainView()->Undo();
+    EXPECT_EQ(project->GetGeo(0)->HasData(2), 1) << "one undo step brings the stations back";
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, RemovingTheGnssObservationsKeepsThePolarOnes)
+{
+    ASSERT_EQ(project->GetGeo(0)->HasData(3), 1);
+    Command(34300);
+    ExpectAvailable();
+    EXPECT_EQ(project->GetGeo(0)->HasData(3), 0);
+    EXPECT_EQ(project->GetGeo(0)->HasData(2), 1);
+    EXPECT_FALSE(KxProjectFacts::Of(project).gnssData);
+    frame->GetMainView()->Undo();
+    EXPECT_EQ(project->GetGeo(0)->HasData(3), 1) << "one undo step brings the stations back";
 }
 } // namespace kxsamplejobprojectcommandstest
