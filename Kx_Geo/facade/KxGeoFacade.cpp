@@ -115,6 +115,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
     {"ListGpsFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"ListGps", KxGeoNeed::GnssStations, 0, 0},
+    {"ListGpsLoops", KxGeoNeed::GnssStations, 0, 0},
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
     {"EditRefSystems", KxGeoNeed::Nothing, 0, 0},
     {"EditInstruments", KxGeoNeed::Nothing, 0, 0},

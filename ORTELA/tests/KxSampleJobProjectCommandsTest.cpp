@@ -1,15 +1,22 @@
 // The project window's commands on the sample job's observations and network, run through the window as the menu
-// runs them: the geoid editors open as the running task, "Entfernen" removes the polar or the GNSS observations.
-// None of them answers "nicht verfügbar".
+// runs them: the geoid editors open as the running task, "Entfernen" removes the polar or the GNSS observations,
+// the GNSS loop closures ask for their options and list (a loop closed by one more baseline with its
+// misclosure). None of them answers "nicht verfügbar".
 
 #include "KxGeoRegisterResources.h"
 #include "KxNetRegisterResources.h"
-#include "KxPointDialogTestSupport.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
+#include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "facade/KxGeoFacade.h"
+#include "framework/ui/KxTextView.h"
 #include "geoid/ui/KxGeoidEditDialog.h"
 #include "geoid/ui/KxGeoidFileDialog.h"
+#include "gps/KxGpsData.h"
+#include "gps/KxGpsStation.h"
+#include "gps/ui/KxGpsLoopsDialog.h"
 #include "platform/KxIds.h"
 #include "project/KxProjectFacts.h"
 #include "project/ui/KxCoorDoc.h"
@@ -17,6 +24,7 @@
 #include "project/ui/KxMainView.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,5 +111,50 @@ TEST_F(KxSampleJobProjectCommandsTest, RemovingTheGnssObservationsKeepsThePolarO
     EXPECT_FALSE(KxProjectFacts::Of(project).gnssData);
     frame->GetMainView()->Undo();
     EXPECT_EQ(project->GetGeo(0)->HasData(3), 1) << "one undo step brings the stations back";
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, TheGnssLoopClosuresAskForTheirOptionsAndFindNoLoopInARadialSurvey)
+{
+    // Every baseline of the job starts at the reference station: no loop closes.
+    modal.onModal(KxGpsLoopsDialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.click(IDOK); });
+    Command(34294);
+    ExpectAvailable();
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxGpsLoopsDialog::kTemplateId});
+    EXPECT_TRUE(feedback.Messages().join(u'\n').contains(QStringLiteral("Es wurden keine Vektorschleifen gefunden.")))
+        << feedback.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, ABaselineBetweenTwoRoversClosesALoopThatIsListed)
+{
+    // The true vector from 301 to 302 (the difference of the job's true baselines from 100): with the measured
+    // baselines 100-301 and 100-302 of the job's file the loop misses by (-2.5, 1.9, 2.6) mm, 4.1 mm in all.
+    KxGpsData* gps = dynamic_cast<KxGeoFacade*>(project->GetGeo(0))->GetGpsData(0);
+    ASSERT_NE(gps, nullptr);
+    KxGpsStationRecord record;
+    record.name = QStringLiteral("301");
+    KxGpsStation station(gps->GetPoints(), record);
+    KxGpsTarget vector;
+    vector.name = QStringLiteral("302");
+    vector.flags = kxGpsVector | kxGpsSigmas;
+    vector.d[0] = -6.7927, vector.d[1] = 160.9046, vector.d[2] = -8.9183;
+    vector.s[0] = vector.s[1] = vector.s[2] = 0.003;
+    station.InsertTarget(0, vector);
+    gps->ReplaceStation(-1, station, -1, false);
+    modal.onModal(KxGpsLoopsDialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.click(IDOK); });
+    Command(34294);
+    ExpectAvailable();
+    EXPECT_TRUE(feedback.Messages().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    const KxTextView* shown = app.GetReports(1)->GetListWnd();
+    ASSERT_NE(shown, nullptr) << "the list is shown";
+    const QString list = shown->GetEditCtrl()->GetText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Widerspruch  0.0041"))) << list.toStdString();
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, CancellingTheGnssLoopOptionsListsNothing)
+{
+    modal.onModal(KxGpsLoopsDialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.click(IDCANCEL); });
+    Command(34294);
+    ExpectAvailable();
+    EXPECT_TRUE(feedback.Messages().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
 }
 } // namespace kxsamplejobprojectcommandstest
