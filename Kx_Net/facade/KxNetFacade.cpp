@@ -49,7 +49,8 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
                          call.function == QLatin1String("FactorSigmas") ||
                          call.function == QLatin1String("RunEditObsDialog") ||
                          call.function == QLatin1String("RunAnalyzeDialog") ||
-                         call.function == QLatin1String("RunPrognosisDialog");
+                         call.function == QLatin1String("RunPrognosisDialog") ||
+                         call.function == QLatin1String("SetTitle");
     // The set-up and the design plan a network anew and need none yet; the control-point editor any network.
     const bool setup = call.function == QLatin1String("RunSetupDialog");
     const bool design = call.function == QLatin1String("RunDesignDialog");

@@ -1,7 +1,7 @@
 // The project window's commands on the sample job's observations and network, run through the window as the menu
 // runs them: the geoid editors open as the running task, "Entfernen" removes the polar or the GNSS observations,
 // the GNSS loop closures ask for their options and list (a loop closed by one more baseline with its
-// misclosure). None of them answers "nicht verfügbar".
+// misclosure), the network's title is asked for and taken over. None of them answers "nicht verfügbar".
 
 #include "KxGeoRegisterResources.h"
 #include "KxNetRegisterResources.h"
@@ -11,12 +11,15 @@
 #include "coorbase/KxCoorBase.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "facade/KxGeoFacade.h"
+#include "facade/KxNetFacade.h"
+#include "facade/KxNetTitleDecision.h"
 #include "framework/ui/KxTextView.h"
 #include "geoid/ui/KxGeoidEditDialog.h"
 #include "geoid/ui/KxGeoidFileDialog.h"
 #include "gps/KxGpsData.h"
 #include "gps/KxGpsStation.h"
 #include "gps/ui/KxGpsLoopsDialog.h"
+#include "network/KxNetwork.h"
 #include "platform/KxIds.h"
 #include "project/KxProjectFacts.h"
 #include "project/ui/KxCoorDoc.h"
@@ -28,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +63,11 @@ protected:
     }
     void Command(unsigned id) { frame->OnCmdMsg(id, kxw::CN_COMMAND); }
     KxTaskDialog* RunningTask() const { return frame->GetMainView()->GetTaskDialog(); }
+    KxNetwork* Network() const
+    {
+        auto* net = dynamic_cast<KxNetFacade*>(project->GetNet(0));
+        return net ? net->GetNetwork() : nullptr;
+    }
     void ExpectAvailable() const
     {
         for (const QString& message : feedback.Messages())
@@ -156,5 +165,26 @@ TEST_F(KxSampleJobProjectCommandsTest, CancellingTheGnssLoopOptionsListsNothing)
     Command(34294);
     ExpectAvailable();
     EXPECT_TRUE(feedback.Messages().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, TheNetworkTitleIsAskedForAndTakenOver)
+{
+    ASSERT_NE(Network(), nullptr);
+    QString offered;
+    QPoint at;
+    feedback.DecideWith([&offered, &at](KxDecision& decision) {
+        auto* title = dynamic_cast<KxNetTitleDecision*>(&decision);
+        if (!title) return false;
+        offered = title->title;
+        at = title->position;
+        title->title = QStringLiteral("Lagenetz Musterhausen");
+        return true;
+    });
+    const QString before = Network()->GetTitle();
+    Command(34374);
+    ExpectAvailable();
+    EXPECT_EQ(offered, before);
+    EXPECT_EQ(at, frame->GetMainView()->GetWindowRect().topLeft() + QPoint(10, 10)) << "just inside the view";
+    EXPECT_EQ(Network()->GetTitle(), QStringLiteral("Lagenetz Musterhausen"));
 }
 } // namespace kxsamplejobprojectcommandstest
