@@ -37,6 +37,11 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
         call.result = IsValid() ? ReportResiduals(feedback) : 0;
         return nullptr;
     }
+    // The removal of the network asks its save question through the feedback.
+    if (call.function == QLatin1String("DeleteContents")) {
+        call.result = IsValid() ? DeleteContents(0, feedback) : 0;
+        return nullptr;
+    }
     const bool heights = call.function == QLatin1String("ListHeightLoops");
     if (heights || call.function == QLatin1String("ListGpsLoops")) {
         KxReports* reports = kxnetfacade::NetFacadeReports();

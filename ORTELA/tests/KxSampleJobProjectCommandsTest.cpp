@@ -1,7 +1,8 @@
 // The project window's commands on the sample job's observations and network, run through the window as the menu
 // runs them: the geoid editors open as the running task, "Entfernen" removes the polar or the GNSS observations,
 // the GNSS loop closures ask for their options and list (a loop closed by one more baseline with its
-// misclosure), the network's title is asked for and taken over. None of them answers "nicht verfügbar".
+// misclosure), the network's title is asked for and taken over, and the network is removed (a changed one only
+// after the save question). None of them answers "nicht verfügbar".
 
 #include "KxGeoRegisterResources.h"
 #include "KxNetRegisterResources.h"
@@ -186,5 +187,29 @@ TEST_F(KxSampleJobProjectCommandsTest, TheNetworkTitleIsAskedForAndTakenOver)
     EXPECT_EQ(offered, before);
     EXPECT_EQ(at, frame->GetMainView()->GetWindowRect().topLeft() + QPoint(10, 10)) << "just inside the view";
     EXPECT_EQ(Network()->GetTitle(), QStringLiteral("Lagenetz Musterhausen"));
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, AnUnchangedNetworkIsRemovedWithoutAQuestion)
+{
+    ASSERT_TRUE(KxProjectFacts::Of(project).validNet);
+    Command(34353);
+    ExpectAvailable();
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_FALSE(KxProjectFacts::Of(project).validNet);
+    EXPECT_EQ(Network(), nullptr);
+}
+
+TEST_F(KxSampleJobProjectCommandsTest, AChangedNetworkIsRemovedOnlyPastTheSaveQuestion)
+{
+    project->GetNet(0)->SetModified(1);
+    feedback.AnswerNext(0); // "&Abbrechen"
+    Command(34353);
+    ExpectAvailable();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages().join(u'\n').contains(QStringLiteral("Soll es gespeichert werden?")));
+    EXPECT_TRUE(KxProjectFacts::Of(project).validNet);
+    feedback.AnswerNext(-2); // "&Nein"
+    Command(34353);
+    EXPECT_FALSE(KxProjectFacts::Of(project).validNet) << "not saved, but removed";
 }
 } // namespace kxsamplejobprojectcommandstest
