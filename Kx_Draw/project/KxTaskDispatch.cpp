@@ -306,6 +306,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     call.function = QString::fromLatin1(row.function);
     call.taskId = id;
     call.project = project;
+    call.view = host.GetView();
     call.index = project->GetActivePoint();
     call.feedback = &host.GetFeedback();
     const bool bookkeeping = !(row.flags & KxCommandRow::kNoTask);

@@ -90,6 +90,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunCoordsRotBaseDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunConvergenceDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunUtmGridDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunGeoidEditDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunEllipsPosDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunSeekObsDialog", KxGeoNeed::Nothing, 2, 9},
     {"ListPolar", KxGeoNeed::ObsStore, 0, 0},
@@ -114,6 +115,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
     {"ListGpsFieldbook", KxGeoNeed::Nothing, 0, 0},
     {"ListGps", KxGeoNeed::GnssStations, 0, 0},
+    {"ListGpsLoops", KxGeoNeed::GnssStations, 0, 0},
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
     {"EditRefSystems", KxGeoNeed::Nothing, 0, 0},
     {"EditInstruments", KxGeoNeed::Nothing, 0, 0},
@@ -648,6 +650,15 @@ void KxGeoFacade::NotifyNotFound(unsigned kind, const QString& from, const QStri
 
 KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
 {
+    // Removing the tachymeter or GNSS observations is a direct command: one undo group, no dialog.
+    if (call.function == QLatin1String("RemovePolar")) {
+        call.result = RemovePolar();
+        return nullptr;
+    }
+    if (call.function == QLatin1String("RemoveGps")) {
+        call.result = RemoveGps();
+        return nullptr;
+    }
     const KxGeoTask* task = GeoFindTask(call.function);
     if (!task || !g_geoDialogFamily) {
         call.available = false;

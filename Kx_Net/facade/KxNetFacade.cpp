@@ -37,6 +37,11 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
         call.result = IsValid() ? ReportResiduals(feedback) : 0;
         return nullptr;
     }
+    // The removal of the network asks its save question through the feedback.
+    if (call.function == QLatin1String("DeleteContents")) {
+        call.result = IsValid() ? DeleteContents(0, feedback) : 0;
+        return nullptr;
+    }
     const bool heights = call.function == QLatin1String("ListHeightLoops");
     if (heights || call.function == QLatin1String("ListGpsLoops")) {
         KxReports* reports = kxnetfacade::NetFacadeReports();
@@ -49,7 +54,8 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
                          call.function == QLatin1String("FactorSigmas") ||
                          call.function == QLatin1String("RunEditObsDialog") ||
                          call.function == QLatin1String("RunAnalyzeDialog") ||
-                         call.function == QLatin1String("RunPrognosisDialog");
+                         call.function == QLatin1String("RunPrognosisDialog") ||
+                         call.function == QLatin1String("SetTitle");
     // The set-up and the design plan a network anew and need none yet; the control-point editor any network.
     const bool setup = call.function == QLatin1String("RunSetupDialog");
     const bool design = call.function == QLatin1String("RunDesignDialog");

@@ -49,7 +49,10 @@ public:
     static void SetDialogFamily(DialogFamily family);
     /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid;
     /// "FactorSigmas": the modal dialog of the standard-error multipliers, result 1 when it ended with OK;
-    /// "RunEditObsDialog": the observation editor; "RunAnalyzeDialog": the distance analysis.
+    /// "RunEditObsDialog": the observation editor; "RunAnalyzeDialog": the distance analysis; "SetTitle": the
+    /// network's title asked for at the view's top-left corner, result 1 when one was taken over;
+    /// "DeleteContents": the removal of a valid network (a changed one after the save question), result 1 when it
+    /// was removed.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     KxProject& GetProject() const { return m_project; }

@@ -8,6 +8,8 @@
 
 #include "framework/ui/KxDialog.h"
 
+class KxGeoFacade;
+
 class KxGpsLoopsDialog : public KxDialog
 {
 public:
@@ -19,6 +21,11 @@ public:
 
     /// linesAllowed: the project has polylines, so loops may follow closed ones.
     explicit KxGpsLoopsDialog(bool linesAllowed, kxw::Wnd* parent = nullptr);
+
+    /// The loop-closure command of the project: the dialog over its GNSS baselines, then the listing in the
+    /// program's report writer, shown; 1 when a loop was listed. Without baselines or on cancel nothing happens,
+    /// without the listing's head template nothing is listed (0).
+    static int Run(KxGeoFacade& geo, kxw::Wnd* parent);
 
     /// 0 all loops automatically, 1 loops = closed polylines.
     int GetLoopMode() const { return m_loopMode; }

@@ -22,6 +22,7 @@
 #include "gps/ui/KxGpsCorrectDialog.h"
 #include "gps/ui/KxGpsEditDialog.h"
 #include "gps/ui/KxGpsFieldbookDialog.h"
+#include "gps/ui/KxGpsLoopsDialog.h"
 #include "gps/ui/KxGpsReportDialog.h"
 #include "gps/ui/KxGpsToUtmDialog.h"
 #include "gps/ui/KxGpsUniteDialog.h"
@@ -264,7 +265,8 @@ std::optional<KxTaskDialog*> KxGeoTaskDialogsOfObservations(KxTaskCall& call, Kx
                                                               {"DrawPolar", &KxObsSheetCommand::Run},
                                                               {"DetectRealized", &KxPlanFulfilmentCommand::Run},
                                                               {"UniteGps", &KxGpsUniteDialog::Run},
-                                                              {"ListGps", &KxGpsReportDialog::Run}};
+                                                              {"ListGps", &KxGpsReportDialog::Run},
+                                                              {"ListGpsLoops", &KxGpsLoopsDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);

@@ -1,7 +1,7 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
 // the adjustment and the prognosis wizard of the network's kind, the network design, the modal dialog of the
-// standard-error multipliers, the set-up wizard of the asked kind (after the check of the observed points'
-// provisional coordinates), the control-point editor, the observation editor and the distance analysis.
+// standard-error multipliers, the title box, the set-up wizard of the asked kind (after the check of the observed
+// points' provisional coordinates), the control-point editor, the observation editor and the distance analysis.
 // KxNetRegisterResources installs the family.
 
 #include "api/KxGeo.h"
@@ -12,6 +12,8 @@
 #include "facade/ui/KxEditSigmaDialog.h"
 #include "network/KxNetwork.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
+#include "utilities/KxFeedback.h"
 #include "wizard/ui/KxAdjustDialog.h"
 #include "wizard/ui/KxDesignDialog.h"
 #include "wizard/ui/KxEditFixDialog.h"
@@ -74,6 +76,13 @@ KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
         return new KxAnalyzeDialog(static_cast<kxw::Wnd*>(call.view), *net.GetNetwork(), call.project);
     if (call.function == QLatin1String("RunPrognosisDialog"))
         return KxPrognosDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
+    // The title box opens just inside the view's top-left corner.
+    if (call.function == QLatin1String("SetTitle")) {
+        const auto* view = static_cast<kxw::Wnd*>(call.view);
+        const QPoint corner = view ? view->GetWindowRect().topLeft() : QPoint();
+        call.result = net.SetTitle(corner + QPoint(10, 10), call.feedback ? *call.feedback : KxFeedback::Default());
+        return nullptr;
+    }
     if (call.function == QLatin1String("RunDesignDialog"))
         return new KxDesignDialog(static_cast<kxw::Wnd*>(call.view), call.project, net, call.feedback);
     if (call.function != QLatin1String("RunAdjustDialog")) {
