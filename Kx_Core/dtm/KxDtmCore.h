@@ -159,6 +159,10 @@ public:
     /// ScanTriangle's; a walk from the triangle found last gives it wherever the walk can tell what the scan would
     /// find, so that positions one after another along a line cost a few steps each.
     void GetTriangle(double x, double y, std::int64_t hit[3], double tol);
+    /// Adds the rows (0-based, some more than once) of every line of the net that meets the rectangle, found by a
+    /// walk to its middle and the triangles about it; false (rows then incomplete) when the rectangle reaches
+    /// beyond the net or a gap in it, where only a scan of the table finds them all.
+    bool LinesMeeting(const KxRect& rect, std::vector<std::int64_t>& rows) const;
     /// GetTriangle by scanning the line table outward from the row found last: the first vertex within the
     /// tolerance or triangle holding the position in the scan's order, else the nearest edge within it.
     void ScanTriangle(double x, double y, std::int64_t hit[3], double tol);
@@ -291,7 +295,9 @@ protected:
     std::int64_t m_nTriangleLine = 0;
     std::int32_t m_nTriangleSlot = 2;
     std::int64_t m_nSearchHint = -1;
-    std::int64_t m_walkFrom[3] = {0, 0, 0}; // the triangle GetTriangle found last (ascending point numbers)
+    /// Where the next walk starts: the triangle a walk ended in last (ascending point numbers); any start gives the
+    /// same answers.
+    mutable std::int64_t m_walkFrom[3] = {0, 0, 0};
     std::unique_ptr<std::int64_t[]> m_pTriangleNumbers;
     std::uint32_t m_bMinMaxValid = 0;
     std::uint64_t m_nTriangulation = 0;
@@ -338,6 +344,8 @@ private:
     bool LocateByWalk(double x, double y, std::int64_t hit[3], double tol);
     /// Walks from the triangle found last to one whose closed area holds (x, y); false outside the net.
     bool WalkTo(double x, double y, std::int64_t tri[3]) const;
+    /// The triangle beyond the side opposite the corner `own` of tri (ascending point numbers); false for none.
+    bool TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3]) const;
     /// A triangle of the net to start a walk from (ascending point numbers); false for none.
     bool WalkStart(std::int64_t tri[3]) const;
     /// Adds to the work's triangles all those within the tolerance of the position (crossing the sides near it);

@@ -11,9 +11,12 @@
 
 #include "dtm/KxDtmCore.h"
 
+#include "geometry/KxRect.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 namespace
 {
@@ -35,6 +38,31 @@ LocateTriangle SortedLocateTriangle(std::int64_t a, std::int64_t b, std::int64_t
     std::sort(tri.begin(), tri.end());
     return tri;
 }
+/// Whether the segment a-b meets the rectangle (closed): their boxes overlap and the rectangle's corners do not all
+/// lie on one side of the segment's line.
+bool SegmentMeetsLocateRect(const KxPoint& a, const KxPoint& b, const KxRect& rect)
+{
+    if (std::max(a.x, b.x) < rect.left || std::min(a.x, b.x) > rect.right || std::max(a.y, b.y) < rect.bottom ||
+        std::min(a.y, b.y) > rect.top)
+        return false;
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    int below = 0, above = 0;
+    for (const double x : {rect.left, rect.right})
+        for (const double y : {rect.bottom, rect.top}) {
+            const double side = LocateCross(ex, ey, x - a.x, y - a.y);
+            below += side <= 0.0;
+            above += side >= 0.0;
+        }
+    return below > 0 && above > 0;
+}
+
+struct LocateTriangleHash
+{
+    std::size_t operator()(const LocateTriangle& tri) const
+    {
+        return std::hash<std::int64_t>()(tri[0] * 1000003 + tri[1] * 7919 + tri[2]);
+    }
+};
 } // namespace
 
 struct KxDtmCore::LocateWork
@@ -86,16 +114,50 @@ bool KxDtmCore::WalkTo(double x, double y, std::int64_t tri[3]) const
             if (side * own < 0.0) leave = k;
         }
         if (leave < 0) return true;
-        const std::int64_t u = tri[(leave + 1) % 3], v = tri[(leave + 2) % 3];
-        const std::int64_t index = GetLineIndex(u, v);
-        if (!index) return false;
-        const std::int64_t* line = Line(index);
-        const std::int64_t next = line[2] == tri[leave] ? line[3] : line[2];
-        if (next <= 0 || next == tri[leave]) return false;
-        const LocateTriangle sorted = SortedLocateTriangle(u, v, next);
-        std::copy(sorted.begin(), sorted.end(), tri);
+        std::int64_t next[3];
+        if (!TriangleBeyond(tri, leave, next)) return false;
+        std::copy_n(next, 3, tri);
     }
     return false;
+}
+
+bool KxDtmCore::TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3]) const
+{
+    const std::int64_t u = tri[(own + 1) % 3], v = tri[(own + 2) % 3];
+    const std::int64_t index = GetLineIndex(u, v);
+    if (!index) return false;
+    const std::int64_t* line = Line(index);
+    const std::int64_t next = line[2] == tri[own] ? line[3] : line[2];
+    if (next <= 0 || next == tri[own]) return false;
+    const LocateTriangle sorted = SortedLocateTriangle(u, v, next);
+    std::copy(sorted.begin(), sorted.end(), beyond);
+    return true;
+}
+
+// The triangles that meet the rectangle hang together through the sides that meet it, as long as the rectangle
+// lies within the net: from the triangle under its middle, every side that meets it is taken and crossed. A side
+// that meets it with no triangle beyond is a hull side or the edge of a gap.
+bool KxDtmCore::LinesMeeting(const KxRect& rect, std::vector<std::int64_t>& rows) const
+{
+    std::int64_t start[3];
+    if (m_nLineCount <= 0 || !WalkTo(0.5 * (rect.left + rect.right), 0.5 * (rect.bottom + rect.top), start))
+        return false;
+    std::copy_n(start, 3, m_walkFrom);
+    std::vector<LocateTriangle> pending{{start[0], start[1], start[2]}};
+    std::unordered_set<LocateTriangle, LocateTriangleHash> seen{pending.front()};
+    while (!pending.empty()) {
+        const LocateTriangle tri = pending.back();
+        pending.pop_back();
+        const KxPoint p[3] = {Pt(tri[0]), Pt(tri[1]), Pt(tri[2])};
+        for (int own = 0; own < 3; ++own) {
+            if (!SegmentMeetsLocateRect(p[(own + 1) % 3], p[(own + 2) % 3], rect)) continue;
+            rows.push_back(GetLineIndex(tri[(own + 1) % 3], tri[(own + 2) % 3]) - 1);
+            LocateTriangle beyond;
+            if (!TriangleBeyond(tri.data(), own, beyond.data())) return false;
+            if (seen.insert(beyond).second) pending.push_back(beyond);
+        }
+    }
+    return true;
 }
 
 bool KxDtmCore::GatherNear(LocateWork& work) const
@@ -113,13 +175,8 @@ bool KxDtmCore::GatherNear(LocateWork& work) const
             const double along = ((work.x - a.x) * ex + (work.y - a.y) * ey) / length;
             const double across = std::fabs(LocateCross(ex, ey, work.x - a.x, work.y - a.y)) / length;
             if (!(across < wide && along > -wide && along < length + wide)) continue;
-            const std::int64_t index = GetLineIndex(tri[side[0]], tri[side[1]]);
-            if (!index) return false;
-            const std::int64_t* line = Line(index);
-            const std::int64_t own = tri[side[2]];
-            const std::int64_t next = line[2] == own ? line[3] : line[2];
-            if (next <= 0 || next == own) return false;
-            const LocateTriangle beyond = SortedLocateTriangle(tri[side[0]], tri[side[1]], next);
+            LocateTriangle beyond;
+            if (!TriangleBeyond(tri.data(), side[2], beyond.data())) return false;
             if (std::find(work.triangles.begin(), work.triangles.end(), beyond) == work.triangles.end())
                 work.triangles.push_back(beyond);
         }
