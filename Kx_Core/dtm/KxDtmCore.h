@@ -344,8 +344,9 @@ private:
     bool LocateByWalk(double x, double y, std::int64_t hit[3], double tol);
     /// Walks from the triangle found last to one whose closed area holds (x, y); false outside the net.
     bool WalkTo(double x, double y, std::int64_t tri[3]) const;
-    /// The triangle beyond the side opposite the corner `own` of tri (ascending point numbers); false for none.
-    bool TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3]) const;
+    /// The triangle beyond the side opposite the corner `own` of tri (ascending point numbers; row: the side's
+    /// 0-based row); false for none.
+    bool TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3], std::int64_t* row = nullptr) const;
     /// A triangle of the net to start a walk from (ascending point numbers); false for none.
     bool WalkStart(std::int64_t tri[3]) const;
     /// Adds to the work's triangles all those within the tolerance of the position (crossing the sides near it);

@@ -121,11 +121,12 @@ bool KxDtmCore::WalkTo(double x, double y, std::int64_t tri[3]) const
     return false;
 }
 
-bool KxDtmCore::TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3]) const
+bool KxDtmCore::TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3], std::int64_t* row) const
 {
     const std::int64_t u = tri[(own + 1) % 3], v = tri[(own + 2) % 3];
     const std::int64_t index = GetLineIndex(u, v);
     if (!index) return false;
+    if (row) *row = index - 1;
     const std::int64_t* line = Line(index);
     const std::int64_t next = line[2] == tri[own] ? line[3] : line[2];
     if (next <= 0 || next == tri[own]) return false;
@@ -151,9 +152,10 @@ bool KxDtmCore::LinesMeeting(const KxRect& rect, std::vector<std::int64_t>& rows
         const KxPoint p[3] = {Pt(tri[0]), Pt(tri[1]), Pt(tri[2])};
         for (int own = 0; own < 3; ++own) {
             if (!SegmentMeetsLocateRect(p[(own + 1) % 3], p[(own + 2) % 3], rect)) continue;
-            rows.push_back(GetLineIndex(tri[(own + 1) % 3], tri[(own + 2) % 3]) - 1);
             LocateTriangle beyond;
-            if (!TriangleBeyond(tri.data(), own, beyond.data())) return false;
+            std::int64_t row = 0;
+            if (!TriangleBeyond(tri.data(), own, beyond.data(), &row)) return false;
+            rows.push_back(row);
             if (seen.insert(beyond).second) pending.push_back(beyond);
         }
     }
