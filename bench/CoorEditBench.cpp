@@ -20,6 +20,7 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
+#include "KxBenchApplication.h"
 #include "KxBenchReporter.h"
 #include "KxDrawRegisterResources.h"
 
@@ -349,6 +350,9 @@ class CoorEditReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    // The drawing library's resources include the pictures of its dialogs, which are painted with the
+    // application's fonts.
+    KxBenchApplication application(argc, argv);
     KxDrawRegisterResources();
     CoorEditReporter reporter;
     return KxBenchMain(

@@ -10,6 +10,7 @@
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 
 #include "KxBenchReporter.h"
@@ -32,8 +33,8 @@ constexpr double kRenderWidth = 20000.0;
 constexpr double kRenderHeight = 10000.0;
 constexpr int kRenderPixelsX = 1920;
 constexpr int kRenderPixelsY = 1080;
-int g_renderPattern = 0;                          // stands for a symbol; never read
 KxPattern g_renderSolid(QStringLiteral("SOLID")); // areas fill in their fill colour
+KxSymbols* g_renderSymbols = nullptr;             // the built-in symbols (main's), which symbol elements name
 
 struct RenderBenchBox
 {
@@ -63,7 +64,7 @@ tagDRAWDESC* RenderBenchSymbol(double x, double y)
 {
     tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
     e->nType = kDrawSymbol;
-    e->pResource = &g_renderPattern;
+    e->pResource = g_renderSymbols->GetSymbol(1);
     double* d = KxDrawDesc::Slots(e);
     d[0] = x;
     d[1] = y;
@@ -207,6 +208,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    KxSymbols symbols(0);
+    symbols.LoadSymbolData();
+    g_renderSymbols = &symbols;
     benchmark::Initialize(&argc, argv);
     DrawRenderReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,12 +5,15 @@
 // 0.02 y), for ten serpentine lines of 10^4 and of 10^5 vertices in all (a vertex every 2 m, rows 3 m apart), every
 // model line crossed giving a vertex. Printed after the runs: the ratio of the lifting to the profiles per size (goal:
 // at most 3) and the growth of the lifting from 10^4 to 10^5 vertices (goal: at most 12). Before timing, the lifted
-// vertices of the smaller set are checked to lie on the plane.
+// vertices of the smaller set are checked to lie on the plane. Where CGAL is found, its line walk (a Delaunay
+// triangulation of the same grid, each line walked segment by segment from the face of the previous vertex) is
+// timed over the same lines, and the ratios of the lifting and of the profiles to it are printed (goal: at most 3).
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
+#include "geometry/KxPoint.h"
 #include "facade/KxDtmFacade.h"
 #include "points/KxPointArray.h"
 #include "tasks/KxDtmLiftLines.h"
@@ -21,6 +24,11 @@
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef KX_BENCH_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +72,8 @@ struct LiftSite
     std::vector<std::int64_t> AddLines(int count, double north)
     {
         KxPointArray& store = *project->GetPointArray();
-        std::vector<std::vector<std::int64_t>> vertices(kLines);
+        std::vector<std::vector<KxPoint>>& positions = count == 10000 ? smallPositions : largePositions;
+        positions.assign(kLines, {});
         const int perLine = count / kLines;
         const int rows = (perLine + kPerRow - 1) / kPerRow;
         for (int line = 0; line < kLines; ++line)
@@ -75,6 +84,7 @@ struct LiftSite
                 const QString name = QStringLiteral("V%1_%2_%3").arg(count).arg(line).arg(k);
                 const std::u16string stored = name.rightJustified(16, u' ').toStdU16String();
                 store.AddPoint(stored.c_str(), 3, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+                positions[std::size_t(line)].push_back(KxPoint(x, y));
             }
         project.CountStorePoints();
         std::vector<std::int64_t> lines;
@@ -93,6 +103,8 @@ struct LiftSite
     KxDtmFacade* dtm = nullptr;
     std::vector<std::int64_t> small;
     std::vector<std::int64_t> large;
+    std::vector<std::vector<KxPoint>> smallPositions; // per line its vertices' positions
+    std::vector<std::vector<KxPoint>> largePositions;
 };
 
 LiftSite& Site()
@@ -157,6 +169,52 @@ void BM_Profile(benchmark::State& state)
     state.counters["points"] = double(points);
 }
 
+#ifdef KX_BENCH_CGAL
+using LiftKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using LiftDelaunay = CGAL::Delaunay_triangulation_2<LiftKernel>;
+
+const LiftDelaunay& CgalModel()
+{
+    static const LiftDelaunay model = [] {
+        std::vector<LiftKernel::Point_2> points;
+        for (int j = 0; j < kSide; ++j)
+            for (int i = 0; i < kSide; ++i)
+                points.emplace_back(i, j);
+        return LiftDelaunay(points.begin(), points.end());
+    }();
+    return model;
+}
+
+/// The peer: CGAL's line walk along every segment of the lines, each from the face that holds its start.
+void BM_CgalLineWalk(benchmark::State& state)
+{
+    LiftSite& site = Site();
+    const LiftDelaunay& model = CgalModel();
+    const std::vector<std::vector<KxPoint>>& lines = state.range(0) == 10000 ? site.smallPositions : site.largePositions;
+    std::int64_t faces = 0;
+    for (auto _ : state) {
+        faces = 0;
+        for (const std::vector<KxPoint>& line : lines) {
+            LiftDelaunay::Face_handle at = model.locate(LiftKernel::Point_2(line[0].x, line[0].y));
+            for (std::size_t k = 1; k < line.size(); ++k) {
+                const LiftKernel::Point_2 p(line[k - 1].x, line[k - 1].y), q(line[k].x, line[k].y);
+                LiftDelaunay::Line_face_circulator face = model.line_walk(p, q, at), done = face;
+                do {
+                    if (model.is_infinite(face)) break;
+                    ++faces;
+                    if (model.oriented_side(face, q) != CGAL::ON_NEGATIVE_SIDE) {
+                        at = face;
+                        break;
+                    }
+                } while (++face != done);
+            }
+        }
+        benchmark::DoNotOptimize(faces);
+    }
+    state.counters["faces"] = double(faces);
+}
+#endif
+
 bool LiftedOnThePlane()
 {
     LiftSite& site = Site();
@@ -181,6 +239,14 @@ protected:
         for (const char* size : {"10000", "100000"})
             PrintRatio((std::string(size) + " vertices, lifting against the profiles").c_str(), RunName("BM_Lift", size),
                        RunName("BM_Profile", size));
+#ifdef KX_BENCH_CGAL
+        for (const char* size : {"10000", "100000"}) {
+            PrintRatio((std::string(size) + " vertices, lifting against CGAL's line walk").c_str(),
+                       RunName("BM_Lift", size), RunName("BM_CgalLineWalk", size));
+            PrintRatio((std::string(size) + " vertices, profiles against CGAL's line walk").c_str(),
+                       RunName("BM_Profile", size), RunName("BM_CgalLineWalk", size));
+        }
+#endif
         PrintRatio("growth of the lifting from 10^4 to 10^5 vertices", RunName("BM_Lift", "100000"),
                    RunName("BM_Lift", "10000"));
     }
@@ -213,6 +279,16 @@ BENCHMARK(BM_Profile)
     ->ComputeStatistics("min", Smallest)
     ->ComputeStatistics("max", Largest)
     ->Unit(benchmark::kMillisecond);
+#ifdef KX_BENCH_CGAL
+BENCHMARK(BM_CgalLineWalk)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest)
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 int main(int argc, char** argv)
 {

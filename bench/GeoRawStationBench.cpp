@@ -11,7 +11,8 @@
 // readings: goal linear growth and within 3 times the load of the same file. Measured (release, load ~10): save
 // 276-354 ms at 10^5 and 2760-2932 ms at 10^6 lines, lines by line numbers 310-445 ms and 3100-3879 ms; writing
 // the bytes of the same file in one go takes 9 and 53 ms (the writer formats every record: 30 to 55 times that).
-// The program prints the ratios of loading to the plain C parse and to the record reader.
+// The program prints the ratios of loading to the plain C parse and to the record reader, and of the save to a
+// formatted fprintf loop over the same records (goal: at most 3).
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -231,6 +232,40 @@ bool RawStationPeerAgrees()
     return true;
 }
 
+// The peer of the save: the records of the same file (parsed once beforehand) written by a formatted fprintf
+// loop in the file's columns.
+void BM_RawFileWritePeerFprintf(benchmark::State& state)
+{
+    const QString& path = RawStationFile(state.range(0));
+    std::vector<RawStationPeerRecord> records;
+    if (!RawStationPeerRead(path, [&records](const RawStationPeerRecord& r) { records.push_back(r); })) {
+        state.SkipWithError("the file does not open");
+        return;
+    }
+    const QByteArray out = QFile::encodeName(path + QStringLiteral(".printed"));
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(out.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("the file is not written");
+            return;
+        }
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const RawStationPeerRecord& r = records[i];
+            const auto number = static_cast<long long>(i % 9999 + 1);
+            if (r.code == 10)
+                std::fprintf(file, "%4lld %2ld %s %16s%38s|\r\n", number, r.code, r.codeField, r.name, "");
+            else
+                std::fprintf(file, "%4lld %2ld %s %16s %11.4f %11.5f %11.5f  |\r\n", number, r.code, r.codeField,
+                             r.name, r.values[0], r.values[1], r.values[2]);
+        }
+        if (std::fclose(file) != 0) {
+            state.SkipWithError("the file is not written");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 class RawStationReporter : public KxBenchReporter
 {
     void Summary() override
@@ -243,6 +278,8 @@ class RawStationReporter : public KxBenchReporter
                        "BM_RawFileReadOnce" + suffix);
             PrintRatio("  record reader / plain C parse", "BM_RawFileReadOnce" + suffix,
                        "BM_RawFileReadOncePeerStdio" + suffix);
+            PrintRatio("  save / formatted fprintf loop (goal <= 3)", "BM_RawStationsSave" + suffix,
+                       "BM_RawFileWritePeerFprintf" + suffix);
         }
     }
 };
@@ -254,6 +291,7 @@ BENCHMARK(BM_RawFileReadOnce)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilli
 BENCHMARK(BM_RawStationsSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStationsMakeLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileWriteOncePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileWritePeerFprintf)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

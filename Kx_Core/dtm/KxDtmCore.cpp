@@ -582,9 +582,16 @@ int KxDtmCore::PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1
     return 1;
 }
 
+void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
+{
+    if (LocateByWalk(x, y, hit, tol)) return;
+    ScanTriangle(x, y, hit, tol);
+    if (hit[2] != 0) std::copy_n(hit, 3, m_walkFrom);
+}
+
 // Point numbers grow with x and a line owns the triangles whose third point lies beyond p2, so the
 // upward scan ends at the first line that starts right of the position.
-void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
+void KxDtmCore::ScanTriangle(double x, double y, std::int64_t hit[3], double tol)
 {
     hit[0] = hit[1] = hit[2] = 0;
     if (m_nLineCount <= 0) return;

@@ -155,8 +155,17 @@ public:
     /// Where (x, y) lies relative to one triangle of model indices i0..i2; hit holds point numbers.
     int PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1, std::int64_t i2, double x0, double y0,
                      double x1, double y1, double x2, double y2, std::int64_t hit[3], double tol, double* dist) const;
-    /// Locates a position: one point number (vertex), two (edge), three (inside) or none (outside).
+    /// Locates a position: one point number (vertex), two (edge), three (inside) or none (outside). The answer is
+    /// ScanTriangle's; a walk from the triangle found last gives it wherever the walk can tell what the scan would
+    /// find, so that positions one after another along a line cost a few steps each.
     void GetTriangle(double x, double y, std::int64_t hit[3], double tol);
+    /// Adds the rows (0-based, some more than once) of every line of the net that meets the rectangle, found by a
+    /// walk to its middle and the triangles about it; false (rows then incomplete) when the rectangle reaches
+    /// beyond the net or a gap in it, where only a scan of the table finds them all.
+    bool LinesMeeting(const KxRect& rect, std::vector<std::int64_t>& rows) const;
+    /// GetTriangle by scanning the line table outward from the row found last: the first vertex within the
+    /// tolerance or triangle holding the position in the scan's order, else the nearest edge within it.
+    void ScanTriangle(double x, double y, std::int64_t hit[3], double tol);
 
     // ---- Building the net ------------------------------------------------------------------------
 
@@ -286,6 +295,9 @@ protected:
     std::int64_t m_nTriangleLine = 0;
     std::int32_t m_nTriangleSlot = 2;
     std::int64_t m_nSearchHint = -1;
+    /// Where the next walk starts: the triangle a walk ended in last (ascending point numbers); any start gives the
+    /// same answers.
+    mutable std::int64_t m_walkFrom[3] = {0, 0, 0};
     std::unique_ptr<std::int64_t[]> m_pTriangleNumbers;
     std::uint32_t m_bMinMaxValid = 0;
     std::uint64_t m_nTriangulation = 0;
@@ -326,6 +338,20 @@ private:
     void CompleteLine(std::int64_t point, std::int64_t* line);
     static void ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t to);
     std::int64_t GuessBounds(std::int64_t lo, std::int64_t hi, std::int64_t* lower, std::int64_t* upper) const;
+    // Locating by a walk (KxDtmCoreLocate.cpp).
+    struct LocateWork;
+    /// GetTriangle's answer through the walk; false when the walk cannot tell it (the scan then answers).
+    bool LocateByWalk(double x, double y, std::int64_t hit[3], double tol);
+    /// Walks from the triangle found last to one whose closed area holds (x, y); false outside the net.
+    bool WalkTo(double x, double y, std::int64_t tri[3]) const;
+    /// The triangle beyond the side opposite the corner `own` of tri (ascending point numbers; row: the side's
+    /// 0-based row); false for none.
+    bool TriangleBeyond(const std::int64_t tri[3], int own, std::int64_t beyond[3], std::int64_t* row = nullptr) const;
+    /// A triangle of the net to start a walk from (ascending point numbers); false for none.
+    bool WalkStart(std::int64_t tri[3]) const;
+    /// Adds to the work's triangles all those within the tolerance of the position (crossing the sides near it);
+    /// false at a hull side or a gap of the net near the position, or when they are too many.
+    bool GatherNear(LocateWork& work) const;
     static double TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c);
     int BuildTriangleNumbers();
     /// Saves a kUndoLine record (sign +1 added, -1 deleted) of the line at the 0-based row position.

@@ -9,6 +9,7 @@
 
 #include "api/KxProfile.h"
 #include "axis/KxAxis.h"
+#include "axis/KxHzElement.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
 #include "utilities/KxFeedback.h"
@@ -28,6 +29,10 @@ constexpr double kProfileUnlimited = 1e100;
 constexpr double kSectionBorderWidening = 0.001;
 constexpr double kSectionHeightTolerance = 0.001;
 constexpr unsigned kSectionValidity = 7;
+/// Above the margin (m) by which the alignment widens a segment's box to find the elements it may cross.
+constexpr double kProfileLineMargin = 0.1;
+/// The sagitta (m) of the element extents the alignment searches by.
+constexpr double kProfileExtentTolerance = 0.01;
 
 QString SectionPointName()
 {
@@ -106,7 +111,8 @@ bool KxDtmSections::Progress(int half, double fraction)
 }
 
 template <class Visit>
-KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit)
+KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit,
+                                                     const std::vector<std::int64_t>* rows)
 {
     std::int64_t low = 0, high = 0;
     m_model.GetPointRange(rect, &low, &high);
@@ -118,8 +124,10 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
         ++high;
     std::int64_t count = 0;
     const std::int64_t* table = m_model.GetLineTable(&count);
-    for (std::int64_t row = 0; row < count; ++row) {
-        if (row % 1000 == 0 && !Progress(0, static_cast<double>(row) / static_cast<double>(count)))
+    const std::int64_t steps = rows ? static_cast<std::int64_t>(rows->size()) : count;
+    for (std::int64_t step = 0; step < steps; ++step) {
+        const std::int64_t row = rows ? (*rows)[static_cast<std::size_t>(step)] : step;
+        if (step % 1000 == 0 && !Progress(0, static_cast<double>(step) / static_cast<double>(steps)))
             return kScanStopped;
         const std::int64_t* line = table + 5 * row;
         if (line[0] - 1 > high)
@@ -232,6 +240,24 @@ std::unique_ptr<KxProfile> KxDtmSections::CrossSection(KxAxes* axes, const KxAxi
     return profile;
 }
 
+// A line can cross an element only where it meets the element's extent widened by the offset and the margin of the
+// alignment's own crossing search; the extents are those the alignment searches its elements by.
+bool KxDtmSections::RowsAlong(const KxAxis& axis, double offset, std::vector<std::int64_t>& rows) const
+{
+    const double widening = std::fabs(offset) + kProfileLineMargin;
+    for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
+        KxRect extent;
+        axis.GetHzElement(k)->GetExtent(extent, kProfileExtentTolerance, 0.0);
+        const KxRect around(extent.left - widening, extent.bottom - widening, extent.right + widening,
+                            extent.top + widening);
+        if (!m_model.LinesMeeting(around, rows))
+            return false;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return true;
+}
+
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
                                                       const std::vector<double>& stations, double offset,
                                                       const KxDtmSectionLines& lines,
@@ -253,6 +279,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         return nullptr;
     };
     std::vector<double> crossStations, crossDistances;
+    std::vector<std::int64_t> rows;
+    const bool walked = RowsAlong(axis, offset, rows);
     const ScanEnd end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3]) {
         crossStations.clear();
         crossDistances.clear();
@@ -265,7 +293,7 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
                 found.Take(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
         }
         return kScanDone;
-    });
+    }, walked ? &rows : nullptr);
     if (end == kScanFailed || end == kScanStopped)
         return fail();
     double axisFirst = 0.0, axisLast = 0.0;

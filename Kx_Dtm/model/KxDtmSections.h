@@ -86,8 +86,13 @@ private:
     /// the rectangle's point range, skipping those whose second point lies before it and those whose bounding
     /// rectangle misses it (every point on the rectangle's left or right edge counts as in the range, so that a cut
     /// along a column of model points keeps them all).
+    /// With rows (0-based, ascending, without repeats) only these rows of the table are looked at, in the same way.
     template <class Visit>
-    ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit);
+    ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit,
+                           const std::vector<std::int64_t>* rows = nullptr);
+    /// The rows of the lines that may cross the alignment's line at the offset, found by walks through the net
+    /// around each element; false when a walk cannot find them all (the table is then scanned).
+    bool RowsAlong(const KxAxis& axis, double offset, std::vector<std::int64_t>& rows) const;
     /// The height at (x, y) when it counts under the hidden switch.
     bool HeightAt(double x, double y, int hidden, double* z);
     /// Progress at the fraction (0..1) of the half (0 lines, 1 given places); false when stopped.

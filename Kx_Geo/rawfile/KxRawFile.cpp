@@ -47,6 +47,9 @@ KxRawFile::~KxRawFile() = default;
 
 int KxRawFile::Open(const QString& name, int mode)
 {
+    // A raw file is written in one go, line by line: its lines reach the disk in blocks, and a write error shows
+    // at the line or at the Close that writes the block, with the same questions.
+    SetWriteBuffered(mode != 1);
     if (!OpenFile(name, mode))
         return 0;
     m_newFormat = 1;

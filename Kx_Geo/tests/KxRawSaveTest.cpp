@@ -10,6 +10,7 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxFileSizeLimit.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxTime.h"
 
@@ -185,6 +186,40 @@ TEST_F(KxRawSaveTest, FailedOrStoppedSaveKeepsTheOldFile)
     ASSERT_EQ(feedback.Questions().size(), 2);
     for (const KxRecordingFeedback::Asked& a : feedback.Questions())
         EXPECT_TRUE(a.question.text.startsWith(QStringLiteral("Die Datei %s konnte nicht gespeichert werden")));
+}
+
+// A disk that fills half way through the save: the write error is told with the question whether to try again,
+// which is answered "Abbrechen"; then that the file could not be saved. The old file stays and nothing is left
+// beside it.
+TEST_F(KxRawSaveTest, FullDiskWhileSavingIsToldAndKeepsTheOldFile)
+{
+    const QString fixture = kxtest::DataPath(QStringLiteral("tachy/written-back.z"));
+    const QString out = WorkFile("full.z");
+    const QByteArray old("old content\r\n");
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    KxRawData data(feedback, &reports);
+    Load(data, fixture);
+    const QStringList before = QDir(folders.work).entryList(QDir::Files);
+    feedback.AnswerNext(1); // the platform's report
+    feedback.AnswerNext(2); // "&Abbrechen"
+    {
+        KxFileSizeLimit limit(600);
+        EXPECT_EQ(data.SaveFile(out, 4, 0, 0, 0, 100), 0);
+    }
+    EXPECT_EQ(FileBytes(out), old);
+    EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+    QStringList texts;
+    for (const KxRecordingFeedback::Asked& a : feedback.Questions())
+        texts << a.question.text;
+    EXPECT_EQ(texts, (QStringList{
+                         QStringLiteral("Fehler bei Datei %s: %s"),
+                         QStringLiteral("Fehler beim Schreiben der Datei %s (Laufwerk voll?) |&Wiederholen|&Abbrechen"),
+                         QString::fromUtf8("Die Datei %s konnte nicht gespeichert werden (%s).\n\nIhr bisheriger Inhalt "
+                                           "bleibt unverändert erhalten.")}));
 }
 
 TEST_F(KxRawSaveTest, AppendKeepsTheOldRecordsInFront)
