@@ -3,6 +3,7 @@
 #include "KxMenuReport.h"
 
 #include "CMainFrame.h"
+#include "KxMenuReportActive.h"
 #include "KxMenuReportHook.h"
 #include "KxMenuReportReason.h"
 #include "KxMenuReportWatch.h"
@@ -18,6 +19,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorFrame.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QAction>
@@ -185,6 +187,11 @@ int KxMenuReport::Run()
         return 1;
     }
     if (m_window != Window::Main) SelectSome();
+    for (int i = 0; i < app.GetCoorDocCount(); ++i) {
+        KxMenuReportActive::Item active;
+        active.index = app.GetCoorDoc(i)->GetBase()->GetActiveItem(&active.kind);
+        m_startActive.append(active);
+    }
     const QStringList done = DoneItems();
     for (const Item& item : CollectItems(&m_startStates)) {
         if (done.contains(ResultLine(item, QString(), QString()).section(u'\t', 2, 3))) continue;
@@ -198,9 +205,15 @@ QStringList KxMenuReport::StartFiles(const QString& workFolder) const
 {
     QStringList files;
     const QDir work(workFolder);
-    if (m_window != Window::Main)
-        for (const QString& name : work.entryList({QStringLiteral("*.KX")}, QDir::Files))
+    if (m_window != Window::Main) {
+        // The sample's own project, named after its folder, comes first: it is the project window walked and the
+        // project the plans belong to; the others are there for the commands over several projects.
+        const QString own = QDir(m_sampleFolder).dirName() + QStringLiteral(".KX");
+        QStringList projects = work.entryList({QStringLiteral("*.KX")}, QDir::Files);
+        if (projects.removeOne(own)) projects.prepend(own);
+        for (const QString& name : projects)
             files.append(work.filePath(name));
+    }
     if (m_window == Window::Plan)
         for (const QString& name : work.entryList({QStringLiteral("*.M")}, QDir::Files))
             files.append(work.filePath(name));
@@ -293,9 +306,15 @@ bool KxMenuReport::RunItem(const Item& item)
         AppendResult(ResultLine(item, QStringLiteral("übersprungen"), action ? skip : QStringLiteral("nicht mehr im Menü")));
         return true;
     }
+    QStringList notes;
     if (!action->isEnabled()) {
-        AppendResult(ResultLine(item, QStringLiteral("gegraut"), KxMenuReportReason::Of(*m_pApp, item.id).text));
-        return true;
+        KxMenuReportReason::Answer reason = KxMenuReportReason::Of(*m_pApp, item.id);
+        const QString madeActive = MakeActive(item, action, reason);
+        if (madeActive.isEmpty()) {
+            AppendResult(ResultLine(item, QStringLiteral("gegraut"), reason.text));
+            return true;
+        }
+        notes.append(QStringLiteral("zuvor aktiv gesetzt: ") + madeActive);
     }
     QWidget* mainWindow = m_pApp->GetMainFrameWnd()->GetMainWindow();
     const QList<QWidget*> windowsBefore = MenuReportTopWindows(mainWindow);
@@ -312,12 +331,14 @@ bool KxMenuReport::RunItem(const Item& item)
     TidyUp(windowsBefore, childrenBefore);
     m_pWatch->Disarm();
 
+    // What a click sets is set back: the active item is no part of the job.
+    RestoreActive();
+
     const bool closedWalked = m_window != Window::Main && (!m_walked || m_walked->isHidden());
-    QStringList notes;
     QString verdict;
     if (seen.notAvailable) {
         verdict = QStringLiteral("nicht verfügbar");
-        notes.append(QStringLiteral("fehlt: ") + seen.missing);
+        notes.prepend(QStringLiteral("fehlt: ") + seen.missing);
     } else if (effects.blocked) {
         verdict = QStringLiteral("übersprungen");
         notes.append(QStringLiteral("blockiert: ein eigenes modales Fenster, nach %1 s geschlossen")
@@ -347,6 +368,43 @@ bool KxMenuReport::RunItem(const Item& item)
     return !closedWalked && !changed;
 }
 
+KxCoorBase* KxMenuReport::WalkedProject() const
+{
+    auto* frame = m_window == Window::Project && m_walked ? dynamic_cast<KxCoorFrame*>(kxw::Wnd::FromWidget(m_walked)) : nullptr;
+    return frame ? frame->GetBase() : nullptr;
+}
+
+QString KxMenuReport::MakeActive(const Item& item, QAction*& action, KxMenuReportReason::Answer& reason)
+{
+    KxCoorBase* project = WalkedProject();
+    if (!project) return QString();
+    const KxMenuReportReason::Answer greyed = reason;
+    for (const QString& need : greyed.needs) {
+        KxMenuReportActive::Item active;
+        if (!KxMenuReportActive::For(*project, need, active)) continue;
+        project->ClearActivated();
+        project->ActivateItem(active.kind, active.index);
+        action = FindAction(item);
+        if (action && action->isEnabled()) return need;
+        // Still greyed: it waits for more than the item, which the reason with the item set names.
+        const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
+        if (more.fault || more.needs.size() < reason.needs.size())
+            reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+        RestoreActive();
+    }
+    action = FindAction(item);
+    return QString();
+}
+
+void KxMenuReport::RestoreActive()
+{
+    for (int i = 0; i < std::min<int>(m_pApp->GetCoorDocCount(), m_startActive.size()); ++i) {
+        KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
+        base->ClearActivated();
+        if (m_startActive[i].index >= 0) base->ActivateItem(m_startActive[i].kind, m_startActive[i].index);
+    }
+}
+
 void KxMenuReport::RunPlant(unsigned id) const
 {
     if (m_plant.id != id) return;
@@ -361,7 +419,8 @@ QList<qint64> KxMenuReport::DataState() const
     QList<qint64> state;
     for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
         const KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
-        state << base->GetPointCount() << base->GetLineCount() << base->GetModified(nullptr, 0);
+        // A document closed and opened again is another one.
+        state << qint64(quintptr(base)) << base->GetPointCount() << base->GetLineCount() << base->GetModified(nullptr, 0);
     }
     if (KxDrawDoc* drawing = m_pApp->GetDrawDoc(0)) state << qint64(drawing->GetChangeCount());
     return state;
@@ -407,15 +466,22 @@ void KxMenuReport::TidyUp(const QList<QWidget*>& windowsBefore, const QList<QMdi
 {
     m_pHook->SetTidying(true);
     CMainFrame* frame = m_pApp->GetMainFrameWnd();
+    // The events of a close are delivered only where something was closed: most commands leave one window or none.
+    bool closed = false;
     for (QWidget* window : MenuReportTopWindows(frame->GetMainWindow())) {
         if (windowsBefore.contains(window)) continue;
         if (auto* task = dynamic_cast<KxTaskDialog*>(kxw::Wnd::FromWidget(window))) task->Close();
         else window->close();
+        closed = true;
     }
-    MenuReportSettle(kSettle);
+    if (closed) MenuReportSettle(kSettle);
+    closed = false;
     for (QMdiSubWindow* child : frame->GetMdiArea()->subWindowList())
-        if (!childrenBefore.contains(child) && child != m_walked) child->close();
-    MenuReportSettle(kSettle);
+        if (!childrenBefore.contains(child) && child != m_walked) {
+            child->close();
+            closed = true;
+        }
+    if (closed) MenuReportSettle(kSettle);
     m_pHook->SetTidying(false);
 }
 

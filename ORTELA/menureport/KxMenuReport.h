@@ -21,11 +21,15 @@
 //
 // UI thread only.
 
+#include "KxMenuReportActive.h"
+#include "KxMenuReportReason.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class KxCoorBase;
 class KxMenuReportHook;
 class KxMenuReportWatch;
 class ORTELA;
@@ -113,7 +117,15 @@ private:
     /// Runs the command as a click does; false when the walk has to start again (the walked window is gone, or the
     /// sample's data or what the menu enables changed, so that the next command would not meet the sample).
     bool RunItem(const Item& item);
-    /// The counts and change marks of the open projects and the drawing.
+    /// The project of the walked project window, null in another window.
+    KxCoorBase* WalkedProject() const;
+    /// For a greyed command of the project window: sets the active item that one of the reason's needs names,
+    /// as a user clicks it, while the command stays greyed; the need met (`action` found again, enabled), or
+    /// empty with the active item as it was and `reason` naming what it still waits for.
+    QString MakeActive(const Item& item, QAction*& action, KxMenuReportReason::Answer& reason);
+    /// Sets the active item of each project back to the one it had when the walk started.
+    void RestoreActive();
+    /// The open projects (which document, counts, change mark) and the drawing's change count.
     QList<qint64> DataState() const;
     /// The planted fault of the command, if it is the planted one: the program ends or never comes back.
     void RunPlant(unsigned id) const;
@@ -135,5 +147,7 @@ private:
     QPointer<QMdiSubWindow> m_walked;
     /// The enabled states of the menu on the fresh sample.
     QStringList m_startStates;
+    /// The active item of each open project when the walk started.
+    QList<KxMenuReportActive::Item> m_startActive;
     QStringList m_outside;
 };

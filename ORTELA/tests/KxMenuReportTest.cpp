@@ -5,6 +5,7 @@
 // in a walked window.
 
 #include "KxMenuReport.h"
+#include "KxMenuReportActive.h"
 #include "KxMenuReportReason.h"
 #include "OrtelaLibraryFixtures.h"
 #include "OrtelaTestSupport.h"
@@ -71,6 +72,55 @@ TEST_F(KxMenuReportReasonTest, ACommandWithoutHandlerHasNothingBehindIt)
 {
     // "Einstellungen > Formate..." of the main frame's menu.
     EXPECT_EQ(KxMenuReportReason::Of(app, 31333).text, QStringLiteral("kein Befehl dahinter"));
+}
+
+TEST_F(KxMenuReportReasonTest, AGreyedCommandNamesEachThingItWaitsFor)
+{
+    EXPECT_EQ(KxMenuReportReason::Of(app, kClearSelection).needs, QStringList{QStringLiteral("ausgewählte Punkte")});
+    // Copying waits for one of two active items: one need with its alternatives.
+    EXPECT_EQ(KxMenuReportReason::Of(app, 34011).needs,
+              QStringList{QStringLiteral("ein aktiver Punkt oder eine aktive Linie")});
+}
+
+struct ActiveCase
+{
+    const char* need;
+    bool found;
+};
+
+TEST_F(KxMenuReportReasonTest, TheActiveItemANeedNamesIsFoundOnlyWhereTheProjectHoldsOne)
+{
+    // The project holds points, and no lines, terrain model, network, alignments, profiles or 3D objects.
+    ASSERT_EQ(project->GetLineCount(0), 0);
+    const ActiveCase cases[] = {
+        {"ein aktiver Punkt", true},
+        {"eine aktive Linie oder ein aktiver Punkt", true},
+        {"eine aktive Linie", false},
+        {"ein aktiver Punkt im DGM", false},
+        {"ein aktiver Punkt im Netz", false},
+        {"eine aktive Achse", false},
+        {"eine aktive DGM-Grenze", false},
+        {"eine aktive Ebene", false},
+        {"Punkte", false},
+    };
+    for (const ActiveCase& test : cases) {
+        KxMenuReportActive::Item item;
+        EXPECT_EQ(KxMenuReportActive::For(*project, QString::fromUtf8(test.need), item), test.found) << test.need;
+        if (!test.found) continue;
+        EXPECT_EQ(item.kind, unsigned(KxCoorBase::kActivePoint)) << test.need;
+        EXPECT_EQ(item.index, 0) << test.need;
+    }
+}
+
+TEST_F(KxMenuReportReasonTest, ACommandWaitingForAnActivePointRunsOnceThePointIsActive)
+{
+    KxMenuReportActive::Item item;
+    const KxMenuReportReason::Answer greyed = KxMenuReportReason::Of(app, 34011);
+    ASSERT_EQ(greyed.needs.size(), 1);
+    ASSERT_TRUE(KxMenuReportActive::For(*project, greyed.needs[0], item));
+    project->ActivateItem(item.kind, item.index);
+    // Greyed now would be a fault: what it waits for is there.
+    EXPECT_TRUE(KxMenuReportReason::Of(app, 34011).fault);
 }
 
 struct CheckCase
