@@ -102,6 +102,44 @@ QString MenuReportTitle(const QWidget* widget)
     return title.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : title;
 }
 
+/// While a walk runs, nothing leaves the program and its work folder is the current one; afterwards the browser,
+/// the starter of programs and the current folder are those of before (a walk inside a test leaves them so).
+class MenuReportOutsideGuard
+{
+public:
+    MenuReportOutsideGuard(QStringList& outside, const QString& work)
+        : m_folder(QDir::currentPath()),
+          m_help(KxHelp::SetOpener([&outside](const QUrl& url) {
+              outside.append(url.toString());
+              return true;
+          })),
+          m_starter(KxWinApp::SetStarter([&outside](const QString& program, const QStringList& arguments) {
+              outside.append((QStringList{program} + arguments).join(u' '));
+              return true;
+          }))
+    {
+        KxFileAPI::SetUrlOpener([&outside](const QString& url) {
+            outside.append(url);
+            return true;
+        });
+        QDir::setCurrent(work);
+    }
+    ~MenuReportOutsideGuard()
+    {
+        KxHelp::SetOpener(m_help);
+        KxWinApp::SetStarter(m_starter);
+        KxFileAPI::SetUrlOpener({});
+        QDir::setCurrent(m_folder);
+    }
+    MenuReportOutsideGuard(const MenuReportOutsideGuard&) = delete;
+    MenuReportOutsideGuard& operator=(const MenuReportOutsideGuard&) = delete;
+
+private:
+    const QString m_folder;
+    const KxHelp::Opener m_help;
+    const KxWinApp::Starter m_starter;
+};
+
 QAction* MenuReportFind(const QList<QAction*>& actions, const QString& text, unsigned id)
 {
     for (QAction* action : actions)
@@ -117,6 +155,11 @@ KxMenuReport::KxMenuReport(Window window, const QString& sampleFolder, const QSt
     : m_window(window), m_sampleFolder(sampleFolder), m_resultsFile(resultsFile), m_nLimitSeconds(limitSeconds),
       m_plant(plant)
 {
+}
+
+void KxMenuReport::WalkOnly(const QList<unsigned>& ids)
+{
+    m_only = ids;
 }
 
 bool KxMenuReport::ParseWindow(const QString& word, Window& window)
@@ -156,25 +199,13 @@ int KxMenuReport::Run()
         QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name, prog + name);
     for (const QFileInfo& file : QDir(m_sampleFolder).entryInfoList(QDir::Files))
         QFile::copy(file.filePath(), QDir(work).filePath(file.fileName()));
-    QDir::setCurrent(work);
+    // Nothing leaves the program: a browser, a mail program or another program is only named.
+    const MenuReportOutsideGuard outside(m_outside, work);
 
     KxMenuReportHook hook;
     KxMenuReportWatch watch(m_resultsFile + QStringLiteral(".pending"), m_nLimitSeconds);
     m_pHook = &hook;
     m_pWatch = &watch;
-    // Nothing leaves the program: a browser, a mail program or another program is only named.
-    KxHelp::SetOpener([this](const QUrl& url) {
-        m_outside.append(url.toString());
-        return true;
-    });
-    KxFileAPI::SetUrlOpener([this](const QString& url) {
-        m_outside.append(url);
-        return true;
-    });
-    KxWinApp::SetStarter([this](const QString& program, const QStringList& arguments) {
-        m_outside.append((QStringList{program} + arguments).join(u' '));
-        return true;
-    });
 
     ORTELA app;
     m_pApp = &app;
@@ -194,6 +225,7 @@ int KxMenuReport::Run()
     }
     const QStringList done = DoneItems();
     for (const Item& item : CollectItems(&m_startStates)) {
+        if (!m_only.isEmpty() && !m_only.contains(item.id)) continue;
         if (done.contains(ResultLine(item, QString(), QString()).section(u'\t', 2, 3))) continue;
         if (!RunItem(item)) return KxMenuReportWatch::kStartAgainExitCode;
     }

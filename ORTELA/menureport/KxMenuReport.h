@@ -14,8 +14,13 @@
 //                      "noch nicht implementiert")
 //   "übersprungen"     it would end the program, close the walked window or print on a real printer, or it hung
 //                      or crashed (see KxMenuReportWatch)
-// Before the walk of the project and the plan window a few points and lines are selected, in the project and in
-// the current plan, so that the commands that work on a selection are tried. A walk started again after an abort
+// The walked project window is that of the sample's own project, named after the sample's folder; the other
+// projects are open for the commands over several projects. Before the walk of the project and the plan window a
+// few points and lines are selected, in the project and in the current plan, so that the commands that work on a
+// selection are tried. A greyed command of the project window that waits for an active item (a point, line,
+// alignment, terrain-model line, ...) the project holds is tried again with that item active, as after a click
+// (KxMenuReportActive); after every command the active items are set back. A command that changed the data or
+// what the menu enables ends the run, and the walk goes on after it on a fresh copy. A walk started again after an abort
 // goes on after the commands already in the file. PrintSummary prints the file as a list with the counts per
 // window and in all; Check says whether the file shows a fault.
 //
@@ -70,6 +75,9 @@ public:
     /// KxMenuReportWatch::kStartAgainExitCode when a command closed the walked window or changed the sample's data
     /// (the walk starts again after it, on a fresh copy).
     int Run();
+
+    /// Walks only the commands of these ids (a short walk, for a test); all when empty.
+    void WalkOnly(const QList<unsigned>& ids);
 
     /// The window named on the command line ("haupt", "projekt", "plan"); false for another word.
     static bool ParseWindow(const QString& word, Window& window);
@@ -150,4 +158,5 @@ private:
     /// The active item of each open project when the walk started.
     QList<KxMenuReportActive::Item> m_startActive;
     QStringList m_outside;
+    QList<unsigned> m_only;
 };

@@ -7,6 +7,8 @@
 #include "KxMenuReport.h"
 #include "KxMenuReportActive.h"
 #include "KxMenuReportReason.h"
+#include "KxMenuReportWatch.h"
+#include "KxTestEnv.h"
 #include "OrtelaLibraryFixtures.h"
 #include "OrtelaTestSupport.h"
 #include "coorbase/KxCoorBase.h"
@@ -16,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace kxmenureporttest
@@ -121,6 +125,48 @@ TEST_F(KxMenuReportReasonTest, ACommandWaitingForAnActivePointRunsOnceThePointIs
     project->ActivateItem(item.kind, item.index);
     // Greyed now would be a fault: what it waits for is there.
     EXPECT_TRUE(KxMenuReportReason::Of(app, 34011).fault);
+}
+
+/// The lines of a results file by command id: verdict and note.
+QMap<unsigned, QStringList> MenuReportResultsById(const QString& path)
+{
+    QMap<unsigned, QStringList> byId;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return byId;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u'\t');
+        if (fields.size() == 5) byId[fields[3].toUInt()] = QStringList{fields[1], fields[4]};
+    }
+    return byId;
+}
+
+TEST(KxMenuReportWalk, EachCommandMeetsTheSampleJobAsShippedWithTheActiveItemItWaitsFor)
+{
+    // The sample job's project sorts after the second project of the sample (Baugrube, without lines): the walk
+    // is over the job's own. Deleting the selection (points and lines) changes the job; the line directory after
+    // it meets the job's lines, and editing a line gets a line made active first.
+    constexpr unsigned kDeleteSelection = 34086;
+    constexpr unsigned kLineDirectory = 34033;
+    constexpr unsigned kEditLine = 34031;
+    QTemporaryDir folder;
+    const QString results = folder.filePath(QStringLiteral("results.tsv"));
+    const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen"));
+    int status = KxMenuReportWatch::kStartAgainExitCode;
+    for (int start = 0; start < 4 && status == KxMenuReportWatch::kStartAgainExitCode; ++start) {
+        KxMenuReport report(KxMenuReport::Window::Project, sample, results, 10, {});
+        report.WalkOnly({kDeleteSelection, kLineDirectory, kEditLine});
+        status = report.Run();
+    }
+    ASSERT_EQ(status, 0);
+    const QMap<unsigned, QStringList> byId = MenuReportResultsById(results);
+    ASSERT_EQ(byId.size(), 3);
+    EXPECT_TRUE(byId[kDeleteSelection][1].contains(QStringLiteral("weiter mit einer frischen Kopie")))
+        << byId[kDeleteSelection].join(u' ').toStdString();
+    EXPECT_EQ(byId[kLineDirectory][0], QStringLiteral("öffnet")) << byId[kLineDirectory].join(u' ').toStdString();
+    EXPECT_EQ(byId[kEditLine][0], QStringLiteral("öffnet")) << byId[kEditLine].join(u' ').toStdString();
+    EXPECT_TRUE(byId[kEditLine][1].startsWith(QStringLiteral("zuvor aktiv gesetzt: eine aktive Linie")))
+        << byId[kEditLine].join(u' ').toStdString();
 }
 
 struct CheckCase
