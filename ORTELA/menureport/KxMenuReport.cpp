@@ -3,6 +3,7 @@
 #include "KxMenuReport.h"
 
 #include "CMainFrame.h"
+#include "KxMenuReportActive.h"
 #include "KxMenuReportHook.h"
 #include "KxMenuReportReason.h"
 #include "KxMenuReportWatch.h"
@@ -18,6 +19,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorFrame.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QAction>
@@ -100,6 +102,44 @@ QString MenuReportTitle(const QWidget* widget)
     return title.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : title;
 }
 
+/// While a walk runs, nothing leaves the program and its work folder is the current one; afterwards the browser,
+/// the starter of programs and the current folder are those of before (a walk inside a test leaves them so).
+class MenuReportOutsideGuard
+{
+public:
+    MenuReportOutsideGuard(QStringList& outside, const QString& work)
+        : m_folder(QDir::currentPath()),
+          m_help(KxHelp::SetOpener([&outside](const QUrl& url) {
+              outside.append(url.toString());
+              return true;
+          })),
+          m_starter(KxWinApp::SetStarter([&outside](const QString& program, const QStringList& arguments) {
+              outside.append((QStringList{program} + arguments).join(u' '));
+              return true;
+          }))
+    {
+        KxFileAPI::SetUrlOpener([&outside](const QString& url) {
+            outside.append(url);
+            return true;
+        });
+        QDir::setCurrent(work);
+    }
+    ~MenuReportOutsideGuard()
+    {
+        KxHelp::SetOpener(m_help);
+        KxWinApp::SetStarter(m_starter);
+        KxFileAPI::SetUrlOpener({});
+        QDir::setCurrent(m_folder);
+    }
+    MenuReportOutsideGuard(const MenuReportOutsideGuard&) = delete;
+    MenuReportOutsideGuard& operator=(const MenuReportOutsideGuard&) = delete;
+
+private:
+    const QString m_folder;
+    const KxHelp::Opener m_help;
+    const KxWinApp::Starter m_starter;
+};
+
 QAction* MenuReportFind(const QList<QAction*>& actions, const QString& text, unsigned id)
 {
     for (QAction* action : actions)
@@ -115,6 +155,11 @@ KxMenuReport::KxMenuReport(Window window, const QString& sampleFolder, const QSt
     : m_window(window), m_sampleFolder(sampleFolder), m_resultsFile(resultsFile), m_nLimitSeconds(limitSeconds),
       m_plant(plant)
 {
+}
+
+void KxMenuReport::WalkOnly(const QList<unsigned>& ids)
+{
+    m_only = ids;
 }
 
 bool KxMenuReport::ParseWindow(const QString& word, Window& window)
@@ -154,25 +199,13 @@ int KxMenuReport::Run()
         QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name, prog + name);
     for (const QFileInfo& file : QDir(m_sampleFolder).entryInfoList(QDir::Files))
         QFile::copy(file.filePath(), QDir(work).filePath(file.fileName()));
-    QDir::setCurrent(work);
+    // Nothing leaves the program: a browser, a mail program or another program is only named.
+    const MenuReportOutsideGuard outside(m_outside, work);
 
     KxMenuReportHook hook;
     KxMenuReportWatch watch(m_resultsFile + QStringLiteral(".pending"), m_nLimitSeconds);
     m_pHook = &hook;
     m_pWatch = &watch;
-    // Nothing leaves the program: a browser, a mail program or another program is only named.
-    KxHelp::SetOpener([this](const QUrl& url) {
-        m_outside.append(url.toString());
-        return true;
-    });
-    KxFileAPI::SetUrlOpener([this](const QString& url) {
-        m_outside.append(url);
-        return true;
-    });
-    KxWinApp::SetStarter([this](const QString& program, const QStringList& arguments) {
-        m_outside.append((QStringList{program} + arguments).join(u' '));
-        return true;
-    });
 
     ORTELA app;
     m_pApp = &app;
@@ -185,8 +218,14 @@ int KxMenuReport::Run()
         return 1;
     }
     if (m_window != Window::Main) SelectSome();
+    for (int i = 0; i < app.GetCoorDocCount(); ++i) {
+        KxMenuReportActive::Item active;
+        active.index = app.GetCoorDoc(i)->GetBase()->GetActiveItem(&active.kind);
+        m_startActive.append(active);
+    }
     const QStringList done = DoneItems();
     for (const Item& item : CollectItems(&m_startStates)) {
+        if (!m_only.isEmpty() && !m_only.contains(item.id)) continue;
         if (done.contains(ResultLine(item, QString(), QString()).section(u'\t', 2, 3))) continue;
         if (!RunItem(item)) return KxMenuReportWatch::kStartAgainExitCode;
     }
@@ -198,9 +237,15 @@ QStringList KxMenuReport::StartFiles(const QString& workFolder) const
 {
     QStringList files;
     const QDir work(workFolder);
-    if (m_window != Window::Main)
-        for (const QString& name : work.entryList({QStringLiteral("*.KX")}, QDir::Files))
+    if (m_window != Window::Main) {
+        // The sample's own project, named after its folder, comes first: it is the project window walked and the
+        // project the plans belong to; the others are there for the commands over several projects.
+        const QString own = QDir(m_sampleFolder).dirName() + QStringLiteral(".KX");
+        QStringList projects = work.entryList({QStringLiteral("*.KX")}, QDir::Files);
+        if (projects.removeOne(own)) projects.prepend(own);
+        for (const QString& name : projects)
             files.append(work.filePath(name));
+    }
     if (m_window == Window::Plan)
         for (const QString& name : work.entryList({QStringLiteral("*.M")}, QDir::Files))
             files.append(work.filePath(name));
@@ -293,9 +338,15 @@ bool KxMenuReport::RunItem(const Item& item)
         AppendResult(ResultLine(item, QStringLiteral("übersprungen"), action ? skip : QStringLiteral("nicht mehr im Menü")));
         return true;
     }
+    QStringList notes;
     if (!action->isEnabled()) {
-        AppendResult(ResultLine(item, QStringLiteral("gegraut"), KxMenuReportReason::Of(*m_pApp, item.id).text));
-        return true;
+        KxMenuReportReason::Answer reason = KxMenuReportReason::Of(*m_pApp, item.id);
+        const QString madeActive = MakeActive(item, action, reason);
+        if (madeActive.isEmpty()) {
+            AppendResult(ResultLine(item, QStringLiteral("gegraut"), reason.text));
+            return true;
+        }
+        notes.append(QStringLiteral("zuvor aktiv gesetzt: ") + madeActive);
     }
     QWidget* mainWindow = m_pApp->GetMainFrameWnd()->GetMainWindow();
     const QList<QWidget*> windowsBefore = MenuReportTopWindows(mainWindow);
@@ -312,12 +363,14 @@ bool KxMenuReport::RunItem(const Item& item)
     TidyUp(windowsBefore, childrenBefore);
     m_pWatch->Disarm();
 
+    // What a click sets is set back: the active item is no part of the job.
+    RestoreActive();
+
     const bool closedWalked = m_window != Window::Main && (!m_walked || m_walked->isHidden());
-    QStringList notes;
     QString verdict;
     if (seen.notAvailable) {
         verdict = QStringLiteral("nicht verfügbar");
-        notes.append(QStringLiteral("fehlt: ") + seen.missing);
+        notes.prepend(QStringLiteral("fehlt: ") + seen.missing);
     } else if (effects.blocked) {
         verdict = QStringLiteral("übersprungen");
         notes.append(QStringLiteral("blockiert: ein eigenes modales Fenster, nach %1 s geschlossen")
@@ -347,6 +400,43 @@ bool KxMenuReport::RunItem(const Item& item)
     return !closedWalked && !changed;
 }
 
+KxCoorBase* KxMenuReport::WalkedProject() const
+{
+    auto* frame = m_window == Window::Project && m_walked ? dynamic_cast<KxCoorFrame*>(kxw::Wnd::FromWidget(m_walked)) : nullptr;
+    return frame ? frame->GetBase() : nullptr;
+}
+
+QString KxMenuReport::MakeActive(const Item& item, QAction*& action, KxMenuReportReason::Answer& reason)
+{
+    KxCoorBase* project = WalkedProject();
+    if (!project) return QString();
+    const KxMenuReportReason::Answer greyed = reason;
+    for (const QString& need : greyed.needs) {
+        KxMenuReportActive::Item active;
+        if (!KxMenuReportActive::For(*project, need, active)) continue;
+        project->ClearActivated();
+        project->ActivateItem(active.kind, active.index);
+        action = FindAction(item);
+        if (action && action->isEnabled()) return need;
+        // Still greyed: it waits for more than the item, which the reason with the item set names.
+        const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
+        if (more.fault || more.needs.size() < reason.needs.size())
+            reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+        RestoreActive();
+    }
+    action = FindAction(item);
+    return QString();
+}
+
+void KxMenuReport::RestoreActive()
+{
+    for (int i = 0; i < std::min<int>(m_pApp->GetCoorDocCount(), m_startActive.size()); ++i) {
+        KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
+        base->ClearActivated();
+        if (m_startActive[i].index >= 0) base->ActivateItem(m_startActive[i].kind, m_startActive[i].index);
+    }
+}
+
 void KxMenuReport::RunPlant(unsigned id) const
 {
     if (m_plant.id != id) return;
@@ -361,7 +451,8 @@ QList<qint64> KxMenuReport::DataState() const
     QList<qint64> state;
     for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
         const KxCoorBase* base = m_pApp->GetCoorDoc(i)->GetBase();
-        state << base->GetPointCount() << base->GetLineCount() << base->GetModified(nullptr, 0);
+        // A document closed and opened again is another one.
+        state << qint64(quintptr(base)) << base->GetPointCount() << base->GetLineCount() << base->GetModified(nullptr, 0);
     }
     if (KxDrawDoc* drawing = m_pApp->GetDrawDoc(0)) state << qint64(drawing->GetChangeCount());
     return state;
@@ -407,15 +498,22 @@ void KxMenuReport::TidyUp(const QList<QWidget*>& windowsBefore, const QList<QMdi
 {
     m_pHook->SetTidying(true);
     CMainFrame* frame = m_pApp->GetMainFrameWnd();
+    // The events of a close are delivered only where something was closed: most commands leave one window or none.
+    bool closed = false;
     for (QWidget* window : MenuReportTopWindows(frame->GetMainWindow())) {
         if (windowsBefore.contains(window)) continue;
         if (auto* task = dynamic_cast<KxTaskDialog*>(kxw::Wnd::FromWidget(window))) task->Close();
         else window->close();
+        closed = true;
     }
-    MenuReportSettle(kSettle);
+    if (closed) MenuReportSettle(kSettle);
+    closed = false;
     for (QMdiSubWindow* child : frame->GetMdiArea()->subWindowList())
-        if (!childrenBefore.contains(child) && child != m_walked) child->close();
-    MenuReportSettle(kSettle);
+        if (!childrenBefore.contains(child) && child != m_walked) {
+            child->close();
+            closed = true;
+        }
+    if (closed) MenuReportSettle(kSettle);
     m_pHook->SetTidying(false);
 }
 

@@ -14,18 +14,27 @@
 //                      "noch nicht implementiert")
 //   "übersprungen"     it would end the program, close the walked window or print on a real printer, or it hung
 //                      or crashed (see KxMenuReportWatch)
-// Before the walk of the project and the plan window a few points and lines are selected, in the project and in
-// the current plan, so that the commands that work on a selection are tried. A walk started again after an abort
+// The walked project window is that of the sample's own project, named after the sample's folder; the other
+// projects are open for the commands over several projects. Before the walk of the project and the plan window a
+// few points and lines are selected, in the project and in the current plan, so that the commands that work on a
+// selection are tried. A greyed command of the project window that waits for an active item (a point, line,
+// alignment, terrain-model line, ...) the project holds is tried again with that item active, as after a click
+// (KxMenuReportActive); after every command the active items are set back. A command that changed the data or
+// what the menu enables ends the run, and the walk goes on after it on a fresh copy. A walk started again after an abort
 // goes on after the commands already in the file. PrintSummary prints the file as a list with the counts per
 // window and in all; Check says whether the file shows a fault.
 //
 // UI thread only.
+
+#include "KxMenuReportActive.h"
+#include "KxMenuReportReason.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class KxCoorBase;
 class KxMenuReportHook;
 class KxMenuReportWatch;
 class ORTELA;
@@ -66,6 +75,9 @@ public:
     /// KxMenuReportWatch::kStartAgainExitCode when a command closed the walked window or changed the sample's data
     /// (the walk starts again after it, on a fresh copy).
     int Run();
+
+    /// Walks only the commands of these ids (a short walk, for a test); all when empty.
+    void WalkOnly(const QList<unsigned>& ids);
 
     /// The window named on the command line ("haupt", "projekt", "plan"); false for another word.
     static bool ParseWindow(const QString& word, Window& window);
@@ -113,7 +125,15 @@ private:
     /// Runs the command as a click does; false when the walk has to start again (the walked window is gone, or the
     /// sample's data or what the menu enables changed, so that the next command would not meet the sample).
     bool RunItem(const Item& item);
-    /// The counts and change marks of the open projects and the drawing.
+    /// The project of the walked project window, null in another window.
+    KxCoorBase* WalkedProject() const;
+    /// For a greyed command of the project window: sets the active item that one of the reason's needs names,
+    /// as a user clicks it, while the command stays greyed; the need met (`action` found again, enabled), or
+    /// empty with the active item as it was and `reason` naming what it still waits for.
+    QString MakeActive(const Item& item, QAction*& action, KxMenuReportReason::Answer& reason);
+    /// Sets the active item of each project back to the one it had when the walk started.
+    void RestoreActive();
+    /// The open projects (which document, counts, change mark) and the drawing's change count.
     QList<qint64> DataState() const;
     /// The planted fault of the command, if it is the planted one: the program ends or never comes back.
     void RunPlant(unsigned id) const;
@@ -135,5 +155,8 @@ private:
     QPointer<QMdiSubWindow> m_walked;
     /// The enabled states of the menu on the fresh sample.
     QStringList m_startStates;
+    /// The active item of each open project when the walk started.
+    QList<KxMenuReportActive::Item> m_startActive;
     QStringList m_outside;
+    QList<unsigned> m_only;
 };

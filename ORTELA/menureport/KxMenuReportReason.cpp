@@ -211,13 +211,13 @@ KxMenuReportReason::Answer ReasonOfRow(KxCoorFrame& frame, const KxCommandRow& r
 {
     KxCoorFrameTaskHost host(frame);
     if (!KxTaskDispatch::CanRun(row, host))
-        return {QStringLiteral("noch nicht gebaut: %1").arg(QString::fromLatin1(row.function)), false};
+        return {QStringLiteral("noch nicht gebaut: %1").arg(QString::fromLatin1(row.function)), false, {}};
     const KxProjectFacts facts = host.GetFacts();
     if (KxCommandNeeds::Holds(row, facts))
-        return {KxMenuReportReason::FaultMarker() + QStringLiteral(": gegraut, obwohl seine Bedingung erfüllt ist"), true};
+        return {KxMenuReportReason::FaultMarker() + QStringLiteral(": gegraut, obwohl seine Bedingung erfüllt ist"), true, {}};
     const QStringList needs = KxCommandNeeds::Of(row, facts);
-    if (needs.isEmpty()) return {QStringLiteral("wartet darauf, dass etwas fehlt"), false};
-    return {QStringLiteral("wartet auf: ") + needs.join(QStringLiteral(", ")), false};
+    if (needs.isEmpty()) return {QStringLiteral("wartet darauf, dass etwas fehlt"), false, {}};
+    return {QStringLiteral("wartet auf: ") + needs.join(QStringLiteral(", ")), false, needs};
 }
 } // namespace
 
@@ -235,10 +235,10 @@ KxMenuReportReason::Answer KxMenuReportReason::Of(ORTELA& app, unsigned id)
         const QString waits = QString::fromUtf8(handler->waits);
         const ReasonPresent present = handler->present ? handler->present(app, id) : ReasonPresent::Unknown;
         if (present == ReasonPresent::Yes)
-            return {FaultMarker() + QStringLiteral(": gegraut, obwohl da ist: ") + waits, true};
+            return {FaultMarker() + QStringLiteral(": gegraut, obwohl da ist: ") + waits, true, {}};
         return {QStringLiteral("wartet auf: ") + waits + (present == ReasonPresent::Unknown ? QStringLiteral(" (nicht geprüft)") : QString()),
-                false};
+                false, {waits}};
     }
-    if (!ReasonHasHandler(app, id)) return {QStringLiteral("kein Befehl dahinter"), false};
-    return {QStringLiteral("Bedingung nicht benannt"), false};
+    if (!ReasonHasHandler(app, id)) return {QStringLiteral("kein Befehl dahinter"), false, {}};
+    return {QStringLiteral("Bedingung nicht benannt"), false, {}};
 }

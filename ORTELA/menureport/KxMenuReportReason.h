@@ -11,6 +11,7 @@
 // UI thread only.
 
 #include <QString>
+#include <QStringList>
 
 class ORTELA;
 
@@ -23,6 +24,9 @@ public:
         QString text;
         /// It is greyed although what it waits for is there.
         bool fault = false;
+        /// Each thing it waits for ("eine aktive Achse", "ein aktiver Punkt oder eine aktive Linie"); empty when
+        /// it waits for nothing named.
+        QStringList needs;
     };
 
     /// The marker of a fault in the report's lines, which the check looks for.

@@ -5,7 +5,10 @@
 // in a walked window.
 
 #include "KxMenuReport.h"
+#include "KxMenuReportActive.h"
 #include "KxMenuReportReason.h"
+#include "KxMenuReportWatch.h"
+#include "KxTestEnv.h"
 #include "OrtelaLibraryFixtures.h"
 #include "OrtelaTestSupport.h"
 #include "coorbase/KxCoorBase.h"
@@ -15,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace kxmenureporttest
@@ -71,6 +76,97 @@ TEST_F(KxMenuReportReasonTest, ACommandWithoutHandlerHasNothingBehindIt)
 {
     // "Einstellungen > Formate..." of the main frame's menu.
     EXPECT_EQ(KxMenuReportReason::Of(app, 31333).text, QStringLiteral("kein Befehl dahinter"));
+}
+
+TEST_F(KxMenuReportReasonTest, AGreyedCommandNamesEachThingItWaitsFor)
+{
+    EXPECT_EQ(KxMenuReportReason::Of(app, kClearSelection).needs, QStringList{QStringLiteral("ausgewählte Punkte")});
+    // Copying waits for one of two active items: one need with its alternatives.
+    EXPECT_EQ(KxMenuReportReason::Of(app, 34011).needs,
+              QStringList{QStringLiteral("ein aktiver Punkt oder eine aktive Linie")});
+}
+
+struct ActiveCase
+{
+    const char* need;
+    bool found;
+};
+
+TEST_F(KxMenuReportReasonTest, TheActiveItemANeedNamesIsFoundOnlyWhereTheProjectHoldsOne)
+{
+    // The project holds points, and no lines, terrain model, network, alignments, profiles or 3D objects.
+    ASSERT_EQ(project->GetLineCount(0), 0);
+    const ActiveCase cases[] = {
+        {"ein aktiver Punkt", true},
+        {"eine aktive Linie oder ein aktiver Punkt", true},
+        {"eine aktive Linie", false},
+        {"ein aktiver Punkt im DGM", false},
+        {"ein aktiver Punkt im Netz", false},
+        {"eine aktive Achse", false},
+        {"eine aktive DGM-Grenze", false},
+        {"eine aktive Ebene", false},
+        {"Punkte", false},
+    };
+    for (const ActiveCase& test : cases) {
+        KxMenuReportActive::Item item;
+        EXPECT_EQ(KxMenuReportActive::For(*project, QString::fromUtf8(test.need), item), test.found) << test.need;
+        if (!test.found) continue;
+        EXPECT_EQ(item.kind, unsigned(KxCoorBase::kActivePoint)) << test.need;
+        EXPECT_EQ(item.index, 0) << test.need;
+    }
+}
+
+TEST_F(KxMenuReportReasonTest, ACommandWaitingForAnActivePointRunsOnceThePointIsActive)
+{
+    KxMenuReportActive::Item item;
+    const KxMenuReportReason::Answer greyed = KxMenuReportReason::Of(app, 34011);
+    ASSERT_EQ(greyed.needs.size(), 1);
+    ASSERT_TRUE(KxMenuReportActive::For(*project, greyed.needs[0], item));
+    project->ActivateItem(item.kind, item.index);
+    // Greyed now would be a fault: what it waits for is there.
+    EXPECT_TRUE(KxMenuReportReason::Of(app, 34011).fault);
+}
+
+/// The lines of a results file by command id: verdict and note.
+QMap<unsigned, QStringList> MenuReportResultsById(const QString& path)
+{
+    QMap<unsigned, QStringList> byId;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return byId;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u'\t');
+        if (fields.size() == 5) byId[fields[3].toUInt()] = QStringList{fields[1], fields[4]};
+    }
+    return byId;
+}
+
+TEST(KxMenuReportWalk, EachCommandMeetsTheSampleJobAsShippedWithTheActiveItemItWaitsFor)
+{
+    // The sample job's project sorts after the second project of the sample (Baugrube, without lines): the walk
+    // is over the job's own. Deleting the selection (points and lines) changes the job; the line directory after
+    // it meets the job's lines, and editing a line gets a line made active first.
+    constexpr unsigned kDeleteSelection = 34086;
+    constexpr unsigned kLineDirectory = 34033;
+    constexpr unsigned kEditLine = 34031;
+    QTemporaryDir folder;
+    const QString results = folder.filePath(QStringLiteral("results.tsv"));
+    const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen"));
+    int status = KxMenuReportWatch::kStartAgainExitCode;
+    for (int start = 0; start < 4 && status == KxMenuReportWatch::kStartAgainExitCode; ++start) {
+        KxMenuReport report(KxMenuReport::Window::Project, sample, results, 10, {});
+        report.WalkOnly({kDeleteSelection, kLineDirectory, kEditLine});
+        status = report.Run();
+    }
+    ASSERT_EQ(status, 0);
+    const QMap<unsigned, QStringList> byId = MenuReportResultsById(results);
+    ASSERT_EQ(byId.size(), 3);
+    EXPECT_TRUE(byId[kDeleteSelection][1].contains(QStringLiteral("weiter mit einer frischen Kopie")))
+        << byId[kDeleteSelection].join(u' ').toStdString();
+    EXPECT_EQ(byId[kLineDirectory][0], QStringLiteral("öffnet")) << byId[kLineDirectory].join(u' ').toStdString();
+    EXPECT_EQ(byId[kEditLine][0], QStringLiteral("öffnet")) << byId[kEditLine].join(u' ').toStdString();
+    EXPECT_TRUE(byId[kEditLine][1].startsWith(QStringLiteral("zuvor aktiv gesetzt: eine aktive Linie")))
+        << byId[kEditLine].join(u' ').toStdString();
 }
 
 struct CheckCase
