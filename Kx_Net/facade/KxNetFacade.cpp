@@ -42,6 +42,15 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
         call.result = IsValid() ? DeleteContents(0, feedback) : 0;
         return nullptr;
     }
+    // The active point (call.index) joins or leaves the network, each in one undo step.
+    if (call.function == QLatin1String("ConnectPoint")) {
+        call.result = call.index >= 0 ? ConnectPoint(call.index, 1) : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("RemovePoint")) {
+        call.result = call.index >= 0 && RemovePoint(call.index, 1) > 0 ? 1 : 0;
+        return nullptr;
+    }
     const bool heights = call.function == QLatin1String("ListHeightLoops");
     if (heights || call.function == QLatin1String("ListGpsLoops")) {
         KxReports* reports = kxnetfacade::NetFacadeReports();

@@ -212,4 +212,27 @@ TEST_F(KxSampleJobProjectCommandsTest, AChangedNetworkIsRemovedOnlyPastTheSaveQu
     Command(34353);
     EXPECT_FALSE(KxProjectFacts::Of(project).validNet) << "not saved, but removed";
 }
+
+// "Punkt entfernen" takes the active point out of the network and "Punkt hinzufügen" puts it back, each in one undo
+// step; neither answers "nicht verfügbar".
+TEST_F(KxSampleJobProjectCommandsTest, TheActivePointLeavesAndJoinsTheNetworkWithUndo)
+{
+    const auto inNetwork = [this](std::int64_t point) { return project->GetNet(0)->ContainsPoint(point) != 0; };
+    const std::int64_t point = project->GetPointIndex(QStringLiteral("301"));
+    ASSERT_GE(point, 0);
+    ASSERT_TRUE(inNetwork(point));
+    project->ClearActivated();
+    project->ActivateItem(0, point);
+    Command(34369);
+    ExpectAvailable();
+    EXPECT_FALSE(inNetwork(point)) << "removed";
+    frame->GetMainView()->Undo();
+    EXPECT_TRUE(inNetwork(point)) << "the undo brings it back";
+    Command(34369);
+    project->ClearActivated();
+    project->ActivateItem(0, point);
+    Command(34346);
+    ExpectAvailable();
+    EXPECT_TRUE(inNetwork(point)) << "joined again";
+}
 } // namespace kxsamplejobprojectcommandstest
