@@ -161,7 +161,14 @@ protected:
         }
         return lines;
     }
-    QStringList BaselineLines() { return m_geo.GetGpsData(1)->FormatLines(KxFeedback::Silent()); }
+    /// The baselines as their file holds them, without the header's time of writing (two calls a minute apart
+    /// differ in it).
+    QStringList BaselineLines()
+    {
+        QStringList lines = m_geo.GetGpsData(1)->FormatLines(KxFeedback::Silent());
+        lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("! Folgende Daten wurden")); });
+        return lines;
+    }
 
     KxTestProject m_project;
     KxGeoFacade m_geo{*m_project};

@@ -270,7 +270,13 @@ TEST(KxGpsToUtm, TheBuildNumbersSeparateNetworksAndNeedsAPosition)
     EXPECT_EQ(empty.GetNetworkCount(), 0);
     net.data->ReplaceStation(-1, Station(net.grid, net.points.get(), "N1", {"N2", "N3", "N4"}), -1, false);
     net.data->ReplaceStation(-1, Station(net.grid, net.points.get(), "M1", {"M2"}), -1, false);
-    const QStringList before = net.data->FormatLines(KxFeedback::Silent());
+    // The lines without the header's time of writing, which two calls a minute apart differ in.
+    const auto lines = [&net] {
+        QStringList all = net.data->FormatLines(KxFeedback::Silent());
+        all.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("! Folgende Daten wurden")); });
+        return all;
+    };
+    const QStringList before = lines();
     KxGpsToUtm utm(*net.data, &net.datum, net.feedback);
     ASSERT_TRUE(utm.Prepare(nullptr));
     ASSERT_EQ(utm.GetNetworkCount(), 2);
@@ -282,7 +288,7 @@ TEST(KxGpsToUtm, TheBuildNumbersSeparateNetworksAndNeedsAPosition)
     }
     EXPECT_NE(utm.GetMapPoints()[*utm.FindMapPoint(QStringLiteral("N1"))].network,
               utm.GetMapPoints()[*utm.FindMapPoint(QStringLiteral("M1"))].network);
-    EXPECT_EQ(net.data->FormatLines(KxFeedback::Silent()), before) << "the GNSS data is only read";
+    EXPECT_EQ(lines(), before) << "the GNSS data is only read";
 }
 
 TEST_F(KxGpsToUtmListTest, TheResultListsEachNetworkWithItsResiduals)

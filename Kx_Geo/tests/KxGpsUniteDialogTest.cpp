@@ -62,7 +62,13 @@ protected:
         kxgpsunitefixture::AddUniteStations(Data());
     }
     KxGpsData& Data() { return *geo.GetGpsData(1); }
-    QStringList Lines() { return Data().FormatLines(KxFeedback::Silent()); }
+    /// The data's lines without the header's time of writing (two calls a minute apart differ in it).
+    QStringList Lines()
+    {
+        QStringList lines = Data().FormatLines(KxFeedback::Silent());
+        lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("! Folgende Daten wurden")); });
+        return lines;
+    }
     /// The rover names of station i in their order.
     QStringList Rovers(std::int64_t i)
     {
