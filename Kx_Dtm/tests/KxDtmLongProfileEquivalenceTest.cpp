@@ -143,8 +143,9 @@ TEST_P(KxDtmLongProfileEquivalenceTest, ProfilesAreThoseOfTheTableScans)
 #if defined(__GNUC__) && !defined(__clang__)
     EXPECT_EQ(hash, c.profiles) << std::hex << "0x" << hash;
 #else
-    // The hashes were recorded with GCC's build: clang's last bits of the alignments' arcs differ, so its build
-    // runs the profiles (the sanitizers watch them) without comparing their bits.
+    // The hashes were recorded with GCC's build. Clang's sanitizer build, which compiles the alignments at another
+    // optimisation level, gives other last bits of their arcs (with the walk and with the table scans alike), so
+    // it runs the profiles under the sanitizers without comparing their bits.
     (void)c.profiles;
 #endif
 }
