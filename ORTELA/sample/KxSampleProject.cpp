@@ -4,6 +4,7 @@
 // parcel at 1 : 500, the spot heights at 1 : 1000) through the drawing document, so that the files are exactly
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
+#include "KxSample3DPoints.h"
 #include "KxSampleClock.h"
 #include "KxSampleDesign.h"
 #include "KxSampleSurvey.h"
@@ -282,6 +283,8 @@ int main(int argc, char** argv)
         return 1;
     if (!KxSampleDesign::Add(project, folder, KxFeedback::Default()))
         return 1;
+    // After the terrain models, which take no point of these anyway: the 3D points are of bodies above the ground.
+    KxSample3DPoints::Add(project, [&noise](double amplitude) { return noise.Next(amplitude); });
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

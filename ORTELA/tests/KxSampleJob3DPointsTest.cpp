@@ -1,0 +1,112 @@
+// The committed sample job's points measured in 3D on a wall, a pillar and a sphere target, against the bodies'
+// true shapes: each coordinate carries at most ±1 mm of noise and the file keeps 0.1 mm, so no point lies farther
+// than √3 x 1 mm + 0.1 mm from its true surface; 2 mm is the bound. The true shapes are taken from the job's
+// description, not from the generator.
+
+#include "KxTestEnv.h"
+#include "OrtelaTestSupport.h"
+#include "coorbase/KxCoorBase.h"
+#include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxsamplejob3dpointstest
+{
+/// A measured body: its points' names, the distance of a point from its true surface, the least spread of its
+/// points east, north and up (m; the shapes alone would let all points sit in one spot) and the height its points
+/// stay above (m).
+struct SampleJob3DBody
+{
+    const char* body;
+    int first;
+    int last;
+    double (*offSurface)(double x, double y, double z);
+    double minSpread[3];
+    double above;
+};
+
+// Wall: the vertical plane y = 5712533 (normal (0, -1, 0)), the points over 10 m east-west and 3 m up.
+// Pillar: the vertical axis through 385292 / 5712525, radius 0.25 m, the points from 115.1 m to 117.3 m.
+// Sphere: centre 385280 / 5712527 / 116.3, radius 0.10 m, the points on its upper half.
+const SampleJob3DBody kSampleJob3DBodies[] = {
+    {"wall", 7001, 7012, [](double, double y, double) { return std::abs(y - 5712533.0); }, {9.99, 0.0, 2.99}, 0.0},
+    {"pillar", 7101, 7112,
+     [](double x, double y, double) { return std::abs(std::hypot(x - 385292.0, y - 5712525.0) - 0.25); },
+     {0.49, 0.49, 2.19}, 114.8},
+    {"sphere", 7201, 7210,
+     [](double x, double y, double z) {
+         return std::abs(std::sqrt((x - 385280.0) * (x - 385280.0) + (y - 5712527.0) * (y - 5712527.0) +
+                                   (z - 116.3) * (z - 116.3)) - 0.10);
+     },
+     {0.1, 0.1, 0.05}, 116.3},
+};
+
+/// The village's project opened from a copy of the job, in a running program.
+class KxSampleJob3DPoints : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QDir sample(kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen")));
+        const QStringList names = sample.entryList(QDir::Files);
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(sample.filePath(name), QDir(job.path()).filePath(name))) << name.toStdString();
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        ASSERT_TRUE(app.InitInstance({}));
+        KxRecordingFeedback opening;
+        ASSERT_EQ(village.LoadDatabase(QDir(job.path()).filePath(QStringLiteral("Musterhausen.KX")), 0, opening), 1);
+        EXPECT_TRUE(opening.Questions().empty());
+    }
+
+    ortelatest::TempDataHome data;
+    QTemporaryDir job;
+    ortelatest::TestOrtela app;
+    KxCoorBase village;
+};
+
+TEST_F(KxSampleJob3DPoints, TheWallThePillarAndTheSphereTargetsPointsLieOnTheirTrueShapes)
+{
+    for (const SampleJob3DBody& b : kSampleJob3DBodies) {
+        double low[3] = {1e100, 1e100, 1e100};
+        double high[3] = {-1e100, -1e100, -1e100};
+        for (int number = b.first; number <= b.last; ++number) {
+            const std::int64_t index = village.GetPointIndex(QString::number(number));
+            ASSERT_GE(index, 0) << b.body << " " << number;
+            ASSERT_EQ(village.GetPointArray()->GetValidity(index) & KxPointArray::kHeight, KxPointArray::kHeight)
+                << number;
+            const KxPoint3D p = village.GetPoint3D(index);
+            EXPECT_LE(b.offSurface(p.x, p.y, p.z), 0.002) << b.body << " " << number;
+            EXPECT_GT(p.z, b.above) << b.body << " " << number;
+            const double xyz[3] = {p.x, p.y, p.z};
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], xyz[k]);
+                high[k] = std::max(high[k], xyz[k]);
+            }
+        }
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GE(high[k] - low[k], b.minSpread[k]) << b.body << ": the points spread over the body, axis " << k;
+    }
+}
+
+TEST_F(KxSampleJob3DPoints, TheBodiesPointsCarryNoObjectTypeSoThatTheTerrainModelLeavesThemOut)
+{
+    for (const SampleJob3DBody& b : kSampleJob3DBodies)
+        for (int number = b.first; number <= b.last; ++number) {
+            const std::int64_t index = village.GetPointIndex(QString::number(number));
+            ASSERT_GE(index, 0) << number;
+            tag_OBJINFO info;
+            village.GetPointArray()->GetInfo(index, &info);
+            // Read back, a point without a code has the table's standard type, whose code is empty.
+            EXPECT_TRUE(!info.pObjType || info.pObjType->GetCode().isEmpty()) << b.body << " " << number;
+        }
+}
+} // namespace kxsamplejob3dpointstest
