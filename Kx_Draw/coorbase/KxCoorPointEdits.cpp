@@ -144,7 +144,7 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
                                        char16_t* newName, std::int64_t* result, NameClashes clashes,
                                        KxFeedback& feedback)
 {
-    if (clashes == NameClashes::kUnderUniqueNames && m_base.m_pApp->GetSetting(KxCoreServices::kUnique) != 1)
+    if (clashes == NameClashes::kUnderUniqueNames && KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
         return false;
     const std::int64_t clash = m_base.GetPointIndex(item->name, nullptr);
     if (clash < 0 || clash == index) return false;
