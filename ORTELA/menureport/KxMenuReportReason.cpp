@@ -19,6 +19,7 @@
 #include "project/KxTaskDispatch.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxCoorFrameTaskHost.h"
+#include "project/ui/KxCoorDoc.h"
 #include "sheet/KxDrawSheet.h"
 
 namespace

@@ -5,6 +5,7 @@
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
 #include "KxSample3DPoints.h"
+#include "KxSampleLines.h"
 #include "KxSampleClock.h"
 #include "KxSampleDesign.h"
 #include "KxSampleSurvey.h"
@@ -285,6 +286,7 @@ int main(int argc, char** argv)
         return 1;
     // After the terrain models, which take no point of these anyway: the 3D points are of bodies above the ground.
     KxSample3DPoints::Add(project, [&noise](double amplitude) { return noise.Next(amplitude); });
+    KxSampleLines::Add(project, SampleHeight, [&noise](double amplitude) { return noise.Next(amplitude); });
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

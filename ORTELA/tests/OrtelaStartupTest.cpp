@@ -170,10 +170,10 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
     ASSERT_EQ(app.GetCoorDocCount(), 1);
     KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
-    EXPECT_EQ(base->GetPointCount(), 392)
-        << "the village's 344 points, the survey's 10, the storage yard's 4 and the 34 measured in 3D on a wall, a "
-           "pillar and a sphere target";
-    EXPECT_EQ(base->GetLineCount(), 20);
+    EXPECT_EQ(base->GetPointCount(), 406)
+        << "the village's 344 points, the survey's 10, the storage yard's 4, the 34 measured in 3D on a wall, a "
+           "pillar and a sphere target, the driveway's 3 and the fence's 11";
+    EXPECT_EQ(base->GetLineCount(), 22) << "the village's 20, the driveway and the fence";
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
     ASSERT_NE(base->GetDtm(0), nullptr);
     EXPECT_TRUE(base->GetDtm(0)->IsValid()) << "the terrain model came with the project";
