@@ -173,6 +173,8 @@ public:
     /// 2 or more shorter diagonal unless 1.3 times worse). 1 on success; 0 when it failed or was
     /// stopped through the feedback's progress.
     int TriangulateAll(int mode, KxFeedback& feedback, double unused, int tryGrid);
+    /// The diagonal swaps that the legalisation of the last whole-net build made.
+    std::int64_t GetBuildSwapCount() const { return m_nBuildSwaps; }
     /// Applies a swap record (eight int64) forwards or backwards; 0 when a needed line is missing.
     int SwapDiagonal(std::int64_t* record, int forward);
     /// Swaps the diagonal at the 0-based position, keeping borders connected; widens changed.
@@ -610,6 +612,7 @@ private:
     std::vector<std::uint32_t> m_meshJoined;
     std::vector<MeshFrame> m_meshFrames;
     std::int64_t m_nMeshTraces = 0;          // trace lines written by the mesh path
+    std::int64_t m_nBuildSwaps = 0;          // swaps of the whole-net build's legalisation (GetBuildSwapCount)
     mutable std::int64_t m_nQuietTraces = 0; // trace lines still to be left out (written before)
     std::vector<KxPoint> m_buildPoints;
     std::vector<std::int64_t> m_sweepNumbers;  // per sweep number - 1: the point number; empty when equal

@@ -137,6 +137,7 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
     std::unique_ptr<KxIntArray> hull = StartTriangulation(&second, &third);
     if (!hull)
         return -1;
+    m_nBuildSwaps = 0;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     const double tol = GetCoordTolerance();
     m_sweepHull = {};
@@ -942,6 +943,7 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
     }
     if (m_pBuild) {
         SwapBuildDiagonal(line, a, b, c, d);
+        ++m_nBuildSwaps;
         return 1;
     }
     SwapDiagonal(a, b, c, d);
@@ -1052,6 +1054,7 @@ bool KxDtmCore::FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, s
     if (neighbour == d)
         return false;
     neighbour = static_cast<std::uint32_t>(d);
+    ++m_nBuildSwaps;
     KxDtmBuildMesh& mesh = *m_pMesh;
     const bool fromA = mesh.From(side) == a;
     const std::uint32_t toW = mesh.Flip(side);

@@ -43,6 +43,7 @@ struct KxDtmCore::MeshHull
 int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped)
 {
     m_nMeshTraces = 0;
+    m_nBuildSwaps = 0;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     if (n > KxDtmBuildMesh::kMaxPoints) {
         *stopped = 2;
