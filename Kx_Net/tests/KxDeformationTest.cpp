@@ -4,6 +4,7 @@
 // tests, the removal order of the localisation, the displacements with their standard errors and ellipses are
 // numpy's; the second project holds the displacement coordinates only while the analysis lives (or when retained).
 
+#include "KxDeformationFixture.h"
 #include "KxNetOracleNetwork.h"
 #include "KxTestEnv.h"
 #include "deformation/KxDeformation.h"
@@ -93,48 +94,6 @@ Oracle ReadOracle(const QString& name)
     return o;
 }
 
-/// A project whose point moves are undoable: each move is a record of the project's undo memory (the network's own
-/// records replayed by the network), and its edit lock is kept as set.
-class EpochProject : public KxNetTestProject
-{
-public:
-    static constexpr unsigned kMove = 9701;
-    EpochProject()
-    {
-        undo.replay = [this](tagUNDORECORD& record, bool isUndo) {
-            if (record.nType != kMove) return network && network->ReplayUndo(record, isUndo);
-            const Move& m = moves[static_cast<std::size_t>(record.nPos)];
-            GetPointArray()->SetPointPos(m.index, isUndo ? m.before.data() : m.after.data(), m.validity);
-            return true;
-        };
-    }
-    int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
-                                KxFeedback&) override
-    {
-        Move m{index, {}, {point.x, point.y, point.z}, validity};
-        GetPointArray()->GetPoint(index, &m.before[0], &m.before[1], &m.before[2]);
-        moves.push_back(m);
-        undo.SaveRecord(moves.size() - 1, index, 0, nullptr, kMove);
-        GetPointArray()->SetPointPos(index, m.after.data(), validity);
-        return 1;
-    }
-    int LockEdit(int lock) override
-    {
-        const int previous = locked;
-        locked = lock;
-        return previous;
-    }
-    struct Move
-    {
-        std::int64_t index;
-        std::array<double, 3> before, after;
-        std::uint32_t validity;
-    };
-    std::vector<Move> moves;
-    KxNetwork* network = nullptr;
-    int locked = 0;
-};
-
 using EpochNet = kxnettest::OracleNetOf<EpochProject>;
 
 /// The values of a field in the list of a template, as the recording writer logged them (texts as set, numbers
@@ -189,20 +148,20 @@ struct TwoEpochs
     {
         double ratio = 0;
         return analysis->FindHomologousPoints(Mask(), false) == 1 &&
-               analysis->AdjustFirstEpoch(0.001, 0.95, &ratio, nullptr) == 1 &&
-               analysis->AdjustSecondEpoch(0.001, 0.95, &ratio, nullptr) == 1;
+               analysis->AdjustFirstEpoch(0.001, 0.95, &ratio, progress) == 1 &&
+               analysis->AdjustSecondEpoch(0.001, 0.95, &ratio, progress) == 1;
     }
     bool Congruence(double& total, int& deformed)
     {
         QString text;
         return analysis->TestEqualAccuracy(oracle.alpha, text) == 1 &&
-               analysis->TestCongruence(&total, 1, text, &deformed, nullptr, 0, 100) == 1;
+               analysis->TestCongruence(&total, 1, text, &deformed, progress, 0, 100) == 1;
     }
     bool Analyse()
     {
         double total = 0;
         int deformed = 0;
-        return Adjust() && Congruence(total, deformed) && analysis->AnalyseDisplacements(total, 1, false, nullptr) == 1;
+        return Adjust() && Congruence(total, deformed) && analysis->AnalyseDisplacements(total, 1, false, progress) == 1;
     }
     Oracle oracle;
     EpochNet first;
@@ -211,6 +170,7 @@ struct TwoEpochs
     KxRecordingReports reports;
     KxRecordingFeedback feedback;
     std::unique_ptr<KxDeformation> analysis;
+    KxFeedback* progress = nullptr; ///< the progress of every step (none: no progress, no cancel)
 };
 
 class KxDeformationOracleTest : public ::testing::TestWithParam<const char*>
@@ -390,6 +350,31 @@ TEST_P(KxDeformationOracleTest, SecondProjectHoldsTheDisplacementsOnlyWhileTheAn
         EXPECT_EQ(after, run.before) << "bit for bit";
         EXPECT_EQ(run.second.project.locked, 1);
         EXPECT_EQ(run.second.project.undo.CanUndo(), 0);
+    }
+}
+
+TEST_P(KxDeformationOracleTest, CancelAtAnyStepLeavesTheSecondProjectAsItWas)
+{
+    int total = 0;
+    {
+        TwoEpochs complete(QString::fromLatin1(GetParam()));
+        KxRecordingFeedback counter;
+        complete.progress = &counter;
+        ASSERT_TRUE(complete.Analyse());
+        total = static_cast<int>(counter.Percents().size() + counter.Texts().size());
+    }
+    ASSERT_GT(total, 20);
+    for (int stopAt = 1; stopAt <= total; stopAt += 1 + stopAt / 8) {
+        TwoEpochs run(QString::fromLatin1(GetParam()));
+        run.second.project.locked = 1;
+        KxRecordingFeedback stopper;
+        stopper.StopAtProgress(stopAt);
+        run.progress = &stopper;
+        EXPECT_FALSE(run.Analyse()) << stopAt;
+        run.analysis.reset();
+        EXPECT_EQ(Coordinates(run.second), run.before) << stopAt;
+        EXPECT_EQ(run.second.project.locked, 1) << stopAt;
+        EXPECT_EQ(run.second.project.undo.CanUndo(), 0) << stopAt;
     }
 }
 
