@@ -4,6 +4,7 @@
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetEpochOptions.h"
 #include "api/KxGeo.h"
+#include "api/KxGeoObsSet.h"
 #include "api/KxNetObs.h"
 #include "api/KxProject.h"
 #include "app/KxReports.h"
@@ -887,7 +888,6 @@ int KxDeformation::ComputeShifts(std::int64_t pairs)
 int KxDeformation::AnalyseDisplacements(double total, int mode, bool checkScale, KxFeedback* progress)
 {
     (void)total; // the rest is recomputed from P_dd and d, which hold the same form
-    (void)checkScale;
     if (m_epochs[0].redundancy <= 0 || m_epochs[1].redundancy <= 0) return 0;
     const int m = GetEffectiveMode(mode);
     if (m == 2) GetReferencePoints(nullptr, nullptr);
@@ -914,7 +914,65 @@ int KxDeformation::AnalyseDisplacements(double total, int mode, bool checkScale,
     if (!ComputeShifts(GetPairCount())) return 0;
     if (!ListDisplacements(m, objectNames, progress, 98, 1)) return 0;
     if (!ApplyDisplacements(progress, 99, 0.5)) return 0;
-    return AddDisplacementVectors(progress, 99.5, 0.5);
+    if (!AddDisplacementVectors(progress, 99.5, 0.5)) return 0;
+    if (checkScale) CheckScale(objectNames);
+    return 1;
+}
+
+void KxDeformation::CheckScale(const QStringList& objectNames)
+{
+    if (!m_reports.LoadTemplate(QStringLiteral("Deform.CheckScale"), 0)) return;
+    const KxNetwork& first = *m_networks[0];
+    const KxNetwork& second = *m_networks[1];
+    std::vector<std::int64_t> pairOf(static_cast<std::size_t>(second.GetNetPointCount()), -1);
+    for (std::size_t i = 0; i < m_pairs2.size(); ++i)
+        pairOf[static_cast<std::size_t>(m_pairs2[i])] = static_cast<std::int64_t>(i);
+    auto pairOfPoint = [&pairOf](std::int64_t netIndex) {
+        return netIndex >= 0 && netIndex < static_cast<std::int64_t>(pairOf.size())
+                   ? pairOf[static_cast<std::size_t>(netIndex)]
+                   : -1;
+    };
+    KxGeoObsSet stable(5, 0.0), all(5, 0.0);
+    std::int64_t count = 0;
+    const std::int64_t begin = second.GetObsBlock(kxNetDistance, &count);
+    for (std::int64_t r = begin; r < begin + count; ++r) {
+        const KxNetObs& o = second.GetObs(r);
+        const std::int64_t a = pairOfPoint(o.from - 1), b = pairOfPoint(o.to - 1);
+        if (a < 0 || b < 0) continue;
+        const QString& nameA = m_names[a];
+        const QString& nameB = m_names[b];
+        if (!objectNames.isEmpty() && (objectNames.contains(nameA) || objectNames.contains(nameB))) continue;
+        const bool isStable = !m_displacedNames.contains(nameA) && !m_displacedNames.contains(nameB);
+        double pa[3] = {}, pb[3] = {};
+        first.GetNetPoint(m_pairs1[static_cast<std::size_t>(a)], &pa[0], &pa[1], &pa[2], nullptr, nullptr);
+        first.GetNetPoint(m_pairs1[static_cast<std::size_t>(b)], &pb[0], &pb[1], &pb[2], nullptr, nullptr);
+        const double dcalc = std::hypot(pb[0] - pa[0], pb[1] - pa[1]);
+        if (dcalc < 1e-6) continue;
+        const double diff = dcalc - o.value;
+        const double ppm = diff / dcalc * 1e6;
+        const double weight = std::fabs(o.sigma) / dcalc * 1000;
+        all.Add(ppm, weight);
+        if (isStable) stable.Add(ppm, weight);
+        m_reports.SetListValue(QStringLiteral("$NAME1"), nameA);
+        m_reports.SetListValue(QStringLiteral("$NAME2"), nameB);
+        m_reports.SetListValue(QStringLiteral("DCALC"), dcalc);
+        m_reports.SetListValue(QStringLiteral("DMEAS"), o.value);
+        m_reports.SetListValue(QStringLiteral("DIFF"), diff);
+        m_reports.SetListValue(QStringLiteral("DPPM"), ppm);
+        m_reports.SetListValue(QStringLiteral("$FIX"), isStable ? QStringLiteral("<===") : QString());
+    }
+    if (all.GetCount() == 0) {
+        m_reports.OutputList(0);
+        if (m_reports.LoadTemplate(QStringLiteral("Deform.CheckScaleNo"), 0)) m_reports.OutputList(1);
+        return;
+    }
+    const bool anyStable = stable.GetCount() > 0;
+    m_reports.SetListValue(QStringLiteral("SCALE1"), anyStable ? kxdeformation::Number(stable.GetMean(), 7) : QString());
+    m_reports.SetListValue(QStringLiteral("SIGMA1"),
+                           anyStable ? kxdeformation::Number(stable.GetMeanSigma(), 7) : QString());
+    m_reports.SetListValue(QStringLiteral("SCALE2"), all.GetMean());
+    m_reports.SetListValue(QStringLiteral("SIGMA2"), all.GetMeanSigma());
+    m_reports.OutputList(1);
 }
 
 std::int64_t KxDeformation::PointIndexOfName(const QString& name) const

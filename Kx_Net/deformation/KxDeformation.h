@@ -174,6 +174,7 @@ private:
                           double span);
     int ApplyDisplacements(KxFeedback* progress, double start, double span);
     int AddDisplacementVectors(KxFeedback* progress, double start, double span);
+    void CheckScale(const QStringList& objectNames);
     std::int64_t PointIndexOfName(const QString& name) const;
     const std::vector<std::int64_t>& OwnPairs() const;
     int OwnEpoch() const;

@@ -46,6 +46,15 @@ struct Oracle
     QStringList displaced;
     std::map<QString, std::array<double, 3>> shifts, sigmas;
     std::map<QString, Ellipse> ellipses;
+    QStringList objects;
+    std::map<QString, std::pair<double, QString>> flags; // ratio and flag of each point passed on
+    struct Distance
+    {
+        double dcalc, dmeas, dppm;
+        bool stable;
+    };
+    std::map<std::pair<QString, QString>, Distance> distances;
+    std::array<double, 4> scale{};
     std::map<std::pair<std::int64_t, std::int64_t>, double> reduced[2];
     std::vector<double> rhs[2];
 };
@@ -83,6 +92,10 @@ Oracle ReadOracle(const QString& name)
         } else if (key == u"step")
             o.steps.push_back({p[1], x(2), x(3), p[4].toLongLong(), x(5), x(6), p[7]});
         else if (key == u"displaced") o.displaced = p.mid(1);
+        else if (key == u"objects") o.objects = p.mid(1);
+        else if (key == u"flag") o.flags[p[1]] = {x(2), p[3]};
+        else if (key == u"distance") o.distances[{p[1], p[2]}] = {x(3), x(4), x(5), p[6] == u"1"};
+        else if (key == u"scale") o.scale = {x(1), x(2), x(3), x(4)};
         else if (key == u"shift") o.shifts[p[1]] = {x(2), x(3), x(4)};
         else if (key == u"sigmas") o.sigmas[p[1]] = {x(2), x(3), x(4)};
         else if (key == u"ellipse") o.ellipses[p[1]] = {x(2), x(3), x(4)};
@@ -130,8 +143,9 @@ std::vector<std::array<double, 3>> Coordinates(EpochNet& net)
 // Two epochs of one oracle, the analysis in the first one's project.
 struct TwoEpochs
 {
-    explicit TwoEpochs(const QString& name)
-        : oracle(ReadOracle(name)), first(name + QStringLiteral("-1.txt"), QStringLiteral("deform")),
+    /// The epochs of the networks name-1.txt and name-2.txt, numpy's results of the analysis `variant`.
+    explicit TwoEpochs(const QString& name, const QString& variant = QString())
+        : oracle(ReadOracle(name + variant)), first(name + QStringLiteral("-1.txt"), QStringLiteral("deform")),
           second(name + QStringLiteral("-2.txt"), QStringLiteral("deform"))
     {
         first.project.network = first.network.get();
@@ -151,17 +165,18 @@ struct TwoEpochs
                analysis->AdjustFirstEpoch(0.001, 0.95, &ratio, progress) == 1 &&
                analysis->AdjustSecondEpoch(0.001, 0.95, &ratio, progress) == 1;
     }
-    bool Congruence(double& total, int& deformed)
+    bool Congruence(double& total, int& deformed, int mode = 1)
     {
         QString text;
         return analysis->TestEqualAccuracy(oracle.alpha, text) == 1 &&
-               analysis->TestCongruence(&total, 1, text, &deformed, progress, 0, 100) == 1;
+               analysis->TestCongruence(&total, mode, text, &deformed, progress, 0, 100) == 1;
     }
-    bool Analyse()
+    bool Analyse(int mode = 1, bool checkScale = false)
     {
         double total = 0;
         int deformed = 0;
-        return Adjust() && Congruence(total, deformed) && analysis->AnalyseDisplacements(total, 1, false, progress) == 1;
+        return Adjust() && Congruence(total, deformed, mode) &&
+               analysis->AnalyseDisplacements(total, mode, checkScale, progress) == 1;
     }
     Oracle oracle;
     EpochNet first;
@@ -375,6 +390,82 @@ TEST_P(KxDeformationOracleTest, CancelAtAnyStepLeavesTheSecondProjectAsItWas)
         EXPECT_EQ(Coordinates(run.second), run.before) << stopAt;
         EXPECT_EQ(run.second.project.locked, 1) << stopAt;
         EXPECT_EQ(run.second.project.undo.CanUndo(), 0) << stopAt;
+    }
+}
+
+TEST_P(KxDeformationOracleTest, ObjectPointsAreAlwaysListedAndFlaggedByTheirRatio)
+{
+    TwoEpochs run(QString::fromLatin1(GetParam()), QStringLiteral("-objects"));
+    ASSERT_FALSE(run.oracle.objects.isEmpty());
+    ASSERT_TRUE(run.Adjust());
+    EXPECT_EQ(run.analysis->GetEffectiveMode(2), 2);
+    int own = 0;
+    QStringList reference;
+    for (const std::int64_t k : run.analysis->GetReferencePoints(&own, nullptr))
+        reference << run.first.network->GetNetPointName(k).trimmed();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(reference.size() + run.oracle.objects.size(), run.oracle.pairs);
+    for (const QString& name : run.oracle.objects)
+        EXPECT_FALSE(reference.contains(name)) << name.toStdString();
+    double total = 0;
+    int deformed = -1;
+    ASSERT_TRUE(run.Congruence(total, deformed, 2));
+    EXPECT_EQ(deformed, 1);
+    ASSERT_EQ(run.analysis->AnalyseDisplacements(total, 2, false, nullptr), 1);
+    const Oracle& o = run.oracle;
+    const QStringList& log = run.reports.log;
+    // The object points' steps come first and are not listed.
+    const QString steps = QStringLiteral("Deform.ContributionOfPoints");
+    EXPECT_EQ(ListValues(log, steps, QStringLiteral("$NAME")).size(), static_cast<qsizetype>(o.steps.size()));
+    EXPECT_EQ(ListValues(log, steps, QStringLiteral("$STEP")).value(0), QStringLiteral("All reference points"));
+    EXPECT_EQ(ListValues(log, steps, QStringLiteral("COUNTO")), QStringList{QString::number(o.objects.size())});
+    const QString list = QStringLiteral("Deform.ListDisplacements2");
+    QStringList names;
+    for (const QString& name : ListValues(log, list, QStringLiteral("$NAME")))
+        names << name.trimmed();
+    EXPECT_EQ(names, o.displaced);
+    const QStringList flags = ListValues(log, list, QStringLiteral("$ISDEF"));
+    const int dim = run.analysis->GetDimension();
+    for (int j = 0; j < names.size(); ++j) {
+        const QString& name = names[j];
+        const auto& [ratio, flag] = o.flags.at(name);
+        EXPECT_NEAR(Value(log, list, QStringLiteral("RATIO"), j), ratio, 1e-6 * ratio) << name.toStdString();
+        EXPECT_EQ(flags.value(j), flag) << name.toStdString();
+        const std::int64_t index = run.first.network->GetPointIndex(run.first.network->GetNetIndex(name));
+        EXPECT_EQ(run.analysis->IsDisplaced(index), flag == u"Y") << name.toStdString();
+        const std::array<double, 3> shift = o.shifts.at(name);
+        for (int c = 0; c < dim; ++c)
+            EXPECT_NEAR(run.analysis->GetDisplacements()[static_cast<std::size_t>(j * dim + c)],
+                        shift[dim == 1 ? 2 : c], 1e-7)
+                << name.toStdString() << ' ' << c;
+    }
+    EXPECT_EQ(run.first.network->GetEllipseCount(), names.size());
+}
+
+TEST(KxDeformationScale, DistancesOfTheSecondEpochAgainstTheFirstEpochsCoordinates)
+{
+    for (const int mode : {1, 2}) {
+        TwoEpochs run(QStringLiteral("plan"), mode == 2 ? QStringLiteral("-objects") : QString());
+        ASSERT_TRUE(run.Analyse(mode, true)) << mode;
+        const Oracle& o = run.oracle;
+        const QStringList& log = run.reports.log;
+        const QString list = QStringLiteral("Deform.CheckScale");
+        const QStringList first = ListValues(log, list, QStringLiteral("$NAME1"));
+        const QStringList second = ListValues(log, list, QStringLiteral("$NAME2"));
+        const QStringList fix = ListValues(log, list, QStringLiteral("$FIX"));
+        ASSERT_EQ(first.size(), static_cast<qsizetype>(o.distances.size())) << mode;
+        for (int r = 0; r < first.size(); ++r) {
+            const auto at = o.distances.find({first[r].trimmed(), second[r].trimmed()});
+            ASSERT_NE(at, o.distances.end()) << first[r].toStdString() << second[r].toStdString();
+            EXPECT_NEAR(Value(log, list, QStringLiteral("DCALC"), r), at->second.dcalc, 1e-9);
+            EXPECT_NEAR(Value(log, list, QStringLiteral("DMEAS"), r), at->second.dmeas, 1e-9);
+            EXPECT_NEAR(Value(log, list, QStringLiteral("DPPM"), r), at->second.dppm, 1e-6);
+            EXPECT_EQ(fix[r], at->second.stable ? QStringLiteral("<===") : QString()) << r;
+        }
+        EXPECT_EQ(ListValues(log, list, QStringLiteral("SCALE1")), QStringList{QString::number(o.scale[0], 'f', 7)});
+        EXPECT_EQ(ListValues(log, list, QStringLiteral("SIGMA1")), QStringList{QString::number(o.scale[1], 'f', 7)});
+        EXPECT_NEAR(Value(log, list, QStringLiteral("SCALE2")), o.scale[2], 1e-9);
+        EXPECT_NEAR(Value(log, list, QStringLiteral("SIGMA2")), o.scale[3], 1e-9);
     }
 }
 
