@@ -363,6 +363,7 @@ TEST_P(KxDeformationOracleTest, SecondProjectHoldsTheDisplacementsOnlyWhileTheAn
             continue;
         }
         EXPECT_EQ(after, run.before) << "bit for bit";
+        EXPECT_EQ(run.second.network->IsTemporaryMode(), false);
         EXPECT_EQ(run.second.project.locked, 1);
         EXPECT_EQ(run.second.project.undo.CanUndo(), 0);
     }
@@ -440,6 +441,37 @@ TEST_P(KxDeformationOracleTest, ObjectPointsAreAlwaysListedAndFlaggedByTheirRati
                 << name.toStdString() << ' ' << c;
     }
     EXPECT_EQ(run.first.network->GetEllipseCount(), names.size());
+    for (const QString& line : log)
+        EXPECT_FALSE(line.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+TEST(KxDeformationAccuracy, DifferentAccuracyAsksWhetherToGoOn)
+{
+    // A posteriori standard errors scale with the a-priori one: epoch 2 at 3 mm has about 9 times epoch 1's variance.
+    for (const std::int64_t answer : {1, 2}) {
+        TwoEpochs run(QStringLiteral("level"));
+        double ratio = 0;
+        ASSERT_EQ(run.analysis->FindHomologousPoints(4, false), 1);
+        ASSERT_EQ(run.analysis->AdjustFirstEpoch(0.001, 0.95, &ratio, nullptr), 1);
+        ASSERT_EQ(run.analysis->AdjustSecondEpoch(0.003, 0.95, &ratio, nullptr), 1);
+        const double T = run.analysis->GetEpochSigma(0) * run.analysis->GetEpochSigma(0) /
+                         (run.analysis->GetEpochSigma(1) * run.analysis->GetEpochSigma(1));
+        ASSERT_LT(T, run.oracle.low);
+        run.feedback.AnswerNext(answer);
+        QString text;
+        EXPECT_EQ(run.analysis->TestEqualAccuracy(run.oracle.alpha, text), answer == 1 ? 1 : 0) << answer;
+        ASSERT_EQ(run.feedback.Questions().size(), 1);
+        EXPECT_EQ(run.feedback.Questions().front().question.textId, 28715u);
+        EXPECT_EQ(text, QStringLiteral("Measurement accuracy is different in both epochs (refuse null hypothesis)."));
+        const bool listed = run.reports.log.contains(QStringLiteral("Load Deform.TestEqualAccuracy 0"));
+        EXPECT_EQ(listed, answer == 1) << answer;
+    }
+    TwoEpochs same(QStringLiteral("level"));
+    ASSERT_TRUE(same.Adjust());
+    QString text;
+    EXPECT_EQ(same.analysis->TestEqualAccuracy(same.oracle.alpha, text), 1);
+    EXPECT_EQ(text, QStringLiteral("In both epochs measurements are of comparable accuracy (null hypothesis)."));
+    EXPECT_TRUE(same.feedback.Questions().isEmpty());
 }
 
 TEST(KxDeformationScale, DistancesOfTheSecondEpochAgainstTheFirstEpochsCoordinates)
