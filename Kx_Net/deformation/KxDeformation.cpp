@@ -15,6 +15,7 @@
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -981,6 +982,30 @@ std::int64_t KxDeformation::PointIndexOfName(const QString& name) const
     if (!own) return -1;
     const std::int64_t netIndex = GetNetIndexOfName(name, own);
     return netIndex < 0 ? -1 : own->GetPointIndex(netIndex);
+}
+
+int KxDeformation::ListTitle(const QString& title)
+{
+    if (GetNetworkCount() < 2) return 0;
+    m_reports.OpenTmpList(1, 0);
+    const QString name = m_dimension == 1   ? QStringLiteral("Deform.ListTitle1D")
+                         : m_dimension == 2 ? QStringLiteral("Deform.ListTitle2D")
+                                            : QStringLiteral("Deform.ListTitle3D");
+    if (!m_reports.LoadTemplate(name, 1)) return 0;
+    auto date = [](const KxNetwork& network) {
+        KxTime time;
+        time.SetTime(network.GetProject().GetTime(), 0);
+        return time.FormatDate();
+    };
+    m_reports.SetListValue(QStringLiteral("$TITLE"), title);
+    m_reports.SetListValue(QStringLiteral("$TITLE1"), m_networks[0]->GetTitle());
+    m_reports.SetListValue(QStringLiteral("$TITLE2"), m_networks[1]->GetTitle());
+    m_reports.SetListValue(QStringLiteral("$DATE1"), date(*m_networks[0]));
+    m_reports.SetListValue(QStringLiteral("$DATE2"), date(*m_networks[1]));
+    m_reports.SetListValue(QStringLiteral("PROBAB"), 100 * (1 - m_alpha));
+    m_reports.SetListValue(QStringLiteral("ERRPRO"), 100 * m_alpha);
+    m_reports.OutputList(1);
+    return 1;
 }
 
 bool KxDeformation::IsDisplaced(std::int64_t pointIndex) const

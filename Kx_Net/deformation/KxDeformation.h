@@ -114,6 +114,9 @@ public:
     /// The localisation of the displaced points, their displacements, the application to the second project,
     /// the vectors and ellipses (and with checkScale the scale check). 1 or 0.
     int AnalyseDisplacements(double total, int mode, bool checkScale, KxFeedback* progress);
+    /// The title list of the analysis (temporary list 1): the title, the networks' titles, the epochs' dates and
+    /// the probability. 1, 0 without the template.
+    int ListTitle(const QString& title);
     /// Whether the point (point-store index in the own project) was found displaced.
     bool IsDisplaced(std::int64_t pointIndex) const;
     /// The reduced normal equations of the epoch (0 or 1) in pair order while they last (packed, then P_dd or the

@@ -58,6 +58,42 @@ struct NamedPoint
     double x, y, z;
 };
 
+/// A project with a name, a survey time, polylines over its points and an answer to the unique-names question.
+class SetProject : public EpochProject
+{
+public:
+    explicit SetProject(const QString& title) : m_title(title) {}
+    QString GetName(int) const override { return m_title; }
+    double GetTime() const override { return time; }
+    void SetTime(double t) override { time = t; }
+    std::int64_t GetLineCount(int) const override { return static_cast<std::int64_t>(lines.size()); }
+    std::int64_t GetLineVertexCount(std::int64_t line) const override
+    {
+        return static_cast<std::int64_t>(lines[static_cast<std::size_t>(line)].size());
+    }
+    std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const override
+    {
+        return lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(n)];
+    }
+    /// Adds the points (validity 7 unless given).
+    void AddPoints(const std::vector<NamedPoint>& points, std::uint32_t validity = 7)
+    {
+        for (const auto& p : points)
+            Add(QString::fromLatin1(p.name), p.x, p.y, p.z, validity);
+    }
+    std::int64_t Index(const char* name)
+    {
+        for (std::int64_t i = 0; i < GetPointArray()->GetCount(); ++i)
+            if (GetPointArray()->GetName(i).trimmed() == QString::fromLatin1(name)) return i;
+        return -1;
+    }
+    double time = 0;
+    std::vector<std::vector<std::int64_t>> lines;
+
+private:
+    QString m_title;
+};
+
 /// A network of named points (east, north, height in m) without observations, in a project of its own.
 struct PointNet
 {
