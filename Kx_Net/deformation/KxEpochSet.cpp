@@ -1,6 +1,7 @@
 #include "deformation/KxEpochSet.h"
 
 #include "api/KxProject.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxDeformation.h"
 #include "geometry/KxRect.h"
 #include "network/KxNetwork.h"
@@ -298,11 +299,23 @@ std::int64_t KxEpochSet::IndexOfName(KxPointArray& points, const QString& name)
     return points.GetIndex(kxepochset::StoredName(name).data(), range);
 }
 
+void KxEpochSet::SetAxisReference(std::unique_ptr<KxAxisReference> reference)
+{
+    m_axisReference = std::move(reference);
+}
+
+void KxEpochSet::SelectAxisRow(std::int64_t row)
+{
+    if (m_axisReference) m_axisReference->SelectRow(row);
+}
+
 bool KxEpochSet::Passes(KxProject* project, std::int64_t index, int mask) const
 {
-    // Along an alignment only the alignment reference can tell whether a point lies in its window; none here.
-    if (m_axisMode != 0 && !m_deformation) return false;
-    const std::uint32_t validity = project->GetPointArray()->GetValidity(index);
+    // Along an alignment a point counts only inside the reference's window.
+    const bool along = m_axisMode != 0 && !m_deformation;
+    if (along && !m_axisReference) return false;
+    const std::uint32_t validity = along ? m_axisReference->GetPoint(project, index, nullptr, nullptr, nullptr, false)
+                                         : project->GetPointArray()->GetValidity(index);
     return (validity & static_cast<std::uint32_t>(mask)) == static_cast<std::uint32_t>(mask);
 }
 

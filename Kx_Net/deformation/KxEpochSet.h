@@ -18,8 +18,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class KxAxisReference;
 class KxDeformation;
 class KxFeedback;
 class KxNetwork;
@@ -98,8 +100,14 @@ public:
     int CheckRanges(int mask);
     void UnlockProjects();
     void SetAllPoints(bool all) { m_allPoints = all; }
+    /// 0 grid coordinates, 1 along an alignment (corridor), 2 along an alignment (cross section).
     void SetAxisMode(int mode) { m_axisMode = mode; }
     int GetAxisMode() const { return m_axisMode; }
+    /// The alignment reference of the alignment modes (owned; replaces the previous one), or null.
+    void SetAxisReference(std::unique_ptr<KxAxisReference> reference);
+    KxAxisReference* GetAxisReference() const { return m_axisReference.get(); }
+    /// Adds the row to the rows the alignment reference serves.
+    void SelectAxisRow(std::int64_t row);
     /// The text, or "SIGNIFICANT" for a row whose point the deformation analysis found displaced when labelled.
     QString GetRowLabel(const QString& text, std::int64_t row) const;
 
@@ -124,6 +132,7 @@ private:
     KxFeedback& m_feedback;
     KxDeformation* m_deformation = nullptr;
     std::function<KxNetwork*(KxProject*)> m_networkOf;
+    std::unique_ptr<KxAxisReference> m_axisReference;
     int m_refEpoch = 0;
     int m_timesKnown = -1;
     int m_axisMode = 0;
