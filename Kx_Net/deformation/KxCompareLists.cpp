@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxReports.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "platform/KxResourceRegistry.h"
@@ -115,6 +116,20 @@ QString KxCompareLists::Converted(double value, double days) const
     return text;
 }
 
+const KxAxisReference* KxCompareLists::Along(Kind kind) const
+{
+    if (m_variant != Variant::kEpochComparison || kind == kHeight || m_set.GetAxisMode() == 0) return nullptr;
+    return m_set.GetAxisReference();
+}
+
+bool KxCompareLists::Coordinates(Kind kind, KxProject* project, std::int64_t index, double at[3]) const
+{
+    if (const KxAxisReference* along = Along(kind))
+        return along->GetPoint(project, index, &at[0], &at[1], &at[2], false) != 0;
+    KxEpochSet::GetPoint(project, index, &at[0], &at[1], &at[2]);
+    return true;
+}
+
 void KxCompareLists::SetEpochFields(int epoch)
 {
     KxProject* project = m_set.GetProject(epoch, 1);
@@ -154,7 +169,8 @@ void KxCompareLists::SetRow(Kind kind, bool perEpoch, const double at[3], const 
 int KxCompareLists::WritePointList(std::int64_t row, Kind kind)
 {
     static const char* names[] = {"", "", "Geo.CompareMulti2", "Geo.CompareMulti3", "Geo.CompareMulti4"};
-    if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]), 0)) return 0;
+    const QString suffix = Along(kind) ? QStringLiteral("A") : QString();
+    if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]) + suffix, 0)) return 0;
     m_reports.SetListValue(QStringLiteral("$NAME"), m_set.GetRowName(row));
     m_reports.SetListValue(QStringLiteral("$UNIT"),
                            GetUnitText(m_units.dimension, m_units.lengthUnit, m_units.timeUnit, true));
@@ -166,7 +182,7 @@ int KxCompareLists::WritePointList(std::int64_t row, Kind kind)
         if (index < 0) continue;
         KxProject* project = m_set.GetProject(e, 1);
         double at[3] = {};
-        KxEpochSet::GetPoint(project, index, &at[0], &at[1], &at[2]);
+        if (!Coordinates(kind, project, index, at)) continue; // outside the alignment's window: as if absent
         const double time = project->GetTime();
         SetEpochFields(e);
         SetRow(kind, false, at, haveFirst ? first : nullptr, time - firstTime, haveFirst ? previous : nullptr,
@@ -201,7 +217,8 @@ int KxCompareLists::WritePointList3D(std::int64_t row)
 int KxCompareLists::WriteEpochList(int epoch, Kind kind)
 {
     static const char* names[] = {"", "", "Geo.CompareMulti2P", "Geo.CompareMulti3P", "Geo.CompareMulti4P"};
-    if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]), 0))
+    const KxAxisReference* along = Along(kind);
+    if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]) + (along ? QStringLiteral("A") : QString()), 0))
         return kind == kHeight || m_variant == Variant::kDeformation ? 1 : 0;
     SetEpochFields(epoch);
     m_reports.SetListValue(QStringLiteral("$UNIT"),
@@ -212,15 +229,23 @@ int KxCompareLists::WriteEpochList(int epoch, Kind kind)
         const std::int64_t index = m_set.GetPointIndex(row, epoch);
         if (index < 0) continue;
         double at[3] = {}, first[3] = {}, previous[3] = {};
-        KxEpochSet::GetPoint(project, index, &at[0], &at[1], &at[2]);
+        if (!Coordinates(kind, project, index, at)) continue;
         KxProject* firstProject = nullptr;
-        m_set.GetFirstPoint(row, &first[0], &first[1], &first[2], &firstProject);
         std::uint32_t validity = 0;
-        KxProject* previousProject = m_set.GetPreviousPoint(row, epoch, &validity, &previous[0], &previous[1],
-                                                            &previous[2]);
+        KxProject* previousProject = nullptr;
+        if (along) {
+            along->GetFirstPoint(row, &first[0], &first[1], &first[2], &firstProject, false);
+            previousProject = along->GetPreviousPoint(row, epoch, &validity, &previous[0], &previous[1], &previous[2],
+                                                      false);
+        } else {
+            m_set.GetFirstPoint(row, &first[0], &first[1], &first[2], &firstProject);
+            previousProject = m_set.GetPreviousPoint(row, epoch, &validity, &previous[0], &previous[1], &previous[2]);
+        }
         m_reports.SetListValue(QStringLiteral("$NAME"), KxEpochSet::GetPointName(project, index));
+        // Without a previous epoch (or one outside the window) every difference stays empty.
         const bool any = previousProject != nullptr;
-        SetRow(kind, true, at, any ? first : nullptr, any ? time - firstProject->GetTime() : 0,
+        const bool fromFirst = any && firstProject != nullptr;
+        SetRow(kind, true, at, fromFirst ? first : nullptr, fromFirst ? time - firstProject->GetTime() : 0,
                any ? previous : nullptr, any ? time - previousProject->GetTime() : 0);
     }
     m_reports.OutputList(1);

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+class KxAxisReference;
 class KxDeformation;
+class KxProject;
 class KxEpochSet;
 class KxFeedback;
 class KxReports;
@@ -66,6 +68,11 @@ private:
     int WritePointList(std::int64_t row, Kind kind);
     int WriteEpochList(int epoch, Kind kind);
     QString Converted(double value, double days) const;
+    /// The alignment reference when the lists of the kind run along it, else null.
+    const KxAxisReference* Along(Kind kind) const;
+    /// The coordinates of the point for the lists of the kind (along an alignment: station, offset, z); false when
+    /// the alignment refuses it.
+    bool Coordinates(Kind kind, KxProject* project, std::int64_t index, double at[3]) const;
     void SetEpochFields(int epoch);
     void SetRow(Kind kind, bool perEpoch, const double at[3], const double* first, double firstDays,
                 const double* previous, double previousDays);

@@ -4,7 +4,6 @@
 // one row's cumulated movement.
 
 #include "KxDeformationFixture.h"
-#include "api/KxLineAxis.h"
 #include "deformation/KxAxisReference.h"
 #include "deformation/KxEpochSet.h"
 #include "geometry/KxRect.h"
@@ -16,36 +15,7 @@ namespace kxaxisreferencetest
 {
 using kxdeformationtest::SetProject;
 
-class EastAxis : public KxLineAxis
-{
-public:
-    QString GetName() const override { return QStringLiteral("   Achse 1 "); }
-    int GetMinMaxStation(double* first, double* last, int) const override
-    {
-        *first = 0;
-        *last = 200;
-        return 1;
-    }
-    int IsClosed(double) const override { return 0; }
-    std::int64_t GetVtElementCount() const override { return 0; }
-    int GetPosition(double station, double offset, double* x, double* y) const override
-    {
-        *x = station;
-        *y = -offset;
-        return 1;
-    }
-    int GetStation(double x, double y, double sMin, double sMax, double dMin, double dMax, double result[2],
-                   double*) const override
-    {
-        if (x < sMin || x > sMax || -y < dMin || -y > dMax) return 0;
-        result[0] = -y;
-        result[1] = x;
-        return 1;
-    }
-    int GetElevation(double, double*) const override { return 0; }
-    void Draw(kxw::DC&, const double[4], double, double, double) const override {}
-    int OffsetPoints(KxProject&, const KxLineAxisOffsetRequest&, KxReports&) const override { return 0; }
-};
+using kxdeformationtest::EastAxis;
 
 struct Epochs
 {

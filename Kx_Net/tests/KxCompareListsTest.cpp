@@ -3,6 +3,7 @@
 // point held by the later two of three epochs, and the deformation wizard's lists by the bits of its mask.
 
 #include "KxDeformationFixture.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxCompareLists.h"
 #include "deformation/KxEpochSet.h"
 #include "tests/KxRecordingReports.h"
@@ -222,6 +223,45 @@ TEST(KxCompareLists, DeformationWizardWritesAListForEachBitOfItsMask)
             if (line.startsWith(QStringLiteral("Load "))) loaded << line.section(u' ', 1, 1);
         EXPECT_EQ(loaded, c.templates) << c.mask;
     }
+}
+
+TEST(KxCompareLists, AlongAnAlignmentStationAndOffsetInTheAForms)
+{
+    std::vector<std::unique_ptr<SetProject>> projects;
+    for (int i = 0; i < 3; ++i)
+        projects.push_back(std::make_unique<SetProject>(QStringLiteral("E%1").arg(i)));
+    projects[0]->AddPoints({{"Q", 10, -1, 5}});
+    projects[1]->AddPoints({{"Q", 10.003, -1, 5}});
+    projects[2]->AddPoints({{"Q", 10.003, -9, 5}}); // 9 m right: outside the corridor
+    KxRecordingFeedback feedback;
+    KxEpochSet set({projects[0].get(), projects[1].get(), projects[2].get()}, feedback);
+    set.BuildEpochs({{true, QStringLiteral("01.01.2021"), {}}, {true, QStringLiteral("02.01.2021"), {}},
+                     {true, QStringLiteral("03.01.2021"), {}}});
+    ASSERT_EQ(set.MatchPoints(7), 1);
+    kxdeformationtest::EastAxis axis;
+    auto reference = std::make_unique<KxAxisReference>(axis, set, KxAxisReference::Form::kComparison,
+                                                       KxCompareLists::Units{});
+    reference->SetWindow(0, -5, 5, 0, 0, 0, 0);
+    set.SetAxisReference(std::move(reference));
+    set.SetAxisMode(1);
+    KxRecordingReports reports;
+    KxCompareLists lists(KxCompareLists::Variant::kEpochComparison, set, reports, {0, 0, 3}, {0});
+    ASSERT_EQ(lists.WriteLists(3, QStringLiteral("T"), 0, nullptr, 90, 10), 1);
+    QStringList loaded, east, north, xdiff;
+    for (const QString& line : reports.log) {
+        if (line.startsWith(QStringLiteral("Load "))) loaded << line.section(u' ', 1, 1);
+        if (line.startsWith(QStringLiteral("EAST="))) east << line.mid(5);
+        if (line.startsWith(QStringLiteral("NORTH="))) north << line.mid(6);
+        if (line.startsWith(QStringLiteral("XDIFF="))) xdiff << line.mid(6);
+    }
+    EXPECT_EQ(loaded, (QStringList{"Geo.CompareMulti1", "Geo.CompareMulti2A"}));
+    EXPECT_EQ(east, (QStringList{"10.0000000", "10.0030000"})) << "the third epoch lies outside: no row";
+    EXPECT_EQ(north, (QStringList{"1.0000000", "1.0000000"}));
+    EXPECT_EQ(xdiff, (QStringList{"", "3.000000"}));
+    // The height lists have no alignment form.
+    reports.log.clear();
+    ASSERT_EQ(lists.WriteLists(4, QStringLiteral("T"), 1, nullptr, 90, 10), 1);
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Load Geo.CompareMulti3P 0")).size(), 3);
 }
 
 TEST(KxCompareLists, CancelThroughTheProgressEndsTheRun)

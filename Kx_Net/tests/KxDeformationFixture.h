@@ -3,6 +3,7 @@
 // records replayed by the network), and an edit lock kept as set.
 
 #include "KxNetTestProject.h"
+#include "api/KxLineAxis.h"
 
 #include <array>
 #include <memory>
@@ -92,6 +93,38 @@ public:
 
 private:
     QString m_title;
+};
+
+/// A straight alignment running east from the origin: station = x, offset = -y (positive to the right).
+class EastAxis : public KxLineAxis
+{
+public:
+    QString GetName() const override { return QStringLiteral("   Achse 1 "); }
+    int GetMinMaxStation(double* first, double* last, int) const override
+    {
+        *first = 0;
+        *last = 200;
+        return 1;
+    }
+    int IsClosed(double) const override { return 0; }
+    std::int64_t GetVtElementCount() const override { return 0; }
+    int GetPosition(double station, double offset, double* x, double* y) const override
+    {
+        *x = station;
+        *y = -offset;
+        return 1;
+    }
+    int GetStation(double x, double y, double sMin, double sMax, double dMin, double dMax, double result[2],
+                   double*) const override
+    {
+        if (x < sMin || x > sMax || -y < dMin || -y > dMax) return 0;
+        result[0] = -y;
+        result[1] = x;
+        return 1;
+    }
+    int GetElevation(double, double*) const override { return 0; }
+    void Draw(kxw::DC&, const double[4], double, double, double) const override {}
+    int OffsetPoints(KxProject&, const KxLineAxisOffsetRequest&, KxReports&) const override { return 0; }
 };
 
 /// A network of named points (east, north, height in m) without observations, in a project of its own.
