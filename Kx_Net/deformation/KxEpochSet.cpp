@@ -330,21 +330,41 @@ int KxEpochSet::MatchPoints(int mask)
     m_matches.assign(static_cast<std::size_t>(count), {});
     KxProject* reference = m_epochs[static_cast<std::size_t>(m_refEpoch)];
     KxPointArray& refPoints = *reference->GetPointArray();
-    std::vector<std::int64_t> row(static_cast<std::size_t>(count));
+    // The reference epoch's candidates in name order, their names gathered in one array, so that each other epoch
+    // answers all lookups in one batch (the names are unique in every epoch).
+    std::vector<std::int64_t> candidates;
+    std::vector<std::array<char16_t, 17>> names;
+    candidates.reserve(static_cast<std::size_t>(refPoints.GetCount()));
     for (std::int64_t s = 0; s < refPoints.GetCount(); ++s) {
         const std::int64_t index = refPoints.GetRealIndex(static_cast<std::uint64_t>(s), 0);
-        if (index < 0 || !Passes(reference, index, mask)) continue;
-        const QString name = refPoints.GetName(index);
-        bool everywhere = true;
-        for (int e = 0; e < count && everywhere; ++e) {
-            KxProject* project = m_epochs[static_cast<std::size_t>(e)];
-            const std::int64_t at = e == m_refEpoch ? index : IndexOfName(*project->GetPointArray(), name);
-            everywhere = at >= 0 && Passes(project, at, mask);
-            row[static_cast<std::size_t>(e)] = at;
+        if (index >= 0 && Passes(reference, index, mask)) candidates.push_back(index);
+    }
+    names.resize(candidates.size());
+    std::vector<const char16_t*> namePointers(candidates.size());
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        refPoints.GetPoint(candidates[k], names[k].data());
+        names[k][16] = 0;
+        namePointers[k] = names[k].data();
+    }
+    std::vector<std::vector<std::int64_t>> found(static_cast<std::size_t>(count));
+    std::vector<bool> everywhere(candidates.size(), true);
+    for (int e = 0; e < count; ++e) {
+        std::vector<std::int64_t>& at = found[static_cast<std::size_t>(e)];
+        if (e == m_refEpoch) {
+            at = candidates;
+            continue;
         }
-        if (!everywhere) continue;
-        for (int e = 0; e < count; ++e)
-            m_matches[static_cast<std::size_t>(e)].push_back(row[static_cast<std::size_t>(e)]);
+        KxProject* project = m_epochs[static_cast<std::size_t>(e)];
+        at.resize(candidates.size());
+        project->GetPointArray()->GetIndices(namePointers.data(), static_cast<std::int64_t>(candidates.size()),
+                                             at.data());
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            if (everywhere[k] && (at[k] < 0 || !Passes(project, at[k], mask))) everywhere[k] = false;
+    }
+    for (int e = 0; e < count; ++e) {
+        std::vector<std::int64_t>& column = m_matches[static_cast<std::size_t>(e)];
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            if (everywhere[k]) column.push_back(found[static_cast<std::size_t>(e)][k]);
     }
     if (m_allPoints && !m_deformation) AddPartialRows(mask);
     const bool made = GetRowCount() > 0;
