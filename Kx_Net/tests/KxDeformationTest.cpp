@@ -5,6 +5,7 @@
 // numpy's; the second project holds the displacement coordinates only while the analysis lives (or when retained).
 
 #include "KxDeformationFixture.h"
+#include "KxNetListFile.h"
 #include "KxNetOracleNetwork.h"
 #include "KxTestEnv.h"
 #include "deformation/KxDeformation.h"
@@ -472,6 +473,54 @@ TEST(KxDeformationAccuracy, DifferentAccuracyAsksWhetherToGoOn)
     EXPECT_EQ(same.analysis->TestEqualAccuracy(same.oracle.alpha, text), 1);
     EXPECT_EQ(text, QStringLiteral("In both epochs measurements are of comparable accuracy (null hypothesis)."));
     EXPECT_TRUE(same.feedback.Questions().isEmpty());
+}
+
+TEST(KxDeformationLists, EveryListOfTheRunReachesTheListFileInNumberOrder)
+{
+    kxnettest::NetListFile list;
+    ASSERT_TRUE(list.installed);
+    EpochNet first(QStringLiteral("level-1.txt"), QStringLiteral("deform"));
+    EpochNet second(QStringLiteral("level-2.txt"), QStringLiteral("deform"));
+    first.project.network = first.network.get();
+    second.project.network = second.network.get();
+    KxRecordingFeedback feedback;
+    {
+        KxDeformation analysis(&first.project, list.Reports(), feedback);
+        analysis.AddNetwork(first.network.get());
+        analysis.AddNetwork(second.network.get());
+        double ratio = 0, total = 0;
+        int deformed = 0;
+        QString text;
+        ASSERT_EQ(analysis.FindHomologousPoints(4, false), 1);
+        ASSERT_EQ(analysis.AdjustFirstEpoch(0.001, 0.95, &ratio, nullptr), 1);
+        ASSERT_EQ(analysis.AdjustSecondEpoch(0.001, 0.95, &ratio, nullptr), 1);
+        ASSERT_EQ(analysis.BuildPointList(1), 1);
+        ASSERT_EQ(analysis.TestEqualAccuracy(0.05, text), 1);
+        ASSERT_EQ(analysis.TestCongruence(&total, 1, text, &deformed, nullptr, 0, 100), 1);
+        ASSERT_EQ(analysis.AnalyseDisplacements(total, 1, false, nullptr), 1);
+        ASSERT_EQ(analysis.ListTitle(QStringLiteral("Setzung")), 1);
+        list.Reports().CloseAllTmpLists(1);
+    }
+    const QString text = list.Text();
+    const QStringList headings = {
+        QStringLiteral("Deformationsanalyse eines Höhennetzes: Setzung"),           // 1
+        QStringLiteral("Deformationsanalyse: Ausgleichung der Epoche    1"),        // 2
+        QStringLiteral("Deformationsanalyse: Ausgleichung der Epoche    2"),        // 3
+        QStringLiteral("Test auf gleiche Messgenauigkeit der Epochen"),             // 4
+        QStringLiteral("Identische Punkte der beiden Epochen"),                     // 5
+        QStringLiteral("Globaltest der Kongruenz der identischen Punkte"),          // 6
+        QStringLiteral("Schrittweise Lokalisierung verschobener Punkte"),           // 7
+        QStringLiteral("Verschiebungen der verschobenen Punkte [m]"),
+    };
+    qsizetype at = 0;
+    for (const QString& heading : headings) {
+        const qsizetype found = text.indexOf(heading, at);
+        EXPECT_GE(found, at) << heading.toStdString() << "\n" << text.toStdString();
+        if (found >= 0) at = found;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Newly marked?"))) << "the point of epoch 2 only";
+    EXPECT_TRUE(text.contains(QStringLiteral("Disappeared?"))) << "the point of epoch 1 only";
+    EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
 }
 
 TEST(KxDeformationScale, DistancesOfTheSecondEpochAgainstTheFirstEpochsCoordinates)

@@ -2,6 +2,7 @@
 // project file dated by its name, files that are left out; the epochs by date with the first and the last two
 // ticked; the list of two or three epochs with its fields, and the messages of a wrong choice.
 
+#include "KxNetListFile.h"
 #include "KxTestEnv.h"
 #include "deformation/KxStructureComparison.h"
 #include "deformation/KxStructureEpochFile.h"
@@ -186,5 +187,24 @@ TEST(KxStructureComparison, MissingTemplateEndsWellButSaysSo)
     ASSERT_EQ(reports.log.size(), 2);
     EXPECT_TRUE(reports.log[1].startsWith(QStringLiteral("Error 1 DefoDlg:"))) << reports.log[1].toStdString();
     EXPECT_TRUE(reports.log[1].contains(QStringLiteral("Geo.CompareStructs")));
+}
+
+// The list through the program's own template: its header and the rows as the template lays them out (heights with
+// six decimals, differences in mm).
+TEST(KxStructureComparison, ListThroughTheStandardTemplate)
+{
+    kxnettest::NetListFile list;
+    ASSERT_TRUE(list.installed);
+    KxStructureComparison comparison;
+    comparison.ReadFolder(Folder(), ReadProject);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(comparison.Compare({true, false, false, true}, Day(2027, 1, 3), list.Reports(), feedback), 1);
+    const QString text = list.Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Strecke Track7")) && text.contains(QStringLiteral("Bauwerk Bridge")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Epoche 1: 01.11.2012  Huber"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("M1          Pfeiler Nord                      101.234500"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("101.230100      -4.400"))) << text.toStdString();
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 } // namespace kxstructurecomparisontest
