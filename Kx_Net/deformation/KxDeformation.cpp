@@ -1149,7 +1149,8 @@ int KxDeformation::AddDisplacementVectors(KxFeedback* progress, double start, do
     KxNetwork* own = GetOwnNetwork();
     if (!own) return 0;
     KxGeo* geo = dynamic_cast<KxGeo*>(own->GetProject().GetFacade(KxCoorFacadeKind::Geo));
-    if (geo) geo->ClearVectors();
+    if (!geo) return 0;
+    geo->ClearVectors();
     own->FreeEllipses();
     const std::int64_t f = m_epochs[0].redundancy + m_epochs[1].redundancy;
     const double E = std::sqrt(2 * kxnet::FisherQuantile(2, f, 1 - m_alpha));
@@ -1182,7 +1183,7 @@ int KxDeformation::AddDisplacementVectors(KxFeedback* progress, double start, do
             vn = b[1] - a[1];
         }
         if (own->AddEllipse(netIndex, bearing, major, minor, 0, 3, -1) < 0) return 0;
-        if (geo && !geo->AddVector(own->GetPointIndex(netIndex), ve, vn, 0, 3)) return 0;
+        if (!geo->AddVector(own->GetPointIndex(netIndex), ve, vn, 0, 3)) return 0;
         if (!Progress(progress, start + span * static_cast<double>(j) / static_cast<double>(e))) return 0;
     }
     return 1;

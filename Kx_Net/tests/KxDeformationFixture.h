@@ -4,6 +4,7 @@
 
 #include "KxNetTestProject.h"
 #include "api/KxLineAxis.h"
+#include "tests/KxRecordingVectorGeo.h"
 
 #include <array>
 #include <memory>
@@ -19,6 +20,7 @@ public:
     static constexpr unsigned kMove = 9701;
     EpochProject()
     {
+        geo = &vectors;
         undo.replay = [this](tagUNDORECORD& record, bool isUndo) {
             if (record.nType != kMove) return network && network->ReplayUndo(record, isUndo);
             const Move& m = moves[static_cast<std::size_t>(record.nPos)];
@@ -49,6 +51,7 @@ public:
         std::uint32_t validity;
     };
     std::vector<Move> moves;
+    KxRecordingVectorGeo vectors; ///< the project's geodetic part: the displacement vectors handed to it
     KxNetwork* network = nullptr;
     int locked = 0;
 };

@@ -193,6 +193,12 @@ class KxDeformationOracleTest : public ::testing::TestWithParam<const char*>
 {
 };
 
+/// The point-store index of the named point in the first epoch's project.
+std::int64_t StoreIndex(TwoEpochs& run, const QString& name)
+{
+    return run.first.network->GetPointIndex(run.first.network->GetNetIndex(name));
+}
+
 TEST_P(KxDeformationOracleTest, ReducedSystemsAreNumpysSchurComplements)
 {
     TwoEpochs run(QString::fromLatin1(GetParam()));
@@ -332,6 +338,15 @@ TEST_P(KxDeformationOracleTest, DisplacementsAndEllipsesAreNumpys)
     EXPECT_EQ(flags, 3u);
     EXPECT_EQ(extra, -1);
     EXPECT_EQ(height, 0.0);
+    // The vector of the own project: the displacement, applied to the second project before (plan only; a height
+    // displacement points north).
+    const std::vector<KxRecordingVectorGeo::Vector>& vectors = run.first.project.vectors.vectors;
+    ASSERT_EQ(vectors.size(), 1u);
+    EXPECT_EQ(vectors[0].point, StoreIndex(run, moved));
+    EXPECT_NEAR(vectors[0].east, dim == 1 ? 0.0 : shift[0], 1e-7);
+    EXPECT_NEAR(vectors[0].north, dim == 1 ? shift[2] : shift[1], 1e-7);
+    EXPECT_EQ(vectors[0].height, 0.0);
+    EXPECT_EQ(vectors[0].flags, 3u);
 }
 
 TEST_P(KxDeformationOracleTest, SecondProjectHoldsTheDisplacementsOnlyWhileTheAnalysisLives)
