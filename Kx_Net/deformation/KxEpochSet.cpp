@@ -373,6 +373,27 @@ int KxEpochSet::MatchPoints(int mask)
     return CollectLines() && made ? 1 : 0;
 }
 
+int KxEpochSet::MatchDeformationPairs()
+{
+    FreeMatches();
+    const std::int64_t pairs = m_deformation ? m_deformation->GetPairCount() : 0;
+    if (pairs == 0 || m_epochs.empty()) {
+        m_feedback.Ask(QStringLiteral("DefoDlg"), 28760, 0, 0, 28752u);
+        return 0;
+    }
+    m_matches.assign(m_epochs.size(), {});
+    for (std::size_t e = 0; e < m_epochs.size(); ++e) {
+        const KxNetwork* network = m_networkOf ? m_networkOf(m_epochs[e]) : nullptr;
+        bool epochOfAnalysis = false;
+        for (std::int64_t k = 0; network && k < m_deformation->GetNetworkCount(); ++k)
+            epochOfAnalysis = epochOfAnalysis || m_deformation->GetNetwork(k) == network;
+        for (std::int64_t i = 0; i < pairs; ++i)
+            m_matches[e].push_back(epochOfAnalysis ? network->GetPointIndex(m_deformation->GetNetIndexOfPair(i, network))
+                                                   : -1);
+    }
+    return CollectLines();
+}
+
 void KxEpochSet::AddPartialRows(int mask)
 {
     const int count = static_cast<int>(m_epochs.size());

@@ -91,6 +91,10 @@ public:
     /// The matched table for the mask: rows of the points that every epoch holds with the mask's bits, in the
     /// reference epoch's name order, and with all points also those of at least two epochs. 1 when a row was made.
     int MatchPoints(int mask);
+    /// The deformation variant's second matching, after the analysis paired the points: one row per pair in the
+    /// analysis' order, each epoch's column the pair's point in that epoch's network (-1 for a project that is no
+    /// epoch of the analysis). 0 with message 28752 when there is no pair.
+    int MatchDeformationPairs();
     void FreeMatches();
     /// The polylines of the current project with at least two vertices among the reference epoch's matched points.
     int CollectLines();

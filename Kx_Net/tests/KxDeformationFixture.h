@@ -44,6 +44,8 @@ public:
         locked = lock;
         return previous;
     }
+    double GetTime() const override { return time; }
+    void SetTime(double t) override { time = t; }
     struct Move
     {
         std::int64_t index;
@@ -54,6 +56,7 @@ public:
     KxRecordingVectorGeo vectors; ///< the project's geodetic part: the displacement vectors handed to it
     KxNetwork* network = nullptr;
     int locked = 0;
+    double time = 0; ///< the survey's date and time (day count)
 };
 
 struct NamedPoint
@@ -62,14 +65,12 @@ struct NamedPoint
     double x, y, z;
 };
 
-/// A project with a name, a survey time, polylines over its points and an answer to the unique-names question.
+/// A project with a name, polylines over its points and points added by name and validity.
 class SetProject : public EpochProject
 {
 public:
     explicit SetProject(const QString& title) : m_title(title) {}
     QString GetName(int) const override { return m_title; }
-    double GetTime() const override { return time; }
-    void SetTime(double t) override { time = t; }
     std::int64_t GetLineCount(int) const override { return static_cast<std::int64_t>(lines.size()); }
     std::int64_t GetLineVertexCount(std::int64_t line) const override
     {
@@ -91,7 +92,6 @@ public:
             if (GetPointArray()->GetName(i).trimmed() == QString::fromLatin1(name)) return i;
         return -1;
     }
-    double time = 0;
     std::vector<std::vector<std::int64_t>> lines;
 
 private:

@@ -6,6 +6,7 @@
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "tests/KxRecordingReports.h"
+#include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
@@ -224,5 +225,41 @@ TEST(KxEpochSet, DestructorUnlocksEveryProject)
     }
     for (auto& p : projects)
         EXPECT_EQ(p->locked, 0);
+}
+
+// The deformation wizard's epoch set: its epochs become the analysis' networks in time order, the second matching
+// follows the analysis' pairs, and its rows of displaced points can be labelled.
+TEST(KxEpochSetDeformation, EpochsBecomeTheAnalysisNetworksAndTheTableFollowsItsPairs)
+{
+    using kxdeformationtest::NamedPoint;
+    using kxdeformationtest::PointNet;
+    const std::vector<NamedPoint> later = {{"A", 0, 0, 0}, {"B", 100, 0, 0}, {"C", 0, 100, 0}, {"N", 30, 30, 0}};
+    const std::vector<NamedPoint> earlier = {{"A", 0, 0, 0}, {"B", 100, 0, 0}, {"C", 0, 100, 0}, {"O", 60, 60, 0}};
+    PointNet own(2, later); // the current project is the later epoch
+    PointNet other(2, earlier);
+    KxRecordingReports reports;
+    KxRecordingFeedback feedback;
+    KxDeformation analysis(&own.project, reports, feedback);
+    KxEpochSet set({&own.project, &other.project}, feedback);
+    set.SetDeformation(&analysis, [&](KxProject* p) {
+        return p == &own.project ? own.network.get() : p == &other.project ? other.network.get() : nullptr;
+    });
+    EXPECT_EQ(set.GetDimension(), 3) << "the plan network's mask";
+    EXPECT_EQ(set.MatchDeformationPairs(), 0) << "no pairs yet";
+    EXPECT_EQ(feedback.Questions().back().question.textId, 28752u);
+    ASSERT_EQ(set.BuildEpochs({{true, QStringLiteral("02.01.2021"), {}}, {true, QStringLiteral("01.01.2021"), {}}}), 1);
+    ASSERT_EQ(analysis.GetNetworkCount(), 2);
+    EXPECT_EQ(analysis.GetNetwork(0), other.network.get()) << "the earlier epoch first";
+    EXPECT_EQ(analysis.GetNetwork(1), own.network.get());
+    ASSERT_EQ(analysis.FindHomologousPoints(3, false), 1);
+    ASSERT_EQ(set.MatchDeformationPairs(), 1);
+    ASSERT_EQ(set.GetRowCount(), 3);
+    for (std::int64_t row = 0; row < 3; ++row) {
+        const QString name = analysis.GetPairName(row);
+        EXPECT_EQ(set.GetPointIndex(row, 0), other.network->GetPointIndex(other.network->GetNetIndex(name)));
+        EXPECT_EQ(set.GetPointIndex(row, 1), own.network->GetPointIndex(own.network->GetNetIndex(name)));
+    }
+    set.SetLabelSignificant(true);
+    EXPECT_EQ(set.GetRowLabel(QStringLiteral("A"), 0), QStringLiteral("A")) << "nothing found displaced";
 }
 } // namespace kxepochsettest
