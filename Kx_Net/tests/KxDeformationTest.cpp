@@ -533,6 +533,9 @@ TEST(KxDeformationLists, EveryListOfTheRunReachesTheListFileInNumberOrder)
         EXPECT_GE(found, at) << heading.toStdString() << "\n" << text.toStdString();
         if (found >= 0) at = found;
     }
+    // Epoch 2's store stood centimetres off epoch 1's: the alignment notes each height it moved.
+    const QString errors = list.Read(list.Reports().GetErrorName());
+    EXPECT_TRUE(errors.contains(QStringLiteral("Whilst assigning the elevation to point"))) << errors.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Newly marked?"))) << "the point of epoch 2 only";
     EXPECT_TRUE(text.contains(QStringLiteral("Disappeared?"))) << "the point of epoch 1 only";
     EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
