@@ -42,6 +42,10 @@ public:
     virtual QString GetNameAlias() const { return GetName(0); }
     /// Gives the project the display name (its own name clears the alias).
     virtual void SetNameAlias(const QString& /*alias*/) {}
+    /// The date and time of the survey the project holds: days since 1 January 1950 00:00 with the time of day as
+    /// the fraction (KxTime's day count of base 0); below 0.5 the project has no date. A project without one: 0.
+    virtual double GetTime() const { return 0; }
+    virtual void SetTime(double /*time*/) {}
     /// The polyline of the index as a longitudinal profile of the project's alignments into profile (named after
     /// the line, counted up while an alignment has that name); 0 and none when the line cannot be drawn or has
     /// fewer than two vertices with position and height.

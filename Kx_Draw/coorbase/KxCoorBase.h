@@ -199,8 +199,8 @@ public:
     void SetNameAlias(const QString& title) override;
     int MakeLineProfile(std::int64_t line, std::unique_ptr<KxProfile>& profile, KxFeedback& feedback) override;
 
-    double GetTime() const { return m_dTime; }
-    void SetTime(double time) { m_dTime = time; }
+    double GetTime() const override { return m_dTime; }
+    void SetTime(double time) override { m_dTime = time; }
     QString GetUsername() const { return m_strUsername; }
     void SetUsername(const QString& name) { m_strUsername = name; }
     double GetAirTemperature() const { return m_dAirTemperature; }

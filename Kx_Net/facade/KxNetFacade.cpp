@@ -69,11 +69,13 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     const bool setup = call.function == QLatin1String("RunSetupDialog");
     const bool design = call.function == QLatin1String("RunDesignDialog");
     const bool editFix = call.function == QLatin1String("RunEditFixDialog");
-    if (!(offered || setup || design || editFix) || !kxnetfacade::g_netDialogFamily) {
+    // The structure comparison reads epoch files of a folder; it needs no network.
+    const bool structures = call.function == QLatin1String("CompareStructures");
+    if (!(offered || setup || design || editFix || structures) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }
-    const bool ready = setup || design || (editFix ? m_network != nullptr : IsValid());
+    const bool ready = setup || design || structures || (editFix ? m_network != nullptr : IsValid());
     return ready ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
 }
 

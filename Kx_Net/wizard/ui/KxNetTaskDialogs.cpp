@@ -6,6 +6,7 @@
 
 #include "api/KxGeo.h"
 #include "api/KxProject.h"
+#include "deformation/ui/KxCompareStructuresDialog.h"
 #include "facade/KxNetFacade.h"
 #include "facade/ui/KxAnalyzeDialog.h"
 #include "facade/ui/KxEditObsDialog.h"
@@ -65,6 +66,12 @@ KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
     if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
     if (call.function == QLatin1String("RunEditFixDialog"))
         return KxEditFixDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
+    if (call.function == QLatin1String("CompareStructures")) {
+        KxCompareStructuresDialog dialog(static_cast<kxw::Wnd*>(call.view));
+        if (call.feedback) dialog.SetFeedback(call.feedback);
+        call.result = dialog.DoModal() == IDOK ? 1 : 0;
+        return nullptr;
+    }
     if (call.function == QLatin1String("FactorSigmas")) {
         KxEditSigmaDialog dialog(net, static_cast<kxw::Wnd*>(call.view));
         call.result = dialog.DoModal() == IDOK ? 1 : 0;
