@@ -1,0 +1,336 @@
+#include "api/KxGeoObject3D.h"
+
+#include "api/KxGeoO3Dline.h"
+#include "geometry/KxRect.h"
+#include "objects3d/KxO3Dcircle.h"
+#include "objects3d/KxO3Dcylinder.h"
+#include "objects3d/KxO3Dplane.h"
+#include "objects3d/KxO3Dsphere.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kObject3DGonPerRadian = 63.66197723;
+constexpr unsigned kObject3DNoNameText = 24562;
+
+double Object3DDot(const double a[3], const double b[3])
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+void Object3DCross(const double a[3], const double b[3], double out[3])
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+/// The residual of the ellipse iteration at φ (radians): zero where P − E(φ) is perpendicular to the ellipse.
+double Object3DEllipseResidual(double phi, double a, double b, double k, double l)
+{
+    const double s = std::sin(phi), c = std::cos(phi);
+    const double denominator = a * a * s * s + b * b * c * c;
+    if (denominator == 0.0) return 0.0;
+    return ((l - c * a) * s * a - (k - s * b) * c * b) / denominator;
+}
+} // namespace
+
+KxObject3D::KxObject3D(const KxObject3D& other)
+    : m_x(other.m_x), m_y(other.m_y), m_z(other.m_z), m_name(other.m_name), m_azimuth(other.m_azimuth),
+      m_zenith(other.m_zenith), m_axesMode(other.m_axesMode)
+{
+}
+
+void KxObject3D::SetName(const QString& name, KxFeedback* feedback)
+{
+    m_name = name;
+    CheckName(m_name, feedback);
+}
+
+int KxObject3D::CheckName(QString& name, KxFeedback* feedback)
+{
+    if (StrLen(name) <= 0) {
+        if (feedback) feedback->Ask(QStringLiteral("Object"), 24500u, 1090u, 0u, kObject3DNoNameText);
+        return 0;
+    }
+    name.replace(u'|', u'!');
+    return 1;
+}
+
+std::unique_ptr<KxObject3D> KxObject3D::Copy() const
+{
+    switch (m_type) {
+    case kLine: return std::make_unique<KxO3Dline>(static_cast<const KxO3Dline&>(*this));
+    case kPlane: return std::make_unique<KxO3Dplane>(static_cast<const KxO3Dplane&>(*this));
+    case kCircle: return std::make_unique<KxO3Dcircle>(static_cast<const KxO3Dcircle&>(*this));
+    case kCylinder: return std::make_unique<KxO3Dcylinder>(static_cast<const KxO3Dcylinder&>(*this));
+    case kSphere: return std::make_unique<KxO3Dsphere>(static_cast<const KxO3Dsphere&>(*this));
+    default: return nullptr;
+    }
+}
+
+int KxObject3D::GetBaseParameters(double params[5]) const
+{
+    params[0] = m_x;
+    params[1] = m_y;
+    params[2] = m_z;
+    params[3] = m_azimuth;
+    params[4] = m_zenith;
+    return m_axesMode;
+}
+
+void KxObject3D::SetBaseParameters(const double params[5], int axesMode)
+{
+    m_x = params[0];
+    m_y = params[1];
+    m_z = params[2];
+    m_azimuth = params[3];
+    m_zenith = params[4];
+    m_axesMode = axesMode;
+    CalculateAxes(m_type);
+}
+
+void KxObject3D::Define(int type, const double params[5], const QString* name, int axesMode, KxFeedback* feedback)
+{
+    if (name) SetName(*name, feedback);
+    m_type = type;
+    SetBaseParameters(params, axesMode);
+}
+
+double KxObject3D::Answer(double distance, double fx, double fy, double* nx, double* ny)
+{
+    if (nx && ny) {
+        *nx = fx;
+        *ny = fy;
+    }
+    return distance;
+}
+
+void KxObject3D::GetMainVector(double w[3]) const
+{
+    std::copy(m_w, m_w + 3, w);
+}
+
+void KxObject3D::GetUVector(double u[3]) const
+{
+    std::copy(m_u, m_u + 3, u);
+}
+
+void KxObject3D::GetVVector(double v[3]) const
+{
+    std::copy(m_v, m_v + 3, v);
+}
+
+void KxObject3D::LocalToGlobal(double a, double b, double c, double* x, double* y, double* z) const
+{
+    *x = m_x + a * m_u[0] + b * m_v[0] + c * m_w[0];
+    *y = m_y + a * m_u[1] + b * m_v[1] + c * m_w[1];
+    *z = m_z + a * m_u[2] + b * m_v[2] + c * m_w[2];
+}
+
+void KxObject3D::GlobalToLocal(double x, double y, double z, double* a, double* b, double* c) const
+{
+    const double d[3] = {x - m_x, y - m_y, z - m_z};
+    *a = Object3DDot(d, m_u);
+    *b = Object3DDot(d, m_v);
+    *c = Object3DDot(d, m_w);
+}
+
+void KxObject3D::GetTransformation(KxTransformation* transformation) const
+{
+    const double params[KxTransformation::kParamCount] = {m_x,    m_y,    m_z,    m_u[0], m_v[0], m_u[1],
+                                                          m_v[1], m_w[2], m_w[0], m_w[1], m_u[2], m_v[2]};
+    transformation->SetParams(params, KxTransformation::kParamCount);
+    transformation->SetType(4);
+}
+
+QString KxObject3D::Number(double value, int decimals)
+{
+    return FormatDouble(value, decimals, 0, 0);
+}
+
+QString KxObject3D::Format(const KxO3DPrecision& precision) const
+{
+    const int* d = precision.decimals;
+    return QString::number(m_type) + u'|' + m_name + u'|' + Number(m_x, d[0]) + u'|' + Number(m_y, d[0]) + u'|' +
+           Number(m_z, d[1]) + u'|' + Number(m_azimuth, d[3]) + u'|' + Number(m_zenith, d[3]) + u'|' +
+           QString::number(m_axesMode) + u'|';
+}
+
+int KxObject3D::GetMinMaxBox(KxRect* /*box*/) const
+{
+    return 0;
+}
+
+QString KxObject3D::GetInfo(unsigned /*item*/, const KxO3DPrecision& /*precision*/) const
+{
+    return QString();
+}
+
+int KxObject3D::IsEqual(const KxObject3D& other, const KxO3DPrecision& precision) const
+{
+    const double* tol = precision.tolerances;
+    if (m_type != other.m_type || m_name != other.m_name) return 0;
+    if (std::fabs(m_x - other.m_x) > tol[0] || std::fabs(m_y - other.m_y) > tol[0]) return 0;
+    if (std::fabs(m_z - other.m_z) > tol[1]) return 0;
+    double azimuth = m_azimuth - other.m_azimuth;
+    double zenith = m_zenith - other.m_zenith;
+    if (AdaptCyclically(0.0, &azimuth, 400.0, tol[3]) == 1) return 0;
+    if (AdaptCyclically(0.0, &zenith, 400.0, tol[3]) == 1) return 0;
+    return m_axesMode == other.m_axesMode ? 1 : 0;
+}
+
+double KxObject3D::GetNearestPos(double /*x*/, double /*y*/, double* /*nx*/, double* /*ny*/) const
+{
+    return 0.0;
+}
+
+double KxObject3D::Transform(const KxTransformation& transformation, int /*withScale*/)
+{
+    double o[3], pv[3], pw[3];
+    transformation.TransPoint(m_x, m_y, m_z, o, 7);
+    transformation.TransPoint(m_x - 100.0 * m_v[0], m_y - 100.0 * m_v[1], m_z - 100.0 * m_v[2], pv, 7);
+    transformation.TransPoint(m_x + 100.0 * m_w[0], m_y + 100.0 * m_w[1], m_z + 100.0 * m_w[2], pw, 7);
+    SetOrigin(o[0], o[1], o[2]);
+    double d[3] = {pw[0] - o[0], pw[1] - o[1], pw[2] - o[2]};
+    const double h = std::hypot(d[0], d[1]);
+    const double length = std::sqrt(h * h + d[2] * d[2]);
+    if (h < 1e-10) {
+        d[0] = pv[0] - o[0];
+        d[1] = pv[1] - o[1];
+    }
+    m_azimuth = ArcTan(d[0], d[1], KxAngleGon, 1);
+    m_zenith = ArcTan(h, d[2], KxAngleGon, 1);
+    CalculateAxes(m_type);
+    return length / 100.0;
+}
+
+void KxObject3D::CalculateAxes(int kind)
+{
+    AdaptCyclically(200.0, &m_azimuth, 400.0, 200.0);
+    const double alpha = m_azimuth / kObject3DGonPerRadian;
+    const double zeta = m_zenith / kObject3DGonPerRadian;
+    m_w[0] = std::sin(zeta) * std::sin(alpha);
+    m_w[1] = std::sin(zeta) * std::cos(alpha);
+    m_w[2] = std::cos(zeta);
+    const double h = std::hypot(m_w[0], m_w[1]);
+    if (h > 1e-6) {
+        m_u[0] = m_w[1] / h;
+        m_u[1] = -m_w[0] / h;
+    } else {
+        m_u[0] = -std::cos(alpha);
+        m_u[1] = std::sin(alpha);
+    }
+    m_u[2] = 0.0;
+    if (kind == kPlane || kind == kCircle || kind == kSphere)
+        Object3DCross(m_w, m_u, m_v);
+    else
+        Object3DCross(m_u, m_w, m_v);
+    if (m_v[2] < -1e-8) {
+        for (int i = 0; i < 3; ++i) {
+            m_u[i] = -m_u[i];
+            m_v[i] = -m_v[i];
+        }
+    }
+}
+
+void KxObject3D::SetFrame(const double u[3], const double v[3], const double w[3])
+{
+    std::copy(u, u + 3, m_u);
+    std::copy(v, v + 3, m_v);
+    std::copy(w, w + 3, m_w);
+}
+
+double KxObject3D::FieldDouble(const QStringList& fields, int index)
+{
+    return index < fields.size() ? GetDouble(fields[index], 0, 0, 1) : 0.0;
+}
+
+int KxObject3D::FieldInt(const QStringList& fields, int index)
+{
+    return index < fields.size() ? static_cast<int>(GetInt(fields[index])) : 0;
+}
+
+int KxObject3D::ExtractData(const QStringList& fields, int kind, KxFeedback* feedback)
+{
+    if (Field(fields, 7).isEmpty()) return 0;
+    SetName(Field(fields, 1), feedback);
+    m_x = FieldDouble(fields, 2);
+    m_y = FieldDouble(fields, 3);
+    m_z = FieldDouble(fields, 4);
+    m_azimuth = FieldDouble(fields, 5);
+    m_zenith = FieldDouble(fields, 6);
+    m_axesMode = FieldInt(fields, 7);
+    CalculateAxes(kind);
+    return 1;
+}
+
+double KxObject3D::GetNearestPos(double x1, double y1, double x2, double y2, double px, double py, double* nx,
+                                 double* ny)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    double fx = x1, fy = y1;
+    if (length > 0.0) {
+        const double s = ((px - x1) * dx + (py - y1) * dy) / length;
+        if (s > length) {
+            fx = x2;
+            fy = y2;
+        } else if (s >= 0.0) {
+            fx = x1 + s * dx / length;
+            fy = y1 + s * dy / length;
+        }
+    }
+    *nx = fx;
+    *ny = fy;
+    return std::hypot(px - fx, py - fy);
+}
+
+double KxObject3D::GetNearestPos(double cx, double cy, double a, double b, double bearing, double px, double py,
+                                 double* nx, double* ny, int* iterations)
+{
+    const double beta = bearing / kObject3DGonPerRadian;
+    const double sb = std::sin(beta), cb = std::cos(beta);
+    const double l = (px - cx) * sb + (py - cy) * cb;
+    const double k = (py - cy) * sb - (px - cx) * cb;
+    double phi = 0.0;
+    int counter = 0;
+    const double longer = std::max(std::fabs(a), std::fabs(b));
+    if (longer > 0.0 && std::min(std::fabs(a), std::fabs(b)) <= 1e-6 * longer) {
+        // A flat ellipse (a circle seen edge-on) is its long axis: the residual's denominator vanishes near it.
+        const double ex = std::fabs(a) >= std::fabs(b) ? a * sb : -b * cb;
+        const double ey = std::fabs(a) >= std::fabs(b) ? a * cb : b * sb;
+        if (iterations) *iterations = 0;
+        return GetNearestPos(cx - ex, cy - ey, cx + ex, cy + ey, px, py, nx, ny);
+    }
+    if (longer > 0.0) {
+        // φ is kept in gon as the start value is, and turned into radians where its sine and cosine are taken.
+        phi = ArcTan(k, l, KxAngleGon, 0);
+        double t = Object3DEllipseResidual(phi / kObject3DGonPerRadian, a, b, k, l);
+        const double s = std::sin(phi / kObject3DGonPerRadian), c = std::cos(phi / kObject3DGonPerRadian);
+        const double denominator = s * k + c * l;
+        double previousPhi = phi, previousT = t;
+        if (denominator != 0.0) phi -= std::clamp(t * kObject3DGonPerRadian * a / denominator, -10.0, 10.0);
+        counter = 1;
+        t = Object3DEllipseResidual(phi / kObject3DGonPerRadian, a, b, k, l);
+        while (std::fabs(t) > 0.0001 && counter < 100 && t != previousT) {
+            const double next = phi - (phi - previousPhi) * t / (t - previousT);
+            previousPhi = phi;
+            previousT = t;
+            phi = next;
+            t = Object3DEllipseResidual(phi / kObject3DGonPerRadian, a, b, k, l);
+            ++counter;
+        }
+    }
+    const double c = std::cos(phi / kObject3DGonPerRadian), s = std::sin(phi / kObject3DGonPerRadian);
+    *nx = cx + a * c * sb - b * s * cb;
+    *ny = cy + a * c * cb + b * s * sb;
+    if (iterations) *iterations = counter;
+    return std::hypot(px - *nx, py - *ny);
+}
