@@ -56,7 +56,7 @@ private:
 } // namespace
 
 KxObjects3DFacade::KxObjects3DFacade(KxProject* project, KxCoreServices& services)
-    : m_project(project), m_services(services), m_precision(KxO3DPrecision::From(services))
+    : m_project(project), m_services(services)
 {
 }
 
@@ -184,7 +184,8 @@ std::int64_t KxObjects3DFacade::Insert(std::unique_ptr<KxObject3D> object)
         if (kept->GetType() != a.GetType()) return kept->GetType() < a.GetType();
         return Compare(kept->GetName(), a.GetName()) < 0;
     });
-    while (at != m_objects.end() && Compare(**at, added, m_precision) == 0) ++at;
+    const KxO3DPrecision precision = GetPrecision();
+    while (at != m_objects.end() && Compare(**at, added, precision) == 0) ++at;
     return m_objects.insert(at, std::move(object)) - m_objects.begin();
 }
 
@@ -203,7 +204,7 @@ std::unique_ptr<KxObject3D> KxObjects3DFacade::ReplaceObject3D(std::int64_t inde
     } else if (object) {
         CheckIndex(index);
         auto& slot = m_objects[static_cast<std::size_t>(index)];
-        const bool same = undo == 1 && Compare(*slot, *object, m_precision) == 0;
+        const bool same = undo == 1 && Compare(*slot, *object, GetPrecision()) == 0;
         old = std::exchange(slot, std::move(object));
         p = index;
         if (same) return nullptr;
@@ -361,9 +362,10 @@ int KxObjects3DFacade::SaveFile(const QString& path, int openMode, KxFeedback& f
     if (!file.Open(path, openMode, 13, 26)) return 0;
     file.SetEncoding(m_services.GetSetting(kObjectsEncodingSetting));
     bool written = WriteComment(file) == 1;
+    const KxO3DPrecision precision = GetPrecision();
     for (int type = KxObject3D::kLine; type <= KxObject3D::kSphere && written; ++type)
         for (const auto& object : m_objects)
-            if (object->GetType() == type && written) written = file.Write(object->Format(m_precision)) > 0;
+            if (object->GetType() == type && written) written = file.Write(object->Format(precision)) > 0;
     const int closed = file.Close(written ? 0 : KxFile::kDiscard);
     if (m_project) m_project->SetNameExt(path, 0, 1);
     return written && closed == 1 ? 1 : 0;

@@ -56,7 +56,8 @@ public:
     int SaveModified(KxFeedback& feedback) override;
 
     // ---- The container --------------------------------------------------------------------------------
-    const KxO3DPrecision& GetPrecision() const { return m_precision; }
+    /// The decimals and tolerances of the services' current precision level.
+    KxO3DPrecision GetPrecision() const { return KxO3DPrecision::From(m_services); }
     const QString& GetFileName() const { return m_fileName; }
     const KxObject3D* GetObject3D(std::int64_t index) const;
     /// The index of the object, of the first object with exactly that name, or −1.
@@ -95,7 +96,6 @@ private:
 
     KxProject* m_project;
     KxCoreServices& m_services;
-    KxO3DPrecision m_precision;
     QString m_fileName;
     std::vector<std::unique_ptr<KxObject3D>> m_objects;
 };
