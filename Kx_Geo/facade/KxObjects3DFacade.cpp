@@ -10,6 +10,7 @@
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
+#include "objects3d/KxO3DFileDecision.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "platform/KxFormat.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -378,4 +380,34 @@ int KxObjects3DFacade::SaveModified(KxFeedback& feedback)
     if (answer == -2) return 1;
     if (answer == 1) return Save(feedback) == 1 ? 1 : 0;
     return 0;
+}
+
+QString KxObjects3DFacade::Proposal()
+{
+    if (m_fileName.isEmpty() && m_project) {
+        const QString project = m_project->GetName(1);
+        const QFileInfo info(project);
+        if (!project.isEmpty()) m_fileName = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".O");
+    }
+    return m_fileName;
+}
+
+int KxObjects3DFacade::Load(KxFeedback& feedback)
+{
+    KxO3DFileDecision choice(false, kxo3d::Text(KxO3DFileDecision::kLoadTitle), Proposal());
+    if (!feedback.Decide(choice) || choice.path.isEmpty()) return 0;
+    if (m_project && !m_project->ClearUndo(feedback)) return 0;
+    const int loaded = LoadFile(choice.path, feedback);
+    if (loaded != 1)
+        feedback.Ask(QStringLiteral("Objects"), 24500u, 1090u, 0u,
+                     QStringLiteral("Die Datei %s enthält kein gültiges 3D-Objekt."), choice.path);
+    return loaded;
+}
+
+int KxObjects3DFacade::Save(KxFeedback& feedback)
+{
+    KxO3DFileDecision choice(true, kxo3d::Text(KxO3DFileDecision::kSaveTitle), Proposal());
+    if (!feedback.Decide(choice) || choice.path.isEmpty()) return 0;
+    m_fileName = choice.path;
+    return SaveFile(choice.path, choice.openMode, feedback);
 }

@@ -54,6 +54,11 @@ public:
     int SaveFile(const QString& path, int openMode, KxFeedback& feedback) override;
     /// Asks 24502 after a change of the objects; "Ja" saves through the dialog.
     int SaveModified(KxFeedback& feedback) override;
+    /// The file chosen through the feedback ("3D-Objekte laden"), after the project agreed to lose its undo
+    /// history; the objects of the file added. 1 when loaded; a file without an object is said so.
+    int Load(KxFeedback& feedback) override;
+    /// The file chosen through the feedback ("3D-Objekte speichern"), overwritten or appended to; 1 when written.
+    int Save(KxFeedback& feedback) override;
 
     // ---- The container --------------------------------------------------------------------------------
     /// The decimals and tolerances of the services' current precision level.
@@ -92,6 +97,8 @@ private:
     std::unique_ptr<KxObject3D> ReadRecord(const QString& line, KxFeedback* feedback) const;
     /// The three comment lines when the setting COMMENT is on.
     int WriteComment(KxFile& file) const;
+    /// The file name, or the project's proposal when it has none yet.
+    QString Proposal();
     int TransformOne(std::int64_t index, const KxTransformation& transformation, int mode, int shift, int undo);
 
     KxProject* m_project;

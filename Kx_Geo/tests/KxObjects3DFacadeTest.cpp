@@ -6,6 +6,7 @@
 #include "KxTestEnv.h"
 #include "api/KxGeoO3Dline.h"
 #include "app/KxCoreServices.h"
+#include "objects3d/KxO3DFileDecision.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "transform/KxTransformation.h"
@@ -327,4 +328,42 @@ TEST_F(KxObjects3DFacadeTest, TransformingWithTheProjectRecordsEachObject)
     EXPECT_NEAR(params[2], 75.0015, 1e-9);
     for (int i = 0; i < 9; ++i) project.undo.Undo();
     EXPECT_EQ(project.objects.GetModified(), 0);
+}
+
+TEST_F(KxObjects3DFacadeTest, TheFileDialogsChooseTheFileAndTheOpenMode)
+{
+    KxO3DTestProject project;
+    QString offered;
+    KxRecordingFeedback feedback;
+    const QString path = m_folder.filePath(QStringLiteral("chosen.O"));
+    int mode = 4;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto& choice = dynamic_cast<KxO3DFileDecision&>(decision);
+        offered = choice.GetText();
+        choice.path = choice.save ? path : Fixture("objects-standard.O");
+        choice.openMode = mode;
+        return true;
+    });
+    ASSERT_EQ(project.objects.Load(feedback), 1);
+    EXPECT_EQ(offered, QStringLiteral("3D-Objekte laden"));
+    EXPECT_EQ(project.objects.GetCount(), 9);
+    ASSERT_EQ(project.objects.Save(feedback), 1);
+    EXPECT_EQ(offered, QStringLiteral("3D-Objekte speichern"));
+    EXPECT_EQ(project.objects.GetFileName(), path);
+    mode = 5;
+    ASSERT_EQ(project.objects.Save(feedback), 1);
+    const QByteArray once = FileBytes(Fixture("objects-standard.O"));
+    EXPECT_EQ(FileBytes(path), once + once);
+
+    KxRecordingFeedback empty;
+    empty.DecideWith([&](KxDecision& decision) {
+        dynamic_cast<KxO3DFileDecision&>(decision).path = Fixture("nothing-valid.O");
+        return true;
+    });
+    EXPECT_EQ(project.objects.Load(empty), 0);
+    ASSERT_EQ(empty.Messages().size(), 1);
+    EXPECT_TRUE(empty.Messages()[0].contains(QStringLiteral("nothing-valid.O")));
+    KxRecordingFeedback cancelled;
+    EXPECT_EQ(project.objects.Load(cancelled), 0);
+    EXPECT_EQ(project.objects.GetCount(), 9);
 }
