@@ -24,6 +24,8 @@ public:
     /// Best fit through the points of weight 1e-6 or more, named "BestFit"; invalid when the fit fails.
     KxO3Dline(const double* x, const double* y, const double* z, const double* weights, std::int64_t count);
 
+    void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+              std::int64_t index) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

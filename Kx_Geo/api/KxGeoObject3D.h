@@ -11,6 +11,10 @@
 // name) goes to the feedback handed in, none when it is null.
 
 #include "api/KxGeoO3DPrecision.h"
+#include "api/KxGeoO3DView.h"
+
+#include <QPen>
+#include <QPoint>
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +24,10 @@
 class KxFeedback;
 class KxRect;
 class KxTransformation;
+namespace kxw
+{
+class DC;
+}
 
 class KxObject3D
 {
@@ -69,6 +77,11 @@ public:
     /// Raises z by shift micrometres.
     void ShiftLevel(int shift) { m_z += shift * 0.000001; }
 
+    /// Draws the object into the view with the DC's pen: colour (0x00BBGGRR) for its own contrast and highlight
+    /// pens, the clip rectangle (m, null: none), the axis cross's size (m) and the highlighted index (−1 none).
+    /// The base draws nothing.
+    virtual void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+                      std::int64_t index) const;
     /// The object's record: the base fields, then the kind's own.
     virtual QString Format(const KxO3DPrecision& precision) const;
     /// Widens or sets the box by the object's plan extent; 1 when it has one (the base has none: 0).
@@ -106,8 +119,23 @@ public:
     static double FieldDouble(const QStringList& fields, int index);
     static int FieldInt(const QStringList& fields, int index);
 
+    /// The device point of the plan position.
+    static QPoint GetDrawPoint(double x, double y, const KxO3DView& view);
+
 protected:
     KxObject3D() = default;
+    /// The axis cross at the origin by the axes display mode (0 none, 1 "u|v|w", 2 "M|N|L", 3 a centre point).
+    void DrawAxes(kxw::DC& dc, const KxO3DView& view, double size, std::uint32_t colour, std::int64_t index) const;
+    /// The plan ellipse of GetNearestPos as 400 chords; with dashedBack its second half dotted in the contrast
+    /// colour.
+    static void DrawEllipse(kxw::DC& dc, double cx, double cy, double a, double b, double bearing,
+                            const KxO3DView& view, std::uint32_t colour, std::int64_t index, int dashedBack);
+    /// The line between two global positions in the DC's pen.
+    static void DrawSegment(kxw::DC& dc, const KxO3DView& view, const double* from, const double* to);
+    /// The colour of the contrast pens: the contrast of colour (of its active colour for an index ≥ 0).
+    static std::uint32_t ContrastColour(const KxO3DView& view, std::uint32_t colour, std::int64_t index);
+    /// The dotted pen of width 1 in the contrast colour, for axes and hidden halves.
+    static QPen DottedPen(const KxO3DView& view, std::uint32_t colour, std::int64_t index);
     /// The base of a kind's copy: name, base parameters and axes mode; not selected, no frame yet.
     KxObject3D(const KxObject3D& other);
 

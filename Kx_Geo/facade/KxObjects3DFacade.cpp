@@ -7,13 +7,17 @@
 #include "facade/KxO3DUndoData.h"
 #include "files/KxFile.h"
 #include "framework/KxUndoMemory.h"
+#include "geometry/KxRect.h"
+#include "objects/KxLayers.h"
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3DFileDecision.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "platform/KxDC.h"
 #include "platform/KxFormat.h"
+#include "platform/KxImageStrip.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
@@ -24,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -410,4 +415,66 @@ int KxObjects3DFacade::Save(KxFeedback& feedback)
     if (!feedback.Decide(choice) || choice.path.isEmpty()) return 0;
     m_fileName = choice.path;
     return SaveFile(choice.path, choice.openMode, feedback);
+}
+
+// ---- The view -------------------------------------------------------------------------------------------------
+
+int KxObjects3DFacade::Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour,
+                            const KxRect* rect, double size, std::int64_t active, int option)
+{
+    if (m_objects.empty() || !dc) return 1;
+    KxO3DView view{pixelX, x0, pixelY, y0, m_services.GetLayers()};
+    std::uint32_t penColour = colour;
+    Qt::PenStyle style = Qt::SolidLine;
+    if (active >= 0 && view.layers)
+        penColour = option ? view.layers->GetPrevColor() : view.layers->GetActiveColor(colour);
+    if (active >= 0 && option) style = Qt::DotLine;
+    QPen pen(kxw::ColorFromRef(penColour));
+    pen.setWidth(1);
+    pen.setStyle(style);
+    const QPen previous = dc->SelectPen(pen);
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+        if (active < 0 || static_cast<std::int64_t>(i) == active)
+            m_objects[i]->Draw(*dc, view, colour, rect, size, active);
+    dc->SelectPen(previous);
+    return 1;
+}
+
+int KxObjects3DFacade::GetMinMaxBox(KxRect* box) const
+{
+    *box = KxRect();
+    bool first = true;
+    for (const auto& object : m_objects) {
+        KxRect own;
+        object->GetMinMaxBox(&own);
+        const KxRect sofar = *box;
+        if (first)
+            *box = own;
+        else
+            box->UnionRect(&sofar, &own);
+        first = false;
+    }
+    return m_objects.empty() ? 0 : 1;
+}
+
+std::int64_t KxObjects3DFacade::GetNearestItem(double x, double y, double tolerance, std::int64_t start) const
+{
+    std::int64_t best = -1;
+    double nearest = 0.0;
+    for (std::int64_t i = std::max<std::int64_t>(start, 0); i < GetCount(); ++i) {
+        const double d = m_objects[static_cast<std::size_t>(i)]->GetNearestPos(x, y, nullptr, nullptr);
+        if (d > tolerance) continue;
+        if (start >= 0) return i;
+        if (best < 0 || d < nearest) {
+            best = i;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+QString KxObjects3DFacade::GetTipText(double x, double y, double tolerance, int /*level*/) const
+{
+    const std::int64_t nearest = GetNearestItem(x, y, tolerance, -1);
+    return nearest < 0 ? QString() : m_objects[static_cast<std::size_t>(nearest)]->GetToolTip();
 }

@@ -50,6 +50,14 @@ public:
     /// 1, 0 or −1 (24507).
     int AskLevelShift(int heightMode, KxFeedback& feedback) override;
     int ReplayUndo(tagUNDORECORD& record, bool undo) override;
+    /// Draws every object (active −1) or only the active one highlighted: in the highlight colour, or dotted in
+    /// the colour of the previous element when option (previous) is set. 1; nothing is selected without objects.
+    int Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour,
+             const KxRect* rect, double size, std::int64_t active, int option) override;
+    /// The nearest object within the tolerance (m): from start on the first, else the nearest; −1 when none.
+    std::int64_t GetNearestItem(double x, double y, double tolerance, std::int64_t start) const override;
+    /// The tool tip of the nearest object, empty when none lies within the tolerance.
+    QString GetTipText(double x, double y, double tolerance, int level) const override;
     int LoadFile(const QString& path, KxFeedback& feedback) override;
     int SaveFile(const QString& path, int openMode, KxFeedback& feedback) override;
     /// Asks 24502 after a change of the objects; "Ja" saves through the dialog.
@@ -73,6 +81,8 @@ public:
     std::int64_t GetObject3DIndex(const QString& pattern, int useMask, int caseSensitive, int skipBlanks,
                                   std::vector<std::int64_t>& indices, QStringList& names) const;
     QString GetName(std::int64_t index) const;
+    /// The plan extent of all objects; 0 without objects.
+    int GetMinMaxBox(KxRect* box) const;
     std::unique_ptr<KxObject3D> CopyObject3D(std::int64_t index) const;
     /// A copy of the other container's object inserted sorted with undo; its index, −1 when it cannot be copied.
     std::int64_t AddObject3D(const KxObjects3DFacade& other, std::int64_t index);

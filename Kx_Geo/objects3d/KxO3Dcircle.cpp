@@ -114,3 +114,13 @@ void KxO3Dcircle::SetAccuracy(const double accuracy[4])
 {
     std::copy(accuracy, accuracy + 4, m_accuracy);
 }
+
+void KxO3Dcircle::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip,
+                       double axisSize, std::int64_t index) const
+{
+    KxRect box;
+    GetMinMaxBox(&box);
+    if (clip && !box.IsOverlappedBy(*clip)) return;
+    DrawEllipse(dc, m_x, m_y, m_radius, std::fabs(m_radius * m_w[2]), Azimuth() + 100.0, view, colour, -1, 0);
+    DrawAxes(dc, view, axisSize, colour, index);
+}

@@ -19,6 +19,8 @@ public:
     /// The circle of the radius around the position (u, v) of the object's plane, in that plane.
     KxO3Dcircle(const KxObject3D& plane, const KxPoint& position, double radius);
 
+    void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+              std::int64_t index) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

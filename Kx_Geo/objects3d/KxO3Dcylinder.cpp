@@ -7,6 +7,11 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
+
+#include <QPen>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -237,4 +242,34 @@ void KxO3Dcylinder::Reverse()
     SetOrigin(end[0], end[1], end[2]);
     SetAngles(Azimuth() + 200.0, 200.0 - Zenith());
     CalculateAxes(kCylinder);
+}
+
+void KxO3Dcylinder::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip,
+                         double axisSize, std::int64_t index) const
+{
+    double start[3], end[3];
+    GetStartingPoint(start);
+    GetEndPoint(end);
+    const QPen previous = dc.SelectPen(DottedPen(view, colour, index));
+    DrawSegment(dc, view, start, end);
+    dc.SelectPen(previous);
+    KxRect box;
+    GetMinMaxBox(&box);
+    if (clip && !box.IsOverlappedBy(*clip)) return;
+    const double b = std::fabs(m_radius * m_w[2]);
+    // The lower end shows the half under the body dotted.
+    if (end[2] > start[2]) {
+        DrawEllipse(dc, start[0], start[1], m_radius, b, Azimuth() - 100.0, view, colour, index, 1);
+        DrawEllipse(dc, end[0], end[1], m_radius, b, Azimuth() - 100.0, view, colour, -1, 0);
+    } else {
+        DrawEllipse(dc, start[0], start[1], m_radius, b, Azimuth() + 100.0, view, colour, -1, 0);
+        DrawEllipse(dc, end[0], end[1], m_radius, b, Azimuth() + 100.0, view, colour, index, 1);
+    }
+    for (const double side : {m_radius, -m_radius}) {
+        double from[3], to[3];
+        LocalToGlobal(side, 0.0, 0.0, &from[0], &from[1], &from[2]);
+        LocalToGlobal(side, 0.0, m_length, &to[0], &to[1], &to[2]);
+        DrawSegment(dc, view, from, to);
+    }
+    DrawAxes(dc, view, axisSize, colour, index);
 }

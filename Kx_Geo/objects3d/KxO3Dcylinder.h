@@ -17,6 +17,8 @@ public:
     KxO3Dcylinder(const double* x, const double* y, const double* z, const double* offsets, const double* weights,
                   std::int64_t count, double tolerance, KxFeedback& feedback);
 
+    void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+              std::int64_t index) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

@@ -165,3 +165,13 @@ int KxO3Dline::MovePoint(double x, double y, double z, int given, int atEnd)
     m_length = length;
     return 1;
 }
+
+void KxO3Dline::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* /*clip*/,
+                     double axisSize, std::int64_t index) const
+{
+    double start[3], end[3];
+    GetStartingPoint(start);
+    GetEndPoint(end);
+    DrawSegment(dc, view, start, end);
+    DrawAxes(dc, view, axisSize, colour, index);
+}

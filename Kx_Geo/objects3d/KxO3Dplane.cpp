@@ -331,3 +331,17 @@ void KxO3Dplane::GetAccuracy(double accuracy[3]) const
 {
     std::copy(m_accuracy, m_accuracy + 3, accuracy);
 }
+
+void KxO3Dplane::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* /*clip*/,
+                      double axisSize, std::int64_t index) const
+{
+    double global[4][3];
+    CornersToGlobal(global);
+    for (int i = 0; i < 4; ++i) DrawSegment(dc, view, global[i], global[(i + 1) % 4]);
+    DrawAxes(dc, view, axisSize, colour, index);
+    if (!m_showTrack || m_trackUMin > m_trackUMax) return;
+    double from[3], to[3];
+    LocalToGlobal(m_trackUMin, m_trackV, 0.0, &from[0], &from[1], &from[2]);
+    LocalToGlobal(m_trackUMax, m_trackV, 0.0, &to[0], &to[1], &to[2]);
+    DrawSegment(dc, view, from, to);
+}

@@ -22,6 +22,8 @@ public:
     /// Best fit through the points, the outline the box of the points centred on the origin, named "BestFit".
     KxO3Dplane(const double* x, const double* y, const double* z, const double* weights, std::int64_t count);
 
+    void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+              std::int64_t index) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

@@ -4,6 +4,11 @@
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
 
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
+
+#include <QPen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,4 +96,22 @@ void KxO3Dsphere::GetAccuracy(double accuracy[5]) const
 void KxO3Dsphere::SetAccuracy(const double accuracy[5])
 {
     std::copy(accuracy, accuracy + 5, m_accuracy);
+}
+
+void KxO3Dsphere::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip,
+                       double axisSize, std::int64_t index) const
+{
+    KxRect box;
+    GetMinMaxBox(&box);
+    if (clip && !box.IsOverlappedBy(*clip)) return;
+    const QPen previous = dc.SelectPen(DottedPen(view, colour, index));
+    const double centre[3] = {m_x, m_y, m_z};
+    double top[3];
+    LocalToGlobal(0.0, 0.0, m_radius, &top[0], &top[1], &top[2]);
+    DrawSegment(dc, view, centre, top);
+    dc.SelectPen(previous);
+    const double bearing = m_w[2] > 0.0 ? Azimuth() - 100.0 : Azimuth() + 100.0;
+    DrawEllipse(dc, m_x, m_y, m_radius, std::fabs(m_radius * m_w[2]), bearing, view, colour, index, 1);
+    DrawEllipse(dc, m_x, m_y, m_radius, m_radius, 0.0, view, colour, -1, 0);
+    DrawAxes(dc, view, axisSize, colour, index);
 }

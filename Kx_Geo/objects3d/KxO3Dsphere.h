@@ -16,6 +16,8 @@ public:
     /// Centre and radius, azimuth and zenith 0, no name.
     KxO3Dsphere(double x, double y, double z, double radius);
 
+    void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
+              std::int64_t index) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

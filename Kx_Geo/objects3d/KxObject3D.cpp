@@ -2,6 +2,10 @@
 
 #include "api/KxGeoO3Dline.h"
 #include "geometry/KxRect.h"
+#include "objects/KxLayers.h"
+#include "objects3d/KxO3DTexts.h"
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
@@ -10,6 +14,9 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
+
+#include <QPen>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -333,4 +340,93 @@ double KxObject3D::GetNearestPos(double cx, double cy, double a, double b, doubl
     *ny = cy + a * c * cb + b * s * sb;
     if (iterations) *iterations = counter;
     return std::hypot(px - *nx, py - *ny);
+}
+
+// ---- Drawing in the view --------------------------------------------------------------------------------------
+
+void KxObject3D::Draw(kxw::DC& /*dc*/, const KxO3DView& /*view*/, std::uint32_t /*colour*/, const KxRect* /*clip*/,
+                      double /*axisSize*/, std::int64_t /*index*/) const
+{
+}
+
+QPoint KxObject3D::GetDrawPoint(double x, double y, const KxO3DView& view)
+{
+    return QPoint(static_cast<int>((x - view.xOrigin) * view.xScale + 0.5),
+                  static_cast<int>((view.yOrigin - y) * view.yScale + 0.5));
+}
+
+std::uint32_t KxObject3D::ContrastColour(const KxO3DView& view, std::uint32_t colour, std::int64_t index)
+{
+    if (!view.layers) return colour;
+    return view.layers->GetContrast(index >= 0 ? view.layers->GetActiveColor(colour) : colour);
+}
+
+QPen KxObject3D::DottedPen(const KxO3DView& view, std::uint32_t colour, std::int64_t index)
+{
+    QPen dotted(kxw::ColorFromRef(ContrastColour(view, colour, index)));
+    dotted.setWidth(1);
+    dotted.setStyle(Qt::DotLine);
+    return dotted;
+}
+
+void KxObject3D::DrawSegment(kxw::DC& dc, const KxO3DView& view, const double* from, const double* to)
+{
+    dc.MoveTo(GetDrawPoint(from[0], from[1], view));
+    dc.LineTo(GetDrawPoint(to[0], to[1], view));
+}
+
+void KxObject3D::DrawAxes(kxw::DC& dc, const KxO3DView& view, double size, std::uint32_t colour,
+                          std::int64_t index) const
+{
+    if (m_axesMode == 0) return;
+    const QPoint origin = GetDrawPoint(m_x, m_y, view);
+    bool labelled = false;
+    QFont previous;
+    QStringList labels;
+    if (size > 0.001) {
+        if (m_axesMode == 3) {
+            dc.Ellipse(QRect(origin.x() - 2, origin.y() - 2, 4, 4));
+            return;
+        }
+        labels = kxo3d::Text(m_axesMode == 1 ? 24530 : 24531).split(u'|');
+        const auto height = static_cast<int>(IntOfDouble(view.xScale * 0.25 * size));
+        if (height >= 2 && labels.size() >= 3) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(height);
+            font.setStyleHint(QFont::SansSerif);
+            previous = dc.SelectFont(font);
+            std::uint32_t text = colour;
+            if (view.layers) text = view.layers->GetContrast(index >= 0 ? view.layers->GetActiveColor(colour) : colour);
+            dc.SetTextColor(kxw::ColorFromRef(text));
+            labelled = true;
+        }
+    }
+    const double* axes[3] = {m_w, m_u, m_v};
+    const int label[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        const QPoint end = GetDrawPoint(m_x + size * axes[i][0], m_y + size * axes[i][1], view);
+        dc.MoveTo(origin);
+        dc.LineTo(end);
+        if (labelled) dc.ExtTextOut(end.x(), end.y(), 0, QRect(), labels[label[i]]);
+    }
+    if (labelled) dc.SelectFont(previous);
+}
+
+void KxObject3D::DrawEllipse(kxw::DC& dc, double cx, double cy, double a, double b, double bearing,
+                             const KxO3DView& view, std::uint32_t colour, std::int64_t index, int dashedBack)
+{
+    const double beta = bearing / kObject3DGonPerRadian;
+    const double sb = std::sin(beta), cb = std::cos(beta);
+    const auto point = [&](int i) {
+        const double phi = i * 0.015707963275;
+        const double c = std::cos(phi), s = std::sin(phi);
+        return GetDrawPoint(cx + a * c * sb - b * s * cb, cy + a * c * cb + b * s * sb, view);
+    };
+    const int half = dashedBack ? 200 : 400;
+    dc.MoveTo(point(0));
+    for (int i = 1; i <= half; ++i) dc.LineTo(point(i));
+    if (!dashedBack) return;
+    const QPen previous = dc.SelectPen(DottedPen(view, colour, index));
+    for (int i = 201; i <= 400; ++i) dc.LineTo(point(i));
+    dc.SelectPen(previous);
 }
