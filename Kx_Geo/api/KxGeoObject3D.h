@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxDrawBase;
 class KxFeedback;
 class KxRect;
 class KxTransformation;
@@ -82,6 +83,10 @@ public:
     /// The base draws nothing.
     virtual void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
                       std::int64_t index) const;
+    /// Draws the object onto the sheet as polylines on the layer of that name (null: the object's name), visible
+    /// edges in line type 1, axes and hidden halves in line type 3, the pen from the layer. 0 as soon as the sheet
+    /// refuses a vertex; the base draws nothing (1).
+    virtual int Draw(KxDrawBase& sheet, const QString* layer) const;
     /// The object's record: the base fields, then the kind's own.
     virtual QString Format(const KxO3DPrecision& precision) const;
     /// Widens or sets the box by the object's plan extent; 1 when it has one (the base has none: 0).
@@ -132,6 +137,18 @@ protected:
                             const KxO3DView& view, std::uint32_t colour, std::int64_t index, int dashedBack);
     /// The line between two global positions in the DC's pen.
     static void DrawSegment(kxw::DC& dc, const KxO3DView& view, const double* from, const double* to);
+    /// The sheet's layer (the given name or the object's), the pen from the layer and the line type.
+    void BeginSheet(KxDrawBase& sheet, const QString* layer, int lineType) const;
+    /// The global position as a vertex of the sheet (draw 0 starts a polyline); 0 when refused.
+    static int AddVertex(KxDrawBase& sheet, const double* xyz, int draw);
+    /// The arc step (m) for the radius on the sheet: chords 0.01 mm off the arc on the sheet, 400 chords to the
+    /// circle on a sheet without scale, never more than 10^4.
+    static double ArcStep(const KxDrawBase& sheet, double radius);
+    /// The circle of the radius around local (0, 0, station) from arc length `from` while below `to` + step/2,
+    /// one polyline; 0 when refused.
+    int AddArc(KxDrawBase& sheet, double radius, double station, double from, double to, double step) const;
+    /// The circle at the station, whole or with its half on the side of −v in line type 3.
+    int DrawSheetCircle(KxDrawBase& sheet, double radius, double station, int halved) const;
     /// The colour of the contrast pens: the contrast of colour (of its active colour for an index ≥ 0).
     static std::uint32_t ContrastColour(const KxO3DView& view, std::uint32_t colour, std::int64_t index);
     /// The dotted pen of width 1 in the contrast colour, for axes and hidden halves.

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxO3DUndoData.h"
+#include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
@@ -477,4 +478,30 @@ QString KxObjects3DFacade::GetTipText(double x, double y, double tolerance, int 
 {
     const std::int64_t nearest = GetNearestItem(x, y, tolerance, -1);
     return nearest < 0 ? QString() : m_objects[static_cast<std::size_t>(nearest)]->GetToolTip();
+}
+
+// ---- Plans ----------------------------------------------------------------------------------------------------
+
+int KxObjects3DFacade::DrawKind(int type, const PlanDraw& plan)
+{
+    const std::int64_t count = GetTypeCount(type);
+    double progress = plan.progressStart;
+    for (const auto& object : m_objects) {
+        if (object->GetType() != type) continue;
+        KxRect box;
+        object->GetMinMaxBox(&box);
+        KxRect onSheet;
+        int first = 1;
+        for (const double x : {box.left, box.right})
+            for (const double y : {box.bottom, box.top}) {
+                double px = 0.0, py = 0.0;
+                plan.sheet.UtmToPlan(x, y, &px, &py);
+                onSheet.AddPoint(px, py, first);
+                first = 0;
+            }
+        if (onSheet.IsOverlappedBy(plan.planRect) && !object->Draw(plan.sheet, plan.layer)) return 0;
+        progress += plan.progressShare / static_cast<double>(count);
+        if (!plan.feedback.Progress(progress)) return 0;
+    }
+    return 1;
 }

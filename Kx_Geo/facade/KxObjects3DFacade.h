@@ -56,6 +56,13 @@ public:
              const KxRect* rect, double size, std::int64_t active, int option) override;
     /// The nearest object within the tolerance (m): from start on the first, else the nearest; −1 when none.
     std::int64_t GetNearestItem(double x, double y, double tolerance, std::int64_t start) const override;
+    /// The objects of one kind that meet the plan rectangle, drawn onto the sheet; the progress rises by the share
+    /// over the objects of the kind. 0 when the sheet refused an object or the user stopped.
+    int DrawLines(const PlanDraw& plan) override { return DrawKind(KxObject3D::kLine, plan); }
+    int DrawPlanes(const PlanDraw& plan) override { return DrawKind(KxObject3D::kPlane, plan); }
+    int DrawCircles(const PlanDraw& plan) override { return DrawKind(KxObject3D::kCircle, plan); }
+    int DrawCylinders(const PlanDraw& plan) override { return DrawKind(KxObject3D::kCylinder, plan); }
+    int DrawSpheres(const PlanDraw& plan) override { return DrawKind(KxObject3D::kSphere, plan); }
     /// The tool tip of the nearest object, empty when none lies within the tolerance.
     QString GetTipText(double x, double y, double tolerance, int level) const override;
     int LoadFile(const QString& path, KxFeedback& feedback) override;
@@ -107,6 +114,7 @@ private:
     std::unique_ptr<KxObject3D> ReadRecord(const QString& line, KxFeedback* feedback) const;
     /// The three comment lines when the setting COMMENT is on.
     int WriteComment(KxFile& file) const;
+    int DrawKind(int type, const PlanDraw& plan);
     /// The file name, or the project's proposal when it has none yet.
     QString Proposal();
     int TransformOne(std::int64_t index, const KxTransformation& transformation, int mode, int shift, int undo);

@@ -2,6 +2,7 @@
 
 #include "api/KxGeometry.h"
 #include "geometry/KxPoint.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dplane.h"
@@ -123,4 +124,10 @@ void KxO3Dcircle::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour,
     if (clip && !box.IsOverlappedBy(*clip)) return;
     DrawEllipse(dc, m_x, m_y, m_radius, std::fabs(m_radius * m_w[2]), Azimuth() + 100.0, view, colour, -1, 0);
     DrawAxes(dc, view, axisSize, colour, index);
+}
+
+int KxO3Dcircle::Draw(KxDrawBase& sheet, const QString* layer) const
+{
+    BeginSheet(sheet, layer, 1);
+    return DrawSheetCircle(sheet, m_radius, 0.0, 0);
 }

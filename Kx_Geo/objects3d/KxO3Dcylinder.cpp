@@ -1,6 +1,7 @@
 #include "objects3d/KxO3Dcylinder.h"
 
 #include "api/KxGeometry.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DCylinderStart.h"
 #include "objects3d/KxO3DTexts.h"
@@ -272,4 +273,24 @@ void KxO3Dcylinder::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colou
         DrawSegment(dc, view, from, to);
     }
     DrawAxes(dc, view, axisSize, colour, index);
+}
+
+int KxO3Dcylinder::Draw(KxDrawBase& sheet, const QString* layer) const
+{
+    BeginSheet(sheet, layer, 3);
+    double start[3], end[3];
+    GetStartingPoint(start);
+    GetEndPoint(end);
+    if (!AddVertex(sheet, start, 0) || !AddVertex(sheet, end, 1)) return 0;
+    const bool startLower = start[2] < end[2];
+    if (!DrawSheetCircle(sheet, m_radius, 0.0, startLower ? 1 : 0)) return 0;
+    if (!DrawSheetCircle(sheet, m_radius, m_length, startLower ? 0 : 1)) return 0;
+    sheet.SetLineStyle(1, 1.0);
+    for (const double side : {m_radius, -m_radius}) {
+        double from[3], to[3];
+        LocalToGlobal(side, 0.0, 0.0, &from[0], &from[1], &from[2]);
+        LocalToGlobal(side, 0.0, m_length, &to[0], &to[1], &to[2]);
+        if (!AddVertex(sheet, from, 0) || !AddVertex(sheet, to, 1)) return 0;
+    }
+    return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "api/KxGeometry.h"
 #include "objects3d/KxO3DTexts.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxNumbers.h"
 
@@ -174,4 +175,13 @@ void KxO3Dline::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, c
     GetEndPoint(end);
     DrawSegment(dc, view, start, end);
     DrawAxes(dc, view, axisSize, colour, index);
+}
+
+int KxO3Dline::Draw(KxDrawBase& sheet, const QString* layer) const
+{
+    BeginSheet(sheet, layer, 1);
+    double start[3], end[3];
+    GetStartingPoint(start);
+    GetEndPoint(end);
+    return AddVertex(sheet, start, 0) && AddVertex(sheet, end, 1) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "api/KxGeoO3Dline.h"
 #include "api/KxGeometry.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
 #include "transform/KxTransformation.h"
@@ -344,4 +345,14 @@ void KxO3Dplane::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, 
     LocalToGlobal(m_trackUMin, m_trackV, 0.0, &from[0], &from[1], &from[2]);
     LocalToGlobal(m_trackUMax, m_trackV, 0.0, &to[0], &to[1], &to[2]);
     DrawSegment(dc, view, from, to);
+}
+
+int KxO3Dplane::Draw(KxDrawBase& sheet, const QString* layer) const
+{
+    BeginSheet(sheet, layer, 1);
+    double global[4][3];
+    CornersToGlobal(global);
+    for (int i = 0; i <= 4; ++i)
+        if (!AddVertex(sheet, global[i % 4], i == 0 ? 0 : 1)) return 0;
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "objects3d/KxO3Dsphere.h"
 
 #include "api/KxGeometry.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
 
@@ -114,4 +115,23 @@ void KxO3Dsphere::Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour,
     DrawEllipse(dc, m_x, m_y, m_radius, std::fabs(m_radius * m_w[2]), bearing, view, colour, index, 1);
     DrawEllipse(dc, m_x, m_y, m_radius, m_radius, 0.0, view, colour, -1, 0);
     DrawAxes(dc, view, axisSize, colour, index);
+}
+
+int KxO3Dsphere::Draw(KxDrawBase& sheet, const QString* layer) const
+{
+    BeginSheet(sheet, layer, 3);
+    const double centre[3] = {m_x, m_y, m_z};
+    double top[3];
+    LocalToGlobal(0.0, 0.0, m_radius, &top[0], &top[1], &top[2]);
+    if (!AddVertex(sheet, centre, 0) || !AddVertex(sheet, top, 1)) return 0;
+    if (!DrawSheetCircle(sheet, m_radius, 0.0, 1)) return 0;
+    // The plan outline lies at height 0.
+    sheet.SetLineStyle(1, 1.0);
+    const double r = std::fabs(m_radius), step = ArcStep(sheet, m_radius);
+    int draw = 0;
+    for (double a = 0.0; r > 0.0 && a < 6.28318531 * r + step / 2.0; a += step, draw = 1) {
+        const double xyz[3] = {m_x + r * std::cos(a / r), m_y + r * std::sin(a / r), 0.0};
+        if (!AddVertex(sheet, xyz, draw)) return 0;
+    }
+    return 1;
 }

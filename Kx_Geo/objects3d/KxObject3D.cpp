@@ -1,7 +1,9 @@
 #include "api/KxGeoObject3D.h"
 
 #include "api/KxGeoO3Dline.h"
+#include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects3d/KxO3DTexts.h"
 #include "platform/KxDC.h"
@@ -429,4 +431,57 @@ void KxObject3D::DrawEllipse(kxw::DC& dc, double cx, double cy, double a, double
     const QPen previous = dc.SelectPen(DottedPen(view, colour, index));
     for (int i = 201; i <= 400; ++i) dc.LineTo(point(i));
     dc.SelectPen(previous);
+}
+
+// ---- Drawing onto sheets --------------------------------------------------------------------------------------
+
+int KxObject3D::Draw(KxDrawBase& /*sheet*/, const QString* /*layer*/) const
+{
+    return 1;
+}
+
+void KxObject3D::BeginSheet(KxDrawBase& sheet, const QString* layer, int lineType) const
+{
+    sheet.SetLayer(layer ? *layer : m_name, 0);
+    sheet.SetLineStyle(lineType, 1.0);
+    sheet.SetPen(KxLayer::ComposeWeightColor(0, 1, 0, 1, 1));
+}
+
+int KxObject3D::AddVertex(KxDrawBase& sheet, const double* xyz, int draw)
+{
+    double px = 0.0, py = 0.0;
+    if (!sheet.UtmToPlan(xyz[0], xyz[1], &px, &py)) return 0;
+    return sheet.AddToLine(px, py, draw, xyz[2]) != 0 ? 1 : 0;
+}
+
+double KxObject3D::ArcStep(const KxDrawBase& sheet, double radius)
+{
+    const double circle = 6.28318531 * std::fabs(radius);
+    const double scale = sheet.GetXScale();
+    const double step = scale > 0.0 ? std::sqrt(8e-5 * std::fabs(radius) / scale) : circle / 400.0;
+    return std::max(step, circle / 1e4);
+}
+
+int KxObject3D::AddArc(KxDrawBase& sheet, double radius, double station, double from, double to, double step) const
+{
+    const double r = std::fabs(radius);
+    if (r <= 0.0 || step <= 0.0) return 1;
+    int draw = 0;
+    for (double a = from; a < to + step / 2.0; a += step, draw = 1) {
+        double xyz[3];
+        LocalToGlobal(r * std::cos(a / r), r * std::sin(a / r), station, &xyz[0], &xyz[1], &xyz[2]);
+        if (!AddVertex(sheet, xyz, draw)) return 0;
+    }
+    return 1;
+}
+
+int KxObject3D::DrawSheetCircle(KxDrawBase& sheet, double radius, double station, int halved) const
+{
+    const double r = std::fabs(radius), step = ArcStep(sheet, radius);
+    const double whole = halved ? 3.141592653 * r : 6.28318531 * r;
+    sheet.SetLineStyle(1, 1.0);
+    if (!AddArc(sheet, radius, station, 0.0, whole, step)) return 0;
+    if (!halved) return 1;
+    sheet.SetLineStyle(3, 1.0);
+    return AddArc(sheet, radius, station, whole, 2.0 * whole, step);
 }
