@@ -23,6 +23,7 @@
 
 class KxDrawBase;
 class KxFeedback;
+class KxReports;
 class KxRect;
 class KxTransformation;
 namespace kxw
@@ -87,6 +88,10 @@ public:
     /// edges in line type 1, axes and hidden halves in line type 3, the pen from the layer. 0 as soon as the sheet
     /// refuses a vertex; the base draws nothing (1).
     virtual int Draw(KxDrawBase& sheet, const QString* layer) const;
+    /// One row of the kind's list ("O3D.List<Kind>3", after the header "O3D.List<Kind>2" with withHeader): "NO"
+    /// the number (empty for 0), "$NAME" and the kind's fields. 0 when a template cannot be loaded or written;
+    /// the base writes nothing (0).
+    virtual int Report(KxReports& reports, std::uint64_t number, int withHeader) const;
     /// The object's record: the base fields, then the kind's own.
     virtual QString Format(const KxO3DPrecision& precision) const;
     /// Widens or sets the box by the object's plan extent; 1 when it has one (the base has none: 0).
@@ -137,6 +142,14 @@ protected:
                             const KxO3DView& view, std::uint32_t colour, std::int64_t index, int dashedBack);
     /// The line between two global positions in the DC's pen.
     static void DrawSegment(kxw::DC& dc, const KxO3DView& view, const double* from, const double* to);
+    /// The header (with withHeader) and the row template of the kind's list loaded, "NO" and "$NAME" set; 0 when
+    /// a template cannot be loaded or written.
+    int BeginReport(KxReports& reports, const QString& kind, std::uint64_t number, int withHeader) const;
+    /// The origin ("EAST", "NORTH", "HEIGHT"; with an end point "EAST1" ... and the end as "EAST2" ...), then
+    /// "BEARING" and "ZENITH".
+    void ReportPosition(KxReports& reports, const double* end) const;
+    /// The main vector ("NX", "NY", "NZ").
+    void ReportNormal(KxReports& reports) const;
     /// The sheet's layer (the given name or the object's), the pen from the layer and the line type.
     void BeginSheet(KxDrawBase& sheet, const QString* layer, int lineType) const;
     /// The global position as a vertex of the sheet (draw 0 starts a polyline); 0 when refused.

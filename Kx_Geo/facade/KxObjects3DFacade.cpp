@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxO3DUndoData.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "framework/KxUndoMemory.h"
@@ -502,6 +503,39 @@ int KxObjects3DFacade::DrawKind(int type, const PlanDraw& plan)
         if (onSheet.IsOverlappedBy(plan.planRect) && !object->Draw(plan.sheet, plan.layer)) return 0;
         progress += plan.progressShare / static_cast<double>(count);
         if (!plan.feedback.Progress(progress)) return 0;
+    }
+    return 1;
+}
+
+// ---- Lists ----------------------------------------------------------------------------------------------------
+
+int KxObjects3DFacade::Report(KxReports& reports) const
+{
+    if (!reports.LoadTemplate(QStringLiteral("O3D.ListObjects"), 1)) return 0;
+    reports.SetListValue(QStringLiteral("$BASE"), m_project ? m_project->GetName(0) : QString());
+    if (!reports.OutputList(1)) return 0;
+    for (int type = KxObject3D::kLine; type <= KxObject3D::kSphere; ++type)
+        if (!ReportKind(type, reports, 0)) return 0;
+    return 1;
+}
+
+int KxObjects3DFacade::ReportKind(int type, KxReports& reports, int withTitle) const
+{
+    static const char* const kKinds[5] = {"Line", "Plane", "Circle", "Cylinder", "Sphere"};
+    if (m_objects.empty() || type < KxObject3D::kLine || type > KxObject3D::kSphere) return 1;
+    const QString stem = QStringLiteral("O3D.List") + QString::fromLatin1(kKinds[type - 1]);
+    std::uint64_t number = 0;
+    for (const auto& object : m_objects) {
+        if (object->GetType() != type) continue;
+        if (number == 0) {
+            if (withTitle) {
+                if (!reports.LoadTemplate(stem + u'1', 1)) return 0;
+                reports.SetListValue(QStringLiteral("$BASE"), m_project ? m_project->GetName(0) : QString());
+                if (!reports.OutputList(1)) return 0;
+            }
+            if (!reports.LoadTemplate(stem + u'2', 0) || !reports.OutputList(1)) return 0;
+        }
+        if (!object->Report(reports, ++number, 0)) return 0;
     }
     return 1;
 }

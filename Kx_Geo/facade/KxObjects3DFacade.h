@@ -18,6 +18,7 @@
 class KxCoreServices;
 class KxFile;
 class KxProject;
+class KxReports;
 class KxUIntArray;
 
 class KxObjects3DFacade : public KxObjects3D
@@ -88,6 +89,12 @@ public:
     std::int64_t GetObject3DIndex(const QString& pattern, int useMask, int caseSensitive, int skipBlanks,
                                   std::vector<std::int64_t>& indices, QStringList& names) const;
     QString GetName(std::int64_t index) const;
+    /// The list of all objects: "O3D.ListObjects" with "$BASE" the project's name, then each kind's header and
+    /// rows; 0 when a template cannot be loaded or written.
+    int Report(KxReports& reports) const;
+    /// The list of one kind (1 lines to 5 spheres): its title ("O3D.List<Kind>1", with withTitle), its header and
+    /// its rows numbered from 1; nothing without objects of the kind.
+    int ReportKind(int type, KxReports& reports, int withTitle) const;
     /// The plan extent of all objects; 0 without objects.
     int GetMinMaxBox(KxRect* box) const;
     std::unique_ptr<KxObject3D> CopyObject3D(std::int64_t index) const;

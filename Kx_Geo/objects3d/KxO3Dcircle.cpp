@@ -2,6 +2,7 @@
 
 #include "api/KxGeometry.h"
 #include "geometry/KxPoint.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
@@ -130,4 +131,13 @@ int KxO3Dcircle::Draw(KxDrawBase& sheet, const QString* layer) const
 {
     BeginSheet(sheet, layer, 1);
     return DrawSheetCircle(sheet, m_radius, 0.0, 0);
+}
+
+int KxO3Dcircle::Report(KxReports& reports, std::uint64_t number, int withHeader) const
+{
+    if (!BeginReport(reports, QStringLiteral("Circle"), number, withHeader)) return 0;
+    ReportPosition(reports, nullptr);
+    reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
+    ReportNormal(reports);
+    return reports.OutputList(1);
 }

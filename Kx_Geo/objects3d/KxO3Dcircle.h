@@ -22,6 +22,7 @@ public:
     void Draw(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, const KxRect* clip, double axisSize,
               std::int64_t index) const override;
     int Draw(KxDrawBase& sheet, const QString* layer) const override;
+    int Report(KxReports& reports, std::uint64_t number, int withHeader) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
     QString GetToolTip() const override;

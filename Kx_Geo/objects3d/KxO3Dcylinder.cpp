@@ -1,6 +1,7 @@
 #include "objects3d/KxO3Dcylinder.h"
 
 #include "api/KxGeometry.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DCylinderStart.h"
@@ -293,4 +294,16 @@ int KxO3Dcylinder::Draw(KxDrawBase& sheet, const QString* layer) const
         if (!AddVertex(sheet, from, 0) || !AddVertex(sheet, to, 1)) return 0;
     }
     return 1;
+}
+
+int KxO3Dcylinder::Report(KxReports& reports, std::uint64_t number, int withHeader) const
+{
+    if (!BeginReport(reports, QStringLiteral("Cylinder"), number, withHeader)) return 0;
+    double end[3];
+    GetEndPoint(end);
+    ReportPosition(reports, end);
+    reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
+    reports.SetListValue(QStringLiteral("LENGTH"), m_length);
+    ReportNormal(reports);
+    return reports.OutputList(1);
 }

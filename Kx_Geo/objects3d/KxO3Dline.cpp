@@ -2,6 +2,7 @@
 
 #include "api/KxGeometry.h"
 #include "objects3d/KxO3DTexts.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxNumbers.h"
@@ -184,4 +185,15 @@ int KxO3Dline::Draw(KxDrawBase& sheet, const QString* layer) const
     GetStartingPoint(start);
     GetEndPoint(end);
     return AddVertex(sheet, start, 0) && AddVertex(sheet, end, 1) ? 1 : 0;
+}
+
+int KxO3Dline::Report(KxReports& reports, std::uint64_t number, int withHeader) const
+{
+    if (!BeginReport(reports, QStringLiteral("Line"), number, withHeader)) return 0;
+    double end[3];
+    GetEndPoint(end);
+    ReportPosition(reports, end);
+    reports.SetListValue(QStringLiteral("LENGTH"), m_length);
+    ReportNormal(reports);
+    return reports.OutputList(1);
 }

@@ -2,6 +2,7 @@
 
 #include "api/KxGeoO3Dline.h"
 #include "api/KxGeometry.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
@@ -355,4 +356,12 @@ int KxO3Dplane::Draw(KxDrawBase& sheet, const QString* layer) const
     for (int i = 0; i <= 4; ++i)
         if (!AddVertex(sheet, global[i % 4], i == 0 ? 0 : 1)) return 0;
     return 1;
+}
+
+int KxO3Dplane::Report(KxReports& reports, std::uint64_t number, int withHeader) const
+{
+    if (!BeginReport(reports, QStringLiteral("Plane"), number, withHeader)) return 0;
+    ReportPosition(reports, nullptr);
+    ReportNormal(reports);
+    return reports.OutputList(1);
 }

@@ -1,6 +1,7 @@
 #include "objects3d/KxO3Dsphere.h"
 
 #include "api/KxGeometry.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects3d/KxO3DTexts.h"
@@ -134,4 +135,12 @@ int KxO3Dsphere::Draw(KxDrawBase& sheet, const QString* layer) const
         if (!AddVertex(sheet, xyz, draw)) return 0;
     }
     return 1;
+}
+
+int KxO3Dsphere::Report(KxReports& reports, std::uint64_t number, int withHeader) const
+{
+    if (!BeginReport(reports, QStringLiteral("Sphere"), number, withHeader)) return 0;
+    ReportPosition(reports, nullptr);
+    reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
+    return reports.OutputList(1);
 }

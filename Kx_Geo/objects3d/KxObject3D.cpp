@@ -1,6 +1,7 @@
 #include "api/KxGeoObject3D.h"
 
 #include "api/KxGeoO3Dline.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
@@ -484,4 +485,40 @@ int KxObject3D::DrawSheetCircle(KxDrawBase& sheet, double radius, double station
     if (!halved) return 1;
     sheet.SetLineStyle(3, 1.0);
     return AddArc(sheet, radius, station, whole, 2.0 * whole, step);
+}
+
+// ---- Lists ----------------------------------------------------------------------------------------------------
+
+int KxObject3D::Report(KxReports& /*reports*/, std::uint64_t /*number*/, int /*withHeader*/) const
+{
+    return 0;
+}
+
+int KxObject3D::BeginReport(KxReports& reports, const QString& kind, std::uint64_t number, int withHeader) const
+{
+    const QString stem = QStringLiteral("O3D.List") + kind;
+    if (withHeader && (!reports.LoadTemplate(stem + u'2', 1) || !reports.OutputList(1))) return 0;
+    if (!reports.LoadTemplate(stem + u'3', 0)) return 0;
+    reports.SetListValue(QStringLiteral("NO"), number ? QString::number(number) : QString());
+    reports.SetListValue(QStringLiteral("$NAME"), m_name);
+    return 1;
+}
+
+void KxObject3D::ReportPosition(KxReports& reports, const double* end) const
+{
+    static const char* const kAxes[3] = {"EAST", "NORTH", "HEIGHT"};
+    const double origin[3] = {m_x, m_y, m_z};
+    for (int i = 0; i < 3; ++i) {
+        const QString axis = QString::fromLatin1(kAxes[i]);
+        reports.SetListValue(end ? axis + u'1' : axis, origin[i]);
+        if (end) reports.SetListValue(axis + u'2', end[i]);
+    }
+    reports.SetListValue(QStringLiteral("BEARING"), m_azimuth);
+    reports.SetListValue(QStringLiteral("ZENITH"), m_zenith);
+}
+
+void KxObject3D::ReportNormal(KxReports& reports) const
+{
+    static const char* const kNormal[3] = {"NX", "NY", "NZ"};
+    for (int i = 0; i < 3; ++i) reports.SetListValue(QString::fromLatin1(kNormal[i]), m_w[i]);
 }
