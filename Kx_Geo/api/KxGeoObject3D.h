@@ -145,6 +145,11 @@ protected:
     /// The header (with withHeader) and the row template of the kind's list loaded, "NO" and "$NAME" set; 0 when
     /// a template cannot be loaded or written.
     int BeginReport(KxReports& reports, const QString& kind, std::uint64_t number, int withHeader) const;
+    /// The object information of the kind whose texts start at firstText (its "3D-Objekt" line): item 0 the name,
+    /// 1 the kind and name, 2 to 4 the origin's easting, northing and height, 5 the size (lengthText with the
+    /// value in the distance decimals, none when lengthText is 0); empty for any other item.
+    QString Information(unsigned item, unsigned firstText, unsigned lengthText, double size,
+                        const KxO3DPrecision& precision) const;
     /// The origin ("EAST", "NORTH", "HEIGHT"; with an end point "EAST1" ... and the end as "EAST2" ...), then
     /// "BEARING" and "ZENITH".
     void ReportPosition(KxReports& reports, const double* end) const;

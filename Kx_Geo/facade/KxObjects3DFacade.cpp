@@ -189,6 +189,11 @@ std::int64_t KxObjects3DFacade::Insert(std::unique_ptr<KxObject3D> object)
     // The group of the same type and name by binary search; the new object goes behind its equals in it, before
     // the first one it is not equal to.
     const KxObject3D& added = *object;
+    // A file read in its saved order appends: one comparison with the last object.
+    if (m_objects.empty() || Compare(*m_objects.back(), added, KxO3DPrecision()) < 0) {
+        m_objects.push_back(std::move(object));
+        return GetCount() - 1;
+    }
     auto at = std::lower_bound(m_objects.begin(), m_objects.end(), added, [](const auto& kept, const KxObject3D& a) {
         if (kept->GetType() != a.GetType()) return kept->GetType() < a.GetType();
         return Compare(kept->GetName(), a.GetName()) < 0;

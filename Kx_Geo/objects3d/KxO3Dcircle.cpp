@@ -141,3 +141,8 @@ int KxO3Dcircle::Report(KxReports& reports, std::uint64_t number, int withHeader
     ReportNormal(reports);
     return reports.OutputList(1);
 }
+
+QString KxO3Dcircle::GetInfo(unsigned item, const KxO3DPrecision& precision) const
+{
+    return Information(item, 24547, 24551, m_radius, precision);
+}

@@ -307,3 +307,8 @@ int KxO3Dcylinder::Report(KxReports& reports, std::uint64_t number, int withHead
     ReportNormal(reports);
     return reports.OutputList(1);
 }
+
+QString KxO3Dcylinder::GetInfo(unsigned item, const KxO3DPrecision& precision) const
+{
+    return Information(item, 24552, 24556, m_radius, precision);
+}

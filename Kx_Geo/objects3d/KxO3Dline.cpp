@@ -197,3 +197,8 @@ int KxO3Dline::Report(KxReports& reports, std::uint64_t number, int withHeader) 
     ReportNormal(reports);
     return reports.OutputList(1);
 }
+
+QString KxO3Dline::GetInfo(unsigned item, const KxO3DPrecision& precision) const
+{
+    return Information(item, 24538, 24542, m_length, precision);
+}

@@ -365,3 +365,8 @@ int KxO3Dplane::Report(KxReports& reports, std::uint64_t number, int withHeader)
     ReportNormal(reports);
     return reports.OutputList(1);
 }
+
+QString KxO3Dplane::GetInfo(unsigned item, const KxO3DPrecision& precision) const
+{
+    return Information(item, 24543, 0, 0.0, precision);
+}

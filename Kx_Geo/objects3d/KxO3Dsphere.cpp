@@ -144,3 +144,8 @@ int KxO3Dsphere::Report(KxReports& reports, std::uint64_t number, int withHeader
     reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
     return reports.OutputList(1);
 }
+
+QString KxO3Dsphere::GetInfo(unsigned item, const KxO3DPrecision& precision) const
+{
+    return Information(item, 24557, 24561, m_radius, precision);
+}

@@ -22,6 +22,7 @@ public:
     int Report(KxReports& reports, std::uint64_t number, int withHeader) const override;
     QString Format(const KxO3DPrecision& precision) const override;
     int GetMinMaxBox(KxRect* box) const override;
+    QString GetInfo(unsigned item, const KxO3DPrecision& precision) const override;
     QString GetToolTip() const override;
     int IsEqual(const KxObject3D& other, const KxO3DPrecision& precision) const override;
     double GetNearestPos(double x, double y, double* nx, double* ny) const override;

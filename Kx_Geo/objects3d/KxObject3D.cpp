@@ -8,6 +8,8 @@
 #include "objects/KxLayers.h"
 #include "objects3d/KxO3DTexts.h"
 #include "platform/KxDC.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointCoordTexts.h"
 #include "platform/KxImageStrip.h"
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
@@ -521,4 +523,19 @@ void KxObject3D::ReportNormal(KxReports& reports) const
 {
     static const char* const kNormal[3] = {"NX", "NY", "NZ"};
     for (int i = 0; i < 3; ++i) reports.SetListValue(QString::fromLatin1(kNormal[i]), m_w[i]);
+}
+
+QString KxObject3D::Information(unsigned item, unsigned firstText, unsigned lengthText, double size,
+                                const KxO3DPrecision& precision) const
+{
+    switch (item) {
+    case 0: return m_name;
+    case 1: return kxw::Format(kxo3d::Text(firstText), m_name);
+    case 2: return kxw::Format(kxo3d::Text(firstText + 1), KxPointCoordTexts::FormatX(m_x, 7, 0, u'.', 0));
+    case 3: return kxw::Format(kxo3d::Text(firstText + 2), KxPointCoordTexts::FormatY(m_y, 7, 0, u'.', 0));
+    case 4: return kxw::Format(kxo3d::Text(firstText + 3), KxPointCoordTexts::FormatZ(m_z, 7, 0, u'.', 0));
+    case 5:
+        return lengthText ? kxw::Format(kxo3d::Text(lengthText), Number(size, precision.decimals[2])) : QString();
+    default: return QString();
+    }
 }

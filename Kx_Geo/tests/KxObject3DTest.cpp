@@ -484,3 +484,20 @@ TEST(KxObject3DTest, CirclesAndSpheresHaveSquareBoxesAndPlanCircles)
     EXPECT_NEAR(upright.GetNearestPos(0, 3, nullptr, nullptr), 3.0, 1e-9);
     EXPECT_NEAR(upright.GetNearestPos(5, 0, nullptr, nullptr), 3.0, 1e-9);
 }
+
+TEST(KxObject3DTest, TheInformationNamesTheKindThePositionAndTheSize)
+{
+    const KxO3Dline line(QStringLiteral("1|L1|100|200|50|50|100|0|25|"), nullptr);
+    EXPECT_EQ(line.GetInfo(0, kStandard), QStringLiteral("L1"));
+    EXPECT_EQ(line.GetInfo(1, kStandard), QStringLiteral("3D-Objekt \tLinie 'L1'"));
+    EXPECT_TRUE(line.GetInfo(2, kStandard).startsWith(QStringLiteral("Rechtswert \t100")));
+    EXPECT_TRUE(line.GetInfo(3, kStandard).startsWith(QStringLiteral("Hochwert \t200")));
+    EXPECT_TRUE(line.GetInfo(4, kStandard).startsWith(QStringLiteral("Höhe \t50")));
+    EXPECT_EQ(line.GetInfo(5, kStandard), QStringLiteral("Länge \t25.0000"));
+    EXPECT_TRUE(line.GetInfo(6, kStandard).isEmpty());
+    const KxO3Dplane plane(QStringLiteral("2|P|1|2|3|0|0|0|0|0|0|0|0|0|0|0|0|0|"), nullptr);
+    EXPECT_EQ(plane.GetInfo(1, kStandard), QStringLiteral("3D-Objekt \tEbene 'P'"));
+    EXPECT_TRUE(plane.GetInfo(5, kStandard).isEmpty());
+    EXPECT_EQ(KxO3Dsphere(1, 2, 3, 1.5).GetInfo(5, kStandard), QStringLiteral("Radius \t1.5000"));
+    EXPECT_EQ(plane.GetToolTip(), QStringLiteral("Ebene: P"));
+}
