@@ -17,7 +17,8 @@
 #include <QPoint>
 
 #include <QString>
-#include <QStringList>
+#include <QList>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -120,14 +121,16 @@ public:
                                 double* nx, double* ny, int* iterations = nullptr);
 
     /// The fields of a record split at "|"; field i beyond the last reads empty.
-    static QStringList SplitRecord(const QString& record) { return record.split(u'|'); }
-    static QString Field(const QStringList& fields, int index)
+    /// The fields view the record, which must outlive them.
+    using Fields = QList<QStringView>;
+    static Fields SplitRecord(const QString& record);
+    static QStringView Field(const Fields& fields, int index)
     {
-        return index < fields.size() ? fields[index] : QString();
+        return index < fields.size() ? fields[index] : QStringView();
     }
     /// A field read as a number (decimal comma accepted; empty or unreadable 0).
-    static double FieldDouble(const QStringList& fields, int index);
-    static int FieldInt(const QStringList& fields, int index);
+    static double FieldDouble(const Fields& fields, int index);
+    static int FieldInt(const Fields& fields, int index);
 
     /// The device point of the plan position.
     static QPoint GetDrawPoint(double x, double y, const KxO3DView& view);
@@ -175,7 +178,7 @@ protected:
     KxObject3D(const KxObject3D& other);
 
     /// Reads fields 1 to 7 and sets the frame for the kind; 0 (the object untouched) when field 7 is empty.
-    int ExtractData(const QStringList& fields, int kind, KxFeedback* feedback);
+    int ExtractData(const Fields& fields, int kind, KxFeedback* feedback);
     /// The type the kind's constructor accepted.
     void SetType(int type) { m_type = type; }
     /// The parameter constructors' start: the name (null: none) through CheckName, the type, the base parameters.

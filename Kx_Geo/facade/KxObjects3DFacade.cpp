@@ -320,7 +320,8 @@ int KxObjects3DFacade::Transform(std::int64_t index, const KxTransformation& tra
 
 std::unique_ptr<KxObject3D> KxObjects3DFacade::ReadRecord(const QString& line, KxFeedback* feedback) const
 {
-    switch (GetInt(StrPart(line, 0, u'|'))) {
+    const qsizetype bar = line.indexOf(u'|');
+    switch (bar > 0 ? GetInt(QStringView(line).utf16(), 0, bar) : 0) {
     case KxObject3D::kLine: return std::make_unique<KxO3Dline>(line, feedback);
     case KxObject3D::kPlane: return std::make_unique<KxO3Dplane>(line, feedback);
     case KxObject3D::kCircle: return std::make_unique<KxO3Dcircle>(line, feedback);

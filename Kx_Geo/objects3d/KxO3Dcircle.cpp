@@ -14,7 +14,7 @@
 
 KxO3Dcircle::KxO3Dcircle(const QString& record, KxFeedback* feedback)
 {
-    const QStringList fields = SplitRecord(record);
+    const Fields fields = SplitRecord(record);
     if (!ExtractData(fields, kCircle, feedback)) return;
     m_radius = FieldDouble(fields, 8);
     SetType(kCircle);

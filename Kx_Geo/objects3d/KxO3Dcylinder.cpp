@@ -47,7 +47,7 @@ void CylinderMovePoints(const double* x, const double* y, const double* z, const
 
 KxO3Dcylinder::KxO3Dcylinder(const QString& record, KxFeedback* feedback)
 {
-    const QStringList fields = SplitRecord(record);
+    const Fields fields = SplitRecord(record);
     if (!ExtractData(fields, kCylinder, feedback)) return;
     m_radius = FieldDouble(fields, 8);
     m_length = FieldDouble(fields, 9);

@@ -12,7 +12,7 @@
 
 KxO3Dline::KxO3Dline(const QString& record, KxFeedback* feedback)
 {
-    const QStringList fields = SplitRecord(record);
+    const Fields fields = SplitRecord(record);
     if (!ExtractData(fields, kLine, feedback)) return;
     m_length = FieldDouble(fields, 8);
     SetType(kLine);

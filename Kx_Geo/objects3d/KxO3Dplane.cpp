@@ -37,7 +37,7 @@ double PlaneDot(const double a[3], const double b[3])
 
 KxO3Dplane::KxO3Dplane(const QString& record, KxFeedback* feedback)
 {
-    const QStringList fields = SplitRecord(record);
+    const Fields fields = SplitRecord(record);
     if (!ExtractData(fields, kPlane, feedback)) return;
     for (int i = 0; i < 8; ++i) m_corners[i] = FieldDouble(fields, 8 + i);
     m_showTrack = FieldInt(fields, 16);

@@ -16,7 +16,7 @@
 
 KxO3Dsphere::KxO3Dsphere(const QString& record, KxFeedback* feedback)
 {
-    const QStringList fields = SplitRecord(record);
+    const Fields fields = SplitRecord(record);
     if (!ExtractData(fields, kSphere, feedback)) return;
     m_radius = FieldDouble(fields, 8);
     SetType(kSphere);

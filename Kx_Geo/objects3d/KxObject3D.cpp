@@ -71,7 +71,7 @@ int KxObject3D::CheckName(QString& name, KxFeedback* feedback)
         if (feedback) feedback->Ask(QStringLiteral("Object"), 24500u, 1090u, 0u, kObject3DNoNameText);
         return 0;
     }
-    name.replace(u'|', u'!');
+    if (name.contains(u'|')) name.replace(u'|', u'!');
     return 1;
 }
 
@@ -259,20 +259,33 @@ void KxObject3D::SetFrame(const double u[3], const double v[3], const double w[3
     std::copy(w, w + 3, m_w);
 }
 
-double KxObject3D::FieldDouble(const QStringList& fields, int index)
+KxObject3D::Fields KxObject3D::SplitRecord(const QString& record)
 {
-    return index < fields.size() ? GetDouble(fields[index], 0, 0, 1) : 0.0;
+    Fields fields;
+    const QStringView text(record);
+    qsizetype start = 0;
+    for (qsizetype bar = text.indexOf(u'|'); bar >= 0; start = bar + 1, bar = text.indexOf(u'|', start))
+        fields.append(text.mid(start, bar - start));
+    fields.append(text.mid(start));
+    return fields;
 }
 
-int KxObject3D::FieldInt(const QStringList& fields, int index)
+double KxObject3D::FieldDouble(const Fields& fields, int index)
 {
-    return index < fields.size() ? static_cast<int>(GetInt(fields[index])) : 0;
+    const QStringView field = Field(fields, index);
+    return field.isEmpty() ? 0.0 : GetDouble(field.utf16(), 0, field.size(), 1);
 }
 
-int KxObject3D::ExtractData(const QStringList& fields, int kind, KxFeedback* feedback)
+int KxObject3D::FieldInt(const Fields& fields, int index)
+{
+    const QStringView field = Field(fields, index);
+    return field.isEmpty() ? 0 : static_cast<int>(GetInt(field.utf16(), 0, field.size()));
+}
+
+int KxObject3D::ExtractData(const Fields& fields, int kind, KxFeedback* feedback)
 {
     if (Field(fields, 7).isEmpty()) return 0;
-    SetName(Field(fields, 1), feedback);
+    SetName(Field(fields, 1).toString(), feedback);
     m_x = FieldDouble(fields, 2);
     m_y = FieldDouble(fields, 3);
     m_z = FieldDouble(fields, 4);
