@@ -5,6 +5,8 @@
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
+#include "app/KxReports.h"
+#include "obs/KxObsTarget.h"
 #include "objects3d/KxO3DTexts.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
@@ -369,4 +371,55 @@ int KxO3Dplane::Report(KxReports& reports, std::uint64_t number, int withHeader)
 QString KxO3Dplane::GetInfo(unsigned item, const KxO3DPrecision& precision) const
 {
     return Information(item, 24543, 0, 0.0, precision);
+}
+
+KxPoint KxO3Dplane::IntersectObservation(const KxObsTarget& target, double x, double y, double z,
+                                         double orientation, int withCurvature, double earthRadius,
+                                         KxReports* reports) const
+{
+    if (!target.Has(kxObsDirection)) return KxPoint();
+    const double offset = target.ih - target.th, zenith = target.dH, k = target.sigmaE;
+    double bearing = orientation + target.hz;
+    const auto meet = [&](double zeta) {
+        const double params[5] = {x, y, z + offset, bearing, zeta};
+        return IntersectLine(KxO3Dline(params, 100.0, nullptr, 0, nullptr));
+    };
+    KxPoint met = meet(zenith);
+    if (!met.Valid()) return met;
+    double p[3];
+    LocalToGlobal(met.x, met.y, 0.0, &p[0], &p[1], &p[2]);
+    const double s = std::hypot(p[0] - x, p[1] - y), l = std::hypot(s, p[2] - z);
+    const double rise = p[2] - (z + offset);
+    double corrected = zenith, rc = 0.0, kc = 0.0, hc = 0.0;
+    if (withCurvature && earthRadius > 0.0 && l > 0.0) {
+        // The arc's cosine is kept within [-1, 1]: a very long sight would leave it.
+        const double cosine = std::cos(zenith / kPlaneGonPerRadian) + s * s / (2.0 * l * earthRadius) * (1.0 - k);
+        corrected = std::acos(std::clamp(cosine, -1.0, 1.0)) * kPlaneGonPerRadian;
+        if (std::fabs(1.0 - k) > 0.01) {
+            rc = (corrected - zenith) / (1.0 - k);
+            kc = -(corrected - zenith) * k / (1.0 - k);
+        }
+        const KxPoint again = meet(corrected);
+        if (!again.Valid()) return again;
+        met = again;
+        double q[3];
+        LocalToGlobal(met.x, met.y, 0.0, &q[0], &q[1], &q[2]);
+        hc = q[2] - p[2];
+        std::copy(q, q + 3, p);
+    }
+    if (reports && reports->LoadTemplate(QStringLiteral("O3D.IntersectPlaneObs3"), 0) == 1) {
+        AdaptCyclically(200.0, &bearing, 400.0, 200.0);
+        const std::pair<const char*, double> values[] = {
+            {"AZIMUTH", target.hz}, {"BEARING", bearing},   {"ZENITH1", zenith},   {"RCORR", rc},
+            {"KCORR", kc},          {"ZCORR", rc + kc},     {"ZENITH2", corrected}, {"IMINT", offset},
+            {"IH", target.ih},      {"TH", target.th},      {"REFRA", k},          {"RISE", rise},
+            {"HCORR", hc},          {"CRISE", rise + hc},   {"EAST", p[0]},        {"NORTH", p[1]},
+            {"HEIGHT", p[2]},       {"DIST2D", std::hypot(p[0] - x, p[1] - y)},
+            {"DIST3D", std::sqrt((p[0] - x) * (p[0] - x) + (p[1] - y) * (p[1] - y) + (p[2] - z) * (p[2] - z))},
+            {"UVALUE", met.x},      {"VVALUE", met.y}};
+        reports->SetListValue(QStringLiteral("$NAME"), target.name);
+        for (const auto& [name, value] : values) reports->SetListValue(QString::fromLatin1(name), value);
+        reports->OutputList(1);
+    }
+    return met;
 }

@@ -10,6 +10,8 @@
 #include <memory>
 
 class KxO3Dline;
+class KxReports;
+struct KxObsTarget;
 
 class KxO3Dplane : public KxObject3D
 {
@@ -40,6 +42,13 @@ public:
     /// The plane coordinates (u, v) where the unbounded main axis of the ray object meets the plane; an invalid
     /// point for a ray parallel to it.
     KxPoint IntersectLine(const KxObject3D& ray) const;
+    /// The plane coordinates where the observed ray from the station (x, y, z; the orientation in gon) meets the
+    /// plane: the target's direction, zenith angle (its third value), refraction coefficient and heights; with
+    /// withCurvature the zenith is corrected for the earth's curvature and refraction (radius in m, none when not
+    /// above 0). The row "O3D.IntersectPlaneObs3" is written when a report writer is given. An invalid point for
+    /// a target without a direction or a ray parallel to the plane.
+    KxPoint IntersectObservation(const KxObsTarget& target, double x, double y, double z, double orientation,
+                                 int withCurvature, double earthRadius, KxReports* reports) const;
     /// New axes u, v (normalised; ignored when they are parallel); the outline keeps its global place.
     void SetAxes(double ux, double uy, double uz, double vx, double vy, double vz);
     /// 0 on the outline within the tolerance, 1 outside, 2 inside (the point's distance from the plane ignored).

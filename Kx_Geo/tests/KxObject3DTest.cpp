@@ -10,7 +10,9 @@
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "obs/KxObsTarget.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxRecordingReports.h"
 #include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
@@ -500,4 +502,34 @@ TEST(KxObject3DTest, TheInformationNamesTheKindThePositionAndTheSize)
     EXPECT_TRUE(plane.GetInfo(5, kStandard).isEmpty());
     EXPECT_EQ(KxO3Dsphere(1, 2, 3, 1.5).GetInfo(5, kStandard), QStringLiteral("Radius \t1.5000"));
     EXPECT_EQ(plane.GetToolTip(), QStringLiteral("Ebene: P"));
+}
+
+TEST(KxObject3DTest, AnObservationMeetsAWallWithAndWithoutCurvature)
+{
+    const KxO3Dplane wall(QStringLiteral("2|W|100|500|90|0|100|0|-50|-50|50|-50|50|50|-50|50|0|0|"), nullptr);
+    KxObsTarget target;
+    target.name = QStringLiteral("T1");
+    target.flags = kxObsDirection | kxObsZenith | kxObsHeights;
+    target.hz = 20.0;
+    target.dH = 98.0;
+    target.sigmaE = 0.13;
+    target.ih = 1.5;
+    target.th = 1.2;
+    const KxPoint plain = wall.IntersectObservation(target, 0, 0, 100, 0, 0, 6383000.0, nullptr);
+    const std::vector<double> expected = kxo3dtest::Oracle(QStringLiteral("observation plain"));
+    EXPECT_NEAR(plain.x, expected[0], 1e-6);
+    EXPECT_NEAR(plain.y, expected[1], 1e-6);
+    KxRecordingReports reports;
+    const KxPoint curved = wall.IntersectObservation(target, 0, 0, 100, 0, 1, 6383000.0, &reports);
+    const std::vector<double> bent = kxo3dtest::Oracle(QStringLiteral("observation curved"));
+    EXPECT_NEAR(curved.x, bent[0], 1e-6);
+    EXPECT_NEAR(curved.y, bent[1], 1e-6);
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("Load O3D.IntersectPlaneObs3 0")));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("$NAME=T1")));
+    const QString zenith = reports.log.filter(QStringLiteral("ZENITH2=")).value(0);
+    EXPECT_NEAR(zenith.mid(8).toDouble(), kxo3dtest::Oracle(QStringLiteral("zenith2"))[0], 1e-9);
+    const QString hc = reports.log.filter(QStringLiteral("HCORR=")).value(0);
+    EXPECT_NEAR(hc.mid(6).toDouble(), kxo3dtest::Oracle(QStringLiteral("hcorr"))[0], 1e-6);
+    target.flags = kxObsDistance;
+    EXPECT_FALSE(wall.IntersectObservation(target, 0, 0, 100, 0, 1, 6383000.0, nullptr).Valid());
 }

@@ -83,6 +83,28 @@ def intersections():
     print("plane-plane direction", fmt(direction), "angle", "%.17g" % (200.0 - np.arccos(n @ mm) * RHO))
 
 
+def observation():
+    # A wall facing north (normal azimuth 0, zenith 100) through (100, 500, 90); the station at (0, 0, 100) with
+    # instrument height 1.5 and target height 1.2, orientation 0, direction 20 gon, zenith 98 gon, k = 0.13.
+    o = np.array([100.0, 500.0, 90.0])
+    u, v, w = frame(2, 0.0, 100.0)
+    q = np.array([0.0, 0.0, 100.0 + 0.3])
+
+    def meet(zenith):
+        d = frame(1, 20.0, zenith)[2]
+        lam = ((o - q) @ w) / (d @ w)
+        return q + lam * d
+
+    p = meet(98.0)
+    print("observation plain", fmt([(p - o) @ u, (p - o) @ v]))
+    s = np.hypot(p[0], p[1])
+    l = np.hypot(s, p[2] - 100.0)
+    corrected = np.arccos(np.cos(98.0 / RHO) + s * s / (2 * l * 6383000.0) * (1 - 0.13)) * RHO
+    p2 = meet(corrected)
+    print("observation curved", fmt([(p2 - o) @ u, (p2 - o) @ v]), "zenith2", "%.17g" % corrected,
+          "hcorr", "%.17g" % (p2[2] - p[2]))
+
+
 def ellipse_cases():
     cases = [(10.0, 20.0, 5.0, 2.0, 30.0, 17.0, 26.0), (0.0, 0.0, 3.0, 3.0, 0.0, 1.0, 1.0),
              (0.0, 0.0, 4.0, 1.0, 100.0, 0.5, 3.0), (5.0, 5.0, 2.0, 0.5, 250.0, 5.2, 5.1)]
@@ -175,5 +197,6 @@ def fits():
 if __name__ == "__main__":
     transforms()
     intersections()
+    observation()
     ellipse_cases()
     fits()
