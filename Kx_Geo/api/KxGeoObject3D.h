@@ -17,8 +17,8 @@
 #include <QPoint>
 
 #include <QString>
-#include <QList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <memory>
 
@@ -121,8 +121,8 @@ public:
                                 double* nx, double* ny, int* iterations = nullptr);
 
     /// The fields of a record split at "|"; field i beyond the last reads empty.
-    /// The fields view the record, which must outlive them.
-    using Fields = QList<QStringView>;
+    /// The fields view the record, which must outlive them; the records of the kinds fit without an allocation.
+    using Fields = QVarLengthArray<QStringView, 20>;
     static Fields SplitRecord(const QString& record);
     static QStringView Field(const Fields& fields, int index)
     {
