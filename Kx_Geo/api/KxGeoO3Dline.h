@@ -37,6 +37,9 @@ public:
     /// Moves the line; with withScale its length follows the scale along the line. Answers 0.
     double Transform(const KxTransformation& transformation, int withScale) override;
 
+    /// The filled arrow head at the end point in the view: at most 5·size pixels long, none for a line within 3
+    /// pixels.
+    void DrawArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const;
     void GetStartingPoint(double xyz[3]) const;
     void GetEndPoint(double xyz[3]) const;
     double GetLength() const { return m_length; }

@@ -4,8 +4,15 @@
 #include "objects3d/KxO3DTexts.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
+#include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "utilities/KxNumbers.h"
+
+#include <QBrush>
+#include <QPen>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -201,4 +208,25 @@ int KxO3Dline::Report(KxReports& reports, std::uint64_t number, int withHeader) 
 QString KxO3Dline::GetInfo(unsigned item, const KxO3DPrecision& precision) const
 {
     return Information(item, 24538, 24542, m_length, precision);
+}
+
+void KxO3Dline::DrawArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const
+{
+    double start[3], end[3];
+    GetStartingPoint(start);
+    GetEndPoint(end);
+    const QPoint s = GetDrawPoint(start[0], start[1], view), e = GetDrawPoint(end[0], end[1], view);
+    const KxLine back(e.x(), e.y(), s.x(), s.y());
+    const double pixels = std::hypot(double(s.x() - e.x()), double(s.y() - e.y()));
+    if (pixels <= 3.0) return;
+    const double head = std::min(pixels, 5.0 * size);
+    const KxPoint left = back.CalcPoint(0.3 * head, head), right = back.CalcPoint(-0.3 * head, head);
+    const QPolygon triangle({e, QPoint(static_cast<int>(IntOfDouble(left.x)), static_cast<int>(IntOfDouble(left.y))),
+                             QPoint(static_cast<int>(IntOfDouble(right.x)), static_cast<int>(IntOfDouble(right.y)))});
+    // A filled region without outline: the triangle in a solid brush of the colour and no pen.
+    const QBrush brush = dc.SelectBrush(QBrush(kxw::ColorFromRef(colour)));
+    const QPen pen = dc.SelectPen(QPen(Qt::NoPen));
+    dc.Polygon(triangle);
+    dc.SelectPen(pen);
+    dc.SelectBrush(brush);
 }

@@ -132,3 +132,21 @@ TEST(KxO3DDrawTest, TheContainerHighlightsTheActiveObjectAndFindsTheNearest)
     EXPECT_NEAR(box.right, 30.0, 1e-6);
     EXPECT_NEAR(box.top, 10.3, 1e-6);
 }
+
+TEST(KxO3DDrawTest, TheArrowHeadIsAtMostFiveSizesLongAndMissingOnShortLines)
+{
+    const KxO3Dline line(QStringLiteral("1|L|0|100|0|100|100|0|10|"), nullptr);
+    kxw::RecordingDC dc;
+    line.DrawArrow(dc, TenPixels(), 0x0000FF, 2.0);
+    ASSERT_FALSE(dc.Ops().isEmpty());
+    QRect head;
+    for (const Op& op : dc.Ops()) head = head.united(op.kind == Op::Polygon ? op.points.boundingRect() : op.rect);
+    // The head ends at the end point (100, 0) and reaches 10 pixels back, 3 pixels to either side.
+    EXPECT_NEAR(head.right(), 100, 1);
+    EXPECT_NEAR(head.left(), 90, 1);
+    EXPECT_NEAR(head.height(), 6, 2);
+    kxw::RecordingDC none;
+    const KxO3Dline dot(QStringLiteral("1|D|0|100|0|100|100|0|0.2|"), nullptr);
+    dot.DrawArrow(none, TenPixels(), 0x0000FF, 2.0);
+    EXPECT_TRUE(none.Ops().isEmpty());
+}
