@@ -312,3 +312,16 @@ QString KxO3Dcylinder::GetInfo(unsigned item, const KxO3DPrecision& precision) c
 {
     return Information(item, 24552, 24556, m_radius, precision);
 }
+
+void KxO3Dcylinder::DrawGenerator(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double theta,
+                                  std::int64_t index) const
+{
+    QPen solid(kxw::ColorFromRef(ContrastColour(view, colour, index)));
+    solid.setWidth(1);
+    const QPen previous = dc.SelectPen(solid);
+    double from[3], to[3];
+    GetPointOnSurface(0.0, theta, 0.0, &from[0], &from[1], &from[2]);
+    GetPointOnSurface(m_length, theta, 0.0, &to[0], &to[1], &to[2]);
+    DrawSegment(dc, view, from, to);
+    dc.SelectPen(previous);
+}

@@ -30,6 +30,10 @@ public:
     /// With withScale radius and length follow the scale along the axis. Answers 0.
     double Transform(const KxTransformation& transformation, int withScale) override;
 
+    /// The surface line at the angle θ (gon, from v towards u) from end to end in a solid pen of width 1 in the
+    /// contrast colour.
+    void DrawGenerator(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double theta,
+                       std::int64_t index) const;
     /// The distance of the point from the axis line minus the radius (positive outside); its station along the
     /// axis into t when given.
     double GetRadialDeviation(double x, double y, double z, double* t) const;

@@ -150,3 +150,16 @@ TEST(KxO3DDrawTest, TheArrowHeadIsAtMostFiveSizesLongAndMissingOnShortLines)
     dot.DrawArrow(none, TenPixels(), 0x0000FF, 2.0);
     EXPECT_TRUE(none.Ops().isEmpty());
 }
+
+TEST(KxO3DDrawTest, ASurfaceLineRunsFromEndToEndAtItsAngle)
+{
+    // A horizontal cylinder along the easting: the line at 100 gon lies on u, 1 m to the south of the axis.
+    const KxO3Dcylinder cylinder(QStringLiteral("4|Z|50|50|0|100|100|0|1|10|"), nullptr);
+    kxw::RecordingDC dc;
+    cylinder.DrawGenerator(dc, TenPixels(), 0x00FF00, 100.0, -1);
+    ASSERT_EQ(dc.OpsOf(Op::Line).size(), 1);
+    const Op line = dc.OpsOf(Op::Line)[0];
+    EXPECT_EQ(line.penStyle, Qt::SolidLine);
+    EXPECT_EQ(line.from, QPoint(500, 510));
+    EXPECT_EQ(line.to, QPoint(600, 510));
+}
