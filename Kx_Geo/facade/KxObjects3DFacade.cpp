@@ -412,8 +412,7 @@ int KxObjects3DFacade::Load(KxFeedback& feedback)
     if (m_project && !m_project->ClearUndo(feedback)) return 0;
     const int loaded = LoadFile(choice.path, feedback);
     if (loaded != 1)
-        feedback.Ask(QStringLiteral("Objects"), 24500u, 1090u, 0u,
-                     QStringLiteral("Die Datei %s enthält kein gültiges 3D-Objekt."), choice.path);
+        feedback.Ask(QStringLiteral("Objects"), 24500u, 1090u, 0u, 24563u, choice.path);
     return loaded;
 }
 

@@ -55,6 +55,7 @@ const O3DString kStringsO3D[] = {
     {24560, "Höhe \t%s"},
     {24561, "Radius \t%s"},
     {24562, "Das 3D-Objekt hat keinen Namen, der zu seiner Identifikation benötigt wird."},
+    {24563, "Die Datei %s enthält kein gültiges 3D-Objekt."},
     {24570, "Kein Achsenkreuz|Achsenkreuz u-v-w|Achsenkreuz L(ambda)-M(ue)-N(ue)|Mittelpunkt"},
 };
 } // namespace
