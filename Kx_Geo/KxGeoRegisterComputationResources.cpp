@@ -4,6 +4,7 @@
 #include "api/KxProject.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"
+#include "facade/KxObjects3DFacade.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -29,4 +30,6 @@ void KxGeoRegisterComputationResources()
     KxRefSysTableLink::Install();
     // Projects make their geodetic part with the facade of this library.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Geo, &KxGeoFacade::Make);
+    // and their 3D objects with the container of this library.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Objects3D, &KxObjects3DFacade::Make);
 }

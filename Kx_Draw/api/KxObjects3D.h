@@ -101,6 +101,18 @@ public:
         return 0;
     }
 
+    // ---- The project's 3D objects file ----------------------------------------------------------------------
+    /// Adds the objects of the 3D objects file (".O") to those held; 1 when at least one was read, 0 when the file
+    /// cannot be opened or holds none, -1 when the least face cannot read it.
+    virtual int LoadFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return -1; }
+    /// Writes the objects into the file, replacing it (open mode 4) or appending to it (5); 1 when written (also
+    /// when there is nothing to write: no file is made then), 0 when it failed, -1 for the least face.
+    virtual int SaveFile(const QString& /*path*/, int /*openMode*/, KxFeedback& /*feedback*/) { return -1; }
+    /// Asks whether changed objects are saved before the project closes; 0 when the user cancelled.
+    virtual int SaveModified(KxFeedback& /*feedback*/) { return 1; }
+    /// Marks the 3D objects changed (1) or saved (0).
+    virtual void SetModified(int /*modified*/) {}
+
     // ---- Loading and saving through the part's own dialogs --------------------------------------------------
     /// Loads the 3D objects interactively (the part asks for its file); 1 when loaded.
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }

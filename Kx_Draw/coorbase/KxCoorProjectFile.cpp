@@ -13,6 +13,7 @@
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
+#include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -62,6 +63,9 @@ constexpr int kProjectAxesCode = 2000;
 constexpr int kProjectProfileKind = 6;
 constexpr int kProjectProfileCode = 2;
 constexpr int kProjectProfileOverwrite = 4;
+/// The 3D objects ("DATA=O"), written afresh (open mode 4).
+constexpr int kProjectObjectsKind = 7;
+constexpr int kProjectObjectsOverwrite = 4;
 /// Suffixes of the files of a save in progress: the new content, and the old file kept for a roll-back.
 const QString kProjectTempSuffix = QStringLiteral(".kxnew~");
 const QString kProjectOldSuffix = QStringLiteral(".kxold~");
@@ -296,6 +300,15 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         if (!profiles) return -1;
         return profiles->LoadFile(path, kProjectProfileCode, feedback) == 1 ? 1 : 0;
     }
+    if (kind == kProjectObjectsKind) {
+        KxObjects3D* objects = m_base.GetObjects3D(1);
+        if (!objects) return -1;
+        const int loaded = objects->LoadFile(path, feedback);
+        if (loaded != 1) return loaded;
+        // The objects just read are what their file holds.
+        objects->SetModified(0);
+        return 1;
+    }
     return -1;
 }
 
@@ -326,6 +339,10 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
     if (kind == kProjectProfileKind) {
         KxProfiles* profiles = m_base.GetProfiles(0);
         return profiles ? profiles->SaveFile(path, kProjectProfileCode, kProjectProfileOverwrite, feedback) : -1;
+    }
+    if (kind == kProjectObjectsKind) {
+        KxObjects3D* objects = m_base.GetObjects3D(0);
+        return objects ? objects->SaveFile(path, kProjectObjectsOverwrite, feedback) : -1;
     }
     return -1;
 }
@@ -358,19 +375,24 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
         const KxProfiles* profiles = m_base.GetProfiles(0);
         return profiles ? (profiles->IsEmpty() ? 0 : 1) : -1;
     }
+    if (kind == kProjectObjectsKind) {
+        const KxObjects3D* objects = m_base.GetObjects3D(0);
+        return objects ? (objects->IsEmpty() ? 0 : 1) : -1;
+    }
     return -1;
 }
 
 void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxFeedback& feedback)
 {
-    // The alignments' modified state is that of their undo records: a file they left unchanged keeps its bytes
-    // (its comment header keeps the time it was written).
-    for (const int kind : {kProjectDtmKind, kProjectObsKind, kProjectAxesKind}) {
+    // The alignments' and the 3D objects' modified state is that of their undo records: a file they left unchanged
+    // keeps its bytes (its comment header keeps the time it was written).
+    for (const int kind : {kProjectDtmKind, kProjectObsKind, kProjectAxesKind, kProjectObjectsKind}) {
         const auto k = static_cast<std::size_t>(kind);
         if (!m_bHasData[k] || m_bProtected[k]) continue;
-        const KxCoorFacade* facade = kind == kProjectDtmKind   ? static_cast<const KxCoorFacade*>(m_base.GetDtm(0))
-                                     : kind == kProjectObsKind ? static_cast<const KxCoorFacade*>(m_base.GetGeo(0))
-                                                               : static_cast<const KxCoorFacade*>(m_base.GetAxes(0));
+        const KxCoorFacade* facade = kind == kProjectDtmKind    ? static_cast<const KxCoorFacade*>(m_base.GetDtm(0))
+                                     : kind == kProjectObsKind  ? static_cast<const KxCoorFacade*>(m_base.GetGeo(0))
+                                     : kind == kProjectAxesKind ? static_cast<const KxCoorFacade*>(m_base.GetAxes(0))
+                                                                : static_cast<const KxCoorFacade*>(m_base.GetObjects3D(0));
         if (!facade) continue;
         if (has[k] == 1 && facade->GetModified() != 1) has[k] = 2;
         if (kind != kProjectDtmKind || has[k] != 0) continue;

@@ -297,6 +297,7 @@ KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
     if (!m_pProject) return nullptr;
     if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast) return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
     if (kind == kCoorUndoAxis) return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
+    if (kind == kCoorUndoObject3D) return m_pProject->GetFacade(KxCoorFacadeKind::Objects3D);
     if (kind >= kCoorUndoProfile && kind <= kCoorUndoProfileLevel)
         return m_pProject->GetFacade(KxCoorFacadeKind::Profiles);
     if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast) return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
@@ -418,6 +419,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         // The terrain model makes its blocks as the base memory releases them (::operator new).
         KxUndoMemory::FreeRecord(record);
     } else if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast && !(m_pModels && CoorUndoModelObjectKind(kind))) {
+        delete static_cast<KxCoorUndoData*>(record->pData);
+    } else if (kind == kCoorUndoObject3D && !m_pModels) {
+        // The 3D objects' record owns the object that is out of the container.
         delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (kind == kCoorUndoAxis && !m_pModels) {
         // The alignment facade's record owns the alignment that is out of the list.

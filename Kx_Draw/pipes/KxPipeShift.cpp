@@ -3,9 +3,9 @@
 
 #include "pipes/KxPipeShift.h"
 
+#include "api/KxGeoO3Dline.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
-#include "pipes/KxO3Dline.h"
 #include "polytasks/KxPointUsers.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -296,16 +296,32 @@ double KxPipeShift::GetAzimuth()
 {
     if (std::fabs(200.0 - m_zenith) >= 1e-4) return m_azimuth;
     if (!m_line3D) return 0.0;
-    double ux = 0.0, uy = 0.0, uz = 0.0;
-    m_line3D->GetUVector(&ux, &uy, &uz);
-    return ux > 0.0 ? 0.0 : 200.0;
+    double params[5];
+    m_line3D->GetBaseParameters(params);
+    return std::cos(params[3] / kxpipeshift::kGonPerRadian) > 0.0 ? 0.0 : 200.0;
 }
 
 KxO3Dline* KxPipeShift::Get3DLine()
 {
-    if (!m_line3D)
-        m_line3D = std::make_unique<KxO3Dline>(m_x, m_y, m_z, GetAzimuth(), m_zenith, m_length, QString(), 0);
+    if (!m_line3D) {
+        const double params[5] = {m_x, m_y, m_z, GetAzimuth(), m_zenith};
+        m_line3D = std::make_unique<KxO3Dline>(params, m_length, nullptr, 0, nullptr);
+    }
     return m_line3D.get();
+}
+
+void KxPipeShift::BoreToGlobal(double u, double v, double w, double out[3])
+{
+    const KxO3Dline* line = Get3DLine();
+    double params[5], axis[3];
+    line->GetBaseParameters(params);
+    line->GetMainVector(axis);
+    // The bore's own cross axis, also on a vertical bore (where the 3D line turns its U round).
+    const double t = params[3] / kxpipeshift::kGonPerRadian;
+    const double boreU[3] = {std::cos(t), -std::sin(t), 0.0};
+    const double boreV[3] = {axis[1] * boreU[2] - axis[2] * boreU[1], axis[2] * boreU[0] - axis[0] * boreU[2],
+                             axis[0] * boreU[1] - axis[1] * boreU[0]};
+    for (int i = 0; i < 3; ++i) out[i] = params[i] + u * boreU[i] + v * boreV[i] + w * axis[i];
 }
 
 int KxPipeShift::GetShiftPoint(int index, double out[3], int type, const double* angle)
@@ -357,7 +373,7 @@ int KxPipeShift::GetShiftPoint(double station, const double shifts[3], double ou
     }
     default: break;
     }
-    Get3DLine()->LocalToGlobal(u, v, w, &out[0], &out[1], &out[2]);
+    BoreToGlobal(u, v, w, out);
     return 1;
 }
 

@@ -155,6 +155,9 @@ private:
     /// values) while gap filling is pending, and tells how many it computed.
     void UpdateShift(KxFeedback& feedback);
     KxO3Dline* Get3DLine();
+    /// The bore's point at the local offsets (m): u along the bore's cross axis U (horizontal, 100 gon to the right
+    /// of the bearing (cos t, -sin t, 0)), v along V = W x U, w along the bore W from its head.
+    void BoreToGlobal(double u, double v, double w, double out[3]);
     void DropLine();
     /// The row values of one component.
     std::vector<double>& Column(int component);

@@ -22,7 +22,6 @@
 #include "coorbase/KxCoorLine.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "pipes/KxO3Dline.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -323,7 +322,6 @@ int KxPipeShift::UpdateCoorBase(KxCoorBase* project, KxFeedback& feedback)
 {
     if (KxObjectTypes::GetMaxAtt() < kNeededAttributes) return 0;
     if (!RemoveFromCoorBase(project, feedback)) return 0;
-    KxO3Dline* bore = Get3DLine();
     auto line = std::make_unique<KxCoorLine>(0, m_name, project->GetPointArray(), nullptr, 0);
     std::vector<QString> headFields(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt()));
     headFields[0] = QString::fromUtf16(kMarker);
@@ -351,7 +349,7 @@ int KxPipeShift::UpdateCoorBase(KxCoorBase* project, KxFeedback& feedback)
         const double a = metres(m_shiftA[r]);
         const double b = metres(m_shiftB[r]);
         double xyz[3];
-        bore->LocalToGlobal(b, -a, m_stations[r] - metres(m_shiftL[r]), &xyz[0], &xyz[1], &xyz[2]);
+        BoreToGlobal(b, -a, m_stations[r] - metres(m_shiftL[r]), xyz);
         const QString attributes =
             kxpipecodec::ShiftAttributes(m_stations[r], m_shiftL[r], m_shiftA[r], m_shiftB[r], single);
         const std::int64_t point =

@@ -12,6 +12,8 @@
 #include "KxCoorTestSupport.h"
 
 #include "KxTestEnv.h"
+#include "api/KxObjects3D.h"
+#include "facade/KxObjects3DFacade.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
@@ -315,6 +317,50 @@ TEST_F(KxCoorProjectFileTest, UnknownExtensionAndMissingFilesAreReportedAndDropp
     ASSERT_EQ(project.SaveDatabase(kx, QString(), 1, 0, feedback), 1);
     const QByteArray saved = ReadBytes(kx);
     EXPECT_TRUE(saved.contains("DATA=L\r\nDATA=X\r\nDATUM=")) << saved.toStdString();
+}
+
+TEST_F(KxCoorProjectFileTest, The3DObjectsFileOpensAndSavesUnchanged)
+{
+    CopyMini(dir.path());
+    const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
+    QByteArray bytes = ReadBytes(kx);
+    bytes.replace("DATA=X\r\n", "DATA=X\r\nDATA=O\r\n");
+    WriteBytes(kx, bytes);
+    // The project's laboratory precision writes six decimals; the plane comes after the line it follows in the file.
+    const QByteArray objects =
+        "1|L1|100.000000|200.000000|50.000000|50.000000|100.000000|0|25.000000|\r\n"
+        "2|P1|512345.678000|5401234.567000|120.500000|75.000000|30.000000|1|-5.000000|-2.500000|5.000000|-2.500000|"
+        "5.000000|2.500000|-5.000000|2.500000|1|1.250000|\r\n";
+    WriteBytes(Path(dir.path(), QStringLiteral("mini.O")), objects);
+    // The geodetic library's container, as the programs install it.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Objects3D, &KxObjects3DFacade::Make);
+    const std::unique_ptr<void, void (*)(void*)> uninstall(
+        this, [](void*) { KxProject::SetFacadeMaker(KxCoorFacadeKind::Objects3D, nullptr); });
+    KxMiniProject project;
+    ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
+    KxObjects3D* solids = project.GetObjects3D(0);
+    ASSERT_TRUE(solids);
+    EXPECT_EQ(solids->GetCount(), 2);
+    EXPECT_EQ(solids->GetModified(), 0);
+    const QString out = Path(dir.path(), QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(project.SaveDatabase(Path(out, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+    EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("mini.O"))), objects);
+    EXPECT_TRUE(ReadBytes(Path(out, QStringLiteral("mini.KX"))).contains("DATA=O\r\n"));
+
+    // A change is the project's undo record; undoing it brings the object back and the saved state with it.
+    auto* container = dynamic_cast<KxObjects3DFacade*>(solids);
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->DeleteObject3D(0, 1), 1);
+    EXPECT_EQ(solids->GetCount(), 1);
+    EXPECT_EQ(solids->GetModified(), 1);
+    ASSERT_TRUE(project.GetUndoMemory());
+    project.GetUndoMemory()->Undo();
+    EXPECT_EQ(solids->GetCount(), 2);
+    EXPECT_EQ(container->GetName(0), QStringLiteral("L1"));
+    EXPECT_EQ(solids->GetModified(), 0);
+    project.GetUndoMemory()->Redo();
+    EXPECT_EQ(container->GetName(0), QStringLiteral("P1"));
 }
 
 TEST_F(KxCoorProjectFileTest, AProjectWithoutDataOpensEmptyWithItsView)

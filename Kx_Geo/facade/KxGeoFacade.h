@@ -47,6 +47,9 @@ constexpr unsigned kxGeoPlaceGnss = 3;
 class KxGeoFacade : public KxGeo
 {
 public:
+    /// The core services that the geodetic library's parts take their settings, precision, object types and report
+    /// writer from: the running program's, else the process-wide default ones.
+    static KxCoreServices& Core();
     /// The module tag of the facade's messages.
     static const QString& Module();
     /// The maker of the part for a project.
@@ -310,9 +313,6 @@ public:
     std::int64_t GetVectorIndex(std::int64_t pointIndex) const override { return m_vectors.GetIndex(pointIndex); }
 
 private:
-    /// The core services that the geodetic part takes its settings, precision, object types and report writer
-    /// from: the running program's, else the process-wide default ones.
-    static KxCoreServices& Core();
     void RecordUndoGroup(int group);
     void RecordGpsUndoGroup(int group, int kind);
     /// Undo and redo of a record of the kinds 34 to 36 (KxGeoFacadeGps.cpp).
