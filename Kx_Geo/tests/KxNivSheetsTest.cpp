@@ -8,7 +8,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxTextView.h"
 #include "platform/KxIds.h"
-#include "rawconv/KxLeicaWordCode.h"
+#include "instruments/KxLeicaWords.h"
 #include "rawconv/KxNivPrepare.h"
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxSokkiaColumns.h"
@@ -322,9 +322,9 @@ TEST_F(KxNivSheetsTest, LeicaWordPositionsReadAsCodes)
         {"42.08", 42.08, true},       {"", 0.0, false},
     };
     for (const auto& c : cases) {
-        bool notRecognised = !c.notRecognised;
-        EXPECT_NEAR(KxLeicaWordCode::Parse(QString::fromLatin1(c.where), &notRecognised), c.code, 1e-9) << c.where;
-        EXPECT_EQ(notRecognised, c.notRecognised) << c.where;
+        int notRecognised = c.notRecognised ? 0 : 1;
+        EXPECT_NEAR(ParseLeicaWordCode(QString::fromLatin1(c.where), &notRecognised), c.code, 1e-9) << c.where;
+        EXPECT_EQ(notRecognised, c.notRecognised ? 1 : 0) << c.where;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "rawconv/ui/KxNivLeicaDialog.h"
 
-#include "rawconv/KxLeicaWordCode.h"
+#include "instruments/KxLeicaWords.h"
 #include "rawconv/ui/KxLeicaRowCheck.h"
 
 namespace kxnivleicadialog
@@ -66,7 +66,7 @@ KxNivLeicaOptions KxNivLeicaDialog::GetWordCodes() const
     KxNivLeicaOptions options;
     const RowTexts rows = GetRowTexts();
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
-        options.wordCodes[entry] = KxLeicaWordCode::Parse(rows.where[entry], nullptr);
+        options.wordCodes[entry] = ParseLeicaWordCode(rows.where[entry], nullptr);
         options.conditions[entry] = rows.condition[entry];
     }
     options.SetFixedWords(static_cast<int>(m_kind));

@@ -1,0 +1,47 @@
+#include "instruments/KxInstrumentTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct InstrumentString
+{
+    unsigned id;
+    const char* text;
+};
+
+const InstrumentString kStringsInstrument[] = {
+    {5800, "Leica Import"},
+    {5801, "Leica Export"},
+    {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
+           "GSI-Dateien (F1)."},
+    {5803, "Wo im Wort?"},
+    {5804, "Bedingung?"},
+    {5805, "Die Positionsangabe %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form ID.08-15"},
+    {5806, "Die Bedingung %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form [ID.08-15] = '10'"},
+    {5807, "Beim Export können Infos nur in REM-Wörtern gespeichert werden.\n\nÄndern Sie die Positionsangabe z.B. "
+           "in 71.08-12"},
+    {5808, "Fehler in Zeile %Id der Leica-GSI-Datei.\n\nSpalte %d ist nicht leer, was auf eine falsche Wortlänge "
+           "hindeuten kann.|&Beenden|&Weiter"},
+    {5809, "Der zu speichernde Koordinatenbereich\n\nMin Rechts, Hoch: %.3f, %.3f und\nMax Rechts, Hoch: %.3f, "
+           "%.3f\n\nkann nicht auf GSI-8-Format geschrieben werden.\n\nÄndern Sie bitte die Konstanten oder "
+           "verwenden Sie das neue Leica-Format."},
+    {5811, "Ungültige Bereichsangabe '%s'.\n\nDer Bereich bezieht sich auf den Anfang des Wortes %d (Position 1). Er "
+           "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxInstrumentTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const InstrumentString& s : kStringsInstrument)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxinstruments::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
