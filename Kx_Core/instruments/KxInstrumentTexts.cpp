@@ -29,6 +29,8 @@ const InstrumentString kStringsInstrument[] = {
            "verwenden Sie das neue Leica-Format."},
     {5811, "Ungültige Bereichsangabe '%s'.\n\nDer Bereich bezieht sich auf den Anfang des Wortes %d (Position 1). Er "
            "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
+    {5812, "Der Punkt %s passt nicht in die Wörter des Leica-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
+           "wird nicht gespeichert und bleibt, wie sie war."},
 };
 } // namespace
 
