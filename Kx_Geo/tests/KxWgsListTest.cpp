@@ -6,6 +6,7 @@
 #include "KxObsListFiles.h"
 #include "api/KxDatum.h"
 #include "gps/KxWgsPointReport.h"
+#include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxStdType.h"
