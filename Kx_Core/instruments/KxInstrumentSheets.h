@@ -6,6 +6,7 @@
 // UI thread only.
 
 class KxLeicaFile;
+class KxTrimbleFile;
 
 class KxInstrumentSheets
 {
@@ -15,6 +16,8 @@ public:
     /// Runs the option sheet of the GSI file modally (`load` 1 reading, 0 writing); 1 after OK, which applied the
     /// settings to the file, 0 when cancelled.
     virtual int RunLeicaSheet(KxLeicaFile& file, int load) = 0;
+    /// The same for the DC file.
+    virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
 
     /// The installed sheets, or null.
     static KxInstrumentSheets* Installed();

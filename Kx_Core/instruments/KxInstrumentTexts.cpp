@@ -31,6 +31,21 @@ const InstrumentString kStringsInstrument[] = {
            "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
     {5812, "Der Punkt %s passt nicht in die Wörter des Leica-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
            "wird nicht gespeichert und bleibt, wie sie war."},
+    {5880, "Trimble Import"},
+    {5881, "Trimble Export"},
+    {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},
+    {5883, "Die Positionsangabe %s für den Punkt fehlt oder ist unzulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "%d-%d"},
+    {5884, "Zeile %Id in DC-Datei %s: Vorpunkt ungültig. Möglicherweise werden die folgenden Punktattribute "
+           "(Datensätze 87 bis 92) nicht mehr richtig zugeordnet."},
+    {5891, "Wo (von-bis)?"},
+    {5892, "Bedingung?"},
+    {5893, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5894, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der "
+           "Form [1-2] = '69'"},
+    {5895, "Der Punkt %s passt nicht in die Spalten des DC-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
+           "wird nicht gespeichert und bleibt, wie sie war."},
 };
 } // namespace
 

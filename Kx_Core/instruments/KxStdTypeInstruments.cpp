@@ -4,6 +4,7 @@
 #include "stdfile/KxStdType.h"
 
 #include "instruments/KxLeicaFile.h"
+#include "instruments/KxTrimbleFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
 {
@@ -13,6 +14,9 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 37:
+    case 74:
+        return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
     default:
         return nullptr;
     }

@@ -60,11 +60,8 @@ const RawString kStringsRaw[] = {
     {6355, "Beim Einlesen und Umformatieren der Rohmesswerte wurden %Id Warnungen in der ERR-Datei aufgezeichnet."},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
-    {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
     {5910, "Die Angabe '%s' kann nicht interpretiert werden.\n\nGeben Sie die Position der Info mit 'XS.3' usw. oder "
            "'NOTE' an."},
-    {5894, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
-           "[1-2] = '69'"},
     {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
