@@ -1,0 +1,25 @@
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
+
+#include "instruments/KxTrimbleSettings.h"
+#include "instruments/ui/KxLeicaDialog.h"
+
+#include "platform/KxIds.h"
+
+KxInstrumentSheetDialogs::KxInstrumentSheetDialogs() : m_pPrevious(KxInstrumentSheets::Install(this)) {}
+
+KxInstrumentSheetDialogs::~KxInstrumentSheetDialogs()
+{
+    KxInstrumentSheets::Install(m_pPrevious);
+}
+
+int KxInstrumentSheetDialogs::RunLeicaSheet(KxLeicaFile& file, int load)
+{
+    KxLeicaDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxInstrumentSheetDialogs::RunTrimbleSheet(KxTrimbleFile& file, int load)
+{
+    KxTrimbleSettings::Load(load != 0).ApplyTo(file, load != 0);
+    return 1;
+}

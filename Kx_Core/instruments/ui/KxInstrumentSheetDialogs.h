@@ -1,0 +1,23 @@
+#pragma once
+// KxInstrumentSheetDialogs: the option sheets of the instrument coordinate files installed for the files while
+// the object lives; the sheets installed before come back when it goes.
+//
+// UI thread only.
+
+#include "instruments/KxInstrumentSheets.h"
+
+class KxInstrumentSheetDialogs : public KxInstrumentSheets
+{
+public:
+    KxInstrumentSheetDialogs();
+    ~KxInstrumentSheetDialogs() override;
+    KxInstrumentSheetDialogs(const KxInstrumentSheetDialogs&) = delete;
+    KxInstrumentSheetDialogs& operator=(const KxInstrumentSheetDialogs&) = delete;
+
+    int RunLeicaSheet(KxLeicaFile& file, int load) override;
+    /// The DC file has no sheet of its own yet: its stored settings are applied.
+    int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
+
+private:
+    KxInstrumentSheets* m_pPrevious = nullptr;
+};
