@@ -53,6 +53,40 @@ KxTrimbleSettings KxTrimbleSettings::Load(bool load)
     return settings;
 }
 
+void KxTrimbleSettings::Save(bool load) const
+{
+    KxPersistence* store = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    if (!store)
+        return;
+    int values[2] = {onlyDigits, readHeights};
+    store->SaveKey(2, kTrimbleSettingsGroup, QStringLiteral("ONLYNUM"), &values[0]);
+    store->SaveKey(2, kTrimbleSettingsGroup, QStringLiteral("IMPO3D"), &values[1]);
+    const QString info = load ? QStringLiteral("LOADINFO%1") : QStringLiteral("SAVEINFO%1");
+    for (int k = 0; k < 9; ++k) {
+        int used = infoUsed[std::size_t(k)];
+        store->SaveKey(2, kTrimbleSettingsGroup, info.arg(k + 1), &used);
+    }
+    int tachy[4] = {pointCode, lineMethod, lineEqual, lineDivide};
+    const char* keys[4] = {"PKU", "LMETHOD", "LEQUAL", "LDIVIDE"};
+    for (int i = 0; i < 4; ++i)
+        store->SaveKey(2, kTrimbleSettingsTachy, QString::fromLatin1(keys[i]), &tachy[i]);
+    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+        types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
+    auto saveRow = [&](int number, const QString& row) {
+        QString value = row;
+        if (!load) {
+            QString stored = row;
+            store->LoadKey(2, kTrimbleSettingsRows, TrimbleSettingsKey(number), &stored);
+            value = row.section(u'|', 0, 0) + u'|' + stored.section(u'|', 1);
+        }
+        store->SaveKey(2, kTrimbleSettingsRows, TrimbleSettingsKey(number), &value);
+    };
+    saveRow(7, lineCodeRow);
+    saveRow(12, pointRow);
+    for (int k = 0; k < 9; ++k)
+        saveRow(22 + k, infoRows[std::size_t(k)]);
+}
+
 void KxTrimbleSettings::ApplyTo(KxTrimbleFile& file, bool load) const
 {
     std::array<int, KxTrimbleFile::kTableSize> codes{};

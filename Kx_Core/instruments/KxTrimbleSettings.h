@@ -32,6 +32,8 @@ struct KxTrimbleSettings
     static KxTrimbleSettings Defaults(bool load);
     /// The defaults overwritten by what the settings chain holds.
     static KxTrimbleSettings Load(bool load);
+    /// Stores the values; the conditions of the rows only when reading.
+    void Save(bool load) const;
     /// The table, options, columns and unit of the file and these settings on the file.
     void ApplyTo(KxTrimbleFile& file, bool load) const;
 };

@@ -1,7 +1,7 @@
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
-#include "instruments/KxTrimbleSettings.h"
 #include "instruments/ui/KxLeicaDialog.h"
+#include "instruments/ui/KxTrimbleDialog.h"
 
 #include "platform/KxIds.h"
 
@@ -20,6 +20,6 @@ int KxInstrumentSheetDialogs::RunLeicaSheet(KxLeicaFile& file, int load)
 
 int KxInstrumentSheetDialogs::RunTrimbleSheet(KxTrimbleFile& file, int load)
 {
-    KxTrimbleSettings::Load(load != 0).ApplyTo(file, load != 0);
-    return 1;
+    KxTrimbleDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
 }

@@ -15,7 +15,6 @@ public:
     KxInstrumentSheetDialogs& operator=(const KxInstrumentSheetDialogs&) = delete;
 
     int RunLeicaSheet(KxLeicaFile& file, int load) override;
-    /// The DC file has no sheet of its own yet: its stored settings are applied.
     int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
 
 private:

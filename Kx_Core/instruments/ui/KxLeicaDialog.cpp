@@ -31,23 +31,12 @@ double LeicaDialogNumber(const QString& text)
 KxLeicaDialog::KxLeicaDialog(KxLeicaFile* file, int load, kxw::Wnd* parent)
     : KxTachyDialog(file, load, parent), m_leica(file), m_gsi16(file && file->IsGsi16())
 {
-    AddPage(&m_page1);
-    AddPage(&m_page2);
-    AddPage(&m_page3);
-    if (file && file->GetLineMode())
-        AddPage(&m_pageL);
-    AddPage(&m_page4);
+    AddFormatPages(file && file->GetLineMode());
     SetHelpID(5800);
+    m_strTitle = kxinstruments::Text(load ? 5800 : 5801);
 }
 
 KxLeicaDialog::~KxLeicaDialog() = default;
-
-bool KxLeicaDialog::OnInitDialog()
-{
-    const bool result = KxTachyDialog::OnInitDialog();
-    SetWindowText(kxinstruments::Text(GetLoad() ? 5800 : 5801));
-    return result;
-}
 
 void KxLeicaDialog::LoadParameters()
 {

@@ -24,7 +24,6 @@ public:
     bool SaveParameters() override;
     std::uint32_t GetSamplePoint(std::int64_t n, char16_t* name, double* x, double* y, double* z,
                                  tag_OBJINFO* info) override;
-    bool OnInitDialog() override;
 
     /// The settings as the pages show them now.
     KxLeicaSettings PageSettings() const;
