@@ -30,11 +30,7 @@ constexpr int kTrimbleFileDecimals = 9;
 /// The DC versions read here: V10 and its sub-versions, V07-7x and V07 itself.
 bool TrimbleFileKnownVersion(const QString& header)
 {
-    QString version = header.mid(6, 14);
-    while (version.startsWith(u' ') || version.startsWith(u'0'))
-        version.remove(0, 1);
-    while (version.endsWith(u' '))
-        version.chop(1);
+    const QString version = GetTrimbleVersion(header);
     return version.startsWith(QStringLiteral("V10")) || version.startsWith(QStringLiteral("V07-7")) ||
            version == QStringLiteral("V07");
 }

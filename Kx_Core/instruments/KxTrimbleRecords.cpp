@@ -2,6 +2,8 @@
 
 #include "instruments/KxPositionText.h"
 
+#include "files/KxFile.h"
+#include "files/KxFileAPI.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxLogiTerm.h"
 
@@ -27,6 +29,16 @@ int GetTrimbleColumn(const QString& record, int code, KxLogiTerm* term, int& fir
     first = code / 1000 - 1;
     end = code % 1000;
     return term ? (term->CalculateResult(record) == 1 ? 1 : 0) : 1;
+}
+
+QString GetTrimbleVersion(const QString& header)
+{
+    QString version = header.mid(6, 14);
+    while (version.startsWith(u' ') || version.startsWith(u'0'))
+        version.remove(0, 1);
+    while (version.endsWith(u' '))
+        version.chop(1);
+    return version;
 }
 
 int GetTrimbleRecordType(const QString& record)
@@ -60,6 +72,29 @@ int ParseTrimbleRange(const QString& text, int* bad)
     if (bad && refused)
         *bad = 1;
     return first * 1000 + last;
+}
+
+int DetectTrimbleType(const QString& path, int ask, KxFeedback& feedback, int* version)
+{
+    if (version)
+        *version = 0;
+    KxFile file;
+    file.SetFeedback(&feedback);
+    if (!KxFileAPI::IsExisting(path) || !file.Open(path, 1, 13, 26))
+        return 0;
+    QString header;
+    const bool read = file.Read(header, 1, 0) >= 0;
+    file.Close(0);
+    const QString kind = GetTrimbleVersion(header);
+    const bool dc = read && header.startsWith(QStringLiteral("00")) && header.mid(4, 2) == QStringLiteral("SC");
+    if (dc && (kind.startsWith(QStringLiteral("V10")) || kind.startsWith(QStringLiteral("V07-7")))) {
+        if (version)
+            *version = kind.startsWith(QStringLiteral("V10-7")) ? 1 : 0;
+        return 16;
+    }
+    if (ask)
+        feedback.Ask(QStringLiteral("Trimble"), 5880, 1090, 0, 5882u, path);
+    return 0;
 }
 
 int ValidateTrimbleCondition(const QString& text, KxFeedback& feedback)

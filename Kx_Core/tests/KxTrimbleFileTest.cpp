@@ -231,3 +231,28 @@ TEST(KxTrimbleRecords, RecordTypesColumnsAndConditions)
                                                           "[1-2] = '69'"));
     EXPECT_EQ(feedback.Questions().front().question.module, QStringLiteral("Trimble"));
 }
+
+TEST_F(KxTrimbleFileTest, RawAndGnssReadersTakeTheVersionsV10AndV077WithTheirFlag)
+{
+    const struct
+    {
+        const char* header;
+        int type;
+        int version;
+    } cases[] = {
+        {"00NMSC V10-70", 16, 1}, {"00NMSC V10-99", 16, 0}, {"00NMSC   0V10", 16, 0},
+        {"00NMSC V07-70", 16, 0}, {"00NMSC V07", 0, 0},     {"00NMXX V10-70", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("RAW.DC"));
+        WriteFile(path, QString::fromLatin1(c.header) + QStringLiteral("\r\n"));
+        KxRecordingFeedback feedback;
+        int version = 7;
+        EXPECT_EQ(DetectTrimbleType(path, 1, feedback, &version), c.type) << c.header;
+        EXPECT_EQ(version, c.version) << c.header;
+        EXPECT_EQ(feedback.Questions().size(), c.type ? 0 : 1) << c.header;
+    }
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(DetectTrimbleType(Path(QStringLiteral("NONE.DC")), 1, feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "a file that cannot be opened gives no message";
+}
