@@ -21,6 +21,12 @@ const RawString kStringsRaw[] = {
     {5754, "Für die Zieltafelhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5755, "Für die Prismennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
+    {5826, "Die Datei %s ist offensichtlich nicht im Leica Sprinter Feldbuchformat.\n\nIn der HTML-Hilfe finden Sie "
+           "Beispiele zu Sprinter Feldbuchdateien (F1)."},
+    {5827, "Die Messdaten aus der Datei %s sind in der falschen Einheit registriert (Zeile %Id).\n\nDerzeit wird die "
+           "Registrierung der Messdaten am Leica Sprinter in Metern vorausgesetzt."},
+    {5828, "Das Nivellement aus der Datei %s wurde mit der Methode %s gemessen (Zeile %Id).\n\nDerzeit wird die "
+           "Messmethode RV (BF) am Leica Sprinter vorausgesetzt."},
     {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
            "Spaltenpositionen."},
     {5836, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
