@@ -1,7 +1,8 @@
 #pragma once
-// KxInstrumentSheets: the link from the instrument coordinate files to their option sheets. A file makes no
-// dialog itself; the user interface installs the sheets, and a file that shows dialogs runs its sheet through
-// them. Without sheets installed (tests, batch tools) a file applies its stored settings as in batch use.
+// KxInstrumentSheets: the link from the instrument coordinate files to their option sheets and the settings those
+// keep. A file makes no dialog and reads no settings itself; the user interface installs the sheets, and a file
+// runs its sheet through them, or in batch use has them apply the stored settings unshown. Without sheets
+// installed (tests, tools without the program) a file reads with the settings of a fresh sheet.
 //
 // UI thread only.
 
@@ -18,6 +19,9 @@ public:
     virtual int RunLeicaSheet(KxLeicaFile& file, int load) = 0;
     /// The same for the DC file.
     virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
+    /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
+    virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
+    virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
 
     /// The installed sheets, or null.
     static KxInstrumentSheets* Installed();

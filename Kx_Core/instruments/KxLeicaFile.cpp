@@ -6,7 +6,6 @@
 #include "instruments/KxLeicaTerm.h"
 #include "instruments/KxLeicaWords.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
@@ -92,12 +91,13 @@ void KxLeicaFile::SetLeicaFileOptions(const std::array<double, kTableSize>& code
 
 bool KxLeicaFile::RunSheet(int load)
 {
-    if (GetShowDialog())
-        if (KxInstrumentSheets* sheets = KxInstrumentSheets::Installed())
-            return sheets->RunLeicaSheet(*this, load) == 1;
-    KxLeicaSettings settings = KxLeicaSettings::Load(IsGsi16(), load != 0);
-    settings.pointCode = 0;
-    settings.ApplyTo(*this, load != 0);
+    KxInstrumentSheets* sheets = KxInstrumentSheets::Installed();
+    if (sheets && GetShowDialog())
+        return sheets->RunLeicaSheet(*this, load) == 1;
+    if (sheets)
+        sheets->ApplyLeicaSettings(*this, load);
+    else
+        KxLeicaSettings::Defaults(IsGsi16(), load != 0, nullptr).ApplyTo(*this, load != 0);
     return true;
 }
 
@@ -444,9 +444,8 @@ int KxLeicaFile::Write(const char16_t* name, double x, double y, double z, std::
     tag_OBJINFO converted;
     if (info)
         KxObjectTypes::CopyObjInfo(&converted, *info);
-    if (GetPointCodeConversion())
-        if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
-            types->ConvertPointAndInfo(written, &converted, 0);
+    if (GetPointCodeConversion() && m_types)
+        m_types->ConvertPointAndInfo(written, &converted, 0);
     QString line = IsGsi16() ? QStringLiteral("*") : QString();
     const double pointCode = m_codes[kPointEntry];
     int first = 0;

@@ -21,6 +21,7 @@
 #include <memory>
 
 class KxLeicaTerm;
+class KxObjectTypes;
 class KxPointArray;
 
 class KxLeicaFile : public KxTachyFile
@@ -75,6 +76,8 @@ public:
     void SetLeicaFileOptions(const std::array<double, kTableSize>& codes,
                              const std::array<QString, kTableSize>& conditions, const Options& options, double x,
                              double y, double z, int decimals);
+    /// The object types that convert names and codes when the point-code conversion is on (not owned; may be null).
+    void SetObjectTypes(KxObjectTypes* types) { m_types = types; }
     bool IsGsi16() const { return GetType() == 18; }
     bool IsSetUp() const { return m_setUp; }
     double GetWordCode(int entry) const { return m_codes[static_cast<std::size_t>(entry)]; }
@@ -104,6 +107,7 @@ private:
     std::array<QString, kTableSize> m_conditions;
     std::array<std::unique_ptr<KxLeicaTerm>, kTableSize> m_terms;
     Options m_options;
+    KxObjectTypes* m_types = nullptr;
     int m_decimals = 4;
     bool m_setUp = false;
     bool m_refused = false;

@@ -3,20 +3,13 @@
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaWords.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
-#include "utilities/KxServices.h"
 
 namespace
 {
 const QString kLeicaSettingsGroup = QStringLiteral("LeicaParameters");
 const QString kLeicaSettingsTachy = QStringLiteral("TachyParameters");
-
-KxPersistence* LeicaSettingsStore()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
 
 QString LeicaSettingsInfoKey(bool load, int k)
 {
@@ -50,22 +43,21 @@ QString KxLeicaSettings::RowKey(bool gsi16, int number)
     return (gsi16 ? QStringLiteral("DX") : QStringLiteral("DW")) + QString::number(number).rightJustified(2, u'0');
 }
 
-KxLeicaSettings KxLeicaSettings::Defaults(bool gsi16, bool load)
+KxLeicaSettings KxLeicaSettings::Defaults(bool gsi16, bool load, KxObjectTypes* types)
 {
     KxLeicaSettings settings;
     settings.infoUsed[0] = load ? 1 : 0;
     settings.pointRow = gsi16 ? QStringLiteral("11.08-23|") : QStringLiteral("11.08-15|");
     settings.infoRows.fill(QStringLiteral("|"));
     settings.infoRows[0] = QStringLiteral("71.10-11|[71.08-08] = 2");
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    if (types)
         settings.lineMethod = types->GetLinkMethod(&settings.lineEqual, &settings.lineDivide, &settings.lineCodes);
     return settings;
 }
 
-KxLeicaSettings KxLeicaSettings::Load(bool gsi16, bool load)
+KxLeicaSettings KxLeicaSettings::Load(bool gsi16, bool load, KxPersistence* store, KxObjectTypes* types)
 {
-    KxLeicaSettings settings = Defaults(gsi16, load);
-    KxPersistence* store = LeicaSettingsStore();
+    KxLeicaSettings settings = Defaults(gsi16, load, types);
     if (!store)
         return settings;
     store->LoadKey(2, kLeicaSettingsGroup, QStringLiteral("ONLYNUM"), &settings.onlyDigits);
@@ -85,11 +77,9 @@ KxLeicaSettings KxLeicaSettings::Load(bool gsi16, bool load)
     return settings;
 }
 
-void KxLeicaSettings::Save(bool gsi16, bool load) const
+void KxLeicaSettings::Save(bool gsi16, bool load, KxPersistence& persist, KxObjectTypes* types) const
 {
-    KxPersistence* store = LeicaSettingsStore();
-    if (!store)
-        return;
+    KxPersistence* store = &persist;
     int onlyDigitsValue = onlyDigits;
     int decimalsValue = decimals;
     store->SaveKey(2, kLeicaSettingsGroup, QStringLiteral("ONLYNUM"), &onlyDigitsValue);
@@ -102,7 +92,7 @@ void KxLeicaSettings::Save(bool gsi16, bool load) const
     const char* keys[5] = {"PKU", "INFORESET", "LMETHOD", "LEQUAL", "LDIVIDE"};
     for (int i = 0; i < 5; ++i)
         store->SaveKey(2, kLeicaSettingsTachy, QString::fromLatin1(keys[i]), &values[i]);
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    if (types)
         types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
     const QString section = RowSection(gsi16);
     auto saveRow = [&](int number, const QString& row) {

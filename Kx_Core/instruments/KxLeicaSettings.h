@@ -14,6 +14,8 @@
 #include <vector>
 
 class KxLeicaFile;
+class KxObjectTypes;
+class KxPersistence;
 
 struct KxLeicaSettings
 {
@@ -34,12 +36,13 @@ struct KxLeicaSettings
     double constantZ = 0.0;
 
     /// A fresh sheet of the kind: reading takes the code (LOADINFO1), writing nothing; the line method that of the
-    /// object types.
-    static KxLeicaSettings Defaults(bool gsi16, bool load);
-    /// The defaults overwritten by what the settings chain holds.
-    static KxLeicaSettings Load(bool gsi16, bool load);
-    /// Stores the values (when writing only the positions of the rows change; their conditions stay as stored).
-    void Save(bool gsi16, bool load) const;
+    /// object types (may be null: none).
+    static KxLeicaSettings Defaults(bool gsi16, bool load, KxObjectTypes* types);
+    /// The defaults overwritten by what the settings chain `store` (may be null) holds.
+    static KxLeicaSettings Load(bool gsi16, bool load, KxPersistence* store, KxObjectTypes* types);
+    /// Stores the values (when writing only the positions of the rows change; their conditions stay as stored) and
+    /// hands the line method to the object types.
+    void Save(bool gsi16, bool load, KxPersistence& store, KxObjectTypes* types) const;
     /// The table, options and line options of these settings on the file (the decimals only for GSI-16 export).
     void ApplyTo(KxLeicaFile& file, bool load) const;
 

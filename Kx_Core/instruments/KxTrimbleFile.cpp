@@ -5,7 +5,6 @@
 #include "instruments/KxTrimbleRecords.h"
 #include "instruments/KxTrimbleSettings.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "files/KxFileName.h"
@@ -98,13 +97,14 @@ int KxTrimbleFile::Open(const QString& path, int mode)
     const bool load = mode == 1;
     if (load ? !CheckTrimbleFile(path) : !CheckPointExport())
         return 0;
-    if (KxInstrumentSheets* sheets = GetShowDialog() ? KxInstrumentSheets::Installed() : nullptr) {
+    KxInstrumentSheets* sheets = KxInstrumentSheets::Installed();
+    if (sheets && GetShowDialog()) {
         if (!sheets->RunTrimbleSheet(*this, load ? 1 : 0))
             return 0;
+    } else if (sheets) {
+        sheets->ApplyTrimbleSettings(*this, load ? 1 : 0);
     } else {
-        KxTrimbleSettings settings = KxTrimbleSettings::Load(load);
-        settings.pointCode = 0;
-        settings.ApplyTo(*this, load);
+        KxTrimbleSettings::Defaults(load, nullptr).ApplyTo(*this, load);
     }
     m_refused = false;
     if (!KxStdFile::Open(path, load ? 0 : mode))
@@ -277,9 +277,8 @@ QString KxTrimbleFile::PointName(const char16_t* name) const
 {
     char16_t converted[kNameLength + 1] = {};
     std::copy(name, name + kNameLength, converted);
-    if (GetPointCodeConversion())
-        if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
-            types->ConvertPointAndInfo(converted, nullptr, 0);
+    if (GetPointCodeConversion() && m_types)
+        m_types->ConvertPointAndInfo(converted, nullptr, 0);
     const QString text = QString::fromUtf16(converted, kNameLength);
     if (!GetOnlyDigits())
         return text;

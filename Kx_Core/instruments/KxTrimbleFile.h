@@ -20,6 +20,7 @@
 #include <memory>
 
 class KxLogiTerm;
+class KxObjectTypes;
 class KxPointArray;
 
 class KxTrimbleFile : public KxTachyFile
@@ -69,6 +70,8 @@ public:
     void ApplyTrimbleSettings(const std::array<int, kTableSize>& codes, const std::array<QString, kTableSize>& conditions,
                               const Options& options, const Columns& columns, double unitFactor, double x, double y,
                               double z);
+    /// The object types that convert names when the point-code conversion is on (not owned; may be null).
+    void SetObjectTypes(KxObjectTypes* types) { m_types = types; }
     void SetDefaultColumns() { m_columns = Columns(); }
     const Columns& GetColumns() const { return m_columns; }
     double GetUnitFactor() const { return m_unitFactor; }
@@ -91,6 +94,7 @@ private:
     std::array<QString, kTableSize> m_conditions;
     std::array<std::unique_ptr<KxLogiTerm>, kTableSize> m_terms;
     Options m_options;
+    KxObjectTypes* m_types = nullptr;
     Columns m_columns;
     double m_unitFactor = 1.0;
     int m_headerLine = 0;

@@ -3,10 +3,8 @@
 #include "instruments/KxTrimbleFile.h"
 #include "instruments/KxTrimbleRecords.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
-#include "utilities/KxServices.h"
 
 namespace
 {
@@ -20,21 +18,20 @@ QString TrimbleSettingsKey(int number)
 }
 } // namespace
 
-KxTrimbleSettings KxTrimbleSettings::Defaults(bool load)
+KxTrimbleSettings KxTrimbleSettings::Defaults(bool load, KxObjectTypes* types)
 {
     KxTrimbleSettings settings;
     settings.infoUsed[0] = load ? 1 : 0;
     settings.infoRows.fill(QStringLiteral("|"));
     settings.infoRows[0] = QStringLiteral("69-84|[01-02] = 69");
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    if (types)
         settings.lineMethod = types->GetLinkMethod(&settings.lineEqual, &settings.lineDivide, &settings.lineCodes);
     return settings;
 }
 
-KxTrimbleSettings KxTrimbleSettings::Load(bool load)
+KxTrimbleSettings KxTrimbleSettings::Load(bool load, KxPersistence* store, KxObjectTypes* types)
 {
-    KxTrimbleSettings settings = Defaults(load);
-    KxPersistence* store = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxTrimbleSettings settings = Defaults(load, types);
     if (!store)
         return settings;
     store->LoadKey(2, kTrimbleSettingsGroup, QStringLiteral("ONLYNUM"), &settings.onlyDigits);
@@ -53,11 +50,9 @@ KxTrimbleSettings KxTrimbleSettings::Load(bool load)
     return settings;
 }
 
-void KxTrimbleSettings::Save(bool load) const
+void KxTrimbleSettings::Save(bool load, KxPersistence& persist, KxObjectTypes* types) const
 {
-    KxPersistence* store = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-    if (!store)
-        return;
+    KxPersistence* store = &persist;
     int values[2] = {onlyDigits, readHeights};
     store->SaveKey(2, kTrimbleSettingsGroup, QStringLiteral("ONLYNUM"), &values[0]);
     store->SaveKey(2, kTrimbleSettingsGroup, QStringLiteral("IMPO3D"), &values[1]);
@@ -70,7 +65,7 @@ void KxTrimbleSettings::Save(bool load) const
     const char* keys[4] = {"PKU", "LMETHOD", "LEQUAL", "LDIVIDE"};
     for (int i = 0; i < 4; ++i)
         store->SaveKey(2, kTrimbleSettingsTachy, QString::fromLatin1(keys[i]), &tachy[i]);
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    if (types)
         types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
     auto saveRow = [&](int number, const QString& row) {
         QString value = row;

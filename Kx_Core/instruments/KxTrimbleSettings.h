@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+class KxObjectTypes;
+class KxPersistence;
 class KxTrimbleFile;
 
 struct KxTrimbleSettings
@@ -28,12 +30,14 @@ struct KxTrimbleSettings
     double constantY = 0.0;
     double constantZ = 0.0;
 
-    /// A fresh sheet: reading takes the code (LOADINFO1), writing nothing; the line method that of the object types.
-    static KxTrimbleSettings Defaults(bool load);
-    /// The defaults overwritten by what the settings chain holds.
-    static KxTrimbleSettings Load(bool load);
-    /// Stores the values; the conditions of the rows only when reading.
-    void Save(bool load) const;
+    /// A fresh sheet: reading takes the code (LOADINFO1), writing nothing; the line method that of the object types
+    /// (may be null: none).
+    static KxTrimbleSettings Defaults(bool load, KxObjectTypes* types);
+    /// The defaults overwritten by what the settings chain `store` (may be null) holds.
+    static KxTrimbleSettings Load(bool load, KxPersistence* store, KxObjectTypes* types);
+    /// Stores the values (the conditions of the rows only when reading) and hands the line method to the object
+    /// types.
+    void Save(bool load, KxPersistence& store, KxObjectTypes* types) const;
     /// The table, options, columns and unit of the file and these settings on the file.
     void ApplyTo(KxTrimbleFile& file, bool load) const;
 };

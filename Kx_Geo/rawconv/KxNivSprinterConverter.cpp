@@ -3,8 +3,6 @@
 #include "rawfile/KxNivFile.h"
 #include "rawfile/KxRawTexts.h"
 
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -80,8 +78,7 @@ int KxNivSprinterConverter::DetectLeicaSprinterType(const QString& path, int ask
     const QString message = SprinterCheckLines(lines, path);
     if (message.isEmpty())
         return 25;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(0))
-        reports->WriteError(2, QStringLiteral("Leica"), message);
+    feedback.Note(QStringLiteral("Leica"), message);
     if (ask)
         feedback.Ask(QStringLiteral("Leica"), 5800, 1090, 0, message);
     return 0;

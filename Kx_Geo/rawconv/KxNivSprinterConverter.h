@@ -23,7 +23,7 @@ public:
     int Reformat(KxFile& source, const KxNivOptions& options);
     /// 25 when the file is a Sprinter field-book report in metres, levelled BF or BIF: its first line the report's
     /// title followed by ten "," or ";", line 3 its units "[m]", line 6 its method. Else 0 with message 5826, 5827
-    /// or 5828 in the error file and, with `ask`, through `feedback`.
+    /// or 5828 as a note to the error file through `feedback` and, with `ask`, as its question.
     static int DetectLeicaSprinterType(const QString& path, int ask, KxFeedback& feedback);
 
 private:

@@ -42,6 +42,7 @@ TEST(KxSprinterCheck, TitleUnitsAndMethodDecideTheReport)
         KxRecordingFeedback silent;
         EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(path, 0, silent), c.type) << c.content.toStdString();
         EXPECT_TRUE(silent.Questions().isEmpty());
+        ASSERT_EQ(silent.Notes().size(), c.type ? 0 : 1) << "a refused report is named in the error file";
         KxRecordingFeedback asked;
         EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(path, 1, asked), c.type);
         ASSERT_EQ(asked.Questions().size(), c.type ? 0 : 1) << c.content.toStdString();
@@ -49,6 +50,7 @@ TEST(KxSprinterCheck, TitleUnitsAndMethodDecideTheReport)
             EXPECT_TRUE(asked.Messages().front().startsWith(QString::fromUtf8(c.message).arg(path)))
                 << asked.Messages().front().toStdString();
             EXPECT_EQ(asked.Questions().front().question.module, QStringLiteral("Leica"));
+            EXPECT_EQ(silent.Notes().front(), QStringLiteral("Leica: ") + asked.Messages().front());
         }
     }
 }

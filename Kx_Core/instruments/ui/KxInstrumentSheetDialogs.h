@@ -6,6 +6,9 @@
 
 #include "instruments/KxInstrumentSheets.h"
 
+class KxObjectTypes;
+class KxPersistence;
+
 class KxInstrumentSheetDialogs : public KxInstrumentSheets
 {
 public:
@@ -16,6 +19,12 @@ public:
 
     int RunLeicaSheet(KxLeicaFile& file, int load) override;
     int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
+    void ApplyLeicaSettings(KxLeicaFile& file, int load) override;
+    void ApplyTrimbleSettings(KxTrimbleFile& file, int load) override;
+
+    /// The program's settings chain (null without one) and object types, which the sheets read and keep.
+    static KxPersistence* Store();
+    static KxObjectTypes* Types();
 
 private:
     KxInstrumentSheets* m_pPrevious = nullptr;

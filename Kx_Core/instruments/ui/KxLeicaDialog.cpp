@@ -2,6 +2,7 @@
 
 #include "instruments/KxInstrumentTexts.h"
 #include "instruments/KxLeicaFile.h"
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
 #include "instruments/KxLeicaWords.h"
 
 #include "geometry/KxRect.h"
@@ -41,7 +42,8 @@ KxLeicaDialog::~KxLeicaDialog() = default;
 void KxLeicaDialog::LoadParameters()
 {
     const bool load = GetLoad() != 0;
-    const KxLeicaSettings settings = KxLeicaSettings::Load(m_gsi16, load);
+    const KxLeicaSettings settings = KxLeicaSettings::Load(m_gsi16, load, KxInstrumentSheetDialogs::Store(),
+                                                   KxInstrumentSheetDialogs::Types());
     m_page1.m_nVisibleOptions = load ? 0 : 8;
     m_page1.m_nOnlyDigits = settings.onlyDigits;
     m_page1.m_nPointCode = settings.pointCode;
@@ -95,7 +97,8 @@ void KxLeicaDialog::ProposeGsi8Constants()
 KxLeicaSettings KxLeicaDialog::PageSettings() const
 {
     const bool load = GetLoad() != 0;
-    KxLeicaSettings settings = KxLeicaSettings::Load(m_gsi16, load);
+    KxLeicaSettings settings = KxLeicaSettings::Load(m_gsi16, load, KxInstrumentSheetDialogs::Store(),
+                                                   KxInstrumentSheetDialogs::Types());
     settings.onlyDigits = m_page1.m_nOnlyDigits;
     settings.pointCode = m_page1.m_nPointCode;
     settings.pointRow = LeicaDialogRow(m_page2.m_strNumberLabel, QString());
@@ -177,9 +180,12 @@ bool KxLeicaDialog::SaveParameters()
     const KxLeicaSettings settings = PageSettings();
     if (!CheckEntries(settings) || !CheckRange(settings))
         return false;
-    settings.Save(m_gsi16, GetLoad() != 0);
-    if (m_leica)
+    if (KxPersistence* store = KxInstrumentSheetDialogs::Store())
+        settings.Save(m_gsi16, GetLoad() != 0, *store, KxInstrumentSheetDialogs::Types());
+    if (m_leica) {
+        m_leica->SetObjectTypes(KxInstrumentSheetDialogs::Types());
         settings.ApplyTo(*m_leica, GetLoad() != 0);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "instruments/KxInstrumentTexts.h"
 #include "instruments/KxTrimbleFile.h"
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
 #include "instruments/KxTrimbleRecords.h"
 
 #include "utilities/KxFeedback.h"
@@ -34,7 +35,8 @@ KxTrimbleDialog::~KxTrimbleDialog() = default;
 void KxTrimbleDialog::LoadParameters()
 {
     const bool load = GetLoad() != 0;
-    const KxTrimbleSettings settings = KxTrimbleSettings::Load(load);
+    const KxTrimbleSettings settings = KxTrimbleSettings::Load(load, KxInstrumentSheetDialogs::Store(),
+                                                   KxInstrumentSheetDialogs::Types());
     m_page1.m_nVisibleOptions = load ? 2 : 8;
     m_page1.m_nImportHeight = settings.readHeights;
     m_page1.m_nOnlyDigits = settings.onlyDigits;
@@ -71,7 +73,8 @@ void KxTrimbleDialog::LoadParameters()
 KxTrimbleSettings KxTrimbleDialog::PageSettings() const
 {
     const bool load = GetLoad() != 0;
-    KxTrimbleSettings settings = KxTrimbleSettings::Load(load);
+    KxTrimbleSettings settings = KxTrimbleSettings::Load(load, KxInstrumentSheetDialogs::Store(),
+                                                   KxInstrumentSheetDialogs::Types());
     settings.readHeights = m_page1.m_nImportHeight;
     settings.onlyDigits = m_page1.m_nOnlyDigits;
     settings.pointCode = m_page1.m_nPointCode;
@@ -128,9 +131,12 @@ bool KxTrimbleDialog::SaveParameters()
     const QString lineCode = settings.lineCodeRow.section(u'|', 0, 0);
     if (!lineCode.trimmed().isEmpty() && !CheckColumns(lineCode, settings.lineCodeRow.section(u'|', 1), m_pageL))
         return false;
-    settings.Save(GetLoad() != 0);
-    if (m_trimble)
+    if (KxPersistence* store = KxInstrumentSheetDialogs::Store())
+        settings.Save(GetLoad() != 0, *store, KxInstrumentSheetDialogs::Types());
+    if (m_trimble) {
+        m_trimble->SetObjectTypes(KxInstrumentSheetDialogs::Types());
         settings.ApplyTo(*m_trimble, GetLoad() != 0);
+    }
     return true;
 }
 
