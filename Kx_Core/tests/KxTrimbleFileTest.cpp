@@ -80,10 +80,10 @@ TEST_F(KxTrimbleFileTest, PointsReadInTheUnitAndOrderOfTheHeader)
         int readHeights;
         DcPoint point;
     } cases[] = {
-        {"READ.DC", 1, {QStringLiteral("1001"), 7, 3512060.125, 5805930.25, 45.5, QStringLiteral("BA")}},
-        {"READ.DC", 0, {QStringLiteral("1001"), 3, 3512060.125, 5805930.25, 0.0, QStringLiteral("BA")}},
-        {"FEET.DC", 1, {QStringLiteral("F1"), 7, 304.8, 609.6, 3.048, QString()}},
-        {"USFEET.DC", 1, {QStringLiteral("U1"), 7, 609.6012192, 304.8006096, 3.048006096, QString()}},
+        {"READ.DC", 1, {QStringLiteral("1001"), 7, 3512060.125, 5805930.25, 45.5, QStringLiteral("BA"), QString()}},
+        {"READ.DC", 0, {QStringLiteral("1001"), 3, 3512060.125, 5805930.25, 0.0, QStringLiteral("BA"), QString()}},
+        {"FEET.DC", 1, {QStringLiteral("F1"), 7, 304.8, 609.6, 3.048, QString(), QString()}},
+        {"USFEET.DC", 1, {QStringLiteral("U1"), 7, 609.6012192, 304.8006096, 3.048006096, QString(), QString()}},
     };
     for (const auto& c : cases) {
         KxRecordingFeedback feedback;
@@ -142,9 +142,10 @@ TEST_F(KxTrimbleFileTest, TheHeaderCheckTakesTheVersionsReadHere)
         file.SetFeedback(&feedback);
         EXPECT_EQ(file.CheckTrimbleFile(path), c.result) << c.header;
         ASSERT_EQ(feedback.Questions().size(), c.result ? 0 : 1) << c.header;
-        if (!c.result)
+        if (!c.result) {
             EXPECT_EQ(feedback.Messages().front(),
                       QStringLiteral("Die Datei %1 hat offensichtlich kein Trimble-DC-Format.").arg(path));
+        }
     }
 }
 
