@@ -307,6 +307,15 @@ def instrument_files():
     for source in sorted(instruments.glob("*.DC")):
         copy("DcCoordinateFile", source)
     put("DcCoordinateFile", "short_records", b"00NMSC V10-70\r\n69KI1\r\n88\r\n69\r\n")
+    put("StakeOutGsi", "stations_targets",
+        b"*110001+0000000000000S1 84..10+0000000001000000 85..10+0000000002000000 88..10+0000000000001550 \r\n"
+        b"*110002+0000000000000P7 81..16+0000000010005000 82..16+0000000020001234 87..10+0000000000001300 \r\n"
+        b"*410003+0000000000000045 420000+0000000000000012 450000+0000000000000001 \r\n")
+    put("StakeOutGsi", "gsi8_cut", b"110001+000000S1 84..10+01000000 85..1")
+    put("StakeOutGsi", "no_separator", b"110001+000000S1 84..10+0100000 85..10+02000000 \r\n")
+    copy("SprinterCheck", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
+    put("SprinterCheck", "feet", "Sprinter Fieldbook Report,,,,,,,,,,\r\nJob:,A\r\nUnits:,[ft]\r\n")
+    put("SprinterCheck", "method", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\n2\r\nEinheiten;[m]\r\n4\r\n5\r\nXX\r\n")
 
 
 def device_files():
