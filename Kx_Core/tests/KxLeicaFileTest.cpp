@@ -5,6 +5,7 @@
 #include "instruments/KxLeicaFile.h"
 
 #include "KxTestEnv.h"
+#include "KxUniFormatTesting.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -291,4 +292,34 @@ TEST_F(KxLeicaFileTest, TheRegistryMakesGsiFilesForItsFourTypes)
         EXPECT_EQ(leica->CheckUniquePointNames(), 1);
     }
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+namespace
+{
+class KxLeicaBatchTest : public kxunitest::UniFileFixture
+{
+};
+} // namespace
+
+TEST_F(KxLeicaBatchTest, InBatchUseAFileTheCheckRefusesGoesToTheErrorFile)
+{
+    const char* contents[] = {
+        "PUNKT 1 100.0 200.0\r\n",
+        "110001+00000001 81..10+00001000 \r\n110002+00000002 81..10+0001000 82..10+00001000 \r\n",
+    };
+    for (const char* content : contents) {
+        const QString path = Path(QStringLiteral("BATCH.GSI"));
+        WriteFile(path, QString::fromLatin1(content));
+        app.reports->log.clear();
+        KxRecordingFeedback feedback;
+        KxLeicaFile file(19, nullptr, 0);
+        file.SetShowDialog(0);
+        file.SetFeedback(&feedback);
+        EXPECT_EQ(file.Open(path, 1), 0) << content;
+        EXPECT_TRUE(feedback.Questions().isEmpty()) << content;
+        const QStringList errors = app.reports->log.filter(QStringLiteral("Error "));
+        ASSERT_EQ(errors.size(), 1) << content;
+        EXPECT_TRUE(errors.front().contains(QStringLiteral("BATCH.GSI"))) << errors.front().toStdString();
+        EXPECT_TRUE(errors.front().contains(QStringLiteral("im Stapelbetrieb"))) << errors.front().toStdString();
+    }
 }
