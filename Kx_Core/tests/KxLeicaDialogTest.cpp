@@ -82,3 +82,33 @@ TEST_F(KxLeicaDialogTest, OkRefusesPositionsItCannotUseAndKeepsTheSheetOpen)
         EXPECT_EQ(modal.boxes().back().textId, c.message) << c.position;
     }
 }
+
+TEST_F(KxLeicaDialogTest, Gsi8ExportProposesConstantsAndRefusesPointsBeyondItsWords)
+{
+    KxPointArray points(10, 0);
+    int mode = 0;
+    points.AddPoint(kxunitest::Name16("1"), 7, 3512060.5, 5805930.25, 45.0, nullptr, nullptr, -1, &mode, 1);
+    points.AddPoint(kxunitest::Name16("2"), 7, 3512160.5, 5806030.25, 46.0, nullptr, nullptr, -1, &mode, 1);
+    KxLeicaFile file(19, &points, 0);
+    KxLeicaDialog sheet(&file, 0);
+    bool proposed = false;
+    bool refused = false;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        proposed = sheet.m_page2.m_strConstantX == QStringLiteral("3512111.000") &&
+                   sheet.m_page2.m_strConstantY == QStringLiteral("5805980.000");
+        sheet.m_page2.m_strConstantX = sheet.m_page2.m_strConstantY = QStringLiteral("0.000");
+        refused = !sheet.SaveParameters();
+        d.click(IDCANCEL);
+    });
+    modal.onBoxId(5809, 1);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(proposed) << "the centre of the points in whole metres";
+    EXPECT_TRUE(refused);
+    ASSERT_FALSE(modal.boxes().isEmpty());
+    EXPECT_EQ(modal.boxes().back().textId, 5809u);
+    // The four reduced values of the points' box (the store's box, a millimetre wider than the points).
+    const QString text = modal.boxes().back().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Min Rechts, Hoch: 3512060.4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Max Rechts, Hoch: 3512160.5"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("kann nicht auf GSI-8-Format geschrieben werden"))) << text.toStdString();
+}
