@@ -134,9 +134,10 @@ public:
 
     /// Non-zero when a column descriptor has a line definition (more than 15 separators).
     static int HasLineDef(const QString& descriptor);
-    /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, or a
-    /// file class of another subsystem (Other); None for numbers without a file object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Other };
+    /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
+    /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
+    /// object.
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Other };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -167,6 +168,9 @@ private:
     std::unique_ptr<KxStdFile> MakeFile(unsigned type, KxPointArray* store, int lineMode, KxFeedback& feedback);
     /// The REB point file of the type (reb/KxStdTypeReb.cpp); null for a type without one.
     static std::unique_ptr<KxStdFile> MakeRebFile(unsigned type, KxPointArray* store);
+    /// The coordinate file of a total station or data collector (instruments/KxStdTypeInstruments.cpp); null for
+    /// a type without one.
+    static std::unique_ptr<KxStdFile> MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

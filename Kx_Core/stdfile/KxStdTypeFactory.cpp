@@ -87,6 +87,10 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return std::make_unique<KxUniGeoFile>(static_cast<int>(type));
     case FileKind::Reb:
         return MakeRebFile(type, store);
+    case FileKind::Instrument:
+        if (std::unique_ptr<KxStdFile> file = MakeInstrumentFile(type, store, lineMode))
+            return file;
+        break;
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),

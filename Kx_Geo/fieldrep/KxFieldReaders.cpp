@@ -1,5 +1,6 @@
 #include "fieldrep/KxFieldReaders.h"
 
+#include "fieldrep/KxRawLeicaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
 #include "rawfile/KxRawType.h"
 
@@ -7,6 +8,11 @@ std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, un
 {
     if (type == 16) {
         auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 3 || type == 4) {
+        auto reader = std::make_unique<KxRawLeicaFile>(type, feedback);
         reader->SetFileName(path);
         return reader;
     }

@@ -2,6 +2,7 @@
 
 #include "fieldrep/KxDcRecords.h"
 
+#include "instruments/KxTrimbleRecords.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -13,14 +14,6 @@ QString Fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-/// The version of the header without leading blanks and zeros and without trailing blanks.
-QString Version(const QString& header)
-{
-    QString version = header.mid(6, 14).trimmed();
-    while (version.startsWith(u'0'))
-        version.remove(0, 1);
-    return version;
-}
 } // namespace kxrawtrimblefile
 
 KxRawTrimbleFile::KxRawTrimbleFile(KxFeedback& feedback) : KxRawFile(feedback), m_feedbackRef(feedback)
@@ -29,20 +22,6 @@ KxRawTrimbleFile::KxRawTrimbleFile(KxFeedback& feedback) : KxRawFile(feedback), 
 }
 
 KxRawTrimbleFile::~KxRawTrimbleFile() = default;
-
-int KxRawTrimbleFile::DetectTrimbleType(const QString& path, int ask, KxFeedback& feedback)
-{
-    QString header;
-    if (!KxDcRecords::ReadHeader(path, feedback, header))
-        return 0;
-    const QString version = kxrawtrimblefile::Version(header);
-    if (KxDcRecords::IsHeader(header) &&
-        (version.startsWith(QStringLiteral("V10")) || version.startsWith(QStringLiteral("V07-7"))))
-        return 16;
-    if (ask)
-        KxDcRecords::Refuse(path, feedback);
-    return 0;
-}
 
 int KxRawTrimbleFile::Open(const QString& name, int mode)
 {

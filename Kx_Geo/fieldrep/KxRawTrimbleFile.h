@@ -28,9 +28,6 @@ public:
     /// The next station (10) or target (30), 0 at the end or when the file is not open.
     unsigned ReadNext(QString& name, int64_t* line) override;
 
-    /// 16 when `path` is a DC file that this reader takes, else 0 (with `ask` message 5882 through `feedback`).
-    static int DetectTrimbleType(const QString& path, int ask, KxFeedback& feedback);
-
 private:
     unsigned ReadRecord(const QString& record, QString& name, int64_t* line);
     void SetStationCoordinates(const QString& name);

@@ -1,31 +1,8 @@
 #include "rawconv/KxGsiLine.h"
 
-#include "rawconv/KxLeicaCondition.h"
-
-#include "utilities/KxNumbers.h"
+#include "instruments/KxLeicaWords.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace
-{
-/// Sexagesimal degrees written as ddd.mmss (seconds with their decimals) in gon.
-double GsiSexagesimalToGon(double value)
-{
-    const double magnitude = std::fabs(value);
-    const double degrees = std::floor(magnitude);
-    const double minutesAndSeconds = (magnitude - degrees) * 100.0;
-    const double minutes = std::floor(minutesAndSeconds + 1e-9);
-    const double seconds = (minutesAndSeconds - minutes) * 100.0;
-    const double gon = (degrees + minutes / 60.0 + seconds / 3600.0) / 0.9;
-    return value < 0 ? -gon : gon;
-}
-
-bool GsiKeepsPlainNumber(int index)
-{
-    return index == 11 || (index >= 41 && index <= 49) || (index >= 71 && index <= 79);
-}
-} // namespace
 
 KxGsiLine::KxGsiLine(int rawType, bool levelling)
     : m_prefix(rawType == 3 ? 1 : 0), m_wordLength(rawType == 3 ? 24 : 16), m_levelling(levelling)
@@ -51,12 +28,12 @@ bool KxGsiLine::Parse(const QString& line)
         int index = QStringView(line).mid(m_start[k], 2).toInt(&ok);
         if (ok && m_levelling && index == 33)
             index = QStringView(line).mid(m_start[k], 3).toInt(&ok);
-        m_index[k] = ok && index >= 1 ? index : -99;
-        anyIndex = anyIndex || m_index[k] > 0;
+        m_index[k] = static_cast<std::uint32_t>(ok && index >= 1 ? index : -99);
+        anyIndex = anyIndex || Index(k) > 0;
     }
     if (!anyIndex)
         return false;
-    if (m_index[0] == 40)
+    if (Index(0) == 40)
         return true;
     // Characters after the last whole word, while words are still looked at, are a word cut short.
     m_truncated = words < looked && !QStringView(line).mid(m_prefix + words * m_wordLength).trimmed().isEmpty();
@@ -71,42 +48,14 @@ bool KxGsiLine::Parse(const QString& line)
 int KxGsiLine::Find(int wordIndex) const
 {
     for (int k = 0; k < m_count; ++k)
-        if (m_index[k] == wordIndex)
+        if (Index(k) == wordIndex)
             return k;
     return -1;
 }
 
 double KxGsiLine::Value(int k, bool convert) const
 {
-    const int start = m_start[k];
-    int error = 0;
-    const double number = GetDouble(m_line, start + 6, DataLength(), 0, &error);
-    bool ok = false;
-    const int index = QStringView(m_line).mid(start, 2).toInt(&ok);
-    if (!convert && GsiKeepsPlainNumber(index))
-        return number;
-    const char16_t unit = start + 5 < m_line.size() ? m_line.at(start + 5).unicode() : u'0';
-    switch (unit) {
-    case u'1':
-        return number * 0.0003048006096;
-    case u'2':
-    case u'8':
-        return number / 100000.0;
-    case u'3':
-        return number / 90000.0;
-    case u'4':
-        return GsiSexagesimalToGon(number / 100000.0);
-    case u'5':
-        return number * 0.00000625;
-    case u'6':
-        return number / 10000.0;
-    case u'7':
-        return number * 0.00003048006096;
-    case u'9':
-        return number / 78740.14;
-    default:
-        return number / 1000.0;
-    }
+    return GetLeicaWordValue(m_line, k, convert ? 1 : 0);
 }
 
 QString KxGsiLine::Columns(int start, int end) const
@@ -117,31 +66,20 @@ QString KxGsiLine::Columns(int start, int end) const
     return m_line.mid(start, end - start);
 }
 
-int KxGsiLine::FindWord(double code, KxLeicaCondition* condition, int& start, int& end) const
+int KxGsiLine::FindWord(double code, const KxLeicaTerm* condition, int& start, int& end) const
 {
-    if (code < 1.0)
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    if (!FindLeicaWord(m_line, code, condition, m_index.data(), m_count, m_start.data(), from, to))
         return -1;
-    if (condition && !condition->Check(*this))
-        return -1;
-    const int k = Find(CodeWord(code));
-    if (k < 0)
-        return -1;
+    start = static_cast<int>(from);
+    end = static_cast<int>(to);
     int first = 0;
     int last = 0;
-    CodeColumns(code, first, last);
-    start = m_start[k] + std::max(first, 1) - 1;
-    end = m_start[k] + std::min(std::max(last, first), m_wordLength);
-    return k;
+    return Find(DecodeLeicaWordCode(code, first, last));
 }
 
-int KxGsiLine::CodeWord(double code)
+bool KxGsiLine::ConditionHolds(const KxLeicaTerm* condition) const
 {
-    return static_cast<int>(IntOfDouble(code * 10000.0) / 10000);
-}
-
-void KxGsiLine::CodeColumns(double code, int& first, int& last)
-{
-    const int64_t digits = IntOfDouble(code * 10000.0) % 10000;
-    first = static_cast<int>(digits / 100);
-    last = static_cast<int>(digits % 100);
+    return CheckLeicaCondition(m_line, condition, m_index.data(), m_count, m_start.data()) == 1;
 }

@@ -5,12 +5,14 @@
 // of a line are looked at.
 //
 // A word code of the reformat option table reads WI.ssee: the word index, then the first (ss) and last (ee)
-// 1-based column inside the word (31.0723: word 31, columns 7 to 23, sign and 16 digits).
+// 1-based column inside the word (31.0723: word 31, columns 7 to 23, sign and 16 digits). The words are looked up
+// and read by the GSI word functions of the core library.
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
-class KxLeicaCondition;
+class KxLeicaTerm;
 
 class KxGsiLine
 {
@@ -35,9 +37,9 @@ public:
     const QString& Text() const { return m_line; }
     int Count() const { return m_count; }
     /// The index of word k; -99 for an index below 1, -1 for a consumed word.
-    int Index(int k) const { return m_index[k]; }
+    int Index(int k) const { return static_cast<int>(m_index[k]); }
     int Start(int k) const { return m_start[k]; }
-    void Consume(int k) { m_index[k] = -1; }
+    void Consume(int k) { m_index[k] = static_cast<std::uint32_t>(-1); }
     /// The first word with that index, -1 when there is none.
     int Find(int wordIndex) const;
     /// The word's value converted by its unit digit: metres for lengths, gon for angles; words 11, 41 to 49 and
@@ -48,11 +50,9 @@ public:
 
     /// The word of `code` when `condition` (may be null) refers to a word of the line and holds: its columns
     /// [start, end) in the line and the word's number; -1 when not found.
-    int FindWord(double code, KxLeicaCondition* condition, int& start, int& end) const;
-
-    /// The word index of a word code, and its first and last column (1-based).
-    static int CodeWord(double code);
-    static void CodeColumns(double code, int& first, int& last);
+    int FindWord(double code, const KxLeicaTerm* condition, int& start, int& end) const;
+    /// Whether `condition` (may be null) refers to a word of the line and holds.
+    bool ConditionHolds(const KxLeicaTerm* condition) const;
 
 private:
     int m_prefix;
@@ -61,6 +61,6 @@ private:
     QString m_line;
     int m_count = 0;
     bool m_truncated = false;
-    std::array<int, kMaxWords> m_index{};
-    std::array<int, kMaxWords> m_start{};
+    std::array<std::uint32_t, kMaxWords> m_index{};
+    std::array<std::int32_t, kMaxWords> m_start{};
 };

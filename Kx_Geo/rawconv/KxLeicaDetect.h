@@ -1,10 +1,12 @@
 #pragma once
-// The format detector of Leica GSI files: 3 for GSI-16 (the first line that is not empty begins with "*"), 4
-// for GSI-8 (that line splits into words of 16 characters), 0 otherwise.
+// The format detector of Leica GSI files: the kind of the first line whose first word looks like a GSI word (it
+// begins with "1" or "4" and its sign place holds "+", "-" or "."), 3 for GSI-16 (the line begins with "*"), 4
+// for GSI-8; 0 when no line does. Header lines of other text before the first word are passed over.
 
 #include <QString>
 
 class KxFeedback;
 
-/// The GSI variant of the file; on 0 with `showMessage` message 5802 (module "Leica") through the feedback.
+/// The GSI variant of the file; on 0 with `showMessage` message 5802 (module "Leica") through the feedback. A file
+/// that cannot be opened gives 0 without message.
 int DetectLeicaType(const QString& path, int showMessage, KxFeedback& feedback);

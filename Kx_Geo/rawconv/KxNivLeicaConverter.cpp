@@ -1,12 +1,12 @@
 #include "rawconv/KxNivLeicaConverter.h"
 
 #include "rawconv/KxGsiLine.h"
-#include "rawconv/KxLeicaCondition.h"
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawInfoField.h"
 #include "rawfile/KxNivFile.h"
 
 #include "files/KxFile.h"
+#include "instruments/KxLeicaTerm.h"
 
 
 KxNivLeicaConverter::KxNivLeicaConverter(KxNivFile& target, KxRawConvLog& log) : KxNivConversion(target, log) {}
@@ -22,7 +22,7 @@ int KxNivLeicaConverter::Reformat(KxFile& source, const KxNivLeicaOptions& optio
         m_terms[entry].reset();
         if (options.conditions[entry].trimmed().isEmpty())
             continue;
-        auto term = std::make_unique<KxLeicaCondition>();
+        auto term = std::make_unique<KxLeicaTerm>();
         if (term->SetTerm(options.conditions[entry]))
             m_terms[entry] = std::move(term);
     }
@@ -80,7 +80,7 @@ int KxNivLeicaConverter::Pass(int pass, KxFile& source)
             int to = 0;
             const int k = gsi.FindWord(m_options->wordCodes[entry], m_terms[entry].get(), from, to);
             if (k < 0) {
-                const bool conditionOnly = (entry == 11 || entry == 14) && m_terms[entry] && m_terms[entry]->Check(gsi);
+                const bool conditionOnly = (entry == 11 || entry == 14) && gsi.ConditionHolds(m_terms[entry].get());
                 if (conditionOnly && !m_target.SaveValue(pass, &m_kinds, &m_names, position, entry, 0.0, QString(),
                                                          &source, 1))
                     return 0;

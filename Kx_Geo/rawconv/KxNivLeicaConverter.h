@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class KxLeicaCondition;
+class KxLeicaTerm;
 
 /// The Leica levelling sheet's word codes (WI.ssee) and conditions of the 32 entries.
 struct KxNivLeicaOptions
@@ -46,7 +46,7 @@ private:
     bool DetectsStarts() const override { return m_detectStarts; }
 
     const KxNivLeicaOptions* m_options = nullptr;
-    std::array<std::unique_ptr<KxLeicaCondition>, 32> m_terms;
+    std::array<std::unique_ptr<KxLeicaTerm>, 32> m_terms;
     int m_rawType = 4;
     bool m_detectStarts = true;
     bool m_startSeen = false;

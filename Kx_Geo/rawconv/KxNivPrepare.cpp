@@ -57,7 +57,7 @@ bool KxNivPrepare::HoldsFormat(unsigned nivType, const QString& path, KxFeedback
     case 8:
         return kxnivprepare::ZeissLevellingType(DetectZeissType(path, 0, feedback)) != 0;
     case 9:
-        return KxNivSprinterConverter::DetectLeicaSprinterType(path) == 25;
+        return KxNivSprinterConverter::DetectLeicaSprinterType(path, 0, feedback) == 25;
     default:
         // The types whose file class detects its own files: none of them is converted here.
         return false;

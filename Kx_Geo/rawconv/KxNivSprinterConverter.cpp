@@ -1,17 +1,53 @@
 #include "rawconv/KxNivSprinterConverter.h"
 
 #include "rawfile/KxNivFile.h"
+#include "rawfile/KxRawTexts.h"
 
 #include "files/KxFile.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace
 {
 QString SprinterField(const QStringList& fields, int n)
 {
     return n < fields.size() ? fields[n].trimmed() : QString();
+}
+
+/// The field's text of a report line, "" beyond its fields; the separator is that of the title line.
+QString SprinterLineField(const QString& line, QChar separator, int n)
+{
+    return line.section(separator, n, n).trimmed();
+}
+
+/// The message of the first of lines 1, 3 and 6 that a Sprinter field book in metres, levelled BF, cannot have;
+/// empty when they pass (a report that ends before a line passes it).
+QString SprinterCheckLines(const QStringList& lines, const QString& path)
+{
+    const QString& title = lines.value(0);
+    const QChar separator = title.count(u',') == 10 ? u',' : title.count(u';') == 10 ? u';' : QChar();
+    const QString name = SprinterLineField(title, separator, 0);
+    if (separator.isNull() ||
+        (name != QStringLiteral("Sprinter Fieldbook Report") && name != QStringLiteral("Sprinter Feldbuch Bericht")))
+        return kxw::Format(kxraw::Text(5826), path);
+    if (lines.size() >= 3) {
+        QString units = SprinterLineField(lines[2], separator, 0);
+        if (units.endsWith(u':'))
+            units.chop(1);
+        if ((units != QStringLiteral("Units") && units != QStringLiteral("Einheiten")) ||
+            SprinterLineField(lines[2], separator, 1) != QStringLiteral("[m]"))
+            return kxw::Format(kxraw::Text(5827), path, qint64(3));
+    }
+    if (lines.size() >= 6) {
+        const QString method = SprinterLineField(lines[5], separator, 0);
+        if (method != QStringLiteral("BF") && method != QStringLiteral("BIF"))
+            return kxw::Format(kxraw::Text(5828), path, method, qint64(6));
+    }
+    return QString();
 }
 
 double SprinterNumber(const QString& text)
@@ -31,19 +67,20 @@ int KxNivSprinterConverter::Reformat(KxFile& source, const KxNivOptions& options
     return Run(source, options, 2);
 }
 
-int KxNivSprinterConverter::DetectLeicaSprinterType(const QString& path)
+int KxNivSprinterConverter::DetectLeicaSprinterType(const QString& path, int ask, KxFeedback& feedback)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QString line = QString::fromLatin1(file.readLine(4096)).trimmed();
-    for (const QChar separator : {u',', u';'}) {
-        if (line.count(separator) != 10)
-            continue;
-        const QString title = line.section(separator, 0, 0).trimmed();
-        if (title == QStringLiteral("Sprinter Fieldbook Report") || title == QStringLiteral("Sprinter Feldbuch Bericht"))
-            return 25;
-    }
+    QStringList lines;
+    for (int n = 0; n < 6 && !file.atEnd(); ++n)
+        lines.append(QString::fromLatin1(file.readLine(4096)).trimmed());
+    const QString message = SprinterCheckLines(lines, path);
+    if (message.isEmpty())
+        return 25;
+    feedback.Note(QStringLiteral("Leica"), message);
+    if (ask)
+        feedback.Ask(QStringLiteral("Leica"), 5800, 1090, 0, message);
     return 0;
 }
 

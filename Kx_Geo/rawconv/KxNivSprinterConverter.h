@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class KxFeedback;
 #include <cstdint>
 
 class KxNivSprinterConverter : public KxNivConversion
@@ -19,9 +21,10 @@ public:
 
     /// Converts the open report in the two passes of the levelling writer; 0 when writing failed, else 1.
     int Reformat(KxFile& source, const KxNivOptions& options);
-    /// 25 when the file is a Sprinter field-book report (its first line the report's title followed by ten "," or
-    /// ";"), else 0.
-    static int DetectLeicaSprinterType(const QString& path);
+    /// 25 when the file is a Sprinter field-book report in metres, levelled BF or BIF: its first line the report's
+    /// title followed by ten "," or ";", line 3 its units "[m]", line 6 its method. Else 0 with message 5826, 5827
+    /// or 5828 as a note to the error file through `feedback` and, with `ask`, as its question.
+    static int DetectLeicaSprinterType(const QString& path, int ask, KxFeedback& feedback);
 
 private:
     int Pass(int pass, KxFile& source) override;

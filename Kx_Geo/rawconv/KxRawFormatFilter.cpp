@@ -9,6 +9,7 @@
 #include "rawfile/KxRawTexts.h"
 
 #include "files/KxFileName.h"
+#include "instruments/KxTrimbleRecords.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ unsigned KxRawFormatFilter::Detect(unsigned type, const QString& path, KxFeedbac
     if (type >= 8 && type <= 11)
         return static_cast<unsigned>(DetectZeissType(path, 0, feedback));
     if (type == 16)
-        return static_cast<unsigned>(KxRawTrimbleConverter::DetectTrimbleType(path, 0, feedback));
+        return static_cast<unsigned>(DetectTrimbleType(path, 0, feedback));
     if (type < 2 || type > 20)
         return other ? other(path) : type;
     if (type == 7 || type == 17 || type == 20)

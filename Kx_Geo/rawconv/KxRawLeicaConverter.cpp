@@ -1,12 +1,13 @@
 #include "rawconv/KxRawLeicaConverter.h"
 
 #include "rawconv/KxGsiLine.h"
-#include "rawconv/KxLeicaCondition.h"
 #include "rawconv/KxRawConvLog.h"
 #include "rawfile/KxRawTexts.h"
 #include "rawconv/KxRawInfoField.h"
 
 #include "app/KxReports.h"
+#include "instruments/KxLeicaTerm.h"
+#include "instruments/KxLeicaWords.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
@@ -111,7 +112,7 @@ void KxRawLeicaConverter::Start(int rawType, const KxRawLeicaOptions& options)
         m_terms[slot].reset();
         if (options.conditions[slot].isEmpty())
             continue;
-        auto term = std::make_unique<KxLeicaCondition>();
+        auto term = std::make_unique<KxLeicaTerm>();
         if (term->SetTerm(options.conditions[slot]))
             m_terms[slot] = std::move(term);
     }
@@ -152,7 +153,7 @@ bool KxRawLeicaConverter::Found(const KxGsiLine& gsi, int slot, int& start, int&
 
 bool KxRawLeicaConverter::ConditionHolds(const KxGsiLine& gsi, int slot) const
 {
-    return m_terms[slot] && m_terms[slot]->Check(gsi);
+    return gsi.ConditionHolds(m_terms[slot].get());
 }
 
 int KxRawLeicaConverter::ReadLine(const KxGsiLine& gsi, int64_t line, KxFile& source)
@@ -270,7 +271,9 @@ int KxRawLeicaConverter::ReadMeasurement(KxGsiLine& gsi, int64_t line, KxFile& s
     for (int k = 1; k < gsi.Count(); ++k) {
         const int index = gsi.Index(k);
         for (int slot = kLeicaSlope; slot <= kLeicaHeightDiff && gsi.Index(k) > 0; ++slot) {
-            if (!found[slot - kLeicaSlope] || KxGsiLine::CodeWord(m_options->wordCodes[slot]) != index)
+            int first = 0;
+            int end = 0;
+            if (!found[slot - kLeicaSlope] || DecodeLeicaWordCode(m_options->wordCodes[slot], first, end) != index)
                 continue;
             m_state.values.Set(slot, gsi.Value(k, true));
             gsi.Consume(k);

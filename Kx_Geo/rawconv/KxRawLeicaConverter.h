@@ -13,7 +13,7 @@
 #include <memory>
 
 class KxGsiLine;
-class KxLeicaCondition;
+class KxLeicaTerm;
 
 class KxRawLeicaConverter : public KxRawConverter
 {
@@ -41,7 +41,7 @@ private:
     bool ConditionHolds(const KxGsiLine& gsi, int slot) const;
 
     const KxRawLeicaOptions* m_options = nullptr;
-    std::array<std::unique_ptr<KxLeicaCondition>, KxRawValues::kCount> m_terms;
+    std::array<std::unique_ptr<KxLeicaTerm>, KxRawValues::kCount> m_terms;
     QString m_previousTarget;
     bool m_userInstrumentHeight = true;
     bool m_userTargetHeight = true;

@@ -1,6 +1,6 @@
 #include "rawconv/KxRawLeicaOptions.h"
 
-#include "rawconv/KxLeicaWordCode.h"
+#include "instruments/KxLeicaWords.h"
 
 namespace kxrawleicaoptions
 {
@@ -45,7 +45,7 @@ void KxRawLeicaOptions::SetMeasurementWords(int rawType)
 void KxRawLeicaOptions::SetRow(int slot, const QString& where, const QString& condition)
 {
     const size_t index = static_cast<size_t>(slot);
-    wordCodes[index] = KxLeicaWordCode::Parse(where, nullptr);
+    wordCodes[index] = ParseLeicaWordCode(where, nullptr);
     conditions[index] = condition;
 }
 

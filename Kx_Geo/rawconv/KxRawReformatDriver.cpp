@@ -33,6 +33,7 @@
 
 #include "app/KxReports.h"
 #include "files/KxFile.h"
+#include "instruments/KxTrimbleRecords.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
@@ -251,7 +252,7 @@ void KxRawReformatDriver::KeepTrimbleFiles(QStringList& files)
 {
     QStringList detected;
     for (const QString& file : files)
-        if (KxRawTrimbleConverter::DetectTrimbleType(file, 1, m_feedback) == 16)
+        if (DetectTrimbleType(file, 1, m_feedback) == 16)
             detected.append(file);
     files = detected;
 }

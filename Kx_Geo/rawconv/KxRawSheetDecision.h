@@ -20,7 +20,8 @@ class KxRawSheetDecision : public KxDecision
 {
 public:
     KxRawSheetDecision(unsigned rawType, const QStringList& files, const QString& description)
-        : KxDecision(0, description), rawType(rawType), files(files)
+        : KxDecision(0, description), rawType(rawType), files(files),
+          leica(rawType == 3 || rawType == 4 ? KxRawLeicaOptions::Defaults(static_cast<int>(rawType)) : KxRawLeicaOptions())
     {
     }
 
@@ -29,7 +30,8 @@ public:
 
     /// What every sheet answers.
     KxRawReformatTarget target;
-    /// The family settings; only those of the raw type are read.
+    /// The family settings; only those of the raw type are read. A GSI decision starts with the words of a fresh
+    /// sheet, so that a decision taken without the sheet reads the usual code-block layout.
     bool threeDigitCodes = false;
     KxRawLeicaOptions leica;
     KxRawSokkiaOptions sokkia;

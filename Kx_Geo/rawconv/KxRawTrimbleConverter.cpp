@@ -58,38 +58,6 @@ double TrimbleCyclic(double angle)
 }
 } // namespace
 
-int KxRawTrimbleConverter::DetectTrimbleType(const QString& path, int showMessage, KxFeedback& feedback)
-{
-    KxFile file;
-    file.SetFeedback(&feedback);
-    QString header;
-    int type = 0;
-    if (file.Open(path, 1, 13, 26)) {
-        type = file.Read(header, 1, 0) >= 0 && TrimbleIsHeader(header) ? 16 : 0;
-        file.Close(0);
-    }
-    if (type == 0 && showMessage)
-        feedback.Ask(QStringLiteral("Trimble"), 0, 1090, 0, kxraw::Text(5882), path);
-    return type;
-}
-
-int KxRawTrimbleConverter::DetectTrimbleVersion(const QString& path, KxFeedback& feedback)
-{
-    KxFile file;
-    file.SetFeedback(&feedback);
-    QString header;
-    if (!file.Open(path, 1, 13, 26))
-        return 0;
-    const bool read = file.Read(header, 1, 0) >= 0 && TrimbleIsHeader(header);
-    file.Close(0);
-    if (!read)
-        return 0;
-    QString version = header.mid(6, 14).trimmed();
-    while (version.startsWith(u'0'))
-        version.remove(0, 1);
-    return version.startsWith(QStringLiteral("V10-7")) ? 1 : 0;
-}
-
 int KxRawTrimbleConverter::Reformat(KxFile& source, const KxRawTrimbleOptions& options, bool reportMode)
 {
     QString header;

@@ -21,12 +21,6 @@ public:
     /// failed, else 1.
     int Reformat(KxFile& source, const KxRawTrimbleOptions& options, bool reportMode);
 
-    /// 16 when the file begins with a DC header, else 0; on 0 with `showMessage` message 5882.
-    static int DetectTrimbleType(const QString& path, int showMessage, KxFeedback& feedback);
-    /// 1 when the file's header names a version beginning "V10-7" (characters 6-19 without leading blanks and
-    /// zeros), whose records the sheet presets differently; else 0.
-    static int DetectTrimbleVersion(const QString& path, KxFeedback& feedback);
-
 private:
     enum class ObservationClass { None, Ordinary, Check, Skipped };
 

@@ -1,6 +1,6 @@
 #include "rawconv/KxTopconNivRecords.h"
 
-#include "rawconv/KxPositionText.h"
+#include "instruments/KxPositionText.h"
 
 #include "utilities/KxNumbers.h"
 

@@ -21,11 +21,12 @@ const RawString kStringsRaw[] = {
     {5754, "Für die Zieltafelhöhe wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5755, "Für die Prismennummer wurde eine Bedingung angegeben aber kein Bereich.|&Ignorieren|&Abbrechen"},
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
-    {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
-           "GSI-Dateien (F1)."},
-    {5806, "Die Bedingung %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form [ID.08-15] = '10'"},
-    {5811, "Ungültige Bereichsangabe '%s'.\n\nDer Bereich bezieht sich auf den Anfang des Wortes %d (Position 1). Er "
-           "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
+    {5826, "Die Datei %s ist offensichtlich nicht im Leica Sprinter Feldbuchformat.\n\nIn der HTML-Hilfe finden Sie "
+           "Beispiele zu Sprinter Feldbuchdateien (F1)."},
+    {5827, "Die Messdaten aus der Datei %s sind in der falschen Einheit registriert (Zeile %Id).\n\nDerzeit wird die "
+           "Registrierung der Messdaten am Leica Sprinter in Metern vorausgesetzt."},
+    {5828, "Das Nivellement aus der Datei %s wurde mit der Methode %s gemessen (Zeile %Id).\n\nDerzeit wird die "
+           "Messmethode RV (BF) am Leica Sprinter vorausgesetzt."},
     {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
            "Spaltenpositionen."},
     {5836, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
@@ -65,11 +66,8 @@ const RawString kStringsRaw[] = {
     {6355, "Beim Einlesen und Umformatieren der Rohmesswerte wurden %Id Warnungen in der ERR-Datei aufgezeichnet."},
     {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
-    {5882, "Die Datei %s ist offensichtlich nicht im Trimble-Format."},
     {5910, "Die Angabe '%s' kann nicht interpretiert werden.\n\nGeben Sie die Position der Info mit 'XS.3' usw. oder "
            "'NOTE' an."},
-    {5894, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der Form "
-           "[1-2] = '69'"},
     {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},

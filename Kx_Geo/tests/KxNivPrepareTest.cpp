@@ -128,10 +128,10 @@ TEST_F(KxNivPrepareTest, SprinterReportsAreToldByTheirTitleLine)
     const QString fewFields =
         kxrawtest::WriteText(dir, QStringLiteral("C.CSV"), {QStringLiteral("Sprinter Fieldbook Report,,,")});
     const QString gsi = CopyFixture("rawconv/gsiniv/LINE.GSI", QStringLiteral("LINE.GSI"));
-    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(english), 25);
-    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(german), 25);
-    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(fewFields), 0);
-    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(gsi), 0);
+    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(english, 0, feedback), 25);
+    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(german, 0, feedback), 25);
+    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(fewFields, 0, feedback), 0);
+    EXPECT_EQ(KxNivSprinterConverter::DetectLeicaSprinterType(gsi, 0, feedback), 0);
     EXPECT_TRUE(KxNivPrepare::HoldsFormat(3, gsi, feedback));
     EXPECT_FALSE(KxNivPrepare::HoldsFormat(9, gsi, feedback));
 }

@@ -7,8 +7,9 @@
 
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxTextView.h"
+#include "instruments/KxLeicaTerm.h"
+#include "instruments/KxLeicaWords.h"
 #include "platform/KxIds.h"
-#include "rawconv/KxLeicaWordCode.h"
 #include "rawconv/KxNivPrepare.h"
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/KxSokkiaColumns.h"
@@ -24,6 +25,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <utility>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -322,9 +324,9 @@ TEST_F(KxNivSheetsTest, LeicaWordPositionsReadAsCodes)
         {"42.08", 42.08, true},       {"", 0.0, false},
     };
     for (const auto& c : cases) {
-        bool notRecognised = !c.notRecognised;
-        EXPECT_NEAR(KxLeicaWordCode::Parse(QString::fromLatin1(c.where), &notRecognised), c.code, 1e-9) << c.where;
-        EXPECT_EQ(notRecognised, c.notRecognised) << c.where;
+        int notRecognised = c.notRecognised ? 0 : 1;
+        EXPECT_NEAR(ParseLeicaWordCode(QString::fromLatin1(c.where), &notRecognised), c.code, 1e-9) << c.where;
+        EXPECT_EQ(notRecognised, c.notRecognised ? 1 : 0) << c.where;
     }
 }
 
@@ -532,5 +534,31 @@ TEST_F(KxNivSheetsTest, TheSheetsAnswerIsTheDecisionTheLoadConvertsWith)
     EXPECT_EQ(answer.temperatureDecimals, 0);
     EXPECT_EQ(answer.centerLine, QStringLiteral("Achsname"));
     EXPECT_EQ(kxrawtest::Lines(zFile).filter(QRegularExpression(QStringLiteral("^.... 2[56] "))).size(), 4);
+}
+
+// A fresh GSI-16 levelling sheet: the project (entry 0) and the second project word (entry 8) look for the code
+// block's number at the right end of word 41, where GSI-16 puts it; read from columns 8 to 15 they would see zeros.
+TEST_F(KxNivSheetsTest, Gsi16LevellingPresetsFindTheCodeBlockNumberAtTheEndOfWord41)
+{
+    KxNivLeicaDialog sheet(files, QString(), 3, nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        kxw::test::UiProbe(&sheet.m_page1).type(kZFile, data.filePath(QStringLiteral("OUT16.Z")));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const KxNivLeicaOptions options = sheet.GetWordCodes();
+    for (const auto& [entry, block] : {std::pair{0, 4}, std::pair{8, 7}}) {
+        const QString line = QStringLiteral("*410001+%1 42....+0000000000PROJECT ")
+                                 .arg(QString::number(block).rightJustified(16, u'0'));
+        const std::uint32_t words[] = {41, 42};
+        const std::int32_t positions[] = {1, 25};
+        KxLeicaTerm term;
+        ASSERT_TRUE(term.SetTerm(options.conditions[std::size_t(entry)])) << entry;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        EXPECT_EQ(FindLeicaWord(line, options.wordCodes[std::size_t(entry)], &term, words, 2, positions, start, end), 1)
+            << entry << " " << options.conditions[std::size_t(entry)].toStdString();
+    }
 }
 } // namespace kxnivsheetstest

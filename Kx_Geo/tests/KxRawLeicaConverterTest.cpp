@@ -6,6 +6,7 @@
 
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/KxRawReformatDriver.h"
+#include "rawconv/KxRawSheetDecision.h"
 #include "rawfile/KxRawFile.h"
 
 #include "testsupport/KxRecordingFeedback.h"
@@ -286,3 +287,26 @@ TEST_F(KxRawLeicaConverterTest, CodeBlockAfterTheMeasurementBelongsToThatTarget)
     EXPECT_EQ(records[2].info.pObjType ? records[2].info.pObjType->GetCode() : QString(), QStringLiteral("GEB"));
 }
 } // namespace
+
+// A conversion whose sheet decision is taken without the sheet (batch use) reads the file with the default words
+// of the sheet, not with an empty table that would give stations without names and no observation.
+TEST_F(KxRawLeicaConverterTest, ADecisionTakenWithoutTheSheetReadsWithTheDefaultWords)
+{
+    const QString source = dir.filePath(QStringLiteral("DEFAULTS.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.GSI")), source));
+    const QString zFile = dir.filePath(QStringLiteral("BATCH.Z"));
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto* sheet = dynamic_cast<KxRawSheetDecision*>(&decision);
+        if (!sheet)
+            return false;
+        sheet->target.zFile = zFile;
+        sheet->target.report = 0;
+        return true;
+    });
+    QStringList files{source};
+    QString written;
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.Reformat(files, 3, written), 1);
+    EXPECT_EQ(written, zFile);
+    EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.Z"))));
+}

@@ -8,6 +8,7 @@
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/KxRawTrimbleOptions.h"
 
+#include "instruments/KxTrimbleRecords.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -124,8 +125,8 @@ TEST_F(KxRawTrimbleConverterTest, DetectorRefusesFilesWithoutTheHeader)
 {
     const QString dc = kxrawtest::WriteText(dir, QStringLiteral("A.DC"), {DcHeader("000000")});
     const QString other = kxrawtest::WriteText(dir, QStringLiteral("B.DC"), {QStringLiteral("00NMSDR33")});
-    EXPECT_EQ(KxRawTrimbleConverter::DetectTrimbleType(dc, 1, feedback), 16);
-    EXPECT_EQ(KxRawTrimbleConverter::DetectTrimbleType(other, 1, feedback), 0);
+    EXPECT_EQ(DetectTrimbleType(dc, 1, feedback), 16);
+    EXPECT_EQ(DetectTrimbleType(other, 1, feedback), 0);
     EXPECT_EQ(feedback.Questions().size(), 1);
     QStringList files{other};
     KxRawReformatDriver driver(feedback, &reports);

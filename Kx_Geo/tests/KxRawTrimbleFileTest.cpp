@@ -3,6 +3,7 @@
 
 #include "fieldrep/KxRawTrimbleFile.h"
 
+#include "instruments/KxTrimbleRecords.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -109,7 +110,7 @@ TEST(KxRawTrimbleFile, OnlyVersionsTenAndSevenSevenAreRead)
         SCOPED_TRACE(c.version);
         const QString path = Write(dir, {Header(c.version, '1', '1'), kStation});
         KxRecordingFeedback feedback;
-        EXPECT_EQ(KxRawTrimbleFile::DetectTrimbleType(path, 1, feedback), c.type);
+        EXPECT_EQ(DetectTrimbleType(path, 1, feedback), c.type);
         EXPECT_EQ(feedback.Questions().size(), c.type ? 0 : 1);
     }
 }

@@ -5,6 +5,7 @@
 #include "KxTestEnv.h"
 
 #include "framework/ui/KxDialogFeedback.h"
+#include "instruments/KxTrimbleRecords.h"
 #include "platform/KxIds.h"
 #include "rawconv/KxRawPrepare.h"
 #include "rawconv/KxRawTrimbleConverter.h"
@@ -18,6 +19,14 @@
 
 namespace kxrawtrimblesheettest
 {
+/// The version flag of the DC file (1 for V10-7x).
+int VersionOf(const QString& path, KxFeedback& feedback)
+{
+    int version = 0;
+    DetectTrimbleType(path, 0, feedback, &version);
+    return version;
+}
+
 constexpr int kZFile = 5714, kNumberWhere = 5643, kHeightWhere = 5723;
 
 class KxRawTrimbleSheetTest : public KxRawSheetTest
@@ -46,7 +55,7 @@ TEST_F(KxRawTrimbleSheetTest, PresetsFollowTheVersionAndTheMeasuredValuesAreFixe
         SCOPED_TRACE(c.header);
         const QString source = kxrawtest::WriteText(data, QStringLiteral("A.DC"), {QString::fromLatin1(c.header)});
         KxRecordingFeedback feedback;
-        KxRawTrimbleDialog sheet({source}, QString(), KxRawTrimbleConverter::DetectTrimbleVersion(source, feedback),
+        KxRawTrimbleDialog sheet({source}, QString(), kxrawtrimblesheettest::VersionOf(source, feedback),
                                  nullptr);
         kxw::test::ModalDriver modal;
         modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {

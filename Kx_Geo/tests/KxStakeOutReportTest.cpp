@@ -82,7 +82,7 @@ TEST_F(KxStakeOutReportTest, FilesWithoutStakeOutGiveTitleAndEndOnly)
     };
     const Case cases[] = {
         // not a DC file: the reader refuses it
-        {"1 2 3\r\n", "Die Datei <work>/stakeout.dc ist offensichtlich nicht im Trimble-Format."},
+        {"1 2 3\r\n", "Die Datei <work>/stakeout.dc hat offensichtlich kein Trimble-DC-Format."},
         // a DC file of points only: no station record
         {"00NMSC V10.70                            1  1\r\n"
          "69KI              P1    5712355.0120     385130.1010        100.5120\r\n",

@@ -298,6 +298,26 @@ def device_files_more():
     put("TopconRawConverter", "offsets_only", "OF,LR1,HD2\r\nSS,SD5,SD6\r\nOC,--X\r\n")
 
 
+def instrument_files():
+    instruments = ROOT / "Kx_Core/tests/data/instruments"
+    for source in sorted(instruments.glob("*.GSI")):
+        copy("GsiCoordinateFile", source)
+    put("GsiCoordinateFile", "cut", b"*110001+0000000000000001 81..10+00000000000010")
+    put("GsiCoordinateFile", "no_separator", b"110001+00000001 81..10+0000100 82..10+00000001 \r\n")
+    for source in sorted(instruments.glob("*.DC")):
+        copy("DcCoordinateFile", source)
+    put("DcCoordinateFile", "short_records", b"00NMSC V10-70\r\n69KI1\r\n88\r\n69\r\n")
+    put("StakeOutGsi", "stations_targets",
+        b"*110001+0000000000000S1 84..10+0000000001000000 85..10+0000000002000000 88..10+0000000000001550 \r\n"
+        b"*110002+0000000000000P7 81..16+0000000010005000 82..16+0000000020001234 87..10+0000000000001300 \r\n"
+        b"*410003+0000000000000045 420000+0000000000000012 450000+0000000000000001 \r\n")
+    put("StakeOutGsi", "gsi8_cut", b"110001+000000S1 84..10+01000000 85..1")
+    put("StakeOutGsi", "no_separator", b"110001+000000S1 84..10+0100000 85..10+02000000 \r\n")
+    copy("SprinterCheck", ROOT / "Kx_Geo/tests/data/rawconv/sprinter/REPORT.CSV")
+    put("SprinterCheck", "feet", "Sprinter Fieldbook Report,,,,,,,,,,\r\nJob:,A\r\nUnits:,[ft]\r\n")
+    put("SprinterCheck", "method", "Sprinter Feldbuch Bericht;;;;;;;;;;\r\n2\r\nEinheiten;[m]\r\n4\r\n5\r\nXX\r\n")
+
+
 def device_files():
     for source in sorted((ROOT / "Kx_Geo/tests/data/rawconv/gsi").glob("*.GSI")):
         copy("GsiConverter", source)
@@ -583,7 +603,7 @@ def user_formats():
 
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
              dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, staves_table, network_files, clipboard_blocks,
-             device_files, device_files_more, levelling_sections, raw_imports, network_kinds,
+             device_files, device_files_more, instrument_files, levelling_sections, raw_imports, network_kinds,
              terrain_merges, observation_stores, user_grids, state_transformation, parameter_files, xml_documents,
              report_templates, profile_files, section_files, traverse_lists,
              user_formats]:

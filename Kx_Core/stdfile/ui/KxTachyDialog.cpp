@@ -67,12 +67,24 @@ KxPointArray* KxTachyDialog::GetPointArray() const
     return tachy ? tachy->GetPointArray() : nullptr;
 }
 
+void KxTachyDialog::AddFormatPages(bool lines)
+{
+    AddPage(&m_page1);
+    AddPage(&m_page2);
+    AddPage(&m_page3);
+    if (lines)
+        AddPage(&m_pageL);
+    AddPage(&m_page4);
+}
+
 bool KxTachyDialog::OnInitDialog()
 {
     LoadParameters();
     const bool result = KxPropertySheet::OnInitDialog();
     ResizeSheet(0);
     ShowButtons(1, 1, 0, 2, 1);
+    if (!m_strTitle.isEmpty())
+        SetWindowText(m_strTitle);
     return result;
 }
 

@@ -60,7 +60,13 @@ public:
     void OnOK() override;
 
 protected:
+    /// Adds the pages in the order of every format sheet: general, coordinates, attributes, lines (only with
+    /// `lines`), test.
+    void AddFormatPages(bool lines);
+
     std::unique_ptr<KxStdFile> m_pPreview;
+    /// The window title set when the sheet is made (empty: the sheet's own).
+    QString m_strTitle;
 
 private:
     KxStdFile* m_pFile = nullptr;

@@ -15,6 +15,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/ui/KxPersMDIFrame.h"
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
@@ -74,6 +75,8 @@ KxDrawApp::KxDrawApp()
     m_pArchiveDialogs = std::make_unique<KxArchiveDialogs>();
     // Files opened with the new-format entry of the user formats are defined in the format editors.
     m_pFormatEditors = std::make_unique<KxUserFormatEditors>();
+    // Instrument coordinate files show their option sheets before they are read or written.
+    m_pInstrumentSheets = std::make_unique<KxInstrumentSheetDialogs>();
     // The upper libraries put their results into new projects and on page sheets of this application.
     KxPlanPages::Set(&kxdrawapppages::g_pages);
     KxProfilePlanDrawing::Set(&kxdrawapppages::g_planDrawing);

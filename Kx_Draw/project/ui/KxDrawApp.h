@@ -32,6 +32,7 @@ class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
 class KxUserFormatEditors;
+class KxInstrumentSheetDialogs;
 class QTimer;
 
 namespace kxw
@@ -231,6 +232,7 @@ private:
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
     std::unique_ptr<KxUserFormatEditors> m_pFormatEditors; ///< the user-format editors of the file-type registry
+    std::unique_ptr<KxInstrumentSheetDialogs> m_pInstrumentSheets; ///< the option sheets of the instrument files
     void OpenHandedOver();
 
     std::unique_ptr<KxHandOverListener> m_pHandOver;

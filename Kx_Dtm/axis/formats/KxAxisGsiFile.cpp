@@ -9,6 +9,7 @@
 #include "axis/formats/KxAxisGsiDecision.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "files/KxFile.h"
+#include "instruments/KxLeicaWords.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxAngles.h"
@@ -504,30 +505,14 @@ int KxAxisGsiFile::LoadLeicaWord(QStringView line, int n, double& value, QString
 
 double KxAxisGsiFile::ConvertLeicaUnit(double value, int unit)
 {
-    switch (unit) {
-    case 0:
-        return value / 1000.0;
-    case 1:
-        return value * 0.0003048006096;
-    case 2:
-        return value / 100000.0;
-    case 3:
-        return value / 90000.0;
-    case 4:
-        return HexToDec(value / 100000.0, 1);
-    case 5:
+    // Road files count mil without decimals and keep a value without unit digit as written; every other digit
+    // reads as in any GSI file.
+    if (unit == 5)
         return value * 0.0625;
-    case 6:
-        return value / 10000.0;
-    case 7:
-        return value * 3.048006096e-5;
-    case 8:
-        return value / 100000.0;
-    case 9:
-        return value / 78740.14;
-    default:
+    if (unit < 0 || unit > 9)
         return value;
-    }
+    ::ConvertLeicaUnit(static_cast<char16_t>(u'0' + unit), value);
+    return value;
 }
 
 bool KxAxisGsiFile::AskConstant(int mode, const KxAxis& axis, KxFeedback& feedback, double& cx, double& cy) const

@@ -1,28 +1,35 @@
 #include "rawconv/ui/KxLeicaRowCheck.h"
 
-#include "rawconv/KxLeicaWordCode.h"
-#include "rawfile/KxRawTexts.h"
+#include "instruments/KxLeicaWords.h"
 
-#include "framework/ui/KxQueryBox.h"
+#include "utilities/KxFeedback.h"
+
+namespace
+{
+/// Brings the row to the front before the check's message shows.
+class LeicaRowFeedback : public KxFeedback
+{
+public:
+    explicit LeicaRowFeedback(const std::function<void()>& showRow) : m_showRow(showRow) {}
+    bool Progress(double percent) override { return KxFeedback::Default().Progress(percent); }
+    bool Progress(const QString& text) override { return KxFeedback::Default().Progress(text); }
+    std::int64_t Ask(const KxQuestion& question) override
+    {
+        m_showRow();
+        return KxFeedback::Default().Ask(question);
+    }
+    void Note(const QString& module, const QString& text) override { KxFeedback::Default().Note(module, text); }
+    using KxFeedback::Ask;
+
+private:
+    const std::function<void()>& m_showRow;
+};
+} // namespace
 
 int KxLeicaRowCheck::Check(const QString& where, const QString& condition, bool gsi16,
                            const std::function<void()>& showRow)
 {
-    const QString module = QStringLiteral("Leica");
-    const int width = gsi16 ? 23 : 15;
-    int word = 0;
-    if (!KxLeicaWordCode::CheckPosition(where, gsi16, word)) {
-        showRow();
-        QueryBox(module, 5800, 1090, 0, kxraw::Text(5811), where, word, width);
-        return 0;
-    }
-    const int term = KxLeicaWordCode::CheckCondition(condition, gsi16, word);
-    if (term == 1)
-        return 1;
-    showRow();
-    if (term == 0)
-        QueryBox(module, 5800, 1090, 0, kxraw::Text(5806), condition);
-    else
-        QueryBox(module, 5800, 1090, 0, kxraw::Text(5811), condition, word, width);
-    return 0;
+    LeicaRowFeedback feedback(showRow);
+    const int gsi = gsi16 ? 1 : 0;
+    return ValidateLeicaPosition(where, gsi, feedback) && ValidateLeicaCondition(condition, gsi, feedback) ? 1 : 0;
 }

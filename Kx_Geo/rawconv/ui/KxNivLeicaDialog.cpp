@@ -1,6 +1,6 @@
 #include "rawconv/ui/KxNivLeicaDialog.h"
 
-#include "rawconv/KxLeicaWordCode.h"
+#include "instruments/KxLeicaWords.h"
 #include "rawconv/ui/KxLeicaRowCheck.h"
 
 namespace kxnivleicadialog
@@ -12,8 +12,8 @@ constexpr KxNivFormatDialog::RowPreset kGsi8[] = {
     {14, "|[41.08-15] = 9"},         {15, "71.12-15|[71.07-07] = 0"},
 };
 constexpr KxNivFormatDialog::RowPreset kGsi16[] = {
-    {0, "42.08-23|[41.08-15] = 4"}, {4, "43.10-23|[41.08-23] = 5"},  {5, "42.12-23|[41.08-23] = 5"},
-    {6, "43.08-23|[41.08-23] = 6"}, {7, "42.07-23|[41.08-23] = 6"},  {8, "42.07-23|[41.08-15] = 7"},
+    {0, "42.08-23|[41.08-23] = 4"}, {4, "43.10-23|[41.08-23] = 5"},  {5, "42.12-23|[41.08-23] = 5"},
+    {6, "43.08-23|[41.08-23] = 6"}, {7, "42.07-23|[41.08-23] = 6"},  {8, "42.07-23|[41.08-23] = 7"},
     {10, "71.10-11|[71.07-07] = 0"}, {11, "|[71.09-09] = 1"},        {13, "42.08-23|[41.08-23] = 8"},
     {14, "|[41.08-23] = 9"},         {15, "71.12-15|[71.07-07] = 0"},
 };
@@ -66,7 +66,7 @@ KxNivLeicaOptions KxNivLeicaDialog::GetWordCodes() const
     KxNivLeicaOptions options;
     const RowTexts rows = GetRowTexts();
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
-        options.wordCodes[entry] = KxLeicaWordCode::Parse(rows.where[entry], nullptr);
+        options.wordCodes[entry] = ParseLeicaWordCode(rows.where[entry], nullptr);
         options.conditions[entry] = rows.condition[entry];
     }
     options.SetFixedWords(static_cast<int>(m_kind));

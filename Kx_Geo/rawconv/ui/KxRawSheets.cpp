@@ -14,6 +14,7 @@
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxDecisionDialogs.h"
+#include "instruments/KxTrimbleRecords.h"
 #include "utilities/KxFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxIds.h"
@@ -34,6 +35,14 @@ void KxRawSheets::Install()
 
 namespace kxrawsheets
 {
+/// 1 when the DC file is of a version V10-7x, whose records the sheet presets differently; else 0.
+int TrimbleVersionOf(const QString& path)
+{
+    int version = 0;
+    DetectTrimbleType(path, 0, KxFeedback::Default(), &version);
+    return version;
+}
+
 /// Runs the option sheet; after OK the decision holds its Z-file, write mode, report and target-height switch.
 bool RunTachySheet(KxRawTachyDialog& dialog, KxRawSheetDecision& sheet)
 {
@@ -95,7 +104,7 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         return confirmed;
     }
     if (type == 16) {
-        const int version = KxRawTrimbleConverter::DetectTrimbleVersion(sheet.files.value(0), KxFeedback::Default());
+        const int version = TrimbleVersionOf(sheet.files.value(0));
         KxRawTrimbleDialog dialog(sheet.files, sheet.GetText(), version, nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.trimble = dialog.GetFieldSpecs();

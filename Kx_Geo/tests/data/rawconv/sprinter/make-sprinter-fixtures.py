@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes a Leica Sprinter field-book report and its expected native levelling file from the layouts alone.
 
-Report: 11 fields separated by ","; the first line's title "Sprinter Fieldbook Report"; data rows after the row
-titled "PtID": 0 point, 1 back reading, 2 intermediate, 3 fore reading, 7/8/9 their distances, 10 "Upright" for a
+Report: 11 fields separated by ","; the first line's title "Sprinter Fieldbook Report", line 3 the units "[m]",
+line 6 the levelling method "BF"; data rows after the row titled "PtID": 0 point, 1 back reading, 2 intermediate, 3 fore reading, 7/8/9 their distances, 10 "Upright" for a
 staff standing upright (else the readings count negative). A row with a fore reading gives the back sight of the
 previous row and its own fore sight.
 Native levelling line (columns from 0): sight number 0-3, code 5-6 (25 back, 26 fore), "0000000" in 8-14, name
@@ -27,6 +27,10 @@ def row(*fields):
 report = [
     row("Sprinter Fieldbook Report"),
     row("Job:", "DEMO"),
+    row("Units:", "[m]"),
+    row("Date:", "03.01.2027"),
+    row("Instrument:", "Sprinter"),
+    row("BF"),
     row("PtID", "Back", "Int", "Fore", "", "", "", "BackDist", "IntDist", "ForeDist", "Staff"),
     row("BM1", "1.2345", "", "", "", "", "", "25.50", "", "", "Upright"),
     row("BM2", "1.1111", "", "0.9876", "", "", "", "30.00", "", "24.00", "Upright"),

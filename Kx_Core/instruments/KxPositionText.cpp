@@ -1,4 +1,4 @@
-#include "rawconv/KxPositionText.h"
+#include "instruments/KxPositionText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,0 +1,30 @@
+#pragma once
+// KxInstrumentSheets: the link from the instrument coordinate files to their option sheets and the settings those
+// keep. A file makes no dialog and reads no settings itself; the user interface installs the sheets, and a file
+// runs its sheet through them, or in batch use has them apply the stored settings unshown. Without sheets
+// installed (tests, tools without the program) a file reads with the settings of a fresh sheet.
+//
+// UI thread only.
+
+class KxLeicaFile;
+class KxTrimbleFile;
+
+class KxInstrumentSheets
+{
+public:
+    virtual ~KxInstrumentSheets();
+
+    /// Runs the option sheet of the GSI file modally (`load` 1 reading, 0 writing); 1 after OK, which applied the
+    /// settings to the file, 0 when cancelled.
+    virtual int RunLeicaSheet(KxLeicaFile& file, int load) = 0;
+    /// The same for the DC file.
+    virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
+    /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
+    virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
+    virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
+
+    /// The installed sheets, or null.
+    static KxInstrumentSheets* Installed();
+    /// Installs sheets (null: none); the ones installed before.
+    static KxInstrumentSheets* Install(KxInstrumentSheets* sheets);
+};

@@ -1,0 +1,64 @@
+#include "instruments/KxInstrumentTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct InstrumentString
+{
+    unsigned id;
+    const char* text;
+};
+
+const InstrumentString kStringsInstrument[] = {
+    {5800, "Leica Import"},
+    {5801, "Leica Export"},
+    {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "
+           "GSI-Dateien (F1)."},
+    {5803, "Wo im Wort?"},
+    {5804, "Bedingung?"},
+    {5805, "Die Positionsangabe %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form ID.08-15"},
+    {5806, "Die Bedingung %s wurde nicht erkannt.\n\nDie Angabe erfolgt z.B. in der Form [ID.08-15] = '10'"},
+    {5807, "Beim Export können Infos nur in REM-Wörtern gespeichert werden.\n\nÄndern Sie die Positionsangabe z.B. "
+           "in 71.08-12"},
+    {5808, "Fehler in Zeile %Id der Leica-GSI-Datei.\n\nSpalte %d ist nicht leer, was auf eine falsche Wortlänge "
+           "hindeuten kann.|&Beenden|&Weiter"},
+    {5809, "Der zu speichernde Koordinatenbereich\n\nMin Rechts, Hoch: %.3f, %.3f und\nMax Rechts, Hoch: %.3f, "
+           "%.3f\n\nkann nicht auf GSI-8-Format geschrieben werden.\n\nÄndern Sie bitte die Konstanten oder "
+           "verwenden Sie das neue Leica-Format."},
+    {5811, "Ungültige Bereichsangabe '%s'.\n\nDer Bereich bezieht sich auf den Anfang des Wortes %d (Position 1). Er "
+           "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
+    {5812, "Der Punkt %s passt nicht in die Wörter des Leica-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
+           "wird nicht gespeichert und bleibt, wie sie war."},
+    {5880, "Trimble Import"},
+    {5881, "Trimble Export"},
+    {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},
+    {5883, "Die Positionsangabe %s für den Punkt fehlt oder ist unzulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "%d-%d"},
+    {5884, "Zeile %Id in DC-Datei %s: Vorpunkt ungültig. Möglicherweise werden die folgenden Punktattribute "
+           "(Datensätze 87 bis 92) nicht mehr richtig zugeordnet."},
+    {5891, "Wo (von-bis)?"},
+    {5892, "Bedingung?"},
+    {5893, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5894, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der "
+           "Form [1-2] = '69'"},
+    {5895, "Der Punkt %s passt nicht in die Spalten des DC-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
+           "wird nicht gespeichert und bleibt, wie sie war."},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxInstrumentTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const InstrumentString& s : kStringsInstrument)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxinstruments::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}

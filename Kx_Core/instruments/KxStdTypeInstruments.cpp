@@ -1,0 +1,23 @@
+// The file-type registry's maker of the instrument coordinate files, kept beside their classes so that the registry
+// includes none of them.
+
+#include "stdfile/KxStdType.h"
+
+#include "instruments/KxLeicaFile.h"
+#include "instruments/KxTrimbleFile.h"
+
+std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
+{
+    switch (type) {
+    case 18:
+    case 19:
+    case 69:
+    case 70:
+        return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 37:
+    case 74:
+        return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
+    default:
+        return nullptr;
+    }
+}

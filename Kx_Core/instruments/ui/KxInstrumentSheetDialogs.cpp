@@ -1,0 +1,56 @@
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
+
+#include "instruments/ui/KxLeicaDialog.h"
+#include "instruments/ui/KxTrimbleDialog.h"
+
+#include "instruments/KxLeicaFile.h"
+#include "instruments/KxLeicaSettings.h"
+#include "instruments/KxTrimbleFile.h"
+#include "instruments/KxTrimbleSettings.h"
+
+#include "app/KxCoreServices.h"
+#include "platform/KxIds.h"
+#include "utilities/KxServices.h"
+
+KxInstrumentSheetDialogs::KxInstrumentSheetDialogs() : m_pPrevious(KxInstrumentSheets::Install(this)) {}
+
+KxInstrumentSheetDialogs::~KxInstrumentSheetDialogs()
+{
+    KxInstrumentSheets::Install(m_pPrevious);
+}
+
+int KxInstrumentSheetDialogs::RunLeicaSheet(KxLeicaFile& file, int load)
+{
+    KxLeicaDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxInstrumentSheetDialogs::RunTrimbleSheet(KxTrimbleFile& file, int load)
+{
+    KxTrimbleDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyLeicaSettings(KxLeicaFile& file, int load)
+{
+    KxLeicaSettings settings = KxLeicaSettings::Load(file.IsGsi16(), load != 0, Store(), Types());
+    settings.pointCode = 0;
+    settings.ApplyTo(file, load != 0);
+}
+
+void KxInstrumentSheetDialogs::ApplyTrimbleSettings(KxTrimbleFile& file, int load)
+{
+    KxTrimbleSettings settings = KxTrimbleSettings::Load(load != 0, Store(), Types());
+    settings.pointCode = 0;
+    settings.ApplyTo(file, load != 0);
+}
+
+KxPersistence* KxInstrumentSheetDialogs::Store()
+{
+    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+}
+
+KxObjectTypes* KxInstrumentSheetDialogs::Types()
+{
+    return KxCoreServices::Get().GetObjectTypes();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// KxInstrumentSheetDialogs: the option sheets of the instrument coordinate files installed for the files while
+// the object lives; the sheets installed before come back when it goes.
+//
+// UI thread only.
+
+#include "instruments/KxInstrumentSheets.h"
+
+class KxObjectTypes;
+class KxPersistence;
+
+class KxInstrumentSheetDialogs : public KxInstrumentSheets
+{
+public:
+    KxInstrumentSheetDialogs();
+    ~KxInstrumentSheetDialogs() override;
+    KxInstrumentSheetDialogs(const KxInstrumentSheetDialogs&) = delete;
+    KxInstrumentSheetDialogs& operator=(const KxInstrumentSheetDialogs&) = delete;
+
+    int RunLeicaSheet(KxLeicaFile& file, int load) override;
+    int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
+    void ApplyLeicaSettings(KxLeicaFile& file, int load) override;
+    void ApplyTrimbleSettings(KxTrimbleFile& file, int load) override;
+
+    /// The program's settings chain (null without one) and object types, which the sheets read and keep.
+    static KxPersistence* Store();
+    static KxObjectTypes* Types();
+
+private:
+    KxInstrumentSheets* m_pPrevious = nullptr;
+};
