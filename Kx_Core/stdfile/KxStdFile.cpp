@@ -147,9 +147,6 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
         const char16_t* columns = record.Columns(0, kNameLength, name);
         if (columns != name)
             std::copy_n(columns, kNameLength, name);
-        // The values are read up to the line's first zero character and the writer ends a name there: the name
-        // ends there too, its columns behind it blank, so that the record writes back the name it read.
-        std::fill(std::find(name, name + kNameLength, u'\0'), name + kNameLength, u' ');
     }
     if (m_lineTable.empty())
         flags = record.At(0) == u'!' ? kLineComment : (record.IsBlank(0, 19) ? kLineEmpty : kLineRecord);

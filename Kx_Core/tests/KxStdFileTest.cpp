@@ -9,9 +9,7 @@
 #include "KxRecordingApp.h"
 #include "app/ui/KxCoreApp.h"
 #include "points/KxPointArray.h"
-#include "points/KxCoorRecord.h"
 #include "stdfile/KxObjInfoText.h"
-#include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -518,43 +516,4 @@ TEST_F(KxStdFileTest, AnAppendedCoordinateFileIsReplacedWholeAtClose)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), QByteArray("alt\r\nneu\r\n"));
-}
-
-TEST_F(KxStdFileTest, ANameCutByAZeroCharacterReadsAsTheNameTheRecordWritesAgain)
-{
-    // The values of a line are read up to its first zero character, and the writer ends a name there: the name's
-    // columns behind it are blanks, also those that held other characters.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("null.6"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("              A1-2       12.5000\r\n");
-        file.write(QByteArray("  A\0\x01" "         P1 7       -2.0000\r\n", 32));
-    }
-    const auto readFirst = [](const QString& from, KxCoorRecord& record) {
-        KxProfileFile file;
-        file.SetShowDialog(0);
-        if (!file.Open(from, 1))
-            return false;
-        const bool read = file.ReadRecord(2, record, 1) >= 0;
-        file.Close(1);
-        return read;
-    };
-    KxCoorRecord record;
-    ASSERT_TRUE(readFirst(path, record));
-    EXPECT_EQ(QString::fromUtf16(record.name, KxStdFile::kNameLength), QStringLiteral("  A             "));
-    const QString copy = dir.filePath(QStringLiteral("copy.6"));
-    {
-        KxProfileFile out;
-        out.SetShowDialog(0);
-        ASSERT_EQ(out.Open(copy, 4), 1);
-        ASSERT_EQ(out.Write(u"A1", 0.0, 12.5, 0.0, KxStdFile::kHeaderRecord | 2, nullptr, nullptr), 1);
-        ASSERT_EQ(out.Write(record.name, record.x, record.y, record.z, record.validity, &record.info, &record.text), 1);
-        out.Close(1);
-    }
-    KxCoorRecord again;
-    ASSERT_TRUE(readFirst(copy, again));
-    EXPECT_EQ(QString::fromUtf16(again.name, KxStdFile::kNameLength),
-              QString::fromUtf16(record.name, KxStdFile::kNameLength));
 }
