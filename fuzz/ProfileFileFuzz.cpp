@@ -1,7 +1,8 @@
 // The native profile file ("6" file) of any bytes: read record by record; the records of its lines that are no
 // comment and not empty are written into a new profile file, which reads back to as many records of the same
-// names and validities - but for a point record of validity 1, which the file writes with the digit "0" and
-// which therefore reads back with validity 0.
+// names (up to a zero character in the name, where the line ends for reader and writer) and validities - but for a
+// point record of validity 1, which the file writes with the digit "0" and which therefore reads back with
+// validity 0.
 #include "KxFuzzHost.h"
 #include "points/KxCoorRecord.h"
 #include "stdfile/KxProfileFile.h"
@@ -32,9 +33,14 @@ std::vector<KxCoorRecord> ProfileFuzzRecords(const QString& path, size_t size)
     return records;
 }
 
+/// The name field as the record's line holds it: the reader takes the values only up to the line's first zero
+/// character and the writer ends a name there, so the columns behind it are blanks (the file cannot carry them).
 QString ProfileFuzzName(const KxCoorRecord& record)
 {
-    return QString::fromUtf16(record.name, KxStdFile::kNameLength);
+    QString name = QString::fromUtf16(record.name, KxStdFile::kNameLength);
+    const qsizetype zero = name.indexOf(QChar(0));
+    if (zero >= 0) name.replace(zero, name.size() - zero, QString(name.size() - zero, u' '));
+    return name;
 }
 
 std::uint32_t ProfileFuzzValidityWritten(std::uint32_t validity)

@@ -326,6 +326,8 @@ protected:
     static bool ReadRecordLine(KxFile& file, int64_t& line, QString& text);
     void CleanUp(int withPayload);
     void UpdateVisibilityOfKey(const QString& name);
+    /// Marks the highest scope of every name visible when the map changed since the last time.
+    void UpdateVisibility();
     int GetVisibilityModified() const { return m_bVisibilityModified; }
     void SetVisibilityModified(int modified) { m_bVisibilityModified = modified; }
     void SetEqualCount(int count) { m_nEqualCount = count; }
@@ -352,7 +354,6 @@ private:
     friend class KxDataIterator;
 
     void CheckFileNames();
-    void UpdateVisibility();
     int IsVisibilityStandard();
     /// What saving does with one scope's file.
     struct ScopeSave

@@ -122,9 +122,14 @@ KxLineType* KxLineTypes::GetLineType(const QString& name, int create)
 
 KxLineType* KxLineTypes::FindNumber(int number)
 {
-    KxDataIterator iterator = GetIterator(-1);
-    while (void* data = iterator.GetNextData()) {
-        KxLineType* type = ItemOf(data);
+    // The visible data sets in key order, as the store's iterator gives them (which ends at a data set
+    // without payload), walked over the map itself: the iterator searches the map again by name for every
+    // step, and this runs for every line a drawing makes.
+    UpdateVisibility();
+    for (const auto& [key, set] : GetDataSets()) {
+        if (set.GetVisible() != 1) continue;
+        KxLineType* type = ItemOf(set.GetData());
+        if (!type) return nullptr;
         if (type->GetNumber() == number) return type;
     }
     return nullptr;

@@ -292,6 +292,48 @@ TEST_F(KxLineTypesTest, MissingNamesGetTemporaryDashedTypesWithOneMessage)
     EXPECT_FALSE(QFile::exists(dat + QStringLiteral("LINIEN.DAT")));
 }
 
+TEST_F(KxLineTypesTest, LookupByNumberTakesTheBuiltInTypeUnlessAHigherScopeHidesItsName)
+{
+    auto table = Load();
+    std::vector<KxLineType*> builtIn(KxLineTypes::kBuiltInCount + 1, nullptr);
+    for (int number = 1; number <= KxLineTypes::kBuiltInCount; ++number)
+        builtIn[number] = table->GetLineType(number, 0);
+    // "01" reads as the number 1 but is a name of its own; "3" of the data folder hides the built-in "3";
+    // "0" and "-2" sort before every built-in name, "Zaun" after them.
+    auto* one = new KxLineType(QStringLiteral("01"), 2.0);
+    auto* three = new KxLineType(QStringLiteral("3"), 3.0);
+    ASSERT_EQ(table->AddLineType(one), 1);
+    ASSERT_EQ(table->AddDataSet(three->GetName(), KxLineTypes::kGlobal, three, 1), 1);
+    ASSERT_EQ(table->AddLineType(new KxLineType(QStringLiteral("Zaun"), 1.0)), 1);
+    KxLineType* zero = table->AddNewLineType(QStringLiteral("0"), 0);
+    KxLineType* minusTwo = table->AddNewLineType(QStringLiteral("-2"), 0);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(minusTwo, nullptr);
+
+    const struct
+    {
+        int number;
+        KxLineType* expected;
+    } cases[] = {
+        {1, builtIn[1]}, {2, builtIn[2]}, {3, three},   {6, builtIn[6]}, {-1, builtIn[1]},
+        {-3, three},     {0, zero},       {7, nullptr}, {-100, nullptr}, {-2, builtIn[2]},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table->GetLineType(c.number, 0), c.expected) << c.number;
+    EXPECT_EQ(table->GetLineType(QStringLiteral("01"), 0), one);
+    EXPECT_EQ(table->GetLineType(QStringLiteral("1"), 0), builtIn[1]);
+    EXPECT_EQ(table->GetLineType(QStringLiteral("-2"), 0), minusTwo);
+    EXPECT_EQ(KxDrawResources::GetLineType(table.get(), 0), nullptr);
+    EXPECT_EQ(KxDrawResources::GetLineType(table.get(), 1), builtIn[1]);
+    // Once the built-in "1" is hidden too, the number finds the type of the name.
+    auto* hidingOne = new KxLineType(QStringLiteral("1"), 4.0);
+    ASSERT_EQ(table->AddDataSet(hidingOne->GetName(), KxLineTypes::kRegional, hidingOne, 1), 1);
+    EXPECT_EQ(table->GetLineType(1, 0), hidingOne);
+    table->DeleteLineType(hidingOne);
+    delete hidingOne;
+    EXPECT_EQ(table->GetLineType(1, 0), builtIn[1]);
+}
+
 TEST_F(KxLineTypesTest, SilentTableWritesTheMissingNameIntoTheErrorReport)
 {
     auto table = Load();

@@ -7,10 +7,12 @@
 #include "files/KxFile.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "transform/KxCollocation.h"
 #include "transform/KxTransformation.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -132,6 +134,81 @@ TEST_F(KxTransformationFileTest, AValueThatDoesNotFitItsFieldIsRefusedAndNothing
     file.Close(1);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes()[0].tag, QStringLiteral("Trans"));
+}
+
+TEST_F(KxTransformationFileTest, TitleWithALineBreakInsideReadsAsOneLineAndWritesBackTheSameRecord)
+{
+    // The file's lines end with line feeds (its first line decides); the carriage return inside the title stays in
+    // the line read.
+    QFile input(OutPath());
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("Vorher\n"
+                "Nord\rSued\n"
+                " 2     1234.5000 0.9900000000000 0.0100000000000 0.0000000000000\n"
+                " 0     -250.1250-0.0100000000000 0.9900000000000 0.0000000000000\n"
+                " 0        0.0000 0.0000000000000 0.0000000000000 1.0000000000000\n");
+    input.close();
+    KxFile file;
+    ASSERT_EQ(file.Open(OutPath(), 0, 13, 26), 1);
+    std::int64_t line = 2;
+    KxTransformation read;
+    ASSERT_EQ(read.Load(file, &line), 1);
+    file.Close(1);
+    EXPECT_EQ(read.GetName(), QStringLiteral("Nord Sued"));
+    QStringList lines;
+    ASSERT_EQ(read.FormatRecord(&lines, KxFeedback::Silent()), 1);
+    ASSERT_EQ(lines.size(), 4);
+    KxFile out;
+    ASSERT_EQ(out.Open(OutPath(), 4, 13, 26), 1);
+    for (const QString& text : lines)
+        ASSERT_EQ(out.Write(text), 1);
+    out.Close(1);
+    ASSERT_EQ(file.Open(OutPath(), 0, 13, 26), 1);
+    line = 1;
+    KxTransformation again;
+    ASSERT_EQ(again.Load(file, &line), 1);
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(again.GetName(), read.GetName());
+    EXPECT_EQ(again.GetType(), 2u);
+}
+
+TEST_F(KxTransformationFileTest, RecordTheLayoutCannotHoldIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        QString name;
+        unsigned type;
+        bool residuals;
+    } cases[] = {
+        {"a line feed in the title", QStringLiteral("A\nB"), 2, false},
+        {"a carriage return in the title", QStringLiteral("A\rB"), 2, false},
+        {"an end-of-file character in the title", QStringLiteral("A\x1a" "B"), 2, false},
+        {"a negative type", QStringLiteral("A"), static_cast<unsigned>(-5), false},
+        {"a type of three digits", QStringLiteral("A"), 100, false},
+        {"a type of two digits beside the residuals' sign", QStringLiteral("A"), 12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxTransformation t;
+        if (c.residuals)
+            SetResiduals(t);
+        else
+            SetHelmertTransformationFile(t);
+        t.SetName(c.name);
+        t.SetType(c.type);
+        KxRecordingFeedback feedback;
+        QStringList lines;
+        EXPECT_EQ(t.FormatRecord(&lines, feedback), 0);
+        EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(feedback.Messages().size(), 1);
+    }
+    KxTransformation fits;
+    SetResiduals(fits);
+    fits.SetType(9);
+    QStringList lines;
+    ASSERT_EQ(fits.FormatRecord(&lines, KxFeedback::Silent()), 1);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("+9"))) << lines[1].toStdString();
 }
 
 TEST_F(KxTransformationFileTest, APreparedLeastSquaresCollocationStillSavesItsResiduals)

@@ -3,6 +3,13 @@
 #include "transform/KxTransformation.h"
 #include "transform/KxTransformations.h"
 
+#include "KxRecordingApp.h"
+#include "KxTestEnv.h"
+#include "files/KxFile.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using T = KxTransformation;
@@ -32,4 +39,37 @@ TEST(KxTransformations, TypesNamesAndLookupIgnoringCase)
     ASSERT_NE(beta, nullptr);
     EXPECT_EQ(beta->GetName(), QStringLiteral("Beta"));
     EXPECT_EQ(store.GetTransformation(QStringLiteral("Epsilon")), nullptr);
+}
+
+TEST(KxTransformations, SaveThatCannotWriteARecordWritesNothingAndSaysSo)
+{
+    KxRecordingApp app; // a save writes only while the suite's services run
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("PARAM.DAT"));
+    const QByteArray before("Alt\r\n 9        1.0000 1.0000000000000 0.0000000000000 0.0000000000000\r\n"
+                            " 0        0.0000 0.0000000000000 1.0000000000000 0.0000000000000\r\n"
+                            " 0        0.0000 0.0000000000000 0.0000000000000 1.0000000000000\r\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    KxRecordingFeedback feedback;
+    KxTransformations store;
+    store.SetFeedback(&feedback);
+    store.SetFileNames(QString(), path, QString(), QString(), 0);
+    store.LoadData();
+    ASSERT_NE(store.GetTransformation(QStringLiteral("Alt")), nullptr);
+    auto* wide = new KxTransformation;
+    // The shift of 10^14 m has no room in its field of nine digits before the point.
+    const double p[12] = {1e14, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+    wide->SetParams(p, 12);
+    wide->SetName(QStringLiteral("Weit"));
+    ASSERT_EQ(store.AddTransformation(wide, 1), 1);
+    EXPECT_EQ(store.SaveData(), 0);
+    EXPECT_FALSE(feedback.Messages().isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file keeps what it held";
 }

@@ -132,7 +132,7 @@ public:
     /// when a line could not be written.
     int Save(KxFile& file, KxFeedback& feedback) const;
     /// The lines of the record appended to `lines`; 0 (with a message through the feedback, nothing
-    /// appended) when a value does not fit its field.
+    /// appended) when a value does not fit its field, the type not its two columns or the title holds a line break.
     int FormatRecord(QStringList* lines, KxFeedback& feedback) const;
 
     /// Runs the dialog that loads a stored record of a type suiting `type` (99: any); 1 after OK.

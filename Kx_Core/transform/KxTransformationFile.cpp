@@ -5,6 +5,10 @@
 //   " 0", tz, a31, a32, a33
 // and with residuals: "##" method, "######" count, then per control point "##" running number,
 // x and y "#########.####", the values of columns 0 and 1 "####.####".
+//
+// The title is one line: a carriage return, line feed or end-of-file character read inside it (a file whose lines
+// end otherwise) becomes a blank, and a title holding one is not written, nor a type the two columns (one beside
+// the "+" of the residuals) cannot hold; written, they made the record read back as another one.
 
 #include "transform/KxTransformation.h"
 
@@ -13,6 +17,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace
 {
@@ -65,6 +70,17 @@ double ReadDouble(const QString& line, const Field& field)
 {
     return GetDouble(line, field.start, field.length);
 }
+
+bool BreaksTheTitleLine(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar(26);
+}
+
+/// The largest type the first record line holds: two digits, one beside the "+" of the residuals.
+unsigned LargestWrittenType(bool residuals)
+{
+    return residuals ? 9u : 99u;
+}
 } // namespace
 
 int KxTransformation::Load(KxFile& file, std::int64_t* line)
@@ -74,6 +90,9 @@ int KxTransformation::Load(KxFile& file, std::int64_t* line)
         *line = -1;
         return 0;
     }
+    for (QChar& c : title)
+        if (BreaksTheTitleLine(c))
+            c = u' ';
     m_name = title.left(80).trimmed();
     const int rows[3][4] = {{kTx, kA11, kA12, kA13}, {kTy, kA21, kA22, kA23}, {kTz, kA31, kA32, kA33}};
     QString first;
@@ -111,6 +130,20 @@ int KxTransformation::Load(KxFile& file, std::int64_t* line)
 
 int KxTransformation::FormatRecord(QStringList* lines, KxFeedback& feedback) const
 {
+    if (std::any_of(m_name.begin(), m_name.end(), BreaksTheTitleLine)) {
+        feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
+                     QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: ihr Titel enthält "
+                                    "einen Zeilenumbruch."),
+                     m_name);
+        return 0;
+    }
+    if (m_type > LargestWrittenType(m_collocation != nullptr)) {
+        feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
+                     QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: der Typ %u passt nicht "
+                                    "in sein Feld der Parameterdatei."),
+                     m_name, m_type);
+        return 0;
+    }
     QStringList record{m_name};
     const int rows[3][4] = {{kTx, kA11, kA12, kA13}, {kTy, kA21, kA22, kA23}, {kTz, kA31, kA32, kA33}};
     std::vector<LineBuilder> builders;

@@ -5,6 +5,7 @@
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace
 {
@@ -125,4 +126,10 @@ int KxTransformations::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 void KxTransformations::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
     Of(set)->Save(file, Feedback());
+}
+
+bool KxTransformations::ReadsBackAsSaved(const KxDataSet& set) const
+{
+    QStringList lines;
+    return Of(&set)->FormatRecord(&lines, Feedback()) == 1;
 }

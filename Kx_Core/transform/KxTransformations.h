@@ -32,6 +32,9 @@ public:
     int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    /// Whether the record layout holds the transformation (KxTransformation::FormatRecord, which tells the store's
+    /// feedback what does not fit): a save would otherwise leave the record out of the file and answer success.
+    bool ReadsBackAsSaved(const KxDataSet& set) const override;
 
 private:
     /// Walks the visible data sets.

@@ -462,6 +462,15 @@ QString KxPlanAreasFile::RowToLine(const QString& row)
 
 int KxPlanAreasFile::SaveTable(const QString& path, const QStringList& rows, KxFeedback& feedback)
 {
+    // The load skips a line longer than it takes: such a row is not written, and neither is the file.
+    for (const QString& row : rows) {
+        if (!IsCompleteRow(row) || RowToLine(row).size() <= kMaxLineLength) continue;
+        feedback.Ask(kxplanareasfile::kModule, 0, 0, 0,
+                     QStringLiteral("Der Blattschnitt %s kann nicht in der Datei %s gespeichert werden: seine Zeile "
+                                    "ist länger als %Id Zeichen.\nEs wurde nichts gespeichert."),
+                     row.section(u'|', 0, 0), path, static_cast<std::int64_t>(kMaxLineLength));
+        return 0;
+    }
     KxFile file;
     file.SetFeedback(&feedback);
     if (!file.Open(path, 4, 13, 26)) return 0;

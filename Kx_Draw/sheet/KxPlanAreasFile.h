@@ -75,7 +75,8 @@ public:
 
     /// Writes the three header lines and one line per complete row (RowToLine), in list order, through a
     /// temporary file renamed over `path`. The number of sheet cuts written; 0 when the file cannot be made (no
-    /// message: the file layer has said why).
+    /// message: the file layer has said why), and 0 without writing, said so, when a row's line is longer than
+    /// kMaxLineLength characters (the load would skip it).
     static int SaveTable(const QString& path, const QStringList& rows, KxFeedback& feedback);
     /// Reads the file's valid lines as rows in front of `rows` (file order), with the questions and warnings of
     /// the table's load through `feedback`. A file that cannot be opened gives 0 without a message.

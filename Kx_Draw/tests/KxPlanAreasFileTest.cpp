@@ -90,6 +90,25 @@ TEST_F(PlanAreasFile, ASaveThatCannotBeMadeAnswers0AndLeavesTheOldFile)
     EXPECT_EQ(ReadAll(path), QByteArray("! old\r\n"));
 }
 
+TEST_F(PlanAreasFile, ARowWhoseLineTheLoadWouldSkipIsNotSavedAndTheOldFileStays)
+{
+    const QString path = Path(QStringLiteral("T.PA"));
+    ASSERT_EQ(KxPlanAreasFile::SaveTable(path, {kRow1}, m_feedback), 1);
+    const QByteArray before = ReadAll(path);
+    // kRow1's name "Blatt 1" has 7 characters: a name that makes its line exactly as long as the load takes.
+    const qsizetype others = KxPlanAreasFile::RowToLine(kRow1).size() - 7;
+    const QString fits = QString(KxPlanAreasFile::kMaxLineLength - others, u'x') + kRow1.mid(7);
+    const QString longer = u'y' + fits;
+    ASSERT_EQ(KxPlanAreasFile::RowToLine(fits).size(), KxPlanAreasFile::kMaxLineLength);
+    EXPECT_EQ(KxPlanAreasFile::SaveTable(path, {kRow1, longer}, m_feedback), 0);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(m_feedback.Questions().size(), 1);
+    ASSERT_EQ(KxPlanAreasFile::SaveTable(path, {fits}, m_feedback), 1);
+    QStringList rows;
+    EXPECT_EQ(KxPlanAreasFile::LoadTable(path, rows, Context(), m_feedback).valid, 1);
+    EXPECT_EQ(rows, QStringList{fits});
+}
+
 TEST_F(PlanAreasFile, LoadsTheFilesRowsInFrontOfThePresentOnes)
 {
     const QString path = Path(QStringLiteral("T.PA"));

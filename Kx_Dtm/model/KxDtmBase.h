@@ -527,7 +527,8 @@ private:
     bool SeparateCoincidentFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined);
     /// The model point of the file point's name on its position, or -1.
     std::int64_t OwnModelPointOf(const KxDtmFilePoint& point);
-    /// A model point on the file point's position that is not taken, or -1.
+    /// A model point on the file point's position that is not taken, one of its height first, else one on its position
+    /// in plan; -1 when there is none.
     std::int64_t FreeModelPointAt(const KxDtmFilePoint& point, const std::vector<char>& taken);
     /// The file point added to the store as a model point of its own; its store index, -1 when it fails or the
     /// store holds a point of its name there.

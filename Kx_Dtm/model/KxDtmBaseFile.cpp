@@ -261,12 +261,17 @@ std::int64_t KxDtmBase::OwnModelPointOf(const KxDtmFilePoint& point)
 
 std::int64_t KxDtmBase::FreeModelPointAt(const KxDtmFilePoint& point, const std::vector<char>& taken)
 {
-    for (std::int64_t k = 0; k < m_pPoints->GetCount(); ++k) {
-        double x = 0, y = 0, z = 0;
-        const std::uint32_t validity = m_pPoints->GetPoint(k, &x, &y, &z);
-        if (!taken[static_cast<std::size_t>(k)] && (validity & KxPointArray::kDtmPoint) &&
-            KxPointArray::IsEqualPos(x, y, z, validity, point.x, point.y, point.z, kxdtmbasefile::kFilePointValidity))
-            return k;
+    // One of the same height first, then one on the position in plan only: the merge gives a file point a project
+    // point there whatever its height, and a file merged again must find that model point once more.
+    for (const std::uint32_t compared :
+         {kxdtmbasefile::kFilePointValidity, kxdtmbasefile::kFilePointValidity & ~KxPointArray::kHeight}) {
+        for (std::int64_t k = 0; k < m_pPoints->GetCount(); ++k) {
+            double x = 0, y = 0, z = 0;
+            const std::uint32_t validity = m_pPoints->GetPoint(k, &x, &y, &z);
+            if (!taken[static_cast<std::size_t>(k)] && (validity & KxPointArray::kDtmPoint) &&
+                KxPointArray::IsEqualPos(x, y, z, validity, point.x, point.y, point.z, compared))
+                return k;
+        }
     }
     return -1;
 }

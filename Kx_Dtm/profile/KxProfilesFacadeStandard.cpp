@@ -218,7 +218,10 @@ private:
         }
         m_lane = LaneNumberOf(record.text);
         if (m_lane == 0) return true;
-        if (!IsLaneHeaderNumber(record.x) || !IsLaneHeaderNumber(record.z)) return RefuseLaneHeader(line);
+        // A vertical alignment below 0 would read back one nearer to 0 after every save: (int)(z + 0.5) rounds it
+        // towards 0.
+        if (!IsLaneHeaderNumber(record.x) || !IsLaneHeaderNumber(record.z) || static_cast<int>(record.z + 0.5) < 0)
+            return RefuseLaneHeader(line);
         m_surface = m_profiles.GetSurface(record.Name().trimmed(), 1);
         if (m_surface)
             m_surface->SetLaneName(m_lane, record.text.mid(4), std::fabs(record.y) > 1e-5 ? 1 : 0,
@@ -226,8 +229,8 @@ private:
         return true;
     }
 
-    /// A lane whose type or vertical alignment lies beyond the numbers a lane holds is not made: the reading stops
-    /// at its line with a note.
+    /// A lane whose type or vertical alignment lies beyond the numbers a lane holds (a vertical alignment below 0
+    /// included) is not made: the reading stops at its line with a note.
     bool RefuseLaneHeader(std::int64_t line)
     {
         m_feedback.Note(QStringLiteral("Profile"),

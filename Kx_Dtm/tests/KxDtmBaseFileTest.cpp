@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <set>
 #include <tuple>
 
@@ -187,6 +189,26 @@ INSTANTIATE_TEST_SUITE_P(Projects, KxDtmBaseFileCoincident,
                          ::testing::Values(KxDtmBaseFileCoincidence{"Empty", false, 3},
                                            KxDtmBaseFileCoincidence{"CornerThere", true, 6}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(KxDtmBaseFileTest, TwoFilePointsOnASurveyPointOfAnotherHeightMergeAgainWithoutANewPoint)
+{
+    // The first merge gives the survey point "3" to one of the two file points, although its height differs, and a
+    // new point to the other; merged again, the file point must find "3" again by its position in plan.
+    const std::u16string survey = u"3";
+    store.AddPoint(survey.c_str(), 0x7, 10.0, 0.0, 99.75, nullptr, nullptr, -1, nullptr, 1);
+    QTemporaryDir folder;
+    const QString path = WriteThreePointFile(folder, {QStringLiteral("C"), 10.0, 0.0, 100.0},
+                                             {QStringLiteral("D"), 10.0, 0.0, 100.0});
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(model.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    const std::int64_t points = store.GetCount();
+    EXPECT_EQ(store.DtmSubset().GetCount(), 3);
+    const std::vector<std::int64_t> rows = Rows(model);
+    ASSERT_EQ(model.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(store.GetCount(), points) << "the file merged again adds no point";
+    EXPECT_EQ(store.DtmSubset().GetCount(), 3);
+    EXPECT_EQ(Rows(model), rows);
+}
 
 TEST_F(KxDtmBaseFileTest, ARefusedMergeLeavesTheModelAsItWas)
 {

@@ -229,6 +229,34 @@ TEST_F(KxProfilesStandardTest, LaneHeaderWithATypeOrAlignmentBeyondIntIsRefusedW
     }
 }
 
+TEST_F(KxProfilesStandardTest, LaneHeaderWithANegativeVerticalAlignmentIsRefusedWithItsLine)
+{
+    // The vertical alignment is read as (int)(z + 0.5), so a negative number would come back one nearer to 0 from
+    // every save; from -1.5 down the header is refused. A number that reads as 0 is none and is taken.
+    const struct
+    {
+        const char* z;
+        bool refused;
+    } cases[] = {{"-2.00000", true}, {"-1.50000", true}, {"-1.40000", false}, {"0.40000", false}};
+    for (const auto& c : cases) {
+        const QString path = Path("lanes.6");
+        const QByteArray header = "A1              -R1  " + QByteArray("1.0000").rightJustified(11) + QByteArray(14, ' ') +
+                                  QByteArray(c.z).rightJustified(13) + "     Fahrbahn\r\n";
+        ASSERT_TRUE(WriteBytes(path, header + "                 7        3.5000        0.0000     -2.50000 |\r\n"));
+        KxProfilesFacade profiles(nullptr);
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(profiles.LoadStandard(path, &feedback), c.refused ? 0 : 1) << c.z;
+        EXPECT_EQ(feedback.Notes().size(), c.refused ? 1u : 0u) << c.z;
+        if (c.refused) {
+            EXPECT_EQ(profiles.GetSurfaceCount(), 0) << c.z;
+            continue;
+        }
+        ASSERT_EQ(profiles.GetSurfaceCount(), 1) << c.z;
+        ASSERT_NE(profiles.GetSurface(std::int64_t{0})->GetLane(1), nullptr);
+        EXPECT_EQ(profiles.GetSurface(std::int64_t{0})->GetLane(1)->GetVtAlignment(), 0) << c.z;
+    }
+}
+
 TEST_F(KxProfilesStandardTest, WritesHeadersAsThePartsValuesAsk)
 {
     KxProfilesFacade profiles(nullptr);

@@ -95,3 +95,21 @@ TEST(KxTraversePointFile, NameWithExclamationWrittenAfterABlank)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n !A\r\nB\r\n") || bytes == " !A\r\nB\r\n") << bytes.toStdString();
 }
+
+TEST(KxTraversePointFile, NameTheAnsiFileCannotHoldIsRefusedNotWrittenAsHashes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Polygon.DAT"));
+    const QStringList kept{QStringLiteral("Höhe"), QStringLiteral("€#1")};
+    ASSERT_TRUE(KxTraversePointFile::Write(path, kept, false));
+    const QString refused[] = {QStringLiteral("P\u0142"), QString(QChar(0xFFFF)) + QChar(0xFF29),
+                               QString(QChar(0xD800))};
+    for (const QString& name : refused) {
+        EXPECT_FALSE(KxTraversePointFile::Write(path, {QStringLiteral("A"), name}, false)) << name.toStdString();
+        EXPECT_FALSE(KxTraversePointFile::Write(path, {name}, true)) << name.toStdString();
+        QStringList names;
+        ASSERT_TRUE(KxTraversePointFile::Read(path, names));
+        EXPECT_EQ(names, kept) << "the file stays as it was";
+    }
+}

@@ -1,6 +1,9 @@
 #include "traverse/KxTraversePointFile.h"
 
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxCodePages.h"
+
+#include <algorithm>
 
 namespace kxtravpointfile
 {
@@ -21,6 +24,17 @@ QString NameOfLine(const QString& line)
 QString LineOfName(const QString& name)
 {
     return name.startsWith(u'!') ? u' ' + name : name;
+}
+
+/// Whether the file, written in the ANSI code page, holds every character of the name (it would write "#" for one
+/// the page lacks).
+bool FitsTheFile(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        int missing = 0;
+        GetCodePageCodePoint(c.unicode(), KxEncAnsi, kWcNoBestFitChars, nullptr, &missing);
+        return missing == 0;
+    });
 }
 } // namespace kxtravpointfile
 
@@ -44,6 +58,8 @@ bool KxTraversePointFile::Read(const QString& path, QStringList& names)
 
 bool KxTraversePointFile::Write(const QString& path, const QStringList& names, bool append)
 {
+    if (!std::all_of(names.begin(), names.end(), kxtravpointfile::FitsTheFile))
+        return false;
     KxStdFile file;
     file.SetType(-1);
     if (!file.Open(path, append ? 5 : 4))
