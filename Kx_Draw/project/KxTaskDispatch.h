@@ -25,8 +25,9 @@ public:
     static bool Execute(unsigned id, KxTaskHost& host);
     /// Runs the task function under the task id of the command with the argument; 1 when a dialog started.
     static int RunTaskFunction(const char* name, int arg, unsigned commandId, KxTaskHost& host);
-    /// Whether the row can run here: a window operation needs the dispatch or the window to have it (the item
-    /// of one that is not built yet stays greyed); every other row can.
+    /// Whether the row can run here: a window operation needs the dispatch or the window to have it, or to be
+    /// one this program knows it lacks (which answers that it is not available; the item of another that is not
+    /// built yet stays greyed); every other row can.
     static bool CanRun(const KxCommandRow& row, KxTaskHost& host);
     /// Runs the row's handler after the lock and the activation.
     static void RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& host);

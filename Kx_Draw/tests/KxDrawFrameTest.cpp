@@ -310,9 +310,9 @@ TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
     plan.OnCmdMsg(33080, kxw::CN_UPDATE_COMMAND_UI, &remove);
     EXPECT_FALSE(remove.enabled) << "nothing left to remove";
 
-    // A command whose handler the plan view lacks (renewing the gaps) is disabled and not carried out.
+    // A command whose handler the plan view lacks (ending the current mode) is disabled and not carried out.
     kxw::TestCmdUI missing;
-    ASSERT_TRUE(plan.OnCmdMsg(33141, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    ASSERT_TRUE(plan.OnCmdMsg(33032, kxw::CN_UPDATE_COMMAND_UI, &missing));
     EXPECT_FALSE(missing.enabled);
 
     // A sheet task of the plan view (the circle) is enabled through the frame and starts there.

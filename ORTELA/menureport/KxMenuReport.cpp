@@ -167,6 +167,7 @@ bool KxMenuReport::ParseWindow(const QString& word, Window& window)
     if (word == QStringLiteral("haupt")) window = Window::Main;
     else if (word == QStringLiteral("projekt")) window = Window::Project;
     else if (word == QStringLiteral("plan")) window = Window::Plan;
+    else if (word == QStringLiteral("profilplan")) window = Window::ProfilePlan;
     else return false;
     return true;
 }
@@ -177,6 +178,7 @@ QString KxMenuReport::WindowName() const
     case Window::Main: return QStringLiteral("Hauptfenster");
     case Window::Project: return QStringLiteral("Projektfenster");
     case Window::Plan: return QStringLiteral("Planfenster");
+    case Window::ProfilePlan: return QStringLiteral("Profilplanfenster");
     }
     return QString();
 }
@@ -249,6 +251,8 @@ QStringList KxMenuReport::StartFiles(const QString& workFolder) const
     if (m_window == Window::Plan)
         for (const QString& name : work.entryList({QStringLiteral("*.M")}, QDir::Files))
             files.append(work.filePath(name));
+    // The profile plan alone, so that its window is the plan window walked.
+    if (m_window == Window::ProfilePlan) files.append(work.filePath(QStringLiteral("Profilplan.M")));
     return files;
 }
 
@@ -260,8 +264,22 @@ bool KxMenuReport::FindWalkedWindow()
     if (m_window == Window::Main) return frame->GetShownMenu() == frame->GetDefaultMenu();
     const kxw::Wnd* child = m_window == Window::Project ? m_pApp->GetCoorFrame() : m_pApp->GetDrawFrame(0);
     m_walked = child ? qobject_cast<QMdiSubWindow*>(child->GetWidget()) : nullptr;
+    if (m_window == Window::ProfilePlan) ShowProfileBarSheet();
     ActivateWalkedWindow();
     return !m_walked.isNull();
+}
+
+void KxMenuReport::ShowProfileBarSheet()
+{
+    // Most profile commands work only on a cross section tied to its profiles, where the window shows the
+    // profile bar: the first such sheet is shown, as a user picks it from the plan list.
+    KxDrawDoc* drawing = m_pApp->GetDrawDoc(0);
+    if (!drawing) return;
+    for (int i = 0; i < drawing->GetSheetCount(); ++i) {
+        drawing->SetSheetIndex(i, 1, nullptr, 0);
+        if (drawing->IsProfileBar()) return;
+    }
+    drawing->SetSheetIndex(0, 1, nullptr, 0);
 }
 
 void KxMenuReport::SelectSome()

@@ -1,7 +1,7 @@
 #pragma once
 // KxMenuReport: what every command of the program's menus answers on the sample project. It starts the program
 // headless on a copy of the sample, walks the menu of one window (the main frame's own menu with no document
-// open, the project window's, the plan window's) and runs each command as a click would, with everything modal
+// open, the project window's, the plan window's over the site plan or over the profile plan) and runs each command as a click would, with everything modal
 // answered by KxMenuReportHook, then tidies up (closes the dialogs and windows the command opened).
 //
 // Each command gets one line in the results file (window, verdict, menu path, command id, what it showed, joined
@@ -50,7 +50,9 @@ public:
     {
         Main,
         Project,
-        Plan
+        Plan,
+        /// The plan window over the sample's profile plan (the commands of the profile bar).
+        ProfilePlan
     };
 
     /// A command that the walk makes crash or hang instead of running it, to show that the check finds them.
@@ -79,7 +81,7 @@ public:
     /// Walks only the commands of these ids (a short walk, for a test); all when empty.
     void WalkOnly(const QList<unsigned>& ids);
 
-    /// The window named on the command line ("haupt", "projekt", "plan"); false for another word.
+    /// The window named on the command line ("haupt", "projekt", "plan", "profilplan"); false for another word.
     static bool ParseWindow(const QString& word, Window& window);
     /// Prints the results file as a list, with the counts per window and in all; 1 when it cannot be read.
     static int PrintSummary(const QString& resultsFile);
@@ -114,6 +116,8 @@ private:
     QStringList StartFiles(const QString& workFolder) const;
     /// Finds the window whose menu is walked and makes it active; false when it is not there.
     bool FindWalkedWindow();
+    /// In the profile plan's window: shows the first sheet with the profile bar (the first sheet without one).
+    void ShowProfileBarSheet();
     /// Selects the first points and lines of the projects and of the current plan.
     void SelectSome();
     void ActivateWalkedWindow();

@@ -17,6 +17,7 @@
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskDispatch.h"
+#include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxCoorFrameTaskHost.h"
 #include "project/ui/KxCoorDoc.h"
@@ -87,6 +88,14 @@ ReasonPresent ReasonProfileSheet(ORTELA& app, unsigned)
     return ReasonIf(profile && sheet->HasElements(1));
 }
 
+/// Without the profile bar (no cross section tied to the projects' profiles is shown) the command surely waits;
+/// with it, it may wait for more (a profile line or point under the cursor), which is not seen from outside.
+ReasonPresent ReasonProfileBar(ORTELA& app, unsigned)
+{
+    const KxDrawDoc* drawing = app.GetDrawDoc(0);
+    return drawing && drawing->IsProfileBar() ? ReasonPresent::Unknown : ReasonPresent::No;
+}
+
 ReasonPresent ReasonPlanSelection(ORTELA& app, unsigned)
 {
     const KxDrawSheet* sheet = ReasonSheet(app);
@@ -148,6 +157,17 @@ const ReasonHandler kReasonHandlers[] = {
     // KxRightView::OnUpdateEditPasteGlobal, OnUpdateEditPasteSheet.
     {33078, 33078, "Planelemente in der Zwischenablage", nullptr},
     {33038, 33038, "Planelemente in der Zwischenablage", nullptr},
+    // KxDrawCore's drops, enabled as the pastes; OnUpdateReverseLine, OnUpdateMapWorldFile.
+    {33054, 33055, "Planelemente in der Zwischenablage", nullptr},
+    {33206, 33207, "Planelemente in der Zwischenablage", nullptr},
+    {33050, 33050, "eine Polylinie als Fokuselement im Plan",
+     [](ORTELA& app, unsigned) {
+         const KxDrawSheet* s = ReasonSheet(app);
+         const tagDRAWDESC* focus = s ? s->GetFocusElement() : nullptr;
+         return ReasonIf(focus && focus->nType == kDrawPolyline);
+     }},
+    {33071, 33071, "ein ausgewähltes Kartendienst-Bild im Plan",
+     [](ORTELA& app, unsigned) { const KxDrawSheet* s = ReasonSheet(app); return ReasonIf(s && s->HasSelType(kDrawWMS)); }},
     // KxDrawCore::OnUpdateZoomAllAxis: a profile plan or cross section with elements.
     {33150, 33150, "ein Längs- oder Querprofilplan mit Elementen", ReasonProfileSheet},
     {33156, 33156, "ein Längs- oder Querprofilplan mit Elementen", ReasonProfileSheet},
@@ -174,9 +194,11 @@ const ReasonHandler kReasonHandlers[] = {
     {33084, 33084, "ein Plan, in dem ein Durchblick angelegt werden kann", nullptr},
     {33092, 33092, "Profilpläne", nullptr},
     // KxDrawView's profile tasks and KxPlanDocument's profile commands: a profile plan with its profile bar.
-    {33160, 33177, "ein Profilplan mit Profilleiste", nullptr},
-    {33191, 33200, "ein Profilplan mit Profilleiste", nullptr},
-    {33112, 33112, "ein Profilplan", nullptr},
+    {33160, 33177, "ein Profilplan mit Profilleiste", ReasonProfileBar},
+    {33191, 33200, "ein Profilplan mit Profilleiste", ReasonProfileBar},
+    // KxPlanDocument::OnUpdateSaveLayoutUI: a profile layout template.
+    {33112, 33112, "eine Profilvorlage als Plan",
+     [](ORTELA& app, unsigned) { const KxDrawSheet* s = ReasonSheet(app); return ReasonIf(s && s->CanSaveAsLayout()); }},
 };
 // clang-format on
 

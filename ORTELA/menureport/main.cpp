@@ -1,9 +1,9 @@
 // ORTELA_menu_report: what every command of the program's menus answers on the sample project (KxMenuReport).
 // Usage:
-//   ORTELA_menu_report walk <haupt|projekt|plan> <sample folder> <results file> [<limit s> [crash|hang <id>]]
+//   ORTELA_menu_report walk <haupt|projekt|plan|profilplan> <sample folder> <results file> [<limit s> [crash|hang <id>]]
 //   ORTELA_menu_report summary <results file>
 //   ORTELA_menu_report check <results file> <list of missing parts>
-// tools/menu-report builds it, walks the three windows (starting a walk again after a command that hung,
+// tools/menu-report builds it, walks the four windows (starting a walk again after a command that hung,
 // crashed or closed the window) and prints the summary; the check of ctest walks them and checks the results.
 // The planted crash or hang of a command shows that the check finds them.
 
@@ -21,7 +21,7 @@ constexpr int kMenuReportLimit = 10;
 
 int MenuReportUsage()
 {
-    std::fprintf(stderr, "usage: ORTELA_menu_report walk <haupt|projekt|plan> <sample folder> <results file> "
+    std::fprintf(stderr, "usage: ORTELA_menu_report walk <haupt|projekt|plan|profilplan> <sample folder> <results file> "
                          "[<limit s> [crash|hang <id>]]\n"
                          "       ORTELA_menu_report summary <results file>\n"
                          "       ORTELA_menu_report check <results file> <list of missing parts>\n");

@@ -74,8 +74,8 @@ TEST_F(KxMenuReportReasonTest, ACommandGreyedAlthoughItsDataAreThereIsAFault)
 
 TEST_F(KxMenuReportReasonTest, ACommandWithoutHandlerHasNothingBehindIt)
 {
-    // "Einstellungen > Formate..." of the main frame's menu.
-    EXPECT_EQ(KxMenuReportReason::Of(app, 31333).text, QStringLiteral("kein Befehl dahinter"));
+    // "Fenster > Symbole anordnen" of the main frame's menu.
+    EXPECT_EQ(KxMenuReportReason::Of(app, 57649).text, QStringLiteral("kein Befehl dahinter"));
 }
 
 TEST_F(KxMenuReportReasonTest, AGreyedCommandNamesEachThingItWaitsFor)
@@ -167,6 +167,34 @@ TEST(KxMenuReportWalk, EachCommandMeetsTheSampleJobAsShippedWithTheActiveItemItW
     EXPECT_EQ(byId[kEditLine][0], QStringLiteral("öffnet")) << byId[kEditLine].join(u' ').toStdString();
     EXPECT_TRUE(byId[kEditLine][1].startsWith(QStringLiteral("zuvor aktiv gesetzt: eine aktive Linie")))
         << byId[kEditLine].join(u' ').toStdString();
+}
+
+TEST(KxMenuReportWalk, ThePlanWindowIsWalkedOverTheSitePlanAndOverTheProfilePlan)
+{
+    // "Ansicht > Alles horizontal" works on a long or cross profile plan only.
+    constexpr unsigned kZoomAllHorizontal = 33150;
+    const struct
+    {
+        const char* word;
+        const char* name;
+        const char* verdict;
+    } cases[] = {{"plan", "Planfenster", "gegraut"}, {"profilplan", "Profilplanfenster", "läuft"}};
+    const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen"));
+    for (const auto& test : cases) {
+        KxMenuReport::Window window = KxMenuReport::Window::Main;
+        ASSERT_TRUE(KxMenuReport::ParseWindow(QString::fromLatin1(test.word), window)) << test.word;
+        QTemporaryDir folder;
+        const QString results = folder.filePath(QStringLiteral("results.tsv"));
+        KxMenuReport report(window, sample, results, 10, {});
+        report.WalkOnly({kZoomAllHorizontal});
+        ASSERT_EQ(report.Run(), 0) << test.word;
+        QFile file(results);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << test.word;
+        const QStringList fields = QString::fromUtf8(file.readLine()).section(u'\n', 0, 0).split(u'\t');
+        ASSERT_EQ(fields.size(), 5) << test.word;
+        EXPECT_EQ(fields[0], QString::fromUtf8(test.name));
+        EXPECT_EQ(fields[1], QString::fromUtf8(test.verdict)) << test.word << " " << fields[4].toStdString();
+    }
 }
 
 struct CheckCase

@@ -497,8 +497,29 @@ public:
     void OnToggleObjectSelect();
     void OnTogglePlanCoords();
     void OnToggleDeselect();
+    /// 33052: the global lock of the layers switched (while it is set no element can be changed); ticked while set.
+    void OnLockAll();
+    void OnUpdateLockAll(kxw::CmdUI* ui);
+    /// 33076: the direct pan with the middle mouse button switched; ticked while on.
+    void OnToggleDragScroll();
+    void OnUpdateDragScroll(kxw::CmdUI* ui);
+    /// The commands this program lacks, which say so when given: 33055, 33207, 33054 and 33206 (the drops of the
+    /// clipboard's elements onto the cursor or by a base point, enabled as the pastes), 33050 (reversing the
+    /// focused polyline) and 33071 (the world file of a selected map-service image).
+    void OnNotBuilt(uint command);
+    void OnUpdateReverseLine(kxw::CmdUI* ui);
+    void OnUpdateMapWorldFile(kxw::CmdUI* ui);
     /// 33105: the arcs of the selected polylines and areas taken out, as one undo step.
     void OnRemoveArcs();
+    /// 33208: a running task ends first; the selected polylines and areas fall apart into their segments, with
+    /// undo; enabled as 33105.
+    void OnExplodeLines();
+    /// 33141: the gaps of the sheet's polylines and texts at its symbols made anew; enabled with elements (as
+    /// 33116).
+    void OnRegenGaps();
+    /// 33035: the user picks a named point symbol ("Gehe zu Punkt"); the view goes there with the cursor and the
+    /// symbol's selection switches; enabled with elements (as 33116).
+    void OnGotoPoint();
     void OnUpdateSelectAll(kxw::CmdUI* ui);
     void OnUpdateSelectNone(kxw::CmdUI* ui);
     void OnUpdateRedraw(kxw::CmdUI* ui);

@@ -4,7 +4,9 @@
 
 #include "engine/ui/KxDrawCore.h"
 
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxImageWorldFiles.h"
 #include "framework/KxDocView.h"
@@ -13,18 +15,24 @@
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
+#include "objects/KxLayers.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "project/KxTaskTexts.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/ui/KxGotoPointDialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStringList>
 
 namespace kxdrawcorecommands
 {
 /// Hint of RefreshView: the sheet's contents changed.
 constexpr std::intptr_t kContentsHint = 4;
 constexpr unsigned kRemoveArcsCommand = 33105;
+constexpr unsigned kExplodeCommand = 33208;
+constexpr unsigned kGotoPointCommand = 33035;
 constexpr unsigned kDeleteCommand = 33016;
 const QString kModule = QStringLiteral("DrawCore");
 constexpr unsigned kWorldFilesHelp = 12090;
@@ -101,6 +109,28 @@ void KxDrawCore::OnToggleDeselect()
     if (m_pDrawData) m_pDrawData->SetSelectMode(m_pDrawData->GetSelectMode() ? 0 : 1);
 }
 
+void KxDrawCore::OnLockAll()
+{
+    if (KxLayers* layers = KxCoreServices::Get().GetLayers()) layers->SetGlobalLock(layers->IsGlobalLocked() ? 0 : 1);
+}
+
+void KxDrawCore::OnUpdateLockAll(kxw::CmdUI* ui)
+{
+    const KxLayers* layers = KxCoreServices::Get().GetLayers();
+    ui->Enable(layers != nullptr);
+    ui->SetCheck(layers && layers->IsGlobalLocked() ? 1 : 0);
+}
+
+void KxDrawCore::OnToggleDragScroll()
+{
+    m_bDragScroll = m_bDragScroll ? 0 : 1;
+}
+
+void KxDrawCore::OnUpdateDragScroll(kxw::CmdUI* ui)
+{
+    ui->SetCheck(m_bDragScroll ? 1 : 0);
+}
+
 void KxDrawCore::OnEditDelete()
 {
     if (!m_pSheet) return;
@@ -119,6 +149,65 @@ void KxDrawCore::OnRemoveArcs()
     m_pSheet->RemoveArcs(1, feedback);
     if (m_pDrawData) m_pDrawData->CloseTask(kxdrawcorecommands::kRemoveArcsCommand);
     RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnNotBuilt(uint command)
+{
+    QString part;
+    switch (command) {
+    case 33050: part = QStringLiteral("das Umkehren von Linien"); break;
+    case 33071: part = QStringLiteral("die World-Datei eines Kartendienst-Bilds"); break;
+    default: part = QStringLiteral("das Einwerfen der Zwischenablage"); break;
+    }
+    KxDialogFeedback feedback;
+    feedback.Ask(kxdrawcorecommands::kModule, 0, kxtasktext::kPicture, 0, kxtasktext::kNotAvailable, part);
+}
+
+void KxDrawCore::OnUpdateReverseLine(kxw::CmdUI* ui)
+{
+    const tagDRAWDESC* focus = m_pSheet ? m_pSheet->GetFocusElement() : nullptr;
+    ui->Enable(focus && focus->nType == kDrawPolyline);
+}
+
+void KxDrawCore::OnUpdateMapWorldFile(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && m_pSheet->HasSelType(kDrawWMS));
+}
+
+void KxDrawCore::OnExplodeLines()
+{
+    if (!m_pSheet) return;
+    KxDialogFeedback feedback;
+    // A running task holds the sheet's lock, under which the sheet changes nothing.
+    if (!CloseTaskDialog(feedback)) return;
+    if (m_pDrawData) m_pDrawData->StartTask(kxdrawcorecommands::kExplodeCommand);
+    m_pSheet->ExplodeSelLines(1, feedback);
+    if (m_pDrawData) m_pDrawData->CloseTask(kxdrawcorecommands::kExplodeCommand);
+    RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+}
+
+void KxDrawCore::OnRegenGaps()
+{
+    if (!m_pSheet) return;
+    KxDialogFeedback feedback;
+    KxDrawBase::RegenGaps(m_pSheet, &feedback);
+    RefreshView(0, 0, nullptr);
+}
+
+void KxDrawCore::OnGotoPoint()
+{
+    if (!m_pSheet) return;
+    const tagDRAWDESC* focus = m_pSheet->GetFocusElement();
+    if (m_pDrawData) m_pDrawData->StartTask(kxdrawcorecommands::kGotoPointCommand);
+    double x = 0.0;
+    double y = 0.0;
+    const tagDRAWDESC* point =
+        m_pSheet->GotoPoint(&x, &y, [](const QStringList& names) { return KxGotoPointDialog::Choose(names); });
+    if (point) {
+        GotoPlanPoint(x, y, 1);
+        if (point != focus) RefreshView(kxdrawcorecommands::kContentsHint, 0, nullptr);
+    }
+    if (m_pDrawData) m_pDrawData->CloseTask(kxdrawcorecommands::kGotoPointCommand);
 }
 
 void KxDrawCore::OnUpdateSelectAll(kxw::CmdUI* ui)

@@ -151,6 +151,41 @@ KxToolBar* KxCoorFrame::GetToolBar(int index) const
     return index >= 0 && index < kToolBarCount ? m_bars[size_t(index)].get() : nullptr;
 }
 
+void KxCoorFrame::OnToggleFullPath()
+{
+    auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
+    if (!document) return;
+    document->SetFullPath(document->GetFullPath() ? 0 : 1);
+    document->UpdateTitle();
+}
+
+void KxCoorFrame::OnUpdateFullPath(kxw::CmdUI* ui)
+{
+    const auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
+    ui->Enable(document != nullptr);
+    ui->SetCheck(document && document->GetFullPath() ? 1 : 0);
+}
+
+QToolBar* KxCoorFrame::FindToolBarWidget(uint id) const
+{
+    for (int i = 0; i < kToolBarCount; ++i)
+        if (CoorFrameBars()[size_t(i)].id == int(id) && m_bars[size_t(i)])
+            return qobject_cast<QToolBar*>(m_bars[size_t(i)]->GetWidget());
+    return nullptr;
+}
+
+void KxCoorFrame::OnToggleToolBar(uint id)
+{
+    if (QToolBar* bar = FindToolBarWidget(id)) bar->setVisible(!bar->isVisible());
+}
+
+void KxCoorFrame::OnUpdateToolBar(kxw::CmdUI* ui)
+{
+    const QToolBar* bar = FindToolBarWidget(ui->m_nID);
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar && bar->isVisible() ? 1 : 0);
+}
+
 KxViewBar* KxCoorFrame::GetViewBar() const
 {
     return static_cast<KxViewBar*>(m_bars[kViewBarIndex].get());
@@ -553,4 +588,11 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .onCommand(kBiggerCommand, &KxCoorFrame::OnShowBigger)
     .onUpdateUI(kBiggerCommand, &KxCoorFrame::OnUpdateShowBigger)
     .onCommand(kSmallerCommand, &KxCoorFrame::OnShowSmaller)
-    .onUpdateUI(kSmallerCommand, &KxCoorFrame::OnUpdateShowSmaller);
+    .onUpdateUI(kSmallerCommand, &KxCoorFrame::OnUpdateShowSmaller)
+    .onCommand(kFullPathCommand, &KxCoorFrame::OnToggleFullPath)
+    .onUpdateUI(kFullPathCommand, &KxCoorFrame::OnUpdateFullPath)
+    // The edit bar, then the view, selection, computation, terrain-model and measurement bars (10011 is none).
+    .onCommand(10010, &KxCoorFrame::OnToggleToolBar)
+    .onUpdateUI(10010, &KxCoorFrame::OnUpdateToolBar)
+    .onCommandRange(10012, 10016, &KxCoorFrame::OnToggleToolBar)
+    .onUpdateUIRange(10012, 10016, &KxCoorFrame::OnUpdateToolBar);

@@ -27,6 +27,7 @@ class KxOverFrame;
 class KxOverView;
 class KxStatusBar;
 class KxToolBar;
+class QToolBar;
 class KxViewBar;
 class QMainWindow;
 class QSplitter;
@@ -156,6 +157,21 @@ public:
     /// Print and preview as the main view enables them.
     void OnUpdateFilePrint(kxw::CmdUI* ui);
 
+    // Title
+
+    /// "Ansicht > &Ganzer Pfad": the window's title shows the project's whole path or its name alone; ticked while
+    /// it shows the path.
+    static constexpr unsigned kFullPathCommand = 34108;
+    void OnToggleFullPath();
+    void OnUpdateFullPath(kxw::CmdUI* ui);
+
+    // Tool bars
+
+    /// "Ansicht > Symbolleisten": the command of a tool bar (its id) shows it when hidden and hides it when shown;
+    /// its item is ticked while the bar is shown.
+    void OnToggleToolBar(uint id);
+    void OnUpdateToolBar(kxw::CmdUI* ui);
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -173,6 +189,8 @@ protected:
 
 private:
     bool CreateToolBars();
+    /// The tool bar with this id as a widget; null for another id or before the window is created.
+    QToolBar* FindToolBarWidget(uint id) const;
     bool CreateOneBar(int index);
     bool CreateStatusBar();
     bool OnCreateClient();

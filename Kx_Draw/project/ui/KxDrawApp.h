@@ -57,6 +57,18 @@ public:
     /// "&Layer..." of the settings menu: the layer management on a copy of the application's layers.
     static constexpr unsigned kLayersCommand = 32817;
     static constexpr unsigned kUserFormatsCommand = 32824;
+    /// "Listen-&Vorlage..." and "&Kreuzreferenzen..." of the list menu: the report templates and the cross
+    /// references between their sections.
+    static constexpr unsigned kEditTemplateCommand = 32810;
+    static constexpr unsigned kCrossReferencesCommand = 32811;
+    /// "&Druckkopf..." of the list menu: the print header of the reports.
+    static constexpr unsigned kPrintHeaderCommand = 32809;
+    /// "Hintergrund&farbe..." and "Auf Z&wischenablage": the views' background colour, the active view's picture
+    /// on the clipboard.
+    static constexpr unsigned kBackgroundColorCommand = 32821;
+    static constexpr unsigned kViewToClipboardCommand = 32823;
+    /// The menu that lists under each command id the report templates the command writes.
+    static constexpr unsigned kTemplateMapId = 10020;
     static constexpr unsigned kObjectTableCommand = 32812;
     /// "Ansicht > &Tabellen": the overview sheets of line patterns, symbols, object types and hatch patterns on new
     /// sheets of the drawing.
@@ -204,6 +216,16 @@ protected:
     /// every holder of layer pointers is bound to it.
     void OnLayers();
     void OnUserFormats();
+    /// The template editors (KxDrawAppReportTemplates.cpp) over the project menu, as the command's task.
+    void OnEditTemplate();
+    void OnCrossReferences();
+    /// The print header's editor is not in this program: the command says so.
+    void OnPrintHeader();
+    /// The background colour of the layers (KxDrawAppViewCommands.cpp), from the colour dialog; every project's
+    /// and the drawing's views are drawn anew when it changed.
+    void OnBackgroundColor();
+    /// The active project's main view or the plan view of the plan window puts its picture on the clipboard.
+    void OnViewToClipboard();
     void OnEditObjectTable();
     /// The overview sheets (KxDrawAppResourceShow.cpp).
     void OnShowLineTypes();
@@ -217,6 +239,9 @@ protected:
     void OnPatterns();
 
 private:
+    /// Runs a template editor (`edit`: reports, program menu, template map, parent) as the command's task.
+    template <class Edit>
+    void RunTemplateEditor(unsigned command, Edit edit);
     /// Runs the overview dialog modally as the command's task, unless the drawing's running task cannot end.
     template <class Dialog>
     void RunResourceShow(unsigned command);

@@ -1,7 +1,8 @@
 // KxDrawApp: the application commands of the project menu that are the same for projects and drawings: list and
 // error files, general settings, time format, news, mail to the maker, the flight recorder, remote support, the
-// settings viewer and the list of the user formats; the object-type table (KxDrawAppObjectTypes.cpp). Commands whose
-// editors are not there yet have no entry and stay greyed.
+// settings viewer and the list of the user formats; the object-type table (KxDrawAppObjectTypes.cpp), the report
+// templates (KxDrawAppReportTemplates.cpp), the background colour, the view on the clipboard and the print header
+// (KxDrawAppViewCommands.cpp).
 
 #include "project/ui/KxDrawApp.h"
 
@@ -95,6 +96,11 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist)
     .onCommand(kLayersCommand, &KxDrawApp::OnLayers)
     .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats)
+    .onCommand(kEditTemplateCommand, &KxDrawApp::OnEditTemplate)
+    .onCommand(kCrossReferencesCommand, &KxDrawApp::OnCrossReferences)
+    .onCommand(kPrintHeaderCommand, &KxDrawApp::OnPrintHeader)
+    .onCommand(kBackgroundColorCommand, &KxDrawApp::OnBackgroundColor)
+    .onCommand(kViewToClipboardCommand, &KxDrawApp::OnViewToClipboard)
     .onCommand(kObjectTableCommand, &KxDrawApp::OnEditObjectTable)
     .onCommand(kLineShowCommand, &KxDrawApp::OnShowLineTypes)
     .onCommand(kSymbolShowCommand, &KxDrawApp::OnShowSymbols)

@@ -64,6 +64,9 @@ public:
     /// The task of the selection rectangle.
     static constexpr unsigned kSelectInRectangle = 34002;
 
+    /// The picture of the view's client area put on the clipboard (command "Auf Zwischenablage").
+    void ViewToClipboard();
+
     // Drawing and the overview
 
     /// The plan with the drawing flag set; an overview that wanted to draw meanwhile is repainted afterwards.

@@ -13,6 +13,10 @@
 #include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 KXW_MAP(KxMainView, kxw::Wnd)
@@ -54,6 +58,16 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .on(kElementsEndedMessage, &KxMainView::OnElementsEnded)
     .on(kxm::TaskDraw, &KxMainView::OnPrepareTaskDraw)
     .on(kxm::TaskEnded, &KxMainView::OnEndTaskDialog);
+
+void KxMainView::ViewToClipboard()
+{
+    QWidget* widget = GetWidget();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!widget || !clipboard) return;
+    const QImage picture = widget->grab(GetClientRect()).toImage();
+    clipboard->clear();
+    clipboard->setImage(picture);
+}
 
 void KxMainView::OnRenameCommand()
 {
