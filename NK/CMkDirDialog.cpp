@@ -1,5 +1,6 @@
 #include "CMkDirDialog.h"
 
+#include "NkTexts.h"
 #include "files/KxPersistence.h"
 #include "framework/KxNKCommand.h"
 #include "framework/ui/KxTextView.h"
@@ -238,8 +239,7 @@ void CMkDirDialog::accept()
         return;
     const QString name = m_pName->text();
     if (QFileInfo(m_BaseFolder + name).isDir()) {
-        KxFeedback::Default().Ask(QStringLiteral("MkDirDlg"), 31700, 1075, 0,
-                                  QStringLiteral("Sub-directory %s already exists"), name);
+        KxFeedback::Default().Ask(QStringLiteral("MkDirDlg"), 31700, 1075, 0, nk::Text(nk::kSubFolderExists), name);
         return;
     }
     KxNKCommand::FromFields(JobFields()).Send(KxFeedback::Default());

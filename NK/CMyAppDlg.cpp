@@ -1,5 +1,6 @@
 #include "CMyAppDlg.h"
 
+#include "NkTexts.h"
 #include "files/KxFileAPI.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
@@ -93,8 +94,7 @@ void CMyAppDlg::accept()
     if (!KxFileAPI::IsExistingExe(path, 1, feedback))
         return;
     if (KxFileAPI::GetExecutableType(path) == 0) {
-        feedback.Ask(QStringLiteral("MyAppDlg"), 31740, 1090, 0,
-                     QStringLiteral("Please enter an executable file name (with the extension EXE, BAT, CMD etc.)."));
+        feedback.Ask(QStringLiteral("MyAppDlg"), 31740, 1090, 0, nk::Text(nk::kNoExecutable));
         return;
     }
     QString icon = m_pIcon->text();

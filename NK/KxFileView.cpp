@@ -5,18 +5,19 @@
 #include "KxFilterDialog.h"
 #include "NkApp.h"
 #include "NkStatusBar.h"
+#include "NkTexts.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirPaneWidget.h"
+#include "files/KxArchiveName.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "files/KxArchiveName.h"
+#include "files/KxPersistence.h"
 #include "files/ui/KxUnZipDialog.h"
 #include "files/ui/KxZipDialog.h"
 #include "platform/KxIds.h"
-#include "files/KxPersistence.h"
 #include "utilities/KxFeedback.h"
 
 #include <QDir>
@@ -279,9 +280,7 @@ int KxFileView::GotoFolder()
             return 0;
         if (KxFileAPI::IsExisting(folder) || KxFileAPI::IsZipPath(folder))
             break;
-        KxFeedback::Default().Ask(QStringLiteral("FileView"), 0, 1050, 0,
-                                  QStringLiteral("The directory %s does not exist!\n\nPlease enter a valid directory name."),
-                                  folder);
+        KxFeedback::Default().Ask(QStringLiteral("FileView"), 0, 1050, 0, nk::Text(nk::kNoSuchFolder), folder);
     }
     m_Folder = folder;
     m_Pane.SetFolder(m_Folder);
