@@ -24,6 +24,20 @@ const std::vector<std::pair<unsigned, const char*>>& NkStrings()
          "You cannot enter a line related expression as [LN] or [from-to].\n\nPlease correct your input and retry the "
          "calculation."},
         {nk::kNoFormatLine, "At least one format line must be provided (last line is format defining line)."},
+        {nk::kTipBackwards, "Flip Backwards"},
+        {nk::kTipForwards, "Flip Forwards"},
+        {nk::kTipStart, "Prepare Selected Files"},
+        {nk::kTipFileNames, "Files which were selected for printing"},
+        {nk::kTipTypes, "Interpretation of the file(s)"},
+        {nk::kTipFormat, "Title and printing format"},
+        {nk::kTipFront, "Front Page"},
+        {nk::kTipReverse, "Reverse Page"},
+        {nk::kTipFrontNumber, "Front Page Number"},
+        {nk::kTipReverseNumber, "Reverse Page Number"},
+        {nk::kTipSheet, "Sheet Number"},
+        {nk::kTipZoom, "Switch to normal print preview"},
+        {nk::kTipOptions, "Print settings"},
+        {nk::kTipPrint, "Start printing"},
     };
     return strings;
 }
@@ -32,7 +46,6 @@ const std::vector<std::pair<unsigned, const char*>>& NkStrings()
 QString nk::Text(unsigned id)
 {
     for (const auto& [number, text] : NkTextsNs::NkStrings())
-        if (number == id)
-            return QString::fromUtf8(text);
+        if (number == id) return QString::fromUtf8(text);
     return QString();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The file manager's own message texts and the numbers under which they are known: the questions and messages of
 // the main frame's program starts, the panes, the launcher, the new-folder, application-button and print-format
-// dialogs, the calculator and the print view.
+// dialogs, the calculator and the print view, and the tool tips of the print view's controls.
 
 #include <QString>
 
@@ -22,4 +22,20 @@ inline constexpr unsigned kNoPrintPages = 31795;
 inline constexpr unsigned kTurnStack = 31796;
 inline constexpr unsigned kLineExpression = 31801;
 inline constexpr unsigned kNoFormatLine = 31886;
+
+// The tool tips of the print view's controls.
+inline constexpr unsigned kTipBackwards = 31780;
+inline constexpr unsigned kTipForwards = 31781;
+inline constexpr unsigned kTipStart = 31782;
+inline constexpr unsigned kTipFileNames = 31783;
+inline constexpr unsigned kTipTypes = 31784;
+inline constexpr unsigned kTipFormat = 31785;
+inline constexpr unsigned kTipFront = 31786;
+inline constexpr unsigned kTipReverse = 31787;
+inline constexpr unsigned kTipFrontNumber = 31788;
+inline constexpr unsigned kTipReverseNumber = 31789;
+inline constexpr unsigned kTipSheet = 31790;
+inline constexpr unsigned kTipZoom = 31791;
+inline constexpr unsigned kTipOptions = 31792;
+inline constexpr unsigned kTipPrint = 31793;
 } // namespace nk
