@@ -184,7 +184,7 @@ void CMkDirDialog::OnCopyFrom()
     if (kxmkdirdialog::Chooser()) {
         chosen = kxmkdirdialog::Chooser()(folder);
     } else {
-        folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Configuration files from directory"), folder);
+        folder = QFileDialog::getExistingDirectory(this, nk::Text(nk::kConfigFolderTitle), folder);
         chosen = !folder.isEmpty();
     }
     if (chosen)
@@ -215,7 +215,7 @@ void CMkDirDialog::UpdateStates()
     m_pOk->setEnabled(IsValidName(m_pName->text()) && (!copy || !m_CopyFrom.isEmpty()));
     if (m_LaidOutChoice != m_Choice) {
         m_LaidOutChoice = m_Choice;
-        setWindowTitle(copy ? QStringLiteral("New Project Directory") : QStringLiteral("New Directory"));
+        setWindowTitle(copy ? nk::Text(nk::kNewProjectFolderTitle) : nk::Text(nk::kNewFolderTitle));
         adjustSize();
     }
 }

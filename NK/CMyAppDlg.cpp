@@ -16,7 +16,7 @@
 
 namespace kxmyappdlg
 {
-const QString kFromExecutable = QStringLiteral("From Executable");
+const QString kFromExecutable = nk::Text(nk::kFromExecutable);
 } // namespace kxmyappdlg
 
 CMyAppDlg::CMyAppDlg(const QString& record, QWidget* parent)
@@ -70,7 +70,7 @@ void CMyAppDlg::UpdateStates()
 
 void CMyAppDlg::OnPath()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Search Application"), m_pPath->text(),
+    const QString chosen = QFileDialog::getOpenFileName(this, nk::Text(nk::kSearchApplication), m_pPath->text(),
                                                         QStringLiteral("All files (*)"));
     if (!chosen.isEmpty())
         m_pPath->setText(chosen);
@@ -79,7 +79,7 @@ void CMyAppDlg::OnPath()
 void CMyAppDlg::OnIcon()
 {
     const QString start = m_pIcon->text() == kxmyappdlg::kFromExecutable ? m_pPath->text() : m_pIcon->text();
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Search Image (BMP file)"), start,
+    const QString chosen = QFileDialog::getOpenFileName(this, nk::Text(nk::kSearchImage), start,
                                                         QStringLiteral("All files (*);;Bitmaps (*.bmp *.BMP *.png)"));
     if (!chosen.isEmpty())
         m_pIcon->setText(chosen);

@@ -273,8 +273,8 @@ int KxFileView::GotoFolder()
         if (kxfileview::Asker()) {
             ok = kxfileview::Asker()(folder);
         } else {
-            folder = QInputDialog::getText(this, QStringLiteral("Go to folder"), QString(), QLineEdit::Normal,
-                                           folder, &ok);
+            folder =
+                QInputDialog::getText(this, nk::Text(nk::kGotoFolderTitle), QString(), QLineEdit::Normal, folder, &ok);
         }
         if (!ok)
             return 0;

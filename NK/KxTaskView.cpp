@@ -165,7 +165,7 @@ void KxTaskView::CreateDefaultSet()
         cell += 10;
     }
     KxMyGroup group;
-    group.title = QStringLiteral("Main Programs");
+    group.title = nk::Text(nk::kMainPrograms);
     group.cell = 0;
     group.rows = 4;
     m_Groups.push_back(group);
@@ -661,7 +661,7 @@ bool KxTaskView::EditGroup(int index)
     if (kxtaskview::TitleEditor())
         ok = kxtaskview::TitleEditor()(text);
     else
-        text = QInputDialog::getText(this, QStringLiteral("Group Box Title"), QString(), QLineEdit::Normal, text, &ok);
+        text = QInputDialog::getText(this, nk::Text(nk::kGroupBoxTitle), QString(), QLineEdit::Normal, text, &ok);
     if (!ok)
         return false;
     const int cell = group.cell;

@@ -1,7 +1,8 @@
 #pragma once
 // The file manager's own message texts and the numbers under which they are known: the questions and messages of
 // the main frame's program starts, the panes, the launcher, the new-folder, application-button and print-format
-// dialogs, the calculator and the print view, and the tool tips of the print view's controls.
+// dialogs, the calculator and the print view, the titles and captions of the panes, the launcher and the dialogs,
+// and the tool tips of the print view's controls.
 
 #include <QString>
 
@@ -22,6 +23,17 @@ inline constexpr unsigned kNoPrintPages = 31795;
 inline constexpr unsigned kTurnStack = 31796;
 inline constexpr unsigned kLineExpression = 31801;
 inline constexpr unsigned kNoFormatLine = 31886;
+
+// Titles and captions.
+inline constexpr unsigned kGotoFolderTitle = 31606;
+inline constexpr unsigned kMainPrograms = 31653;
+inline constexpr unsigned kGroupBoxTitle = 31654;
+inline constexpr unsigned kConfigFolderTitle = 31702;
+inline constexpr unsigned kNewFolderTitle = 31705;
+inline constexpr unsigned kNewProjectFolderTitle = 31706;
+inline constexpr unsigned kSearchApplication = 31741;
+inline constexpr unsigned kSearchImage = 31742;
+inline constexpr unsigned kFromExecutable = 31746;
 
 // The tool tips of the print view's controls.
 inline constexpr unsigned kTipBackwards = 31780;
