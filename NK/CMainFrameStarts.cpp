@@ -10,6 +10,7 @@
 #include "KxMruBar.h"
 #include "KxTaskView.h"
 #include "NkApp.h"
+#include "NkTexts.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/compare/ui/KxDirCompareDialog.h"
 #include "dirview/ui/KxDirListCommands.h"
@@ -101,8 +102,7 @@ void CMainFrame::ExecuteCommand(const QString& program, const QStringList& argum
     }
     m_LastStart = kxmainframestarts::Now();
     if (!KxWinApp::StartProgram(program, arguments))
-        KxFeedback::Default().Ask(QStringLiteral("MainFrm"), 31560, 1090, 0,
-                                  QStringLiteral("The program %s could not be started."), program);
+        KxFeedback::Default().Ask(QStringLiteral("MainFrm"), 31560, 1090, 0, nk::Text(nk::kNotStarted), program);
     m_App.Trace(QStringLiteral("MainFrm.ExecuteCommand: Time=%.9f"), m_LastStart);
 }
 
@@ -145,8 +145,8 @@ void CMainFrame::OnCompareFile()
     if (files.size() != 2)
         return;
     if (fromBothPanes && QFileInfo(files[0]).canonicalFilePath() == QFileInfo(files[1]).canonicalFilePath()) {
-        KxFeedback::Default().Ask(QStringLiteral("MainFrm"), 31560, 1090, 0,
-                                  QStringLiteral("Unfortunately the file %s cannot be compared to itself."), files[0]);
+        KxFeedback::Default().Ask(QStringLiteral("MainFrm"), 31560, 1090, 0, nk::Text(nk::kCompareWithItself),
+                                  files[0]);
         return;
     }
     ExecuteCommand(kxmainframestarts::EditorProgram(m_App), {QStringLiteral("-c"), files[0], files[1]}, 1);

@@ -1,5 +1,6 @@
 #include "CMkDirDialog.h"
 
+#include "NkTexts.h"
 #include "files/KxPersistence.h"
 #include "framework/KxNKCommand.h"
 #include "framework/ui/KxTextView.h"
@@ -183,7 +184,7 @@ void CMkDirDialog::OnCopyFrom()
     if (kxmkdirdialog::Chooser()) {
         chosen = kxmkdirdialog::Chooser()(folder);
     } else {
-        folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Configuration files from directory"), folder);
+        folder = QFileDialog::getExistingDirectory(this, nk::Text(nk::kConfigFolderTitle), folder);
         chosen = !folder.isEmpty();
     }
     if (chosen)
@@ -214,7 +215,7 @@ void CMkDirDialog::UpdateStates()
     m_pOk->setEnabled(IsValidName(m_pName->text()) && (!copy || !m_CopyFrom.isEmpty()));
     if (m_LaidOutChoice != m_Choice) {
         m_LaidOutChoice = m_Choice;
-        setWindowTitle(copy ? QStringLiteral("New Project Directory") : QStringLiteral("New Directory"));
+        setWindowTitle(copy ? nk::Text(nk::kNewProjectFolderTitle) : nk::Text(nk::kNewFolderTitle));
         adjustSize();
     }
 }
@@ -238,8 +239,7 @@ void CMkDirDialog::accept()
         return;
     const QString name = m_pName->text();
     if (QFileInfo(m_BaseFolder + name).isDir()) {
-        KxFeedback::Default().Ask(QStringLiteral("MkDirDlg"), 31700, 1075, 0,
-                                  QStringLiteral("Sub-directory %s already exists"), name);
+        KxFeedback::Default().Ask(QStringLiteral("MkDirDlg"), 31700, 1075, 0, nk::Text(nk::kSubFolderExists), name);
         return;
     }
     KxNKCommand::FromFields(JobFields()).Send(KxFeedback::Default());

@@ -1,5 +1,6 @@
 #include "CMyAppDlg.h"
 
+#include "NkTexts.h"
 #include "files/KxFileAPI.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
@@ -15,7 +16,7 @@
 
 namespace kxmyappdlg
 {
-const QString kFromExecutable = QStringLiteral("From Executable");
+const QString kFromExecutable = nk::Text(nk::kFromExecutable);
 } // namespace kxmyappdlg
 
 CMyAppDlg::CMyAppDlg(const QString& record, QWidget* parent)
@@ -69,7 +70,7 @@ void CMyAppDlg::UpdateStates()
 
 void CMyAppDlg::OnPath()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Search Application"), m_pPath->text(),
+    const QString chosen = QFileDialog::getOpenFileName(this, nk::Text(nk::kSearchApplication), m_pPath->text(),
                                                         QStringLiteral("All files (*)"));
     if (!chosen.isEmpty())
         m_pPath->setText(chosen);
@@ -78,7 +79,7 @@ void CMyAppDlg::OnPath()
 void CMyAppDlg::OnIcon()
 {
     const QString start = m_pIcon->text() == kxmyappdlg::kFromExecutable ? m_pPath->text() : m_pIcon->text();
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Search Image (BMP file)"), start,
+    const QString chosen = QFileDialog::getOpenFileName(this, nk::Text(nk::kSearchImage), start,
                                                         QStringLiteral("All files (*);;Bitmaps (*.bmp *.BMP *.png)"));
     if (!chosen.isEmpty())
         m_pIcon->setText(chosen);
@@ -93,8 +94,7 @@ void CMyAppDlg::accept()
     if (!KxFileAPI::IsExistingExe(path, 1, feedback))
         return;
     if (KxFileAPI::GetExecutableType(path) == 0) {
-        feedback.Ask(QStringLiteral("MyAppDlg"), 31740, 1090, 0,
-                     QStringLiteral("Please enter an executable file name (with the extension EXE, BAT, CMD etc.)."));
+        feedback.Ask(QStringLiteral("MyAppDlg"), 31740, 1090, 0, nk::Text(nk::kNoExecutable));
         return;
     }
     QString icon = m_pIcon->text();

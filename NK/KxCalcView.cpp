@@ -1,9 +1,10 @@
 #include "KxCalcView.h"
 
+#include "NkTexts.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
-#include "utilities/KxInvalidArgument.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxInvalidArgument.h"
 #include "utilities/KxMathTerm.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -362,9 +363,7 @@ int KxCalcView::OnCalculate()
     if (!expression.isEmpty() && term.SetTerm(expression, 0, 1)) {
         if (term.GetMinLineLen() > 0 || term.NeedLineNo() || term.NeedLineLen() || term.NeedMarkLin()
             || term.NeedSelLin() || term.NeedMarkCount()) {
-            feedback.Ask(QStringLiteral("CalcView"), 0, 1090, 0,
-                         QStringLiteral("You cannot enter a line related expression as [LN] or [from-to].\n\nPlease "
-                                        "correct your input and retry the calculation."));
+            feedback.Ask(QStringLiteral("CalcView"), 0, 1090, 0, nk::Text(nk::kLineExpression));
         } else {
             int error = 0;
             double result = 0.0;

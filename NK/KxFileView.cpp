@@ -5,18 +5,19 @@
 #include "KxFilterDialog.h"
 #include "NkApp.h"
 #include "NkStatusBar.h"
+#include "NkTexts.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirPaneWidget.h"
+#include "files/KxArchiveName.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "files/KxArchiveName.h"
+#include "files/KxPersistence.h"
 #include "files/ui/KxUnZipDialog.h"
 #include "files/ui/KxZipDialog.h"
 #include "platform/KxIds.h"
-#include "files/KxPersistence.h"
 #include "utilities/KxFeedback.h"
 
 #include <QDir>
@@ -272,16 +273,14 @@ int KxFileView::GotoFolder()
         if (kxfileview::Asker()) {
             ok = kxfileview::Asker()(folder);
         } else {
-            folder = QInputDialog::getText(this, QStringLiteral("Go to folder"), QString(), QLineEdit::Normal,
-                                           folder, &ok);
+            folder =
+                QInputDialog::getText(this, nk::Text(nk::kGotoFolderTitle), QString(), QLineEdit::Normal, folder, &ok);
         }
         if (!ok)
             return 0;
         if (KxFileAPI::IsExisting(folder) || KxFileAPI::IsZipPath(folder))
             break;
-        KxFeedback::Default().Ask(QStringLiteral("FileView"), 0, 1050, 0,
-                                  QStringLiteral("The directory %s does not exist!\n\nPlease enter a valid directory name."),
-                                  folder);
+        KxFeedback::Default().Ask(QStringLiteral("FileView"), 0, 1050, 0, nk::Text(nk::kNoSuchFolder), folder);
     }
     m_Folder = folder;
     m_Pane.SetFolder(m_Folder);

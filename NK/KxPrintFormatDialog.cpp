@@ -2,6 +2,7 @@
 
 #include "KxPrintFormatDialog.h"
 
+#include "NkTexts.h"
 #include "utilities/KxFeedback.h"
 
 #include <QDialogButtonBox>
@@ -65,8 +66,7 @@ void KxPrintFormatDialog::accept()
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty()) {
-        m_Feedback.Ask(QStringLiteral("PrntDlgs"), 31870, 1085, 1,
-                       QStringLiteral("At least one format line must be provided (last line is format defining line)."));
+        m_Feedback.Ask(QStringLiteral("PrntDlgs"), 31870, 1085, 1, nk::Text(nk::kNoFormatLine));
         return;
     }
     m_Format.SetFormatLine(lines.takeLast());

@@ -3,6 +3,7 @@
 #include "KxPrintView.h"
 
 #include "KxPrintZoomDialog.h"
+#include "NkTexts.h"
 
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxWinApp.h"
@@ -73,35 +74,35 @@ KxFeedback& KxPrintView::Feedback() const
 void KxPrintView::CreateControls()
 {
     using namespace KxPrintViewNs;
-    m_pStart = Button(QStringLiteral("&Start >>"), QStringLiteral("Prepare Selected Files"), this);
+    m_pStart = Button(QStringLiteral("&Start >>"), nk::Text(nk::kTipStart), this);
     m_pFileNames = new QLabel(this);
-    m_pFileNames->setToolTip(QStringLiteral("Files which were selected for printing"));
+    m_pFileNames->setToolTip(nk::Text(nk::kTipFileNames));
     m_pFileNames->setFrameShape(QFrame::StyledPanel);
     m_pFileNames->setMinimumWidth(80);
     m_pTypes = new QComboBox(this);
-    m_pTypes->setToolTip(QStringLiteral("Interpretation of the file(s)"));
-    m_pFormatButton = Button(QStringLiteral("Output &Format..."), QStringLiteral("Title and printing format"), this);
-    m_pFront = PreviewArea(QStringLiteral("Front Page"), this);
-    m_pReverse = PreviewArea(QStringLiteral("Reverse Page"), this);
+    m_pTypes->setToolTip(nk::Text(nk::kTipTypes));
+    m_pFormatButton = Button(QStringLiteral("Output &Format..."), nk::Text(nk::kTipFormat), this);
+    m_pFront = PreviewArea(nk::Text(nk::kTipFront), this);
+    m_pReverse = PreviewArea(nk::Text(nk::kTipReverse), this);
     m_pFrontNumber = new QLabel(this);
-    m_pFrontNumber->setToolTip(QStringLiteral("Front Page Number"));
+    m_pFrontNumber->setToolTip(nk::Text(nk::kTipFrontNumber));
     m_pReverseNumber = new QLabel(this);
-    m_pReverseNumber->setToolTip(QStringLiteral("Reverse Page Number"));
+    m_pReverseNumber->setToolTip(nk::Text(nk::kTipReverseNumber));
     m_pSheet = new QLineEdit(this);
-    m_pSheet->setToolTip(QStringLiteral("Sheet Number"));
+    m_pSheet->setToolTip(nk::Text(nk::kTipSheet));
     m_pSheet->setMaximumWidth(60);
     m_pSheet->setEnabled(false);
     m_pBackwards = new QToolButton(this);
     m_pBackwards->setArrowType(Qt::LeftArrow);
-    m_pBackwards->setToolTip(QStringLiteral("Flip Backwards"));
+    m_pBackwards->setToolTip(nk::Text(nk::kTipBackwards));
     m_pBackwards->setAutoRaise(true);
     m_pForwards = new QToolButton(this);
     m_pForwards->setArrowType(Qt::RightArrow);
-    m_pForwards->setToolTip(QStringLiteral("Flip Forwards"));
+    m_pForwards->setToolTip(nk::Text(nk::kTipForwards));
     m_pForwards->setAutoRaise(true);
-    m_pZoom = Button(QStringLiteral("&Zoom in"), QStringLiteral("Switch to normal print preview"), this);
-    m_pOptions = Button(QStringLiteral("&Options..."), QStringLiteral("Print settings"), this);
-    m_pPrint = Button(QStringLiteral("&Print"), QStringLiteral("Start printing"), this);
+    m_pZoom = Button(QStringLiteral("&Zoom in"), nk::Text(nk::kTipZoom), this);
+    m_pOptions = Button(QStringLiteral("&Options..."), nk::Text(nk::kTipOptions), this);
+    m_pPrint = Button(QStringLiteral("&Print"), nk::Text(nk::kTipPrint), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_pStart);

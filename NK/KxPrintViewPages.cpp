@@ -2,6 +2,7 @@
 
 #include "KxPrintView.h"
 
+#include "NkTexts.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxEditPrintPage.h"
 #include "framework/CPrintParams.h"
@@ -136,7 +137,7 @@ int KxPrintView::OnFilePrint()
     if (!m_bFilesLoaded || !params || !app || params->GetPageTableSize() == 0)
         return 0;
     if (params->AdjustPageTable() <= 0) {
-        Feedback().Ask(kModule, kHelpId, 1085, 1, QStringLiteral("No print pages selected"));
+        Feedback().Ask(kModule, kHelpId, 1085, 1, nk::Text(nk::kNoPrintPages));
         return 0;
     }
     if (params->ConfirmPrintStart(1, 0, Feedback()) != 1)
@@ -161,9 +162,7 @@ int KxPrintView::OnFilePrint()
     };
     const bool firstDone =
         KxEditPrintJob::SendPass(*params, 1, QStringLiteral("NK Printing"), pane, progress, step, sent, draw);
-    const QString turnStack = QStringLiteral(
-        "After the printer has completed the front pages, remove all sheets and reinsert them in order to enable "
-        "printing of the reverse pages.\n\nPress OK only when all preparations are complete.|&OK|&Cancel");
+    const QString turnStack = nk::Text(nk::kTurnStack);
     if (firstDone && backPages && Feedback().Ask(kModule, kHelpId, 1050, 1, turnStack) == 1)
         KxEditPrintJob::SendPass(*params, 2, QStringLiteral("NK Printing (BackSides)"), pane, progress, step, sent,
                                  draw);

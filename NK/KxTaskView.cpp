@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "CMyAppDlg.h"
 #include "KxFileView.h"
+#include "NkTexts.h"
 #include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirListCommands.h"
@@ -164,7 +165,7 @@ void KxTaskView::CreateDefaultSet()
         cell += 10;
     }
     KxMyGroup group;
-    group.title = QStringLiteral("Main Programs");
+    group.title = nk::Text(nk::kMainPrograms);
     group.cell = 0;
     group.rows = 4;
     m_Groups.push_back(group);
@@ -568,15 +569,11 @@ void KxTaskView::RunCommand(int command, int cell)
         AddGroupAt(cell);
         break;
     case RemoveButton:
-        if (KxFeedback::Default().Ask(QStringLiteral("TaskView"), 0, 1050, 0,
-                                      QStringLiteral("Would you really like to remove the program button?|&Yes|&No"))
-            == 1)
+        if (KxFeedback::Default().Ask(QStringLiteral("TaskView"), 0, 1050, 0, nk::Text(nk::kRemoveButton)) == 1)
             RemoveButtonAt(hit.button);
         break;
     case RemoveGroup:
-        if (KxFeedback::Default().Ask(QStringLiteral("TaskView"), 0, 1050, 0,
-                                      QStringLiteral("Would you really like to remove the program group box?|&Yes|&No"))
-            == 1)
+        if (KxFeedback::Default().Ask(QStringLiteral("TaskView"), 0, 1050, 0, nk::Text(nk::kRemoveGroup)) == 1)
             RemoveGroupAt(hit.group);
         break;
     case ButtonProperties:
@@ -664,7 +661,7 @@ bool KxTaskView::EditGroup(int index)
     if (kxtaskview::TitleEditor())
         ok = kxtaskview::TitleEditor()(text);
     else
-        text = QInputDialog::getText(this, QStringLiteral("Group Box Title"), QString(), QLineEdit::Normal, text, &ok);
+        text = QInputDialog::getText(this, nk::Text(nk::kGroupBoxTitle), QString(), QLineEdit::Normal, text, &ok);
     if (!ok)
         return false;
     const int cell = group.cell;
@@ -849,10 +846,8 @@ void KxTaskView::Execute(const QString& program, const QStringList& files, const
         fileArguments.append(copy);
     }
     const QStringList arguments = parameters ? BuildArguments(*parameters, fileArguments) : fileArguments;
-    if (feedback.Ask(QStringLiteral("TaskView"), 0, 1050, 0,
-                     QStringLiteral("Would you like to start %s with %d file(s)?|&Yes|&No"), program,
-                     int(fileArguments.size()))
-        != 1)
+    if (feedback.Ask(QStringLiteral("TaskView"), 0, 1050, 0, nk::Text(nk::kStartWithFiles), program,
+                     int(fileArguments.size())) != 1)
         return;
     m_Frame.ExecuteCommand(program, arguments, 1);
 }

@@ -31,6 +31,8 @@
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
+#include <algorithm>
+#include <iterator>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -60,6 +62,33 @@ using namespace CMainFrameNs;
 
 namespace tavero
 {
+namespace CMainFrameTable
+{
+/// What a command of the frame works on: the active view and its document are null without one.
+struct FrameCommandContext
+{
+    CMainFrame& frame;
+    Tavero& app;
+    TaveroView* view;
+    TaveroDoc* doc;
+    unsigned id;
+};
+
+/// One command of the frame's table.
+struct FrameCommand
+{
+    unsigned id;
+    void (*run)(const FrameCommandContext& context);
+};
+
+/// The macro recorder's commands run on the active view.
+void RunRecorderCommand(const FrameCommandContext& c)
+{
+    if (c.view) TaveroMacroCommands::Run(c.id, *c.view);
+}
+} // namespace CMainFrameTable
+using namespace CMainFrameTable;
+
 CMainFrame::CMainFrame()
     : m_pRecordData(std::make_unique<KxRecordData>()), m_pMacroHook(std::make_unique<TaveroMacroHook>()),
       m_pCompareMode(std::make_unique<TaveroCompareMode>(*this, KxFeedback::Default()))
@@ -325,146 +354,95 @@ bool CMainFrame::RunCommand(unsigned id)
     if (ToggleBar(id))
         return true;
     TaveroView* view = app->GetActiveEditView();
-    TaveroDoc* doc = view ? view->GetTaveroDoc() : nullptr;
-    switch (id) {
-    case kCmdNew:
-        app->OnFileNew();
-        break;
-    case kCmdOpen:
-        app->OnFileOpen();
-        break;
-    case kCmdClose:
-        if (doc)
-            app->GetTextTemplate()->OnCloseCommand(doc);
-        break;
-    case kCmdSave:
-        if (doc)
-            doc->OnFileSave();
-        break;
-    case kCmdSaveAs:
-        if (doc)
-            doc->OnFileSaveAs();
-        break;
-    case kCmdSaveAll:
-        OnSaveAll();
-        break;
-    case kCmdCompare:
-        m_pCompareMode->Start(true);
-        break;
-    case kCmdEndCompare:
-        m_pCompareMode->End(nullptr);
-        break;
-    case kCmdMerge:
-        OnMergeFiles(doc);
-        break;
-    case kCmdCloseAll:
-        OnCloseAll();
-        break;
-    case kCmdPrintSetup:
-        app->OnPrinterSetup();
-        break;
-    case kCmdExit:
-        SendMessage(kxm::WM_CLOSE);
-        break;
-    case kCmdClipboard:
-        app->ShowClipboard(view);
-        break;
-    case kCmdSettings:
-        OnSettings(view);
-        break;
-    case kCmdColors:
-        if (view)
-            KxColorDialog::Run(*view, this);
-        else
-            KxColorDialog(this).DoModal();
-        break;
-    case kCmdMouse:
-        app->SetMouseOptions();
-        break;
-    case kCmdTimeFormat:
-        app->FormatTime();
-        break;
-    case kCmdTutorial:
-        app->ShowHelp(this, kTutorialHelp);
-        break;
-    case kCmdNews:
-        app->ShowNews();
-        break;
-    case kCmdFeedback:
-        app->ExposeMail(QString());
-        break;
-    case kCmdRemote:
-        app->OnAppFastViewer();
-        break;
-    case kCmdBkColors:
+    const FrameCommandContext context{*this, *app, view, view ? view->GetTaveroDoc() : nullptr, id};
+    // The frame's own commands, by id; any other command is the active view's.
+    static constexpr FrameCommand kCommands[] = {
+        {kCmdNew, [](const FrameCommandContext& c) { c.app.OnFileNew(); }},
+        {kCmdOpen, [](const FrameCommandContext& c) { c.app.OnFileOpen(); }},
+        {kCmdClose,
+         [](const FrameCommandContext& c) {
+             if (c.doc) c.app.GetTextTemplate()->OnCloseCommand(c.doc);
+         }},
+        {kCmdSave,
+         [](const FrameCommandContext& c) {
+             if (c.doc) c.doc->OnFileSave();
+         }},
+        {kCmdSaveAs,
+         [](const FrameCommandContext& c) {
+             if (c.doc) c.doc->OnFileSaveAs();
+         }},
+        {kCmdSaveAll, [](const FrameCommandContext& c) { c.frame.OnSaveAll(); }},
+        {kCmdCompare, [](const FrameCommandContext& c) { c.frame.m_pCompareMode->Start(true); }},
+        {kCmdEndCompare, [](const FrameCommandContext& c) { c.frame.m_pCompareMode->End(nullptr); }},
+        {kCmdMerge, [](const FrameCommandContext& c) { c.frame.OnMergeFiles(c.doc); }},
+        {kCmdCloseAll, [](const FrameCommandContext& c) { c.frame.OnCloseAll(); }},
+        {kCmdPrintSetup, [](const FrameCommandContext& c) { c.app.OnPrinterSetup(); }},
+        {kCmdExit, [](const FrameCommandContext& c) { c.frame.SendMessage(kxm::WM_CLOSE); }},
+        {kCmdClipboard, [](const FrameCommandContext& c) { c.app.ShowClipboard(c.view); }},
+        {kCmdSettings, [](const FrameCommandContext& c) { c.frame.OnSettings(c.view); }},
+        {kCmdColors, [](const FrameCommandContext& c) { c.frame.OnColors(c.view); }},
+        {kCmdMouse, [](const FrameCommandContext& c) { c.app.SetMouseOptions(); }},
+        {kCmdTimeFormat, [](const FrameCommandContext& c) { c.app.FormatTime(); }},
+        {kCmdTutorial, [](const FrameCommandContext& c) { c.app.ShowHelp(&c.frame, kTutorialHelp); }},
+        {kCmdNews, [](const FrameCommandContext& c) { c.app.ShowNews(); }},
+        {kCmdFeedback, [](const FrameCommandContext& c) { c.app.ExposeMail(QString()); }},
+        {kCmdRemote, [](const FrameCommandContext& c) { c.app.OnAppFastViewer(); }},
         // The dialog lets every open text take the rules for its name again and repaints it.
-        KxBkColorDialog::EditBkColors(view ? &doc->GetBase() : nullptr, this);
-        break;
-    case kCmdBkShow:
-        app->SetEditParam(kBkColorShowParam, app->GetEditParam(kBkColorShowParam) ? 0u : 1u);
-        app->RedrawViews(0);
-        break;
-    case kCmdExport:
-        if (view)
-            view->OnFileExport();
-        break;
-    case kCmdFindNext:
-        view->OnFindNext();
-        break;
-    case kCmdFullPath:
-        app->ToggleFullPath();
-        break;
-    case kCmdTrace:
-        app->SetTraceMode();
-        break;
-    case kCmdCascade:
-        GetMdiArea()->cascadeSubWindows();
-        break;
-    case kCmdTile:
-        GetMdiArea()->tileSubWindows();
-        break;
-    case kCmdSideBySide:
-        OnSideBySide();
-        break;
-    case kCmdCouple:
-        OnCouple();
-        break;
-    case kCmdAbout:
-        app->OnAppAbout();
-        break;
-    case kCmdMacroLoad:
-        m_pRecordData->LoadFromDialog();
-        break;
-    case kCmdMacroSave:
-        m_pRecordData->SaveAs();
-        break;
-    case kCmdMacroAll:
-        TaveroMacroCommands::ExecuteAllFiles();
-        break;
-    case kCmdMacroBatch:
-        TaveroMacroCommands::BatchProcess();
-        break;
-    case kCmdMacroEdit:
-        if (view)
-            m_pRecordData->Edit(*view);
-        break;
-    case TaveroMacroCommands::kStart:
-    case TaveroMacroCommands::kContinue:
-    case TaveroMacroCommands::kStop:
-    case TaveroMacroCommands::kExecuteOnce:
-    case TaveroMacroCommands::kExecuteRepeatedly:
-    case TaveroMacroCommands::kExecuteUntilEnd:
-    case TaveroMacroCommands::kExecuteUntilStart:
-        if (view)
-            TaveroMacroCommands::Run(id, *view);
-        break;
-    default:
-        if (!view || !view->RunCommand(id))
-            return false;
-        break;
-    }
+        {kCmdBkColors,
+         [](const FrameCommandContext& c) {
+             KxBkColorDialog::EditBkColors(c.view ? &c.doc->GetBase() : nullptr, &c.frame);
+         }},
+        {kCmdBkShow, [](const FrameCommandContext& c) { c.frame.ToggleBkShow(c.app); }},
+        {kCmdExport,
+         [](const FrameCommandContext& c) {
+             if (c.view) c.view->OnFileExport();
+         }},
+        {kCmdFindNext, [](const FrameCommandContext& c) { c.view->OnFindNext(); }},
+        {kCmdFullPath, [](const FrameCommandContext& c) { c.app.ToggleFullPath(); }},
+        {kCmdTrace, [](const FrameCommandContext& c) { c.app.SetTraceMode(); }},
+        {kCmdCascade, [](const FrameCommandContext& c) { c.frame.GetMdiArea()->cascadeSubWindows(); }},
+        {kCmdTile, [](const FrameCommandContext& c) { c.frame.GetMdiArea()->tileSubWindows(); }},
+        {kCmdSideBySide, [](const FrameCommandContext& c) { c.frame.OnSideBySide(); }},
+        {kCmdCouple, [](const FrameCommandContext& c) { c.frame.OnCouple(); }},
+        {kCmdAbout, [](const FrameCommandContext& c) { c.app.OnAppAbout(); }},
+        {kCmdMacroLoad, [](const FrameCommandContext& c) { c.frame.m_pRecordData->LoadFromDialog(); }},
+        {kCmdMacroSave, [](const FrameCommandContext& c) { c.frame.m_pRecordData->SaveAs(); }},
+        {kCmdMacroAll, [](const FrameCommandContext&) { TaveroMacroCommands::ExecuteAllFiles(); }},
+        {kCmdMacroBatch, [](const FrameCommandContext&) { TaveroMacroCommands::BatchProcess(); }},
+        {kCmdMacroEdit,
+         [](const FrameCommandContext& c) {
+             if (c.view) c.frame.m_pRecordData->Edit(*c.view);
+         }},
+        {TaveroMacroCommands::kStart, RunRecorderCommand},
+        {TaveroMacroCommands::kContinue, RunRecorderCommand},
+        {TaveroMacroCommands::kStop, RunRecorderCommand},
+        {TaveroMacroCommands::kExecuteOnce, RunRecorderCommand},
+        {TaveroMacroCommands::kExecuteRepeatedly, RunRecorderCommand},
+        {TaveroMacroCommands::kExecuteUntilEnd, RunRecorderCommand},
+        {TaveroMacroCommands::kExecuteUntilStart, RunRecorderCommand},
+    };
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [id](const FrameCommand& entry) { return entry.id == id; });
+    if (command != std::end(kCommands))
+        command->run(context);
+    else if (!view || !view->RunCommand(id))
+        return false;
     UpdateCommands();
     return true;
+}
+
+void CMainFrame::OnColors(TaveroView* view)
+{
+    if (view)
+        KxColorDialog::Run(*view, this);
+    else
+        KxColorDialog(this).DoModal();
+}
+
+void CMainFrame::ToggleBkShow(Tavero& app)
+{
+    app.SetEditParam(kBkColorShowParam, app.GetEditParam(kBkColorShowParam) ? 0u : 1u);
+    app.RedrawViews(0);
 }
 
 // ---- Bars ----------------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QToolBar;
+class Tavero;
 class TaveroDoc;
 class TaveroFindBox;
 class TaveroView;
@@ -174,6 +175,10 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    /// The colour settings on the active view (without one on the editor parameters alone).
+    void OnColors(TaveroView* view);
+    /// The rules' background stripes on or off in every view.
+    static void ToggleBkShow(Tavero& app);
     void MakeMenus();
     QMenu* AddMenu(const QString& title);
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const char* keys = nullptr);

@@ -12,7 +12,6 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
-#include "utilities/KxCodePages.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -79,7 +78,6 @@ TaveroDoc* KxDocManagerTV::OpenTextFile(const QString& path)
         return nullptr;
     const QString name = QFileInfo(path).absoluteFilePath();
     m_LastName = name;
-    const int encoding = m_bDetect ? GetTextFileEncoding(name) : m_Encoding;
     if (TaveroDoc* open = docTemplate->FindDocument(name)) {
         if (TaveroView* view = open->GetFirstEditView())
             if (ChildFrame* frame = view->GetChildFrame())
@@ -89,7 +87,9 @@ TaveroDoc* KxDocManagerTV::OpenTextFile(const QString& path)
     TaveroDoc* doc = docTemplate->OpenDocument(name);
     if (!doc)
         return nullptr;
-    doc->GetBase().SetEncoding(encoding, 0);
+    if (m_bDetect)
+        doc->HoldFileEncoding(TaveroDoc::SniffEncoding(name));
+    doc->GetBase().SetEncoding(m_bDetect ? doc->FileEncoding() : m_Encoding, 0);
     doc->LoadText(name);
     if (TaveroView* view = doc->GetFirstEditView()) {
         view->OnInitialUpdate();

@@ -67,12 +67,17 @@ QString EncodingPathOf(const QString& backupPath)
 }
 } // namespace TaveroDocNs
 
-int TaveroDoc::BackupEncoding(const QString& backupPath)
+KxEncoding TaveroDoc::SniffEncoding(const QString& path)
+{
+    return static_cast<KxEncoding>(GetTextFileEncoding(path));
+}
+
+KxEncoding TaveroDoc::BackupEncoding(const QString& backupPath)
 {
     QFile file(TaveroDocNs::EncodingPathOf(backupPath));
     bool ok = false;
     const int code = file.open(QIODevice::ReadOnly) ? file.read(8).trimmed().toInt(&ok) : -1;
-    return ok && code >= KxEncAnsi && code <= KxEncDos ? code : GetTextFileEncoding(backupPath);
+    return ok && code >= KxEncAnsi && code <= KxEncDos ? static_cast<KxEncoding>(code) : SniffEncoding(backupPath);
 }
 
 void TaveroDoc::RemoveBackup(const QString& backupPath)
@@ -185,6 +190,7 @@ int TaveroDoc::OnSaveDocument(const QString& path)
         m_Base.SaveBakFile();
     if (!m_Base.WriteFile(path, -1))
         return 0;
+    m_FileEncoding = TextEncoding();
     UpdateAllViews(nullptr);
     // The saved file holds what the backup held.
     DeleteAuto();
@@ -202,13 +208,20 @@ bool TaveroDoc::QueryRemoveReadOnly(const QString& path)
     return true;
 }
 
+KxEncoding TaveroDoc::FileEncoding()
+{
+    if (!m_FileEncoding)
+        m_FileEncoding = SniffEncoding(GetPathName());
+    return *m_FileEncoding;
+}
+
 bool TaveroDoc::QueryEncodingChange(TaveroDoc& doc)
 {
-    const int encoding = doc.m_Base.GetEncoding();
+    const KxEncoding encoding = doc.TextEncoding();
     const QString path = doc.GetPathName();
     if (encoding == KxEncDos || path.isEmpty() || !KxFileAPI::IsExisting(path))
         return true;
-    const int fileEncoding = GetTextFileEncoding(path);
+    const KxEncoding fileEncoding = doc.FileEncoding();
     if (fileEncoding == encoding)
         return true;
     return QueryBox(kDocModule, kDocHelp, 1080, 0, tavero::Text(tavero::kEncodingChange), tavero::EncodingName(encoding),
@@ -217,8 +230,8 @@ bool TaveroDoc::QueryEncodingChange(TaveroDoc& doc)
 
 int TaveroDoc::OnFileSave()
 {
-    if (!GetPathName().isEmpty())
-        QueryRemoveReadOnly(GetPathName());
+    if (!GetPathName().isEmpty() && !QueryRemoveReadOnly(GetPathName()))
+        return 0;
     if (!QueryEncodingChange(*this))
         return 0;
     return DoFileSave();
@@ -258,9 +271,8 @@ int TaveroDoc::SaveModified()
         return 0;
     if (name.isEmpty())
         return DoFileSave();
-    if (!QueryEncodingChange(*this))
+    if (!QueryEncodingChange(*this) || !QueryRemoveReadOnly(name))
         return 0;
-    QueryRemoveReadOnly(name);
     m_Base.SetWriteMode(4);
     return DoSave(name);
 }

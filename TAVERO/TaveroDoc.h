@@ -11,9 +11,11 @@
 
 #include "editor/KxEditBase.h"
 #include "framework/KxDocument.h"
+#include "utilities/KxCodePages.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class KxFile;
 class TaveroView;
@@ -54,7 +56,17 @@ public:
     /// The backup's encoding as its document had it: the code kept beside the backup ("~TEMP<number>.ENC"), since
     /// a DOS or UTF-8 text without byte-order mark cannot be told from an ANSI one; else the one its byte-order mark
     /// gives.
-    static int BackupEncoding(const QString& backupPath);
+    static KxEncoding BackupEncoding(const QString& backupPath);
+    /// The encoding of a text file as the editor opens it (reads the whole file).
+    static KxEncoding SniffEncoding(const QString& path);
+
+    /// The encoding of the text buffer.
+    KxEncoding TextEncoding() const { return static_cast<KxEncoding>(m_Base.GetEncoding()); }
+    /// The encoding the document's file has: the one found when it was opened, the text's once it was saved, and
+    /// sniffed only when neither is known, so that a large file is read for it once.
+    KxEncoding FileEncoding();
+    /// The opener found the file's encoding already.
+    void HoldFileEncoding(KxEncoding encoding) { m_FileEncoding = encoding; }
     /// Deletes a backup with the encoding kept beside it.
     static void RemoveBackup(const QString& backupPath);
 
@@ -64,7 +76,8 @@ public:
     void MakeUntitled();
     TaveroView* GetFirstEditView() const;
 
-    /// The Save command: the write protection and the encoding are asked about first.
+    /// The Save command: the write protection and the encoding are asked about first; a kept protection or a
+    /// refused encoding saves nothing (0).
     int OnFileSave();
     /// The Save As command.
     int OnFileSaveAs();
@@ -88,4 +101,5 @@ private:
     std::unique_ptr<KxFile> m_pBackup;
     int m_nBackup = 0;
     bool m_bDiscarded = false;
+    std::optional<KxEncoding> m_FileEncoding;
 };

@@ -26,8 +26,8 @@ void KxFileJoinDialogRegisterResources(kxw::ResourceRegistry& r);
 namespace tavero
 {
 // Two dialogs of this program share their names with dialogs of the libraries.
-void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
-void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
+void TaveroTruncateLinesDialogRegisterResources(kxw::ResourceRegistry& r);
+void TaveroSelectBlockDialogRegisterResources(kxw::ResourceRegistry& r);
 } // namespace tavero
 
 void TaveroRegisterResources()
@@ -50,10 +50,10 @@ void TaveroRegisterResources()
     KxBlankOverDialogRegisterResources(registry);
     KxZeroRemoveDialogRegisterResources(registry);
     KxUnixDialogRegisterResources(registry);
-    tavero::KxLineCutDialogRegisterResources(registry);
+    tavero::TaveroTruncateLinesDialogRegisterResources(registry);
     KxLineExtDialogRegisterResources(registry);
     KxTabToBlankDialogRegisterResources(registry);
-    tavero::KxSelectDialogRegisterResources(registry);
+    tavero::TaveroSelectBlockDialogRegisterResources(registry);
     KxGotoDialogRegisterResources(registry);
     KxConvertDialogRegisterResources(registry);
     KxColPackDialogRegisterResources(registry);

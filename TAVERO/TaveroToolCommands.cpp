@@ -9,9 +9,9 @@
 #include "KxConvertDialog.h"
 #include "KxFreeFormatDialog.h"
 #include "KxFreeFormatEvent.h"
-#include "KxLineCutDialog.h"
+#include "TaveroTruncateLinesDialog.h"
 #include "KxLineExtDialog.h"
-#include "KxSelectDialog.h"
+#include "TaveroSelectBlockDialog.h"
 #include "KxSelectEvent.h"
 #include "KxTaBlaEvent.h"
 #include "KxTabToBlankDialog.h"
@@ -117,12 +117,12 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
     }
     view.ClearTask();
     if (id == kTruncate) {
-        KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
+        TaveroTruncateLinesDialog dialog(nullptr, &view, nullptr, feedback);
         dialog.DoModal();
     } else if (id == kSelect) {
         KxSelectEvent event;
-        KxSelectDialog::FromSelection(view, event);
-        KxSelectDialog dialog(event, &view, true, nullptr, feedback);
+        TaveroSelectBlockDialog::FromSelection(view, event);
+        TaveroSelectBlockDialog dialog(event, &view, true, nullptr, feedback);
         dialog.DoModal();
     } else if (id == kTabToBlank) {
         RunTabToBlank(view, feedback);
@@ -173,7 +173,7 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
     case KxUnixEvent::kType:
         return EditStep<KxUnixDialog, KxUnixEvent>(step, parent);
     case KxLiCutEvent::kType:
-        return EditStep<KxLineCutDialog, KxLiCutEvent>(step, parent);
+        return EditStep<TaveroTruncateLinesDialog, KxLiCutEvent>(step, parent);
     case KxLiExtEvent::kType:
         return EditStep<KxLineExtDialog, KxLiExtEvent>(step, parent);
     case KxTaBlaEvent::kType:
@@ -187,7 +187,7 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
         return dialog.DoModal() == IDOK ? 1 : 0;
     }
     case KxSelectEvent::kType:
-        return EditEventStep<KxSelectDialog, KxSelectEvent>(step, parent);
+        return EditEventStep<TaveroSelectBlockDialog, KxSelectEvent>(step, parent);
     default:
         return -1;
     }

@@ -5,6 +5,7 @@
 #include "files/KxFileAPI.h"
 #include "framework/KxNKCommand.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,8 +346,9 @@ bool KxDirJobRunner::MayReplace(const QString& target)
         return false;
     const std::int64_t answer = m_feedback.Ask(
         QString::fromLatin1(KxDirJobRunnerText::kModule), 0, 1075, 0,
-        QStringLiteral("Die Datei %s gibt es im Zielverzeichnis bereits.\n\nSoll sie ersetzt werden?"
-                       "|&Ja|&Alle ersetzen|&Keine ersetzen|&Abbrechen"),
+        kxframework::Text(2115,
+                          QStringLiteral("Die Datei %s gibt es im Zielverzeichnis bereits.\n\nSoll sie ersetzt werden?"
+                                         "|&Ja|&Alle ersetzen|&Keine ersetzen|&Abbrechen")),
         target);
     if (answer == 1)
         return true;

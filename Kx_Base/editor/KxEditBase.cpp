@@ -41,6 +41,7 @@ constexpr unsigned kEmptyText = 1929;
 constexpr unsigned kReadOnlyFile = 1933;
 constexpr unsigned kLoading = 1941;
 constexpr unsigned kSaving = 1942;
+constexpr unsigned kNoCodePage = 1946;
 constexpr unsigned kEncodingNames = 1148;
 constexpr unsigned kChangeEncoding = 1156;
 constexpr unsigned kParamBakSave = 1;
@@ -67,6 +68,9 @@ QString Text(unsigned id)
         return kxframework::Text(id, QStringLiteral("Datei laden..."));
     case kSaving:
         return kxframework::Text(id, QStringLiteral("Datei speichern..."));
+    case kNoCodePage:
+        return kxframework::Text(id, QStringLiteral("Die Datei %s wird nicht geschrieben: der Text hat keine "
+                                                    "einheitliche Zeichencodierung."));
     case kEncodingNames:
         return kxframework::Text(id, QStringLiteral("ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"));
     case kChangeEncoding:
@@ -1186,8 +1190,7 @@ int KxEditBase::AskBeforeWrite(const QString& name, const QString* header)
 int KxEditBase::WriteText(const QString& name, const QString* header)
 {
     if (m_Encoding == KxEncMixed) {
-        Feedback().Note(KxEditBaseNs::kModule,
-                        kxw::Format(QStringLiteral("EditBase.WriteFile: no code page to write %s"), name));
+        Feedback().Note(KxEditBaseNs::kModule, kxw::Format(KxEditBaseNs::Text(KxEditBaseNs::kNoCodePage), name));
         return 0;
     }
     m_pLockFile.reset();

@@ -635,20 +635,21 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback&
         if (!plainScheme)
         {
             // Other schemes hand the link to whatever program claims them: only after a "&Ja".
-            const auto answer =
-                feedback.Ask(kModuleFileAPI, 0, 1091, 0,
-                             QStringLiteral("Der Link '%s' wird an ein anderes Programm übergeben. Soll er trotzdem "
-                                            "geöffnet werden?|&Ja|&Nein"),
-                             text);
+            const auto answer = feedback.Ask(
+                kModuleFileAPI, 0, 1091, 0,
+                TextFileAPI(1291,
+                            QStringLiteral("Der Link '%s' wird an ein anderes Programm übergeben. Soll er trotzdem "
+                                           "geöffnet werden?|&Ja|&Nein")),
+                text);
             refused = answer != 1;
         }
         else if (!localPath.isEmpty() && IsExecutableName(localPath))
         {
-            const auto answer =
-                feedback.Ask(kModuleFileAPI, 0, 1090, 0,
-                             QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
-                                            "geöffnet werden?|&Ja|&Nein"),
-                             text);
+            const auto answer = feedback.Ask(
+                kModuleFileAPI, 0, 1090, 0,
+                TextFileAPI(1292, QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
+                                                 "geöffnet werden?|&Ja|&Nein")),
+                text);
             refused = answer != 1;
         }
         if (!refused)

@@ -701,6 +701,18 @@ TEST_F(EditBaseFileTest, MixedEncodingIsNotWrittenOverAFile)
     EXPECT_EQ(EbReadBytes(target), QByteArray("alt"));
 }
 
+TEST_F(EditBaseFileTest, MixedEncodingNotesWhyTheFileIsNotWritten)
+{
+    const QString target = Path(QStringLiteral("mixed.txt"));
+    EbLoad(buffer, u"neu\r\n");
+    buffer.SetEncoding(5, 0);
+    EXPECT_EQ(buffer.WriteFile(target, -1), 0);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_EQ(feedback.Notes()[0], QStringLiteral("EditBase: Die Datei %1 wird nicht geschrieben: der Text hat keine "
+                                                  "einheitliche Zeichencodierung.").arg(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
 TEST_F(EditBaseFileTest, OutsideChangeIsReportedOnceUntilClearedButNotTheOwnSave)
 {
     kxw::ManualClock clock;

@@ -718,4 +718,36 @@ TEST_F(EditKeysTest, columnToolsNeedAColumnSelectionAndAText)
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(modal.boxes()[0].helpId, 2360u);
 }
+TEST_F(EditKeysTest, eachToolCommandAsksForAColumnOnlyWhenItsToolWorksOnOne)
+{
+    // The command's id, its dialog (the template and the help id of the message) and whether it works on a column.
+    struct Case
+    {
+        int command;
+        unsigned dialog;
+        bool needsColumn;
+    };
+    const Case cases[] = {
+        {1800, KxEditKeys::kAlignDialog, true},    {1811, KxEditKeys::kColCalcDialog, true},
+        {1813, KxEditKeys::kColWriteDialog, true}, {1825, KxEditKeys::kColFormDialog, true},
+        {1862, KxEditKeys::kSortDialog, false},
+    };
+    Open(u"abc\r\ndef");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        kxw::test::ModalDriver modal;
+        bool opened = false;
+        if (c.needsColumn)
+            modal.onBoxContaining(QStringLiteral("muss eine Spalte markiert sein"), 1);
+        else
+            modal.onModal(c.dialog, [&opened](kxw::test::UiProbe& d) {
+                opened = true;
+                d.click(IDCANCEL);
+            });
+        EXPECT_EQ(core->Keys().OnCommand(c.command), 1);
+        EXPECT_EQ(opened, !c.needsColumn);
+        ASSERT_EQ(modal.boxes().size(), c.needsColumn ? 1 : 0);
+        if (c.needsColumn) EXPECT_EQ(modal.boxes()[0].helpId, c.dialog);
+    }
+}
 } // namespace

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QToolButton>
 
 namespace
 {
@@ -487,3 +488,36 @@ TEST_F(NkPrintViewTest, CtrlTabAndEscapePassTheViewsControlsToTheFrame)
     }
 }
 } // namespace
+
+TEST_F(NkPrintViewTest, EveryControlOfTheViewCarriesItsToolTip)
+{
+    KxPrintView& v = Start({QStringLiteral("a.txt")});
+    // Each control named by its caption, or by its kind and place for those without one.
+    QStringList tips;
+    for (const QWidget* child : v.findChildren<QWidget*>()) {
+        if (child->toolTip().isEmpty()) continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(child);
+        const auto* tool = qobject_cast<const QToolButton*>(child);
+        const QString name = tool     ? (tool->arrowType() == Qt::LeftArrow ? QStringLiteral("<") : QStringLiteral(">"))
+                             : button ? button->text()
+                                      : QString::fromLatin1(child->metaObject()->className());
+        tips.append(name + QStringLiteral(": ") + child->toolTip());
+    }
+    tips.sort();
+    QStringList expected{"&Start >>: Prepare Selected Files",
+                         "QLabel: Files which were selected for printing",
+                         "QComboBox: Interpretation of the file(s)",
+                         "Output &Format...: Title and printing format",
+                         "QWidget: Front Page",
+                         "QWidget: Reverse Page",
+                         "QLabel: Front Page Number",
+                         "QLabel: Reverse Page Number",
+                         "QLineEdit: Sheet Number",
+                         "&Zoom in: Switch to normal print preview",
+                         "&Options...: Print settings",
+                         "&Print: Start printing",
+                         "<: Flip Backwards",
+                         ">: Flip Forwards"};
+    expected.sort();
+    EXPECT_EQ(tips, expected);
+}

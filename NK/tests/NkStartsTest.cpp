@@ -170,3 +170,12 @@ TEST_F(NkStarts, TheCommandPromptStartsInTheActivePanesFolder)
     EXPECT_EQ(started[0], QStringList{root + QStringLiteral("bin/x-terminal-emulator")});
     EXPECT_EQ(QDir(current), QDir(root + QStringLiteral("b")));
 }
+
+TEST_F(NkStarts, AProgramThatCannotBeStartedIsNamedInTheMessage)
+{
+    CMainFrame& main = OpenFrame();
+    KxWinApp::SetStarter([](const QString&, const QStringList&) { return false; });
+    main.ExecuteCommand(QStringLiteral("/no/such/tool"), {}, 0);
+    ASSERT_EQ(app.feedback.Messages().size(), 1);
+    EXPECT_EQ(app.feedback.Messages()[0], QStringLiteral("Das Programm /no/such/tool konnte nicht gestartet werden."));
+}

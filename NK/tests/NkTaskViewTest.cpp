@@ -345,3 +345,18 @@ TEST_F(NkTaskView, ThePropertiesDialogAcceptsOnlyAnExistingProgram)
     EXPECT_EQ(button.parameters, QStringLiteral("-v %"));
     EXPECT_EQ(button.iconFile, QString());
 }
+
+TEST_F(NkTaskView, TheQuestionBeforeAStartNamesTheProgramAndTheNumberOfFiles)
+{
+    const QString tool = Program(QStringLiteral("tool.sh"));
+    for (const QString& name : {QStringLiteral("A.K"), QStringLiteral("B.K"), QStringLiteral("C.K")})
+        nktest::WriteFile(root + QStringLiteral("a/") + name, "1");
+    KxTaskView& view = OpenLauncher("[MyAppDialog2]\r\nBUTTONS=1\r\nBUTTON1=" + tool.toUtf8()
+                                    + "|Tool||A tool|5|%\r\nGROUPS=0\r\n");
+    ASSERT_EQ(view.GetButtons().size(), 1u);
+    SelectInLeftPane({QStringLiteral("A.K"), QStringLiteral("B.K"), QStringLiteral("C.K")});
+    view.GetButtons()[0].window->click();
+    ASSERT_EQ(app.feedback.Questions().size(), 1);
+    EXPECT_EQ(app.feedback.Messages()[0], QStringLiteral("Wollen Sie %1 mit 3 Datei(en) starten?").arg(tool));
+    EXPECT_TRUE(started.isEmpty()) << "the question closed";
+}

@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 using taverotest::ReadBytes;
 using taverotest::Root;
@@ -463,5 +464,54 @@ TEST(CMainFrameTest, TheHelpAndOptionsEntriesOpenTheProgramsNewsMailAndTimeForma
         });
         ASSERT_TRUE(frame->RunCommand(c.command)) << c.command;
         EXPECT_TRUE(shown) << c.command;
+    }
+}
+
+TEST(CMainFrameTest, TheFrameRunsTheCommandsOfItsTableAndHandsAnyOtherToTheActiveView)
+{
+    // Two files, b.txt (opened last) active and changed to "xbeta" before each command.
+    struct Case
+    {
+        const char* name;
+        unsigned id;
+        bool known;
+        std::function<void(TestTavero& app, const QStringList& files)> check;
+    };
+    const Case cases[] = {
+        {"new", tavero::kCmdNew, true, [](TestTavero& app, const QStringList&) { EXPECT_EQ(app.GetTextDocCount(), 3); }},
+        {"save", tavero::kCmdSave, true,
+         [](TestTavero&, const QStringList& files) {
+             EXPECT_EQ(ReadBytes(files[1]), QByteArray("xbeta\r\n"));
+             EXPECT_EQ(ReadBytes(files[0]), QByteArray("alpha\r\n")) << "only the active document";
+         }},
+        {"full path", tavero::kCmdFullPath, true,
+         [](TestTavero& app, const QStringList& files) {
+             EXPECT_EQ(app.GetEditParam(0u), 1u);
+             EXPECT_TRUE(app.Titles().contains(files[0])) << app.Titles().join(u',').toStdString();
+         }},
+        {"undo, the view's", 57643, true,
+         [](TestTavero& app, const QStringList&) {
+             EXPECT_EQ(taverotest::TextOf(*app.GetActiveEditView()->GetTaveroDoc()), QStringLiteral("beta\r\n"));
+         }},
+        {"unknown", 12345, false,
+         [](TestTavero& app, const QStringList& files) {
+             EXPECT_EQ(app.GetTextDocCount(), 2);
+             EXPECT_EQ(ReadBytes(files[1]), QByteArray("beta\r\n"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root root;
+        const QStringList files{root.WriteWork(QStringLiteral("a.txt"), "alpha\r\n"),
+                                root.WriteWork(QStringLiteral("b.txt"), "beta\r\n")};
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance(files));
+        TaveroView* active = app.GetActiveEditView();
+        ASSERT_NE(active, nullptr);
+        ASSERT_EQ(active->GetTaveroDoc()->GetPathName(), files[1]);
+        taverotest::TypeAtStart(*active->GetTaveroDoc(), QStringLiteral("x"));
+        EXPECT_EQ(app.GetMainFrameWnd()->RunCommand(c.id), c.known);
+        c.check(app, files);
+        app.SetEditParam(0u, 0u);
     }
 }

@@ -5,9 +5,11 @@
 
 #include "TaveroTestSupport.h"
 
+#include "files/KxFileAPI.h"
 #include "files/ui/KxFileDlgList.h"
 #include "platform/KxIds.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
 
 using taverotest::ReadBytes;
 using taverotest::Root;
@@ -305,4 +307,42 @@ TEST(TaveroDocTest, ARefusedEncodingInTheSaveDialogSavesNothingAndKeepsTheName)
     EXPECT_EQ(doc->GetBase().GetDocName(), source);
     EXPECT_EQ(doc->GetPathName(), source);
     EXPECT_EQ(doc->GetBase().GetEncoding(), KxEncAnsi);
+}
+
+TEST(TaveroDocTest, KeepingTheWriteProtectionAtTheOneQuestionWritesNothingAndAsksNothingElse)
+{
+    // Save and the question before closing each ask about the protection once; the answer given there decides.
+    struct Case
+    {
+        const char* name;
+        bool close;           ///< through the question before closing instead of the Save command
+        std::int64_t answer;  ///< to "has read-only status": 1 removes the protection, -2 keeps it
+        bool written;
+    };
+    const Case cases[] = {
+        {"save, kept", false, -2, false},
+        {"save, removed", false, 1, true},
+        {"close, kept", true, -2, false},
+        {"close, removed", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root root;
+        const QString path = root.WriteWork(QStringLiteral("locked.txt"), "alpha\r\n");
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({path}));
+        TaveroDoc* doc = app.GetTextDoc(0);
+        taverotest::TypeAtStart(*doc, QStringLiteral("x"));
+        KxFileAPI::SetReadOnly(path, 1, 0, KxFeedback::Silent());
+        kxw::test::ModalDriver modal;
+        if (c.close)
+            modal.onBoxContaining(QStringLiteral("Would you like to save the modified file"), 1);
+        modal.onBoxContaining(QStringLiteral("has read-only status"), c.answer);
+        const int saved = c.close ? app.GetTextTemplate()->OnCloseCommand(doc) : doc->OnFileSave();
+        EXPECT_EQ(saved != 0, c.written);
+        EXPECT_EQ(modal.boxes().size(), c.close ? 2 : 1) << "no second question about the protection";
+        EXPECT_EQ(ReadBytes(path), c.written ? QByteArray("xalpha\r\n") : QByteArray("alpha\r\n"));
+        EXPECT_EQ(KxFileAPI::IsReadOnly(path) != 0, !c.written);
+        KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Silent());
+    }
 }

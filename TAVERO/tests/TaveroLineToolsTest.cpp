@@ -10,11 +10,11 @@
 #include "KxUnixEvent.h"
 #include "KxZeroEvent.h"
 #include "KxZeroRemoveDialog.h"
-#include "KxLineCutDialog.h"
+#include "TaveroTruncateLinesDialog.h"
 #include "KxLineExtDialog.h"
 #include "KxGotoDialog.h"
 #include "KxRecordTabStopEvent.h"
-#include "KxSelectDialog.h"
+#include "TaveroSelectBlockDialog.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
@@ -29,8 +29,8 @@
 
 #include <functional>
 
-using tavero::KxLineCutDialog;
-using tavero::KxSelectDialog;
+using tavero::TaveroTruncateLinesDialog;
+using tavero::TaveroSelectBlockDialog;
 using taverotest::Root;
 using taverotest::TestTavero;
 
@@ -307,24 +307,24 @@ TEST(TaveroLineToolsTest, TheTruncateDialogCutsTheMarkedRangeOrSaysThatNoLineIsL
     ASSERT_TRUE(doc.Ok());
     TaveroView& view = doc.View();
     kxw::test::ModalDriver modal;
-    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_FALSE(d.enabled(KxLineCutDialog::kSelectedId)) << "no selection";
-        EXPECT_FALSE(d.enabled(KxLineCutDialog::kMarkedId)) << "no marked lines";
-        EXPECT_FALSE(d.enabled(KxLineCutDialog::kLengthId)) << "only for truncating";
-        EXPECT_FALSE(d.enabled(KxLineCutDialog::kSpinId)) << "only for truncating";
-        d.click(KxLineCutDialog::kTruncateId);
-        EXPECT_TRUE(d.enabled(KxLineCutDialog::kLengthId));
-        EXPECT_TRUE(d.enabled(KxLineCutDialog::kSpinId));
+    modal.onModal(TaveroTruncateLinesDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_FALSE(d.enabled(TaveroTruncateLinesDialog::kSelectedId)) << "no selection";
+        EXPECT_FALSE(d.enabled(TaveroTruncateLinesDialog::kMarkedId)) << "no marked lines";
+        EXPECT_FALSE(d.enabled(TaveroTruncateLinesDialog::kLengthId)) << "only for truncating";
+        EXPECT_FALSE(d.enabled(TaveroTruncateLinesDialog::kSpinId)) << "only for truncating";
+        d.click(TaveroTruncateLinesDialog::kTruncateId);
+        EXPECT_TRUE(d.enabled(TaveroTruncateLinesDialog::kLengthId));
+        EXPECT_TRUE(d.enabled(TaveroTruncateLinesDialog::kSpinId));
         d.click(IDOK);
     });
     KxRecordingFeedback feedback;
-    KxLineCutDialog live(nullptr, &view, nullptr, feedback);
+    TaveroTruncateLinesDialog live(nullptr, &view, nullptr, feedback);
     EXPECT_EQ(live.DoModal(), IDOK);
     ASSERT_EQ(feedback.Notes().size(), 1);
     EXPECT_EQ(feedback.Notes()[0], QStringLiteral("LiCutDlg: No lines with a length > 80 were found in the selected area."));
-    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        d.click(KxLineCutDialog::kTruncateId);
-        d.type(KxLineCutDialog::kLengthId, QStringLiteral("3"));
+    modal.onModal(TaveroTruncateLinesDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(TaveroTruncateLinesDialog::kTruncateId);
+        d.type(TaveroTruncateLinesDialog::kLengthId, QStringLiteral("3"));
         d.click(IDOK);
     });
     modal.onAnyBox(1);
@@ -335,12 +335,12 @@ TEST(TaveroLineToolsTest, TheTruncateDialogCutsTheMarkedRangeOrSaysThatNoLineIsL
     EXPECT_EQ(doc.Text(), QStringLiteral("abcdef\r\nabcdefgh\r\n"));
 
     KxLiCutEvent recorded;
-    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.check(KxLineCutDialog::kTruncateId), 0) << "a recorded step shows its own values";
-        d.click(KxLineCutDialog::kTruncateId);
+    modal.onModal(TaveroTruncateLinesDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(TaveroTruncateLinesDialog::kTruncateId), 0) << "a recorded step shows its own values";
+        d.click(TaveroTruncateLinesDialog::kTruncateId);
         d.click(IDOK);
     });
-    KxLineCutDialog dialog(&recorded, &view, nullptr, KxFeedback::Default());
+    TaveroTruncateLinesDialog dialog(&recorded, &view, nullptr, KxFeedback::Default());
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(recorded.GetTask(), 1);
     EXPECT_EQ(recorded.GetLength(), 0);
@@ -408,12 +408,12 @@ TEST(TaveroLineToolsTest, TheSelectDialogSelectsAColumnToTheEndOfTheText)
     ASSERT_TRUE(doc.Ok());
     TaveroView& view = doc.View();
     kxw::test::ModalDriver modal;
-    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.text(KxSelectDialog::kFirstLineId), QStringLiteral("1")) << "from the caret";
-        d.click(KxSelectDialog::kColumnId);
-        d.type(KxSelectDialog::kFirstLineId, QStringLiteral("2"));
-        d.type(KxSelectDialog::kLastLineId, QStringLiteral("0"));
-        d.type(KxSelectDialog::kEndColumnId, QStringLiteral("0"));
+    modal.onModal(TaveroSelectBlockDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(TaveroSelectBlockDialog::kFirstLineId), QStringLiteral("1")) << "from the caret";
+        d.click(TaveroSelectBlockDialog::kColumnId);
+        d.type(TaveroSelectBlockDialog::kFirstLineId, QStringLiteral("2"));
+        d.type(TaveroSelectBlockDialog::kLastLineId, QStringLiteral("0"));
+        d.type(TaveroSelectBlockDialog::kEndColumnId, QStringLiteral("0"));
         d.click(IDOK);
     });
     ASSERT_TRUE(view.RunCommand(30042));
@@ -424,12 +424,12 @@ TEST(TaveroLineToolsTest, TheSelectDialogSelectsAColumnToTheEndOfTheText)
     EXPECT_EQ(c2, 5) << "the longest line of the range";
 
     KxSelectEvent step;
-    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.text(KxSelectDialog::kLastLineId), QStringLiteral("0")) << "an event holding 0 shows 0";
-        d.type(KxSelectDialog::kLastLineId, QStringLiteral("3"));
+    modal.onModal(TaveroSelectBlockDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(TaveroSelectBlockDialog::kLastLineId), QStringLiteral("0")) << "an event holding 0 shows 0";
+        d.type(TaveroSelectBlockDialog::kLastLineId, QStringLiteral("3"));
         d.click(IDOK);
     });
-    KxSelectDialog dialog(step, &view, false, nullptr, KxFeedback::Default());
+    TaveroSelectBlockDialog dialog(step, &view, false, nullptr, KxFeedback::Default());
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(step.GetLastLine(), 2);
 }
@@ -511,7 +511,7 @@ TEST_P(TaveroSpinCase, TheArrowStepsTheNumberWithinTheRange)
     kxw::test::ModalDriver modal;
     QString shown;
     modal.onModal(c.templateId, [&c, &shown](kxw::test::UiProbe& d) {
-        if (c.editId == KxLineCutDialog::kLengthId) d.click(KxLineCutDialog::kTruncateId);
+        if (c.editId == TaveroTruncateLinesDialog::kLengthId) d.click(TaveroTruncateLinesDialog::kTruncateId);
         d.type(c.editId, QString::fromLatin1(c.typed));
         d.spin(c.spinId, c.direction);
         shown = d.text(c.editId);
@@ -523,10 +523,10 @@ TEST_P(TaveroSpinCase, TheArrowStepsTheNumberWithinTheRange)
 
 namespace TaveroSpinCaseParts
 {
-using Cut = KxLineCutDialog;
+using Cut = TaveroTruncateLinesDialog;
 using Ext = KxLineExtDialog;
 using Tab = KxTabToBlankDialog;
-using Sel = KxSelectDialog;
+using Sel = TaveroSelectBlockDialog;
 const SpinCase kSpinCases[] = {
     SpinCase{30061, Cut::kTemplateId, Cut::kLengthId, Cut::kSpinId, "80", 1, "81"},
     SpinCase{30061, Cut::kTemplateId, Cut::kLengthId, Cut::kSpinId, "0", -1, "0"},

@@ -997,62 +997,99 @@ int KxEditKeys::ToolGuard(unsigned dialogId, bool needsColumn)
     return 1;
 }
 
+namespace KxEditKeysNames
+{
+/// A tool dialog of the editor: whether its command needs a column selected, and how it runs on the editor.
+struct Tool
+{
+    unsigned dialogId;
+    bool needsColumn;
+    int (*run)(KxEditKeys& keys, KxEditCore& core);
+};
+
+/// A modal tool dialog of the editor engine on the editor; 1 when it closed with OK.
+template <class Dialog>
+int RunModalTool(KxEditKeys&, KxEditCore& c)
+{
+    return Dialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+}
+
+constexpr Tool kTools[] = {
+    {KxEditKeys::kAlignDialog, true, RunModalTool<KxAlignDialog>},
+    {KxEditKeys::kColWriteDialog, true, RunModalTool<KxColWriteDialog>},
+    {KxEditKeys::kColFormDialog, true, RunModalTool<KxColFormDialog>},
+    {KxEditKeys::kColCalcDialog, true, RunModalTool<KxColCalcDialog>},
+    {KxEditKeys::kColSumDialog, true, RunModalTool<KxColSumDialog>},
+    {KxEditKeys::kSortDialog, false,
+     [](KxEditKeys&, KxEditCore& c) {
+         return KxSortDialog(&c, nullptr, c.m_pParentWnd, (c.GetSelFlags() & 2) ? 0 : 1).DoModal() == IDOK ? 1 : 0;
+     }},
+    {KxEditKeys::kMarkLinesDialog, false, RunModalTool<KxLinSelectDialog>},
+    {KxEditKeys::kReformatDialog, false, RunModalTool<KxUmFormDialog>},
+    {KxEditKeys::kImportDialog, false,
+     [](KxEditKeys&, KxEditCore& c) {
+         return KxImportDialog(c.m_Line, c.m_Col, &c, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+     }},
+    {KxEditKeys::kBinCharDialog, false, [](KxEditKeys& keys, KxEditCore&) { return keys.OpenCharDialog(false); }},
+    {KxEditKeys::kExtCharDialog, false, [](KxEditKeys& keys, KxEditCore&) { return keys.OpenCharDialog(true); }},
+};
+
+/// The tool of a dialog id; null for a tool that is not part of this window yet.
+const Tool* FindTool(unsigned dialogId)
+{
+    const auto tool = std::find_if(std::begin(kTools), std::end(kTools),
+                                   [dialogId](const Tool& entry) { return entry.dialogId == dialogId; });
+    return tool == std::end(kTools) ? nullptr : tool;
+}
+} // namespace KxEditKeysNames
+
 int KxEditKeys::RunTool(unsigned dialogId)
 {
-    KxEditCore& c = m_core;
-    switch (dialogId) {
-    case kAlignDialog: return KxAlignDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kColWriteDialog: return KxColWriteDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kColFormDialog: return KxColFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kColCalcDialog: return KxColCalcDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kSortDialog:
-        return KxSortDialog(&c, nullptr, c.m_pParentWnd, (c.GetSelFlags() & 2) ? 0 : 1).DoModal() == IDOK ? 1 : 0;
-    case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kMarkLinesDialog: return KxLinSelectDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kReformatDialog: return KxUmFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kImportDialog: return KxImportDialog(c.m_Line, c.m_Col, &c, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
-    case kBinCharDialog:
-    case kExtCharDialog: return OpenCharDialog(dialogId == kExtCharDialog);
-    default: break;
-    }
+    if (const KxEditKeysNames::Tool* tool = KxEditKeysNames::FindTool(dialogId)) return tool->run(*this, m_core);
     // The other tool dialogs are not part of this window yet.
     Unavailable();
     return 0;
 }
 
+int KxEditKeys::RunGuardedTool(unsigned dialogId)
+{
+    const KxEditKeysNames::Tool* tool = KxEditKeysNames::FindTool(dialogId);
+    return ToolGuard(dialogId, tool && tool->needsColumn) ? RunTool(dialogId) : 0;
+}
+
 int KxEditKeys::OnEditFormLr()
 {
-    return ToolGuard(kAlignDialog, true) ? RunTool(kAlignDialog) : 0;
+    return RunGuardedTool(kAlignDialog);
 }
 
 int KxEditKeys::OnEditCalcCol()
 {
-    return ToolGuard(kColCalcDialog, true) ? RunTool(kColCalcDialog) : 0;
+    return RunGuardedTool(kColCalcDialog);
 }
 
 int KxEditKeys::OnColWrite()
 {
-    return ToolGuard(kColWriteDialog, true) ? RunTool(kColWriteDialog) : 0;
+    return RunGuardedTool(kColWriteDialog);
 }
 
 int KxEditKeys::OnEditFormNum()
 {
-    return ToolGuard(kColFormDialog, true) ? RunTool(kColFormDialog) : 0;
+    return RunGuardedTool(kColFormDialog);
 }
 
 int KxEditKeys::OnEditColSum()
 {
-    return ToolGuard(kColSumDialog, true) ? RunTool(kColSumDialog) : 0;
+    return RunGuardedTool(kColSumDialog);
 }
 
 int KxEditKeys::OnEditSort()
 {
-    return ToolGuard(kSortDialog, false) ? RunTool(kSortDialog) : 0;
+    return RunGuardedTool(kSortDialog);
 }
 
 int KxEditKeys::OnEditFormLin()
 {
-    return ToolGuard(kReformatDialog, false) ? RunTool(kReformatDialog) : 0;
+    return RunGuardedTool(kReformatDialog);
 }
 
 int KxEditKeys::OnFileExport()

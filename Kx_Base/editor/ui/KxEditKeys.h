@@ -169,6 +169,8 @@ private:
     int ToolGuard(unsigned dialogId, bool needsColumn);
     /// Runs the tool dialog (those that are not part of the editor engine say so); 1 when it ran.
     int RunTool(unsigned dialogId);
+    /// The tool command of a dialog: the guard (with a column selected for the column tools), then the dialog.
+    int RunGuardedTool(unsigned dialogId);
     void ToggleFindDialog(bool replace);
     QPoint MiniDialogPosition() const;
     int ShowLineMessage(unsigned helpId);

@@ -1,4 +1,4 @@
-#include "KxLineCutDialog.h"
+#include "TaveroTruncateLinesDialog.h"
 
 #include "KxLiCutEvent.h"
 #include "TaveroToolExec.h"
@@ -14,9 +14,9 @@
 
 namespace tavero
 {
-KXW_REGISTER_RESOURCES(KxLineCutDialog)
+KXW_REGISTER_RESOURCES(TaveroTruncateLinesDialog)
 {
-    using D = KxLineCutDialog;
+    using D = TaveroTruncateLinesDialog;
     using namespace kxw::tpl;
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Truncate Lines")
@@ -35,11 +35,12 @@ KXW_REGISTER_RESOURCES(KxLineCutDialog)
                     .button(IDCANCEL, u"Cancel", TabStop).at(183, 120, 50, 14));
 }
 
-KXW_MAP(KxLineCutDialog, TaveroToolDialog)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kTrimId, &KxLineCutDialog::OnTask)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kTruncateId, &KxLineCutDialog::OnTask);
+KXW_MAP(TaveroTruncateLinesDialog, TaveroToolDialog)
+    .onControl(kxm::BN_CLICKED, TaveroTruncateLinesDialog::kTrimId, &TaveroTruncateLinesDialog::OnTask)
+    .onControl(kxm::BN_CLICKED, TaveroTruncateLinesDialog::kTruncateId, &TaveroTruncateLinesDialog::OnTask);
 
-KxLineCutDialog::KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback)
+TaveroTruncateLinesDialog::TaveroTruncateLinesDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent,
+                                                     KxFeedback& feedback)
     : TaveroToolDialog(kTemplateId, KxLiCutEvent::kType, event, view, parent, feedback)
 {
     if (event) {
@@ -54,7 +55,7 @@ KxLineCutDialog::KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd
     LoadINI(1, QStringLiteral("LineCutDialog"));
 }
 
-bool KxLineCutDialog::OnInitDialog()
+bool TaveroTruncateLinesDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     m_nRange = InitRange(kEntireId, m_nRange);
@@ -67,21 +68,21 @@ bool KxLineCutDialog::OnInitDialog()
     return true;
 }
 
-void KxLineCutDialog::OnTask()
+void TaveroTruncateLinesDialog::OnTask()
 {
     const bool truncate = GetCheckOf(kTruncateId) != 0;
     EnableItem(kLengthId, truncate);
     EnableItem(kSpinId, truncate);
 }
 
-void KxLineCutDialog::TakeControls()
+void TaveroTruncateLinesDialog::TakeControls()
 {
     m_nRange = std::clamp(GetRadioOf(kEntireId), 0, 2);
     m_nTask = GetCheckOf(kTruncateId) ? 1 : 0;
     m_Length = GetIntOf(kLengthId);
 }
 
-void KxLineCutDialog::FillEvent(KxRecordEvent& event)
+void TaveroTruncateLinesDialog::FillEvent(KxRecordEvent& event)
 {
     auto& cut = static_cast<KxLiCutEvent&>(event);
     cut.m_Type = KxLiCutEvent::kType;
@@ -90,7 +91,7 @@ void KxLineCutDialog::FillEvent(KxRecordEvent& event)
     cut.SetLength(m_Length);
 }
 
-void KxLineCutDialog::Report(std::int64_t changed)
+void TaveroTruncateLinesDialog::Report(std::int64_t changed)
 {
     const QString tag = QStringLiteral("LiCutDlg");
     if (changed <= 0 && m_nTask == 1)
@@ -101,7 +102,7 @@ void KxLineCutDialog::Report(std::int64_t changed)
         m_Feedback.Note(tag, QStringLiteral("In total, %1 lines were truncated").arg(changed));
 }
 
-void KxLineCutDialog::OnOK()
+void TaveroTruncateLinesDialog::OnOK()
 {
     if (AbortAsked()) return;
     TakeControls();

@@ -1,5 +1,5 @@
 #pragma once
-// KxSelectDialog: "Select Block or Column" (30660): a block or a column between two positions, shown counted
+// TaveroSelectBlockDialog: "Select Block or Column" (30660): a block or a column between two positions, shown counted
 // from 1 (a last line 0 means the end of the text, an end column 0 automatic). Always on an event (the view
 // command makes one from the current selection); live it selects on the view, otherwise OK writes the step.
 //
@@ -11,7 +11,7 @@ class KxSelectEvent;
 
 namespace tavero
 {
-class KxSelectDialog : public TaveroToolDialog
+class TaveroSelectBlockDialog : public TaveroToolDialog
 {
 public:
     static constexpr unsigned kTemplateId = 30660;
@@ -26,7 +26,7 @@ public:
     static constexpr int kLastLineSpinId = 30669;
     static constexpr int kEndColumnSpinId = 30670;
 
-    KxSelectDialog(KxSelectEvent& event, KxEditView* view, bool live, kxw::Wnd* parent, KxFeedback& feedback);
+    TaveroSelectBlockDialog(KxSelectEvent& event, KxEditView* view, bool live, kxw::Wnd* parent, KxFeedback& feedback);
 
     void FillEvent(KxRecordEvent& event) override;
     bool OnInitDialog() override;

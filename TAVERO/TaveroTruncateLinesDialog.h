@@ -1,5 +1,5 @@
 #pragma once
-// KxLineCutDialog: "Truncate Lines" (30400): removes the trailing blanks of the lines, or cuts the lines to a
+// TaveroTruncateLinesDialog: "Truncate Lines" (30400): removes the trailing blanks of the lines, or cuts the lines to a
 // length, in the entire file, the selected area or the marked lines. Live on a view (settings of section
 // "LineCutDialog", one undo step, its message, the step recorded while a macro is recorded) or on a recorded step
 // (help 999; OK writes the step).
@@ -13,7 +13,7 @@ class KxLiCutEvent;
 
 namespace tavero
 {
-class KxLineCutDialog : public TaveroToolDialog
+class TaveroTruncateLinesDialog : public TaveroToolDialog
 {
 public:
     static constexpr unsigned kTemplateId = 30400;
@@ -26,7 +26,7 @@ public:
     static constexpr int kSpinId = 30407;
     static constexpr int kProgressId = 30408;
 
-    KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback);
+    TaveroTruncateLinesDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback);
 
     void FillEvent(KxRecordEvent& event) override;
     bool OnInitDialog() override;

@@ -1,4 +1,4 @@
-#include "KxSelectDialog.h"
+#include "TaveroSelectBlockDialog.h"
 
 #include "KxSelectEvent.h"
 #include "TaveroToolExec.h"
@@ -11,9 +11,9 @@
 
 namespace tavero
 {
-KXW_REGISTER_RESOURCES(KxSelectDialog)
+KXW_REGISTER_RESOURCES(TaveroSelectBlockDialog)
 {
-    using D = KxSelectDialog;
+    using D = TaveroSelectBlockDialog;
     using namespace kxw::tpl;
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Select Block or Column")
@@ -38,7 +38,7 @@ KXW_REGISTER_RESOURCES(KxSelectDialog)
                     .button(IDCANCEL, u"Cancel", TabStop).at(163, 84, 50, 14));
 }
 
-KxSelectDialog::KxSelectDialog(KxSelectEvent& event, KxEditView* view, bool live, kxw::Wnd* parent,
+TaveroSelectBlockDialog::TaveroSelectBlockDialog(KxSelectEvent& event, KxEditView* view, bool live, kxw::Wnd* parent,
                                KxFeedback& feedback)
     : TaveroToolDialog(kTemplateId, KxSelectEvent::kType, live ? nullptr : &event, view, parent, feedback),
       m_nMode(event.GetMode()), m_FirstLine(event.GetFirstLine() + 1), m_FirstColumn(event.GetFirstColumn() + 1),
@@ -46,7 +46,7 @@ KxSelectDialog::KxSelectDialog(KxSelectEvent& event, KxEditView* view, bool live
 {
 }
 
-void KxSelectDialog::FromSelection(KxEditView& view, KxSelectEvent& event)
+void TaveroSelectBlockDialog::FromSelection(KxEditView& view, KxSelectEvent& event)
 {
     std::int64_t line1 = 0, column1 = 0, line2 = 0, column2 = 0;
     const int kind = view.GetSel(&line1, &column1, &line2, &column2);
@@ -57,7 +57,7 @@ void KxSelectDialog::FromSelection(KxEditView& view, KxSelectEvent& event)
     event.SetEndColumn(column2);
 }
 
-bool KxSelectDialog::OnInitDialog()
+bool TaveroSelectBlockDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     SetCheckOf(kBlockId, m_nMode == 0 ? 1 : 0);
@@ -74,7 +74,7 @@ bool KxSelectDialog::OnInitDialog()
     return true;
 }
 
-void KxSelectDialog::FillEvent(KxRecordEvent& event)
+void TaveroSelectBlockDialog::FillEvent(KxRecordEvent& event)
 {
     auto& select = static_cast<KxSelectEvent&>(event);
     select.m_Type = KxSelectEvent::kType;
@@ -85,7 +85,7 @@ void KxSelectDialog::FillEvent(KxRecordEvent& event)
     select.SetEndColumn(m_EndColumn);
 }
 
-void KxSelectDialog::OnOK()
+void TaveroSelectBlockDialog::OnOK()
 {
     m_nMode = GetCheckOf(kColumnId) ? 1 : 0;
     m_FirstLine = GetIntOf(kFirstLineId);
