@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -40,7 +41,13 @@ public:
     /// The alignment of the name, looked up in the alignments at every call (no link that a replaced alignment
     /// could leave dangling); null without alignments or without one of the name.
     KxAxis* GetAxis() const;
-    /// Gives the book another alignment name.
+    /// 1 when the book is ready or its alignment now exists (then it is ready), else 0.
+    int Init();
+    /// Init, then whether the book is ready.
+    int CanDraw() { return Init(); }
+    /// The alignment's description, empty without the alignment.
+    QString GetAxisDesc() const;
+    /// The book is no longer ready; a non-empty name replaces the alignment name.
     void Invalidate(const QString& axisName);
     int IsEqual(const KxSurface* other) const;
 
@@ -48,6 +55,27 @@ public:
     /// The lane of the number; with create a new empty one when there is none (null for number 0).
     KxLane* GetLane(int number, int create);
     const KxLane* GetLane(int number) const;
+    /// The lane that holds the offset (positive: right) at the station, 0.001 at both edges; null beyond the side.
+    const KxLane* GetLane(double station, double offset) const;
+    KxLane* GetLane(double station, double offset)
+    {
+        return const_cast<KxLane*>(std::as_const(*this).GetLane(station, offset));
+    }
+    /// Files the lane at its place by index in its side (the book takes it over); its position there.
+    int AddLane(std::unique_ptr<KxLane> lane);
+    /// Files the lane at the position of its index; the lanes outward of it move one index out. Its index.
+    int InsertLane(std::unique_ptr<KxLane> lane);
+    /// Takes the lane out and deletes it; with renumber the lanes outward of it move one index in.
+    void RemoveLane(const KxLane* lane, int renumber);
+    /// p + 1 for the right lane at position p, -(p + 1) for the left one, 0 for a lane not in the book.
+    int GetLaneIndex(const KxLane* lane) const;
+    /// Deletes every lane.
+    void DeleteLanes();
+    /// Removes every lane with points (then every lane without), right side first, outermost first.
+    void Empty();
+    void Trim();
+    /// 1 when no lane has a point.
+    int IsEmpty() const;
     /// Creates the lane and sets its name, crossfall unit (0 or 1), vertical alignment and type; 1, or 0 for
     /// lane number 0.
     int SetLaneName(int lane, const QString& name, int crossfallUnit, int vtAlignment, int type);
@@ -94,6 +122,15 @@ public:
     /// The sum of the widths of the right or the left lanes at the station.
     double GetRwidth(double station) const;
     double GetLwidth(double station) const;
+    /// The largest total width of the side, sampled over the book's stations; 0 for a book without stations.
+    double GetMaxRwidth() const;
+    double GetMaxLwidth() const;
+    /// 0 for a book without lanes; else 1 with the first and the last station of the lanes' points (1e20 and
+    /// -1e20 when no lane has one).
+    int GetMinMaxStation(double& first, double& last) const;
+    /// The stations of the book's points and roundings as asked, ascending, each once within 0.001.
+    std::vector<double> GetStations(int widthPoints, int widthTangents, int crossfallPoints,
+                                    int crossfallTangents) const;
 
     /// The signed offset of the lane's outer edge at the station: the widths of the lanes of its side up to and
     /// including it (negative on the left); with exact, at a width point of the lane its stored width instead of
@@ -133,6 +170,8 @@ private:
                     int horizontal, double& rise) const;
     /// The chosen lane when it is still on the side, the innermost one while none was chosen, else null.
     static KxLane* Selected(const std::vector<std::unique_ptr<KxLane>>& lanes, const KxLane* chosen, bool isChosen);
+    /// The largest sum of the widths over the book's stations.
+    double MaxWidth(double (KxSurface::*width)(double) const) const;
     /// Whether no lane behind the position holds the station.
     static bool IsLastLane(const std::vector<std::unique_ptr<KxLane>>& lanes, size_t position, double station);
 
@@ -146,6 +185,7 @@ private:
     bool m_bRightChosen = false;
     bool m_bLeftChosen = false;
     int m_selected = 0;
+    int m_ready = 0;
     QStringList m_drawInfo;
     std::unique_ptr<KxSurfacePlan> m_pPlan;
 };
