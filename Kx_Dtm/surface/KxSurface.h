@@ -14,6 +14,9 @@
 
 class KxAxes;
 class KxAxis;
+class KxDoubleArray;
+class KxFeedback;
+class KxProject;
 class KxRect;
 class KxPlanSurface;
 class KxStdFile;
@@ -38,6 +41,8 @@ public:
 
     const QString& GetAxisName() const { return m_axisName; }
     KxAxes* GetAxes() const { return m_axes; }
+    /// The project of the alignments; null without one.
+    KxProject* GetBase() const;
     /// The alignment of the name, looked up in the alignments at every call (no link that a replaced alignment
     /// could leave dangling); null without alignments or without one of the name.
     KxAxis* GetAxis() const;
@@ -155,6 +160,12 @@ public:
     KxPlanSurface* GetPlanSurface();
 
     // ---- Output -------------------------------------------------------------------------------------------
+    /// The header of the machine-control file (date, time, project, alignment, height shift).
+    static constexpr unsigned kYxzHeader = 18180;
+    /// Writes the machine-control file: for each station where the alignment has plan and height, one line per
+    /// lane edge from the outermost left one to the outermost right one with station, position and height (plus
+    /// the shift). 1, or 0 without project, alignment or stations or when the file cannot be written.
+    int SaveToYXZ(const QString& fileName, const KxDoubleArray& stations, double shift, KxFeedback& feedback) const;
     /// Writes right lanes then left lanes (KxLane::Save); 1, or 0 when a record could not be written.
     int Save(KxStdFile& file) const;
     /// Draws the outer edge of every lane along the resolved alignment: plan point (x, y) goes to pixel
