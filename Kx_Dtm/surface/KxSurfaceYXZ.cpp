@@ -35,15 +35,6 @@ constexpr double kRangeTolerance = 0.001;
 /// Two tracks closer than this (m) would coincide: the later one moves this far right.
 constexpr double kTrackGap = 0.001;
 
-KxTime Now()
-{
-    const QDateTime now = kxw::Clock::Current().Now();
-    KxTime time;
-    time.SetTime(now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
-                 now.time().second());
-    return time;
-}
-
 /// The first and last track: the outermost lanes of each side, without an outermost lane that has no points.
 void TrackRange(const KxSurface& book, int& first, int& last)
 {
@@ -92,7 +83,8 @@ int KxSurface::SaveToYXZ(const QString& fileName, const KxDoubleArray& stations,
     file.SetFeedback(&feedback);
     file.SetWriteBuffered(true);
     if (!file.Open(fileName, kOverwrite)) return 0;
-    KxTime now = Now();
+    KxTime now;
+    now.SetTime(static_cast<int64_t>(kxw::Clock::Current().Now().toSecsSinceEpoch()));
     const QString header = kxw::Format(kxw::LoadString(kYxzHeader), now.FormatDate(), now.FormatTime(),
                                        project->GetName(1), m_axisName, shift);
     int done = file.Write(header, 0) && file.Write(QStringLiteral("#define"), 0) &&
