@@ -159,6 +159,16 @@ public:
     /// The book as the plan generation draws it; made at the first call, it lives as long as the book.
     KxPlanSurface* GetPlanSurface();
 
+    // ---- Exchange files -----------------------------------------------------------------------------------
+    /// The error-file note that names the REB records skipped for a side factor other than +1 and -1.
+    static constexpr unsigned kRebSideSkipped = 18194;
+    /// Reads the REB pair of the chosen file (extension ?22 or ?23: both files of the letter) into the book, whose
+    /// lanes the file's replace: crossfalls from data type 022, widths and kerb heights from 023. 1; 0 when a file
+    /// is missing or unreadable, or the pair holds no such record (the book then stays as it was).
+    int LoadREB(const QString& fileName, KxFeedback& feedback);
+    /// Pavement books are not written in REB: the feedback hears so; 1.
+    int SaveREB(const QString& fileName, KxFeedback& feedback) const;
+
     // ---- Output -------------------------------------------------------------------------------------------
     /// The header of the machine-control file (date, time, project, alignment, height shift).
     static constexpr unsigned kYxzHeader = 18180;
