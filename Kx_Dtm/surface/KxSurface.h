@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ class KxRect;
 class KxPlanSurface;
 class KxStdFile;
 class KxSurfacePlan;
+class KxXMLWriter;
 
 namespace kxw
 {
@@ -160,6 +162,15 @@ public:
     KxPlanSurface* GetPlanSurface();
 
     // ---- Exchange files -----------------------------------------------------------------------------------
+    /// The messages of a book whose alignment is missing or has no gradient (the alignment name as argument).
+    static constexpr unsigned kNoAxisText = 18119;
+    static constexpr unsigned kNoGradientText = 18120;
+    static constexpr unsigned kBeyondGradientText = 18150;
+    /// Writes the book's alignment as LandXML with, at each width and crossfall station of the book, a CrossSect of
+    /// a left and a right surface that give each lane's crossfall (percent) and width; through a temporary file
+    /// beside the target. Then warns (18150) when lane points lie beyond the gradient. 1, or 0 after telling the
+    /// feedback (no alignment: 18119; a target that cannot be created: 7350).
+    int SaveLandXML(const QString& fileName, KxFeedback& feedback) const;
     /// The error-file note that names the REB records skipped for a side factor other than +1 and -1.
     static constexpr unsigned kRebSideSkipped = 18194;
     /// Reads the REB pair of the chosen file (extension ?22 or ?23: both files of the letter) into the book, whose
@@ -184,6 +195,10 @@ public:
     int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
 
 private:
+    /// The CrossSects of the book inside its alignment's LandXML element.
+    void WriteCrossSects(KxXMLWriter& writer) const;
+    /// The number of lane points outside the alignment's gradient.
+    std::int64_t PointsBeyondGradient(const KxAxis& axis) const;
     std::vector<std::unique_ptr<KxLane>>& SideOf(int number);
     const std::vector<std::unique_ptr<KxLane>>& SideOf(int number) const;
     /// The lanes' rises outward on the side to the distance d from the alignment; false off the surface.
