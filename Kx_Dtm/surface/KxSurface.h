@@ -171,6 +171,17 @@ public:
     /// beside the target. Then warns (18150) when lane points lie beyond the gradient. 1, or 0 after telling the
     /// feedback (no alignment: 18119; a target that cannot be created: 7350).
     int SaveLandXML(const QString& fileName, KxFeedback& feedback) const;
+    static constexpr unsigned kLoadingText = 18190;
+    static constexpr unsigned kNoBookText = 18191;
+    static constexpr unsigned kAxisNotInFileText = 18192;
+    /// Reads the book from the design cross sections of its alignment (by its exact name) in a LandXML file: every
+    /// "Slope Distance" point of the chosen layer becomes a point of the lane of its place (left, right; "both" by
+    /// the sign of its width); the file's lanes replace the book's; points that repeat their neighbours are thinned
+    /// out, height differences become percent. 1 when read, also when the file has no alignment of the name (after
+    /// 18192); 0 when the file is no sound LandXML, holds no pavement book (18191) or no layer was chosen.
+    int LoadLandXML(const QString& fileName, KxFeedback& feedback);
+    /// The file kinds of the open-file filter: 1 LandXML, 2 a REB pair; others do nothing (1).
+    int Load(const QString& fileName, int kind, KxFeedback& feedback);
     /// The error-file note that names the REB records skipped for a side factor other than +1 and -1.
     static constexpr unsigned kRebSideSkipped = 18194;
     /// Reads the REB pair of the chosen file (extension ?22 or ?23: both files of the letter) into the book, whose
@@ -195,6 +206,8 @@ public:
     int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
 
 private:
+    /// Drops the inner points that repeat both neighbours and clears the flag of the value that does.
+    void ThinLanes();
     /// The CrossSects of the book inside its alignment's LandXML element.
     void WriteCrossSects(KxXMLWriter& writer) const;
     /// The number of lane points outside the alignment's gradient.

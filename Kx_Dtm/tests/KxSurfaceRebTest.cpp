@@ -4,6 +4,7 @@
 
 #include "surface/KxSurface.h"
 
+#include "KxSurfaceExpectPoints.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -20,23 +21,7 @@ QString Pair(const char* name)
     return kxtest::DataFolder() + QStringLiteral("/surface/reb/") + QString::fromLatin1(name);
 }
 
-struct Point
-{
-    double station, width, crossfall;
-    unsigned flags;
-};
-
-void ExpectPoints(const KxLane& lane, const std::vector<Point>& expected)
-{
-    ASSERT_EQ(lane.GetPointCount(), static_cast<int>(expected.size())) << lane.GetIndex();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const PTSURF& point = lane.GetPoint(static_cast<int>(i));
-        EXPECT_DOUBLE_EQ(point.station, expected[i].station) << lane.GetIndex() << " " << i;
-        EXPECT_DOUBLE_EQ(point.width, expected[i].width) << lane.GetIndex() << " " << i;
-        EXPECT_DOUBLE_EQ(point.crossfall, expected[i].crossfall) << lane.GetIndex() << " " << i;
-        EXPECT_EQ(point.flags, expected[i].flags) << lane.GetIndex() << " " << i;
-    }
-}
+using kxsurfacetest::ExpectPoints;
 
 TEST(KxSurfaceReb, EitherFileOfThePairReadsBoth)
 {
@@ -59,18 +44,18 @@ TEST(KxSurfaceReb, LanesPointsAndKerbsOfThePair)
     ASSERT_EQ(book.GetRlaneCount(), 4) << "the old lanes are gone; lanes 1 to 3 and one kerb";
     ASSERT_EQ(book.GetLlaneCount(), 4) << "lanes -1 and -2, each with its kerb";
     // A station in both files is one point with flags 7; a width alone has flags 3 and crossfall 0.
-    ExpectPoints(*book.GetRlane(0), {{0.0, 3.5, -2.5, 7}, {25.0, 3.75, 0.0, 3}, {50.0, 3.5, -2.0, 7}});
+    ExpectPoints(book.GetRlane(0), {{0.0, 3.5, -2.5, 7}, {25.0, 3.75, 0.0, 3}, {50.0, 3.5, -2.0, 7}});
     EXPECT_NEAR(book.GetRlane(0)->GetCrossfall(25.0, 1, 1), -2.25, 1e-12) << "the width-only point is no crossfall";
-    ExpectPoints(*book.GetRlane(1), {{0.0, 3.0, -2.5, 7}, {50.0, 3.0, -2.0, 7}});
+    ExpectPoints(book.GetRlane(1), {{0.0, 3.0, -2.5, 7}, {50.0, 3.0, -2.0, 7}});
     // The kerb of block 2 stands as lane 3, directly behind lane 2; the former lane 3 moves to 4.
     const KxLane& kerb = *book.GetRlane(2);
     EXPECT_EQ(kerb.GetIndex(), 3);
     EXPECT_EQ(kerb.GetType(), KxLane::kKerb);
     EXPECT_EQ(kerb.GetCrossfallUnit(), 0);
-    ExpectPoints(kerb, {{0.0, 0.001, 0.12, 7}, {50.0, 0.001, 0.15, 7}});
+    ExpectPoints(&kerb, {{0.0, 0.001, 0.12, 7}, {50.0, 0.001, 0.15, 7}});
     EXPECT_EQ(book.GetRlane(3)->GetIndex(), 4);
     EXPECT_EQ(book.GetRlane(3)->GetType(), KxLane::kNormal);
-    ExpectPoints(*book.GetRlane(3), {{0.0, 0.5, 4.0, 7}, {50.0, 0.5, 0.0, 3}});
+    ExpectPoints(book.GetRlane(3), {{0.0, 0.5, 4.0, 7}, {50.0, 0.5, 0.0, 3}});
 
     // Left: each kerb directly behind its own lane (-1, kerb, -2 now -3, kerb).
     const int types[] = {KxLane::kNormal, KxLane::kKerb, KxLane::kNormal, KxLane::kKerb};
@@ -78,10 +63,10 @@ TEST(KxSurfaceReb, LanesPointsAndKerbsOfThePair)
         EXPECT_EQ(book.GetLlane(p)->GetIndex(), -(p + 1));
         EXPECT_EQ(book.GetLlane(p)->GetType(), types[p]) << p;
     }
-    ExpectPoints(*book.GetLlane(0), {{0.0, 3.5, -2.5, 7}, {50.0, 3.5, -2.5, 7}});
-    ExpectPoints(*book.GetLlane(1), {{0.0, 0.001, 0.10, 7}, {50.0, 0.001, 0.10, 7}});
-    ExpectPoints(*book.GetLlane(2), {{0.0, 3.0, -3.0, 7}, {50.0, 3.0, -3.0, 7}});
-    ExpectPoints(*book.GetLlane(3), {{0.0, 0.001, 0.08, 7}, {50.0, 0.001, 0.08, 7}});
+    ExpectPoints(book.GetLlane(0), {{0.0, 3.5, -2.5, 7}, {50.0, 3.5, -2.5, 7}});
+    ExpectPoints(book.GetLlane(1), {{0.0, 0.001, 0.10, 7}, {50.0, 0.001, 0.10, 7}});
+    ExpectPoints(book.GetLlane(2), {{0.0, 3.0, -3.0, 7}, {50.0, 3.0, -3.0, 7}});
+    ExpectPoints(book.GetLlane(3), {{0.0, 0.001, 0.08, 7}, {50.0, 0.001, 0.08, 7}});
 
     ASSERT_EQ(feedback.Notes().size(), 1) << "the record of side factor +2";
     EXPECT_TRUE(feedback.Notes().front().contains(QStringLiteral("1 Datensätze mit einem Seitenfaktor")));
@@ -94,7 +79,7 @@ TEST(KxSurfaceReb, LaneNumbersEndAtTheFirstGap)
     ASSERT_EQ(book.LoadREB(Pair("gap.C23"), feedback), 1);
     ASSERT_EQ(book.GetRlaneCount(), 2) << "lanes 1, 2 and 4 make lanes 1 and 2";
     EXPECT_EQ(book.GetLlaneCount(), 0);
-    ExpectPoints(*book.GetRlane(1), {{0.0, 3.0, -2.5, 7}, {10.0, 3.0, -2.5, 7}});
+    ExpectPoints(book.GetRlane(1), {{0.0, 3.0, -2.5, 7}, {10.0, 3.0, -2.5, 7}});
     EXPECT_TRUE(feedback.Notes().isEmpty());
 }
 
