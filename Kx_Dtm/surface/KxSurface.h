@@ -161,6 +161,21 @@ public:
     /// The book as the plan generation draws it; made at the first call, it lives as long as the book.
     KxPlanSurface* GetPlanSurface();
 
+    // ---- Design heights -----------------------------------------------------------------------------------
+    /// Which points InterpolateElevations gives design heights.
+    enum class PointChoice : int
+    {
+        Selected = 0,
+        WithoutHeight = 1,
+        All = 2,
+    };
+    /// Gives the chosen points of the project that lie on the surface (the outermost lanes reach `extension`
+    /// further in their crossfall) the design height there: the gradient plus the shift plus the rise against the
+    /// edge of the lane that carries the gradient. A point whose height differs from it by no more than the height
+    /// tolerance keeps it. All changes are one undo step. The number of points changed.
+    std::int64_t InterpolateElevations(PointChoice choice, double extension, double shift, double heightTolerance,
+                                       KxFeedback& feedback);
+
     // ---- Exchange files -----------------------------------------------------------------------------------
     /// The messages of a book whose alignment is missing or has no gradient (the alignment name as argument).
     static constexpr unsigned kNoAxisText = 18119;
@@ -206,6 +221,10 @@ public:
     int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
 
 private:
+    /// The station and offset of the plan position on the book's surface (extension beyond its outermost lanes)
+    /// with its design height; false off the surface, beyond its stations or where the gradient has no height.
+    bool DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
+                      double result[2], double& height) const;
     /// Drops the inner points that repeat both neighbours and clears the flag of the value that does.
     void ThinLanes();
     /// The CrossSects of the book inside its alignment's LandXML element.
