@@ -17,7 +17,9 @@ class KxAxes;
 class KxAxis;
 class KxDoubleArray;
 class KxFeedback;
+class KxProfile;
 class KxProject;
+struct tag_OBJINFO;
 class KxRect;
 class KxPlanSurface;
 class KxStdFile;
@@ -175,6 +177,21 @@ public:
     /// tolerance keeps it. All changes are one undo step. The number of points changed.
     std::int64_t InterpolateElevations(PointChoice choice, double extension, double shift, double heightTolerance,
                                        KxFeedback& feedback);
+
+    /// A new cross section (stored under the profile station) of the design heights at the surface station: the
+    /// alignment point, with `lanes` every lane edge (right lanes outward, then left ones), and every extra offset
+    /// that lies on the surface. Progress from `progressStart` over `progressSpan` percent; null without a height
+    /// of the gradient there, on a stop or with fewer than two points. The caller owns the profile.
+    std::unique_ptr<KxProfile> InterpolateCrossSection(KxAxes* axes, const KxAxis& axis, double surfaceStation,
+                                                       double profileStation, const KxDoubleArray& offsets, int lanes,
+                                                       const tag_OBJINFO* info, double shift, KxFeedback& feedback,
+                                                       double progressStart, double progressSpan) const;
+    /// A new longitudinal profile of the design heights at the offset over the stations of the list that lie within
+    /// the book's stations; null on a stop or with fewer than two points.
+    std::unique_ptr<KxProfile> InterpolateProfile(KxAxes* axes, const KxAxis& axis, const KxDoubleArray& stations,
+                                                  double offset, const tag_OBJINFO* info, double shift,
+                                                  KxFeedback& feedback, double progressStart,
+                                                  double progressSpan) const;
 
     // ---- Exchange files -----------------------------------------------------------------------------------
     /// The messages of a book whose alignment is missing or has no gradient (the alignment name as argument).
