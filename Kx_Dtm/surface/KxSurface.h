@@ -21,6 +21,7 @@ class KxProfile;
 class KxProject;
 struct tag_OBJINFO;
 class KxRect;
+class KxReports;
 class KxPlanSurface;
 class KxStdFile;
 class KxSurfacePlan;
@@ -192,6 +193,36 @@ public:
                                                   double offset, const tag_OBJINFO* info, double shift,
                                                   KxFeedback& feedback, double progressStart,
                                                   double progressSpan) const;
+
+    // ---- Set-out points -----------------------------------------------------------------------------------
+    /// The texts of the elevation modes ("Horizontal zur Spur|In Verlängerung der Spur") and of the alignment as a
+    /// track ("AX|Achse|Normal").
+    static constexpr unsigned kElevationModeTexts = 18165;
+    static constexpr unsigned kAxisTexts = 18170;
+    /// The sideways distances of a set-out: left distance, left height offset, right distance, right height offset.
+    struct SetoutDistances
+    {
+        double left = 0.0, leftHeight = 0.0, right = 0.0, rightHeight = 0.0;
+    };
+    /// Set-out points beside the left and right edge of the lane (seen in the direction of the stations) at every
+    /// station of the list within the lane: the distances outward, the design height of the edge plus the height
+    /// offset (elevation mode 1: the lane's crossfall goes on to the point). With `reports` the list
+    /// "Surface.Setout"; with an object type the points of the switched-on sides and a polyline per side ("L " or
+    /// "R " and the lane's compact code) go into the project, as one undo step. 1; 0 without project, alignment,
+    /// stations or lane points, or when a point cannot be created (then no polylines).
+    int Setout(const KxLane& lane, const KxDoubleArray& stations, const SetoutDistances& distances, int elevationMode,
+               int left, const QString& leftMask, int right, const QString& rightMask, double shift,
+               KxReports* reports, const tag_OBJINFO* info, KxFeedback& feedback);
+    /// One point per lane edge (and on the alignment) at every station within the track; stations or tracks as the
+    /// outer loop; the names from the mask (MakePointName); list "Surface.SetoutAll"; with an object type the points
+    /// and a polyline per track of two or more points (the lane's compact code, "AX"), as one undo step. 1; 0 as
+    /// Setout.
+    int SetoutAll(const KxDoubleArray& stations, const QString& mask, double shift, KxReports* reports,
+                  int byStations, const tag_OBJINFO* info, KxFeedback& feedback);
+    /// The point name of the mask (16 characters): the first run of "A"/"a" gets the end of the axis name (blanks
+    /// before a short one), the first run of "N"/"n" the lane's compact code ("AX" for none), then the alignments'
+    /// mask conversion with the station and the number.
+    QString MakePointName(const QString& mask, double station, long long number, const KxLane* lane) const;
 
     // ---- Exchange files -----------------------------------------------------------------------------------
     /// The messages of a book whose alignment is missing or has no gradient (the alignment name as argument).
