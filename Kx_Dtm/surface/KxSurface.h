@@ -179,6 +179,21 @@ public:
     std::int64_t InterpolateElevations(PointChoice choice, double extension, double shift, double heightTolerance,
                                        KxFeedback& feedback);
 
+    /// The texts of the extension modes ("In Querneigung|Horizontal").
+    static constexpr unsigned kExtensionTexts = 18153;
+    /// What Check found: the points compared and the smallest and largest height difference.
+    struct CheckResult
+    {
+        std::int64_t compared = 0;
+        double minimum = 0.0, maximum = 0.0;
+    };
+    /// Compares the heights of the project's points (all, or the selected ones) that lie on the surface (the
+    /// outermost lanes reach `extension` further: in their crossfall, or level with extension mode 1) with the
+    /// design heights; with `reports` the list "Surface.Check" with MIN and MAX; with a target project a point of
+    /// the same name and position there whose height is the difference. 1 when a point was compared, else 0 (also
+    /// when a difference point cannot be created).
+    int Check(int all, double extension, int extensionMode, double shift, KxReports* reports, KxProject* target,
+              KxFeedback& feedback, CheckResult* result = nullptr) const;
     /// A new cross section (stored under the profile station) of the design heights at the surface station: the
     /// alignment point, with `lanes` every lane edge (right lanes outward, then left ones), and every extra offset
     /// that lies on the surface. Progress from `progressStart` over `progressSpan` percent; null without a height
@@ -270,8 +285,9 @@ public:
 
 private:
     /// The station and offset of the plan position on the book's surface (extension beyond its outermost lanes)
-    /// with its design height; false off the surface, beyond its stations or where the gradient has no height.
-    bool DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
+    /// with its design height; the foot's kind (KxAxis::GetStation: 1, -1 before the start, -2 beyond the end), or 0
+    /// off the surface, beyond its stations or where the gradient has no height.
+    int DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
                       double result[2], double& height) const;
     /// Drops the inner points that repeat both neighbours and clears the flag of the value that does.
     void ThinLanes();

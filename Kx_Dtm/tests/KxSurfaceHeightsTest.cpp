@@ -5,6 +5,7 @@
 #include "surface/KxSurface.h"
 
 #include "KxDtmTargetProject.h"
+#include "tests/KxRecordingReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -144,5 +145,69 @@ TEST(KxSurfaceHeights, ExtensionChoiceAndTolerance)
     KxSurface orphan(&road.axes, QStringLiteral("S9"));
     EXPECT_EQ(orphan.InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, feedback), 0)
         << "no alignment";
+}
+/// A project that takes the difference points and records them.
+struct DifferenceProject : KxDtmTargetProject
+{
+    std::int64_t AddTaskPoint(const QString& pointName, const KxPoint3D& point, std::uint32_t, const tag_OBJINFO&,
+                              int*, KxFeedback&) override
+    {
+        if (refuse) return -1;
+        made << QStringLiteral("%1 %2").arg(pointName).arg(point.z, 0, 'f', 4);
+        return made.size() - 1;
+    }
+    QStringList made;
+    bool refuse = false;
+};
+
+TEST(KxSurfaceHeights, CheckComparesPointsOnTheSurfaceWithTheirDesignHeights)
+{
+    Road road;
+    // Station 25 on the straight: lane 1 3.625 m at -1.625 %, lane 2 0.5 m at 4 %; the point on the alignment lies
+    // 3.625 * 1.625 % above the gradient (102.5 m).
+    road.project.Add(1025.0, 2000.0, 102.5 + 0.058906250 + 0.01, 7);
+    road.project.Add(1025.0, 2000.0 - 4.125 - 0.3, 102.0, 7);  // 0.3 m beyond the last lane
+    road.project.Add(1025.0, 2000.0 - 1.0, 0.0, 3);             // no height: not compared
+    const struct
+    {
+        double extension;
+        int mode;
+        std::int64_t compared;
+        double maximum;
+    } cases[] = {{0.5, 0, 2, 0.01}, {0.2, 0, 1, 0.01}, {0.5, 1, 2, 0.01}};
+    for (const auto& c : cases) {
+        KxRecordingFeedback feedback;
+        KxSurface::CheckResult result;
+        EXPECT_EQ(road.book.Check(1, c.extension, c.mode, 0.0, nullptr, nullptr, feedback, &result), 1);
+        EXPECT_EQ(result.compared, c.compared) << c.extension << " " << c.mode;
+        EXPECT_NEAR(result.maximum, c.maximum, 1e-9) << c.extension << " " << c.mode;
+    }
+    // Beyond the last lane: in its crossfall (-0.3 * 4 %) or level with its outer edge.
+    const double edge = 102.5 + 0.058906250 - 3.625 * 0.01625 + 0.5 * 0.04;
+    for (const int mode : {0, 1}) {
+        KxRecordingFeedback feedback;
+        KxSurface::CheckResult result;
+        road.book.Check(1, 0.5, mode, 0.0, nullptr, nullptr, feedback, &result);
+        EXPECT_NEAR(result.minimum, 102.0 - (edge + (mode == 0 ? 0.3 * 0.04 : 0.0)), 1e-9) << mode;
+    }
+
+    KxRecordingReports reports;
+    DifferenceProject target;
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(road.book.Check(1, 0.2, 0, 0.0, &reports, &target, feedback), 1);
+    EXPECT_EQ(target.made, QStringList{QStringLiteral("1 0.0100")}) << "the difference as the height";
+    QStringList keys;
+    for (const QString& line : reports.log)
+        keys << line.section(u'=', 0, 0);
+    EXPECT_EQ(keys, (QStringList{"Load Surface.Check 1", "$AXIS", "$AXISDESC", "SHIFT", "EXTEND", "$EXTTYPE",
+                                 "$VTLANE", "$NAME", "EAST", "NORTH", "HEIGHT", "STATION", "OFFSET", "SHEIGHT",
+                                 "HDIFF", "OFFLANE", "$LANE", "$TYPE", "$REMARK", "MIN", "MAX", "Output 1"}));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("MIN=0.01000000")));
+    EXPECT_FALSE(reports.log.contains(QStringLiteral("$LANE=????"))) << "a point on the alignment lies in a lane";
+
+    road.project.selected = {};
+    EXPECT_EQ(road.book.Check(0, 0.5, 0, 0.0, nullptr, nullptr, feedback), 0) << "none selected, none compared";
+    target.refuse = true;
+    EXPECT_EQ(road.book.Check(1, 0.5, 0, 0.0, nullptr, &target, feedback), 0) << "a refused difference point";
 }
 } // namespace kxsurfaceheightstest
