@@ -18,6 +18,7 @@ KXW_REGISTER_RESOURCES(KxLane)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
     add(KxLane::kTypeTexts, "Normal|Hochbord");
+    add(KxLane::kSideTexts, "L|R");
     add(KxLane::kCheckQuestion,
         "Spur %s: Es wurden Fehler in der Spurdefinition gefunden:\n\n%d Stellen mit zu großer Ausrundung in der "
         "Spurbreite\n%d Stellen mit zu großer Ausrundung in der Querneigung\n\nBeachten Sie die Einträge in der "

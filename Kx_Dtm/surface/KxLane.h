@@ -45,6 +45,7 @@ public:
 
     /// Texts of the lane: its types ("Normal|Hochbord") and the overlapping roundings of its check.
     static constexpr unsigned kTypeTexts = 18122;
+    static constexpr unsigned kSideTexts = 18109;
     static constexpr unsigned kCheckQuestion = 18147;
     static constexpr unsigned kWidthOverlap = 18148;
     static constexpr unsigned kCrossfallOverlap = 18149;
