@@ -132,15 +132,16 @@ int KxLane::AddPoint(double width, double station, double crossfall, unsigned fl
     point.widthRounding = std::fabs(widthRounding);
     point.crossfallRounding = std::fabs(crossfallRounding);
     point.flags = flags;
-    for (size_t i = 0; i < m_points.size(); ++i) {
-        if (IsEqualPoint(m_points[i], point)) return static_cast<int>(i);
-        if (m_points[i].station > station) {
-            m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(i), point);
-            return static_cast<int>(i);
-        }
-    }
-    m_points.push_back(point);
-    return GetPointCount() - 1;
+    PointsChanged();
+    // The first equal point stands among those up to the station; the new one goes before the first greater one.
+    const auto byStation = [](const PTSURF& p, double s) { return p.station < s; };
+    const auto greater = std::upper_bound(m_points.begin(), m_points.end(), station,
+                                          [](double s, const PTSURF& p) { return s < p.station; });
+    for (auto near = std::lower_bound(m_points.begin(), greater, station - kTolerance, byStation); near != greater;
+         ++near)
+        if (IsEqualPoint(*near, point)) return static_cast<int>(near - m_points.begin());
+    const auto added = m_points.insert(greater, point);
+    return static_cast<int>(added - m_points.begin());
 }
 
 void KxLane::CheckIndex(int index) const
@@ -163,6 +164,13 @@ void KxLane::RemovePoint(int index)
 {
     CheckIndex(index);
     m_points.erase(m_points.begin() + index);
+    PointsChanged();
+}
+
+void KxLane::RemoveAll()
+{
+    m_points.clear();
+    PointsChanged();
 }
 
 int KxLane::GetPointIndex(double station) const
@@ -202,6 +210,7 @@ void KxLane::ReverseStations(double first, double last)
     for (PTSURF& point : m_points)
         point.station = first + last - point.station;
     std::reverse(m_points.begin(), m_points.end());
+    PointsChanged();
 }
 
 void KxLane::ShiftStations(double shift)
@@ -230,22 +239,38 @@ bool KxLane::IsEqual(const KxLane& other) const
 
 // ---- Values along the lane ------------------------------------------------------------------------------
 
+const std::vector<int>& KxLane::PointsOfKind(unsigned mode) const
+{
+    if (!m_bKindsMade) {
+        for (auto& kind : m_kinds)
+            kind.clear();
+        for (int k = 0; k < GetPointCount(); ++k) {
+            const unsigned flags = m_points[static_cast<size_t>(k)].flags;
+            if (flags & kWidth) m_kinds[0].push_back(k);
+            if (flags & kCrossfall) m_kinds[1].push_back(k);
+        }
+        m_bKindsMade = true;
+    }
+    return m_kinds[mode == kWidth ? 0 : 1];
+}
+
 bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right) const
 {
+    using KxLaneValues::kStationTolerance;
     const int n = GetPointCount();
     left = right = -1;
     if (n < 2) return false;
-    const auto qualifies = [&](int k) { return (m_points[static_cast<size_t>(k)].flags & mode) == mode; };
-    for (int k = 0; k < n - 1; ++k) {
-        if (!qualifies(k)) continue;
-        if (!(station > m_points[static_cast<size_t>(k)].station - KxLaneValues::kStationTolerance)) break;
-        left = k;
-    }
-    for (int k = left + 1; k < n; ++k)
-        if (qualifies(k) && station < m_points[static_cast<size_t>(k)].station + KxLaneValues::kStationTolerance) {
-            right = k;
-            break;
-        }
+    // Left: the last point of the kind before the last point whose station lies below station + tolerance; right:
+    // the first point of the kind behind it whose station lies above station - tolerance.
+    const std::vector<int>& kind = PointsOfKind(mode);
+    const auto stationOf = [this](int k) { return m_points[static_cast<size_t>(k)].station; };
+    const auto end = std::lower_bound(kind.begin(), kind.end(), n - 1);
+    const auto past = std::partition_point(kind.begin(), end,
+                                           [&](int k) { return station > stationOf(k) - kStationTolerance; });
+    if (past != kind.begin()) left = *(past - 1);
+    const auto found = std::partition_point(past, kind.end(),
+                                            [&](int k) { return !(station < stationOf(k) + kStationTolerance); });
+    if (found != kind.end()) right = *found;
     return left >= 0 && right >= 0;
 }
 

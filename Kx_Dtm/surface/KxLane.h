@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -93,7 +94,7 @@ public:
     const PTSURF& GetPoint(int index) const;
     int GetPointCount() const { return static_cast<int>(m_points.size()); }
     void RemovePoint(int index);
-    void RemoveAll() { m_points.clear(); }
+    void RemoveAll();
     /// The first point within 0.001 of the station, -1 for none.
     int GetPointIndex(double station) const;
     /// 1 with the stations of the first and the last point, 0 for a lane without points.
@@ -159,7 +160,14 @@ private:
     /// The radius that gives the tangent length at point i between its runs of the kind.
     double RadiusFor(int i, double tangent, int crossfall) const;
 
+    /// The indices of the width points and of the crossfall points, in station order, for the binary point search;
+    /// made at the first search after the points changed.
+    const std::vector<int>& PointsOfKind(unsigned mode) const;
+    void PointsChanged() { m_bKindsMade = false; }
+
     KxSurface* m_pOwner = nullptr;
+    mutable std::array<std::vector<int>, 2> m_kinds;
+    mutable bool m_bKindsMade = false;
     int m_index = 0;
     QString m_name;
     int m_type = kNormal;
