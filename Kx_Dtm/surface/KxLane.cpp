@@ -133,6 +133,11 @@ int KxLane::AddPoint(double width, double station, double crossfall, unsigned fl
     point.crossfallRounding = std::fabs(crossfallRounding);
     point.flags = flags;
     PointsChanged();
+    // Readers add in station order: a point beyond the last one (and not equal to it) is appended at once.
+    if (m_points.empty() || station > m_points.back().station + kTolerance) {
+        m_points.push_back(point);
+        return GetPointCount() - 1;
+    }
     // The first equal point stands among those up to the station; the new one goes before the first greater one.
     const auto byStation = [](const PTSURF& p, double s) { return p.station < s; };
     const auto greater = std::upper_bound(m_points.begin(), m_points.end(), station,
