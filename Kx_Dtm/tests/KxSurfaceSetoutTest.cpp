@@ -6,12 +6,14 @@
 
 #include "KxDtmTargetProject.h"
 #include "tests/KxRecordingReports.h"
+#include "tests/KxReportsTesting.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,5 +173,39 @@ TEST(KxSurfaceSetout, ARefusedPointEndsTheRunWithoutPolylines)
     KxSurface orphan(&road.axes, QStringLiteral("B9"));
     EXPECT_EQ(orphan.SetoutAll(Stations({10.0}), QStringLiteral("P#"), 0.0, nullptr, 1, &road.info, feedback), 0);
     EXPECT_EQ(road.book.SetoutAll(KxDoubleArray(), QStringLiteral("P#"), 0.0, nullptr, 1, &road.info, feedback), 0);
+}
+class KxSurfaceListsTest : public kxtest::ReportsFixture
+{
+};
+
+// The program's own templates (data/ORTELA.GON) take every value the set-out and check lists set: the report writer
+// notes nothing.
+TEST_F(KxSurfaceListsTest, ProgramTemplatesTakeTheLists)
+{
+    QFile::remove(folders.program + QStringLiteral("ORTELA.GON"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                            folders.program + QStringLiteral("ORTELA.GON")));
+    KxReports* reports = app.GetReports(1);
+    KxRecordingFeedback complaints;
+    reports->SetFeedback(&complaints);
+    Road road;
+    KxSurface::SetoutDistances distances;
+    distances.left = 0.5;
+    EXPECT_EQ(road.book.Setout(*road.book.GetLane(1), Stations({20.0}), distances, 1, 1, QStringLiteral("L#"), 1,
+                               QStringLiteral("R#"), 0.0, reports, nullptr, complaints),
+              1);
+    EXPECT_EQ(road.book.SetoutAll(Stations({20.0}), QStringLiteral("P#"), 0.0, reports, 0, nullptr, complaints), 1);
+    const std::u16string name = u"K1";
+    road.project.points.AddPoint(name.c_str(), 30.0, -1.0, 100.4, 7, nullptr, nullptr);
+    EXPECT_EQ(road.book.Check(1, 0.0, 0, 0.0, reports, nullptr, complaints), 1);
+    reports->SetFeedback(nullptr);
+    reports->CloseFiles();
+    EXPECT_EQ(complaints.Messages().join(u'\n').toStdString(), "");
+    EXPECT_TRUE(Lines(reports->GetErrorName()).join(QString()).trimmed().isEmpty())
+        << Lines(reports->GetErrorName()).join(u'\n').toStdString();
+    const QString list = Lines(reports->GetListName()).join(u'\n');
+    // The left point 0.5 m inside the alignment, 0.0875 m above the gradient plus 0.5 m of the crossfall inward.
+    for (const char* text : {"In Verlängerung der Spur", "-0.50000000    100.30000000", "AX    Achse", "K1 "})
+        EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << "\n" << list.toStdString();
 }
 } // namespace kxsurfacesetouttest
