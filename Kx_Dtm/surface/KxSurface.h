@@ -175,9 +175,10 @@ public:
     /// Gives the chosen points of the project that lie on the surface (the outermost lanes reach `extension`
     /// further in their crossfall) the design height there: the gradient plus the shift plus the rise against the
     /// edge of the lane that carries the gradient. A point whose height differs from it by no more than the height
-    /// tolerance keeps it. All changes are one undo step. The number of points changed.
+    /// tolerance keeps it. All changes are one undo step; with `reports` the list "Surface.Interpolate" of the
+    /// points changed. The number of points changed.
     std::int64_t InterpolateElevations(PointChoice choice, double extension, double shift, double heightTolerance,
-                                       KxFeedback& feedback);
+                                       KxReports* reports, KxFeedback& feedback);
 
     /// The texts of the extension modes ("In Querneigung|Horizontal").
     static constexpr unsigned kExtensionTexts = 18153;

@@ -38,6 +38,12 @@ QString Fixed(double value)
     return QString::number(value, 'f', kDecimals);
 }
 
+/// The remark of a foot before the alignment's start ("üS") or beyond its end ("tW").
+QString Remark(int where)
+{
+    return where == -1 ? kxw::LoadString(kBeforeStartText) : where == -2 ? kxw::LoadString(kBeyondEndText) : QString();
+}
+
 /// The distance of the point from the edge of the lane inward of the one that holds it (the alignment for lanes 1
 /// and -1); beyond the lanes from the outer edge of the outermost one of its side.
 double OffLane(const KxSurface& book, double station, double offset, const KxLane* lane)
@@ -72,12 +78,21 @@ int KxSurface::DesignHeight(const KxAxis& axis, double x, double y, double exten
 }
 
 std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extension, double shift,
-                                              double heightTolerance, KxFeedback& feedback)
+                                              double heightTolerance, KxReports* reports, KxFeedback& feedback)
 {
     using namespace kxsurfaceheights;
     KxProject* project = GetBase();
     const KxAxis* axis = GetAxis();
     if (!project || !axis) return 0;
+    if (reports && reports->LoadTemplate(QStringLiteral("Surface.Interpolate"), 1)) {
+        reports->SetListValue(QStringLiteral("$AXIS"), m_axisName);
+        reports->SetListValue(QStringLiteral("$AXISDESC"), GetAxisDesc());
+        reports->SetListValue(QStringLiteral("SHIFT"), shift);
+        reports->SetListValue(QStringLiteral("EXTEND"), extension);
+        reports->SetListValue(QStringLiteral("$VTLANE"), GetLaneDescription(GetLane(GetVtIndex(1)), 1));
+    } else {
+        reports = nullptr;
+    }
     const std::int64_t count = project->GetPointCount();
     std::int64_t changed = 0;
     const bool group = project->StartUndoGroup(count, 0) != 0;
@@ -86,13 +101,30 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
         if (choice == PointChoice::Selected && !project->IsSelPoint(i)) continue;
         if (choice == PointChoice::WithoutHeight && hasHeight) continue;
         const KxPoint3D point = project->GetPoint3D(i);
-        double result[2] = {0.0, 0.0};
+        double at[2] = {0.0, 0.0};
         double height = 0.0;
-        if (!DesignHeight(*axis, point.x, point.y, extension, 0, shift, result, height)) continue;
-        if (hasHeight && !(std::fabs(height - point.z) > heightTolerance)) continue;
-        if (project->SetTaskPointHeight(i, height, feedback)) ++changed;
+        const int where = DesignHeight(*axis, point.x, point.y, extension, 0, shift, at, height);
+        if (where == 0 || (hasHeight && !(std::fabs(height - point.z) > heightTolerance))) continue;
+        if (!project->SetTaskPointHeight(i, height, feedback)) continue;
+        ++changed;
+        if (!reports) continue;
+        const std::uint32_t validity = project->GetPointValidity(i);
+        const QString old = hasHeight ? KxPointCoordTexts::FormatZ(point.z, kHeightBit, 0, u'.', 0) : QString();
+        const KxLane* lane = GetLane(at[1], at[0]);
+        reports->SetListValue(QStringLiteral("$NAME"), project->GetPointName(i, 0));
+        reports->SetListValue(QStringLiteral("EAST"), KxPointCoordTexts::FormatX(point.x, validity, 0, u'.', 0));
+        reports->SetListValue(QStringLiteral("NORTH"), KxPointCoordTexts::FormatY(point.y, validity, 0, u'.', 0));
+        reports->SetListValue(QStringLiteral("HEIGHT"), old);
+        reports->SetListValue(QStringLiteral("STATION"), at[1]);
+        reports->SetListValue(QStringLiteral("OFFSET"), at[0]);
+        reports->SetListValue(QStringLiteral("OLDHGT"), old);
+        reports->SetListValue(QStringLiteral("NEWHGT"), height);
+        reports->SetListValue(QStringLiteral("$LANE"), lane ? lane->GetCode(1) : QStringLiteral("????"));
+        reports->SetListValue(QStringLiteral("$TYPE"), lane ? lane->GetTypeDescription() : QString());
+        reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
     }
     if (group) project->CloseUndoGroup();
+    if (reports) reports->OutputList(changed > 0 ? 1 : 0);
     return changed;
 }
 
@@ -143,9 +175,7 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
             reports->SetListValue(QStringLiteral("OFFLANE"), OffLane(*this, at[1], at[0], lane));
             reports->SetListValue(QStringLiteral("$LANE"), lane ? lane->GetCode(1) : QStringLiteral("????"));
             reports->SetListValue(QStringLiteral("$TYPE"), lane ? lane->GetTypeDescription() : QString());
-            reports->SetListValue(QStringLiteral("$REMARK"), where == -1   ? kxw::LoadString(kBeforeStartText)
-                                                             : where == -2 ? kxw::LoadString(kBeyondEndText)
-                                                                           : QString());
+            reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
         }
         if (target && target->AddTaskPoint(name, KxPoint3D(point.x, point.y, difference), kNewValidity,
                                            project->GetPointObjInfo(i), &mode, feedback) < 0)

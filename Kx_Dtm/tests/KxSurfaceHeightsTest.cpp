@@ -96,7 +96,7 @@ TEST(KxSurfaceHeights, DesignHeightsOnAStraightAndAnArcEqualNumpy)
     for (const GridPoint& p : kGrid)
         road.project.Add(p.x, p.y, 0.0, 3);
     KxRecordingFeedback feedback;
-    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, 0.5, 0.1, 0.0005, feedback),
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, 0.5, 0.1, 0.0005, nullptr, feedback),
               static_cast<std::int64_t>(std::size(kGrid)));
     EXPECT_EQ(road.project.groups, 1) << "one undo step for the run";
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(std::size(kGrid)); ++i) {
@@ -118,7 +118,7 @@ TEST(KxSurfaceHeights, ExtensionChoiceAndTolerance)
         Road road;
         road.project.Add(1025.0, 2000.0 - c.offset, 0.0, 3);
         KxRecordingFeedback feedback;
-        EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, c.extension, 0.0, 0.0005, feedback),
+        EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, c.extension, 0.0, 0.0005, nullptr, feedback),
                   c.changed ? 1 : 0)
             << c.offset << " " << c.extension;
     }
@@ -131,19 +131,32 @@ TEST(KxSurfaceHeights, ExtensionChoiceAndTolerance)
     const std::int64_t chosen = road.project.Add(1030.0, 2000.0, 0.0, 3);
     road.project.selected = {chosen};
     KxRecordingFeedback feedback;
-    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::Selected, 0.0, 0.0, 0.0005, feedback), 1);
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::Selected, 0.0, 0.0, 0.0005, nullptr, feedback), 1);
     EXPECT_EQ(road.project.GetPointValidity(onAxis) & 4u, 0u) << "not selected";
-    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::WithoutHeight, 0.0, 0.0, 0.0005, feedback), 1)
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::WithoutHeight, 0.0, 0.0, 0.0005, nullptr, feedback), 1)
         << "the point on the alignment alone: the chosen one has a height now";
     EXPECT_NEAR(road.project.GetPoint3D(onAxis).z, 100.0875, 1e-12);
     EXPECT_EQ(road.project.GetPoint3D(high).z, 150.0) << "points with heights are left";
-    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, feedback), 1)
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, nullptr, feedback), 1)
         << "the matching point keeps its height within the tolerance";
     EXPECT_NEAR(road.project.GetPoint3D(matching).z, 100.0625 - 0.0001, 1e-12);
     EXPECT_NEAR(road.project.GetPoint3D(high).z, 100.0375, 1e-12);
 
+    KxRecordingReports reports;
+    road.project.Add(1040.0, 2000.0, 0.0, 3);
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::WithoutHeight, 0.0, 0.0, 0.0005, &reports,
+                                              feedback),
+              1);
+    QStringList keys;
+    for (const QString& line : reports.log)
+        keys << line.section(u'=', 0, 0);
+    EXPECT_EQ(keys, (QStringList{"Load Surface.Interpolate 1", "$AXIS", "$AXISDESC", "SHIFT", "EXTEND", "$VTLANE",
+                                 "$NAME", "EAST", "NORTH", "HEIGHT", "STATION", "OFFSET", "OLDHGT", "NEWHGT", "$LANE",
+                                 "$TYPE", "$REMARK", "Output 1"}));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("HEIGHT="))) << "no old height";
+
     KxSurface orphan(&road.axes, QStringLiteral("S9"));
-    EXPECT_EQ(orphan.InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, feedback), 0)
+    EXPECT_EQ(orphan.InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, nullptr, feedback), 0)
         << "no alignment";
 }
 /// A project that takes the difference points and records them.

@@ -40,6 +40,13 @@ struct SetoutProject : KxDtmTargetProject
         return lines.size() - 1;
     }
     int StartUndoGroup(std::int64_t, std::uint64_t) override { return ++groups; }
+    int SetTaskPointHeight(std::int64_t index, double height, KxFeedback&) override
+    {
+        double position[3] = {0.0, 0.0, height};
+        points.GetPoint(index, &position[0], &position[1], nullptr);
+        points.SetPointPos(index, position, points.GetValidity(index) | 4u);
+        return 1;
+    }
     QStringList names, lines;
     int tried = 0, refuse = 0, groups = 0;
 };
@@ -198,6 +205,10 @@ TEST_F(KxSurfaceListsTest, ProgramTemplatesTakeTheLists)
     const std::u16string name = u"K1";
     road.project.points.AddPoint(name.c_str(), 30.0, -1.0, 100.4, 7, nullptr, nullptr);
     EXPECT_EQ(road.book.Check(1, 0.0, 0, 0.0, reports, nullptr, complaints), 1);
+    road.project.points.AddPoint(u"K2", 40.0, -1.0, 0.0, 3, nullptr, nullptr);
+    EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::WithoutHeight, 0.0, 0.0, 0.0005, reports,
+                                              complaints),
+              1);
     reports->SetFeedback(nullptr);
     reports->CloseFiles();
     EXPECT_EQ(complaints.Messages().join(u'\n').toStdString(), "");
@@ -205,7 +216,7 @@ TEST_F(KxSurfaceListsTest, ProgramTemplatesTakeTheLists)
         << Lines(reports->GetErrorName()).join(u'\n').toStdString();
     const QString list = Lines(reports->GetListName()).join(u'\n');
     // The left point 0.5 m inside the alignment, 0.0875 m above the gradient plus 0.5 m of the crossfall inward.
-    for (const char* text : {"In Verlängerung der Spur", "-0.50000000    100.30000000", "AX    Achse", "K1 "})
+    for (const char* text : {"In Verlängerung der Spur", "-0.50000000    100.30000000", "AX    Achse", "K1 ", "K2 "})
         EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << "\n" << list.toStdString();
 }
 } // namespace kxsurfacesetouttest
