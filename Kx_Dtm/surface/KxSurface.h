@@ -240,6 +240,18 @@ public:
     /// mask conversion with the station and the number.
     QString MakePointName(const QString& mask, double station, long long number, const KxLane* lane) const;
 
+    // ---- Lists --------------------------------------------------------------------------------------------
+    /// The texts of the lists: "mit Gradiente" and the alignment's column "Achse".
+    static constexpr unsigned kWithGradientText = 18114;
+    static constexpr unsigned kAxisColumnText = 18127;
+    /// The pavement-book list: the book, its lanes with points left to right with the alignment between, then the
+    /// value tables of up to 9 columns (ReportLanes) at the stations given or, without, at the lanes' points. 1; 0
+    /// when a template cannot be loaded or no lane has points.
+    int Report(KxReports& reports, const KxDoubleArray* stations) const;
+    /// One value table "Profile.ListSurface5" of the lanes (null: the alignment), at most 9; 1, also without
+    /// stations (nothing written); 0 when the template cannot be loaded.
+    int ReportLanes(KxReports& reports, const std::vector<const KxLane*>& lanes, const KxDoubleArray* stations) const;
+
     // ---- Exchange files -----------------------------------------------------------------------------------
     /// The messages of a book whose alignment is missing or has no gradient (the alignment name as argument).
     static constexpr unsigned kNoAxisText = 18119;
