@@ -5,8 +5,8 @@
 
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "KxSurfaceListFixture.h"
 #include "tests/KxRecordingReports.h"
-#include "tests/KxReportsTesting.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
@@ -84,19 +84,14 @@ TEST(KxSurfaceReport, WithoutStationsTheEnteredValuesAtThePoints)
     none.failingTemplates.insert(QStringLiteral("Profile.ListSurface5"));
     EXPECT_EQ(book.ReportLanes(none, {book.GetRlane(0)}, nullptr), 0);
 }
-class KxSurfaceReportListTest : public kxtest::ReportsFixture
+class KxSurfaceReportListTest : public KxSurfaceListFixture
 {
 };
 
 // The program's own templates (data/ORTELA.GON) take every value of the pavement-book list.
 TEST_F(KxSurfaceReportListTest, ProgramTemplatesTakeTheList)
 {
-    QFile::remove(folders.program + QStringLiteral("ORTELA.GON"));
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                            folders.program + QStringLiteral("ORTELA.GON")));
-    KxReports* reports = app.GetReports(1);
-    KxRecordingFeedback complaints;
-    reports->SetFeedback(&complaints);
+    KxReports* reports = ProgramReports();
     KxSurface book(nullptr, QStringLiteral("A1"));
     book.SetLaneName(1, QStringLiteral("Fahrbahn"), 1, 1, 0);
     for (const double station : {0.0, 100.0}) {
@@ -104,12 +99,7 @@ TEST_F(KxSurfaceReportListTest, ProgramTemplatesTakeTheList)
         book.AddPoint(-1, 3.0, station, -2.0, 7, 0.0, 0.0);
     }
     EXPECT_EQ(book.Report(*reports, nullptr), 1);
-    reports->SetFeedback(nullptr);
-    reports->CloseFiles();
-    EXPECT_EQ(complaints.Messages().join(u'\n').toStdString(), "");
-    EXPECT_TRUE(Lines(reports->GetErrorName()).join(QString()).trimmed().isEmpty())
-        << Lines(reports->GetErrorName()).join(u'\n').toStdString();
-    const QString list = Lines(reports->GetListName()).join(u'\n');
+    const QString list = ListWithoutNotes(reports);
     for (const char* text : {"Deckenbuch zur Achse A1", "R1    Fahrbahn", "mit Gradiente", "-2.500000"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << "\n" << list.toStdString();
 }

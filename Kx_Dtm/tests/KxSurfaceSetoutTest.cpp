@@ -5,8 +5,8 @@
 #include "surface/KxSurface.h"
 
 #include "KxDtmTargetProject.h"
+#include "KxSurfaceListFixture.h"
 #include "tests/KxRecordingReports.h"
-#include "tests/KxReportsTesting.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectType.h"
@@ -181,7 +181,7 @@ TEST(KxSurfaceSetout, ARefusedPointEndsTheRunWithoutPolylines)
     EXPECT_EQ(orphan.SetoutAll(Stations({10.0}), QStringLiteral("P#"), 0.0, nullptr, 1, &road.info, feedback), 0);
     EXPECT_EQ(road.book.SetoutAll(KxDoubleArray(), QStringLiteral("P#"), 0.0, nullptr, 1, &road.info, feedback), 0);
 }
-class KxSurfaceListsTest : public kxtest::ReportsFixture
+class KxSurfaceListsTest : public KxSurfaceListFixture
 {
 };
 
@@ -189,12 +189,7 @@ class KxSurfaceListsTest : public kxtest::ReportsFixture
 // notes nothing.
 TEST_F(KxSurfaceListsTest, ProgramTemplatesTakeTheLists)
 {
-    QFile::remove(folders.program + QStringLiteral("ORTELA.GON"));
-    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                            folders.program + QStringLiteral("ORTELA.GON")));
-    KxReports* reports = app.GetReports(1);
-    KxRecordingFeedback complaints;
-    reports->SetFeedback(&complaints);
+    KxReports* reports = ProgramReports();
     Road road;
     KxSurface::SetoutDistances distances;
     distances.left = 0.5;
@@ -209,12 +204,7 @@ TEST_F(KxSurfaceListsTest, ProgramTemplatesTakeTheLists)
     EXPECT_EQ(road.book.InterpolateElevations(KxSurface::PointChoice::WithoutHeight, 0.0, 0.0, 0.0005, reports,
                                               complaints),
               1);
-    reports->SetFeedback(nullptr);
-    reports->CloseFiles();
-    EXPECT_EQ(complaints.Messages().join(u'\n').toStdString(), "");
-    EXPECT_TRUE(Lines(reports->GetErrorName()).join(QString()).trimmed().isEmpty())
-        << Lines(reports->GetErrorName()).join(u'\n').toStdString();
-    const QString list = Lines(reports->GetListName()).join(u'\n');
+    const QString list = ListWithoutNotes(reports);
     // The left point 0.5 m inside the alignment, 0.0875 m above the gradient plus 0.5 m of the crossfall inward.
     for (const char* text : {"In Verlängerung der Spur", "-0.50000000    100.30000000", "AX    Achse", "K1 ", "K2 "})
         EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << "\n" << list.toStdString();
