@@ -1,12 +1,34 @@
 #include "surface/KxLane.h"
 
 #include "axis/KxAxis.h"
+#include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+KXW_REGISTER_RESOURCES(KxLane)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    add(KxLane::kTypeTexts, "Normal|Hochbord");
+    add(KxLane::kSideTexts, "L|R");
+    add(KxLane::kCheckQuestion,
+        "Spur %s: Es wurden Fehler in der Spurdefinition gefunden:\n\n%d Stellen mit zu großer Ausrundung in der "
+        "Spurbreite\n%d Stellen mit zu großer Ausrundung in der Querneigung\n\nBeachten Sie die Einträge in der "
+        "ERR-Datei und korrigieren Sie die Mängel.");
+    add(KxLane::kWidthOverlap, "Spur %s: Überschneidende Tangentenlängen t1 = %.3f und t2 = %.3f in der Ausrundung der "
+                               "Spurbreite zwischen Station %.3f und %.3f (Element zu kurz oder Radien zu groß)");
+    add(KxLane::kCrossfallOverlap,
+        "Spur %s: Überschneidende Tangentenlängen t1 = %.3f und t2 = %.3f in der Ausrundung der Querneigung zwischen "
+        "Station %.3f und %.3f (Element zu kurz oder Radien zu groß)");
+}
 
 namespace KxLaneValues
 {
@@ -25,9 +47,47 @@ double CosOfAsin(double x)
 {
     return std::cos(std::asin(std::clamp(x, -1.0, 1.0)));
 }
+
+const QString kModule = QStringLiteral("Surface");
+constexpr unsigned kQuestionPicture = 1085;
+/// Overlaps of two tangents shorter than this (m) are rounding noise.
+constexpr double kOverlap = 0.01;
+/// A point within this (m) of a station is the point of the station.
+constexpr double kPointTolerance = 0.001;
+/// Half an angle change below this (rad) needs no rounding; radii up to this (m) are none.
+constexpr double kNoBend = 0.001;
+constexpr double kNoRadius = 0.001;
+
+/// The length of the run between two points in the plane of station and value.
+double RunLength(double ds, double dv)
+{
+    return std::sqrt(ds * ds + dv * dv);
+}
 } // namespace KxLaneValues
 
-KxLane::KxLane(int index) : m_number(index) {}
+KxLane::KxLane(int index) : m_index(index) {}
+
+KxLane::KxLane(KxSurface* owner, int index) : m_pOwner(owner), m_index(index) {}
+
+std::unique_ptr<KxLane> KxLane::Copy(const KxLane& lane, KxSurface* owner, int mirror)
+{
+    auto copy = std::make_unique<KxLane>(owner ? owner : lane.m_pOwner, lane.m_index);
+    copy->m_name = lane.m_name;
+    copy->m_crossfallUnit = lane.m_crossfallUnit;
+    copy->m_vtAlignment = lane.m_vtAlignment;
+    copy->m_type = lane.m_type;
+    const bool turn = mirror && lane.m_type == kNormal;
+    for (const PTSURF& point : lane.m_points)
+        if (copy->AddPoint(point.width, point.station, turn ? -point.crossfall : point.crossfall, point.flags,
+                           point.widthRounding, point.crossfallRounding) < 0)
+            break;
+    return copy;
+}
+
+QString KxLane::GetTypeDescription() const
+{
+    return kxw::LoadString(kTypeTexts).section(u'|', m_type, m_type);
+}
 
 QString KxLane::GetName() const
 {
@@ -72,15 +132,21 @@ int KxLane::AddPoint(double width, double station, double crossfall, unsigned fl
     point.widthRounding = std::fabs(widthRounding);
     point.crossfallRounding = std::fabs(crossfallRounding);
     point.flags = flags;
-    for (size_t i = 0; i < m_points.size(); ++i) {
-        if (IsEqualPoint(m_points[i], point)) return static_cast<int>(i);
-        if (m_points[i].station > station) {
-            m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(i), point);
-            return static_cast<int>(i);
-        }
+    PointsChanged();
+    // Readers add in station order: a point beyond the last one (and not equal to it) is appended at once.
+    if (m_points.empty() || station > m_points.back().station + kTolerance) {
+        m_points.push_back(point);
+        return GetPointCount() - 1;
     }
-    m_points.push_back(point);
-    return GetPointCount() - 1;
+    // The first equal point stands among those up to the station; the new one goes before the first greater one.
+    const auto byStation = [](const PTSURF& p, double s) { return p.station < s; };
+    const auto greater = std::upper_bound(m_points.begin(), m_points.end(), station,
+                                          [](double s, const PTSURF& p) { return s < p.station; });
+    for (auto near = std::lower_bound(m_points.begin(), greater, station - kTolerance, byStation); near != greater;
+         ++near)
+        if (IsEqualPoint(*near, point)) return static_cast<int>(near - m_points.begin());
+    const auto added = m_points.insert(greater, point);
+    return static_cast<int>(added - m_points.begin());
 }
 
 void KxLane::CheckIndex(int index) const
@@ -103,6 +169,31 @@ void KxLane::RemovePoint(int index)
 {
     CheckIndex(index);
     m_points.erase(m_points.begin() + index);
+    PointsChanged();
+}
+
+void KxLane::RemoveAll()
+{
+    m_points.clear();
+    PointsChanged();
+}
+
+int KxLane::GetPointIndex(double station) const
+{
+    // Points stand in station order: the first one within the tolerance lies at or behind the lower bound.
+    const auto from = std::lower_bound(m_points.begin(), m_points.end(), station - KxLaneValues::kPointTolerance,
+                                       [](const PTSURF& p, double s) { return p.station < s; });
+    return from != m_points.end() && std::fabs(from->station - station) <= KxLaneValues::kPointTolerance
+               ? static_cast<int>(from - m_points.begin())
+               : -1;
+}
+
+int KxLane::GetMinMaxStation(double& first, double& last) const
+{
+    if (m_points.empty()) return 0;
+    first = m_points.front().station;
+    last = m_points.back().station;
+    return 1;
 }
 
 void KxLane::UpdateCrossfalls()
@@ -124,6 +215,7 @@ void KxLane::ReverseStations(double first, double last)
     for (PTSURF& point : m_points)
         point.station = first + last - point.station;
     std::reverse(m_points.begin(), m_points.end());
+    PointsChanged();
 }
 
 void KxLane::ShiftStations(double shift)
@@ -144,7 +236,7 @@ int KxLane::IsEqualPoint(const PTSURF& a, const PTSURF& b)
 
 bool KxLane::IsEqual(const KxLane& other) const
 {
-    return m_number == other.m_number && m_name == other.m_name && m_type == other.m_type &&
+    return m_index == other.m_index && m_name == other.m_name && m_type == other.m_type &&
            m_vtAlignment == other.m_vtAlignment &&
            std::equal(m_points.begin(), m_points.end(), other.m_points.begin(), other.m_points.end(),
                       [](const PTSURF& a, const PTSURF& b) { return IsEqualPoint(a, b) != 0; });
@@ -152,22 +244,38 @@ bool KxLane::IsEqual(const KxLane& other) const
 
 // ---- Values along the lane ------------------------------------------------------------------------------
 
+const std::vector<int>& KxLane::PointsOfKind(unsigned mode) const
+{
+    if (!m_bKindsMade) {
+        for (auto& kind : m_kinds)
+            kind.clear();
+        for (int k = 0; k < GetPointCount(); ++k) {
+            const unsigned flags = m_points[static_cast<size_t>(k)].flags;
+            if (flags & kWidth) m_kinds[0].push_back(k);
+            if (flags & kCrossfall) m_kinds[1].push_back(k);
+        }
+        m_bKindsMade = true;
+    }
+    return m_kinds[mode == kWidth ? 0 : 1];
+}
+
 bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right) const
 {
+    using KxLaneValues::kStationTolerance;
     const int n = GetPointCount();
     left = right = -1;
     if (n < 2) return false;
-    const auto qualifies = [&](int k) { return (m_points[static_cast<size_t>(k)].flags & mode) == mode; };
-    for (int k = 0; k < n - 1; ++k) {
-        if (!qualifies(k)) continue;
-        if (!(station > m_points[static_cast<size_t>(k)].station - KxLaneValues::kStationTolerance)) break;
-        left = k;
-    }
-    for (int k = left + 1; k < n; ++k)
-        if (qualifies(k) && station < m_points[static_cast<size_t>(k)].station + KxLaneValues::kStationTolerance) {
-            right = k;
-            break;
-        }
+    // Left: the last point of the kind before the last point whose station lies below station + tolerance; right:
+    // the first point of the kind behind it whose station lies above station - tolerance.
+    const std::vector<int>& kind = PointsOfKind(mode);
+    const auto stationOf = [this](int k) { return m_points[static_cast<size_t>(k)].station; };
+    const auto end = std::lower_bound(kind.begin(), kind.end(), n - 1);
+    const auto past = std::partition_point(kind.begin(), end,
+                                           [&](int k) { return station > stationOf(k) - kStationTolerance; });
+    if (past != kind.begin()) left = *(past - 1);
+    const auto found = std::partition_point(past, kind.end(),
+                                            [&](int k) { return !(station < stationOf(k) + kStationTolerance); });
+    if (found != kind.end()) right = *found;
     return left >= 0 && right >= 0;
 }
 
@@ -248,6 +356,9 @@ double KxLane::GetWidth(double station, int signedWidth, int noRounding) const
     int i = 0, j = 0;
     if (!GetNeighbours(station, kWidth, i, j)) return 0.0;
     const PTSURF& a = m_points[static_cast<size_t>(i)];
+    const PTSURF& b = m_points[static_cast<size_t>(j)];
+    // Two points at one station (also at the lane's end) start a step: the value behind it holds there.
+    if (!(std::fabs(b.station - a.station) > 1e-12)) return signedWidth && IsLeft() ? -b.width : b.width;
     double width = a.width + Slope(i, j, 0) * (station - a.station);
     if (!noRounding) width += ArcCorrection(i, j, station, 0);
     return signedWidth && IsLeft() ? -width : width;
@@ -260,9 +371,9 @@ double KxLane::GetCrossfall(double station, int percent, int noRounding) const
     const PTSURF& a = m_points[static_cast<size_t>(i)];
     const PTSURF& b = m_points[static_cast<size_t>(j)];
     const double length = b.station - a.station;
-    double crossfall = a.crossfall;
-    if (std::fabs(length) > 1e-12) crossfall += (b.crossfall - a.crossfall) / length * (station - a.station);
-    if (!noRounding) {
+    double crossfall = b.crossfall;
+    if (std::fabs(length) > 1e-12) crossfall = a.crossfall + (b.crossfall - a.crossfall) / length * (station - a.station);
+    if (std::fabs(length) > 1e-12 && !noRounding) {
         const double correction = ArcCorrection(i, j, station, 1);
         const double width = m_type == kKerb ? 0.0 : GetWidth(station, 0, 0);
         if (m_type == kKerb)
@@ -300,6 +411,93 @@ double KxLane::GetEnd(int i, int next, double* value, double* tangent, double* r
     if (tangent) *tangent = TangentOut(i, next, crossfall);
     if (radius) *radius = next == GetPointCount() - 1 ? 0.0 : RadiusOf(point, crossfall);
     return point.station;
+}
+
+double KxLane::GetWidth(int i, int j) const
+{
+    CheckIndex(i);
+    CheckIndex(j);
+    return Slope(i, j, 0);
+}
+
+double KxLane::GetGradient(int i, int j) const
+{
+    CheckIndex(i);
+    CheckIndex(j);
+    return Slope(i, j, 1);
+}
+
+double KxLane::RadiusFor(int i, double tangent, int crossfall) const
+{
+    const double in = std::atan(Slope(i - 1, i, crossfall));
+    const double out = std::atan(Slope(i, i + 1, crossfall));
+    const double half = (out - in) / 2.0;
+    if (!(std::fabs(half) > KxLaneValues::kNoBend)) return 0.0;
+    const double radius = std::fabs(tangent / (std::tan(half) * std::cos(out)));
+    return radius > KxLaneValues::kNoRadius ? radius : 0.0;
+}
+
+int KxLane::ApplyTangents(const KxDoubleArray& widthTangents, const KxDoubleArray& crossfallTangents,
+                          double& widthChange, double& crossfallChange)
+{
+    using KxLaneValues::RunLength;
+    widthChange = crossfallChange = 0.0;
+    const int n = GetPointCount();
+    if (n < 2) return 0;
+    const auto run = [this](int i, int crossfall) {
+        const PTSURF& a = m_points[static_cast<size_t>(i)];
+        const PTSURF& b = m_points[static_cast<size_t>(i + 1)];
+        return RunLength(b.station - a.station, crossfall ? b.crossfall - a.crossfall : b.width - a.width);
+    };
+    double widthRun = run(0, 0);
+    double crossfallRun = run(0, 1);
+    for (int i = 1; i <= n - 2; ++i) {
+        const double m = widthTangents.GetAt(i);
+        const double o = crossfallTangents.GetAt(i);
+        if (m > widthRun + KxLaneValues::kPointTolerance || o > crossfallRun + KxLaneValues::kPointTolerance) return i;
+        widthRun = run(i, 0);
+        crossfallRun = run(i, 1);
+        if (m > widthRun - KxLaneValues::kPointTolerance || o > crossfallRun - KxLaneValues::kPointTolerance) return i;
+        const double widthRadius = RadiusFor(i, m, 0);
+        const double crossfallRadius = RadiusFor(i, o, 1);
+        PTSURF& point = m_points[static_cast<size_t>(i)];
+        widthChange += std::fabs(point.widthRounding - widthRadius);
+        crossfallChange += std::fabs(point.crossfallRounding - crossfallRadius);
+        point.widthRounding = widthRadius;
+        point.crossfallRounding = crossfallRadius;
+        widthRun -= m;
+        crossfallRun -= o;
+    }
+    return 0;
+}
+
+int KxLane::CountOverlaps(int crossfall, int& inner, KxFeedback& feedback) const
+{
+    int overlaps = 0;
+    const unsigned textId = crossfall ? kCrossfallOverlap : kWidthOverlap;
+    for (int i = 0; i + 1 < GetPointCount(); ++i) {
+        const double t1 = TangentIn(i, i + 1, crossfall);
+        const double t2 = TangentOut(i, i + 1, crossfall);
+        const double from = m_points[static_cast<size_t>(i)].station;
+        const double to = m_points[static_cast<size_t>(i + 1)].station;
+        if (!(to - from - t1 - t2 < -KxLaneValues::kOverlap)) continue;
+        feedback.Note(KxLaneValues::kModule, kxw::Format(kxw::LoadString(textId), m_name, t1, t2, from, to));
+        ++overlaps;
+        if (i > 0) ++inner;
+    }
+    return overlaps;
+}
+
+int KxLane::CheckLane(int strict, int ask, KxFeedback& feedback) const
+{
+    if (m_points.empty()) return 1;
+    int inner = 0;
+    const int widths = CountOverlaps(0, inner, feedback);
+    const int crossfalls = CountOverlaps(1, inner, feedback);
+    if (widths + crossfalls > 0 && ask)
+        feedback.Ask(KxLaneValues::kModule, 0, KxLaneValues::kQuestionPicture, 0, kCheckQuestion, m_name, widths,
+                     crossfalls);
+    return strict && inner > 0 ? 0 : 1;
 }
 
 // ---- The native profile file ----------------------------------------------------------------------------

@@ -10,9 +10,14 @@
 
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <vector>
 
+class KxDoubleArray;
+class KxFeedback;
 class KxStdFile;
+class KxSurface;
 
 /// One station point of a lane: station, width (m), crossfall, the rounding radii of width and crossfall (0:
 /// none, kept as absolute values) and the flags (1 width, 2 pavement-book point, 4 crossfall).
@@ -39,19 +44,36 @@ public:
     /// The tolerance within which two points are one.
     static constexpr double kTolerance = 0.00005;
 
-    /// An empty normal lane of the index with crossfalls in percent.
-    explicit KxLane(int index);
+    /// Texts of the lane: its types ("Normal|Hochbord") and the overlapping roundings of its check.
+    static constexpr unsigned kTypeTexts = 18122;
+    static constexpr unsigned kSideTexts = 18109;
+    static constexpr unsigned kCheckQuestion = 18147;
+    static constexpr unsigned kWidthOverlap = 18148;
+    static constexpr unsigned kCrossfallOverlap = 18149;
 
-    int GetNumber() const { return m_number; }
+    /// An empty normal lane of the index with crossfalls in percent, outside any book.
+    explicit KxLane(int index);
+    /// The same in the book that owns it (not owned by the lane).
+    KxLane(KxSurface* owner, int index);
+
+    /// A new lane with the lane's index, name, unit, link, type and points in the owner (the lane's own book when
+    /// null); mirrored, a normal lane's crossfalls change their sign (a kerb keeps its height).
+    static std::unique_ptr<KxLane> Copy(const KxLane& lane, KxSurface* owner, int mirror);
+    KxSurface* GetOwner() const { return m_pOwner; }
+    void SetOwner(KxSurface* owner) { m_pOwner = owner; }
+
+    int GetIndex() const { return m_index; }
     /// The index on the other side (a reversed alignment); the lane does not move in its book.
-    void SetNumber(int number) { m_number = number; }
-    bool IsLeft() const { return m_number < 0; }
+    void SetIndex(int number) { m_index = number; }
+    bool IsLeft() const { return m_index < 0; }
     /// The lane's own name, or its code ("R  1") when it has none.
     QString GetName() const;
     /// Stores the name trimmed, the crossfall unit (0 for a kerb), the vertical alignment and the type.
     void SetName(const QString& name, int crossfallUnit, int vtAlignment, int type);
     int GetType() const { return m_type; }
     /// The unit of the lane's crossfall values: "m" for a kerb, else "%".
+    /// "Normal" or "Hochbord".
+    QString GetTypeDescription() const;
     QString GetTypeUnit() const { return m_type == kKerb ? QStringLiteral("m") : QStringLiteral("%"); }
     /// Types other than 0 and 1 become 0; a kerb has crossfall unit 0.
     void SetType(int type);
@@ -61,7 +83,7 @@ public:
     void SetVtAlignment(int number) { m_vtAlignment = number; }
     /// "R" or "L" with the number as "%3d" ("R  1"); compact: the digits behind the letter, blanks after ("R1  ").
     static QString GetCode(int index, int compact);
-    QString GetCode(int compact) const { return GetCode(m_number, compact); }
+    QString GetCode(int compact) const { return GetCode(m_index, compact); }
 
     // ---- Points -----------------------------------------------------------------------------------------
     /// Files the point before the first one of a greater station with the absolute values of the radii; its index,
@@ -72,6 +94,11 @@ public:
     const PTSURF& GetPoint(int index) const;
     int GetPointCount() const { return static_cast<int>(m_points.size()); }
     void RemovePoint(int index);
+    void RemoveAll();
+    /// The first point within 0.001 of the station, -1 for none.
+    int GetPointIndex(double station) const;
+    /// 1 with the stations of the first and the last point, 0 for a lane without points.
+    int GetMinMaxStation(double& first, double& last) const;
     /// Turns the height differences of a normal lane of crossfall unit 0 into percent; the unit becomes 1.
     void UpdateCrossfalls();
     /// Every station s becomes first + last - s; the points keep their values and stand in station order again.
@@ -95,6 +122,18 @@ public:
     double GetStart(int i, int next, double* value, double* tangent, double* radius, int crossfall) const;
     /// The same for point next (tangent length and radius 0 for the last point).
     double GetEnd(int i, int next, double* value, double* tangent, double* radius, int crossfall) const;
+    /// The slope of the width between the points i and j.
+    double GetWidth(int i, int j) const;
+    /// The slope of the crossfall quantity between the points i and j: of the rise (a kerb: its height).
+    double GetGradient(int i, int j) const;
+    /// The radii of the inner points from tangent lengths entered by point index (width and crossfall); the sums
+    /// of the radius changes into the outputs. 0, or the index of the first point whose tangents do not fit its
+    /// runs (the points before it keep their new radii).
+    int ApplyTangents(const KxDoubleArray& widthTangents, const KxDoubleArray& crossfallTangents, double& widthChange,
+                      double& crossfallChange);
+    /// Checks that the roundings of each run leave room for each other; every overlap goes to the error file and,
+    /// asked, the counts to a question. 0 when strict and a run other than the first overlaps, else 1.
+    int CheckLane(int strict, int ask, KxFeedback& feedback) const;
 
     // ---- The native profile file ------------------------------------------------------------------------
     /// Writes the lane header (the compact code and the name as its text) and the points, each point with a
@@ -116,8 +155,20 @@ private:
     /// The change of the quantity by the arcs at the ends of the run (i, j) at the station.
     double ArcCorrection(int i, int j, double station, int crossfall) const;
     void CheckIndex(int index) const;
+    /// The overlaps of the roundings of one kind (error-file notes); the inner ones (not in the first run) counted.
+    int CountOverlaps(int crossfall, int& inner, KxFeedback& feedback) const;
+    /// The radius that gives the tangent length at point i between its runs of the kind.
+    double RadiusFor(int i, double tangent, int crossfall) const;
 
-    int m_number = 0;
+    /// The indices of the width points and of the crossfall points, in station order, for the binary point search;
+    /// made at the first search after the points changed.
+    const std::vector<int>& PointsOfKind(unsigned mode) const;
+    void PointsChanged() { m_bKindsMade = false; }
+
+    KxSurface* m_pOwner = nullptr;
+    mutable std::array<std::vector<int>, 2> m_kinds;
+    mutable bool m_bKindsMade = false;
+    int m_index = 0;
     QString m_name;
     int m_type = kNormal;
     int m_crossfallUnit = 1;

@@ -1,6 +1,7 @@
 #include "surface/KxSurface.h"
 
 #include "surface/KxSurfacePlan.h"
+#include "surface/KxSurfaceStations.h"
 
 #include "api/KxAxes.h"
 #include "axis/KxAxis.h"
@@ -22,16 +23,30 @@ using Lanes = std::vector<std::unique_ptr<KxLane>>;
 /// The lane of the number in its side's list (sorted by the magnitude of the number), or the end.
 Lanes::const_iterator Find(const Lanes& lanes, int number)
 {
-    return std::find_if(lanes.begin(), lanes.end(), [number](const auto& lane) { return lane->GetNumber() == number; });
+    return std::find_if(lanes.begin(), lanes.end(), [number](const auto& lane) { return lane->GetIndex() == number; });
 }
 
-Lanes CopyLanes(const Lanes& lanes)
+Lanes CopyLanes(const Lanes& lanes, KxSurface* owner)
 {
     Lanes copy;
     copy.reserve(lanes.size());
     for (const auto& lane : lanes)
-        copy.push_back(std::make_unique<KxLane>(*lane));
+        copy.push_back(KxLane::Copy(*lane, owner, 0));
     return copy;
+}
+
+/// The position in the side that a lane of the index takes: before the first lane further out.
+Lanes::iterator PlaceOf(Lanes& lanes, int index)
+{
+    return std::find_if(lanes.begin(), lanes.end(),
+                        [index](const auto& lane) { return std::abs(lane->GetIndex()) > std::abs(index); });
+}
+
+/// Removes the lanes of the side that have points (or that have none), outermost first.
+void RemoveWhere(KxSurface& book, const Lanes& lanes, bool withPoints)
+{
+    for (size_t k = lanes.size(); k-- > 0;)
+        if ((lanes[k]->GetPointCount() > 0) == withPoints) book.RemoveLane(lanes[k].get(), 1);
 }
 
 bool SameLanes(const Lanes& a, const Lanes& b)
@@ -62,8 +77,8 @@ KxSurface::~KxSurface() = default;
 std::unique_ptr<KxSurface> KxSurface::CopySurface(const KxSurface& source)
 {
     auto copy = std::make_unique<KxSurface>(source.m_axes, source.m_axisName);
-    copy->m_right = KxSurfaceSides::CopyLanes(source.m_right);
-    copy->m_left = KxSurfaceSides::CopyLanes(source.m_left);
+    copy->m_left = KxSurfaceSides::CopyLanes(source.m_left, copy.get());
+    copy->m_right = KxSurfaceSides::CopyLanes(source.m_right, copy.get());
     copy->m_selected = source.m_selected;
     copy->m_drawInfo = source.m_drawInfo;
     return copy;
@@ -74,9 +89,22 @@ KxAxis* KxSurface::GetAxis() const
     return m_axes ? m_axes->GetAxis(m_axisName) : nullptr;
 }
 
+int KxSurface::Init()
+{
+    if (!m_ready && GetAxis()) m_ready = 1;
+    return m_ready;
+}
+
+QString KxSurface::GetAxisDesc() const
+{
+    const KxAxis* axis = GetAxis();
+    return axis ? axis->GetDescription() : QString();
+}
+
 void KxSurface::Invalidate(const QString& axisName)
 {
-    m_axisName = axisName;
+    m_ready = 0;
+    if (!axisName.isEmpty()) m_axisName = axisName;
 }
 
 int KxSurface::IsEqual(const KxSurface* other) const
@@ -112,9 +140,87 @@ KxLane* KxSurface::GetLane(int number, int create)
     if (const KxLane* lane = std::as_const(*this).GetLane(number)) return const_cast<KxLane*>(lane);
     if (!create) return nullptr;
     auto& lanes = SideOf(number);
-    const auto at = std::find_if(lanes.begin(), lanes.end(),
-                                 [number](const auto& lane) { return std::abs(lane->GetNumber()) > std::abs(number); });
-    return lanes.insert(at, std::make_unique<KxLane>(number))->get();
+    return lanes.insert(KxSurfaceSides::PlaceOf(lanes, number), std::make_unique<KxLane>(this, number))->get();
+}
+
+const KxLane* KxSurface::GetLane(double station, double offset) const
+{
+    const auto& lanes = offset >= 0.0 ? m_right : m_left;
+    const double d = std::fabs(offset);
+    double inner = 0.0;
+    for (const auto& lane : lanes) {
+        const double outer = inner + lane->GetWidth(station, 0, 0);
+        if (d >= inner - 0.001 && d <= outer + 0.001) return lane.get();
+        inner = outer;
+    }
+    return nullptr;
+}
+
+int KxSurface::AddLane(std::unique_ptr<KxLane> lane)
+{
+    lane->SetOwner(this);
+    auto& lanes = SideOf(lane->GetIndex());
+    const auto at = lanes.insert(KxSurfaceSides::PlaceOf(lanes, lane->GetIndex()), std::move(lane));
+    return static_cast<int>(at - lanes.begin());
+}
+
+int KxSurface::InsertLane(std::unique_ptr<KxLane> lane)
+{
+    const int index = lane->GetIndex();
+    auto& lanes = SideOf(index);
+    const size_t position = std::min(static_cast<size_t>(std::abs(index) - 1), lanes.size());
+    for (size_t k = position; k < lanes.size(); ++k)
+        lanes[k]->SetIndex(lanes[k]->GetIndex() + (index < 0 ? -1 : 1));
+    lane->SetOwner(this);
+    lanes.insert(lanes.begin() + static_cast<std::ptrdiff_t>(position), std::move(lane));
+    return index;
+}
+
+void KxSurface::RemoveLane(const KxLane* lane, int renumber)
+{
+    const int index = GetLaneIndex(lane);
+    if (index == 0) return;
+    auto& lanes = SideOf(index);
+    const size_t position = static_cast<size_t>(std::abs(index) - 1);
+    if (renumber)
+        for (size_t k = position + 1; k < lanes.size(); ++k)
+            lanes[k]->SetIndex(lanes[k]->GetIndex() + (index < 0 ? 1 : -1));
+    lanes.erase(lanes.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+int KxSurface::GetLaneIndex(const KxLane* lane) const
+{
+    for (size_t p = 0; p < m_right.size(); ++p)
+        if (m_right[p].get() == lane) return static_cast<int>(p) + 1;
+    for (size_t p = 0; p < m_left.size(); ++p)
+        if (m_left[p].get() == lane) return -static_cast<int>(p) - 1;
+    return 0;
+}
+
+void KxSurface::DeleteLanes()
+{
+    m_right.clear();
+    m_left.clear();
+}
+
+void KxSurface::Empty()
+{
+    KxSurfaceSides::RemoveWhere(*this, m_right, true);
+    KxSurfaceSides::RemoveWhere(*this, m_left, true);
+}
+
+void KxSurface::Trim()
+{
+    KxSurfaceSides::RemoveWhere(*this, m_right, false);
+    KxSurfaceSides::RemoveWhere(*this, m_left, false);
+}
+
+int KxSurface::IsEmpty() const
+{
+    for (const auto* side : {&m_right, &m_left})
+        for (const auto& lane : *side)
+            if (lane->GetPointCount() > 0) return 0;
+    return 1;
 }
 
 int KxSurface::SetLaneName(int lane, const QString& name, int crossfallUnit, int vtAlignment, int type)
@@ -203,7 +309,7 @@ void KxSurface::Reverse()
     for (auto* side : {&m_right, &m_left})
         for (auto& lane : *side) {
             lane->ReverseStations(first, last);
-            lane->SetNumber(-lane->GetNumber());
+            lane->SetIndex(-lane->GetIndex());
         }
     std::swap(m_right, m_left);
     std::swap(m_pSelRight, m_pSelLeft);
@@ -223,7 +329,7 @@ int KxSurface::GetVtIndex(int vtAlignment) const
 {
     for (const auto* side : {&m_left, &m_right})
         for (const auto& lane : *side)
-            if (lane->GetVtAlignment() == vtAlignment) return lane->GetNumber();
+            if (lane->GetVtAlignment() == vtAlignment) return lane->GetIndex();
     return 0;
 }
 
@@ -233,7 +339,7 @@ double KxSurface::GetVtOffset(double station, int vtAlignment) const
     if (number == 0) return 0.0;
     double offset = 0.0;
     for (const auto& lane : SideOf(number)) {
-        if (std::abs(lane->GetNumber()) > std::abs(number)) break;
+        if (std::abs(lane->GetIndex()) > std::abs(number)) break;
         offset += lane->GetWidth(station, 1, 0);
     }
     return offset;
@@ -261,6 +367,49 @@ double KxSurface::GetLwidth(double station) const
     for (const auto& lane : m_left)
         width += lane->GetWidth(station, 0, 0);
     return width;
+}
+
+int KxSurface::GetMinMaxStation(double& first, double& last) const
+{
+    if (m_right.empty() && m_left.empty()) return 0;
+    double from = 0.0, to = 0.0;
+    const bool found = KxSurfaceSides::StationRange(m_right, m_left, from, to);
+    first = found ? from : 1e20;
+    last = found ? to : -1e20;
+    return 1;
+}
+
+double KxSurface::MaxWidth(double (KxSurface::*width)(double) const) const
+{
+    double first = 0.0, last = 0.0;
+    if (!GetMinMaxStation(first, last) || first > last) return 0.0;
+    const double step = std::min(5.0, (last - first) / 100.0);
+    // A book of one station has no step: its width there is the answer.
+    if (!(step > 0.0)) return (this->*width)(first);
+    double widest = 0.0;
+    for (int k = 0;; ++k) {
+        const double station = first + k * step;
+        if (station > last) break;
+        widest = std::max(widest, (this->*width)(station));
+    }
+    return widest;
+}
+
+double KxSurface::GetMaxRwidth() const
+{
+    return MaxWidth(&KxSurface::GetRwidth);
+}
+
+double KxSurface::GetMaxLwidth() const
+{
+    return MaxWidth(&KxSurface::GetLwidth);
+}
+
+std::vector<double> KxSurface::GetStations(int widthPoints, int widthTangents, int crossfallPoints,
+                                           int crossfallTangents) const
+{
+    return KxSurfaceStations::Stations(
+        *this, KxSurfaceStationOptions{widthPoints, widthTangents, crossfallPoints, crossfallTangents});
 }
 
 bool KxSurface::IsLastLane(const std::vector<std::unique_ptr<KxLane>>& lanes, size_t position, double station)

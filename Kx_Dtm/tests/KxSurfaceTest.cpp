@@ -189,8 +189,8 @@ TEST(KxSurface, LanesByNumberOutwardOnTheirSide)
     EXPECT_EQ(book.GetLane(3, 0), nullptr);
     ASSERT_EQ(book.GetRlaneCount(), 2);
     ASSERT_EQ(book.GetLlaneCount(), 1);
-    EXPECT_EQ(book.GetRlane(0)->GetNumber(), 1);
-    EXPECT_EQ(book.GetRlane(1)->GetNumber(), 2);
+    EXPECT_EQ(book.GetRlane(0)->GetIndex(), 1);
+    EXPECT_EQ(book.GetRlane(1)->GetIndex(), 2);
     EXPECT_EQ(book.GetRlane(0)->GetType(), KxLane::kNormal);
     const KxLane& left = *book.GetLlane(0);
     EXPECT_EQ(left.GetCrossfallUnit(), 0) << "a kerb keeps heights";
@@ -254,7 +254,7 @@ TEST(KxSurface, ReverseTurnsStationsAndSidesShiftMovesStations)
     ASSERT_EQ(book.GetRlaneCount(), 0);
     ASSERT_EQ(book.GetLlaneCount(), 1);
     const KxLane& lane = *book.GetLlane(0);
-    EXPECT_EQ(lane.GetNumber(), -1);
+    EXPECT_EQ(lane.GetIndex(), -1);
     EXPECT_EQ(lane.GetName(), QStringLiteral("rechts"));
     ASSERT_EQ(lane.GetPointCount(), 2);
     EXPECT_DOUBLE_EQ(lane.GetPoint(0).station, 10.0) << "without an alignment the book's own range 10..30";

@@ -490,6 +490,11 @@ bool KxAxisLandXmlReader::PreScanText(const std::string& text, KxAxisLandXmlScan
     return Scan(reader, scan, reason);
 }
 
+void KxAxisLandXmlReader::TellRefused(KxFeedback& feedback, const QString& path, const QString& reason)
+{
+    kxaxislandxmlreader::ReportRefused(feedback, path, reason);
+}
+
 QStringList KxAxisLandXmlReader::Entries(const KxAxisLandXmlScan& scan)
 {
     QHash<QString, QStringList> gradients;

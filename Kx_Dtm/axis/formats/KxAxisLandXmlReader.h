@@ -103,6 +103,8 @@ public:
     static bool PreScanText(const std::string& text, KxAxisLandXmlScan& scan, QString& reason);
     /// The entries of the choice: for every alignment in file order its gradient entries, or "name|" without one.
     static QStringList Entries(const KxAxisLandXmlScan& scan);
+    /// Tells the feedback that the file cannot be read as LandXML, with the reason (7402, sender "LandXML").
+    static void TellRefused(KxFeedback& feedback, const QString& path, const QString& reason);
 
     /// Applies the station equations to the chained stationing of the alignment (see above).
     static void ApplyEquations(KxAxis& axis, const std::vector<KxAxisLandXmlEquation>& equations, KxFeedback& feedback);

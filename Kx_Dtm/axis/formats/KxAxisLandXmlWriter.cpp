@@ -373,6 +373,7 @@ int KxAxisLandXmlWriter::SaveLandXML(KxXMLWriter& writer, const KxAxis& axis, Kx
         writer.eClose(true);
         writer.eClose(true);
     }
+    if (m_crossSections) m_crossSections(writer);
     writer.eClose(true);
     return 1;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,16 @@ public:
     /// horizontal element.
     int SaveLandXML(KxXMLWriter& writer, const KxAxis& axis, KxFeedback& feedback);
 
+    /// What each Alignment holds after its geometry and gradient (a pavement book's CrossSects); none by default.
+    void SetCrossSections(std::function<void(KxXMLWriter&)> write) { m_crossSections = std::move(write); }
+
     /// The text of a spiral radius for a curvature: "INF" for a curvature of 1e-9 or less in magnitude, else the
     /// radius with 6 decimals.
     static std::string RadiusText(double curvature);
     /// The station where the curvature of the element (index in the alignment) changes sign, found by halving;
     /// false when its curvatures do not change sign or the zero lies within 1e-5 m of an end.
     static bool ZeroCurvatureStation(const KxAxis& axis, std::int64_t index, double& station);
+
+private:
+    std::function<void(KxXMLWriter&)> m_crossSections;
 };

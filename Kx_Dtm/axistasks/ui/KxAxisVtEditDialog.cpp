@@ -235,12 +235,12 @@ void KxAxisVtEditDialog::FillLanes()
     }
     for (int i = surface->GetLlaneCount() - 1; i >= 0; --i) {
         const KxLane* lane = surface->GetLlane(i);
-        box->SetItemData(box->AddString(KxSurface::GetLaneDescription(lane, 1)), lane->GetNumber());
+        box->SetItemData(box->AddString(KxSurface::GetLaneDescription(lane, 1)), lane->GetIndex());
     }
     box->SetItemData(box->AddString(KxSurface::GetLaneDescription(nullptr, 1)), 0);
     for (int i = 0; i < surface->GetRlaneCount(); ++i) {
         const KxLane* lane = surface->GetRlane(i);
-        box->SetItemData(box->AddString(KxSurface::GetLaneDescription(lane, 1)), lane->GetNumber());
+        box->SetItemData(box->AddString(KxSurface::GetLaneDescription(lane, 1)), lane->GetIndex());
     }
     const int current = surface->GetVtIndex(1);
     for (int i = 0; i < box->GetCount(); ++i)

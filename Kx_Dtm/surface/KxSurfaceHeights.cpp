@@ -1,0 +1,191 @@
+// The design heights of a pavement book at project points: the station and offset of a point on the book's
+// alignment, and there the gradient's height plus the surface's rise against the lane that carries the gradient.
+
+#include "surface/KxSurface.h"
+
+#include "api/KxProject.h"
+#include "app/KxReports.h"
+#include "axis/KxAxis.h"
+#include "geometry/KxPoint3D.h"
+#include "objects/KxObjectType.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointCoordTexts.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+KXW_REGISTER_RESOURCES(KxSurfaceHeights)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), KxSurface::kExtensionTexts, QStringLiteral("In Querneigung|Horizontal"));
+}
+
+namespace kxsurfaceheights
+{
+/// How far (m) before the book's first and beyond its last station a point is still looked for.
+constexpr double kStationMargin = 0.1;
+/// The validity bit of a height.
+constexpr std::uint32_t kHeightBit = 4;
+constexpr std::uint32_t kNewValidity = 7;
+constexpr int kAskAfresh = 10;
+constexpr int kDecimals = 8;
+constexpr unsigned kBeforeStartText = 16019;
+constexpr unsigned kBeyondEndText = 16020;
+
+QString Fixed(double value)
+{
+    return QString::number(value, 'f', kDecimals);
+}
+
+/// The remark of a foot before the alignment's start ("üS") or beyond its end ("tW").
+QString Remark(int where)
+{
+    return where == -1 ? kxw::LoadString(kBeforeStartText) : where == -2 ? kxw::LoadString(kBeyondEndText) : QString();
+}
+
+/// The distance of the point from the edge of the lane inward of the one that holds it (the alignment for lanes 1
+/// and -1); beyond the lanes from the outer edge of the outermost one of its side.
+double OffLane(const KxSurface& book, double station, double offset, const KxLane* lane)
+{
+    const int index = lane ? lane->GetIndex() : 0;
+    if (index == 1 || index == -1) return offset;
+    if (index != 0) return offset - book.GetOffset(station, index > 0 ? index - 1 : index + 1, 0);
+    const int outermost = offset >= 0.0 ? book.GetRlaneCount() : -book.GetLlaneCount();
+    return outermost == 0 ? offset : offset - book.GetOffset(station, outermost, 0);
+}
+} // namespace kxsurfaceheights
+
+int KxSurface::DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
+                             double result[2], double& height) const
+{
+    using namespace kxsurfaceheights;
+    double first = 0.0, last = 0.0;
+    if (!GetMinMaxStation(first, last) || first > last) return 0;
+    const double right = GetMaxRwidth() + extension;
+    const double left = GetMaxLwidth() + extension;
+    const int where = axis.GetStation(x, y, first - kStationMargin, last + kStationMargin, -left, right, result, nullptr);
+    if (where == 0) return 0;
+    const double offset = result[0];
+    const double station = result[1];
+    if (offset >= 0.0 ? offset > GetRwidth(station) + extension : -offset > GetLwidth(station) + extension) return 0;
+    double elevation = 0.0;
+    if (axis.GetElevation(station, &elevation) != 1) return 0;
+    double rise = 0.0;
+    GetRise(station, offset, rise, extension, 1, horizontal);
+    height = elevation + shift + rise;
+    return where;
+}
+
+std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extension, double shift,
+                                              double heightTolerance, KxReports* reports, KxFeedback& feedback)
+{
+    using namespace kxsurfaceheights;
+    KxProject* project = GetBase();
+    const KxAxis* axis = GetAxis();
+    if (!project || !axis) return 0;
+    if (reports && reports->LoadTemplate(QStringLiteral("Surface.Interpolate"), 1)) {
+        reports->SetListValue(QStringLiteral("$AXIS"), m_axisName);
+        reports->SetListValue(QStringLiteral("$AXISDESC"), GetAxisDesc());
+        reports->SetListValue(QStringLiteral("SHIFT"), shift);
+        reports->SetListValue(QStringLiteral("EXTEND"), extension);
+        reports->SetListValue(QStringLiteral("$VTLANE"), GetLaneDescription(GetLane(GetVtIndex(1)), 1));
+    } else {
+        reports = nullptr;
+    }
+    const std::int64_t count = project->GetPointCount();
+    std::int64_t changed = 0;
+    const bool group = project->StartUndoGroup(count, 0) != 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const bool hasHeight = (project->GetPointValidity(i) & kHeightBit) != 0;
+        if (choice == PointChoice::Selected && !project->IsSelPoint(i)) continue;
+        if (choice == PointChoice::WithoutHeight && hasHeight) continue;
+        const KxPoint3D point = project->GetPoint3D(i);
+        double at[2] = {0.0, 0.0};
+        double height = 0.0;
+        const int where = DesignHeight(*axis, point.x, point.y, extension, 0, shift, at, height);
+        if (where == 0 || (hasHeight && !(std::fabs(height - point.z) > heightTolerance))) continue;
+        if (!project->SetTaskPointHeight(i, height, feedback)) continue;
+        ++changed;
+        if (!reports) continue;
+        const std::uint32_t validity = project->GetPointValidity(i);
+        const QString old = hasHeight ? KxPointCoordTexts::FormatZ(point.z, kHeightBit, 0, u'.', 0) : QString();
+        const KxLane* lane = GetLane(at[1], at[0]);
+        reports->SetListValue(QStringLiteral("$NAME"), project->GetPointName(i, 0));
+        reports->SetListValue(QStringLiteral("EAST"), KxPointCoordTexts::FormatX(point.x, validity, 0, u'.', 0));
+        reports->SetListValue(QStringLiteral("NORTH"), KxPointCoordTexts::FormatY(point.y, validity, 0, u'.', 0));
+        reports->SetListValue(QStringLiteral("HEIGHT"), old);
+        reports->SetListValue(QStringLiteral("STATION"), at[1]);
+        reports->SetListValue(QStringLiteral("OFFSET"), at[0]);
+        reports->SetListValue(QStringLiteral("OLDHGT"), old);
+        reports->SetListValue(QStringLiteral("NEWHGT"), height);
+        reports->SetListValue(QStringLiteral("$LANE"), lane ? lane->GetCode(1) : QStringLiteral("????"));
+        reports->SetListValue(QStringLiteral("$TYPE"), lane ? lane->GetTypeDescription() : QString());
+        reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
+    }
+    if (group) project->CloseUndoGroup();
+    if (reports) reports->OutputList(changed > 0 ? 1 : 0);
+    return changed;
+}
+
+int KxSurface::Check(int all, double extension, int extensionMode, double shift, KxReports* reports, KxProject* target,
+                     KxFeedback& feedback, CheckResult* result) const
+{
+    using namespace kxsurfaceheights;
+    KxProject* project = GetBase();
+    const KxAxis* axis = GetAxis();
+    if (!project || !axis) return 0;
+    if (reports && reports->LoadTemplate(QStringLiteral("Surface.Check"), 1)) {
+        reports->SetListValue(QStringLiteral("$AXIS"), m_axisName);
+        reports->SetListValue(QStringLiteral("$AXISDESC"), GetAxisDesc());
+        reports->SetListValue(QStringLiteral("SHIFT"), shift);
+        reports->SetListValue(QStringLiteral("EXTEND"), extension);
+        reports->SetListValue(QStringLiteral("$EXTTYPE"),
+                              kxw::LoadString(kExtensionTexts).section(u'|', extensionMode, extensionMode));
+        reports->SetListValue(QStringLiteral("$VTLANE"), GetLaneDescription(GetLane(GetVtIndex(1)), 1));
+    } else {
+        reports = nullptr;
+    }
+    CheckResult found;
+    int mode = kAskAfresh, done = 1;
+    const std::int64_t count = project->GetPointCount();
+    for (std::int64_t i = 0; done && i < count; ++i) {
+        const std::uint32_t validity = project->GetPointValidity(i);
+        if (!(validity & kHeightBit) || (!all && !project->IsSelPoint(i))) continue;
+        const KxPoint3D point = project->GetPoint3D(i);
+        double at[2] = {0.0, 0.0};
+        double height = 0.0;
+        const int where = DesignHeight(*axis, point.x, point.y, extension, extensionMode, shift, at, height);
+        if (where == 0) continue;
+        const double difference = point.z - height;
+        found.minimum = found.compared == 0 ? difference : std::min(found.minimum, difference);
+        found.maximum = found.compared == 0 ? difference : std::max(found.maximum, difference);
+        ++found.compared;
+        const KxLane* lane = GetLane(at[1], at[0]);
+        const QString name = project->GetPointName(i, 0);
+        if (reports) {
+            reports->SetListValue(QStringLiteral("$NAME"), name);
+            reports->SetListValue(QStringLiteral("EAST"), KxPointCoordTexts::FormatX(point.x, validity, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("NORTH"), KxPointCoordTexts::FormatY(point.y, validity, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("HEIGHT"), KxPointCoordTexts::FormatZ(point.z, validity, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("STATION"), at[1]);
+            reports->SetListValue(QStringLiteral("OFFSET"), at[0]);
+            reports->SetListValue(QStringLiteral("SHEIGHT"), height);
+            reports->SetListValue(QStringLiteral("HDIFF"), difference);
+            reports->SetListValue(QStringLiteral("OFFLANE"), OffLane(*this, at[1], at[0], lane));
+            reports->SetListValue(QStringLiteral("$LANE"), lane ? lane->GetCode(1) : QStringLiteral("????"));
+            reports->SetListValue(QStringLiteral("$TYPE"), lane ? lane->GetTypeDescription() : QString());
+            reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
+        }
+        if (target && target->AddTaskPoint(name, KxPoint3D(point.x, point.y, difference), kNewValidity,
+                                           project->GetPointObjInfo(i), &mode, feedback) < 0)
+            done = 0;
+    }
+    if (reports) {
+        reports->SetListValue(QStringLiteral("MIN"), found.compared ? Fixed(found.minimum) : QString());
+        reports->SetListValue(QStringLiteral("MAX"), found.compared ? Fixed(found.maximum) : QString());
+        reports->OutputList(found.compared > 0 ? 1 : 0);
+    }
+    if (result) *result = found;
+    return done && found.compared > 0 ? 1 : 0;
+}

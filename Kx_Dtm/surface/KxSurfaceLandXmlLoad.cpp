@@ -1,0 +1,225 @@
+// The pavement book read from the design cross sections of its alignment in a LandXML file. Through the suite's XML
+// reader, which expands no declared entity and fetches no external one: a file that refers to one is refused.
+
+#include "surface/KxSurface.h"
+
+#include "axis/formats/KxAxisLandXmlReader.h"
+#include "axis/formats/KxAxisLandXmlValues.h"
+#include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "stdfile/KxLandXMLUnits.h"
+#include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLFileReader.h"
+#include "surface/KxSurfaceLayerDecision.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+KXW_REGISTER_RESOURCES(KxSurfaceLandXmlLoad)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    add(KxSurface::kLoadingText, "Lade Deckenbuch...");
+    add(KxSurface::kNoBookText, "Die LandXML-Datei %s enthält entweder kein Deckenbuch oder das Deckenbuch hat nicht "
+                                "das erwartete Datenformat.");
+    add(KxSurface::kAxisNotInFileText, "Die Achse %s wurde nicht in der LandXML-Datei %s gefunden. Somit konnte kein "
+                                       "entsprechendes Deckenbuch geladen werden.");
+    add(KxSurfaceLayerDecision::kTextId, "Schicht wählen|Name|Wählen Sie die zu importierende Schicht aus.");
+}
+
+namespace kxsurfacelandxmlload
+{
+const QString kModule = QStringLiteral("Surface");
+constexpr unsigned kStopPicture = 1105;
+constexpr unsigned kWarningPicture = 1085;
+/// Widths of this magnitude or less (m) carry no lane; values this close are equal when thinning.
+constexpr double kNoWidth = 0.0000001;
+constexpr double kSame = 0.0000001;
+
+struct Refused
+{
+    QString reason;
+};
+
+/// One design cross-section surface met by the walk: its alignment, the section's station (m) and the unit factor.
+struct SurfaceAt
+{
+    QString alignment;
+    double station = 0.0;
+    double factor = 1.0;
+};
+
+/// Walks the design cross-section surfaces of every alignment; each is handed open (and closed after the call) to
+/// the function. The progress after each element of an alignment; a stop ends the walk.
+template <class OnSurface> void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, OnSurface onSurface)
+{
+    QString message;
+    if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message)) throw Refused{message};
+    KxLandXMLUnits units;
+    bool going = true;
+    SurfaceAt at;
+    while (going && reader.eOpenToEnd()) {
+        const std::string name = reader.eName();
+        if (name == "Units") {
+            if (!units.Read(reader)) throw Refused{QString::fromUtf8("unbekannte Längeneinheit")};
+            continue;
+        }
+        while (name == "Alignments" && going && reader.eOpenToEnd()) {
+            at.alignment = QString::fromStdString(reader.eAttribute("name"));
+            at.factor = units.linearFactor;
+            while (reader.eName() == "Alignment" && going && reader.eOpenToEnd()) {
+                while (reader.eName() == "CrossSects" && reader.eOpenToEnd()) {
+                    at.station = KxAxisLandXmlValues::Attribute(reader, "sta") * at.factor;
+                    while (reader.eName() == "CrossSect" && reader.eOpenToEnd()) {
+                        if (reader.eName() == "DesignCrossSectSurf") onSurface(reader, at);
+                        reader.eClose();
+                    }
+                    reader.eClose();
+                }
+                reader.eClose();
+                const std::uint64_t size = reader.size();
+                if (progress && size > 0)
+                    going = progress->Progress(100.0 * static_cast<double>(reader.pos().GetOffset()) / size);
+            }
+            reader.eClose();
+        }
+        reader.eClose();
+    }
+}
+
+/// Runs the walk over a fresh reader of the file; false with the reason of a refusal or an XML error.
+template <class OnSurface> bool Walk(const QString& path, KxFeedback* progress, OnSurface onSurface, QString& reason)
+{
+    try {
+        KxXMLFileReader reader(path.toStdWString());
+        WalkSurfaces(reader, progress, onSurface);
+        return true;
+    } catch (const Refused& refused) {
+        reason = refused.reason;
+    } catch (const KxXMLError& error) {
+        reason = QString::fromUtf8(error.what());
+    } catch (int code) {
+        reason = QString::fromUtf8(KxXMLError(code, KxXMLPos(), std::string()).what());
+    }
+    return false;
+}
+
+bool Same(double a, double b)
+{
+    return std::fabs(a - b) <= kSame;
+}
+} // namespace kxsurfacelandxmlload
+
+int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
+{
+    using namespace kxsurfacelandxmlload;
+    KxAxisLandXmlScan scan;
+    QString reason;
+    if (!KxAxisLandXmlReader::PreScan(fileName, scan, reason)) {
+        KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
+        return 0;
+    }
+    QStringList layers;
+    const auto noteLayer = [&layers](KxXMLReader& reader, const SurfaceAt&) {
+        const QString name = QString::fromStdString(reader.eAttribute("name"));
+        if (!layers.contains(name)) layers << name;
+    };
+    if (!Walk(fileName, nullptr, noteLayer, reason)) {
+        KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
+        return 0;
+    }
+    if (scan.axes.isEmpty() || layers.isEmpty()) {
+        feedback.Ask(kModule, 0, kStopPicture, 0, kNoBookText, fileName);
+        return 0;
+    }
+    QString layer = layers.front();
+    if (layers.size() > 1) {
+        KxSurfaceLayerDecision decision(layers, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
+        if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.size()) return 0;
+        layer = layers[decision.chosen];
+    }
+    if (!scan.axes.contains(m_axisName)) {
+        feedback.Ask(kModule, 0, kWarningPicture, 0, kAxisNotInFileText, m_axisName.trimmed(), fileName);
+        return 1;
+    }
+
+    feedback.Progress(kxw::LoadString(kLoadingText));
+    DeleteLanes();
+    const auto readPoints = [this, &layer](KxXMLReader& reader, const SurfaceAt& at) {
+        if (at.alignment != m_axisName || QString::fromStdString(reader.eAttribute("name")) != layer) return;
+        const std::string side = reader.eAttribute("side");
+        const bool both = side == "both" || side.empty();
+        if (!both && side != "left" && side != "right") return;
+        int number = 0, left = 0, right = 0;
+        while (reader.eOpenToEnd()) {
+            const bool slope = reader.eName() == "CrossSectPnt" && reader.eAttribute("dataFormat") == "Slope Distance";
+            number += reader.eName() == "CrossSectPnt" && !both;
+            if (slope) {
+                const double crossfall = reader.f();
+                const double width = reader.f() * at.factor;
+                if (std::fabs(width) > kNoWidth) {
+                    // "both": each side numbers its own lanes, so that neither side has gaps.
+                    const int lane = !both ? (side == "left" ? -number : number) : width >= 0.0 ? ++right : -++left;
+                    GetLane(lane, 1)->AddPoint(std::fabs(width), at.station, crossfall, 7, 0.0, 0.0);
+                }
+            }
+            reader.eClose();
+        }
+    };
+    // A stop keeps what was read; an XML fault met while reading keeps it too (the pre-scan read the file whole).
+    Walk(fileName, &feedback, readPoints, reason);
+    // A place that held no readable point stays as an empty lane, so that the lanes outward keep their places.
+    for (const int side : {-1, 1}) {
+        const int count = side < 0 ? GetLlaneCount() : GetRlaneCount();
+        const int outermost = count == 0 ? 0 : std::abs((side < 0 ? GetLlane(count - 1) : GetRlane(count - 1))->GetIndex());
+        for (int k = 1; k < outermost; ++k)
+            GetLane(side * k, 1);
+    }
+    ThinLanes();
+    UpdateCrossfalls();
+    feedback.EndProgress();
+    return 1;
+}
+
+void KxSurface::ThinLanes()
+{
+    using kxsurfacelandxmlload::Same;
+    for (auto* side : {&m_left, &m_right})
+        for (auto& lane : *side) {
+            const int n = lane->GetPointCount();
+            if (n < 3) continue;
+            std::vector<PTSURF> read;
+            for (int i = 0; i < n; ++i)
+                read.push_back(lane->GetPoint(i));
+            lane->RemoveAll();
+            for (int i = 0; i < n; ++i) {
+                PTSURF point = read[static_cast<size_t>(i)];
+                if (i > 0 && i < n - 1) {
+                    const PTSURF& before = read[static_cast<size_t>(i - 1)];
+                    const PTSURF& after = read[static_cast<size_t>(i + 1)];
+                    const bool width = Same(point.width, before.width) && Same(point.width, after.width);
+                    const bool crossfall =
+                        Same(point.crossfall, before.crossfall) && Same(point.crossfall, after.crossfall);
+                    if (width && crossfall) continue;
+                    if (width)
+                        point.flags &= ~KxLane::kWidth;
+                    else if (crossfall)
+                        point.flags &= ~KxLane::kCrossfall;
+                }
+                lane->AddPoint(point.width, point.station, point.crossfall, point.flags, point.widthRounding,
+                               point.crossfallRounding);
+            }
+        }
+}
+
+int KxSurface::Load(const QString& fileName, int kind, KxFeedback& feedback)
+{
+    if (kind == 1) return LoadLandXML(fileName, feedback);
+    if (kind == 2) return LoadREB(fileName, feedback);
+    return 1;
+}
