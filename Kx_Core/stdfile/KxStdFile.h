@@ -137,6 +137,8 @@ public:
     int SetComment(unsigned stringId, int kind, int wrap);
     /// "! Folgende Daten wurden von <program> am <date> um <time> erzeugt." without "! ".
     static QString GetCommentLine();
+    /// The program as the comment lines name it: its title and its module date (" 01/27").
+    static QString GetProgramTitle();
 
     // ---- Static helpers --------------------------------------------------------------------------
 

@@ -88,13 +88,16 @@ KxTime ModuleDate()
 }
 } // namespace
 
+QString KxStdFile::GetProgramTitle()
+{
+    return KxServices::Get().GetAppName() + ModuleDate().Format(QStringLiteral(" %2m/%y"));
+}
+
 QString KxStdFile::GetCommentLine()
 {
-    const QString program = KxServices::Get().GetAppName();
-    KxTime moduleDate = ModuleDate();
     KxTime now = Now();
-    return kxw::Format(QStringLiteral("Folgende Daten wurden von %s am %s um %s erzeugt."),
-                       program + moduleDate.Format(QStringLiteral(" %2m/%y")), now.FormatDate(), now.FormatTime());
+    return kxw::Format(QStringLiteral("Folgende Daten wurden von %s am %s um %s erzeugt."), GetProgramTitle(),
+                       now.FormatDate(), now.FormatTime());
 }
 
 int KxStdFile::WriteCommentLine(const QString& line)

@@ -17,9 +17,11 @@
 #include "objects3d/KxO3DFileDecision.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "platform/KxClock.h"
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
 #include "platform/KxImageStrip.h"
+#include "stdfile/KxStdFile.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
@@ -27,8 +29,6 @@
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QPen>
 
@@ -357,13 +357,12 @@ int KxObjects3DFacade::LoadFile(const QString& path, KxFeedback& feedback)
 int KxObjects3DFacade::WriteComment(KxFile& file) const
 {
     if (m_services.GetSetting(kObjectsCommentSetting) == 0) return 1;
-    KxTime build;
-    // The build date the block names: the date of this release of the 3D objects file.
-    build.SetDate(2027, 1, 1);
+    // The program's title and module date, and the moment of writing by the suite's clock, as every file's
+    // comment names them.
     KxTime now;
-    now.SetTime(static_cast<std::int64_t>(QDateTime::currentSecsSinceEpoch()));
-    const QString title = QCoreApplication::applicationName() + build.Format(QStringLiteral(" %2m/%y"));
-    const QString middle = kxw::Format(kxo3d::Text(24504), title, now.FormatDate(), now.FormatTime());
+    now.SetTime(static_cast<std::int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
+    const QString middle =
+        kxw::Format(kxo3d::Text(24504), KxStdFile::GetProgramTitle(), now.FormatDate(), now.FormatTime());
     return file.Write(kObjectsDashes) > 0 && file.Write(middle) > 0 && file.Write(kObjectsDashes) > 0 ? 1 : 0;
 }
 

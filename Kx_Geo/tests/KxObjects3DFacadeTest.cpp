@@ -8,7 +8,9 @@
 #include "app/KxCoreServices.h"
 #include "objects3d/KxO3DFileDecision.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxTime.h"
 #include "transform/KxTransformation.h"
 
 #include <QDir>
@@ -135,6 +137,24 @@ TEST_F(KxObjects3DFacadeTest, TheCommentSettingPutsThreeLinesBeforeTheRecords)
     EXPECT_TRUE(lines[1].contains(" gespeichert."));
     EXPECT_EQ(lines[2], dashes);
     EXPECT_EQ(lines.mid(3).join('\n'), FileBytes(Fixture("objects-standard.O")));
+}
+
+TEST_F(KxObjects3DFacadeTest, TheCommentTellsTheTimeOfTheSuitesClock)
+{
+    // A generator that must write the same file on every run fixes the suite's clock; the comment follows it.
+    Services().SetSetting(1, 27);
+    const kxw::ManualClock clock(1'000, QDateTime(QDate(2023, 3, 7), QTime(8, 5)));
+    KxTime expected;
+    expected.SetTime(2023, 3, 7, 8, 5, 0);
+    KxObjects3DFacade objects(nullptr, Services());
+    ASSERT_EQ(objects.LoadFile(Fixture("objects-standard.O"), m_feedback), 1);
+    const QString path = m_folder.filePath(QStringLiteral("clock.O"));
+    ASSERT_EQ(objects.SaveFile(path, 4, m_feedback), 1);
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    ASSERT_GT(lines.size(), 1);
+    const QString stamp = QStringLiteral(" am %1 um %2 ").arg(expected.FormatDate(), expected.FormatTime());
+    // The file is written in the ANSI code page: "März" has one byte for its umlaut.
+    EXPECT_TRUE(QString::fromLatin1(lines[1]).contains(stamp)) << lines[1].constData();
 }
 
 TEST_F(KxObjects3DFacadeTest, AppendingKeepsTheOldLinesAndAFailedSaveKeepsTheOldFile)

@@ -4,6 +4,7 @@
 // parcel at 1 : 500, the spot heights at 1 : 1000) through the drawing document, so that the files are exactly
 // what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
+#include "KxSample3DObjects.h"
 #include "KxSample3DPoints.h"
 #include "KxSampleLines.h"
 #include "KxSampleClock.h"
@@ -287,6 +288,10 @@ int main(int argc, char** argv)
     // After the terrain models, which take no point of these anyway: the 3D points are of bodies above the ground.
     KxSample3DPoints::Add(project, [&noise](double amplitude) { return noise.Next(amplitude); });
     KxSampleLines::Add(project, SampleHeight, [&noise](double amplitude) { return noise.Next(amplitude); });
+    if (!KxSample3DObjects::Add(project)) {
+        std::fprintf(stderr, "cannot fit the 3D objects\n");
+        return 1;
+    }
     const QString path = QDir(folder).filePath(QStringLiteral("Musterhausen.KX"));
     if (project.SaveDatabase(path, QString(), 1, 0, KxFeedback::Default()) != 1) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

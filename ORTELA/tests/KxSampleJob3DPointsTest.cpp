@@ -5,7 +5,11 @@
 
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
+#include "api/KxGeoObject3D.h"
 #include "coorbase/KxCoorBase.h"
+#include "facade/KxObjects3DFacade.h"
+#include "objects3d/KxO3Dcylinder.h"
+#include "objects3d/KxO3Dsphere.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -108,5 +112,70 @@ TEST_F(KxSampleJob3DPoints, TheBodiesPointsCarryNoObjectTypeSoThatTheTerrainMode
             // Read back, a point without a code has the table's standard type, whose code is empty.
             EXPECT_TRUE(!info.pObjType || info.pObjType->GetCode().isEmpty()) << b.body << " " << number;
         }
+}
+/// The distance of a point from the object's main axis through its origin (m).
+double SampleJob3DOffAxis(const KxObject3D& object, const double point[3])
+{
+    double params[5] = {};
+    object.GetBaseParameters(params);
+    double w[3] = {};
+    object.GetMainVector(w);
+    const double d[3] = {point[0] - params[0], point[1] - params[1], point[2] - params[2]};
+    const double along = d[0] * w[0] + d[1] * w[1] + d[2] * w[2];
+    return std::sqrt(std::max(0.0, d[0] * d[0] + d[1] * d[1] + d[2] * d[2] - along * along));
+}
+
+TEST_F(KxSampleJob3DPoints, TheJobsObjectsAreTheBodiesFittedThroughTheirPoints)
+{
+    auto* objects = dynamic_cast<KxObjects3DFacade*>(village.GetObjects3D(0));
+    ASSERT_NE(objects, nullptr) << "the project reads its 3D objects' file";
+    ASSERT_EQ(objects->GetCount(), 4);
+    const auto find = [&](const char* name) -> const KxObject3D* {
+        for (std::int64_t i = 0; i < objects->GetCount(); ++i)
+            if (objects->GetObject3D(i)->GetName() == QLatin1String(name)) return objects->GetObject3D(i);
+        return nullptr;
+    };
+    const KxObject3D* wall = find("WAND");
+    const KxObject3D* pillar = find("PFEILER");
+    const KxObject3D* target = find("ZIEL");
+    const KxObject3D* axis = find("ACHSE");
+    ASSERT_TRUE(wall && pillar && target && axis);
+    EXPECT_EQ(wall->GetType(), 2);
+    EXPECT_EQ(pillar->GetType(), 4);
+    EXPECT_EQ(target->GetType(), 5);
+    EXPECT_EQ(axis->GetType(), 1);
+
+    // The wall: its normal is (0, -1, 0) up to its sign, its origin on the face y = 5712533.
+    double normal[3] = {};
+    wall->GetMainVector(normal);
+    EXPECT_NEAR(std::abs(normal[1]), 1.0, 1e-6);
+    double origin[5] = {};
+    wall->GetBaseParameters(origin);
+    EXPECT_NEAR(origin[1], 5712533.0, 0.002);
+
+    // The pillar: vertical, radius 0.25 m, its axis through the foot 385292 / 5712525; twelve points of ±1 mm
+    // over 2.2 m tilt a fitted axis by a few tenths of a milligon, which moves it by up to a few millimetres at the
+    // foot, below the lowest point.
+    double up[3] = {};
+    pillar->GetMainVector(up);
+    EXPECT_NEAR(std::abs(up[2]), 1.0, 1e-4);
+    EXPECT_NEAR(static_cast<const KxO3Dcylinder*>(pillar)->GetRadius(), 0.25, 0.002);
+    const double foot[3] = {385292.0, 5712525.0, 114.8};
+    EXPECT_LE(SampleJob3DOffAxis(*pillar, foot), 0.005);
+
+    // The target: its radius held at 0.10 m, its centre 385280 / 5712527 / 116.3.
+    EXPECT_DOUBLE_EQ(static_cast<const KxO3Dsphere*>(target)->GetRadius(), 0.10);
+    double centre[5] = {};
+    target->GetBaseParameters(centre);
+    EXPECT_LE(std::sqrt((centre[0] - 385280.0) * (centre[0] - 385280.0) + (centre[1] - 5712527.0) * (centre[1] - 5712527.0) +
+                        (centre[2] - 116.3) * (centre[2] - 116.3)),
+              0.002);
+
+    // The axis line: the pillar's true axis, from its foot.
+    double start[5] = {};
+    axis->GetBaseParameters(start);
+    EXPECT_NEAR(start[0], 385292.0, 1e-4);
+    EXPECT_NEAR(start[1], 5712525.0, 1e-4);
+    EXPECT_NEAR(start[2], 114.8, 1e-4);
 }
 } // namespace kxsamplejob3dpointstest
