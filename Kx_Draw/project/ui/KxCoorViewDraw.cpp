@@ -7,6 +7,7 @@
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
+#include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -59,6 +60,8 @@ constexpr unsigned kCoorViewAxisKind = 3;
 constexpr unsigned kCoorViewProfilesItem = 13;
 constexpr unsigned kCoorViewProfilePointsItem = 14;
 constexpr unsigned kCoorViewProfileKind = 4;
+constexpr unsigned kCoorViewObjects3DItem = 15;
+constexpr unsigned kCoorViewObject3DKind = 5;
 /// The view item whose size is the height of labels (mm).
 constexpr unsigned kCoorViewLabelItem = 1;
 
@@ -111,6 +114,22 @@ int CoorViewDrawProfiles(KxCoorBase& base, QPainter& painter, int pass, const do
     dc.SetTextColor(colour);
     dc.SelectPen(QPen(colour, 1));
     return profiles->DrawPoints(dc, mapping[0], mapping[1], mapping[2], mapping[3], &rect, KxFeedback::Silent());
+}
+
+/// The 3D objects through their part: all of them in the full pass, the active one in the active pass. Their
+/// part answers 0 also when none meets the rectangle, which stops nothing.
+void CoorViewDrawObjects3D(KxCoorBase& base, QPainter& painter, int pass, const double mapping[4], const KxRect& rect)
+{
+    KxObjects3D* objects = base.GetObjects3D(0);
+    if (pass < 0 || !objects || objects->GetCount() == 0 || !base.GetShowOfItem(kCoorViewObjects3DItem)) return;
+    unsigned kind = 0;
+    const std::int64_t active = base.GetActiveItem(&kind);
+    const bool activeObject = kind == kCoorViewObject3DKind && active >= 0;
+    if (pass > 0 && !activeObject) return;
+    kxw::DC dc(&painter);
+    objects->Draw(&dc, mapping[0], mapping[1], mapping[2], mapping[3],
+                  base.GetContrast(base.GetColor(kCoorViewObjects3DItem)), &rect,
+                  base.GetSizeOfItem(kCoorViewObjects3DItem), pass > 0 ? active : -1, 0);
 }
 
 /// Dots in the painter's pen. Where the painter draws into a 32-bit image without transform, antialiasing or
@@ -344,6 +363,7 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     if (!DrawAxes(painter, pass, x0, y0, rect)) return 0;
     const double mapping[4] = {m_dPixelX, x0, m_dPixelY, y0};
     if (!CoorViewDrawProfiles(*m_pBase, painter, pass, mapping, rect)) return 0;
+    CoorViewDrawObjects3D(*m_pBase, painter, pass, mapping, rect);
     DrawNetwork(painter, pass, x0, y0, rect);
     if (!CoorViewDrawObservations(*m_pBase, painter, pass, mapping, rect)) return 0;
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
