@@ -81,6 +81,13 @@ ReasonPresent ReasonPointsHereAndElsewhere(ORTELA& app, unsigned)
     return ReasonIf(project && project->GetPointCount() > 0 && elsewhere);
 }
 
+/// A site plan or a drawing, on which plans are transformed and sheet cuts made.
+ReasonPresent ReasonSitePlanSheet(ORTELA& app, unsigned)
+{
+    KxDrawSheet* sheet = ReasonSheet(app);
+    return ReasonIf(sheet && (sheet->GetType() == kSheetSitePlan || sheet->GetType() == kSheetDrawing));
+}
+
 ReasonPresent ReasonProfileSheet(ORTELA& app, unsigned)
 {
     KxDrawSheet* sheet = ReasonSheet(app);
@@ -196,6 +203,17 @@ const ReasonHandler kReasonHandlers[] = {
     // KxDrawView's profile tasks and KxPlanDocument's profile commands: a profile plan with its profile bar.
     {33160, 33177, "ein Profilplan mit Profilleiste", ReasonProfileBar},
     {33191, 33200, "ein Profilplan mit Profilleiste", ReasonProfileBar},
+    // KxDrawView::OnUpdateTransformUI, KxRightView::OnUpdateSheetCuts: a site plan or a drawing.
+    {33201, 33202, "ein Lageplan oder eine Zeichnung als Plan", ReasonSitePlanSheet},
+    {33089, 33089, "ein Lageplan oder eine Zeichnung als Plan", ReasonSitePlanSheet},
+    {33093, 33093, "ein Lageplan oder eine Zeichnung als Plan", ReasonSitePlanSheet},
+    // KxRightView::OnUpdateNewFrame: a plan without peepholes that is no profile plan or cross section.
+    {33061, 33061, "ein Plan ohne Durchblicke, der kein Profilplan ist",
+     [](ORTELA& app, unsigned) {
+         const KxDrawSheet* s = ReasonSheet(app);
+         return ReasonIf(s && s->GetPeepholeCount() == 0 && s->GetType() != kSheetProfilePlan &&
+                         s->GetType() != kSheetCrossSection);
+     }},
     // KxPlanDocument::OnUpdateSaveLayoutUI: a profile layout template.
     {33112, 33112, "eine Profilvorlage als Plan",
      [](ORTELA& app, unsigned) { const KxDrawSheet* s = ReasonSheet(app); return ReasonIf(s && s->CanSaveAsLayout()); }},
