@@ -20,6 +20,8 @@ namespace
 {
 /// The model line kind of a breakline (SetPolylineInfo).
 constexpr unsigned kSampleTerrainRidge = 2;
+/// The model line kind of a hole's outline.
+constexpr unsigned kSampleTerrainHole = 1;
 /// The code of the yard's and the pit's points: spot heights.
 const QString kSampleTerrainCode = QStringLiteral("HP");
 /// The names of the yard's corners and of the pit bottom's corners start here.
@@ -32,7 +34,8 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     const std::vector<std::int64_t> yard = AddSquare(project, kSampleTerrainYardName, kYardSide, kYardHeight);
     const std::vector<Breakline> village{LineOf(project, QStringLiteral("BORD-N")),
                                          LineOf(project, QStringLiteral("BORD-S")), PolylineOf(project, yard, true)};
-    if (!BuildModel(project, TerrainPoints(project, {}), village, feedback)) return false;
+    const std::vector<Breakline> holes{LineOf(project, QStringLiteral("GEB-1-1"))};
+    if (!BuildModel(project, TerrainPoints(project, {}), village, holes, feedback)) return false;
 
     KxCoorBase later;
     later.SetNameAlias(QStringLiteral("Musterhausen, Baugrube im Lagerplatz"));
@@ -45,7 +48,7 @@ bool KxSampleTerrain::Build(KxCoorBase& project, const QString& folder, KxFeedba
     // The village's model first, then the pit dug into it: the forcing of a breakline through triangles is not
     // bound to give the triangles a model of all points at once would have, and outside the yard the later model
     // must be the earlier one triangle for triangle.
-    if (!BuildModel(later, TerrainPoints(later, bottom), village, feedback)) return false;
+    if (!BuildModel(later, TerrainPoints(later, bottom), village, holes, feedback)) return false;
     std::vector<Breakline> pit{PolylineOf(later, bottom, true)};
     // The walls' edges from the rim's corners down to the bottom's, so that each wall is one plane.
     for (std::size_t i = 0; i < 4; ++i)
@@ -131,11 +134,13 @@ KxSampleTerrain::Breakline KxSampleTerrain::PolylineOf(const KxCoorBase& project
 }
 
 bool KxSampleTerrain::BuildModel(KxCoorBase& project, const std::vector<std::int64_t>& points,
-                                 const std::vector<Breakline>& breaklines, KxFeedback& feedback)
+                                 const std::vector<Breakline>& breaklines, const std::vector<Breakline>& holes,
+                                 KxFeedback& feedback)
 {
     auto* dtm = dynamic_cast<KxDtmFacade*>(project.GetDtm(1));
     return dtm && dtm->Triangulate(points.data(), std::int64_t(points.size()), 0, feedback) == 1 &&
-           ForceBreaklines(*dtm, breaklines, feedback);
+           ForceBreaklines(*dtm, breaklines, kSampleTerrainRidge, feedback) &&
+           ForceBreaklines(*dtm, holes, kSampleTerrainHole, feedback);
 }
 
 bool KxSampleTerrain::AddToModel(KxCoorBase& project, const std::vector<std::int64_t>& points,
@@ -145,10 +150,11 @@ bool KxSampleTerrain::AddToModel(KxCoorBase& project, const std::vector<std::int
     if (!dtm) return false;
     for (const std::int64_t index : points)
         if (dtm->ConnectPoint(index, 0, false, feedback) != 1) return false;
-    return ForceBreaklines(*dtm, breaklines, feedback);
+    return ForceBreaklines(*dtm, breaklines, kSampleTerrainRidge, feedback);
 }
 
-bool KxSampleTerrain::ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines, KxFeedback& feedback)
+bool KxSampleTerrain::ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines, unsigned kind,
+                                      KxFeedback& feedback)
 {
     for (const Breakline& line : breaklines) {
         std::vector<std::int64_t> numbers;
@@ -156,7 +162,10 @@ bool KxSampleTerrain::ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakl
             numbers.push_back(dtm.GetDtmBase()->GetNearestPoint(x, y, 0.001) + 1);
         const std::int64_t count = std::int64_t(numbers.size());
         if (dtm.TriangulatePolyline(numbers.data(), count, feedback, 0.0, 100.0, 0) != 1 ||
-            dtm.SetPolylineInfo(numbers.data(), count, kSampleTerrainRidge, feedback, 0) != 1)
+            dtm.SetPolylineInfo(numbers.data(), count, kind, feedback, 0) != 1)
+            return false;
+        // A hole's lines inside its outline are hidden, as the hole dialog leaves them.
+        if (kind == kSampleTerrainHole && dtm.HideAreaOfPolyline(numbers.data(), count, 1, 0, feedback, 0) != 1)
             return false;
     }
     return true;

@@ -6,7 +6,8 @@
 // same points and a pit dug into the yard: its rim is the yard's edge, its flat bottom a square of 10 m, 3 m deep,
 // centred in the yard, its four walls planes. Both models agree outside the yard, and inside it the later one is the
 // pit's frustum exactly, so that the volume between them is the frustum's: 3 / 6 x (20² + 10² + 4 x 15²) = 700 m³ of
-// cut and no fill.
+// cut and no fill. In both models the middle house south of the street ("GEB-1-1") is a hole: the ground under a
+// building is not surveyed.
 
 #include <QString>
 
@@ -53,14 +54,18 @@ private:
     static Breakline LineOf(const KxCoorBase& project, const QString& name);
     /// The positions of the points (project indices); closed repeats the first at the end.
     static Breakline PolylineOf(const KxCoorBase& project, const std::vector<std::int64_t>& points, bool closed);
-    /// Triangulates the project's points (indices) and forces the breaklines in. False when a step failed.
+    /// Triangulates the project's points (indices), forces the breaklines in and makes the holes' outlines holes.
+    /// False when a step failed.
     static bool BuildModel(KxCoorBase& project, const std::vector<std::int64_t>& points,
-                           const std::vector<Breakline>& breaklines, KxFeedback& feedback);
+                           const std::vector<Breakline>& breaklines, const std::vector<Breakline>& holes,
+                           KxFeedback& feedback);
     /// Joins the project's points (indices) to its model and forces the breaklines in. False when a step failed.
     static bool AddToModel(KxCoorBase& project, const std::vector<std::int64_t>& points,
                            const std::vector<Breakline>& breaklines, KxFeedback& feedback);
-    /// Forces the breaklines into the model and marks them so. False when one failed.
-    static bool ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines, KxFeedback& feedback);
+    /// Forces the lines into the model and marks them of the model line kind (a breakline, a hole's outline).
+    /// False when one failed.
+    static bool ForceBreaklines(KxDtmFacade& dtm, const std::vector<Breakline>& breaklines, unsigned kind,
+                                KxFeedback& feedback);
     /// A copy of the project's points into the other one, with their codes.
     static void CopyPoints(KxCoorBase& from, KxCoorBase& to);
 };
