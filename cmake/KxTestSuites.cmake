@@ -25,8 +25,8 @@ endif()
 
 # Suites that run together in one entry: until they hold this many tests or this many suites. Each process costs a
 # start of its own (the program, Qt, fonts), which small suites would mostly spend on starting.
-set(KX_SUITES_GROUP_TESTS 20)
-set(KX_SUITES_GROUP_SUITES 6)
+set(KX_SUITES_GROUP_TESTS 80)
+set(KX_SUITES_GROUP_SUITES 20)
 # A parameterized suite of this many tests or more runs as one entry per parameter value.
 set(KX_SUITES_SPLIT_TESTS 40)
 
