@@ -45,8 +45,8 @@ endmacro()
 
 # The entries of the program's listing, with their gtest filters and costs: small suites in groups, a larger one
 # alone, a large parameterized one as one entry per parameter value ("<suite>/<value>"). The cost, by which ctest
-# starts the larger entries first until it has measured them, is the number of tests; the entries of a
-# parameterized suite cost what the whole suite does, since it is split for being large.
+# starts the larger entries first (ctest keeps a cost that is set; its measurements never replace it), is the number
+# of tests; the entries of a parameterized suite cost what the whole suite does, since it is split for being large.
 function(kx_suite_entries listing out_names out_filters out_costs)
     string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
     string(REGEX REPLACE "[;\\[\\]]" "" listing "${listing}")
