@@ -25,8 +25,8 @@ endif()
 
 # Suites that run together in one entry: until they hold this many tests or this many suites. Each process costs a
 # start of its own (the program, Qt, fonts), which small suites would mostly spend on starting.
-set(KX_SUITES_GROUP_TESTS 20)
-set(KX_SUITES_GROUP_SUITES 6)
+set(KX_SUITES_GROUP_TESTS 80)
+set(KX_SUITES_GROUP_SUITES 20)
 # A parameterized suite of this many tests or more runs as one entry per parameter value.
 set(KX_SUITES_SPLIT_TESTS 40)
 
@@ -45,8 +45,8 @@ endmacro()
 
 # The entries of the program's listing, with their gtest filters and costs: small suites in groups, a larger one
 # alone, a large parameterized one as one entry per parameter value ("<suite>/<value>"). The cost, by which ctest
-# starts the larger entries first until it has measured them, is the number of tests; the entries of a
-# parameterized suite cost what the whole suite does, since it is split for being large.
+# starts the larger entries first (ctest keeps a cost that is set; its measurements never replace it), is the number
+# of tests; the entries of a parameterized suite cost what the whole suite does, since it is split for being large.
 function(kx_suite_entries listing out_names out_filters out_costs)
     string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
     string(REGEX REPLACE "[;\\[\\]]" "" listing "${listing}")

@@ -15,6 +15,7 @@
 #include "api/KxObjects3D.h"
 #include "facade/KxObjects3DFacade.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorDocLink.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <signal.h>
@@ -145,6 +147,24 @@ private:
     }
 };
 
+/// Core services of one test, as the defaults are but with an object-type table of their own: a project's
+/// presentation table takes every type of the application's table in that table's order, so types that earlier
+/// tests made in the shared defaults would reorder the layer records a save writes.
+class ProjectFileCoreServices : public KxCoreServices
+{
+public:
+    ProjectFileCoreServices() : m_previous(Install(this)) {}
+    ~ProjectFileCoreServices() override { Install(m_previous); }
+    ProjectFileCoreServices(const ProjectFileCoreServices&) = delete;
+    ProjectFileCoreServices& operator=(const ProjectFileCoreServices&) = delete;
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override { return nullptr; }
+
+private:
+    KxCoreServices* m_previous;
+};
+
 class KxCoorProjectFileTest : public ::testing::Test
 {
 protected:
@@ -171,6 +191,7 @@ protected:
 
     QString Path(const QString& folder, const QString& name) const { return folder + QLatin1Char('/') + name; }
 
+    ProjectFileCoreServices services;
     QTemporaryDir dir;
     KxRecordingFeedback feedback;
 

@@ -256,6 +256,9 @@ protected:
     void SetUp() override
     {
         KxDrawLineToolsDialogTest::SetUp();
+        // The dialog opens in the coordinates an earlier dialog left in the settings and, in world coordinates,
+        // ticks the reduction by the preset (on by default): the test ticks it itself, so the preset is off.
+        app.SetSetting(0, 59);
         const double params[8] = {32500000.0, 5500000.0, 100.0 / 500, 0.0, 0.0, 100.0 / 500, 100.0, 50.0};
         reduced = doc.StartSheet(params, 0, kSheetSitePlan, QStringLiteral("UTM"), -1);
         kxviewtest::RedLine(reduced, {{0.1, 0.1}, {0.1, 0.1}});
