@@ -14,8 +14,8 @@
 #include "gps/KxGpsDataUndoStep.h"
 #include "gps/KxGpsWgsNet.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxServices.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kxgeogps
@@ -83,7 +83,8 @@ KxGpsData* KxGeoFacade::GetGpsData(int create)
             m_gps->SetEncoding(core.GetSetting(kxgeogps::kSettingEncoding));
             m_gps->SetComments(core.GetSetting(kxgeogps::kSettingComments) != 0);
         }
-        m_gps->SetProgram(QCoreApplication::applicationName());
+        // The suite's program name, as every other file of the project names it (not the running executable's).
+        m_gps->SetProgram(KxServices::Get().GetAppName());
         // Positions of stations and points the baselines alone give (mean baselines, local components).
         m_gps->SetWgsNetBuilder(KxGpsWgsNet::Builder(kxgeogps::NetworkAdjuster(&m_project)));
         m_gps->SetFileProposer([this] { return kxgeogps::ProposedGpsFile(m_project); });

@@ -20,13 +20,16 @@
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "facade/KxDtmFacade.h"
+#include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxPlanAreasFile.h"
 #include "sheet/KxPlanAreasTable.h"
 #include "surface/KxSurface.h"
 #include "tasks/KxDtmDiffModelRun.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxArrays.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,6 +284,74 @@ TEST_F(KxSampleJobDesign, ThePavementBookOfA1GivesTheRiseOfItsLanesAndKerbs)
             ASSERT_EQ(book->GetRise(station, c.offset, rise, 0.0, 0, 0), 1) << station << " " << c.offset;
             EXPECT_NEAR(rise, c.rise, 1e-9) << station << " " << c.offset;
         }
+    }
+}
+// The job saved into another folder at the moment its files name (the generator's 01-Jan-2027 12:00) gives its data
+// files back byte for byte: nothing of the profiles, the pavement book's lanes, points and radii, the alignments or
+// the other data is lost or reformatted on the way through the program.
+TEST_F(KxSampleJobDesign, SavingTheJobElsewhereKeepsItsDataFilesByteForByte)
+{
+    const kxw::ManualClock clock(1'000'000, QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
+    const QDir folder(job.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("saved")));
+    ASSERT_EQ(village.SaveDatabase(folder.filePath(QStringLiteral("saved/Musterhausen.KX")), QString(), 1, 0, feedback),
+              1);
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char* extension : {"6", "A", "L", "G", "N", "7", "8", "O"}) {
+        const QString name = QStringLiteral("Musterhausen.") + QLatin1String(extension);
+        const QByteArray original = bytes(folder.filePath(name));
+        ASSERT_FALSE(original.isEmpty()) << extension;
+        EXPECT_TRUE(bytes(folder.filePath(QStringLiteral("saved/") + name)) == original) << extension;
+    }
+}
+
+// Set-out of every lane edge of the street's book at stations on the first straight (30), the arc (135), the arc in
+// the sag (160) and the last straight (280), as the set-out dialog runs it: the positions at 0, ±3.00 and ±3.15 m
+// square to the alignment and the gradient plus each edge's rise (-0.075 m, +0.045 m). The true values come from
+// data/samples/alignments.py (the alignment integrated from its curvature laws; the gradient's tangents and sag
+// parabola of radius 6000 m), not from the suite.
+TEST_F(KxSampleJobDesign, SettingOutTheStreetsBookPutsEveryLaneEdgeAtItsTruePositionAndHeight)
+{
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(village.GetProfiles(0));
+    ASSERT_NE(profiles, nullptr);
+    KxSurface* book = profiles->GetSurface(QStringLiteral("A1"), 0);
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetLlaneCount(), 2);
+    ASSERT_EQ(book->GetRlaneCount(), 2);
+    const struct
+    {
+        double station, offset, east, north, height;
+    } truth[] = {
+        {30.0, -3.15, 385249.5704, 5712505.9593, 114.28500},  {30.0, -3.00, 385249.5845, 5712505.8099, 114.16500},
+        {30.0, 0.00, 385249.8669, 5712502.8232, 114.24000},   {30.0, 3.00, 385250.1492, 5712499.8366, 114.16500},
+        {30.0, 3.15, 385250.1633, 5712499.6872, 114.28500},   {135.0, -3.15, 385354.6123, 5712512.9357, 115.12500},
+        {135.0, -3.00, 385354.6106, 5712512.7857, 115.00500}, {135.0, 0.00, 385354.5784, 5712509.7859, 115.08000},
+        {135.0, 3.00, 385354.5461, 5712506.7861, 115.00500},  {135.0, 3.15, 385354.5445, 5712506.6361, 115.12500},
+        {160.0, -3.15, 385379.7511, 5712512.0366, 115.33175}, {160.0, -3.00, 385379.7420, 5712511.8869, 115.21175},
+        {160.0, 0.00, 385379.5598, 5712508.8924, 115.28675},  {160.0, 3.00, 385379.3777, 5712505.8979, 115.21175},
+        {160.0, 3.15, 385379.3686, 5712505.7482, 115.33175},  {280.0, -3.15, 385499.2121, 5712499.0824, 116.64500},
+        {280.0, -3.00, 385499.1948, 5712498.9334, 116.52500}, {280.0, 0.00, 385498.8483, 5712495.9535, 116.60000},
+        {280.0, 3.00, 385498.5018, 5712492.9736, 116.52500},  {280.0, 3.15, 385498.4845, 5712492.8246, 116.64500},
+    };
+    KxDoubleArray stations;
+    for (const double station : {30.0, 135.0, 160.0, 280.0})
+        stations.Add(station);
+    KxPointArray* points = village.GetPointArray();
+    const std::int64_t before = points->GetCount();
+    tag_OBJINFO info;
+    ASSERT_EQ(book->SetoutAll(stations, QStringLiteral("NN#"), 0.0, nullptr, 1, &info, feedback), 1);
+    // By stations: at each station the edges from the outermost left one to the outermost right one.
+    ASSERT_EQ(points->GetCount(), before + std::int64_t(std::size(truth)));
+    for (size_t i = 0; i < std::size(truth); ++i) {
+        SCOPED_TRACE(testing::Message() << "station " << truth[i].station << " offset " << truth[i].offset);
+        double x = 0.0, y = 0.0, z = 0.0;
+        points->GetPoint(before + std::int64_t(i), &x, &y, &z);
+        EXPECT_NEAR(x, truth[i].east, 0.0005);
+        EXPECT_NEAR(y, truth[i].north, 0.0005);
+        EXPECT_NEAR(z, truth[i].height, 1e-6);
     }
 }
 // The site plan's sheet cuts as the sheet-cut table loads them: four sheets at 1 : 1000 of 26 cm x 23 cm, overlapping
