@@ -137,8 +137,10 @@ public:
     int SetComment(unsigned stringId, int kind, int wrap);
     /// "! Folgende Daten wurden von <program> am <date> um <time> erzeugt." without "! ".
     static QString GetCommentLine();
-    /// The program as the comment lines name it: its title and its module date (" 01/27").
+    /// The program as the comment lines name it: its name (GetProgramName) and its module date (" 01/27").
     static QString GetProgramTitle();
+    /// The suite's name of the running program, which the files it writes carry (not its executable's name).
+    static QString GetProgramName();
 
     // ---- Static helpers --------------------------------------------------------------------------
 

@@ -88,9 +88,14 @@ KxTime ModuleDate()
 }
 } // namespace
 
+QString KxStdFile::GetProgramName()
+{
+    return KxServices::Get().GetAppName();
+}
+
 QString KxStdFile::GetProgramTitle()
 {
-    return KxServices::Get().GetAppName() + ModuleDate().Format(QStringLiteral(" %2m/%y"));
+    return GetProgramName() + ModuleDate().Format(QStringLiteral(" %2m/%y"));
 }
 
 QString KxStdFile::GetCommentLine()

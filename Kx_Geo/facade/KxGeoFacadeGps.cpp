@@ -14,7 +14,7 @@
 #include "gps/KxGpsDataUndoStep.h"
 #include "gps/KxGpsWgsNet.h"
 #include "points/KxPointArray.h"
-#include "utilities/KxServices.h"
+#include "stdfile/KxStdFile.h"
 
 #include <QFileInfo>
 
@@ -84,7 +84,7 @@ KxGpsData* KxGeoFacade::GetGpsData(int create)
             m_gps->SetComments(core.GetSetting(kxgeogps::kSettingComments) != 0);
         }
         // The suite's program name, as every other file of the project names it (not the running executable's).
-        m_gps->SetProgram(KxServices::Get().GetAppName());
+        m_gps->SetProgram(KxStdFile::GetProgramName());
         // Positions of stations and points the baselines alone give (mean baselines, local components).
         m_gps->SetWgsNetBuilder(KxGpsWgsNet::Builder(kxgeogps::NetworkAdjuster(&m_project)));
         m_gps->SetFileProposer([this] { return kxgeogps::ProposedGpsFile(m_project); });
