@@ -19,6 +19,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
 #include <ftw.h>
@@ -198,6 +199,25 @@ void Host::ForgetReports()
 {
     if (m_parts->app.reports)
         m_parts->app.reports->log.clear();
+}
+
+int ThreadCount()
+{
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return 0;
+    int count = 0;
+    while (const dirent* entry = ::readdir(tasks))
+        count += entry->d_name[0] != '.';
+    ::closedir(tasks);
+    return count;
+}
+
+void AwaitThreads(int count)
+{
+    // A thread's way out takes microseconds; the bound only keeps a thread that stays from holding every input.
+    for (int pause = 0; pause < 2000 && ThreadCount() > count; ++pause)
+        ::usleep(50);
 }
 
 QString TextOf(const uint8_t* data, size_t size)

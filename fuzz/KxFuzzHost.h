@@ -34,6 +34,12 @@ private:
     Parts* m_parts;
 };
 
+/// The number of threads the process runs now.
+int ThreadCount();
+/// Waits, a tenth of a second at most, until the process runs no more than `count` threads. A thread that an input
+/// started and ended (a network manager's) is still on its way out when the input returns: what it frees then would
+/// be counted against the next input, and the leak checker would run that input again for every such input.
+void AwaitThreads(int count);
 /// The input as text: its bytes read as UTF-8 (broken sequences become U+FFFD).
 QString TextOf(const uint8_t* data, size_t size);
 /// Splits the text at its first line feed: `head` before it, `rest` after it (empty without one).

@@ -3,11 +3,16 @@
 // proxy on the loopback interface that closes every connection: an input names any server, and none may be
 // reached from here (a server that never answers would also hold the input for the whole transfer time-out).
 #include "KxFuzzHost.h"
+#include "KxFuzzTableMark.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPeephole.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxPatterns.h"
+#include "objects/KxSymbols.h"
 #include "utilities/KxFeedback.h"
 
 #include <QHostAddress>
@@ -46,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static MetaFileClosingProxy* proxy = new MetaFileClosingProxy;
     (void)proxy;
     const QString path = host.WriteInput(data, size, QStringLiteral("PLAN.MF"));
+    const int threads = kxfuzz::ThreadCount();
+    // The line types, hatch patterns and symbols an input names and the tables lack are made as temporary ones
+    // in the application's tables: they go once the drawing that points at them is gone.
+    KxCoreServices& services = KxCoreServices::Get();
+    kxfuzz::TableMark symbols(*services.GetSymbols());
+    kxfuzz::TableMark lineTypes(*services.GetLineTypes());
+    kxfuzz::TableMark patterns(*services.GetPatterns());
     {
         KxMemoryCredentialStore credentials;
         KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
@@ -71,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             delete draw.GetPeephole(i);
         KxCredentialStore::Install(previous);
     }
+    symbols.Restore();
+    lineTypes.Restore();
+    patterns.Restore();
+    // A web-map record's fetch started the network manager's thread, which is still ending.
+    kxfuzz::AwaitThreads(threads);
     host.ForgetReports();
     return 0;
 }
