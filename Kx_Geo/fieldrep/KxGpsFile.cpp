@@ -1,6 +1,10 @@
 #include "fieldrep/KxGpsFile.h"
 
+#include "gps/KxGpsDataFile.h"
+#include "gps/KxGpsStation.h"
 #include "utilities/KxNumbers.h"
+
+#include <algorithm>
 
 namespace kxgpsfile
 {
@@ -13,26 +17,82 @@ bool StartsNewRover(unsigned item)
 {
     return item == 40 || (item >= 42 && item <= 47) || (item >= 49 && item <= 51) || item == 53 || item == 54;
 }
+
+/// The 8-file's standard line layout.
+constexpr int kGpsStdType = 5;
+constexpr std::uint32_t kPosition = 7;
 } // namespace kxgpsfile
 
 KxGpsFile::KxGpsFile()
 {
+    SetType(kxgpsfile::kGpsStdType);
     ResetData();
     ClearTemp();
 }
 
 KxGpsFile::~KxGpsFile() = default;
 
-int KxGpsFile::Open(const QString& path, int mode)
+std::int64_t KxGpsFile::Read(char16_t* name, std::uint32_t* flags, std::int64_t line, double* x, double* y,
+                             double* z, tag_OBJINFO* info, GnssValues* gnss)
+{
+    std::uint32_t read = 0;
+    QString text;
+    const std::int64_t length = KxStdFile::Read(name, &read, line, x, y, z, info, &text);
+    KxGpsTarget target;
+    if (!(read & kHeaderRecord) && (read & kxgpsfile::kPosition)) {
+        KxGpsDataFile::ParseText(text, target);
+        read |= static_cast<std::uint32_t>(target.flags);
+    }
+    if (flags)
+        *flags = read;
+    if (gnss) {
+        std::copy_n(target.s, 3, gnss->sigmas);
+        gnss->further = target.ratio;
+        gnss->start = target.start;
+        gnss->duration = target.duration;
+        std::copy_n(target.heights, 2, gnss->values);
+    }
+    return length;
+}
+
+int KxGpsFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t flags,
+                     const tag_OBJINFO* info, const GnssValues& gnss, int active)
+{
+    char16_t written[kNameLength + 1];
+    std::fill(written, written + kNameLength, u' ');
+    written[kNameLength] = 0;
+    for (int i = 0; name && i < kNameLength && name[i]; ++i)
+        written[i] = name[i];
+    if (!active)
+        written[0] = u'!';
+    if (flags & kHeaderRecord)
+        return KxStdFile::Write(written, x, y, z, flags, info, nullptr);
+    KxGpsTarget target;
+    target.flags = static_cast<std::int32_t>(flags);
+    std::copy_n(gnss.sigmas, 3, target.s);
+    target.ratio = gnss.further;
+    target.start = gnss.start;
+    target.duration = gnss.duration;
+    std::copy_n(gnss.values, 2, target.heights);
+    QString text(KxGpsDataFile::kTextLength, u' ');
+    KxGpsDataFile::FormatText(target, reinterpret_cast<char16_t*>(text.data()));
+    return KxStdFile::Write(written, x, y, z, flags, info, &text);
+}
+
+int KxGpsFile::OpenDevice(const QString& path)
 {
     m_delivered = 0;
     m_record = 0;
-    return mode == 1 ? KxFile::Open(path, 1, 13, 26) : 0;
+    return KxFile::Open(path, 1, 13, 26);
 }
 
 unsigned KxGpsFile::ReadNext(QString&, int64_t*)
 {
     return 0;
+}
+
+void KxGpsFile::FieldbookReport(KxReports*, const QString&)
+{
 }
 
 double KxGpsFile::Item(unsigned item, QString& text, int64_t* stamp) const

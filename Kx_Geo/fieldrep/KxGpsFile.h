@@ -13,30 +13,54 @@
 // record number that set it (0: not set, -1: a placeholder). Numbers are kept as texts ("%0.9f"; "-" for a value
 // that is not set, 1e100).
 //
-// Only the set-out reading of device files is here, not the native GNSS baseline file (the 8-file) with its line
-// layout.
+// The base is also the reader and writer of the native GNSS baseline file (the 8-file, standard type 5): every
+// baseline line carries the 60-character GNSS text behind its height column (standard deviations, ratio, start,
+// duration, antenna heights), written and read by the line codec of KxGpsDataFile; reference station lines (flag
+// 0x20) carry none.
 
-#include "files/KxFile.h"
+#include "stdfile/KxStdFile.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 
-class KxGpsFile : public KxFile
+class KxReports;
+
+class KxGpsFile : public KxStdFile
 {
 public:
     static constexpr unsigned kItemCount = 60;
 
+    /// The values of an 8-file line's GNSS text, each with its flag: sigmas 0x40, further value (ratio) 0x400,
+    /// start (day count) 0x100, duration (days) 0x200, the two antenna heights 0x80.
+    struct GnssValues
+    {
+        double sigmas[3] = {0.0, 0.0, 0.0};
+        double further = 0.0;
+        double start = 0.0;
+        double duration = 0.0;
+        double values[2] = {0.0, 0.0};
+    };
+
     KxGpsFile();
     ~KxGpsFile() override;
 
-    /// Opens the file for reading (mode 1); 1 on success. The base opens any file.
-    virtual int Open(const QString& path, int mode);
+    using KxStdFile::Read;
+    using KxStdFile::Write;
+    /// Reads 8-file line `line` (from 1) as KxStdFile::Read does, then the GNSS text of a baseline line (not a
+    /// station line, flags 1, 2 or 4 set) into `gnss` (may be null), adding the flag of each value found.
+    /// KxStdFile::Read's result.
+    std::int64_t Read(char16_t* name, std::uint32_t* flags, std::int64_t line, double* x, double* y, double* z,
+                      tag_OBJINFO* info, GnssValues* gnss);
+    /// Writes one 8-file line with the GNSS text of the flagged values (none for a station line, flag 0x20);
+    /// `active` 0 writes it commented out ("!" as the first of the 16 name characters). KxStdFile::Write's result.
+    int Write(const char16_t* name, double x, double y, double z, std::uint32_t flags, const tag_OBJINFO* info,
+              const GnssValues& gnss, int active);
+
     /// The next reference point (20) or rover (40), 0 at the end; the base delivers none.
     virtual unsigned ReadNext(QString& name, int64_t* stamp);
-
-    const QString& GetFileName() const { return m_fileName; }
-    void SetFileName(const QString& name) { m_fileName = name; }
+    /// Writes the file's field book report into `reports`; the base writes none.
+    virtual void FieldbookReport(KxReports* reports, const QString& text);
 
     /// The item's text (into `text`), its record number (into `stamp`, may be null) and its value as a number.
     double GetContextItem(unsigned item, QString& text, int64_t* stamp) const { return Item(item, text, stamp); }
@@ -46,6 +70,9 @@ public:
     void ClearRover() { ClearItems(40, 60); }
 
 protected:
+    /// Opens a device file for reading as plain text (no record check): the delivered count and the record number
+    /// start again. 1 on success.
+    int OpenDevice(const QString& path);
     /// Empties all items, then item 7 "1.0", 5 "20.0", 6 "0.0"; no reference point delivered yet.
     void ResetData();
     void setTempText(unsigned item, double value);
@@ -73,7 +100,6 @@ private:
     bool IsRefPoint() const;
     bool IsRover() const;
 
-    QString m_fileName;
     std::array<QString, kItemCount + 1> m_items;
     std::array<int64_t, kItemCount + 1> m_stamps{};
     std::array<QString, kItemCount + 1> m_tempItems;

@@ -44,7 +44,7 @@ int KxGpsTrimbleFile::Open(const QString& path, int mode)
     if (mode != 1 || !CheckTrimbleGpsFile(path, 1, m_feedback))
         return 0;
     SetFileName(path);
-    return KxGpsFile::Open(path, 1);
+    return OpenDevice(path);
 }
 
 double KxGpsTrimbleFile::Value(const QString& record, int column) const

@@ -20,12 +20,24 @@ KxGpsType::KxGpsType() : KxFileTypeRegistry(kxgpstype::kGpsTypes, kxgpstype::kGp
 {
 }
 
+namespace kxgpstype
+{
+std::unique_ptr<KxGpsFile> NotYetImplemented(KxFeedback& feedback)
+{
+    feedback.Ask(QStringLiteral("GpsFile"), 0, 1065, 0, 1003u);
+    return nullptr;
+}
+} // namespace kxgpstype
+
+std::unique_ptr<KxGpsFile> KxGpsType::CreateGpsFileFieldbook(const QString&, unsigned, KxFeedback& feedback) const
+{
+    return kxgpstype::NotYetImplemented(feedback);
+}
+
 std::unique_ptr<KxGpsFile> KxGpsType::CreateGpsFile(const QString& path, unsigned type, KxFeedback& feedback) const
 {
-    if (type != kxgpstype::kTrimbleDc) {
-        feedback.Ask(QStringLiteral("GpsFile"), 0, 1065, 0, 1003u);
-        return nullptr;
-    }
+    if (type != kxgpstype::kTrimbleDc)
+        return kxgpstype::NotYetImplemented(feedback);
     auto file = std::make_unique<KxGpsTrimbleFile>(feedback);
     file->SetFileName(path);
     return file;

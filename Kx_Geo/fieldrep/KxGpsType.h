@@ -18,4 +18,7 @@ public:
     /// A new reader of `type` with the file name, owned by the caller; null (and the notice that the function is
     /// not implemented yet through `feedback`) for any other type.
     std::unique_ptr<KxGpsFile> CreateGpsFile(const QString& path, unsigned type, KxFeedback& feedback) const;
+    /// The reader of `type` for its field book report: only the JobXML reader (type 26) writes one, and it is not
+    /// part of this library yet, so every type gets null and the notice.
+    std::unique_ptr<KxGpsFile> CreateGpsFileFieldbook(const QString& path, unsigned type, KxFeedback& feedback) const;
 };

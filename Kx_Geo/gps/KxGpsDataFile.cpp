@@ -18,7 +18,7 @@ constexpr int kText = 59; ///< the rover text
 constexpr int kOldText = 64;
 constexpr int kStationInfo = 60; ///< "|" of reference lines
 constexpr int kRoverInfo = 120;  ///< "|" of rover lines
-constexpr int kTextLength = 60;
+constexpr int kTextLength = KxGpsDataFile::kTextLength;
 
 void PutNumber(char16_t* line, int start, int length, int point, double value)
 {
@@ -327,7 +327,13 @@ QString KxGpsDataFile::FormatTarget(const KxGpsTarget& t, bool* cut)
     PutNumber(line, kX, kXLen, kXPoint, t.d[0]);
     PutNumber(line, kY, kYLen, kYPoint, t.d[1]);
     if (t.flags & kxGpsZ) PutNumber(line, kZ, kZLen, kZPoint, t.d[2]);
-    char16_t* text = line + kText;
+    FormatText(t, line + kText);
+    return Finish(line, kRoverInfo, t.objInfo, cut);
+}
+
+void KxGpsDataFile::FormatText(const KxGpsTarget& t, char16_t* text)
+{
+    using namespace kxgpsfile;
     if (t.flags & kxGpsSigmas)
         for (int c = 0; c < 3; ++c)
             PutNumber(text, 8 * c, 8, 2, t.s[c]);
@@ -338,7 +344,11 @@ QString KxGpsDataFile::FormatTarget(const KxGpsTarget& t, bool* cut)
         PutNumber(text, 48, 6, 2, t.heights[0]);
         PutNumber(text, 54, 6, 2, t.heights[1]);
     }
-    return Finish(line, kRoverInfo, t.objInfo, cut);
+}
+
+void KxGpsDataFile::ParseText(QStringView text, KxGpsTarget& target)
+{
+    kxgpsfile::ParseText(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())), target);
 }
 
 KxGpsDataFile::Line KxGpsDataFile::Parse(QStringView text)

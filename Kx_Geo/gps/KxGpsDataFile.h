@@ -37,6 +37,11 @@ public:
     static QString FormatStation(const KxGpsStationRecord& station, bool* cut = nullptr);
     /// The rover line of the baseline; cut set when the line had to be cut at 1024 characters.
     static QString FormatTarget(const KxGpsTarget& target, bool* cut = nullptr);
+    static constexpr int kTextLength = 60;
+    /// Writes the target's flagged values into the rover text (kTextLength characters, blank beforehand).
+    static void FormatText(const KxGpsTarget& target, char16_t* text);
+    /// Reads the rover text's fields into the target, adding the flag of each field that holds its value.
+    static void ParseText(QStringView text, KxGpsTarget& target);
     /// Reads one line (without its line end).
     static Line Parse(QStringView text);
     /// The same on the bytes of a line of the file: ANSI code page, or UTF-8 with utf8.
