@@ -77,3 +77,87 @@ TEST(KxGpsTrimbleFile, RoversAreHandedOverWhenTheNextOneBegins)
     for (const Case& c : cases)
         EXPECT_EQ(Groups(c.records).join(u'|').toStdString(), c.groups.join(u'|').toStdString()) << c.what;
 }
+
+namespace kxgpstrimblefiletest
+{
+/// A 16-character number field.
+QString Field(double value)
+{
+    return QString::number(value, 'f', 4).rightJustified(16);
+}
+
+/// The header with the unit (character 41) and the coordinate order (character 44).
+QString Header(char unit, char order)
+{
+    QString header = QStringLiteral("00NMSC V10.70").leftJustified(45);
+    header[41] = QLatin1Char(unit);
+    header[44] = QLatin1Char(order);
+    return header;
+}
+
+struct Grid
+{
+    double refEast, refNorth, east, north, height;
+};
+
+/// The reference point's grid items 28, 29 and the rover's 42 to 44 of a file whose point P1 has 1000 in its
+/// first and 2000 in its second coordinate field and height 100, set out with differences north 0.5, east 0.25,
+/// height 0.1.
+Grid ReadGrid(char unit, char order)
+{
+    const QString point = QStringLiteral("69NM") + QStringLiteral("P1").rightJustified(16) + Field(1000.0) +
+                          Field(2000.0) + Field(100.0) + QStringLiteral("VP").leftJustified(16);
+    const QString records[] = {Header(unit, order), point, QStringLiteral("66NM") + QStringLiteral("P1").rightJustified(16),
+                               QStringLiteral("A0NM") + QStringLiteral("P1").rightJustified(16),
+                               QStringLiteral("A5NM") + Field(0.5) + Field(0.25) + Field(0.1)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.dc"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    for (const QString& record : records)
+        file.write((record + QStringLiteral("\r\n")).toLatin1());
+    file.close();
+    KxRecordingFeedback feedback;
+    KxGpsTrimbleFile reader(feedback);
+    Grid grid{};
+    if (!reader.Open(path, 1)) return grid;
+    QString name, text;
+    for (unsigned kind = reader.ReadNext(name, nullptr); kind != 0; kind = reader.ReadNext(name, nullptr)) {
+        if (kind == 20) {
+            grid.refEast = reader.GetRefPointItem(28, text, nullptr);
+            grid.refNorth = reader.GetRefPointItem(29, text, nullptr);
+            reader.ClearRefPoint();
+            continue;
+        }
+        grid.east = reader.GetRoverItem(42, text, nullptr);
+        grid.north = reader.GetRoverItem(43, text, nullptr);
+        grid.height = reader.GetRoverItem(44, text, nullptr);
+        reader.ClearRover();
+    }
+    reader.Close(1);
+    return grid;
+}
+} // namespace kxgpstrimblefiletest
+
+TEST(KxGpsTrimbleFile, TheHeadersUnitScalesAndItsOrderSwapsTheFilesCoordinates)
+{
+    // Order "1": north in the first field, east in the second. Unit "2" international feet (0.3048 m), "3" US
+    // survey feet (1200/3937 m), both scaling the points and the set-out differences alike.
+    const struct
+    {
+        char unit, order;
+        double factor;
+        bool swapped;
+    } cases[] = {{'1', '1', 1.0, false}, {'2', '1', 0.3048, false}, {'3', '1', 1200.0 / 3937.0, false},
+                 {'1', '0', 1.0, true}, {'2', '2', 0.3048, true}};
+    for (const auto& c : cases) {
+        const kxgpstrimblefiletest::Grid grid = kxgpstrimblefiletest::ReadGrid(c.unit, c.order);
+        const double east = (c.swapped ? 1000.0 : 2000.0) * c.factor;
+        const double north = (c.swapped ? 2000.0 : 1000.0) * c.factor;
+        EXPECT_NEAR(grid.refEast, east, 1e-4) << c.unit << c.order;
+        EXPECT_NEAR(grid.refNorth, north, 1e-4) << c.unit << c.order;
+        EXPECT_NEAR(grid.east, east - 0.25 * c.factor, 1e-4) << c.unit << c.order;
+        EXPECT_NEAR(grid.north, north - 0.5 * c.factor, 1e-4) << c.unit << c.order;
+        EXPECT_NEAR(grid.height, (100.0 - 0.1) * c.factor, 1e-4) << c.unit << c.order;
+    }
+}
