@@ -294,7 +294,7 @@ void KxLeicaFile::ReadLineCode(const QString& line)
 std::int64_t KxLeicaFile::ReadRecord(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x,
                                      double* y, double* z, tag_OBJINFO* info, QString* lineInformation)
 {
-    m_buffer.fill(u' ');
+    // The fixed-width read blanks the buffer behind the line itself.
     const std::int64_t length =
         KxStdFile::Read(reinterpret_cast<char16_t*>(m_buffer.data()), kLineLength, static_cast<std::uint64_t>(record), -1);
     if (length < 0)
