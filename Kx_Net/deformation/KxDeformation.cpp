@@ -1202,21 +1202,27 @@ int KxDeformation::EliminateUnknowns(double* N, double* n, std::int64_t u, std::
         for (std::int64_t l = k; l < m; ++l)
             B[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(k, l, m))] = N[kxdeformation::Packed(h + k, h + l, u)];
     if (KxTransformation::InvertMatrix(B.data(), m) <= 0) return 0;
-    // C = N_ho B (h x m), then N_hh - C N_oh and n_h - C n_o.
-    std::vector<double> C(static_cast<std::size_t>(h * m), 0.0);
-    std::vector<double> row(static_cast<std::size_t>(m));
+    // C = N_ho B (h x m), then N_hh - C N_oh and n_h - C n_o. N_ho is gathered once, column by column, from the
+    // rows of N_hh's packed upper triangle, so that every later step walks contiguous rows.
+    std::vector<double> coupling(static_cast<std::size_t>(h * m));
     for (std::int64_t f = 0; f < h; ++f) {
+        const double* rowF = N + KxTransformation::IndexOfMatrix(f, f, u) - f;
         for (std::int64_t k = 0; k < m; ++k)
-            row[static_cast<std::size_t>(k)] = N[kxdeformation::Packed(f, h + k, u)];
+            coupling[static_cast<std::size_t>(k * h + f)] = rowF[h + k];
+    }
+    std::vector<double> C(static_cast<std::size_t>(h * m), 0.0);
+    for (std::int64_t f = 0; f < h; ++f) {
         for (std::int64_t l = 0; l < m; ++l) {
             double s = 0;
             for (std::int64_t k = 0; k < m; ++k)
-                s += row[static_cast<std::size_t>(k)] * B[static_cast<std::size_t>(kxdeformation::Packed(k, l, m))];
+                s += coupling[static_cast<std::size_t>(k * h + f)] *
+                     B[static_cast<std::size_t>(kxdeformation::Packed(k, l, m))];
             C[static_cast<std::size_t>(f * m + l)] = s;
         }
     }
     if (!Progress(progress, start + 0.4 * span)) return 0;
     std::vector<double> reduced(kxdeformation::PackedSize(h));
+    std::vector<double> sums(static_cast<std::size_t>(h));
     for (std::int64_t f = 0; f < h; ++f) {
         const double* c = C.data() + f * m;
         if (withVector && n) {
@@ -1225,12 +1231,17 @@ int KxDeformation::EliminateUnknowns(double* N, double* n, std::int64_t u, std::
                 s += c[l] * n[h + l];
             n[f] -= s;
         }
-        for (std::int64_t g = f; g < h; ++g) {
-            double s = 0;
-            for (std::int64_t l = 0; l < m; ++l)
-                s += c[l] * N[kxdeformation::Packed(h + l, g, u)];
-            reduced[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(f, g, h))] = N[kxdeformation::Packed(f, g, u)] - s;
+        // Each element's sum takes its terms in the order of l, as a sum per element would.
+        std::fill(sums.begin() + f, sums.end(), 0.0);
+        for (std::int64_t l = 0; l < m; ++l) {
+            const double* column = coupling.data() + l * h;
+            for (std::int64_t g = f; g < h; ++g)
+                sums[static_cast<std::size_t>(g)] += c[l] * column[g];
         }
+        const double* in = N + KxTransformation::IndexOfMatrix(f, f, u) - f;
+        double* out = reduced.data() + KxTransformation::IndexOfMatrix(f, f, h) - f;
+        for (std::int64_t g = f; g < h; ++g)
+            out[g] = in[g] - sums[static_cast<std::size_t>(g)];
         if (!Progress(progress, start + 0.4 * span + 0.6 * span * static_cast<double>(f) / static_cast<double>(h)))
             return 0;
     }
@@ -1247,11 +1258,19 @@ void KxDeformation::ExchangeUnknowns(double* N, double* n, std::int64_t u, std::
 
 void KxDeformation::MultiplyPacked(const double* N, const double* v, double* out, std::int64_t u)
 {
+    // Row by row of the packed upper triangle: row i completes out[i] with its terms j >= i, then hands its
+    // elements right of the diagonal to the rows below as their term j = i. Every out[i] takes its terms in the
+    // order of j, as a sum over the full row would.
+    std::fill(out, out + u, 0.0);
     for (std::int64_t i = 0; i < u; ++i) {
-        double s = 0;
-        for (std::int64_t j = 0; j < u; ++j)
-            s += N[kxdeformation::Packed(i, j, u)] * v[j];
+        const double* row = N + KxTransformation::IndexOfMatrix(i, i, u) - i;
+        double s = out[i];
+        for (std::int64_t j = i; j < u; ++j)
+            s += row[j] * v[j];
         out[i] = s;
+        const double vi = v[i];
+        for (std::int64_t k = i + 1; k < u; ++k)
+            out[k] += row[k] * vi;
     }
 }
 
