@@ -1,7 +1,7 @@
 #include "fieldrep/KxGpsFile.h"
 
-#include "gps/KxGpsDataFile.h"
-#include "gps/KxGpsStation.h"
+#include "fieldrep/KxGpsDataFile.h"
+#include "fieldrep/KxGpsRecords.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "gps/KxGPSfile.h"
 
 #include "api/KxDatum.h"
-#include "gps/KxGpsDataFile.h"
+#include "fieldrep/KxGpsDataFile.h"
 #include "gps/KxGpsStation.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsSet.h"

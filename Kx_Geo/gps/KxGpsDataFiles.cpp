@@ -3,7 +3,7 @@
 #include "gps/KxGpsData.h"
 
 #include "fieldrep/KxGpsType.h"
-#include "gps/KxGpsDataFile.h"
+#include "fieldrep/KxGpsDataFile.h"
 #include "gps/KxGpsDataTexts.h"
 #include "gps/KxGpsSaveDecision.h"
 #include "obs/KxObsPoints.h"

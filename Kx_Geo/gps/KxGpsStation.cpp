@@ -47,11 +47,6 @@ void CheckIndex(qsizetype index, qsizetype count)
 }
 } // namespace kxgpsstation
 
-double KxGpsTarget::Length() const
-{
-    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-}
-
 void SetDefaultSigmas(KxGpsTarget& target)
 {
     if (target.flags & kxGpsSigmas) return;

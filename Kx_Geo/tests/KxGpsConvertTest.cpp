@@ -6,7 +6,7 @@
 #include "KxTestEnv.h"
 #include "gps/KxGPSfile.h"
 #include "gps/KxGpsData.h"
-#include "gps/KxGpsDataFile.h"
+#include "fieldrep/KxGpsDataFile.h"
 #include "objects/KxObjectTypes.h"
 #include "testsupport/KxRecordingFeedback.h"
 

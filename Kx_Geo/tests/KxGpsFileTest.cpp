@@ -3,7 +3,7 @@
 
 #include "KxTestEnv.h"
 #include "gps/KxGpsData.h"
-#include "gps/KxGpsDataFile.h"
+#include "fieldrep/KxGpsDataFile.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"

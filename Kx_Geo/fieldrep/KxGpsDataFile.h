@@ -8,7 +8,7 @@
 // The older layout has no "|": its object-type code stands in columns 61-64 and the rover text from column 65.
 // Lines beginning with "!" are comments. Lines are cut at 1024 characters.
 
-#include "gps/KxGpsStation.h"
+#include "fieldrep/KxGpsRecords.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "gps/KxGpsDataFile.h"
+#include "fieldrep/KxGpsDataFile.h"
 
 #include "utilities/KxCodePages.h"
 #include "utilities/KxNumbers.h"
