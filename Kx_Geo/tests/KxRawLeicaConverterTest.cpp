@@ -310,3 +310,47 @@ TEST_F(KxRawLeicaConverterTest, ADecisionTakenWithoutTheSheetReadsWithTheDefault
     EXPECT_EQ(written, zFile);
     EXPECT_EQ(kxrawtest::Bytes(zFile), kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/gsi/DEFAULTS.Z"))));
 }
+
+TEST_F(KxRawLeicaConverterTest, AFieldBookOfTwoSetUpsConvertsAsItsWordsReadWithTheSheetsDefaults)
+{
+    // data/rawconv/gsi/make-gsi-fieldbook.py writes the field book in GSI-16 and GSI-8 and reads the words with
+    // numpy into the stations and observations listed in FIELD.txt: every station under its name with its
+    // instrument number and height, every target with its height, slope distance, direction and zenith angle.
+    QFile listed(kxtest::DataPath(QStringLiteral("rawconv/gsi/FIELD.txt")));
+    ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromLatin1(listed.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(expected.size(), 8);
+    const struct
+    {
+        const char* file;
+        int rawType;
+    } kinds[] = {{"FIELD16.GSI", 3}, {"FIELD8.GSI", 4}};
+    for (const auto& kind : kinds) {
+        const QString source = dir.filePath(QLatin1String(kind.file));
+        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/") + QLatin1String(kind.file)), source));
+        KxRawReformatTarget target;
+        target.zFile = dir.filePath(QStringLiteral("FIELD%1.Z").arg(kind.rawType));
+        target.report = 0;
+        QStringList files{source};
+        KxRawReformatDriver driver(feedback, &reports);
+        ASSERT_EQ(driver.ReformatLeica(files, KxRawLeicaOptions::Defaults(kind.rawType), target), 1) << kind.file;
+        EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+        const std::vector<KxRawRecord> records = kxrawtest::ReadRecords(target.zFile, feedback, reports);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(expected.size())) << kind.file;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const QStringList fields = expected[static_cast<qsizetype>(k)].split(u' ');
+            const KxRawRecord& record = records[k];
+            const bool station = fields[0] == QStringLiteral("10");
+            EXPECT_EQ(record.code, fields[0].toInt()) << kind.file << ' ' << k;
+            EXPECT_EQ(record.name.trimmed(), fields[1]) << kind.file << ' ' << k;
+            const QString codeField = station ? QStringLiteral("%1%2").arg(fields[2].toInt(), 2, 10, QLatin1Char('0'))
+                                                    .arg(fields[3].toInt(), 5, 10, QLatin1Char('0'))
+                                              : QStringLiteral("00%1").arg(fields[2].toInt(), 5, 10, QLatin1Char('0'));
+            EXPECT_EQ(record.codeField, codeField) << kind.file << ' ' << k;
+            if (station) continue;
+            for (int v = 0; v < 3; ++v)
+                EXPECT_NEAR(record.values[static_cast<std::size_t>(v)], fields[3 + v].toDouble(), 1e-9)
+                    << kind.file << ' ' << k << ' ' << v;
+        }
+    }
+}
