@@ -8,6 +8,10 @@
 #include "KxMenuReportReason.h"
 #include "KxMenuReportWatch.h"
 #include "ORTELA.h"
+#include "api/KxAxes.h"
+#include "api/KxCoorFacade.h"
+#include "api/KxProfilePool.h"
+#include "api/KxProfileSet.h"
 #include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
@@ -18,6 +22,7 @@
 #include "framework/ui/KxHelp.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "profile/KxProfileNewPlans.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
 #include "sheet/KxDrawSheet.h"
@@ -46,6 +51,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -269,12 +276,57 @@ bool KxMenuReport::FindWalkedWindow()
     return !m_walked.isNull();
 }
 
+namespace
+{
+/// Answers every question with its first button ("Verbinden" of the question whether plans are tied again).
+class MenuReportFirstButton : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 1; }
+    void Note(const QString&, const QString&) override {}
+    using KxFeedback::Ask;
+};
+} // namespace
+
+void KxMenuReport::ConnectCrossSections(KxDrawDoc& drawing)
+{
+    // A drawing file keeps a cross section's elements but not its tie to the projects' profiles, which lives only
+    // while the program runs. The user ties a cross section again by drawing the plan of its station from the
+    // projects and answering "Verbinden"; the walk does the same for every cross section of the plan file.
+    std::vector<std::pair<const KxDrawSheet*, double>> plans;
+    for (int i = 0; i < drawing.GetSheetCount(); ++i) {
+        const KxDrawSheet* sheet = drawing.GetSheet(i);
+        if (sheet->GetType() != kSheetCrossSection || sheet->HasProfile()) continue;
+        const std::vector<double> stations = KxProfileNewPlans::ParseStations(sheet->GetName());
+        if (stations.size() == 1) plans.emplace_back(sheet, stations.front());
+    }
+    if (plans.empty()) return;
+    long id = drawing.GetID();
+    MenuReportFirstButton connect;
+    for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
+        const auto* axes = dynamic_cast<const KxAxes*>(m_pApp->GetCoorDoc(i)->GetBase()->GetFacade(KxCoorFacadeKind::Axes));
+        for (std::int64_t axis = 0; axes && axis < axes->GetCount(); ++axis)
+            for (const auto& [sheet, station] : plans) {
+                if (sheet->HasProfile()) continue;
+                KxProfileSetRequest request;
+                request.name = axes->GetName(axis);
+                request.type = KxProfileSet::kCrossSections;
+                request.value = station;
+                request.numbers = &id;
+                drawing.DrawProfile(request, QString(), nullptr, nullptr, nullptr, nullptr, connect);
+            }
+    }
+}
+
 void KxMenuReport::ShowProfileBarSheet()
 {
     // Most profile commands work only on a cross section tied to its profiles, where the window shows the
     // profile bar: the first such sheet is shown, as a user picks it from the plan list.
     KxDrawDoc* drawing = m_pApp->GetDrawDoc(0);
     if (!drawing) return;
+    ConnectCrossSections(*drawing);
     for (int i = 0; i < drawing->GetSheetCount(); ++i) {
         drawing->SetSheetIndex(i, 1, nullptr, 0);
         if (drawing->IsProfileBar()) return;

@@ -13,6 +13,8 @@
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
 #include "api/KxProfile.h"
+#include "api/KxProfilePool.h"
+#include "api/KxProfileSet.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -392,5 +394,38 @@ TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSectio
     EXPECT_EQ(drawing.GetSheet(1)->GetName(), QStringLiteral("0+100"));
     EXPECT_EQ(drawing.GetSheet(2)->GetName(), QStringLiteral("0+200"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+// A drawing file keeps a cross section's elements but not its tie to the projects' profiles, which lives only while
+// the program runs. Drawn again from the job in one run of plans, answering "Verbinden" once, the cross sections tie
+// to the sheets of their names, no new sheet comes, and each shows the profile bar.
+TEST_F(KxSampleJobDesign, TheProfilePlansCrossSectionsTieAgainToTheJobsProfiles)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
+    ASSERT_EQ(drawing.GetSheetCount(), 3);
+    for (int i = 0; i < drawing.GetSheetCount(); ++i)
+        EXPECT_FALSE(drawing.GetSheet(i)->HasProfile()) << "sheet " << i << " is tied without a run";
+    const std::vector<KxProject*> projects{&village};
+    long id = drawing.GetID();
+    feedback.AnswerNext(1); // "Verbinden"
+    for (const double station : {100.0, 200.0}) {
+        KxProfileSetRequest request;
+        request.name = QStringLiteral("A1");
+        request.type = KxProfileSet::kCrossSections;
+        request.value = station;
+        request.numbers = &id;
+        request.projects = &projects;
+        ASSERT_NE(drawing.DrawProfile(request, QString(), nullptr, nullptr, nullptr, nullptr, feedback), nullptr)
+            << station;
+    }
+    EXPECT_EQ(drawing.GetSheetCount(), 3) << "the plans went onto the sheets of their names";
+    EXPECT_EQ(feedback.Questions().size(), 1) << "asked once in the run";
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(drawing.GetSheet(i)->GetName().toStdString());
+        ASSERT_TRUE(drawing.GetSheet(i)->HasProfile());
+        EXPECT_EQ(drawing.GetSheet(i)->GetProfileSet()->GetID(), id);
+        drawing.SetSheetIndex(i, 1, nullptr, 0);
+        EXPECT_TRUE(drawing.IsProfileBar());
+    }
 }
 } // namespace kxsamplejobdesigntest
