@@ -348,9 +348,11 @@ void KxMenuReport::SelectSome()
     if (!sheet) return;
     int symbols = 0;
     int lines = 0;
+    int images = 0;
     for (tagDRAWDESC* e = sheet->GetNextOf(nullptr); e; e = sheet->GetNextOf(e)) {
         if (e->nType == kDrawSymbol && symbols < kSelectedPoints) symbols += sheet->AddToSelection(e);
         else if (e->nType == kDrawPolyline && lines < kSelectedLines) lines += sheet->AddToSelection(e);
+        else if (e->nType == kDrawImage && images < 1) images += sheet->AddToSelection(e);
     }
     sheet->UpdateSelection();
 }

@@ -122,7 +122,8 @@ private:
     /// Ties the cross sections of the plan file to the projects' profiles again, as drawing their plans anew
     /// with "Verbinden" does.
     void ConnectCrossSections(KxDrawDoc& drawing);
-    /// Selects the first points and lines of the projects and of the current plan.
+    /// Selects the first points and lines of the projects, and the first symbols, polylines and raster image of the
+    /// current plan.
     void SelectSome();
     void ActivateWalkedWindow();
     /// The commands of the menu bar, each popup opened once (which runs the update handlers); `states` gets the

@@ -21,6 +21,8 @@
 #include "axistasks/KxAxisDirectory.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
+#include "drawing/KxDrawDesc.h"
+#include "elements/KxGeoImageFolder.h"
 #include "facade/KxDtmFacade.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
@@ -427,5 +429,33 @@ TEST_F(KxSampleJobDesign, TheProfilePlansCrossSectionsTieAgainToTheJobsProfiles)
         drawing.SetSheetIndex(i, 1, nullptr, 0);
         EXPECT_TRUE(drawing.IsProfileBar());
     }
+}
+// The site plan lies on the job's shaded relief: the picture is the plan's first element (drawn under the plan),
+// loaded from the job's folder, and placed where its world file puts it: 280 x 240 pixels of 2 m from 385180 /
+// 5712760 down to 385740 / 5712280, the site plan's sheet.
+TEST_F(KxSampleJobDesign, TheSitePlanLiesOnTheReliefWhereItsWorldFilePutsIt)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
+    KxDrawSheet* plan = drawing.GetSheet(0);
+    ASSERT_NE(plan, nullptr);
+    const tagDRAWDESC* image = plan->GetNextOf(nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->nType, unsigned(kDrawImage)) << "the relief is drawn first";
+    EXPECT_GT(KxDrawDesc::ImageKey(image), 0) << "the picture was loaded";
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(job.path(), *plan, feedback);
+    ASSERT_EQ(scan.candidates.size(), 1u);
+    const KxGeoImageFolder::Candidate& placed = scan.candidates.front();
+    EXPECT_EQ(placed.width, 280);
+    EXPECT_EQ(placed.height, 240);
+    EXPECT_NEAR(placed.world[0].x, 385180.0, 1e-6);
+    EXPECT_NEAR(placed.world[0].y, 5712760.0, 1e-6);
+    EXPECT_NEAR(placed.world[2].x, 385740.0, 1e-6);
+    EXPECT_NEAR(placed.world[2].y, 5712280.0, 1e-6);
+    const double* stored = KxDrawDesc::Slots(image);
+    EXPECT_NEAR(stored[0], placed.plan[0].x, 1e-9);
+    EXPECT_NEAR(stored[1], placed.plan[0].y, 1e-9);
+    EXPECT_NEAR(stored[2], placed.pixelSize, 1e-12);
+    EXPECT_EQ(stored[3], 0.0) << "not turned";
 }
 } // namespace kxsamplejobdesigntest
