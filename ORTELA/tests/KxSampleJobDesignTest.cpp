@@ -10,6 +10,7 @@
 // Alignments: the element table of "A1" and "A2" with the stations, lengths and end points that
 // data/samples/alignments.py integrates from the curvature laws alone, to the mm.
 
+#include "KxSampleJobTruth.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
 #include "api/KxProfile.h"
@@ -37,7 +38,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,21 +47,7 @@
 
 namespace kxsamplejobdesigntest
 {
-/// The figures with decimals of the list line that starts with the word (after blanks and a row mark "T").
-QStringList SampleJobListRow(const QString& list, const QString& word, int skip = 0)
-{
-    static const QRegularExpression figure(QStringLiteral("-?[0-9]+\\.[0-9]+"));
-    QStringList figures;
-    for (const QString& line : list.split(QLatin1Char('\n'))) {
-        QString text = line.trimmed();
-        if (text.startsWith(QStringLiteral("T "))) text = text.mid(2).trimmed();
-        if (!text.startsWith(word) || skip-- > 0) continue;
-        for (auto match = figure.globalMatch(line); match.hasNext();)
-            figures.append(match.next().captured());
-        break;
-    }
-    return figures;
-}
+using namespace kxsamplejobtruth;
 
 /// The sample job copied into a temporary folder, the village's project opened from it, in a running program
 /// whose list file the commands write.
@@ -96,13 +82,7 @@ protected:
     }
 
     /// The list file as the commands left it.
-    QString List()
-    {
-        KxReports* reports = app.GetReports(1);
-        reports->CloseFiles();
-        QFile file(reports->GetListName());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString List() { return SampleJobListFile(*app.GetReports(1)); }
 
     ortelatest::TempDataHome data;
     QTemporaryDir job;
@@ -142,47 +122,6 @@ TEST_F(KxSampleJobDesign, TheVolumeBetweenTheVillageAndThePitIsThePitsFrustum)
     EXPECT_EQ(cut[3], QStringLiteral("700.000")) << "the pit's frustum";
 }
 
-/// The end of an element: station (m), east, north (m), bearing (gon).
-struct SampleJobElementEnd
-{
-    double station;
-    double east;
-    double north;
-    double bearing;
-};
-
-/// The ends of the element rows of the alignment in the list's element table, read from the columns under their
-/// titles; empty when the table is missing.
-std::vector<SampleJobElementEnd> SampleJobElementEnds(const QString& list, const QString& axis)
-{
-    const QStringList lines = list.split(QLatin1Char('\n'));
-    qsizetype first = -1;
-    for (qsizetype i = 0; i + 1 < lines.size() && first < 0; ++i)
-        if (lines[i].contains(QStringLiteral("Achselemente der Achse ") + axis + QLatin1Char(' '))) first = i + 1;
-    if (first < 0) return {};
-    const QString& titles = lines[first];
-    // The figure that stands under the title: the word of the line that reaches into the title's span.
-    auto column = [&titles](const QString& line, const QString& title) {
-        const qsizetype from = titles.indexOf(title);
-        qsizetype at = std::min(from + title.size(), line.size()) - 1;
-        while (at >= from && line[at] == QLatin1Char(' '))
-            --at;
-        if (at < from) return 1e100;
-        qsizetype start = at, end = at;
-        while (start > 0 && line[start - 1] != QLatin1Char(' '))
-            --start;
-        while (end + 1 < line.size() && line[end + 1] != QLatin1Char(' '))
-            ++end;
-        return line.mid(start, end - start + 1).toDouble();
-    };
-    std::vector<SampleJobElementEnd> ends;
-    for (qsizetype i = first + 1; i < lines.size() && !lines[i].trimmed().startsWith(QStringLiteral("Ende")); ++i)
-        ends.push_back({column(lines[i], QStringLiteral("Station Ende")),
-                        column(lines[i], QStringLiteral("Rechts Ende")), column(lines[i], QStringLiteral("Hoch Ende")),
-                        column(lines[i], QStringLiteral("Richtung Ende"))});
-    return ends;
-}
-
 TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
 {
     auto* axes = dynamic_cast<KxAxesFacade*>(village.GetAxes(0));
@@ -196,29 +135,7 @@ TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
     ASSERT_EQ(directory.List(rows, *app.GetReports(1)), 2);
     const QString list = List();
 
-    // data/samples/alignments.py
-    const struct
-    {
-        const char* axis;
-        std::vector<SampleJobElementEnd> ends;
-    } cases[] = {{"A1",
-                  {{60.0, 385279.7337, 5712505.6465, 94.0000000},
-                   {105.0, 385324.5884, 5712509.2086, 96.8647890},
-                   {165.0, 385384.5490, 5712508.5639, 104.5042262},
-                   {210.0, 385429.3168, 5712504.0381, 107.3690152},
-                   {340.0, 385558.4468, 5712489.0239, 107.3690152}}},
-                 {"A2", {{110.0, 385555.0, 5712379.0, 200.0}, {150.0, 385536.6121, 5712345.3412, 263.6619772}}}};
-    for (const auto& c : cases) {
-        const std::vector<SampleJobElementEnd> listed = SampleJobElementEnds(list, QString::fromLatin1(c.axis));
-        ASSERT_EQ(listed.size(), c.ends.size()) << c.axis << "\n" << list.toStdString();
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << c.axis << " element " << i + 1);
-            EXPECT_NEAR(listed[i].station, c.ends[i].station, 0.0005);
-            EXPECT_NEAR(listed[i].east, c.ends[i].east, 0.001);
-            EXPECT_NEAR(listed[i].north, c.ends[i].north, 0.001);
-            EXPECT_NEAR(listed[i].bearing, c.ends[i].bearing, 1e-6);
-        }
-    }
+    SampleJobExpectAlignmentEnds(list);
 
     // A1's gradient: the sag of 6000 m between 0.8 % and 1.1 % has the tangent length 6000 x 0.3 / 200 = 9 m and
     // lies 9² / (2 x 6000) = 0.00675 m above the vertex 115.28 m at station 160.
