@@ -62,6 +62,8 @@ constexpr int kForeignModalLimit = 5000;
 /// How many points and lines of each project, and elements of each kind in the plan, the walk selects.
 constexpr int kSelectedPoints = 5;
 constexpr int kSelectedLines = 2;
+/// How many items of a need the walk sets active, one after the other, for a command that stays greyed.
+constexpr int kActiveTries = 50;
 /// How long the events after a command are delivered before its windows are looked at (milliseconds).
 constexpr int kSettle = 100;
 
@@ -486,14 +488,22 @@ QString KxMenuReport::MakeActive(const Item& item, QAction*& action, KxMenuRepor
     for (const QString& need : greyed.needs) {
         KxMenuReportActive::Item active;
         if (!KxMenuReportActive::For(*project, need, active)) continue;
-        project->ClearActivated();
-        project->ActivateItem(active.kind, active.index);
-        action = FindAction(item);
-        if (action && action->isEnabled()) return need;
-        // Still greyed: it waits for more than the item, which the reason with the item set names.
-        const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
-        if (more.fault || more.needs.size() < reason.needs.size())
-            reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+        for (int tries = 1;; ++tries) {
+            project->ClearActivated();
+            project->ActivateItem(active.kind, active.index);
+            action = FindAction(item);
+            if (action && action->isEnabled()) return need;
+            // Still greyed: it waits for more than the item, which the reason with the item set names. When it
+            // names nothing, the rule wants the item to lack something (a point outside the network, an
+            // alignment without gradient): the next items of the need are tried, a few of them.
+            const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
+            if (more.needs.isEmpty() && !more.fault && tries < kActiveTries &&
+                KxMenuReportActive::Next(*project, need, active))
+                continue;
+            if (more.fault || more.needs.size() < reason.needs.size())
+                reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+            break;
+        }
         RestoreActive();
     }
     action = FindAction(item);
