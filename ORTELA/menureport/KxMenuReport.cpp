@@ -8,6 +8,10 @@
 #include "KxMenuReportReason.h"
 #include "KxMenuReportWatch.h"
 #include "ORTELA.h"
+#include "api/KxAxes.h"
+#include "api/KxCoorFacade.h"
+#include "api/KxProfilePool.h"
+#include "api/KxProfileSet.h"
 #include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
@@ -18,6 +22,7 @@
 #include "framework/ui/KxHelp.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "profile/KxProfileNewPlans.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
 #include "sheet/KxDrawSheet.h"
@@ -46,6 +51,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -55,6 +62,8 @@ constexpr int kForeignModalLimit = 5000;
 /// How many points and lines of each project, and elements of each kind in the plan, the walk selects.
 constexpr int kSelectedPoints = 5;
 constexpr int kSelectedLines = 2;
+/// How many items of a need the walk sets active, one after the other, for a command that stays greyed.
+constexpr int kActiveTries = 50;
 /// How long the events after a command are delivered before its windows are looked at (milliseconds).
 constexpr int kSettle = 100;
 
@@ -269,12 +278,57 @@ bool KxMenuReport::FindWalkedWindow()
     return !m_walked.isNull();
 }
 
+namespace
+{
+/// Answers every question with its first button ("Verbinden" of the question whether plans are tied again).
+class MenuReportFirstButton : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 1; }
+    void Note(const QString&, const QString&) override {}
+    using KxFeedback::Ask;
+};
+} // namespace
+
+void KxMenuReport::ConnectCrossSections(KxDrawDoc& drawing)
+{
+    // A drawing file keeps a cross section's elements but not its tie to the projects' profiles, which lives only
+    // while the program runs. The user ties a cross section again by drawing the plan of its station from the
+    // projects and answering "Verbinden"; the walk does the same for every cross section of the plan file.
+    std::vector<std::pair<const KxDrawSheet*, double>> plans;
+    for (int i = 0; i < drawing.GetSheetCount(); ++i) {
+        const KxDrawSheet* sheet = drawing.GetSheet(i);
+        if (sheet->GetType() != kSheetCrossSection || sheet->HasProfile()) continue;
+        const std::vector<double> stations = KxProfileNewPlans::ParseStations(sheet->GetName());
+        if (stations.size() == 1) plans.emplace_back(sheet, stations.front());
+    }
+    if (plans.empty()) return;
+    long id = drawing.GetID();
+    MenuReportFirstButton connect;
+    for (int i = 0; i < m_pApp->GetCoorDocCount(); ++i) {
+        const auto* axes = dynamic_cast<const KxAxes*>(m_pApp->GetCoorDoc(i)->GetBase()->GetFacade(KxCoorFacadeKind::Axes));
+        for (std::int64_t axis = 0; axes && axis < axes->GetCount(); ++axis)
+            for (const auto& [sheet, station] : plans) {
+                if (sheet->HasProfile()) continue;
+                KxProfileSetRequest request;
+                request.name = axes->GetName(axis);
+                request.type = KxProfileSet::kCrossSections;
+                request.value = station;
+                request.numbers = &id;
+                drawing.DrawProfile(request, QString(), nullptr, nullptr, nullptr, nullptr, connect);
+            }
+    }
+}
+
 void KxMenuReport::ShowProfileBarSheet()
 {
     // Most profile commands work only on a cross section tied to its profiles, where the window shows the
     // profile bar: the first such sheet is shown, as a user picks it from the plan list.
     KxDrawDoc* drawing = m_pApp->GetDrawDoc(0);
     if (!drawing) return;
+    ConnectCrossSections(*drawing);
     for (int i = 0; i < drawing->GetSheetCount(); ++i) {
         drawing->SetSheetIndex(i, 1, nullptr, 0);
         if (drawing->IsProfileBar()) return;
@@ -296,9 +350,11 @@ void KxMenuReport::SelectSome()
     if (!sheet) return;
     int symbols = 0;
     int lines = 0;
+    int images = 0;
     for (tagDRAWDESC* e = sheet->GetNextOf(nullptr); e; e = sheet->GetNextOf(e)) {
         if (e->nType == kDrawSymbol && symbols < kSelectedPoints) symbols += sheet->AddToSelection(e);
         else if (e->nType == kDrawPolyline && lines < kSelectedLines) lines += sheet->AddToSelection(e);
+        else if (e->nType == kDrawImage && images < 1) images += sheet->AddToSelection(e);
     }
     sheet->UpdateSelection();
 }
@@ -432,14 +488,22 @@ QString KxMenuReport::MakeActive(const Item& item, QAction*& action, KxMenuRepor
     for (const QString& need : greyed.needs) {
         KxMenuReportActive::Item active;
         if (!KxMenuReportActive::For(*project, need, active)) continue;
-        project->ClearActivated();
-        project->ActivateItem(active.kind, active.index);
-        action = FindAction(item);
-        if (action && action->isEnabled()) return need;
-        // Still greyed: it waits for more than the item, which the reason with the item set names.
-        const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
-        if (more.fault || more.needs.size() < reason.needs.size())
-            reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+        for (int tries = 1;; ++tries) {
+            project->ClearActivated();
+            project->ActivateItem(active.kind, active.index);
+            action = FindAction(item);
+            if (action && action->isEnabled()) return need;
+            // Still greyed: it waits for more than the item, which the reason with the item set names. When it
+            // names nothing, the rule wants the item to lack something (a point outside the network, an
+            // alignment without gradient): the next items of the need are tried, a few of them.
+            const KxMenuReportReason::Answer more = KxMenuReportReason::Of(*m_pApp, item.id);
+            if (more.needs.isEmpty() && !more.fault && tries < kActiveTries &&
+                KxMenuReportActive::Next(*project, need, active))
+                continue;
+            if (more.fault || more.needs.size() < reason.needs.size())
+                reason = {more.text + QStringLiteral("; zuvor aktiv gesetzt: ") + need, more.fault, more.needs};
+            break;
+        }
         RestoreActive();
     }
     action = FindAction(item);

@@ -35,6 +35,7 @@
 #include <QStringList>
 
 class KxCoorBase;
+class KxDrawDoc;
 class KxMenuReportHook;
 class KxMenuReportWatch;
 class ORTELA;
@@ -118,7 +119,11 @@ private:
     bool FindWalkedWindow();
     /// In the profile plan's window: shows the first sheet with the profile bar (the first sheet without one).
     void ShowProfileBarSheet();
-    /// Selects the first points and lines of the projects and of the current plan.
+    /// Ties the cross sections of the plan file to the projects' profiles again, as drawing their plans anew
+    /// with "Verbinden" does.
+    void ConnectCrossSections(KxDrawDoc& drawing);
+    /// Selects the first points and lines of the projects, and the first symbols, polylines and raster image of the
+    /// current plan.
     void SelectSome();
     void ActivateWalkedWindow();
     /// The commands of the menu bar, each popup opened once (which runs the update handlers); `states` gets the

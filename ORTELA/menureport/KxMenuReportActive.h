@@ -26,4 +26,7 @@ public:
     /// aktive Achse", "ein aktiver Punkt im Netz", "ein aktiver Punkt oder eine aktive Linie", ...); false when
     /// the need is no active item or the project holds none that meets it.
     static bool For(KxCoorBase& project, const QString& need, Item& item);
+    /// The next item after `item` of its kind that meets `need`, for a command whose rule also wants the item to
+    /// lack something (a point outside the network, an alignment without gradient); false when there is none.
+    static bool Next(KxCoorBase& project, const QString& need, Item& item);
 };

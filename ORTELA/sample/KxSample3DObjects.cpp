@@ -3,7 +3,9 @@
 #include "KxSample3DPoints.h"
 #include "api/KxGeoO3Dline.h"
 #include "coorbase/KxCoorBase.h"
+#include "geometry/KxPoint.h"
 #include "facade/KxObjects3DFacade.h"
+#include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
@@ -17,6 +19,8 @@ namespace
 constexpr int kSample3DObjectsWallFirst = 7001;
 constexpr int kSample3DObjectsPillarFirst = 7101;
 constexpr int kSample3DObjectsTargetFirst = 7201;
+/// The storage yard's corners.
+constexpr int kSample3DObjectsYardFirst = 6001;
 /// The offset iteration of the cylinder fit ends below this change (m).
 constexpr double kSample3DObjectsTolerance = 1e-5;
 } // namespace
@@ -31,6 +35,11 @@ bool KxSample3DObjects::Add(KxCoorBase& project)
     made.emplace_back(QStringLiteral("PFEILER"), Pillar(project));
     made.emplace_back(QStringLiteral("ZIEL"), Target(project));
     made.emplace_back(QStringLiteral("ACHSE"), Axis());
+    made.emplace_back(QStringLiteral("HOF"), Yard(project));
+    // The cover lies in the yard's plane around the plane's origin, the yard's centre.
+    if (made.back().second)
+        made.emplace_back(QStringLiteral("SCHACHT"),
+                          std::make_unique<KxO3Dcircle>(*made.back().second, KxPoint(0.0, 0.0), kCoverRadius));
     for (const auto& [name, object] : made)
         if (!object || !object->IsValid())
             return false;
@@ -85,4 +94,11 @@ std::unique_ptr<KxObject3D> KxSample3DObjects::Axis()
     const double* foot = KxSample3DPoints::kPillarFoot;
     return std::make_unique<KxO3Dline>(foot[0], foot[1], foot[2], foot[0], foot[1], foot[2] + kAxisLength, nullptr, 0,
                                        &KxFeedback::Silent());
+}
+
+std::unique_ptr<KxObject3D> KxSample3DObjects::Yard(const KxCoorBase& project)
+{
+    const Points p = Measured(project, kSample3DObjectsYardFirst, kSample3DObjectsYardFirst + 3);
+    return std::make_unique<KxO3Dplane>(p.x.data(), p.y.data(), p.z.data(), p.weights.data(),
+                                        std::int64_t(p.x.size()));
 }

@@ -7,6 +7,7 @@
 #include "KxSample3DObjects.h"
 #include "KxSample3DPoints.h"
 #include "KxSampleLines.h"
+#include "KxSampleRelief.h"
 #include "KxSampleClock.h"
 #include "KxSampleDesign.h"
 #include "KxSampleSurvey.h"
@@ -115,12 +116,18 @@ public:
     /// Draws the points and lines inside the world window onto a sheet of the scale (paper cm per metre); spot
     /// heights only on the height sheet, labelled with their heights, the other points with their names.
     void DrawSheet(KxDrawDoc& doc, const QString& name, double west, double south, double scale, double width,
-                   double height, bool heights) const
+                   double height, bool heights, const QString& background = QString()) const
     {
         const double params[8] = {west, south, scale, 0.0, 0.0, scale, width, height};
         KxDrawSheet* sheet = doc.StartSheet(params, 1, 0, name, -1);
         if (!sheet)
             return;
+        // The background first, so that the plan is drawn over it.
+        if (!background.isEmpty()) {
+            sheet->SetLayer(QStringLiteral("RELIEF"), 0);
+            sheet->AddImage((KxSampleRelief::kWest - west) * scale, (KxSampleRelief::kNorth - south) * scale,
+                            KxSampleRelief::kPixel * scale, 0.0, background, 1, 0, nullptr, nullptr, nullptr);
+        }
         auto plan = [&](double x, double y) { return std::pair<double, double>((x - west) * scale, (y - south) * scale); };
         auto inside = [&](const SamplePoint& p) {
             const auto [px, py] = plan(p.x, p.y);
@@ -299,8 +306,14 @@ int main(int argc, char** argv)
     }
     std::printf("%s: %d points, %d lines\n", qPrintable(path), sample.PointCount(), sample.LineCount());
 
+    const QString relief = KxSampleRelief::Write(folder, SampleHeight);
+    if (relief.isEmpty()) {
+        std::fprintf(stderr, "cannot write the relief\n");
+        return 1;
+    }
     KxDrawDoc drawing;
-    sample.DrawSheet(drawing, QStringLiteral("Lageplan Musterhausen"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, false);
+    sample.DrawSheet(drawing, QStringLiteral("Lageplan Musterhausen"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, false,
+                     relief);
     sample.DrawSheet(drawing, QStringLiteral("Flurstück Mitte Nord"), kEast + 150.0, kNorth + 185.0, 0.2, 42.0, 29.7, false);
     sample.DrawSheet(drawing, QStringLiteral("Höhenplan"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, true);
     const QString plan = QDir(folder).filePath(QStringLiteral("Musterhausen.M"));

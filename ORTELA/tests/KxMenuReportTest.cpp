@@ -197,6 +197,42 @@ TEST(KxMenuReportWalk, ThePlanWindowIsWalkedOverTheSitePlanAndOverTheProfilePlan
     }
 }
 
+// What the job holds is met: a point outside the network and the alignment without gradient are found among the
+// items the walk sets active, the site plan's raster image is among the elements it selects, and the profile plan's
+// cross sections are tied to the job's profiles again, so that the commands on them are tried instead of greyed.
+TEST(KxMenuReportWalk, TheCommandsOnWhatTheJobHoldsAreTried)
+{
+    const struct
+    {
+        KxMenuReport::Window window;
+        unsigned id;
+        const char* verdict;
+        const char* note;
+    } cases[] = {
+        {KxMenuReport::Window::Project, 34346, "läuft", "zuvor aktiv gesetzt: ein aktiver Punkt"}, // Punkt hinzufügen
+        {KxMenuReport::Window::Project, 34192, "öffnet", "zuvor aktiv gesetzt: eine aktive Achse"}, // Gradiente > Neu
+        {KxMenuReport::Window::Plan, 33073, "läuft", ""},                                          // World-Dateien
+        {KxMenuReport::Window::ProfilePlan, 33194, "öffnet", "Fenster \"Plan-ID übertragen\""},    // ID übertragen
+    };
+    const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.id);
+        QTemporaryDir folder;
+        const QString results = folder.filePath(QStringLiteral("results.tsv"));
+        int status = KxMenuReportWatch::kStartAgainExitCode;
+        for (int start = 0; start < 4 && status == KxMenuReportWatch::kStartAgainExitCode; ++start) {
+            KxMenuReport report(test.window, sample, results, 10, {});
+            report.WalkOnly({test.id});
+            status = report.Run();
+        }
+        ASSERT_EQ(status, 0);
+        const QMap<unsigned, QStringList> byId = MenuReportResultsById(results);
+        ASSERT_TRUE(byId.contains(test.id));
+        EXPECT_EQ(byId[test.id][0], QString::fromUtf8(test.verdict)) << byId[test.id].join(u' ').toStdString();
+        EXPECT_TRUE(byId[test.id][1].startsWith(QString::fromUtf8(test.note))) << byId[test.id].join(u' ').toStdString();
+    }
+}
+
 struct CheckCase
 {
     const char* what;

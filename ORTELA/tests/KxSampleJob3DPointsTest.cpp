@@ -8,6 +8,7 @@
 #include "api/KxGeoObject3D.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxObjects3DFacade.h"
+#include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "objects/KxObjectType.h"
@@ -129,7 +130,7 @@ TEST_F(KxSampleJob3DPoints, TheJobsObjectsAreTheBodiesFittedThroughTheirPoints)
 {
     auto* objects = dynamic_cast<KxObjects3DFacade*>(village.GetObjects3D(0));
     ASSERT_NE(objects, nullptr) << "the project reads its 3D objects' file";
-    ASSERT_EQ(objects->GetCount(), 4);
+    ASSERT_EQ(objects->GetCount(), 6) << "the bodies' four, the yard and its manhole cover";
     const auto find = [&](const char* name) -> const KxObject3D* {
         for (std::int64_t i = 0; i < objects->GetCount(); ++i)
             if (objects->GetObject3D(i)->GetName() == QLatin1String(name)) return objects->GetObject3D(i);
@@ -177,5 +178,25 @@ TEST_F(KxSampleJob3DPoints, TheJobsObjectsAreTheBodiesFittedThroughTheirPoints)
     EXPECT_NEAR(start[0], 385292.0, 1e-4);
     EXPECT_NEAR(start[1], 5712525.0, 1e-4);
     EXPECT_NEAR(start[2], 114.8, 1e-4);
+
+    // The yard: the horizontal plane at 116.100 m through its four corners, its origin the yard's centre; the
+    // manhole cover a circle of 0.30 m in it around that centre. The corners carry no noise: exact to the record.
+    const KxObject3D* yard = find("HOF");
+    const KxObject3D* cover = find("SCHACHT");
+    ASSERT_TRUE(yard && cover);
+    EXPECT_EQ(yard->GetType(), 2);
+    EXPECT_EQ(cover->GetType(), 3);
+    for (const KxObject3D* level : {yard, cover}) {
+        SCOPED_TRACE(level->GetName().toStdString());
+        double vertical[3] = {};
+        level->GetMainVector(vertical);
+        EXPECT_NEAR(std::abs(vertical[2]), 1.0, 1e-9);
+        double middle[5] = {};
+        level->GetBaseParameters(middle);
+        EXPECT_NEAR(middle[0], 385525.0, 1e-4);
+        EXPECT_NEAR(middle[1], 5712325.0, 1e-4);
+        EXPECT_NEAR(middle[2], 116.1, 1e-5);
+    }
+    EXPECT_DOUBLE_EQ(static_cast<const KxO3Dcircle*>(cover)->GetRadius(), 0.30);
 }
 } // namespace kxsamplejob3dpointstest

@@ -10,15 +10,20 @@
 // Alignments: the element table of "A1" and "A2" with the stations, lengths and end points that
 // data/samples/alignments.py integrates from the curvature laws alone, to the mm.
 
+#include "KxSampleJobTruth.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
 #include "api/KxProfile.h"
+#include "api/KxProfilePool.h"
+#include "api/KxProfileSet.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axistasks/KxAxisDirectory.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
+#include "drawing/KxDrawDesc.h"
+#include "elements/KxGeoImageFolder.h"
 #include "facade/KxDtmFacade.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
@@ -33,7 +38,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,21 +47,7 @@
 
 namespace kxsamplejobdesigntest
 {
-/// The figures with decimals of the list line that starts with the word (after blanks and a row mark "T").
-QStringList SampleJobListRow(const QString& list, const QString& word, int skip = 0)
-{
-    static const QRegularExpression figure(QStringLiteral("-?[0-9]+\\.[0-9]+"));
-    QStringList figures;
-    for (const QString& line : list.split(QLatin1Char('\n'))) {
-        QString text = line.trimmed();
-        if (text.startsWith(QStringLiteral("T "))) text = text.mid(2).trimmed();
-        if (!text.startsWith(word) || skip-- > 0) continue;
-        for (auto match = figure.globalMatch(line); match.hasNext();)
-            figures.append(match.next().captured());
-        break;
-    }
-    return figures;
-}
+using namespace kxsamplejobtruth;
 
 /// The sample job copied into a temporary folder, the village's project opened from it, in a running program
 /// whose list file the commands write.
@@ -92,13 +82,7 @@ protected:
     }
 
     /// The list file as the commands left it.
-    QString List()
-    {
-        KxReports* reports = app.GetReports(1);
-        reports->CloseFiles();
-        QFile file(reports->GetListName());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString List() { return SampleJobListFile(*app.GetReports(1)); }
 
     ortelatest::TempDataHome data;
     QTemporaryDir job;
@@ -138,47 +122,6 @@ TEST_F(KxSampleJobDesign, TheVolumeBetweenTheVillageAndThePitIsThePitsFrustum)
     EXPECT_EQ(cut[3], QStringLiteral("700.000")) << "the pit's frustum";
 }
 
-/// The end of an element: station (m), east, north (m), bearing (gon).
-struct SampleJobElementEnd
-{
-    double station;
-    double east;
-    double north;
-    double bearing;
-};
-
-/// The ends of the element rows of the alignment in the list's element table, read from the columns under their
-/// titles; empty when the table is missing.
-std::vector<SampleJobElementEnd> SampleJobElementEnds(const QString& list, const QString& axis)
-{
-    const QStringList lines = list.split(QLatin1Char('\n'));
-    qsizetype first = -1;
-    for (qsizetype i = 0; i + 1 < lines.size() && first < 0; ++i)
-        if (lines[i].contains(QStringLiteral("Achselemente der Achse ") + axis + QLatin1Char(' '))) first = i + 1;
-    if (first < 0) return {};
-    const QString& titles = lines[first];
-    // The figure that stands under the title: the word of the line that reaches into the title's span.
-    auto column = [&titles](const QString& line, const QString& title) {
-        const qsizetype from = titles.indexOf(title);
-        qsizetype at = std::min(from + title.size(), line.size()) - 1;
-        while (at >= from && line[at] == QLatin1Char(' '))
-            --at;
-        if (at < from) return 1e100;
-        qsizetype start = at, end = at;
-        while (start > 0 && line[start - 1] != QLatin1Char(' '))
-            --start;
-        while (end + 1 < line.size() && line[end + 1] != QLatin1Char(' '))
-            ++end;
-        return line.mid(start, end - start + 1).toDouble();
-    };
-    std::vector<SampleJobElementEnd> ends;
-    for (qsizetype i = first + 1; i < lines.size() && !lines[i].trimmed().startsWith(QStringLiteral("Ende")); ++i)
-        ends.push_back({column(lines[i], QStringLiteral("Station Ende")),
-                        column(lines[i], QStringLiteral("Rechts Ende")), column(lines[i], QStringLiteral("Hoch Ende")),
-                        column(lines[i], QStringLiteral("Richtung Ende"))});
-    return ends;
-}
-
 TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
 {
     auto* axes = dynamic_cast<KxAxesFacade*>(village.GetAxes(0));
@@ -192,29 +135,7 @@ TEST_F(KxSampleJobDesign, TheAlignmentListShowsTheTrueStationsAndEnds)
     ASSERT_EQ(directory.List(rows, *app.GetReports(1)), 2);
     const QString list = List();
 
-    // data/samples/alignments.py
-    const struct
-    {
-        const char* axis;
-        std::vector<SampleJobElementEnd> ends;
-    } cases[] = {{"A1",
-                  {{60.0, 385279.7337, 5712505.6465, 94.0000000},
-                   {105.0, 385324.5884, 5712509.2086, 96.8647890},
-                   {165.0, 385384.5490, 5712508.5639, 104.5042262},
-                   {210.0, 385429.3168, 5712504.0381, 107.3690152},
-                   {340.0, 385558.4468, 5712489.0239, 107.3690152}}},
-                 {"A2", {{110.0, 385555.0, 5712379.0, 200.0}, {150.0, 385536.6121, 5712345.3412, 263.6619772}}}};
-    for (const auto& c : cases) {
-        const std::vector<SampleJobElementEnd> listed = SampleJobElementEnds(list, QString::fromLatin1(c.axis));
-        ASSERT_EQ(listed.size(), c.ends.size()) << c.axis << "\n" << list.toStdString();
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << c.axis << " element " << i + 1);
-            EXPECT_NEAR(listed[i].station, c.ends[i].station, 0.0005);
-            EXPECT_NEAR(listed[i].east, c.ends[i].east, 0.001);
-            EXPECT_NEAR(listed[i].north, c.ends[i].north, 0.001);
-            EXPECT_NEAR(listed[i].bearing, c.ends[i].bearing, 1e-6);
-        }
-    }
+    SampleJobExpectAlignmentEnds(list);
 
     // A1's gradient: the sag of 6000 m between 0.8 % and 1.1 % has the tangent length 6000 x 0.3 / 200 = 9 m and
     // lies 9² / (2 x 6000) = 0.00675 m above the vertex 115.28 m at station 160.
@@ -392,5 +313,66 @@ TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSectio
     EXPECT_EQ(drawing.GetSheet(1)->GetName(), QStringLiteral("0+100"));
     EXPECT_EQ(drawing.GetSheet(2)->GetName(), QStringLiteral("0+200"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+// A drawing file keeps a cross section's elements but not its tie to the projects' profiles, which lives only while
+// the program runs. Drawn again from the job in one run of plans, answering "Verbinden" once, the cross sections tie
+// to the sheets of their names, no new sheet comes, and each shows the profile bar.
+TEST_F(KxSampleJobDesign, TheProfilePlansCrossSectionsTieAgainToTheJobsProfiles)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
+    ASSERT_EQ(drawing.GetSheetCount(), 3);
+    for (int i = 0; i < drawing.GetSheetCount(); ++i)
+        EXPECT_FALSE(drawing.GetSheet(i)->HasProfile()) << "sheet " << i << " is tied without a run";
+    const std::vector<KxProject*> projects{&village};
+    long id = drawing.GetID();
+    feedback.AnswerNext(1); // "Verbinden"
+    for (const double station : {100.0, 200.0}) {
+        KxProfileSetRequest request;
+        request.name = QStringLiteral("A1");
+        request.type = KxProfileSet::kCrossSections;
+        request.value = station;
+        request.numbers = &id;
+        request.projects = &projects;
+        ASSERT_NE(drawing.DrawProfile(request, QString(), nullptr, nullptr, nullptr, nullptr, feedback), nullptr)
+            << station;
+    }
+    EXPECT_EQ(drawing.GetSheetCount(), 3) << "the plans went onto the sheets of their names";
+    EXPECT_EQ(feedback.Questions().size(), 1) << "asked once in the run";
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(drawing.GetSheet(i)->GetName().toStdString());
+        ASSERT_TRUE(drawing.GetSheet(i)->HasProfile());
+        EXPECT_EQ(drawing.GetSheet(i)->GetProfileSet()->GetID(), id);
+        drawing.SetSheetIndex(i, 1, nullptr, 0);
+        EXPECT_TRUE(drawing.IsProfileBar());
+    }
+}
+// The site plan lies on the job's shaded relief: the picture is the plan's first element (drawn under the plan),
+// loaded from the job's folder, and placed where its world file puts it: 280 x 240 pixels of 2 m from 385180 /
+// 5712760 down to 385740 / 5712280, the site plan's sheet.
+TEST_F(KxSampleJobDesign, TheSitePlanLiesOnTheReliefWhereItsWorldFilePutsIt)
+{
+    KxDrawDoc drawing;
+    ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
+    KxDrawSheet* plan = drawing.GetSheet(0);
+    ASSERT_NE(plan, nullptr);
+    const tagDRAWDESC* image = plan->GetNextOf(nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->nType, unsigned(kDrawImage)) << "the relief is drawn first";
+    EXPECT_GT(KxDrawDesc::ImageKey(image), 0) << "the picture was loaded";
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(job.path(), *plan, feedback);
+    ASSERT_EQ(scan.candidates.size(), 1u);
+    const KxGeoImageFolder::Candidate& placed = scan.candidates.front();
+    EXPECT_EQ(placed.width, 280);
+    EXPECT_EQ(placed.height, 240);
+    EXPECT_NEAR(placed.world[0].x, 385180.0, 1e-6);
+    EXPECT_NEAR(placed.world[0].y, 5712760.0, 1e-6);
+    EXPECT_NEAR(placed.world[2].x, 385740.0, 1e-6);
+    EXPECT_NEAR(placed.world[2].y, 5712280.0, 1e-6);
+    const double* stored = KxDrawDesc::Slots(image);
+    EXPECT_NEAR(stored[0], placed.plan[0].x, 1e-9);
+    EXPECT_NEAR(stored[1], placed.plan[0].y, 1e-9);
+    EXPECT_NEAR(stored[2], placed.pixelSize, 1e-12);
+    EXPECT_EQ(stored[3], 0.0) << "not turned";
 }
 } // namespace kxsamplejobdesigntest

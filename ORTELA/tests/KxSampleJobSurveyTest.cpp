@@ -28,6 +28,7 @@
 #include "rawfile/KxRawFile.h"
 #include "rawfile/KxRawType.h"
 #include "points/KxPointArray.h"
+#include "KxSampleJobTruth.h"
 #include "KxTestEnv.h"
 #include "OrtelaTestSupport.h"
 #include "project/KxProjectFacts.h"
@@ -51,23 +52,9 @@
 
 namespace kxsamplejobsurveytest
 {
-/// True coordinates of the job's new points (data/samples/README.md), metres.
-struct JobPoint
-{
-    const char* name;
-    double east, north, height;
-};
-const JobPoint kTraversePoints[] = {
-    {"201", 385305.000, 5712507.500, 115.008},
-    {"202", 385410.000, 5712505.500, 116.149},
-    {"203", 385518.000, 5712495.500, 117.267},
-};
-const JobPoint kNetworkPoints[] = {
-    {"301", 385260.000, 5712300.000, 113.060},
-    {"302", 385420.000, 5712280.000, 114.680},
-    {"303", 385580.000, 5712310.000, 116.650},
-    {"304", 385430.000, 5712400.000, 115.630},
-};
+using namespace kxsamplejobtruth;
+using JobPoint = SampleJobPoint;
+/// The levelling's new benchmarks.
 const JobPoint kBenchmarks[] = {
     {"401", 385330.000, 5712530.000, 115.440},
     {"402", 385500.000, 5712470.000, 116.890},
@@ -196,7 +183,7 @@ TEST_F(KxSampleJobSurveyTest, TheTraverseReproducesItsTruePoints)
     PressOn(computation, IDOK);
     EXPECT_EQ(host.task, nullptr) << "the points were taken over";
     // 430 m of traverse with ±0.3 mgon and ±(1 mm + 1 ppm): about a millimetre.
-    for (const JobPoint& p : kTraversePoints) {
+    for (const JobPoint& p : kSampleJobTraversePoints) {
         SCOPED_TRACE(p.name);
         const KxPoint3D stored = Stored(p.name);
         EXPECT_LT(stored.DistTo(p.east, p.north), 0.004);
@@ -207,7 +194,7 @@ TEST_F(KxSampleJobSurveyTest, ThePlanAdjustmentReproducesTheTrueNetworkPoints)
 {
     auto* net = dynamic_cast<KxNetFacade*>(project->GetNet(0));
     ASSERT_NE(net, nullptr);
-    for (const JobPoint& p : kNetworkPoints)
+    for (const JobPoint& p : kSampleJobNetworkPoints)
         EXPECT_GT(Stored(p.name).DistTo(p.east, p.north), 0.03) << p.name << " is stored provisionally";
     KxAdjustDialog* wizard = KxAdjustDialog::Create(&host, net->GetNetwork(), project);
     ASSERT_NE(wizard, nullptr);
@@ -219,7 +206,7 @@ TEST_F(KxSampleJobSurveyTest, ThePlanAdjustmentReproducesTheTrueNetworkPoints)
     PressOn(*wizard->PlanPage(), IDOK);
     kxpointdialogtest::EndDialog(host);
     // Distances of 100 to 250 m at ±(1 mm + 1 ppm), directions at ±0.3 mgon: about a millimetre.
-    for (const JobPoint& p : kNetworkPoints) {
+    for (const JobPoint& p : kSampleJobNetworkPoints) {
         SCOPED_TRACE(p.name);
         EXPECT_LT(Stored(p.name).DistTo(p.east, p.north), 0.003);
     }
