@@ -77,6 +77,16 @@ protected:
 
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
+    /// The sample drawing copied with the relief image it shows into the test's folder, so that the image keeps
+    /// its relative name when the drawing is saved beside it; the copy's path.
+    QString SampleCopy() const
+    {
+        const QString folder = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+        for (const char* name : {"Musterhausen.M", "Relief.png", "Relief.pgw"})
+            QFile::copy(folder + QLatin1String(name), Path(name));
+        return Path("Musterhausen.M");
+    }
+
     /// A site plan, a plan frame whose viewport shows the third sheet, and a drawing, all changed; the layers of the
     /// application's table that they use are given their definitions.
     static void BuildThree(KxDrawDoc& doc)
@@ -163,7 +173,7 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
 // and its elements; both saves write the sample byte for byte.
 TEST_F(KxDrawDocFileTest, SampleDrawingKeepsEverySheetsFrameScalesAndElements)
 {
-    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/Musterhausen.M");
+    const QString sample = SampleCopy();
     KxDrawDoc first;
     ASSERT_EQ(first.LoadMetaFile(sample, 0, feedback), 1);
     std::vector<KxDrawSheet*> sheets = All(first);
@@ -174,7 +184,8 @@ TEST_F(KxDrawDocFileTest, SampleDrawingKeepsEverySheetsFrameScalesAndElements)
     KxDrawDoc second;
     ASSERT_EQ(second.LoadMetaFile(Path("eins.M"), 0, feedback), 1);
     ASSERT_EQ(second.GetSheetCount(-1), 3);
-    const int modes[4] = {1, 1, 1, 0};
+    // Images compare by file and colours: each load opens the relief anew under a key of its own.
+    const int modes[4] = {1, 1, 1, 1};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(first.GetSheetName(i).toStdString());
         EXPECT_EQ(second.GetSheetName(i), first.GetSheetName(i));
@@ -305,7 +316,7 @@ TEST_F(KxDrawDocFileTest, ElementsBeforeFirstHeaderReported)
 // the file asks first.
 TEST_F(KxDrawDocFileTest, ATruncatedDrawingIsReportedWithTheLineOfTheCutPlan)
 {
-    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/Musterhausen.M");
+    const QString sample = SampleCopy();
     const QList<QByteArray> lines = DrawFileBytes(sample).split('\n');
     qsizetype third = 0;
     while (third < lines.size() && !lines[third].startsWith("b  3")) ++third;
