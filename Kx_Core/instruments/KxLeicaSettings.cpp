@@ -26,6 +26,13 @@ QString LeicaSettingsCondition(const QString& row)
     return row.section(u'|', 1);
 }
 
+/// A row as the sheet shows it: its position and its condition. The raw-data sheets keep a description behind a
+/// second "|" in the same keys; it is no part of the condition.
+QString LeicaSettingsRow(const QString& stored)
+{
+    return LeicaSettingsPosition(stored) + u'|' + stored.section(u'|', 1, 1);
+}
+
 /// A stored row whose position is replaced, its condition kept.
 QString LeicaSettingsWithPosition(const QString& stored, const QString& row)
 {
@@ -70,10 +77,14 @@ KxLeicaSettings KxLeicaSettings::Load(bool gsi16, bool load, KxPersistence* stor
     store->LoadKey(2, kLeicaSettingsTachy, QStringLiteral("LEQUAL"), &settings.lineEqual);
     store->LoadKey(2, kLeicaSettingsTachy, QStringLiteral("LDIVIDE"), &settings.lineDivide);
     const QString section = RowSection(gsi16);
-    store->LoadKey(2, section, RowKey(gsi16, 7), &settings.lineCodeRow);
-    store->LoadKey(2, section, RowKey(gsi16, 12), &settings.pointRow);
+    const auto loadRow = [&](int number, QString& row) {
+        store->LoadKey(2, section, RowKey(gsi16, number), &row);
+        row = LeicaSettingsRow(row);
+    };
+    loadRow(7, settings.lineCodeRow);
+    loadRow(12, settings.pointRow);
     for (int k = 0; k < 9; ++k)
-        store->LoadKey(2, section, RowKey(gsi16, 22 + k), &settings.infoRows[std::size_t(k)]);
+        loadRow(22 + k, settings.infoRows[std::size_t(k)]);
     return settings;
 }
 

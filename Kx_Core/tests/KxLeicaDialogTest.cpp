@@ -47,6 +47,27 @@ TEST_F(KxLeicaDialogTest, TheImportSheetShowsTheDefaultWordsAndReadsTheFileOnOk)
     file.Close();
 }
 
+TEST_F(KxLeicaDialogTest, ARowTheRawSheetStoredWithItsDescriptionReadsWithoutIt)
+{
+    // The raw-data sheet shares the rows' keys and keeps a description behind a second "|": the coordinate sheet
+    // takes the position and the condition only, so the condition stays one it knows and OK reads the file.
+    QString stored = QStringLiteral("71.10-11|[71.08-08] = 2|");
+    app.GetPersist()->SaveKey(2, QStringLiteral("Leica-Tachy 24"), QStringLiteral("DX22"), &stored);
+    const QString path = Path(QStringLiteral("READ16.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("instruments/READ16.GSI")), path));
+    KxLeicaFile file(18, nullptr, 0);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxLeicaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->m_page3.m_strCondition[0], QStringLiteral("[71.08-08] = 2"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(path, 1), 1);
+    ASSERT_NE(file.GetPreloadedPoints(), nullptr);
+    EXPECT_EQ(file.GetPreloadedPoints()->GetCount(), 6);
+    file.Close();
+}
+
 TEST_F(KxLeicaDialogTest, OkRefusesPositionsItCannotUseAndKeepsTheSheetOpen)
 {
     const struct
