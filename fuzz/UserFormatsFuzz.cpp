@@ -17,11 +17,17 @@
 
 namespace
 {
-void UserFormatsFuzzList(KxStdType& types, unsigned category)
+void UserFormatsFuzzList(KxStdType& types, unsigned category, bool everyEntry)
 {
     const int count = types.GetTypeCount(category, 1);
     for (int index = 0; index < count; ++index) {
-        types.GetDescriptor(types.GetType(index, category, 1));
+        // The built-in entries and their texts are the same for every input, and listing them took nine tenths
+        // of the time (the lookup by filter description walks the list from its start): the first input lists
+        // them all, every later one the first entry and the user formats it made.
+        const unsigned type = types.GetType(index, category, 1);
+        if (!everyEntry && index > 0 && !KxStdType::IsUser(type) && !KxStdType::IsUserGeo(type))
+            continue;
+        types.GetDescriptor(type);
         types.GetDescription(index, category, 1);
         types.GetFilter(index, category, 1);
         int found = -1;
@@ -67,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         KxSilentFeedback feedback;
         KxStdType types(&KxCoreServices::Get());
+        static bool firstInput = true;
         for (const unsigned category : {0u, 3u, 6u})
-            UserFormatsFuzzList(types, category);
+            UserFormatsFuzzList(types, category, firstInput);
+        firstInput = false;
         UserFormatsFuzzRead(types, false, sample, feedback);
         UserFormatsFuzzRead(types, true, sample, feedback);
     }

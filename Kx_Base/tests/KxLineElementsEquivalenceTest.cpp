@@ -128,6 +128,23 @@ TEST(KxLineElementsEquivalenceTest, SplitKnowsTheSeparatorsAndModeItWasMadeWith)
     EXPECT_EQ(range[1], 6);
 }
 
+TEST(KxLineElementsEquivalenceTest, FieldNumberNearTheLargestIntegerIsNoElement)
+{
+    // A condition's field number comes from the user's text: {9223372036854654773} once doubled past the integer
+    // range and read a bound far outside the split.
+    const QString line = QStringLiteral("a;b;c");
+    KxLineElements elements;
+    elements.Split(line, u";", 0);
+    for (const std::int64_t index : {INT64_MAX, INT64_MAX / 2, INT64_MAX / 2 + 1, std::int64_t{9223372036854654772}}) {
+        std::int64_t range[2] = {-7, -7};
+        EXPECT_FALSE(elements.Find(index, range)) << index;
+        EXPECT_EQ(range[0], -7) << index;
+    }
+    std::int64_t range[2] = {0, 0};
+    EXPECT_TRUE(elements.Find(2, range));
+    EXPECT_FALSE(elements.Find(3, range));
+}
+
 TEST(KxLineElementsEquivalenceTest, ConditionSharingASplitReadsItsOwnFields)
 {
     // The shared split is made by another reader with other separators or another mode between the

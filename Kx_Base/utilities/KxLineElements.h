@@ -42,7 +42,8 @@ public:
     /// The range of element `index` as LimitText gives it; false when there is no such element.
     bool Find(std::int64_t index, std::int64_t range[2]) const
     {
-        if (index < 0 || 2 * index + 1 >= static_cast<std::int64_t>(m_count))
+        // Compared as the element count: a field number from the user's text doubled past the integer range.
+        if (index < 0 || index >= static_cast<std::int64_t>(m_count / 2))
             return false;
         range[0] = m_bounds[static_cast<std::size_t>(2 * index)];
         range[1] = m_bounds[static_cast<std::size_t>(2 * index + 1)];

@@ -149,7 +149,7 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
             std::copy_n(columns, kNameLength, name);
     }
     if (m_lineTable.empty())
-        flags = record.At(0) == u'!' ? kLineComment : (record.IsBlank(0, 19) ? kLineEmpty : kLineRecord);
+        flags = record.At(0) == u'!' ? kLineComment : (record.UpToZero().IsBlank(0, 19) ? kLineEmpty : kLineRecord);
     if (flags & (kLineComment | kLineEmpty))
         return length;
     // A line that the check refused as no record of the type is not read, even when the user went on

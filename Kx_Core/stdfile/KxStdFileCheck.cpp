@@ -193,7 +193,10 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
         std::u16string_view chars;
         if (KxFile::ReadFixed(static_cast<std::uint64_t>(k), kCheckLength, chars) < 0)
             break;
-        const KxRecordLine line(chars.data(), static_cast<int>(chars.size()));
+        // The reader takes the name and the values up to the line's first zero character: the check sees what it
+        // reads, or a line blank up to there was a record without name or values, and a header behind a zero a
+        // header that reads as a point, neither of which the writer can give back.
+        const KxRecordLine line = KxRecordLine(chars.data(), static_cast<int>(chars.size())).UpToZero();
         unsigned char flags = 0;
         int message = 0;
         if (line.At(0) == u'!') {

@@ -8,8 +8,10 @@
 
 #include "KxRecordingApp.h"
 #include "app/ui/KxCoreApp.h"
+#include "points/KxCoorRecord.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
+#include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -516,4 +518,66 @@ TEST_F(KxStdFileTest, AnAppendedCoordinateFileIsReplacedWholeAtClose)
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), QByteArray("alt\r\nneu\r\n"));
+}
+
+namespace
+{
+/// The records of a profile file's lines that are neither comment nor empty, read in batch mode.
+std::vector<KxCoorRecord> StdFileTestRecords(const QString& path)
+{
+    std::vector<KxCoorRecord> records;
+    KxProfileFile file;
+    file.SetShowDialog(0);
+    if (!file.Open(path, 1))
+        return records;
+    for (std::int64_t line = 1;; ++line) {
+        KxCoorRecord record;
+        if (file.ReadRecord(line, record, 1) < 0)
+            break;
+        if (!(file.GetLineFlags(line) & (KxStdFile::kLineComment | KxStdFile::kLineEmpty)))
+            records.push_back(record);
+    }
+    file.Close(1);
+    return records;
+}
+} // namespace
+
+TEST_F(KxStdFileTest, ALineIsCheckedUpToItsFirstZeroCharacterAsItIsRead)
+{
+    // The reader takes a line's name and values up to its first zero character, the check took the whole line: a
+    // line blank up to the zero became a record without name or values, which the writer gave back as a blank
+    // line, and a header behind the zero a record the writer gave back as a point. The copy lost records.
+    const QByteArray header("              A1-2       12.5000\r\n");
+    const QByteArray point("              P1 7       -2.0000\r\n");
+    const struct
+    {
+        QByteArray bytes;
+        std::size_t records;
+    } cases[] = {
+        {QByteArray("       \0      A1-2       12.5000\r\n", 34) + header + point, 2},
+        // The line holds no record of the layout up to its zero: batch mode refuses the file.
+        {header + QByteArray("  A\0\x01         A1-2       12.5000\r\n", 34) + point, 0},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("zero.6"));
+        const QString copy = dir.filePath(QStringLiteral("copy.6"));
+        QFile::remove(copy);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        const std::vector<KxCoorRecord> records = StdFileTestRecords(path);
+        EXPECT_EQ(records.size(), c.records) << c.bytes.toHex().constData();
+        {
+            KxProfileFile out;
+            out.SetShowDialog(0);
+            ASSERT_EQ(out.Open(copy, 4), 1);
+            for (const KxCoorRecord& r : records)
+                out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
+            out.Close(1);
+        }
+        EXPECT_EQ(StdFileTestRecords(copy).size(), records.size()) << c.bytes.toHex().constData();
+    }
 }
