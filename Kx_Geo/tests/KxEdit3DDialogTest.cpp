@@ -11,12 +11,15 @@
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
 #include "objects3d/ui/KxFromO3DDialog.h"
+#include "objects3d/ui/KxO3DTaskDialogs.h"
 
+#include "KxTestEnv.h"
 #include "api/KxDtm.h"
 #include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "coorbase/KxCoorBase.h"
+#include "framework/KxUndoMemory.h"
 #include "facade/KxObjects3DFacade.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
@@ -491,5 +494,25 @@ TEST_F(KxFromO3DDialogTest, AnEndShiftedBeforeTheStartIsRefusedWith24842)
     EXPECT_EQ(line->GetFromObjectDialog(), sub);
     QString texts[5];
     EXPECT_EQ(sub->GetBaseTexts(texts), 0);
+}
+
+TEST_F(KxEdit3DDialogTest, EachObjectOfTheSampleJobComesBackUnchangedThroughItsDialog)
+{
+    const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen/Musterhausen.O"));
+    ASSERT_EQ(m_objects->LoadFile(sample, m_feedback), 1);
+    ASSERT_EQ(m_objects->GetCount(), 4);
+    const KxO3DPrecision precision = m_objects->GetPrecision();
+    for (std::int64_t i = 0; i < 4; ++i) {
+        const std::unique_ptr<KxObject3D> before = m_objects->CopyObject3D(i);
+        m_dialog.reset(kxo3ddialogs::RunEditDialog(&m_host, m_project.base(), *m_objects, 0, i));
+        ASSERT_NE(m_dialog, nullptr) << i;
+        m_dialog->OnOK();
+        EXPECT_EQ(m_host.ended, int(i) + 1);
+        ASSERT_EQ(m_objects->GetCount(), 4);
+        // Shown to the decimals of their classes and taken back, the values stay within the tolerances: no change.
+        EXPECT_EQ(m_objects->GetObject3D(i)->IsEqual(*before, precision), 1) << before->GetName().toStdString();
+        EXPECT_EQ(m_project->GetUndoMemory()->CanUndo(), 0) << before->GetName().toStdString();
+    }
+    EXPECT_TRUE(m_feedback.Questions().isEmpty());
 }
 } // namespace kxedit3ddialogtest
