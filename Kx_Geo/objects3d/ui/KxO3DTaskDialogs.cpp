@@ -4,6 +4,7 @@
 
 #include "api/KxTaskCall.h"
 #include "facade/KxObjects3DFacade.h"
+#include "objects3d/ui/Kx3DtransDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
@@ -28,6 +29,9 @@ const O3DDialogString kO3DDialogStrings[] = {
     {24600, "Namenloser Kreis"},
     {24610, "Namenloser Zylinder"},
     {24612, "Namenlose Kugel"},
+    {24751, "Es muss mindestens ein Objekt ausgewählt sein."},
+    {24752, "Die ausgewählte 3D-Transformation ist nicht konform (Sorry)."},
+    {24753, "&Maßstabsfaktor %.8f anwenden"},
     {24840, "Radius:"},
     {24841, "Länge:"},
     {24842, "Der Endpunkt darf nicht vor dem Startpunkt liegen. Bitte korrigieren Sie die Verschiebungswerte. Tipp: "
@@ -79,6 +83,7 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         if (!dialog) call.available = false;
         return dialog;
     }
+    if (call.function == QLatin1String("RunTransDialog")) return new Kx3DtransDialog(objects, parent, call.project, call.index);
     call.available = false;
     return nullptr;
 }
