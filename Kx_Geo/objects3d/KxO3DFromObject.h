@@ -11,7 +11,7 @@ namespace kxo3dfromobject
 /// What a target kind (1 line, 2 plane, 3 circle, 4 cylinder) takes from a source kind (1 to 5).
 struct Offer
 {
-    bool offered = false;  ///< the source appears in the choice
+    bool offered = false; ///< the source appears in the choice
     bool originShift = false;
     bool endShift = false; ///< the end shift and the end point
     int sizeCode = 0;      ///< 0 none, 2 a length, 3 a radius

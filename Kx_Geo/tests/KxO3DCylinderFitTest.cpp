@@ -1,6 +1,7 @@
 // The cylinder fit of the 3D objects from the start values its model proposes (the axis from the points' second
-// moments, radius 1 m) and the dialog that lets the user confirm them, against scipy's least_squares on pillars measured all around, from one side only, and on a
-// tilted pipe: data/objects3d/cylinder_fit_reference.py wrote data/objects3d/cylinder_fit_reference.txt.
+// moments, radius 1 m) and the dialog that lets the user confirm them, against scipy's least_squares on pillars
+// measured all around, from one side only, and on a tilted pipe: data/objects3d/cylinder_fit_reference.py wrote
+// data/objects3d/cylinder_fit_reference.txt.
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxDecisionDialogs.h"

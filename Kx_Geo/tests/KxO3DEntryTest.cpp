@@ -51,11 +51,8 @@ struct SwapCase
 // The same axis run the other way (hand calculation): a vertical line turns down and its bearing by 200 gon; a
 // negative zenith already leans over to the other side, so its bearing stays.
 const SwapCase kSwaps[] = {
-    {50.0, 0.0, 250.0, 200.0},
-    {30.0, -20.0, 30.0, 180.0},
-    {350.0, 80.0, 150.0, 120.0},
-    {120.0, 200.0, 320.0, 0.0},
-    {399.0, 100.0, 199.0, 100.0},
+    {50.0, 0.0, 250.0, 200.0},  {30.0, -20.0, 30.0, 180.0},   {350.0, 80.0, 150.0, 120.0},
+    {120.0, 200.0, 320.0, 0.0}, {399.0, 100.0, 199.0, 100.0},
 };
 
 TEST(KxO3DEntryTest, SwappingTurnsTheAxisEndForEnd)

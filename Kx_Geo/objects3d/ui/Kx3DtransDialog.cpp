@@ -65,10 +65,8 @@ KXW_MAP(Kx3DtransDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, Kx3DtransDialog::kLoad, &Kx3DtransDialog::OnLoad)
     .onControl(kxm::CBN_SELENDOK, Kx3DtransDialog::kKind, &Kx3DtransDialog::OnKindChanged);
 
-Kx3DtransDialog::Kx3DtransDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
-                                 std::int64_t current)
-    : KxTaskDialog(kTemplate, parent), m_objects(objects), m_nCurrent(current),
-      m_pFeedback(&KxFeedback::Default())
+Kx3DtransDialog::Kx3DtransDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, std::int64_t current)
+    : KxTaskDialog(kTemplate, parent), m_objects(objects), m_nCurrent(current), m_pFeedback(&KxFeedback::Default())
 {
     m_pBase = base;
     if (m_nCurrent >= m_objects.GetCount()) m_nCurrent = -1;

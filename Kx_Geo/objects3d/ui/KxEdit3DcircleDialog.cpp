@@ -12,8 +12,8 @@ std::unique_ptr<KxObject3D> MakeCircle(const QString& definition)
 {
     return std::make_unique<KxO3Dcircle>(definition, nullptr);
 }
-const KxEdit3DsphereDialog::Kind kCircleKind{KxEdit3DcircleDialog::kTemplate, KxObject3D::kCircle,
-                                             "Edit3DcircleDialog", 24600, &MakeCircle};
+const KxEdit3DsphereDialog::Kind kCircleKind{KxEdit3DcircleDialog::kTemplate, KxObject3D::kCircle, "Edit3DcircleDialog",
+                                             24600, &MakeCircle};
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxEdit3DcircleDialog)
@@ -25,10 +25,8 @@ KXW_REGISTER_RESOURCES(KxEdit3DcircleDialog)
 
 KxEdit3DcircleDialog::KxEdit3DcircleDialog(kxw::Wnd* parent, KxCoorBase* base, std::int64_t index)
     : KxEdit3DsphereDialog(kCircleKind, parent, base, index)
-{
-}
+{}
 
 KxEdit3DcircleDialog::KxEdit3DcircleDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object)
     : KxEdit3DsphereDialog(kCircleKind, parent, base, object)
-{
-}
+{}

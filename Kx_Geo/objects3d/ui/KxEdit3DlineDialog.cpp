@@ -88,8 +88,7 @@ KXW_MAP(KxEdit3DlineDialog, KxO3Ddialog)
 
 KxEdit3DlineDialog::KxEdit3DlineDialog(unsigned templateId, kxw::Wnd* parent, KxCoorBase* base)
     : KxO3Ddialog(templateId, parent, base)
-{
-}
+{}
 
 KxEdit3DlineDialog::~KxEdit3DlineDialog() = default;
 
@@ -180,9 +179,8 @@ void KxEdit3DlineDialog::ShowEndPoint()
 void KxEdit3DlineDialog::ShowDirection()
 {
     if (!m_object || !UpdateData(true)) return;
-    const KxO3DDirection d =
-        kxo3dentry::Direction(Number(m_strEast), Number(m_strNorth), Number(m_strHeight), Number(m_strEndEast),
-                              Number(m_strEndNorth), Number(m_strEndHeight));
+    const KxO3DDirection d = kxo3dentry::Direction(Number(m_strEast), Number(m_strNorth), Number(m_strHeight),
+                                                   Number(m_strEndEast), Number(m_strEndNorth), Number(m_strEndHeight));
     m_strBearing = FormatAngle(d.bearing);
     m_strZenith = FormatAngle(d.zenith);
     m_strLength = Format(d.length, 2);
@@ -280,8 +278,8 @@ void KxEdit3DlineDialog::OnOK()
     Store(m_nEditIndex < 0);
 }
 
-void KxEdit3DlineDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                              std::uint32_t colour, double size)
+void KxEdit3DlineDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                              double size)
 {
     KxO3Ddialog::Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
     if (!dc || !m_object) return;

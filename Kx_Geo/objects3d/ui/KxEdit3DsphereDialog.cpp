@@ -17,8 +17,8 @@ std::unique_ptr<KxObject3D> MakeSphere(const QString& definition)
 {
     return std::make_unique<KxO3Dsphere>(definition, nullptr);
 }
-const KxEdit3DsphereDialog::Kind kSphereKind{KxEdit3DsphereDialog::kTemplate, KxObject3D::kSphere,
-                                             "Edit3DsphereDialog", 24612, &MakeSphere};
+const KxEdit3DsphereDialog::Kind kSphereKind{KxEdit3DsphereDialog::kTemplate, KxObject3D::kSphere, "Edit3DsphereDialog",
+                                             24612, &MakeSphere};
 constexpr int kSphereShowModes = 4;
 } // namespace
 
@@ -74,13 +74,11 @@ KXW_MAP(KxEdit3DsphereDialog, KxO3Ddialog)
 
 KxEdit3DsphereDialog::KxEdit3DsphereDialog(kxw::Wnd* parent, KxCoorBase* base, std::int64_t index)
     : KxEdit3DsphereDialog(kSphereKind, parent, base, index)
-{
-}
+{}
 
 KxEdit3DsphereDialog::KxEdit3DsphereDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object)
     : KxEdit3DsphereDialog(kSphereKind, parent, base, object)
-{
-}
+{}
 
 KxEdit3DsphereDialog::KxEdit3DsphereDialog(const Kind& kind, kxw::Wnd* parent, KxCoorBase* base, std::int64_t index)
     : KxO3Ddialog(kind.templateId, parent, base)

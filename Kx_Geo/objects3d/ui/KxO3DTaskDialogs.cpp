@@ -83,7 +83,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         if (!dialog) call.available = false;
         return dialog;
     }
-    if (call.function == QLatin1String("RunTransDialog")) return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunTransDialog"))
+        return new Kx3DtransDialog(objects, parent, call.project, call.index);
     call.available = false;
     return nullptr;
 }

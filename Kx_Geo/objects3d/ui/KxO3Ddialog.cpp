@@ -84,8 +84,8 @@ void KxO3Ddialog::OnFromObject()
 {
     if (m_pFromObject || !m_pObjects || m_pObjects->GetCount() == 0 || !m_object) return;
     m_pRetiredFromObject.reset();
-    m_pFromObject = std::make_unique<KxFromO3DDialog>(GetParent(), this, m_pBase, m_object->GetType(),
-                                                      GetTemplateId(), *m_pFeedback);
+    m_pFromObject = std::make_unique<KxFromO3DDialog>(GetParent(), this, m_pBase, m_object->GetType(), GetTemplateId(),
+                                                      *m_pFeedback);
 }
 
 kxw::LRESULT KxO3Ddialog::OnFromObjectEnded()
