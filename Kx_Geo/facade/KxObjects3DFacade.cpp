@@ -214,7 +214,9 @@ std::int64_t KxObjects3DFacade::Insert(std::unique_ptr<KxObject3D> object)
     });
     const KxO3DPrecision precision = GetPrecision();
     while (at != m_objects.end() && Compare(**at, added, precision) == 0) ++at;
-    return m_objects.insert(at, std::move(object)) - m_objects.begin();
+    // The list's start is taken after the insertion, which may move the list.
+    const auto inserted = m_objects.insert(at, std::move(object));
+    return inserted - m_objects.begin();
 }
 
 // ---- Changes --------------------------------------------------------------------------------------------------

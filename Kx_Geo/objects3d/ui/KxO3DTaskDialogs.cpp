@@ -4,6 +4,7 @@
 
 #include "api/KxTaskCall.h"
 #include "facade/KxObjects3DFacade.h"
+#include "objects3d/ui/Kx3DshowDialog.h"
 #include "objects3d/ui/Kx3DtransDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
@@ -28,7 +29,9 @@ const O3DDialogString kO3DDialogStrings[] = {
     {24591, "V=|H="},
     {24600, "Namenloser Kreis"},
     {24610, "Namenloser Zylinder"},
+    {24508, "3D-Objekte|Raumgeraden|Ebenen|3D-Kreise|Zylinder|Kugeln"},
     {24612, "Namenlose Kugel"},
+    {24721, "Umbenennen %s"},
     {24751, "Es muss mindestens ein Objekt ausgewählt sein."},
     {24752, "Die ausgewählte 3D-Transformation ist nicht konform (Sorry)."},
     {24753, "&Maßstabsfaktor %.8f anwenden"},
@@ -75,6 +78,24 @@ KxTaskDialog* kxo3ddialogs::RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, Kx
     }
 }
 
+KxO3Ddialog* kxo3ddialogs::MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object)
+{
+    switch (object.GetType()) {
+    case KxObject3D::kLine:
+        return new KxEdit3DlineDialog(parent, base, object);
+    case KxObject3D::kPlane:
+        return new KxEdit3DplaneDialog(parent, base, object);
+    case KxObject3D::kCircle:
+        return new KxEdit3DcircleDialog(parent, base, object);
+    case KxObject3D::kCylinder:
+        return new KxEdit3DcylinderDialog(parent, base, object);
+    case KxObject3D::kSphere:
+        return new KxEdit3DsphereDialog(parent, base, object);
+    default:
+        return nullptr;
+    }
+}
+
 KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
@@ -83,6 +104,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         if (!dialog) call.available = false;
         return dialog;
     }
+    if (call.function == QLatin1String("RunOverviewDialog"))
+        return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
     call.available = false;

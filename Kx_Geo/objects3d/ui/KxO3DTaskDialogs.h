@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class KxCoorBase;
+class KxObject3D;
+class KxO3Ddialog;
 class KxObjects3DFacade;
 class KxTaskDialog;
 struct KxTaskCall;
@@ -22,4 +24,6 @@ KxTaskDialog* Run(KxTaskCall& call, KxObjects3DFacade& objects);
 /// (index < 0) or the stored one; null for another kind.
 KxTaskDialog* RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects, int type,
                             std::int64_t index);
+/// The editing dialog of the object's kind as a child of the overview, editing a copy of it; null for no kind.
+KxO3Ddialog* MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object);
 } // namespace kxo3ddialogs
