@@ -18,21 +18,27 @@
 #include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxObjects3DFacade.h"
+#include "files/KxPersistence.h"
 #include "framework/KxUndoMemory.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +100,8 @@ protected:
     }
     template <class D, class... A> D* Open(A&&... args)
     {
+        // The dialog before goes first: it releases the settings section that the next one takes.
+        m_dialog.reset();
         auto* dialog = new D(&m_host, m_project.base(), std::forward<A>(args)...);
         dialog->SetFeedback(m_feedback);
         // The active window, as on the screen, so that the focus moves between its fields.
@@ -514,5 +522,44 @@ TEST_F(KxEdit3DDialogTest, EachObjectOfTheSampleJobComesBackUnchangedThroughItsD
         EXPECT_EQ(m_project->GetUndoMemory()->CanUndo(), 0) << before->GetName().toStdString();
     }
     EXPECT_TRUE(m_feedback.Questions().isEmpty());
+}
+
+TEST_F(KxEdit3DDialogTest, ANewObjectSavesItsSettingsOnOKAndAnEditedOneOrACancelledOneDoesNot)
+{
+    // A program with its settings in a temporary folder.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    KxCoreApp app;
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+    KxPersistence* persist = KxServices::Get().GetPersist();
+    ASSERT_NE(persist, nullptr);
+    KxStoredSettings settings(QStringLiteral("Edit3DlineDialog"), {{QStringLiteral("NAME"), QStringLiteral("")}}, {});
+    settings.Reset();
+    const auto stored = [persist] {
+        QString name;
+        persist->LoadKey(1, QStringLiteral("Edit3DlineDialog"), QStringLiteral("NAME"), &name);
+        return name;
+    };
+    Open<Line>(-1);
+    Type(L::kName, QStringLiteral("ABGEBROCHEN"));
+    m_dialog->OnCancel();
+    EXPECT_EQ(stored(), QString());
+    Open<Line>(-1);
+    Type(L::kName, QStringLiteral("KANTE"));
+    m_dialog->OnOK();
+    EXPECT_EQ(stored(), QStringLiteral("KANTE"));
+    ASSERT_EQ(m_objects->GetCount(), 1);
+    Open<Line>(std::int64_t(0));
+    EXPECT_EQ(Text(L::kName), QStringLiteral("KANTE"));
+    Type(L::kName, QStringLiteral("KANTE-2"));
+    m_dialog->OnOK();
+    EXPECT_EQ(m_objects->GetName(0), QStringLiteral("KANTE-2"));
+    EXPECT_EQ(stored(), QStringLiteral("KANTE"));
+    m_dialog.reset();
+    settings.Restore();
+    app.SetMainWnd(nullptr);
 }
 } // namespace kxedit3ddialogtest
