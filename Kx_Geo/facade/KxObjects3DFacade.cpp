@@ -2,6 +2,7 @@
 
 #include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
+#include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxO3DUndoData.h"
@@ -41,6 +42,7 @@ constexpr unsigned kObjectsCommentSetting = 27;
 constexpr unsigned kObjectsEncodingSetting = 37;
 constexpr int kObjectsUndoKinds[1] = {static_cast<int>(KxObjects3DFacade::kUndoKind)};
 const QString kObjectsDashes = QStringLiteral("!") + QString(85, u'-');
+KxObjects3DFacade::DialogFamily g_objectsDialogFamily = nullptr;
 
 /// The feedback of the name message: the first record without a name of a file asks, the others stay silent.
 class ObjectsNameOnce : public KxFeedback
@@ -74,6 +76,18 @@ KxObjects3DFacade::~KxObjects3DFacade() = default;
 std::unique_ptr<KxCoorFacade> KxObjects3DFacade::Make(KxProject& project)
 {
     return std::make_unique<KxObjects3DFacade>(&project, KxGeoFacade::Core());
+}
+
+void KxObjects3DFacade::SetDialogFamily(DialogFamily family)
+{
+    g_objectsDialogFamily = family;
+}
+
+KxTaskDialog* KxObjects3DFacade::RunTask(KxTaskCall& call)
+{
+    if (g_objectsDialogFamily) return g_objectsDialogFamily(call, *this);
+    call.available = false;
+    return nullptr;
 }
 
 // ---- Modified state -------------------------------------------------------------------------------------------
@@ -200,7 +214,9 @@ std::int64_t KxObjects3DFacade::Insert(std::unique_ptr<KxObject3D> object)
     });
     const KxO3DPrecision precision = GetPrecision();
     while (at != m_objects.end() && Compare(**at, added, precision) == 0) ++at;
-    return m_objects.insert(at, std::move(object)) - m_objects.begin();
+    // The list's start is taken after the insertion, which may move the list.
+    const auto inserted = m_objects.insert(at, std::move(object));
+    return inserted - m_objects.begin();
 }
 
 // ---- Changes --------------------------------------------------------------------------------------------------

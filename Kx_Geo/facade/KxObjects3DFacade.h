@@ -17,6 +17,8 @@
 
 class KxCoreServices;
 class KxFile;
+class KxTaskDialog;
+struct KxTaskCall;
 class KxProject;
 class KxReports;
 class KxUIntArray;
@@ -32,6 +34,10 @@ public:
     ~KxObjects3DFacade() override;
     /// The maker the project installs for its 3D objects.
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+    /// The maker of the container's task dialogs, which the user-interface library installs: the dialog of the
+    /// call's function for the view, null with call.available false when it has none.
+    using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxObjects3DFacade& objects);
+    static void SetDialogFamily(DialogFamily family);
 
     // ---- The face -------------------------------------------------------------------------------------
     int GetModified() const override;
@@ -51,6 +57,8 @@ public:
     /// 1, 0 or −1 (24507).
     int AskLevelShift(int heightMode, KxFeedback& feedback) override;
     int ReplayUndo(tagUNDORECORD& record, bool undo) override;
+    /// The task dialog of the call through the installed dialog family; none without one.
+    KxTaskDialog* RunTask(KxTaskCall& call) override;
     /// Draws every object (active −1) or only the active one highlighted: in the highlight colour, or dotted in
     /// the colour of the previous element when option (previous) is set. 1; nothing is selected without objects.
     int Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour,
@@ -79,6 +87,8 @@ public:
     // ---- The container --------------------------------------------------------------------------------
     /// The decimals and tolerances of the services' current precision level.
     KxO3DPrecision GetPrecision() const { return KxO3DPrecision::From(m_services); }
+    /// The core services the container was made with (decimals, tolerances, layers).
+    KxCoreServices& GetServices() const { return m_services; }
     const QString& GetFileName() const { return m_fileName; }
     const KxObject3D* GetObject3D(std::int64_t index) const;
     /// The index of the object, of the first object with exactly that name, or −1.

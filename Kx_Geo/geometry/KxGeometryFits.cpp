@@ -386,27 +386,34 @@ struct FitsCylinderAxis
     }
 };
 
-constexpr double kFitsCylinderStep = 0.1;
+// The derivatives are central differences over a step small against the cylinder (scaled units, where the start
+// radius is 1, and gon): one-sided differences over a tenth of the radius, as first written, bend the derivatives
+// so far that the iteration settles where their own normal equations vanish, a few parts in 10^4 of the sum of
+// squares above the least-squares minimum, and the more so the farther the start radius is from the fitted one.
+constexpr double kFitsCylinderStep = 1e-5;
 
 // Row of the differences of the distance by the two point shifts, the bearing, the zenith angle and the radius.
-std::array<double, 5> FitsCylinderRow(const FitsCylinderAxis& axis, const FitsVector& p, double distance)
+std::array<double, 5> FitsCylinderRow(const FitsCylinderAxis& axis, const FitsVector& p)
 {
     const double a = axis.bearing / kFitsRho, b = axis.zenith / kFitsRho;
     const FitsVector shift1{std::cos(a), -std::sin(a), 0.0};
     const FitsVector shift2{-std::sin(a) * std::cos(b), -std::cos(a) * std::cos(b), std::sin(b)};
     const auto moved = [&](const FitsVector& shift) {
-        FitsCylinderAxis changed = axis;
-        changed.point = {axis.point.x + kFitsCylinderStep * shift.x, axis.point.y + kFitsCylinderStep * shift.y,
-                         axis.point.z + kFitsCylinderStep * shift.z};
-        return (changed.SignedDistance(p) - distance) / kFitsCylinderStep;
+        FitsCylinderAxis ahead = axis, behind = axis;
+        ahead.point = {axis.point.x + kFitsCylinderStep * shift.x, axis.point.y + kFitsCylinderStep * shift.y,
+                       axis.point.z + kFitsCylinderStep * shift.z};
+        behind.point = {axis.point.x - kFitsCylinderStep * shift.x, axis.point.y - kFitsCylinderStep * shift.y,
+                        axis.point.z - kFitsCylinderStep * shift.z};
+        return (ahead.SignedDistance(p) - behind.SignedDistance(p)) / (2.0 * kFitsCylinderStep);
     };
-    FitsCylinderAxis turned = axis;
-    turned.bearing += kFitsCylinderStep;
-    const double dBearing = (turned.SignedDistance(p) - distance) / kFitsCylinderStep;
-    FitsCylinderAxis tilted = axis;
-    tilted.zenith += kFitsCylinderStep;
-    const double dZenith = (tilted.SignedDistance(p) - distance) / kFitsCylinderStep;
-    return {moved(shift1), moved(shift2), dBearing, dZenith, -1.0};
+    const auto turned = [&](double FitsCylinderAxis::*angle) {
+        FitsCylinderAxis ahead = axis, behind = axis;
+        ahead.*angle += kFitsCylinderStep;
+        behind.*angle -= kFitsCylinderStep;
+        return (ahead.SignedDistance(p) - behind.SignedDistance(p)) / (2.0 * kFitsCylinderStep);
+    };
+    return {moved(shift1), moved(shift2), turned(&FitsCylinderAxis::bearing), turned(&FitsCylinderAxis::zenith),
+            -1.0};
 }
 
 FitsVector FitsExchanged(const FitsVector& v)
@@ -769,7 +776,7 @@ int KxGeometryFits::BestFitCylinder(const double* x, const double* y, const doub
             const double distance = axis.SignedDistance(points[i], station);
             smallest = std::min(smallest, station);
             largest = std::max(largest, station);
-            const std::array<double, 5> row = FitsCylinderRow(axis, points[i], distance);
+            const std::array<double, 5> row = FitsCylinderRow(axis, points[i]);
             system.Add(row.data(), pointWeights[i], -distance);
             sumW += pointWeights[i] * distance * distance;
             sum += distance * distance;

@@ -166,9 +166,9 @@ TEST(KxO3DFitsTest, TheCylinderMatchesLeastSquaresAndItsOffsetsNarrowIt)
     cylinder.GetMainVector(w);
     const double cross[3] = {w[1] * axis[2] - w[2] * axis[1], w[2] * axis[0] - w[0] * axis[2],
                              w[0] * axis[1] - w[1] * axis[0]};
-    // The kernel's cylinder fit (KxGeometry::BestFitCylinder) ends 3e-4 of the least-squares sum above scipy's
-    // minimum: its axis lies within 2e-4 gon and 5e-5 m of scipy's, its radius within 1e-5 m.
-    EXPECT_LT(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), 2e-4 / 63.66197723);
+    // The kernel's cylinder fit (KxGeometry::BestFitCylinder) reaches scipy's minimum: its axis lies within 1e-6 gon
+    // and 1e-6 m of scipy's, its radius within 1e-6 m.
+    EXPECT_LT(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), 1e-6 / 63.66197723);
     // The oracle's axis point lies far along the axis: compare the point of its axis beside the start centre.
     const std::vector<double> onAxis = kxo3dtest::Oracle(QStringLiteral("cylinder-point"));
     double start[3];
@@ -176,9 +176,9 @@ TEST(KxO3DFitsTest, TheCylinderMatchesLeastSquaresAndItsOffsetsNarrowIt)
     double along = 0.0;
     for (int i = 0; i < 3; ++i) along += (start[i] - onAxis[i]) * axis[i];
     const double beside[3] = {onAxis[0] + along * axis[0], onAxis[1] + along * axis[1], onAxis[2] + along * axis[2]};
-    EXPECT_LT(OffAxis(cylinder, beside), 5e-5);
+    EXPECT_LT(OffAxis(cylinder, beside), 1e-6);
     const double radius = kxo3dtest::Oracle(QStringLiteral("cylinder-radius"))[0];
-    EXPECT_NEAR(cylinder.GetRadius(), radius, 1e-5);
+    EXPECT_NEAR(cylinder.GetRadius(), radius, 1e-6);
     double cost = 0.0;
     for (std::size_t i = 0; i < p.x.size(); ++i) {
         double t;
@@ -189,7 +189,7 @@ TEST(KxO3DFitsTest, TheCylinderMatchesLeastSquaresAndItsOffsetsNarrowIt)
     }
     const double minimum = kxo3dtest::Oracle(QStringLiteral("cylinder-cost"))[0];
     EXPECT_GE(cost, minimum * (1.0 - 1e-9));
-    EXPECT_LT(cost, minimum * 1.0005);
+    EXPECT_LT(cost, minimum * (1.0 + 1e-9));
 
     std::fill(p.offsets.begin(), p.offsets.end(), 0.05);
     KxRecordingFeedback again = ConfirmingFeedback();

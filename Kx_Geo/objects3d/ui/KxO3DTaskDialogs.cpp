@@ -1,0 +1,113 @@
+// KxO3DTaskDialogs: the starters of the 3D objects' task dialogs and the strings these dialogs show.
+
+#include "objects3d/ui/KxO3DTaskDialogs.h"
+
+#include "api/KxTaskCall.h"
+#include "facade/KxObjects3DFacade.h"
+#include "objects3d/ui/Kx3DshowDialog.h"
+#include "objects3d/ui/Kx3DtransDialog.h"
+#include "objects3d/ui/KxEdit3DcircleDialog.h"
+#include "objects3d/ui/KxEdit3DcylinderDialog.h"
+#include "objects3d/ui/KxEdit3DlineDialog.h"
+#include "objects3d/ui/KxEdit3DplaneDialog.h"
+#include "objects3d/ui/KxEdit3DsphereDialog.h"
+#include "platform/KxResourceRegistry.h"
+
+namespace
+{
+struct O3DDialogString
+{
+    unsigned id;
+    const char* text;
+};
+
+const O3DDialogString kO3DDialogStrings[] = {
+    {24572, "Die Raumgerade hat keine Länge.\n\nAnfangs- und Endpunkt müssen verschieden sein."},
+    {24573, "Tausche Anfangs- und Endpunkt"},
+    {24580, "Namenlose Linie"},
+    {24590, "Namenlose Ebene"},
+    {24591, "V=|H="},
+    {24600, "Namenloser Kreis"},
+    {24610, "Namenloser Zylinder"},
+    {24508, "3D-Objekte|Raumgeraden|Ebenen|3D-Kreise|Zylinder|Kugeln"},
+    {24612, "Namenlose Kugel"},
+    {24721, "Umbenennen %s"},
+    {24751, "Es muss mindestens ein Objekt ausgewählt sein."},
+    {24752, "Die ausgewählte 3D-Transformation ist nicht konform (Sorry)."},
+    {24753, "&Maßstabsfaktor %.8f anwenden"},
+    {24840, "Radius:"},
+    {24841, "Länge:"},
+    {24842, "Der Endpunkt darf nicht vor dem Startpunkt liegen. Bitte korrigieren Sie die Verschiebungswerte. Tipp: "
+            "Die Länge muss positiv sein"},
+    {24843, "Es sind leider keine 3D-Objekte vorhanden, aus denen %s gebildet werden können. Drücken Sie F1 für die "
+            "aktuelle Hilfe um zu sehen, aus welchen Objekten Sie %s bilden können."},
+    {24844, "Erzeuge %s von Objekt"},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxO3DTaskDialogs)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const O3DDialogString& s : kO3DDialogStrings)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    KxObjects3DFacade::SetDialogFamily(&kxo3ddialogs::Run);
+}
+
+KxTaskDialog* kxo3ddialogs::RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects, int type,
+                                          std::int64_t index)
+{
+    if (type == 0) {
+        if (index < 0 || index >= objects.GetCount()) return nullptr;
+        type = objects.GetType(index);
+    } else {
+        index = -1;
+    }
+    switch (type) {
+    case KxObject3D::kLine:
+        return new KxEdit3DlineDialog(parent, base, index);
+    case KxObject3D::kPlane:
+        return new KxEdit3DplaneDialog(parent, base, index);
+    case KxObject3D::kCircle:
+        return new KxEdit3DcircleDialog(parent, base, index);
+    case KxObject3D::kCylinder:
+        return new KxEdit3DcylinderDialog(parent, base, index);
+    case KxObject3D::kSphere:
+        return new KxEdit3DsphereDialog(parent, base, index);
+    default:
+        return nullptr;
+    }
+}
+
+KxO3Ddialog* kxo3ddialogs::MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object)
+{
+    switch (object.GetType()) {
+    case KxObject3D::kLine:
+        return new KxEdit3DlineDialog(parent, base, object);
+    case KxObject3D::kPlane:
+        return new KxEdit3DplaneDialog(parent, base, object);
+    case KxObject3D::kCircle:
+        return new KxEdit3DcircleDialog(parent, base, object);
+    case KxObject3D::kCylinder:
+        return new KxEdit3DcylinderDialog(parent, base, object);
+    case KxObject3D::kSphere:
+        return new KxEdit3DsphereDialog(parent, base, object);
+    default:
+        return nullptr;
+    }
+}
+
+KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    if (call.function == QLatin1String("RunEditDialog")) {
+        KxTaskDialog* dialog = RunEditDialog(parent, call.project, objects, call.arg, call.index);
+        if (!dialog) call.available = false;
+        return dialog;
+    }
+    if (call.function == QLatin1String("RunOverviewDialog"))
+        return new Kx3DshowDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunTransDialog"))
+        return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    call.available = false;
+    return nullptr;
+}

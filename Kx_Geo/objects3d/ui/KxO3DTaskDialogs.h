@@ -1,0 +1,29 @@
+#pragma once
+// KxO3DTaskDialogs: the task dialogs of the project's 3D objects, made for the project view by the container's
+// dialog-starting functions (KxObjects3DFacade::RunTask hands the call here once the registration installed it).
+// Functions without a dialog yet answer call.available false, so the view says "nicht verfügbar".
+
+#include <cstdint>
+
+class KxCoorBase;
+class KxObject3D;
+class KxO3Ddialog;
+class KxObjects3DFacade;
+class KxTaskDialog;
+struct KxTaskCall;
+namespace kxw
+{
+class Wnd;
+}
+
+namespace kxo3ddialogs
+{
+/// The dialog of the call's function for the view, or null.
+KxTaskDialog* Run(KxTaskCall& call, KxObjects3DFacade& objects);
+/// The editing dialog of the kind (1 line to 5 sphere; 0: the kind of the object at the index) for a new object
+/// (index < 0) or the stored one; null for another kind.
+KxTaskDialog* RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects, int type,
+                            std::int64_t index);
+/// The editing dialog of the object's kind as a child of the overview, editing a copy of it; null for no kind.
+KxO3Ddialog* MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object);
+} // namespace kxo3ddialogs
