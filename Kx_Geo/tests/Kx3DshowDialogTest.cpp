@@ -24,6 +24,9 @@
 
 namespace kx3dshowdialogtest
 {
+/// The sample job's 3D objects: the wall, the yard and its shaft, the pillar, the target sphere and the axis.
+constexpr std::int64_t kSampleObjects = 6;
+
 class Kx3DshowDialogTest : public ::testing::Test
 {
 protected:
@@ -34,7 +37,7 @@ protected:
         ASSERT_NE(m_objects, nullptr);
         const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen/Musterhausen.O"));
         ASSERT_EQ(m_objects->LoadFile(sample, m_feedback), 1);
-        ASSERT_EQ(m_objects->GetCount(), 4);
+        ASSERT_EQ(m_objects->GetCount(), kSampleObjects);
         Open();
     }
     /// The overview as the menu opens it, with the sphere the project's active 3D object.
@@ -66,14 +69,14 @@ protected:
 TEST_F(Kx3DshowDialogTest, AnObjectAddedAmongOthersWasRecordedAtAWrongIndexWhenTheListMoved)
 {
     m_dialog.reset();
-    // Copies sort in among the four objects; the list grows and moves, and each is undone from its own place.
-    for (std::int64_t k = 0; k < 4; ++k) {
+    // Copies sort in among the sample's objects; the list grows and moves, and each is undone from its own place.
+    for (std::int64_t k = 0; k < kSampleObjects; ++k) {
         m_project->StartUndoGroup(1, 0);
         m_objects->ReplaceObject3D(-1, m_objects->CopyObject3D(k), -1, 1);
         m_project->CloseUndoGroup();
-        ASSERT_EQ(m_objects->GetCount(), 5);
+        ASSERT_EQ(m_objects->GetCount(), kSampleObjects + 1);
         m_project.Undo();
-        ASSERT_EQ(m_objects->GetCount(), 4);
+        ASSERT_EQ(m_objects->GetCount(), kSampleObjects);
     }
 }
 
@@ -82,22 +85,22 @@ TEST_F(Kx3DshowDialogTest, TheActiveObjectIsChosenAndTheSummaryCountsItsKindOrAl
     EXPECT_EQ(m_dialog->GetTree()->GetSelectedItem()->text(0), QStringLiteral("ZIEL"));
     EXPECT_EQ(m_dialog->Summary(), QStringLiteral("1 Kugeln"));
     Choose(0);
-    EXPECT_EQ(m_dialog->Summary(), QStringLiteral("1 Raumgeraden\r\n1 Ebenen\r\n1 Zylinder\r\n1 Kugeln\r\n"));
+    EXPECT_EQ(m_dialog->Summary(), QStringLiteral("1 Raumgeraden\r\n2 Ebenen\r\n1 3D-Kreise\r\n1 Zylinder\r\n1 Kugeln\r\n"));
 }
 
 TEST_F(Kx3DshowDialogTest, ACopyReachesTheContainerOnOKAsOneUndoStep)
 {
     m_dialog->OnCopy();
-    EXPECT_EQ(m_objects->GetCount(), 4);
+    EXPECT_EQ(m_objects->GetCount(), kSampleObjects);
     m_dialog->OnOK();
     EXPECT_EQ(m_host.ended, 1);
-    ASSERT_EQ(m_objects->GetCount(), 5);
+    ASSERT_EQ(m_objects->GetCount(), kSampleObjects + 1);
     int named = 0;
-    for (std::int64_t i = 0; i < 5; ++i)
+    for (std::int64_t i = 0; i < kSampleObjects + 1; ++i)
         named += m_objects->GetName(i) == QStringLiteral("ZIEL") ? 1 : 0;
     EXPECT_EQ(named, 2);
     m_project.Undo();
-    EXPECT_EQ(m_objects->GetCount(), 4);
+    EXPECT_EQ(m_objects->GetCount(), kSampleObjects);
 }
 
 TEST_F(Kx3DshowDialogTest, DeletingTheRootAndOKEmptiesTheContainerWhileCancelKeepsIt)
@@ -106,14 +109,14 @@ TEST_F(Kx3DshowDialogTest, DeletingTheRootAndOKEmptiesTheContainerWhileCancelKee
     m_dialog->OnDelete();
     EXPECT_EQ(m_dialog->GetTree()->GetCount(), 1);
     m_dialog->OnCancel();
-    EXPECT_EQ(m_objects->GetCount(), 4);
+    EXPECT_EQ(m_objects->GetCount(), kSampleObjects);
     Open();
     Choose(0);
     m_dialog->OnDelete();
     m_dialog->OnOK();
     EXPECT_EQ(m_objects->GetCount(), 0);
     m_project.Undo();
-    EXPECT_EQ(m_objects->GetCount(), 4);
+    EXPECT_EQ(m_objects->GetCount(), kSampleObjects);
 }
 
 TEST_F(Kx3DshowDialogTest, ARenameWaitsForOKAndCancelKeepsTheOldName)
@@ -129,7 +132,7 @@ TEST_F(Kx3DshowDialogTest, ARenameWaitsForOKAndCancelKeepsTheOldName)
     m_dialog->OnOK();
     EXPECT_LT(m_objects->GetObject3DIndex(QStringLiteral("ZIEL")), 0);
     EXPECT_GE(m_objects->GetObject3DIndex(QStringLiteral("KUGEL")), 0);
-    EXPECT_EQ(m_objects->GetCount(), 4);
+    EXPECT_EQ(m_objects->GetCount(), kSampleObjects);
 }
 
 TEST_F(Kx3DshowDialogTest, AnEditedCopyReplacesTheTreesObjectAndReachesTheContainerOnOK)
@@ -147,7 +150,7 @@ TEST_F(Kx3DshowDialogTest, AnEditedCopyReplacesTheTreesObjectAndReachesTheContai
     EXPECT_DOUBLE_EQ(dynamic_cast<const KxO3Dsphere*>(m_objects->GetObject3D(index))->GetRadius(), 0.1);
     m_dialog->OnOK();
     EXPECT_EQ(m_host.ended, 1);
-    ASSERT_EQ(m_objects->GetCount(), 4);
+    ASSERT_EQ(m_objects->GetCount(), kSampleObjects);
     const auto stored = m_objects->GetObject3DIndex(QStringLiteral("ZIEL"));
     EXPECT_DOUBLE_EQ(dynamic_cast<const KxO3Dsphere*>(m_objects->GetObject3D(stored))->GetRadius(), 0.125);
     m_project.Undo();

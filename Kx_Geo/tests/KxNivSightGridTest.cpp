@@ -7,6 +7,7 @@
 
 #include "niv/KxNivSightRules.h"
 #include "staves/KxStaff.h"
+#include "platform/KxIds.h"
 
 namespace kxnivsightgridtest
 {
