@@ -16,10 +16,25 @@
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxDtmBuildMesh.h"
+#include "dtm/KxDtmShuffledBuild.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
+
+namespace
+{
+// A sweep in x order makes a few swaps per point on scattered points (about three on random ones), but along a long
+// convex chain (a densified outline or contour) each new point takes over the fan of long edges of the point before
+// it and the swaps grow with the square of the points. Past this budget, reckoned on the points inserted so far, the
+// net is built in a shuffled order instead (BuildShuffledNet): every net within it stays the sweep's.
+constexpr std::int64_t kSweepSwapsPerPoint = 16;
+constexpr std::int64_t kSweepSwapsFree = 65536;
+// The least area of a triangle, as the sweep's.
+constexpr double kShuffledMinArea = 1e-8;
+constexpr std::int64_t kShuffledSwapsPerPoint = 64;
+constexpr std::int64_t kShuffledSwapsFree = 65536;
+} // namespace
 
 // The hull as a closed ring of point numbers (as in the table-based sweep) and, at index k, the hull mark
 // across the hull edge from points[k - 1] to points[k] (index 0 unused).
@@ -40,7 +55,7 @@ struct KxDtmCore::MeshHull
     }
 };
 
-int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped)
+int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped, bool budgeted)
 {
     m_nMeshTraces = 0;
     m_nBuildSwaps = 0;
@@ -88,9 +103,39 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
             *stopped = i;
             return 0;
         }
+        if (budgeted && m_nBuildSwaps > kSweepSwapsPerPoint * i + kSweepSwapsFree) {
+            *stopped = i;
+            return 2;
+        }
         if (!feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
             return -1;
     }
+    return 1;
+}
+
+int KxDtmCore::BuildShuffledNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    const auto test = static_cast<KxDtmShuffledBuild::SwapTest>(&KxDtmCore::SwapImproves);
+    KxDtmShuffledBuild build(m_buildPoints, test, mode, GetCoordTolerance(), kShuffledMinArea);
+    bool cancelled = false;
+    const auto progress = [&](std::int64_t done) {
+        return done <= reportFrom || feedback.Progress(static_cast<double>(done) * 100.0 / static_cast<double>(n));
+    };
+    // A shuffled build makes a few swaps per point; far more would mean a net it cannot settle.
+    const bool built = build.Build(kShuffledSwapsPerPoint * n + kShuffledSwapsFree, progress, &cancelled);
+    if (cancelled)
+        return -1;
+    if (!built)
+        return 0;
+    if (m_pSpareMesh) {
+        m_pSpareMesh->Reset(n);
+        m_pMesh = std::move(m_pSpareMesh);
+    } else {
+        m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
+    }
+    m_pMesh->Load(build.Corners(), build.Across());
+    m_nBuildSwaps += build.GetSwapCount();
     return 1;
 }
 
