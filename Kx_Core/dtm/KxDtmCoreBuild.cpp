@@ -17,7 +17,8 @@
 // its walks over the hull (ColumnStartEdge). The hull's reflex points are counted only while the hull is long, the
 // only time the count is read. The swap test of mode 0 is decided by products where they tell and forms its
 // quotients and root only near a bound (KxSwapFilter), with the same answers. A sweep whose swaps pass a budget
-// (per point inserted, a densified convex chain) gives way to a shuffled insertion (KxDtmShuffledBuild).
+// (per point over a window of insertions: a densified convex chain) gives way to a shuffled insertion
+// (KxDtmShuffledBuild).
 
 #include "dtm/KxDtmCore.h"
 

@@ -1,4 +1,4 @@
-// Nets of long densified chains (a parcel outline and contour rings, points 0.1 m apart), on which a sweep in x order
+// Nets of long densified chains (a parcel outline and a breakline, points 0.1 m apart), on which a sweep in x order
 // lets every new point take over the fan of long edges of the point before it: the build stays a triangulation of all
 // points, swaps about as often as there are points rather than their square, and leaves every inner line locally
 // optimal under its swap rule. The rule is checked by its plain formulae here: a line is exchanged for the other
@@ -20,7 +20,8 @@ struct LongChainCase
 {
     const char* name;
     int mode;
-    std::vector<std::vector<KxPoint>> rings; // vertices of closed rings, densified to 0.1 m
+    std::vector<std::vector<KxPoint>> lines; // vertices of polylines, densified to 0.1 m
+    bool closed;                             // whether the polylines are rings
 };
 
 // A parcel outline of about 10 000 points, the shape the sweep swaps the square of the points on.
@@ -32,20 +33,16 @@ std::vector<std::vector<KxPoint>> LongChainParcel()
     return {hexagon};
 }
 
-// Four nested wavy contour rings, about 12 000 points.
-std::vector<std::vector<KxPoint>> LongChainContours()
+// A breakline of eight straight legs turning left and right, about 10 400 points.
+std::vector<std::vector<KxPoint>> LongChainBreakline()
 {
-    std::vector<std::vector<KxPoint>> rings;
-    for (int j = 1; j <= 4; ++j) {
-        std::vector<KxPoint> ring;
-        for (int k = 0; k < 90; ++k) {
-            const double a = 2.0 * std::numbers::pi * k / 90.0;
-            const double r = 20.0 * j * (1.0 + 0.12 * std::sin(3.0 * a + j));
-            ring.emplace_back(r * std::cos(a), r * std::sin(a));
-        }
-        rings.push_back(ring);
+    std::vector<KxPoint> legs{{0.0, 0.0}};
+    double direction = 0.3;
+    for (int k = 0; k < 8; ++k) {
+        direction += (k % 2 == 0 ? 0.6 : -0.6);
+        legs.emplace_back(legs.back().x + 130.0 * std::cos(direction), legs.back().y + 130.0 * std::sin(direction));
     }
-    return rings;
+    return {legs};
 }
 
 double LongChainCross(const KxPoint& o, const KxPoint& a, const KxPoint& b)
@@ -102,9 +99,9 @@ protected:
     std::int64_t Load(const LongChainCase& set)
     {
         int number = 0;
-        for (const std::vector<KxPoint>& ring : set.rings) {
-            for (std::size_t k = 0; k < ring.size(); ++k) {
-                const KxPoint a = ring[k], b = ring[(k + 1) % ring.size()];
+        for (const std::vector<KxPoint>& line : set.lines) {
+            for (std::size_t k = 0; k + (set.closed ? 0 : 1) < line.size(); ++k) {
+                const KxPoint a = line[k], b = line[(k + 1) % line.size()];
                 const auto steps = static_cast<int>(std::ceil(a.DistTo(b) / 0.1));
                 for (int s = 0; s < steps; ++s) {
                     const double t = static_cast<double>(s) / steps;
@@ -113,6 +110,8 @@ protected:
                                 std::round((a.y + t * (b.y - a.y)) * 1e4) / 1e4);
                 }
             }
+            if (!set.closed)
+                AddDtmPoint(store, ++number, std::round(line.back().x * 1e4) / 1e4, std::round(line.back().y * 1e4) / 1e4);
         }
         return store.DtmSubset().GetCount();
     }
@@ -126,7 +125,8 @@ TEST_P(KxDtmLongChainNetTest, BuildsAPlanarNetLocallyOptimalUnderItsRule)
     ASSERT_GT(n, 9000);
     ASSERT_EQ(model.TriangulateAll(set.mode, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNetOf(model, n, nullptr, false);
-    // The sweep in x order made about n² / 230 swaps on the outline (43 per point at 10 000 points).
+    // The sweep in x order made about n² / 230 swaps on the outline (43 per point at 10 000 points), 250 per point on
+    // the breakline in mode 1.
     EXPECT_LT(model.GetBuildSwapCount(), 30 * n) << set.name;
     const double tol = model.GetCoordTolerance();
     const auto at = [&](std::int64_t p) { return store.DtmSubset().GetPoint(p - 1); };
@@ -142,10 +142,9 @@ TEST_P(KxDtmLongChainNetTest, BuildsAPlanarNetLocallyOptimalUnderItsRule)
     EXPECT_GT(inner, n);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutlineAndContours, KxDtmLongChainNetTest,
-                         ::testing::Values(LongChainCase{"outline_mode0", 0, LongChainParcel()},
-                                           LongChainCase{"outline_mode1", 1, LongChainParcel()},
-                                           LongChainCase{"outline_mode2", 2, LongChainParcel()},
-                                           LongChainCase{"contours_mode0", 0, LongChainContours()},
-                                           LongChainCase{"contours_mode1", 1, LongChainContours()}),
+INSTANTIATE_TEST_SUITE_P(OutlineAndBreakline, KxDtmLongChainNetTest,
+                         ::testing::Values(LongChainCase{"outline_mode0", 0, LongChainParcel(), true},
+                                           LongChainCase{"outline_mode1", 1, LongChainParcel(), true},
+                                           LongChainCase{"outline_mode2", 2, LongChainParcel(), true},
+                                           LongChainCase{"breakline_mode1", 1, LongChainBreakline(), false}),
                          [](const ::testing::TestParamInfo<LongChainCase>& info) { return info.param.name; });
