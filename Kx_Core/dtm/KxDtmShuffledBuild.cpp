@@ -143,18 +143,23 @@ std::int64_t KxDtmShuffledBuild::Locate(std::uint32_t point, bool* outside)
 {
     const auto triangles = static_cast<std::int64_t>(m_corners.size() / 3);
     std::int32_t t = std::min<std::int32_t>(m_last, static_cast<std::int32_t>(triangles - 1));
+    std::int32_t from = kHull;   // the triangle the walk came from: the point lies on this side of their side
     for (std::int64_t step = 0; step < triangles + kShuffledWalkSlack; ++step) {
         const auto first = static_cast<int>(ShuffledNextRandom(m_random) % 3);
         bool moved = false;
         for (int i = 0; i < 3 && !moved; ++i) {
-            const std::int64_t side = 3 * static_cast<std::int64_t>(t) + (first + i) % 3;
-            if (Orient(Corner(side, 0), Corner(side, 1), point) >= 0.0)
+            const std::size_t side = 3 * static_cast<std::size_t>(t) + static_cast<std::size_t>((first + i) % 3);
+            const std::int32_t across = m_across[side];
+            if (across == from && from != kHull)
                 continue;
-            const std::int32_t across = m_across[static_cast<std::size_t>(side)];
+            const std::size_t next = side - side % 3 + (side % 3 + 1) % 3;
+            if (Orient(m_corners[side], m_corners[next], point) >= 0.0)
+                continue;
             if (across == kHull) {
                 *outside = true;
-                return side;
+                return static_cast<std::int64_t>(side);
             }
+            from = t;
             t = across;
             moved = true;
         }
@@ -446,15 +451,6 @@ std::int64_t KxDtmShuffledBuild::SideTo(std::int32_t triangle, std::int32_t acro
     return -1;
 }
 
-double KxDtmShuffledBuild::Orient(std::uint32_t a, std::uint32_t b, std::uint32_t p) const
-{
-    const bool swapped = a > b;
-    const KxPoint& u = m_local[(swapped ? b : a) - 1];
-    const KxPoint& v = m_local[(swapped ? a : b) - 1];
-    const KxPoint& w = m_local[p - 1];
-    const double area = (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
-    return swapped ? -area : area;
-}
 
 bool KxDtmShuffledBuild::Coincide(std::uint32_t a, std::uint32_t b) const
 {

@@ -69,7 +69,15 @@ private:
     std::int64_t SideTo(std::int32_t triangle, std::int32_t across) const;
 
     /// Twice the signed area of a, b, p (positive when p lies left of a → b), the same for either order of a, b.
-    double Orient(std::uint32_t a, std::uint32_t b, std::uint32_t p) const;
+    double Orient(std::uint32_t a, std::uint32_t b, std::uint32_t p) const
+    {
+        const bool swapped = a > b;
+        const KxPoint& u = m_local[(swapped ? b : a) - 1];
+        const KxPoint& v = m_local[(swapped ? a : b) - 1];
+        const KxPoint& w = m_local[p - 1];
+        const double area = (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+        return swapped ? -area : area;
+    }
     bool Coincide(std::uint32_t a, std::uint32_t b) const;
     std::uint32_t Corner(std::int64_t side, int k) const
     {
