@@ -112,6 +112,32 @@ void KxDtmBuildMesh::Join(const std::int64_t* chain, const std::uint32_t* hull, 
     ends[1] = NewMark(previous, 0);
 }
 
+void KxDtmBuildMesh::Load(const std::vector<std::uint32_t>& corners, const std::vector<std::int32_t>& across)
+{
+    m_marks.clear();
+    m_freeMarks.clear();
+    m_free = kNone;
+    const std::size_t count = corners.size() / 3;
+    m_triangles.resize(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        Triangle& triangle = m_triangles[t];
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            triangle.point[k] = corners[3 * t + k];
+            const std::int32_t u = across[3 * t + k];
+            if (u < 0) {
+                triangle.twin[k] = kMarkBase;
+                continue;
+            }
+            std::uint32_t j = 0;
+            while (j < 2 && across[3 * static_cast<std::size_t>(u) + j] != static_cast<std::int32_t>(t))
+                ++j;
+            const std::uint32_t side = SideOf(static_cast<std::uint32_t>(t), k);
+            const std::uint32_t twin = SideOf(static_cast<std::uint32_t>(u), j);
+            SetTwin(side, twin, side < twin ? 0 : 1);
+        }
+    }
+}
+
 // Counting sort on p1: the lines of each first point are counted, placed and then put in order of p2
 // (a handful per point). A line is written by the side with the smaller number, or by a hull side.
 template <typename Visit> void KxDtmBuildMesh::ForEachLine(Visit&& visit, bool fetchAcross) const

@@ -101,6 +101,12 @@ public:
         return SideOf(t2, kNext[j1]);
     }
 
+    /// Takes the net of triangles given by their corners (three per triangle, turning the same way as the mesh's) and
+    /// per side (3·triangle + k, from corner k to k + 1) the triangle across or a negative number at the hull. A hull
+    /// line takes its third point as t1; an inner line the third point of its side with the smaller number. No hull
+    /// marks are kept: the mesh serves Emit only.
+    void Load(const std::vector<std::uint32_t>& corners, const std::vector<std::int32_t>& across);
+
     /// Counts the lines for Emit by their first point and gives their number. With names (one per point,
     /// names[p - 1] for the point p, a permutation; kept until Emit) the lines have the names in place of the points.
     std::int64_t CountLines(const std::int64_t* names = nullptr);

@@ -474,8 +474,13 @@ private:
         std::uint32_t side;
     };
     /// 1 built, -1 collinear input or cancelled, 0 when the mesh stopped at the point *stopped (nothing
-    /// of that point's insertion is observable but trace lines, counted in m_nMeshTraces).
-    int BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped);
+    /// of that point's insertion is observable but trace lines, counted in m_nMeshTraces), 2 when budgeted and the
+    /// swaps of the last window of insertions passed their budget at the point *stopped.
+    int BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped, bool budgeted);
+    bool PastSweepBudget(std::int64_t i, std::int64_t n, std::int64_t* windowStart) const;
+    /// The net on the mesh by a shuffled insertion (KxDtmShuffledBuild), for a sweep that passed its budget of
+    /// swaps: 1 built, 0 given up (nothing kept), -1 cancelled. Progress is reported from the point reportFrom on.
+    int BuildShuffledNet(int mode, KxFeedback& feedback, std::int64_t reportFrom);
     int AddMeshPoint(std::int64_t point, MeshHull& hull, int mode, double tol);
     /// InsertOutside on the mesh: 1 joined, 2 left out as a duplicate, 0 the mesh stops.
     int InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, int unordered, double tol);

@@ -16,7 +16,9 @@
 // that starts on a column of equal x joins the column's points where the unordered insertion joins them, without
 // its walks over the hull (ColumnStartEdge). The hull's reflex points are counted only while the hull is long, the
 // only time the count is read. The swap test of mode 0 is decided by products where they tell and forms its
-// quotients and root only near a bound (KxSwapFilter), with the same answers.
+// quotients and root only near a bound (KxSwapFilter), with the same answers. A sweep whose swaps pass a budget
+// (per point over a window of insertions: a densified convex chain) gives way to a shuffled insertion
+// (KxDtmShuffledBuild).
 
 #include "dtm/KxDtmCore.h"
 
@@ -95,7 +97,15 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     TurnSweep();
     OrderSweep();
     std::int64_t stopped = 0;
-    int result = BuildMeshNet(mode, feedback, &stopped);
+    int result = BuildMeshNet(mode, feedback, &stopped, true);
+    if (result == 2) {
+        KeepMesh();
+        result = BuildShuffledNet(mode, feedback, stopped);
+        if (result == 0) {
+            KeepMesh();
+            result = BuildMeshNet(mode, feedback, &stopped, false);
+        }
+    }
     if (result == 0) {
         // The table-based sweep repeats the build; what the mesh path reported already is not repeated.
         KeepMesh();

@@ -16,10 +16,32 @@
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxDtmBuildMesh.h"
+#include "dtm/KxDtmShuffledBuild.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
+
+namespace
+{
+// A sweep in x order makes a few swaps per point on scattered points (8 to 14 on random ones from 10^4 to 10^6 points,
+// more at the start, where the points sorted so far form a thin strip), but along a long convex chain (a densified
+// outline, contour or breakline) each new point takes over the fan of long edges of the point before it, and the swaps
+// per point grow with the points. Where a window of kSweepWindow insertions past the first kSweepWindowFrom made more
+// than kSweepWindowSwaps swaps per point (or all insertions so far more than kSweepSwaps), the net is built in a shuffled order instead (BuildShuffledNet): every net
+// within that budget stays the sweep's.
+constexpr std::int64_t kSweepWindow = 4096;
+constexpr std::int64_t kSweepWindowFrom = 8192;
+constexpr std::int64_t kSweepWindowSwaps = 48;
+// A chain whose swaps gather in its last points is caught by the swaps of all insertions so far: kSweepSwaps per
+// point, with room for the thin strip at the start of a sweep of scattered points.
+constexpr std::int64_t kSweepSwaps = 32;
+constexpr std::int64_t kSweepSwapsFree = 65536;
+// The least area of a triangle, as the sweep's.
+constexpr double kShuffledMinArea = 1e-8;
+constexpr std::int64_t kShuffledSwapsPerPoint = 64;
+constexpr std::int64_t kShuffledSwapsFree = 65536;
+} // namespace
 
 // The hull as a closed ring of point numbers (as in the table-based sweep) and, at index k, the hull mark
 // across the hull edge from points[k - 1] to points[k] (index 0 unused).
@@ -40,7 +62,7 @@ struct KxDtmCore::MeshHull
     }
 };
 
-int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped)
+int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped, bool budgeted)
 {
     m_nMeshTraces = 0;
     m_nBuildSwaps = 0;
@@ -78,6 +100,7 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
     const double tol = GetCoordTolerance();
     m_sweepHull = {};
     StartColumn(hull.points, third);
+    std::int64_t windowStart = 0;   // the swaps made before the current window of insertions
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
@@ -88,9 +111,52 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
             *stopped = i;
             return 0;
         }
+        if (budgeted && PastSweepBudget(i, n, &windowStart)) {
+            *stopped = i;
+            return 2;
+        }
         if (!feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
             return -1;
     }
+    return 1;
+}
+
+// Whether the swaps of the sweep so far, at the point i of n, pass the budget; windowStart holds the swaps made
+// before the current window of insertions.
+bool KxDtmCore::PastSweepBudget(std::int64_t i, std::int64_t n, std::int64_t* windowStart) const
+{
+    if (m_nBuildSwaps > kSweepSwaps * i + n / 2 + kSweepSwapsFree)
+        return true;
+    if ((i & (kSweepWindow - 1)) != 0)
+        return false;
+    const bool past = i >= kSweepWindowFrom && m_nBuildSwaps - *windowStart > kSweepWindowSwaps * kSweepWindow;
+    *windowStart = m_nBuildSwaps;
+    return past;
+}
+
+int KxDtmCore::BuildShuffledNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    const auto test = static_cast<KxDtmShuffledBuild::SwapTest>(&KxDtmCore::SwapImproves);
+    KxDtmShuffledBuild build(m_buildPoints, test, mode, GetCoordTolerance(), kShuffledMinArea);
+    bool cancelled = false;
+    const auto progress = [&](std::int64_t done) {
+        return done <= reportFrom || feedback.Progress(static_cast<double>(done) * 100.0 / static_cast<double>(n));
+    };
+    // A shuffled build makes a few swaps per point; far more would mean a net it cannot settle.
+    const bool built = build.Build(kShuffledSwapsPerPoint * n + kShuffledSwapsFree, progress, &cancelled);
+    if (cancelled)
+        return -1;
+    if (!built)
+        return 0;
+    if (m_pSpareMesh) {
+        m_pSpareMesh->Reset(n);
+        m_pMesh = std::move(m_pSpareMesh);
+    } else {
+        m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
+    }
+    m_pMesh->Load(build.Corners(), build.Across());
+    m_nBuildSwaps += build.GetSwapCount();
     return 1;
 }
 

@@ -22,8 +22,9 @@
 // Checks what holds for every triangulation of n points in general position with h hull points:
 // 3n - 3 - h lines, 2n - 2 - h triangles, a convex clockwise hull whose area the triangles fill,
 // positive triangles, and third points that agree with the lines they name. covered receives the
-// triangles' area sum.
-inline void ExpectPlanarNetOf(KxTestDtm& model, std::int64_t joined, double* covered = nullptr)
+// triangles' area sum. Without hullTurns the hull's turns are not checked: a hull of runs of points in line (densified
+// sides) turns there only by the rounding of the areas.
+inline void ExpectPlanarNetOf(KxTestDtm& model, std::int64_t joined, double* covered = nullptr, bool hullTurns = true)
 {
     KxIntArray hull;
     ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
@@ -31,7 +32,7 @@ inline void ExpectPlanarNetOf(KxTestDtm& model, std::int64_t joined, double* cov
     std::int64_t stats[5];
     EXPECT_EQ(model.GetLineCount(stats), 3 * joined - 3 - h);
     EXPECT_EQ(stats[4], 2 * joined - 2 - h);
-    for (std::int64_t k = 1; k + 1 < hull.GetSize(); ++k)
+    for (std::int64_t k = 1; hullTurns && k + 1 < hull.GetSize(); ++k)
         EXPECT_GE(model.GetTriangleArea(hull[k - 1], hull[k], hull[k + 1]), 0.0) << "hull turns left at " << hull[k];
     double sum = 0.0;
     std::int64_t a, b, c;

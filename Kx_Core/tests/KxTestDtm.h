@@ -17,6 +17,7 @@ public:
     ~KxTestDtm() override = default;
 
     using KxDtmCore::AddPoint;
+    using KxDtmCore::GetCoordTolerance;
     using KxDtmCore::ImproveRing;
     using KxDtmCore::ShowError;
     using FeedbackScope = KxDtmCore::FeedbackScope;
