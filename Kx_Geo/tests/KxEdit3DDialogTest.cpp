@@ -508,15 +508,17 @@ TEST_F(KxEdit3DDialogTest, EachObjectOfTheSampleJobComesBackUnchangedThroughItsD
 {
     const QString sample = kxtest::DataPath(QStringLiteral("../../../data/samples/Musterhausen/Musterhausen.O"));
     ASSERT_EQ(m_objects->LoadFile(sample, m_feedback), 1);
-    ASSERT_EQ(m_objects->GetCount(), 4);
+    // The wall, the yard and its shaft, the pillar, the target sphere and the axis.
+    const std::int64_t sampleObjects = 6;
+    ASSERT_EQ(m_objects->GetCount(), sampleObjects);
     const KxO3DPrecision precision = m_objects->GetPrecision();
-    for (std::int64_t i = 0; i < 4; ++i) {
+    for (std::int64_t i = 0; i < sampleObjects; ++i) {
         const std::unique_ptr<KxObject3D> before = m_objects->CopyObject3D(i);
         m_dialog.reset(kxo3ddialogs::RunEditDialog(&m_host, m_project.base(), *m_objects, 0, i));
         ASSERT_NE(m_dialog, nullptr) << i;
         m_dialog->OnOK();
         EXPECT_EQ(m_host.ended, int(i) + 1);
-        ASSERT_EQ(m_objects->GetCount(), 4);
+        ASSERT_EQ(m_objects->GetCount(), sampleObjects);
         // Shown to the decimals of their classes and taken back, the values stay within the tolerances: no change.
         EXPECT_EQ(m_objects->GetObject3D(i)->IsEqual(*before, precision), 1) << before->GetName().toStdString();
         EXPECT_EQ(m_project->GetUndoMemory()->CanUndo(), 0) << before->GetName().toStdString();
