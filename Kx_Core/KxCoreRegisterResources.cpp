@@ -35,6 +35,8 @@ void KxCoreInstallLayerSelectDialog();
 // The old layout's line coding and the point renaming table (objects/ui/KxOldInfoDialog.cpp, KxRenameDialog.cpp).
 void KxCoreInstallOldInfoDialog();
 void KxCoreInstallRenameDialog();
+// The column assignment of the REB data types 001 and 030 (reb/ui/KxRebColumnsDialog.cpp).
+void KxCoreInstallRebColumnsDialogs();
 
 void KxCoreRegisterResources()
 {
@@ -64,4 +66,5 @@ void KxCoreRegisterResources()
     KxCoreInstallRenameDialog();
     KxCoreInstallObjectTypeEditDialog();
     KxCoreInstallObjectTypeTableDialog();
+    KxCoreInstallRebColumnsDialogs();
 }
