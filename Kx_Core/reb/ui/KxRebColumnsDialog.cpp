@@ -43,12 +43,12 @@ kxw::Dlg Template(unsigned id, const char16_t* caption, bool cancel)
     using D = KxRebColumnsDialog;
     kxw::Dlg dialog = kxw::Dlg(id, caption)
                           .font(u"Microsoft Sans Serif", 8)
-                          .size(300, 146)
+                          .size(390, 150)
                           .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont)
                           .label(-1, u"Datei")
                           .at(7, 9, 40, 8)
                           .edit(D::kFileName, {}, kxw::tpl::Style(kxw::ws::EsReadOnly))
-                          .at(50, 7, 243, 12)
+                          .at(50, 7, 333, 12)
                           .label(-1, u"&Datensatz")
                           .at(7, 27, 40, 8)
                           .edit(D::kRecord)
@@ -57,26 +57,26 @@ kxw::Dlg Template(unsigned id, const char16_t* caption, bool cancel)
                                                                  kxw::ws::UdsArrowKeys))
                           .at(90, 25, 10, 12)
                           .edit(D::kSample)
-                          .at(7, 42, 286, 30)
+                          .at(7, 42, 376, 34)
                           .label(-1, u"&Feld")
-                          .at(7, 82, 40, 8)
+                          .at(7, 86, 40, 8)
                           .dropList(D::kFields)
-                          .at(50, 80, 80, 120)
+                          .at(50, 84, 80, 120)
                           .label(-1, u"(von-bis)")
-                          .at(140, 82, 35, 8)
+                          .at(140, 86, 35, 8)
                           .edit(D::kRange)
-                          .at(180, 80, 50, 12)
+                          .at(180, 84, 50, 12)
                           .label(-1, u"&Punktnummer")
-                          .at(7, 100, 48, 8)
+                          .at(7, 104, 48, 8)
                           .edit(D::kName)
-                          .at(60, 98, 50, 12)
+                          .at(60, 102, 50, 12)
                           .label(D::kLineLabel, u"&Liniennummer")
-                          .at(125, 100, 50, 8)
+                          .at(125, 104, 50, 8)
                           .edit(D::kLine)
-                          .at(180, 98, 50, 12)
+                          .at(180, 102, 50, 12)
                           .defButton(IDOK, u"OK")
-                          .at(cancel ? 186 : 243, 125, 50, 14);
-    if (cancel) dialog.button(IDCANCEL, u"Abbrechen").at(243, 125, 50, 14);
+                          .at(cancel ? 276 : 333, 129, 50, 14);
+    if (cancel) dialog.button(IDCANCEL, u"Abbrechen").at(333, 129, 50, 14);
     return dialog;
 }
 
@@ -166,7 +166,9 @@ bool KxRebColumnsDialog::OnInitDialog()
     SetDlgItemText(kRange, m_ranges.fields[0]);
     m_pSample = std::make_unique<KxEditCtrl>();
     if (m_pSample->Initialize(kSample, this, KxEditCtrl::kClientEdge)) {
+        m_pSample->SetMargins(0, 0);
         m_pSample->SetFont(QStringLiteral("Courier New"), 9, 0);
+        m_pSample->InitView();
         m_pSample->SetReadOnly(1);
     }
     m_strSample = GetSampleRecord(1);
