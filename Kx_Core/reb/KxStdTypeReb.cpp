@@ -5,6 +5,8 @@
 
 #include "reb/KxDa1File.h"
 #include "reb/KxDa30File.h"
+#include "reb/KxDa48File.h"
+#include "reb/KxDa49File.h"
 #include "reb/KxDa45File.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeRebFile(unsigned type, KxPointArray* store)
@@ -19,6 +21,10 @@ std::unique_ptr<KxStdFile> KxStdType::MakeRebFile(unsigned type, KxPointArray* s
     case 31:
     case 62:
         return std::make_unique<KxDa30File>(store, static_cast<int>(type));
+    case 101:
+        return std::make_unique<KxDa48File>();
+    case 102:
+        return std::make_unique<KxDa49File>();
     default:
         return nullptr;
     }

@@ -177,3 +177,30 @@ TEST_F(KxProjectFileCommandsTest, TheRebDataTypes001And030SaveAndLoadPointsAndLi
     }
     EXPECT_EQ(host.feedback.Decisions().size(), 4);
 }
+
+TEST_F(KxProjectFileCommandsTest, TheRebNameLists048And049SaveAndLoadTheConnectionsOfThePoints)
+{
+    const struct
+    {
+        unsigned type;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {101, "v.d48", "48     10          1         2         3\r\n"},
+        {102, "v.d49", "49     10  1       1         2         3\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        host.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = c.type;
+        };
+        KxTaskDispatch::Execute(34081, host);
+        EXPECT_EQ(FileCommandsBytes(path), c.bytes) << c.name;
+        ASSERT_EQ(project.DeleteLine(std::int64_t{0}, 1), 1);
+        ASSERT_EQ(project.GetLineCount(), 0);
+        host.feedback.AnswerNext(1); // the undo memory is emptied
+        KxTaskDispatch::Execute(34040, host);
+        EXPECT_EQ(project.GetLineCount(), 1) << c.name;
+    }
+}

@@ -123,3 +123,33 @@ write("lines.d30", [
     da30("21", 300.0, 400.0, None, "", "2"),
     da30("22", 301.0, 401.0, None, "", "2"),
 ])
+
+
+def da48_records(names):
+    """The 048 records of one polyline: seven names a record, a full record's seventh name repeated."""
+    records, record = [], []
+    for k, name in enumerate(names):
+        if len(record) == 7:
+            records.append(record)
+            record = [names[k - 1]]
+        record.append(name)
+    if record:
+        records.append(record)
+    return ["48     10 " + "".join(n[-10:].rjust(10) for n in r) for r in records]
+
+
+def da49_records(names):
+    """The 049 records of one polyline: numbered from 1, seven names a record."""
+    chunks = [names[k:k + 7] for k in range(0, len(names), 7)] or [[]]
+    return ["49     10 " + str(n).rjust(2) + "  ".join(name[-8:].rjust(8) for name in chunk)
+            for n, chunk in enumerate(chunks, 1)]
+
+
+# 8 names (two records, the second repeating the seventh), 14 names (three records), then two full records of
+# seven names whose second does not begin with the seventh name of the first: two polylines.
+write("lines.d48", da48_records([f"P{k}" for k in range(1, 9)]) + ["45 kein Satz"]
+      + da48_records([f"Q{k}" for k in range(1, 15)]) + da48_records([f"C{k}" for k in range(1, 8)])
+      + da48_records([f"D{k}" for k in range(1, 8)]))
+
+# 14 names (records 1 and 2), then 3 names of an 8-character name and a shorter one.
+write("lines.d49", da49_records([f"R{k}" for k in range(1, 15)]) + da49_records(["ABCDEFGH", "S2", "S3"]))
