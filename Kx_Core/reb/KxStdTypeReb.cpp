@@ -6,6 +6,7 @@
 #include "reb/KxDa1File.h"
 #include "reb/KxDa30File.h"
 #include "reb/KxDa48File.h"
+#include "reb/KxDa80File.h"
 #include "reb/KxDa49File.h"
 #include "reb/KxDa45File.h"
 
@@ -21,6 +22,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeRebFile(unsigned type, KxPointArray* s
     case 31:
     case 62:
         return std::make_unique<KxDa30File>(store, static_cast<int>(type));
+    case 38:
+        return std::make_unique<KxDa80File>(store, static_cast<int>(type));
     case 101:
         return std::make_unique<KxDa48File>();
     case 102:

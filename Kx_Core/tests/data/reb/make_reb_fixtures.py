@@ -153,3 +153,27 @@ write("lines.d48", da48_records([f"P{k}" for k in range(1, 9)]) + ["45 kein Satz
 
 # 14 names (records 1 and 2), then 3 names of an 8-character name and a shorter one.
 write("lines.d49", da49_records([f"R{k}" for k in range(1, 15)]) + da49_records(["ABCDEFGH", "S2", "S3"]))
+
+
+def da80(name, code, x, y, z=None, infos=()):
+    """A 080 record: name characters 1-5 in columns 1-5 and 6-16 in 10-20, the code in 6-8, x and y in millimetres,
+    the height in 0.1 mm, and (column, text, right-justified) info entries."""
+    name = name.ljust(16)
+    parts = [(1, name[:5]), (6, code.rjust(3)), (10, name[5:16]), (21, fixed(x * 1000, 10, 0)),
+             (31, fixed(y * 1000, 10, 0))]
+    if z is not None:
+        parts.append((48, fixed(z * 10000, 7, 0)))
+    parts.extend(infos)
+    return cols(*parts)
+
+
+# The header (4 waterway points, written 3 January 2027 for office 631 into "wsv"), a "W" line, a "w" line, a line
+# of another kind, a name whose columns 17-20 hold "12" and two blanks, and the info slots of the defaults.
+write("points.d80", [
+    "   4Ob  030127631 wsv      ORTELA     4",
+    da80("W1234ABCDEF0001", "12", 3512060.123, 5805930.456, 12.3456,
+         [(41, "030127"), (47, "2"), (55, "030127"), (79, "01")]),
+    da80("w0001KILOMETER12", "7", 1.0, 2.0, None, [(41, "010199")]),
+    "X kein Wasserstrassenpunkt",
+    cols((1, "W0002"), (10, "       12"), (21, "1000".rjust(10)), (31, "2000".rjust(10))),
+])
