@@ -37,6 +37,8 @@ void KxCoreInstallOldInfoDialog();
 void KxCoreInstallRenameDialog();
 // The column assignment of the REB data types 001 and 030 (reb/ui/KxRebColumnsDialog.cpp).
 void KxCoreInstallRebColumnsDialogs();
+// The items of the WSV point file (reb/ui/KxDa80FileDialog.cpp).
+void KxCoreInstallDa80FileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -67,4 +69,5 @@ void KxCoreRegisterResources()
     KxCoreInstallObjectTypeEditDialog();
     KxCoreInstallObjectTypeTableDialog();
     KxCoreInstallRebColumnsDialogs();
+    KxCoreInstallDa80FileDialog();
 }

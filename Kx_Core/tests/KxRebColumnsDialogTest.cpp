@@ -1,6 +1,7 @@
-// The column dialogs of the REB data types 001 and 030 as the files open them: the sample record and its ruler,
-// the line-number controls of the point forms, the refusal of a bad range (6054), the question on the reserved
-// columns of 001 (6055), the columns handed to the file, and a cancel.
+// The dialogs of the REB point files as the files open them: for 001 and 030 the sample record and its ruler, the
+// line-number controls of the point forms, the refusal of a bad range (6054), the question on the reserved columns
+// of 001 (6055), the columns handed to the file, and a cancel; for 080 the items, the refusal of a bad attribute
+// number and the slots handed to the file.
 
 #include "reb/ui/KxRebColumnsDialog.h"
 #include "KxDataFoldersFixture.h"
@@ -9,6 +10,8 @@
 #include "platform/KxIds.h"
 #include "reb/KxDa1File.h"
 #include "reb/KxDa30File.h"
+#include "reb/KxDa80File.h"
+#include "reb/ui/KxDa80FileDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxDecision.h"
@@ -132,4 +135,31 @@ TEST_F(KxRebColumnsDialogTest, The030DialogHidesTheLineNumberOfPointsAndItsCance
     });
     EXPECT_EQ(file.Open(Path("punkte.d30"), 1), 0);
     EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(KxRebColumnsDialogTest, TheWsvDialogShowsTheItemsRefusesABadAttributeAndHandsOverTheSlots)
+{
+    WriteText(Path("wsv.d80"), QByteArray("   1Ob  030127637 wsv      ORTELA     1\r\n") + "W0001 12" +
+                                   QByteArray(12, ' ') + "      1000      2000311299\r\n");
+    KxDa80File file(nullptr, 38);
+    file.SetFeedback(&feedback);
+    modal.onBoxContaining(QStringLiteral("Die Attributnummer #... muss zwischen 1 und 9 liegen."), 1);
+    modal.onModal(6072, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("DA 080 (WSV Punktdatei)"));
+        EXPECT_EQ(d.text(KxDa80FileDialog::kOffice), QStringLiteral("637")) << "the file's office code";
+        EXPECT_EQ(d.text(KxDa80FileDialog::kPrec1), QStringLiteral("2"));
+        EXPECT_EQ(d.text(KxDa80FileDialog::kUpdate), QStringLiteral("01"));
+        EXPECT_EQ(d.focusId(), KxDa80FileDialog::kDate1);
+        d.type(KxDa80FileDialog::kMark, QStringLiteral("#0"));
+        d.click(IDOK);
+        EXPECT_EQ(d.focusId(), KxDa80FileDialog::kMark);
+        d.type(KxDa80FileDialog::kMark, QString());
+        d.type(KxDa80FileDialog::kDate1, QStringLiteral("#3"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(Path("wsv.d80"), 1), 1);
+    const std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(file);
+    file.Close();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(read[0].info, 2), QStringLiteral("311299"));
 }
