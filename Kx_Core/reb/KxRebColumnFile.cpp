@@ -88,6 +88,7 @@ int KxRebColumnFile::Open(const QString& path, int mode)
     m_lastRecord = 0;
     m_nextItem = 0;
     m_bWriting = false;
+    m_table.Clear();
     if (mode == 0) return KxFile::Open(path, 0, 13, 26);
     const bool loading = mode == 1;
     if (loading && PreScan() <= 0) {
@@ -128,6 +129,7 @@ int KxRebColumnFile::Close(int mode)
                           static_cast<qint64>(m_nCut));
     m_nCut = 0;
     m_bWriting = false;
+    m_table.Clear();
     return KxStdFile::Close(mode);
 }
 
@@ -151,8 +153,8 @@ void KxRebColumnFile::BuildLineTable()
     if (!KxFile::Open(GetFileName(), 0, 13, 26)) return;
     char16_t record[kRecordLength];
     std::int64_t line = 1;
-    for (; ReadLine(line, record) >= 0; ++line) {
-        if (IsRecord(record)) m_table.Add(line, m_columns.LineKey(record));
+    for (std::int64_t length = 0; (length = ReadLine(line, record)) >= 0; ++line) {
+        if (IsRecord(record)) m_table.Add(line, m_columns.LineKey(record), record, length);
     }
     m_table.Finish(line - 1);
     KxFile::Close(1);
@@ -170,6 +172,8 @@ void KxRebColumnFile::ReportNoRecords()
 
 std::int64_t KxRebColumnFile::ReadLine(std::int64_t line, char16_t* record)
 {
+    std::int64_t kept = 0;
+    if (IsLineForm() && m_table.GetRecord(line, record, &kept)) return kept;
     std::u16string_view view;
     const std::int64_t length = ReadFixed(static_cast<std::uint64_t>(line), kRecordLength, view);
     std::fill_n(record, kRecordLength, u' ');

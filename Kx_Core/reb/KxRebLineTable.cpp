@@ -3,16 +3,45 @@
 
 #include "reb/KxRebLineTable.h"
 
+#include <QString>
+#include <algorithm>
+
 void KxRebLineTable::Clear()
 {
     m_buckets.clear();
     m_items.clear();
     m_nTexts = 0;
+    m_keptLines.clear();
+    m_keptStarts.clear();
+    m_keptLengths.clear();
+    m_keptText.clear();
 }
 
-void KxRebLineTable::Add(std::int64_t line, const std::u16string& key)
+void KxRebLineTable::Add(std::int64_t line, const std::u16string& key, const char16_t* record, std::int64_t length)
 {
-    if (!key.empty()) m_buckets[key].push_back(line);
+    if (key.empty()) return;
+    m_buckets[key].push_back(line);
+    int used = 80;
+    while (used > 0 && record[used - 1] == u' ')
+        --used;
+    m_keptLines.push_back(line);
+    m_keptStarts.push_back(m_keptText.size());
+    m_keptLengths.push_back(length);
+    m_keptText += QString::fromUtf16(record, used).toStdString();
+}
+
+bool KxRebLineTable::GetRecord(std::int64_t line, char16_t* record, std::int64_t* length) const
+{
+    const auto found = std::lower_bound(m_keptLines.begin(), m_keptLines.end(), line);
+    if (found == m_keptLines.end() || *found != line) return false;
+    const auto index = static_cast<std::size_t>(found - m_keptLines.begin());
+    const std::size_t end = index + 1 < m_keptStarts.size() ? m_keptStarts[index + 1] : m_keptText.size();
+    const QString text = QString::fromUtf8(m_keptText.data() + m_keptStarts[index],
+                                           static_cast<qsizetype>(end - m_keptStarts[index]));
+    std::fill_n(record, 80, u' ');
+    std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), std::min<qsizetype>(text.size(), 80), record);
+    *length = m_keptLengths[index];
+    return true;
 }
 
 void KxRebLineTable::Finish(std::int64_t lineCount)

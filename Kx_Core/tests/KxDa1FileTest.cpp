@@ -167,13 +167,13 @@ TEST_F(KxDa1FileTest, APolylineStartCarriesTheCodeOfItsFirstRecordAndRestartsAtR
     ASSERT_EQ(file.Open(Da1Fixture("lines.d01"), 1), 1);
     const std::vector<kxrebtest::ReadPoint> first = ReadAll(file);
     const std::vector<kxrebtest::ReadPoint> again = ReadAll(file);
+    EXPECT_EQ(file.GetLineTextCount(), 2);
     file.Close();
     EXPECT_EQ(Da1Sequence(again), Da1Sequence(first));
     ASSERT_EQ(first.size(), 9u);
     EXPECT_EQ(first[5].validity, 0x20u);
     EXPECT_EQ(KxObjInfoText::ToString(first[5].info), QStringLiteral("ZAUN"));
     EXPECT_EQ(KxObjInfoText::ToString(first[6].info), QStringLiteral("ZAUN"));
-    EXPECT_EQ(file.GetLineTextCount(), 2);
 }
 
 TEST_F(KxDa1FileTest, PointsThenTwoPolylinesAreSavedWithoutNumberThenWithOneAndTwo)
