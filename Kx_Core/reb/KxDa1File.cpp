@@ -53,10 +53,10 @@ int KxDa1File::FormatRecord(const char16_t* name, double x, double y, double z, 
     EnterName(name, record);
     const bool position = (validity & kValidPosition) != 0;
     const bool height = (validity & kValidHeight) != 0;
-    SetDouble(position ? x : 0.0, record, 19, 12);
-    SetDouble(position ? y : 0.0, record, 31, 12);
-    SetDouble(height ? z : 0.0, record, 44, 8);
+    const bool fits = SetDouble(position ? x : 0.0, record, 19, 12) & SetDouble(position ? y : 0.0, record, 31, 12) &
+                      SetDouble(height ? z : 0.0, record, 44, 8);
     if (!position) record[kDa1PositionMark] = u'3';
     if (!height) record[kDa1HeightMark] = u'3';
-    return EnterFields(info, record) ? 1 : 0;
+    const bool complete = EnterFields(info, record);
+    return !fits ? kNumberTooWide : complete ? 1 : 0;
 }

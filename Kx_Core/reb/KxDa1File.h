@@ -22,7 +22,8 @@ public:
     /// right-justified into its columns, x, y and the height with three decimals ("3" in column 5 for a position
     /// and in column 44 for a height that is not valid, its value 0), code and attributes right-justified into
     /// their columns and, once a polyline start was written, the polyline number into the line-number columns.
-    /// 1, or 0 when a code or attribute text was cut.
+    /// 1, 0 when a code or attribute text was cut, kNumberTooWide when a value does not fit its columns even
+    /// without decimals.
     int FormatRecord(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                      const tag_OBJINFO* info, char16_t* record) const override;
 

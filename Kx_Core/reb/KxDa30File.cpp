@@ -49,11 +49,11 @@ int KxDa30File::FormatRecord(const char16_t* name, double x, double y, double z,
     }
     std::copy_n(kDa30Template, kRecordLength, record);
     EnterName(name, record);
-    SetDouble(x * 1000.0, record, 50, 10);
-    SetDouble(y * 1000.0, record, 60, 10);
+    bool fits = SetDouble(x * 1000.0, record, 50, 10) & SetDouble(y * 1000.0, record, 60, 10);
     if (validity & kValidHeight) {
         std::fill_n(record + 70, 10, u'#');
-        SetDouble(z * 1000.0, record, 70, 10);
+        fits &= SetDouble(z * 1000.0, record, 70, 10) != 0;
     }
-    return EnterFields(info, record) ? 1 : 0;
+    const bool complete = EnterFields(info, record);
+    return !fits ? kNumberTooWide : complete ? 1 : 0;
 }

@@ -13,6 +13,8 @@
 namespace
 {
 constexpr unsigned kRebColumnCutText = 6078;
+constexpr unsigned kRebColumnLeftOutText = 6091;
+constexpr unsigned kRebColumnTooWideText = 6092;
 constexpr unsigned kRebColumnNoRecordPicture = 1050;
 constexpr unsigned kRebColumnCutPicture = 1085;
 constexpr std::uint32_t kRebColumnPolylineStart = 0x20;
@@ -30,6 +32,11 @@ void RegisterStringsRebColumnFile(kxw::ResourceRegistry& registry)
                        QString::fromUtf8("In der Datei %s wurde keine Zeile gefunden, die mit '001' beginnt."));
     registry.AddString(module, KxRebColumnFile::kDa30NoRecordText,
                        QString::fromUtf8("In der Datei %s wurde keine Zeile gefunden, die mit '30' beginnt."));
+    registry.AddString(module, kRebColumnLeftOutText,
+                       QString::fromUtf8("Achtung: %Id Punkte ohne gültige Lage wurden nicht gespeichert."));
+    registry.AddString(module, kRebColumnTooWideText,
+                       QString::fromUtf8("Der Punkt %s kann nicht gespeichert werden: ein Wert passt nicht in seine "
+                                         "Spalten. Die Datei wurde nicht geschrieben."));
     registry.AddString(module, kRebColumnCutText,
                        QString::fromUtf8("Achtung: Bei %Id Datensätzen wurden der Code oder Attributwerte verkürzt!"
                                          "\n\nBitte überprüfen Sie die Ausgabedatei und vergrößern Sie ggf. die "
@@ -84,6 +91,8 @@ int KxRebColumnFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
     m_nCut = 0;
+    m_nLeftOut = 0;
+    m_bFailed = false;
     m_nPolyline = 0;
     m_lastRecord = 0;
     m_nextItem = 0;
@@ -124,13 +133,31 @@ bool KxRebColumnFile::ChooseColumns(bool loading)
 
 int KxRebColumnFile::Close(int mode)
 {
-    if (m_bWriting && m_bInteractive && m_nCut > 0)
+    const bool failed = m_bWriting && m_bFailed;
+    if (m_bWriting && !failed && m_bInteractive && m_nCut > 0)
         GetFeedback().Ask(RebColumnModule(), m_help, kRebColumnCutPicture, 0, kRebColumnCutText,
                           static_cast<qint64>(m_nCut));
+    if (m_bWriting && !failed && m_nLeftOut > 0)
+        Say(kRebColumnLeftOutText, kRebColumnCutPicture, kxw::FormatArg(static_cast<qint64>(m_nLeftOut)));
     m_nCut = 0;
+    m_nLeftOut = 0;
     m_bWriting = false;
+    m_bFailed = false;
     m_table.Clear();
+    if (failed) {
+        KxStdFile::Close(KxFile::kDiscard);
+        return 0;
+    }
     return KxStdFile::Close(mode);
+}
+
+void KxRebColumnFile::Say(unsigned textId, unsigned picture, const kxw::FormatArg& argument)
+{
+    const KxQuestion question{RebColumnModule(), m_help, picture, 0, textId, QString(), {argument}};
+    if (m_bInteractive)
+        GetFeedback().Ask(question);
+    else
+        GetFeedback().Note(RebColumnModule(), question.Message());
 }
 
 std::int64_t KxRebColumnFile::PreScan()
@@ -245,8 +272,20 @@ int KxRebColumnFile::Write(const char16_t* name, double x, double y, double z, s
         return 1;
     }
     if ((validity & kValidPosition) == 1) return 1;
+    if (m_dataType == 30 && (validity & kValidPosition) == 0 && (validity & kValidHeight)) {
+        ++m_nLeftOut;
+        return 1;
+    }
+    if (m_bFailed) return 0;
     char16_t record[kRecordLength];
-    if (!FormatRecord(name, x, y, z, validity, info, record)) ++m_nCut;
+    const int formatted = FormatRecord(name, x, y, z, validity, info, record);
+    if (formatted == kNumberTooWide) {
+        m_bFailed = true;
+        Say(kRebColumnTooWideText, kRebColumnNoRecordPicture,
+            kxw::FormatArg(name ? QString::fromUtf16(name, kNameLength).trimmed() : QString()));
+        return 0;
+    }
+    if (formatted == 0) ++m_nCut;
     return KxFile::Write(record, kRecordLength, 0, 1) ? 1 : 0;
 }
 

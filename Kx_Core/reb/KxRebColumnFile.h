@@ -42,15 +42,17 @@ public:
     std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y, double* z,
                       tag_OBJINFO* info, QString* text) override;
     /// Writes one point as a record (`name` 16 characters); a polyline start (0x20) counts the polylines and an
-    /// arc radius (validity & 3 == 1) is passed over, both without a line. 1, or 0 when the line could not be
-    /// written.
+    /// arc radius (validity & 3 == 1) is passed over, both without a line. 030 passes over a point without position
+    /// (its reader would take every position as valid) and counts it. A value too wide for its columns fails the
+    /// save naming the point: 0, and Close keeps the old file. 1, or 0 when the line could not be written.
     int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
               const QString* text) override;
     /// Mode 1 loads, mode 0 opens for reading as it stands (no check, no assignment), modes 4 (replace) and 5
     /// (append) save. 1 when open, 0 when refused, cancelled or not opened.
     int Open(const QString& path, int mode) override;
-    /// Shows message 6078 with the number of records whose code or attributes were cut (dialog on only), then
-    /// closes (KxStdFile::Close's removal mode and result).
+    /// Shows message 6078 with the number of records whose code or attributes were cut (dialog on only) and the
+    /// number of points passed over without position, then closes (KxStdFile::Close's removal mode and result; a
+    /// failed save keeps the old file and gives 0).
     int Close(int mode = 0) override;
 
     /// Replaces the whole column assignment and restarts reading.
@@ -59,8 +61,12 @@ public:
     void SetColumns(const Columns& columns);
     const Columns& GetColumns() const { return m_columns; }
 
+    /// FormatRecord's result for a record with a value too wide for its columns even without decimals.
+    static constexpr int kNumberTooWide = -1;
+
     /// Builds one record into `record` (80 characters, blank filled; trailing blanks are the caller's to drop).
-    /// 1, or 0 when a code or attribute text was longer than its columns (its rightmost characters are kept).
+    /// 1, 0 when a code or attribute text was longer than its columns (its rightmost characters are kept),
+    /// kNumberTooWide when a value does not fit its columns.
     virtual int FormatRecord(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                              const tag_OBJINFO* info, char16_t* record) const = 0;
 
@@ -115,6 +121,8 @@ private:
     void BuildLineTable();
     /// The message of a file without records, or the batch report.
     void ReportNoRecords();
+    /// A message of writing: asked with the dialog on, else a note in the error file.
+    void Say(unsigned textId, unsigned picture, const kxw::FormatArg& argument);
     bool IsLineForm() const { return GetType() == m_lineType; }
 
     KxPointArray* m_pPoints;
@@ -132,5 +140,8 @@ private:
     /// Polyline starts written so far: the number of the polyline being written.
     std::int64_t m_nPolyline = 0;
     std::int64_t m_nCut = 0;
+    /// 030: points passed over without position.
+    std::int64_t m_nLeftOut = 0;
     bool m_bWriting = false;
+    bool m_bFailed = false;
 };

@@ -343,3 +343,54 @@ TEST_F(KxDa1FileTest, TheRegistryMakesBothFormsOfBothDataTypes)
         EXPECT_EQ(columns->HasLoadDialog() + columns->HasSaveDialog() + columns->CanHandleArcsInLines(), 2);
     }
 }
+
+TEST_F(KxDa1FileTest, AValueTooWideForItsColumnsFailsTheSaveNamingThePointAndKeepsTheOldFile)
+{
+    const struct
+    {
+        int type;
+        double x;
+        double z;
+    } cases[] = {
+        {12, 1e12, 0.0},  // 13 digits in the 12 columns of x
+        {12, 1.0, 1e8},   // the height's 8 columns
+        {31, 1e7, 0.0},   // 10^10 mm in 10 columns
+        {31, 1.0, 1e100}, // a height not set but marked valid
+    };
+    for (const auto& c : cases) {
+        const QString path = Path("alt");
+        WriteText(path, "alter Inhalt\r\n");
+        KxRecordingFeedback feedback;
+        std::unique_ptr<KxRebColumnFile> file = Da1Make(c.type);
+        file->SetFeedback(&feedback);
+        file->SetShowDialog(0);
+        const std::vector<Da1TestPoint> points = {{u"               1", 1, 2, 3, 7}, {u"            4711", c.x, 2, c.z, 7}};
+        ASSERT_EQ(file->Open(path, 4), 1);
+        EXPECT_EQ(file->Write(points[0].name.c_str(), 1, 2, 3, 7, nullptr, nullptr), 1);
+        EXPECT_EQ(file->Write(points[1].name.c_str(), c.x, 2, c.z, 7, nullptr, nullptr), 0) << c.type;
+        EXPECT_EQ(file->Close(), 0) << c.type;
+        EXPECT_EQ(Bytes(path), QByteArray("alter Inhalt\r\n")) << c.type;
+        ASSERT_EQ(feedback.Notes().size(), 1) << c.type;
+        EXPECT_TRUE(feedback.Notes().first().contains(QStringLiteral("Der Punkt 4711 kann nicht gespeichert werden")));
+    }
+}
+
+TEST_F(KxDa1FileTest, A030PointWithoutPositionIsLeftOutAndCountedInOneMessage)
+{
+    const std::vector<Da1TestPoint> points = {
+        {u"               1", 1, 2, 3, 7},
+        {u"               2", 0, 0, 5, 4}, // a height without position
+        {u"               3", 0, 0, 6, 4},
+        {u"               4", 4, 5, 0, 3},
+    };
+    KxRecordingFeedback feedback;
+    feedback.DecideWith([](KxDecision&) { return true; });
+    KxDa30File file(nullptr, 31);
+    file.SetFeedback(&feedback);
+    ASSERT_EQ(WritePoints(file, Path("ohne.d30"), points), 1);
+    const QList<QByteArray> lines = Bytes(Path("ohne.d30")).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("30                 1"));
+    EXPECT_TRUE(lines[1].startsWith("30                 4"));
+    EXPECT_EQ(feedback.Messages(), QStringList{QString::fromUtf8("Achtung: 2 Punkte ohne gültige Lage wurden nicht gespeichert.")});
+}
