@@ -9,6 +9,7 @@
 #include "points/KxPointArray.h"
 #include "reb/KxDa80Decision.h"
 #include "stdfile/KxStdType.h"
+#include "app/KxCoreServices.h"
 #include "testsupport/KxManualClock.h"
 
 #include <gtest/gtest.h>
@@ -183,5 +184,39 @@ TEST_F(KxDa80FileTest, NameAndCodeTakeTheirColumnsAndLeadingZerosOfTheNumberBeco
         EXPECT_EQ(QString::fromUtf16(record, 20).trimmed(), QString::fromUtf8(c.columns)) << c.name;
         EXPECT_EQ(record[20], u'x') << "nothing beyond column 20";
         if (qstrlen(c.name) == 16) EXPECT_EQ(KxDa80File::SplitName(record), QString::fromUtf8(c.name)) << c.name;
+    }
+}
+
+TEST_F(KxDa80FileTest, WhileNamesAreLimitedToEightCharactersTheFileAsksToChangeThatOrRefuses)
+{
+    const QString path = Path("max8.d80");
+    WriteText(path, "   1Ob  030127631 wsv      ORTELA     1\r\nW0001\r\n");
+    const struct
+    {
+        int interactive;
+        std::int64_t answer; // to 6074
+        int opened;
+    } cases[] = {{1, 1, 1}, {1, -2, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        kxrebtest::BatchReports reports;
+        reports.app.SetSetting(1, KxCoreServices::kMax8);
+        KxRecordingFeedback asked;
+        asked.AnswerNext(c.answer);
+        asked.DecideWith([&](KxDecision& decision) {
+            if (dynamic_cast<KxDa80NameLimitDecision*>(&decision))
+                reports.app.SetSetting(0, KxCoreServices::kMax8); // the user switches the limit off
+            return true;
+        });
+        KxDa80File file(nullptr, 38);
+        file.SetFeedback(&asked);
+        file.SetShowDialog(c.interactive);
+        EXPECT_EQ(file.Open(path, 1), c.opened) << c.interactive << c.answer;
+        file.Close();
+        const QString text = QString::fromUtf8("Die Länge des Punktnamens darf nicht eingeschränkt sein.");
+        if (c.interactive)
+            EXPECT_TRUE(asked.Messages().value(0).startsWith(text)) << c.answer;
+        else
+            EXPECT_TRUE(asked.Notes().value(0).contains(text)) << "batch: a line in the error file";
+        EXPECT_EQ(asked.Decisions().size(), c.opened ? 2 : 0) << "the settings page, then the items";
     }
 }
