@@ -119,8 +119,8 @@ int KxRebColumnFile::Open(const QString& path, int mode)
 bool KxRebColumnFile::ChooseColumns(bool loading)
 {
     KxRebColumnRanges ranges = DefaultRanges();
-    ranges.Load(m_pPersist, GetSettingsSection());
-    if (m_bInteractive) {
+    if (!m_bFixedColumns) ranges.Load(m_pPersist, GetSettingsSection());
+    if (m_bInteractive && !m_bFixedColumns) {
         KxRebColumnsDecision decision(*this, loading, ranges);
         if (!GetFeedback().Decide(decision)) return false;
         ranges = decision.ranges;

@@ -74,6 +74,10 @@ public:
     /// number of records, 0 when the file cannot be read.
     std::int64_t PreScan();
 
+    /// With `fixed`, Open takes the data type's default assignment as it is, without stored settings and without
+    /// asking: for callers that read and write the points of another format through this file (the terrain
+    /// model's 058 files).
+    void SetFixedColumns(bool fixed) { m_bFixedColumns = fixed; }
     /// The settings chain whose keys replace the default assignment at Open (not owned; null: the defaults).
     void SetPersist(KxPersistence* persist) { m_pPersist = persist; }
     KxPersistence* GetPersist() const { return m_pPersist; }
@@ -144,4 +148,5 @@ private:
     std::int64_t m_nLeftOut = 0;
     bool m_bWriting = false;
     bool m_bFailed = false;
+    bool m_bFixedColumns = false;
 };

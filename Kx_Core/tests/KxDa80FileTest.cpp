@@ -6,12 +6,15 @@
 #include "reb/KxDa80File.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
 #include "points/KxPointArray.h"
 #include "reb/KxDa80Decision.h"
 #include "stdfile/KxStdType.h"
 #include "app/KxCoreServices.h"
 #include "testsupport/KxManualClock.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -219,4 +222,36 @@ TEST_F(KxDa80FileTest, WhileNamesAreLimitedToEightCharactersTheFileAsksToChangeT
             EXPECT_TRUE(asked.Notes().value(0).contains(text)) << "batch: a line in the error file";
         EXPECT_EQ(asked.Decisions().size(), c.opened ? 2 : 0) << "the settings page, then the items";
     }
+}
+
+TEST_F(KxDa80FileTest, InBatchModeTheStoredItemsApplyWithoutAQuestion)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("usr")));
+    QDir().mkpath(root.filePath(QStringLiteral("prog")));
+    WriteText(root.filePath(QStringLiteral("prog/VALMOR.INI")), "USR=" + (root.path() + "/usr/").toUtf8() + "\r\n");
+    KxFolders folders;
+    folders.SetExeFolder(root.path() + QStringLiteral("/prog/"));
+    KxPersistence persist(&folders);
+    QString office = QStringLiteral("712");
+    QString remark = QStringLiteral("#2");
+    persist.SaveKey(2, QStringLiteral("Da80FileDialog"), QStringLiteral("WSA"), &office);
+    persist.SaveKey(2, QStringLiteral("Da80FileDialog"), QStringLiteral("REMARK"), &remark);
+    KxPointArray store{10, 0};
+    store.AddPoint(u"W0001", 7, 1, 2, 0, nullptr, nullptr, -1, nullptr, 1);
+    KxDa80File file(&store, 38);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    file.SetPersist(&persist);
+    const QString path = Path("batch.d80");
+    ASSERT_EQ(file.Open(path, 4), 1);
+    const tag_OBJINFO info = kxrebtest::Info("|x|Bem");
+    ASSERT_EQ(file.Write(u"W0001           ", 1, 2, 0, 3, &info, nullptr), 1);
+    ASSERT_EQ(file.Close(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_TRUE(feedback.Decisions().isEmpty());
+    const QList<QByteArray> lines = Bytes(path).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].mid(14, 3), QByteArray("712"));
+    EXPECT_EQ(lines[1].mid(70, 8), QByteArray("     Bem")) << "attribute 2 in the remark's columns";
 }

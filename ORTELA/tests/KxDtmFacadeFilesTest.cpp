@@ -6,7 +6,6 @@
 
 #include "facade/KxDtmFileDecision.h"
 #include "model/KxDtmSave58Decision.h"
-#include "reb/KxRebColumnsDecision.h"
 #include "utilities/KxDecision.h"
 
 #include <QTemporaryDir>
@@ -192,8 +191,6 @@ TEST_P(KxDtmFacadeExchangeTest, AnExchangeFileRoundTripsTheVisibleTrianglesAndMa
     const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
     DtmGridProject source;
     source.feedback.DecideWith([](KxDecision& decision) {
-        // The point file of "058 + 030" asks for its columns: the data type's own are confirmed.
-        if (dynamic_cast<KxRebColumnsDecision*>(&decision)) return true;
         auto* reb = dynamic_cast<KxDtmSave58Decision*>(&decision);
         if (!reb) return false;
         reb->accepted = true;
@@ -207,7 +204,6 @@ TEST_P(KxDtmFacadeExchangeTest, AnExchangeFileRoundTripsTheVisibleTrianglesAndMa
     DtmGridProject target;
     ASSERT_EQ(target.dtm->DeleteContents(-1, target.feedback), 1);
     target.dtm->SetModified(0);
-    target.feedback.DecideWith([](KxDecision& decision) { return dynamic_cast<KxRebColumnsDecision*>(&decision); });
     ASSERT_EQ(target.dtm->LoadFile(path, GetParam().code, target.feedback), 1) << target.feedback.Texts().join(u'\n').toStdString();
     EXPECT_EQ(VisibleTriangles(target.Base()), written);
     EXPECT_EQ(target.dtm->GetModified(), 1) << "the project's own file does not hold the model read";
