@@ -5,15 +5,12 @@
 
 #include "reb/KxDa1File.h"
 #include "KxRebFileTesting.h"
-#include "files/KxFolders.h"
-#include "files/KxPersistence.h"
 #include "reb/KxDa30File.h"
 #include "reb/KxRebColumnsDecision.h"
 #include "stdfile/KxStdType.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -277,13 +274,8 @@ TEST_F(KxDa1FileTest, TheDialogsAnswerSetsTheColumnsAndItsCancelLeavesTheOldFile
 
 TEST_F(KxDa1FileTest, InBatchModeTheStoredColumnsApplyAndAnUnusableOneLeavesTheFilesOwn)
 {
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath(QStringLiteral("usr")));
-    QDir().mkpath(root.filePath(QStringLiteral("prog")));
-    WriteText(root.filePath(QStringLiteral("prog/VALMOR.INI")), "USR=" + (root.path() + "/usr/").toUtf8() + "\r\n");
-    KxFolders folders;
-    folders.SetExeFolder(root.path() + QStringLiteral("/prog/"));
-    KxPersistence persist(&folders);
+    kxrebtest::Settings settings;
+    KxPersistence& persist = settings.persist;
     const QString section = QStringLiteral("Da1FileDialog");
     const std::vector<Da1TestPoint> points = {{u"            1234", 1, 2, 3, 7, "GEB|A1"}};
     const struct

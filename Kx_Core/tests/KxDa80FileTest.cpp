@@ -6,15 +6,12 @@
 #include "reb/KxDa80File.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
-#include "files/KxFolders.h"
-#include "files/KxPersistence.h"
 #include "points/KxPointArray.h"
 #include "reb/KxDa80Decision.h"
 #include "stdfile/KxStdType.h"
 #include "app/KxCoreServices.h"
 #include "testsupport/KxManualClock.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -226,13 +223,8 @@ TEST_F(KxDa80FileTest, WhileNamesAreLimitedToEightCharactersTheFileAsksToChangeT
 
 TEST_F(KxDa80FileTest, InBatchModeTheStoredItemsApplyWithoutAQuestion)
 {
-    QTemporaryDir root;
-    QDir().mkpath(root.filePath(QStringLiteral("usr")));
-    QDir().mkpath(root.filePath(QStringLiteral("prog")));
-    WriteText(root.filePath(QStringLiteral("prog/VALMOR.INI")), "USR=" + (root.path() + "/usr/").toUtf8() + "\r\n");
-    KxFolders folders;
-    folders.SetExeFolder(root.path() + QStringLiteral("/prog/"));
-    KxPersistence persist(&folders);
+    kxrebtest::Settings settings;
+    KxPersistence& persist = settings.persist;
     QString office = QStringLiteral("712");
     QString remark = QStringLiteral("#2");
     persist.SaveKey(2, QStringLiteral("Da80FileDialog"), QStringLiteral("WSA"), &office);

@@ -3,11 +3,14 @@
 // of the files.
 
 #include "KxRecordingApp.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
 #include "platform/KxWnd.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -133,6 +136,23 @@ inline void ExpectBatchRefusal(KxStdFile& file, const QString& path, const Batch
     EXPECT_TRUE(errors.first().contains(QFileInfo(path).fileName()));
     EXPECT_TRUE(errors.first().contains(QStringLiteral("im Stapelbetrieb")));
 }
+
+/// A settings chain of its own in a temporary installation (the user's settings file in its folder "usr").
+struct Settings
+{
+    Settings()
+    {
+        QDir().mkpath(root.filePath(QStringLiteral("usr")));
+        QDir().mkpath(root.filePath(QStringLiteral("prog")));
+        WriteText(root.filePath(QStringLiteral("prog/VALMOR.INI")),
+                  "USR=" + (root.path() + QStringLiteral("/usr/")).toUtf8() + "\r\n");
+        folders.SetExeFolder(root.path() + QStringLiteral("/prog/"));
+    }
+
+    QTemporaryDir root;
+    KxFolders folders;
+    KxPersistence persist{&folders};
+};
 
 /// A test with a temporary folder for its files.
 class FileTest : public ::testing::Test
