@@ -35,6 +35,10 @@ void KxCoreInstallLayerSelectDialog();
 // The old layout's line coding and the point renaming table (objects/ui/KxOldInfoDialog.cpp, KxRenameDialog.cpp).
 void KxCoreInstallOldInfoDialog();
 void KxCoreInstallRenameDialog();
+// The column assignment of the REB data types 001 and 030 (reb/ui/KxRebColumnsDialog.cpp).
+void KxCoreInstallRebColumnsDialogs();
+// The items of the WSV point file (reb/ui/KxDa80FileDialog.cpp).
+void KxCoreInstallDa80FileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -64,4 +68,6 @@ void KxCoreRegisterResources()
     KxCoreInstallRenameDialog();
     KxCoreInstallObjectTypeEditDialog();
     KxCoreInstallObjectTypeTableDialog();
+    KxCoreInstallRebColumnsDialogs();
+    KxCoreInstallDa80FileDialog();
 }

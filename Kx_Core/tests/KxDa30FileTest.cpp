@@ -7,6 +7,7 @@
 #include "KxRebFileTesting.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST_F(KxDa30FileTest, WritesRecordsInTheColumnsOfTheDataTypeAndReportsCutCodes)
         KxDa30File file(nullptr, 31);
         file.SetFeedback(&feedback);
         file.SetShowDialog(interactive);
+        feedback.DecideWith([](KxDecision&) { return true; }); // the column dialog confirmed as it opens
         const QString path = Path("points.d30");
         ASSERT_EQ(WritePoints(file, path, points), 1) << interactive;
         EXPECT_EQ(Bytes(path), expected) << interactive;
@@ -71,6 +73,7 @@ TEST_F(KxDa30FileTest, ReadsNameHeightAndCodeFromTheirColumnsAndPassesOverOtherL
                     "30          P1                                       1234567   7654321\r\n"
                     "30                 3                                    1000      20001\r\n");
     KxDa30File file(nullptr, 31);
+    file.SetShowDialog(0);
     ASSERT_EQ(file.Open(path, 1), 1);
     const std::vector<kxrebtest::ReadPoint> read = ReadAll(file);
     file.Close();
@@ -135,8 +138,10 @@ TEST_F(KxDa30FileTest, TheRegistryMakesTheFileAndItReadsBackWhatItWrote)
     const QString path = Path("runde.d30");
     std::unique_ptr<KxStdFile> out = registry.CreateStdFile(path, 31, nullptr, 0, KxFeedback::Silent());
     ASSERT_NE(dynamic_cast<KxDa30File*>(out.get()), nullptr);
+    out->SetShowDialog(0);
     ASSERT_EQ(WritePoints(*out, path, points), 1);
     std::unique_ptr<KxStdFile> in = registry.CreateStdFile(path, 31, nullptr, 0, KxFeedback::Silent());
+    in->SetShowDialog(0);
     ASSERT_EQ(in->Open(path, 1), 1);
     const std::vector<kxrebtest::ReadPoint> read = ReadAll(*in);
     in->Close();

@@ -5,12 +5,9 @@
 
 #include "reb/KxDa45File.h"
 #include "KxRebFileTesting.h"
-#include "KxRecordingApp.h"
-#include "platform/KxWnd.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,23 +136,11 @@ TEST_F(KxDa45FileTest, AFileWithoutAPointLineIsRefusedWithTheMessage)
 
 TEST_F(KxDa45FileTest, InBatchModeAFileWithoutAPointGoesToTheErrorFile)
 {
-    KxRecordingApp app;
-    kxw::Wnd mainWindow;
-    mainWindow.Create(new QWidget);
-    app.SetMainWnd(&mainWindow);
-    app.GetReports(1);
     const QString path = Path("leer.d45");
     WriteText(path, "48     10       1001      1002\r\n");
-    KxRecordingFeedback feedback;
+    const kxrebtest::BatchReports reports;
     KxDa45File file(30);
-    file.SetFeedback(&feedback);
-    file.SetShowDialog(0);
-    EXPECT_EQ(file.Open(path, 1), 0);
-    EXPECT_TRUE(feedback.Questions().isEmpty());
-    const QStringList errors = app.reports->log.filter(QStringLiteral("Error "));
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("leer.d45")));
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("im Stapelbetrieb")));
+    kxrebtest::ExpectBatchRefusal(file, path, reports);
 }
 
 TEST_F(KxDa45FileTest, TheRegistryMakesBothFormsAndTheyReadBackWhatTheyWrote)

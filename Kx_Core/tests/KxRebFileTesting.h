@@ -2,11 +2,19 @@
 // Helpers of the REB point file tests: points written through a file object and read back from it, and the bytes
 // of the files.
 
+#include "KxRecordingApp.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "platform/KxWnd.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
+#include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +104,55 @@ inline void ExpectPoints(const std::vector<ReadPoint>& read, const std::vector<P
         }
     }
 }
+
+/// An application whose report writer records the error file; files made while it lives write into it.
+struct BatchReports
+{
+    BatchReports()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        app.GetReports(1);
+    }
+    QStringList Errors() const { return app.reports->log.filter(QStringLiteral("Error ")); }
+
+    KxRecordingApp app;
+    kxw::Wnd mainWindow;
+};
+
+/// Expects `file` (made while `reports` lives) to refuse the file `path` when loading in batch mode: Open answers
+/// 0, nobody is asked, and the error file gets one line that names the file and says that batch mode cannot mend
+/// it.
+inline void ExpectBatchRefusal(KxStdFile& file, const QString& path, const BatchReports& reports)
+{
+    KxRecordingFeedback feedback;
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    EXPECT_EQ(file.Open(path, 1), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_TRUE(feedback.Decisions().isEmpty());
+    const QStringList errors = reports.Errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QFileInfo(path).fileName()));
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("im Stapelbetrieb")));
+}
+
+/// A settings chain of its own in a temporary installation (the user's settings file in its folder "usr").
+struct Settings
+{
+    Settings()
+    {
+        QDir().mkpath(root.filePath(QStringLiteral("usr")));
+        QDir().mkpath(root.filePath(QStringLiteral("prog")));
+        WriteText(root.filePath(QStringLiteral("prog/VALMOR.INI")),
+                  "USR=" + (root.path() + QStringLiteral("/usr/")).toUtf8() + "\r\n");
+        folders.SetExeFolder(root.path() + QStringLiteral("/prog/"));
+    }
+
+    QTemporaryDir root;
+    KxFolders folders;
+    KxPersistence persist{&folders};
+};
 
 /// A test with a temporary folder for its files.
 class FileTest : public ::testing::Test

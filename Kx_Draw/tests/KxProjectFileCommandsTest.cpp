@@ -10,6 +10,7 @@
 #include "stdfile/KxStdType.h"
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
+#include "utilities/KxDecision.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,5 +137,70 @@ TEST_F(KxProjectFileCommandsTest, SaveCommandsDoNothingForAProjectWithoutPoints)
     for (unsigned id : {34079u, 34080u, 34081u}) {
         KxTaskDispatch::Execute(id, emptyHost);
         EXPECT_FALSE(emptyHost.log.join(u',').contains(QStringLiteral("AskCoorFile"))) << id;
+    }
+}
+
+TEST_F(KxProjectFileCommandsTest, TheRebDataTypes001And030SaveAndLoadPointsAndLinesThroughTheirColumnDialog)
+{
+    host.feedback.DecideWith([](KxDecision&) { return true; }); // the column dialog confirmed as it opens
+    const struct
+    {
+        unsigned save, load;
+        unsigned type;
+        const char* name;
+        const char* firstLine;
+    } cases[] = {
+        {34079, 34037, 12, "p.d01", "001               1     100.000     100.000   10.000"},
+        {34079, 34037, 31, "p.d30", "30                 1                                  100000    100000     10000"},
+        {34080, 34039, 60, "l.d01", "001               1     100.000     100.000   10.000   1"},
+        {34080, 34039, 62, "l.d30", "30       1         1                                  100000    100000     10000"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        host.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = c.type;
+        };
+        host.feedback.AnswerNext(1);
+        KxTaskDispatch::Execute(c.save, host);
+        const QList<QByteArray> lines = FileCommandsBytes(path).split('\n');
+        ASSERT_EQ(lines.size(), 4) << c.name;
+        EXPECT_EQ(lines[0], QByteArray(c.firstLine) + '\r') << c.name;
+
+        KxCoorBase loaded;
+        KxFileCommandsHost loader{&loaded};
+        loader.feedback.DecideWith([](KxDecision&) { return true; });
+        loader.answer = host.answer;
+        KxTaskDispatch::Execute(c.load, loader);
+        EXPECT_EQ(loaded.GetPointCount(), 3) << c.name;
+        EXPECT_EQ(loaded.GetLineCount(), c.load == 34039 ? 1 : 0) << c.name;
+    }
+    EXPECT_EQ(host.feedback.Decisions().size(), 4);
+}
+
+TEST_F(KxProjectFileCommandsTest, TheRebNameLists048And049SaveAndLoadTheConnectionsOfThePoints)
+{
+    const struct
+    {
+        unsigned type;
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {101, "v.d48", "48     10          1         2         3\r\n"},
+        {102, "v.d49", "49     10  1       1         2         3\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        host.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = c.type;
+        };
+        KxTaskDispatch::Execute(34081, host);
+        EXPECT_EQ(FileCommandsBytes(path), c.bytes) << c.name;
+        ASSERT_EQ(project.DeleteLine(std::int64_t{0}, 1), 1);
+        ASSERT_EQ(project.GetLineCount(), 0);
+        host.feedback.AnswerNext(1); // the undo memory is emptied
+        KxTaskDispatch::Execute(34040, host);
+        EXPECT_EQ(project.GetLineCount(), 1) << c.name;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
+#include "reb/KxRebColumnFile.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"
@@ -240,7 +241,11 @@ KxDtmReb58Model::PointFileMaker KxDtmReb58Model::RegistryPointFiles(KxFeedback& 
         KxStdType* registry = KxCoreServices::Get().GetStdType();
         if (!registry)
             return nullptr;
-        return registry->CreateStdFile(path, static_cast<unsigned>(fileType), nullptr, 0, feedback);
+        std::unique_ptr<KxStdFile> file =
+            registry->CreateStdFile(path, static_cast<unsigned>(fileType), nullptr, 0, feedback);
+        // The points of a 058 file stand in the columns of their data type: no column dialog between.
+        if (auto* columns = dynamic_cast<KxRebColumnFile*>(file.get())) columns->SetFixedColumns(true);
+        return file;
     };
 }
 

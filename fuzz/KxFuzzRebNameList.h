@@ -1,0 +1,64 @@
+#pragma once
+// Reading a REB 048 or 049 name list of any bytes: the polylines come numbered POL_0001, POL_0002, ... with names
+// that are never blank, and what was read, written again and read back gives the same records - except where 048's
+// continuation rule joins a polyline to a full record before it that ends with its first name.
+
+#include "KxFuzzHost.h"
+#include "reb/KxRebNameListFile.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace kxfuzznamelist
+{
+/// The records of the file as "[start name]" and names; checks the numbering and the names on the way.
+inline QStringList ReadList(KxRebNameListFile& file, const QString& path)
+{
+    QStringList records;
+    file.SetShowDialog(0);
+    if (!file.Open(path, 1)) return records;
+    char16_t name[KxStdFile::kNameLength];
+    int polylines = 0;
+    for (std::int64_t record = 1;; ++record) {
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        if (file.Read(name, &validity, record, &x, &y, &z, nullptr, nullptr) < 0) break;
+        const QString text = QString::fromUtf16(name, KxStdFile::kNameLength).trimmed();
+        if (validity == 0x20) {
+            kxfuzz::Require(text == QStringLiteral("POL_%1").arg(++polylines, 4, 10, QLatin1Char('0')),
+                            "polylines are numbered in order");
+            records << u'[' + text + u']';
+            continue;
+        }
+        kxfuzz::Require(validity == 4 && !text.isEmpty(), "a vertex is a name without position");
+        records << text;
+    }
+    file.Close(1);
+    return records;
+}
+
+/// Reads the input, writes what it read into another file and reads that; with `exact` both readings must agree.
+template <class Make>
+void CheckRoundTrip(const uint8_t* data, size_t size, const QString& name, bool exact, Make make)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, name);
+    std::unique_ptr<KxRebNameListFile> in = make();
+    const QStringList first = ReadList(*in, path);
+    std::unique_ptr<KxRebNameListFile> out = make();
+    out->SetShowDialog(0);
+    const QString again = path + QStringLiteral(".out");
+    kxfuzz::Require(out->Open(again, 4) == 1, "the copy opens");
+    for (const QString& record : first) {
+        const bool start = record.startsWith(u'[');
+        const QString text = (start ? record.mid(1, record.size() - 2) : record).rightJustified(16);
+        out->Write(reinterpret_cast<const char16_t*>(text.utf16()), 0, 0, 0, start ? 0x20u : 4u, nullptr, nullptr);
+    }
+    if (out->Close() == 1 && exact) {
+        std::unique_ptr<KxRebNameListFile> back = make();
+        kxfuzz::Require(ReadList(*back, again) == first, "written polylines read back the same");
+    }
+    host.ForgetReports();
+}
+} // namespace kxfuzznamelist
