@@ -207,6 +207,7 @@ function(kx_add_gtest_suites target)
         "set(KX_SUITES_LABELS ${target})\n"
         "set(KX_SUITES_TIMEOUT 300)\n"
         "set(KX_SUITES_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==])\n"
+        "set(KX_SUITES_COST_DATA [==[${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt]==])\n"
         "include([==[${PROJECT_SOURCE_DIR}/cmake/KxTestSuites.cmake]==])\n")
     file(GENERATE OUTPUT ${settings} CONTENT "${content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${settings})

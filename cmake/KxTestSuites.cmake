@@ -2,7 +2,8 @@
 # program and adds ctest entries that each run whole test suites in one process: a suite with enough tests alone
 # (<program>.<suite>, --gtest_filter=<suite>.*), neighbouring small suites together (<program>.<suite>+<suite>+...,
 # so that `ctest -R <suite>` still finds each one), a large value-parameterized suite as one entry per parameter
-# value (<program>.<suite>/<value>), so that the rows of a large table run side by side. A failing entry names its
+# value (<program>.<suite>/<value>), so that the rows of a large table run side by side, or per few values where each
+# value has only a few tests (<program>.<suite>/<value>+<value>+...). A failing entry names its
 # failing tests in its output; a hanging one times out on its own. An entry whose tests all skip (the child halves
 # of tests that start the program again) counts as skipped: the test main then exits with 77; a failing test never
 # does, and nothing the tests print decides it.
@@ -15,6 +16,7 @@
 #   KX_SUITES_LABELS      labels of every entry
 #   KX_SUITES_TIMEOUT     time-out of each entry in seconds
 #   KX_SUITES_ENVIRONMENT environment of each entry
+#   KX_SUITES_COST_DATA   the times ctest measured in the runs before (Testing/Temporary/CTestCostData.txt)
 
 cmake_policy(VERSION 3.25)
 
@@ -24,11 +26,16 @@ if(NOT EXISTS "${KX_SUITES_PROGRAM}")
 endif()
 
 # Suites that run together in one entry: until they hold this many tests or this many suites. Each process costs a
-# start of its own (the program, Qt, fonts), which small suites would mostly spend on starting.
+# start of its own (the program, Qt, fonts; under the sanitizers 0.1 to 0.3 s), which small suites would mostly
+# spend on starting. Groups twice as large saved those starts but lost more: the later tests of a larger process ran
+# slower (the windows programs' most).
 set(KX_SUITES_GROUP_TESTS 80)
 set(KX_SUITES_GROUP_SUITES 20)
-# A parameterized suite of this many tests or more runs as one entry per parameter value.
+# A parameterized suite of this many tests or more runs as one entry per parameter value, or per neighbouring values
+# until they hold the second number of tests: the fuzz corpus replay has one test per value and was 142 processes
+# that did little more than start.
 set(KX_SUITES_SPLIT_TESTS 40)
+set(KX_SUITES_VALUE_TESTS 20)
 
 # Ends the group of suites being gathered: one entry named after its suites, joined by "+".
 macro(kx_end_suite_group)
@@ -43,9 +50,23 @@ macro(kx_end_suite_group)
     set(group_tests 0)
 endmacro()
 
+# Ends the group of values of the parameterized suite being split: one entry "<suite>/<value>+<value>+...".
+macro(kx_end_value_group)
+    if(NOT "${value_group}" STREQUAL "")
+        list(JOIN value_group "+" name)
+        list(TRANSFORM value_group PREPEND "${suite}.*/" OUTPUT_VARIABLE value_filters)
+        list(JOIN value_filters ":" filter)
+        list(APPEND names "${suite}/${name}")
+        list(APPEND filters "${filter}")
+        list(APPEND costs ${tests_${suite}})
+    endif()
+    set(value_group "")
+    set(value_group_tests 0)
+endmacro()
+
 # The entries of the program's listing, with their gtest filters and costs: small suites in groups, a larger one
-# alone, a large parameterized one as one entry per parameter value ("<suite>/<value>"). The cost, by which ctest
-# starts the larger entries first (ctest keeps a cost that is set; its measurements never replace it), is the number
+# alone, a large parameterized one as one entry per parameter value ("<suite>/<value>") or per few values. The cost,
+# by which ctest starts the larger entries first until it has measured them (kx_take_measured_costs), is the number
 # of tests; the entries of a parameterized suite cost what the whole suite does, since it is split for being large.
 function(kx_suite_entries listing out_names out_filters out_costs)
     string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
@@ -63,6 +84,10 @@ function(kx_suite_entries listing out_names out_filters out_costs)
             math(EXPR tests_${suite} "${tests_${suite}} + 1")
             if(NOT "${CMAKE_MATCH_1}" STREQUAL "")
                 string(SUBSTRING "${CMAKE_MATCH_1}" 1 -1 value)
+                if(NOT DEFINED value_tests_${suite}_${value})
+                    set(value_tests_${suite}_${value} 0)
+                endif()
+                math(EXPR value_tests_${suite}_${value} "${value_tests_${suite}_${value}} + 1")
                 list(APPEND values_${suite} ${value})
             endif()
         endif()
@@ -75,11 +100,15 @@ function(kx_suite_entries listing out_names out_filters out_costs)
         if(NOT "${values_${suite}}" STREQUAL "" AND tests_${suite} GREATER_EQUAL KX_SUITES_SPLIT_TESTS)
             kx_end_suite_group()
             list(REMOVE_DUPLICATES values_${suite})
+            kx_end_value_group()
             foreach(value IN LISTS values_${suite})
-                list(APPEND names "${suite}/${value}")
-                list(APPEND filters "${suite}.*/${value}")
-                list(APPEND costs ${tests_${suite}})
+                list(APPEND value_group ${value})
+                math(EXPR value_group_tests "${value_group_tests} + ${value_tests_${suite}_${value}}")
+                if(value_group_tests GREATER_EQUAL KX_SUITES_VALUE_TESTS)
+                    kx_end_value_group()
+                endif()
             endforeach()
+            kx_end_value_group()
             continue()
         endif()
         list(APPEND group ${suite})
@@ -117,9 +146,28 @@ function(kx_write_suite_entries)
     file(WRITE "${KX_SUITES_FILE}" "${script}")
 endfunction()
 
+# An entry that ran before costs the time ctest measured for it (its average over the runs, in the cost data): ctest
+# keeps a cost that is set and never replaces it by its measurements, so without this the entries would start in the
+# order of their number of tests, and one of few long tests (the terrain walk's group, over a minute under the
+# sanitizers) would start among the last and leave one core idle at the end.
+function(kx_take_measured_costs)
+    if("${KX_SUITES_COST_DATA}" STREQUAL "" OR NOT EXISTS "${KX_SUITES_COST_DATA}")
+        return()
+    endif()
+    file(STRINGS "${KX_SUITES_COST_DATA}" lines REGEX "^${KX_SUITES_NAME}\\.[^ ]+ [0-9]+ [0-9.eE+-]+$")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCH "^([^ ]+) [0-9]+ ([0-9.eE+-]+)$" parts "${line}")
+        list(FIND ${KX_SUITES_NAME}_TESTS "${CMAKE_MATCH_1}" known)
+        if(known GREATER_EQUAL 0 AND CMAKE_MATCH_2 GREATER 0)
+            set_tests_properties("${CMAKE_MATCH_1}" PROPERTIES COST ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+endfunction()
+
 if(NOT EXISTS "${KX_SUITES_FILE}" OR NOT "${KX_SUITES_FILE}" IS_NEWER_THAN "${KX_SUITES_PROGRAM}"
    OR NOT "${KX_SUITES_FILE}" IS_NEWER_THAN "${KX_SUITES_SETTINGS}"
    OR NOT "${KX_SUITES_FILE}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
     kx_write_suite_entries()
 endif()
 include("${KX_SUITES_FILE}")
+kx_take_measured_costs()

@@ -590,16 +590,20 @@ void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
 }
 
 // Point numbers grow with x and a line owns the triangles whose third point lies beyond p2, so the
-// upward scan ends at the first line that starts right of the position.
+// upward scan ends at the first line that starts right of the position. It reads three positions for each row it
+// looks at, from the subset's positions side by side (TakeStorePositions) unless a caller took them already.
 void KxDtmCore::ScanTriangle(double x, double y, std::int64_t hit[3], double tol)
 {
     hit[0] = hit[1] = hit[2] = 0;
     if (m_nLineCount <= 0) return;
+    const bool takesPositions = m_nStoreCount == 0;
+    if (takesPositions) TakeStorePositions();
     const std::int64_t hint = (m_nSearchHint >= 0 && m_nSearchHint < m_nLineCount) ? m_nSearchHint : m_nLineCount / 2;
     double best = 1e10;
     bool upward = true;
     bool downward = true;
-    for (std::int64_t step = 0; upward || downward; ++step) {
+    bool found = false;
+    for (std::int64_t step = 0; !found && (upward || downward); ++step) {
         const bool up = step % 2 == 0;
         if ((up && !upward) || (!up && !downward)) continue;
         const std::int64_t position = up ? hint + step / 2 : hint - (step + 1) / 2;
@@ -633,10 +637,12 @@ void KxDtmCore::ScanTriangle(double x, double y, std::int64_t hit[3], double tol
             if (edgeHit && d >= best) continue;
             std::copy_n(h, 3, hit);
             m_nSearchHint = position;
-            if (!edgeHit) return;
+            found = !edgeHit;
+            if (found) break;
             best = d;
         }
     }
+    if (takesPositions) m_nStoreCount = 0;
 }
 
 // ---- Messages ------------------------------------------------------------------------------------

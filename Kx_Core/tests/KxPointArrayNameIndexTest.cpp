@@ -126,6 +126,44 @@ ScanNameIndex ScanForNameIndex(const std::vector<StoredNameIndex>& names, const 
     return scan;
 }
 
+/// The linear scan of the name order as ScanForNameIndex makes it, for many sought names over one store: each
+/// distinct stored text is compared with a sought one once, since the comparison depends on the two texts (and the
+/// rule) alone, and a text stored many times answers for all its places.
+class NameScanNameIndex
+{
+public:
+    NameScanNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order)
+    {
+        std::map<StoredNameIndex, std::size_t> textIds;
+        for (std::int64_t index : order) {
+            const auto [entry, added] = textIds.emplace(names[static_cast<std::size_t>(index)], m_texts.size());
+            if (added)
+                m_texts.push_back(entry->first);
+            m_textAt.push_back(entry->second);
+        }
+    }
+
+    ScanNameIndex Scan(const StoredNameIndex& sought) const
+    {
+        std::vector<char> equal(m_texts.size());
+        for (std::size_t t = 0; t < m_texts.size(); ++t)
+            equal[t] = CompareNameIndex(m_texts[t], sought) == 0;
+        ScanNameIndex scan;
+        for (std::size_t k = 0; k < m_textAt.size(); ++k) {
+            if (!equal[m_textAt[k]])
+                continue;
+            if (scan.first < 0)
+                scan.first = static_cast<std::int64_t>(k);
+            scan.last = static_cast<std::int64_t>(k);
+        }
+        return scan;
+    }
+
+private:
+    std::vector<StoredNameIndex> m_texts; // the distinct texts, in the order of their first sort position
+    std::vector<std::size_t> m_textAt;    // the text at each sort position
+};
+
 /// The lookup as the old binary search over the name order answers it: an equal name, then its run.
 ScanNameIndex BinarySearchNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
                                     const StoredNameIndex& sought)
@@ -172,8 +210,13 @@ void ExpectLookupsAsTheScan(KxPointArray& store, const char* when)
 {
     const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
     const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    const NameScanNameIndex scanner(names, order);
+    std::map<StoredNameIndex, ScanNameIndex> scans; // a text stored many times is scanned for once
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const ScanNameIndex scan = ScanForNameIndex(names, order, names[i]);
+        auto known = scans.find(names[i]);
+        if (known == scans.end())
+            known = scans.emplace(names[i], scanner.Scan(names[i])).first;
+        const ScanNameIndex scan = known->second;
         std::int64_t range[2];
         ASSERT_EQ(store.GetIndex(names[i].c_str(), range), order[scan.first]) << when;
         ASSERT_EQ(range[1], scan.last) << when;
@@ -436,9 +479,10 @@ TEST_P(KxPointArrayNameIndexTest, LookupsAnswerAsALinearScanOfTheNameOrder)
         sought.push_back(RandomNameIndexName(random) + u"q"); // mostly absent
     for (const char* text : {"0", "3000", "0003000", "muller", "STRASSE", "a_1", "  ", "ABCDEFGHIJKLMNOPQ"})
         sought.push_back(QString::fromUtf8(text).toStdU16String());
+    const NameScanNameIndex scanner(names, order);
     for (const std::u16string& name : sought) {
         const StoredNameIndex adapted = AdaptedNameIndex(name);
-        const ScanNameIndex scan = ScanForNameIndex(names, order, adapted);
+        const ScanNameIndex scan = scanner.Scan(adapted);
         const QString shown = QString::fromStdU16String(name);
         EXPECT_EQ(store->GetIndex(name.c_str()), scan.last < 0 ? -1 : order[scan.last]) << shown.toStdString();
         std::int64_t range[2] = {-7, -7};
@@ -554,10 +598,11 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
     ExpectLookupsAsTheScan(store, "stored names");
     const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
     const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    const NameScanNameIndex scanner(names, order);
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::string& text : lookalikes) {
             const std::u16string name = QString::fromStdString(text).toStdU16String();
-            const ScanNameIndex scan = ScanForNameIndex(names, order, AdaptedNameIndex(name));
+            const ScanNameIndex scan = scanner.Scan(AdaptedNameIndex(name));
             std::int64_t range[2] = {-7, -7};
             ASSERT_EQ(store.GetIndex(name.c_str()), scan.last < 0 ? -1 : order[scan.last]) << text;
             ASSERT_EQ(store.GetIndex(name.c_str(), range), scan.first < 0 ? -1 : order[scan.first]) << text;
@@ -626,8 +671,9 @@ TEST_P(KxPointArrayNameIndexTest, BatchLookupsAnswerAsTheScan)
     }
     std::vector<std::int64_t> indices(sought.size(), -7);
     store->GetIndices(pointers.data(), static_cast<std::int64_t>(pointers.size()), indices.data());
+    const NameScanNameIndex scanner(names, order);
     for (std::size_t k = 0; k < sought.size(); ++k) {
-        const ScanNameIndex scan = ScanForNameIndex(names, order, sought[k]);
+        const ScanNameIndex scan = scanner.Scan(sought[k]);
         ASSERT_EQ(indices[k], scan.last < 0 ? -1 : order[scan.last])
             << "name " << k << " \"" << QString::fromStdU16String(sought[k]).trimmed().toStdString() << "\"";
     }
