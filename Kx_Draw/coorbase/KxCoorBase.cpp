@@ -34,9 +34,11 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : KxCoorDisplay(*this), KxCoorObjTypes(*this), KxCoorPointAccess(*this), KxCoorSelection(*this),
-      KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorProjectUndo(*this), KxCoorSubModels(*this),
-      KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
-      KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this)
+      KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this), KxCoorProjectFile(*this),
+      KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this), KxCoorClipboard(*this),
+      KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+      m_projectUndo(m_pUndo, m_pDoc,
+                    {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

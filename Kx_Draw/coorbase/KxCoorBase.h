@@ -18,9 +18,11 @@
 //
 // UI thread only; the locks are flags, not synchronisation.
 //
-// The families of the database, each with its state, and the class and sources where they live. The public
-// families are bases of the database, so that callers call their members on it; each base reaches the rest of the
-// database through the reference it gets at construction.
+// The state of the database is its store (KxProjectStore), a base of data only. Its families, each with the class
+// and sources where it lives, are on the way from bases to owned parts: an owned part is handed only the members
+// of the store it works on, and the database forwards its public members to it in one line each, so that callers
+// call them on the database as before; a family that is still a base reaches the rest of the database through the
+// reference it gets at construction.
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
 //   View state and display settings: KxCoorDisplay (KxCoorDisplay.cpp; the view state in KxCoorBase.cpp).
@@ -29,7 +31,8 @@
 //   Activation, selection and edit locks: KxCoorSelection (KxCoorSelection.cpp).
 //   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
 //   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
-//   Project undo: KxCoorProjectUndo (KxCoorProjectUndo.cpp).
+//   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
+//     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
 //   Sub-models, back scenes and tasks: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
 //     KxCoorSubModelsFiles.cpp).
 //   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
@@ -64,6 +67,7 @@
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorSubModels.h"
+#include "coorbase/KxProjectStore.h"
 #include "files/KxFile.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
@@ -115,13 +119,13 @@ struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
+                   protected KxProjectStore,
                    public KxCoorDisplay,
                    public KxCoorObjTypes,
                    public KxCoorPointAccess,
                    public KxCoorSelection,
                    public KxCoorLineTable,
                    public KxCoorPointEdits,
-                   public KxCoorProjectUndo,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
                    public KxCoorPointFiles,
@@ -144,7 +148,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
-    friend class KxCoorProjectUndo;
     friend class KxCoorSelection;
     friend class KxCoorSubModels;
 
@@ -362,19 +365,22 @@ public:
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
-    // ---- Project undo (the KxProject part; the rest in KxCoorProjectUndo) -----------------------------
+    // ---- Project undo (the owned part m_projectUndo, KxCoorProjectUndo) ---------------------------------
 
+    KxCoorUndo* GetUndo() { return m_projectUndo.GetUndo(); }
     /// GetUndo for the parts of the project.
     KxUndoMemory* GetUndoMemory() override;
-    /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
-    void SetModified(int modified, const int* kinds, int n) override;
+    int CanUndo() const { return m_projectUndo.CanUndo(); }
+    int CanRedo() const { return m_projectUndo.CanRedo(); }
+    std::int64_t Undo() { return m_projectUndo.Undo(); }
+    std::int64_t Redo() { return m_projectUndo.Redo(); }
+    void SetModified(int modified, const int* kinds, int n) override { m_projectUndo.SetModified(modified, kinds, n); }
+    void SetModifiedL(int modified) { m_projectUndo.SetModifiedL(modified); }
+    int GetModified(const int* kinds, int n) const override { return m_projectUndo.GetModified(kinds, n); }
+    void UpdateTitleModified() { m_projectUndo.UpdateTitleModified(); }
     /// A group of the project undo memory (made when needed).
     int StartUndoGroup(std::int64_t size, std::uint64_t undoID) override;
     int CloseUndoGroup() override;
-    /// 1 when a change of the kinds is not saved; 0 without undo memory.
-    int GetModified(const int* kinds, int n) const override;
-    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
-    /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
     int ClearUndo(KxFeedback& feedback) override;
 
     // ---- Sub-models and back scenes (the KxProject part, the dialogs; the rest in KxCoorSubModels) ------
@@ -460,47 +466,9 @@ public:
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
-    /// The owning document; null for a standalone database.
-    KxCoorDocLink* m_pDoc = nullptr;
-    int m_bTitleSet = 0;
-    int m_bNamedSave = 0;
-    int m_nPrecision = 0;
-    int m_bNotify = 1;
-    QString m_strParams;
-    QString m_strAlias;
-    double m_dTime = -1e20;
-    QString m_strUsername;
-    double m_dAirTemperature = 1e100;
-    double m_dConcTemperature = 1e100;
-
-    // The clip rectangles of the output pass (DrawIt tests them too).
-    int m_bClip = 0;
-    KxRect m_rcClip;
-    const KxRect* m_pClip2 = nullptr;
-
-    /// The presentation table; the entries are owned (freed by FreeObjTypeTable).
-    std::vector<KxObjectTypePro*> m_ObjTypes;
-
-    // Points.
-    std::unique_ptr<KxPointArray> m_pPtArray;
-    /// The visible point count; 0 while the view is locked.
-    std::int64_t m_nPointCount = 0;
-
-    // Lines: the table's entries and the polyline under construction are owned.
-    std::vector<KxCoorLine*> m_Lines;
-    KxCoorLine* m_pLine = nullptr;
-
-    // Computing parts, in the order DeleteContents frees them.
-    std::array<std::unique_ptr<KxCoorFacade>, KxCoorFacade::kKindCount> m_facades;
-    std::unique_ptr<KxDatum> m_pDatum;
-    /// The back scenes in world coordinates.
-    std::vector<std::unique_ptr<KxDrawSheet>> m_BackScenes;
-    int m_bBackSceneModified = 0;
-    int m_bFromProVI = 0;
-    KxCoreServices* m_pApp = nullptr;
-    KxReports* m_pReports = nullptr;
-    /// The output pass; it reads the clip rectangles above.
+    /// The output pass; it reads the clip rectangles of the store.
     KxCoorOutputPass m_output{*this};
+    KxCoorProjectUndo m_projectUndo;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
