@@ -33,10 +33,12 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorDisplay(*this), KxCoorObjTypes(*this), KxCoorPointAccess(*this), KxCoorSelection(*this),
-      KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this), KxCoorProjectFile(*this),
-      KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this), KxCoorClipboard(*this),
-      KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+    : KxCoorDisplay(*this), KxCoorPointAccess(*this), KxCoorSelection(*this), KxCoorLineTable(*this),
+      KxCoorPointEdits(*this), KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this),
+      KxCoorLineFiles(*this), KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this),
+      KxCoorGeoTasks(*this),
+      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
+                 {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
                     {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }})
 {
@@ -74,7 +76,7 @@ void KxCoorBase::DeleteContents()
     ClearActivated();
     m_pPtArray.reset();
     FreeLineTable();
-    FreeObjTypeTable();
+    m_objTypes.FreeObjTypeTable();
     if (m_pUndo)
         m_pUndo->Clear(0);
 }

@@ -26,7 +26,8 @@
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
 //   View state and display settings: KxCoorDisplay (KxCoorDisplay.cpp; the view state in KxCoorBase.cpp).
-//   Object-type presentation table: KxCoorObjTypes (KxCoorObjTypes.cpp).
+//   Object-type presentation table, an owned part (m_objTypes) over the store's m_ObjTypes, m_bObjTypesLoaded,
+//     m_pPtArray and m_Lines: KxCoorObjTypes (KxCoorObjTypes.cpp).
 //   Point and line access: KxCoorPointAccess (KxCoorPointAccess.cpp).
 //   Activation, selection and edit locks: KxCoorSelection (KxCoorSelection.cpp).
 //   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
@@ -121,7 +122,6 @@ struct tag_OBJINFO;
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorDisplay,
-                   public KxCoorObjTypes,
                    public KxCoorPointAccess,
                    public KxCoorSelection,
                    public KxCoorLineTable,
@@ -142,7 +142,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
     friend class KxCoorLineTable;
-    friend class KxCoorObjTypes;
     friend class KxCoorOutputPass;
     friend class KxCoorPointAccess;
     friend class KxCoorPointEdits;
@@ -246,6 +245,56 @@ public:
     void RefreshView(long hint) override;
     /// 1 when the project holds no points and none of its parts holds data.
     int IsEmpty() const;
+
+    // ---- Object-type presentation table (the owned part m_objTypes, KxCoorObjTypes) ---------------------
+
+    KxObjectTypePro* GetObjType(std::int64_t index) const { return m_objTypes.GetObjType(index); }
+    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0, KxUIntArray* lines = nullptr)
+    {
+        return m_objTypes.GetObjTypeCount(points, withLines, lines);
+    }
+    std::int64_t GetObjTypeIndex(KxObjectType* type, int create) { return m_objTypes.GetObjTypeIndex(type, create); }
+    std::int64_t GetObjTypeIndex(const QString& code) { return m_objTypes.GetObjTypeIndex(code); }
+    std::int64_t GetObjTypeIndex(const tag_OBJINFO* info) { return m_objTypes.GetObjTypeIndex(info); }
+    std::int64_t GetObjTypeIndex(std::int64_t point) const { return m_objTypes.GetObjTypeIndex(point); }
+    QString GetObjTypeLayerName(std::int64_t index) const { return m_objTypes.GetObjTypeLayerName(index); }
+    QString GetObjTypeDesc(std::int64_t index) const { return m_objTypes.GetObjTypeDesc(index); }
+    QString GetObjTypeCode(std::int64_t index) const { return m_objTypes.GetObjTypeCode(index); }
+    std::uint32_t GetObjTypeColor(std::int64_t index) const { return m_objTypes.GetObjTypeColor(index); }
+    void SetObjTypeColor(std::int64_t index, std::uint32_t color) { m_objTypes.SetObjTypeColor(index, color); }
+    int GetObjTypeVisibility(std::int64_t index) const { return m_objTypes.GetObjTypeVisibility(index); }
+    void SetObjTypeVisibility(std::int64_t index, int visible) { m_objTypes.SetObjTypeVisibility(index, visible); }
+    QString GetObjTypeSymbol(std::int64_t index, double* size, double* rotation) const
+    {
+        return m_objTypes.GetObjTypeSymbol(index, size, rotation);
+    }
+    double GetObjTypeSymbolSize(std::int64_t index) const { return m_objTypes.GetObjTypeSymbolSize(index); }
+    void SetObjTypeSymbolSize(std::int64_t index, double size) { m_objTypes.SetObjTypeSymbolSize(index, size); }
+    KxLineType* GetObjTypeLineStyle(std::int64_t index, int exact, int unused = 0) const
+    {
+        return m_objTypes.GetObjTypeLineStyle(index, exact, unused);
+    }
+    double GetObjTypeNameSize(std::int64_t index, int* length) const
+    {
+        return m_objTypes.GetObjTypeNameSize(index, length);
+    }
+    void SetObjTypeNameSize(std::int64_t index, double height, int length)
+    {
+        m_objTypes.SetObjTypeNameSize(index, height, length);
+    }
+    double GetObjTypeHeightSize(std::int64_t index, int* decimals) const
+    {
+        return m_objTypes.GetObjTypeHeightSize(index, decimals);
+    }
+    void SetObjTypeHeightSize(std::int64_t index, double height, int decimals)
+    {
+        m_objTypes.SetObjTypeHeightSize(index, height, decimals);
+    }
+    void UpdateObjTypePointers() { m_objTypes.UpdateObjTypePointers(); }
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
+    {
+        return m_objTypes.GetUsedObjCodes(codes, flags, withLines);
+    }
 
     // ---- Point and line access (the KxProject reads; the rest in KxCoorPointAccess) ---------------------
 
@@ -468,6 +517,7 @@ public:
 protected:
     /// The output pass; it reads the clip rectangles of the store.
     KxCoorOutputPass m_output{*this};
+    KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
 
 private:

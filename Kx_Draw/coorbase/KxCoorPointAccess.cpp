@@ -27,7 +27,7 @@ KxPointArray* KxCoorBase::GetPointArray()
     if (!m_pPtArray) {
         m_pPtArray = std::make_unique<KxPointArray>(1000, 0);
         m_pPtArray->AskUniqueNames(1);
-        LoadAllObjTypes();
+        m_objTypes.LoadAllObjTypes();
     }
     return m_pPtArray.get();
 }

@@ -51,6 +51,8 @@ struct KxProjectStore
 
     /// The entries are owned (freed by the presentation table part).
     std::vector<KxObjectTypePro*> m_ObjTypes;
+    /// 1 once the table was filled from the application's object types.
+    int m_bObjTypesLoaded = 0;
 
     // ---- Points ---------------------------------------------------------------------------------------------
 
