@@ -33,10 +33,13 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorDisplay(*this), KxCoorPointAccess(*this), KxCoorSelection(*this), KxCoorLineTable(*this),
-      KxCoorPointEdits(*this), KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this),
-      KxCoorLineFiles(*this), KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this),
-      KxCoorGeoTasks(*this),
+    : KxCoorPointAccess(*this), KxCoorSelection(*this), KxCoorLineTable(*this), KxCoorPointEdits(*this),
+      KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
+      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+      m_display(static_cast<KxProjectViewState&>(*this),
+                {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
+                {[this] { return GetLineCount(); }, [this] { ClearActivated(); },
+                 [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -59,7 +62,7 @@ KxCoorBase::~KxCoorBase()
 {
     kxw::Trace(QStringLiteral("CoorBase.Destructor"));
     KxClipboardHandles::Unregister(this);
-    SaveItemColors();
+    m_display.SaveItemColors();
     DeleteContents();
     delete m_pLine;
     m_pLine = nullptr;
@@ -255,44 +258,6 @@ int KxCoorBase::SaveModified(KxFeedback& feedback)
 }
 
 // ---- View state -------------------------------------------------------------------------------------------
-
-int KxCoorDisplay::GetInitZoom(double zoom[4], QPoint* scroll) const
-{
-    if (!m_bZoomSet)
-        return 0;
-    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
-        zoom[i] = m_dZoom[i];
-    if (scroll)
-        *scroll = m_ptScroll;
-    return m_bZoomSet;
-}
-
-void KxCoorDisplay::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
-{
-    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
-        m_dZoom[i] = zoom[i];
-    m_ptScroll = scroll;
-    m_bZoomSet = set;
-}
-
-void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
-{
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
-    show = m_AttrShow;
-    if (form)
-        *form = m_nAttrForm;
-    if (closeGaps)
-        *closeGaps = m_bAttrCloseGaps;
-}
-
-void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
-{
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
-    for (std::size_t i = 0; i < m_AttrShow.size() && i < show.size(); ++i)
-        m_AttrShow[i] = show[i];
-    m_nAttrForm = form;
-    m_bAttrCloseGaps = closeGaps;
-}
 
 QString KxCoorBase::GetActiveText()
 {

@@ -25,7 +25,9 @@
 // reference it gets at construction.
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
-//   View state and display settings: KxCoorDisplay (KxCoorDisplay.cpp; the view state in KxCoorBase.cpp).
+//   View state and display settings, an owned part (m_display) over the store's view state (KxProjectViewState),
+//     reading its points, presentation table, reference system, back scenes and services and the view lock of
+//     the selection: KxCoorDisplay (KxCoorDisplay.cpp).
 //   Object-type presentation table, an owned part (m_objTypes) over the store's m_ObjTypes, m_bObjTypesLoaded,
 //     m_pPtArray and m_Lines: KxCoorObjTypes (KxCoorObjTypes.cpp).
 //   Point and line access: KxCoorPointAccess (KxCoorPointAccess.cpp).
@@ -121,7 +123,6 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorDisplay,
                    public KxCoorPointAccess,
                    public KxCoorSelection,
                    public KxCoorLineTable,
@@ -138,7 +139,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorBulkChanges;
     friend class KxCoorClipboard;
     friend class KxCoorDatumChange;
-    friend class KxCoorDisplay;
     friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
     friend class KxCoorLineTable;
@@ -152,7 +152,7 @@ class KxCoorBase : public KxProject,
 
 public:
     /// Number of item kinds of a project view.
-    static constexpr int kItemKinds = 22;
+    static constexpr int kItemKinds = KxCoorDisplay::kItemKinds;
     /// The allowed coordinate range of new points (east and north; height).
     static constexpr double kMinPosition = -9000000.0;
     static constexpr double kMaxPosition = 90000000.0;
@@ -245,6 +245,52 @@ public:
     void RefreshView(long hint) override;
     /// 1 when the project holds no points and none of its parts holds data.
     int IsEmpty() const;
+
+    // ---- View state and display settings (the owned part m_display, KxCoorDisplay) ------------------------
+
+    int GetInitZoom(double zoom[4], QPoint* scroll) const { return m_display.GetInitZoom(zoom, scroll); }
+    void SetZoomState(const double zoom[4], const QPoint& scroll, int set)
+    {
+        m_display.SetZoomState(zoom, scroll, set);
+    }
+    int IsFixedOverview() const { return m_display.IsFixedOverview(); }
+    void FixOverview(int fixed) { m_display.FixOverview(fixed); }
+    void GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
+    {
+        m_display.GetAttrParameters(show, form, closeGaps);
+    }
+    void SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
+    {
+        m_display.SetAttrParameters(show, form, closeGaps);
+    }
+    void SetTaskDialog(unsigned commandId) { m_display.SetTaskDialog(commandId); }
+    unsigned GetTaskDialog() const { return m_display.GetTaskDialog(); }
+    virtual int HasToDraw() { return m_display.HasToDraw(); }
+    virtual int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts)
+    {
+        return m_display.GetMinMaxBox(rect, inflate, recompute, parts);
+    }
+    double GetAveSymbolSize() const { return m_display.GetAveSymbolSize(); }
+    int GetMinMaxHeight(double* minimum, double* maximum) { return m_display.GetMinMaxHeight(minimum, maximum); }
+    int CanViewItem(unsigned kind) const { return m_display.CanViewItem(kind); }
+    void SetSizeOfItem(unsigned kind, double size) { m_display.SetSizeOfItem(kind, size); }
+    void GetMaxTextSizes(double* nameHeight, double* heightHeight) const
+    {
+        m_display.GetMaxTextSizes(nameHeight, heightHeight);
+    }
+    std::uint32_t GetColor(unsigned kind) { return m_display.GetColor(kind); }
+    int SetColor(unsigned kind, std::uint32_t color) { return m_display.SetColor(kind, color); }
+    int GetShowLL() const { return m_display.GetShowLL(); }
+    void SetShowLL(int show) { m_display.SetShowLL(show); }
+    int GetTransparent() const { return m_display.GetTransparent(); }
+    void SetTransparent(int transparent) { m_display.SetTransparent(transparent); }
+    std::uint32_t GetBackground() const { return m_display.GetBackground(); }
+    std::uint32_t GetContrast(std::uint32_t color) const { return m_display.GetContrast(color); }
+    void SetViewLayerVisible(int visible) { m_display.SetViewLayerVisible(visible); }
+    int GetExact() const { return m_display.GetExact(); }
+    void SetExact(int exact) { m_display.SetExact(exact); }
+    int GetElementsSel() const { return m_display.GetElementsSel(); }
+    void SetElementsSel(int selected) { m_display.SetElementsSel(selected); }
 
     // ---- Object-type presentation table (the owned part m_objTypes, KxCoorObjTypes) ---------------------
 
@@ -372,10 +418,9 @@ public:
     {
         return m_output.NextLine(symbolSize, lineType);
     }
-    int GetShowOfItem(unsigned kind) const override;
-    void SetShowOfItem(unsigned kind, int show) override;
-    /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
-    double GetSizeOfItem(unsigned kind) const override;
+    int GetShowOfItem(unsigned kind) const override { return m_display.GetShowOfItem(kind); }
+    void SetShowOfItem(unsigned kind, int show) override { m_display.SetShowOfItem(kind, show); }
+    double GetSizeOfItem(unsigned kind) const override { return m_display.GetSizeOfItem(kind); }
 
     // ---- Activation, selection and edit locks (the KxProject part; the rest in KxCoorSelection) --------
 
@@ -401,7 +446,7 @@ public:
     /// 1 when the polyline's selection changed; 0 outside the line table or when it already is so.
     int SetLineSel(std::int64_t line, int flag) override;
     std::int64_t GetSelLineCount() const override { return KxCoorSelection::GetSelLineCount(); }
-    int GetViewLayerVisible() const override { return KxCoorDisplay::GetViewLayerVisible(); }
+    int GetViewLayerVisible() const override { return m_display.GetViewLayerVisible(); }
     int IsPointShown(std::int64_t index) const override;
 
     /// Sets the edit lock; the previous value.
@@ -515,8 +560,13 @@ public:
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
+    /// The view string of the project file ("VIEW="), and applying one (KxCoorDisplay).
+    virtual QString GetViewParameters() { return m_display.GetViewParameters(); }
+    virtual void SetViewParameters(const QString& view) { m_display.SetViewParameters(view); }
+
     /// The output pass; it reads the clip rectangles of the store.
     KxCoorOutputPass m_output{*this};
+    KxCoorDisplay m_display;
     KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
 

@@ -1,11 +1,12 @@
 #pragma once
-// KxProjectStore: the state of one project database, and nothing but the state: document and names, properties and
-// flags, the clip rectangles of the output pass, the presentation table, the points, the lines, the computing parts,
+// KxProjectStore: the state of one project database, and nothing but the state: the view state (its base), document
+// and names, properties and flags, the clip rectangles of the output pass, the presentation table, the points, the lines, the computing parts,
 // the reference system, the back scenes and the undo memory. KxCoorBase holds it as its first base after its face,
 // so that it is made before the parts of the database that are handed its members and goes after them; each part
 // is handed only the members it works on.
 
 #include "api/KxCoorFacade.h"
+#include "coorbase/KxProjectViewState.h"
 #include "geometry/KxRect.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ class KxObjectTypePro;
 class KxPointArray;
 class KxReports;
 
-struct KxProjectStore
+struct KxProjectStore : KxProjectViewState
 {
     // ---- Document, names, properties and flags ---------------------------------------------------------------
 
