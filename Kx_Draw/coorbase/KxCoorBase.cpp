@@ -33,17 +33,21 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorPointAccess(*this), KxCoorSelection(*this), KxCoorLineTable(*this), KxCoorPointEdits(*this),
-      KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
-      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+    : KxCoorSelection(*this), KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this),
+      KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
+      KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
+                 {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
+      m_projectUndo(m_pUndo, m_pDoc,
+                    {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }}),
       m_display(static_cast<KxProjectViewState&>(*this),
                 {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
                 {[this] { return GetLineCount(); }, [this] { ClearActivated(); },
                  [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
-      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
-                 {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
-      m_projectUndo(m_pUndo, m_pDoc,
-                    {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }})
+      m_pointAccess({m_bAcceptRange, m_nAutoName, m_bAutoNameWrapped},
+                    {m_pPtArray, m_Lines, m_ObjTypes, m_bClip, m_rcClip, m_pClip2, m_pApp}, {m_objTypes, m_projectUndo},
+                    {[this](int lock) { return LockEdit(lock); }, [this] { return GetPointCount(); },
+                     [this] { return GetLineCount(); }, [this](unsigned kind) { return GetShowOfItem(kind); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

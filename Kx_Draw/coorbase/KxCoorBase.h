@@ -30,7 +30,10 @@
 //     the selection: KxCoorDisplay (KxCoorDisplay.cpp).
 //   Object-type presentation table, an owned part (m_objTypes) over the store's m_ObjTypes, m_bObjTypesLoaded,
 //     m_pPtArray and m_Lines: KxCoorObjTypes (KxCoorObjTypes.cpp).
-//   Point and line access: KxCoorPointAccess (KxCoorPointAccess.cpp).
+//   Point and line access, an owned part (m_pointAccess) over the store's automatic names (m_bAcceptRange,
+//     m_nAutoName, m_bAutoNameWrapped), reading its points, polylines, presentation table, clip rectangles and
+//     services, using the presentation table and the undo: KxCoorPointAccess (KxCoorPointAccess.cpp; the reads of
+//     the project's face in KxCoorBasePoints.cpp).
 //   Activation, selection and edit locks: KxCoorSelection (KxCoorSelection.cpp).
 //   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
 //   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
@@ -123,7 +126,6 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorPointAccess,
                    public KxCoorSelection,
                    public KxCoorLineTable,
                    public KxCoorPointEdits,
@@ -143,7 +145,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorLineFiles;
     friend class KxCoorLineTable;
     friend class KxCoorOutputPass;
-    friend class KxCoorPointAccess;
     friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
@@ -342,7 +343,64 @@ public:
         return m_objTypes.GetUsedObjCodes(codes, flags, withLines);
     }
 
-    // ---- Point and line access (the KxProject reads; the rest in KxCoorPointAccess) ---------------------
+    // ---- Point and line access (the owned part m_pointAccess, KxCoorPointAccess) --------------------------
+
+    std::int64_t GetMultiPointCount() const { return m_pointAccess.GetMultiPointCount(); }
+    std::uint32_t GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info) const
+    {
+        return m_pointAccess.GetPoint(index, name, x, y, z, info);
+    }
+    KxPoint GetPoint(std::int64_t index) const { return m_pointAccess.GetPoint(index); }
+    void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const { m_pointAccess.GetPointInfo(index, info); }
+    QString GetPointInfo(std::int64_t index) const { return m_pointAccess.GetPointInfo(index); }
+    QString GetPointCode(std::int64_t index) const { return m_pointAccess.GetPointCode(index); }
+    QString GetPointAttribute(std::int64_t index, int n) const { return m_pointAccess.GetPointAttribute(index, n); }
+    void SetPointAttribute(std::int64_t index, int n, const QString& value)
+    {
+        m_pointAccess.SetPointAttribute(index, n, value);
+    }
+    void ExchangeAttribute(std::int64_t index, int n, QString& text)
+    {
+        m_pointAccess.ExchangeAttribute(index, n, text);
+    }
+    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback) override
+    {
+        return m_pointAccess.ExchangeAttribute(rows, attributeType, feedback);
+    }
+    std::int64_t GetRealPointIndex(std::int64_t position, int order) const
+    {
+        return m_pointAccess.GetRealPointIndex(position, order);
+    }
+    std::int64_t GetSortPointIndex(std::int64_t index, int order) const
+    {
+        return m_pointAccess.GetSortPointIndex(index, order);
+    }
+    KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry)
+    {
+        return m_pointAccess.GetPointObjType(index, entry);
+    }
+    int IsVisiblePoint(std::int64_t index) { return m_pointAccess.IsVisiblePoint(index); }
+    int IsVisibleEntry(int entry) { return m_pointAccess.IsVisibleEntry(entry); }
+    int HasInvisiblePoints() { return m_pointAccess.HasInvisiblePoints(); }
+    int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
+                   KxFeedback& feedback)
+    {
+        return m_pointAccess.CheckPoint(name, x, y, z, validity, ask, feedback);
+    }
+    std::int64_t GetNearestPoint(double x, double y, double* distance, std::int64_t start, double maxDistance)
+    {
+        return m_pointAccess.GetNearestPoint(x, y, distance, start, maxDistance);
+    }
+    std::int64_t GetNearestPoint(double x, double y, double tolerance)
+    {
+        return m_pointAccess.GetNearestPoint(x, y, tolerance);
+    }
+    int DrawIt(double x, double y) const { return m_pointAccess.DrawIt(x, y); }
+    KxCoorLine* GetLine(std::int64_t index) const { return m_pointAccess.GetLine(index); }
+    int IsVisibleLine(std::int64_t index) { return m_pointAccess.IsVisibleLine(index); }
+    int HasInvisibleLines() { return m_pointAccess.HasInvisibleLines(); }
+
+    // ---- Point and line reads of the project's face (KxCoorBasePoints.cpp) ---------------------------------
 
     /// The point store, made on the first call (block size 1000, equal names asked about, presentation table
     /// filled); it lives until DeleteContents.
@@ -552,11 +610,6 @@ public:
     QString ProposeLineName() override { return GetLineNextName(0); }
     int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
-    using KxCoorPointAccess::ExchangeAttribute;
-    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback) override
-    {
-        return KxCoorPointAccess::ExchangeAttribute(rows, attributeType, feedback);
-    }
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
@@ -566,9 +619,11 @@ protected:
 
     /// The output pass; it reads the clip rectangles of the store.
     KxCoorOutputPass m_output{*this};
-    KxCoorDisplay m_display;
+    // The owned parts, each after the parts it uses.
     KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
+    KxCoorDisplay m_display;
+    KxCoorPointAccess m_pointAccess;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

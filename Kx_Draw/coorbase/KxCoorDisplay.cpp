@@ -233,7 +233,8 @@ void KxCoorDisplay::SetZoomState(const double zoom[4], const QPoint& scroll, int
 
 void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
 {
-    m_view.m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt))), true);
+    const int attributes = std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt));
+    m_view.m_AttrShow.resize(static_cast<std::size_t>(attributes), true);
     show = m_view.m_AttrShow;
     if (form)
         *form = m_view.m_nAttrForm;
@@ -243,7 +244,8 @@ void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* c
 
 void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
 {
-    m_view.m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt))), true);
+    const int attributes = std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt));
+    m_view.m_AttrShow.resize(static_cast<std::size_t>(attributes), true);
     for (std::size_t i = 0; i < m_view.m_AttrShow.size() && i < show.size(); ++i)
         m_view.m_AttrShow[i] = show[i];
     m_view.m_nAttrForm = form;

@@ -1,9 +1,9 @@
 #pragma once
 // KxProjectStore: the state of one project database, and nothing but the state: the view state (its base), document
-// and names, properties and flags, the clip rectangles of the output pass, the presentation table, the points, the lines, the computing parts,
-// the reference system, the back scenes and the undo memory. KxCoorBase holds it as its first base after its face,
-// so that it is made before the parts of the database that are handed its members and goes after them; each part
-// is handed only the members it works on.
+// and names, properties and flags, the clip rectangles of the output pass, the presentation table, the points and
+// their automatic names, the lines, the computing parts, the reference system, the back scenes and the undo memory.
+// KxCoorBase holds it as its first base after its face, so that it is made before the parts of the database that
+// are handed its members and goes after them; each part is handed only the members it works on.
 
 #include "api/KxCoorFacade.h"
 #include "coorbase/KxProjectViewState.h"
@@ -60,6 +60,11 @@ struct KxProjectStore : KxProjectViewState
     std::unique_ptr<KxPointArray> m_pPtArray;
     /// The visible point count; 0 while the view is locked.
     std::int64_t m_nPointCount = 0;
+    /// The automatic names of new points: the user accepted a point outside the coordinate range (later points are
+    /// accepted too), the counter, and whether it ran past the longest number a name holds.
+    int m_bAcceptRange = 0;
+    std::int64_t m_nAutoName = 0;
+    int m_bAutoNameWrapped = 0;
 
     // ---- Lines: the table's entries and the polyline under construction are owned -----------------------------
 
