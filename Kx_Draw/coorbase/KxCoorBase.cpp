@@ -33,7 +33,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSelection(*this), KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this),
+    : KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this),
       KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
       KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
@@ -47,7 +47,14 @@ KxCoorBase::KxCoorBase()
       m_pointAccess({m_bAcceptRange, m_nAutoName, m_bAutoNameWrapped},
                     {m_pPtArray, m_Lines, m_ObjTypes, m_bClip, m_rcClip, m_pClip2, m_pApp}, {m_objTypes, m_projectUndo},
                     {[this](int lock) { return LockEdit(lock); }, [this] { return GetPointCount(); },
-                     [this] { return GetLineCount(); }, [this](unsigned kind) { return GetShowOfItem(kind); }})
+                     [this] { return GetLineCount(); }, [this](unsigned kind) { return GetShowOfItem(kind); }}),
+      m_selection({m_nActive, m_nActiveKind, m_nSelPoints, m_bEditLocked, m_bWatch, m_nWatched, m_bViewLocked},
+                  {m_pPtArray, m_Lines, m_nPointCount}, m_pointAccess,
+                  {[this] { ClearActivated(); },
+                   [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
+                   [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
+                   [this](const KxCoorLine* line) { return GetLineIndex(line); }, [this] { return GetPointCount(); },
+                   [this](unsigned kind) { return GetShowOfItem(kind); }, [this](long hint) { RefreshView(hint); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

@@ -34,7 +34,10 @@
 //     m_nAutoName, m_bAutoNameWrapped), reading its points, polylines, presentation table, clip rectangles and
 //     services, using the presentation table and the undo: KxCoorPointAccess (KxCoorPointAccess.cpp; the reads of
 //     the project's face in KxCoorBasePoints.cpp).
-//   Activation, selection and edit locks: KxCoorSelection (KxCoorSelection.cpp).
+//   Activation, selection and edit locks, an owned part (m_selection) over the store's selection state (m_nActive,
+//     m_nActiveKind, m_nSelPoints, m_bEditLocked, m_bWatch, m_nWatched, m_bViewLocked), reading its points and
+//     polylines, using the point access: KxCoorSelection (KxCoorSelection.cpp; the members of the project's face
+//     in KxCoorBaseSelection.cpp).
 //   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
 //   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
 //   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
@@ -126,7 +129,6 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorSelection,
                    public KxCoorLineTable,
                    public KxCoorPointEdits,
                    public KxCoorSubModels,
@@ -148,7 +150,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
-    friend class KxCoorSelection;
     friend class KxCoorSubModels;
 
 public:
@@ -480,7 +481,77 @@ public:
     void SetShowOfItem(unsigned kind, int show) override { m_display.SetShowOfItem(kind, show); }
     double GetSizeOfItem(unsigned kind) const override { return m_display.GetSizeOfItem(kind); }
 
-    // ---- Activation, selection and edit locks (the KxProject part; the rest in KxCoorSelection) --------
+    // ---- Activation, selection and edit locks (the owned part m_selection, KxCoorSelection) ---------------
+
+    using ActiveKind = KxCoorSelection::ActiveKind;
+    using enum KxCoorSelection::ActiveKind;
+    using WatchCode = KxCoorSelection::WatchCode;
+    using enum KxCoorSelection::WatchCode;
+    virtual void ActivateItem(unsigned kind, std::int64_t index) { m_selection.ActivateItem(kind, index); }
+    virtual std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind)
+    {
+        return m_selection.ActivateItem(x, y, tolerance, kind);
+    }
+    virtual std::int64_t IsHotItem(double x, double y, double tolerance)
+    {
+        return m_selection.IsHotItem(x, y, tolerance);
+    }
+    int FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses)
+    {
+        return m_selection.FindNextItem(x, y, tolerance, kind, index, extraPasses);
+    }
+    std::int64_t ActivatePoint(double x, double y, double tolerance)
+    {
+        return m_selection.ActivatePoint(x, y, tolerance);
+    }
+    std::int64_t ActivatePoint(std::int64_t index) { return m_selection.ActivatePoint(index); }
+    std::int64_t ActivateLine(const KxCoorLine* line) { return m_selection.ActivateLine(line); }
+    std::int64_t GetActivePoint() const { return m_selection.GetActivePoint(); }
+    KxCoorLine* GetActiveLine() const { return m_selection.GetActiveLine(); }
+    int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const { return m_selection.GetMinMaxOfPoint(index, rect); }
+    int GetMinMaxOfLine(std::int64_t index, KxRect* rect) const { return m_selection.GetMinMaxOfLine(index, rect); }
+    std::int64_t GetNearestLine(double x, double y, double tolerance, std::int64_t start)
+    {
+        return m_selection.GetNearestLine(x, y, tolerance, start);
+    }
+    std::int64_t SelectPoints(const std::vector<KxPoint>& polygon, double tolerance, const double* heightRange,
+                              int select, KxFeedback& feedback)
+    {
+        return m_selection.SelectPoints(polygon, tolerance, heightRange, select, feedback);
+    }
+    std::int64_t SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)
+    {
+        return m_selection.SelectPoints(line, tolerance, select, feedback);
+    }
+    std::int64_t SelectUserPoints(int slot) { return m_selection.SelectUserPoints(slot); }
+    std::int64_t GetSelPointCount(QString* text = nullptr) const { return m_selection.GetSelPointCount(text); }
+    std::int64_t GetSel3DPointCount() const { return m_selection.GetSel3DPointCount(); }
+    std::int64_t GetSel3DLineCount(int selectedOnly) const { return m_selection.GetSel3DLineCount(selectedOnly); }
+    int ClearLineSel() { return m_selection.ClearLineSel(); }
+    int ClearPointSel() { return m_selection.ClearPointSel(); }
+    std::unique_ptr<std::int64_t[]> GetSelIndices(int kind, std::int64_t reserve, std::int64_t* count, int byOrder,
+                                                  int order)
+    {
+        return m_selection.GetSelIndices(kind, reserve, count, byOrder, order);
+    }
+    std::int64_t SelectPointsOnObjType(int entry, int flag) { return m_selection.SelectPointsOnObjType(entry, flag); }
+    int SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag)
+    {
+        return m_selection.SelectPointsOnLine(line, withEnds, flag);
+    }
+    int SelectPointsInDtm(int flag) { return m_selection.SelectPointsInDtm(flag); }
+    int SelectPointsInNet(int flag) { return m_selection.SelectPointsInNet(flag); }
+    int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback)
+    {
+        return m_selection.ListCriticalPoints(messages, select, list, listOption, feedback);
+    }
+    int IsLocked() const { return m_selection.IsLocked(); }
+    void WatchEdit(int watch) { m_selection.WatchEdit(watch); }
+    void SetWatched(unsigned code) { m_selection.SetWatched(code); }
+    unsigned HasWatched() const { return m_selection.HasWatched(); }
+    int IsViewLocked() const { return m_selection.IsViewLocked(); }
+
+    // ---- Activation, selection and edit locks of the project's face (KxCoorBaseSelection.cpp) -------------
 
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
@@ -497,13 +568,13 @@ public:
     int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
-    int SetPointSel(std::int64_t index, int flag) override;
-    int IsSelPoint(std::int64_t index) const override;
+    int SetPointSel(std::int64_t index, int flag) override { return m_selection.SetPointSel(index, flag); }
+    int IsSelPoint(std::int64_t index) const override { return m_selection.IsSelPoint(index); }
     /// 1 when the polyline is selected; 0 outside the line table.
     int IsSelLine(std::int64_t line) const override;
     /// 1 when the polyline's selection changed; 0 outside the line table or when it already is so.
     int SetLineSel(std::int64_t line, int flag) override;
-    std::int64_t GetSelLineCount() const override { return KxCoorSelection::GetSelLineCount(); }
+    std::int64_t GetSelLineCount() const override { return m_selection.GetSelLineCount(); }
     int GetViewLayerVisible() const override { return m_display.GetViewLayerVisible(); }
     int IsPointShown(std::int64_t index) const override;
 
@@ -624,6 +695,7 @@ protected:
     KxCoorProjectUndo m_projectUndo;
     KxCoorDisplay m_display;
     KxCoorPointAccess m_pointAccess;
+    KxCoorSelection m_selection;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

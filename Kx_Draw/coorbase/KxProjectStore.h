@@ -1,9 +1,10 @@
 #pragma once
 // KxProjectStore: the state of one project database, and nothing but the state: the view state (its base), document
 // and names, properties and flags, the clip rectangles of the output pass, the presentation table, the points and
-// their automatic names, the lines, the computing parts, the reference system, the back scenes and the undo memory.
-// KxCoorBase holds it as its first base after its face, so that it is made before the parts of the database that
-// are handed its members and goes after them; each part is handed only the members it works on.
+// their automatic names, the lines, the activation, selection and locks, the computing parts, the reference system,
+// the back scenes and the undo memory. KxCoorBase holds it as its first base after its face, so that it is made
+// before the parts of the database that are handed its members and goes after them; each part is handed only the
+// members it works on.
 
 #include "api/KxCoorFacade.h"
 #include "coorbase/KxProjectViewState.h"
@@ -70,6 +71,19 @@ struct KxProjectStore : KxProjectViewState
 
     std::vector<KxCoorLine*> m_Lines;
     KxCoorLine* m_pLine = nullptr;
+
+    // ---- Activation, selection and locks --------------------------------------------------------------------
+
+    /// The active item (-1 none) and its kind (KxCoorSelection::ActiveKind).
+    std::int64_t m_nActive = -1;
+    int m_nActiveKind = -1;
+    /// The points whose selection flag (user slot 1) is set.
+    std::int64_t m_nSelPoints = 0;
+    int m_bEditLocked = 0;
+    /// Watching the changes of a task, and the refresh code noted.
+    int m_bWatch = 0;
+    unsigned m_nWatched = 0;
+    int m_bViewLocked = 0;
 
     // ---- Computing parts, in the order DeleteContents frees them ----------------------------------------------
 
