@@ -33,7 +33,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorSubModels(*this),
+    : KxCoorPointEdits(*this), KxCoorSubModels(*this),
       KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
       KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
@@ -54,7 +54,14 @@ KxCoorBase::KxCoorBase()
                    [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
                    [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
                    [this](const KxCoorLine* line) { return GetLineIndex(line); }, [this] { return GetPointCount(); },
-                   [this](unsigned kind) { return GetShowOfItem(kind); }, [this](long hint) { RefreshView(hint); }})
+                   [this](unsigned kind) { return GetShowOfItem(kind); }, [this](long hint) { RefreshView(hint); }}),
+      m_lineTable({m_Lines, m_pLine, m_strMaxLineName}, {m_ObjTypes, m_pPtArray, m_pReports, m_nActive},
+                  {m_objTypes, m_projectUndo, m_selection},
+                  {[this] { return GetPointArray(); }, [this](const KxCoorLine* line) { return GetLineIndex(line); },
+                   [this] { return GetSelLineCount(); },
+                   [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this] { ClearActivated(); },
+                   [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -89,7 +96,7 @@ void KxCoorBase::DeleteContents()
         facade.reset();
     ClearActivated();
     m_pPtArray.reset();
-    FreeLineTable();
+    m_lineTable.FreeLineTable();
     m_objTypes.FreeObjTypeTable();
     if (m_pUndo)
         m_pUndo->Clear(0);

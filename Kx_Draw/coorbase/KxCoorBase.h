@@ -38,7 +38,9 @@
 //     m_nActiveKind, m_nSelPoints, m_bEditLocked, m_bWatch, m_nWatched, m_bViewLocked), reading its points and
 //     polylines, using the point access: KxCoorSelection (KxCoorSelection.cpp; the members of the project's face
 //     in KxCoorBaseSelection.cpp).
-//   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
+//   Line table operations, an owned part (m_lineTable) over the store's m_Lines, m_pLine and m_strMaxLineName,
+//     reading its presentation table, points, reports and active item, using the presentation table, undo and
+//     selection: KxCoorLineTable (KxCoorLineTable.cpp; the polylines of the project's face in KxCoorBaseLines.cpp).
 //   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
 //   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
 //     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
@@ -129,7 +131,6 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorLineTable,
                    public KxCoorPointEdits,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
@@ -145,7 +146,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorDatumChange;
     friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
-    friend class KxCoorLineTable;
     friend class KxCoorOutputPass;
     friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
@@ -583,7 +583,85 @@ public:
     /// While locked the project shows no points (visible point count 0); unlocking shows the store's count.
     void LockView(int lock) override;
 
-    // ---- Line table operations (the KxProject part; the rest in KxCoorLineTable) -----------------------
+    // ---- Line table operations (the owned part m_lineTable, KxCoorLineTable) ------------------------------
+
+    KxCoorLine* StartLine(int entry, const QString* name, const QString& attributes)
+    {
+        return m_lineTable.StartLine(entry, name, attributes);
+    }
+    int ContinueLine(std::int64_t pointIndex) { return m_lineTable.ContinueLine(pointIndex); }
+    int ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity)
+    {
+        return m_lineTable.ContinueLine(name, x, y, z, validity);
+    }
+    int AddLineRadius(double radius, unsigned kind) { return m_lineTable.AddLineRadius(radius, kind); }
+    int EndLine(int makeVisible) { return m_lineTable.EndLine(makeVisible); }
+    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                    const std::int64_t* points, std::int64_t count)
+    {
+        return m_lineTable.AddPolylineOfEntry(entry, name, attributes, points, count);
+    }
+    int AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
+                          const std::vector<double>& radii) const
+    {
+        return m_lineTable.AppendLineEntries(line, entries, radii);
+    }
+    KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
+    {
+        return m_lineTable.ReplaceLine(index, line, insertAt, undo);
+    }
+    int DeleteLine(std::int64_t index, int undo) { return m_lineTable.DeleteLine(index, undo); }
+    int DeleteLine(KxCoorLine* line, int undo) { return m_lineTable.DeleteLine(line, undo); }
+    int DeleteSelLines() { return m_lineTable.DeleteSelLines(); }
+    int ReverseLine(int undo) { return m_lineTable.ReverseLine(undo); }
+    int SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback)
+    {
+        return m_lineTable.SetLineArc(line, entry, ask, undo, feedback);
+    }
+    int JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo)
+    {
+        return m_lineTable.JoinLines(first, second, hzTolerance, vtTolerance, undo);
+    }
+    int JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress)
+    {
+        return m_lineTable.JoinLines(hzTolerance, vtTolerance, sameCode, list, progress);
+    }
+    QString GetLineNextName(int aligned) { return m_lineTable.GetLineNextName(aligned); }
+    QString GetLineMaxName() { return m_lineTable.GetLineMaxName(); }
+    std::unique_ptr<std::int64_t[]> SortLines(std::int64_t* count) const { return m_lineTable.SortLines(count); }
+    int UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span)
+    {
+        return m_lineTable.UpdateAllLines(removed, progress, base, span);
+    }
+    int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                    double span)
+    {
+        return m_lineTable.UpdateLines(groups, progress, base, span);
+    }
+    std::int64_t ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count)
+    {
+        return m_lineTable.ScaleLineArcs(transformation, points, count);
+    }
+    int RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                       unsigned helpId, KxFeedback& feedback)
+    {
+        return m_lineTable.RemoveLineArcs(transformation, points, count, helpId, feedback);
+    }
+    std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+    {
+        return m_lineTable.CountRedundantLines(lines, sameCode);
+    }
+    int HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+    {
+        return m_lineTable.HasRedundantLines(lines, sameCode);
+    }
+    std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                      const std::vector<KxCoorLine*>* lines)
+    {
+        return m_lineTable.SelectRedundantLines(select, sameCode, progress, lines);
+    }
+
+    // ---- Polylines of the project's face (KxCoorBaseLines.cpp) ---------------------------------------------
 
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
@@ -696,6 +774,7 @@ protected:
     KxCoorDisplay m_display;
     KxCoorPointAccess m_pointAccess;
     KxCoorSelection m_selection;
+    KxCoorLineTable m_lineTable;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

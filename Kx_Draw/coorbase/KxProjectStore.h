@@ -71,6 +71,8 @@ struct KxProjectStore : KxProjectViewState
 
     std::vector<KxCoorLine*> m_Lines;
     KxCoorLine* m_pLine = nullptr;
+    /// The largest line name handed out.
+    QString m_strMaxLineName;
 
     // ---- Activation, selection and locks --------------------------------------------------------------------
 
