@@ -33,9 +33,8 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorPointEdits(*this), KxCoorSubModels(*this),
-      KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
-      KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
+      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -61,7 +60,18 @@ KxCoorBase::KxCoorBase()
                    [this] { return GetSelLineCount(); },
                    [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
                    [this] { ClearActivated(); },
-                   [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }})
+                   [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }}),
+      m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports},
+                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo},
+                   {[this] { return GetPointArray(); },
+                    [this](const char16_t* name, std::int64_t* range) { return GetPointIndex(name, range); },
+                    [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
+                        return GetPointIndex(name, x, y, z, flags);
+                    },
+                    [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
+                    [this] { ClearActivated(); },
+                    [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
+                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

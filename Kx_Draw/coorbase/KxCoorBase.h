@@ -41,7 +41,9 @@
 //   Line table operations, an owned part (m_lineTable) over the store's m_Lines, m_pLine and m_strMaxLineName,
 //     reading its presentation table, points, reports and active item, using the presentation table, undo and
 //     selection: KxCoorLineTable (KxCoorLineTable.cpp; the polylines of the project's face in KxCoorBaseLines.cpp).
-//   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
+//   Point edits, an owned part (m_pointEdits) over the store's m_nSelPoints and m_nWatched (reading m_bWatch, the
+//     points and the reports), using the point access, line table, selection, presentation table and undo:
+//     KxCoorPointEdits (KxCoorPointEdits.cpp).
 //   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
 //     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
 //   Sub-models, back scenes and tasks: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
@@ -131,7 +133,6 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorPointEdits,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
                    public KxCoorPointFiles,
@@ -147,7 +148,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
     friend class KxCoorOutputPass;
-    friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
@@ -666,6 +666,33 @@ public:
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
+    // ---- Point edits (the owned part m_pointEdits, KxCoorPointEdits) --------------------------------------
+
+    // The two that hand point items over are forwarded in KxCoorBasePoints.cpp, where the item is complete.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item, std::int64_t insertAt,
+                                            int undo, int* mode, char16_t* newName, std::int64_t* result,
+                                            KxFeedback& feedback);
+    void RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback);
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback)
+    {
+        return m_pointEdits.AddNewPoint(name, x, y, z, validity, info, undo, mode, keepLocalLinks, feedback);
+    }
+    std::int64_t AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+    {
+        return m_pointEdits.AddFreshPoint(name, x, y, z, validity, info, mode, feedback);
+    }
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback)
+    {
+        return m_pointEdits.DeletePoint(index, list, feedback);
+    }
+    int DeleteSelPoints(int list, KxFeedback& feedback) { return m_pointEdits.DeleteSelPoints(list, feedback); }
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback)
+    {
+        return m_pointEdits.MergePoints(hzTolerance, vtTolerance, list, positionsOnly, feedback);
+    }
+
     // ---- Project undo (the owned part m_projectUndo, KxCoorProjectUndo) ---------------------------------
 
     KxCoorUndo* GetUndo() { return m_projectUndo.GetUndo(); }
@@ -775,6 +802,7 @@ protected:
     KxCoorPointAccess m_pointAccess;
     KxCoorSelection m_selection;
     KxCoorLineTable m_lineTable;
+    KxCoorPointEdits m_pointEdits;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

@@ -1,5 +1,5 @@
-// KxCoorBase: the reads of the point store and the line table that the project's face (KxProject) gives, and the
-// point store made on first use.
+// KxCoorBase: the reads of the point store and the line table that the project's face (KxProject) gives, the
+// point store made on first use, and the point edits that hand point items over.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -8,6 +8,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- Point store ---------------------------------------------------------------------------------------------------
 
@@ -131,4 +132,18 @@ std::int64_t KxCoorBase::GetLineIndex(const QString& name) const
             return static_cast<std::int64_t>(i);
     }
     return -1;
+}
+
+// ---- Point edits that hand point items over --------------------------------------------------------------------
+
+std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                                    std::int64_t insertAt, int undo, int* mode, char16_t* newName,
+                                                    std::int64_t* result, KxFeedback& feedback)
+{
+    return m_pointEdits.ReplacePoint(index, std::move(item), insertAt, undo, mode, newName, result, feedback);
+}
+
+void KxCoorBase::RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback)
+{
+    m_pointEdits.RenamePoint(index, std::move(renamed), feedback);
 }

@@ -5,6 +5,7 @@
 
 #include "api/KxGeo.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorSelection.h"
@@ -15,7 +16,6 @@
 #include "objects/KxLineTypes.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
@@ -161,8 +161,7 @@ bool CoorFacadeHasData(const KxCoorFacade* facade)
 
 KxCoorDisplay::KxCoorDisplay(KxProjectViewState& view, Reads reads, Calls calls)
     : m_view(view), m_reads(reads), m_calls(std::move(calls))
-{
-}
+{}
 
 int KxCoorDisplay::HasToDraw()
 {
@@ -214,12 +213,10 @@ int KxCoorDisplay::GetMinMaxHeight(double* minimum, double* maximum)
 
 int KxCoorDisplay::GetInitZoom(double zoom[4], QPoint* scroll) const
 {
-    if (!m_view.m_bZoomSet)
-        return 0;
+    if (!m_view.m_bZoomSet) return 0;
     for (std::size_t i = 0; i < m_view.m_dZoom.size(); ++i)
         zoom[i] = m_view.m_dZoom[i];
-    if (scroll)
-        *scroll = m_view.m_ptScroll;
+    if (scroll) *scroll = m_view.m_ptScroll;
     return m_view.m_bZoomSet;
 }
 
@@ -236,10 +233,8 @@ void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* c
     const int attributes = std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt));
     m_view.m_AttrShow.resize(static_cast<std::size_t>(attributes), true);
     show = m_view.m_AttrShow;
-    if (form)
-        *form = m_view.m_nAttrForm;
-    if (closeGaps)
-        *closeGaps = m_view.m_bAttrCloseGaps;
+    if (form) *form = m_view.m_nAttrForm;
+    if (closeGaps) *closeGaps = m_view.m_bAttrCloseGaps;
 }
 
 void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)

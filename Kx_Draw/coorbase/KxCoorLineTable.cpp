@@ -52,8 +52,7 @@ std::int64_t PairScanTotal(std::int64_t c)
 
 KxCoorLineTable::KxCoorLineTable(State state, Reads reads, Parts parts, Calls calls)
     : m_state(state), m_reads(reads), m_parts(parts), m_calls(std::move(calls))
-{
-}
+{}
 
 KxCoorLine* KxCoorLineTable::StartLine(int entry, const QString* name, const QString& attributes)
 {

@@ -38,8 +38,7 @@ KxCoorObjTypes::KxCoorObjTypes(std::vector<KxObjectTypePro*>& table, int& loaded
                                const std::unique_ptr<KxPointArray>& points, const std::vector<KxCoorLine*>& lines,
                                Calls calls)
     : m_ObjTypes(table), m_bObjTypesLoaded(loaded), m_pPtArray(points), m_Lines(lines), m_calls(std::move(calls))
-{
-}
+{}
 
 KxObjectTypePro* KxCoorObjTypes::GetObjType(std::int64_t index) const
 {

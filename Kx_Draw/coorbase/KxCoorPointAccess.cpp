@@ -26,8 +26,7 @@
 
 KxCoorPointAccess::KxCoorPointAccess(State state, Reads reads, Parts parts, Calls calls)
     : m_state(state), m_reads(reads), m_parts(parts), m_calls(std::move(calls))
-{
-}
+{}
 
 std::int64_t KxCoorPointAccess::GetMultiPointCount() const
 {
@@ -187,8 +186,7 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
         return 0;
     if (!KxPointArray::CheckName(name, ask, feedback))
         return 0;
-    if (IsInRange(*x, *y, *z, validity) || m_state.acceptRange)
-        return 1;
+    if (IsInRange(*x, *y, *z, validity) || m_state.acceptRange) return 1;
     if (!ask)
         return 0;
     const QString shown = QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
@@ -196,8 +194,7 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
         feedback.Ask(kxcoorbase::kModule, 0, kxcoorbase::kRangePicture, 1, kxcoorbase::Text(kxcoorbase::kRangeQuestion),
                      shown, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition, KxCoorBase::kMinPosition,
                      KxCoorBase::kMaxPosition, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight);
-    if (answer == -2)
-        m_state.acceptRange = 1;
+    if (answer == -2) m_state.acceptRange = 1;
     return m_state.acceptRange;
 }
 
@@ -237,8 +234,7 @@ bool KxCoorPointAccess::AutoNameFits(std::int64_t number)
 
 bool KxCoorPointAccess::NextAutoName(char16_t* name)
 {
-    if (m_state.autoName == 0)
-        m_state.autoName = AutoNameStart();
+    if (m_state.autoName == 0) m_state.autoName = AutoNameStart();
     ++m_state.autoName;
     if (!AutoNameFits(m_state.autoName)) {
         // The counter ran past the longest number a name can hold: from now on the numbers from 1 on are
@@ -246,8 +242,7 @@ bool KxCoorPointAccess::NextAutoName(char16_t* name)
         m_state.autoNameWrapped = 1;
         m_state.autoName = 1;
     }
-    if (m_state.autoNameWrapped && !SkipTakenAutoNames())
-        return false;
+    if (m_state.autoNameWrapped && !SkipTakenAutoNames()) return false;
     StrSet(name, KxPointArray::kNameLength, u'#');
     SetInt(m_state.autoName, name, 0, KxPointArray::kNameLength);
     return true;

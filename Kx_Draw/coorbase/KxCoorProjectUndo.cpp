@@ -17,8 +17,7 @@ constexpr std::int64_t kCoorUndoGroupSize = 4000;
 
 KxCoorProjectUndo::KxCoorProjectUndo(std::unique_ptr<KxCoorUndo>& undo, KxCoorDocLink* const& doc, Calls calls)
     : m_pUndo(undo), m_pDoc(doc), m_calls(std::move(calls))
-{
-}
+{}
 
 KxCoorUndo* KxCoorProjectUndo::GetUndo()
 {
@@ -70,8 +69,7 @@ int KxCoorProjectUndo::GetModified(const int* kinds, int n) const
 
 void KxCoorProjectUndo::UpdateTitleModified()
 {
-    if (m_pDoc)
-        m_pDoc->UpdateTitleModified();
+    if (m_pDoc) m_pDoc->UpdateTitleModified();
 }
 
 int KxCoorProjectUndo::ClearUndo(KxFeedback& feedback, const std::function<int(KxFeedback&)>& saveModified)
@@ -80,8 +78,7 @@ int KxCoorProjectUndo::ClearUndo(KxFeedback& feedback, const std::function<int(K
         return 1;
     const std::int64_t answer = feedback.Ask(kxcooredit::kModule, 0, kxcooredit::kClearUndoPicture, 0,
                                              kxcooredit::Text(kxcooredit::kClearUndoQuestion));
-    if (answer == -2 && !saveModified(feedback))
-        return 0;
+    if (answer == -2 && !saveModified(feedback)) return 0;
     if (answer != 1 && answer != -2)
         return 0;
     m_pUndo->Clear(0);

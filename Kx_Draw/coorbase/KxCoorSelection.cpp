@@ -522,8 +522,7 @@ private:
 
 KxCoorSelection::KxCoorSelection(State state, Reads reads, KxCoorPointAccess& access, Calls calls)
     : m_state(state), m_reads(reads), m_access(access), m_calls(std::move(calls))
-{
-}
+{}
 
 void KxCoorSelection::ActivateItem(unsigned kind, std::int64_t index)
 {
@@ -731,8 +730,8 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
     bool entryVisible = true;
     kxcoorselection::PointRun run(strips, reach, heightRange, n);
     for (std::int64_t first = 0; first < n;) {
-        const std::int64_t count = run.Test(*m_reads.points, first,
-                                            std::min(n - first, kxcoorselection::PointRun::kPoints));
+        const std::int64_t count =
+            run.Test(*m_reads.points, first, std::min(n - first, kxcoorselection::PointRun::kPoints));
         for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
             if (!run.Taken(k)) continue;
             const int pointEntry = static_cast<int>(static_cast<std::int64_t>(run.Slot0(k)));
@@ -791,8 +790,7 @@ std::int64_t KxCoorSelection::GetSel3DPointCount() const
     std::int64_t count = 0;
     const std::int64_t n = m_reads.points->GetCount();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (m_reads.points->GetUserData(i, kxcoorselection::kSelectionSlot) &&
-            (m_reads.points->GetValidity(i) & 0x7))
+        if (m_reads.points->GetUserData(i, kxcoorselection::kSelectionSlot) && (m_reads.points->GetValidity(i) & 0x7))
             ++count;
     }
     return count;
@@ -965,4 +963,3 @@ void KxCoorSelection::SetWatched(unsigned code)
 {
     if (m_state.watch && m_state.watched == 0) m_state.watched = code;
 }
-
