@@ -33,10 +33,45 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorDisplay(*this), KxCoorObjTypes(*this), KxCoorPointAccess(*this), KxCoorSelection(*this),
-      KxCoorLineTable(*this), KxCoorPointEdits(*this), KxCoorProjectUndo(*this), KxCoorSubModels(*this),
-      KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this), KxCoorBulkChanges(*this),
-      KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this)
+    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
+      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
+                 {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
+      m_projectUndo(m_pUndo, m_pDoc,
+                    {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }}),
+      m_display(static_cast<KxProjectViewState&>(*this),
+                {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
+                {[this] { return GetLineCount(); }, [this] { ClearActivated(); },
+                 [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
+      m_pointAccess({m_bAcceptRange, m_nAutoName, m_bAutoNameWrapped},
+                    {m_pPtArray, m_Lines, m_ObjTypes, m_bClip, m_rcClip, m_pClip2, m_pApp}, {m_objTypes, m_projectUndo},
+                    {[this](int lock) { return LockEdit(lock); }, [this] { return GetPointCount(); },
+                     [this] { return GetLineCount(); }, [this](unsigned kind) { return GetShowOfItem(kind); }}),
+      m_selection({m_nActive, m_nActiveKind, m_nSelPoints, m_bEditLocked, m_bWatch, m_nWatched, m_bViewLocked},
+                  {m_pPtArray, m_Lines, m_nPointCount}, m_pointAccess,
+                  {[this] { ClearActivated(); },
+                   [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
+                   [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
+                   [this](const KxCoorLine* line) { return GetLineIndex(line); }, [this] { return GetPointCount(); },
+                   [this](unsigned kind) { return GetShowOfItem(kind); }, [this](long hint) { RefreshView(hint); }}),
+      m_lineTable({m_Lines, m_pLine, m_strMaxLineName}, {m_ObjTypes, m_pPtArray, m_pReports, m_nActive},
+                  {m_objTypes, m_projectUndo, m_selection},
+                  {[this] { return GetPointArray(); }, [this](const KxCoorLine* line) { return GetLineIndex(line); },
+                   [this] { return GetSelLineCount(); },
+                   [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this] { ClearActivated(); },
+                   [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }}),
+      m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports},
+                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo},
+                   {[this] { return GetPointArray(); },
+                    [this](const char16_t* name, std::int64_t* range) { return GetPointIndex(name, range); },
+                    [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
+                        return GetPointIndex(name, x, y, z, flags);
+                    },
+                    [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
+                    [this] { ClearActivated(); },
+                    [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
+                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -55,7 +90,7 @@ KxCoorBase::~KxCoorBase()
 {
     kxw::Trace(QStringLiteral("CoorBase.Destructor"));
     KxClipboardHandles::Unregister(this);
-    SaveItemColors();
+    m_display.SaveItemColors();
     DeleteContents();
     delete m_pLine;
     m_pLine = nullptr;
@@ -71,8 +106,8 @@ void KxCoorBase::DeleteContents()
         facade.reset();
     ClearActivated();
     m_pPtArray.reset();
-    FreeLineTable();
-    FreeObjTypeTable();
+    m_lineTable.FreeLineTable();
+    m_objTypes.FreeObjTypeTable();
     if (m_pUndo)
         m_pUndo->Clear(0);
 }
@@ -251,44 +286,6 @@ int KxCoorBase::SaveModified(KxFeedback& feedback)
 }
 
 // ---- View state -------------------------------------------------------------------------------------------
-
-int KxCoorDisplay::GetInitZoom(double zoom[4], QPoint* scroll) const
-{
-    if (!m_bZoomSet)
-        return 0;
-    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
-        zoom[i] = m_dZoom[i];
-    if (scroll)
-        *scroll = m_ptScroll;
-    return m_bZoomSet;
-}
-
-void KxCoorDisplay::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
-{
-    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
-        m_dZoom[i] = zoom[i];
-    m_ptScroll = scroll;
-    m_bZoomSet = set;
-}
-
-void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
-{
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
-    show = m_AttrShow;
-    if (form)
-        *form = m_nAttrForm;
-    if (closeGaps)
-        *closeGaps = m_bAttrCloseGaps;
-}
-
-void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
-{
-    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
-    for (std::size_t i = 0; i < m_AttrShow.size() && i < show.size(); ++i)
-        m_AttrShow[i] = show[i];
-    m_nAttrForm = form;
-    m_bAttrCloseGaps = closeGaps;
-}
 
 QString KxCoorBase::GetActiveText()
 {

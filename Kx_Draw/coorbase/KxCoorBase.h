@@ -18,18 +18,34 @@
 //
 // UI thread only; the locks are flags, not synchronisation.
 //
-// The families of the database, each with its state, and the class and sources where they live. The public
-// families are bases of the database, so that callers call their members on it; each base reaches the rest of the
-// database through the reference it gets at construction.
+// The state of the database is its store (KxProjectStore), a base of data only. Its families, each with the class
+// and sources where it lives, are on the way from bases to owned parts: an owned part is handed only the members
+// of the store it works on, and the database forwards its public members to it in one line each, so that callers
+// call them on the database as before; a family that is still a base reaches the rest of the database through the
+// reference it gets at construction.
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
-//   View state and display settings: KxCoorDisplay (KxCoorDisplay.cpp; the view state in KxCoorBase.cpp).
-//   Object-type presentation table: KxCoorObjTypes (KxCoorObjTypes.cpp).
-//   Point and line access: KxCoorPointAccess (KxCoorPointAccess.cpp).
-//   Activation, selection and edit locks: KxCoorSelection (KxCoorSelection.cpp).
-//   Line table operations: KxCoorLineTable (KxCoorLineTable.cpp).
-//   Point edits: KxCoorPointEdits (KxCoorPointEdits.cpp).
-//   Project undo: KxCoorProjectUndo (KxCoorProjectUndo.cpp).
+//   View state and display settings, an owned part (m_display) over the store's view state (KxProjectViewState),
+//     reading its points, presentation table, reference system, back scenes and services and the view lock of
+//     the selection: KxCoorDisplay (KxCoorDisplay.cpp).
+//   Object-type presentation table, an owned part (m_objTypes) over the store's m_ObjTypes, m_bObjTypesLoaded,
+//     m_pPtArray and m_Lines: KxCoorObjTypes (KxCoorObjTypes.cpp).
+//   Point and line access, an owned part (m_pointAccess) over the store's automatic names (m_bAcceptRange,
+//     m_nAutoName, m_bAutoNameWrapped), reading its points, polylines, presentation table, clip rectangles and
+//     services, using the presentation table and the undo: KxCoorPointAccess (KxCoorPointAccess.cpp; the reads of
+//     the project's face in KxCoorBasePoints.cpp).
+//   Activation, selection and edit locks, an owned part (m_selection) over the store's selection state (m_nActive,
+//     m_nActiveKind, m_nSelPoints, m_bEditLocked, m_bWatch, m_nWatched, m_bViewLocked), reading its points and
+//     polylines, using the point access: KxCoorSelection (KxCoorSelection.cpp; the members of the project's face
+//     in KxCoorBaseSelection.cpp).
+//   Line table operations, an owned part (m_lineTable) over the store's m_Lines, m_pLine and m_strMaxLineName,
+//     reading its presentation table, points, reports and active item, using the presentation table, undo and
+//     selection: KxCoorLineTable (KxCoorLineTable.cpp; the polylines of the project's face in KxCoorBaseLines.cpp).
+//   Point edits, an owned part (m_pointEdits) over the store's m_nSelPoints and m_nWatched (reading m_bWatch, the
+//     points and the reports), using the point access, line table, selection, presentation table and undo:
+//     KxCoorPointEdits (KxCoorPointEdits.cpp).
+//   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
+//     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
 //   Sub-models, back scenes and tasks: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
 //     KxCoorSubModelsFiles.cpp).
 //   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
@@ -64,6 +80,7 @@
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorSubModels.h"
+#include "coorbase/KxProjectStore.h"
 #include "files/KxFile.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
@@ -115,13 +132,7 @@ struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
-                   public KxCoorDisplay,
-                   public KxCoorObjTypes,
-                   public KxCoorPointAccess,
-                   public KxCoorSelection,
-                   public KxCoorLineTable,
-                   public KxCoorPointEdits,
-                   public KxCoorProjectUndo,
+                   protected KxProjectStore,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
                    public KxCoorPointFiles,
@@ -134,23 +145,16 @@ class KxCoorBase : public KxProject,
     friend class KxCoorBulkChanges;
     friend class KxCoorClipboard;
     friend class KxCoorDatumChange;
-    friend class KxCoorDisplay;
     friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
-    friend class KxCoorLineTable;
-    friend class KxCoorObjTypes;
     friend class KxCoorOutputPass;
-    friend class KxCoorPointAccess;
-    friend class KxCoorPointEdits;
     friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
-    friend class KxCoorProjectUndo;
-    friend class KxCoorSelection;
     friend class KxCoorSubModels;
 
 public:
     /// Number of item kinds of a project view.
-    static constexpr int kItemKinds = 22;
+    static constexpr int kItemKinds = KxCoorDisplay::kItemKinds;
     /// The allowed coordinate range of new points (east and north; height).
     static constexpr double kMinPosition = -9000000.0;
     static constexpr double kMaxPosition = 90000000.0;
@@ -244,7 +248,160 @@ public:
     /// 1 when the project holds no points and none of its parts holds data.
     int IsEmpty() const;
 
-    // ---- Point and line access (the KxProject reads; the rest in KxCoorPointAccess) ---------------------
+    // ---- View state and display settings (the owned part m_display, KxCoorDisplay) ------------------------
+
+    int GetInitZoom(double zoom[4], QPoint* scroll) const { return m_display.GetInitZoom(zoom, scroll); }
+    void SetZoomState(const double zoom[4], const QPoint& scroll, int set)
+    {
+        m_display.SetZoomState(zoom, scroll, set);
+    }
+    int IsFixedOverview() const { return m_display.IsFixedOverview(); }
+    void FixOverview(int fixed) { m_display.FixOverview(fixed); }
+    void GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
+    {
+        m_display.GetAttrParameters(show, form, closeGaps);
+    }
+    void SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
+    {
+        m_display.SetAttrParameters(show, form, closeGaps);
+    }
+    void SetTaskDialog(unsigned commandId) { m_display.SetTaskDialog(commandId); }
+    unsigned GetTaskDialog() const { return m_display.GetTaskDialog(); }
+    virtual int HasToDraw() { return m_display.HasToDraw(); }
+    virtual int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts)
+    {
+        return m_display.GetMinMaxBox(rect, inflate, recompute, parts);
+    }
+    double GetAveSymbolSize() const { return m_display.GetAveSymbolSize(); }
+    int GetMinMaxHeight(double* minimum, double* maximum) { return m_display.GetMinMaxHeight(minimum, maximum); }
+    int CanViewItem(unsigned kind) const { return m_display.CanViewItem(kind); }
+    void SetSizeOfItem(unsigned kind, double size) { m_display.SetSizeOfItem(kind, size); }
+    void GetMaxTextSizes(double* nameHeight, double* heightHeight) const
+    {
+        m_display.GetMaxTextSizes(nameHeight, heightHeight);
+    }
+    std::uint32_t GetColor(unsigned kind) { return m_display.GetColor(kind); }
+    int SetColor(unsigned kind, std::uint32_t color) { return m_display.SetColor(kind, color); }
+    int GetShowLL() const { return m_display.GetShowLL(); }
+    void SetShowLL(int show) { m_display.SetShowLL(show); }
+    int GetTransparent() const { return m_display.GetTransparent(); }
+    void SetTransparent(int transparent) { m_display.SetTransparent(transparent); }
+    std::uint32_t GetBackground() const { return m_display.GetBackground(); }
+    std::uint32_t GetContrast(std::uint32_t color) const { return m_display.GetContrast(color); }
+    void SetViewLayerVisible(int visible) { m_display.SetViewLayerVisible(visible); }
+    int GetExact() const { return m_display.GetExact(); }
+    void SetExact(int exact) { m_display.SetExact(exact); }
+    int GetElementsSel() const { return m_display.GetElementsSel(); }
+    void SetElementsSel(int selected) { m_display.SetElementsSel(selected); }
+
+    // ---- Object-type presentation table (the owned part m_objTypes, KxCoorObjTypes) ---------------------
+
+    KxObjectTypePro* GetObjType(std::int64_t index) const { return m_objTypes.GetObjType(index); }
+    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0, KxUIntArray* lines = nullptr)
+    {
+        return m_objTypes.GetObjTypeCount(points, withLines, lines);
+    }
+    std::int64_t GetObjTypeIndex(KxObjectType* type, int create) { return m_objTypes.GetObjTypeIndex(type, create); }
+    std::int64_t GetObjTypeIndex(const QString& code) { return m_objTypes.GetObjTypeIndex(code); }
+    std::int64_t GetObjTypeIndex(const tag_OBJINFO* info) { return m_objTypes.GetObjTypeIndex(info); }
+    std::int64_t GetObjTypeIndex(std::int64_t point) const { return m_objTypes.GetObjTypeIndex(point); }
+    QString GetObjTypeLayerName(std::int64_t index) const { return m_objTypes.GetObjTypeLayerName(index); }
+    QString GetObjTypeDesc(std::int64_t index) const { return m_objTypes.GetObjTypeDesc(index); }
+    QString GetObjTypeCode(std::int64_t index) const { return m_objTypes.GetObjTypeCode(index); }
+    std::uint32_t GetObjTypeColor(std::int64_t index) const { return m_objTypes.GetObjTypeColor(index); }
+    void SetObjTypeColor(std::int64_t index, std::uint32_t color) { m_objTypes.SetObjTypeColor(index, color); }
+    int GetObjTypeVisibility(std::int64_t index) const { return m_objTypes.GetObjTypeVisibility(index); }
+    void SetObjTypeVisibility(std::int64_t index, int visible) { m_objTypes.SetObjTypeVisibility(index, visible); }
+    QString GetObjTypeSymbol(std::int64_t index, double* size, double* rotation) const
+    {
+        return m_objTypes.GetObjTypeSymbol(index, size, rotation);
+    }
+    double GetObjTypeSymbolSize(std::int64_t index) const { return m_objTypes.GetObjTypeSymbolSize(index); }
+    void SetObjTypeSymbolSize(std::int64_t index, double size) { m_objTypes.SetObjTypeSymbolSize(index, size); }
+    KxLineType* GetObjTypeLineStyle(std::int64_t index, int exact, int unused = 0) const
+    {
+        return m_objTypes.GetObjTypeLineStyle(index, exact, unused);
+    }
+    double GetObjTypeNameSize(std::int64_t index, int* length) const
+    {
+        return m_objTypes.GetObjTypeNameSize(index, length);
+    }
+    void SetObjTypeNameSize(std::int64_t index, double height, int length)
+    {
+        m_objTypes.SetObjTypeNameSize(index, height, length);
+    }
+    double GetObjTypeHeightSize(std::int64_t index, int* decimals) const
+    {
+        return m_objTypes.GetObjTypeHeightSize(index, decimals);
+    }
+    void SetObjTypeHeightSize(std::int64_t index, double height, int decimals)
+    {
+        m_objTypes.SetObjTypeHeightSize(index, height, decimals);
+    }
+    void UpdateObjTypePointers() { m_objTypes.UpdateObjTypePointers(); }
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
+    {
+        return m_objTypes.GetUsedObjCodes(codes, flags, withLines);
+    }
+
+    // ---- Point and line access (the owned part m_pointAccess, KxCoorPointAccess) --------------------------
+
+    std::int64_t GetMultiPointCount() const { return m_pointAccess.GetMultiPointCount(); }
+    std::uint32_t GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info) const
+    {
+        return m_pointAccess.GetPoint(index, name, x, y, z, info);
+    }
+    KxPoint GetPoint(std::int64_t index) const { return m_pointAccess.GetPoint(index); }
+    void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const { m_pointAccess.GetPointInfo(index, info); }
+    QString GetPointInfo(std::int64_t index) const { return m_pointAccess.GetPointInfo(index); }
+    QString GetPointCode(std::int64_t index) const { return m_pointAccess.GetPointCode(index); }
+    QString GetPointAttribute(std::int64_t index, int n) const { return m_pointAccess.GetPointAttribute(index, n); }
+    void SetPointAttribute(std::int64_t index, int n, const QString& value)
+    {
+        m_pointAccess.SetPointAttribute(index, n, value);
+    }
+    void ExchangeAttribute(std::int64_t index, int n, QString& text)
+    {
+        m_pointAccess.ExchangeAttribute(index, n, text);
+    }
+    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback) override
+    {
+        return m_pointAccess.ExchangeAttribute(rows, attributeType, feedback);
+    }
+    std::int64_t GetRealPointIndex(std::int64_t position, int order) const
+    {
+        return m_pointAccess.GetRealPointIndex(position, order);
+    }
+    std::int64_t GetSortPointIndex(std::int64_t index, int order) const
+    {
+        return m_pointAccess.GetSortPointIndex(index, order);
+    }
+    KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry)
+    {
+        return m_pointAccess.GetPointObjType(index, entry);
+    }
+    int IsVisiblePoint(std::int64_t index) { return m_pointAccess.IsVisiblePoint(index); }
+    int IsVisibleEntry(int entry) { return m_pointAccess.IsVisibleEntry(entry); }
+    int HasInvisiblePoints() { return m_pointAccess.HasInvisiblePoints(); }
+    int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
+                   KxFeedback& feedback)
+    {
+        return m_pointAccess.CheckPoint(name, x, y, z, validity, ask, feedback);
+    }
+    std::int64_t GetNearestPoint(double x, double y, double* distance, std::int64_t start, double maxDistance)
+    {
+        return m_pointAccess.GetNearestPoint(x, y, distance, start, maxDistance);
+    }
+    std::int64_t GetNearestPoint(double x, double y, double tolerance)
+    {
+        return m_pointAccess.GetNearestPoint(x, y, tolerance);
+    }
+    int DrawIt(double x, double y) const { return m_pointAccess.DrawIt(x, y); }
+    KxCoorLine* GetLine(std::int64_t index) const { return m_pointAccess.GetLine(index); }
+    int IsVisibleLine(std::int64_t index) { return m_pointAccess.IsVisibleLine(index); }
+    int HasInvisibleLines() { return m_pointAccess.HasInvisibleLines(); }
+
+    // ---- Point and line reads of the project's face (KxCoorBasePoints.cpp) ---------------------------------
 
     /// The point store, made on the first call (block size 1000, equal names asked about, presentation table
     /// filled); it lives until DeleteContents.
@@ -320,12 +477,81 @@ public:
     {
         return m_output.NextLine(symbolSize, lineType);
     }
-    int GetShowOfItem(unsigned kind) const override;
-    void SetShowOfItem(unsigned kind, int show) override;
-    /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
-    double GetSizeOfItem(unsigned kind) const override;
+    int GetShowOfItem(unsigned kind) const override { return m_display.GetShowOfItem(kind); }
+    void SetShowOfItem(unsigned kind, int show) override { m_display.SetShowOfItem(kind, show); }
+    double GetSizeOfItem(unsigned kind) const override { return m_display.GetSizeOfItem(kind); }
 
-    // ---- Activation, selection and edit locks (the KxProject part; the rest in KxCoorSelection) --------
+    // ---- Activation, selection and edit locks (the owned part m_selection, KxCoorSelection) ---------------
+
+    using ActiveKind = KxCoorSelection::ActiveKind;
+    using enum KxCoorSelection::ActiveKind;
+    using WatchCode = KxCoorSelection::WatchCode;
+    using enum KxCoorSelection::WatchCode;
+    virtual void ActivateItem(unsigned kind, std::int64_t index) { m_selection.ActivateItem(kind, index); }
+    virtual std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind)
+    {
+        return m_selection.ActivateItem(x, y, tolerance, kind);
+    }
+    virtual std::int64_t IsHotItem(double x, double y, double tolerance)
+    {
+        return m_selection.IsHotItem(x, y, tolerance);
+    }
+    int FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses)
+    {
+        return m_selection.FindNextItem(x, y, tolerance, kind, index, extraPasses);
+    }
+    std::int64_t ActivatePoint(double x, double y, double tolerance)
+    {
+        return m_selection.ActivatePoint(x, y, tolerance);
+    }
+    std::int64_t ActivatePoint(std::int64_t index) { return m_selection.ActivatePoint(index); }
+    std::int64_t ActivateLine(const KxCoorLine* line) { return m_selection.ActivateLine(line); }
+    std::int64_t GetActivePoint() const { return m_selection.GetActivePoint(); }
+    KxCoorLine* GetActiveLine() const { return m_selection.GetActiveLine(); }
+    int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const { return m_selection.GetMinMaxOfPoint(index, rect); }
+    int GetMinMaxOfLine(std::int64_t index, KxRect* rect) const { return m_selection.GetMinMaxOfLine(index, rect); }
+    std::int64_t GetNearestLine(double x, double y, double tolerance, std::int64_t start)
+    {
+        return m_selection.GetNearestLine(x, y, tolerance, start);
+    }
+    std::int64_t SelectPoints(const std::vector<KxPoint>& polygon, double tolerance, const double* heightRange,
+                              int select, KxFeedback& feedback)
+    {
+        return m_selection.SelectPoints(polygon, tolerance, heightRange, select, feedback);
+    }
+    std::int64_t SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)
+    {
+        return m_selection.SelectPoints(line, tolerance, select, feedback);
+    }
+    std::int64_t SelectUserPoints(int slot) { return m_selection.SelectUserPoints(slot); }
+    std::int64_t GetSelPointCount(QString* text = nullptr) const { return m_selection.GetSelPointCount(text); }
+    std::int64_t GetSel3DPointCount() const { return m_selection.GetSel3DPointCount(); }
+    std::int64_t GetSel3DLineCount(int selectedOnly) const { return m_selection.GetSel3DLineCount(selectedOnly); }
+    int ClearLineSel() { return m_selection.ClearLineSel(); }
+    int ClearPointSel() { return m_selection.ClearPointSel(); }
+    std::unique_ptr<std::int64_t[]> GetSelIndices(int kind, std::int64_t reserve, std::int64_t* count, int byOrder,
+                                                  int order)
+    {
+        return m_selection.GetSelIndices(kind, reserve, count, byOrder, order);
+    }
+    std::int64_t SelectPointsOnObjType(int entry, int flag) { return m_selection.SelectPointsOnObjType(entry, flag); }
+    int SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag)
+    {
+        return m_selection.SelectPointsOnLine(line, withEnds, flag);
+    }
+    int SelectPointsInDtm(int flag) { return m_selection.SelectPointsInDtm(flag); }
+    int SelectPointsInNet(int flag) { return m_selection.SelectPointsInNet(flag); }
+    int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback)
+    {
+        return m_selection.ListCriticalPoints(messages, select, list, listOption, feedback);
+    }
+    int IsLocked() const { return m_selection.IsLocked(); }
+    void WatchEdit(int watch) { m_selection.WatchEdit(watch); }
+    void SetWatched(unsigned code) { m_selection.SetWatched(code); }
+    unsigned HasWatched() const { return m_selection.HasWatched(); }
+    int IsViewLocked() const { return m_selection.IsViewLocked(); }
+
+    // ---- Activation, selection and edit locks of the project's face (KxCoorBaseSelection.cpp) -------------
 
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
@@ -342,14 +568,14 @@ public:
     int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
-    int SetPointSel(std::int64_t index, int flag) override;
-    int IsSelPoint(std::int64_t index) const override;
+    int SetPointSel(std::int64_t index, int flag) override { return m_selection.SetPointSel(index, flag); }
+    int IsSelPoint(std::int64_t index) const override { return m_selection.IsSelPoint(index); }
     /// 1 when the polyline is selected; 0 outside the line table.
     int IsSelLine(std::int64_t line) const override;
     /// 1 when the polyline's selection changed; 0 outside the line table or when it already is so.
     int SetLineSel(std::int64_t line, int flag) override;
-    std::int64_t GetSelLineCount() const override { return KxCoorSelection::GetSelLineCount(); }
-    int GetViewLayerVisible() const override { return KxCoorDisplay::GetViewLayerVisible(); }
+    std::int64_t GetSelLineCount() const override { return m_selection.GetSelLineCount(); }
+    int GetViewLayerVisible() const override { return m_display.GetViewLayerVisible(); }
     int IsPointShown(std::int64_t index) const override;
 
     /// Sets the edit lock; the previous value.
@@ -357,24 +583,132 @@ public:
     /// While locked the project shows no points (visible point count 0); unlocking shows the store's count.
     void LockView(int lock) override;
 
-    // ---- Line table operations (the KxProject part; the rest in KxCoorLineTable) -----------------------
+    // ---- Line table operations (the owned part m_lineTable, KxCoorLineTable) ------------------------------
+
+    KxCoorLine* StartLine(int entry, const QString* name, const QString& attributes)
+    {
+        return m_lineTable.StartLine(entry, name, attributes);
+    }
+    int ContinueLine(std::int64_t pointIndex) { return m_lineTable.ContinueLine(pointIndex); }
+    int ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity)
+    {
+        return m_lineTable.ContinueLine(name, x, y, z, validity);
+    }
+    int AddLineRadius(double radius, unsigned kind) { return m_lineTable.AddLineRadius(radius, kind); }
+    int EndLine(int makeVisible) { return m_lineTable.EndLine(makeVisible); }
+    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
+                                    const std::int64_t* points, std::int64_t count)
+    {
+        return m_lineTable.AddPolylineOfEntry(entry, name, attributes, points, count);
+    }
+    int AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
+                          const std::vector<double>& radii) const
+    {
+        return m_lineTable.AppendLineEntries(line, entries, radii);
+    }
+    KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
+    {
+        return m_lineTable.ReplaceLine(index, line, insertAt, undo);
+    }
+    int DeleteLine(std::int64_t index, int undo) { return m_lineTable.DeleteLine(index, undo); }
+    int DeleteLine(KxCoorLine* line, int undo) { return m_lineTable.DeleteLine(line, undo); }
+    int DeleteSelLines() { return m_lineTable.DeleteSelLines(); }
+    int ReverseLine(int undo) { return m_lineTable.ReverseLine(undo); }
+    int SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback)
+    {
+        return m_lineTable.SetLineArc(line, entry, ask, undo, feedback);
+    }
+    int JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo)
+    {
+        return m_lineTable.JoinLines(first, second, hzTolerance, vtTolerance, undo);
+    }
+    int JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress)
+    {
+        return m_lineTable.JoinLines(hzTolerance, vtTolerance, sameCode, list, progress);
+    }
+    QString GetLineNextName(int aligned) { return m_lineTable.GetLineNextName(aligned); }
+    QString GetLineMaxName() { return m_lineTable.GetLineMaxName(); }
+    std::unique_ptr<std::int64_t[]> SortLines(std::int64_t* count) const { return m_lineTable.SortLines(count); }
+    int UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span)
+    {
+        return m_lineTable.UpdateAllLines(removed, progress, base, span);
+    }
+    int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                    double span)
+    {
+        return m_lineTable.UpdateLines(groups, progress, base, span);
+    }
+    std::int64_t ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count)
+    {
+        return m_lineTable.ScaleLineArcs(transformation, points, count);
+    }
+    int RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                       unsigned helpId, KxFeedback& feedback)
+    {
+        return m_lineTable.RemoveLineArcs(transformation, points, count, helpId, feedback);
+    }
+    std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+    {
+        return m_lineTable.CountRedundantLines(lines, sameCode);
+    }
+    int HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
+    {
+        return m_lineTable.HasRedundantLines(lines, sameCode);
+    }
+    std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                      const std::vector<KxCoorLine*>* lines)
+    {
+        return m_lineTable.SelectRedundantLines(select, sameCode, progress, lines);
+    }
+
+    // ---- Polylines of the project's face (KxCoorBaseLines.cpp) ---------------------------------------------
 
     /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
     std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
-    // ---- Project undo (the KxProject part; the rest in KxCoorProjectUndo) -----------------------------
+    // ---- Point edits (the owned part m_pointEdits, KxCoorPointEdits) --------------------------------------
 
+    // The two that hand point items over are forwarded in KxCoorBasePoints.cpp, where the item is complete.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item, std::int64_t insertAt,
+                                            int undo, int* mode, char16_t* newName, std::int64_t* result,
+                                            KxFeedback& feedback);
+    void RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback);
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback)
+    {
+        return m_pointEdits.AddNewPoint(name, x, y, z, validity, info, undo, mode, keepLocalLinks, feedback);
+    }
+    std::int64_t AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+    {
+        return m_pointEdits.AddFreshPoint(name, x, y, z, validity, info, mode, feedback);
+    }
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback)
+    {
+        return m_pointEdits.DeletePoint(index, list, feedback);
+    }
+    int DeleteSelPoints(int list, KxFeedback& feedback) { return m_pointEdits.DeleteSelPoints(list, feedback); }
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback)
+    {
+        return m_pointEdits.MergePoints(hzTolerance, vtTolerance, list, positionsOnly, feedback);
+    }
+
+    // ---- Project undo (the owned part m_projectUndo, KxCoorProjectUndo) ---------------------------------
+
+    KxCoorUndo* GetUndo() { return m_projectUndo.GetUndo(); }
     /// GetUndo for the parts of the project.
     KxUndoMemory* GetUndoMemory() override;
-    /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
-    void SetModified(int modified, const int* kinds, int n) override;
+    int CanUndo() const { return m_projectUndo.CanUndo(); }
+    int CanRedo() const { return m_projectUndo.CanRedo(); }
+    std::int64_t Undo() { return m_projectUndo.Undo(); }
+    std::int64_t Redo() { return m_projectUndo.Redo(); }
+    void SetModified(int modified, const int* kinds, int n) override { m_projectUndo.SetModified(modified, kinds, n); }
+    void SetModifiedL(int modified) { m_projectUndo.SetModifiedL(modified); }
+    int GetModified(const int* kinds, int n) const override { return m_projectUndo.GetModified(kinds, n); }
+    void UpdateTitleModified() { m_projectUndo.UpdateTitleModified(); }
     /// A group of the project undo memory (made when needed).
     int StartUndoGroup(std::int64_t size, std::uint64_t undoID) override;
     int CloseUndoGroup() override;
-    /// 1 when a change of the kinds is not saved; 0 without undo memory.
-    int GetModified(const int* kinds, int n) const override;
-    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
-    /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
     int ClearUndo(KxFeedback& feedback) override;
 
     // ---- Sub-models and back scenes (the KxProject part, the dialogs; the rest in KxCoorSubModels) ------
@@ -452,55 +786,23 @@ public:
     QString ProposeLineName() override { return GetLineNextName(0); }
     int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
-    using KxCoorPointAccess::ExchangeAttribute;
-    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback) override
-    {
-        return KxCoorPointAccess::ExchangeAttribute(rows, attributeType, feedback);
-    }
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:
-    /// The owning document; null for a standalone database.
-    KxCoorDocLink* m_pDoc = nullptr;
-    int m_bTitleSet = 0;
-    int m_bNamedSave = 0;
-    int m_nPrecision = 0;
-    int m_bNotify = 1;
-    QString m_strParams;
-    QString m_strAlias;
-    double m_dTime = -1e20;
-    QString m_strUsername;
-    double m_dAirTemperature = 1e100;
-    double m_dConcTemperature = 1e100;
+    /// The view string of the project file ("VIEW="), and applying one (KxCoorDisplay).
+    virtual QString GetViewParameters() { return m_display.GetViewParameters(); }
+    virtual void SetViewParameters(const QString& view) { m_display.SetViewParameters(view); }
 
-    // The clip rectangles of the output pass (DrawIt tests them too).
-    int m_bClip = 0;
-    KxRect m_rcClip;
-    const KxRect* m_pClip2 = nullptr;
-
-    /// The presentation table; the entries are owned (freed by FreeObjTypeTable).
-    std::vector<KxObjectTypePro*> m_ObjTypes;
-
-    // Points.
-    std::unique_ptr<KxPointArray> m_pPtArray;
-    /// The visible point count; 0 while the view is locked.
-    std::int64_t m_nPointCount = 0;
-
-    // Lines: the table's entries and the polyline under construction are owned.
-    std::vector<KxCoorLine*> m_Lines;
-    KxCoorLine* m_pLine = nullptr;
-
-    // Computing parts, in the order DeleteContents frees them.
-    std::array<std::unique_ptr<KxCoorFacade>, KxCoorFacade::kKindCount> m_facades;
-    std::unique_ptr<KxDatum> m_pDatum;
-    /// The back scenes in world coordinates.
-    std::vector<std::unique_ptr<KxDrawSheet>> m_BackScenes;
-    int m_bBackSceneModified = 0;
-    int m_bFromProVI = 0;
-    KxCoreServices* m_pApp = nullptr;
-    KxReports* m_pReports = nullptr;
-    /// The output pass; it reads the clip rectangles above.
+    /// The output pass; it reads the clip rectangles of the store.
     KxCoorOutputPass m_output{*this};
+    // The owned parts, each after the parts it uses.
+    KxCoorObjTypes m_objTypes;
+    KxCoorProjectUndo m_projectUndo;
+    KxCoorDisplay m_display;
+    KxCoorPointAccess m_pointAccess;
+    KxCoorSelection m_selection;
+    KxCoorLineTable m_lineTable;
+    KxCoorPointEdits m_pointEdits;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

@@ -1,5 +1,5 @@
-// KxCoorBase: the project face that the upper libraries see (KxProject) - polylines by index, the undo group and
-// the reference system's definition. The point and notification members serve both faces.
+// KxCoorBase: the project face that the upper libraries see (KxProject) - polylines by index, the undo memory and
+// its groups and the reference system's definition. The point and notification members serve both faces.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -131,6 +131,16 @@ int KxCoorBase::IsLineFull3D(std::int64_t line) const
 std::int64_t KxCoorBase::GetLineArcCount(std::int64_t line) const
 {
     return GetLine(line)->GetArcCount();
+}
+
+KxUndoMemory* KxCoorBase::GetUndoMemory()
+{
+    return GetUndo();
+}
+
+int KxCoorBase::ClearUndo(KxFeedback& feedback)
+{
+    return m_projectUndo.ClearUndo(feedback, [this](KxFeedback& asked) { return SaveModified(asked); });
 }
 
 int KxCoorBase::StartUndoGroup(std::int64_t size, std::uint64_t undoID)

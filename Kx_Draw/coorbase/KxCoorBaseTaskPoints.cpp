@@ -204,7 +204,7 @@ struct KxCoorBase::LookedUpBatch
         kxcoortaskpoints::AlignName(name, false);
         if (!base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
         kxcoortaskpoints::AlignName(name, true);
-        const std::unique_ptr<tagPTITEM> item = base.NewPointItem(name, x, y, z, validity, info);
+        const std::unique_ptr<tagPTITEM> item = base.m_pointEdits.NewPointItem(name, x, y, z, validity, info);
         base.LockView(1);
         KxCoorUndo* memory = base.GetUndo();
         if (memory) memory->StartGroup(0, 0);
@@ -213,8 +213,8 @@ struct KxCoorBase::LookedUpBatch
         const std::int64_t added = names.AddPoint(item.get(), memory ? 0 : 1);
         if (added >= 0) {
             base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
-            base.PointChangedInLines(added, 1, false, feedback);
-            base.PointChangedInGeo(added, 1, false, feedback);
+            base.m_pointEdits.PointChangedInLines(added, 1, false, feedback);
+            base.m_pointEdits.PointChangedInGeo(added, 1, false, feedback);
             if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
         }
         Finish(memory);
@@ -297,8 +297,8 @@ struct KxCoorBase::LookedUpBatch
             resulting = store.Replace(index, item.get(), nullptr);
         }
         const std::int64_t changed = changeMode == 1 ? resulting : (index >= 0 ? index : resulting);
-        base.PointChangedInLines(changed, changeMode, moved, feedback);
-        base.PointChangedInGeo(changed, changeMode, renamed, feedback);
+        base.m_pointEdits.PointChangedInLines(changed, changeMode, moved, feedback);
+        base.m_pointEdits.PointChangedInGeo(changed, changeMode, renamed, feedback);
         if (recording && (index >= 0 || changeMode == 1)) {
             const std::int64_t after = index < 0 ? resulting : index;
             std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
@@ -325,7 +325,7 @@ struct KxCoorBase::LookedUpBatch
                 KxObjectTypes::CompleteInfo(&newInfo, existingInfo);
             }
         }
-        Place(base.NewPointItem(name, x, y, z, validity, newInfo));
+        Place(base.m_pointEdits.NewPointItem(name, x, y, z, validity, newInfo));
         if (mode && *mode % 10 == 4) return -1;
         char16_t renamed[KxPointArray::kNameLength + 1];
         std::fill(renamed, renamed + KxPointArray::kNameLength, u' ');

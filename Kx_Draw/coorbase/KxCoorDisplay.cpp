@@ -1,12 +1,14 @@
 // KxCoorDisplay: display settings of the project (shown flags, sizes and colours of the item kinds, the "VIEW="
 // string of the project file) and the project extent.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorDisplay.h"
 
 #include "api/KxGeo.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "files/KxPersistence.h"
 #include "objects/KxLayer.h"
@@ -14,7 +16,6 @@
 #include "objects/KxLineTypes.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -52,7 +54,7 @@ enum KxCoorItemKind : unsigned
     kItemPreview = 21,
 };
 
-/// The kinds with a colour of their own, in the order of m_crItemColor, with their settings key and default.
+/// The kinds with a colour of their own, in the order of m_view.m_crItemColor, with their settings key and default.
 struct KxCoorItemColor
 {
     unsigned kind;
@@ -69,7 +71,7 @@ constexpr std::array<KxCoorItemColor, 7> kCoorItemColors{{
     {kItemBackScene, u"BKGND", 0xC0C0C0},
 }};
 
-/// The slot of the kind in m_crItemColor, or -1.
+/// The slot of the kind in m_view.m_crItemColor, or -1.
 int CoorItemColorSlot(unsigned kind)
 {
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
@@ -157,14 +159,16 @@ bool CoorFacadeHasData(const KxCoorFacade* facade)
 
 // ---- Extent and what to draw ------------------------------------------------------------------------------------
 
-KxCoorDisplay::KxCoorDisplay(KxCoorBase& base) : m_base(base) {}
+KxCoorDisplay::KxCoorDisplay(KxProjectViewState& view, Reads reads, Calls calls)
+    : m_view(view), m_reads(reads), m_calls(std::move(calls))
+{}
 
 int KxCoorDisplay::HasToDraw()
 {
-    if (m_base.m_bViewLocked) return 0;
-    const bool points = m_base.m_pPtArray && m_base.m_pPtArray->GetCount() > 0;
-    if (points || CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Axes)) ||
-        CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Objects3D)))
+    if (m_reads.viewLocked) return 0;
+    const bool points = m_reads.points && m_reads.points->GetCount() > 0;
+    if (points || CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Axes)) ||
+        CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Objects3D)))
         return 1;
     return 0;
 }
@@ -174,17 +178,17 @@ int KxCoorDisplay::GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsign
     if (!rect) return 0;
     if (parts == 0) parts = 0x3F;
     KxRect box;
-    if ((parts & 0x01) && m_base.m_pPtArray) {
+    if ((parts & 0x01) && m_reads.points) {
         KxRect points;
-        if (m_base.m_pPtArray->GetMinMaxBox(&points, recompute)) box.AddRect(points);
+        if (m_reads.points->GetMinMaxBox(&points, recompute)) box.AddRect(points);
     }
     if (parts & 0x08) {
         KxRect stations;
-        if (KxGeo* geo = m_base.GetGeo(0); geo && geo->GetMinMaxBox(stations)) box.AddRect(stations);
+        if (KxGeo* geo = m_calls.existingGeo(); geo && geo->GetMinMaxBox(stations)) box.AddRect(stations);
     }
     // Alignments (2), profiles (4) and 3D objects (0x10) report no extent of their own yet.
     if (parts & 0x20) {
-        for (const std::unique_ptr<KxDrawSheet>& scene : m_base.m_BackScenes) {
+        for (const std::unique_ptr<KxDrawSheet>& scene : m_reads.backScenes) {
             KxRect sheetBox;
             if (scene && scene->GetMinMaxBox(&sheetBox, 0, false)) box.AddRect(sheetBox);
         }
@@ -201,105 +205,143 @@ int KxCoorDisplay::GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsign
 
 int KxCoorDisplay::GetMinMaxHeight(double* minimum, double* maximum)
 {
-    if (!m_base.m_pPtArray) return 0;
-    return static_cast<int>(m_base.m_pPtArray->GetMinMaxHeight(minimum, maximum));
+    if (!m_reads.points) return 0;
+    return static_cast<int>(m_reads.points->GetMinMaxHeight(minimum, maximum));
+}
+
+// ---- Zoom state and attribute display ------------------------------------------------------------------------
+
+int KxCoorDisplay::GetInitZoom(double zoom[4], QPoint* scroll) const
+{
+    if (!m_view.m_bZoomSet) return 0;
+    for (std::size_t i = 0; i < m_view.m_dZoom.size(); ++i)
+        zoom[i] = m_view.m_dZoom[i];
+    if (scroll) *scroll = m_view.m_ptScroll;
+    return m_view.m_bZoomSet;
+}
+
+void KxCoorDisplay::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
+{
+    for (std::size_t i = 0; i < m_view.m_dZoom.size(); ++i)
+        m_view.m_dZoom[i] = zoom[i];
+    m_view.m_ptScroll = scroll;
+    m_view.m_bZoomSet = set;
+}
+
+void KxCoorDisplay::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
+{
+    const int attributes = std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt));
+    m_view.m_AttrShow.resize(static_cast<std::size_t>(attributes), true);
+    show = m_view.m_AttrShow;
+    if (form) *form = m_view.m_nAttrForm;
+    if (closeGaps) *closeGaps = m_view.m_bAttrCloseGaps;
+}
+
+void KxCoorDisplay::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
+{
+    const int attributes = std::max(0, m_reads.app->GetSetting(KxCoreServices::kMaxAtt));
+    m_view.m_AttrShow.resize(static_cast<std::size_t>(attributes), true);
+    for (std::size_t i = 0; i < m_view.m_AttrShow.size() && i < show.size(); ++i)
+        m_view.m_AttrShow[i] = show[i];
+    m_view.m_nAttrForm = form;
+    m_view.m_bAttrCloseGaps = closeGaps;
 }
 
 // ---- Item kinds ----------------------------------------------------------------------------------------------
 
 int KxCoorDisplay::CanViewItem(unsigned kind) const
 {
-    if (kind <= kItemRGB) return m_base.m_pPtArray && m_base.m_pPtArray->GetCount() > 0 ? 1 : 0;
+    if (kind <= kItemRGB) return m_reads.points && m_reads.points->GetCount() > 0 ? 1 : 0;
     switch (kind) {
     case kItemLines:
-        return m_base.GetLineCount() > 0 ? 1 : 0;
+        return m_calls.lineCount() > 0 ? 1 : 0;
     case kItemDtmLines:
     case kItemContours:
     case kItemHeightSteps:
     case kItemSlopeShading:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Dtm)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Dtm)) ? 1 : 0;
     case kItemAxes:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Axes)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Axes)) ? 1 : 0;
     case kItemProfiles:
     case kItemProfilePoints:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Profiles)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Profiles)) ? 1 : 0;
     case kItemObjects3D:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Objects3D)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Objects3D)) ? 1 : 0;
     case kItemObservations:
     case kItemVectors:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Geo)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Geo)) ? 1 : 0;
     case kItemNet:
-        return CoorFacadeHasData(m_base.GetFacade(KxCoorFacadeKind::Net)) ? 1 : 0;
+        return CoorFacadeHasData(m_calls.facade(KxCoorFacadeKind::Net)) ? 1 : 0;
     case kItemGeoid: {
         QString geoid;
-        return m_base.m_pDatum && (m_base.m_pDatum->GetDefinition(geoid), !geoid.isEmpty()) ? 1 : 0;
+        return m_reads.datum && (m_reads.datum->GetDefinition(geoid), !geoid.isEmpty()) ? 1 : 0;
     }
     case kItemBackScene:
-        return m_base.m_BackScenes.empty() ? 0 : 1;
+        return m_reads.backScenes.empty() ? 0 : 1;
     case kItemPreview:
-        return m_nTaskDialog ? 1 : 0;
+        return m_view.m_nTaskDialog ? 1 : 0;
     default:
         return 0;
     }
 }
 
-int KxCoorBase::GetShowOfItem(unsigned kind) const
+int KxCoorDisplay::GetShowOfItem(unsigned kind) const
 {
-    if (kind < kItemRGB) return m_dItemSize[kind] > 0 ? 1 : 0;
-    if (kind == kItemRGB) return m_bShowRGB;
-    if (kind < kItemPreview) return m_bShowItem[kind - kItemLines];
+    if (kind < kItemRGB) return m_view.m_dItemSize[kind] > 0 ? 1 : 0;
+    if (kind == kItemRGB) return m_view.m_bShowRGB;
+    if (kind < kItemPreview) return m_view.m_bShowItem[kind - kItemLines];
     return kind == kItemPreview ? 1 : 0;
 }
 
-void KxCoorBase::SetShowOfItem(unsigned kind, int show)
+void KxCoorDisplay::SetShowOfItem(unsigned kind, int show)
 {
     if (kind < kItemRGB) {
-        double& size = m_dItemSize[kind];
+        double& size = m_view.m_dItemSize[kind];
         if ((show == 1 && size < 0) || (show == 0 && size > 0)) size = -size;
-        if (show != 0) m_bShowRGB = 0;
+        if (show != 0) m_view.m_bShowRGB = 0;
         return;
     }
     if (kind == kItemRGB) {
-        m_bShowRGB = show;
+        m_view.m_bShowRGB = show;
         if (show) {
-            for (double& size : m_dItemSize)
+            for (double& size : m_view.m_dItemSize)
                 size = -std::fabs(size);
         }
         return;
     }
     if (kind == kItemPreview) {
-        m_bPreview = 1;
+        m_view.m_bPreview = 1;
         return;
     }
     if (kind >= static_cast<unsigned>(kItemKinds)) return;
-    m_bShowItem[kind - kItemLines] = show;
+    m_view.m_bShowItem[kind - kItemLines] = show;
     switch (kind) {
     case kItemLines:
     case kItemAxes:
     case kItemProfiles:
     case kItemObjects3D: {
-        const int activeKind = kind == kItemLines      ? kActiveLine
-                               : kind == kItemAxes     ? kActiveAxis
-                               : kind == kItemProfiles ? kActiveProfile
-                                                       : kActiveObject3D;
-        if (!show && m_nActive >= 0 && m_nActiveKind == activeKind) ClearActivated();
+        const int activeKind = kind == kItemLines      ? KxCoorSelection::kActiveLine
+                               : kind == kItemAxes     ? KxCoorSelection::kActiveAxis
+                               : kind == kItemProfiles ? KxCoorSelection::kActiveProfile
+                                                       : KxCoorSelection::kActiveObject3D;
+        if (!show && m_reads.active >= 0 && m_reads.activeKind == activeKind) m_calls.clearActivated();
         break;
     }
     case kItemContours:
-        if (show) m_bShowItem[kItemGeoid - kItemLines] = 0;
+        if (show) m_view.m_bShowItem[kItemGeoid - kItemLines] = 0;
         break;
     case kItemHeightSteps:
     case kItemSlopeShading:
         if (show) {
             const unsigned other = kind == kItemHeightSteps ? kItemSlopeShading : kItemHeightSteps;
-            m_bShowItem[other - kItemLines] = 0;
-            m_bShowItem[kItemGeoid - kItemLines] = 0;
+            m_view.m_bShowItem[other - kItemLines] = 0;
+            m_view.m_bShowItem[kItemGeoid - kItemLines] = 0;
         }
         break;
     case kItemGeoid:
         if (show == 1) {
             for (unsigned dtmKind : {kItemContours, kItemHeightSteps, kItemSlopeShading})
-                m_bShowItem[dtmKind - kItemLines] = 0;
+                m_view.m_bShowItem[dtmKind - kItemLines] = 0;
         }
         break;
     default:
@@ -307,28 +349,28 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
     }
 }
 
-double KxCoorBase::GetSizeOfItem(unsigned kind) const
+double KxCoorDisplay::GetSizeOfItem(unsigned kind) const
 {
-    if (kind < kItemRGB) return m_dItemSize[kind];
-    if (kind >= kItemDtmLines && kind <= kItemGeoid) return m_dItemSizeEx[kind - kItemDtmLines];
-    if (kind == kItemPreview) return m_dItemSizeEx[12];
+    if (kind < kItemRGB) return m_view.m_dItemSize[kind];
+    if (kind >= kItemDtmLines && kind <= kItemGeoid) return m_view.m_dItemSizeEx[kind - kItemDtmLines];
+    if (kind == kItemPreview) return m_view.m_dItemSizeEx[12];
     return 0.0;
 }
 
 void KxCoorDisplay::SetSizeOfItem(unsigned kind, double size)
 {
     if (kind < kItemRGB)
-        m_dItemSize[kind] = size;
+        m_view.m_dItemSize[kind] = size;
     else if (kind >= kItemDtmLines && kind <= kItemGeoid)
-        m_dItemSizeEx[kind - kItemDtmLines] = size;
+        m_view.m_dItemSizeEx[kind - kItemDtmLines] = size;
     else if (kind == kItemPreview)
-        m_dItemSizeEx[12] = size;
+        m_view.m_dItemSizeEx[12] = size;
 }
 
 void KxCoorDisplay::GetMaxTextSizes(double* nameHeight, double* heightHeight) const
 {
     double names = -1, heights = -1;
-    for (const KxObjectTypePro* entry : m_base.m_ObjTypes) {
+    for (const KxObjectTypePro* entry : m_reads.objTypes) {
         names = std::max(names, entry->GetNameSize(nullptr));
         heights = std::max(heights, entry->GetHeightSize(nullptr));
     }
@@ -344,9 +386,9 @@ std::uint32_t KxCoorDisplay::GetColor(unsigned kind)
         KxLayers* layers = CoorDisplayLayers();
         return layers ? layers->GetPrevColor() : 0;
     }
-    if (m_nColorState == 0) LoadItemColors();
+    if (m_view.m_nColorState == 0) LoadItemColors();
     const int slot = CoorItemColorSlot(kind);
-    return slot < 0 ? 0 : CoorRefOfColor(m_crItemColor[static_cast<std::size_t>(slot)]);
+    return slot < 0 ? 0 : CoorRefOfColor(m_view.m_crItemColor[static_cast<std::size_t>(slot)]);
 }
 
 int KxCoorDisplay::SetColor(unsigned kind, std::uint32_t color)
@@ -362,7 +404,7 @@ int KxCoorDisplay::SetColor(unsigned kind, std::uint32_t color)
     if (!settable) return 1;
     color &= 0xFFFFFF;
     if (GetColor(kind) == color) return 0;
-    m_crItemColor[static_cast<std::size_t>(CoorItemColorSlot(kind))] = CoorColorOfRef(color);
+    m_view.m_crItemColor[static_cast<std::size_t>(CoorItemColorSlot(kind))] = CoorColorOfRef(color);
     return 1;
 }
 
@@ -373,18 +415,18 @@ void KxCoorDisplay::LoadItemColors()
         int color = static_cast<int>(kCoorItemColors[i].defaultColor);
         if (persist)
             persist->LoadKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key), &color);
-        m_crItemColor[i] = CoorColorOfRef(static_cast<std::uint32_t>(color));
+        m_view.m_crItemColor[i] = CoorColorOfRef(static_cast<std::uint32_t>(color));
     }
-    m_nColorState = 1;
+    m_view.m_nColorState = 1;
 }
 
 void KxCoorDisplay::SaveItemColors()
 {
-    if (m_nColorState != 1) return;
+    if (m_view.m_nColorState != 1) return;
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (!persist) return;
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
-        int color = static_cast<int>(CoorRefOfColor(m_crItemColor[i]));
+        int color = static_cast<int>(CoorRefOfColor(m_view.m_crItemColor[i]));
         persist->SaveKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key), &color);
     }
 }
@@ -415,31 +457,31 @@ int KxCoorDisplay::GetViewLayerVisible() const
 
 QString KxCoorDisplay::GetViewParameters()
 {
-    if (m_nColorState == 0) LoadItemColors();
+    if (m_view.m_nColorState == 0) LoadItemColors();
     QStringList parts;
     parts.reserve(kViewParts);
     for (const KxViewPart& part : kViewPartTable) {
         switch (part.what) {
         case KxViewPartKind::Size:
-            parts << QString::asprintf("%.4f", m_base.GetSizeOfItem(part.kind));
+            parts << QString::asprintf("%.4f", GetSizeOfItem(part.kind));
             break;
         case KxViewPartKind::Shown:
-            parts << QString::number(m_bShowItem[part.kind - kItemLines]);
+            parts << QString::number(m_view.m_bShowItem[part.kind - kItemLines]);
             break;
         case KxViewPartKind::Color:
             parts << QString::number(static_cast<std::int32_t>(GetColor(part.kind)));
             break;
         case KxViewPartKind::Transparent:
-            parts << QString::number(m_bTransparent);
+            parts << QString::number(m_view.m_bTransparent);
             break;
         case KxViewPartKind::Preview:
-            parts << QString::number(m_bPreview);
+            parts << QString::number(m_view.m_bPreview);
             break;
         case KxViewPartKind::Exact:
-            parts << QString::number(m_bExact);
+            parts << QString::number(m_view.m_bExact);
             break;
         case KxViewPartKind::RGB:
-            parts << QString::number(m_bShowRGB);
+            parts << QString::number(m_view.m_bShowRGB);
             break;
         case KxViewPartKind::Empty:
             parts << QString();
@@ -464,28 +506,28 @@ void KxCoorDisplay::SetViewParameters(const QString& view)
             break;
         }
         case KxViewPartKind::Shown:
-            m_bShowItem[part.kind - kItemLines] = number;
+            m_view.m_bShowItem[part.kind - kItemLines] = number;
             break;
         case KxViewPartKind::Color:
-            m_crItemColor[static_cast<std::size_t>(CoorItemColorSlot(part.kind))] =
+            m_view.m_crItemColor[static_cast<std::size_t>(CoorItemColorSlot(part.kind))] =
                 CoorColorOfRef(static_cast<std::uint32_t>(number));
             break;
         case KxViewPartKind::Transparent:
-            m_bTransparent = number;
+            m_view.m_bTransparent = number;
             break;
         case KxViewPartKind::Preview:
-            m_bPreview = number;
+            m_view.m_bPreview = number;
             break;
         case KxViewPartKind::Exact:
-            m_bExact = number;
+            m_view.m_bExact = number;
             break;
         case KxViewPartKind::RGB:
-            m_bShowRGB = number;
+            m_view.m_bShowRGB = number;
             break;
         case KxViewPartKind::Empty:
             break;
         }
     }
-    m_bShowItem[kItemGeoid - kItemLines] = 0;
-    m_nColorState = 2;
+    m_view.m_bShowItem[kItemGeoid - kItemLines] = 0;
+    m_view.m_nColorState = 2;
 }

@@ -1,6 +1,6 @@
 #include "coorbase/KxCoorDisplayTexts.h"
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxStrings.h"
@@ -16,7 +16,7 @@ KXW_REGISTER_RESOURCES(KxCoorDisplayTexts)
 
 QString kxcoordisplay::ItemKindLabel(unsigned kind)
 {
-    if (kind >= static_cast<unsigned>(KxCoorBase::kItemKinds)) return QString();
+    if (kind >= static_cast<unsigned>(KxCoorDisplay::kItemKinds)) return QString();
     QString labels;
     kxw::StringTable::Load(kItemKindLabels, labels);
     return StrPart(labels, static_cast<int>(kind), u'|');

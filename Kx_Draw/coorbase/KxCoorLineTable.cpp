@@ -1,8 +1,12 @@
-// KxCoorLineTable and the KxProject members of KxCoorBase beside it: the line table. Polylines are built step by step
+// KxCoorLineTable: the line table. Polylines are built step by step
 // (StartLine, ContinueLine, EndLine); every later change of the table goes through ReplaceLine, which records the undo
 // of kind 2 (a polyline taken out of the table belongs to the undo record from then on).
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLineTable.h"
+
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 
 #include "app/KxReports.h"
 #include "coorbase/KxCoorLine.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace kxcoorlines
 {
@@ -45,108 +50,49 @@ std::int64_t PairScanTotal(std::int64_t c)
 
 // ---- Building -------------------------------------------------------------------------------------------------
 
-KxCoorLineTable::KxCoorLineTable(KxCoorBase& base) : m_base(base) {}
+KxCoorLineTable::KxCoorLineTable(State state, Reads reads, Parts parts, Calls calls)
+    : m_state(state), m_reads(reads), m_parts(parts), m_calls(std::move(calls))
+{}
 
 KxCoorLine* KxCoorLineTable::StartLine(int entry, const QString* name, const QString& attributes)
 {
-    if (entry < 0 || entry >= static_cast<int>(m_base.m_ObjTypes.size()))
+    if (entry < 0 || entry >= static_cast<int>(m_reads.objTypes.size()))
         throw kx::InvalidArgument("KxCoorBase::StartLine: entry outside the presentation table");
     tag_OBJINFO info;
-    info.pObjType = m_base.m_ObjTypes[static_cast<std::size_t>(entry)]->GetObjectType();
+    info.pObjType = m_reads.objTypes[static_cast<std::size_t>(entry)]->GetObjectType();
     info.attributes = attributes;
     const QString lineName = name ? *name : GetLineNextName(1);
-    delete m_base.m_pLine;
-    m_base.m_pLine = new KxCoorLine(entry, lineName, m_base.GetPointArray(), &info, 0);
-    kxw::Trace(QStringLiteral("CoorBase.StartLine: m_base.m_pLine=%p"), static_cast<const void*>(m_base.m_pLine));
-    return m_base.m_pLine;
+    delete m_state.line;
+    m_state.line = new KxCoorLine(entry, lineName, m_calls.pointArray(), &info, 0);
+    kxw::Trace(QStringLiteral("CoorBase.StartLine: m_base.m_pLine=%p"), static_cast<const void*>(m_state.line));
+    return m_state.line;
 }
 
 int KxCoorLineTable::ContinueLine(std::int64_t pointIndex)
 {
-    return m_base.m_pLine ? m_base.m_pLine->AddPoint(pointIndex) : 0;
+    return m_state.line ? m_state.line->AddPoint(pointIndex) : 0;
 }
 
 int KxCoorLineTable::ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity)
 {
-    return m_base.m_pLine ? m_base.m_pLine->AddPoint(name, x, y, z, validity) : 0;
+    return m_state.line ? m_state.line->AddPoint(name, x, y, z, validity) : 0;
 }
 
 int KxCoorLineTable::AddLineRadius(double radius, unsigned kind)
 {
-    return m_base.m_pLine ? m_base.m_pLine->AddRadius(radius, kind) : 0;
+    return m_state.line ? m_state.line->AddRadius(radius, kind) : 0;
 }
 
 int KxCoorLineTable::EndLine(int makeVisible)
 {
-    std::unique_ptr<KxCoorLine> line(m_base.m_pLine);
-    m_base.m_pLine = nullptr;
+    std::unique_ptr<KxCoorLine> line(m_state.line);
+    m_state.line = nullptr;
     if (!line || !line->EndLine(nullptr, 1, nullptr)) return 0;
     const int entry = line->GetObjType();
-    m_base.m_Lines.push_back(line.release());
-    if (makeVisible && entry >= 0 && entry < static_cast<int>(m_base.m_ObjTypes.size()))
-        m_base.SetObjTypeVisibility(entry, 1);
+    m_state.lines.push_back(line.release());
+    if (makeVisible && entry >= 0 && entry < static_cast<int>(m_reads.objTypes.size()))
+        m_parts.objTypes.SetObjTypeVisibility(entry, 1);
     return 1;
-}
-
-std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
-{
-    if (m_ObjTypes.empty()) return -1;
-    return AddPolylineOfEntry(0, name.isEmpty() ? nullptr : &name, QString(), points, count);
-}
-
-std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info)
-{
-    if (!points || count < 2) return -1;
-    const std::int64_t n = GetPointCount();
-    if (std::any_of(points, points + count, [n](std::int64_t p) { return p < 0 || p >= n; })) return -1;
-    const std::int64_t entry = GetObjTypeIndex(&info);
-    if (entry < 0) return -1;
-    // A running task holds the edit lock; the polyline is the task's own edit.
-    const int locked = LockEdit(0);
-    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), nullptr, info.attributes, points, count);
-    if (index >= 0) ActivateLine(GetLine(index));
-    LockEdit(locked);
-    return index;
-}
-
-std::int64_t KxCoorBase::AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
-                                              const tag_OBJINFO& info)
-{
-    if (!points || count < 2) return -1;
-    return AddTaskPolylineEntries(name, std::vector<std::int64_t>(points, points + count), {}, info);
-}
-
-std::int64_t KxCoorBase::AddTaskPolylineEntries(const QString& name, const std::vector<std::int64_t>& entries,
-                                                const std::vector<double>& radii, const tag_OBJINFO& info)
-{
-    // Without an object type the polyline takes the project's first, as AddPolyline does.
-    std::int64_t entry = GetObjTypeIndex(&info);
-    if (entry < 0 && !m_ObjTypes.empty()) entry = 0;
-    if (entry < 0) return -1;
-    const QString trimmed = name.trimmed();
-    StartLine(static_cast<int>(entry), trimmed.isEmpty() ? nullptr : &trimmed, info.attributes);
-    std::unique_ptr<KxCoorLine> line(m_pLine);
-    m_pLine = nullptr;
-    if (!AppendLineEntries(*line, entries, radii) || !line->EndLine(nullptr, 1, nullptr)) return -1;
-    const int locked = LockEdit(0);
-    ReplaceLine(-1, line.release(), -1, 1);
-    SetObjTypeVisibility(static_cast<int>(entry), 1);
-    LockEdit(locked);
-    return static_cast<std::int64_t>(m_Lines.size()) - 1;
-}
-
-int KxCoorBase::DeleteTaskPolyline(std::int64_t line)
-{
-    if (line < 0 || line >= GetLineCount(0)) return 0;
-    const int locked = LockEdit(0);
-    delete ReplaceLine(line, nullptr, -1, 1);
-    LockEdit(locked);
-    return 1;
-}
-
-int KxCoorBase::CheckLineName(const QString& name, KxFeedback& feedback) const
-{
-    return KxCoorLine::CheckName(name, 1, feedback);
 }
 
 std::int64_t KxCoorLineTable::AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
@@ -155,19 +101,19 @@ std::int64_t KxCoorLineTable::AddPolylineOfEntry(int entry, const QString* name,
     if (!points || count < 2) return -1;
     StartLine(entry, name, attributes);
     for (std::int64_t k = 0; k < count; ++k)
-        m_base.m_pLine->AddPoint(points[k]);
-    std::unique_ptr<KxCoorLine> line(m_base.m_pLine);
-    m_base.m_pLine = nullptr;
+        m_state.line->AddPoint(points[k]);
+    std::unique_ptr<KxCoorLine> line(m_state.line);
+    m_state.line = nullptr;
     if (!line->EndLine(nullptr, 1, nullptr)) return -1;
     ReplaceLine(-1, line.release(), -1, 1);
-    m_base.SetObjTypeVisibility(entry, 1);
-    return static_cast<std::int64_t>(m_base.m_Lines.size()) - 1;
+    m_parts.objTypes.SetObjTypeVisibility(entry, 1);
+    return static_cast<std::int64_t>(m_state.lines.size()) - 1;
 }
 
 int KxCoorLineTable::AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
                                        const std::vector<double>& radii) const
 {
-    const std::int64_t n = m_base.m_pPtArray ? m_base.m_pPtArray->GetCount() : 0;
+    const std::int64_t n = m_reads.points ? m_reads.points->GetCount() : 0;
     std::size_t marker = 0;
     for (const std::int64_t value : entries) {
         if (value >= n || value < -2) return 0;
@@ -185,38 +131,38 @@ int KxCoorLineTable::AppendLineEntries(KxCoorLine& line, const std::vector<std::
 
 KxCoorLine* KxCoorLineTable::ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
 {
-    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    const std::int64_t n = static_cast<std::int64_t>(m_state.lines.size());
     KxCoorLine* taken = nullptr;
     std::int64_t result = -1;
     if (index < 0) {
         if (!line) return nullptr;
         result = insertAt < 0 ? n : insertAt;
         if (result > n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: insert position beyond the line table");
-        m_base.m_Lines.insert(m_base.m_Lines.begin() + result, line);
+        m_state.lines.insert(m_state.lines.begin() + result, line);
     } else {
         if (index >= n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: line index outside the line table");
-        taken = m_base.m_Lines[static_cast<std::size_t>(index)];
+        taken = m_state.lines[static_cast<std::size_t>(index)];
         if (line) {
-            m_base.m_Lines[static_cast<std::size_t>(index)] = line;
+            m_state.lines[static_cast<std::size_t>(index)] = line;
             result = index;
         } else {
-            m_base.m_Lines.erase(m_base.m_Lines.begin() + index);
+            m_state.lines.erase(m_state.lines.begin() + index);
         }
     }
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory) {
         if (taken) taken->ReleaseCoords();
         // The record owns the polyline from now on (and frees it at once while the group runs without undo).
         memory->SaveRecord(static_cast<std::uint64_t>(index < 0 ? result : index), index, result, taken, kCoorUndoLine);
         taken = nullptr;
     }
-    m_base.SetWatched(KxCoorBase::kWatchLines);
+    m_parts.selection.SetWatched(KxCoorBase::kWatchLines);
     return taken;
 }
 
 int KxCoorLineTable::DeleteLine(std::int64_t index, int undo)
 {
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     if (index < 0) return 0;
     delete ReplaceLine(index, nullptr, -1, undo);
     return 1;
@@ -224,17 +170,17 @@ int KxCoorLineTable::DeleteLine(std::int64_t index, int undo)
 
 int KxCoorLineTable::DeleteLine(KxCoorLine* line, int undo)
 {
-    const std::int64_t index = m_base.GetLineIndex(line);
+    const std::int64_t index = m_calls.lineIndex(line);
     return index < 0 ? 0 : DeleteLine(index, undo);
 }
 
 int KxCoorLineTable::DeleteSelLines()
 {
-    KxCoorUndo* memory = m_base.GetUndo();
-    if (!memory || !memory->StartGroup(m_base.GetSelLineCount(), 0)) return 0;
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
+    if (!memory || !memory->StartGroup(m_calls.selLineCount(), 0)) return 0;
     int removed = 0;
-    for (std::int64_t i = static_cast<std::int64_t>(m_base.m_Lines.size()) - 1; i >= 0; --i) {
-        if (m_base.m_Lines[static_cast<std::size_t>(i)]->IsSelected()) removed |= DeleteLine(i, 1);
+    for (std::int64_t i = static_cast<std::int64_t>(m_state.lines.size()) - 1; i >= 0; --i) {
+        if (m_state.lines[static_cast<std::size_t>(i)]->IsSelected()) removed |= DeleteLine(i, 1);
     }
     memory->CloseGroup();
     return removed;
@@ -243,23 +189,23 @@ int KxCoorLineTable::DeleteSelLines()
 void KxCoorLineTable::ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo)
 {
     delete ReplaceLine(index, line, -1, undo);
-    m_base.ActivateItem(static_cast<unsigned>(KxCoorBase::kActiveLine), index);
+    m_calls.activateItem(static_cast<unsigned>(KxCoorBase::kActiveLine), index);
 }
 
 int KxCoorLineTable::ReverseLine(int undo)
 {
-    KxCoorLine* line = m_base.GetActiveLine();
+    KxCoorLine* line = m_parts.selection.GetActiveLine();
     if (!line) return 0;
     KxCoorLine* copy = line->CopyLine(0, 0, 1);
     if (!copy) return 0;
     copy->Reverse();
-    ReplaceAndActivate(m_base.m_nActive, copy, undo);
+    ReplaceAndActivate(m_reads.active, copy, undo);
     return 1;
 }
 
 int KxCoorLineTable::SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback)
 {
-    const std::int64_t index = m_base.GetLineIndex(line);
+    const std::int64_t index = m_calls.lineIndex(line);
     if (index < 0) return 0;
     line->ReleaseCoords();
     KxCoorLine* arced = line->SetArcAtVertex(entry, ask, feedback);
@@ -270,16 +216,16 @@ int KxCoorLineTable::SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, i
 
 int KxCoorLineTable::JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo)
 {
-    KxCoorUndo* memory = m_base.GetUndo();
-    if (!memory || first == second || m_base.GetLineIndex(first) < 0 || m_base.GetLineIndex(second) < 0) return 0;
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
+    if (!memory || first == second || m_calls.lineIndex(first) < 0 || m_calls.lineIndex(second) < 0) return 0;
     if (!memory->StartGroup(2, 0)) return 0;
     first->Select(1);
     second->Select(1);
     KxCoorLine* joined = first->JoinLine(second, hzTolerance, vtTolerance, 0);
     if (joined) {
-        m_base.ClearActivated();
-        delete ReplaceLine(m_base.GetLineIndex(second), nullptr, -1, undo);
-        ReplaceAndActivate(m_base.GetLineIndex(first), joined, undo);
+        m_calls.clearActivated();
+        delete ReplaceLine(m_calls.lineIndex(second), nullptr, -1, undo);
+        ReplaceAndActivate(m_calls.lineIndex(first), joined, undo);
     }
     memory->CloseGroup();
     return joined ? 1 : 0;
@@ -287,10 +233,10 @@ int KxCoorLineTable::JoinLines(KxCoorLine* first, KxCoorLine* second, double hzT
 
 int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress)
 {
-    KxCoorUndo* memory = m_base.GetUndo();
-    if (!memory || !memory->StartGroup(2 * m_base.GetSelLineCount(), 0)) return 0;
-    m_base.ClearActivated();
-    KxReports* reports = list ? m_base.m_pReports : nullptr;
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
+    if (!memory || !memory->StartGroup(2 * m_calls.selLineCount(), 0)) return 0;
+    m_calls.clearActivated();
+    KxReports* reports = list ? m_reads.reports : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("CoorBase.JoinLines"), 1)) reports = nullptr;
     if (reports) {
         reports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
@@ -300,8 +246,8 @@ int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameC
     std::int64_t counter = 0;
     bool cancelled = false;
     std::int64_t n = 0;
-    while (!cancelled && n < static_cast<std::int64_t>(m_base.m_Lines.size()) - 1) {
-        const std::int64_t c = static_cast<std::int64_t>(m_base.m_Lines.size());
+    while (!cancelled && n < static_cast<std::int64_t>(m_state.lines.size()) - 1) {
+        const std::int64_t c = static_cast<std::int64_t>(m_state.lines.size());
         const std::int64_t total = kxcoorlines::PairScanTotal(c);
         bool joined = false;
         for (std::int64_t m = n + 1; m < c && !joined; ++m) {
@@ -311,8 +257,8 @@ int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameC
                 cancelled = true;
                 break;
             }
-            KxCoorLine* a = m_base.m_Lines[static_cast<std::size_t>(n)];
-            KxCoorLine* b = m_base.m_Lines[static_cast<std::size_t>(m)];
+            KxCoorLine* a = m_state.lines[static_cast<std::size_t>(n)];
+            KxCoorLine* b = m_state.lines[static_cast<std::size_t>(m)];
             KxCoorLine* result = a->JoinLine(b, hzTolerance, vtTolerance, sameCode);
             if (!result) continue;
             if (reports) {
@@ -333,7 +279,7 @@ int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameC
         if (!joined) ++n;
     }
     memory->CloseGroup();
-    m_base.ClearLineSel();
+    m_parts.selection.ClearLineSel();
     if (reports) reports->OutputList(joins > 0 ? 1 : 0);
     return joins > 0 ? 1 : 0;
 }
@@ -342,12 +288,12 @@ int KxCoorLineTable::JoinLines(double hzTolerance, double vtTolerance, int sameC
 
 QString KxCoorLineTable::GetLineMaxName()
 {
-    m_strMaxLineName = kxcoorlines::kLineNameStart;
-    for (const KxCoorLine* line : m_base.m_Lines) {
+    m_state.maxLineName = kxcoorlines::kLineNameStart;
+    for (const KxCoorLine* line : m_state.lines) {
         const QString name = line->GetName(1);
-        if (QString::compare(name, m_strMaxLineName, Qt::CaseInsensitive) > 0) m_strMaxLineName = name;
+        if (QString::compare(name, m_state.maxLineName, Qt::CaseInsensitive) > 0) m_state.maxLineName = name;
     }
-    return m_strMaxLineName;
+    return m_state.maxLineName;
 }
 
 QString KxCoorLineTable::GetLineNextName(int aligned)
@@ -359,13 +305,13 @@ QString KxCoorLineTable::GetLineNextName(int aligned)
 
 std::unique_ptr<std::int64_t[]> KxCoorLineTable::SortLines(std::int64_t* count) const
 {
-    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    const std::int64_t n = static_cast<std::int64_t>(m_state.lines.size());
     if (count) *count = n;
     if (n == 0) return nullptr;
     kxw::WaitCursor wait;
     std::vector<QString> names;
     names.reserve(static_cast<std::size_t>(n));
-    for (const KxCoorLine* line : m_base.m_Lines)
+    for (const KxCoorLine* line : m_state.lines)
         names.push_back(line->GetName(1));
     std::unique_ptr<std::int64_t[]> order(new std::int64_t[static_cast<std::size_t>(n)]);
     std::iota(order.get(), order.get() + n, std::int64_t{0});
@@ -380,9 +326,9 @@ std::unique_ptr<std::int64_t[]> KxCoorLineTable::SortLines(std::int64_t* count) 
 int KxCoorLineTable::UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base,
                                     double span)
 {
-    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    const std::int64_t n = static_cast<std::int64_t>(m_state.lines.size());
     for (std::int64_t i = 0; i < n; ++i) {
-        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        KxCoorLine* line = m_state.lines[static_cast<std::size_t>(i)];
         if (removed && !removed->empty()) {
             for (const std::int64_t index : *removed)
                 line->UpdatePoints(index, -1);
@@ -398,14 +344,14 @@ int KxCoorLineTable::UpdateAllLines(const std::vector<std::int64_t>* removed, Kx
 int KxCoorLineTable::UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress,
                                  double base, double span)
 {
-    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    const std::int64_t n = static_cast<std::int64_t>(m_state.lines.size());
     std::vector<std::int64_t> merged;
     for (const std::vector<std::int64_t>& group : groups)
         merged.insert(merged.end(), group.begin() + std::min<std::size_t>(group.size(), 1), group.end());
     if (n == 0 || merged.empty()) return 1;
     std::sort(merged.begin(), merged.end());
     for (std::int64_t i = 0; i < n; ++i) {
-        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        KxCoorLine* line = m_state.lines[static_cast<std::size_t>(i)];
         // Only a polyline through a merged point can change; the others are left alone.
         if (line->CountVertices(merged) > 0) {
             KxCoorLine* copy = line->CopyLine(0, 0, 0);
@@ -433,7 +379,7 @@ std::int64_t KxCoorLineTable::ScaleLineArcs(const KxTransformation* transformati
                                             std::int64_t count)
 {
     std::int64_t removed = 0;
-    for (KxCoorLine* line : m_base.m_Lines)
+    for (KxCoorLine* line : m_state.lines)
         removed += line->ScaleArcs(transformation, points, count, 1);
     return removed;
 }
@@ -443,7 +389,7 @@ int KxCoorLineTable::RemoveLineArcs(const KxTransformation* transformation, cons
 {
     std::int64_t arcs = 0;
     std::int64_t lines = 0;
-    for (KxCoorLine* line : m_base.m_Lines) {
+    for (KxCoorLine* line : m_state.lines) {
         const std::int64_t removed = line->ScaleArcs(transformation, points, count, 0);
         arcs += removed;
         lines += removed > 0 ? 1 : 0;
@@ -459,13 +405,13 @@ int KxCoorLineTable::RemoveLineArcs(const KxTransformation* transformation, cons
 
 std::vector<KxCoorLine*> KxCoorLineTable::RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const
 {
-    return lines ? *lines : m_base.m_Lines;
+    return lines ? *lines : m_state.lines;
 }
 
 unsigned KxCoorLineTable::RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode)
 {
     if (sameCode && !KxObjectTypes::IsEqualInfo(first->GetCode(), second->GetCode())) return 0;
-    return first->IsRedundantLine(second, &m_base);
+    return m_calls.redundantLine(first, second);
 }
 
 std::int64_t KxCoorLineTable::CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode)
@@ -512,7 +458,7 @@ std::int64_t KxCoorLineTable::SelectRedundantLines(int select, int sameCode, KxF
                 a->Select(1);
                 b->Select(1);
             }
-            const unsigned redundant = a->IsSelected() && b->IsSelected() ? a->IsRedundantLine(b, &m_base) : 0;
+            const unsigned redundant = a->IsSelected() && b->IsSelected() ? m_calls.redundantLine(a, b) : 0;
             if (select == 1) {
                 a->Select(selectedA);
                 b->Select(selectedB);
@@ -528,7 +474,7 @@ std::int64_t KxCoorLineTable::SelectRedundantLines(int select, int sameCode, KxF
 
 void KxCoorLineTable::FreeLineTable()
 {
-    for (KxCoorLine* line : m_base.m_Lines)
+    for (KxCoorLine* line : m_state.lines)
         delete line;
-    m_base.m_Lines.clear();
+    m_state.lines.clear();
 }

@@ -1,20 +1,75 @@
 #pragma once
 // KxCoorLineTable: the line table operations of the project database: building polylines (StartLine,
 // ContinueLine, EndLine), replacing, deleting, joining, reversing and sorting them, their arcs and names, and the
-// redundant polylines. Radii in metres.
+// redundant polylines. Radii in metres. It works on the store's polylines, the polyline under construction and the
+// largest line name, reads the store's presentation table, points, reports and active item; it uses the presentation
+// table, undo and selection parts, and what it needs of the rest of the database (the point store, a polyline's
+// index, the selected polyline count, activating and clearing the active item, the redundancy test of two polylines
+// of the project) it is handed.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
-class KxCoorBase;
 class KxCoorLine;
+class KxCoorObjTypes;
+class KxCoorProjectUndo;
+class KxCoorSelection;
 class KxFeedback;
+class KxObjectTypePro;
+class KxPointArray;
+class KxReports;
+class KxTransformation;
 
 class KxCoorLineTable
 {
 public:
-    explicit KxCoorLineTable(KxCoorBase& base);
+    /// The members of the project's store the line table changes.
+    struct State
+    {
+        /// The table's entries (owned).
+        std::vector<KxCoorLine*>& lines;
+        /// The polyline under construction (owned), or null.
+        KxCoorLine*& line;
+        /// The largest line name handed out.
+        QString& maxLineName;
+    };
+    /// The members of the project's store the line table reads.
+    struct Reads
+    {
+        const std::vector<KxObjectTypePro*>& objTypes;
+        const std::unique_ptr<KxPointArray>& points;
+        KxReports* const& reports;
+        /// The active item.
+        const std::int64_t& active;
+    };
+    /// The parts of the database the line table uses.
+    struct Parts
+    {
+        KxCoorObjTypes& objTypes;
+        KxCoorProjectUndo& undo;
+        KxCoorSelection& selection;
+    };
+    /// What the line table asks of the rest of the database.
+    struct Calls
+    {
+        /// The point store, made when there is none.
+        std::function<KxPointArray*()> pointArray;
+        /// The index of the polyline in the table; -1 when it is not there.
+        std::function<std::int64_t(const KxCoorLine*)> lineIndex;
+        std::function<std::int64_t()> selLineCount;
+        /// Sets the active item (kind, index) without any test.
+        std::function<void(unsigned, std::int64_t)> activateItem;
+        std::function<void()> clearActivated;
+        /// KxCoorLine::IsRedundantLine of the two polylines of the project.
+        std::function<unsigned(KxCoorLine*, KxCoorLine*)> redundantLine;
+    };
+
+    KxCoorLineTable(State state, Reads reads, Parts parts, Calls calls);
+    KxCoorLineTable(const KxCoorLineTable&) = delete;
+    KxCoorLineTable& operator=(const KxCoorLineTable&) = delete;
 
     /// A new polyline of the presentation entry's object type (kx::InvalidArgument outside the table) with the
     /// attribute text; a null name takes GetLineNextName. It replaces any polyline under construction.
@@ -79,16 +134,16 @@ public:
     std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
                                       const std::vector<KxCoorLine*>* lines);
 
-protected:
-    ~KxCoorLineTable() = default;
-    QString m_strMaxLineName;
-
-private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
-
+    // For the database itself (not forwarded to its callers):
     /// Deletes every polyline and empties the table.
     void FreeLineTable();
+
+private:
+    State m_state;
+    Reads m_reads;
+    Parts m_parts;
+    Calls m_calls;
+
     /// Tests one pair for redundancy under the same-code condition: 0, 1 the first, 2 the second.
     unsigned RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode);
     /// The polylines examined for redundancy: the given ones or the table.

@@ -2,7 +2,7 @@
 // code in the application's object types; points keep the index of their entry in user slot 0, polylines in their
 // object-type index.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorObjTypes.h"
 
 #include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
@@ -18,6 +18,7 @@
 #include <QHash>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -33,31 +34,35 @@ int PresentationSameCode(KxObjectTypes* types, const QString& a, const QString& 
 }
 } // namespace
 
-KxCoorObjTypes::KxCoorObjTypes(KxCoorBase& base) : m_base(base) {}
+KxCoorObjTypes::KxCoorObjTypes(std::vector<KxObjectTypePro*>& table, int& loaded,
+                               const std::unique_ptr<KxPointArray>& points, const std::vector<KxCoorLine*>& lines,
+                               Calls calls)
+    : m_ObjTypes(table), m_bObjTypesLoaded(loaded), m_pPtArray(points), m_Lines(lines), m_calls(std::move(calls))
+{}
 
 KxObjectTypePro* KxCoorObjTypes::GetObjType(std::int64_t index) const
 {
-    if (index < 0 || index >= static_cast<std::int64_t>(m_base.m_ObjTypes.size()))
+    if (index < 0 || index >= static_cast<std::int64_t>(m_ObjTypes.size()))
         throw kx::InvalidArgument("KxCoorBase::GetObjType: index " + std::to_string(index) + " outside the table");
-    return m_base.m_ObjTypes[static_cast<std::size_t>(index)];
+    return m_ObjTypes[static_cast<std::size_t>(index)];
 }
 
 std::int64_t KxCoorObjTypes::GetObjTypeCount(KxUIntArray* points, int withLines, KxUIntArray* lines)
 {
-    const auto count = static_cast<std::int64_t>(m_base.m_ObjTypes.size());
+    const auto count = static_cast<std::int64_t>(m_ObjTypes.size());
     if (!points) return count;
     for (std::int64_t i = 0; i < count; ++i) {
         points->Add(0);
         if (lines) lines->Add(0);
     }
     auto countAt = [](KxUIntArray* array, std::int64_t entry) { array->SetAt(entry, array->GetAt(entry) + 1); };
-    if (m_base.m_pPtArray) {
-        const std::int64_t pointCount = m_base.m_pPtArray->GetCount();
+    if (m_pPtArray) {
+        const std::int64_t pointCount = m_pPtArray->GetCount();
         for (std::int64_t i = 0; i < pointCount; ++i)
-            countAt(points, static_cast<std::int64_t>(m_base.m_pPtArray->GetUserData(i, 0)));
+            countAt(points, static_cast<std::int64_t>(m_pPtArray->GetUserData(i, 0)));
     }
     if (withLines) {
-        for (const KxCoorLine* line : m_base.m_Lines) {
+        for (const KxCoorLine* line : m_Lines) {
             if (line) countAt(lines ? lines : points, line->GetObjType());
         }
     }
@@ -69,15 +74,15 @@ std::int64_t KxCoorObjTypes::GetObjTypeIndex(KxObjectType* type, int create)
     if (!type) return -1;
     KxObjectTypes* types = PresentationAppTypes();
     const QString code = type->GetCode();
-    for (std::size_t i = 0; i < m_base.m_ObjTypes.size(); ++i) {
-        KxObjectTypePro* entry = m_base.m_ObjTypes[i];
+    for (std::size_t i = 0; i < m_ObjTypes.size(); ++i) {
+        KxObjectTypePro* entry = m_ObjTypes[i];
         if (!PresentationSameCode(types, code, entry->GetCode())) continue;
         if (entry->GetObjectType() != type) entry->SetObjectType(type);
         return static_cast<std::int64_t>(i);
     }
     if (!create) return -1;
-    m_base.m_ObjTypes.push_back(new KxObjectTypePro(type));
-    return static_cast<std::int64_t>(m_base.m_ObjTypes.size()) - 1;
+    m_ObjTypes.push_back(new KxObjectTypePro(type));
+    return static_cast<std::int64_t>(m_ObjTypes.size()) - 1;
 }
 
 std::int64_t KxCoorObjTypes::GetObjTypeIndex(const QString& code)
@@ -94,7 +99,7 @@ std::int64_t KxCoorObjTypes::GetObjTypeIndex(const tag_OBJINFO* info)
 
 std::int64_t KxCoorObjTypes::GetObjTypeIndex(std::int64_t point) const
 {
-    return m_base.m_pPtArray ? static_cast<std::int64_t>(m_base.m_pPtArray->GetUserData(point, 0)) : -1;
+    return m_pPtArray ? static_cast<std::int64_t>(m_pPtArray->GetUserData(point, 0)) : -1;
 }
 
 QString KxCoorObjTypes::GetObjTypeLayerName(std::int64_t index) const
@@ -185,7 +190,7 @@ void KxCoorObjTypes::LoadAllObjTypes()
     for (void* data = types->GetNextData(1, -1); data; data = types->GetNextData(0, -1)) {
         auto* entry = new KxObjectTypePro(static_cast<KxObjectType*>(data));
         const QString code = entry->GetCode();
-        for (KxObjectTypePro* old : m_base.m_ObjTypes) {
+        for (KxObjectTypePro* old : m_ObjTypes) {
             if (PresentationSameCode(types, code, old->GetCode())) {
                 entry->CopyFrom(*old, 1);
                 break;
@@ -194,23 +199,23 @@ void KxCoorObjTypes::LoadAllObjTypes()
         renewed.push_back(entry);
     }
     FreeObjTypeTable();
-    m_base.m_ObjTypes = std::move(renewed);
+    m_ObjTypes = std::move(renewed);
     m_bObjTypesLoaded = 1;
 }
 
 void KxCoorObjTypes::FreeObjTypeTable()
 {
-    for (KxObjectTypePro* entry : m_base.m_ObjTypes)
+    for (KxObjectTypePro* entry : m_ObjTypes)
         delete entry;
-    m_base.m_ObjTypes.clear();
+    m_ObjTypes.clear();
     m_bObjTypesLoaded = 0;
 }
 
 void KxCoorObjTypes::UpdateObjTypePointers()
 {
-    if (!m_base.m_pPtArray) return;
+    if (!m_pPtArray) return;
     // The view lock hides the points while their entries are rebuilt.
-    m_base.LockView(1);
+    m_calls.lockView(1);
     LoadAllObjTypes();
     KxObjectTypes* types = PresentationAppTypes();
     // Points of one object type share their lookups: each type is searched in the table once.
@@ -224,20 +229,20 @@ void KxCoorObjTypes::UpdateObjTypePointers()
         return result;
     };
     bool complete = true;
-    const std::int64_t pointCount = m_base.m_pPtArray->GetCount();
+    const std::int64_t pointCount = m_pPtArray->GetCount();
     for (std::int64_t i = 0; i < pointCount && complete; ++i) {
         tag_OBJINFO info;
-        m_base.m_pPtArray->GetInfo(i, &info);
+        m_pPtArray->GetInfo(i, &info);
         const auto [type, entry] = rebind(info.pObjType);
         if (entry < 0) {
             complete = false;
             break;
         }
-        m_base.m_pPtArray->SetPointCode(i, type);
-        m_base.m_pPtArray->SetUserData(i, static_cast<std::uint64_t>(entry), 0);
+        m_pPtArray->SetPointCode(i, type);
+        m_pPtArray->SetUserData(i, static_cast<std::uint64_t>(entry), 0);
     }
-    for (std::size_t i = 0; i < m_base.m_Lines.size() && complete; ++i) {
-        KxCoorLine* line = m_base.m_Lines[i];
+    for (std::size_t i = 0; i < m_Lines.size() && complete; ++i) {
+        KxCoorLine* line = m_Lines[i];
         if (!line) continue;
         tag_OBJINFO* code = line->GetCode();
         const auto [type, entry] = rebind(code->pObjType);
@@ -245,16 +250,16 @@ void KxCoorObjTypes::UpdateObjTypePointers()
         code->pObjType = type;
         line->SetObjType(static_cast<int>(entry));
     }
-    if (KxGeo* geo = m_base.GetGeo(0)) geo->UpdateObjTypePointers();
-    m_base.LockView(0);
+    if (KxGeo* geo = m_calls.existingGeo()) geo->UpdateObjTypePointers();
+    m_calls.lockView(0);
 }
 
 std::int64_t KxCoorObjTypes::GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
 {
     if (!codes) return 0;
-    if (m_base.m_pPtArray) m_base.m_pPtArray->GetUsedObjCodes(codes, flags);
+    if (m_pPtArray) m_pPtArray->GetUsedObjCodes(codes, flags);
     if (withLines) {
-        for (KxCoorLine* line : m_base.m_Lines) {
+        for (KxCoorLine* line : m_Lines) {
             const tag_OBJINFO* code = line ? line->GetCode() : nullptr;
             if (!code || !code->pObjType) continue;
             const QString text = code->pObjType->GetCode();

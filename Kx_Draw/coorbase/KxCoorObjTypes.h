@@ -1,15 +1,21 @@
 #pragma once
 // KxCoorObjTypes: the object-type presentation table of the project database: the entries (KxObjectTypePro) that
 // the points (user slot 0) and polylines (entry index) refer to, their colours, symbols, text sizes (mm) and
-// visibility, and the codes in use.
+// visibility, and the codes in use. It works on the store's table, its loaded flag, the points and the polylines;
+// what it needs of the rest of the database (the view lock, the geodetic part) it is handed.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
-class KxCoorBase;
+class KxCoorLine;
+class KxGeo;
 class KxLineType;
 class KxObjectType;
 class KxObjectTypePro;
+class KxPointArray;
 class KxStringList;
 class KxUIntArray;
 struct tag_OBJINFO;
@@ -17,7 +23,20 @@ struct tag_OBJINFO;
 class KxCoorObjTypes
 {
 public:
-    explicit KxCoorObjTypes(KxCoorBase& base);
+    /// What the table asks of the rest of the database.
+    struct Calls
+    {
+        /// Sets (1) or releases (0) the view lock of the project.
+        std::function<void(int)> lockView;
+        /// The geodetic part when there is one, else null (none is made).
+        std::function<KxGeo*()> existingGeo;
+    };
+
+    /// The store's presentation table (entries owned) and its loaded flag, its points and its polylines.
+    KxCoorObjTypes(std::vector<KxObjectTypePro*>& table, int& loaded, const std::unique_ptr<KxPointArray>& points,
+                   const std::vector<KxCoorLine*>& lines, Calls calls);
+    KxCoorObjTypes(const KxCoorObjTypes&) = delete;
+    KxCoorObjTypes& operator=(const KxCoorObjTypes&) = delete;
 
     /// The entry at the index; kx::InvalidArgument outside the table.
     KxObjectTypePro* GetObjType(std::int64_t index) const;
@@ -57,16 +76,17 @@ public:
     /// blank) to the list, each once; the number of strings in the list.
     std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines);
 
-protected:
-    ~KxCoorObjTypes() = default;
-    int m_bObjTypesLoaded = 0;
-
-private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
-
+    // For the database itself (not forwarded to its callers):
     /// Fills the table from the application's object types: entries present keep their place, then with changed
     /// settings only when the table was loaded before.
     void LoadAllObjTypes();
+    /// Frees the entries; the table is empty and not loaded.
     void FreeObjTypeTable();
+
+private:
+    std::vector<KxObjectTypePro*>& m_ObjTypes;
+    int& m_bObjTypesLoaded;
+    const std::unique_ptr<KxPointArray>& m_pPtArray;
+    const std::vector<KxCoorLine*>& m_Lines;
+    Calls m_calls;
 };

@@ -1,8 +1,11 @@
-// KxCoorPointAccess and the KxProject members of KxCoorBase beside it: reading points and lines, the gate for new
-// points (name check, automatic names, coordinate range), the nearest visible point, and the clip test of the output
-// iteration.
+// KxCoorPointAccess: reading points and lines, the gate for new points (name check, automatic names, coordinate
+// range), the nearest visible point, and the clip test of the output iteration.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorPointAccess.h"
+
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "geometry/KxRect.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -19,34 +22,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-// ---- Point store ----------------------------------------------------------------------------------------
-
-KxPointArray* KxCoorBase::GetPointArray()
-{
-    if (!m_pPtArray) {
-        m_pPtArray = std::make_unique<KxPointArray>(1000, 0);
-        m_pPtArray->AskUniqueNames(1);
-        LoadAllObjTypes();
-    }
-    return m_pPtArray.get();
-}
-
-std::int64_t KxCoorBase::GetPointCount(std::int64_t counts[3]) const
-{
-    if (!m_pPtArray) {
-        if (counts)
-            counts[0] = counts[1] = counts[2] = 0;
-        return 0;
-    }
-    return m_pPtArray->GetCount(counts);
-}
-
-KxCoorPointAccess::KxCoorPointAccess(KxCoorBase& base) : m_base(base) {}
+KxCoorPointAccess::KxCoorPointAccess(State state, Reads reads, Parts parts, Calls calls)
+    : m_state(state), m_reads(reads), m_parts(parts), m_calls(std::move(calls))
+{}
 
 std::int64_t KxCoorPointAccess::GetMultiPointCount() const
 {
-    return m_base.m_pPtArray ? m_base.m_pPtArray->GetMultipleNames(nullptr) : 0;
+    return m_reads.points ? m_reads.points->GetMultipleNames(nullptr) : 0;
 }
 
 // ---- One point ------------------------------------------------------------------------------------------
@@ -54,63 +38,24 @@ std::int64_t KxCoorPointAccess::GetMultiPointCount() const
 std::uint32_t KxCoorPointAccess::GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z,
                                           tag_OBJINFO* info) const
 {
-    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return 0;
+    if (!m_reads.points || index < 0 || index >= m_reads.points->GetCount()) return 0;
     std::uint32_t validity = 0;
-    if (!m_base.m_pPtArray->GetPoint(index, name, &validity, x, y, z, info)) return 0;
+    if (!m_reads.points->GetPoint(index, name, &validity, x, y, z, info)) return 0;
     return validity;
 }
 
 KxPoint KxCoorPointAccess::GetPoint(std::int64_t index) const
 {
-    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return KxPoint();
+    if (!m_reads.points || index < 0 || index >= m_reads.points->GetCount()) return KxPoint();
     KxPoint position;
     double z = 0.0;
-    m_base.m_pPtArray->GetPoint(index, &position, &z);
+    m_reads.points->GetPoint(index, &position, &z);
     return position;
-}
-
-KxPoint3D KxCoorBase::GetPoint3D(std::int64_t index) const
-{
-    KxPoint3D point;
-    if (!m_pPtArray)
-        return point;
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    const std::uint32_t validity = m_pPtArray->GetPoint(index, &x, &y, &z);
-    if ((validity & KxPointArray::kPosition) == KxPointArray::kPosition) {
-        point.x = x;
-        point.y = y;
-    }
-    if (validity & KxPointArray::kHeight)
-        point.z = z;
-    return point;
-}
-
-std::uint32_t KxCoorBase::GetPointValidity(std::int64_t index) const
-{
-    return m_pPtArray ? m_pPtArray->GetValidity(index) : 0;
-}
-
-QString KxCoorBase::GetPointName(std::int64_t index, int stored) const
-{
-    if (!m_pPtArray || index < 0)
-        return QString();
-    char16_t name[17] = {};
-    m_pPtArray->GetName(index, name);
-    const QString text = QString::fromUtf16(name, static_cast<qsizetype>(StrSize(name)));
-    return stored ? text : text.trimmed();
-}
-
-void KxCoorBase::GetPointName(std::int64_t index, char16_t* name) const
-{
-    if (m_pPtArray && index >= 0)
-        m_pPtArray->GetName(index, name);
 }
 
 void KxCoorPointAccess::GetPointInfo(std::int64_t index, tag_OBJINFO* info) const
 {
-    if (m_base.m_pPtArray && index >= 0) m_base.m_pPtArray->GetInfo(index, info);
+    if (m_reads.points && index >= 0) m_reads.points->GetInfo(index, info);
 }
 
 QString KxCoorPointAccess::GetPointInfo(std::int64_t index) const
@@ -136,11 +81,11 @@ QString KxCoorPointAccess::GetPointAttribute(std::int64_t index, int n) const
 
 void KxCoorPointAccess::SetPointAttribute(std::int64_t index, int n, const QString& value)
 {
-    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return;
+    if (!m_reads.points || index < 0 || index >= m_reads.points->GetCount()) return;
     tag_OBJINFO info;
-    m_base.m_pPtArray->GetInfo(index, &info);
+    m_reads.points->GetInfo(index, &info);
     KxObjectTypes::SetValueOfAtt(&info, n - 1, value);
-    m_base.m_pPtArray->SetPointCode(index, &info);
+    m_reads.points->SetPointCode(index, &info);
 }
 
 void KxCoorPointAccess::ExchangeAttribute(std::int64_t index, int n, QString& text)
@@ -152,106 +97,74 @@ void KxCoorPointAccess::ExchangeAttribute(std::int64_t index, int n, QString& te
 
 int KxCoorPointAccess::ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback)
 {
-    if (!m_base.m_pPtArray) return 0;
+    if (!m_reads.points) return 0;
     KxAttrExchangeChanges changes;
-    const int result = KxObjectTypes::ExchangeAttribute(*m_base.m_pPtArray, rows, attributeType, &changes, feedback);
+    const int result = KxObjectTypes::ExchangeAttribute(*m_reads.points, rows, attributeType, &changes, feedback);
     if (result != 2 || changes.points.empty()) return result;
-    KxCoorUndo* memory = m_base.GetUndo();
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
     if (!memory || !memory->StartGroup(static_cast<std::int64_t>(changes.points.size()), 0)) return result;
     // The records go in while editing is open; the lock is given back as it was.
-    const int locked = m_base.LockEdit(0);
+    const int locked = m_calls.lockEdit(0);
     for (std::size_t i = 0; i < changes.points.size(); ++i)
         memory->SaveRecord(static_cast<std::uint64_t>(changes.points[i]), changes.positions[i], 0,
                            new QString(changes.oldValues.at(static_cast<qsizetype>(i))), kCoorUndoAttribute);
-    m_base.LockEdit(locked);
+    m_calls.lockEdit(locked);
     memory->CloseGroup();
     return result;
 }
 
 // ---- Lookup ---------------------------------------------------------------------------------------------
 
-std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, double x, double y, double z,
-                                       std::uint32_t flags) const
-{
-    return m_pPtArray ? m_pPtArray->GetIndex(name, x, y, z, flags) : -1;
-}
-
-std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, const KxPoint& position, double z,
-                                       std::uint32_t flags) const
-{
-    return m_pPtArray ? m_pPtArray->GetIndex(name, position, z, flags) : -1;
-}
-
-std::int64_t KxCoorBase::GetPointIndex(const char16_t* name, std::int64_t range[2]) const
-{
-    if (!m_pPtArray)
-        return -1;
-    std::int64_t ownRange[2] = {0, 0};
-    const std::int64_t index = m_pPtArray->GetIndex(name, ownRange);
-    if (range) {
-        range[0] = ownRange[0];
-        range[1] = ownRange[1];
-    }
-    return index;
-}
-
-std::int64_t KxCoorBase::GetPointIndex(const QString& name, std::int64_t range[2]) const
-{
-    char16_t buffer[17] = {};
-    StrCopy(buffer, name, 0, 17);
-    return GetPointIndex(buffer, range);
-}
-
 std::int64_t KxCoorPointAccess::GetRealPointIndex(std::int64_t position, int order) const
 {
-    if (!m_base.m_pPtArray || position < 0) return -1;
-    return m_base.m_pPtArray->GetRealIndex(static_cast<std::uint64_t>(position), order);
+    if (!m_reads.points || position < 0) return -1;
+    return m_reads.points->GetRealIndex(static_cast<std::uint64_t>(position), order);
 }
 
 std::int64_t KxCoorPointAccess::GetSortPointIndex(std::int64_t index, int order) const
 {
-    if (!m_base.m_pPtArray || index < 0) return -1;
-    return m_base.m_pPtArray->GetSortIndex(static_cast<std::uint64_t>(index), order);
+    if (!m_reads.points || index < 0) return -1;
+    return m_reads.points->GetSortIndex(static_cast<std::uint64_t>(index), order);
 }
 
 // ---- Object type and visibility -------------------------------------------------------------------------
 
 KxObjectTypePro* KxCoorPointAccess::GetPointObjType(std::int64_t index, int* entry)
 {
-    const int own = m_base.GetObjTypeIndex(index);
+    const int own = m_parts.objTypes.GetObjTypeIndex(index);
     if (entry)
         *entry = own;
-    if (own < 0 || static_cast<std::size_t>(own) >= m_base.m_ObjTypes.size())
+    if (own < 0 || static_cast<std::size_t>(own) >= m_reads.objTypes.size())
         throw KxInvalidArgument("KxCoorBase::GetPointObjType: presentation entry out of range");
-    return m_base.m_ObjTypes[static_cast<std::size_t>(own)];
+    return m_reads.objTypes[static_cast<std::size_t>(own)];
 }
 
 int KxCoorPointAccess::IsVisiblePoint(std::int64_t index)
 {
-    if (m_base.GetShowOfItem(6)) return 1;
-    return IsVisibleEntry(static_cast<int>(m_base.GetObjTypeIndex(index)));
+    if (m_calls.showOfItem(6)) return 1;
+    return IsVisibleEntry(static_cast<int>(m_parts.objTypes.GetObjTypeIndex(index)));
 }
 
 int KxCoorPointAccess::IsVisibleEntry(int entry)
 {
     if (entry < 0)
         return 1;
-    return m_base.GetObjTypeVisibility(entry);
+    return m_parts.objTypes.GetObjTypeVisibility(entry);
 }
 
 int KxCoorPointAccess::HasInvisiblePoints()
 {
-    if (m_base.GetShowOfItem(6)) return 0;
+    if (m_calls.showOfItem(6)) return 0;
     // The visibility of each presentation entry is read once; the points then only look up their entry.
-    std::vector<signed char> visible(static_cast<std::size_t>(m_base.GetObjTypeCount()));
+    std::vector<signed char> visible(static_cast<std::size_t>(m_parts.objTypes.GetObjTypeCount()));
     bool anyHidden = false;
     for (std::size_t e = 0; e < visible.size(); ++e) {
-        visible[e] = m_base.GetObjTypeVisibility(static_cast<std::int64_t>(e)) ? 1 : 0;
+        visible[e] = m_parts.objTypes.GetObjTypeVisibility(static_cast<std::int64_t>(e)) ? 1 : 0;
         anyHidden = anyHidden || !visible[e];
     }
-    const std::int64_t count = m_base.GetPointCount();
+    const std::int64_t count = m_calls.pointCount();
     // The entries as GetObjTypeIndex reads them, from the store the walk does not change.
-    const KxPointArray* store = m_base.m_pPtArray.get();
+    const KxPointArray* store = m_reads.points.get();
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t entry = store ? static_cast<std::int64_t>(store->GetUserData(i, 0)) : -1;
         if (entry < 0)
@@ -273,8 +186,7 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
         return 0;
     if (!KxPointArray::CheckName(name, ask, feedback))
         return 0;
-    if (IsInRange(*x, *y, *z, validity) || m_bAcceptRange)
-        return 1;
+    if (IsInRange(*x, *y, *z, validity) || m_state.acceptRange) return 1;
     if (!ask)
         return 0;
     const QString shown = QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
@@ -282,9 +194,8 @@ int KxCoorPointAccess::CheckPoint(char16_t* name, double* x, double* y, double* 
         feedback.Ask(kxcoorbase::kModule, 0, kxcoorbase::kRangePicture, 1, kxcoorbase::Text(kxcoorbase::kRangeQuestion),
                      shown, KxCoorBase::kMinPosition, KxCoorBase::kMaxPosition, KxCoorBase::kMinPosition,
                      KxCoorBase::kMaxPosition, KxCoorBase::kMinHeight, KxCoorBase::kMaxHeight);
-    if (answer == -2)
-        m_bAcceptRange = 1;
-    return m_bAcceptRange;
+    if (answer == -2) m_state.acceptRange = 1;
+    return m_state.acceptRange;
 }
 
 int KxCoorPointAccess::IsInRange(double x, double y, double z, std::uint32_t validity) const
@@ -299,10 +210,10 @@ int KxCoorPointAccess::IsInRange(double x, double y, double z, std::uint32_t val
 
 std::int64_t KxCoorPointAccess::AutoNameStart() const
 {
-    if (!m_base.m_pPtArray || m_base.m_pPtArray->GetCount() == 0) return 0;
+    if (!m_reads.points || m_reads.points->GetCount() == 0) return 0;
     qsizetype length = 0;
-    for (std::int64_t i = m_base.m_pPtArray->GetCount() - 1; i >= 0; --i) {
-        const QString name = m_base.m_pPtArray->GetName(i).trimmed();
+    for (std::int64_t i = m_reads.points->GetCount() - 1; i >= 0; --i) {
+        const QString name = m_reads.points->GetName(i).trimmed();
         length = name.size();
         if (!name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); }))
             break;
@@ -323,29 +234,27 @@ bool KxCoorPointAccess::AutoNameFits(std::int64_t number)
 
 bool KxCoorPointAccess::NextAutoName(char16_t* name)
 {
-    if (m_nAutoName == 0)
-        m_nAutoName = AutoNameStart();
-    ++m_nAutoName;
-    if (!AutoNameFits(m_nAutoName)) {
+    if (m_state.autoName == 0) m_state.autoName = AutoNameStart();
+    ++m_state.autoName;
+    if (!AutoNameFits(m_state.autoName)) {
         // The counter ran past the longest number a name can hold: from now on the numbers from 1 on are
         // given, each only when no point carries it yet.
-        m_bAutoNameWrapped = 1;
-        m_nAutoName = 1;
+        m_state.autoNameWrapped = 1;
+        m_state.autoName = 1;
     }
-    if (m_bAutoNameWrapped && !SkipTakenAutoNames())
-        return false;
+    if (m_state.autoNameWrapped && !SkipTakenAutoNames()) return false;
     StrSet(name, KxPointArray::kNameLength, u'#');
-    SetInt(m_nAutoName, name, 0, KxPointArray::kNameLength);
+    SetInt(m_state.autoName, name, 0, KxPointArray::kNameLength);
     return true;
 }
 
 bool KxCoorPointAccess::SkipTakenAutoNames()
 {
     char16_t candidate[17] = {};
-    for (; AutoNameFits(m_nAutoName); ++m_nAutoName) {
+    for (; AutoNameFits(m_state.autoName); ++m_state.autoName) {
         StrSet(candidate, KxPointArray::kNameLength, u'#');
-        SetInt(m_nAutoName, candidate, 0, KxPointArray::kNameLength);
-        if (!m_base.m_pPtArray || m_base.m_pPtArray->GetIndex(candidate) < 0) return true;
+        SetInt(m_state.autoName, candidate, 0, KxPointArray::kNameLength);
+        if (!m_reads.points || m_reads.points->GetIndex(candidate) < 0) return true;
     }
     return false;
 }
@@ -355,7 +264,7 @@ bool KxCoorPointAccess::SkipTakenAutoNames()
 bool KxCoorPointAccess::ShowsAnyPointItem()
 {
     for (int kind = 0; kind <= 6; ++kind) {
-        if (m_base.GetShowOfItem(kind)) return true;
+        if (m_calls.showOfItem(kind)) return true;
     }
     return false;
 }
@@ -365,15 +274,15 @@ std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double* dist
 {
     if (distance)
         *distance = 1e20;
-    if (!m_base.m_pPtArray) return -1;
+    if (!m_reads.points) return -1;
     if (!ShowsAnyPointItem()) {
-        KxLayers* layers = m_base.m_pApp->FindLayers();
+        KxLayers* layers = m_reads.app->FindLayers();
         if (!layers || !layers->GetViewHyperlink())
             return -1;
     }
     // The walk reads the store and the presentation table of the database it does not change.
-    KxPointArray& store = *m_base.m_pPtArray;
-    const KxCoorBase& base = m_base;
+    KxPointArray& store = *m_reads.points;
+    const KxCoorObjTypes& table = m_parts.objTypes;
     store.SetCurrentPos(start < 0 ? -1 : start - 1);
     std::int64_t found = -1;
     double best = 1e20;
@@ -381,7 +290,7 @@ std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double* dist
     double py = 0.0;
     while (store.GetNextPoint(&px, &py, nullptr, nullptr, nullptr) != 0) {
         const std::int64_t current = store.GetCurrentPos();
-        if (base.GetObjTypeVisibility(base.GetObjTypeIndex(current)) != 1) continue;
+        if (table.GetObjTypeVisibility(table.GetObjTypeIndex(current)) != 1) continue;
         const double d = std::hypot(px - x, py - y);
         if (start >= 0) {
             if (d < maxDistance) {
@@ -401,63 +310,38 @@ std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double* dist
 
 std::int64_t KxCoorPointAccess::GetNearestPoint(double x, double y, double tolerance)
 {
-    if (!m_base.m_pPtArray || !ShowsAnyPointItem()) return -1;
-    const std::int64_t found = m_base.m_pPtArray->GetNearestPoint(x, y, tolerance, false);
+    if (!m_reads.points || !ShowsAnyPointItem()) return -1;
+    const std::int64_t found = m_reads.points->GetNearestPoint(x, y, tolerance, false);
     if (found < 0)
         return -1;
-    return m_base.GetObjTypeVisibility(m_base.GetObjTypeIndex(found)) ? found : -1;
+    return m_parts.objTypes.GetObjTypeVisibility(m_parts.objTypes.GetObjTypeIndex(found)) ? found : -1;
 }
 
 int KxCoorPointAccess::DrawIt(double x, double y) const
 {
-    if (!m_base.m_bClip) return 1;
-    if (m_base.m_rcClip.PtInRect(x, y)) return 1;
-    return m_base.m_pClip2 && m_base.m_pClip2->PtInRect(x, y) ? 1 : 0;
+    if (!m_reads.clip) return 1;
+    if (m_reads.clipRect.PtInRect(x, y)) return 1;
+    return m_reads.clipRect2 && m_reads.clipRect2->PtInRect(x, y) ? 1 : 0;
 }
 
 // ---- Lines ----------------------------------------------------------------------------------------------
 
-std::int64_t KxCoorBase::GetLineCount(int closedOnly) const
-{
-    if (!closedOnly)
-        return static_cast<std::int64_t>(m_Lines.size());
-    return std::count_if(m_Lines.cbegin(), m_Lines.cend(), [](const KxCoorLine* line) { return line->IsClosed(); });
-}
-
-std::int64_t KxCoorBase::GetLineIndex(const KxCoorLine* line) const
-{
-    const auto found = std::find(m_Lines.cbegin(), m_Lines.cend(), line);
-    return found == m_Lines.cend() ? -1 : static_cast<std::int64_t>(found - m_Lines.cbegin());
-}
-
-std::int64_t KxCoorBase::GetLineIndex(const QString& name) const
-{
-    char16_t aligned[KxCoorLine::kNameLength] = {};
-    StrEntry(aligned, KxCoorLine::kNameLength, name, 0, 0, 1, 0);
-    const QString wanted = QString::fromUtf16(aligned, KxCoorLine::kNameLength);
-    for (std::size_t i = 0; i < m_Lines.size(); ++i) {
-        if (m_Lines[i]->GetName(1) == wanted)
-            return static_cast<std::int64_t>(i);
-    }
-    return -1;
-}
-
 KxCoorLine* KxCoorPointAccess::GetLine(std::int64_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_base.m_Lines.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= m_reads.lines.size())
         throw KxInvalidArgument("KxCoorBase::GetLine: index out of range");
-    return m_base.m_Lines[static_cast<std::size_t>(index)];
+    return m_reads.lines[static_cast<std::size_t>(index)];
 }
 
 int KxCoorPointAccess::IsVisibleLine(std::int64_t index)
 {
     const int entry = GetLine(index)->GetObjType();
-    return entry < 0 ? 1 : m_base.GetObjTypeVisibility(entry);
+    return entry < 0 ? 1 : m_parts.objTypes.GetObjTypeVisibility(entry);
 }
 
 int KxCoorPointAccess::HasInvisibleLines()
 {
-    for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
+    for (std::int64_t i = 0; i < m_calls.lineCount(); ++i) {
         if (!IsVisibleLine(i))
             return 1;
     }

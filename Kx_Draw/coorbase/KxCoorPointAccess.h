@@ -1,24 +1,78 @@
 #pragma once
 // KxCoorPointAccess: the point and line access of the project database: reading points (names right-aligned in
 // 16 characters, coordinates in metres, attributes), checking new points (name, automatic names, coordinate
-// range), the nearest point, reads of the line table and the clip test of the output pass.
+// range), the nearest point, reads of the line table and the clip test of the output pass. It works on the
+// automatic names of the project's store and reads its points, polylines, presentation table, the clip rectangles
+// of the output pass and the application's services; it uses the presentation table and the undo parts, and what
+// it needs of the rest of the database (the edit lock, the visible point count, the line count, the shown item
+// kinds) it is handed.
 
 #include "geometry/KxPoint.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
-class KxCoorBase;
 class KxAttrExchangeRows;
 class KxCoorLine;
+class KxCoorObjTypes;
+class KxCoorProjectUndo;
+class KxCoreServices;
 class KxFeedback;
 class KxObjectTypePro;
+class KxPointArray;
+class KxRect;
 struct tag_OBJINFO;
 
 class KxCoorPointAccess
 {
 public:
-    explicit KxCoorPointAccess(KxCoorBase& base);
+    /// The members of the project's store the access changes: the automatic names of new points.
+    struct State
+    {
+        /// 1 once the user accepted a point outside the coordinate range: later points are accepted too.
+        int& acceptRange;
+        /// The counter of the automatic names.
+        std::int64_t& autoName;
+        /// The counter ran past the longest number a name holds; automatic names then skip taken numbers.
+        int& autoNameWrapped;
+    };
+    /// The members of the project's store the access reads.
+    struct Reads
+    {
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        const std::vector<KxObjectTypePro*>& objTypes;
+        /// The clip rectangles of the output pass.
+        const int& clip;
+        const KxRect& clipRect;
+        const KxRect* const& clipRect2;
+        KxCoreServices* const& app;
+    };
+    /// The parts of the database the access uses.
+    struct Parts
+    {
+        KxCoorObjTypes& objTypes;
+        KxCoorProjectUndo& undo;
+    };
+    /// What the access asks of the rest of the database.
+    struct Calls
+    {
+        /// Sets the edit lock; the previous value.
+        std::function<int(int)> lockEdit;
+        /// The visible point count.
+        std::function<std::int64_t()> pointCount;
+        /// The polylines of the line table.
+        std::function<std::int64_t()> lineCount;
+        /// Whether the item kind is shown.
+        std::function<int(unsigned)> showOfItem;
+    };
+
+    KxCoorPointAccess(State state, Reads reads, Parts parts, Calls calls);
+    KxCoorPointAccess(const KxCoorPointAccess&) = delete;
+    KxCoorPointAccess& operator=(const KxCoorPointAccess&) = delete;
 
     /// Points whose name occurs more than once.
     std::int64_t GetMultiPointCount() const;
@@ -72,15 +126,11 @@ public:
     int IsVisibleLine(std::int64_t index);
     int HasInvisibleLines();
 
-protected:
-    ~KxCoorPointAccess() = default;
-    int m_bAcceptRange = 0;
-    std::int64_t m_nAutoName = 0;
-
 private:
-    friend class KxCoorBase;
-    friend class KxCoorLineFiles;
-    KxCoorBase& m_base;
+    State m_state;
+    Reads m_reads;
+    Parts m_parts;
+    Calls m_calls;
 
     /// The start value of the automatic names: 10 to the power of the length of the last all-digit name.
     std::int64_t AutoNameStart() const;
@@ -92,6 +142,4 @@ private:
     bool SkipTakenAutoNames();
     int IsInRange(double x, double y, double z, std::uint32_t validity) const;
     bool ShowsAnyPointItem();
-    /// The counter ran past the longest number a name holds; automatic names then skip taken numbers.
-    int m_bAutoNameWrapped = 0;
 };

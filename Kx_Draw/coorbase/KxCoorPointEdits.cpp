@@ -1,7 +1,13 @@
 // KxCoorPointEdits: inserting, replacing, deleting and merging points, with the polylines, the selection count and the
 // undo records kept in step with the point store.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorPointEdits.h"
+
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 
 #include "api/KxGeo.h"
 
@@ -21,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -49,7 +56,9 @@ QString PointEditShortName(const char16_t* name)
 
 // ---- Replacing one point ---------------------------------------------------------------------------------
 
-KxCoorPointEdits::KxCoorPointEdits(KxCoorBase& base) : m_base(base) {}
+KxCoorPointEdits::KxCoorPointEdits(State state, Reads reads, Parts parts, Calls calls)
+    : m_state(state), m_reads(reads), m_parts(parts), m_calls(std::move(calls))
+{}
 
 std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item,
                                                           std::int64_t insertAt, int undo, int* mode, char16_t* newName,
@@ -69,16 +78,16 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePointDeciding(std::int64_t i
                                                                   char16_t* newName, std::int64_t* result,
                                                                   NameClashes clashes, KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_reads.points.get();
     if (!store) return nullptr;
     if (result) *result = -1;
-    m_base.LockView(1);
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    m_calls.lockView(1);
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory) memory->StartGroup(0, 0);
     const int recording = memory ? 1 : 0;
     const auto finish = [&]() {
         if (memory) memory->CloseGroup();
-        m_base.LockView(0);
+        m_calls.lockView(0);
     };
     if (item && recording && DecideEqualName(index, item, mode, newName, result, clashes, feedback)) {
         finish();
@@ -110,16 +119,16 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePointDeciding(std::int64_t i
             finish();
             return nullptr;
         }
-        m_base.m_nSelPoints -= before->userSlots[1] ? 1 : 0;
+        m_state.selPoints -= before->userSlots[1] ? 1 : 0;
         if (item) {
             if (PointEditHasPosition(before->validity) && PointEditHasPosition(item->validity))
                 moved = std::hypot(item->x - before->x, item->y - before->y) > kPointEditMoveLimit;
-            m_base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+            m_state.selPoints += item->userSlots[1] ? 1 : 0;
             renamed = std::u16string_view(item->name) != std::u16string_view(before->name);
             resulting = store->Replace(index, item.get(), nullptr);
             changeMode = 0;
         } else {
-            if (KxGeo* geo = m_base.GetGeo(0)) geo->DeletePoints({index}, recording);
+            if (KxGeo* geo = m_calls.existingGeo()) geo->DeletePoints({index}, recording);
             store->DeletePoint(index);
             changeMode = -1;
         }
@@ -136,7 +145,7 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePointDeciding(std::int64_t i
     if (result) *result = resulting;
     finish();
     // A point change outranks any change noted before.
-    if (m_base.m_bWatch) m_base.m_nWatched = KxCoorBase::kWatchPoints;
+    if (m_state.watch) m_state.watched = KxCoorSelection::kWatchPoints;
     return before;
 }
 
@@ -146,20 +155,20 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
 {
     if (clashes == NameClashes::kUnderUniqueNames && KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
         return false;
-    const std::int64_t clash = m_base.GetPointIndex(item->name, nullptr);
+    const std::int64_t clash = m_calls.pointIndexOfName(item->name, nullptr);
     if (clash < 0 || clash == index) return false;
     int localMode = 10;
     // The clash decision goes to the feedback of this edit, not to the store's own.
-    m_base.m_pPtArray->SetFeedback(&feedback);
-    const int decision = m_base.m_pPtArray->DecideOldNew(item->name, &item->x, &item->y, &item->z, &item->validity,
-                                                         &item->info, mode ? mode : &localMode);
-    m_base.m_pPtArray->SetFeedback(nullptr);
+    m_reads.points->SetFeedback(&feedback);
+    const int decision = m_reads.points->DecideOldNew(item->name, &item->x, &item->y, &item->z, &item->validity,
+                                                      &item->info, mode ? mode : &localMode);
+    m_reads.points->SetFeedback(nullptr);
     if (decision < 0) return true;
     if (decision == 1 && index >= 0) {
         // The decision asks nobody about a point equal to the one of its name as far as both are known, and keeps
         // both: a point renamed onto such a point merges into it as the store merges an added one, completed from
         // it, so that a rename under the decision never ends with two points of one name.
-        const std::int64_t merge = m_base.m_pPtArray->GetMergePoint(item.get(), nullptr);
+        const std::int64_t merge = m_reads.points->GetMergePoint(item.get(), nullptr);
         if (merge >= 0 && merge != index)
             return GiveWayToNamesake(index, merge, 2, item, mode, newName, result, feedback);
     }
@@ -173,7 +182,7 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
     if (decision != 0 && decision != 2) return false;
     // The decision is about the point that holds the name now in the item: renaming in the decision may have
     // led to another point than the first clash, or back to the point being replaced, which then simply stays.
-    const std::int64_t existing = m_base.GetPointIndex(item->name, nullptr);
+    const std::int64_t existing = m_calls.pointIndexOfName(item->name, nullptr);
     if (existing == index) {
         if (decision == 0 && result) *result = index;
         return decision == 0;
@@ -202,14 +211,14 @@ bool KxCoorPointEdits::GiveWayToNamesake(std::int64_t index, std::int64_t existi
 std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo,
                                                int* mode, int* changeMode)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_reads.points.get();
     const std::int64_t count = store->GetCount();
     const std::int64_t position = insertAt < 0 || insertAt > count ? count : insertAt;
     // The points of the item's name as they are now: the store may merge the item into one of them.
     std::vector<tagPTITEM> namesakes;
     std::vector<std::int64_t> namesakeIndices;
     std::int64_t range[2] = {0, -1};
-    if (undo && m_base.GetPointIndex(item->name, range) >= 0) {
+    if (undo && m_calls.pointIndexOfName(item->name, range) >= 0) {
         for (std::int64_t k = range[0]; k <= range[1]; ++k) {
             namesakeIndices.push_back(store->GetRealIndex(static_cast<std::uint64_t>(k), 0));
             namesakes.emplace_back();
@@ -220,7 +229,7 @@ std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item,
     const std::int64_t resulting = store->AddPoint(item.get(), position, mode, undo ? 0 : 1);
     if (resulting < 0) return -1;
     if (resulting == position && store->GetCount() == count + 1) {
-        m_base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+        m_state.selPoints += item->userSlots[1] ? 1 : 0;
         *changeMode = 1;
         return resulting;
     }
@@ -231,16 +240,16 @@ std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item,
     const tagPTITEM& former = namesakes[static_cast<std::size_t>(found - namesakeIndices.begin())];
     tagPTITEM now;
     store->GetPoint(resulting, &now);
-    m_base.m_nSelPoints += (now.userSlots[1] ? 1 : 0) - (former.userSlots[1] ? 1 : 0);
+    m_state.selPoints += (now.userSlots[1] ? 1 : 0) - (former.userSlots[1] ? 1 : 0);
     if (!KxPointArray::IsEqual(&former, &now, 1, 0))
-        m_base.GetUndo()->SaveRecord(static_cast<std::uint64_t>(resulting), resulting, resulting, new tagPTITEM(former),
-                                     kCoorUndoPoint);
+        m_parts.undo.GetUndo()->SaveRecord(static_cast<std::uint64_t>(resulting), resulting, resulting,
+                                           new tagPTITEM(former), kCoorUndoPoint);
     return resulting;
 }
 
 void KxCoorPointEdits::PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback)
 {
-    KxGeo* geo = m_base.GetGeo(0);
+    KxGeo* geo = m_calls.existingGeo();
     if (!geo) return;
     // The observations refer to points by index: insertions and deletions move the indices behind them, and a
     // renamed point gives its observations the new name (only then: the walk covers every observation). The
@@ -253,11 +262,11 @@ void KxCoorPointEdits::PointChangedInGeo(std::int64_t index, int changeMode, boo
 void KxCoorPointEdits::PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback)
 {
     std::int64_t hidden = 0;
-    for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
-        KxCoorLine* line = m_base.GetLine(i);
+    for (std::int64_t i = 0; i < m_calls.lineCount(); ++i) {
+        KxCoorLine* line = m_parts.access.GetLine(i);
         if (changeMode == 0 && !line->HasVertex(index)) continue;
         line->UpdatePoints(index, changeMode);
-        if (changeMode == 0 && moved && !m_base.IsVisibleLine(i)) ++hidden;
+        if (changeMode == 0 && moved && !m_parts.access.IsVisibleLine(i)) ++hidden;
     }
     if (hidden > 0)
         feedback.Ask(kxcooredit::kModule, 0, kxcooredit::kLinesPicture, 0,
@@ -270,17 +279,17 @@ std::int64_t KxCoorPointEdits::AddNewPoint(char16_t* name, double x, double y, d
                                            const tag_OBJINFO& info, int undo, int* mode, int /*keepLocalLinks*/,
                                            KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store) return -1;
     PointEditAlignName(name, false);
-    if (!m_base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
+    if (!m_parts.access.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
     PointEditAlignName(name, true);
     tag_OBJINFO newInfo = info;
     if (info.pObjType && info.pObjType->IsDefault()) {
-        const std::int64_t existing = m_base.GetPointIndex(name, x, y, z, validity);
+        const std::int64_t existing = m_calls.pointIndexAt(name, x, y, z, validity);
         if (existing >= 0) {
             tag_OBJINFO existingInfo;
-            m_base.GetPointInfo(existing, &existingInfo);
+            m_parts.access.GetPointInfo(existing, &existingInfo);
             KxObjectTypes::CompleteInfo(&newInfo, existingInfo);
         }
     }
@@ -291,49 +300,49 @@ std::int64_t KxCoorPointEdits::AddNewPoint(char16_t* name, double x, double y, d
     ReplacePoint(-1, std::move(item), -1, undo, mode, renamed, nullptr, feedback);
 
     if (mode && *mode % 10 == 4) return -1;
-    std::int64_t found = m_base.GetPointIndex(name, x, y, z, validity);
-    if (found < 0) found = m_base.GetPointIndex(renamed, x, y, z, validity);
-    if (found < 0) found = m_base.GetPointIndex(name, nullptr);
+    std::int64_t found = m_calls.pointIndexAt(name, x, y, z, validity);
+    if (found < 0) found = m_calls.pointIndexAt(renamed, x, y, z, validity);
+    if (found < 0) found = m_calls.pointIndexOfName(name, nullptr);
     if (found < 0) return -1;
-    return m_base.ActivatePoint(found);
+    return m_parts.selection.ActivatePoint(found);
 }
 
 std::int64_t KxCoorPointEdits::AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
                                              const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store) return -1;
     PointEditAlignName(name, false);
-    if (!m_base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
+    if (!m_parts.access.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
     PointEditAlignName(name, true);
     const std::unique_ptr<tagPTITEM> item = NewPointItem(name, x, y, z, validity, info);
     // ReplacePoint's insertion for a name nobody holds: the record goes in a group of its own.
-    m_base.LockView(1);
-    KxCoorUndo* memory = m_base.GetUndo();
+    m_calls.lockView(1);
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
     if (memory) memory->StartGroup(0, 0);
     const std::int64_t position = store->GetCount();
     kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), position, item->validity);
     const std::int64_t added = store->AddPoint(item.get(), position, mode, memory ? 0 : 1);
     if (added >= 0) {
-        m_base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+        m_state.selPoints += item->userSlots[1] ? 1 : 0;
         PointChangedInLines(added, 1, false, feedback);
         PointChangedInGeo(added, 1, false, feedback);
         if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
     }
     if (memory) memory->CloseGroup();
-    m_base.LockView(0);
+    m_calls.lockView(0);
     if (added < 0) return -1;
-    if (m_base.m_bWatch) m_base.m_nWatched = KxCoorBase::kWatchPoints;
+    if (m_state.watch) m_state.watched = KxCoorSelection::kWatchPoints;
     if (mode && *mode % 10 == 4) return -1;
-    return m_base.ActivatePoint(added);
+    return m_parts.selection.ActivatePoint(added);
 }
 
 std::unique_ptr<tagPTITEM> KxCoorPointEdits::NewPointItem(const char16_t* name, double x, double y, double z,
                                                           std::uint32_t validity, const tag_OBJINFO& info)
 {
     tag_OBJINFO itemInfo = info;
-    const int entry = m_base.GetObjTypeIndex(&itemInfo);
-    if (entry >= 0) m_base.SetObjTypeVisibility(entry, 1);
+    const int entry = m_parts.objTypes.GetObjTypeIndex(&itemInfo);
+    if (entry >= 0) m_parts.objTypes.SetObjTypeVisibility(entry, 1);
     auto item = std::make_unique<tagPTITEM>();
     std::copy(name, name + KxPointArray::kNameLength, item->name);
     item->info = itemInfo;
@@ -351,10 +360,10 @@ std::int64_t KxCoorPointEdits::CountLinesOfPoint(const std::vector<std::int64_t>
 {
     std::int64_t lines = 0;
     *hidden = 0;
-    for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
-        if (m_base.GetLine(i)->CountVertices(sortedPoints) == 0) continue;
+    for (std::int64_t i = 0; i < m_calls.lineCount(); ++i) {
+        if (m_parts.access.GetLine(i)->CountVertices(sortedPoints) == 0) continue;
         ++lines;
-        if (!m_base.IsVisibleLine(i)) ++*hidden;
+        if (!m_parts.access.IsVisibleLine(i)) ++*hidden;
     }
     return lines;
 }
@@ -370,12 +379,12 @@ bool KxCoorPointEdits::ConfirmLineChanges(std::int64_t lines, std::int64_t hidde
 
 void KxCoorPointEdits::CleanLinesOfHoles(int undo)
 {
-    for (std::int64_t i = m_base.GetLineCount() - 1; i >= 0; --i) {
-        KxCoorLine* line = m_base.GetLine(i);
+    for (std::int64_t i = m_calls.lineCount() - 1; i >= 0; --i) {
+        KxCoorLine* line = m_parts.access.GetLine(i);
         if (!line->HasVertex(KxCoorLine::kHole)) continue;
         // A copy without the hole; a polyline left with fewer than two distinct vertices is removed.
         KxCoorLine* copy = line->CopyLine(0, 0, 1);
-        delete m_base.ReplaceLine(i, copy, 0, undo);
+        delete m_parts.lines.ReplaceLine(i, copy, 0, undo);
     }
 }
 
@@ -384,9 +393,9 @@ bool KxCoorPointEdits::StartRemovedList()
     KxPersistence* persist = KxServices::Get().GetPersist();
     int on = 0;
     if (persist) persist->LoadKey(1, QStringLiteral("EditPointDialog"), QStringLiteral("LIST"), &on);
-    if (!on || !m_base.m_pReports || !m_base.m_pReports->LoadTemplate(QStringLiteral("CoorBase.ListRemovedPoints"), 1))
+    if (!on || !m_reads.reports || !m_reads.reports->LoadTemplate(QStringLiteral("CoorBase.ListRemovedPoints"), 1))
         return false;
-    m_base.m_pReports->SetListValue(QStringLiteral("$BASE"), m_base.GetName(0));
+    m_reads.reports->SetListValue(QStringLiteral("$BASE"), m_calls.name(0));
     return true;
 }
 
@@ -394,22 +403,20 @@ void KxCoorPointEdits::AddRemovedToList(const tagPTITEM& point)
 {
     const KxObjectType* type = point.info.pObjType;
     const QString code = type ? type->GetCode() : QString();
-    m_base.m_pReports->SetListValue(QStringLiteral("$NAME"), PointEditShortName(point.name));
-    m_base.m_pReports->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(point.x, point.validity, 0, u'.', 0));
-    m_base.m_pReports->SetListValue(QStringLiteral("NORTH"),
-                                    KxPointArray::FormatY(point.y, point.validity, 0, u'.', 0));
-    m_base.m_pReports->SetListValue(QStringLiteral("HEIGHT"),
-                                    KxPointArray::FormatZ(point.z, point.validity, 0, u'.', 0));
-    m_base.m_pReports->SetListValue(QStringLiteral("$INFO1"), code);
-    m_base.m_pReports->SetListValue(QStringLiteral("INFO1"), static_cast<std::int64_t>(code.toLongLong()));
-    m_base.m_pReports->SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
-    m_base.m_pReports->SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
+    m_reads.reports->SetListValue(QStringLiteral("$NAME"), PointEditShortName(point.name));
+    m_reads.reports->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(point.x, point.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(point.y, point.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(point.z, point.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("$INFO1"), code);
+    m_reads.reports->SetListValue(QStringLiteral("INFO1"), static_cast<std::int64_t>(code.toLongLong()));
+    m_reads.reports->SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
+    m_reads.reports->SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
 }
 
 int KxCoorPointEdits::DeletePoint(std::int64_t index, int list, KxFeedback& feedback)
 {
-    KxCoorUndo* memory = m_base.GetUndo();
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
+    KxPointArray* store = m_reads.points.get();
     tagPTITEM point;
     if (!memory || !store || !store->GetPoint(index, &point)) return 0;
     std::int64_t hidden = 0;
@@ -418,20 +425,20 @@ int KxCoorPointEdits::DeletePoint(std::int64_t index, int list, KxFeedback& feed
     if (!memory->StartGroup(lines + 1, 0)) return 0;
     if (list && StartRemovedList()) {
         AddRemovedToList(point);
-        m_base.m_pReports->OutputList(1);
+        m_reads.reports->OutputList(1);
     }
     const std::unique_ptr<tagPTITEM> deleted = ReplacePoint(index, nullptr, 0, 1, nullptr, nullptr, nullptr, feedback);
     CleanLinesOfHoles(1);
     memory->CloseGroup();
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     return deleted ? 1 : 0;
 }
 
 int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
 {
-    KxCoorUndo* memory = m_base.GetUndo();
-    KxPointArray* store = m_base.m_pPtArray.get();
-    if (!memory || !store || m_base.m_nSelPoints <= 0) return 0;
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
+    KxPointArray* store = m_reads.points.get();
+    if (!memory || !store || m_state.selPoints <= 0) return 0;
     std::vector<std::int64_t> points;
     std::int64_t dtmPoints = 0;
     std::int64_t netPoints = 0;
@@ -442,10 +449,10 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
         dtmPoints += (validity & KxPointArray::kDtmPoint) ? 1 : 0;
         netPoints += (validity & KxPointArray::kNetPoint) ? 1 : 0;
     }
-    std::vector<std::int64_t> affected(static_cast<std::size_t>(m_base.GetLineCount()));
+    std::vector<std::int64_t> affected(static_cast<std::size_t>(m_calls.lineCount()));
     std::int64_t vertices = 0;
-    for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
-        affected[static_cast<std::size_t>(i)] = m_base.GetLine(i)->CountVertices(points);
+    for (std::int64_t i = 0; i < m_calls.lineCount(); ++i) {
+        affected[static_cast<std::size_t>(i)] = m_parts.access.GetLine(i)->CountVertices(points);
         vertices += affected[static_cast<std::size_t>(i)];
     }
     std::int64_t hidden = 0;
@@ -453,16 +460,16 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
     const std::int64_t n = static_cast<std::int64_t>(points.size());
     if (!memory->StartGroup(n + 50 * dtmPoints + 20 * netPoints + vertices, 0)) return 0;
     const int recording = memory->GetException() ? 0 : 1;
-    m_base.ClearActivated();
-    m_base.ClearPointSel();
+    m_calls.clearActivated();
+    m_parts.selection.ClearPointSel();
     feedback.Progress(kxw::Format(kxcooredit::Text(kxcooredit::kDeletingPoints), n));
 
     // Polylines left with at most one vertex go first. A polyline none of whose vertices is deleted stays,
     // whatever its vertex count (a direction line has one).
-    const std::int64_t lineCount = m_base.GetLineCount();
+    const std::int64_t lineCount = m_calls.lineCount();
     for (std::int64_t i = lineCount - 1; i >= 0; --i) {
         const std::int64_t hits = affected[static_cast<std::size_t>(i)];
-        if (hits > 0 && hits >= m_base.GetLine(i)->GetVertexCount() - 1) m_base.DeleteLine(i, recording);
+        if (hits > 0 && hits >= m_parts.access.GetLine(i)->GetVertexCount() - 1) m_parts.lines.DeleteLine(i, recording);
         if (!feedback.Progress(10.0 * static_cast<double>(lineCount - i) / static_cast<double>(lineCount))) {
             memory->CloseGroup();
             return 0;
@@ -474,7 +481,7 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
             store->GetPoint(index, &point);
             AddRemovedToList(point);
         }
-        m_base.m_pReports->OutputList(1);
+        m_reads.reports->OutputList(1);
     }
     if (recording) {
         for (std::int64_t k = n - 1; k >= 0; --k) {
@@ -493,12 +500,12 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
 
 void KxCoorPointEdits::DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback)
 {
-    m_base.LockView(1);
-    const std::int64_t lineCount = m_base.GetLineCount();
+    m_calls.lockView(1);
+    const std::int64_t lineCount = m_calls.lineCount();
     for (std::int64_t i = lineCount - 1; i >= 0; --i) {
-        KxCoorLine* line = m_base.GetLine(i);
+        KxCoorLine* line = m_parts.access.GetLine(i);
         if (line->CountVertices(points) > 0) {
-            delete m_base.ReplaceLine(i, line->DeleteVertices(points), 0, 0);
+            delete m_parts.lines.ReplaceLine(i, line->DeleteVertices(points), 0, 0);
         } else {
             // The polyline keeps its vertices, but their indices move down with the deleted points before them.
             for (auto k = points.rbegin(); k != points.rend(); ++k)
@@ -507,14 +514,14 @@ void KxCoorPointEdits::DeleteSelPointsWithoutUndo(const std::vector<std::int64_t
         if (!feedback.Progress(10.0 + 80.0 * static_cast<double>(lineCount - i) / static_cast<double>(lineCount)))
             break;
     }
-    KxGeo* geo = m_base.GetGeo(0);
+    KxGeo* geo = m_calls.existingGeo();
     if (geo) geo->DeletePoints(QList<std::int64_t>(points.begin(), points.end()), 0);
-    m_base.m_pPtArray->DeletePoints(points.data(), static_cast<std::int64_t>(points.size()));
+    m_reads.points->DeletePoints(points.data(), static_cast<std::int64_t>(points.size()));
     if (geo) {
         for (auto k = points.rbegin(); k != points.rend(); ++k)
             geo->UpdatePoints(*k, -1);
     }
-    m_base.LockView(0);
+    m_calls.lockView(0);
 }
 
 // ---- Merging points of equal names ---------------------------------------------------------------------------
@@ -522,16 +529,16 @@ void KxCoorPointEdits::DeleteSelPointsWithoutUndo(const std::vector<std::int64_t
 int KxCoorPointEdits::MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly,
                                   KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_reads.points.get();
     if (!store) return 0;
-    KxCoorUndo* memory = m_base.GetUndo();
+    KxCoorUndo* memory = m_parts.undo.GetUndo();
     memory->StartGroup(0, 0);
-    m_base.ClearPointSel();
+    m_parts.selection.ClearPointSel();
     const int listed =
-        list && m_base.m_pReports && m_base.m_pReports->LoadTemplate(QStringLiteral("CoorBase.MergePoints1"), 1);
+        list && m_reads.reports && m_reads.reports->LoadTemplate(QStringLiteral("CoorBase.MergePoints1"), 1);
     if (listed) {
-        m_base.m_pReports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
-        m_base.m_pReports->SetListValue(QStringLiteral("TOLVT"), vtTolerance);
+        m_reads.reports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
+        m_reads.reports->SetListValue(QStringLiteral("TOLVT"), vtTolerance);
     }
     // The runs of equal names are taken before anything changes: the edits keep the real indices.
     std::vector<std::vector<std::int64_t>> runs;
@@ -552,11 +559,11 @@ int KxCoorPointEdits::MergePoints(double hzTolerance, double vtTolerance, int li
         if (run.size() >= 2)
             changed = MergeRun(run, hzTolerance, vtTolerance, listed, positionsOnly, groups, feedback) || changed;
     if (!groups.empty()) {
-        m_base.UpdateLines(groups, nullptr, 0.0, 0.0);
+        m_parts.lines.UpdateLines(groups, nullptr, 0.0, 0.0);
         DeleteSelPoints(0, feedback);
     }
     memory->CloseGroup();
-    if (listed) m_base.m_pReports->OutputList(changed ? 1 : 0);
+    if (listed) m_reads.reports->OutputList(changed ? 1 : 0);
     return changed ? 1 : 0;
 }
 
@@ -564,7 +571,7 @@ bool KxCoorPointEdits::MergeRun(const std::vector<std::int64_t>& run, double hzT
                                 int listed, int positionsOnly, std::vector<std::vector<std::int64_t>>& groups,
                                 KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_reads.points.get();
     std::vector<bool> grouped(run.size(), false);
     bool changed = false;
     for (std::size_t s = 0; s < run.size(); ++s) {
@@ -613,7 +620,7 @@ bool KxCoorPointEdits::MergeRun(const std::vector<std::int64_t>& run, double hzT
         item->userSlots[1] = 0;
         ReplacePoint(group[0], std::move(item), 0, 1, nullptr, nullptr, nullptr, feedback);
         for (std::size_t g = 1; g < group.size(); ++g)
-            m_base.SetPointSel(group[g], 1);
+            m_calls.setPointSel(group[g], 1);
         groups.push_back(std::move(group));
     }
     return changed;
@@ -622,37 +629,36 @@ bool KxCoorPointEdits::MergeRun(const std::vector<std::int64_t>& run, double hzT
 void KxCoorPointEdits::ListMergeGroup(const tagPTITEM& merged, const std::vector<std::int64_t>& group,
                                       int positionsOnly)
 {
-    m_base.m_pReports->OutputList(positionsOnly ? 0 : 1);
-    if (!m_base.m_pReports->LoadTemplate(QStringLiteral("CoorBase.MergePoints2"), 1)) return;
+    m_reads.reports->OutputList(positionsOnly ? 0 : 1);
+    if (!m_reads.reports->LoadTemplate(QStringLiteral("CoorBase.MergePoints2"), 1)) return;
     const KxObjectType* type = merged.info.pObjType;
-    m_base.m_pReports->SetListValue(QStringLiteral("$NAME"), PointEditShortName(merged.name));
-    m_base.m_pReports->SetListValue(QStringLiteral("EAST"),
-                                    KxPointArray::FormatX(merged.x, merged.validity, 0, u'.', 0));
-    m_base.m_pReports->SetListValue(QStringLiteral("NORTH"),
-                                    KxPointArray::FormatY(merged.y, merged.validity, 0, u'.', 0));
-    m_base.m_pReports->SetListValue(QStringLiteral("HEIGHT"),
-                                    positionsOnly ? QString()
-                                                  : KxPointArray::FormatZ(merged.z, merged.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("$NAME"), PointEditShortName(merged.name));
+    m_reads.reports->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(merged.x, merged.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("NORTH"),
+                                  KxPointArray::FormatY(merged.y, merged.validity, 0, u'.', 0));
+    m_reads.reports->SetListValue(QStringLiteral("HEIGHT"),
+                                  positionsOnly ? QString()
+                                                : KxPointArray::FormatZ(merged.z, merged.validity, 0, u'.', 0));
     const QString code = type ? type->GetCode() : QString();
     const QString text = type ? type->GetDescription() : QString();
     const QString layer = type ? type->GetLayerName() : QString();
-    m_base.m_pReports->SetListValue(QStringLiteral("$INFO"), code);
-    m_base.m_pReports->SetListValue(QStringLiteral("$TEXT"), text);
-    m_base.m_pReports->SetListValue(QStringLiteral("$LAYER"), layer);
+    m_reads.reports->SetListValue(QStringLiteral("$INFO"), code);
+    m_reads.reports->SetListValue(QStringLiteral("$TEXT"), text);
+    m_reads.reports->SetListValue(QStringLiteral("$LAYER"), layer);
     double hzSum = 0.0;
     double vtSum = 0.0;
     int hzCount = 0;
     int vtCount = 0;
     tagPTITEM point;
     for (const std::int64_t index : group) {
-        m_base.m_pPtArray->GetPoint(index, &point);
-        m_base.m_pReports->SetListValue(QStringLiteral("$NAMEI"), PointEditShortName(point.name));
-        m_base.m_pReports->SetListValue(QStringLiteral("EASTI"),
-                                        KxPointArray::FormatX(point.x, point.validity, 0, u'.', 0));
-        m_base.m_pReports->SetListValue(QStringLiteral("NORTHI"),
-                                        KxPointArray::FormatY(point.y, point.validity, 0, u'.', 0));
-        m_base.m_pReports->SetListValue(QStringLiteral("HEIGHTI"),
-                                        KxPointArray::FormatZ(point.z, point.validity, 0, u'.', 0));
+        m_reads.points->GetPoint(index, &point);
+        m_reads.reports->SetListValue(QStringLiteral("$NAMEI"), PointEditShortName(point.name));
+        m_reads.reports->SetListValue(QStringLiteral("EASTI"),
+                                      KxPointArray::FormatX(point.x, point.validity, 0, u'.', 0));
+        m_reads.reports->SetListValue(QStringLiteral("NORTHI"),
+                                      KxPointArray::FormatY(point.y, point.validity, 0, u'.', 0));
+        m_reads.reports->SetListValue(QStringLiteral("HEIGHTI"),
+                                      KxPointArray::FormatZ(point.z, point.validity, 0, u'.', 0));
         QString hzText;
         if (PointEditHasPosition(point.validity)) {
             const double d = std::hypot(merged.x - point.x, merged.y - point.y);
@@ -667,15 +673,15 @@ void KxCoorPointEdits::ListMergeGroup(const tagPTITEM& merged, const std::vector
             vtSum += d * d;
             ++vtCount;
         }
-        m_base.m_pReports->SetListValue(QStringLiteral("HZDIFFI"), hzText);
-        m_base.m_pReports->SetListValue(QStringLiteral("VTDIFFI"), vtText);
-        m_base.m_pReports->SetListValue(QStringLiteral("$INFOI"), code);
-        m_base.m_pReports->SetListValue(QStringLiteral("$TEXTI"), text);
-        m_base.m_pReports->SetListValue(QStringLiteral("$LAYERI"), layer);
+        m_reads.reports->SetListValue(QStringLiteral("HZDIFFI"), hzText);
+        m_reads.reports->SetListValue(QStringLiteral("VTDIFFI"), vtText);
+        m_reads.reports->SetListValue(QStringLiteral("$INFOI"), code);
+        m_reads.reports->SetListValue(QStringLiteral("$TEXTI"), text);
+        m_reads.reports->SetListValue(QStringLiteral("$LAYERI"), layer);
     }
     const auto sigma = [](double sum, int n) {
         return n >= 2 ? kxw::Format(QStringLiteral("%.8f"), std::sqrt(sum / (n - 1) / n)) : QString();
     };
-    m_base.m_pReports->SetListValue(QStringLiteral("HZSIGMA"), sigma(hzSum, hzCount));
-    m_base.m_pReports->SetListValue(QStringLiteral("VTSIGMA"), sigma(vtSum, vtCount));
+    m_reads.reports->SetListValue(QStringLiteral("HZSIGMA"), sigma(hzSum, hzCount));
+    m_reads.reports->SetListValue(QStringLiteral("VTSIGMA"), sigma(vtSum, vtCount));
 }

@@ -1,21 +1,79 @@
 #pragma once
 // KxCoorPointEdits: the point edits of the project database: adding, replacing, deleting and merging points
 // with the polylines and the geodetic part kept in step, under undo. Coordinates and tolerances in metres.
+// It works on the selected-point count and the watch note of the store's selection state and reads the store's
+// points and reports; it uses the point access, line table, selection, presentation table and undo parts, and what
+// it needs of the rest of the database (the point store, point lookups by name, the line count, the view lock,
+// clearing the activation, a point's selection flag, the project's name, the geodetic part) it is handed.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
+class KxCoorLineTable;
+class KxCoorObjTypes;
+class KxCoorPointAccess;
+class KxCoorProjectUndo;
+class KxCoorSelection;
 class KxFeedback;
+class KxGeo;
+class KxPointArray;
+class KxReports;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorPointEdits
 {
 public:
-    explicit KxCoorPointEdits(KxCoorBase& base);
+    /// The members of the store's selection state the edits change.
+    struct State
+    {
+        /// The points whose selection flag is set.
+        std::int64_t& selPoints;
+        /// Watching the changes of a task, and the refresh code noted.
+        const int& watch;
+        unsigned& watched;
+    };
+    /// The members of the project's store the edits read.
+    struct Reads
+    {
+        const std::unique_ptr<KxPointArray>& points;
+        KxReports* const& reports;
+    };
+    /// The parts of the database the edits use.
+    struct Parts
+    {
+        KxCoorPointAccess& access;
+        KxCoorLineTable& lines;
+        KxCoorSelection& selection;
+        KxCoorObjTypes& objTypes;
+        KxCoorProjectUndo& undo;
+    };
+    /// What the edits ask of the rest of the database.
+    struct Calls
+    {
+        /// The point store, made when there is none.
+        std::function<KxPointArray*()> pointArray;
+        /// The first point of the name (its name-order range into range when given); -1 when none.
+        std::function<std::int64_t(const char16_t*, std::int64_t*)> pointIndexOfName;
+        /// The point of the name at the position under the validity flags; -1 when none.
+        std::function<std::int64_t(const char16_t*, double, double, double, std::uint32_t)> pointIndexAt;
+        std::function<std::int64_t()> lineCount;
+        std::function<void(int)> lockView;
+        std::function<void()> clearActivated;
+        /// Sets the selection flag of the point; 1 when it changed.
+        std::function<int(std::int64_t, int)> setPointSel;
+        /// The project's name (KxProject::GetName).
+        std::function<QString(int)> name;
+        /// The geodetic part when there is one, else null (none is made).
+        std::function<KxGeo*()> existingGeo;
+    };
+
+    KxCoorPointEdits(State state, Reads reads, Parts parts, Calls calls);
+    KxCoorPointEdits(const KxCoorPointEdits&) = delete;
+    KxCoorPointEdits& operator=(const KxCoorPointEdits&) = delete;
 
     /// The one primitive through which a single point changes: index < 0 inserts `item` (at insertAt, or at the
     /// end when that is negative); else the point at the index is replaced by `item`, or deleted when `item` is
@@ -51,12 +109,22 @@ public:
     /// group takes the mean position and keeps its height. 1 when any point changed.
     int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback);
 
-protected:
-    ~KxCoorPointEdits() = default;
+    // For the database itself (its task points; not forwarded to its callers):
+    /// The store item of a new point of the checked name (17 characters), its object type's entry in user slot 0
+    /// and that entry made visible.
+    std::unique_ptr<tagPTITEM> NewPointItem(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                            const tag_OBJINFO& info);
+    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
+    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
+    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// Tells the geodetic part, when there is one, of the same change; a renamed point's observations take its name.
+    void PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback);
 
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    State m_state;
+    Reads m_reads;
+    Parts m_parts;
+    Calls m_calls;
 
     /// When a point edit asks about a name that another point holds.
     enum class NameClashes
@@ -76,19 +144,10 @@ private:
     /// (2): the point being replaced, if any, is deleted first. True.
     bool GiveWayToNamesake(std::int64_t index, std::int64_t existing, int decision, std::unique_ptr<tagPTITEM>& item,
                            int* mode, char16_t* newName, std::int64_t* result, KxFeedback& feedback);
-    /// The store item of a new point of the checked name (17 characters), its object type's entry in user slot 0
-    /// and that entry made visible.
-    std::unique_ptr<tagPTITEM> NewPointItem(const char16_t* name, double x, double y, double z, std::uint32_t validity,
-                                            const tag_OBJINFO& info);
     /// Inserts the item; the resulting index (-1 on cancel) and the change mode (1 inserted, 0 merged into a
     /// point, whose former state is then recorded with undo).
     std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo, int* mode,
                                  int* changeMode);
-    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
-    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
-    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
-    /// Tells the geodetic part, when there is one, of the same change; a renamed point's observations take its name.
-    void PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback);
     /// The polylines that have any of the (ascending) points as a vertex, and the hidden ones among them.
     std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
     /// Asks before points are deleted that polylines depend on; true to go on.

@@ -1,10 +1,11 @@
-// KxCoorSelection and the KxProject members of KxCoorBase beside it: the active item, the point and line selection, the
-// edit lock with watching and the view lock.
+// KxCoorSelection: the active item, the point selection, the selected polylines, the watching of the edit lock.
 //
-// The selection flag of a point lives in user slot 1 of the point store; m_nSelPoints counts the flags set and
+// The selection flag of a point lives in user slot 1 of the point store; m_state.selPoints counts the flags set and
 // every change of a flag here adjusts it. Polylines carry their own flag.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorSelection.h"
+
+#include "coorbase/KxCoorPointAccess.h"
 
 #include "coorbase/KxCoorLine.h"
 #include "drawing/KxPolyVertex.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kxcoorselection
@@ -42,11 +44,11 @@ struct ActiveModel
 ActiveModel ModelOfActiveKind(int kind)
 {
     switch (kind) {
-    case KxCoorBase::kActiveDtmLine:
+    case KxCoorSelection::kActiveDtmLine:
         return {KxCoorFacadeKind::Dtm, 8};
-    case KxCoorBase::kActiveAxis:
+    case KxCoorSelection::kActiveAxis:
         return {KxCoorFacadeKind::Axes, 12};
-    case KxCoorBase::kActiveProfile:
+    case KxCoorSelection::kActiveProfile:
         return {KxCoorFacadeKind::Profiles, 13};
     default:
         return {KxCoorFacadeKind::Objects3D, 15};
@@ -518,19 +520,21 @@ private:
 
 // ---- Activation ---------------------------------------------------------------------------------------------
 
-KxCoorSelection::KxCoorSelection(KxCoorBase& base) : m_base(base) {}
+KxCoorSelection::KxCoorSelection(State state, Reads reads, KxCoorPointAccess& access, Calls calls)
+    : m_state(state), m_reads(reads), m_access(access), m_calls(std::move(calls))
+{}
 
 void KxCoorSelection::ActivateItem(unsigned kind, std::int64_t index)
 {
-    m_nActiveKind = static_cast<int>(kind);
-    m_nActive = index;
+    m_state.activeKind = static_cast<int>(kind);
+    m_state.active = index;
 }
 
 std::int64_t KxCoorSelection::ActivateItem(double x, double y, double tolerance, unsigned* kind)
 {
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     double distance = 1e20;
-    std::int64_t found = m_base.GetNearestPoint(x, y, &distance, -1, 0.0);
+    std::int64_t found = m_access.GetNearestPoint(x, y, &distance, -1, 0.0);
     if (found >= 0 && distance < tolerance) {
         ActivateItem(static_cast<unsigned>(kActivePoint), found);
     } else {
@@ -543,16 +547,16 @@ std::int64_t KxCoorSelection::ActivateItem(double x, double y, double tolerance,
         }
     }
     if (!kind) return found;
-    *kind = static_cast<unsigned>(m_nActiveKind);
-    return m_nActive;
+    *kind = static_cast<unsigned>(m_state.activeKind);
+    return m_state.active;
 }
 
 std::int64_t KxCoorSelection::NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start)
 {
     if (kind < kActiveDtmLine || kind > kActiveObject3D) return -1;
     const kxcoorselection::ActiveModel model = kxcoorselection::ModelOfActiveKind(kind);
-    const KxCoorFacade* facade = m_base.GetFacade(model.facade);
-    if (!facade || !m_base.GetShowOfItem(model.shownKind)) return -1;
+    const KxCoorFacade* facade = m_calls.facade(model.facade);
+    if (!facade || !m_calls.showOfItem(model.shownKind)) return -1;
     return facade->GetNearestItem(x, y, tolerance, start);
 }
 
@@ -562,7 +566,7 @@ bool KxCoorSelection::FindItemOfKind(int kind, double x, double y, double tolera
     std::int64_t found = -1;
     if (kind == kActivePoint) {
         double distance = 1e20;
-        found = m_base.GetNearestPoint(x, y, &distance, start, tolerance);
+        found = m_access.GetNearestPoint(x, y, &distance, start, tolerance);
         if (distance > tolerance) found = -1;
     } else if (kind == kActiveLine) {
         found = GetNearestLine(x, y, tolerance, start);
@@ -599,9 +603,9 @@ int KxCoorSelection::FindNextItem(double x, double y, double tolerance, unsigned
 
 std::int64_t KxCoorSelection::ActivatePoint(double x, double y, double tolerance)
 {
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     double distance = 1e20;
-    const std::int64_t found = m_base.GetNearestPoint(x, y, &distance, -1, 0.0);
+    const std::int64_t found = m_access.GetNearestPoint(x, y, &distance, -1, 0.0);
     if (found < 0 || distance > tolerance) return -1;
     return ActivatePoint(found);
 }
@@ -614,88 +618,71 @@ std::int64_t KxCoorSelection::ActivatePoint(std::int64_t index)
 
 std::int64_t KxCoorSelection::ActivateLine(const KxCoorLine* line)
 {
-    m_base.ClearActivated();
-    const std::int64_t index = m_base.GetLineIndex(line);
+    m_calls.clearActivated();
+    const std::int64_t index = m_calls.lineIndex(line);
     if (index >= 0) ActivateItem(static_cast<unsigned>(kActiveLine), index);
     return index;
 }
 
-std::int64_t KxCoorBase::GetActiveItem(unsigned* kind) const
-{
-    if (kind) *kind = static_cast<unsigned>(m_nActiveKind);
-    return m_nActive;
-}
-
 std::int64_t KxCoorSelection::GetActivePoint() const
 {
-    return m_nActiveKind == kActivePoint ? m_nActive : -1;
+    return m_state.activeKind == kActivePoint ? m_state.active : -1;
 }
 
 KxCoorLine* KxCoorSelection::GetActiveLine() const
 {
-    if (m_nActiveKind != kActiveLine || m_nActive < 0 || m_nActive >= static_cast<std::int64_t>(m_base.m_Lines.size()))
+    if (m_state.activeKind != kActiveLine || m_state.active < 0 ||
+        m_state.active >= static_cast<std::int64_t>(m_reads.lines.size()))
         return nullptr;
-    return m_base.m_Lines[static_cast<std::size_t>(m_nActive)];
-}
-
-void KxCoorBase::ClearActivated()
-{
-    m_nActive = -1;
-    m_nActiveKind = kActiveNone;
-}
-
-void KxCoorBase::ActivatePointAt(std::int64_t index)
-{
-    const KxPointArray* points = GetPointArray();
-    if (index < 0 || !points || index >= points->GetCount()) return;
-    ActivatePoint(index);
+    return m_reads.lines[static_cast<std::size_t>(m_state.active)];
 }
 
 int KxCoorSelection::GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const
 {
-    if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return 0;
-    const KxPoint p = m_base.GetPoint(index);
+    if (!m_reads.points || index < 0 || index >= m_reads.points->GetCount()) return 0;
+    const KxPoint p = m_access.GetPoint(index);
     rect->SetRect(p.x, p.y, p.x, p.y);
     return 1;
 }
 
 int KxCoorSelection::GetMinMaxOfLine(std::int64_t index, KxRect* rect) const
 {
-    if (index < 0 || index >= static_cast<std::int64_t>(m_base.m_Lines.size()))
+    if (index < 0 || index >= static_cast<std::int64_t>(m_reads.lines.size()))
         throw kx::InvalidArgument("KxCoorBase::GetMinMaxOfLine: line index outside the line table");
-    return m_base.m_Lines[static_cast<std::size_t>(index)]->GetMinMaxBox(rect);
+    return m_reads.lines[static_cast<std::size_t>(index)]->GetMinMaxBox(rect);
 }
 
 std::int64_t KxCoorSelection::IsHotItem(double x, double y, double tolerance)
 {
-    if (m_nActive < 0 || !m_base.m_pPtArray || (m_nActiveKind != kActivePoint && m_nActiveKind != kActiveLine))
+    if (m_state.active < 0 || !m_reads.points ||
+        (m_state.activeKind != kActivePoint && m_state.activeKind != kActiveLine))
         return -1;
     int visible = 1;
-    if (m_nActiveKind == kActivePoint) {
-        const KxPoint p = m_base.GetPoint(m_nActive);
+    if (m_state.activeKind == kActivePoint) {
+        const KxPoint p = m_access.GetPoint(m_state.active);
         if (p.DistTo(x, y) > tolerance) return -1;
-        visible = m_base.IsVisiblePoint(m_nActive);
+        visible = m_access.IsVisiblePoint(m_state.active);
     } else {
         KxCoorLine* line = GetActiveLine();
         if (!line || line->GetNearestPos(x, y, nullptr, nullptr) > tolerance) return -1;
-        visible = m_base.IsVisibleLine(m_nActive);
+        visible = m_access.IsVisibleLine(m_state.active);
     }
     if (!visible) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
-        m_base.ClearActivated();
+        m_calls.clearActivated();
     }
-    return m_nActive;
+    return m_state.active;
 }
 
 std::int64_t KxCoorSelection::GetNearestLine(double x, double y, double tolerance, std::int64_t start)
 {
-    if (!m_base.GetShowOfItem(7)) return -1;
+    if (!m_calls.showOfItem(7)) return -1;
     std::int64_t best = -1;
     double bestDistance = 1e20;
-    const std::int64_t n = static_cast<std::int64_t>(m_base.m_Lines.size());
+    const std::int64_t n = static_cast<std::int64_t>(m_reads.lines.size());
     for (std::int64_t i = std::max<std::int64_t>(start, 0); i < n; ++i) {
-        if (!m_base.IsVisibleLine(i)) continue;
-        KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(i)];
+        if (!m_access.IsVisibleLine(i)) continue;
+        KxCoorLine* line = m_reads.lines[static_cast<std::size_t>(i)];
         KxRect extent;
         if (!line->GetMinMaxBox(&extent)) continue;
         extent.InflateRect(tolerance, tolerance);
@@ -717,16 +704,16 @@ int KxCoorSelection::StorePointSel(std::int64_t index, int flag)
 {
     // Any non-zero slot value counts as selected (slots moved in by SelectUserPoints may hold other values).
     const std::uint64_t value = flag ? 1 : 0;
-    if ((m_base.m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0)) return 0;
-    m_base.m_pPtArray->SetUserData(index, value, kxcoorselection::kSelectionSlot);
-    m_nSelPoints += value ? 1 : -1;
+    if ((m_reads.points->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0)) return 0;
+    m_reads.points->SetUserData(index, value, kxcoorselection::kSelectionSlot);
+    m_state.selPoints += value ? 1 : -1;
     return 1;
 }
 
 std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, double tolerance,
                                            const double* heightRange, int select, KxFeedback& feedback)
 {
-    if (!m_base.m_pPtArray || m_base.m_pPtArray->GetCount() == 0) return 0;
+    if (!m_reads.points || m_reads.points->GetCount() == 0) return 0;
     const std::vector<kxcoorselection::PolygonEdge> edges = kxcoorselection::PolygonEdges(polygon, tolerance);
     const kxcoorselection::PolygonStrips strips(edges, tolerance);
     KxRect reach;
@@ -735,22 +722,22 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
     reach.InflateRect(tolerance, tolerance);
 
     std::int64_t taken = 0;
-    const std::int64_t n = edges.empty() ? 0 : std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
+    const std::int64_t n = edges.empty() ? 0 : std::min(m_reads.visibleCount, m_reads.points->GetCount());
     // The visibility as IsVisiblePoint gives it, from the entry in slot 0 read with the position; points of one
     // entry follow each other, so the entry's visibility is asked again only when the entry changes.
-    const bool allShown = m_base.GetShowOfItem(6) != 0;
+    const bool allShown = m_calls.showOfItem(6) != 0;
     int entry = -1;
     bool entryVisible = true;
     kxcoorselection::PointRun run(strips, reach, heightRange, n);
     for (std::int64_t first = 0; first < n;) {
-        const std::int64_t count = run.Test(*m_base.m_pPtArray, first,
-                                            std::min(n - first, kxcoorselection::PointRun::kPoints));
+        const std::int64_t count =
+            run.Test(*m_reads.points, first, std::min(n - first, kxcoorselection::PointRun::kPoints));
         for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
             if (!run.Taken(k)) continue;
             const int pointEntry = static_cast<int>(static_cast<std::int64_t>(run.Slot0(k)));
             if (!allShown && pointEntry != entry) {
                 entry = pointEntry;
-                entryVisible = m_base.IsVisibleEntry(entry) != 0;
+                entryVisible = m_access.IsVisibleEntry(entry) != 0;
             }
             if (!allShown && !entryVisible) continue;
             ++taken;
@@ -760,16 +747,16 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
         first += count;
     }
     // The counts are kept apart from the store; its scratch slot is left at 0 as the polygon test leaves it.
-    m_base.m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
+    m_reads.points->SetUserSlot(0, kxcoorselection::kPolygonSlot);
     if (taken == 0)
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorselection::kNothingDonePicture, 0,
                      kxcoorselection::kNothingDoneText);
-    return m_nSelPoints;
+    return m_state.selPoints;
 }
 
 std::int64_t KxCoorSelection::SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)
 {
-    if (!m_base.m_pPtArray || !line || line->GetVertexCount() < 3) return 0;
+    if (!m_reads.points || !line || line->GetVertexCount() < 3) return 0;
     std::vector<tagPOLYVERTEX> vertices;
     if (!line->GetPolyVertices(vertices, nullptr, 1)) return 0;
     std::vector<KxPoint> polygon;
@@ -781,30 +768,29 @@ std::int64_t KxCoorSelection::SelectPoints(KxCoorLine* line, double tolerance, i
 
 std::int64_t KxCoorSelection::SelectUserPoints(int slot)
 {
-    m_bEditLocked = 0;
-    if (!m_base.m_pPtArray) return 0;
-    m_nSelPoints = m_base.m_pPtArray->MoveUserSlot(slot, kxcoorselection::kSelectionSlot);
-    return m_nSelPoints;
+    m_state.editLocked = 0;
+    if (!m_reads.points) return 0;
+    m_state.selPoints = m_reads.points->MoveUserSlot(slot, kxcoorselection::kSelectionSlot);
+    return m_state.selPoints;
 }
 
 std::int64_t KxCoorSelection::GetSelPointCount(QString* text) const
 {
     if (text) {
-        *text = m_nSelPoints == 0
+        *text = m_state.selPoints == 0
                     ? QString()
-                    : kxw::Format(kxcoorselection::SelectedPointsText(), m_nSelPoints, m_base.GetPointCount());
+                    : kxw::Format(kxcoorselection::SelectedPointsText(), m_state.selPoints, m_calls.pointCount());
     }
-    return m_nSelPoints;
+    return m_state.selPoints;
 }
 
 std::int64_t KxCoorSelection::GetSel3DPointCount() const
 {
-    if (!m_base.m_pPtArray) return 0;
+    if (!m_reads.points) return 0;
     std::int64_t count = 0;
-    const std::int64_t n = m_base.m_pPtArray->GetCount();
+    const std::int64_t n = m_reads.points->GetCount();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (m_base.m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot) &&
-            (m_base.m_pPtArray->GetValidity(i) & 0x7))
+        if (m_reads.points->GetUserData(i, kxcoorselection::kSelectionSlot) && (m_reads.points->GetValidity(i) & 0x7))
             ++count;
     }
     return count;
@@ -812,14 +798,14 @@ std::int64_t KxCoorSelection::GetSel3DPointCount() const
 
 std::int64_t KxCoorSelection::GetSel3DLineCount(int selectedOnly) const
 {
-    if (!m_base.m_pPtArray) return 0;
+    if (!m_reads.points) return 0;
     std::int64_t count = 0;
-    for (const KxCoorLine* line : m_base.m_Lines) {
+    for (const KxCoorLine* line : m_reads.lines) {
         if (selectedOnly && !line->IsSelected()) continue;
         bool full = true;
         const std::int64_t vertices = line->GetVertexCount();
         for (std::int64_t n = 0; n < vertices && full; ++n)
-            full = (m_base.m_pPtArray->GetValidity(line->GetIndexOfVertex(n)) & 0x7) == 0x7;
+            full = (m_reads.points->GetValidity(line->GetIndexOfVertex(n)) & 0x7) == 0x7;
         count += full ? 1 : 0;
     }
     return count;
@@ -827,54 +813,38 @@ std::int64_t KxCoorSelection::GetSel3DLineCount(int selectedOnly) const
 
 std::int64_t KxCoorSelection::GetSelLineCount() const
 {
-    return std::count_if(m_base.m_Lines.begin(), m_base.m_Lines.end(),
+    return std::count_if(m_reads.lines.begin(), m_reads.lines.end(),
                          [](const KxCoorLine* line) { return line->IsSelected(); });
 }
 
 int KxCoorSelection::ClearLineSel()
 {
     int any = 0;
-    for (KxCoorLine* line : m_base.m_Lines) {
+    for (KxCoorLine* line : m_reads.lines) {
         any |= line->IsSelected() ? 1 : 0;
         line->Select(0);
     }
     return any;
 }
 
-int KxCoorBase::SetPointSel(std::int64_t index, int flag)
+int KxCoorSelection::SetPointSel(std::int64_t index, int flag)
 {
-    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount() || !StorePointSel(index, flag)) return 0;
-    if (m_bWatch) m_nWatched = kWatchPointSel;
+    if (!m_reads.points || index < 0 || index >= m_reads.points->GetCount() || !StorePointSel(index, flag)) return 0;
+    if (m_state.watch) m_state.watched = kWatchPointSel;
     return 1;
 }
 
-int KxCoorBase::IsSelPoint(std::int64_t index) const
+int KxCoorSelection::IsSelPoint(std::int64_t index) const
 {
-    if (!m_pPtArray || index < 0 || index >= m_nPointCount) return 0;
-    return m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) ? 1 : 0;
-}
-
-int KxCoorBase::IsSelLine(std::int64_t line) const
-{
-    if (line < 0 || line >= static_cast<std::int64_t>(m_Lines.size())) return 0;
-    return m_Lines[static_cast<std::size_t>(line)]->IsSelected() ? 1 : 0;
-}
-
-int KxCoorBase::SetLineSel(std::int64_t line, int flag)
-{
-    if (line < 0 || line >= static_cast<std::int64_t>(m_Lines.size())) return 0;
-    KxCoorLine* entry = m_Lines[static_cast<std::size_t>(line)];
-    const int on = flag ? 1 : 0;
-    if ((entry->IsSelected() ? 1 : 0) == on) return 0;
-    entry->Select(on);
-    return 1;
+    if (!m_reads.points || index < 0 || index >= m_reads.visibleCount) return 0;
+    return m_reads.points->GetUserData(index, kxcoorselection::kSelectionSlot) ? 1 : 0;
 }
 
 int KxCoorSelection::ClearPointSel()
 {
-    if (m_nSelPoints == 0) return 0;
-    if (m_base.m_pPtArray) m_base.m_pPtArray->SetUserSlot(0, kxcoorselection::kSelectionSlot);
-    m_nSelPoints = 0;
+    if (m_state.selPoints == 0) return 0;
+    if (m_reads.points) m_reads.points->SetUserSlot(0, kxcoorselection::kSelectionSlot);
+    m_state.selPoints = 0;
     return 1;
 }
 
@@ -884,11 +854,11 @@ std::unique_ptr<std::int64_t[]> KxCoorSelection::GetSelIndices(int kind, std::in
     std::vector<std::int64_t> indices;
     if (kind == 0 && GetActivePoint() >= 0) {
         indices.push_back(GetActivePoint());
-    } else if (kind == 1 && m_base.m_pPtArray) {
-        const std::int64_t n = m_base.m_pPtArray->GetCount();
+    } else if (kind == 1 && m_reads.points) {
+        const std::int64_t n = m_reads.points->GetCount();
         for (std::int64_t k = 0; k < n; ++k) {
-            const std::int64_t i = byOrder ? m_base.m_pPtArray->GetRealIndex(static_cast<std::uint64_t>(k), order) : k;
-            if (i >= 0 && m_base.m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot)) indices.push_back(i);
+            const std::int64_t i = byOrder ? m_reads.points->GetRealIndex(static_cast<std::uint64_t>(k), order) : k;
+            if (i >= 0 && m_reads.points->GetUserData(i, kxcoorselection::kSelectionSlot)) indices.push_back(i);
         }
     }
     const std::int64_t n = static_cast<std::int64_t>(indices.size());
@@ -902,56 +872,56 @@ std::unique_ptr<std::int64_t[]> KxCoorSelection::GetSelIndices(int kind, std::in
 
 std::int64_t KxCoorSelection::SelectPointsOnObjType(int entry, int flag)
 {
-    if (!m_base.m_pPtArray) return 0;
-    const std::int64_t before = m_nSelPoints;
-    const std::int64_t n = m_base.m_pPtArray->GetCount();
+    if (!m_reads.points) return 0;
+    const std::int64_t before = m_state.selPoints;
+    const std::int64_t n = m_reads.points->GetCount();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (static_cast<std::int64_t>(m_base.m_pPtArray->GetUserData(i, 0)) == entry) StorePointSel(i, flag);
+        if (static_cast<std::int64_t>(m_reads.points->GetUserData(i, 0)) == entry) StorePointSel(i, flag);
     }
-    return m_nSelPoints - before;
+    return m_state.selPoints - before;
 }
 
 int KxCoorSelection::SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag)
 {
-    if (!m_base.m_pPtArray || !line) return 0;
+    if (!m_reads.points || !line) return 0;
     const std::int64_t vertices = line->GetVertexCount();
     const std::int64_t first = withEnds == 1 ? 0 : 1;
     const std::int64_t last = withEnds == 1 ? vertices : vertices - 1;
     int changed = 0;
     for (std::int64_t n = first; n < last; ++n) {
         const std::int64_t index = line->GetIndexOfVertex(n);
-        if (index >= 0) changed |= m_base.SetPointSel(index, flag);
+        if (index >= 0) changed |= m_calls.setPointSel(index, flag);
     }
     return changed;
 }
 
 int KxCoorSelection::SelectPointsInDtm(int flag)
 {
-    if (!m_base.m_pPtArray) return 0;
-    KxPointDtmSubset& dtm = m_base.m_pPtArray->DtmSubset();
+    if (!m_reads.points) return 0;
+    KxPointDtmSubset& dtm = m_reads.points->DtmSubset();
     int changed = 0;
     const std::int64_t n = dtm.GetCount();
     for (std::int64_t i = 0; i < n; ++i)
-        changed |= m_base.SetPointSel(dtm.GetRealIndex(i), flag);
+        changed |= m_calls.setPointSel(dtm.GetRealIndex(i), flag);
     return changed;
 }
 
 int KxCoorSelection::SelectPointsInNet(int flag)
 {
-    if (!m_base.m_pPtArray) return 0;
-    KxPointNetSubset& net = m_base.m_pPtArray->NetSubset();
+    if (!m_reads.points) return 0;
+    KxPointNetSubset& net = m_reads.points->NetSubset();
     int changed = 0;
     const std::int64_t n = net.GetCount();
     for (std::int64_t i = 0; i < n; ++i)
-        changed |= m_base.SetPointSel(net.GetPoint(i, nullptr, nullptr, nullptr, nullptr, nullptr), flag);
+        changed |= m_calls.setPointSel(net.GetPoint(i, nullptr, nullptr, nullptr, nullptr, nullptr), flag);
     return changed;
 }
 
 int KxCoorSelection::ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback)
 {
-    if (!m_base.m_pPtArray) return 0;
+    if (!m_reads.points) return 0;
     const QString module = QStringLiteral("CoorBase");
-    if (m_base.m_pPtArray->GetCount() > kxcoorselection::kCriticalPointLimit) {
+    if (m_reads.points->GetCount() > kxcoorselection::kCriticalPointLimit) {
         if (messages)
             feedback.Ask(module, kxcoorselection::kCriticalHelp, kxcoorselection::kCriticalPicture, 0,
                          kxcoorselection::CriticalLimitText(), kxcoorselection::kCriticalPointLimit);
@@ -959,7 +929,7 @@ int KxCoorSelection::ListCriticalPoints(int messages, int select, int list, int 
     }
     KxSilentFeedback quiet;
     std::unique_ptr<KxPointArray> critical =
-        KxPointReports(*m_base.m_pPtArray)
+        KxPointReports(*m_reads.points)
             .ExtractCriticalPoints(kxcoorselection::kCriticalTolerance, kxcoorselection::kCriticalTolerance, quiet, 0.0,
                                    100.0);
     if (!critical || critical->GetCount() == 0) {
@@ -972,8 +942,8 @@ int KxCoorSelection::ListCriticalPoints(int messages, int select, int list, int 
         ClearPointSel();
         const std::int64_t n = critical->GetCount();
         for (std::int64_t i = 0; i < n; ++i)
-            m_base.SetPointSel(static_cast<std::int64_t>(critical->GetUserData(i, 0)), 1);
-        m_base.RefreshView(kWatchPointSel);
+            m_calls.setPointSel(static_cast<std::int64_t>(critical->GetUserData(i, 0)), 1);
+        m_calls.refreshView(kWatchPointSel);
     }
     if (list)
         KxPointReports(*critical).ListCriticalPoints(kxcoorselection::kCriticalTolerance,
@@ -983,33 +953,13 @@ int KxCoorSelection::ListCriticalPoints(int messages, int select, int list, int 
 
 // ---- Locks ----------------------------------------------------------------------------------------------------
 
-int KxCoorBase::LockEdit(int lock)
-{
-    const int previous = m_bEditLocked;
-    m_bEditLocked = lock;
-    return previous;
-}
-
 void KxCoorSelection::WatchEdit(int watch)
 {
-    m_bWatch = watch;
-    if (watch) m_nWatched = 0;
+    m_state.watch = watch;
+    if (watch) m_state.watched = 0;
 }
 
 void KxCoorSelection::SetWatched(unsigned code)
 {
-    if (m_bWatch && m_nWatched == 0) m_nWatched = code;
-}
-
-void KxCoorBase::LockView(int lock)
-{
-    m_bViewLocked = lock;
-    m_nPointCount = lock || !m_pPtArray ? 0 : m_pPtArray->GetCount();
-}
-
-int KxCoorBase::IsPointShown(std::int64_t index) const
-{
-    // The visibility test is not const only because it reads through the object-type accessors.
-    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount()) return 0;
-    return const_cast<KxCoorBase*>(this)->IsVisiblePoint(index);
+    if (m_state.watch && m_state.watched == 0) m_state.watched = code;
 }

@@ -2,23 +2,71 @@
 // KxCoorSelection: the activation, selection and edit-lock family of the project database: the active item
 // (point, polyline or an item of a computing part), the point and line selection (the selection flag is the
 // points' user slot 1), the edit lock with watching and the view lock. Positions and tolerances in metres.
+// It works on the selection state of the project's store and reads its points and polylines; it uses the point
+// access part, and what it needs of the rest of the database (clearing the activation, setting a point's flag, the
+// computing parts, a polyline's index, the visible point count, the shown item kinds, refreshing the views) it is
+// handed. The KxProject members of the activation and the locks are the database's (KxCoorBaseSelection.cpp).
 
+#include "api/KxCoorFacade.h"
 #include "geometry/KxPoint.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
 class KxCoorLine;
+class KxCoorPointAccess;
 class KxFeedback;
+class KxPointArray;
 class KxRect;
 
 class KxCoorSelection
 {
 public:
-    explicit KxCoorSelection(KxCoorBase& base);
+    /// The selection state of the project's store.
+    struct State
+    {
+        /// The active item (-1 none) and its kind (ActiveKind).
+        std::int64_t& active;
+        int& activeKind;
+        /// The points whose selection flag is set.
+        std::int64_t& selPoints;
+        int& editLocked;
+        /// Watching the changes of a task, and the refresh code noted (WatchCode).
+        int& watch;
+        unsigned& watched;
+        int& viewLocked;
+    };
+    /// The members of the project's store the selection reads.
+    struct Reads
+    {
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        /// The visible point count.
+        const std::int64_t& visibleCount;
+    };
+    /// What the selection asks of the rest of the database.
+    struct Calls
+    {
+        std::function<void()> clearActivated;
+        /// Sets the selection flag of the point; 1 when it changed.
+        std::function<int(std::int64_t, int)> setPointSel;
+        std::function<KxCoorFacade*(KxCoorFacadeKind)> facade;
+        /// The index of the polyline in the line table; -1 when it is not there.
+        std::function<std::int64_t(const KxCoorLine*)> lineIndex;
+        /// The visible point count.
+        std::function<std::int64_t()> pointCount;
+        /// Whether the item kind is shown.
+        std::function<int(unsigned)> showOfItem;
+        /// Refreshes the views of the document with the hint.
+        std::function<void(long)> refreshView;
+    };
+
+    KxCoorSelection(State state, Reads reads, KxCoorPointAccess& access, Calls calls);
+    KxCoorSelection(const KxCoorSelection&) = delete;
+    KxCoorSelection& operator=(const KxCoorSelection&) = delete;
 
     /// Item kinds of the activation.
     enum ActiveKind : int
@@ -39,14 +87,14 @@ public:
         kWatchPoints = 6,
     };
     /// Sets the active item without any test.
-    virtual void ActivateItem(unsigned kind, std::int64_t index);
+    void ActivateItem(unsigned kind, std::int64_t index);
     /// Activates the first item near (x, y) (m): the nearest visible point strictly within the tolerance, else
     /// the nearest polyline, else a terrain-model line, alignment, profile or 3D object of a shown kind. The
     /// active index (its kind into `kind` when given); -1 when nothing was found.
-    virtual std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind);
+    std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind);
     /// The active index when (x, y) still hits the active point or polyline within the tolerance; -1 otherwise.
     /// An item of a hidden object type beeps and clears the activation.
-    virtual std::int64_t IsHotItem(double x, double y, double tolerance);
+    std::int64_t IsHotItem(double x, double y, double tolerance);
     /// The next item near (x, y) after `kind`/`index`, kinds 0 to 5 in turn, extraPasses + 1 rounds; 1 with the
     /// item written back, 0 when there is none.
     int FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses);
@@ -96,27 +144,22 @@ public:
     int SelectPointsInNet(int flag);
     /// Finds the critical points (projects of at most 10000 points), selects them and lists them on request.
     int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback);
-    int IsLocked() const { return m_bEditLocked; }
+    int IsLocked() const { return m_state.editLocked; }
     /// Switches watching; switching it on forgets the change noted.
     void WatchEdit(int watch);
     /// While watching and nothing is noted yet, notes the refresh code.
     void SetWatched(unsigned code);
-    unsigned HasWatched() const { return m_nWatched; }
-    int IsViewLocked() const { return m_bViewLocked; }
-
-protected:
-    ~KxCoorSelection() = default;
-    std::int64_t m_nActive = -1;
-    int m_nActiveKind = -1;
-    std::int64_t m_nSelPoints = 0;
-    int m_bEditLocked = 0;
-    int m_bWatch = 0;
-    unsigned m_nWatched = 0;
-    int m_bViewLocked = 0;
+    unsigned HasWatched() const { return m_state.watched; }
+    int IsViewLocked() const { return m_state.viewLocked; }
+    /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
+    int SetPointSel(std::int64_t index, int flag);
+    int IsSelPoint(std::int64_t index) const;
 
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    State m_state;
+    Reads m_reads;
+    KxCoorPointAccess& m_access;
+    Calls m_calls;
 
     /// The item of a computing part near (x, y) for the activation kinds 2 to 5 while its item kind is shown.
     std::int64_t NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start);
