@@ -21,6 +21,7 @@
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
 #include "profile/KxProfVolumeStarter.h"
+#include "surface/KxSurfaceTasks.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks
@@ -111,7 +112,7 @@ const Task kTasks[] = {
     {"RunEllingSurfDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
-    {"RunSurfaceEditDialog", Always},
+    {"RunSurfaceEditDialog", Always, &KxSurfaceTasks::GetEditStarter},
     {"RunSurfaceProfDialog", HasSurfaceAxis},
     {"RunSurfaceSetoutDialog", HasSurfaceAxis},
     {"RunSurfaceSetoutAllDialog", HasSurfaceAxis},

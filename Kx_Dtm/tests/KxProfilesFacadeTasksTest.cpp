@@ -96,8 +96,7 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
     p.Cross(QStringLiteral("A"), 50.0);
     p.profiles->GetSurface(QStringLiteral("A"), 1)->AddPoint(1, 3.5, 0.0, -2.5, 7, 0.0, 0.0);
     for (const char* function :
-         {"RunSurfaceEditDialog",
-          "RunSurfaceProfDialog", "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog",
+         {"RunSurfaceProfDialog", "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog",
           "RunSurfaceLevelDialog", "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
         const Project::Outcome outcome = p.Run(function);
         EXPECT_FALSE(outcome.dialog) << function;
@@ -159,7 +158,7 @@ TEST(KxProfilesFacadeTasks, PavementBookTasksNeedABookOnAnAlignmentWithGradient)
         EXPECT_TRUE(outcome.messages[0].startsWith(QStringLiteral("Es gibt entweder noch kein Deckenbuch")))
             << function;
     }
-    EXPECT_FALSE(p.Run("RunSurfaceEditDialog").available) << "editing needs no book";
+    EXPECT_TRUE(p.Run("RunSurfaceEditDialog").messages.isEmpty()) << "editing needs no book";
 }
 
 TEST(KxProfilesFacadeTasks, ThePavementBookFromProfilesWantsAGradientAndCrossSectionsWithHorizons)
