@@ -112,12 +112,12 @@ const Task kTasks[] = {
     {"RunEllingSurfDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
-    {"RunSurfaceEditDialog", Always, &KxSurfaceTasks::GetEditStarter},
+    {"RunSurfaceEditDialog", Always, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kEdit>},
     {"RunSurfaceProfDialog", HasSurfaceAxis},
-    {"RunSurfaceSetoutDialog", HasSurfaceAxis},
-    {"RunSurfaceSetoutAllDialog", HasSurfaceAxis},
-    {"RunSurfaceCheckDialog", HasSurfaceAxis},
-    {"RunSurfaceLevelDialog", HasSurfaceAxis},
+    {"RunSurfaceSetoutDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetout>},
+    {"RunSurfaceSetoutAllDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetoutAll>},
+    {"RunSurfaceCheckDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kCheck>},
+    {"RunSurfaceLevelDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kLevel>},
     {"RunSurfaceFromProfDialog", HasSurfaceSource},
 };
 } // namespace kxprofilesfacadetasks

@@ -1,16 +1,18 @@
 #include "surface/KxSurfaceTasks.h"
 
+#include <array>
+
 namespace kxsurfacetasks
 {
-KxSurfaceTasks::Starter g_editStarter = nullptr;
+std::array<KxSurfaceTasks::Starter, KxSurfaceTasks::kTaskCount> g_starters{};
 } // namespace kxsurfacetasks
 
-void KxSurfaceTasks::SetEditStarter(Starter starter)
+void KxSurfaceTasks::SetStarter(Task task, Starter starter)
 {
-    kxsurfacetasks::g_editStarter = starter;
+    if (task >= 0 && task < kTaskCount) kxsurfacetasks::g_starters[size_t(task)] = starter;
 }
 
-KxSurfaceTasks::Starter KxSurfaceTasks::GetEditStarter()
+KxSurfaceTasks::Starter KxSurfaceTasks::GetStarter(Task task)
 {
-    return kxsurfacetasks::g_editStarter;
+    return task >= 0 && task < kTaskCount ? kxsurfacetasks::g_starters[size_t(task)] : nullptr;
 }

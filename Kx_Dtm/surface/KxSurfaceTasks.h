@@ -10,8 +10,24 @@ class KxSurfaceTasks
 {
 public:
     using Starter = KxTaskDialog* (*)(KxTaskCall& call);
+    /// The tasks: the book dialog over all books, set-out of one lane and of all lanes, the height check and the
+    /// elevations from a book.
+    enum Task : int
+    {
+        kEdit = 0,
+        kSetout = 1,
+        kSetoutAll = 2,
+        kCheck = 3,
+        kLevel = 4,
+        kTaskCount = 5,
+    };
 
-    /// The pavement-book dialog over all books of the project.
-    static void SetEditStarter(Starter starter);
-    static Starter GetEditStarter();
+    static void SetStarter(Task task, Starter starter);
+    static Starter GetStarter(Task task);
+    /// GetStarter as a function without arguments, for the profiles' table of tasks.
+    template <Task T>
+    static Starter StarterOf()
+    {
+        return GetStarter(T);
+    }
 };

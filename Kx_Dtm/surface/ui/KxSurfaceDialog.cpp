@@ -154,7 +154,7 @@ KXW_REGISTER_RESOURCES(KxSurfaceDialog)
     d.button(D::kReport, u"&Protokoll...").at(197, 100, 56, 14).button(D::kMirror, u"&Spiegeln...").at(197, 100, 56, 14);
     d.defButton(IDOK, QString::fromUtf8("Übernehmen")).at(197, 134, 56, 14);
     r.AddDialog(module, d);
-    KxSurfaceTasks::SetEditStarter(&kxsurfacedialog::Start);
+    KxSurfaceTasks::SetStarter(KxSurfaceTasks::kEdit, &kxsurfacedialog::Start);
 }
 
 KXW_MAP(KxSurfaceDialog, KxTaskDialog)
