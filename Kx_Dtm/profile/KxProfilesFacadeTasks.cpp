@@ -113,7 +113,7 @@ const Task kTasks[] = {
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
     {"RunSurfaceEditDialog", Always, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kEdit>},
-    {"RunSurfaceProfDialog", HasSurfaceAxis},
+    {"RunSurfaceProfDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kProfiles>},
     {"RunSurfaceSetoutDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetout>},
     {"RunSurfaceSetoutAllDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetoutAll>},
     {"RunSurfaceCheckDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kCheck>},

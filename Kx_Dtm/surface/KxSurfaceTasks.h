@@ -10,8 +10,8 @@ class KxSurfaceTasks
 {
 public:
     using Starter = KxTaskDialog* (*)(KxTaskCall& call);
-    /// The tasks: the book dialog over all books, set-out of one lane and of all lanes, the height check and the
-    /// elevations from a book.
+    /// The tasks: the book dialog over all books, set-out of one lane and of all lanes, the height check, the
+    /// elevations and the profiles from a book.
     enum Task : int
     {
         kEdit = 0,
@@ -19,7 +19,8 @@ public:
         kSetoutAll = 2,
         kCheck = 3,
         kLevel = 4,
-        kTaskCount = 5,
+        kProfiles = 5,
+        kTaskCount = 6,
     };
 
     static void SetStarter(Task task, Starter starter);

@@ -96,7 +96,7 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
     p.Cross(QStringLiteral("A"), 50.0);
     p.profiles->GetSurface(QStringLiteral("A"), 1)->AddPoint(1, 3.5, 0.0, -2.5, 7, 0.0, 0.0);
     for (const char* function :
-         {"RunSurfaceProfDialog", "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
+         {"RunSurfaceFromProfDialog", "RunSomethingElse"}) {
         const Project::Outcome outcome = p.Run(function);
         EXPECT_FALSE(outcome.dialog) << function;
         EXPECT_FALSE(outcome.available) << function;

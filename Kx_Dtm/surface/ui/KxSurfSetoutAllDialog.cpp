@@ -96,6 +96,7 @@ void KxSurfSetoutAllDialog::OnListSwitch()
 void KxSurfSetoutAllDialog::DrawPreview(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY,
                                         std::uint32_t colour)
 {
+    if (GetStations().GetSize() < 2) return;
     const KxSurface* book = SelectedBook();
     if (!book) return;
     QPen pen;
@@ -111,7 +112,7 @@ void KxSurfSetoutAllDialog::DrawPreview(kxw::DC& dc, double pixelX, double orgX,
 void KxSurfSetoutAllDialog::OnOK()
 {
     using namespace kxsurfsetoutalldialog;
-    if (!ReadyToRun()) return;
+    if (!ReadyToRun(kNoStationsText)) return;
     if (const auto* sort = GetDlgItemAs<kxw::ComboBox>(kSort); sort && (sort->GetCurSel() == 0 || sort->GetCurSel() == 1))
         m_sort = sort->GetCurSel();
     KxSurface* book = SelectedBook();

@@ -285,6 +285,7 @@ void KxSurfSetoutDialog::DrawPreview(kxw::DC& dc, double pixelX, double orgX, do
                                      std::uint32_t)
 {
     using namespace kxsurfsetoutdialog;
+    if (GetStations().GetSize() < 2) return;
     const KxSurface* book = SelectedBook();
     const KxLane* lane = SelectedLane();
     const KxAxis* axis = SelectedAxis();
@@ -319,7 +320,7 @@ void KxSurfSetoutDialog::DrawPreview(kxw::DC& dc, double pixelX, double orgX, do
 void KxSurfSetoutDialog::OnOK()
 {
     using namespace kxsurfsetoutdialog;
-    if (!ReadyToRun()) return;
+    if (!ReadyToRun(kNoStationsText)) return;
     m_offsets[size_t(m_kind)] = GetDlgItemText(kOffsetValue);
     if (!m_bLeft && !m_bRight) {
         Feedback().Ask(kModule, kTemplateId, kWarningPicture, 0, kNoSideText);
