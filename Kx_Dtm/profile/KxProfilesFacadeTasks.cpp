@@ -118,7 +118,7 @@ const Task kTasks[] = {
     {"RunSurfaceSetoutAllDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetoutAll>},
     {"RunSurfaceCheckDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kCheck>},
     {"RunSurfaceLevelDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kLevel>},
-    {"RunSurfaceFromProfDialog", HasSurfaceSource},
+    {"RunSurfaceFromProfDialog", HasSurfaceSource, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kFromSections>},
 };
 } // namespace kxprofilesfacadetasks
 

@@ -11,7 +11,7 @@ class KxSurfaceTasks
 public:
     using Starter = KxTaskDialog* (*)(KxTaskCall& call);
     /// The tasks: the book dialog over all books, set-out of one lane and of all lanes, the height check, the
-    /// elevations and the profiles from a book.
+    /// elevations and the profiles from a book, and the book from cross sections.
     enum Task : int
     {
         kEdit = 0,
@@ -20,7 +20,8 @@ public:
         kCheck = 3,
         kLevel = 4,
         kProfiles = 5,
-        kTaskCount = 6,
+        kFromSections = 6,
+        kTaskCount = 7,
     };
 
     static void SetStarter(Task task, Starter starter);

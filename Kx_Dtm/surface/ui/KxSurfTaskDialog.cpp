@@ -70,9 +70,7 @@ void KxSurfTaskDialog::InitAxes()
     auto* box = GetDlgItemAs<kxw::ComboBox>(kAxisBox);
     if (!box) return;
     box->ResetContent();
-    for (std::int64_t i = 0; m_pProfiles && i < m_pProfiles->GetSurfaceCount(); ++i) {
-        const KxAxis* axis = m_pProfiles->GetSurface(i)->GetAxis();
-        if (!axis || axis->GetVtElementCount() <= 0) continue;
+    for (const KxAxis* axis : Candidates()) {
         const int item = box->AddString(axis->GetName());
         if (item < 0) break;
         box->SetItemData(item, std::int64_t(reinterpret_cast<std::intptr_t>(axis)));
@@ -84,6 +82,16 @@ void KxSurfTaskDialog::InitAxes()
     m_bAxesReady = true;
     OnAxisChanged();
     InitDraw(0);
+}
+
+std::vector<const KxAxis*> KxSurfTaskDialog::Candidates() const
+{
+    std::vector<const KxAxis*> axes;
+    for (std::int64_t i = 0; m_pProfiles && i < m_pProfiles->GetSurfaceCount(); ++i) {
+        const KxAxis* axis = m_pProfiles->GetSurface(i)->GetAxis();
+        if (axis && axis->GetVtElementCount() > 0) axes.push_back(axis);
+    }
+    return axes;
 }
 
 const KxAxis* KxSurfTaskDialog::SelectedAxis() const

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class KxAxesFacade;
 class KxAxis;
@@ -52,6 +53,8 @@ protected:
     bool SelectAxis(const KxAxis* axis);
     /// A new alignment was selected (the list or a pick).
     virtual void OnAxisChanged() {}
+    /// The alignments of the list: those with a gradient that carry a pavement book, in the order of the books.
+    virtual std::vector<const KxAxis*> Candidates() const;
     void ActivateSelected();
     /// Draws the book's outer boundaries widened by the extension (m; negative: inside) with the current pen.
     static void DrawBoundaries(kxw::DC& dc, const KxSurface& book, double extension, double pixelX, double orgX,
