@@ -26,10 +26,15 @@ double Number(const QString& text)
     return GetDouble(text.trimmed(), 0, 0, 1);
 }
 
+/// A point row read: its numbers, percent crossfall for a normal lane.
 struct Row
 {
     double station = 0.0;
-    QStringList columns;
+    double width = 0.0;
+    double crossfall = 0.0;
+    double widthRounding = 0.0;
+    double crossfallRounding = 0.0;
+    unsigned flags = 0;
 };
 } // namespace kxlanetable
 
@@ -98,12 +103,22 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
                                               KxDoubleArray* crossfallTangents)
 {
     using namespace kxlanetable;
+    const bool normal = model.GetType() == KxLane::kNormal;
     std::vector<Row> points;
     points.reserve(static_cast<size_t>(rows.size()));
     for (const QString& text : rows) {
-        QStringList columns = Columns(text, separator);
-        if (!IsPointRow(columns, false)) continue;
-        points.push_back({KxAxisTexts::ReadStation(columns[kStation].trimmed()), std::move(columns)});
+        const QStringList c = Columns(text, separator);
+        if (!IsPointRow(c, false)) continue;
+        Row row;
+        row.station = KxAxisTexts::ReadStation(c[kStation].trimmed());
+        row.width = Number(c[kWidth]);
+        row.crossfall = Number(c[kCrossfall]);
+        if (normal && !c[kCrossfall].trimmed().isEmpty())
+            row.crossfall = ToPercent(c[kCrossfall], entryUnit, row.width).value_or(0.0);
+        row.widthRounding = Number(c[kWidthRounding]);
+        row.crossfallRounding = Number(c[kCrossfallRounding]);
+        row.flags = Flags(c);
+        points.push_back(row);
     }
     if (points.size() < 2) return nullptr;
     // Equal stations keep their table order, as the sorted insertion of the rows did.
@@ -112,17 +127,12 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
     lane->RemoveAll();
     if (widthTangents) widthTangents->RemoveAll();
     if (crossfallTangents) crossfallTangents->RemoveAll();
-    const bool normal = model.GetType() == KxLane::kNormal;
     for (const Row& row : points) {
-        const QStringList& c = row.columns;
-        const double width = Number(c[kWidth]);
-        double crossfall = Number(c[kCrossfall]);
-        if (normal && !c[kCrossfall].trimmed().isEmpty()) crossfall = ToPercent(c[kCrossfall], entryUnit, width).value_or(0.0);
-        const double widthRounding = Number(c[kWidthRounding]);
-        const double crossfallRounding = Number(c[kCrossfallRounding]);
-        if (widthTangents) widthTangents->Add(widthRounding);
-        if (crossfallTangents) crossfallTangents->Add(crossfallRounding);
-        if (lane->AddPoint(width, row.station, crossfall, Flags(c), widthRounding, crossfallRounding) < 0) break;
+        if (widthTangents) widthTangents->Add(row.widthRounding);
+        if (crossfallTangents) crossfallTangents->Add(row.crossfallRounding);
+        if (lane->AddPoint(row.width, row.station, row.crossfall, row.flags, row.widthRounding,
+                           row.crossfallRounding) < 0)
+            break;
     }
     return lane;
 }
