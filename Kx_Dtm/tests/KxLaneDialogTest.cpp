@@ -8,6 +8,7 @@
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisTexts.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectType.h"
 #include "surface/KxLane.h"
@@ -285,5 +286,58 @@ TEST_F(KxLaneDialogTest, APickedPointGivesWidthAndCrossfallAsTheOracle)
     EXPECT_EQ(d->CatchPoint(edge), 1);
     EXPECT_EQ(beeps.Count(), 1) << "a point on the inner edge gives no width";
     EXPECT_EQ(ui.text(D::kStation), before);
+}
+} // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, CapturedPointsBecomeRowsInStationOrderAndReplaceRowsOfTheirStation)
+{
+    KxLane* lane = book->GetLane(2, 1);
+    lane->AddPoint(2.0, 100.0, -3.0, 7, 0.0, 0.0);
+    lane->AddPoint(2.0, 400.0, -3.0, 7, 0.0, 0.0);
+    D* d = Open(*lane);
+    // 6 m right of the alignment: 2.5 m beyond lane 1's edge, which lies 0.0875 m below the gradient at 100 m;
+    // by hand 99.8625 m there is a crossfall of -2 %. The point at x = -50 lies before the gradient.
+    const int added = d->AddCapturedPoints({KxPoint3D(200.0, -6.0, 99.8625), KxPoint3D(100.0, -6.0, 99.8625),
+                                            KxPoint3D(-50.0, -6.0, 99.8625)});
+    EXPECT_EQ(added, 2);
+    ASSERT_EQ(feedback.Messages().size(), 2);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Die Linie/Achse besitzt 1 Punkt(e), die ausserhalb")));
+    EXPECT_EQ(feedback.Messages()[1], QStringLiteral("1 doppelte Stationen wurden gefunden. Die entsprechenden Punkte "
+                                                     "wurden durch Linien-/Achspunkte ersetzt."));
+    const QStringList rows = d->Rows();
+    ASSERT_GE(rows.size(), 3);
+    const double stations[] = {100.0, 200.0, 400.0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(KxAxisTexts::ReadStation(rows[i].section(u'|', 0, 0)), stations[i], 1e-9) << i;
+    EXPECT_NEAR(GetDouble(rows[0].section(u'|', 1, 1)), 2.5, 1e-3);
+    EXPECT_NEAR(GetDouble(rows[0].section(u'|', 3, 3)), -2.0, 1e-6) << rows[0].toStdString();
+    EXPECT_NEAR(GetDouble(rows[2].section(u'|', 1, 1)), 2.0, 1e-9) << "the row at 400 stays as it was";
+}
+
+TEST_F(KxLaneDialogTest, CapturedPointsInsideTheInnerLaneOrOnTheOtherSideAreRefused)
+{
+    struct Case
+    {
+        double y;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-2.0, "Die Linie/Achse kann nicht hinzugefügt werden, da 2 Punkte innerhalb der vorherigen Spur liegen!"},
+        {6.0, "2 Punkte der Linie/Achse liegen auf der anderen Seite der Achse. Die Linie/Achse kann daher nicht zur "
+              "aktuellen Spur R  2 hinzugefügt werden."},
+    };
+    for (const Case& c : cases) {
+        KxLane lane(2);
+        D* d = Open(lane);
+        const QStringList before = d->Rows();
+        const qsizetype asked = feedback.Messages().size();
+        EXPECT_EQ(d->AddCapturedPoints({KxPoint3D(100.0, c.y, 100.0), KxPoint3D(200.0, c.y, 100.0)}), 0);
+        ASSERT_EQ(feedback.Messages().size(), asked + 1);
+        EXPECT_EQ(feedback.Messages().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(d->Rows(), before);
+        dialog.reset();
+    }
 }
 } // namespace kxlanedialogtest

@@ -5,6 +5,7 @@
 #include "app/KxReports.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxAxis.h"
+#include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
@@ -103,6 +104,14 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
     add(D::kRoundingTexts, "Radius|Tangentenlänge");
     add(D::kRoundingLabels, "Radius|TanLänge");
     add(D::kOnePointText, "Es gibt nur einen einzelnen Punkt in der Liste. Wollen Sie trotzdem fortfahren?|&Ja|&Nein");
+    add(D::kInsideInnerLaneText, "Die Linie/Achse kann nicht hinzugefügt werden, da %Id Punkte innerhalb der "
+                                 "vorherigen Spur liegen!");
+    add(D::kBeyondGradientText, "Die Linie/Achse besitzt %Id Punkt(e), die ausserhalb des Gradientenbereichs der "
+                                "Achse liegen.\nDiese werden nicht in das Deckenbuch aufgenommen.");
+    add(D::kOtherSideText, "%Id Punkte der Linie/Achse liegen auf der anderen Seite der Achse. Die Linie/Achse kann "
+                           "daher nicht zur aktuellen Spur %s hinzugefügt werden.");
+    add(D::kReplacedRowsText, "%d doppelte Stationen wurden gefunden. Die entsprechenden Punkte wurden durch "
+                              "Linien-/Achspunkte ersetzt.");
     add(D::kNegativeWidthsText, "Sie haben %d negative Spurbreiten angegeben. Diese negativen Werte werden "
                                 "automatisch in positive Werte umgewandelt.");
     kxw::Dlg d(D::kTemplateId, QString());
@@ -708,6 +717,106 @@ int KxLaneDialog::CatchPoint(std::int64_t index)
     m_notify = initialised;
     UpdateRow();
     return 1;
+}
+
+int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
+{
+    using namespace kxlanedialog;
+    const KxAxis* axis = m_pBook ? m_pBook->GetAxis() : nullptr;
+    double first = 0.0, last = 0.0;
+    if (!axis || !m_pList || !axis->GetMinMaxStation(&first, &last, 0)) return 0;
+    const int c = m_pLane->GetIndex();
+    struct Foot
+    {
+        const KxPoint3D* point;
+        double station, offset;
+    };
+    std::vector<Foot> feet;
+    qsizetype outside = 0, otherSide = 0, inside = 0;
+    for (const KxPoint3D& point : points) {
+        double result[2] = {};
+        if (axis->GetStation(point.x, point.y, first, last, -100000.0, 100000.0, result, nullptr) == 0) {
+            ++outside;
+            continue;
+        }
+        if (c * result[0] < 0.0) {
+            ++otherSide;
+            continue;
+        }
+        const KxLane* holder = m_pBook->GetLane(Round(result[1], 4), result[0]);
+        if (holder && (c * holder->GetIndex() < 0 || std::abs(holder->GetIndex()) < std::abs(c))) ++inside;
+        feet.push_back({&point, result[1], result[0]});
+    }
+    if (otherSide > 0 && otherSide >= inside) {
+        Feedback().Ask(kModule, 0, kWarningPicture, 0, kOtherSideText, otherSide, m_pLane->GetName());
+        return 0;
+    }
+    if (inside > 0) {
+        Feedback().Ask(kModule, 0, kWarningPicture, 0, kInsideInnerLaneText, inside);
+        return 0;
+    }
+    if (outside > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kBeyondGradientText, outside);
+    struct Row
+    {
+        double station;
+        QString text;
+    };
+    std::vector<Row> rows;
+    const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(2) - 1);
+    const auto near = [&rows](double station) {
+        return std::any_of(rows.begin(), rows.end(), [station](const Row& r) { return std::fabs(r.station - station) < 0.0001; });
+    };
+    const auto place = [&rows](Row row) {
+        const auto at = std::upper_bound(rows.begin(), rows.end(), row.station,
+                                         [](double s, const Row& r) { return s < r.station; });
+        rows.insert(at, std::move(row));
+    };
+    int added = 0;
+    for (const Foot& foot : feet) {
+        const double s = Round(foot.station, 3);
+        const double d = InnerOffset(*m_pBook, c, s);
+        double rise = 0.0, height = 0.0;
+        m_pBook->GetRise(s, d, rise, 0.0, 1, 0);
+        const double width = std::fabs(foot.offset - d);
+        QString crossfall;
+        if (foot.point->ValidZ() && m_type == KxLane::kNormal && width >= KxLane::kTolerance &&
+            axis->GetElevation(foot.station, &height) == 1) {
+            crossfall = FormatDouble((foot.point->z - (height + rise)) / width * 100.0, 6);
+            crossfall = KxLaneTable::ConvertCrossfall(crossfall, KxLaneTable::kPercent, m_unit, width).value_or(crossfall);
+        }
+        const QString station = KxAxisTexts::FormatStation(foot.station, 3, 1);
+        const double number = KxAxisTexts::ReadStation(station);
+        if (near(number)) continue;
+        place({number, QStringList{station, FormatDouble(width, decimals), QString(), crossfall, QString()}.join(u'|')});
+        ++added;
+    }
+    // The table's rows join the new ones; a new row replaces one of its station.
+    int replaced = 0;
+    std::vector<Row> kept;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        if (!IsPointRow(row, false)) continue;
+        const double station = KxAxisTexts::ReadStation(m_pList->GetItemText(row, 0).trimmed());
+        if (near(station))
+            ++replaced;
+        else
+            kept.push_back({station, RowText(row)});
+    }
+    for (Row& row : kept)
+        place(std::move(row));
+    if (replaced > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kReplacedRowsText, replaced);
+    const int notify = m_notify;
+    m_notify = 0;
+    m_pList->DeleteAllItems();
+    for (const Row& row : rows)
+        m_pList->InsertItem(m_pList->GetItemCount(), row.text);
+    if (!rows.empty()) m_pList->SetCurSel(int(rows.size()) - 1);
+    m_notify = notify ? notify : 1;
+    ShowRow(m_pList->GetCurSel());
+    UpdateData(true);
+    UpdateRow();
+    OnNextEntry();
+    GotoDlgCtrl(IDOK, 0);
+    return added;
 }
 
 int KxLaneDialog::CatchCoords(double x, double y, double, unsigned flags)

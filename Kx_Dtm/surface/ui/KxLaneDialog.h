@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxDoubleArray;
+class KxPoint3D;
 class KxFeedback;
 class KxLane;
 class KxListCtrl;
@@ -47,6 +49,12 @@ public:
     static constexpr unsigned kOnePointText = 18137;
     static constexpr unsigned kNegativeWidthsText = 18138;
     static constexpr unsigned kTangentsTooLongText = 16746;
+    /// Captured points refused (inside an inner lane, on the other side), dropped (beyond the gradient) and rows
+    /// replaced by them.
+    static constexpr unsigned kInsideInnerLaneText = 18144;
+    static constexpr unsigned kBeyondGradientText = 18145;
+    static constexpr unsigned kOtherSideText = 18146;
+    static constexpr unsigned kReplacedRowsText = 18151;
     /// Cancel asks before more rows than this were added or deleted.
     static constexpr int kManyChanges = 10;
     enum : int
@@ -93,6 +101,10 @@ public:
               double size) override;
 
     void OnNextEntry();
+    /// Rows from plan points (x, y and a height, 1e100 when unknown) taken along a polyline or an alignment: each
+    /// the outer edge of the lane at its station, merged with the table in station order (a picked point replaces a
+    /// row of its station). The number of rows added; 0 when points lie on the other side or inside an inner lane.
+    int AddCapturedPoints(const std::vector<KxPoint3D>& points);
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The rows of the table as text.
     QStringList Rows() const;
