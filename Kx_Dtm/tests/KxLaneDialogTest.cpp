@@ -3,6 +3,7 @@
 // plan (widths and crossfalls from tests/data/surface/lane-capture-oracle.py, numpy).
 
 #include "surface/ui/KxLaneDialog.h"
+#include "surface/ui/KxShoulderDialog.h"
 
 #include "KxDtmRegisterResources.h"
 #include "api/KxProject.h"
@@ -11,6 +12,7 @@
 #include "axis/KxAxisTexts.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxIds.h"
 #include "surface/KxLane.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -339,5 +341,29 @@ TEST_F(KxLaneDialogTest, CapturedPointsInsideTheInnerLaneOrOnTheOtherSideAreRefu
         EXPECT_EQ(d->Rows(), before);
         dialog.reset();
     }
+}
+} // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, AShoulderFallsLessBesideAHighPointOfTheInnerLane)
+{
+    KxLane* inner = book->GetLane(1, 0);
+    inner->RemoveAll();
+    inner->AddPoint(3.5, 0.0, -2.5, 7, 0.0, 0.0);
+    inner->AddPoint(3.5, 100.0, 2.0, 7, 0.0, 0.0);
+    inner->AddPoint(3.5, 200.0, 0.0, 6, 0.0, 0.0);
+    KxLane lane(2);
+    D* d = Open(lane);
+    kxw::test::UiProbe ui(d);
+    EXPECT_TRUE(ui.visible(D::kShoulder));
+    modal.onModal(KxShoulderDialog::kTemplateId, [](kxw::test::UiProbe& shoulder) {
+        EXPECT_EQ(shoulder.caption(), QString::fromUtf8("Parameter für Bankett"));
+        shoulder.click(IDOK);
+    });
+    ui.click(D::kShoulder);
+    // The defaults: 1.50 m, -12 % beside a low point (and a level one), -6 % beside a high point.
+    EXPECT_EQ(d->Rows(), (QStringList{QStringLiteral("0+000|1.5000||-12|"), QStringLiteral("0+100|1.5000||-6|"),
+                                      QStringLiteral("0+200|||-12|")}));
 }
 } // namespace kxlanedialogtest

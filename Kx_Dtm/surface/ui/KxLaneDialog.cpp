@@ -20,6 +20,7 @@
 #include "platform/KxStringTable.h"
 #include "surface/KxLaneTable.h"
 #include "surface/KxSurface.h"
+#include "surface/ui/KxShoulderDialog.h"
 #include "surface/ui/KxSurfElevOriginDialog.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -145,6 +146,7 @@ KXW_MAP(KxLaneDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, KxLaneDialog::kCrossfallRadius, &KxLaneDialog::OnFieldChanged)
     .onControl(kxm::BN_CLICKED, KxLaneDialog::kNext, &KxLaneDialog::OnNextEntry)
     .onControl(kxm::BN_CLICKED, KxLaneDialog::kCrossfallButton, &KxLaneDialog::OnCrossfallOrigin)
+    .onControl(kxm::BN_CLICKED, KxLaneDialog::kShoulder, &KxLaneDialog::OnShoulder)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kType, &KxLaneDialog::OnTypeChanged)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kUnit, &KxLaneDialog::OnUnitChanged)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kRounding, &KxLaneDialog::OnRoundingChanged)
@@ -215,7 +217,9 @@ bool KxLaneDialog::OnInitDialog()
     };
     fill(kType, KxLane::kTypeTexts, m_type);
     const int index = m_pLane->GetIndex();
-    if (kxw::Wnd* shoulder = GetDlgItem(kShoulder)) shoulder->ShowWindow(kxm::SW_HIDE);
+    // A shoulder runs beside an inner lane.
+    if (kxw::Wnd* shoulder = GetDlgItem(kShoulder))
+        shoulder->ShowWindow(std::abs(index) >= 2 ? kxm::SW_SHOW : kxm::SW_HIDE);
     SetDlgItemText(kSign, kxw::LoadString(index < 0 ? kRisesLeftText : kRisesRightText));
     if (m_type == KxLane::kKerb) m_unit = KxLaneTable::kHeight;
     fill(kUnit, kUnitTexts, m_unit);
@@ -551,6 +555,39 @@ void KxLaneDialog::OnCrossfallOrigin()
     if (auto* field = GetDlgItemAs<kxw::Edit>(kCrossfall)) field->SetReadOnly(m_previous != 0);
     UpdateData(true);
     UpdateRow();
+}
+
+void KxLaneDialog::OnShoulder()
+{
+    KxShoulderDialog shoulder(this);
+    if (shoulder.DoModal() != IDOK || !m_pList) return;
+    double low = 0.0, high = 0.0;
+    const double width = shoulder.GetValues(low, high);
+    const KxLane* inner = InnerLane();
+    if (!inner || inner->GetType() != KxLane::kNormal) return;
+    if (auto* type = GetDlgItemAs<kxw::ComboBox>(kType)) type->SetCurSel(KxLane::kNormal);
+    OnTypeChanged();
+    if (auto* unit = GetDlgItemAs<kxw::ComboBox>(kUnit)) unit->SetCurSel(KxLaneTable::kPercent);
+    ChangeUnit(KxLaneTable::kPercent);
+    const int notify = m_notify;
+    m_notify = 0;
+    m_pList->DeleteAllItems();
+    for (int i = 0; i < inner->GetPointCount(); ++i) {
+        const PTSURF& point = inner->GetPoint(i);
+        if (!(point.flags & KxLane::kCrossfall)) continue;
+        // Where the inner lane's outer edge is a high point the shoulder falls less.
+        const double crossfall = point.crossfall > 0.0 ? high : low;
+        const QString row = QStringList{KxAxisTexts::FormatStation(point.station, 3, 1),
+                                        point.flags & KxLane::kWidth ? FormatDouble(width, 4) : QString(), QString(),
+                                        FormatDouble(crossfall, 4, 0, 1), QString()}
+                                .join(u'|');
+        m_pList->InsertItem(m_pList->GetItemCount(), row);
+    }
+    m_pList->SetCurSel(0);
+    ShowRow(0);
+    m_notify = notify;
+    RebuildPreview();
+    NotifyChanged(0, nullptr);
 }
 
 const KxLane* KxLaneDialog::InnerLane() const

@@ -121,6 +121,7 @@ private:
     void OnUnitChanged();
     void OnRoundingChanged();
     void OnCrossfallOrigin();
+    void OnShoulder();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
