@@ -367,3 +367,57 @@ TEST_F(KxLaneDialogTest, AShoulderFallsLessBesideAHighPointOfTheInnerLane)
                                       QStringLiteral("0+200|||-12|")}));
 }
 } // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, AnAlignmentsMainPointsBecomeRowsAndTheBooksOwnIsIgnored)
+{
+    // A straight alignment 6 m right of the book's from x = 50 to 250, its gradient level at 99.8625 m: by hand
+    // 2.5 m beyond lane 1 at -2 %.
+    auto edge = std::make_unique<KxAxis>(QStringLiteral("RAND"),
+                                         std::vector<KxPoint>{KxPoint(50.0, -6.0), KxPoint(250.0, -6.0)}, 0.0);
+    edge->AddVtElement(99.8625, 99.8625, 0.0, 200.0, 0.0, 0.0);
+    axes->AddAxis(std::move(edge), 0);
+    KxLane lane(2);
+    D* d = Open(lane);
+    EXPECT_EQ(d->CatchAxis(0), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "the book's own alignment is ignored";
+    feedback.AnswerNext(1);
+    EXPECT_EQ(d->CatchAxis(1), 1);
+    ASSERT_GE(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QString::fromUtf8("Übernahme der Achse RAND:")));
+    const QStringList rows = d->Rows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_NEAR(KxAxisTexts::ReadStation(rows[0].section(u'|', 0, 0)), 50.0, 1e-6);
+    EXPECT_NEAR(KxAxisTexts::ReadStation(rows[1].section(u'|', 0, 0)), 250.0, 1e-6);
+    EXPECT_NEAR(GetDouble(rows[1].section(u'|', 1, 1)), 2.5, 1e-3);
+    EXPECT_NEAR(GetDouble(rows[1].section(u'|', 3, 3)), -2.0, 1e-6);
+}
+
+TEST_F(KxLaneDialogTest, APolylineWithVerticesWithoutHeightAsksFirst)
+{
+    int mode = 0;
+    project->StartUndoGroup(0, 0);
+    const std::int64_t a = project->AddTaskPoint(QStringLiteral("V1"), KxPoint3D(100.0, -6.0, 99.8625), 7u,
+                                                 tag_OBJINFO(), &mode, KxFeedback::Silent());
+    const std::int64_t b = project->AddTaskPoint(QStringLiteral("V2"), KxPoint3D(200.0, -6.0, 0.0), 3u, tag_OBJINFO(),
+                                                 &mode, KxFeedback::Silent());
+    const std::int64_t vertices[] = {a, b};
+    ASSERT_GE(project->AddPolyline(QStringLiteral("L1"), vertices, 2), 0);
+    project->CloseUndoGroup();
+    KxLane lane(2);
+    D* d = Open(lane);
+    feedback.AnswerNext(1);
+    feedback.AnswerNext(2);
+    EXPECT_EQ(d->CatchLine(0), 0) << "the height question was not answered yes";
+    ASSERT_EQ(feedback.Messages().size(), 2);
+    EXPECT_TRUE(feedback.Messages()[1].startsWith(QString::fromUtf8("Die Linie L1 enthält Punkte ohne Höhe.")));
+    feedback.AnswerNext(1);
+    feedback.AnswerNext(1);
+    EXPECT_EQ(d->CatchLine(0), 1);
+    const QStringList rows = d->Rows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_NEAR(GetDouble(rows[0].section(u'|', 3, 3)), -2.0, 1e-6);
+    EXPECT_EQ(rows[1].section(u'|', 3, 3), QString()) << "no height: an empty crossfall";
+}
+} // namespace kxlanedialogtest

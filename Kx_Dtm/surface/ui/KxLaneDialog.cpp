@@ -3,7 +3,9 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "axis/KxAxesFacade.h"
 #include "axis/KxAxisTexts.h"
+#include "axis/ui/KxStationsDialog.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
@@ -113,6 +115,15 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
                            "daher nicht zur aktuellen Spur %s hinzugefügt werden.");
     add(D::kReplacedRowsText, "%d doppelte Stationen wurden gefunden. Die entsprechenden Punkte wurden durch "
                               "Linien-/Achspunkte ersetzt.");
+    add(D::kAxisQuestion, "Übernahme der Achse %s:\n\nMöchten Sie\n - die Hauptpunkte der Achse %s übernehmen?\n - "
+                          "Stationen bezogen auf die Achse %s vorgeben?\n - Stationen bezogen auf die Achse %s des "
+                          "Deckenbuchs vorgeben?|&Hauptpunkte|Stationen zu &Achse|Stationen zu &Deckenbuch");
+    add(D::kLineQuestion, "Übernahme der Polylinie %s:\n\nMöchten Sie\n - die Stützpunkte der Polylinie %s "
+                          "übernehmen?\n - Stationen bezogen auf die Polylinie %s vorgeben?\n - Stationen bezogen auf "
+                          "die Achse %s des Deckenbuchs vorgeben?|&Stützpunkte|Stationen zu &Polylinie|Stationen zu "
+                          "&Deckenbuch");
+    add(D::kLineHeightsQuestion, "Die Linie %s enthält Punkte ohne Höhe.\n\nWollen Sie die Linie trotzdem verwenden "
+                                 "und an allen Punkten ohne Höhe eine leere Querneigung setzen?|&Ja|&Abbrechen");
     add(D::kNegativeWidthsText, "Sie haben %d negative Spurbreiten angegeben. Diese negativen Werte werden "
                                 "automatisch in positive Werte umgewandelt.");
     kxw::Dlg d(D::kTemplateId, QString());
@@ -854,6 +865,76 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
     OnNextEntry();
     GotoDlgCtrl(IDOK, 0);
     return added;
+}
+
+int KxLaneDialog::CatchLine(std::int64_t index)
+{
+    using namespace kxlanedialog;
+    KxProject* project = m_pBook ? m_pBook->GetBase() : nullptr;
+    const KxAxis* axis = m_pBook ? m_pBook->GetAxis() : nullptr;
+    if (!project || !axis || index < 0 || index >= project->GetLineCount(0)) return 1;
+    const QString name = project->GetLineName(index);
+    const std::int64_t answer =
+        Feedback().Ask(kModule, kTemplateId, kInfoPicture, 0, kLineQuestion, name, name, name, axis->GetName());
+    std::vector<KxPoint3D> points;
+    if (answer == 1) {
+        bool full3D = true;
+        for (std::int64_t n = 0; n < project->GetLineVertexCount(index); ++n)
+            full3D = full3D && (project->GetPointValidity(project->GetLineVertex(index, n)) & 4);
+        if (!full3D && Feedback().Ask(kModule, 0, kWarningPicture, 0, kLineHeightsQuestion, name) != 1) return 0;
+        double first = 0.0, last = 0.0, result[2] = {};
+        axis->GetMinMaxStation(&first, &last, 1);
+        for (std::int64_t n = 0; n < project->GetLineVertexCount(index); ++n) {
+            const std::int64_t vertex = project->GetLineVertex(index, n);
+            KxPoint3D point = project->GetPoint3D(vertex);
+            if (!(project->GetPointValidity(vertex) & 4)) point.z = 1e100;
+            if (axis->GetStation(point.x, point.y, first, last, -100000.0, 100000.0, result, nullptr) != 0)
+                points.push_back(point);
+        }
+    }
+    AddCapturedPoints(points);
+    return 1;
+}
+
+int KxLaneDialog::CatchAxis(std::int64_t index)
+{
+    using namespace kxlanedialog;
+    KxProject* project = m_pBook ? m_pBook->GetBase() : nullptr;
+    const KxAxis* own = m_pBook ? m_pBook->GetAxis() : nullptr;
+    auto* axes = project ? dynamic_cast<KxAxes*>(project->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
+    KxAxis* picked = axes && index >= 0 && index < axes->GetCount() ? axes->GetAxis(index) : nullptr;
+    if (!picked || !own || picked == own) return 1;
+    const QString name = picked->GetName();
+    const std::int64_t answer =
+        Feedback().Ask(kModule, kTemplateId, kInfoPicture, 0, kAxisQuestion, name, name, name, own->GetName());
+    std::vector<double> stations;
+    if (answer == 1) {
+        // The main points: the ends of the plan elements and of the gradient's elements within the range.
+        double first = 0.0, last = 0.0, from = 0.0, to = 0.0;
+        picked->GetMinMaxStation(&first, &last, 1);
+        for (std::int64_t e = 0; e < picked->GetHzElementCount(); ++e) {
+            picked->GetElementMinMaxStation(e, &from, &to);
+            if (e == 0) stations.push_back(from);
+            stations.push_back(to);
+        }
+        for (std::int64_t e = 0; e < picked->GetVtElementCount(); ++e) {
+            picked->GetVtElementMinMaxStation(e, &from, &to);
+            if (e == 0 && from >= first && from <= last) stations.push_back(from);
+            if (to >= first && to <= last) stations.push_back(to);
+        }
+        std::sort(stations.begin(), stations.end());
+    } else if (answer == -2) {
+        KxStationsDialog::EditModal(m_pBase, *picked, stations, GetParent());
+    }
+    std::vector<KxPoint3D> points;
+    for (const double station : stations) {
+        double x = 0.0, y = 0.0, z = 0.0, direction[4] = {};
+        const int at = picked->GetPosition(station, 0.0, &x, &y, direction, 1);
+        if (at < 0 && at != -5) continue;
+        points.emplace_back(x, y, picked->GetElevation(station, &z) == 1 ? z : 1e100);
+    }
+    AddCapturedPoints(points);
+    return 1;
 }
 
 int KxLaneDialog::CatchCoords(double x, double y, double, unsigned flags)

@@ -55,6 +55,10 @@ public:
     static constexpr unsigned kBeyondGradientText = 18145;
     static constexpr unsigned kOtherSideText = 18146;
     static constexpr unsigned kReplacedRowsText = 18151;
+    /// The questions of a picked alignment and polyline, and of a polyline with vertices without height.
+    static constexpr unsigned kAxisQuestion = 18140;
+    static constexpr unsigned kLineQuestion = 18141;
+    static constexpr unsigned kLineHeightsQuestion = 18142;
     /// Cancel asks before more rows than this were added or deleted.
     static constexpr int kManyChanges = 10;
     enum : int
@@ -97,6 +101,8 @@ public:
     void DoDataExchange(kxw::DataExchange& dx) override;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     int CatchPoint(std::int64_t index) override;
+    int CatchLine(std::int64_t index) override;
+    int CatchAxis(std::int64_t index) override;
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
 
