@@ -421,3 +421,24 @@ TEST_F(KxLaneDialogTest, APolylineWithVerticesWithoutHeightAsksFirst)
     EXPECT_EQ(rows[1].section(u'|', 3, 3), QString()) << "no height: an empty crossfall";
 }
 } // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, ThePickModeTakesLinesAndAlignmentsAndLocksTheFields)
+{
+    KxLane lane(2);
+    D* d = Open(lane);
+    kxw::test::UiProbe ui(d);
+    EXPECT_EQ(d->Wanted(), 1u);
+    d->OnPickMode();
+    EXPECT_TRUE(d->IsPickMode());
+    EXPECT_EQ(d->Wanted(), 6u);
+    EXPECT_FALSE(ui.enabled(D::kStation));
+    EXPECT_FALSE(ui.enabled(D::kNext));
+    // A pick that adds its rows ends the pick mode.
+    d->AddCapturedPoints({KxPoint3D(100.0, -6.0, 99.8625), KxPoint3D(200.0, -6.0, 99.8625)});
+    EXPECT_FALSE(d->IsPickMode());
+    EXPECT_EQ(d->Wanted(), 1u);
+    EXPECT_TRUE(ui.enabled(D::kStation));
+}
+} // namespace kxlanedialogtest

@@ -28,7 +28,11 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QAction>
 #include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <QPen>
 
 #include <algorithm>
@@ -52,6 +56,25 @@ constexpr int kMarkRadius = 5;
 /// The preview's sample step (pixels) along the lane.
 constexpr double kSampleStep = 2.0;
 constexpr double kMaxSamples = 100000.0;
+/// The tool bar: one check button of 16 x 15 pixels, flat, with tool tips.
+constexpr int kBarImageWidth = 16;
+constexpr int kBarImageHeight = 15;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
+
+/// A polyline with a pick arrow.
+QImage PickImage()
+{
+    QImage image(kBarImageWidth, kBarImageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkBlue, 2));
+    painter.drawPolyline(QPolygon({QPoint(1, 12), QPoint(6, 6), QPoint(10, 9), QPoint(14, 2)}));
+    painter.setPen(QPen(Qt::red, 1));
+    painter.drawLine(9, 14, 13, 10);
+    return image;
+}
+
 /// Radii below this are none when written as radii.
 constexpr double kNoRadius = 1e-12;
 
@@ -124,6 +147,8 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
                           "&Deckenbuch");
     add(D::kLineHeightsQuestion, "Die Linie %s enthält Punkte ohne Höhe.\n\nWollen Sie die Linie trotzdem verwenden "
                                  "und an allen Punkten ohne Höhe eine leere Querneigung setzen?|&Ja|&Abbrechen");
+    add(D::kPickTip, "Polylinie/Achse holen");
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kBarBitmap), kxlanedialog::PickImage());
     add(D::kNegativeWidthsText, "Sie haben %d negative Spurbreiten angegeben. Diese negativen Werte werden "
                                 "automatisch in positive Werte umgewandelt.");
     kxw::Dlg d(D::kTemplateId, QString());
@@ -143,6 +168,7 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
     d.edit(D::kStation).at(12, 189, 46, 12).edit(D::kWidth).at(62, 189, 40, 12);
     d.edit(D::kWidthRadius).at(106, 189, 36, 12).edit(D::kCrossfall).at(146, 189, 52, 12);
     d.edit(D::kCrossfallRadius).at(202, 189, 30, 12).button(D::kNext, u">>").at(236, 188, 14, 14);
+    d.label(D::kBarPlace, u"Bar", kxw::tpl::Hidden).at(7, 210, 40, 16);
     d.end();
     d.defButton(IDOK, QString::fromUtf8("Übernehmen")).at(197, 212, 56, 14);
     r.AddDialog(module, d);
@@ -161,6 +187,7 @@ KXW_MAP(KxLaneDialog, KxTaskDialog)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kType, &KxLaneDialog::OnTypeChanged)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kUnit, &KxLaneDialog::OnUnitChanged)
     .onControl(kxm::CBN_SELENDOK, KxLaneDialog::kRounding, &KxLaneDialog::OnRoundingChanged)
+    .onCommand(KxLaneDialog::kPickCommand, &KxLaneDialog::OnPickMode)
     .on(kxm::ListClick, &KxLaneDialog::OnListClick)
     .on(kxm::ListChanged, &KxLaneDialog::OnListChanged);
 
@@ -254,12 +281,48 @@ bool KxLaneDialog::OnInitDialog()
         ConvertField(KxLaneTable::kPercent, m_unit);
     }
     UpdateData(false);
+    CreateToolBar();
     m_notify = 1;
     OnTypeChanged();
     RebuildPreview();
     InitDraw(0);
     GotoDlgCtrl(kStation, 0);
     return false;
+}
+
+void KxLaneDialog::CreateToolBar()
+{
+    using namespace kxlanedialog;
+    kxw::Wnd* place = GetDlgItem(kBarPlace);
+    if (!place) return;
+    const QRect rect = ScreenToClient(place->GetWindowRect());
+    place->DestroyWindow();
+    if (!m_toolBar.CreateEx(this, kBarCtrlStyle, kBarStyle, kBarPlace)) return;
+    m_toolBar.MoveWindow(rect);
+    const QSize size(kBarImageWidth, kBarImageHeight);
+    m_toolBar.AddBitmap(KxToolBar::Normal, kBarBitmap, 0, QColor(Qt::white), &size);
+    m_toolBar.SetButtons({unsigned(kPickCommand)});
+    if (QAction* button = m_toolBar.FindButton(kPickCommand)) {
+        button->setCheckable(true);
+        button->setToolTip(Part(kPickTip, 0));
+        // Lines and alignments can be picked only onto a book with a gradient, from polylines or other alignments.
+        const KxAxis* axis = m_pBook ? m_pBook->GetAxis() : nullptr;
+        const KxProject* project = m_pBook ? m_pBook->GetBase() : nullptr;
+        const auto* axes = m_pBook ? m_pBook->GetAxes() : nullptr;
+        button->setEnabled(axis && axis->GetVtElementCount() > 0 && project &&
+                           (project->GetLineCount(0) > 0 || (axes && axes->GetCount() > 1)));
+    }
+    m_toolBar.AdaptSize();
+}
+
+void KxLaneDialog::OnPickMode()
+{
+    m_bPick = !m_bPick;
+    if (QAction* button = m_toolBar.FindButton(kPickCommand)) button->setChecked(m_bPick);
+    m_nWanted = m_bPick ? kWantLine | kWantAxis : kWantPoint;
+    for (int id : {int(kStation), int(kWidth), int(kWidthRadius), int(kCrossfallButton), int(kCrossfall),
+                   int(kCrossfallRadius), int(kNext)})
+        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(!m_bPick);
 }
 
 void KxLaneDialog::FillRows()
@@ -857,6 +920,7 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
     m_pList->DeleteAllItems();
     for (const Row& row : rows)
         m_pList->InsertItem(m_pList->GetItemCount(), row.text);
+    if (m_bPick) OnPickMode();
     if (!rows.empty()) m_pList->SetCurSel(int(rows.size()) - 1);
     m_notify = notify ? notify : 1;
     ShowRow(m_pList->GetCurSel());

@@ -10,6 +10,7 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -79,7 +80,13 @@ public:
         kWidthRadiusLabel = 18159,
         kCrossfallRadiusLabel = 18160,
         kNext = 18151,
+        kBarPlace = 18163,
+        /// The tool bar's check button of the pick mode.
+        kPickCommand = 18162,
     };
+    /// The tool bar's picture and the tool tip "Polylinie/Achse holen".
+    static constexpr unsigned kBarBitmap = 18140;
+    static constexpr unsigned kPickTip = 18139;
 
     /// Edits a copy of the lane of the book (neither owned); `owner` receives 1045 at the end, `parent` is the view.
     /// Creates the window.
@@ -107,6 +114,9 @@ public:
               double size) override;
 
     void OnNextEntry();
+    /// Pick mode on: clicks in the plan take polylines and alignments, the entry fields are locked; off: points.
+    void OnPickMode();
+    bool IsPickMode() const { return m_bPick; }
     /// Rows from plan points (x, y and a height, 1e100 when unknown) taken along a polyline or an alignment: each
     /// the outer edge of the lane at its station, merged with the table in station order (a picked point replaces a
     /// row of its station). The number of rows added; 0 when points lie on the other side or inside an inner lane.
@@ -128,6 +138,7 @@ private:
     void OnRoundingChanged();
     void OnCrossfallOrigin();
     void OnShoulder();
+    void CreateToolBar();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
@@ -171,6 +182,8 @@ private:
     long m_windowWidth = 0;
     long m_windowHeight = 0;
     double m_factor = 1.0;
+    bool m_bPick = false;
+    KxToolBarCtrl m_toolBar;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;
 };
