@@ -40,6 +40,10 @@ void TreeCtrl::ConnectWidget()
         NMHDR hdr;
         NotifyParent(hdr, kSelChanged);
     });
+    QObject::connect(Tree(), &QTreeWidget::itemDoubleClicked, Tree(), [this] {
+        NMHDR hdr;
+        NotifyParent(hdr, kxm::NM_DBLCLK);
+    });
 }
 
 QTreeWidget* TreeCtrl::Tree() const

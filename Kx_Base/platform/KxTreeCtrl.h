@@ -2,7 +2,7 @@
 // kxw::TreeCtrl: a one-column tree of items, each with a text and a 64-bit number (the item data of a tree
 // view) and, once the tree has an image list, an image and a selected image. A change of the current item, by
 // the user or by SelectItem, reaches the parent as WM_NOTIFY with kSelChanged; emptying the tree
-// (DeleteAllItems) notifies nothing.
+// (DeleteAllItems) notifies nothing; a double click on an item reaches it as NM_DBLCLK.
 //
 // UI thread only.
 

@@ -21,6 +21,7 @@
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
 #include "profile/KxProfVolumeStarter.h"
+#include "surface/KxSurfaceTasks.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks
@@ -111,13 +112,13 @@ const Task kTasks[] = {
     {"RunEllingSurfDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
-    {"RunSurfaceEditDialog", Always},
-    {"RunSurfaceProfDialog", HasSurfaceAxis},
-    {"RunSurfaceSetoutDialog", HasSurfaceAxis},
-    {"RunSurfaceSetoutAllDialog", HasSurfaceAxis},
-    {"RunSurfaceCheckDialog", HasSurfaceAxis},
-    {"RunSurfaceLevelDialog", HasSurfaceAxis},
-    {"RunSurfaceFromProfDialog", HasSurfaceSource},
+    {"RunSurfaceEditDialog", Always, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kEdit>},
+    {"RunSurfaceProfDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kProfiles>},
+    {"RunSurfaceSetoutDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetout>},
+    {"RunSurfaceSetoutAllDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kSetoutAll>},
+    {"RunSurfaceCheckDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kCheck>},
+    {"RunSurfaceLevelDialog", HasSurfaceAxis, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kLevel>},
+    {"RunSurfaceFromProfDialog", HasSurfaceSource, &KxSurfaceTasks::StarterOf<KxSurfaceTasks::kFromSections>},
 };
 } // namespace kxprofilesfacadetasks
 

@@ -1,0 +1,110 @@
+// The lane table's crossfall units and its rows turned into a lane: conversions between percent, ratio, tangent
+// and height difference (expected values by hand: 2 % is 1 : 50, a tangent of 0.02 and 0.07 m over 3.5 m), the
+// row kinds and their flags, rows out of station order.
+
+#include "surface/KxLaneTable.h"
+
+#include "surface/KxLane.h"
+#include "utilities/KxArrays.h"
+
+#include <gtest/gtest.h>
+
+namespace kxlanetabletest
+{
+using T = KxLaneTable;
+
+struct Conversion
+{
+    const char* text;
+    int from, to;
+    double width;
+    const char* expected;
+};
+
+TEST(KxLaneTable, CrossfallsConvertBetweenTheFourUnits)
+{
+    const Conversion cases[] = {
+        {"1:50", T::kRatio, T::kPercent, 3.5, "2"},
+        {"50", T::kRatio, T::kPercent, 3.5, "2"},     // a bare run is 1 : run
+        {":25", T::kRatio, T::kPercent, 3.5, "4"},    // no rise before the colon: 1
+        {"2:50", T::kRatio, T::kPercent, 3.5, "4"},
+        {"2", T::kPercent, T::kRatio, 3.5, "1 :50"},
+        {"-2.5", T::kPercent, T::kRatio, 3.5, "1 :-40"},
+        {"0", T::kPercent, T::kRatio, 3.5, "1 :10000000000"},
+        {"2", T::kPercent, T::kTangent, 3.5, "0.02"},
+        {"0.02", T::kTangent, T::kPercent, 3.5, "2"},
+        {"2", T::kPercent, T::kHeight, 3.5, "0.07"},
+        {"0.07", T::kHeight, T::kPercent, 3.5, "2"},
+        {"0.07", T::kHeight, T::kPercent, 0.0, "0.00000001"}, // no width: the smallest slope
+        {"1 :50", T::kRatio, T::kHeight, 3.5, "0.07"},
+        {"", T::kPercent, T::kRatio, 3.5, ""},
+        {"7", T::kHeight, T::kHeight, 0.0, "7"},
+    };
+    for (const Conversion& c : cases) {
+        const std::optional<QString> converted =
+            T::ConvertCrossfall(QString::fromLatin1(c.text), c.from, c.to, c.width);
+        ASSERT_TRUE(converted) << c.text;
+        EXPECT_EQ(converted->toStdString(), c.expected) << c.text << " from " << c.from << " to " << c.to;
+    }
+}
+
+TEST(KxLaneTable, ARatioWithoutRunHasNoSlope)
+{
+    EXPECT_FALSE(T::ConvertCrossfall(QStringLiteral("1:0"), T::kRatio, T::kPercent, 3.5));
+    EXPECT_FALSE(T::ToPercent(QStringLiteral("0"), T::kRatio, 3.5));
+}
+
+TEST(KxLaneTable, RowsBecomePointsInStationOrderWithTheirFlags)
+{
+    const QStringList rows = {
+        QStringLiteral("0+300|3.5||1:50|"),     // full, crossfall as a ratio
+        QStringLiteral("0+000|3.5|||"),         // station and width
+        QStringLiteral("0+200||||1000"),        // no width, no crossfall: not a point
+        QStringLiteral("0+100||||"),            // nothing
+        QStringLiteral("0+150||||"),            // nothing
+        QStringLiteral("0+050||40.00|1:40|800"), // station and crossfall, radii
+    };
+    KxLane model(2);
+    model.SetName(QStringLiteral("Rand"), 1, 1, KxLane::kNormal);
+    KxDoubleArray widthTangents, crossfallTangents;
+    const auto lane = T::ReadLane(model, rows, u'|', T::kRatio, &widthTangents, &crossfallTangents);
+    ASSERT_TRUE(lane);
+    EXPECT_EQ(lane->GetName(), QStringLiteral("Rand"));
+    EXPECT_EQ(lane->GetVtAlignment(), 1) << "the link comes with the model";
+    ASSERT_EQ(lane->GetPointCount(), 3);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(0).station, 0.0);
+    EXPECT_EQ(lane->GetPoint(0).flags, 3u);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(1).station, 50.0);
+    EXPECT_EQ(lane->GetPoint(1).flags, 6u);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(1).crossfall, 2.5);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(1).crossfallRounding, 800.0);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(2).station, 300.0);
+    EXPECT_EQ(lane->GetPoint(2).flags, 7u);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(2).crossfall, 2.0);
+    ASSERT_EQ(crossfallTangents.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(crossfallTangents.GetAt(1), 800.0);
+}
+
+TEST(KxLaneTable, AKerbKeepsItsHeightsAndOnePointMakesNoLane)
+{
+    KxLane kerb(1);
+    kerb.SetType(KxLane::kKerb);
+    const auto lane = T::ReadLane(kerb, {QStringLiteral("0|0.001||0.12|"), QStringLiteral("100|0.001||0.15|")}, u'|',
+                                  T::kHeight, nullptr, nullptr);
+    ASSERT_TRUE(lane);
+    EXPECT_DOUBLE_EQ(lane->GetPoint(1).crossfall, 0.15) << "metres, not turned into percent";
+    EXPECT_FALSE(T::ReadLane(kerb, {QStringLiteral("0|0.001||0.12|")}, u'|', T::kHeight, nullptr, nullptr));
+}
+
+TEST(KxLaneTable, RowKinds)
+{
+    const auto columns = [](const char* row) { return T::Columns(QString::fromLatin1(row), u'|'); };
+    EXPECT_TRUE(T::IsPointRow(columns("0|3.5||-2|"), true));
+    EXPECT_TRUE(T::IsPointRow(columns("0|3.5|||"), false));
+    EXPECT_FALSE(T::IsPointRow(columns("0|3.5|||"), true));
+    EXPECT_FALSE(T::IsPointRow(columns("|3.5||-2|"), false));
+    EXPECT_FALSE(T::IsPointRow(columns("0"), false));
+    EXPECT_EQ(T::Flags(columns("0|||-2|")), 6u);
+    EXPECT_EQ(T::Flags(columns("0|3.5|||")), 3u);
+}
+} // namespace kxlanetabletest
