@@ -23,6 +23,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxManualClock.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "profile_plans/KxProfElling.h"
@@ -491,6 +492,8 @@ TEST_F(KxProfEllingDialogTest, AStoppedRunWritesNeitherTheOverviewNorTheDataFile
 
 TEST_F(KxProfEllingDialogTest, CancelGivesBackBothProjectsByteForByte)
 {
+    // The files' heads tell the minute of writing: the suite's clock stands still between the saves.
+    const kxw::ManualClock clock;
     AddSections();
     const auto save = [&](int project, const QString& name) {
         const QString path = folder.filePath(name);
