@@ -1,0 +1,190 @@
+#include "deformation/ui/KxCompEpochDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "deformation/KxEpochSet.h"
+#include "deformation/ui/KxCompEpochPage1.h"
+#include "deformation/ui/KxCompEpochPage2.h"
+#include "deformation/ui/KxCompEpochPage3.h"
+#include "deformation/ui/KxCompEpochPage4.h"
+#include "deformation/ui/KxCompEpochPage5.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <array>
+
+KXW_REGISTER_RESOURCES(KxCompEpochDialog)
+{
+    using Dialog = KxCompEpochDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, Dialog::kCaption, QStringLiteral("Comparison of epochs"));
+    r.AddString(module, Dialog::kNoCommonPoint,
+                QStringLiteral("No point was found that exists in all the selected projects.\n\nPlease try to restrict "
+                               "the selection of projects and the coordinate system."));
+}
+
+namespace kxcompepochdialog
+{
+const QString kSection = QStringLiteral("CompEpochDialog");
+using Kind = KxCompEpochDialog::DiagramKind;
+// mask, several points, spatial, coordinate system, vector or section plan, section view; index = kind.
+constexpr std::array<Kind, KxCompEpochDialog::kDiagramKinds> kKinds = {{
+    {3, 0, 0, -1, 1, 0}, {3, 1, 0, -1, 1, 0}, {3, 1, 1, -1, 1, 0}, {4, 1, 0, -1, 1, 0}, {7, 1, 0, -1, 1, 0},
+    {7, 1, 1, -1, 1, 0}, {4, 1, 0, 1, 1, 1},  {1, 0, 0, 0, 0, 0},  {2, 0, 0, 0, 0, 0},  {1, 0, 0, 1, 0, 0},
+    {2, 0, 0, 1, 0, 0},  {4, 0, 0, -1, 0, 0}, {3, 0, 0, -1, 0, 0}, {7, 0, 0, -1, 0, 0}, {1, 1, 0, 0, 0, 0},
+    {2, 1, 0, 0, 0, 0},  {1, 1, 0, 1, 0, 0},  {2, 1, 0, 1, 0, 0},  {4, 1, 0, -1, 0, 0}, {3, 1, 0, -1, 0, 0},
+    {7, 1, 0, -1, 0, 0},
+}};
+} // namespace kxcompepochdialog
+
+KxCompEpochDialog::DiagramKind KxCompEpochDialog::GetDiagramKind(int kind)
+{
+    if (kind < 0 || kind >= kDiagramKinds) return {};
+    return kxcompepochdialog::kKinds[static_cast<std::size_t>(kind)];
+}
+
+KxCompEpochDialog* KxCompEpochDialog::Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                             KxFeedback* feedback, KxReports* reports)
+{
+    auto* wizard = new KxCompEpochDialog(parent, base, std::move(projects), feedback, reports);
+    wizard->CreateStepDlg(parent);
+    return wizard;
+}
+
+KxCompEpochDialog::KxCompEpochDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                     KxFeedback* feedback, KxReports* reports)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    m_epochs = std::make_unique<KxEpochSet>(std::move(projects), *m_feedback);
+    m_page1 = std::make_unique<KxCompEpochPage1>(*this);
+    m_page2 = std::make_unique<KxCompEpochPage2>(*this);
+    m_page3 = std::make_unique<KxCompEpochPage3>(*this);
+    m_page4 = std::make_unique<KxCompEpochPage4>(*this);
+    m_page5 = std::make_unique<KxCompEpochPage5>(*this);
+    if (KxReports* reports = Reports()) reports->CloseAllTmpLists(0);
+}
+
+KxCompEpochDialog::~KxCompEpochDialog()
+{
+    DestroyWindow();
+}
+
+KxReports* KxCompEpochDialog::Reports() const
+{
+    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
+}
+
+std::int64_t KxCompEpochDialog::Tell(unsigned helpId, unsigned textId, const QString& argument,
+                                     const QString& second) const
+{
+    const QString module = QStringLiteral("CompEpo");
+    if (!second.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument, second);
+    if (!argument.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument);
+    return m_feedback->Ask(module, helpId, 1085, 0, textId);
+}
+
+int KxCompEpochDialog::GetCompareMask() const
+{
+    static constexpr int masks[] = {3, 4, 7};
+    const int comparison = m_page2->comparison;
+    return comparison >= 0 && comparison <= 2 ? masks[comparison] : 0;
+}
+
+void KxCompEpochDialog::RegisterSettings()
+{
+    m_title = kxw::LoadString(KxCompEpochPage1::kDefaultTitle);
+    LoadINI(QStringLiteral("TITLE"), &m_title);
+    KxCompEpochPage2& c = *m_page2;
+    LoadINI(QStringLiteral("VALID"), &c.comparison);
+    LoadINI(QStringLiteral("COSY"), &c.system);
+    LoadINI(QStringLiteral("SECTION"), &c.section);
+    LoadINI(QStringLiteral("VDIMEN"), &c.dimension);
+    LoadINI(QStringLiteral("VUNIT1"), &c.lengthUnit);
+    LoadINI(QStringLiteral("VUNIT2"), &c.timeUnit);
+    LoadINI(QStringLiteral("ALEFT"), &c.left);
+    LoadINI(QStringLiteral("ARIGHT"), &c.right);
+    LoadINI(QStringLiteral("STAT"), &c.station);
+    LoadINI(QStringLiteral("DIFF"), &c.difference);
+    LoadINI(QStringLiteral("CSLEFT"), &c.crossLeft);
+    LoadINI(QStringLiteral("CSRIGHT"), &c.crossRight);
+    LoadINI(QStringLiteral("ALLGAP"), &m_page3->allPoints);
+    LoadINI(QStringLiteral("PNAME"), &m_page4->planTitles);
+    LoadINI(QStringLiteral("GRPREP"), &m_page5->grouping);
+    LoadINI(QStringLiteral("CONFIGFILE"), &m_configPath);
+    LoadINI(2, kxcompepochdialog::kSection);
+}
+
+bool KxCompEpochDialog::OnInitDialog()
+{
+    SetTitle(kxw::LoadString(kCaption));
+    AddPage(m_page1.get());
+    AddPage(m_page2.get());
+    AddPage(m_page3.get());
+    AddPage(m_page4.get());
+    AddPage(m_page5.get());
+    SetArrowStyle(3);
+    SetIconStyle(1);
+    AllowMinimize();
+    RegisterSettings();
+    m_page1->Title() = m_title;
+    const bool focus = KxTaskDialog::OnInitDialog();
+    // Right of the main window's left edge and centred on it vertically, so that the plan stays in view.
+    if (const kxw::Wnd* main = GetParent()) {
+        const QRect frame = main->GetWindowRect();
+        const QRect own = GetWindowRect();
+        MoveWindow(frame.left() + 100, frame.center().y() - own.height() / 2, own.width(), own.height());
+    }
+    return focus;
+}
+
+void KxCompEpochDialog::OnOK()
+{
+    if (GetPageIndex() == GetPageCount() - 1) {
+        EndWizard();
+        return;
+    }
+    if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
+}
+
+int KxCompEpochDialog::WriteLists(int grouping, double start, double span)
+{
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    KxCompareLists lists(KxCompareLists::Variant::kEpochComparison, *m_epochs, *reports, m_units, m_rows);
+    return lists.WriteLists(GetCompareMask(), m_title, grouping, m_feedback, start, span);
+}
+
+void KxCompEpochDialog::ShowResult()
+{
+    if (KxReports* reports = Reports()) reports->ShowListReport();
+}
+
+void KxCompEpochDialog::EndWizard()
+{
+    if (m_ended) return;
+    m_ended = true;
+    if (KxReports* reports = Reports()) reports->CloseAllTmpLists(1);
+    EndTask();
+    PostNcDestroy();
+}
+
+void KxCompEpochDialog::PostNcDestroy()
+{
+    SaveINI(0);
+    KxTaskDialog::PostNcDestroy();
+}
+
+int KxCompEpochDialog::CatchPoint(std::int64_t index)
+{
+    if (GetPage(GetPageIndex()) != m_page3.get()) return 1;
+    return m_page3->CatchListPoint(index);
+}
+
+int KxCompEpochDialog::CatchCoords(double, double, double, unsigned)
+{
+    return 0;
+}
