@@ -6,6 +6,7 @@
 
 #include "KxDeformationFixture.h"
 #include "KxNetRegisterResources.h"
+#include "KxTestEnv.h"
 #include "api/KxAxes.h"
 #include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
@@ -16,17 +17,20 @@
 #include "deformation/ui/KxCompEpochPage3.h"
 #include "deformation/ui/KxCompEpochPage4.h"
 #include "deformation/ui/KxCompEpochPage5.h"
+#include "deformation/ui/KxCompEpochParamDlg.h"
 #include "facade/KxNetFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxTime.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,6 +155,30 @@ public:
         return names;
     }
 
+    /// From the Projects page to the Result page with the first point ticked (and the rows of `more`) and the
+    /// first diagram; "&Execute", then "&Close". The questions asked by "&Close".
+    std::vector<unsigned> RunAndClose(std::initializer_list<int> more = {})
+    {
+        for (int guard = 0; guard < 3 && wizard->GetPageIndex() < 2; ++guard)
+            Next();
+        KxListCtrl& points = *wizard->PointsPage()->List();
+        if (points.GetItemCount() > 0) points.SetCheck(0, 1);
+        for (int row : more)
+            points.SetCheck(row, 1);
+        Next();
+        wizard->DiagramsPage()->List()->SetCheck(0, 1);
+        Next();
+        EXPECT_EQ(wizard->GetPageIndex(), 4);
+        kxw::test::UiProbe result(wizard->ResultPage());
+        result.click(IDOK);
+        const auto asked = feedback.Questions().size();
+        result.click(IDOK);
+        std::vector<unsigned> ids;
+        for (auto i = static_cast<qsizetype>(asked); i < feedback.Questions().size(); ++i)
+            ids.push_back(feedback.Questions()[i].question.textId);
+        return ids;
+    }
+
     KxTaskEndHost host;
     std::vector<std::unique_ptr<EpochProject>> projects;
     KxRecordingFeedback feedback;
@@ -206,8 +234,11 @@ TEST_F(KxCompEpochDialogTest, ThePagesLeadToTheListsOfTheTickedPoints)
     EXPECT_TRUE(reports.log.contains(QStringLiteral("$TITLE=Subsidence of Mound A-Lane")));
     EXPECT_EQ(ListedNames(QStringLiteral("Geo.CompareMulti4")), (QStringList{"B", "C"}));
     EXPECT_EQ(host.ended, 0);
+    EXPECT_EQ(projects[1]->locked, 1) << "the other projects are locked while the wizard runs";
     result.click(IDOK);
     EXPECT_EQ(host.ended, 1) << "\"&Close\" ends the task";
+    EXPECT_EQ(projects[1]->locked, 0) << "and are free once it ended, before the host deletes the wizard";
+    EXPECT_EQ(projects[2]->locked, 0);
 }
 
 TEST_F(KxCompEpochDialogTest, EachPageRefusesWithItsMessage)
@@ -316,6 +347,105 @@ TEST_F(KxCompEpochDialogTest, TheDiagramKindsFitTheMaskAndTheCoordinateSystem)
         EXPECT_EQ(ListedKinds(), c.kinds);
         wizard.reset();
     }
+}
+
+TEST_F(KxCompEpochDialogTest, AConfigurationFileSetsThePagesAndItsChangeIsOfferedForSaving)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(wizard->ReadConfiguration(kxtest::DataPath(QStringLiteral("deform/compepoch-config.DAT"))), 1);
+    const KxCompEpochPage2& c = *wizard->CoordinatesPage();
+    EXPECT_EQ(c.comparison, 2);
+    EXPECT_EQ(c.dimension, 1);
+    EXPECT_EQ(c.system, 1);
+    EXPECT_EQ(c.pendingAxis, QStringLiteral("Achse=Nord 1"));
+    EXPECT_EQ(c.station, QStringLiteral("120.0"));
+    EXPECT_EQ(c.crossRight, QStringLiteral("30.5"));
+    EXPECT_EQ(wizard->PointsPage()->pendingNames, (QStringList{"A", "C", "P 12"}));
+    EXPECT_EQ(wizard->PointsPage()->allPoints, 1);
+    EXPECT_EQ(wizard->DiagramsPage()->pendingKinds, (std::vector<int>{0, 6, 16}));
+    EXPECT_EQ(wizard->DiagramsPage()->overrides[0], QStringLiteral("500"));
+    EXPECT_TRUE(wizard->DiagramsPage()->overrides[3].isEmpty());
+    wizard.reset();
+
+    // A comparison saved, then loaded and run again unchanged, and once with another point.
+    QTemporaryDir temp;
+    const QString saved = temp.filePath(QStringLiteral("epochs.DAT"));
+    QStringList titles;
+    const auto choose = [&](bool save, const QString& title, const QString&, const QString&) {
+        titles << title + (save ? QStringLiteral(" (save)") : QString());
+        return saved;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start());
+    wizard->SetFileChoice(choose);
+    for (int guard = 0; guard < 2; ++guard)
+        Next();
+    wizard->PointsPage()->List()->SetCheck(0, 1);
+    Next();
+    wizard->DiagramsPage()->List()->SetCheck(0, 1);
+    Next();
+    kxw::test::UiProbe(wizard->ResultPage()).click(KxCompEpochPage5::kSave);
+    ASSERT_EQ(titles, QStringList{"Save configuration of comparison of epochs (save)"});
+    wizard.reset();
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<int> more;
+        std::vector<unsigned> asked;
+    } const cases[] = {
+        {"unchanged", {}, {}},
+        {"another point ticked", {1}, {KxCompEpochDialog::kChangedQuestion}},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.what);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        wizard->SetFileChoice(choose);
+        kxw::test::UiProbe(wizard->ProjectsPage()).click(KxCompEpochPage1::kLoad);
+        EXPECT_EQ(titles.back(), QStringLiteral("Load configuration of comparison of epochs"));
+        EXPECT_EQ(RunAndClose(run.more), run.asked);
+        wizard.reset();
+    }
+}
+
+TEST_F(KxCompEpochDialogTest, TheParameterBoxShowsTheOverridesOnceAndEditsByKind)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    wizard->DiagramsPage()->overrides[0] = QStringLiteral("250");
+    wizard->DiagramsPage()->overrides[5] = QStringLiteral("0");
+    for (int guard = 0; guard < 2; ++guard)
+        Next();
+    wizard->PointsPage()->List()->SetCheck(0, 1);
+    ASSERT_EQ(Next(), 3);
+    kxw::test::ModalDriver modal;
+    QStringList shown;
+    modal.onModal(
+        KxCompEpochParamDlg::kTemplate,
+        [&shown](kxw::test::UiProbe& ui) {
+            auto* box = dynamic_cast<KxCompEpochParamDlg*>(ui.dialog());
+            ASSERT_NE(box, nullptr);
+            KxListCtrl& list = *box->List();
+            ASSERT_EQ(list.GetItemCount(), 15);
+            shown << list.GetItemText(0, 2) << list.GetItemText(5, 2) << list.GetItemText(10, 0);
+            EXPECT_EQ(list.GetItemText(3, 1), QStringLiteral("Text Height of Point Name (mm)"));
+            EXPECT_TRUE(ui.visible(KxCompEpochParamDlg::kValue)) << "a text";
+            EXPECT_FALSE(ui.visible(KxCompEpochParamDlg::kYes));
+            list.SetCurSel(5);
+            box->SendMessage(kxm::ListClick, kxw::ListClick{5, 0, kxw::ListClick::Left}.encode(), 0);
+            EXPECT_TRUE(ui.visible(KxCompEpochParamDlg::kYes)) << "Yes or No";
+            EXPECT_FALSE(ui.visible(KxCompEpochParamDlg::kValue));
+            ui.click(KxCompEpochParamDlg::kYes);
+            EXPECT_EQ(list.GetItemText(5, 2), QStringLiteral("Yes"));
+            EXPECT_EQ(box->Values()[5], QStringLiteral("1"));
+            list.SetCurSel(6);
+            box->SendMessage(kxm::ListClick, kxw::ListClick{6, 0, kxw::ListClick::Left}.encode(), 0);
+            EXPECT_TRUE(ui.visible(KxCompEpochParamDlg::kLoad)) << "a frame file";
+            ui.click(IDCANCEL);
+        },
+        2);
+    kxw::test::UiProbe diagrams(wizard->DiagramsPage());
+    diagrams.click(KxCompEpochPage4::kParameters);
+    diagrams.click(KxCompEpochPage4::kParameters);
+    EXPECT_EQ(shown, (QStringList{"250", "No", "Time-Distance Diagram", "1000", "Yes", "Time-Distance Diagram"}))
+        << "the overrides once, then the defaults";
 }
 
 TEST_F(KxCompEpochDialogTest, TheNetworkPartOpensTheWizard)

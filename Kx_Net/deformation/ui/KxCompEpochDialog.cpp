@@ -3,16 +3,23 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxCompEpochPage1.h"
 #include "deformation/ui/KxCompEpochPage2.h"
 #include "deformation/ui/KxCompEpochPage3.h"
 #include "deformation/ui/KxCompEpochPage4.h"
 #include "deformation/ui/KxCompEpochPage5.h"
+#include "deformation/ui/KxCompEpochParamDlg.h"
+#include "files/ui/KxFileDialog.h"
+#include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxTime.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <array>
 
 KXW_REGISTER_RESOURCES(KxCompEpochDialog)
@@ -20,6 +27,13 @@ KXW_REGISTER_RESOURCES(KxCompEpochDialog)
     using Dialog = KxCompEpochDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Dialog::kCaption, QStringLiteral("Comparison of epochs"));
+    r.AddString(module, Dialog::kLoadTitle, QStringLiteral("Load configuration of comparison of epochs"));
+    r.AddString(module, Dialog::kSaveTitle, QStringLiteral("Save configuration of comparison of epochs"));
+    r.AddString(module, Dialog::kConfigFilter,
+                QStringLiteral("Configuration of comparison of epochs (*.DAT)|*.DAT||"));
+    r.AddString(module, Dialog::kChangedQuestion,
+                QStringLiteral("You have changed the loaded configuration. Do you want to save the current "
+                               "configuration?|&Yes|No|Cancel"));
     r.AddString(module, Dialog::kNoCommonPoint,
                 QStringLiteral("No point was found that exists in all the selected projects.\n\nPlease try to restrict "
                                "the selection of projects and the coordinate system."));
@@ -37,6 +51,27 @@ constexpr std::array<Kind, KxCompEpochDialog::kDiagramKinds> kKinds = {{
     {2, 1, 0, 0, 0, 0},  {1, 1, 0, 1, 0, 0},  {2, 1, 0, 1, 0, 0},  {4, 1, 0, -1, 0, 0}, {3, 1, 0, -1, 0, 0},
     {7, 1, 0, -1, 0, 0},
 }};
+
+QString ChooseConfigFile(bool save, const QString& title, const QString& filter, const QString& proposed)
+{
+    const unsigned flags = save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
+    KxFileDialog dialog(save ? 0 : 1, QString(), proposed, flags, filter, nullptr);
+    dialog.m_pTitle = title;
+    dialog.m_bAllFiles = 0;
+    if (save || proposed.endsWith(QStringLiteral("DAT"), Qt::CaseInsensitive)) dialog.m_nFilterIndex = 1;
+    dialog.SetHelpID(save ? 29220 : 29160);
+    if (dialog.DoModal() != IDOK) return QString();
+    return dialog.GetPathName();
+}
+
+/// The program's name and the month of its build (" %2m/%y").
+QString Creator()
+{
+    const QDate built = QDate::fromString(QStringLiteral(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    KxTime time;
+    time.SetDate(built.year(), built.month(), built.day());
+    return QCoreApplication::applicationName() + time.Format(QStringLiteral(" %2m/%y"));
+}
 } // namespace kxcompepochdialog
 
 KxCompEpochDialog::DiagramKind KxCompEpochDialog::GetDiagramKind(int kind)
@@ -55,7 +90,8 @@ KxCompEpochDialog* KxCompEpochDialog::Create(kxw::Wnd* parent, KxCoorBase* base,
 
 KxCompEpochDialog::KxCompEpochDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
                                      KxFeedback* feedback, KxReports* reports)
-    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports),
+      m_choose(&kxcompepochdialog::ChooseConfigFile)
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -175,6 +211,8 @@ void KxCompEpochDialog::EndWizard()
 void KxCompEpochDialog::PostNcDestroy()
 {
     SaveINI(0);
+    // The task has ended: the other projects are free again before the host gets round to deleting the wizard.
+    m_epochs->UnlockProjects();
     KxTaskDialog::PostNcDestroy();
 }
 
@@ -187,4 +225,95 @@ int KxCompEpochDialog::CatchPoint(std::int64_t index)
 int KxCompEpochDialog::CatchCoords(double, double, double, unsigned)
 {
     return 0;
+}
+
+int KxCompEpochDialog::ReadConfiguration(const QString& path)
+{
+    const std::optional<KxCompEpochConfig::Read> read = KxCompEpochConfig::ReadFile(path, *m_feedback);
+    if (!read) return 0;
+    KxCompEpochPage2& c = *m_page2;
+    for (auto [field, value] : {std::pair{&c.comparison, read->comparison}, {&c.dimension, read->dimension},
+                                {&c.lengthUnit, read->lengthUnit}, {&c.timeUnit, read->timeUnit},
+                                {&c.system, read->system}, {&m_page3->allPoints, read->allowGap}})
+        if (value) *field = *value;
+    if (read->axis) c.pendingAxis = *read->axis;
+    QString* window[6] = {&c.left, &c.right, &c.station, &c.difference, &c.crossLeft, &c.crossRight};
+    for (std::size_t k = 0; k < 6; ++k)
+        if (read->window[k]) *window[k] = *read->window[k];
+    if (read->points) m_page3->pendingNames = *read->points;
+    if (read->diagrams) m_page4->pendingKinds = *read->diagrams;
+    for (std::size_t k = 0; k < read->overrides.size(); ++k)
+        if (!read->overrides[k].isEmpty()) m_page4->overrides[k] = read->overrides[k];
+    m_loadedLines = read->lines;
+    m_configLoaded = 1;
+    return 1;
+}
+
+QStringList KxCompEpochDialog::CurrentLines() const
+{
+    const KxCompEpochPage2& c = *m_page2;
+    KxCompEpochConfig::Values v;
+    v.comparison = c.comparison;
+    v.dimension = c.dimension;
+    v.lengthUnit = c.lengthUnit;
+    v.timeUnit = c.timeUnit;
+    v.system = c.system;
+    if (const KxAxisReference* reference = m_epochs->GetAxisReference()) {
+        KxCompEpochConfig::Window w;
+        w.axis = reference->GetAxisName();
+        w.left = reference->GetOffset(0);
+        w.right = reference->GetOffset(1);
+        double halfWidth = 0;
+        reference->GetCrossWindow(w.station, halfWidth, w.crossLeft, w.crossRight);
+        w.difference = halfWidth;
+        v.window = w;
+    }
+    for (std::int64_t row : m_rows)
+        v.points << m_epochs->GetRowName(row);
+    v.allowGap = m_page3->allPoints;
+    v.diagrams = m_diagrams;
+    KxCompEpochParamDlg box(nullptr, std::nullopt, nullptr);
+    v.parameters = box.LoadParameters();
+    return KxCompEpochConfig::BuildLines(v);
+}
+
+int KxCompEpochDialog::WriteConfiguration(const QString& path)
+{
+    KxTime now;
+    const QString creator = KxCompEpochConfig::CreatorLine(kxcompepochdialog::Creator(), now.FormatDate(),
+                                                           now.FormatTime());
+    return KxCompEpochConfig::Write(path, creator, CurrentLines(), *m_feedback);
+}
+
+int KxCompEpochDialog::LoadConfiguration()
+{
+    const QString path = m_choose ? m_choose(false, kxw::LoadString(kLoadTitle), kxw::LoadString(kConfigFilter),
+                                             m_configPath)
+                                  : QString();
+    if (path.isEmpty()) return 0;
+    m_configPath = path;
+    return ReadConfiguration(path);
+}
+
+int KxCompEpochDialog::SaveConfiguration()
+{
+    const QString path = m_choose ? m_choose(true, kxw::LoadString(kSaveTitle), kxw::LoadString(kConfigFilter),
+                                             m_configPath)
+                                  : QString();
+    if (path.isEmpty()) return 0;
+    m_configPath = path;
+    return WriteConfiguration(path);
+}
+
+bool KxCompEpochDialog::ConfigurationChanged() const
+{
+    return m_configLoaded && KxCompEpochConfig::Changed(CurrentLines(), m_loadedLines);
+}
+
+void KxCompEpochDialog::OfferToSave()
+{
+    if (!ConfigurationChanged()) return;
+    const std::int64_t answer =
+        m_feedback->Ask(QStringLiteral("CompEpo"), KxCompEpochPage5::kTemplate, 1085, 0, unsigned(kChangedQuestion));
+    if (answer == 1) SaveConfiguration();
 }

@@ -9,10 +9,13 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "deformation/KxCompEpochConfig.h"
 #include "deformation/KxCompareLists.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +35,14 @@ public:
     {
         kCaption = 29150,
         kNoCommonPoint = 29152,
+        kLoadTitle = 29314,
+        kSaveTitle = 29315,
+        kConfigFilter = 29316,
+        kChangedQuestion = 29321,
     };
+    /// The choice of a configuration file: saving or loading, title, filter, proposed path; the path, empty when
+    /// cancelled.
+    using FileChoice = std::function<QString(bool, const QString&, const QString&, const QString&)>;
 
     /// What the table says of a diagram kind: its mask (0: no such kind), whether it shows several points, whether
     /// it is spatial, its coordinate system (-1 any, 0 grid only, 1 alignment only), whether it is a vector or
@@ -91,6 +101,22 @@ public:
     /// Closes the temporary lists for good, tells the task framework and destroys the window.
     void EndWizard();
 
+    void SetFileChoice(FileChoice choose) { m_choose = std::move(choose); }
+    const QString& GetConfigPath() const { return m_configPath; }
+    /// Reads the configuration file into the pages (values, pending alignment, points, diagrams and the diagram
+    /// parameters' overrides); 0 when it cannot be opened.
+    int ReadConfiguration(const QString& path);
+    int WriteConfiguration(const QString& path);
+    /// The user chooses the file, which is then read or written; 1 when done.
+    int LoadConfiguration();
+    int SaveConfiguration();
+    /// The configuration as the file's lines, built anew from the pages.
+    QStringList CurrentLines() const;
+    /// Whether a configuration was read and the current one differs from it.
+    bool ConfigurationChanged() const;
+    /// When the loaded configuration was changed: asks whether to save it first ("&Yes" saves, the others go on).
+    void OfferToSave();
+
     bool OnInitDialog() override;
     /// Enter: on the last page the task ends; on any other the active page's "&Next".
     void OnOK() override;
@@ -114,6 +140,9 @@ private:
     std::unique_ptr<KxCompEpochPage5> m_page5;
     QString m_title;
     QString m_configPath = QStringLiteral("ConfigFile.DAT");
+    int m_configLoaded = 0;
+    QStringList m_loadedLines;
+    FileChoice m_choose;
     KxCompareLists::Units m_units{0, 0, 6};
     std::vector<std::int64_t> m_rows;
     std::vector<int> m_diagrams;

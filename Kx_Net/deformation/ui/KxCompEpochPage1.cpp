@@ -8,6 +8,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxTime.h"
 
@@ -21,6 +22,7 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage1)
     d.label(-1, u"Analysis &title").at(7, 7, 60, 8);
     d.edit(Page::kTitle).at(70, 5, 140, 12);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 22, 203, 122);
+    d.button(Page::kLoad, u"&Load configuration...").at(7, 168, 90, 14);
     d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kColumns,
@@ -36,6 +38,9 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage1)
                                "listed above."));
     r.AddDialog(module, d);
 }
+
+KXW_MAP(KxCompEpochPage1, KxStepPage)
+    .onControl(kxm::BN_CLICKED, KxCompEpochPage1::kLoad, &KxCompEpochPage1::OnLoad);
 
 namespace kxcompepochpage1
 {
@@ -188,4 +193,9 @@ void KxCompEpochPage1::OnOK()
         return;
     }
     KxStepPage::OnOK();
+}
+
+void KxCompEpochPage1::OnLoad()
+{
+    m_wizard.LoadConfiguration();
 }

@@ -24,6 +24,7 @@ public:
         kTemplate = 29160,
         kList = 29161,
         kTitle = 29221,
+        kLoad = 29164,
         kColumns = 29159,
         kDefaultTitle = 29158,
         kTooFew = 29160,
@@ -41,6 +42,9 @@ public:
     bool OnSetActive() override;
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    void OnLoad();
+
+    KXW_DECLARE_MAP();
 
 private:
     void FillList();

@@ -2,10 +2,12 @@
 
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxCompEpochDialog.h"
+#include "deformation/ui/KxCompEpochParamDlg.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -18,6 +20,7 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage4)
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 7, 203, 135);
     d.check(Page::kPlanTitles, u"Display title text in the plans created").at(7, 147, 203, 10);
+    d.button(Page::kParameters, u"P&arameters...").at(7, 168, 60, 14);
     d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kListTitle, QStringLiteral("Diagrams"));
@@ -33,6 +36,9 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage4)
                                "selected)|Time/Distance 3D distance (all selected)"));
     r.AddDialog(module, d);
 }
+
+KXW_MAP(KxCompEpochPage4, KxStepPage)
+    .onControl(kxm::BN_CLICKED, KxCompEpochPage4::kParameters, &KxCompEpochPage4::OnParameters);
 
 KxCompEpochPage4::KxCompEpochPage4(KxCompEpochDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -97,4 +103,13 @@ void KxCompEpochPage4::OnOK()
         if (m_list->GetCheck(row)) kinds.push_back(static_cast<int>(m_list->GetKey(row)));
     m_wizard.SetSelectedDiagrams(std::move(kinds));
     KxStepPage::OnOK();
+}
+
+void KxCompEpochPage4::OnParameters()
+{
+    const kxw::Wnd* list = GetDlgItem(kList);
+    const QPoint corner = list ? list->GetWindowRect().topLeft() + QPoint(3, 2) : QPoint();
+    KxCompEpochParamDlg box(this, corner, &overrides);
+    overrides = {};
+    box.DoModal();
 }

@@ -5,6 +5,7 @@
 //
 // UI thread only.
 
+#include "deformation/KxCompEpochConfig.h"
 #include "wizard/ui/KxStepPage.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ public:
         kPlanTitles = 29226,
         kListTitle = 29196,
         kKindNames = 29212,
+        kParameters = 29213,
     };
 
     explicit KxCompEpochPage4(KxCompEpochDialog& wizard);
@@ -34,11 +36,17 @@ public:
     int planTitles = 0;
     /// The kinds to tick when the list is filled next (from a configuration file).
     std::vector<int> pendingKinds;
+    /// The diagram parameters' overrides (from a configuration file) that the parameter box shows once.
+    KxCompEpochConfig::Parameters overrides;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    /// "P&arameters...": the parameter box at the list's corner with the overrides, which are then cleared.
+    void OnParameters();
+
+    KXW_DECLARE_MAP();
 
 private:
     void FillList();

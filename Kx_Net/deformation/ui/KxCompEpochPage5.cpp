@@ -21,6 +21,7 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage5)
     d.label(Page::kText, u"").at(7, 30, 203, 60);
     d.progress(Page::kProgress).at(7, 100, 203, 10);
     d.check(Page::kSwitch, u"&Switch to Plan Window").at(7, 118, 120, 10);
+    d.button(Page::kSave, u"&Save configuration...").at(7, 168, 75, 14);
     d.button(Page::kResult, u"&Result...").at(85, 168, 60, 14);
     d.defButton(IDOK, u"&Execute").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -37,7 +38,8 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage5)
 }
 
 KXW_MAP(KxCompEpochPage5, KxStepPage)
-    .onControl(kxm::BN_CLICKED, KxCompEpochPage5::kResult, &KxCompEpochPage5::OnResult);
+    .onControl(kxm::BN_CLICKED, KxCompEpochPage5::kResult, &KxCompEpochPage5::OnResult)
+    .onControl(kxm::BN_CLICKED, KxCompEpochPage5::kSave, &KxCompEpochPage5::OnSave);
 
 KxCompEpochPage5::KxCompEpochPage5(KxCompEpochDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -123,10 +125,16 @@ void KxCompEpochPage5::OnOK()
         return;
     }
     UpdateData(true);
+    m_wizard.OfferToSave();
     m_wizard.EndWizard();
 }
 
 void KxCompEpochPage5::OnResult()
 {
     if (m_done) m_wizard.ShowResult();
+}
+
+void KxCompEpochPage5::OnSave()
+{
+    m_wizard.SaveConfiguration();
 }

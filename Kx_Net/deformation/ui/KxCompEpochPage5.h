@@ -22,6 +22,7 @@ public:
         kProgress = 29180,
         kSwitch = 29191,
         kResult = 29223,
+        kSave = 29226,
         kGroupings = 29221,
         kReady = 29222,
         kDone = 29223,
@@ -44,6 +45,7 @@ public:
     int ShowProcess(double percent) override;
     using KxStepPage::ShowProcess;
     void OnResult();
+    void OnSave();
 
     KXW_DECLARE_MAP();
 
