@@ -1,0 +1,111 @@
+#include "deformation/KxEpochDiagramOps.h"
+
+#include "utilities/KxTime.h"
+
+#include <array>
+#include <cmath>
+
+namespace kxepochdiagramops
+{
+constexpr std::array<double, 19> kTickSteps = {0.01, 0.05, 0.1, 0.2, 0.25, 0.5, 1,   2,   2.5, 5,
+                                               10,   20,   25,  50,  100,  200, 250, 500, 1000};
+constexpr std::array<int, 19> kTickDecimals = {2, 2, 1, 1, 2, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<double, 21> kScaleBarSteps = {0.01, 0.05, 0.1,  0.2,  0.5,   1,     2,     5,     10,   20,  50,
+                                                   100,  200,  500,  1000, 2000,  5000,  10000, 20000, 50000, 100000};
+constexpr double kCharWidth = 0.7;
+
+/// Beyond the table: the first of 1, 2, 2.5, 5 × 10^k that is not below t.
+double SeriesStep(double t)
+{
+    double power = 1000;
+    for (int guard = 0; guard < 400; ++guard, power *= 10)
+        for (double m : {1.0, 2.0, 2.5, 5.0})
+            if (m * power >= t) return m * power;
+    return power;
+}
+} // namespace kxepochdiagramops
+
+double KxEpochDiagramOps::ReduceScale(double scale, int lengthUnit)
+{
+    static const double divisors[] = {1, 10, 100, 1000, 1000000};
+    return lengthUnit >= 0 && lengthUnit <= 4 ? scale / divisors[lengthUnit] : scale;
+}
+
+double KxEpochDiagramOps::GetTickStep(double scale, int lengthUnit, int* decimals)
+{
+    using namespace kxepochdiagramops;
+    const double t = ReduceScale(scale, lengthUnit) * 0.4 * 10;
+    for (std::size_t k = 0; k < kTickSteps.size(); ++k) {
+        if (kTickSteps[k] < t) continue;
+        if (decimals) *decimals = kTickDecimals[k];
+        return kTickSteps[k];
+    }
+    if (decimals) *decimals = 0;
+    return SeriesStep(t);
+}
+
+QString KxEpochDiagramOps::FormatYearLabel(int year, double width, double height)
+{
+    const double character = kxepochdiagramops::kCharWidth * height;
+    if (4 * character <= width) return QString::number(year);
+    if (2 * character <= width) return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+    return QString();
+}
+
+QString KxEpochDiagramOps::FormatMonthLabel(int month, double width, double days, double height)
+{
+    if (days >= 28) width = width * 30 / days;
+    const double character = kxepochdiagramops::kCharWidth * height;
+    KxTime first;
+    first.SetTime(1985, month, 1, 0, 0, 0);
+    if (6.3 * height <= width) return first.Format(QStringLiteral("%B"));
+    if (3 * character <= width) return first.Format(QStringLiteral("%3B")).toUpper();
+    if (2 * character <= width) return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    return QString();
+}
+
+int KxEpochDiagramOps::GetScaleBarStep(double reducedScale, double* planStep, double* labelStep)
+{
+    double p = 0;
+    double length = 0;
+    for (double v : kxepochdiagramops::kScaleBarSteps) {
+        p = v / 1000;
+        length = p * 100 / reducedScale;
+        if (length > 0.5) break;
+    }
+    int count = 0;
+    while (p < 0.99999 && count < 3) {
+        p *= 10;
+        ++count;
+    }
+    // Centimetres are never a label unit: a second tenfold step goes on to millimetres.
+    if (count == 2) {
+        p *= 10;
+        count = 3;
+    }
+    if (planStep) *planStep = length;
+    if (labelStep) *labelStep = p;
+    return count;
+}
+
+double KxEpochDiagramOps::ToPlanLength(double length, int lengthUnit, double scale)
+{
+    static const double factors[] = {0.1, 1, 10, 100, 100000};
+    const double factor = lengthUnit >= 0 && lengthUnit <= 4 ? factors[lengthUnit] : 1;
+    return length * factor / scale;
+}
+
+QString KxEpochDiagramOps::GetEpochLayerName(double time, bool withTimes)
+{
+    KxTime t;
+    t.SetTime(time, 0);
+    return t.Format(withTimes ? QStringLiteral("%4Y_%2m_%2d_%2H_%2M_%2S") : QStringLiteral("%4Y_%2m_%2d"));
+}
+
+QString KxEpochDiagramOps::FormatEpochDate(double time, bool withTimes)
+{
+    KxTime t;
+    t.SetTime(time, 0);
+    const QString date = t.FormatDate();
+    return withTimes ? date + u' ' + t.FormatTime() : date;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// KxEpochDiagramOps: the small operations that every diagram of both comparison wizards shares: the step of the
+// ticks of a value axis, the year and month labels of a calendar axis, the step of a scale bar, plan lengths and the
+// names and date texts of the epochs' layers. Each wizard hands in its own settings.
+//
+// Plan lengths are sheet centimetres; text heights too (0.18 is 1.8 mm). Length units: 0 mm, 1 cm, 2 dm, 3 m, 4 km.
+// Times are day counts since 1 January 1950 with the time of day as the fraction.
+
+#include <QString>
+
+class KxEpochDiagramOps
+{
+public:
+    /// The tick step of a value axis at the scale denominator in the length unit: the first step of the table not
+    /// below the length that 4 mm of plan represent (beyond the table the first of 1, 2, 2.5, 5 × 10^k not below
+    /// it), with the decimals of its labels.
+    static double GetTickStep(double scale, int lengthUnit, int* decimals);
+    /// "2024", "24" or empty, as the width (cm) allows at the text height.
+    static QString FormatYearLabel(int year, double width, double height);
+    /// The month's name, its first three letters in capitals, its two-digit number or empty, as the width (cm)
+    /// allows at the text height; the width of an interval of 28 days or more is taken as that of 30 days.
+    static QString FormatMonthLabel(int month, double width, double days, double height);
+    /// A scale bar's step at the reduced scale denominator: the plan length of a step (cm) and the step in the
+    /// label unit; the label unit as the count of tenfold steps down from metres (0 m, 1 dm, 3 mm).
+    static int GetScaleBarStep(double reducedScale, double* planStep, double* labelStep);
+    /// The scale denominator reduced by the length unit (the display units per metre of plan, over 1000).
+    static double ReduceScale(double scale, int lengthUnit);
+    /// The plan length (cm) of a length in the display unit at the scale.
+    static double ToPlanLength(double length, int lengthUnit, double scale);
+    /// The layer of an epoch: "%4Y_%2m_%2d", with "_%2H_%2M_%2S" when any epoch has a time of day.
+    static QString GetEpochLayerName(double time, bool withTimes);
+    /// The epoch's date in the program's format, with its time when any epoch has a time of day.
+    static QString FormatEpochDate(double time, bool withTimes);
+};

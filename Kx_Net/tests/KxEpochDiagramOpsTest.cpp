@@ -1,0 +1,113 @@
+// The operations every comparison diagram shares, against values worked by hand from their rules: tick steps by
+// scale and unit (and beyond the table), year and month labels at the widths where they change, scale-bar steps
+// (never in centimetres), plan lengths by unit, and the epochs' layer names and date texts.
+
+#include "deformation/KxEpochDiagramOps.h"
+#include "utilities/KxTime.h"
+
+#include <gtest/gtest.h>
+
+namespace kxepochdiagramopstest
+{
+using Ops = KxEpochDiagramOps;
+
+TEST(KxEpochDiagramOps, TickStepsByScaleAndUnit)
+{
+    struct Case
+    {
+        double scale;
+        int unit;
+        double step;
+        int decimals;
+    } const cases[] = {
+        {10, 0, 50, 0},       // 4 mm of plan show 40 mm
+        {1000, 3, 5, 0},      // 4 m
+        {1, 1, 0.5, 1},       // 0.4 cm
+        {0.1, 1, 0.05, 2},    // 0.04 cm
+        {62.5, 1, 25, 0},     // exactly 25 cm
+        {5.5, 2, 0.25, 2},    // 0.22 dm
+        {7, 2, 0.5, 1},       // 0.28 dm
+        {0.001, 3, 0.01, 2},  // below the table's first step
+        {250, 0, 1000, 0},    // exactly the last step
+        {1000, 0, 5000, 0},   // 4000 mm: beyond the table the series goes on
+        {30000, 0, 2e5, 0},   // 1.2e5
+        {5.5e6, 0, 2.5e7, 0}, // 2.2e7
+    };
+    for (const Case& c : cases) {
+        int decimals = -1;
+        EXPECT_DOUBLE_EQ(Ops::GetTickStep(c.scale, c.unit, &decimals), c.step) << c.scale << " " << c.unit;
+        EXPECT_EQ(decimals, c.decimals) << c.scale << " " << c.unit;
+    }
+}
+
+TEST(KxEpochDiagramOps, YearAndMonthLabelsChangeWhereTheWidthEndsThem)
+{
+    // One character is 0.7 × 0.18 = 0.126 cm wide.
+    EXPECT_EQ(Ops::FormatYearLabel(2024, 0.504, 0.18), QStringLiteral("2024"));
+    EXPECT_EQ(Ops::FormatYearLabel(2024, 0.503, 0.18), QStringLiteral("24"));
+    EXPECT_EQ(Ops::FormatYearLabel(2024, 0.252, 0.18), QStringLiteral("24"));
+    EXPECT_EQ(Ops::FormatYearLabel(2005, 0.3, 0.18), QStringLiteral("05"));
+    EXPECT_EQ(Ops::FormatYearLabel(2024, 0.251, 0.18), QString());
+    KxTime september;
+    september.SetTime(1985, 9, 1, 0, 0, 0);
+    const QString full = september.Format(QStringLiteral("%B"));
+    const QString shortName = september.Format(QStringLiteral("%3B")).toUpper();
+    ASSERT_EQ(shortName.size(), 3);
+    struct Case
+    {
+        double width, days;
+        QString label;
+    } const cases[] = {
+        {1.134, 30, full},        {1.133, 30, shortName}, {0.378, 30, shortName},  {0.377, 30, "09"},
+        {0.252, 30, "09"},        {0.251, 30, QString()}, {1.134 * 31 / 30, 31, full},
+        {1.133 * 31 / 30, 31, shortName},                 {1.134, 10, full}, // short intervals keep the width
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ops::FormatMonthLabel(9, c.width, c.days, 0.18), c.label) << c.width << " " << c.days;
+}
+
+TEST(KxEpochDiagramOps, ScaleBarStepsAreNeverInCentimetres)
+{
+    struct Case
+    {
+        double reduced, plan, label;
+        int unit;
+    } const cases[] = {
+        {1, 1, 10, 3},          // 1 cm of plan is 10 mm
+        {1000, 1, 10, 0},       // 10 m
+        {0.1, 1, 1, 3},         // 1 mm
+        {30, 2.0 / 3.0, 2, 1},  // 0.2 m is the first step over 0.5 cm: 2 dm
+        {0.3, 2.0 / 3.0, 2, 3}, // 0.002 m (0.667 cm; 0.001 m gives only 0.333 cm): 2 mm
+    };
+    for (const Case& c : cases) {
+        double plan = 0;
+        double label = 0;
+        EXPECT_EQ(Ops::GetScaleBarStep(c.reduced, &plan, &label), c.unit) << c.reduced;
+        EXPECT_NEAR(plan, c.plan, 1e-12) << c.reduced;
+        EXPECT_NEAR(label, c.label, 1e-9) << c.reduced;
+    }
+    for (double reduced = 1e-3; reduced < 1e7; reduced *= 1.7)
+        EXPECT_NE(Ops::GetScaleBarStep(reduced, nullptr, nullptr), 2) << reduced;
+}
+
+TEST(KxEpochDiagramOps, PlanLengthsByUnit)
+{
+    // 25 units at 1:500: mm 0.005 cm, cm 0.05, dm 0.5, m 5, km 5000; an unknown unit as centimetres.
+    const double expected[] = {0.005, 0.05, 0.5, 5, 5000, 0.05};
+    const int units[] = {0, 1, 2, 3, 4, 9};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(Ops::ToPlanLength(25, units[k], 500), expected[k], 1e-12) << units[k];
+    EXPECT_DOUBLE_EQ(Ops::ReduceScale(2e6, 4), 2);
+}
+
+TEST(KxEpochDiagramOps, EpochLayerNamesAndDates)
+{
+    KxTime t;
+    t.SetTime(2024, 9, 5, 14, 30, 15);
+    const double time = t.GetTime(0);
+    EXPECT_EQ(Ops::GetEpochLayerName(time, false), QStringLiteral("2024_09_05"));
+    EXPECT_EQ(Ops::GetEpochLayerName(time, true), QStringLiteral("2024_09_05_14_30_15"));
+    EXPECT_EQ(Ops::FormatEpochDate(time, false), t.FormatDate());
+    EXPECT_EQ(Ops::FormatEpochDate(time, true), t.FormatDate() + u' ' + t.FormatTime());
+}
+} // namespace kxepochdiagramopstest
