@@ -1,5 +1,8 @@
 #include "deformation/KxEpochDiagramOps.h"
 
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "utilities/KxTime.h"
 
 #include <array>
@@ -12,6 +15,11 @@ constexpr std::array<double, 19> kTickSteps = {0.01, 0.05, 0.1, 0.2, 0.25, 0.5, 
 constexpr std::array<int, 19> kTickDecimals = {2, 2, 1, 1, 2, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::array<double, 21> kScaleBarSteps = {0.01, 0.05, 0.1,  0.2,  0.5,   1,     2,     5,     10,   20,  50,
                                                    100,  200,  500,  1000, 2000,  5000,  10000, 20000, 50000, 100000};
+constexpr std::array<int, 6> kEpochLineTypes = {2, 1, 3, 4, 5, 6};
+// Red in the lowest byte; 0xC080FF stands twice.
+constexpr std::array<std::uint32_t, 15> kEpochColours = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0xFF00FF,
+                                                         0xFFFF00, 0x00C0FF, 0xC080FF, 0x80C0FF, 0x00C0C0,
+                                                         0xFF0080, 0xFFC000, 0xC080FF, 0x80C000, 0x80C080};
 constexpr double kCharWidth = 0.7;
 
 /// Beyond the table: the first of 1, 2, 2.5, 5 × 10^k that is not below t.
@@ -108,4 +116,17 @@ QString KxEpochDiagramOps::FormatEpochDate(double time, bool withTimes)
     t.SetTime(time, 0);
     const QString date = t.FormatDate();
     return withTimes ? date + u' ' + t.FormatTime() : date;
+}
+
+void KxEpochDiagramOps::SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers)
+{
+    using namespace kxepochdiagramops;
+    for (qsizetype i = 0; i < epochLayers.size(); ++i) {
+        KxLayer* layer = layers.GetLayer(epochLayers[i], 0);
+        if (!layer || layer->GetColor() != 0) continue;
+        const auto k = static_cast<std::size_t>(i);
+        if (KxLineType* type = lineTypes.GetLineType(kEpochLineTypes[k % kEpochLineTypes.size()], 0))
+            layer->SetStyle(type);
+        layer->SetColor(kEpochColours[k % kEpochColours.size()]);
+    }
 }

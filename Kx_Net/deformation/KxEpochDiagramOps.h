@@ -7,6 +7,10 @@
 // Times are day counts since 1 January 1950 with the time of day as the fraction.
 
 #include <QString>
+#include <QStringList>
+
+class KxLayers;
+class KxLineTypes;
 
 class KxEpochDiagramOps
 {
@@ -31,4 +35,7 @@ public:
     static QString GetEpochLayerName(double time, bool withTimes);
     /// The epoch's date in the program's format, with its time when any epoch has a time of day.
     static QString FormatEpochDate(double time, bool withTimes);
+    /// Gives the layers of the epochs (their names in time order) that have no colour yet the line type and the
+    /// colour of their place in the cycles (6 line types, 15 colours); a layer with a colour keeps its style.
+    static void SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers);
 };

@@ -3,9 +3,13 @@
 // (never in centimetres), plan lengths by unit, and the epochs' layer names and date texts.
 
 #include "deformation/KxEpochDiagramOps.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "utilities/KxTime.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kxepochdiagramopstest
 {
@@ -109,5 +113,34 @@ TEST(KxEpochDiagramOps, EpochLayerNamesAndDates)
     EXPECT_EQ(Ops::GetEpochLayerName(time, true), QStringLiteral("2024_09_05_14_30_15"));
     EXPECT_EQ(Ops::FormatEpochDate(time, false), t.FormatDate());
     EXPECT_EQ(Ops::FormatEpochDate(time, true), t.FormatDate() + u' ' + t.FormatTime());
+}
+TEST(KxEpochDiagramOps, EpochLayersTakeTheCyclesOfLineTypesAndColours)
+{
+    KxLayers layers{0};
+    KxLineTypes lineTypes{0};
+    for (int number = 1; number <= 6; ++number)
+        ASSERT_NE(lineTypes.GetLineType(number, 1), nullptr) << number;
+    QStringList names;
+    for (int i = 0; i < 16; ++i) {
+        names << QStringLiteral("2020_01_%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        auto layer = std::make_unique<KxLayer>(names.back(), 0);
+        if (i == 2) layer->SetColor(0x123456);
+        layers.AddLayer(std::move(layer), -1);
+    }
+    const auto layer = [&](int i) { return layers.GetLayer(names[i], 0); };
+    ASSERT_NE(layer(6), nullptr);
+    const KxLineType* kept = layer(2)->GetStyle();
+    KxEpochDiagramOps::SetEpochLayerStyles(layers, lineTypes, names);
+    const auto type = [&](int number) { return lineTypes.GetLineType(number, 0); };
+    EXPECT_EQ(layer(0)->GetColor(), 0x0000FFu);
+    EXPECT_EQ(layer(0)->GetStyle(), type(2));
+    EXPECT_EQ(layer(1)->GetStyle(), type(1));
+    EXPECT_EQ(layer(2)->GetColor(), 0x123456u) << "a layer with a colour keeps its style";
+    EXPECT_EQ(layer(2)->GetStyle(), kept);
+    EXPECT_EQ(layer(3)->GetColor(), 0x0080FFu) << "the cycles go on past a kept layer";
+    EXPECT_EQ(layer(3)->GetStyle(), type(4));
+    EXPECT_EQ(layer(6)->GetStyle(), type(2)) << "the seventh: the cycle of six again";
+    EXPECT_EQ(layer(6)->GetColor(), 0x00C0FFu);
+    EXPECT_EQ(layer(15)->GetColor(), 0x0000FFu) << "the sixteenth: the cycle of fifteen again";
 }
 } // namespace kxepochdiagramopstest
