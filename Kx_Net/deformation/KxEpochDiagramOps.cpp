@@ -1,8 +1,11 @@
 #include "deformation/KxEpochDiagramOps.h"
 
+#include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
 #include <array>
@@ -21,6 +24,8 @@ constexpr std::array<std::uint32_t, 15> kEpochColours = {0x0000FF, 0x00FF00, 0xF
                                                          0xFFFF00, 0x00C0FF, 0xC080FF, 0x80C0FF, 0x00C0C0,
                                                          0xFF0080, 0xFFC000, 0xC080FF, 0x80C000, 0x80C080};
 constexpr double kCharWidth = 0.7;
+constexpr double kLabelHeight = 0.18;
+constexpr unsigned kShortLengthUnits = 29232;
 
 /// Beyond the table: the first of 1, 2, 2.5, 5 × 10^k that is not below t.
 double SeriesStep(double t)
@@ -129,4 +134,47 @@ void KxEpochDiagramOps::SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineT
             layer->SetStyle(type);
         layer->SetColor(kEpochColours[k % kEpochColours.size()]);
     }
+}
+
+void KxEpochDiagramOps::DrawAxisTick(KxDrawBase& drawing, double value, double offset, int direction, double label,
+                                     int decimals)
+{
+    double x = 0;
+    double y = 0;
+    drawing.UtmToPlan(value, 0, &x, &y);
+    y += offset;
+    struct Way
+    {
+        double dx, dy;
+        int align;
+    };
+    static const Way ways[] = {{-1, 0, 23}, {1, 0, 21}, {0, 1, 12}, {0, -1, 32}};
+    const Way& way = ways[direction >= 1 && direction <= 3 ? direction - 1 : 3];
+    drawing.AddToLine(x, y, 0);
+    drawing.AddToLine(x + 0.3 * way.dx, y + 0.3 * way.dy, 1);
+    drawing.SetTextAlign(way.align);
+    drawing.AddText(x + 0.4 * way.dx, y + 0.4 * way.dy, kxepochdiagramops::kLabelHeight,
+                    FormatDouble(label, decimals, 0, 0));
+}
+
+void KxEpochDiagramOps::DrawScaleBar(KxDrawBase& drawing, double from, double to, double y, double scale,
+                                     int lengthUnit, const QString* unitText)
+{
+    double step = 0;
+    double labelStep = 0;
+    const int count = GetScaleBarStep(ReduceScale(scale, lengthUnit), &step, &labelStep);
+    const QString suffix =
+        u' ' + (unitText ? *unitText : kxw::LoadString(kxepochdiagramops::kShortLengthUnits).section(u'|', 3 - count,
+                                                                                                    3 - count));
+    drawing.SetTextAlign(12);
+    for (int k = 0; from < to && step > 0 && from + k * step < to; ++k) {
+        const double x = from + k * step;
+        drawing.AddToLine(x, y, 0);
+        drawing.AddToLine(x, y + 0.1, 1);
+        QString label = labelStep < 0.999999 ? FormatDouble(k * labelStep, 8, 0, 1) : FormatDouble(k * labelStep, 0, 0, 0);
+        if (k == 0) label += suffix;
+        drawing.AddText(x, y + 0.2, kxepochdiagramops::kLabelHeight, label);
+    }
+    drawing.AddToLine(from, y, 0);
+    drawing.AddToLine(to, y, 1);
 }

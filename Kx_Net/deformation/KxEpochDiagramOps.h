@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class KxDrawBase;
 class KxLayers;
 class KxLineTypes;
 
@@ -29,6 +30,14 @@ public:
     static int GetScaleBarStep(double reducedScale, double* planStep, double* labelStep);
     /// The scale denominator reduced by the length unit (the display units per metre of plan, over 1000).
     static double ReduceScale(double scale, int lengthUnit);
+    /// One tick of 0.3 cm at the plan point of (value, 0) moved by offset in y, towards direction 1 left, 2 right,
+    /// 3 up or else down, with its label (the decimals given, height 0.18) 0.4 cm away.
+    static void DrawAxisTick(KxDrawBase& drawing, double value, double offset, int direction, double label,
+                             int decimals);
+    /// A scale bar from x `from` to `to` at height y (plan cm) for the scale in the length unit: ticks and labels
+    /// every step, the first label with the unit (the given text, else the label unit's), and the base line.
+    static void DrawScaleBar(KxDrawBase& drawing, double from, double to, double y, double scale, int lengthUnit,
+                             const QString* unitText);
     /// The plan length (cm) of a length in the display unit at the scale.
     static double ToPlanLength(double length, int lengthUnit, double scale);
     /// The layer of an epoch: "%4Y_%2m_%2d", with "_%2H_%2M_%2S" when any epoch has a time of day.

@@ -2,6 +2,8 @@
 // scale and unit (and beyond the table), year and month labels at the widths where they change, scale-bar steps
 // (never in centimetres), plan lengths by unit, and the epochs' layer names and date texts.
 
+#include "KxNetRegisterResources.h"
+#include "KxNetSheetRecorder.h"
 #include "deformation/KxEpochDiagramOps.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -142,5 +144,28 @@ TEST(KxEpochDiagramOps, EpochLayersTakeTheCyclesOfLineTypesAndColours)
     EXPECT_EQ(layer(6)->GetStyle(), type(2)) << "the seventh: the cycle of six again";
     EXPECT_EQ(layer(6)->GetColor(), 0x00C0FFu);
     EXPECT_EQ(layer(15)->GetColor(), 0x0000FFu) << "the sixteenth: the cycle of fifteen again";
+}
+TEST(KxEpochDiagramOps, ScaleBarsAndTicksLabelTheirSteps)
+{
+    KxNetRegisterResources();
+    kxnettest::SheetRecorder sheets;
+    const double params[8] = {0, 0, 1, 0, 0, 1, 0, 0};
+    KxDrawBase& sheet = *sheets.StartSheet(params, 0, 0, QString());
+    // 1:1 in millimetres: a step of 1 cm is 10 mm; ticks at 2, 3, ..., 7 before 7.5.
+    KxEpochDiagramOps::DrawScaleBar(sheet, 2, 7.5, 1, 1, 0, nullptr);
+    EXPECT_EQ(kxnettest::Texts(sheet), (std::vector<QString>{"0 mm", "10", "20", "30", "40", "50"}));
+    kxnettest::SheetRecorder other;
+    KxDrawBase& second = *other.StartSheet(params, 0, 0, QString());
+    // 1:3000 in metres reduced to 3: 0.02 m is the first step over 0.5 cm (0.667 cm), labelled 20 (mm), ticks at 0
+    // and 0.667 before 1.
+    const QString unit = QStringLiteral("Meter");
+    KxEpochDiagramOps::DrawScaleBar(second, 0, 1, 0, 3000, 3, &unit);
+    EXPECT_EQ(kxnettest::Texts(second), (std::vector<QString>{"0 Meter", "20"})) << "the given unit text";
+    KxEpochDiagramOps::DrawAxisTick(second, 0, 0, 1, 12.5, 1);
+    KxEpochDiagramOps::DrawAxisTick(second, 0, 0, 4, 3, 0);
+    const std::vector<QString> all = kxnettest::Texts(second);
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[all.size() - 2], QStringLiteral("12.5"));
+    EXPECT_EQ(all.back(), QStringLiteral("3"));
 }
 } // namespace kxepochdiagramopstest
