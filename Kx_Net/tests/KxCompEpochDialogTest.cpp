@@ -24,6 +24,7 @@
 #include "platform/KxMessages.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
@@ -49,6 +50,17 @@ double DayCount(int year, int month, int day, int hour = 0, int minute = 0)
     return t.GetTime(0);
 }
 
+/// The straight alignment east that records the offsets of the parallels drawn.
+class DrawnAxis : public EastAxis
+{
+public:
+    explicit DrawnAxis(std::vector<double>* drawn) : m_drawn(drawn) {}
+    void Draw(kxw::DC&, const double[4], double offset, double, double) const override { m_drawn->push_back(offset); }
+
+private:
+    std::vector<double>* m_drawn;
+};
+
 /// The alignments of a project: one straight alignment running east.
 class EastAxes : public KxAxes
 {
@@ -57,8 +69,9 @@ public:
     QString GetName(std::int64_t index) const override { return index == 0 ? QStringLiteral("Achse 1") : QString(); }
     std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t index) const override
     {
-        return index == 0 ? std::make_unique<EastAxis>() : nullptr;
+        return index == 0 ? std::make_unique<DrawnAxis>(&drawn) : nullptr;
     }
+    mutable std::vector<double> drawn;
 };
 
 /// A fixture project that may hold alignments.
@@ -446,6 +459,46 @@ TEST_F(KxCompEpochDialogTest, TheParameterBoxShowsTheOverridesOnceAndEditsByKind
     diagrams.click(KxCompEpochPage4::kParameters);
     EXPECT_EQ(shown, (QStringList{"250", "No", "Time-Distance Diagram", "1000", "Yes", "Time-Distance Diagram"}))
         << "the overrides once, then the defaults";
+}
+
+TEST_F(KxCompEpochDialogTest, TheViewShowsTheCorridorAndTheCrossSectionWindow)
+{
+    EastAxes axes;
+    projects[0]->axes = &axes;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Next(), 1);
+    kxw::test::UiProbe coordinates(wizard->CoordinatesPage());
+    kxw::RecordingDC dc;
+    // One pixel per metre, the plan's top left corner at (0, 100): east x is the column, north y is 100 - row.
+    const auto draw = [&] {
+        dc.Clear();
+        axes.drawn.clear();
+        wizard->Draw(&dc, 1, 0, 1, 100, 0x0000FF, 1);
+    };
+    draw();
+    EXPECT_TRUE(dc.Ops().isEmpty() && axes.drawn.empty()) << "grid coordinates: nothing";
+    coordinates.click(KxCompEpochPage2::kAlignment);
+    coordinates.type(KxCompEpochPage2::kLeft, QStringLiteral("-20.0"));
+    coordinates.type(KxCompEpochPage2::kRight, QStringLiteral("30.0"));
+    draw();
+    EXPECT_EQ(axes.drawn, (std::vector<double>{-20, 30})) << "the corridor's parallels";
+    coordinates.click(KxCompEpochPage2::kCross);
+    coordinates.type(KxCompEpochPage2::kStation, QStringLiteral("60.0"));
+    coordinates.type(KxCompEpochPage2::kDifference, QStringLiteral("10.0"));
+    coordinates.type(KxCompEpochPage2::kCrossLeft, QStringLiteral("-5.0"));
+    coordinates.type(KxCompEpochPage2::kCrossRight, QStringLiteral("15.0"));
+    draw();
+    const QList<kxw::RecordingDC::Op> lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    ASSERT_EQ(lines.size(), 5);
+    // Offsets run to the right, that is south: offset -5 lies at y 5 (row 95), offset 15 at y -15 (row 115).
+    EXPECT_EQ(lines[0].from, QPoint(50, 95));
+    EXPECT_EQ(lines[1].from, QPoint(50, 115));
+    EXPECT_EQ(lines[2].from, QPoint(70, 115));
+    EXPECT_EQ(lines[3].from, QPoint(70, 95));
+    EXPECT_EQ(lines[0].penStyle, Qt::DotLine) << "the window dotted";
+    EXPECT_EQ(lines[4].from, QPoint(60, 95));
+    EXPECT_EQ(lines[4].penStyle, Qt::SolidLine) << "the cross section solid";
+    EXPECT_EQ(lines[4].color, QColor(255, 0, 0)) << "red in the lowest byte";
 }
 
 TEST_F(KxCompEpochDialogTest, TheNetworkPartOpensTheWizard)

@@ -1,5 +1,6 @@
 #include "deformation/ui/KxCompEpochDialog.h"
 
+#include "api/KxLineAxis.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -12,6 +13,7 @@
 #include "deformation/ui/KxCompEpochPage5.h"
 #include "deformation/ui/KxCompEpochParamDlg.h"
 #include "files/ui/KxFileDialog.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -20,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QPen>
 #include <array>
+#include <cmath>
 
 KXW_REGISTER_RESOURCES(KxCompEpochDialog)
 {
@@ -316,4 +320,48 @@ void KxCompEpochDialog::OfferToSave()
     const std::int64_t answer =
         m_feedback->Ask(QStringLiteral("CompEpo"), KxCompEpochPage5::kTemplate, 1085, 0, unsigned(kChangedQuestion));
     if (answer == 1) SaveConfiguration();
+}
+
+void KxCompEpochDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                             std::uint32_t colour, double)
+{
+    const KxAxisReference* reference = m_epochs->GetAxisReference();
+    const int mode = m_epochs->GetAxisMode();
+    if (!dc || !reference || (mode != 1 && mode != 2)) return;
+    const KxLineAxis& axis = reference->GetAxis();
+    // Colours hold red in the lowest byte.
+    const QColor pen(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const QPen old = dc->SelectPen(QPen(pen, 1, Qt::DotLine));
+    if (mode == 1) {
+        double first = 0;
+        double last = 0;
+        axis.GetMinMaxStation(&first, &last, 1);
+        const double transform[4] = {pixelX, orgX, pixelY, orgY};
+        const double left = reference->GetOffset(0);
+        const double right = reference->GetOffset(1);
+        for (double offset : {left, right})
+            if (left < right && std::abs(offset) > 0.005) axis.Draw(*dc, transform, offset, first, last);
+        dc->SelectPen(old);
+        return;
+    }
+    double station = 0;
+    double half = 0;
+    double left = 0;
+    double right = 0;
+    reference->GetCrossWindow(station, half, left, right);
+    const auto at = [&](double s, double offset) {
+        double x = 0;
+        double y = 0;
+        axis.GetPosition(s, offset, &x, &y);
+        return GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY);
+    };
+    const QPoint window[5] = {at(station - half, left), at(station - half, right), at(station + half, right),
+                              at(station + half, left), at(station - half, left)};
+    dc->MoveTo(window[0]);
+    for (int k = 1; k < 5; ++k)
+        dc->LineTo(window[k]);
+    dc->SelectPen(QPen(pen, 1, Qt::SolidLine));
+    dc->MoveTo(at(station, left));
+    dc->LineTo(at(station, right));
+    dc->SelectPen(old);
 }

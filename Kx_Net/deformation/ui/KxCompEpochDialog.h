@@ -123,6 +123,10 @@ public:
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    /// Over the plan: along an alignment the corridor's parallels (dotted); in a cross section its line and the
+    /// dotted window around it.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
 protected:
     void PostNcDestroy() override;
