@@ -83,7 +83,13 @@ public:
     {
         return kind == KxCoorFacadeKind::Axes ? axes : SetProject::GetFacade(kind);
     }
+    int ActivateAxis(std::int64_t index) override
+    {
+        activatedAxis = index;
+        return 1;
+    }
     KxAxes* axes = nullptr;
+    std::int64_t activatedAxis = -1;
 };
 
 class KxCompEpochDialogTest : public ::testing::Test
@@ -499,6 +505,9 @@ TEST_F(KxCompEpochDialogTest, TheViewShowsTheCorridorAndTheCrossSectionWindow)
     EXPECT_EQ(lines[4].from, QPoint(60, 95));
     EXPECT_EQ(lines[4].penStyle, Qt::SolidLine) << "the cross section solid";
     EXPECT_EQ(lines[4].color, QColor(255, 0, 0)) << "red in the lowest byte";
+    EXPECT_EQ(wizard->CatchCoords(40, -3, 0.5, 0), 0) << "only a left button down";
+    EXPECT_EQ(wizard->CatchCoords(40, -3, 0.5, 1), 1);
+    EXPECT_EQ(projects[0]->activatedAxis, 0) << "the nearest alignment becomes the project's active one";
 }
 
 TEST_F(KxCompEpochDialogTest, TheNetworkPartOpensTheWizard)

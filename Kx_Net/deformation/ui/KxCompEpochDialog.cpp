@@ -226,9 +226,11 @@ int KxCompEpochDialog::CatchPoint(std::int64_t index)
     return m_page3->CatchListPoint(index);
 }
 
-int KxCompEpochDialog::CatchCoords(double, double, double, unsigned)
+int KxCompEpochDialog::CatchCoords(double x, double y, double, unsigned flags)
 {
-    return 0;
+    if (flags != 1 || GetPage(GetPageIndex()) != m_page2.get()) return 0;
+    m_page2->PickNearestAxis(x, y);
+    return 1;
 }
 
 int KxCompEpochDialog::ReadConfiguration(const QString& path)

@@ -74,6 +74,9 @@ public:
     bool OnSetActive() override;
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    /// A click in the view: the current project's alignment nearest to it is selected and made the project's
+    /// active one (without alignments nothing changes).
+    void PickNearestAxis(double x, double y);
     void OnModeClicked();
     void OnAxisChanged();
 
