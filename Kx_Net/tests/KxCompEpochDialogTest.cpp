@@ -30,10 +30,13 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxTime.h"
 
+#include "framework/ui/KxDateTimeCtrl.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 void KxNetInstallTaskDialogs();
@@ -258,6 +261,30 @@ TEST_F(KxCompEpochDialogTest, ThePagesLeadToTheListsOfTheTickedPoints)
     EXPECT_EQ(host.ended, 1) << "\"&Close\" ends the task";
     EXPECT_EQ(projects[1]->locked, 0) << "and are free once it ended, before the host deletes the wizard";
     EXPECT_EQ(projects[2]->locked, 0);
+}
+
+TEST_F(KxCompEpochDialogTest, ThePickersShowAndChangeTheSelectedRowsDateAndTime)
+{
+    projects[2]->time = 0; // no date: today and no time
+    ASSERT_NO_FATAL_FAILURE(Start());
+    KxCompEpochPage1& page = *wizard->ProjectsPage();
+    KxListCtrl& list = *page.List();
+    KxTime today;
+    EXPECT_EQ(list.GetItemText(2, 1), today.FormatDate());
+    EXPECT_TRUE(list.GetItemText(2, 2).isEmpty());
+    ASSERT_NE(page.DatePicker(), nullptr);
+    EXPECT_DOUBLE_EQ(page.DatePicker()->GetTime(0, 0), DayCount(2021, 5, 3)) << "the first row's date";
+    list.SetCurSel(1);
+    page.SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(), 0);
+    EXPECT_DOUBLE_EQ(page.DatePicker()->GetTime(0, 0), DayCount(2022, 5, 3));
+    EXPECT_NEAR(page.TimePicker()->GetTime(0, 0) - std::floor(page.TimePicker()->GetTime(0, 0)), 14.5 / 24, 1e-6);
+    page.DatePicker()->SetTime(DayCount(2022, 6, 7));
+    page.OnDateChanged();
+    KxTime june;
+    june.SetTime(DayCount(2022, 6, 7), 0);
+    EXPECT_EQ(list.GetItemText(1, 1), june.FormatDate());
+    ASSERT_EQ(Next(), 1);
+    EXPECT_DOUBLE_EQ(projects[1]->time, DayCount(2022, 6, 7, 14, 30)) << "the epoch takes the edited date";
 }
 
 TEST_F(KxCompEpochDialogTest, EachPageRefusesWithItsMessage)

@@ -4,6 +4,7 @@
 #include "api/KxProject.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxCompEpochDialog.h"
+#include "framework/ui/KxDateTimeCtrl.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -22,6 +23,9 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage1)
     d.label(-1, u"Analysis &title").at(7, 7, 60, 8);
     d.edit(Page::kTitle).at(70, 5, 140, 12);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 22, 203, 122);
+    d.label(-1, u"Date / time").at(7, 151, 45, 8);
+    d.placeholder(Page::kDate, kxw::Kind::DateTime).at(55, 149, 60, 12);
+    d.placeholder(Page::kTime, kxw::Kind::DateTime).at(120, 149, 50, 12);
     d.button(Page::kLoad, u"&Load configuration...").at(7, 168, 90, 14);
     d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -40,7 +44,10 @@ KXW_REGISTER_RESOURCES(KxCompEpochPage1)
 }
 
 KXW_MAP(KxCompEpochPage1, KxStepPage)
-    .onControl(kxm::BN_CLICKED, KxCompEpochPage1::kLoad, &KxCompEpochPage1::OnLoad);
+    .onControl(kxm::BN_CLICKED, KxCompEpochPage1::kLoad, &KxCompEpochPage1::OnLoad)
+    .onNotify(KxCompEpochPage1::kDate, kxm::DTN_DATETIMECHANGE, &KxCompEpochPage1::OnDateChanged)
+    .onNotify(KxCompEpochPage1::kTime, kxm::DTN_DATETIMECHANGE, &KxCompEpochPage1::OnTimeChanged)
+    .on(kxm::ListClick, &KxCompEpochPage1::OnListClick);
 
 namespace kxcompepochpage1
 {
@@ -71,6 +78,8 @@ KxCompEpochPage1::KxCompEpochPage1(KxCompEpochDialog& wizard) : KxStepPage(kTemp
 KxCompEpochPage1::~KxCompEpochPage1()
 {
     if (m_list) m_list->DestroyWindow();
+    for (const auto& picker : {m_date.get(), m_time.get()})
+        if (picker) picker->DestroyWindow();
 }
 
 void KxCompEpochPage1::DoDataExchange(kxw::DataExchange& dx)
@@ -82,6 +91,10 @@ void KxCompEpochPage1::DoDataExchange(kxw::DataExchange& dx)
 bool KxCompEpochPage1::OnInitDialog()
 {
     const bool focus = KxStepPage::OnInitDialog();
+    m_date = std::make_unique<KxDateTimeCtrl>();
+    m_date->Create(this, kDate, 1);
+    m_time = std::make_unique<KxDateTimeCtrl>();
+    m_time->Create(this, kTime, 0);
     m_list = std::make_unique<KxListCtrl>();
     if (!m_list->Create(kList, this, nullptr)) {
         m_list.reset();
@@ -109,7 +122,48 @@ void KxCompEpochPage1::FillList()
         }
         m_list->InsertItem(i, project->GetName(0) + u'|' + date + u'|' + time, static_cast<std::uint64_t>(i), 1);
     }
-    if (m_list->GetItemCount() > 0) m_list->SetCurSel(0);
+    if (m_list->GetItemCount() <= 0) return;
+    m_list->SetCurSel(0);
+    LoadPickers(0);
+}
+
+void KxCompEpochPage1::LoadPickers(int row)
+{
+    if (!m_list || !m_date || !m_time || row < 0 || row >= m_list->GetItemCount()) return;
+    KxTime time;
+    time.SetUserTime(m_list->GetItemText(row, 1) + QStringLiteral(", ") + m_list->GetItemText(row, 2), 1);
+    // The pickers' own notifications would write the values back into the row.
+    m_loading = true;
+    m_date->SetTime(std::floor(time.GetTime(0)));
+    m_time->SetTime(time.GetTime(0));
+    m_loading = false;
+}
+
+void KxCompEpochPage1::StorePicker(KxDateTimeCtrl* picker, int column)
+{
+    const int row = m_list ? m_list->GetCurSel() : -1;
+    if (m_loading || !picker || row < 0) return;
+    const double value = picker->GetTime(0, 0);
+    if (value >= 1e99) return;
+    KxTime time;
+    time.SetTime(value, 0);
+    m_list->SetItemText(row, column, column == 1 ? time.FormatDate() : time.FormatTime());
+}
+
+void KxCompEpochPage1::OnDateChanged()
+{
+    StorePicker(m_date.get(), 1);
+}
+
+void KxCompEpochPage1::OnTimeChanged()
+{
+    StorePicker(m_time.get(), 2);
+}
+
+kxw::LRESULT KxCompEpochPage1::OnListClick(kxw::ListClick click, kxw::LPARAM)
+{
+    LoadPickers(click.row);
+    return 0;
 }
 
 bool KxCompEpochPage1::OnSetActive()

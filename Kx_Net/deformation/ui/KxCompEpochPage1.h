@@ -13,6 +13,7 @@
 #include <vector>
 
 class KxCompEpochDialog;
+class KxDateTimeCtrl;
 class KxListCtrl;
 struct KxEpochRow;
 
@@ -23,6 +24,8 @@ public:
     {
         kTemplate = 29160,
         kList = 29161,
+        kDate = 29162,
+        kTime = 29163,
         kTitle = 29221,
         kLoad = 29164,
         kColumns = 29159,
@@ -43,6 +46,12 @@ public:
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnLoad();
+    /// The pickers' values go into the date or time column of the selected row.
+    void OnDateChanged();
+    void OnTimeChanged();
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
+    KxDateTimeCtrl* DatePicker() const { return m_date.get(); }
+    KxDateTimeCtrl* TimePicker() const { return m_time.get(); }
 
     KXW_DECLARE_MAP();
 
@@ -53,8 +62,15 @@ private:
     QString DifferingSystems(QString& first) const;
     /// The first ticked row within one second of an earlier ticked one, or -1.
     int RowOfSameTime() const;
+    /// The row's date and time into both pickers.
+    void LoadPickers(int row);
+    /// The picker's value formatted into the column of the selected row.
+    void StorePicker(KxDateTimeCtrl* picker, int column);
 
     KxCompEpochDialog& m_wizard;
     std::unique_ptr<KxListCtrl> m_list;
+    std::unique_ptr<KxDateTimeCtrl> m_date;
+    std::unique_ptr<KxDateTimeCtrl> m_time;
     QString m_title;
+    bool m_loading = false;
 };
