@@ -71,11 +71,13 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     const bool editFix = call.function == QLatin1String("RunEditFixDialog");
     // The structure comparison reads epoch files of a folder; it needs no network.
     const bool structures = call.function == QLatin1String("CompareStructures");
-    if (!(offered || setup || design || editFix || structures) || !kxnetfacade::g_netDialogFamily) {
+    // The epoch comparison compares the points of the open projects; no network either.
+    const bool epochs = call.function == QLatin1String("RunCompEpochDialog");
+    if (!(offered || setup || design || editFix || structures || epochs) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }
-    const bool ready = setup || design || structures || (editFix ? m_network != nullptr : IsValid());
+    const bool ready = setup || design || structures || epochs || (editFix ? m_network != nullptr : IsValid());
     return ready ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
 }
 

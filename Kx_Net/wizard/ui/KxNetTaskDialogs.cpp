@@ -6,6 +6,7 @@
 
 #include "api/KxGeo.h"
 #include "api/KxProject.h"
+#include "deformation/ui/KxCompEpochDialog.h"
 #include "deformation/ui/KxCompareStructuresDialog.h"
 #include "facade/KxNetFacade.h"
 #include "facade/ui/KxAnalyzeDialog.h"
@@ -61,8 +62,20 @@ KxTaskDialog* RunSetup(KxTaskCall& call, KxNetFacade& net)
     return wizard;
 }
 
+/// The epoch comparison over the open projects, the current one first.
+KxTaskDialog* RunCompEpoch(KxTaskCall& call, KxNetFacade& net)
+{
+    KxProject* current = &net.GetProject();
+    std::vector<KxProject*> projects{current};
+    for (KxProject* project : KxProject::GetOpenProjects())
+        if (project != current) projects.push_back(project);
+    return KxCompEpochDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, std::move(projects),
+                                     call.feedback);
+}
+
 KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
 {
+    if (call.function == QLatin1String("RunCompEpochDialog")) return RunCompEpoch(call, net);
     if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
     if (call.function == QLatin1String("RunEditFixDialog"))
         return KxEditFixDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);

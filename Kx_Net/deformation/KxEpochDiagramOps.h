@@ -1,0 +1,50 @@
+#pragma once
+// KxEpochDiagramOps: the small operations that every diagram of both comparison wizards shares: the step of the
+// ticks of a value axis, the year and month labels of a calendar axis, the step of a scale bar, plan lengths and the
+// names and date texts of the epochs' layers. Each wizard hands in its own settings.
+//
+// Plan lengths are sheet centimetres; text heights too (0.18 is 1.8 mm). Length units: 0 mm, 1 cm, 2 dm, 3 m, 4 km.
+// Times are day counts since 1 January 1950 with the time of day as the fraction.
+
+#include <QString>
+#include <QStringList>
+
+class KxDrawBase;
+class KxLayers;
+class KxLineTypes;
+
+class KxEpochDiagramOps
+{
+public:
+    /// The tick step of a value axis at the scale denominator in the length unit: the first step of the table not
+    /// below the length that 4 mm of plan represent (beyond the table the first of 1, 2, 2.5, 5 × 10^k not below
+    /// it), with the decimals of its labels.
+    static double GetTickStep(double scale, int lengthUnit, int* decimals);
+    /// "2024", "24" or empty, as the width (cm) allows at the text height.
+    static QString FormatYearLabel(int year, double width, double height);
+    /// The month's name, its first three letters in capitals, its two-digit number or empty, as the width (cm)
+    /// allows at the text height; the width of an interval of 28 days or more is taken as that of 30 days.
+    static QString FormatMonthLabel(int month, double width, double days, double height);
+    /// A scale bar's step at the reduced scale denominator: the plan length of a step (cm) and the step in the
+    /// label unit; the label unit as the count of tenfold steps down from metres (0 m, 1 dm, 3 mm).
+    static int GetScaleBarStep(double reducedScale, double* planStep, double* labelStep);
+    /// The scale denominator reduced by the length unit (the display units per metre of plan, over 1000).
+    static double ReduceScale(double scale, int lengthUnit);
+    /// One tick of 0.3 cm at the plan point of (value, 0) moved by offset in y, towards direction 1 left, 2 right,
+    /// 3 up or else down, with its label (the decimals given, height 0.18) 0.4 cm away.
+    static void DrawAxisTick(KxDrawBase& drawing, double value, double offset, int direction, double label,
+                             int decimals);
+    /// A scale bar from x `from` to `to` at height y (plan cm) for the scale in the length unit: ticks and labels
+    /// every step, the first label with the unit (the given text, else the label unit's), and the base line.
+    static void DrawScaleBar(KxDrawBase& drawing, double from, double to, double y, double scale, int lengthUnit,
+                             const QString* unitText);
+    /// The plan length (cm) of a length in the display unit at the scale.
+    static double ToPlanLength(double length, int lengthUnit, double scale);
+    /// The layer of an epoch: "%4Y_%2m_%2d", with "_%2H_%2M_%2S" when any epoch has a time of day.
+    static QString GetEpochLayerName(double time, bool withTimes);
+    /// The epoch's date in the program's format, with its time when any epoch has a time of day.
+    static QString FormatEpochDate(double time, bool withTimes);
+    /// Gives the layers of the epochs (their names in time order) that have no colour yet the line type and the
+    /// colour of their place in the cycles (6 line types, 15 colours); a layer with a colour keeps its style.
+    static void SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers);
+};
