@@ -1,6 +1,7 @@
 #include "drawing/KxDrawPicker.h"
 
 #include "drawing/KxDrawBase.h"
+#include "geometry/KxHilbertCurve.h"
 #include "geometry/KxRect.h"
 
 #include <algorithm>
@@ -12,26 +13,6 @@ namespace
 bool PickerIsHit(const tagDRAWDESC* e, double distance, double radius)
 {
     return e->nType == kDrawText ? distance == 0.0 : distance <= radius;
-}
-
-/// The place of the cell (x, y) of a 65536 x 65536 grid along the Hilbert curve through it.
-std::uint64_t PickerHilbertIndex(std::uint32_t x, std::uint32_t y)
-{
-    constexpr std::uint32_t n = 1u << 16;
-    std::uint64_t index = 0;
-    for (std::uint32_t s = n / 2; s > 0; s /= 2) {
-        const std::uint32_t rx = (x & s) ? 1 : 0;
-        const std::uint32_t ry = (y & s) ? 1 : 0;
-        index += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = n - 1 - x;
-                y = n - 1 - y;
-            }
-            std::swap(x, y);
-        }
-    }
-    return index;
 }
 
 /// The cell (0 to 65535) of the value in [low, low + extent]; 0 for a value that is not a number.
@@ -77,7 +58,7 @@ void KxDrawPicker::BuildTree(std::vector<Box>& boxes, std::vector<const tagDRAWD
     std::vector<std::pair<std::uint64_t, std::size_t>> keys(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
-        keys[i] = {PickerHilbertIndex(PickerCell((b.left + b.right) / 2, all.left, width),
+        keys[i] = {KxHilbertCurve::Index(1u << 16, PickerCell((b.left + b.right) / 2, all.left, width),
                                       PickerCell((b.bottom + b.top) / 2, all.bottom, height)),
                    i};
     }

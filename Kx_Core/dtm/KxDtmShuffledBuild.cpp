@@ -1,6 +1,7 @@
 #include "dtm/KxDtmShuffledBuild.h"
 
 #include "dtm/KxSwapFilter.h"
+#include "geometry/KxHilbertCurve.h"
 
 #include <algorithm>
 #include <array>
@@ -25,24 +26,6 @@ std::uint64_t ShuffledNextRandom(std::uint64_t& state)
     return z ^ (z >> 31);
 }
 
-// The distance of the cell (x, y) along a Hilbert curve over a grid of side `side` (a power of two).
-std::uint64_t ShuffledHilbertKey(std::uint32_t side, std::uint32_t x, std::uint32_t y)
-{
-    std::uint64_t key = 0;
-    for (std::uint32_t s = side / 2; s > 0; s /= 2) {
-        const std::uint32_t rx = (x & s) ? 1 : 0;
-        const std::uint32_t ry = (y & s) ? 1 : 0;
-        key += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = side - 1 - x;
-                y = side - 1 - y;
-            }
-            std::swap(x, y);
-        }
-    }
-    return key;
-}
 } // namespace
 
 KxDtmShuffledBuild::KxDtmShuffledBuild(const std::vector<KxPoint>& points, SwapTest test, int mode, double tol,
@@ -82,7 +65,7 @@ void KxDtmShuffledBuild::ShuffleOrder()
             const KxPoint& p = m_local[m_order[k] - 1];
             const auto x = static_cast<std::uint32_t>((p.x - minX) * scale);
             const auto y = static_cast<std::uint32_t>((p.y - minY) * scale);
-            keyed.emplace_back(ShuffledHilbertKey(kSide, x, y), m_order[k]);
+            keyed.emplace_back(KxHilbertCurve::Index(kSide, x, y), m_order[k]);
         }
         std::sort(keyed.begin(), keyed.end());
         for (std::size_t k = begin; k < end; ++k)
