@@ -151,16 +151,6 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
            name == QLatin1String("ListEqualPos");
 }
 
-/// The window operations this program lacks, answered with the part the user is told is missing; empty for an
-/// operation that is there or not known to be missing (that one stays greyed).
-QString DispatchMissingOperation(const char* function)
-{
-    const QLatin1String name(function);
-    if (name == QLatin1String("KxPrjViewSettingsDialog")) return QStringLiteral("der Dialog der Optionen zur Projektansicht");
-    if (name == QLatin1String("OverlayProjects")) return QStringLiteral("die Auswahl der eingeblendeten Projekte");
-    return QString();
-}
-
 /// The operations of the window that work on the project alone; false for another name.
 bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
 {
@@ -306,10 +296,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     }
     if (row.handler == KxCommandHandler::Window) {
         if (DispatchBuiltIn(row, host) || host.RunOperation(row)) return;
-        if (const QString missing = DispatchMissingOperation(row.function); !missing.isEmpty())
-            host.GetFeedback().Ask(kxtasktext::kModule, 0, kxtasktext::kPicture, 0, kxtasktext::kNotAvailable, missing);
-        else
-            TellNotAvailable(row.part, true, host.GetFeedback());
+        TellNotAvailable(row.part, true, host.GetFeedback());
         return;
     }
     KxCoorFacade* facade =
@@ -332,8 +319,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
 
 bool KxTaskDispatch::CanRun(const KxCommandRow& row, KxTaskHost& host)
 {
-    return row.handler != KxCommandHandler::Window || DispatchIsBuiltIn(row) || host.HasOperation(row.function) ||
-           !DispatchMissingOperation(row.function).isEmpty();
+    return row.handler != KxCommandHandler::Window || DispatchIsBuiltIn(row) || host.HasOperation(row.function);
 }
 
 bool KxTaskDispatch::Execute(unsigned id, KxTaskHost& host)

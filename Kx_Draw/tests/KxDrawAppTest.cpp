@@ -225,11 +225,7 @@ TEST(KxDrawAppTest, ProjectOpenedUnderTheMainFrameGetsItsWindowWhichClosesIt)
 {
     KxProjectTestApp app;
     KxOverFrame mainFrame;
-    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
-    app.SetMainWnd(&mainFrame);
-    mainFrame.CreateTaskBar(nullptr);
-    mainFrame.GetMainWindow()->resize(1000, 700);
-    mainFrame.GetMainWindow()->show();
+    ASSERT_TRUE(ShowMainFrame(mainFrame, app));
     app.AddCoorTemplate(1);
     QTemporaryDir folder;
     auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));

@@ -5,10 +5,12 @@
 #include "KxTestEnv.h"
 #include "app/KxReports.h"
 #include "project/ui/KxDrawApp.h"
+#include "project/ui/KxOverFrame.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QStringList>
 
 /// Records the messages of the error file ("<type> <sender>: <text>") and the closing texts of summaries.
@@ -45,6 +47,17 @@ public:
 protected:
     std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<KxProjectTestReports>(); }
 };
+
+/// The program's main frame made and shown as the application's main window: project windows open under it.
+inline bool ShowMainFrame(KxOverFrame& mainFrame, KxDrawApp& app)
+{
+    if (!mainFrame.CreateFrame(QStringLiteral("ORTELA"))) return false;
+    app.SetMainWnd(&mainFrame);
+    mainFrame.CreateTaskBar(nullptr);
+    mainFrame.GetMainWindow()->resize(1000, 700);
+    mainFrame.GetMainWindow()->show();
+    return true;
+}
 
 /// Copies the small project "a" (project file and point file) into the folder; its project path.
 inline QString CopyProjectA(const QString& folder)

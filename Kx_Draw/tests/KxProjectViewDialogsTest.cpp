@@ -1,7 +1,8 @@
 // The options of the project views and the overlay choice: the options go from the layer table into the dialog and
 // back on OK, a click into a colour box chooses its colour and one into the line direction preview does not, the
 // preview arrow follows the line direction mode; the overlay list offers the other open projects, asks before it
-// takes projects far away, replaces the overlays on OK and keeps its size in section "ProjectOverlay".
+// takes projects far away, replaces the overlays on OK and keeps its size in section "ProjectOverlay"; the project
+// window opens both, and its main view draws the overlays under the project.
 
 #include "project/ui/KxPrjViewSettingsDialog.h"
 #include "project/ui/KxProjectOverlayDialog.h"
@@ -17,9 +18,14 @@
 #include "platform/KxWnd.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxOverFrame.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QPainter>
 #include <QWidget>
 #include <cstdlib>
@@ -223,4 +229,48 @@ TEST_F(KxProjectViewDialogsTest, AloneTheListIsEmptyAndOkClearsTheOverlaysKeepin
     KxProjectOverlayDialog dialog(current, &mainWindow);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(current->GetOverlayCount(), 0);
+}
+
+TEST_F(KxProjectViewDialogsTest, TheProjectWindowOpensBothDialogsAndItsMainViewDrawsTheOverlaysUnderTheProject)
+{
+    // Project windows open under the program's main frame.
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(ShowMainFrame(mainFrame, app));
+    KxCoorDoc* current = NewProject(1000.0, 2000.0, 30.0);
+    KxCoorDoc* other = NewProject(1010.0, 2010.0, 10.0); // within the extent: taken without a question
+    QCoreApplication::processEvents();
+    KxCoorFrame* frame = current->GetFrame();
+    KxMainView* view = current->GetMainView();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(view, nullptr);
+    view->GetWidget()->resize(360, 240);
+    view->OnSize(360, 240);
+    view->RefreshView(7, 0, nullptr);
+    const QImage alone = view->Render();
+    const QPoint otherPoint = view->UtmToClient(1010.0, 2010.0);
+    const auto drawnNear = [&](const QImage& image) {
+        const QRgb background = image.pixel(0, 0);
+        int drawn = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                drawn += image.pixel(otherPoint + QPoint(dx, dy)) != background ? 1 : 0;
+        return drawn;
+    };
+    ASSERT_EQ(drawnNear(alone), 0) << "nothing of the project lies there";
+
+    modal.onModal(KxPrjViewSettingsDialog::kTemplateId, [](UiProbe& ui) {
+        EXPECT_EQ(ui.caption(), QStringLiteral("Optionen zur Projektansicht"));
+        ui.click(IDOK);
+    });
+    frame->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(34098), 0); // "Ansicht > Optionen..."
+
+    modal.onModal(KxProjectOverlayDialog::kTemplateId, [&](UiProbe& ui) {
+        KxListCtrl& list = *Overlay(ui).GetList();
+        ASSERT_EQ(list.GetItemCount(), 1);
+        list.SetCheck(RowOf(list, other), 1);
+        ui.click(IDOK);
+    });
+    frame->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(34066), 0); // "Ansicht > Projekte einblenden..."
+    ASSERT_TRUE(current->IsOverlay(other));
+    EXPECT_GT(drawnNear(view->Render()), 0) << "the overlay's point is drawn under the project";
 }

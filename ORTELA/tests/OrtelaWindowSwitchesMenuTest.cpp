@@ -19,6 +19,9 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxDrawApp.h"
+#include "project/ui/KxPrjViewSettingsDialog.h"
+#include "project/ui/KxProjectOverlayDialog.h"
+#include "list/ui/KxListCtrl.h"
 #include "reports/ui/KxCrossTplDialog.h"
 #include "reports/ui/KxEditTplDialog.h"
 #include "sheet/KxDrawSheet.h"
@@ -313,11 +316,7 @@ TEST_F(SwitchesOrtela, CommandsWhosePartIsMissingSayWhichPartItIs)
         {true, 33055, "das Einwerfen der Zwischenablage"},
         {true, 33207, "das Einwerfen der Zwischenablage"},
         {false, KxDrawApp::kPrintHeaderCommand, "der Dialog des Druckkopfs"},
-        {false, 34098, "der Dialog der Optionen zur Projektansicht"},
-        // Overlaying needs a second project: the sample job holds one.
-        {false, 34066, "die Auswahl der eingeblendeten Projekte"},
     };
-    ASSERT_NE(app.OpenDocumentFile(QDir(folder.path()).filePath(QStringLiteral("Baugrube.KX"))), nullptr);
     for (const auto& test : cases) {
         const unsigned window = test.plan ? kxortela::kPlanWindow : kxortela::kProjectWindow;
         Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(window), 0);
@@ -334,3 +333,36 @@ TEST_F(SwitchesOrtela, CommandsWhosePartIsMissingSayWhichPartItIs)
     }
 }
 
+
+TEST_F(SwitchesOrtela, TheViewOptionsAndTheOverlayChoiceOpenFromTheProjectWindowOfTheSampleJob)
+{
+    StartOnSamplePlan();
+    // Overlaying needs a second project: the sample job holds one.
+    ASSERT_NE(app.OpenDocumentFile(QDir(folder.path()).filePath(QStringLiteral("Baugrube.KX"))), nullptr);
+    Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxortela::kProjectWindow), 0);
+    auto* doc = dynamic_cast<KxCoorDoc*>(dynamic_cast<KxCoorFrame*>(app.GetActiveFrame())->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    QStringList offered;
+    modal.onModal(KxPrjViewSettingsDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    modal.onModal(KxProjectOverlayDialog::kTemplateId, [&offered](kxw::test::UiProbe& d) {
+        KxListCtrl& list = *dynamic_cast<KxProjectOverlayDialog*>(d.dialog())->GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            offered.append(list.GetItemText(row, 0));
+            list.SetCheck(row, 1);
+        }
+        d.click(IDOK);
+    });
+    for (const unsigned command : {34098u, 34066u}) {
+        QAction* item = Item(command);
+        ASSERT_NE(item, nullptr) << command;
+        ASSERT_TRUE(item->isEnabled()) << command;
+        item->trigger();
+    }
+    EXPECT_TRUE(modal.dialogs().contains(KxPrjViewSettingsDialog::kTemplateId));
+    EXPECT_TRUE(modal.dialogs().contains(KxProjectOverlayDialog::kTemplateId));
+    // The project opened last is the active one: the village is offered under it.
+    ASSERT_EQ(offered.size(), 1) << "the other open project";
+    EXPECT_TRUE(offered.front().contains(QStringLiteral("Musterhausen"))) << offered.front().toStdString();
+    EXPECT_EQ(doc->GetOverlayCount(), 1);
+    EXPECT_EQ(Said(QStringLiteral("nicht verfügbar")), 0);
+}

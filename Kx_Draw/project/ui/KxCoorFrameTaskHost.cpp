@@ -16,6 +16,8 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
+#include "project/ui/KxPrjViewSettingsDialog.h"
+#include "project/ui/KxProjectOverlayDialog.h"
 #include "ptcompare/ui/KxChangedPtDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -137,7 +139,8 @@ bool KxCoorFrameTaskHost::HasOperation(const char* name)
         "SetPanDirect",       "ToggleShowLL",           "ShowProfile",    "PurgeEqualNames",
         "Trans2Point",        "LoadWgsCorFile",         "SaveWgsCorFile", "DeleteAxis",
         "DeleteAxisGradient", "EditAxisGradient",       "ReverseAxis",    "ListPoints",
-        "ManageBackScene",    "ComparePoints",          "SetDatum",       "KxChangedPtDialog"};
+        "ManageBackScene",    "ComparePoints",          "SetDatum",       "KxChangedPtDialog",
+        "KxPrjViewSettingsDialog", "OverlayProjects"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -217,6 +220,18 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         if (project->QueryDatum(QString(), nullptr, kFrameDatumPages, kFrameDatumFirstPage, GetFeedback()))
             Refresh(4, 0);
         EndTask(row.id);
+    } else if (name == "KxPrjViewSettingsDialog") {
+        // The options hold for every project view; the dialog updates all documents itself.
+        StartTask(row.id);
+        KxPrjViewSettingsDialog dialog(&m_frame);
+        if (dialog.DoModal() == IDOK) Refresh(4, 0);
+        EndTask(row.id);
+    } else if (name == "OverlayProjects") {
+        // The overlays belong to the project's document; the main view draws them under the project.
+        auto* doc = dynamic_cast<KxCoorDoc*>(m_frame.GetDocument());
+        if (!doc) return true;
+        KxProjectOverlayDialog dialog(doc, &m_frame);
+        if (dialog.DoModal() == IDOK) Refresh(4, 0);
     } else if (name == "Trans2Point") {
         StartTask(row.id);
         if (project->Trans2Point(GetFeedback())) Refresh(row.hint, row.hintFlag);

@@ -367,10 +367,14 @@ protected:
     std::unique_ptr<KxPointArray> m_pHyperlinks;
     /// Set while a pass of the whole plan on the screen draws hyperlink marks.
     int m_bHyperlinkMarks = 0;
+    /// True while another project of the document is drawn under this one: its points offer no hyperlinks here.
+    bool m_bDrawingOverlay = false;
 
 private:
     /// Draws the plan of the client rectangle and of an optional second one (empty: none) into the image.
     void DrawPlanInto(QImage& image, const QRect& client, const QRect& client2);
+    /// The document's overlays (the other projects chosen to be shown) under the project, in a main view only.
+    void DrawOverlayProjects(QPainter& painter, const KxRect& rect, const KxRect* rect2);
     /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
     void UpdateCopy();
     void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);

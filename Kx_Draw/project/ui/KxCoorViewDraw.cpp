@@ -24,6 +24,7 @@
 #include "points/KxPointArray.h"
 #include "project/KxBatchLineDC.h"
 #include "project/KxPlanMapper.h"
+#include "project/ui/KxCoorDoc.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -354,7 +355,7 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
         return 0;
     KxLayers* layers = KxCoreServices::Get().GetLayers();
-    m_bHyperlinkMarks = pass == 0 && !m_bPrinting && layers && layers->GetViewHyperlink() &&
+    m_bHyperlinkMarks = pass == 0 && !m_bPrinting && !m_bDrawingOverlay && layers && layers->GetViewHyperlink() &&
                                 KxCoreServices::Get().GetSetting(kCoorViewHyperlinkSetting)
                             ? 1
                             : 0;
@@ -459,9 +460,35 @@ void KxCoorView::DrawPlanInto(QImage& image, const QRect& client, const QRect& c
     const KxRect rect = ClientToUtmRect(client);
     const KxRect rect2 = client2.isEmpty() ? KxRect() : ClientToUtmRect(client2);
     const KxRect* second = client2.isEmpty() ? nullptr : &rect2;
+    DrawOverlayProjects(painter, rect, second);
     if (Draw(painter, rect, 0, second)) {
         Draw(painter, rect, -1, second);
         Draw(painter, rect, 1, second);
+    }
+}
+
+void KxCoorView::DrawOverlayProjects(QPainter& painter, const KxRect& rect, const KxRect* rect2)
+{
+    auto* doc = IsMainView() && !m_bPrinting ? dynamic_cast<KxCoorDoc*>(GetDocument()) : nullptr;
+    if (!doc) return;
+    KxCoorBase* own = m_pBase;
+    // The overlay is drawn as the view's project for its elements only, then the view has its own back.
+    struct Restore
+    {
+        KxCoorView& view;
+        KxCoorBase* base;
+        ~Restore()
+        {
+            view.m_pBase = base;
+            view.m_bDrawingOverlay = false;
+        }
+    } restore{*this, own};
+    m_bDrawingOverlay = true;
+    for (int i = 0; i < doc->GetOverlayCount(); ++i) {
+        KxCoorDoc* overlay = doc->GetOverlay(i);
+        if (!overlay || overlay->GetBase() == own || overlay->GetBase()->IsViewLocked()) continue;
+        m_pBase = overlay->GetBase();
+        Draw(painter, rect, 0, rect2);
     }
 }
 
