@@ -12,6 +12,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxRightView.h"
+#include "framework/ui/KxTextView.h"
 #include "framework/ui/KxToolBar.h"
 #include "objects/KxLayers.h"
 #include "platform/KxMessages.h"
@@ -315,7 +316,6 @@ TEST_F(SwitchesOrtela, CommandsWhosePartIsMissingSayWhichPartItIs)
     } cases[] = {
         {true, 33055, "das Einwerfen der Zwischenablage"},
         {true, 33207, "das Einwerfen der Zwischenablage"},
-        {false, KxDrawApp::kPrintHeaderCommand, "der Dialog des Druckkopfs"},
     };
     for (const auto& test : cases) {
         const unsigned window = test.plan ? kxortela::kPlanWindow : kxortela::kProjectWindow;
@@ -333,6 +333,18 @@ TEST_F(SwitchesOrtela, CommandsWhosePartIsMissingSayWhichPartItIs)
     }
 }
 
+
+TEST_F(SwitchesOrtela, ThePrintHeaderOpensInTheTextWindow)
+{
+    OpenProject();
+    modal.onModal(KxTextView::kTemplateId, [](kxw::test::UiProbe& d) { d.click(KxTextView::kCloseId); });
+    QAction* item = Item(KxDrawApp::kPrintHeaderCommand);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(modal.dialogs().contains(KxTextView::kTemplateId));
+    EXPECT_EQ(Said(QStringLiteral("nicht verfügbar")), 0);
+}
 
 TEST_F(SwitchesOrtela, TheViewOptionsAndTheOverlayChoiceOpenFromTheProjectWindowOfTheSampleJob)
 {

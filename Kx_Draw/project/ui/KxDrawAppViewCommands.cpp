@@ -1,5 +1,5 @@
 // KxDrawApp: the commands on what the views show - their background colour and the active view's picture on the
-// clipboard - and the print header of the reports, whose editor this program lacks.
+// clipboard - and the print header of the reports.
 
 #include "project/ui/KxDrawApp.h"
 
@@ -9,18 +9,16 @@
 #include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxRightView.h"
 #include "objects/KxLayers.h"
-#include "project/KxTaskTexts.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxMainView.h"
-#include "utilities/KxFeedback.h"
+#include "reports/KxPrintHeader.h"
 
 #include <cstdint>
 
 void KxDrawApp::OnPrintHeader()
 {
-    KxFeedback::Default().Ask(kxtasktext::kModule, 0, kxtasktext::kPicture, 0, kxtasktext::kNotAvailable,
-                              QStringLiteral("der Dialog des Druckkopfs"));
+    KxPrintHeader::Edit(*this, GetMainWnd());
 }
 
 void KxDrawApp::OnBackgroundColor()
