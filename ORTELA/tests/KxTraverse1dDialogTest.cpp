@@ -186,6 +186,25 @@ TEST_F(KxTraverse1dDialogTest, PointListSavedAndLoaded)
     EXPECT_EQ(wizard->Model().GetPointCount(), 4);
 }
 
+TEST_F(KxTraverse1dDialogTest, AListTheFileCannotHoldIsToldAsNotSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // "Ł" has no place in the file's code page: the file would write "#" for it, so nothing is written.
+    TypeSequence({"A", QStringLiteral("Ł1"), "N2", "E"});
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        ui.type(1156, dir.path());
+        ui.click(IDOK);
+        ui.type(1156, QStringLiteral("Polygon.DAT"));
+        ui.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("konnte nicht geschrieben werden"), 1);
+    Press(*wizard->SequencePage(), KxTravPage1::kSave);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes().front().text.contains(QStringLiteral("Polygon.DAT")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Polygon.DAT"))));
+}
+
 TEST_F(KxTraverse1dDialogTest, RefusedListIsNotSaved)
 {
     TypeSequence({"A", "N1"});

@@ -16,11 +16,20 @@
 #include "traverse/KxTraverseTexts.h"
 #include "traverse/ui/KxTraverseDialog.h"
 
+namespace kxtravpage1
+{
+/// "Die Datei %s konnte nicht geschrieben werden ..." with the warning picture.
+constexpr unsigned kNotSavedText = 23935;
+constexpr unsigned kNotSavedPicture = 1090;
+} // namespace kxtravpage1
+
 KXW_REGISTER_RESOURCES(KxTravPage1)
 {
     using Page = KxTravPage1;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, 23921, QStringLiteral("Polygonpunkte"));
+    r.AddString(module, kxtravpage1::kNotSavedText,
+                QStringLiteral("Die Datei %s konnte nicht geschrieben werden: die Polygonpunkte sind nicht gespeichert."));
     kxw::Dlg d(Page::kTemplate, u"&Punktfolge");
     d.font(u"Microsoft Sans Serif", 8).size(230, 154);
     d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 7, 100, 140);
@@ -267,7 +276,10 @@ void KxTravPage1::OnSave()
     if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
         return;
     m_lastFile = dialog.GetPathName();
-    KxTraversePointFile::Write(m_lastFile, s.rows, dialog.m_SaveMode == KxFileDialog::kSaveAppend);
+    // A name the file cannot hold or a refused write leaves the user without the list he believes saved.
+    if (!KxTraversePointFile::Write(m_lastFile, s.rows, dialog.m_SaveMode == KxFileDialog::kSaveAppend))
+        m_wizard->Feedback().Ask(kxtraverse::TraverseModule(), kTemplate, kxtravpage1::kNotSavedPicture, 0,
+                                 kxtravpage1::kNotSavedText, m_lastFile);
 }
 
 int KxTravPage1::CatchPoint(std::int64_t index)
