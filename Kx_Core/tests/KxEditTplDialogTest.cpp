@@ -11,14 +11,19 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxTextView.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxMenu.h"
 #include "platform/KxTreeCtrl.h"
 #include "reports/KxPrintHeader.h"
 #include "reports/ui/KxCrossTplDialog.h"
 #include "reports/ui/KxTplView.h"
 #include "testsupport/KxModalDriverGTest.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 using kxw::Menu;
 using kxw::MF_POPUP;
@@ -454,5 +459,29 @@ TEST_F(KxEditTplDialogTest, PrintHeaderOfTheUserFolderIsCopiedIntoTheProjectFold
     Write(path, QStringLiteral("Projekt"));
     KxPrintHeader::PrepareFile(*kxFolders);
     EXPECT_EQ(Lines(path), QStringList{QStringLiteral("Projekt")});
+}
+TEST_F(KxEditTplDialogTest, AFirstPrintHeaderIsSavedIntoTheProjectFolder)
+{
+    const QString path = Work(QStringLiteral("PRINT.HDR"));
+    ASSERT_FALSE(QFileInfo::exists(path));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("EOL"), 1); // the line end is added
+    modal.onModal(KxTextView::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto& view = *dynamic_cast<KxTextView*>(d.dialog());
+        KxEditCtrl* editor = view.GetEditCtrl();
+        editor->setFocus();
+        for (const QChar c : QStringLiteral("Vermessungsbüro")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(editor, &press);
+        }
+        view.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(1625)); // Save
+        d.click(KxTextView::kCloseId);
+    });
+    KxPrintHeader::Edit(app, nullptr);
+    EXPECT_TRUE(modal.fileDialogs().isEmpty()) << "no file is asked for";
+    // A new text file of the suite is written in the Windows code page, as printing reads it.
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("Vermessungsb\xfcro\r\n"));
 }
 } // namespace
