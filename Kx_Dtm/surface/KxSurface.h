@@ -291,9 +291,10 @@ public:
     int SaveToYXZ(const QString& fileName, const KxDoubleArray& stations, double shift, KxFeedback& feedback) const;
     /// Writes right lanes then left lanes (KxLane::Save); 1, or 0 when a record could not be written.
     int Save(KxStdFile& file) const;
-    /// Draws the outer edge of every lane along the resolved alignment: plan point (x, y) goes to pixel
-    /// (x0 + (x - clip left) * scaleX, y0 - (y - clip bottom) * scaleY); size is the pixel size of a sample
-    /// step. 1 when drawn (0 without alignment).
+    /// Draws the outer edge of every lane along the resolved alignment (KxLane::Draw, side by side, each side on
+    /// one shared station list that starts from the alignment's drawing stations with chords within size pixels;
+    /// a side stops at a lane that cannot draw): plan point (x, y) goes to pixel (x0 + (x - clip left) * scaleX,
+    /// y0 - (y - clip bottom) * scaleY). 1 when drawn (0 without alignment).
     int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxisIntersections.h"
+#include "axis/KxAxisSheet.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/ui/KxStationsDialog.h"
 #include "axis/KxAxis.h"
@@ -54,9 +55,8 @@ const QString kKerbWidth = QStringLiteral("0.001");
 constexpr double kClickReach = 1.5;
 /// The circle at the current row (pixels).
 constexpr int kMarkRadius = 5;
-/// The preview's sample step (pixels) along the lane.
-constexpr double kSampleStep = 2.0;
-constexpr double kMaxSamples = 100000.0;
+/// The chords (m) of the alignment's drawing stations under a lane.
+constexpr double kDrawChord = 0.001;
 /// The tool bar: one check button of 16 x 15 pixels, flat, with tool tips.
 constexpr int kBarImageWidth = 16;
 constexpr int kBarImageHeight = 15;
@@ -254,7 +254,7 @@ KXW_MAP(KxLaneDialog, KxTaskDialog)
     .on(kxm::ListChanged, &KxLaneDialog::OnListChanged);
 
 KxLaneDialog::KxLaneDialog(KxSurface* book, const KxLane* lane, kxw::Wnd* owner, kxw::Wnd* parent)
-    : KxTaskDialog(kTemplateId, parent), m_pBook(book), m_pLane(KxLane::Copy(*lane, nullptr, 0))
+    : KxTaskDialog(kTemplateId, parent), m_pBook(book), m_pLane(KxLane::Copy(*lane, book, 0))
 {
     // The project is the owner's: the book names it only through its alignments.
     if (const auto* task = dynamic_cast<const KxTaskDialog*>(owner)) m_pBase = task->GetBase();
@@ -1128,28 +1128,13 @@ void KxLaneDialog::DrawLane(kxw::DC& dc, const KxSurface& book, const KxLane& la
 {
     using namespace kxlanedialog;
     const KxAxis* axis = book.GetAxis();
-    if (!axis || lane.GetPointCount() < 2) return;
-    const double from = lane.GetPoint(0).station;
-    const double to = lane.GetPoint(lane.GetPointCount() - 1).station;
-    const double step = kSampleStep / std::max(std::fabs(pixelX), 1e-12);
-    const int samples = static_cast<int>(std::clamp(std::ceil((to - from) / step), 1.0, kMaxSamples));
+    double first = 0.0, last = 0.0;
+    std::vector<double> stations;
+    if (!axis || !axis->GetMinMaxStation(&first, &last, 1) ||
+        !KxAxisSheet(*axis).GetDrawStations(stations, first, last, kDrawChord, 0))
+        return;
     const QPen old = dc.SelectPen(QPen(kxw::ColorFromRef(colour), 1));
-    bool drawing = false;
-    for (int i = 0; i <= samples; ++i) {
-        const double station = from + (to - from) * i / samples;
-        const double offset = InnerOffset(book, lane.GetIndex(), station) + lane.GetWidth(station, 1, 0);
-        double x = 0.0, y = 0.0, direction[4] = {};
-        if (axis->GetPosition(station, offset, &x, &y, direction, 1) < -2) {
-            drawing = false;
-            continue;
-        }
-        const QPoint p = GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY);
-        if (drawing)
-            dc.LineTo(p);
-        else
-            dc.MoveTo(p);
-        drawing = true;
-    }
+    lane.Draw(dc, pixelX, orgX, pixelY, orgY, *axis, first, last, stations);
     dc.SelectPen(old);
 }
 
