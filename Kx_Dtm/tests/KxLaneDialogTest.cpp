@@ -6,6 +6,7 @@
 #include "surface/ui/KxShoulderDialog.h"
 
 #include "KxDtmRegisterResources.h"
+#include "KxSurfaceLevelStraight.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -44,11 +45,7 @@ protected:
     {
         KxDtmRegisterResources();
         view.Create(new QWidget);
-        axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
-        auto axis = std::make_unique<KxAxis>(QStringLiteral("S1"),
-                                             std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(500.0, 0.0)}, 0.0);
-        axis->AddVtElement(100.0, 100.0, 0.0, 500.0, 0.0, 0.0);
-        axes->AddAxis(std::move(axis), 0);
+        axes = AddLevelStraight(*project, QStringLiteral("S1"));
         book = std::make_unique<KxSurface>(axes, QStringLiteral("S1"));
         for (const double station : {0.0, 500.0})
             book->AddPoint(1, 3.5, station, -2.5, 7, 0.0, 0.0);
