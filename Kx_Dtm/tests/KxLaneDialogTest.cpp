@@ -12,9 +12,16 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/ui/KxStationsDialog.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
+#include "list/ui/KxListCommands.h"
 #include "list/ui/KxListCtrl.h"
+#include "list/ui/KxListExportDialog.h"
+#include "list/ui/KxListImportDialog.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "surface/KxLane.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -27,6 +34,9 @@
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -582,5 +592,67 @@ TEST_F(KxLaneDialogTest, StationsAlongAnAlignmentOrOfTheBookTakeItsPoints)
         ExpectPickedRows(d->Rows(), rows, c.answer == -2 ? "along the alignment" : "of the book");
         dialog.reset();
     }
+}
+} // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, TheRowsExportedToAFileComeBackOnImportAndBuildTheLane)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString path = temp.filePath(QStringLiteral("spur.txt"));
+    KxLane lane(2);
+    D* d = Open(lane);
+    kxw::test::UiProbe ui(d);
+    EXPECT_EQ(d->GetList()->GetImExFlags(), 3u) << "rows import and export as text";
+    Row(ui, "0", "2.5", "-2");
+    Row(ui, "250", "3", "-2.5");
+    Row(ui, "500", "3", "-3");
+    const QStringList typed = d->Rows();
+    const int columns = d->GetList()->GetColumnCount();
+    const auto command = [d](unsigned id) { d->GetList()->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(id, 0), 0); };
+    const auto chooseFile = [&path](kxw::test::ModalDriver& driver) {
+        constexpr int kNameBox = 1156;
+        constexpr int kFileList = 1154;
+        driver.onModal(KxFileDialog::kTemplateId, [&path](kxw::test::UiProbe& file) {
+            const QFileInfo info(path);
+            file.type(kNameBox, info.absolutePath());
+            file.click(IDOK);
+            if (auto* files = dynamic_cast<KxFileDlgList*>(file.ctrl(kFileList))) files->SelectNames({info.fileName()});
+            file.type(kNameBox, info.fileName());
+            file.click(IDOK);
+        });
+    };
+    {
+        kxw::test::ModalDriver driver;
+        chooseFile(driver);
+        driver.onModal(KxListExportDialog::kTemplateId, [columns](kxw::test::UiProbe& e) {
+            EXPECT_EQ(e.comboSel(KxListImExDialog::kSeparatorComboId), 0) << "the table offers \"|\" first";
+            for (int column = 0; column < columns; ++column)
+                e.select(KxListImExDialog::ComboId(column), column + 1);
+            if (e.check(KxListImExDialog::kCommentCheckId)) e.click(KxListImExDialog::kCommentCheckId);
+            e.click(KxListImExDialog::kFileButtonId);
+            e.click(IDOK);
+        });
+        command(kxlist::CmdExport);
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    d->GetList()->DeleteAllItems();
+    {
+        kxw::test::ModalDriver driver;
+        chooseFile(driver);
+        driver.onModal(KxListImportDialog::kTemplateId, [](kxw::test::UiProbe& i) {
+            i.click(KxListImExDialog::kFileButtonId);
+            i.click(IDOK);
+        });
+        command(kxlist::CmdImport);
+    }
+    const QStringList imported = d->Rows();
+    ASSERT_GE(imported.size(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(imported[row], typed[row]) << row;
+    ASSERT_NE(d->GetPreview(), nullptr) << "the imported rows build the preview lane";
+    EXPECT_NEAR(d->GetPreview()->GetWidth(250.0, 0, 1), 3.0, 1e-9);
 }
 } // namespace kxlanedialogtest

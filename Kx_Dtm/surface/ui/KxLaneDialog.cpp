@@ -55,6 +55,8 @@ const QString kKerbWidth = QStringLiteral("0.001");
 constexpr double kClickReach = 1.5;
 /// The circle at the current row (pixels).
 constexpr int kMarkRadius = 5;
+/// The table's rows import from and export to text files.
+constexpr unsigned kImportExport = 3;
 /// The chords (m) of the alignment's drawing stations under a lane.
 constexpr double kDrawChord = 0.001;
 /// The tool bar: one check button of 16 x 15 pixels, flat, with tool tips.
@@ -330,6 +332,7 @@ bool KxLaneDialog::OnInitDialog()
         m_pList->EnableEdit(kxw::LoadString(kRadiusPrompts), nullptr, 2, 1, 1);
         m_pList->SetSortModus(0, 3, 1);
         m_pList->ShowTooltips(nullptr, 1);
+        m_pList->AllowFileImEx(QStringLiteral("SurfacePoints"), u'|', kImportExport);
     } else {
         m_pList.reset();
     }
