@@ -1,10 +1,12 @@
 #include "surface/KxLane.h"
 
 #include "axis/KxAxis.h"
+#include "platform/KxDC.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxStdFile.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -57,6 +59,29 @@ constexpr double kPointTolerance = 0.001;
 /// Half an angle change below this (rad) needs no rounding; radii up to this (m) are none.
 constexpr double kNoBend = 0.001;
 constexpr double kNoRadius = 0.001;
+
+/// Drawing: stations this near count as one, steps up to this are none, and no run takes more steps than this.
+constexpr double kDrawSameStation = 0.0001;
+constexpr double kDrawNoStep = 0.0001;
+constexpr double kDrawMaxSteps = 100000.0;
+constexpr double kDrawNoCurvature = 1e-12;
+
+/// The step through a rounding of the tangent length and curvature whose chords keep the tolerance; 0: none.
+double DrawRoundingStep(double tangent, double curvature, double tolerance)
+{
+    if (std::fabs(curvature) <= kDrawNoCurvature || tangent <= 0.0) return 0.0;
+    const double chord = std::sqrt(2.0 * tolerance / std::fabs(curvature));
+    const double count = std::min(std::floor(tangent / chord + 1.5), kDrawMaxSteps);
+    return tangent / count;
+}
+
+/// The pixel of a plan coordinate, as the views place them: half a pixel added, cut to a whole one, kept within
+/// the device's reach.
+int DrawPixel(double value)
+{
+    constexpr double limit = 1073741824.0;
+    return static_cast<int>(std::clamp(value + 0.5, -limit, limit));
+}
 
 /// The length of the run between two points in the plane of station and value.
 double RunLength(double ds, double dv)
@@ -364,6 +389,23 @@ double KxLane::GetWidth(double station, int signedWidth, int noRounding) const
     return signedWidth && IsLeft() ? -width : width;
 }
 
+double KxLane::GetOffset(double station, int signedOffset, int exact) const
+{
+    double offset = 0.0;
+    // The lanes inward of this one are the book's; outside a book the lane starts at the alignment.
+    if (m_pOwner && std::abs(m_index) >= 2) {
+        offset = m_pOwner->GetOffset(station, m_index > 0 ? m_index - 1 : m_index + 1, 0);
+        if (!signedOffset) offset = std::fabs(offset);
+    }
+    if (exact)
+        for (const int k : PointsOfKind(kWidth)) {
+            const PTSURF& point = m_points[static_cast<size_t>(k)];
+            if (std::fabs(point.station - station) < 0.00001)
+                return offset + (signedOffset && IsLeft() ? -point.width : point.width);
+        }
+    return offset + GetWidth(station, signedOffset, 0);
+}
+
 double KxLane::GetCrossfall(double station, int percent, int noRounding) const
 {
     int i = 0, j = 0;
@@ -516,6 +558,81 @@ int KxLane::Save(KxStdFile& file, const QString& axisName) const
         // The radius record: flags 1 is written with the digit "0" and all three numbers.
         if (!file.Write(nullptr, point.widthRounding, point.station, point.crossfallRounding, 1, nullptr, nullptr))
             return 0;
+    }
+    return 1;
+}
+
+std::vector<double> KxLane::DrawStations(double first, double last, double tolerance) const
+{
+    using namespace KxLaneValues;
+    std::vector<double> stations{m_points.front().station};
+    const auto inRange = [first, last](double s) {
+        return s >= first - kPointTolerance && s <= last + kPointTolerance;
+    };
+    const std::vector<int>& points = PointsOfKind(kWidth);
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const int i = points[k], j = points[k + 1];
+        double t1 = 0.0, t2 = 0.0, r1 = 0.0, r2 = 0.0;
+        const double si = GetStart(i, j, nullptr, &t1, &r1, 0);
+        const double sj = GetEnd(i, j, nullptr, &t2, &r2, 0);
+        const double k1 = std::fabs(r1) > kNoRadius ? 1.0 / r1 : 0.0;
+        const double k2 = std::fabs(r2) > kNoRadius ? 1.0 / r2 : 0.0;
+        double straight = sj - si - t1 - t2;
+        if (straight <= 0.0) {
+            // Overlapping roundings meet in the middle of a millimetre's straight.
+            if (k > 0) {
+                t1 -= 0.0005 - straight / 2.0;
+                t2 -= 0.0005 - straight / 2.0;
+            }
+            straight = 0.001;
+        }
+        const double startStep = k > 0 ? DrawRoundingStep(t1, k1, tolerance) : 0.0;
+        const double endStep = DrawRoundingStep(t2, k2, tolerance);
+        straight = std::max(straight, (sj - si) / kDrawMaxSteps);
+        for (double s = si; s <= sj + kDrawSameStation;) {
+            if (inRange(s)) stations.push_back(s);
+            if (s - si < t1 - kDrawSameStation && startStep > kDrawNoStep)
+                s += startStep;
+            else if (sj - s < t2 + kDrawSameStation && endStep > kDrawNoStep)
+                s += endStep;
+            else
+                s += straight;
+        }
+    }
+    std::sort(stations.begin(), stations.end());
+    return stations;
+}
+
+int KxLane::Draw(kxw::DC& dc, double xScale, double xLeft, double yScale, double yTop, const KxAxis& axis,
+                 double firstStation, double lastStation, std::vector<double>& stations) const
+{
+    using namespace KxLaneValues;
+    if (GetPointCount() < 2) return 0;
+    const double tolerance = 0.0001 / std::max(std::fabs(yScale), 1e-12);
+    std::vector<double> added;
+    const double start = m_points.front().station;
+    for (const double s : DrawStations(firstStation, lastStation, tolerance)) {
+        const double near = s == start ? kPointTolerance : kDrawSameStation;
+        const auto at = std::lower_bound(stations.begin(), stations.end(), s - near);
+        if ((at == stations.end() || *at > s + near) && (added.empty() || s - added.back() > kDrawSameStation))
+            added.push_back(s);
+    }
+    const auto middle = static_cast<std::ptrdiff_t>(stations.size());
+    stations.insert(stations.end(), added.begin(), added.end());
+    std::inplace_merge(stations.begin(), stations.begin() + middle, stations.end());
+    const double end = m_points.back().station;
+    bool drawing = false;
+    for (const double s : stations) {
+        if (s < start - kPointTolerance || s > end + kPointTolerance) continue;
+        double x = 0.0, y = 0.0, direction[4] = {};
+        const int position = axis.GetPosition(s, GetOffset(s, 1, 0), &x, &y, direction, 1);
+        if (position < -2 && position != -5) continue;
+        const QPoint pixel(DrawPixel((x - xLeft) * xScale), DrawPixel((yTop - y) * yScale));
+        if (drawing)
+            dc.LineTo(pixel);
+        else
+            dc.MoveTo(pixel);
+        drawing = true;
     }
     return 1;
 }

@@ -14,10 +14,15 @@
 #include <memory>
 #include <vector>
 
+class KxAxis;
 class KxDoubleArray;
 class KxFeedback;
 class KxStdFile;
 class KxSurface;
+namespace kxw
+{
+class DC;
+}
 
 /// One station point of a lane: station, width (m), crossfall, the rounding radii of width and crossfall (0:
 /// none, kept as absolute values) and the flags (1 width, 2 pavement-book point, 4 crossfall).
@@ -112,6 +117,9 @@ public:
     /// The width at the station over the width points (signed: negative for a left lane; noRounding: without
     /// the arcs); 0 outside them.
     double GetWidth(double station, int signedWidth, int noRounding) const;
+    /// The offset of the outer edge from the alignment: the widths of the lanes of the owning book inward of it
+    /// and its own (signed: negative on the left); exact: at a width point its stored width without rounding.
+    double GetOffset(double station, int signedOffset, int exact) const;
     /// The crossfall at the station over the crossfall points: a fraction, or percent with the switch; a kerb's
     /// height in metres. 0 outside them.
     double GetCrossfall(double station, int percent, int noRounding) const;
@@ -135,6 +143,14 @@ public:
     /// asked, the counts to a question. 0 when strict and a run other than the first overlaps, else 1.
     int CheckLane(int strict, int ask, KxFeedback& feedback) const;
 
+    // ---- Plan drawing -----------------------------------------------------------------------------------
+    /// Draws the outer edge along the alignment: plan point (x, y) goes to pixel ((x - xLeft) xScale + 0.5,
+    /// (yTop - y) yScale + 0.5). `stations` (ascending) is shared by the lanes of one side: the lane's first point
+    /// and the steps of its width roundings within firstStation..lastStation are added to it (chords within
+    /// 0.0001 / yScale), so the lanes drawn after it follow them too. 0 for a lane of fewer than 2 points.
+    int Draw(kxw::DC& dc, double xScale, double xLeft, double yScale, double yTop, const KxAxis& axis,
+             double firstStation, double lastStation, std::vector<double>& stations) const;
+
     // ---- The native profile file ------------------------------------------------------------------------
     /// Writes the lane header (the compact code and the name as its text) and the points, each point with a
     /// rounding followed by its radius record; nothing for a lane without points. 1, or 0 when a record could
@@ -157,6 +173,8 @@ private:
     void CheckIndex(int index) const;
     /// The overlaps of the roundings of one kind (error-file notes); the inner ones (not in the first run) counted.
     int CountOverlaps(int crossfall, int& inner, KxFeedback& feedback) const;
+    /// The stations of the first point and of the steps through the width runs within first..last, ascending.
+    std::vector<double> DrawStations(double first, double last, double tolerance) const;
     /// The radius that gives the tangent length at point i between its runs of the kind.
     double RadiusFor(int i, double tangent, int crossfall) const;
 

@@ -5,10 +5,9 @@
 
 #include "api/KxAxes.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisSheet.h"
 #include "geometry/KxRect.h"
 #include "platform/KxDC.h"
-
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -473,30 +472,18 @@ int KxSurface::Draw(kxw::DC& dc, double x0, double y0, double scaleX, double sca
 {
     const KxAxis* axis = GetAxis();
     if (!axis) return 0;
-    const double step = std::max(size, 1.0) / std::max(std::fabs(scaleX), 1e-12);
+    double first = 0.0, last = 0.0;
+    if (!GetMinMaxStation(first, last)) return 1;
+    // The lanes place pixels from a left and a top plan coordinate.
+    const double xLeft = clip.left - x0 / scaleX;
+    const double yTop = clip.bottom + y0 / scaleY;
+    const double step = std::max(size, 1e-6) / std::max(std::fabs(scaleX), 1e-12);
     for (const auto* side : {&m_right, &m_left}) {
-        for (size_t k = 0; k < side->size(); ++k) {
-            const KxLane& lane = *(*side)[k];
-            if (lane.GetPointCount() < 2) continue;
-            QPolygon line;
-            const double from = lane.GetPoint(0).station;
-            const double to = lane.GetPoint(lane.GetPointCount() - 1).station;
-            const int samples = static_cast<int>(std::clamp(std::ceil((to - from) / step), 1.0, 100000.0));
-            for (int i = 0; i <= samples; ++i) {
-                const double station = from + (to - from) * i / samples;
-                double offset = 0.0;
-                for (size_t inner = 0; inner <= k; ++inner)
-                    offset += (*side)[inner]->GetWidth(station, 1, 0);
-                double x = 0.0, y = 0.0, direction[4] = {};
-                if (axis->GetPosition(station, offset, &x, &y, direction, 1) < -2) continue;
-                line << QPoint(static_cast<int>(std::lround(x0 + (x - clip.left) * scaleX)),
-                               static_cast<int>(std::lround(y0 - (y - clip.bottom) * scaleY)));
-            }
-            if (line.size() < 2) continue;
-            dc.MoveTo(line.front());
-            for (const QPoint& point : line)
-                dc.LineTo(point);
-        }
+        // Each side shares one station list: the stations a lane adds serve the lanes outside it.
+        std::vector<double> stations;
+        KxAxisSheet(*axis).GetDrawStations(stations, first, last, step, 0);
+        for (const auto& lane : *side)
+            if (!lane->Draw(dc, scaleX, xLeft, scaleY, yTop, *axis, first, last, stations)) break;
     }
     return 1;
 }

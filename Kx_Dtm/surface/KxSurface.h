@@ -19,6 +19,7 @@ class KxDoubleArray;
 class KxFeedback;
 class KxProfile;
 class KxProject;
+struct tag_ATTRIB;
 struct tag_OBJINFO;
 class KxRect;
 class KxReports;
@@ -176,9 +177,12 @@ public:
     /// further in their crossfall) the design height there: the gradient plus the shift plus the rise against the
     /// edge of the lane that carries the gradient. A point whose height differs from it by no more than the height
     /// tolerance keeps it. All changes are one undo step; with `reports` the list "Surface.Interpolate" of the
-    /// points changed. The number of points changed.
+    /// points changed. With `attributes` each point changed gets the items' values (by their kinds: alignment,
+    /// station, offset, lane, crossfall, height difference, design height) in its attributes, while the project is
+    /// locked for the user's edits. The number of points changed.
     std::int64_t InterpolateElevations(PointChoice choice, double extension, double shift, double heightTolerance,
-                                       KxReports* reports, KxFeedback& feedback);
+                                       KxReports* reports, KxFeedback& feedback,
+                                       std::vector<tag_ATTRIB>* attributes = nullptr);
 
     /// The texts of the extension modes ("In Querneigung|Horizontal").
     static constexpr unsigned kExtensionTexts = 18153;
@@ -192,9 +196,12 @@ public:
     /// outermost lanes reach `extension` further: in their crossfall, or level with extension mode 1) with the
     /// design heights; with `reports` the list "Surface.Check" with MIN and MAX; with a target project a point of
     /// the same name and position there whose height is the difference. 1 when a point was compared, else 0 (also
-    /// when a difference point cannot be created).
+    /// when a difference point cannot be created). With `attributes` each point compared gets the items' values
+    /// (those of InterpolateElevations and the distance from the previous lane) in its attributes, all in one undo
+    /// step while the project is locked for the user's edits; a difference point takes the point's new ones.
     int Check(int all, double extension, int extensionMode, double shift, KxReports* reports, KxProject* target,
-              KxFeedback& feedback, CheckResult* result = nullptr) const;
+              KxFeedback& feedback, CheckResult* result = nullptr,
+              std::vector<tag_ATTRIB>* attributes = nullptr) const;
     /// A new cross section (stored under the profile station) of the design heights at the surface station: the
     /// alignment point, with `lanes` every lane edge (right lanes outward, then left ones), and every extra offset
     /// that lies on the surface. Progress from `progressStart` over `progressSpan` percent; null without a height
@@ -291,9 +298,10 @@ public:
     int SaveToYXZ(const QString& fileName, const KxDoubleArray& stations, double shift, KxFeedback& feedback) const;
     /// Writes right lanes then left lanes (KxLane::Save); 1, or 0 when a record could not be written.
     int Save(KxStdFile& file) const;
-    /// Draws the outer edge of every lane along the resolved alignment: plan point (x, y) goes to pixel
-    /// (x0 + (x - clip left) * scaleX, y0 - (y - clip bottom) * scaleY); size is the pixel size of a sample
-    /// step. 1 when drawn (0 without alignment).
+    /// Draws the outer edge of every lane along the resolved alignment (KxLane::Draw, side by side, each side on
+    /// one shared station list that starts from the alignment's drawing stations with chords within size pixels;
+    /// a side stops at a lane that cannot draw): plan point (x, y) goes to pixel (x0 + (x - clip left) * scaleX,
+    /// y0 - (y - clip bottom) * scaleY). 1 when drawn (0 without alignment).
     int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
 
 private:

@@ -6,8 +6,10 @@
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisTexts.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointCoordTexts.h"
@@ -54,6 +56,68 @@ double OffLane(const KxSurface& book, double station, double offset, const KxLan
     const int outermost = offset >= 0.0 ? book.GetRlaneCount() : -book.GetLlaneCount();
     return outermost == 0 ? offset : offset - book.GetOffset(station, outermost, 0);
 }
+
+/// What the attribute items of a point are filled from; the height difference is text (empty: none).
+struct AttributeValues
+{
+    QString axis;
+    double station = 0.0;
+    double offset = 0.0;
+    const KxLane* lane = nullptr;
+    QString difference;
+    double design = 0.0;
+    /// The distance from the previous lane (the height check only).
+    const double* offLane = nullptr;
+};
+
+QString Three(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+/// Fills the items by their kinds (1 alignment, 2 station, 3 offset, 4 lane, 5 crossfall, 6 height difference,
+/// 7 design height, 8 distance from the previous lane) and stores them in the point's object information, with undo.
+/// An item the computation does not fill (the distance without one) leaves its attribute as it was.
+void WriteAttributes(KxProject& project, std::int64_t index, std::vector<tag_ATTRIB>& items, const AttributeValues& v)
+{
+    std::vector<tag_ATTRIB> filled;
+    filled.reserve(items.size());
+    for (tag_ATTRIB& item : items) {
+        switch (item.number) {
+        case 1:
+            item.value = v.axis;
+            break;
+        case 2:
+            item.value = KxAxisTexts::FormatStation(v.station, 3, 0);
+            break;
+        case 3:
+            item.value = Three(v.offset);
+            break;
+        case 4:
+            item.value = v.lane ? v.lane->GetCode(1) : QStringLiteral("????");
+            break;
+        case 5:
+            item.value = v.lane ? Three(v.lane->GetCrossfall(v.station, 1, 0)) + QStringLiteral(" %") : QString();
+            break;
+        case 6:
+            item.value = v.difference;
+            break;
+        case 7:
+            item.value = Three(v.design);
+            break;
+        case 8:
+            if (!v.offLane) continue;
+            item.value = Three(*v.offLane);
+            break;
+        default:
+            continue;
+        }
+        filled.push_back(item);
+    }
+    tag_OBJINFO info = project.GetPointObjInfo(index);
+    KxObjectTypes::AssignAttributes(&info, filled);
+    project.SetPointObjInfo(index, info, 1);
+}
 } // namespace kxsurfaceheights
 
 int KxSurface::DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
@@ -78,7 +142,8 @@ int KxSurface::DesignHeight(const KxAxis& axis, double x, double y, double exten
 }
 
 std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extension, double shift,
-                                              double heightTolerance, KxReports* reports, KxFeedback& feedback)
+                                              double heightTolerance, KxReports* reports, KxFeedback& feedback,
+                                              std::vector<tag_ATTRIB>* attributes)
 {
     using namespace kxsurfaceheights;
     KxProject* project = GetBase();
@@ -95,6 +160,7 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
     }
     const std::int64_t count = project->GetPointCount();
     std::int64_t changed = 0;
+    const int locked = attributes ? project->LockEdit(1) : 0;
     const bool group = project->StartUndoGroup(count, 0) != 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const bool hasHeight = (project->GetPointValidity(i) & kHeightBit) != 0;
@@ -107,10 +173,13 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
         if (where == 0 || (hasHeight && !(std::fabs(height - point.z) > heightTolerance))) continue;
         if (!project->SetTaskPointHeight(i, height, feedback)) continue;
         ++changed;
+        const KxLane* lane = GetLane(at[1], at[0]);
+        if (attributes)
+            WriteAttributes(*project, i, *attributes,
+                            {m_axisName, at[1], at[0], lane, hasHeight ? Three(height - point.z) : QString(), height});
         if (!reports) continue;
         const std::uint32_t validity = project->GetPointValidity(i);
         const QString old = hasHeight ? KxPointCoordTexts::FormatZ(point.z, kHeightBit, 0, u'.', 0) : QString();
-        const KxLane* lane = GetLane(at[1], at[0]);
         reports->SetListValue(QStringLiteral("$NAME"), project->GetPointName(i, 0));
         reports->SetListValue(QStringLiteral("EAST"), KxPointCoordTexts::FormatX(point.x, validity, 0, u'.', 0));
         reports->SetListValue(QStringLiteral("NORTH"), KxPointCoordTexts::FormatY(point.y, validity, 0, u'.', 0));
@@ -124,12 +193,13 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
         reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
     }
     if (group) project->CloseUndoGroup();
+    if (attributes) project->LockEdit(locked);
     if (reports) reports->OutputList(changed > 0 ? 1 : 0);
     return changed;
 }
 
 int KxSurface::Check(int all, double extension, int extensionMode, double shift, KxReports* reports, KxProject* target,
-                     KxFeedback& feedback, CheckResult* result) const
+                     KxFeedback& feedback, CheckResult* result, std::vector<tag_ATTRIB>* attributes) const
 {
     using namespace kxsurfaceheights;
     KxProject* project = GetBase();
@@ -149,6 +219,9 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
     CheckResult found;
     int mode = kAskAfresh, done = 1;
     const std::int64_t count = project->GetPointCount();
+    // The attributes of all points are one undo step, made while the project is locked for the user's edits.
+    const int locked = attributes ? project->LockEdit(1) : 0;
+    const bool group = attributes && project->StartUndoGroup(count, 0) != 0;
     for (std::int64_t i = 0; done && i < count; ++i) {
         const std::uint32_t validity = project->GetPointValidity(i);
         if (!(validity & kHeightBit) || (!all && !project->IsSelPoint(i))) continue;
@@ -163,6 +236,10 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
         ++found.compared;
         const KxLane* lane = GetLane(at[1], at[0]);
         const QString name = project->GetPointName(i, 0);
+        const double offLane = OffLane(*this, at[1], at[0], lane);
+        if (attributes)
+            WriteAttributes(*project, i, *attributes,
+                            {m_axisName, at[1], at[0], lane, Three(difference), height, &offLane});
         if (reports) {
             reports->SetListValue(QStringLiteral("$NAME"), name);
             reports->SetListValue(QStringLiteral("EAST"), KxPointCoordTexts::FormatX(point.x, validity, 0, u'.', 0));
@@ -172,7 +249,7 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
             reports->SetListValue(QStringLiteral("OFFSET"), at[0]);
             reports->SetListValue(QStringLiteral("SHEIGHT"), height);
             reports->SetListValue(QStringLiteral("HDIFF"), difference);
-            reports->SetListValue(QStringLiteral("OFFLANE"), OffLane(*this, at[1], at[0], lane));
+            reports->SetListValue(QStringLiteral("OFFLANE"), offLane);
             reports->SetListValue(QStringLiteral("$LANE"), lane ? lane->GetCode(1) : QStringLiteral("????"));
             reports->SetListValue(QStringLiteral("$TYPE"), lane ? lane->GetTypeDescription() : QString());
             reports->SetListValue(QStringLiteral("$REMARK"), Remark(where));
@@ -181,6 +258,8 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
                                            project->GetPointObjInfo(i), &mode, feedback) < 0)
             done = 0;
     }
+    if (group) project->CloseUndoGroup();
+    if (attributes) project->LockEdit(locked);
     if (reports) {
         reports->SetListValue(QStringLiteral("MIN"), found.compared ? Fixed(found.minimum) : QString());
         reports->SetListValue(QStringLiteral("MAX"), found.compared ? Fixed(found.maximum) : QString());

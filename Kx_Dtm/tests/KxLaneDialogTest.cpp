@@ -6,13 +6,22 @@
 #include "surface/ui/KxShoulderDialog.h"
 
 #include "KxDtmRegisterResources.h"
+#include "KxSurfaceLevelStraight.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
+#include "axis/ui/KxStationsDialog.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
+#include "list/ui/KxListCommands.h"
 #include "list/ui/KxListCtrl.h"
+#include "list/ui/KxListExportDialog.h"
+#include "list/ui/KxListImportDialog.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "surface/KxLane.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -25,9 +34,13 @@
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -42,11 +55,7 @@ protected:
     {
         KxDtmRegisterResources();
         view.Create(new QWidget);
-        axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
-        auto axis = std::make_unique<KxAxis>(QStringLiteral("S1"),
-                                             std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(500.0, 0.0)}, 0.0);
-        axis->AddVtElement(100.0, 100.0, 0.0, 500.0, 0.0, 0.0);
-        axes->AddAxis(std::move(axis), 0);
+        axes = AddLevelStraight(*project, QStringLiteral("S1"));
         book = std::make_unique<KxSurface>(axes, QStringLiteral("S1"));
         for (const double station : {0.0, 500.0})
             book->AddPoint(1, 3.5, station, -2.5, 7, 0.0, 0.0);
@@ -440,5 +449,210 @@ TEST_F(KxLaneDialogTest, ThePickModeTakesLinesAndAlignmentsAndLocksTheFields)
     EXPECT_FALSE(d->IsPickMode());
     EXPECT_EQ(d->Wanted(), 1u);
     EXPECT_TRUE(ui.enabled(D::kStation));
+}
+} // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+/// A row of a pick: station (m), width (m) and crossfall (%; NaN: empty).
+struct PickedRow
+{
+    double station, width, crossfall;
+};
+
+/// The point rows of the table are these, followed by nothing but the entry row (no width, no crossfall).
+void ExpectPickedRows(const QStringList& rows, const std::vector<PickedRow>& expected, const char* name)
+{
+    ASSERT_GE(rows.size(), qsizetype(expected.size())) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QStringList c = rows[qsizetype(i)].split(u'|');
+        EXPECT_NEAR(KxAxisTexts::ReadStation(c[0]), expected[i].station, 1e-6) << name << " row " << i;
+        EXPECT_NEAR(GetDouble(c[1]), expected[i].width, 1e-3) << name << " row " << i;
+        if (std::isnan(expected[i].crossfall))
+            EXPECT_EQ(c[3], QString()) << name << " row " << i;
+        else
+            EXPECT_NEAR(GetDouble(c[3]), expected[i].crossfall, 1e-6) << name << " row " << i;
+    }
+    for (qsizetype i = qsizetype(expected.size()); i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].section(u'|', 1, 4).remove(u'|').trimmed(), QString())
+            << name << " row " << i << " is not expected: " << rows[i].toStdString();
+}
+
+TEST_F(KxLaneDialogTest, StationsAlongAPolylineOrOfTheBookTakeItsOffsetsAndHeights)
+{
+    // By hand: lane 1 (3.5 m at -2.5 %) ends 0.0875 m below the level gradient of 100 m. The parallel line lies
+    // 6 m right at 99.8625 m: 2.5 m at -2 %. The oblique line runs from 4 m right at 99.9 m (x = 100) to 8 m right
+    // at 99.7 m (x = 300): at x = 150, 200, 250 it lies 5, 6, 7 m right at 99.85, 99.80, 99.75 m, which gives
+    // widths 1.5, 2.5, 3.5 m and crossfalls -0.0625/1.5, -0.1125/2.5, -0.1625/3.5; at its start (x = 100) 0.5 m at
+    // -0.0125/0.5.
+    const double none = std::nan("");
+    struct Case
+    {
+        const char* name;
+        KxPoint3D a, b;
+        unsigned validity;
+        std::int64_t answer;
+        std::int64_t heightsAnswer;
+        const char* start;
+        const char* step;
+        const char* end;
+        bool cancel;
+        int result;
+        std::vector<PickedRow> rows;
+    };
+    const Case cases[] = {
+        {"stations along the polyline", KxPoint3D(100.0, -6.0, 99.8625), KxPoint3D(300.0, -6.0, 99.8625), 7u, -2, 0,
+         "0", "100", "200", false, 1, {{100.0, 2.5, -2.0}, {200.0, 2.5, -2.0}, {300.0, 2.5, -2.0}}},
+        {"stations of the book, one before the polyline", KxPoint3D(100.0, -4.0, 99.9), KxPoint3D(300.0, -8.0, 99.7),
+         7u, -3, 0, "50", "50", "250", false, 1,
+         {{100.0, 0.5, -2.5},
+          {150.0, 1.5, -0.0625 / 1.5 * 100.0},
+          {200.0, 2.5, -4.5},
+          {250.0, 3.5, -0.1625 / 3.5 * 100.0}}},
+        {"stations of the book, no heights, offsets only", KxPoint3D(100.0, -4.0, 0.0), KxPoint3D(300.0, -8.0, 0.0), 3u,
+         -3, 1, "200", "50", "250", false, 1, {{200.0, 2.5, none}, {250.0, 3.5, none}}},
+        {"no heights, stopped", KxPoint3D(100.0, -4.0, 0.0), KxPoint3D(300.0, -8.0, 0.0), 3u, -2, 2, nullptr, nullptr,
+         nullptr, false, 0, {}},
+        {"station dialog cancelled", KxPoint3D(100.0, -6.0, 99.8625), KxPoint3D(300.0, -6.0, 99.8625), 7u, -3, 0,
+         nullptr, nullptr, nullptr, true, 1, {}},
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        int mode = 0;
+        const QString names = QStringLiteral("P%1.").arg(++caseNumber);
+        project->StartUndoGroup(0, 0);
+        const std::int64_t vertices[] = {project->AddTaskPoint(names + u'1', c.a, c.validity, tag_OBJINFO(), &mode,
+                                                               KxFeedback::Silent()),
+                                         project->AddTaskPoint(names + u'2', c.b, c.validity, tag_OBJINFO(), &mode,
+                                                               KxFeedback::Silent())};
+        const std::int64_t line = project->AddPolyline(names + u'L', vertices, 2);
+        project->CloseUndoGroup();
+        ASSERT_GE(line, 0) << c.name;
+        KxLane lane(2);
+        D* d = Open(lane);
+        d->OnPickMode();
+        feedback.AnswerNext(c.answer);
+        if (c.heightsAnswer) feedback.AnswerNext(c.heightsAnswer);
+        if (c.start) {
+            modal.onModal(KxStationsDialog::kTemplateId, [&c](kxw::test::UiProbe& stations) {
+                stations.type(KxStationsDialog::kStart, QString::fromLatin1(c.start));
+                stations.type(KxStationsDialog::kStep, QString::fromLatin1(c.step));
+                stations.type(KxStationsDialog::kEnd, QString::fromLatin1(c.end));
+                stations.click(KxStationsDialog::kAdd);
+                stations.click(IDOK);
+            });
+        } else if (c.cancel) {
+            modal.onModal(KxStationsDialog::kTemplateId, [](kxw::test::UiProbe& stations) { stations.click(IDCANCEL); });
+        }
+        const qsizetype asked = feedback.Messages().size();
+        EXPECT_EQ(d->CatchLine(line), c.result) << c.name;
+        if (c.heightsAnswer) {
+            ASSERT_GE(feedback.Messages().size(), asked + 2) << c.name;
+            EXPECT_TRUE(feedback.Messages()[asked + 1].startsWith(
+                QString::fromUtf8("Die Linie %1L enthält Punkte ohne Höhe. Daher ist es nicht möglich").arg(names)))
+                << c.name;
+        }
+        ExpectPickedRows(d->Rows(), c.rows, c.name);
+        EXPECT_EQ(d->IsPickMode(), c.result == 0) << c.name << ": a finished pick ends the pick mode";
+        dialog.reset();
+    }
+}
+
+TEST_F(KxLaneDialogTest, StationsAlongAnAlignmentOrOfTheBookTakeItsPoints)
+{
+    // The alignment of the main-points test, 6 m right from x = 50 to 250 at 99.8625 m: 2.5 m at -2 % wherever it
+    // is taken; the book's station 300 lies beyond its end and crosses nothing.
+    auto edge = std::make_unique<KxAxis>(QStringLiteral("RAND"),
+                                         std::vector<KxPoint>{KxPoint(50.0, -6.0), KxPoint(250.0, -6.0)}, 0.0);
+    edge->AddVtElement(99.8625, 99.8625, 0.0, 200.0, 0.0, 0.0);
+    axes->AddAxis(std::move(edge), 0);
+    struct Case
+    {
+        std::int64_t answer;
+        const char* start;
+        const char* end;
+        std::vector<double> stations;
+    };
+    const Case cases[] = {{-2, "0", "100", {50.0, 150.0}}, {-3, "100", "300", {100.0, 200.0}}};
+    for (const Case& c : cases) {
+        KxLane lane(2);
+        D* d = Open(lane);
+        feedback.AnswerNext(c.answer);
+        modal.onModal(KxStationsDialog::kTemplateId, [&c](kxw::test::UiProbe& stations) {
+            stations.type(KxStationsDialog::kStart, QString::fromLatin1(c.start));
+            stations.type(KxStationsDialog::kStep, QStringLiteral("100"));
+            stations.type(KxStationsDialog::kEnd, QString::fromLatin1(c.end));
+            stations.click(KxStationsDialog::kAdd);
+            stations.click(IDOK);
+        });
+        EXPECT_EQ(d->CatchAxis(1), 1);
+        std::vector<PickedRow> rows;
+        for (const double station : c.stations)
+            rows.push_back({station, 2.5, -2.0});
+        ExpectPickedRows(d->Rows(), rows, c.answer == -2 ? "along the alignment" : "of the book");
+        dialog.reset();
+    }
+}
+} // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, TheRowsExportedToAFileComeBackOnImportAndBuildTheLane)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString path = temp.filePath(QStringLiteral("spur.txt"));
+    KxLane lane(2);
+    D* d = Open(lane);
+    kxw::test::UiProbe ui(d);
+    EXPECT_EQ(d->GetList()->GetImExFlags(), 3u) << "rows import and export as text";
+    Row(ui, "0", "2.5", "-2");
+    Row(ui, "250", "3", "-2.5");
+    Row(ui, "500", "3", "-3");
+    const QStringList typed = d->Rows();
+    const int columns = d->GetList()->GetColumnCount();
+    const auto command = [d](unsigned id) { d->GetList()->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(id, 0), 0); };
+    const auto chooseFile = [&path](kxw::test::ModalDriver& driver) {
+        constexpr int kNameBox = 1156;
+        constexpr int kFileList = 1154;
+        driver.onModal(KxFileDialog::kTemplateId, [&path](kxw::test::UiProbe& file) {
+            const QFileInfo info(path);
+            file.type(kNameBox, info.absolutePath());
+            file.click(IDOK);
+            if (auto* files = dynamic_cast<KxFileDlgList*>(file.ctrl(kFileList))) files->SelectNames({info.fileName()});
+            file.type(kNameBox, info.fileName());
+            file.click(IDOK);
+        });
+    };
+    {
+        kxw::test::ModalDriver driver;
+        chooseFile(driver);
+        driver.onModal(KxListExportDialog::kTemplateId, [columns](kxw::test::UiProbe& e) {
+            EXPECT_EQ(e.comboSel(KxListImExDialog::kSeparatorComboId), 0) << "the table offers \"|\" first";
+            for (int column = 0; column < columns; ++column)
+                e.select(KxListImExDialog::ComboId(column), column + 1);
+            if (e.check(KxListImExDialog::kCommentCheckId)) e.click(KxListImExDialog::kCommentCheckId);
+            e.click(KxListImExDialog::kFileButtonId);
+            e.click(IDOK);
+        });
+        command(kxlist::CmdExport);
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    d->GetList()->DeleteAllItems();
+    {
+        kxw::test::ModalDriver driver;
+        chooseFile(driver);
+        driver.onModal(KxListImportDialog::kTemplateId, [](kxw::test::UiProbe& i) {
+            i.click(KxListImExDialog::kFileButtonId);
+            i.click(IDOK);
+        });
+        command(kxlist::CmdImport);
+    }
+    const QStringList imported = d->Rows();
+    ASSERT_GE(imported.size(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(imported[row], typed[row]) << row;
+    ASSERT_NE(d->GetPreview(), nullptr) << "the imported rows build the preview lane";
+    EXPECT_NEAR(d->GetPreview()->GetWidth(250.0, 0, 1), 3.0, 1e-9);
 }
 } // namespace kxlanedialogtest

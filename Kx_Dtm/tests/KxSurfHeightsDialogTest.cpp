@@ -11,11 +11,13 @@
 #include "api/KxTaskCall.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
@@ -179,5 +181,41 @@ TEST_F(KxSurfHeightsDialogTest, TheTasksOpenTheirDialogsOverABook)
             << function;
     }
     EXPECT_TRUE(feedback.Messages().isEmpty());
+}
+} // namespace kxsurfheightsdialogtest
+
+namespace kxsurfheightsdialogtest
+{
+TEST_F(KxSurfHeightsDialogTest, TickedResultsGoIntoTheAttributesOfTheAssignment)
+{
+    // Station into slot 1, offset into slot 2, and into slot 0 the height difference (check) or the design height
+    // (elevations): 2 m right of the alignment the surface lies at 99.95 m.
+    struct Case
+    {
+        bool check;
+        const char* section;
+        const char* assignment;
+        double height;
+        std::uint32_t validity;
+        const char* first;
+    };
+    const Case cases[] = {{true, "SurfCheckDialog", "-1|1|2|-1|-1|0|-1|-1", 100.0, 7u, "0.050"},
+                          {false, "SurfLevelDialog", "-1|1|2|-1|-1|-1|0|-1", 0.0, 3u, "99.950"}};
+    // The application keeps the settings the dialogs read.
+    KxWinApp app;
+    for (const Case& c : cases) {
+        KxStoredSettings settings(QString::fromLatin1(c.section), {{QStringLiteral("ATTRIBS"), QString::fromLatin1(c.assignment)}},
+                                  {{QStringLiteral("WRITEATT"), 1}});
+        settings.Reset();
+        const std::int64_t point = AddPoint(c.check ? "C1" : "L1", 250.0, -2.0, c.height, c.validity);
+        KxTaskDialog* d = c.check ? static_cast<KxTaskDialog*>(Open<KxSurfCheckDialog>())
+                                  : static_cast<KxTaskDialog*>(Open<KxSurfLevelDialog>());
+        d->OnOK();
+        EXPECT_EQ(project->GetPointObjInfo(point).attributes.split(u'|').mid(0, 3),
+                  (QStringList{QString::fromLatin1(c.first), QStringLiteral("0+250.000"), QStringLiteral("2.000")}))
+            << c.section;
+        dialog.reset();
+        settings.Restore();
+    }
 }
 } // namespace kxsurfheightsdialogtest

@@ -12,6 +12,7 @@
 #include "platform/KxIds.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -24,6 +25,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kxsurfsaveyxzdialogtest
@@ -148,5 +150,34 @@ TEST_F(KxSurfSaveYXZDialogTest, TheFileKindsOfTheSave)
         EXPECT_TRUE(told.Messages().front().startsWith(QString::fromUtf8(c.message))) << c.axis;
         EXPECT_FALSE(QFile::exists(target)) << "nothing written";
     }
+}
+} // namespace kxsurfsaveyxzdialogtest
+
+namespace kxsurfsaveyxzdialogtest
+{
+TEST_F(KxSurfSaveYXZDialogTest, ThePreviewPlacesTheLanesWhereTheViewPutsItsOrigin)
+{
+    D* d = Open();
+    KxDoubleArray stations;
+    for (const double station : {0.0, 500.0})
+        stations.Add(station);
+    d->SetStations(stations, QStringLiteral("0, 500"));
+    kxw::RecordingDC dc;
+    // 2 pixels a metre with the view's left edge at x = 100 and its top at y = 50: by hand the edges 3.5 m north
+    // and south lie at rows (50 - 3.5) * 2 + 0.5 and (50 + 3.5) * 2 + 0.5, the alignment's end at column
+    // (500 - 100) * 2 + 0.5.
+    d->Draw(&dc, 2.0, 100.0, 2.0, 50.0, 0u, 1.0);
+    const QList<kxw::RecordingDC::Op> lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    ASSERT_FALSE(lines.isEmpty());
+    int north = 0, south = 0, east = 0;
+    for (const auto& line : lines) {
+        north += line.from.y() == 93 && line.to.y() == 93;
+        south += line.from.y() == 107 && line.to.y() == 107;
+        east = std::max({east, line.from.x(), line.to.x()});
+    }
+    EXPECT_GT(north, 0);
+    EXPECT_GT(south, 0);
+    EXPECT_EQ(north + south, lines.size());
+    EXPECT_EQ(east, 800);
 }
 } // namespace kxsurfsaveyxzdialogtest

@@ -5,15 +5,21 @@
 #include "surface/KxSurface.h"
 
 #include "KxDtmTargetProject.h"
+#include "KxSurfaceLevelStraight.h"
 #include "tests/KxRecordingReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisTexts.h"
+#include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxFeedback.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace kxsurfaceheightstest
 {
@@ -222,5 +228,95 @@ TEST(KxSurfaceHeights, CheckComparesPointsOnTheSurfaceWithTheirDesignHeights)
     EXPECT_EQ(road.book.Check(0, 0.5, 0, 0.0, nullptr, nullptr, feedback), 0) << "none selected, none compared";
     target.refuse = true;
     EXPECT_EQ(road.book.Check(1, 0.5, 0, 0.0, nullptr, &target, feedback), 0) << "a refused difference point";
+}
+} // namespace kxsurfaceheightstest
+
+namespace kxsurfaceheightstest
+{
+/// A project with undo over a straight alignment east from (0, 0) to (500, 0) with a level gradient of 100 m and a
+/// book of lane 1 (3.5 m at -2 %), lane 2 (2 m at -4 %) and lane -1 (3 m at -2.5 %); its points start with the
+/// attributes "a" to "h".
+struct AttributeRoad
+{
+    KxTestProject project;
+    KxAxesFacade* axes = nullptr;
+    std::unique_ptr<KxSurface> book;
+    AttributeRoad()
+    {
+        axes = AddLevelStraight(*project, QStringLiteral("S1"));
+        book = std::make_unique<KxSurface>(axes, QStringLiteral("S1"));
+        for (const double station : {0.0, 500.0}) {
+            book->AddPoint(1, 3.5, station, -2.0, 7, 0.0, 0.0);
+            book->AddPoint(2, 2.0, station, -4.0, 7, 0.0, 0.0);
+            book->AddPoint(-1, 3.0, station, -2.5, 7, 0.0, 0.0);
+        }
+    }
+    void Add(const char* name, double x, double y, double z, std::uint32_t validity)
+    {
+        tag_OBJINFO info;
+        info.attributes = QStringLiteral("a|b|c|d|e|f|g|h");
+        int mode = 0;
+        project->StartUndoGroup(1, 0);
+        project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), validity, info, &mode,
+                              KxFeedback::Silent());
+        project->CloseUndoGroup();
+    }
+    QStringList Attributes(const char* name)
+    {
+        const std::int64_t index = project->GetPointIndex(QString::fromLatin1(name), nullptr);
+        return project->GetPointObjInfo(index).attributes.split(u'|').mid(0, 8);
+    }
+    /// The items of all eight kinds in the slots 0 to 7.
+    static std::vector<tag_ATTRIB> Items()
+    {
+        std::vector<tag_ATTRIB> items;
+        for (int kind = 1; kind <= 8; ++kind)
+            items.push_back({kind, QStringLiteral("K%1").arg(kind), QString(), kind - 1});
+        return items;
+    }
+};
+
+TEST(KxSurfaceHeights, TheCheckWritesItsResultsIntoThePointsAttributesInOneUndoStep)
+{
+    AttributeRoad road;
+    // By hand: 4.5 m right lies 1 m into lane 2, 100 - 3.5 * 2 % - 1 * 4 % = 99.89 m; 6 m right lies 0.5 m beyond
+    // it, 0.02 m lower in its crossfall (99.83 m); 2 m left lies in lane -1 at 100 - 2 * 2.5 % = 99.95 m.
+    road.Add("IN", 100.0, -4.5, 99.9, 7);
+    road.Add("OUT", 200.0, -6.0, 99.9, 7);
+    road.Add("LEFT", 300.0, 2.0, 100.0, 7);
+    std::vector<tag_ATTRIB> items = AttributeRoad::Items();
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(road.book->Check(1, 1.0, 0, 0.0, nullptr, nullptr, feedback, nullptr, &items), 1);
+    EXPECT_EQ(road.Attributes("IN"), (QStringList{"S1", KxAxisTexts::FormatStation(100.0, 3, 0), "4.500", "R2  ",
+                                                  "-4.000 %", "0.010", "99.890", "1.000"}));
+    EXPECT_EQ(road.Attributes("OUT"), (QStringList{"S1", KxAxisTexts::FormatStation(200.0, 3, 0), "6.000", "????",
+                                                   "", "0.070", "99.830", "0.500"}));
+    EXPECT_EQ(road.Attributes("LEFT"), (QStringList{"S1", KxAxisTexts::FormatStation(300.0, 3, 0), "-2.000", "L1  ",
+                                                    "-2.500 %", "0.050", "99.950", "-2.000"}));
+    road.project.Undo();
+    for (const char* name : {"IN", "OUT", "LEFT"})
+        EXPECT_EQ(road.Attributes(name), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h"})) << name;
+}
+
+TEST(KxSurfaceHeights, TheInterpolationWritesItsResultsIntoTheAttributesOfThePointsItChanges)
+{
+    AttributeRoad road;
+    road.Add("NONE", 100.0, -4.5, 0.0, 3);
+    road.Add("HIGH", 200.0, -4.5, 99.9, 7);
+    road.Add("SAME", 300.0, -4.5, 99.89, 7);
+    std::vector<tag_ATTRIB> items = AttributeRoad::Items();
+    // An item without a slot is filled but written nowhere.
+    items[0].index = -1;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(road.book->InterpolateElevations(KxSurface::PointChoice::All, 0.0, 0.0, 0.0005, nullptr, feedback,
+                                               &items),
+              2);
+    EXPECT_EQ(road.Attributes("NONE"), (QStringList{"a", KxAxisTexts::FormatStation(100.0, 3, 0), "4.500", "R2  ",
+                                                    "-4.000 %", "", "99.890", "h"}))
+        << "no old height, no difference; the distance from the previous lane is the check's";
+    EXPECT_EQ(road.Attributes("HIGH"), (QStringList{"a", KxAxisTexts::FormatStation(200.0, 3, 0), "4.500", "R2  ",
+                                                    "-4.000 %", "-0.010", "99.890", "h"}));
+    EXPECT_EQ(road.Attributes("SAME"), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}))
+        << "a point whose height matches is not changed";
 }
 } // namespace kxsurfaceheightstest

@@ -9,6 +9,7 @@
 #include "api/KxTaskCall.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "platform/KxCtrl.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -140,5 +141,46 @@ TEST_F(KxSurfaceProfDialogTest, TheTaskOpensTheDialog)
     const std::unique_ptr<KxTaskDialog> started(profiles->RunTask(call));
     EXPECT_TRUE(call.available);
     EXPECT_TRUE(dynamic_cast<D*>(started.get()));
+}
+} // namespace kxsurfaceprofdialogtest
+
+namespace kxsurfaceprofdialogtest
+{
+TEST_F(KxSurfaceProfDialogTest, AStopWhileTheCrossSectionsAreComputedKeepsThoseMadeBefore)
+{
+    // How often one station reports its progress.
+    D* one = Open({100.0});
+    kxw::test::UiProbe(one).select(D::kKind, D::kCrossSections);
+    one->OnOK();
+    const int perStation = int(feedback.Percents().size());
+    ASSERT_GT(perStation, 0);
+    project.Undo();
+    ASSERT_EQ(CrossSections(), 0);
+    dialog.reset();
+    view.ended = 0;
+
+    KxRecordingFeedback stopping;
+    stopping.StopAtProgress(perStation + 1);
+    D* d = Open({100.0, 200.0, 300.0});
+    d->SetFeedback(stopping);
+    kxw::test::UiProbe(d).select(D::kKind, D::kCrossSections);
+    d->OnOK();
+    EXPECT_EQ(view.ended, 1) << "the dialog ends after the computation";
+    EXPECT_EQ(CrossSections(), 1) << "the stop came while the second station was computed";
+    EXPECT_TRUE(profiles->GetProfile(QStringLiteral("S1"), KxProfile::kCrossSection, 100.0, 0));
+    EXPECT_LE(int(stopping.Percents().size()), perStation + 2) << "the third station is not computed";
+    project.Undo();
+    EXPECT_EQ(CrossSections(), 0) << "what was made is one undo step";
+}
+
+TEST_F(KxSurfaceProfDialogTest, TheProgressBarShowsTheRoundedPercentage)
+{
+    D* d = Open({100.0});
+    d->StartProcess(0u, 0);
+    EXPECT_EQ(d->ShowProcess(42.6), 1) << "nobody stopped it";
+    d->EndProcess(0);
+    auto* bar = d->GetDlgItemAs<kxw::ProgressCtrl>(D::kProgress);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPos(), 43);
 }
 } // namespace kxsurfaceprofdialogtest

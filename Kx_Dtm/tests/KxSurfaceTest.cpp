@@ -3,6 +3,7 @@
 // alignment.
 
 #include "surface/KxSurface.h"
+#include "surface/KxLane.h"
 
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -375,3 +378,99 @@ TEST(KxSurface, SelectedLanesAreTheInnermostUntilChosen)
     EXPECT_EQ(book.GetSelRlane(), outerLeft) << "the chosen left lane is now on the right";
     EXPECT_EQ(book.GetSelLlane(), nullptr);
 }
+
+// The plan drawing of a lane's outer edge: the stations a lane adds to its side's shared list (its first point and
+// the steps through its width roundings, with chords within the tolerance of the vertical scale) and the lanes
+// outside it drawn at them, the pixels placed from the left and top plan coordinates, and lanes that cannot draw.
+namespace kxlanedrawtest
+{
+class KxLaneDrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // East from (0, 0) to (200, 0): the right side lies south.
+        axes.AddAxis(std::make_unique<KxAxis>(QStringLiteral("A1"),
+                                              std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(200.0, 0.0)}, 0.0),
+                     0);
+        book = std::make_unique<KxSurface>(&axes, QStringLiteral("A1"));
+        // Lane 1 widens from 3 m to 5 m between 50 and 150, both bends rounded with 500 m; lane 2 is 2 m wide.
+        book->AddPoint(1, 3.0, 0.0, -2.5, 7, 0.0, 0.0);
+        book->AddPoint(1, 3.0, 50.0, -2.5, 7, 500.0, 0.0);
+        book->AddPoint(1, 5.0, 150.0, -2.5, 7, 500.0, 0.0);
+        book->AddPoint(1, 5.0, 200.0, -2.5, 7, 0.0, 0.0);
+        book->AddPoint(2, 2.0, 0.0, -4.0, 7, 0.0, 0.0);
+        book->AddPoint(2, 2.0, 200.0, -4.0, 7, 0.0, 0.0);
+        ASSERT_NE(book->GetAxis(), nullptr);
+    }
+    /// The vertices of the drawn polylines in order.
+    static std::vector<QPoint> Vertices(const kxw::RecordingDC& dc)
+    {
+        std::vector<QPoint> points;
+        for (const auto& line : dc.OpsOf(kxw::RecordingDC::Op::Line)) {
+            if (points.empty() || points.back() != line.from) points.push_back(line.from);
+            points.push_back(line.to);
+        }
+        return points;
+    }
+
+    KxAxesFacade axes{nullptr};
+    std::unique_ptr<KxSurface> book;
+};
+
+TEST_F(KxLaneDrawTest, TheRoundingStepsKeepTheChordsWithinTheToleranceAndServeTheOuterLane)
+{
+    const double scale = 10.0;
+    const double tolerance = 0.0001 / scale;
+    std::vector<double> stations{0.0, 200.0};
+    KxLane* inner = book->GetLane(1, 0);
+    KxLane* outer = book->GetLane(2, 0);
+    kxw::RecordingDC innerDc, outerDc;
+    ASSERT_EQ(inner->Draw(innerDc, scale, -10.0, scale, 10.0, *book->GetAxis(), 0.0, 200.0, stations), 1);
+    ASSERT_TRUE(std::is_sorted(stations.begin(), stations.end()));
+    // Between any two neighbouring stations the edge strays from the chord by no more than the tolerance.
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const double a = stations[i], b = stations[i + 1];
+        const double chord = (inner->GetWidth(a, 0, 0) + inner->GetWidth(b, 0, 0)) / 2.0;
+        EXPECT_LE(std::fabs(inner->GetWidth((a + b) / 2.0, 0, 0) - chord), tolerance * 1.001) << a << " .. " << b;
+    }
+    EXPECT_GT(stations.size(), 20u) << "the roundings are stepped through";
+    const std::vector<double> shared = stations;
+    ASSERT_EQ(outer->Draw(outerDc, scale, -10.0, scale, 10.0, *book->GetAxis(), 0.0, 200.0, stations), 1);
+    EXPECT_EQ(stations, shared) << "the outer lane has nothing to add";
+    const std::vector<QPoint> innerEdge = Vertices(innerDc), outerEdge = Vertices(outerDc);
+    ASSERT_EQ(outerEdge.size(), stations.size()) << "the outer lane is drawn at every shared station";
+    ASSERT_EQ(innerEdge.size(), stations.size());
+    // Pixels from the left x = -10 and the top y = 10 at 10 a metre, half a pixel added: at station 0 the inner
+    // edge lies 3 m south, the outer one 5 m; at 200 they lie 5 m and 7 m south.
+    EXPECT_EQ(innerEdge.front(), QPoint(100, 130));
+    EXPECT_EQ(outerEdge.front(), QPoint(100, 150));
+    EXPECT_EQ(innerEdge.back(), QPoint(2100, 150));
+    EXPECT_EQ(outerEdge.back(), QPoint(2100, 170));
+    for (std::size_t i = 0; i < stations.size(); ++i)
+        EXPECT_EQ(outerEdge[i].y() - innerEdge[i].y(), 20) << "2 m outside the inner edge at " << stations[i];
+}
+
+TEST_F(KxLaneDrawTest, ALaneAddsItsFirstPointAndDrawsOnlyOverItsOwnStations)
+{
+    KxLane* outer = book->GetLane(2, 0);
+    outer->RemoveAll();
+    outer->AddPoint(2.0, 80.0, -4.0, 7, 0.0, 0.0);
+    outer->AddPoint(2.0, 120.0, -4.0, 7, 0.0, 0.0);
+    std::vector<double> stations{0.0, 79.9995, 100.0, 200.0};
+    kxw::RecordingDC dc;
+    ASSERT_EQ(outer->Draw(dc, 1.0, 0.0, 1.0, 0.0, *book->GetAxis(), 0.0, 200.0, stations), 1);
+    // 80 lies within a millimetre of a listed station: not added; 120 is a new one.
+    EXPECT_EQ(stations, (std::vector<double>{0.0, 79.9995, 100.0, 120.0, 200.0}));
+    const std::vector<QPoint> edge = Vertices(dc);
+    ASSERT_EQ(edge.size(), 3u) << "79.9995, 100 and 120 lie within the lane's points";
+    EXPECT_EQ(edge.front().x(), 80);
+    EXPECT_EQ(edge.back().x(), 120);
+
+    KxLane empty(3);
+    kxw::RecordingDC none;
+    EXPECT_EQ(empty.Draw(none, 1.0, 0.0, 1.0, 0.0, *book->GetAxis(), 0.0, 200.0, stations), 0);
+    EXPECT_TRUE(none.OpsOf(kxw::RecordingDC::Op::Line).isEmpty());
+    EXPECT_EQ(stations.size(), 5u) << "a lane that cannot draw adds nothing";
+}
+} // namespace kxlanedrawtest

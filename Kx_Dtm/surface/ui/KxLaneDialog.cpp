@@ -4,6 +4,8 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
+#include "axis/KxAxisIntersections.h"
+#include "axis/KxAxisSheet.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/ui/KxStationsDialog.h"
 #include "axis/KxAxis.h"
@@ -53,9 +55,10 @@ const QString kKerbWidth = QStringLiteral("0.001");
 constexpr double kClickReach = 1.5;
 /// The circle at the current row (pixels).
 constexpr int kMarkRadius = 5;
-/// The preview's sample step (pixels) along the lane.
-constexpr double kSampleStep = 2.0;
-constexpr double kMaxSamples = 100000.0;
+/// The table's rows import from and export to text files.
+constexpr unsigned kImportExport = 3;
+/// The chords (m) of the alignment's drawing stations under a lane.
+constexpr double kDrawChord = 0.001;
 /// The tool bar: one check button of 16 x 15 pixels, flat, with tool tips.
 constexpr int kBarImageWidth = 16;
 constexpr int kBarImageHeight = 15;
@@ -108,6 +111,64 @@ double InnerOffset(const KxSurface& book, int index, double station)
     const int inner = InnerIndex(index);
     return inner == 0 ? 0.0 : book.GetOffset(station, inner, 0);
 }
+
+/// The answers of the pick questions: the points of the picked object, stations along it, stations of the book.
+constexpr std::int64_t kTakeOwnPoints = 1;
+constexpr std::int64_t kStationsOnPicked = -2;
+constexpr std::int64_t kStationsOnBook = -3;
+/// The perpendiculars of the book's alignment reach this far to either side (m).
+constexpr double kCrossReach = 100.0;
+/// A crossing counts when its foot on the book's alignment lies this near the station asked for (m).
+constexpr double kCrossStationTolerance = 0.001;
+/// Height of a point that has none.
+constexpr double kNoHeight = 1e100;
+
+bool IsLineFull3D(const KxProject& project, std::int64_t line)
+{
+    for (std::int64_t n = 0; n < project.GetLineVertexCount(line); ++n)
+        if (!(project.GetPointValidity(project.GetLineVertex(line, n)) & 4)) return false;
+    return true;
+}
+
+/// The alignment's points at offset 0 at the stations it can place (with `kinks` also where it answers -5 at a
+/// kink), each with its elevation there or none.
+std::vector<KxPoint3D> LanePointsAtStations(const KxAxis& axis, const std::vector<double>& stations, bool kinks)
+{
+    std::vector<KxPoint3D> points;
+    for (const double station : stations) {
+        double x = 0.0, y = 0.0, z = 0.0, direction[4] = {};
+        const int at = axis.GetPosition(station, 0.0, &x, &y, direction, 1);
+        if (at < 0 && !(kinks && at == -5)) continue;
+        points.emplace_back(x, y, axis.GetElevation(station, &z) == 1 ? z : kNoHeight);
+    }
+    return points;
+}
+
+/// Where the perpendiculars of the book's alignment at the stations (ascending) cross the other alignment, each
+/// point kept only when its foot on the book's alignment is the station it was asked for. False when nothing
+/// crosses.
+bool LaneCrossingPoints(const KxAxis& book, const KxAxis& other, const std::vector<double>& stations,
+                        std::vector<KxPoint3D>& points)
+{
+    KxDoubleArray asked;
+    for (const double station : stations)
+        asked.InsertAt(asked.GetSize(), station);
+    std::vector<KxAxisCrossPoint> own, crossings;
+    KxDoubleArray crossingStations;
+    if (book.IntersectOrtho(other, asked, -kCrossReach, kCrossReach, own, crossings, crossingStations, 0, 0.0, 0.0) <
+        1)
+        return false;
+    double first = 0.0, last = 0.0, result[2] = {};
+    book.GetMinMaxStation(&first, &last, 1);
+    for (const KxAxisCrossPoint& q : crossings) {
+        if (book.GetStation(q.east, q.north, first, last, -100000.0, 100000.0, result, nullptr) == 0) continue;
+        const auto above = std::lower_bound(stations.begin(), stations.end(), result[1]);
+        const bool near = (above != stations.end() && *above - result[1] <= kCrossStationTolerance) ||
+                          (above != stations.begin() && result[1] - *(above - 1) <= kCrossStationTolerance);
+        if (near) points.emplace_back(q.east, q.north, q.height);
+    }
+    return true;
+}
 } // namespace kxlanedialog
 
 KXW_REGISTER_RESOURCES(KxLaneDialog)
@@ -147,6 +208,9 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
                           "&Deckenbuch");
     add(D::kLineHeightsQuestion, "Die Linie %s enthält Punkte ohne Höhe.\n\nWollen Sie die Linie trotzdem verwenden "
                                  "und an allen Punkten ohne Höhe eine leere Querneigung setzen?|&Ja|&Abbrechen");
+    add(D::kLineStationsHeightsQuestion, "Die Linie %s enthält Punkte ohne Höhe. Daher ist es nicht möglich, an den "
+                                         "vorgegebenen Stationen Höhen zu ermitteln.\n\nWollen Sie die Linie trotzdem "
+                                         "verwenden und nur die Abstände übernehmen?|&Ja|&Abbrechen");
     add(D::kPickTip, "Polylinie/Achse holen");
     r.Add(module, kxw::ResourceType::Bitmap, int(D::kBarBitmap), kxlanedialog::PickImage());
     add(D::kNegativeWidthsText, "Sie haben %d negative Spurbreiten angegeben. Diese negativen Werte werden "
@@ -192,7 +256,7 @@ KXW_MAP(KxLaneDialog, KxTaskDialog)
     .on(kxm::ListChanged, &KxLaneDialog::OnListChanged);
 
 KxLaneDialog::KxLaneDialog(KxSurface* book, const KxLane* lane, kxw::Wnd* owner, kxw::Wnd* parent)
-    : KxTaskDialog(kTemplateId, parent), m_pBook(book), m_pLane(KxLane::Copy(*lane, nullptr, 0))
+    : KxTaskDialog(kTemplateId, parent), m_pBook(book), m_pLane(KxLane::Copy(*lane, book, 0))
 {
     // The project is the owner's: the book names it only through its alignments.
     if (const auto* task = dynamic_cast<const KxTaskDialog*>(owner)) m_pBase = task->GetBase();
@@ -268,6 +332,7 @@ bool KxLaneDialog::OnInitDialog()
         m_pList->EnableEdit(kxw::LoadString(kRadiusPrompts), nullptr, 2, 1, 1);
         m_pList->SetSortModus(0, 3, 1);
         m_pList->ShowTooltips(nullptr, 1);
+        m_pList->AllowFileImEx(QStringLiteral("SurfacePoints"), u'|', kImportExport);
     } else {
         m_pList.reset();
     }
@@ -940,24 +1005,52 @@ int KxLaneDialog::CatchLine(std::int64_t index)
     const QString name = project->GetLineName(index);
     const std::int64_t answer =
         Feedback().Ask(kModule, kTemplateId, kInfoPicture, 0, kLineQuestion, name, name, name, axis->GetName());
+    const bool full3D = IsLineFull3D(*project, index);
     std::vector<KxPoint3D> points;
-    if (answer == 1) {
-        bool full3D = true;
-        for (std::int64_t n = 0; n < project->GetLineVertexCount(index); ++n)
-            full3D = full3D && (project->GetPointValidity(project->GetLineVertex(index, n)) & 4);
+    if (answer == kTakeOwnPoints) {
         if (!full3D && Feedback().Ask(kModule, 0, kWarningPicture, 0, kLineHeightsQuestion, name) != 1) return 0;
-        double first = 0.0, last = 0.0, result[2] = {};
-        axis->GetMinMaxStation(&first, &last, 1);
-        for (std::int64_t n = 0; n < project->GetLineVertexCount(index); ++n) {
-            const std::int64_t vertex = project->GetLineVertex(index, n);
-            KxPoint3D point = project->GetPoint3D(vertex);
-            if (!(project->GetPointValidity(vertex) & 4)) point.z = 1e100;
-            if (axis->GetStation(point.x, point.y, first, last, -100000.0, 100000.0, result, nullptr) != 0)
-                points.push_back(point);
+        points = LineVertices(*project, index, *axis);
+    } else if (answer == kStationsOnPicked || answer == kStationsOnBook) {
+        if (!full3D && Feedback().Ask(kModule, 0, kWarningPicture, 0, kLineStationsHeightsQuestion, name) != 1)
+            return 0;
+        // The polyline becomes an alignment of its own, with its heights as gradient when every vertex has one.
+        KxAxis line(QStringLiteral("LINE"));
+        const bool made = line.CreateFromLine(*project, index, full3D ? 1 : 0, 0.0, 0.0) != 0;
+        if (answer == kStationsOnPicked) {
+            std::vector<double> stations;
+            if (made && KxStationsDialog::EditModal(m_pBase, line, stations, GetParent()))
+                points = LanePointsAtStations(line, stations, false);
+        } else if (!CrossingsAtBookStations(made ? &line : nullptr, points)) {
+            return 1;
         }
     }
     AddCapturedPoints(points);
     return 1;
+}
+
+std::vector<KxPoint3D> KxLaneDialog::LineVertices(const KxProject& project, std::int64_t line, const KxAxis& axis)
+{
+    std::vector<KxPoint3D> points;
+    double first = 0.0, last = 0.0, result[2] = {};
+    axis.GetMinMaxStation(&first, &last, 1);
+    for (std::int64_t n = 0; n < project.GetLineVertexCount(line); ++n) {
+        const std::int64_t vertex = project.GetLineVertex(line, n);
+        KxPoint3D point = project.GetPoint3D(vertex);
+        if (!(project.GetPointValidity(vertex) & 4)) point.z = kxlanedialog::kNoHeight;
+        if (axis.GetStation(point.x, point.y, first, last, -100000.0, 100000.0, result, nullptr) != 0)
+            points.push_back(point);
+    }
+    return points;
+}
+
+bool KxLaneDialog::CrossingsAtBookStations(const KxAxis* other, std::vector<KxPoint3D>& points)
+{
+    const KxAxis* own = m_pBook ? m_pBook->GetAxis() : nullptr;
+    if (!own) return false;
+    std::vector<double> stations;
+    // A cancelled station dialog collects nothing, but the table is still merged.
+    if (!KxStationsDialog::EditModal(m_pBase, *const_cast<KxAxis*>(own), stations, GetParent())) return true;
+    return other && kxlanedialog::LaneCrossingPoints(*own, *other, stations, points);
 }
 
 int KxLaneDialog::CatchAxis(std::int64_t index)
@@ -971,34 +1064,38 @@ int KxLaneDialog::CatchAxis(std::int64_t index)
     const QString name = picked->GetName();
     const std::int64_t answer =
         Feedback().Ask(kModule, kTemplateId, kInfoPicture, 0, kAxisQuestion, name, name, name, own->GetName());
-    std::vector<double> stations;
-    if (answer == 1) {
-        // The main points: the ends of the plan elements and of the gradient's elements within the range.
-        double first = 0.0, last = 0.0, from = 0.0, to = 0.0;
-        picked->GetMinMaxStation(&first, &last, 1);
-        for (std::int64_t e = 0; e < picked->GetHzElementCount(); ++e) {
-            picked->GetElementMinMaxStation(e, &from, &to);
-            if (e == 0) stations.push_back(from);
-            stations.push_back(to);
-        }
-        for (std::int64_t e = 0; e < picked->GetVtElementCount(); ++e) {
-            picked->GetVtElementMinMaxStation(e, &from, &to);
-            if (e == 0 && from >= first && from <= last) stations.push_back(from);
-            if (to >= first && to <= last) stations.push_back(to);
-        }
-        std::sort(stations.begin(), stations.end());
-    } else if (answer == -2) {
-        KxStationsDialog::EditModal(m_pBase, *picked, stations, GetParent());
-    }
     std::vector<KxPoint3D> points;
-    for (const double station : stations) {
-        double x = 0.0, y = 0.0, z = 0.0, direction[4] = {};
-        const int at = picked->GetPosition(station, 0.0, &x, &y, direction, 1);
-        if (at < 0 && at != -5) continue;
-        points.emplace_back(x, y, picked->GetElevation(station, &z) == 1 ? z : 1e100);
+    if (answer == kTakeOwnPoints) {
+        points = LanePointsAtStations(*picked, MainPointStations(*picked), true);
+    } else if (answer == kStationsOnPicked) {
+        std::vector<double> stations;
+        if (KxStationsDialog::EditModal(m_pBase, *picked, stations, GetParent()))
+            points = LanePointsAtStations(*picked, stations, true);
+    } else if (answer == kStationsOnBook && !CrossingsAtBookStations(picked, points)) {
+        return 1;
     }
     AddCapturedPoints(points);
     return 1;
+}
+
+std::vector<double> KxLaneDialog::MainPointStations(const KxAxis& axis)
+{
+    // The ends of the plan elements and of the gradient's elements within the range.
+    std::vector<double> stations;
+    double first = 0.0, last = 0.0, from = 0.0, to = 0.0;
+    axis.GetMinMaxStation(&first, &last, 1);
+    for (std::int64_t e = 0; e < axis.GetHzElementCount(); ++e) {
+        axis.GetElementMinMaxStation(e, &from, &to);
+        if (e == 0) stations.push_back(from);
+        stations.push_back(to);
+    }
+    for (std::int64_t e = 0; e < axis.GetVtElementCount(); ++e) {
+        axis.GetVtElementMinMaxStation(e, &from, &to);
+        if (e == 0 && from >= first && from <= last) stations.push_back(from);
+        if (to >= first && to <= last) stations.push_back(to);
+    }
+    std::sort(stations.begin(), stations.end());
+    return stations;
 }
 
 int KxLaneDialog::CatchCoords(double x, double y, double, unsigned flags)
@@ -1034,28 +1131,13 @@ void KxLaneDialog::DrawLane(kxw::DC& dc, const KxSurface& book, const KxLane& la
 {
     using namespace kxlanedialog;
     const KxAxis* axis = book.GetAxis();
-    if (!axis || lane.GetPointCount() < 2) return;
-    const double from = lane.GetPoint(0).station;
-    const double to = lane.GetPoint(lane.GetPointCount() - 1).station;
-    const double step = kSampleStep / std::max(std::fabs(pixelX), 1e-12);
-    const int samples = static_cast<int>(std::clamp(std::ceil((to - from) / step), 1.0, kMaxSamples));
+    double first = 0.0, last = 0.0;
+    std::vector<double> stations;
+    if (!axis || !axis->GetMinMaxStation(&first, &last, 1) ||
+        !KxAxisSheet(*axis).GetDrawStations(stations, first, last, kDrawChord, 0))
+        return;
     const QPen old = dc.SelectPen(QPen(kxw::ColorFromRef(colour), 1));
-    bool drawing = false;
-    for (int i = 0; i <= samples; ++i) {
-        const double station = from + (to - from) * i / samples;
-        const double offset = InnerOffset(book, lane.GetIndex(), station) + lane.GetWidth(station, 1, 0);
-        double x = 0.0, y = 0.0, direction[4] = {};
-        if (axis->GetPosition(station, offset, &x, &y, direction, 1) < -2) {
-            drawing = false;
-            continue;
-        }
-        const QPoint p = GetDrawPoint(x, y, pixelX, orgX, pixelY, orgY);
-        if (drawing)
-            dc.LineTo(p);
-        else
-            dc.MoveTo(p);
-        drawing = true;
-    }
+    lane.Draw(dc, pixelX, orgX, pixelY, orgY, *axis, first, last, stations);
     dc.SelectPen(old);
 }
 

@@ -20,11 +20,13 @@
 #include <memory>
 #include <vector>
 
+class KxAxis;
 class KxDoubleArray;
 class KxPoint3D;
 class KxFeedback;
 class KxLane;
 class KxListCtrl;
+class KxProject;
 class KxSurface;
 
 class KxLaneDialog : public KxTaskDialog
@@ -60,6 +62,8 @@ public:
     static constexpr unsigned kAxisQuestion = 18140;
     static constexpr unsigned kLineQuestion = 18141;
     static constexpr unsigned kLineHeightsQuestion = 18142;
+    /// Stations along a polyline with vertices without height: only the offsets can be taken.
+    static constexpr unsigned kLineStationsHeightsQuestion = 18143;
     /// Cancel asks before more rows than this were added or deleted.
     static constexpr int kManyChanges = 10;
     enum : int
@@ -142,6 +146,13 @@ private:
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
+    /// The polyline's vertices that have a station on the alignment, with their heights or none.
+    static std::vector<KxPoint3D> LineVertices(const KxProject& project, std::int64_t line, const KxAxis& axis);
+    /// The main points of the alignment: its plan elements' ends and its gradient's ends within its range.
+    static std::vector<double> MainPointStations(const KxAxis& axis);
+    /// The stations asked for on the book's alignment (a cancel asks none) and where their perpendiculars cross
+    /// `other` (null: it could not be made). False when the crossing fails and nothing is to be added.
+    bool CrossingsAtBookStations(const KxAxis* other, std::vector<KxPoint3D>& points);
     void FillRows();
     void SetTitles(unsigned titles, unsigned prompts, bool unitTitle);
     void ShowRow(int row);

@@ -106,7 +106,8 @@ void KxSurfCheckDialog::OnOK()
         target = MakeTarget(*axis);
         if (!target) return;
     }
-    if (book->Check(m_scope, Extension(), m_kind, Shift(), ListReports(), target, Feedback()) == 0)
+    if (book->Check(m_scope, Extension(), m_kind, Shift(), ListReports(), target, Feedback(), nullptr,
+                    WrittenAttributes()) == 0)
         Feedback().Ask(kModule, 0, kInfoPicture, 0, kNothingDoneText);
     if (target) target->CloseUndoGroup();
     EndTask();

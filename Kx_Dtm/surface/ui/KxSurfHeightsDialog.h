@@ -47,6 +47,8 @@ protected:
     /// The extension for the computation: negative values count as none.
     double Extension() const;
     KxReports* ListReports() const;
+    /// The items the computation fills and writes into the points' attributes; null when the results go to none.
+    std::vector<tag_ATTRIB>* WrittenAttributes() { return m_bWriteAttributes ? &m_attributes : nullptr; }
 
 private:
     void OnExtensionChanged();

@@ -92,7 +92,7 @@ void KxSurfLevelDialog::OnOK()
     const double tolerance = KxCoreServices::Get().GetTolerance(kHeights, 0);
     // The computation makes its changes one undo step.
     if (book->InterpolateElevations(static_cast<KxSurface::PointChoice>(std::clamp(m_scope, 0, 2)), Extension(),
-                                    Shift(), tolerance, ListReports(), Feedback()) == 0)
+                                    Shift(), tolerance, ListReports(), Feedback(), WrittenAttributes()) == 0)
         Feedback().Ask(kModule, 0, kInfoPicture, 0, kNothingDoneText);
     EndTask();
     StoreAssignment();

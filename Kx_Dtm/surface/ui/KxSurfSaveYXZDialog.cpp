@@ -130,7 +130,11 @@ void KxSurfSaveYXZDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double p
     QPen pen;
     KxDrawScales::CreatePen(&pen, colour, 0, 1);
     const QPen old = dc->SelectPen(pen);
-    m_pBook->Draw(*dc, orgX, orgY, pixelX, pixelY, KxRect(), 0.5);
+    // The view's origin is the plan's left and top coordinate, the book's reference corner.
+    KxRect origin;
+    origin.left = orgX;
+    origin.bottom = orgY;
+    m_pBook->Draw(*dc, 0.0, 0.0, pixelX, pixelY, origin, 0.5);
     dc->SelectPen(old);
 }
 

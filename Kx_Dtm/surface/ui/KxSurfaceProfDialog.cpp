@@ -234,6 +234,8 @@ int KxSurfaceProfDialog::MakeCrossSections(const KxSurface& book, const KxAxis& 
         std::unique_ptr<KxProfile> profile = book.InterpolateCrossSection(
             Axes(), axis, t, profileStations.GetAt(i), m_offsets, m_bKinks, &m_info, shift, Feedback(), progress, share);
         progress += share;
+        // A stop of the user ends the cross sections; those merged before it stay.
+        if (!Feedback().Progress(progress)) break;
         if (!profile) continue;
         profile->RenamePoints();
         bool filed = false;
@@ -261,6 +263,10 @@ int KxSurfaceProfDialog::MakeLongitudinal(const KxSurface& book, const KxAxis& a
 void KxSurfaceProfDialog::OnOK()
 {
     using namespace kxsurfaceprofdialog;
+    if (IsProcessRunning()) {
+        ConfirmAbort(0);
+        return;
+    }
     const bool cross = m_kind == kCrossSections;
     if (!ReadyToRun(cross ? kNoStationsText : kTooFewStationsText, cross ? 1 : 2)) return;
     const KxAxis* axis = SelectedAxis();
@@ -271,7 +277,9 @@ void KxSurfaceProfDialog::OnOK()
     KxProject* project = GetProject();
     if (project) project->LockEdit(0);
     const double shift = Number(m_shift);
+    StartProcess(0u, 0);
     const int made = cross ? MakeCrossSections(*book, *axis, shift) : MakeLongitudinal(*book, *axis, shift);
+    EndProcess(0);
     Feedback().EndProgress();
     SetDlgItemText(IDOK, okText);
     if (made > 0 && project)
@@ -281,6 +289,12 @@ void KxSurfaceProfDialog::OnOK()
     EndTask();
     SaveINI(1);
     KxTaskDialog::OnOK();
+}
+
+int KxSurfaceProfDialog::ShowProcess(double percent)
+{
+    if (auto* bar = GetDlgItemAs<kxw::ProgressCtrl>(kProgress)) bar->SetPos(int(std::lround(percent)));
+    return KxSurfStationsTask::ShowProcess(percent);
 }
 
 void KxSurfaceProfDialog::OnCancel()

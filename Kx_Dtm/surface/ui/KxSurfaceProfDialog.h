@@ -51,8 +51,11 @@ public:
     int GetKind() const { return m_kind; }
 
     bool OnInitDialog() override;
+    /// While the profiles are computed OK is the abort button: it asks whether to stop.
     void OnOK() override;
     void OnCancel() override;
+    /// The progress bar at the percentage, then the process goes on unless the user stopped it (0).
+    int ShowProcess(double percent) override;
     void DoDataExchange(kxw::DataExchange& dx) override;
 
     KXW_DECLARE_MAP();
