@@ -413,9 +413,11 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     if (!store) return 0;
     KxDrawBase& sheet = *store;
     const Paper paper = Paper::Of(params);
-    if ((f.FixedWidth() && w > g) || (f.FixedHeight() && fh > plot))
+    if ((f.FixedWidth() && w > g) || (f.FixedHeight() && fh > plot)) {
+        ++m_warnings;
         m_reports.WriteError(1, QStringLiteral("CompEpo"),
                              kxw::Format(kxw::LoadString(kSizeExceeded), name, -f.R(21), -f.R(22), w, fh));
+    }
     sheet.SetLayer(FrameLayer(), 0);
     sheet.SetOldPen(kTextPen);
     sheet.SetTextAlign(11);
@@ -594,11 +596,13 @@ int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
     KxDrawBase& sheet = *store;
     const Paper paper = Paper::Of(params);
     sheet.SetLayer(FrameLayer(), 0);
-    if (o != configured)
+    if (o != configured) {
+        ++m_warnings;
         m_reports.WriteError(1, QStringLiteral("CompEpo"),
                              kxw::Format(kxw::LoadString(kScaleAdapted), name,
                                          KxDrawScales::FormatScale(1 / configured, 1),
                                          KxDrawScales::FormatScale(1 / o, 1)));
+    }
     sheet.SetOldPen(kTextPen);
     sheet.SetTextAlign(21);
     for (std::int64_t row : m_setup.rows) {

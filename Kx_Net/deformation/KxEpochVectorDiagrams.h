@@ -56,6 +56,8 @@ public:
     int DrawVectorPlan(int mask, bool spatial);
     /// Whether the last writer finished its diagram sheet.
     int HasDiagrams() const { return m_made; }
+    /// The warnings written so far.
+    int Warnings() const { return m_warnings; }
     /// The epochs' layer names in time order.
     QStringList EpochLayers() const;
 
@@ -107,4 +109,5 @@ private:
     KxEpochSheetTarget& m_target;
     KxReports& m_reports;
     int m_made = 0;
+    int m_warnings = 0;
 };

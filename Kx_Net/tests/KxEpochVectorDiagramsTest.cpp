@@ -6,57 +6,19 @@
 
 #include "KxDeformationFixture.h"
 #include "KxNetRegisterResources.h"
+#include "KxEpochSheetRecorder.h"
 #include "KxNetSheetRecorder.h"
 #include "deformation/KxEpochSet.h"
-#include "deformation/KxEpochSheetTarget.h"
 #include "deformation/KxEpochVectorDiagrams.h"
 #include "drawing/KxDrawDesc.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
-#include <map>
 
 namespace kxepochvectordiagramstest
 {
 using kxdeformationtest::SetProject;
-
-/// The sheets of the diagrams with the frames asked for.
-class FramedSheets : public KxEpochSheetTarget
-{
-public:
-    KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) override
-    {
-        return sheets.StartSheet(params, modified, type, title);
-    }
-    void EndSheet() override { sheets.EndSheet(); }
-    int LoadFrame(const QString& file, std::vector<double>& values) override
-    {
-        const auto found = frames.find(file);
-        if (found == frames.end()) return 0;
-        values = found->second;
-        return 1;
-    }
-    void SetComment(KxDrawBase& sheet, const QString& comment) override { comments[&sheet] = comment; }
-    int PrepareFrame(KxDrawBase& frame, KxDrawBase& diagram, const FrameCall& call) override
-    {
-        framed.push_back({&frame, &diagram, call});
-        return 1;
-    }
-    void DeleteElements(KxDrawBase&, const double rect[4]) override { cleared.push_back({rect[0], rect[1], rect[2], rect[3]}); }
-
-    struct Framed
-    {
-        KxDrawBase* frame;
-        KxDrawBase* diagram;
-        FrameCall call;
-    };
-    kxnettest::SheetRecorder sheets;
-    std::map<QString, std::vector<double>> frames;
-    std::map<KxDrawBase*, QString> comments;
-    std::vector<Framed> framed;
-    std::vector<std::array<double, 4>> cleared;
-};
 
 /// R1 .. R22 of a frame: stamp 2, binding 2.5, protective 0.5, margins 1, and the inner size (negative: fixed).
 std::vector<double> FrameValues(double r21, double r22)
@@ -128,7 +90,7 @@ struct FourEpochs
     KxRecordingFeedback feedback;
     std::unique_ptr<KxEpochSet> set;
     KxEpochVectorDiagrams::Setup setup;
-    FramedSheets target;
+    kxnettest::FramedSheets target;
     KxRecordingReports reports;
 };
 
