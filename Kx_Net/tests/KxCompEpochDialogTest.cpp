@@ -297,6 +297,26 @@ TEST_F(KxCompEpochDialogTest, DiagramWarningsAreOfferedAndTheLastSheetIsShown)
     EXPECT_EQ(sheets.sheets.selected, 1) << "\"&Switch to Plan Window\" shows the last sheet";
 }
 
+TEST_F(KxCompEpochDialogTest, TimeDistanceDiagramsFollowTheVectorDiagramsInTheOrderChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int guard = 0; guard < 3 && wizard->GetPageIndex() < 2; ++guard)
+        Next();
+    wizard->PointsPage()->List()->SetCheck(0, 1);
+    Next();
+    wizard->DiagramsPage()->List()->SetCheck(0, 1);
+    ASSERT_EQ(Next(), 4);
+    // Easting of all points, easting of each point, then the single-point vectors.
+    wizard->SetSelectedDiagrams({14, 7, 0});
+    kxw::test::UiProbe(wizard->ResultPage()).click(IDOK);
+    std::vector<QString> titles;
+    for (const auto& sheet : sheets.sheets.sheets)
+        titles.push_back(sheet->title);
+    EXPECT_EQ(titles, (std::vector<QString>{"Vector A", "Frame Vector A", "Time-Distance Diagram", "Diagram A"}));
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1"))) << "then the lists";
+}
+
 TEST_F(KxCompEpochDialogTest, AFrameFileThatCannotBeReadWritesNoLists)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

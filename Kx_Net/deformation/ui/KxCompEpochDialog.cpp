@@ -8,6 +8,7 @@
 #include "deformation/KxEpochDiagramOps.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochSheetTarget.h"
+#include "deformation/KxEpochTimeDiagrams.h"
 #include "deformation/ui/KxEpochDocumentSheets.h"
 #include "deformation/ui/KxCompEpochPage1.h"
 #include "deformation/ui/KxCompEpochPage2.h"
@@ -234,7 +235,8 @@ int KxCompEpochDialog::CreateDiagrams(KxStepPage& page, double start, double spa
     for (int kind : m_diagrams)
         vectorKinds += GetDiagramKind(kind).plan;
     const double vectorSpan = span * vectorKinds / static_cast<double>(m_diagrams.size());
-    const int result = CreateVectorDiagrams(page, start, vectorSpan);
+    int result = CreateVectorDiagrams(page, start, vectorSpan);
+    if (result == 1) result = CreateTimeDistDiagrams(page, start + vectorSpan, span - vectorSpan);
     const std::int64_t warnings = reports->GetSumCount(1) + m_diagramWarnings;
     reports->EndSumReport(QString());
     if (warnings > 0 &&
@@ -279,6 +281,39 @@ int KxCompEpochDialog::CreateVectorDiagrams(KxStepPage& page, double start, doub
         }
         // Plans referred to an alignment are drawn by their own writer; in grid coordinates the vector plan.
         if (m_epochs->GetAxisMode() == 0 && !finished(writer.DrawVectorPlan(k.mask, k.spatial != 0), share)) return 0;
+    }
+    return 1;
+}
+
+int KxCompEpochDialog::CreateTimeDistDiagrams(KxStepPage& page, double start, double span)
+{
+    if (m_rows.empty()) return 1;
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    int kinds = 0;
+    for (int kind : m_diagrams)
+        kinds += GetDiagramKind(kind).plan ? 0 : 1;
+    if (kinds == 0) return 1;
+    KxEpochTimeDiagrams writer(DiagramSetup(), Sheets(), *reports);
+    const double share = span / kinds;
+    double at = start;
+    const int vectorWarnings = m_diagramWarnings;
+    const auto finished = [&](int made, double step) {
+        m_plansCreated = writer.HasDiagrams();
+        m_diagramWarnings = vectorWarnings + writer.Warnings();
+        at += step;
+        return made != 0 && page.ShowProcess(at) != 0;
+    };
+    for (int kind : m_diagrams) {
+        const DiagramKind k = GetDiagramKind(kind);
+        if (k.plan || k.mask == 0) continue;
+        if (k.several) {
+            if (!finished(writer.DrawTimeDistDiagram(k.mask), share)) return 0;
+            continue;
+        }
+        for (std::int64_t row : m_rows)
+            if (!finished(writer.DrawPointTimeDistDiagram(row, k.mask), share / static_cast<double>(m_rows.size())))
+                return 0;
     }
     return 1;
 }

@@ -106,6 +106,9 @@ public:
     int CreateDiagrams(KxStepPage& page, double start, double span);
     /// The chosen vector plans and single-point vector diagrams; 1, or 0 at the first that fails or a cancel.
     int CreateVectorDiagrams(KxStepPage& page, double start, double span);
+    /// The chosen time-distance diagrams (one of all rows, or one per row); 1, or 0 at the first that fails or a
+    /// cancel.
+    int CreateTimeDistDiagrams(KxStepPage& page, double start, double span);
     /// Shows the last sheet of the drawing document.
     void SwitchToPlan();
 
