@@ -453,7 +453,7 @@ void KxEpochTimeDiagrams::DrawCurves(KxDrawBase& sheet, const Layout& layout, co
         sheet.AddSymbol(symbol, paper.X(layout.xo + 3.25), paper.Y(legendY), paper.H(0.1), 0);
         KxEpochDiagramOps::DrawLine(sheet, paper, layout.xo + 3.5, legendY, layout.xo + 4.75, legendY);
         legendY -= 0.5;
-        if (KxLayer* layer = sheet.GetLayer(name)) {
+        if (KxLayer* layer = sheet.GetCurrentLayer()) {
             if (KxLineTypes* table = sheet.GetLineTypes())
                 if (KxLineType* type = table->GetLineType(lineTypes[static_cast<std::size_t>(lineType)], 0))
                     layer->SetStyle(type);

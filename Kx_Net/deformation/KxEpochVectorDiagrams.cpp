@@ -144,6 +144,18 @@ double KxEpochVectorDiagrams::EpochTime(int epoch) const
     return m_epochs.GetProject(epoch, 1)->GetTime();
 }
 
+std::vector<KxEpochVectorDiagrams::Epoch> KxEpochVectorDiagrams::EpochList() const
+{
+    std::vector<Epoch> list;
+    const bool withTimes = WithTimes();
+    for (int e = 0; e < m_epochs.GetCount(1); ++e) {
+        KxProject* project = m_epochs.GetProject(e, 1);
+        const double time = project->GetTime();
+        list.push_back({project, time, KxEpochDiagramOps::GetEpochLayerName(time, withTimes)});
+    }
+    return list;
+}
+
 QStringList KxEpochVectorDiagrams::EpochLayers() const
 {
     QStringList names;
@@ -447,7 +459,9 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
     const double minVector = Param(kMinVector);
     const double minCaption = Param(kMinCaption);
     const bool spatial = (m_setup.compareMask & 7) == 7 && spatialFlag;
-    const int epochs = m_epochs.GetCount(1);
+    const std::vector<Epoch> list = EpochList();
+    const int epochs = static_cast<int>(list.size());
+    const bool withTimes = WithTimes();
     std::vector<bool> legendDrawn(static_cast<std::size_t>(epochs), false);
     for (int pass = 0; pass < 2; ++pass) {
         const bool plan = pass == 0;
@@ -460,9 +474,9 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
             double last[3] = {0, 0, 0};
             double lastTime = 0, sx = 0, sy = 0, z1 = 0;
             for (int e = 0; e < epochs; ++e, k = (k + 1) % KxEpochDiagramOps::kEpochSymbols) {
-                KxProject* project = m_epochs.GetProject(e, 1);
-                const double time = project->GetTime();
-                const QString layer = KxEpochDiagramOps::GetEpochLayerName(time, WithTimes());
+                KxProject* project = list[static_cast<std::size_t>(e)].project;
+                const double time = list[static_cast<std::size_t>(e)].time;
+                const QString& layer = list[static_cast<std::size_t>(e)].layer;
                 const std::int64_t index = m_epochs.GetPointIndex(row, e);
                 if (index < 0) continue;
                 double p[3] = {0, 0, 0};
@@ -523,7 +537,8 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                 earlier = true;
                 if (!legendDrawn[static_cast<std::size_t>(e)]) {
                     legendDrawn[static_cast<std::size_t>(e)] = true;
-                    KxEpochDiagramOps::DrawLegendRow(sheet, paper, e, time, WithTimes(), *project, legend.columns, legend.y, k, c);
+                    KxEpochDiagramOps::DrawLegendRow(sheet, paper, e, time, withTimes, *project, legend.columns, legend.y, k,
+                                                     c);
                     legend.maxX = std::max(legend.maxX, SheetRightOfLast(sheet, paper));
                 }
             }

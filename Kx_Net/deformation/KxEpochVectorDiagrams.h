@@ -21,6 +21,7 @@
 class KxDrawBase;
 class KxEpochSet;
 class KxEpochSheetTarget;
+class KxProject;
 class KxRect;
 class KxReports;
 
@@ -88,6 +89,14 @@ private:
         double y;
         double maxX;
     };
+    /// An epoch's project, time and layer name, looked up once per diagram.
+    struct Epoch
+    {
+        KxProject* project;
+        double time;
+        QString layer;
+    };
+    std::vector<Epoch> EpochList() const;
     double Param(int index) const;
     QString SheetName(const QString& name) const;
     bool WithTimes() const;

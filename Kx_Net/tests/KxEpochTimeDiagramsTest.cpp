@@ -80,6 +80,7 @@ TEST(KxEpochTimeDiagrams, NoChangeWidensTheRangeEvenlyAboutTheZeroLine)
     ASSERT_EQ(curve.size(), 4u);
     for (const auto& s : curve)
         EXPECT_NEAR((s.y - sheet.params[1]) * sheet.params[5], 8.5, 1e-9) << "the middle of 6.5 to 10.5";
+    EXPECT_EQ(sheet.layers->GetLayer(QStringLiteral("B"), 0)->GetColor(), 0u) << "a point diagram styles no layer";
     ASSERT_EQ(f.target.framed.size(), 1u);
     EXPECT_EQ(f.target.framed[0].frame, f.target.framed[0].diagram);
     EXPECT_NEAR(f.target.framed[0].call.rect[3], 1.5 + 5.5 + 4, 1e-9);
@@ -185,6 +186,15 @@ TEST(KxEpochTimeDiagrams, DiagramHigherThanAFixedFrameIsWarnedAndDrawnAtItsHeigh
     EXPECT_NEAR(sheet.params[7], 1.5 + 5 + 1 + 0.5, 1e-9) << "the frame's height";
     const std::vector<QString> names = kxnettest::Texts(*sheet.store);
     EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Point name")), names.end());
+    // Each point's layer takes the next colour and line type of the cycles.
+    KxLayer* a = sheet.layers->GetLayer(QStringLiteral("A"), 0);
+    KxLayer* b = sheet.layers->GetLayer(QStringLiteral("B"), 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetColor(), 0x0000FFu);
+    EXPECT_EQ(b->GetColor(), 0x00FF00u);
+    EXPECT_EQ(a->GetStyle(), sheet.lineTypes->GetLineType(2, 0));
+    EXPECT_EQ(b->GetStyle(), sheet.lineTypes->GetLineType(1, 0));
     EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Change in easting (mm)")), names.end());
     EXPECT_TRUE(f.target.comments[sheet.store.get()].startsWith(
         QStringLiteral("|||Baugrube|Representation of easting changes in Millimeters (relating to first epoch)|")));
