@@ -7,6 +7,7 @@
 // 10^5 and 10^6 points in 5 epochs (each epoch lacks a tenth of the points) beside a join of the same names through
 // std::unordered_map; goals: at most 12 x per tenfold, at most 2 x the join.
 
+#include "KxBenchEpochProject.h"
 #include "KxBenchReporter.h"
 #include "api/KxProject.h"
 #include "deformation/KxDeformation.h"
@@ -151,49 +152,12 @@ BENCHMARK(BM_Localisation)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMilli
 
 // ---- The matched point table -----------------------------------------------------------------------------------
 
-class BenchProject : public KxProject
-{
-public:
-    BenchProject() : m_points(std::make_unique<KxPointArray>(1 << 20, 1 << 16)) {}
-    std::int64_t GetPointCount() const override { return m_points->GetCount(); }
-    KxPoint3D GetPoint3D(std::int64_t) const override { return KxPoint3D(); }
-    std::uint32_t GetPointValidity(std::int64_t index) const override { return m_points->GetValidity(index); }
-    QString GetPointName(std::int64_t index, int) const override { return m_points->GetName(index); }
-    std::int64_t GetPointIndex(const QString&, std::int64_t*) const override { return -1; }
-    std::int64_t GetLineCount(int) const override { return 0; }
-    std::int64_t GetLineIndex(const QString&) const override { return -1; }
-    QString GetLineName(std::int64_t) const override { return QString(); }
-    int IsLineClosed(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
-    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
-    int SetNotify(int) override { return 1; }
-    int GetNotify() const override { return 1; }
-    void RefreshView(long) override {}
-    void SetModified(int, const int*, int) override {}
-    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
-    int CloseUndoGroup() override { return 1; }
-    KxUndoMemory* GetUndoMemory() override { return nullptr; }
-    QString GetReferenceSystem(QString& geoid) const override
-    {
-        geoid.clear();
-        return QString();
-    }
-    KxDatum* GetDatum() const override { return nullptr; }
-    KxPointArray* GetPointArray() override { return m_points.get(); }
-    double GetTime() const override { return m_time; }
-    void SetTime(double time) override { m_time = time; }
-
-private:
-    std::unique_ptr<KxPointArray> m_points;
-    double m_time = 0;
-};
-
 struct Epochs
 {
     explicit Epochs(std::int64_t points)
     {
         for (int e = 0; e < 5; ++e) {
-            projects.push_back(std::make_unique<BenchProject>());
+            projects.push_back(std::make_unique<KxBenchEpochProject>());
             KxPointArray& store = *projects.back()->GetPointArray();
             for (std::int64_t k = 0; k < points; ++k) {
                 if ((k + e) % 10 == 0 && e > 0) continue; // each later epoch lacks a tenth
@@ -221,7 +185,7 @@ struct Epochs
             maps.push_back(std::move(map));
         }
     }
-    std::vector<std::unique_ptr<BenchProject>> projects;
+    std::vector<std::unique_ptr<KxBenchEpochProject>> projects;
     std::vector<std::unordered_map<std::u16string, std::int64_t>> maps;
     KxRecordingFeedback feedback;
     std::unique_ptr<KxEpochSet> set;

@@ -1,5 +1,6 @@
 #include "deformation/KxEpochDiagramOps.h"
 
+#include "api/KxProject.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -18,6 +19,7 @@ constexpr std::array<double, 19> kTickSteps = {0.01, 0.05, 0.1, 0.2, 0.25, 0.5, 
 constexpr std::array<int, 19> kTickDecimals = {2, 2, 1, 1, 2, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::array<double, 21> kScaleBarSteps = {0.01, 0.05, 0.1,  0.2,  0.5,   1,     2,     5,     10,   20,  50,
                                                    100,  200,  500,  1000, 2000,  5000,  10000, 20000, 50000, 100000};
+constexpr std::array<int, 11> kEpochSymbolTable = {1, 33, 35, 29, 24, 36, 2, 4, 30, 32, 31};
 constexpr std::array<int, 6> kEpochLineTypes = {2, 1, 3, 4, 5, 6};
 // Red in the lowest byte; 0xC080FF stands twice.
 constexpr std::array<std::uint32_t, 15> kEpochColours = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0xFF00FF,
@@ -136,13 +138,29 @@ void KxEpochDiagramOps::SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineT
     }
 }
 
-void KxEpochDiagramOps::DrawAxisTick(KxDrawBase& drawing, double value, double offset, int direction, double label,
-                                     int decimals)
+int KxEpochDiagramOps::EpochSymbol(int index)
 {
-    double x = 0;
-    double y = 0;
-    drawing.UtmToPlan(value, 0, &x, &y);
-    y += offset;
+    const auto n = static_cast<int>(kxepochdiagramops::kEpochSymbolTable.size());
+    return kxepochdiagramops::kEpochSymbolTable[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
+void KxEpochDiagramOps::DrawLine(KxDrawBase& drawing, const Paper& paper, double x1, double y1, double x2, double y2)
+{
+    drawing.AddToLine(paper.X(x1), paper.Y(y1), 0);
+    drawing.AddToLine(paper.X(x2), paper.Y(y2), 1);
+}
+
+void KxEpochDiagramOps::DrawText(KxDrawBase& drawing, const Paper& paper, double x, double y, double height,
+                                 const QString& text, double angle)
+{
+    drawing.AddText(paper.X(x), paper.Y(y), paper.H(height), text, angle);
+}
+
+void KxEpochDiagramOps::DrawAxisTick(KxDrawBase& drawing, const Paper& paper, double value, double offset,
+                                     int direction, double label, int decimals)
+{
+    const double x = paper.SheetX(value);
+    const double y = paper.SheetY(0) + offset;
     struct Way
     {
         double dx, dy;
@@ -150,15 +168,14 @@ void KxEpochDiagramOps::DrawAxisTick(KxDrawBase& drawing, double value, double o
     };
     static const Way ways[] = {{-1, 0, 23}, {1, 0, 21}, {0, 1, 12}, {0, -1, 32}};
     const Way& way = ways[direction >= 1 && direction <= 3 ? direction - 1 : 3];
-    drawing.AddToLine(x, y, 0);
-    drawing.AddToLine(x + 0.3 * way.dx, y + 0.3 * way.dy, 1);
+    DrawLine(drawing, paper, x, y, x + 0.3 * way.dx, y + 0.3 * way.dy);
     drawing.SetTextAlign(way.align);
-    drawing.AddText(x + 0.4 * way.dx, y + 0.4 * way.dy, kxepochdiagramops::kLabelHeight,
-                    FormatDouble(label, decimals, 0, 0));
+    DrawText(drawing, paper, x + 0.4 * way.dx, y + 0.4 * way.dy, kxepochdiagramops::kLabelHeight,
+             FormatDouble(label, decimals, 0, 0));
 }
 
-void KxEpochDiagramOps::DrawScaleBar(KxDrawBase& drawing, double from, double to, double y, double scale,
-                                     int lengthUnit, const QString* unitText)
+void KxEpochDiagramOps::DrawScaleBar(KxDrawBase& drawing, const Paper& paper, double from, double to, double y,
+                                     double scale, int lengthUnit, const QString* unitText)
 {
     double step = 0;
     double labelStep = 0;
@@ -169,12 +186,30 @@ void KxEpochDiagramOps::DrawScaleBar(KxDrawBase& drawing, double from, double to
     drawing.SetTextAlign(12);
     for (int k = 0; from < to && step > 0 && from + k * step < to; ++k) {
         const double x = from + k * step;
-        drawing.AddToLine(x, y, 0);
-        drawing.AddToLine(x, y + 0.1, 1);
+        DrawLine(drawing, paper, x, y, x, y + 0.1);
         QString label = labelStep < 0.999999 ? FormatDouble(k * labelStep, 8, 0, 1) : FormatDouble(k * labelStep, 0, 0, 0);
         if (k == 0) label += suffix;
-        drawing.AddText(x, y + 0.2, kxepochdiagramops::kLabelHeight, label);
+        DrawText(drawing, paper, x, y + 0.2, kxepochdiagramops::kLabelHeight, label);
     }
-    drawing.AddToLine(from, y, 0);
-    drawing.AddToLine(to, y, 1);
+    DrawLine(drawing, paper, from, y, to, y);
+}
+
+void KxEpochDiagramOps::DrawLegendRow(KxDrawBase& drawing, const Paper& paper, int epoch, double time,
+                                      bool withTimes, const KxProject& project, const double columns[3], double& y,
+                                      int symbol, double size)
+{
+    drawing.SetOldPen(28);
+    drawing.AddSymbol(EpochSymbol(symbol), paper.X(columns[0] + size / 2), paper.Y(y), paper.H(size), 0, 0);
+    if (epoch > 0) DrawLine(drawing, paper, columns[0] + size / 2 + 0.5, y, columns[1] - 0.5, y);
+    drawing.SetTextAlign(21);
+    DrawText(drawing, paper, columns[1], y, kxepochdiagramops::kLabelHeight, FormatEpochDate(time, withTimes));
+    DrawText(drawing, paper, columns[2], y, kxepochdiagramops::kLabelHeight, project.GetName(0));
+    y -= 0.5;
+}
+
+void KxEpochDiagramOps::ToPlanPoint(const Paper& paper, double x, double y, bool logarithmic, double factor,
+                                    double offset, double* px, double* py)
+{
+    *px = logarithmic ? (x > 0 ? std::log10(x) : 0.0) * factor + offset : paper.SheetX(x);
+    *py = paper.SheetY(y);
 }

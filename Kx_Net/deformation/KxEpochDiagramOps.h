@@ -12,10 +12,33 @@
 class KxDrawBase;
 class KxLayers;
 class KxLineTypes;
+class KxProject;
 
 class KxEpochDiagramOps
 {
 public:
+    /// Where a diagram sheet lies over the world: the sheet's origin (x0, y0) and its factors (sheet centimetres per
+    /// world unit in x and y). The element store holds world coordinates; the diagrams lay themselves out in sheet
+    /// centimetres, so every position, text height and symbol size goes through here.
+    struct Paper
+    {
+        double x0 = 0;
+        double y0 = 0;
+        double ax = 1;
+        double ay = 1;
+        /// From the eight placement values of a sheet.
+        static Paper Of(const double params[8]) { return {params[0], params[1], params[2], params[5]}; }
+        double X(double cm) const { return x0 + cm / ax; }
+        double Y(double cm) const { return y0 + cm / ay; }
+        /// A size on paper (text height, symbol size) in world units.
+        double H(double cm) const { return cm / ay; }
+        double SheetX(double e) const { return (e - x0) * ax; }
+        double SheetY(double n) const { return (n - y0) * ay; }
+    };
+    /// The epoch symbols (11), the cycle of every diagram's epochs or points.
+    static int EpochSymbol(int index);
+    static constexpr int kEpochSymbols = 11;
+
     /// The tick step of a value axis at the scale denominator in the length unit: the first step of the table not
     /// below the length that 4 mm of plan represent (beyond the table the first of 1, 2, 2.5, 5 × 10^k not below
     /// it), with the decimals of its labels.
@@ -32,12 +55,26 @@ public:
     static double ReduceScale(double scale, int lengthUnit);
     /// One tick of 0.3 cm at the plan point of (value, 0) moved by offset in y, towards direction 1 left, 2 right,
     /// 3 up or else down, with its label (the decimals given, height 0.18) 0.4 cm away.
-    static void DrawAxisTick(KxDrawBase& drawing, double value, double offset, int direction, double label,
-                             int decimals);
+    static void DrawAxisTick(KxDrawBase& drawing, const Paper& paper, double value, double offset, int direction,
+                             double label, int decimals);
     /// A scale bar from x `from` to `to` at height y (plan cm) for the scale in the length unit: ticks and labels
     /// every step, the first label with the unit (the given text, else the label unit's), and the base line.
-    static void DrawScaleBar(KxDrawBase& drawing, double from, double to, double y, double scale, int lengthUnit,
-                             const QString* unitText);
+    static void DrawScaleBar(KxDrawBase& drawing, const Paper& paper, double from, double to, double y, double scale,
+                             int lengthUnit, const QString* unitText);
+    /// A line between two sheet positions (cm).
+    static void DrawLine(KxDrawBase& drawing, const Paper& paper, double x1, double y1, double x2, double y2);
+    /// A text at a sheet position (cm) with its height (cm) and angle (degrees) in the current alignment.
+    static void DrawText(KxDrawBase& drawing, const Paper& paper, double x, double y, double height,
+                         const QString& text, double angle = 0);
+    /// One legend row at y (cm): epoch symbol (cycle entry) at the symbol column, from the second epoch on a line
+    /// sample towards the date column, the epoch's date and the project's name; y then moves down by 0.5.
+    static void DrawLegendRow(KxDrawBase& drawing, const Paper& paper, int epoch, double time, bool withTimes,
+                              const KxProject& project, const double columns[3], double& y, int symbol,
+                              double size);
+    /// The sheet position (cm) of the world point; with the logarithmic flag its x is log10(x) × factor + offset
+    /// (log10 taken as 0 for x ≤ 0).
+    static void ToPlanPoint(const Paper& paper, double x, double y, bool logarithmic, double factor, double offset,
+                            double* px, double* py);
     /// The plan length (cm) of a length in the display unit at the scale.
     static double ToPlanLength(double length, int lengthUnit, double scale);
     /// The layer of an epoch: "%4Y_%2m_%2d", with "_%2H_%2M_%2S" when any epoch has a time of day.

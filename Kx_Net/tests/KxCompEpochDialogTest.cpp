@@ -5,6 +5,7 @@
 // system offers; and the network part's task function opening the wizard.
 
 #include "KxDeformationFixture.h"
+#include "KxEpochSheetRecorder.h"
 #include "KxNetRegisterResources.h"
 #include "KxTestEnv.h"
 #include "api/KxAxes.h"
@@ -140,6 +141,8 @@ public:
             faces.push_back(p.get());
         wizard.reset(KxCompEpochDialog::Create(&host, nullptr, faces, &feedback, &reports));
         ASSERT_NE(wizard, nullptr);
+        sheets.anyFrame = true;
+        wizard->SetSheetTarget(&sheets);
     }
     KxStepPage& Current() const { return *wizard->GetPage(wizard->GetPageIndex()); }
     /// "&Next" on the current page; the index of the page shown afterwards.
@@ -205,6 +208,7 @@ public:
     std::vector<std::unique_ptr<EpochProject>> projects;
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
+    kxnettest::FramedSheets sheets;
     std::unique_ptr<KxCompEpochDialog> wizard;
 };
 
@@ -251,8 +255,14 @@ TEST_F(KxCompEpochDialogTest, ThePagesLeadToTheListsOfTheTickedPoints)
     EXPECT_EQ(wizard->ResultPage()->IsDone(), 1);
     EXPECT_EQ(result.text(IDOK), QStringLiteral("&Close"));
     EXPECT_TRUE(result.enabled(KxCompEpochPage5::kResult));
-    ASSERT_FALSE(reports.log.isEmpty());
-    EXPECT_EQ(reports.log.front(), QStringLiteral("Load Geo.CompareMulti1 1"));
+    // The diagrams first, their warnings counted together, then the lists.
+    ASSERT_GE(reports.log.size(), 3);
+    EXPECT_EQ(reports.log[0], QStringLiteral("StartSum"));
+    EXPECT_EQ(reports.log[1], QStringLiteral("EndSum "));
+    EXPECT_EQ(reports.log[2], QStringLiteral("Load Geo.CompareMulti1 1"));
+    ASSERT_EQ(sheets.sheets.sheets.size(), 4u) << "the single-point diagrams of B and C, each with its frame";
+    EXPECT_EQ(sheets.sheets.sheets[0]->title, QStringLiteral("Vector B"));
+    EXPECT_EQ(sheets.sheets.sheets[3]->title, QStringLiteral("Frame Vector C"));
     EXPECT_TRUE(reports.log.contains(QStringLiteral("$TITLE=Subsidence of Mound A-Lane")));
     EXPECT_EQ(ListedNames(QStringLiteral("Geo.CompareMulti4")), (QStringList{"B", "C"}));
     EXPECT_EQ(host.ended, 0);
@@ -261,6 +271,60 @@ TEST_F(KxCompEpochDialogTest, ThePagesLeadToTheListsOfTheTickedPoints)
     EXPECT_EQ(host.ended, 1) << "\"&Close\" ends the task";
     EXPECT_EQ(projects[1]->locked, 0) << "and are free once it ended, before the host deletes the wizard";
     EXPECT_EQ(projects[2]->locked, 0);
+}
+
+TEST_F(KxCompEpochDialogTest, DiagramWarningsAreOfferedAndTheLastSheetIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // A single-point frame of 1 x 1 cm is too small for any diagram.
+    std::vector<double> tiny(22, 0.0);
+    tiny[20] = -1;
+    tiny[21] = -1;
+    sheets.frames[QStringLiteral("tiny.frm")] = tiny;
+    sheets.anyFrame = false;
+    wizard->DiagramsPage()->overrides[7] = QStringLiteral("tiny.frm");
+    const std::vector<unsigned> closing = RunAndClose();
+    EXPECT_TRUE(closing.empty());
+    const std::vector<unsigned> asked = Asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), KxCompEpochDialog::kDiagramWarnings), asked.end());
+    EXPECT_TRUE(feedback.Messages().contains(QStringLiteral("Warnings were emitted during creation of the diagrams.")))
+        << feedback.Messages().join(u'\n').toStdString();
+    const auto warning = std::find_if(reports.log.begin(), reports.log.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("Error 1 CompEpo: For the diagram Vector A an FRM file with fixed size"));
+    });
+    EXPECT_NE(warning, reports.log.end());
+    ASSERT_EQ(sheets.sheets.sheets.size(), 2u);
+    EXPECT_EQ(sheets.sheets.selected, 1) << "\"&Switch to Plan Window\" shows the last sheet";
+}
+
+TEST_F(KxCompEpochDialogTest, TimeDistanceDiagramsFollowTheVectorDiagramsInTheOrderChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int guard = 0; guard < 3 && wizard->GetPageIndex() < 2; ++guard)
+        Next();
+    wizard->PointsPage()->List()->SetCheck(0, 1);
+    Next();
+    wizard->DiagramsPage()->List()->SetCheck(0, 1);
+    ASSERT_EQ(Next(), 4);
+    // Easting of all points, easting of each point, then the single-point vectors.
+    wizard->SetSelectedDiagrams({14, 7, 0});
+    kxw::test::UiProbe(wizard->ResultPage()).click(IDOK);
+    std::vector<QString> titles;
+    for (const auto& sheet : sheets.sheets.sheets)
+        titles.push_back(sheet->title);
+    EXPECT_EQ(titles, (std::vector<QString>{"Vector A", "Frame Vector A", "Time-Distance Diagram", "Diagram A"}));
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1"))) << "then the lists";
+}
+
+TEST_F(KxCompEpochDialogTest, AFrameFileThatCannotBeReadWritesNoLists)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    sheets.anyFrame = false;
+    RunAndClose();
+    EXPECT_TRUE(sheets.sheets.sheets.empty());
+    EXPECT_FALSE(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")));
+    EXPECT_EQ(sheets.sheets.selected, -1) << "no diagram: nothing to switch to";
 }
 
 TEST_F(KxCompEpochDialogTest, ThePickersShowAndChangeTheSelectedRowsDateAndTime)

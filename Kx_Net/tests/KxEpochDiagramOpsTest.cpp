@@ -4,7 +4,9 @@
 
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
+#include "KxDeformationFixture.h"
 #include "deformation/KxEpochDiagramOps.h"
+#include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -152,20 +154,81 @@ TEST(KxEpochDiagramOps, ScaleBarsAndTicksLabelTheirSteps)
     const double params[8] = {0, 0, 1, 0, 0, 1, 0, 0};
     KxDrawBase& sheet = *sheets.StartSheet(params, 0, 0, QString());
     // 1:1 in millimetres: a step of 1 cm is 10 mm; ticks at 2, 3, ..., 7 before 7.5.
-    KxEpochDiagramOps::DrawScaleBar(sheet, 2, 7.5, 1, 1, 0, nullptr);
+    KxEpochDiagramOps::DrawScaleBar(sheet, {}, 2, 7.5, 1, 1, 0, nullptr);
     EXPECT_EQ(kxnettest::Texts(sheet), (std::vector<QString>{"0 mm", "10", "20", "30", "40", "50"}));
     kxnettest::SheetRecorder other;
     KxDrawBase& second = *other.StartSheet(params, 0, 0, QString());
     // 1:3000 in metres reduced to 3: 0.02 m is the first step over 0.5 cm (0.667 cm), labelled 20 (mm), ticks at 0
     // and 0.667 before 1.
     const QString unit = QStringLiteral("Meter");
-    KxEpochDiagramOps::DrawScaleBar(second, 0, 1, 0, 3000, 3, &unit);
+    KxEpochDiagramOps::DrawScaleBar(second, {}, 0, 1, 0, 3000, 3, &unit);
     EXPECT_EQ(kxnettest::Texts(second), (std::vector<QString>{"0 Meter", "20"})) << "the given unit text";
-    KxEpochDiagramOps::DrawAxisTick(second, 0, 0, 1, 12.5, 1);
-    KxEpochDiagramOps::DrawAxisTick(second, 0, 0, 4, 3, 0);
+    KxEpochDiagramOps::DrawAxisTick(second, {}, 0, 0, 1, 12.5, 1);
+    KxEpochDiagramOps::DrawAxisTick(second, {}, 0, 0, 4, 3, 0);
     const std::vector<QString> all = kxnettest::Texts(second);
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2], QStringLiteral("12.5"));
     EXPECT_EQ(all.back(), QStringLiteral("3"));
+}
+} // namespace kxepochdiagramopstest
+
+namespace kxepochdiagramopstest
+{
+using kxdeformationtest::SetProject;
+
+TEST(KxEpochDiagramOps, TicksAndLegendRowsLieOnTheSheetOfTheirPlacement)
+{
+    KxNetRegisterResources();
+    kxnettest::SheetRecorder sheets;
+    // 1 : 500 with the sheet origin at (100, 200): one sheet centimetre is 5 m of the world.
+    const double params[8] = {100, 200, 0.2, 0, 0, 0.2, 21, 29.7};
+    KxDrawBase& sheet = *sheets.StartSheet(params, 0, 0, QString());
+    const Ops::Paper paper = Ops::Paper::Of(params);
+    Ops::DrawAxisTick(sheet, paper, 150, 2, 1, 7, 0); // at x 150 and 2 cm above the world's zero line, to the left
+    SetProject project(QStringLiteral("Epoche1"));
+    const double columns[3] = {1.5, 3.5, 5.5};
+    double y = 4;
+    KxTime t;
+    t.SetTime(2024, 9, 5, 0, 0, 0);
+    Ops::DrawLegendRow(sheet, paper, 1, t.GetTime(0), false, project, columns, y, 2, 0.2);
+    sheet.Close();
+    EXPECT_DOUBLE_EQ(y, 3.5);
+    std::vector<std::array<double, 4>> lines;
+    std::vector<std::array<double, 3>> symbols;
+    for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        const double* d = KxDrawDesc::Slots(e);
+        if (e->nType == kDrawPolyline) lines.push_back({d[0], d[1], d[4], d[5]});
+        if (e->nType == kDrawSymbol) symbols.push_back({d[0], d[1], d[3]});
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    // The tick from (10, -38) to (9.7, -38) cm: world (150, 10) to (148.5, 10).
+    EXPECT_NEAR(lines[0][0], 150, 1e-9);
+    EXPECT_NEAR(lines[0][1], 10, 1e-9);
+    EXPECT_NEAR(lines[0][2], 148.5, 1e-9);
+    // The legend sample from 1.5 + 0.1 + 0.5 to 3.5 - 0.5 cm at 4 cm.
+    EXPECT_NEAR(lines[1][0], 100 + 2.1 * 5, 1e-9);
+    EXPECT_NEAR(lines[1][2], 100 + 3.0 * 5, 1e-9);
+    EXPECT_NEAR(lines[1][1], 220, 1e-9);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_NEAR(symbols[0][0], 100 + 1.6 * 5, 1e-9);
+    EXPECT_NEAR(symbols[0][2], 1.0, 1e-12) << "0.2 cm is 1 m of the world";
+    EXPECT_EQ(Ops::EpochSymbol(2), 35);
+    EXPECT_EQ(Ops::EpochSymbol(11), 1) << "the cycle of eleven";
+    EXPECT_EQ(kxnettest::Texts(sheet), (std::vector<QString>{"7", t.FormatDate(), "Epoche1"}));
+}
+
+TEST(KxEpochDiagramOps, PlanPointsOnALogarithmicAxis)
+{
+    const Ops::Paper paper{10, 0, 2, 0.5};
+    double x = 0, y = 0;
+    Ops::ToPlanPoint(paper, 13, 4, false, 0, 0, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 6);
+    EXPECT_DOUBLE_EQ(y, 2);
+    Ops::ToPlanPoint(paper, 100, 4, true, 3, 1.5, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 7.5) << "log10(100) x 3 + 1.5";
+    for (double days : {0.0, -2.0}) {
+        Ops::ToPlanPoint(paper, days, 4, true, 3, 1.5, &x, &y);
+        EXPECT_DOUBLE_EQ(x, 1.5) << "at the offset for " << days;
+    }
 }
 } // namespace kxepochdiagramopstest

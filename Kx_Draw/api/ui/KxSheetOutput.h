@@ -7,6 +7,7 @@
 // UI thread only.
 
 #include <functional>
+#include <vector>
 
 class KxDrawBase;
 class QString;
@@ -36,4 +37,19 @@ public:
     /// Makes sheet index (from 0) the only selected sheet of the drawing document and its current one, shown in the
     /// plan window; nothing for an index outside the document.
     static void SelectSheet(int index);
+
+    /// The parameters of a plan-frame file (index i is R(i+1), cm, as numbers); 0 when it cannot be read.
+    static int LoadFrameParams(const QString& file, std::vector<double>& values);
+    /// The frame of the file around the rectangle (left, bottom, right, top; cm) of the diagram sheet, built on the
+    /// frame sheet (which may be the diagram sheet itself) as a view onto the diagram: the file's stamp, cells and
+    /// parameters with the inner width R21 and height R22 taken from `params` (a diagram may have fixed them),
+    /// `name` in the margin title, on the layer "FRAME"; noGrid leaves out the coordinate grid. 1 when built.
+    static int PrepareFrame(KxDrawBase& frame, KxDrawBase& diagram, const QString& name, const QString& file,
+                            const std::vector<double>& params, const double rect[4], int noGrid);
+    /// The comment of a sheet begun here (read by the placeholders of plan frames).
+    static void SetComment(KxDrawBase& sheet, const QString& comment);
+    /// Deletes the sheet's elements whose bounding box has a corner inside the rectangle (cm), each with undo.
+    static void DeleteElementsIn(KxDrawBase& sheet, const double rect[4]);
+    /// Makes the sheet's paper its drawing's whole extent, without asking and without undo.
+    static void FitToDrawing(KxDrawBase& sheet);
 };

@@ -5,7 +5,11 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "deformation/KxAxisReference.h"
+#include "deformation/KxEpochDiagramOps.h"
 #include "deformation/KxEpochSet.h"
+#include "deformation/KxEpochSheetTarget.h"
+#include "deformation/KxEpochTimeDiagrams.h"
+#include "deformation/ui/KxEpochDocumentSheets.h"
 #include "deformation/ui/KxCompEpochPage1.h"
 #include "deformation/ui/KxCompEpochPage2.h"
 #include "deformation/ui/KxCompEpochPage3.h"
@@ -13,6 +17,8 @@
 #include "deformation/ui/KxCompEpochPage5.h"
 #include "deformation/ui/KxCompEpochParamDlg.h"
 #include "files/ui/KxFileDialog.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -25,6 +31,7 @@
 #include <QPen>
 #include <array>
 #include <cmath>
+#include <optional>
 
 KXW_REGISTER_RESOURCES(KxCompEpochDialog)
 {
@@ -38,6 +45,8 @@ KXW_REGISTER_RESOURCES(KxCompEpochDialog)
     r.AddString(module, Dialog::kChangedQuestion,
                 QStringLiteral("You have changed the loaded configuration. Do you want to save the current "
                                "configuration?|&Yes|No|Cancel"));
+    r.AddString(module, Dialog::kDiagramWarnings,
+                QStringLiteral("Warnings were emitted during creation of the diagrams.|&Continue|&Show"));
     r.AddString(module, Dialog::kNoCommonPoint,
                 QStringLiteral("No point was found that exists in all the selected projects.\n\nPlease try to restrict "
                                "the selection of projects and the coordinate system."));
@@ -188,6 +197,131 @@ void KxCompEpochDialog::OnOK()
         return;
     }
     if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
+}
+
+KxEpochSheetTarget& KxCompEpochDialog::Sheets()
+{
+    if (m_sheetTarget) return *m_sheetTarget;
+    if (!m_documentSheets) m_documentSheets = std::make_unique<KxEpochDocumentSheets>();
+    return *m_documentSheets;
+}
+
+KxEpochVectorDiagrams::Setup KxCompEpochDialog::DiagramSetup() const
+{
+    KxEpochVectorDiagrams::Setup setup;
+    setup.epochs = m_epochs.get();
+    setup.rows = m_rows;
+    setup.units = m_units;
+    setup.compareMask = GetCompareMask();
+    setup.title = m_title;
+    setup.titleOption = m_page4->planTitles != 0;
+    // A box of its own, never shown: the defaults, the settings and the overrides of a configuration.
+    KxCompEpochParamDlg box(nullptr, std::nullopt, &m_page4->overrides);
+    setup.parameters = box.LoadParameters();
+    KxCoreServices& services = KxCoreServices::Get();
+    setup.planTolerance = services.GetTolerance(2, 1);
+    setup.heightTolerance = services.GetTolerance(4, 1);
+    return setup;
+}
+
+int KxCompEpochDialog::CreateDiagrams(KxStepPage& page, double start, double span)
+{
+    if (m_diagrams.empty()) return 1;
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    reports->StartSumReport();
+    m_diagramWarnings = 0;
+    int vectorKinds = 0;
+    for (int kind : m_diagrams)
+        vectorKinds += GetDiagramKind(kind).plan;
+    const double vectorSpan = span * vectorKinds / static_cast<double>(m_diagrams.size());
+    int result = CreateVectorDiagrams(page, start, vectorSpan);
+    if (result == 1) result = CreateTimeDistDiagrams(page, start + vectorSpan, span - vectorSpan);
+    const std::int64_t warnings = reports->GetSumCount(1) + m_diagramWarnings;
+    reports->EndSumReport(QString());
+    if (warnings > 0 &&
+        m_feedback->Ask(QStringLiteral("CompEpo"), KxCompEpochPage5::kTemplate, 1090, 0, kDiagramWarnings) == -2)
+        reports->ShowErrorReport(0);
+    KxCoreServices& services = KxCoreServices::Get();
+    if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes()) {
+        QStringList names;
+        for (int e = 0; e < m_epochs->GetCount(1); ++e)
+            names << KxEpochDiagramOps::GetEpochLayerName(m_epochs->GetProject(e, 1)->GetTime(), m_epochs->HasTimes());
+        KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(), names);
+    }
+    return result;
+}
+
+int KxCompEpochDialog::CreateVectorDiagrams(KxStepPage& page, double start, double span)
+{
+    if (m_rows.empty() || m_diagrams.empty()) return 1;
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    int kinds = 0;
+    for (int kind : m_diagrams)
+        kinds += GetDiagramKind(kind).plan;
+    if (kinds == 0) return 1;
+    KxEpochVectorDiagrams writer(DiagramSetup(), Sheets(), *reports);
+    const double share = span / kinds;
+    double at = start;
+    const auto finished = [&](int made, double step) {
+        m_plansCreated = writer.HasDiagrams();
+        m_diagramWarnings = writer.Warnings();
+        at += step;
+        return made != 0 && page.ShowProcess(at) != 0;
+    };
+    for (int kind : m_diagrams) {
+        const DiagramKind k = GetDiagramKind(kind);
+        if (!k.plan) continue;
+        if (!k.several) {
+            for (std::int64_t row : m_rows)
+                if (!finished(writer.DrawPointVectorDiagram(row), share / static_cast<double>(m_rows.size())))
+                    return 0;
+            continue;
+        }
+        // Plans referred to an alignment are drawn by their own writer; in grid coordinates the vector plan.
+        if (m_epochs->GetAxisMode() == 0 && !finished(writer.DrawVectorPlan(k.mask, k.spatial != 0), share)) return 0;
+    }
+    return 1;
+}
+
+int KxCompEpochDialog::CreateTimeDistDiagrams(KxStepPage& page, double start, double span)
+{
+    if (m_rows.empty()) return 1;
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    int kinds = 0;
+    for (int kind : m_diagrams)
+        kinds += GetDiagramKind(kind).plan ? 0 : 1;
+    if (kinds == 0) return 1;
+    KxEpochTimeDiagrams writer(DiagramSetup(), Sheets(), *reports);
+    const double share = span / kinds;
+    double at = start;
+    const int vectorWarnings = m_diagramWarnings;
+    const auto finished = [&](int made, double step) {
+        m_plansCreated = writer.HasDiagrams();
+        m_diagramWarnings = vectorWarnings + writer.Warnings();
+        at += step;
+        return made != 0 && page.ShowProcess(at) != 0;
+    };
+    for (int kind : m_diagrams) {
+        const DiagramKind k = GetDiagramKind(kind);
+        if (k.plan || k.mask == 0) continue;
+        if (k.several) {
+            if (!finished(writer.DrawTimeDistDiagram(k.mask), share)) return 0;
+            continue;
+        }
+        for (std::int64_t row : m_rows)
+            if (!finished(writer.DrawPointTimeDistDiagram(row, k.mask), share / static_cast<double>(m_rows.size())))
+                return 0;
+    }
+    return 1;
+}
+
+void KxCompEpochDialog::SwitchToPlan()
+{
+    KxEpochSheetTarget& sheets = Sheets();
+    if (sheets.SheetCount() > 0) sheets.SelectSheet(sheets.SheetCount() - 1);
 }
 
 int KxCompEpochDialog::WriteLists(int grouping, double start, double span)

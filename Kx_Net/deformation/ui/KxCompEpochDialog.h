@@ -11,6 +11,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "deformation/KxCompEpochConfig.h"
 #include "deformation/KxCompareLists.h"
+#include "deformation/KxEpochVectorDiagrams.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ class KxCompEpochPage3;
 class KxCompEpochPage4;
 class KxCompEpochPage5;
 class KxEpochSet;
+class KxEpochSheetTarget;
+class KxStepPage;
 class KxFeedback;
 class KxReports;
 
@@ -39,6 +42,7 @@ public:
         kSaveTitle = 29315,
         kConfigFilter = 29316,
         kChangedQuestion = 29321,
+        kDiagramWarnings = 29197,
     };
     /// The choice of a configuration file: saving or loading, title, filter, proposed path; the path, empty when
     /// cancelled.
@@ -93,6 +97,21 @@ public:
     /// Whether a diagram writer made a plan.
     int HasDiagrams() const { return m_plansCreated; }
 
+    /// Where the diagrams go (not owned); null, the default: the program's drawing document.
+    void SetSheetTarget(KxEpochSheetTarget* target) { m_sheetTarget = target; }
+    KxEpochSheetTarget& Sheets();
+    /// The diagram stage of "&Execute", its progress on the page from start by span: every chosen diagram on new
+    /// sheets, then the question whether to show the warnings written, and the epoch layers' styles. 1 when done
+    /// (also when nothing is chosen), 0 when a diagram failed or the user cancelled.
+    int CreateDiagrams(KxStepPage& page, double start, double span);
+    /// The chosen vector plans and single-point vector diagrams; 1, or 0 at the first that fails or a cancel.
+    int CreateVectorDiagrams(KxStepPage& page, double start, double span);
+    /// The chosen time-distance diagrams (one of all rows, or one per row); 1, or 0 at the first that fails or a
+    /// cancel.
+    int CreateTimeDistDiagrams(KxStepPage& page, double start, double span);
+    /// Shows the last sheet of the drawing document.
+    void SwitchToPlan();
+
     /// The lists of the selected rows for the compare mask, grouped (0 points, 1 projects), with progress from
     /// start by span through the feedback; 1 when written.
     int WriteLists(int grouping, double start, double span);
@@ -133,6 +152,8 @@ protected:
 
 private:
     void RegisterSettings();
+    /// What the diagram writers draw from: the pages' choices, the diagram parameters and the tolerances.
+    KxEpochVectorDiagrams::Setup DiagramSetup() const;
 
     std::unique_ptr<KxEpochSet> m_epochs;
     KxFeedback* m_feedback;
@@ -151,5 +172,8 @@ private:
     std::vector<std::int64_t> m_rows;
     std::vector<int> m_diagrams;
     int m_plansCreated = 0;
+    int m_diagramWarnings = 0;
+    KxEpochSheetTarget* m_sheetTarget = nullptr;
+    std::unique_ptr<KxEpochSheetTarget> m_documentSheets;
     bool m_ended = false;
 };

@@ -107,8 +107,8 @@ void KxCompEpochPage5::Execute()
     UpdateData(true);
     SetDlgItemText(IDOK, kxw::LoadString(kCancel));
     StartProcess(0u);
-    // The diagrams come first (0 to 90 %), then the lists.
-    if (m_wizard.GetCompareMask() != 0) m_wizard.WriteLists(grouping, 90, 10);
+    // The diagrams come first (0 to 90 %), then the lists; a failed or cancelled diagram writes no lists.
+    if (m_wizard.CreateDiagrams(*this, 0, 90) && m_wizard.GetCompareMask() != 0) m_wizard.WriteLists(grouping, 90, 10);
     ShowProcess(0.0);
     EndProcess();
     SetDone();
@@ -126,6 +126,7 @@ void KxCompEpochPage5::OnOK()
     }
     UpdateData(true);
     m_wizard.OfferToSave();
+    if (switchToPlan) m_wizard.SwitchToPlan();
     m_wizard.EndWizard();
 }
 

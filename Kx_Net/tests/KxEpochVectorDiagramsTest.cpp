@@ -1,0 +1,152 @@
+// The epoch comparison's vector diagrams against the layout worked with numpy (data/deform/epoch-vector-diagrams.py):
+// the single-point chain of a point over four epochs ends where the oracle puts it and leaves out the epoch whose
+// leg is below the minimum, the grid is spaced one display unit at the vector scale, a vector plan on a frame of
+// fixed size raises its scale in steps of 100 and says so, a diagram larger than a fixed frame says so; every
+// diagram sheet gets its frame sheet and a comment of eight parts.
+
+#include "KxDeformationFixture.h"
+#include "KxNetRegisterResources.h"
+#include "KxEpochSheetRecorder.h"
+#include "KxNetSheetRecorder.h"
+#include "deformation/KxEpochSet.h"
+#include "deformation/KxEpochVectorDiagrams.h"
+#include "drawing/KxDrawDesc.h"
+#include "tests/KxRecordingReports.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+namespace kxepochvectordiagramstest
+{
+using kxepochdiagramtest::FourEpochs;
+using kxepochdiagramtest::FrameValues;
+using kxepochdiagramtest::Symbol;
+using kxepochdiagramtest::Symbols;
+
+TEST(KxEpochVectorDiagrams, SinglePointChainEndsWhereTheOracleHasItAndLeavesOutTheShortLeg)
+{
+    FourEpochs f;
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    EXPECT_EQ(diagrams.HasDiagrams(), 1);
+    ASSERT_EQ(f.target.sheets.sheets.size(), 2u) << "the diagram and its frame sheet";
+    const auto& sheet = *f.target.sheets.sheets[0];
+    EXPECT_EQ(sheet.type, 3u);
+    EXPECT_EQ(sheet.title, QStringLiteral("Vector A"));
+    EXPECT_TRUE(sheet.ended);
+    // Oracle: sheet 999.9230000000 1999.9568793271 15.4000000000 5.9241345777
+    EXPECT_NEAR(sheet.params[0], 999.9230000000, 1e-9);
+    EXPECT_NEAR(sheet.params[1], 1999.9568793271, 1e-9);
+    EXPECT_DOUBLE_EQ(sheet.params[2], 100);
+    EXPECT_NEAR(sheet.params[6], 15.4, 1e-9);
+    EXPECT_NEAR(sheet.params[7], 5.9241345777, 1e-9);
+    const std::vector<Symbol> symbols = Symbols(*sheet.store, QStringLiteral("20"), 0.002);
+    // Each drawn epoch: its chain symbol and its legend symbol (0.2 cm at 1 : 1 is 0.002 m). The third epoch has
+    // neither.
+    std::vector<QString> layers;
+    for (const Symbol& s : symbols)
+        layers.push_back(s.layer);
+    EXPECT_EQ(layers, (std::vector<QString>{"2020_01_01", "2020_01_01", "2020_07_01", "2020_07_01", "2023_01_01",
+                                            "2023_01_01"}));
+    // The chain's last symbol comes before the last legend row's.
+    ASSERT_EQ(symbols.size(), 6u);
+    EXPECT_NEAR(symbols[4].x, 1000.0104251749, 1e-9);
+    EXPECT_NEAR(symbols[4].y, 2000.0052213703, 1e-9);
+    const std::vector<QString> texts = kxnettest::Texts(*sheet.store);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Epoche2")), 0) << "no legend row";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Epoche3")), 1);
+    EXPECT_TRUE(f.reports.log.isEmpty()) << f.reports.log.join(u'\n').toStdString();
+    // The frame sheet: identity placement, kind 4, the frame file of single diagrams without grid.
+    const auto& frame = *f.target.sheets.sheets[1];
+    EXPECT_EQ(frame.type, 4u);
+    EXPECT_EQ(frame.title, QStringLiteral("Frame Vector A"));
+    ASSERT_EQ(f.target.framed.size(), 1u);
+    EXPECT_EQ(f.target.framed[0].diagram, sheet.store.get());
+    EXPECT_EQ(f.target.framed[0].call.file, QStringLiteral("single.frm"));
+    EXPECT_EQ(f.target.framed[0].call.noGrid, 1);
+    EXPECT_EQ(f.target.comments[sheet.store.get()],
+              QStringLiteral("|||Baugrube|Velocity of point A in Millimeters / Years|Scale of velocities 1 : 1|1|0"));
+}
+
+TEST(KxEpochVectorDiagrams, GridIsOneDisplayUnitAtTheVectorScale)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    const auto& sheet = *f.target.sheets.sheets[0];
+    std::vector<double> verticals;
+    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawPolyline || e->pLayer->GetName() != QStringLiteral("GRID")) continue;
+        const double* d = KxDrawDesc::Slots(e);
+        const std::int64_t n = KxDrawDesc::VertexCount(e);
+        // Four values per vertex: x, y, z and the gap.
+        if (n == 2 && std::fabs(d[0] - d[4]) < 1e-9) verticals.push_back((d[0] - sheet.params[0]) * sheet.params[2]);
+    }
+    ASSERT_GE(verticals.size(), 3u);
+    // 1 mm at vector scale 1 is 0.1 cm: the lines through the point's position at 7.7 cm and every 0.1 cm.
+    EXPECT_NEAR(verticals[0], 7.7, 1e-9);
+    EXPECT_NEAR(verticals[1] - verticals[0], 0.1, 1e-9);
+}
+
+TEST(KxEpochVectorDiagrams, VectorPlanOnAFixedFrameRaisesItsScaleInStepsOfAHundred)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6}; // displacements in mm
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    ASSERT_EQ(f.target.sheets.sheets.size(), 2u);
+    const auto& sheet = *f.target.sheets.sheets[0];
+    EXPECT_EQ(sheet.type, 0u);
+    // Oracle: plan scale 3200 after 3 rounds; the sheet is the fixed 20 x 15 cm; origin 946, 1847.76.
+    EXPECT_DOUBLE_EQ(sheet.params[2], 100.0 / 3200);
+    EXPECT_NEAR(sheet.params[6], 20, 1e-9);
+    EXPECT_NEAR(sheet.params[7], 15, 1e-9);
+    EXPECT_NEAR(sheet.params[0], 946.0, 1e-7);
+    EXPECT_NEAR(sheet.params[1], 1847.76, 1e-7);
+    EXPECT_EQ(sheet.title, QStringLiteral("Vector Plan 1 : 3200"));
+    ASSERT_EQ(f.reports.log.size(), 1);
+    EXPECT_EQ(f.reports.log[0],
+              QStringLiteral("Error 1 CompEpo: For the diagram Vector Plan 1 : 3200 an FRM file with fixed size "
+                             "(Parameters R21 and R22) is used. However, the selected scale 1 : 1000 is not "
+                             "appropriate for this size and has been adapted to 1 : 3200 !"));
+    const std::vector<QString> names = kxnettest::Texts(*sheet.store, QStringLiteral("FRAME"));
+    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("A")), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("B")), names.end());
+    ASSERT_EQ(f.target.cleared.size(), 1u) << "the legend's area of the frame sheet";
+    EXPECT_NEAR(f.target.cleared[0][0], 3.5, 1e-12);
+    EXPECT_NEAR(f.target.cleared[0][1], 2.0, 1e-12);
+    EXPECT_NEAR(f.target.cleared[0][3], 2.0 + 2.7, 1e-12);
+    EXPECT_EQ(f.target.comments[sheet.store.get()].count(u'|'), 7);
+    EXPECT_TRUE(f.target.comments[sheet.store.get()].startsWith(QStringLiteral("|||Baugrube|Vector plan with 2 points|"
+                                                                               "Diagram with plan vectors (2D) "
+                                                                               "(displacements in Millimeters)|")));
+}
+
+TEST(KxEpochVectorDiagrams, DiagramLargerThanAFixedFrameIsWarnedAndDrawn)
+{
+    FourEpochs f;
+    f.target.frames[QStringLiteral("single.frm")] = FrameValues(-5, -4);
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    ASSERT_EQ(f.reports.log.size(), 1);
+    // The needed width and height of the oracle's single-point diagram: 2 x extent + 2.
+    EXPECT_TRUE(f.reports.log[0].startsWith(
+        QStringLiteral("Error 1 CompEpo: For the diagram Vector A an FRM file with fixed size (Parameter R21: 5.0 cm "
+                       "wide and R22: 4.0 cm high) is used.\nHowever, the diagram has a larger size: Width ")))
+        << f.reports.log[0].toStdString();
+    EXPECT_EQ(f.target.sheets.sheets[0]->params[6], 5) << "drawn at the fixed width";
+    EXPECT_NEAR(f.target.sheets.sheets[0]->params[7], 4, 1e-12) << "and the fixed height";
+}
+
+TEST(KxEpochVectorDiagrams, FrameFileThatCannotBeLoadedDrawsNothing)
+{
+    FourEpochs f;
+    f.target.frames.clear();
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    EXPECT_EQ(diagrams.DrawPointVectorDiagram(f.setup.rows[0]), 0);
+    EXPECT_EQ(diagrams.DrawVectorPlan(3, false), 0);
+    EXPECT_TRUE(f.target.sheets.sheets.empty());
+    EXPECT_EQ(diagrams.HasDiagrams(), 0);
+}
+} // namespace kxepochvectordiagramstest
