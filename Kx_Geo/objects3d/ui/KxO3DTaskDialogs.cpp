@@ -6,6 +6,8 @@
 #include "facade/KxObjects3DFacade.h"
 #include "objects3d/ui/Kx3DshowDialog.h"
 #include "objects3d/ui/Kx3DtransDialog.h"
+#include "objects3d/ui/KxBestFitPlaneDialog.h"
+#include "objects3d/ui/KxBestFitSphereDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
@@ -96,6 +98,13 @@ KxO3Ddialog* kxo3ddialogs::MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* bas
     }
 }
 
+KxTaskDialog* kxo3ddialogs::RunBestFitDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base)
+{
+    if (function == QLatin1String("RunBestFitPlaneDialog")) return new KxBestFitPlaneDialog(parent, base);
+    if (function == QLatin1String("RunBestFitSphereDialog")) return new KxBestFitSphereDialog(parent, base);
+    return nullptr;
+}
+
 KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
@@ -108,6 +117,7 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (KxTaskDialog* fit = RunBestFitDialog(call.function, parent, call.project)) return fit;
     call.available = false;
     return nullptr;
 }

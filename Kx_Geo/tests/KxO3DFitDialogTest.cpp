@@ -1,0 +1,337 @@
+// The best-fit dialogs of planes and spheres offscreen: which points they list, the residual column against
+// scipy's least_squares (tests/data/objects3d/offset_fits_reference.py), the messages of too few and too many
+// points, Ctrl and a click toggling a tick, a change of the list discarding the result, and OK storing the object
+// (and the sphere's centre point) as one undo step.
+
+#include "objects3d/ui/KxBestFitPlaneDialog.h"
+#include "objects3d/ui/KxBestFitSphereDialog.h"
+
+#include "KxO3DOracle.h"
+#include "api/KxProject.h"
+#include "facade/KxObjects3DFacade.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects3d/KxO3Dplane.h"
+#include "objects3d/KxO3Dsphere.h"
+#include "objects3d/ui/KxO3DTaskDialogs.h"
+#include "objects3d/ui/KxO3Ddialog.h"
+#include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxNumbers.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kxo3dfitdialogtest
+{
+const QString kFile = QStringLiteral("objects3d/offset_fits_reference.txt");
+
+/// The residual formatting of the frame, reachable from the test.
+class PlaneDialog : public KxBestFitPlaneDialog
+{
+public:
+    using KxBestFitPlaneDialog::KxBestFitPlaneDialog;
+    QString Shown(double value) const { return FormatResidual(value); }
+};
+
+class KxO3DFitDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_host.Create(new QWidget);
+        m_objects = KxO3Ddialog::GetObjects3D(m_project.get());
+        ASSERT_NE(m_objects, nullptr);
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        kxw::KeyState::Instance().Reset();
+        QCoreApplication::processEvents();
+    }
+    /// The fixture's points as "P1", "P2", ... with their offsets and weights kept for the list.
+    void AddFixture(const QString& label)
+    {
+        const std::vector<double> flat = kxo3dtest::Oracle(label + QStringLiteral(" points"), 0, kFile);
+        for (std::size_t i = 0; i + 4 < flat.size(); i += 5) {
+            AddPoint(QStringLiteral("P%1").arg(i / 5 + 1), flat[i], flat[i + 1], flat[i + 2]);
+            m_offsets.push_back(flat[i + 3]);
+            m_weights.push_back(flat[i + 4]);
+        }
+        m_project.CountStorePoints();
+    }
+    void AddPoint(const QString& name, double x, double y, double z, unsigned validity = 7)
+    {
+        int mode = 0;
+        m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z,
+                                             nullptr, nullptr, -1, &mode, 1);
+    }
+    template <class D> D* Open()
+    {
+        m_dialog.reset();
+        auto* dialog = new D(&m_host, m_project.base());
+        dialog->SetFeedback(m_feedback);
+        dialog->GetWidget()->activateWindow();
+        QCoreApplication::processEvents();
+        m_dialog.reset(dialog);
+        return dialog;
+    }
+    KxO3DFitDialog& Dialog() const { return *m_dialog; }
+    KxListCtrl& List() const { return *m_dialog->GetList(); }
+    /// The row of the point named so.
+    int Row(const QString& name) const
+    {
+        for (int row = 0; row < List().GetItemCount(); ++row)
+            if (List().GetItemText(row, 0).trimmed() == name) return row;
+        return -1;
+    }
+    /// The fixture's offsets typed into the list and its weights as ticks.
+    void TypeFixture()
+    {
+        for (std::size_t i = 0; i < m_offsets.size(); ++i) {
+            const int row = Row(QStringLiteral("P%1").arg(i + 1));
+            ASSERT_GE(row, 0);
+            List().SetItemText(row, 1, QString::number(m_offsets[i], 'f', 4));
+            List().SetCheck(row, m_weights[i] > 0.0 ? 1 : 0);
+        }
+        Dialog().OnListChanged();
+    }
+    void Click(unsigned id) { Dialog().SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(id, kxm::BN_CLICKED), 0); }
+    std::vector<unsigned> Messages() const
+    {
+        std::vector<unsigned> ids;
+        for (const auto& asked : m_feedback.Questions()) ids.push_back(asked.question.textId);
+        return ids;
+    }
+    int ProjectLocked() const
+    {
+        const int locked = m_project->LockEdit(0);
+        m_project->LockEdit(locked);
+        return locked;
+    }
+
+    KxTestProject m_project;
+    KxTaskEndHost m_host;
+    KxRecordingFeedback m_feedback;
+    KxObjects3DFacade* m_objects = nullptr;
+    std::unique_ptr<KxO3DFitDialog> m_dialog;
+    std::vector<double> m_offsets, m_weights;
+};
+
+TEST_F(KxO3DFitDialogTest, ThePlaneListsEveryFullPointAndShowsTheResidualsOfLeastSquares)
+{
+    AddFixture(QStringLiteral("plane"));
+    AddPoint(QStringLiteral("FLAT"), 1250.0, 870.0, 0.0, 3);
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetItemCount(), 26) << "the point without height is not listed";
+    EXPECT_EQ(List().GetItemText(1, 0).trimmed(), QStringLiteral("P2")) << "name order, not text order";
+    EXPECT_EQ(Dialog().GetCheckedCount(), 26);
+    TypeFixture();
+    EXPECT_EQ(Dialog().GetCheckedCount(), 25);
+    Click(KxO3DFitDialog::kCompute);
+    ASSERT_NE(Dialog().GetResult(), nullptr);
+    EXPECT_TRUE(m_feedback.Questions().isEmpty());
+    const std::vector<double> residuals = kxo3dtest::Oracle(QStringLiteral("plane residuals"), 0, kFile);
+    ASSERT_EQ(residuals.size(), 26u);
+    for (int i = 0; i < 25; ++i) {
+        const QString shown = List().GetItemText(Row(QStringLiteral("P%1").arg(i + 1)), 2);
+        EXPECT_NEAR(GetDouble(shown, 0, 0, 1), residuals[i], 0.0006) << shown.toStdString();
+    }
+    EXPECT_EQ(List().GetItemText(Row(QStringLiteral("P26")), 2), QStringLiteral("?"));
+    EXPECT_FALSE(Dialog().GetDlgItemText(KxBestFitPlaneDialog::kBearing).isEmpty());
+    EXPECT_EQ(ProjectLocked(), 1);
+    Dialog().SetDlgItemText(KxBestFitPlaneDialog::kName, QStringLiteral("WAND"));
+    Click(IDOK);
+    ASSERT_EQ(m_objects->GetCount(), 1);
+    EXPECT_EQ(m_objects->GetName(0), QStringLiteral("WAND"));
+    EXPECT_EQ(m_objects->GetType(0), KxObject3D::kPlane);
+    EXPECT_EQ(m_host.ended, 1);
+    EXPECT_EQ(ProjectLocked(), 0);
+    m_project.Undo();
+    EXPECT_EQ(m_objects->GetCount(), 0) << "one undo step";
+}
+
+TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
+{
+    AddFixture(QStringLiteral("plane"));
+    Open<KxBestFitPlaneDialog>();
+    Click(KxO3DFitDialog::kCompute);
+    ASSERT_NE(Dialog().GetResult(), nullptr);
+    const QString before = List().GetItemText(0, 2);
+    List().SetCheck(0, 0);
+    Dialog().OnListChanged();
+    EXPECT_EQ(Dialog().GetResult(), nullptr);
+    EXPECT_EQ(List().GetItemText(0, 2), before) << "the residuals stay until the next computation";
+    kxw::RecordingBeep beep;
+    Click(IDOK);
+    EXPECT_EQ(beep.Count(), 1);
+    EXPECT_EQ(m_objects->GetCount(), 0);
+    EXPECT_EQ(m_host.ended, 0);
+}
+
+TEST_F(KxO3DFitDialogTest, CtrlAndAClickToggleATickAndAPointNotListedChangesNothing)
+{
+    AddFixture(QStringLiteral("plane"));
+    AddPoint(QStringLiteral("FLAT"), 1250.0, 870.0, 0.0, 3);
+    Open<KxBestFitPlaneDialog>();
+    const std::int64_t p3 = m_project->GetPointIndex(QStringLiteral("P3"), nullptr);
+    const int row = Row(QStringLiteral("P3"));
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    EXPECT_EQ(Dialog().CatchPoint(p3), 1);
+    EXPECT_EQ(List().GetCheck(row), 0);
+    EXPECT_EQ(Dialog().GetCheckedCount(), 25);
+    Dialog().CatchPoint(p3);
+    EXPECT_EQ(List().GetCheck(row), 1);
+    EXPECT_EQ(Dialog().CatchPoint(m_project->GetPointIndex(QStringLiteral("FLAT"), nullptr)), 1);
+    EXPECT_EQ(Dialog().GetCheckedCount(), 26);
+    kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+    Dialog().CatchPoint(p3);
+    EXPECT_EQ(List().GetCheck(row), 1) << "a click alone only makes the row current";
+    EXPECT_EQ(List().GetCurSel(), row);
+}
+
+TEST_F(KxO3DFitDialogTest, TooFewTickedPointsAreToldWithTheKindsMinimum)
+{
+    AddFixture(QStringLiteral("plane"));
+    Open<KxBestFitPlaneDialog>();
+    for (int row = 2; row < List().GetItemCount(); ++row) List().SetCheck(row, 0);
+    Dialog().OnListChanged();
+    Click(KxO3DFitDialog::kCompute);
+    ASSERT_EQ(m_feedback.Questions().size(), 1);
+    EXPECT_EQ(m_feedback.Questions()[0].question.textId, 24658u);
+    EXPECT_NE(m_feedback.Messages()[0].indexOf(QStringLiteral("mindesten 3 Punkte")), -1);
+    EXPECT_EQ(Dialog().GetResult(), nullptr);
+}
+
+TEST_F(KxO3DFitDialogTest, TwoSelectedPointsMakeThePlaneListAllItsPoints)
+{
+    AddFixture(QStringLiteral("plane"));
+    m_project->SetPointSel(0, 1);
+    m_project->SetPointSel(1, 1);
+    Open<KxBestFitPlaneDialog>();
+    EXPECT_EQ(List().GetItemCount(), 26);
+    m_project->SetPointSel(2, 1);
+    Open<KxBestFitPlaneDialog>();
+    EXPECT_EQ(List().GetItemCount(), 3) << "three selected points are the plane's";
+}
+
+TEST_F(KxO3DFitDialogTest, AProjectOfMoreThan5000PointsWithoutSelectionIsToldOnceAndCloses)
+{
+    struct Case
+    {
+        int points;
+        int listed;
+        std::vector<unsigned> messages;
+        int ended;
+    };
+    const Case cases[] = {{5000, 5000, {}, 0}, {5001, 0, {24675u}, 1}, {2, 2, {24657u}, 1}};
+    for (const Case& c : cases) {
+        KxTestProject project;
+        for (int i = 0; i < c.points; ++i) {
+            int mode = 0;
+            const QString name = QStringLiteral("N%1").arg(i);
+            project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, i, 2.0 * i,
+                                               std::sin(i), nullptr, nullptr, -1, &mode, 1);
+        }
+        project.CountStorePoints();
+        KxTaskEndHost host;
+        host.Create(new QWidget);
+        KxRecordingFeedback feedback;
+        auto dialog = std::make_unique<KxBestFitPlaneDialog>(&host, project.base());
+        dialog->SetFeedback(feedback);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->GetList()->GetItemCount(), c.listed) << c.points;
+        std::vector<unsigned> told;
+        for (const auto& asked : feedback.Questions()) told.push_back(asked.question.textId);
+        EXPECT_EQ(told, c.messages) << c.points;
+        EXPECT_EQ(host.ended, c.ended) << c.points;
+        if (c.points == 5001) EXPECT_NE(feedback.Messages()[0].indexOf(QStringLiteral("5001 Punkte")), -1);
+        dialog.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(KxO3DFitDialogTest, ResidualsWithinTheToleranceBelowZeroShowAsZero)
+{
+    AddFixture(QStringLiteral("plane"));
+    PlaneDialog* dialog = Open<PlaneDialog>();
+    const KxO3DPrecision precision = m_objects->GetPrecision();
+    ASSERT_DOUBLE_EQ(precision.tolerances[2], 5e-5);
+    const QString zero = FormatDouble(0.0, precision.decimals[2] - 1);
+    EXPECT_EQ(dialog->Shown(-0.00003), zero);
+    EXPECT_EQ(dialog->Shown(-0.00005), zero);
+    EXPECT_EQ(dialog->Shown(-0.0006), FormatDouble(-0.0006, precision.decimals[2] - 1));
+    EXPECT_EQ(dialog->Shown(0.00003), zero);
+}
+
+TEST_F(KxO3DFitDialogTest, TheSphereAndItsCentrePointAreOneUndoStep)
+{
+    AddFixture(QStringLiteral("sphere"));
+    Open<KxBestFitSphereDialog>();
+    TypeFixture();
+    Click(KxO3DFitDialog::kCompute);
+    const auto* sphere = dynamic_cast<const KxO3Dsphere*>(Dialog().GetResult());
+    ASSERT_NE(sphere, nullptr);
+    const std::vector<double> centre = kxo3dtest::Oracle(QStringLiteral("sphere centre"), 0, kFile);
+    double fitted[3];
+    sphere->GetCenter(fitted);
+    // The dialog's iteration ends at the suite's distance tolerance.
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(fitted[c], centre[c], 1e-4);
+    Dialog().CheckDlgButton(KxBestFitSphereDialog::kCentre, 1);
+    Click(KxBestFitSphereDialog::kCentre);
+    Dialog().SetDlgItemText(KxBestFitSphereDialog::kCentreName, QStringLiteral("KM1"));
+    const std::int64_t before = m_project->GetPointCount();
+    Click(IDOK);
+    ASSERT_EQ(m_objects->GetCount(), 1);
+    ASSERT_EQ(m_project->GetPointCount(), before + 1);
+    const std::int64_t added = m_project->GetPointIndex(QStringLiteral("KM1"), nullptr);
+    ASSERT_GE(added, 0);
+    EXPECT_NEAR(m_project->GetPoint3D(added).x, fitted[0], 1e-9);
+    EXPECT_NEAR(m_project->GetPoint3D(added).z, fitted[2], 1e-9);
+    m_project.Undo();
+    EXPECT_EQ(m_objects->GetCount(), 0);
+    EXPECT_EQ(m_project->GetPointCount(), before);
+}
+
+TEST_F(KxO3DFitDialogTest, AGivenSphereRadiusMustExceedZeroAndTypingItDiscardsTheResult)
+{
+    AddFixture(QStringLiteral("sphere"));
+    Open<KxBestFitSphereDialog>();
+    Dialog().CheckDlgButton(KxBestFitSphereDialog::kFixed, 1);
+    Click(KxBestFitSphereDialog::kFixed);
+    Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0"));
+    Click(KxO3DFitDialog::kCompute);
+    EXPECT_EQ(Messages(), std::vector<unsigned>{24663u});
+    EXPECT_EQ(Dialog().GetResult(), nullptr);
+    Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0.8"));
+    Click(KxO3DFitDialog::kCompute);
+    const auto* sphere = dynamic_cast<const KxO3Dsphere*>(Dialog().GetResult());
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_DOUBLE_EQ(sphere->GetRadius(), 0.8);
+    Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0.85"));
+    EXPECT_EQ(Dialog().GetResult(), nullptr);
+}
+
+TEST_F(KxO3DFitDialogTest, TheStartersOfPlaneAndSphereOpenTheirDialogs)
+{
+    AddFixture(QStringLiteral("sphere"));
+    for (const char* function : {"RunBestFitPlaneDialog", "RunBestFitSphereDialog"}) {
+        m_dialog.reset();
+        KxTaskDialog* dialog = kxo3ddialogs::RunBestFitDialog(QString::fromLatin1(function), &m_host, m_project.base());
+        ASSERT_NE(dialog, nullptr) << function;
+        m_dialog.reset(dynamic_cast<KxO3DFitDialog*>(dialog));
+        ASSERT_TRUE(m_dialog) << function;
+        EXPECT_EQ(List().GetItemCount(), 21) << function;
+    }
+}
+} // namespace kxo3dfitdialogtest
