@@ -3,13 +3,20 @@
 // points, Ctrl and a click toggling a tick, a change of the list discarding the result, and OK storing the object
 // (and the sphere's centre point) as one undo step.
 
+#include "objects3d/ui/KxBestFitCylindDialog.h"
+#include "objects3d/ui/KxBestFitLineDialog.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
 #include "objects3d/ui/KxBestFitSphereDialog.h"
+#include "objects3d/ui/KxSpatialCircleDialog.h"
 
 #include "KxO3DOracle.h"
 #include "api/KxProject.h"
 #include "facade/KxObjects3DFacade.h"
 #include "list/ui/KxListCtrl.h"
+#include "api/KxGeoO3Dline.h"
+#include "objects3d/KxO3DCylinderStart.h"
+#include "objects3d/KxO3Dcircle.h"
+#include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "objects3d/ui/KxO3DTaskDialogs.h"
@@ -29,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -333,5 +341,149 @@ TEST_F(KxO3DFitDialogTest, TheStartersOfPlaneAndSphereOpenTheirDialogs)
         ASSERT_TRUE(m_dialog) << function;
         EXPECT_EQ(List().GetItemCount(), 21) << function;
     }
+}
+} // namespace kxo3dfitdialogtest
+
+namespace kxo3dfitdialogtest
+{
+/// Twelve points on the vertical cylinder of radius 0.5 about (100, 200), from height 10 to 12.
+void AddCylinderPoints(const std::function<void(const QString&, double, double, double)>& add)
+{
+    for (int i = 0; i < 12; ++i) {
+        const double angle = 0.5 * i + 0.1 * (i % 3);
+        add(QStringLiteral("Z%1").arg(i + 1), 100.0 + 0.5 * std::sin(angle), 200.0 + 0.5 * std::cos(angle),
+            10.0 + (i % 4) * 0.6);
+    }
+}
+
+class KxO3DFitDialogKindsTest : public KxO3DFitDialogTest
+{
+protected:
+    void AddCylinder()
+    {
+        AddCylinderPoints([this](const QString& name, double x, double y, double z) { AddPoint(name, x, y, z); });
+        m_project.CountStorePoints();
+    }
+};
+
+TEST_F(KxO3DFitDialogKindsTest, ACancelledCylinderStartIsAFailedFitAndAConfirmedOneFindsTheCylinder)
+{
+    AddCylinder();
+    Open<KxBestFitCylindDialog>();
+    m_feedback.DecideWith([](KxDecision& decision) {
+        if (auto* start = dynamic_cast<KxO3DCylinderStart*>(&decision)) start->cancelled = true;
+        return false;
+    });
+    Click(KxO3DFitDialog::kCompute);
+    EXPECT_EQ(Messages(), std::vector<unsigned>{24761u});
+    EXPECT_EQ(Dialog().GetResult(), nullptr);
+    kxw::RecordingBeep beep;
+    Click(IDOK);
+    EXPECT_EQ(beep.Count(), 0) << "the cylinder's OK without result does nothing";
+    EXPECT_EQ(m_host.ended, 0);
+    m_feedback.DecideWith([](KxDecision&) { return true; });
+    Click(KxO3DFitDialog::kCompute);
+    const auto* cylinder = dynamic_cast<const KxO3Dcylinder*>(Dialog().GetResult());
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_NEAR(cylinder->GetRadius(), 0.5, 1e-6);
+    double params[5];
+    cylinder->GetBaseParameters(params);
+    const double zenith = params[4];
+    for (int row = 0; row < List().GetItemCount(); ++row)
+        EXPECT_NEAR(GetDouble(List().GetItemText(row, 2), 0, 0, 1), 0.0, 1e-3);
+    // Turning the axis twice gives the first direction back.
+    Dialog().CheckDlgButton(KxO3DFitDialog::kReverse, 1);
+    Click(KxO3DFitDialog::kReverse);
+    cylinder->GetBaseParameters(params);
+    EXPECT_NEAR(params[4], 200.0 - zenith, 1e-9);
+    Click(KxO3DFitDialog::kReverse);
+    cylinder->GetBaseParameters(params);
+    EXPECT_NEAR(params[4], zenith, 1e-9);
+    Click(IDOK);
+    ASSERT_EQ(m_objects->GetCount(), 1);
+    EXPECT_EQ(m_objects->GetType(0), KxObject3D::kCylinder);
+}
+
+TEST_F(KxO3DFitDialogKindsTest, TwoSelectedPointsMakeTheLineAndItsListNeedsNoStoring)
+{
+    AddPoint(QStringLiteral("A"), 10.0, 20.0, 5.0);
+    AddPoint(QStringLiteral("B"), 13.0, 24.0, 6.0);
+    AddPoint(QStringLiteral("C"), 50.0, 20.0, 5.0);
+    m_project.CountStorePoints();
+    m_project->SetPointSel(0, 1);
+    m_project->SetPointSel(1, 1);
+    Open<KxBestFitLineDialog>();
+    ASSERT_EQ(List().GetItemCount(), 2);
+    Click(KxO3DFitDialog::kCompute);
+    const auto* line = dynamic_cast<const KxO3Dline*>(Dialog().GetResult());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->GetLength(), std::sqrt(26.0), 1e-9);
+    EXPECT_EQ(List().GetItemText(0, 1), FormatDouble(0.0, m_objects->GetPrecision().decimals[2] - 1));
+    Dialog().CheckDlgButton(KxBestFitLineDialog::kStore, 0);
+    Click(IDOK);
+    EXPECT_EQ(m_objects->GetCount(), 0);
+    EXPECT_EQ(m_host.ended, 1);
+}
+
+TEST_F(KxO3DFitDialogKindsTest, ACircleMeasuredWithASphereTargetStoresPlaneCentreAndCircleAsOneStep)
+{
+    AddFixture(QStringLiteral("circle"));
+    Open<KxSpatialCircleDialog>();
+    ASSERT_EQ(List().GetItemCount(), 16);
+    Dialog().SetDlgItemText(KxSpatialCircleDialog::kSphereRadius, QStringLiteral("0.05"));
+    Click(KxO3DFitDialog::kCompute);
+    const auto* circle = dynamic_cast<const KxO3Dcircle*>(Dialog().GetResult());
+    ASSERT_NE(circle, nullptr);
+    const double radius = kxo3dtest::Oracle(QStringLiteral("radius"), 2, kFile)[0];
+    EXPECT_NEAR(circle->GetRadius(), radius + 0.05, 1e-6);
+    // dR of each point: the target-centre radius less its distance from the centre, as scipy's residual reversed.
+    for (int row = 0; row < List().GetItemCount(); ++row) {
+        const KxPoint3D p = m_project->GetPoint3D(std::int64_t(List().GetKey(row)));
+        double u, v, w;
+        circle->GlobalToLocal(p.x, p.y, p.z, &u, &v, &w);
+        EXPECT_NEAR(GetDouble(List().GetItemText(row, 2), 0, 0, 1), radius - std::hypot(u, v), 6e-4);
+        EXPECT_NEAR(GetDouble(List().GetItemText(row, 3), 0, 0, 1), w, 6e-4);
+    }
+    for (const unsigned box : {KxSpatialCircleDialog::kPlane, KxSpatialCircleDialog::kCentre}) {
+        Dialog().CheckDlgButton(box, 1);
+        Click(box);
+    }
+    Dialog().SetDlgItemText(KxSpatialCircleDialog::kCentreName, QStringLiteral("M1"));
+    const std::int64_t before = m_project->GetPointCount();
+    Click(IDOK);
+    ASSERT_EQ(m_objects->GetCount(), 2);
+    EXPECT_EQ(m_project->GetPointCount(), before + 1);
+    m_project.Undo();
+    EXPECT_EQ(m_objects->GetCount(), 0);
+    EXPECT_EQ(m_project->GetPointCount(), before);
+}
+
+TEST_F(KxO3DFitDialogKindsTest, ACentreNameWithAForbiddenCharacterIsRefusedAndNothingIsStored)
+{
+    AddFixture(QStringLiteral("circle"));
+    Open<KxSpatialCircleDialog>();
+    Click(KxO3DFitDialog::kCompute);
+    ASSERT_NE(Dialog().GetResult(), nullptr);
+    Dialog().CheckDlgButton(KxSpatialCircleDialog::kCentre, 1);
+    Click(KxSpatialCircleDialog::kCentre);
+    Dialog().SetDlgItemText(KxSpatialCircleDialog::kCentreName, QStringLiteral("M?1"));
+    Click(IDOK);
+    EXPECT_EQ(m_host.ended, 0);
+    EXPECT_EQ(m_objects->GetCount(), 0);
+    EXPECT_FALSE(m_feedback.Questions().isEmpty());
+}
+
+TEST_F(KxO3DFitDialogKindsTest, EveryFitStarterOpensItsDialog)
+{
+    AddCylinder();
+    const char* const functions[] = {"RunBestFitLineDialog", "RunBestFitCylindDialog", "RunSpatialCircleDialog"};
+    for (const char* function : functions) {
+        m_dialog.reset();
+        m_dialog.reset(dynamic_cast<KxO3DFitDialog*>(
+            kxo3ddialogs::RunBestFitDialog(QString::fromLatin1(function), &m_host, m_project.base())));
+        ASSERT_TRUE(m_dialog) << function;
+        EXPECT_EQ(List().GetItemCount(), 12) << function;
+    }
+    EXPECT_EQ(kxo3ddialogs::RunBestFitDialog(QStringLiteral("RunEditDialog"), &m_host, m_project.base()), nullptr);
 }
 } // namespace kxo3dfitdialogtest

@@ -7,6 +7,8 @@
 
 #include "objects3d/ui/KxO3DFitDialog.h"
 
+class KxO3Dplane;
+
 class KxBestFitPlaneDialog : public KxO3DFitDialog
 {
 public:
@@ -23,10 +25,17 @@ public:
     };
 
     KxBestFitPlaneDialog(kxw::Wnd* parent, KxCoorBase* base);
+    /// The plane's keys of the lists: the unit normal XNORM, YNORM, ZNORM, the distance term DNORM, SIGMA, HSIGMA,
+    /// VSIGMA, the normal's HZBEAR and ZENITH, AZIMUTH (HZBEAR - 100 gon into 0 to 400).
+    static void WriteNormal(KxReports& reports, const KxO3Dplane& plane);
 
 protected:
+    /// The plane with the offset iteration.
     std::unique_ptr<KxObject3D> Fit(const KxO3DFitPoints& points) override;
+    /// The point's height above the plane less its offset.
     double Residual(const KxObject3D& result, double x, double y, double z, double offset) const override;
+    /// Normal directions and standard deviation.
     void ShowLabels(const KxObject3D* result) override;
+    /// "O3D.BestFitPlane1" and "2".
     void WriteList(KxReports& reports) override;
 };

@@ -5,7 +5,6 @@
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "list/ui/KxListCtrl.h"
-#include "objects/KxObjectType.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dsphere.h"
 #include "platform/KxCtrl.h"
@@ -19,30 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
-constexpr double kSphereDialogLeastRadius = 1e-6;
-constexpr unsigned kSphereDialogNoRadius = 24663;
-/// The decision on a point name that exists: asked afresh.
-constexpr int kSphereDialogAskName = 10;
-
-KxO3DFitKind BestFitSphereKind()
-{
-    KxO3DFitKind kind;
-    kind.templateId = KxBestFitSphereDialog::kTemplate;
-    kind.titles = 24770;
-    kind.minimum = 4;
-    kind.failure = 24820;
-    kind.storeBox = KxBestFitSphereDialog::kStore;
-    kind.nameLabel = KxBestFitSphereDialog::kNameLabel;
-    kind.nameEdit = KxBestFitSphereDialog::kName;
-    kind.unnamed = 24612;
-    kind.section = "BestFitSphere";
-    kind.nameKey = "SNAME";
-    return kind;
-}
 
 double SphereDialogDistance(const KxO3Dsphere& sphere, double x, double y, double z)
 {
@@ -60,15 +38,9 @@ KXW_REGISTER_RESOURCES(KxBestFitSphereDialog)
     int y = KxO3DFitDialog::BeginTemplate(d, labels, 6, true);
     d.check(D::kFixed, u"&Soll-Radius (m)").at(7, y + 2, 120, 10);
     d.edit(D::kFixedValue).at(156, y, 77, 12);
-    y += 16;
-    d.check(D::kStore, u"&Kugel im Projekt speichern.").at(7, y + 2, 120, 10);
-    d.label(D::kNameLabel, u"Name").at(130, y + 3, 24, 8);
-    d.edit(D::kName).at(156, y, 77, 12);
-    y += 16;
-    d.check(D::kCentre, u"&Mittelpunkt ins Projekt.").at(7, y + 2, 120, 10);
-    d.label(D::kCentreLabel, u"Name").at(130, y + 3, 24, 8);
-    d.edit(D::kCentreName).at(156, y, 77, 12);
-    KxO3DFitDialog::EndTemplate(d, y + 16);
+    y = KxO3DFitDialog::AddStoreRow(d, y + 16, D::kStore, u"&Kugel im Projekt speichern.", D::kNameLabel, D::kName);
+    y = KxO3DFitDialog::AddStoreRow(d, y, D::kCentre, u"&Mittelpunkt ins Projekt.", D::kCentreLabel, D::kCentreName);
+    KxO3DFitDialog::EndTemplate(d, y);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -79,7 +51,7 @@ KXW_MAP(KxBestFitSphereDialog, KxO3DFitDialog)
     .onControl(kxm::BN_CLICKED, KxBestFitSphereDialog::kStore, &KxBestFitSphereDialog::OnCentreBox);
 
 KxBestFitSphereDialog::KxBestFitSphereDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxO3DFitDialog(BestFitSphereKind(), parent, base)
+    : KxO3DFitDialog(KindOf(kTemplate), parent, base)
 {
     CreateWindow(parent);
 }
@@ -136,13 +108,7 @@ void KxBestFitSphereDialog::EnableOwnControls()
 
 int KxBestFitSphereDialog::MayCompute()
 {
-    m_dFixed = 0.0;
-    if (!IsDlgButtonChecked(kFixed)) return 1;
-    m_dFixed = Number(GetDlgItemText(int(kFixedValue)));
-    if (m_dFixed >= kSphereDialogLeastRadius) return 1;
-    GotoDlgCtrl(int(kFixedValue), 0);
-    Tell(kSphereDialogNoRadius);
-    return 0;
+    return ReadFixedRadius(kFixed, kFixedValue, &m_dFixed);
 }
 
 std::unique_ptr<KxObject3D> KxBestFitSphereDialog::Fit(const KxO3DFitPoints& points)
@@ -159,7 +125,7 @@ void KxBestFitSphereDialog::ShowLabels(const KxObject3D* result)
 {
     const auto* sphere = dynamic_cast<const KxO3Dsphere*>(result);
     if (!sphere) {
-        for (const unsigned id : {kSigma, kRadius, kTitle, kEast, kNorth, kHeight}) SetDlgItemText(int(id), QString());
+        ClearLabels({kSigma, kRadius, kTitle, kEast, kNorth, kHeight});
         return;
     }
     double centre[3], accuracy[5];
@@ -167,18 +133,12 @@ void KxBestFitSphereDialog::ShowLabels(const KxObject3D* result)
     sphere->GetAccuracy(accuracy);
     SetDlgItemText(kSigma, kxw::Format(kxo3d::Text(24674), FormatSigma(accuracy[0])));
     SetDlgItemText(kRadius, kxw::Format(kxo3d::Text(24651), FormatRadius(sphere->GetRadius())));
-    SetDlgItemText(kTitle, kxo3d::Text(24653));
-    SetDlgItemText(kEast, kxw::Format(kxo3d::Text(24654), FormatCoordinate(centre[0], 0)));
-    SetDlgItemText(kNorth, kxw::Format(kxo3d::Text(24655), FormatCoordinate(centre[1], 0)));
-    SetDlgItemText(kHeight, kxw::Format(kxo3d::Text(24656), FormatCoordinate(centre[2], 1)));
+    ShowCentre(centre);
 }
 
 int KxBestFitSphereDialog::CheckOwnNames()
 {
-    if (!IsDlgButtonChecked(kCentre)) return 1;
-    if (KxPointArray::CheckName(GetDlgItemText(int(kCentreName)), 1, *m_pFeedback)) return 1;
-    GotoDlgCtrl(int(kCentreName), 0);
-    return 0;
+    return CheckPointName(kCentre, kCentreName);
 }
 
 int KxBestFitSphereDialog::StoresAnything() const
@@ -192,9 +152,7 @@ void KxBestFitSphereDialog::StoreOwnItems(KxProject& project)
     if (!sphere || !IsDlgButtonChecked(kCentre)) return;
     double centre[3];
     sphere->GetCenter(centre);
-    int mode = kSphereDialogAskName;
-    project.AddTaskPoint(GetDlgItemText(int(kCentreName)).trimmed(), KxPoint3D(centre[0], centre[1], centre[2]),
-                         KxPointArray::kPosition | KxPointArray::kHeight, tag_OBJINFO{}, &mode, *m_pFeedback);
+    AddCentrePoint(project, kCentreName, centre);
 }
 
 void KxBestFitSphereDialog::WriteList(KxReports& reports)
@@ -215,23 +173,17 @@ void KxBestFitSphereDialog::WriteList(KxReports& reports)
     reports.SetListValue(QStringLiteral("$RADAST"), fixed ? QStringLiteral("*") : QString());
     const char* const sigmaKeys[5] = {"SIGMA", "XSIGMA", "YSIGMA", "ZSIGMA", "RSIGMA"};
     for (int k = 0; k < 5; ++k) reports.SetListValue(QString::fromLatin1(sigmaKeys[k]), accuracy[k]);
-    double least = std::numeric_limits<double>::infinity(), most = -least;
+    Extremes extremes;
     for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
         if (!m_pList->GetCheck(row)) continue;
-        const KxPoint3D p = PointOfRow(row);
+        const KxPoint3D p = WritePoint(reports, row);
         const double offset = OffsetOfRow(row);
         const double lateral = SphereDialogDistance(*sphere, p.x, p.y, p.z);
-        reports.SetListValue(QStringLiteral("$NAME"), m_pList->GetItemText(row, 0).trimmed());
-        reports.SetListValue(QStringLiteral("EAST"), p.x);
-        reports.SetListValue(QStringLiteral("NORTH"), p.y);
-        reports.SetListValue(QStringLiteral("HEIGHT"), p.z);
         reports.SetListValue(QStringLiteral("OFFSET"), offset);
         reports.SetListValue(QStringLiteral("LATERAL"), lateral);
         reports.SetListValue(QStringLiteral("DELTAR"), lateral - offset);
-        least = std::min(least, lateral - offset);
-        most = std::max(most, lateral - offset);
+        extremes.Add(lateral - offset);
     }
-    reports.SetListValue(QStringLiteral("MIN"), least);
-    reports.SetListValue(QStringLiteral("MAX"), most);
+    extremes.Write(reports);
     reports.OutputList(1);
 }

@@ -40,15 +40,25 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// The sphere with the offset iteration, the given radius kept.
     std::unique_ptr<KxObject3D> Fit(const KxO3DFitPoints& points) override;
+    /// The point's distance from the surface less its offset.
     double Residual(const KxObject3D& result, double x, double y, double z, double offset) const override;
+    /// Centre, radius and standard deviation.
     void ShowLabels(const KxObject3D* result) override;
+    /// "O3D.BestFitSphere".
     void WriteList(KxReports& reports) override;
+    /// The given radius read, refused below 1e-6.
     int MayCompute() override;
+    /// The centre point's name when it is stored.
     int CheckOwnNames() override;
+    /// The sphere or its centre.
     int StoresAnything() const override;
+    /// The centre as a new point.
     void StoreOwnItems(KxProject& project) override;
+    /// The given radius and the centre's box and name.
     void EnableOwnControls() override;
+    /// SPHERE, CENTER, CPNAME.
     void LoadOwnSettings() override;
     void ShowOwnSettings() override;
     void TakeOwnSettings() override;

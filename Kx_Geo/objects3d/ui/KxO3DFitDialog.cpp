@@ -7,7 +7,9 @@
 #include "app/KxReports.h"
 #include "facade/KxObjects3DFacade.h"
 #include "geometry/KxPoint3D.h"
+#include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxLayers.h"
 #include "objects/ui/KxListExchangeRows.h"
 #include "objects3d/KxO3DTexts.h"
@@ -44,6 +46,14 @@ constexpr unsigned kFitDialogChoose = 24658;
 constexpr unsigned kFitDialogCountText = 24677;
 constexpr unsigned kFitDialogOffsetPrompts = 24676;
 constexpr int kFitDialogOffsetColumn = 1;
+constexpr double kFitDialogLeastRadius = 1e-6;
+constexpr unsigned kFitDialogNoRadius = 24663;
+constexpr unsigned kFitDialogBearingText = 24672;
+constexpr unsigned kFitDialogZenithText = 24673;
+constexpr unsigned kFitDialogCentreTitle = 24653;
+constexpr unsigned kFitDialogCentreTexts[3] = {24654, 24655, 24656};
+/// The decision on a point name that exists: asked afresh.
+constexpr int kFitDialogAskName = 10;
 /// The attribute type "Abstand" of the object types; the exchange answers 1 when only the list took values.
 constexpr int kFitDialogDistanceAttribute = 8;
 
@@ -98,6 +108,7 @@ KXW_MAP(KxO3DFitDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxO3DFitDialog::kCompute, &KxO3DFitDialog::OnCompute)
     .onControl(kxm::BN_CLICKED, KxO3DFitDialog::kOffsets, &KxO3DFitDialog::OnOffsets)
     .onControl(kxm::BN_CLICKED, KxO3DFitDialog::kReport, &KxO3DFitDialog::OnStoreBox)
+    .onControl(kxm::BN_CLICKED, KxO3DFitDialog::kReverse, &KxO3DFitDialog::OnReverse)
     .on(kxm::ListClick, &KxO3DFitDialog::OnListClick)
     .on(kxm::ListCheck, &KxO3DFitDialog::OnListCheck)
     .on(kxm::ListChanged, &KxO3DFitDialog::OnListChange);
@@ -122,6 +133,24 @@ KxO3DFitDialog::~KxO3DFitDialog()
     if (m_pList) m_pList->DeleteAllItems();
 }
 
+// ---- Kinds ---------------------------------------------------------------------------------------------------
+
+KxO3DFitKind KxO3DFitDialog::KindOf(unsigned templateId)
+{
+    // template, titles, minimum, offsets, failure, store box, name label and edit, default name, section, name
+    // key, OK beeps without result, reverse box
+    static const KxO3DFitKind kinds[] = {
+        {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0},
+        {24700, 24700, 2, false, 24703, 24702, 24703, 24570, 24580, "BestFitLine", "LNAME", false, kReverse},
+        {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse},
+        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0},
+        {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0},
+    };
+    for (const KxO3DFitKind& kind : kinds)
+        if (kind.templateId == templateId) return kind;
+    return KxO3DFitKind{};
+}
+
 // ---- Templates -----------------------------------------------------------------------------------------------
 
 int KxO3DFitDialog::BeginTemplate(kxw::Dlg& d, const unsigned* labels, int labelCount, bool offsets)
@@ -136,6 +165,21 @@ int KxO3DFitDialog::BeginTemplate(kxw::Dlg& d, const unsigned* labels, int label
     y += 100;
     d.label(kCount, QString()).at(7, y, 226, 8);
     return y + 12;
+}
+
+int KxO3DFitDialog::AddStoreRow(kxw::Dlg& d, int y, unsigned box, const char16_t* text, unsigned label,
+                                unsigned edit)
+{
+    d.check(int(box), text).at(7, y + 2, 120, 10);
+    if (label) d.label(int(label), u"Name").at(130, y + 3, 24, 8);
+    d.edit(int(edit)).at(156, y, 77, 12);
+    return y + 16;
+}
+
+void KxO3DFitDialog::EndAxisTemplate(kxw::Dlg& d, int y, unsigned store, unsigned label, unsigned edit)
+{
+    d.check(kReverse, u"&Richtung umkehren").at(7, y + 2, 120, 10);
+    EndTemplate(d, AddStoreRow(d, y + 16, store, u"&Im Projekt speichern.", label, edit));
 }
 
 int KxO3DFitDialog::EndTemplate(kxw::Dlg& d, int y)
@@ -227,7 +271,7 @@ int KxO3DFitDialog::FillList()
     std::stable_sort(chosen.begin(), chosen.end(), [project](std::int64_t a, std::int64_t b) {
         return KxPointArray::CompareName(project->GetPointName(a, 0), project->GetPointName(b, 0)) < 0;
     });
-    const QString empty = m_kind.offsets ? QStringLiteral("||") : QStringLiteral("|");
+    const QString empty(std::max(1, m_pList->GetColumnCount() - 1), m_pList->GetSeparator());
     for (const std::int64_t i : chosen) {
         if ((project->GetPointValidity(i) & kFitDialogFull) != kFitDialogFull) continue;
         m_pList->InsertItem(m_pList->GetItemCount(), project->GetPointName(i, 0).trimmed() + empty, std::uint64_t(i),
@@ -357,9 +401,10 @@ void KxO3DFitDialog::OnCompute()
     }
     if (!MayCompute()) return;
     m_result.reset();
+    m_nFailureText = m_kind.failure;
     m_result = Fit(CollectArrays().Points());
     if (!m_result) {
-        Tell(m_kind.failure);
+        Tell(m_nFailureText);
         Refresh(true);
         return;
     }
@@ -383,6 +428,7 @@ void KxO3DFitDialog::ShowResiduals()
 void KxO3DFitDialog::DiscardResult(bool moveFocus)
 {
     m_result.reset();
+    if (m_kind.reverseBox) CheckDlgButton(m_kind.reverseBox, 0);
     Refresh(moveFocus);
 }
 
@@ -411,6 +457,7 @@ void KxO3DFitDialog::Refresh(bool moveFocus)
     EnableItem(m_kind.storeBox, result);
     EnableItem(m_kind.nameLabel, result && StoresObject());
     EnableItem(m_kind.nameEdit, result && StoresObject());
+    if (m_kind.reverseBox) EnableItem(m_kind.reverseBox, result);
     EnableOwnControls();
     if (moveFocus) GotoDlgCtrl(result ? int(IDOK) : int(kCompute), 0);
     NotifyChanged(0, nullptr);
@@ -456,6 +503,39 @@ int KxO3DFitDialog::CheckObjectName(unsigned editId, QString& name)
     return 0;
 }
 
+void KxO3DFitDialog::Extremes::Add(double value)
+{
+    least = std::min(least, value);
+    most = std::max(most, value);
+}
+
+void KxO3DFitDialog::Extremes::Write(KxReports& reports) const
+{
+    reports.SetListValue(QStringLiteral("MIN"), least);
+    reports.SetListValue(QStringLiteral("MAX"), most);
+}
+
+KxPoint3D KxO3DFitDialog::WritePoint(KxReports& reports, int row)
+{
+    const KxPoint3D p = PointOfRow(row);
+    reports.SetListValue(QStringLiteral("$NAME"), m_pList->GetItemText(row, 0).trimmed());
+    reports.SetListValue(QStringLiteral("EAST"), p.x);
+    reports.SetListValue(QStringLiteral("NORTH"), p.y);
+    reports.SetListValue(QStringLiteral("HEIGHT"), p.z);
+    return p;
+}
+
+KxPoint3D KxO3DFitDialog::WriteLocal(KxReports& reports, const KxObject3D& object, const KxPoint3D& p,
+                                     const char* keys)
+{
+    KxPoint3D local;
+    object.GlobalToLocal(p.x, p.y, p.z, &local.x, &local.y, &local.z);
+    const QStringList names = QString::fromLatin1(keys).split(u'|');
+    const double values[3] = {local.x, local.y, local.z};
+    for (int c = 0; c < 3 && c < names.size(); ++c) reports.SetListValue(names[c], values[c]);
+    return local;
+}
+
 bool KxO3DFitDialog::Load(KxReports& reports, const char* name, int first)
 {
     return reports.LoadTemplate(QString::fromLatin1(name), first) != 0;
@@ -490,12 +570,70 @@ void KxO3DFitDialog::Store()
     project->LockEdit(0);
     project->StartUndoGroup(2, 0);
     StoreOwnItems(*project);
-    if (StoresObject()) {
-        const KxObject3D* stored = m_result.get();
-        m_pObjects->ReplaceObject3D(-1, std::move(m_result), -1, 1);
-        if (m_pObjects->GetObject3DIndex(stored) >= 0) project->SetShowOfItem(kFitDialogObjectsItem, 1);
-    }
+    if (StoresObject()) StoreObject(*project, std::move(m_result));
     project->CloseUndoGroup();
+}
+
+void KxO3DFitDialog::StoreObject(KxProject& project, std::unique_ptr<KxObject3D> object)
+{
+    const KxObject3D* stored = object.get();
+    m_pObjects->ReplaceObject3D(-1, std::move(object), -1, 1);
+    if (m_pObjects->GetObject3DIndex(stored) >= 0) project.SetShowOfItem(kFitDialogObjectsItem, 1);
+}
+
+void KxO3DFitDialog::AddCentrePoint(KxProject& project, unsigned edit, const double centre[3])
+{
+    int mode = kFitDialogAskName;
+    project.AddTaskPoint(GetDlgItemText(int(edit)).trimmed(), KxPoint3D(centre[0], centre[1], centre[2]),
+                         KxPointArray::kPosition | KxPointArray::kHeight, tag_OBJINFO{}, &mode, *m_pFeedback);
+}
+
+int KxO3DFitDialog::CheckPointName(unsigned box, unsigned edit)
+{
+    if (!IsDlgButtonChecked(box)) return 1;
+    if (KxPointArray::CheckName(GetDlgItemText(int(edit)), 1, *m_pFeedback)) return 1;
+    GotoDlgCtrl(int(edit), 0);
+    return 0;
+}
+
+int KxO3DFitDialog::ReadFixedRadius(unsigned box, unsigned edit, double* radius)
+{
+    *radius = 0.0;
+    if (!IsDlgButtonChecked(box)) return 1;
+    *radius = Number(GetDlgItemText(int(edit)));
+    if (*radius >= kFitDialogLeastRadius) return 1;
+    GotoDlgCtrl(int(edit), 0);
+    Tell(kFitDialogNoRadius);
+    return 0;
+}
+
+void KxO3DFitDialog::OnReverse()
+{
+    if (!m_result) return;
+    ReverseResult();
+    Refresh(false);
+}
+
+void KxO3DFitDialog::ClearLabels(std::initializer_list<unsigned> ids)
+{
+    for (const unsigned id : ids) SetDlgItemText(int(id), QString());
+}
+
+void KxO3DFitDialog::ShowAngles(unsigned title, const KxObject3D& object)
+{
+    double params[5];
+    object.GetBaseParameters(params);
+    SetDlgItemText(kAnglesTitle, kxo3d::Text(title));
+    SetDlgItemText(kBearingLabel, kxw::Format(kxo3d::Text(kFitDialogBearingText), KxHexEdit::GonToUser(params[3], -1, 0)));
+    SetDlgItemText(kZenithLabel, kxw::Format(kxo3d::Text(kFitDialogZenithText), KxHexEdit::GonToUser(params[4], -1, 0)));
+}
+
+void KxO3DFitDialog::ShowCentre(const double centre[3])
+{
+    SetDlgItemText(kCentreTitle, kxo3d::Text(kFitDialogCentreTitle));
+    for (int c = 0; c < 3; ++c)
+        SetDlgItemText(int(kCentreTitle) + 1 + c,
+                       kxw::Format(kxo3d::Text(kFitDialogCentreTexts[c]), FormatCoordinate(centre[c], c == 2 ? 1 : 0)));
 }
 
 void KxO3DFitDialog::OnCancel()

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct KxO3DFitKind
     const char* section = "";
     const char* nameKey = "";
     bool beepWithoutResult = true; ///< OK without result beeps (else it does nothing)
+    unsigned reverseBox = 0;       ///< check box "&Richtung umkehren" (0: none)
 };
 
 class KxO3DFitDialog : public KxTaskDialog
@@ -60,12 +62,20 @@ public:
         kReport = 24660,
         kTooFew = 24673,
         kTooMany = 24672,
+        kReverse = 24701,
+        kAnglesTitle = 24674,
+        kBearingLabel = 24574,
+        kZenithLabel = 24575,
+        kCentreTitle = 24654,
     };
     /// Projects with more points list only selected ones.
     static constexpr std::int64_t kMaxListed = 5000;
 
     /// The frame of the kind; the window follows with CreateWindow.
     KxO3DFitDialog(const KxO3DFitKind& kind, kxw::Wnd* parent, KxCoorBase* base);
+    /// The kind of the member on the template (24670 plane, 24700 line, 24760 cylinder, 24820 sphere, 24650
+    /// spatial circle).
+    static KxO3DFitKind KindOf(unsigned templateId);
     ~KxO3DFitDialog() override;
 
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
@@ -87,6 +97,8 @@ public:
     void OnOffsets();
     /// A change of the list (a tick, an offset): the result is discarded.
     void OnListChanged();
+    /// "&Richtung umkehren": the result turned end for end.
+    void OnReverse();
 
     KXW_DECLARE_MAP();
 
@@ -95,6 +107,11 @@ public:
     static int BeginTemplate(kxw::Dlg& d, const unsigned* labels, int labelCount, bool offsets);
     /// The report box and OK at y; sizes the template and answers its height.
     static int EndTemplate(kxw::Dlg& d, int y);
+    /// The rows of the kinds with a direction: "&Richtung umkehren", then "&Im Projekt speichern." with the name;
+    /// then the report box and OK.
+    static void EndAxisTemplate(kxw::Dlg& d, int y, unsigned store, unsigned label, unsigned edit);
+    /// A row of a check box that stores something, with the label "Name" and the name's edit; the next row's y.
+    static int AddStoreRow(kxw::Dlg& d, int y, unsigned box, const char16_t* text, unsigned label, unsigned edit);
 
 protected:
     /// The window on the template; the member's constructor calls it once the member is complete.
@@ -125,6 +142,25 @@ protected:
     virtual void TakeOwnSettings() {}
     /// A ticked row's further residual columns after a computation ("?" on the others).
     virtual void ShowOtherResiduals(int, bool) {}
+    /// The result turned end for end (the kinds with a direction).
+    virtual void ReverseResult() {}
+    /// The labels emptied.
+    void ClearLabels(std::initializer_list<unsigned> ids);
+    /// The title and the bearing and zenith angle (gon) of the main axis into 24674, 24574 and 24575.
+    void ShowAngles(unsigned title, const KxObject3D& object);
+    /// "Mittelpunkt:" and the centre's coordinates into 24654 to 24657.
+    void ShowCentre(const double centre[3]);
+    /// The given radius of the box and edit: 0 when the box is not ticked; 0 with 24663 and the focus on the edit
+    /// when the value is below 1e-6.
+    int ReadFixedRadius(unsigned box, unsigned edit, double* radius);
+    /// The point name of the edit checked when the box is ticked: 0 with the store's message and the focus on it.
+    int CheckPointName(unsigned box, unsigned edit);
+    /// The centre as a new project point of the edit's name, with position and height, in the open undo group.
+    void AddCentrePoint(KxProject& project, unsigned edit, const double centre[3]);
+    /// The object handed to the project's container as OK stores it.
+    void StoreObject(KxProject& project, std::unique_ptr<KxObject3D> object);
+    /// The failure message of the next computation (the kind's by default).
+    unsigned m_nFailureText = 0;
     /// The arrays of all rows in list order (weight 1 ticked, 0 not).
     struct Arrays
     {
@@ -153,6 +189,18 @@ protected:
     static double Number(const QString& text);
     /// A name check of OK for the object: 0 with the model's message and the focus on the edit.
     int CheckObjectName(unsigned editId, QString& name);
+    /// The smallest and largest of a list's residuals, written as MIN and MAX.
+    struct Extremes
+    {
+        double least = 1e300;
+        double most = -1e300;
+        void Add(double value);
+        void Write(KxReports& reports) const;
+    };
+    /// The row's $NAME, EAST, NORTH and HEIGHT into the list; the row's point.
+    KxPoint3D WritePoint(KxReports& reports, int row);
+    /// The point's coordinates in the object's frame (u, v, w) into the list under the three keys ("A|B|C").
+    static KxPoint3D WriteLocal(KxReports& reports, const KxObject3D& object, const KxPoint3D& p, const char* keys);
     /// One list template loaded; false when it cannot be (nothing more is written then).
     static bool Load(KxReports& reports, const char* name, int first);
     /// The residual column's index.

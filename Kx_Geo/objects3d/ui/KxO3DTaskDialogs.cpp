@@ -6,6 +6,8 @@
 #include "facade/KxObjects3DFacade.h"
 #include "objects3d/ui/Kx3DshowDialog.h"
 #include "objects3d/ui/Kx3DtransDialog.h"
+#include "objects3d/ui/KxBestFitCylindDialog.h"
+#include "objects3d/ui/KxBestFitLineDialog.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
 #include "objects3d/ui/KxBestFitSphereDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
@@ -13,6 +15,7 @@
 #include "objects3d/ui/KxEdit3DlineDialog.h"
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
+#include "objects3d/ui/KxSpatialCircleDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -102,6 +105,9 @@ KxTaskDialog* kxo3ddialogs::RunBestFitDialog(const QString& function, kxw::Wnd* 
 {
     if (function == QLatin1String("RunBestFitPlaneDialog")) return new KxBestFitPlaneDialog(parent, base);
     if (function == QLatin1String("RunBestFitSphereDialog")) return new KxBestFitSphereDialog(parent, base);
+    if (function == QLatin1String("RunBestFitLineDialog")) return new KxBestFitLineDialog(parent, base);
+    if (function == QLatin1String("RunBestFitCylindDialog")) return new KxBestFitCylindDialog(parent, base);
+    if (function == QLatin1String("RunSpatialCircleDialog")) return new KxSpatialCircleDialog(parent, base);
     return nullptr;
 }
 
