@@ -9,6 +9,7 @@
 #include "objects3d/ui/KxBestFitSphereDialog.h"
 #include "objects3d/ui/KxSpatialCircleDialog.h"
 
+#include "KxO3DDialogFixture.h"
 #include "KxO3DOracle.h"
 #include "api/KxProject.h"
 #include "facade/KxObjects3DFacade.h"
@@ -52,15 +53,9 @@ public:
     QString Shown(double value) const { return FormatResidual(value); }
 };
 
-class KxO3DFitDialogTest : public ::testing::Test
+class KxO3DFitDialogTest : public KxO3DDialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_host.Create(new QWidget);
-        m_objects = KxO3Ddialog::GetObjects3D(m_project.get());
-        ASSERT_NE(m_objects, nullptr);
-    }
     void TearDown() override
     {
         m_dialog.reset();
@@ -114,24 +109,13 @@ protected:
         }
         Dialog().OnListChanged();
     }
-    void Click(unsigned id) { Dialog().SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(id, kxm::BN_CLICKED), 0); }
     std::vector<unsigned> Messages() const
     {
         std::vector<unsigned> ids;
         for (const auto& asked : m_feedback.Questions()) ids.push_back(asked.question.textId);
         return ids;
     }
-    int ProjectLocked() const
-    {
-        const int locked = m_project->LockEdit(0);
-        m_project->LockEdit(locked);
-        return locked;
-    }
 
-    KxTestProject m_project;
-    KxTaskEndHost m_host;
-    KxRecordingFeedback m_feedback;
-    KxObjects3DFacade* m_objects = nullptr;
     std::unique_ptr<KxO3DFitDialog> m_dialog;
     std::vector<double> m_offsets, m_weights;
 };
@@ -146,7 +130,7 @@ TEST_F(KxO3DFitDialogTest, ThePlaneListsEveryFullPointAndShowsTheResidualsOfLeas
     EXPECT_EQ(Dialog().GetCheckedCount(), 26);
     TypeFixture();
     EXPECT_EQ(Dialog().GetCheckedCount(), 25);
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     ASSERT_NE(Dialog().GetResult(), nullptr);
     EXPECT_TRUE(m_feedback.Questions().isEmpty());
     const std::vector<double> residuals = kxo3dtest::Oracle(QStringLiteral("plane residuals"), 0, kFile);
@@ -159,7 +143,7 @@ TEST_F(KxO3DFitDialogTest, ThePlaneListsEveryFullPointAndShowsTheResidualsOfLeas
     EXPECT_FALSE(Dialog().GetDlgItemText(KxBestFitPlaneDialog::kBearing).isEmpty());
     EXPECT_EQ(ProjectLocked(), 1);
     Dialog().SetDlgItemText(KxBestFitPlaneDialog::kName, QStringLiteral("WAND"));
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     ASSERT_EQ(m_objects->GetCount(), 1);
     EXPECT_EQ(m_objects->GetName(0), QStringLiteral("WAND"));
     EXPECT_EQ(m_objects->GetType(0), KxObject3D::kPlane);
@@ -173,7 +157,7 @@ TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
 {
     AddFixture(QStringLiteral("plane"));
     Open<KxBestFitPlaneDialog>();
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     ASSERT_NE(Dialog().GetResult(), nullptr);
     const QString before = List().GetItemText(0, 2);
     List().SetCheck(0, 0);
@@ -181,7 +165,7 @@ TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
     EXPECT_EQ(Dialog().GetResult(), nullptr);
     EXPECT_EQ(List().GetItemText(0, 2), before) << "the residuals stay until the next computation";
     kxw::RecordingBeep beep;
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     EXPECT_EQ(beep.Count(), 1);
     EXPECT_EQ(m_objects->GetCount(), 0);
     EXPECT_EQ(m_host.ended, 0);
@@ -214,7 +198,7 @@ TEST_F(KxO3DFitDialogTest, TooFewTickedPointsAreToldWithTheKindsMinimum)
     Open<KxBestFitPlaneDialog>();
     for (int row = 2; row < List().GetItemCount(); ++row) List().SetCheck(row, 0);
     Dialog().OnListChanged();
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     ASSERT_EQ(m_feedback.Questions().size(), 1);
     EXPECT_EQ(m_feedback.Questions()[0].question.textId, 24658u);
     EXPECT_NE(m_feedback.Messages()[0].indexOf(QStringLiteral("mindesten 3 Punkte")), -1);
@@ -287,7 +271,7 @@ TEST_F(KxO3DFitDialogTest, TheSphereAndItsCentrePointAreOneUndoStep)
     AddFixture(QStringLiteral("sphere"));
     Open<KxBestFitSphereDialog>();
     TypeFixture();
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     const auto* sphere = dynamic_cast<const KxO3Dsphere*>(Dialog().GetResult());
     ASSERT_NE(sphere, nullptr);
     const std::vector<double> centre = kxo3dtest::Oracle(QStringLiteral("sphere centre"), 0, kFile);
@@ -296,10 +280,10 @@ TEST_F(KxO3DFitDialogTest, TheSphereAndItsCentrePointAreOneUndoStep)
     // The dialog's iteration ends at the suite's distance tolerance.
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(fitted[c], centre[c], 1e-4);
     Dialog().CheckDlgButton(KxBestFitSphereDialog::kCentre, 1);
-    Click(KxBestFitSphereDialog::kCentre);
+    Click(Dialog(), KxBestFitSphereDialog::kCentre);
     Dialog().SetDlgItemText(KxBestFitSphereDialog::kCentreName, QStringLiteral("KM1"));
     const std::int64_t before = m_project->GetPointCount();
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     ASSERT_EQ(m_objects->GetCount(), 1);
     ASSERT_EQ(m_project->GetPointCount(), before + 1);
     const std::int64_t added = m_project->GetPointIndex(QStringLiteral("KM1"), nullptr);
@@ -316,13 +300,13 @@ TEST_F(KxO3DFitDialogTest, AGivenSphereRadiusMustExceedZeroAndTypingItDiscardsTh
     AddFixture(QStringLiteral("sphere"));
     Open<KxBestFitSphereDialog>();
     Dialog().CheckDlgButton(KxBestFitSphereDialog::kFixed, 1);
-    Click(KxBestFitSphereDialog::kFixed);
+    Click(Dialog(), KxBestFitSphereDialog::kFixed);
     Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0"));
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     EXPECT_EQ(Messages(), std::vector<unsigned>{24663u});
     EXPECT_EQ(Dialog().GetResult(), nullptr);
     Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0.8"));
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     const auto* sphere = dynamic_cast<const KxO3Dsphere*>(Dialog().GetResult());
     ASSERT_NE(sphere, nullptr);
     EXPECT_DOUBLE_EQ(sphere->GetRadius(), 0.8);
@@ -374,15 +358,15 @@ TEST_F(KxO3DFitDialogKindsTest, ACancelledCylinderStartIsAFailedFitAndAConfirmed
         if (auto* start = dynamic_cast<KxO3DCylinderStart*>(&decision)) start->cancelled = true;
         return false;
     });
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     EXPECT_EQ(Messages(), std::vector<unsigned>{24761u});
     EXPECT_EQ(Dialog().GetResult(), nullptr);
     kxw::RecordingBeep beep;
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     EXPECT_EQ(beep.Count(), 0) << "the cylinder's OK without result does nothing";
     EXPECT_EQ(m_host.ended, 0);
     m_feedback.DecideWith([](KxDecision&) { return true; });
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     const auto* cylinder = dynamic_cast<const KxO3Dcylinder*>(Dialog().GetResult());
     ASSERT_NE(cylinder, nullptr);
     EXPECT_NEAR(cylinder->GetRadius(), 0.5, 1e-6);
@@ -393,13 +377,13 @@ TEST_F(KxO3DFitDialogKindsTest, ACancelledCylinderStartIsAFailedFitAndAConfirmed
         EXPECT_NEAR(GetDouble(List().GetItemText(row, 2), 0, 0, 1), 0.0, 1e-3);
     // Turning the axis twice gives the first direction back.
     Dialog().CheckDlgButton(KxO3DFitDialog::kReverse, 1);
-    Click(KxO3DFitDialog::kReverse);
+    Click(Dialog(), KxO3DFitDialog::kReverse);
     cylinder->GetBaseParameters(params);
     EXPECT_NEAR(params[4], 200.0 - zenith, 1e-9);
-    Click(KxO3DFitDialog::kReverse);
+    Click(Dialog(), KxO3DFitDialog::kReverse);
     cylinder->GetBaseParameters(params);
     EXPECT_NEAR(params[4], zenith, 1e-9);
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     ASSERT_EQ(m_objects->GetCount(), 1);
     EXPECT_EQ(m_objects->GetType(0), KxObject3D::kCylinder);
 }
@@ -414,13 +398,13 @@ TEST_F(KxO3DFitDialogKindsTest, TwoSelectedPointsMakeTheLineAndItsListNeedsNoSto
     m_project->SetPointSel(1, 1);
     Open<KxBestFitLineDialog>();
     ASSERT_EQ(List().GetItemCount(), 2);
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     const auto* line = dynamic_cast<const KxO3Dline*>(Dialog().GetResult());
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(line->GetLength(), std::sqrt(26.0), 1e-9);
     EXPECT_EQ(List().GetItemText(0, 1), FormatDouble(0.0, m_objects->GetPrecision().decimals[2] - 1));
     Dialog().CheckDlgButton(KxBestFitLineDialog::kStore, 0);
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     EXPECT_EQ(m_objects->GetCount(), 0);
     EXPECT_EQ(m_host.ended, 1);
 }
@@ -431,7 +415,7 @@ TEST_F(KxO3DFitDialogKindsTest, ACircleMeasuredWithASphereTargetStoresPlaneCentr
     Open<KxSpatialCircleDialog>();
     ASSERT_EQ(List().GetItemCount(), 16);
     Dialog().SetDlgItemText(KxSpatialCircleDialog::kSphereRadius, QStringLiteral("0.05"));
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     const auto* circle = dynamic_cast<const KxO3Dcircle*>(Dialog().GetResult());
     ASSERT_NE(circle, nullptr);
     const double radius = kxo3dtest::Oracle(QStringLiteral("radius"), 2, kFile)[0];
@@ -446,11 +430,11 @@ TEST_F(KxO3DFitDialogKindsTest, ACircleMeasuredWithASphereTargetStoresPlaneCentr
     }
     for (const unsigned box : {KxSpatialCircleDialog::kPlane, KxSpatialCircleDialog::kCentre}) {
         Dialog().CheckDlgButton(box, 1);
-        Click(box);
+        Click(Dialog(), box);
     }
     Dialog().SetDlgItemText(KxSpatialCircleDialog::kCentreName, QStringLiteral("M1"));
     const std::int64_t before = m_project->GetPointCount();
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     ASSERT_EQ(m_objects->GetCount(), 2);
     EXPECT_EQ(m_project->GetPointCount(), before + 1);
     m_project.Undo();
@@ -462,12 +446,12 @@ TEST_F(KxO3DFitDialogKindsTest, ACentreNameWithAForbiddenCharacterIsRefusedAndNo
 {
     AddFixture(QStringLiteral("circle"));
     Open<KxSpatialCircleDialog>();
-    Click(KxO3DFitDialog::kCompute);
+    Click(Dialog(), KxO3DFitDialog::kCompute);
     ASSERT_NE(Dialog().GetResult(), nullptr);
     Dialog().CheckDlgButton(KxSpatialCircleDialog::kCentre, 1);
-    Click(KxSpatialCircleDialog::kCentre);
+    Click(Dialog(), KxSpatialCircleDialog::kCentre);
     Dialog().SetDlgItemText(KxSpatialCircleDialog::kCentreName, QStringLiteral("M?1"));
-    Click(IDOK);
+    Click(Dialog(), IDOK);
     EXPECT_EQ(m_host.ended, 0);
     EXPECT_EQ(m_objects->GetCount(), 0);
     EXPECT_FALSE(m_feedback.Questions().isEmpty());

@@ -28,6 +28,10 @@ KxTaskDialog* RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacad
 /// The best-fit dialog of the starting function (the fits of planes, lines, cylinders, spheres and spatial
 /// circles); null for another function.
 KxTaskDialog* RunBestFitDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base);
+/// The detail-point dialog of the starting function on the object at the index (a line, a plane, a cylinder);
+/// null for another function or an object of another kind.
+KxTaskDialog* RunPointsDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects,
+                              std::int64_t index);
 /// The editing dialog of the object's kind as a child of the overview, editing a copy of it; null for no kind.
 KxO3Ddialog* MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object);
 } // namespace kxo3ddialogs
