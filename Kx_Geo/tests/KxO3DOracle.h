@@ -13,10 +13,12 @@
 
 namespace kxo3dtest
 {
-/// The numbers after the occurrence (from 0) of `label` (a braced list or one number); empty when missing.
-inline std::vector<double> Oracle(const QString& label, int occurrence = 0)
+/// The numbers after the occurrence (from 0) of `label` (a braced list or one number) in the file of the test
+/// data; empty when missing.
+inline std::vector<double> Oracle(const QString& label, int occurrence = 0,
+                                  const QString& file = QStringLiteral("objects3d/oracle.out"))
 {
-    QFile in(kxtest::DataPath(QStringLiteral("objects3d/oracle.out")));
+    QFile in(kxtest::DataPath(file));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     const QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
     for (const QString& line : lines) {

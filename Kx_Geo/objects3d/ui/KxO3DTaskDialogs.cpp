@@ -3,14 +3,25 @@
 #include "objects3d/ui/KxO3DTaskDialogs.h"
 
 #include "api/KxTaskCall.h"
+#include "api/KxGeoO3Dline.h"
 #include "facade/KxObjects3DFacade.h"
+#include "objects3d/KxO3Dcylinder.h"
+#include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/Kx3DshowDialog.h"
 #include "objects3d/ui/Kx3DtransDialog.h"
+#include "objects3d/ui/KxBestFitCylindDialog.h"
+#include "objects3d/ui/KxBestFitLineDialog.h"
+#include "objects3d/ui/KxBestFitPlaneDialog.h"
+#include "objects3d/ui/KxBestFitSphereDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
+#include "objects3d/ui/KxCylindPointsDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
+#include "objects3d/ui/KxPlanePointsDialog.h"
+#include "objects3d/ui/KxSpatialLineDialog.h"
+#include "objects3d/ui/KxSpatialCircleDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -96,6 +107,32 @@ KxO3Ddialog* kxo3ddialogs::MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* bas
     }
 }
 
+KxTaskDialog* kxo3ddialogs::RunBestFitDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base)
+{
+    if (function == QLatin1String("RunBestFitPlaneDialog")) return new KxBestFitPlaneDialog(parent, base);
+    if (function == QLatin1String("RunBestFitSphereDialog")) return new KxBestFitSphereDialog(parent, base);
+    if (function == QLatin1String("RunBestFitLineDialog")) return new KxBestFitLineDialog(parent, base);
+    if (function == QLatin1String("RunBestFitCylindDialog")) return new KxBestFitCylindDialog(parent, base);
+    if (function == QLatin1String("RunSpatialCircleDialog")) return new KxSpatialCircleDialog(parent, base);
+    return nullptr;
+}
+
+KxTaskDialog* kxo3ddialogs::RunPointsDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base,
+                                             KxObjects3DFacade& objects, std::int64_t index)
+{
+    if (index < 0 || index >= objects.GetCount()) return nullptr;
+    const KxObject3D* object = objects.GetObject3D(index);
+    if (function == QLatin1String("RunSpatialLineDialog"))
+        if (const auto* line = dynamic_cast<const KxO3Dline*>(object)) return new KxSpatialLineDialog(parent, base, *line);
+    if (function == QLatin1String("RunPlanePointsDialog"))
+        if (const auto* plane = dynamic_cast<const KxO3Dplane*>(object))
+            return new KxPlanePointsDialog(parent, base, *plane);
+    if (function == QLatin1String("RunCylindPointsDialog"))
+        if (const auto* cylinder = dynamic_cast<const KxO3Dcylinder*>(object))
+            return new KxCylindPointsDialog(parent, base, *cylinder);
+    return nullptr;
+}
+
 KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
@@ -108,6 +145,11 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (KxTaskDialog* fit = RunBestFitDialog(call.function, parent, call.project)) return fit;
+    if (call.function.endsWith(QLatin1String("PointsDialog")) || call.function == QLatin1String("RunSpatialLineDialog")) {
+        KxTaskDialog* points = RunPointsDialog(call.function, parent, call.project, objects, call.index);
+        if (points) return points;
+    }
     call.available = false;
     return nullptr;
 }

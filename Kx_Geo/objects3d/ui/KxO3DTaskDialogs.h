@@ -3,6 +3,7 @@
 // dialog-starting functions (KxObjects3DFacade::RunTask hands the call here once the registration installed it).
 // Functions without a dialog yet answer call.available false, so the view says "nicht verfügbar".
 
+#include <QString>
 #include <cstdint>
 
 class KxCoorBase;
@@ -24,6 +25,13 @@ KxTaskDialog* Run(KxTaskCall& call, KxObjects3DFacade& objects);
 /// (index < 0) or the stored one; null for another kind.
 KxTaskDialog* RunEditDialog(kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects, int type,
                             std::int64_t index);
+/// The best-fit dialog of the starting function (the fits of planes, lines, cylinders, spheres and spatial
+/// circles); null for another function.
+KxTaskDialog* RunBestFitDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base);
+/// The detail-point dialog of the starting function on the object at the index (a line, a plane, a cylinder);
+/// null for another function or an object of another kind.
+KxTaskDialog* RunPointsDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects,
+                              std::int64_t index);
 /// The editing dialog of the object's kind as a child of the overview, editing a copy of it; null for no kind.
 KxO3Ddialog* MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object);
 } // namespace kxo3ddialogs
