@@ -11,6 +11,7 @@
 #include "objects3d/ui/KxEdit3DlineDialog.h"
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
+#include "objects3d/ui/KxPlane2SectDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -108,6 +109,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunIntersectPlane2Dialog"))
+        return new KxPlane2SectDialog(objects, parent, call.project, call.index);
     call.available = false;
     return nullptr;
 }
