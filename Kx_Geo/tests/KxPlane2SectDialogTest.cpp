@@ -128,9 +128,6 @@ protected:
     KxObjects3DFacade* m_objects = nullptr;
     std::unique_ptr<Dialog> m_dialog;
 };
-} // namespace kxplane2sectdialogtest
-
-using namespace kxplane2sectdialogtest;
 
 TEST_F(KxPlane2SectDialogTest, TheStarterOpensTheDialogForTheActivePlane)
 {
@@ -283,3 +280,4 @@ TEST_F(KxPlane2SectDialogTest, TypedEndsSlideAlongTheLineAndACoordinateItDoesNot
     m_dialog->GetResult()->GetEndPoint(reversed);
     EXPECT_NEAR(reversed[1], newNorth, 1e-9);
 }
+} // namespace kxplane2sectdialogtest

@@ -12,6 +12,7 @@
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
 #include "objects3d/ui/KxPlane2SectDialog.h"
+#include "objects3d/ui/KxPlaneLinDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -109,6 +110,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunIntersectPlaneDialog"))
+        return new KxPlaneLinDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlane2Dialog"))
         return new KxPlane2SectDialog(objects, parent, call.project, call.index);
     call.available = false;

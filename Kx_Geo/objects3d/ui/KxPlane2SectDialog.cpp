@@ -10,6 +10,7 @@
 #include "facade/KxObjects3DFacade.h"
 #include "objects/KxLayers.h"
 #include "objects3d/KxO3Dplane.h"
+#include "objects3d/ui/KxO3DPick.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -379,16 +380,7 @@ int KxPlane2SectDialog::CatchObj3D(std::int64_t index)
 int KxPlane2SectDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
     if (flags != 1) return 0;
-    std::int64_t nearest = -1;
-    double best = tolerance;
-    for (std::int64_t i = 0; i < m_objects.GetCount(); ++i) {
-        if (!PlaneAt(i)) continue;
-        const double distance = m_objects.GetObject3D(i)->GetNearestPos(x, y, nullptr, nullptr);
-        if (distance <= best) {
-            best = distance;
-            nearest = i;
-        }
-    }
+    const std::int64_t nearest = kxo3dpick::Nearest(m_objects, x, y, tolerance, KxObject3D::kPlane);
     return nearest < 0 ? 0 : CatchObj3D(nearest);
 }
 
