@@ -22,6 +22,8 @@
 #include "objects3d/ui/KxPlanePointsDialog.h"
 #include "objects3d/ui/KxSpatialLineDialog.h"
 #include "objects3d/ui/KxSpatialCircleDialog.h"
+#include "objects3d/ui/KxPlane2SectDialog.h"
+#include "objects3d/ui/KxPlaneLinDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -150,6 +152,10 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         KxTaskDialog* points = RunPointsDialog(call.function, parent, call.project, objects, call.index);
         if (points) return points;
     }
+    if (call.function == QLatin1String("RunIntersectPlaneDialog"))
+        return new KxPlaneLinDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunIntersectPlane2Dialog"))
+        return new KxPlane2SectDialog(objects, parent, call.project, call.index);
     call.available = false;
     return nullptr;
 }
