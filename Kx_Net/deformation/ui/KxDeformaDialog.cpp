@@ -1,0 +1,198 @@
+#include "deformation/ui/KxDeformaDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "deformation/KxDeformation.h"
+#include "deformation/KxEpochSet.h"
+#include "deformation/ui/KxDeformaPage1.h"
+#include "deformation/ui/KxDeformaPage2.h"
+#include "deformation/ui/KxDeformaPage6.h"
+#include "deformation/ui/KxDeformaPage7.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+KXW_REGISTER_RESOURCES(KxDeformaDialog)
+{
+    using Dialog = KxDeformaDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, Dialog::kComparisonCaption, QStringLiteral("Comparison of Epochs"));
+    r.AddString(module, Dialog::kDeformationCaption, QStringLiteral("Deformation Analysis between Two Networks"));
+    r.AddString(module, Dialog::kDefaultTitle, QStringLiteral("Subsidence of Mound A-Lane"));
+}
+
+KxDeformaDialog* KxDeformaDialog::Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                         int deformation, NetworkOf networkOf, KxFeedback* feedback,
+                                         KxReports* reports)
+{
+    auto* wizard =
+        new KxDeformaDialog(parent, base, std::move(projects), deformation, std::move(networkOf), feedback, reports);
+    wizard->CreateStepDlg(parent);
+    return wizard;
+}
+
+KxDeformaDialog::KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                 int deformation, NetworkOf networkOf, KxFeedback* feedback, KxReports* reports)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports),
+      m_networkOf(std::move(networkOf))
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    // The lists of this run start empty: whatever an earlier wizard left unmerged goes.
+    if (KxReports* writer = Reports()) writer->CloseAllTmpLists(0);
+    KxProject* current = projects.empty() ? nullptr : projects.front();
+    // Only projects with a network can take part in a deformation analysis; the others stay locked all the same.
+    if (deformation) {
+        std::vector<KxProject*> candidates;
+        for (KxProject* project : projects)
+            if (project == current || NetworkOfProject(project)) candidates.push_back(project);
+        for (KxProject* project : projects)
+            if (project != current && !NetworkOfProject(project))
+                m_outsiders.push_back({project, project->LockEdit(1)});
+        projects = std::move(candidates);
+    }
+    m_epochs = std::make_unique<KxEpochSet>(std::move(projects), *m_feedback);
+    if (deformation && current && Reports()) {
+        m_deformation = std::make_unique<KxDeformation>(current, *Reports(), *m_feedback);
+        m_epochs->SetDeformation(m_deformation.get(), m_networkOf);
+    }
+    m_page1 = std::make_unique<KxDeformaPage1>(*this);
+    if (IsDeformation()) m_page2 = std::make_unique<KxDeformaPage2>(*this);
+    else m_page7 = std::make_unique<KxDeformaPage7>(*this);
+    m_page6 = std::make_unique<KxDeformaPage6>(*this);
+}
+
+KxDeformaDialog::~KxDeformaDialog()
+{
+    ReleaseProjects();
+    DestroyWindow();
+}
+
+void KxDeformaDialog::ReleaseProjects()
+{
+    // The analysis first: it gives the second project back (unless retained) while the projects are still there.
+    m_deformation.reset();
+    if (m_epochs) {
+        m_epochs->SetDeformation(nullptr, m_networkOf);
+        m_epochs->FreeMatches();
+        m_epochs->UnlockProjects();
+    }
+    for (const auto& [project, lock] : m_outsiders)
+        project->LockEdit(lock);
+    m_outsiders.clear();
+}
+
+KxReports* KxDeformaDialog::Reports() const
+{
+    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
+}
+
+std::int64_t KxDeformaDialog::Tell(unsigned helpId, unsigned textId, const QString& argument,
+                                   const QString& second) const
+{
+    const QString module = QStringLiteral("DefoDlg");
+    if (!second.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument, second);
+    if (!argument.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument);
+    return m_feedback->Ask(module, helpId, 1085, 0, textId);
+}
+
+int KxDeformaDialog::GetCompareMask() const
+{
+    if (IsDeformation()) return m_epochs->GetDimension();
+    return m_page7 ? m_page7->GetCompareMask() : 0;
+}
+
+void KxDeformaDialog::RegisterSettings()
+{
+    KxDeformaPage6& result = *m_page6;
+    result.title = kxw::LoadString(kDefaultTitle);
+    LoadINI(QStringLiteral("HOMPTS"), &m_page1->homologyMode);
+    LoadINI(QStringLiteral("TITLE"), &result.title);
+    LoadINI(QStringLiteral("GRPREP"), &result.groupBy);
+    LoadINI(QStringLiteral("SIGNIF"), &result.significantLayer);
+    LoadINI(QStringLiteral("PNAME"), &result.titleInPlans);
+    if (m_page7) {
+        KxDeformaPage7& general = *m_page7;
+        LoadINI(QStringLiteral("VALID"), &general.compareKind);
+        LoadINI(QStringLiteral("ALLGAP"), &general.allPoints);
+        LoadINI(QStringLiteral("VDIMEN"), &general.dimension);
+        LoadINI(QStringLiteral("VUNIT1"), &general.lengthUnit);
+        LoadINI(QStringLiteral("VUNIT2"), &general.timeUnit);
+    }
+    LoadINI(2, QStringLiteral("DeformaDialog"));
+}
+
+bool KxDeformaDialog::OnInitDialog()
+{
+    SetTitle(kxw::LoadString(IsDeformation() ? kDeformationCaption : kComparisonCaption));
+    AddPage(m_page1.get());
+    if (m_page2) AddPage(m_page2.get());
+    if (m_page7) AddPage(m_page7.get());
+    AddPage(m_page6.get());
+    // Without the General page the deformation mode lists lengths in millimetres over years.
+    if (IsDeformation()) m_units = {0, 0, 6};
+    SetArrowStyle(3);
+    SetIconStyle(1);
+    AllowMinimize();
+    RegisterSettings();
+    const bool focus = KxTaskDialog::OnInitDialog();
+    // Right of the main window's left edge and centred on it vertically, so that the plan stays in view.
+    if (const kxw::Wnd* main = GetParent()) {
+        const QRect frame = main->GetWindowRect();
+        const QRect own = GetWindowRect();
+        MoveWindow(frame.left() + 100, (frame.top() + frame.bottom()) / 2 - own.height() / 2, own.width(),
+                   own.height());
+    }
+    return focus;
+}
+
+void KxDeformaDialog::OnOK()
+{
+    if (GetPageIndex() == GetPageCount() - 1) {
+        EndWizard();
+        return;
+    }
+    if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
+}
+
+int KxDeformaDialog::CatchPoint(std::int64_t index)
+{
+    if (m_page2 && GetPage(GetPageIndex()) == m_page2.get()) m_page2->CatchReferencePoint(index);
+    return 1;
+}
+
+int KxDeformaDialog::WriteLists(int mask, const QString& title, int grouping, KxFeedback* progress, double start,
+                                double span)
+{
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    std::vector<std::int64_t> rows(static_cast<std::size_t>(std::max<std::int64_t>(m_epochs->GetRowCount(), 0)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = static_cast<std::int64_t>(row);
+    const auto variant = IsDeformation() ? KxCompareLists::Variant::kDeformation
+                                         : KxCompareLists::Variant::kEpochComparison;
+    KxCompareLists lists(variant, *m_epochs, *reports, m_units, std::move(rows), m_deformation.get());
+    return lists.WriteLists(mask, title, grouping, progress, start, span);
+}
+
+void KxDeformaDialog::ShowResult()
+{
+    if (KxReports* reports = Reports()) reports->ShowListReport();
+}
+
+void KxDeformaDialog::EndWizard()
+{
+    if (m_ended) return;
+    m_ended = true;
+    if (KxReports* reports = Reports()) reports->CloseAllTmpLists(1);
+    EndTask();
+    PostNcDestroy();
+}
+
+void KxDeformaDialog::PostNcDestroy()
+{
+    SaveINI(0);
+    ReleaseProjects();
+    KxTaskDialog::PostNcDestroy();
+}

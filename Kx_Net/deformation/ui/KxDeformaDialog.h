@@ -1,0 +1,119 @@
+#pragma once
+// KxDeformaDialog: the wizard that compares the same survey points over several open projects, one epoch each, in
+// one of two modes fixed at its creation. The deformation mode ("Deformation Analysis between Two Networks") owns a
+// deformation analysis of the networks of exactly two projects: Projects, Analysis (both networks adjusted as free
+// networks, equal accuracy, congruence, the displaced points) and Result. The comparison mode ("Comparison of
+// Epochs") compares two or more projects point by point: Projects, General (compare mask and units) and Result.
+// "Execute" on the Result page writes the lists into numbered temporary lists; closing the wizard joins them into
+// the list file in number order.
+//
+// It runs as a modeless task over the current project and keeps every other open project locked while it lives.
+// Every way it ends (Close, its cancel, its deletion with the program) deletes the analysis before the projects go,
+// which takes back the second project's temporary coordinates unless "Retain displacements in the second project"
+// was ticked for a successful analysis. Its values persist in the section "DeformaDialog".
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "deformation/KxCompareLists.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class KxDeformaPage1;
+class KxDeformaPage2;
+class KxDeformaPage6;
+class KxDeformaPage7;
+class KxDeformation;
+class KxEpochSet;
+class KxFeedback;
+class KxNetwork;
+class KxReports;
+
+class KxDeformaDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kComparisonCaption = 28750,
+        kDeformationCaption = 28751,
+        kDefaultTitle = 28758,
+    };
+    /// The network of a project, or null.
+    using NetworkOf = std::function<KxNetwork*(KxProject*)>;
+
+    /// The wizard over the open projects (the current one first) with its window, deformation 1 or 0; networkOf
+    /// finds a project's network; feedback and the report writer null: the program's.
+    static KxDeformaDialog* Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                   int deformation, NetworkOf networkOf, KxFeedback* feedback,
+                                   KxReports* reports = nullptr);
+    KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects, int deformation,
+                    NetworkOf networkOf, KxFeedback* feedback, KxReports* reports);
+    ~KxDeformaDialog() override;
+
+    bool IsDeformation() const { return m_deformation != nullptr; }
+    KxEpochSet& Epochs() const { return *m_epochs; }
+    KxDeformation* Deformation() const { return m_deformation.get(); }
+    KxFeedback& Feedback() const { return *m_feedback; }
+    KxReports* Reports() const;
+    KxNetwork* NetworkOfProject(KxProject* project) const { return m_networkOf ? m_networkOf(project) : nullptr; }
+    /// The message of the id with the tag "DefoDlg", help id and picture 1085; the answer.
+    std::int64_t Tell(unsigned helpId, unsigned textId, const QString& argument = QString(),
+                      const QString& second = QString()) const;
+
+    KxDeformaPage1* ProjectsPage() const { return m_page1.get(); }
+    KxDeformaPage2* AnalysisPage() const { return m_page2.get(); }
+    KxDeformaPage7* GeneralPage() const { return m_page7.get(); }
+    KxDeformaPage6* ResultPage() const { return m_page6.get(); }
+
+    /// The mask compared: in deformation mode that of the networks' kind (4 vertical, 3 plan, 7 spatial), else the
+    /// General page's.
+    int GetCompareMask() const;
+    void SetUnits(const KxCompareLists::Units& units) { m_units = units; }
+    const KxCompareLists::Units& GetUnits() const { return m_units; }
+    /// Whether a diagram writer made a sheet.
+    int HasDiagrams() const { return m_diagramsMade; }
+
+    /// The lists of every matched row for the mask's bits with the title, grouped (0 points, 1 projects), with
+    /// progress from start by span through progress; 1 when written.
+    int WriteLists(int mask, const QString& title, int grouping, KxFeedback* progress, double start, double span);
+    /// Shows the list file.
+    void ShowResult();
+    /// Joins the temporary lists into the list file, tells the task framework and destroys the window.
+    void EndWizard();
+
+    bool OnInitDialog() override;
+    /// Enter: on the last page the wizard closes; on any other the active page's "&Next".
+    void OnOK() override;
+    /// A point clicked in the view goes to the Analysis page's reference point dialog while that page is shown.
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
+
+protected:
+    /// Saves the settings; the analysis ends (the second project given back unless retained) and the projects are
+    /// free before the host deletes the wizard.
+    void PostNcDestroy() override;
+
+private:
+    void RegisterSettings();
+    void ReleaseProjects();
+
+    std::unique_ptr<KxEpochSet> m_epochs;
+    KxFeedback* m_feedback;
+    KxReports* m_reports = nullptr;
+    NetworkOf m_networkOf;
+    /// The open projects without a network in deformation mode, locked as well, with the lock they had.
+    std::vector<std::pair<KxProject*, int>> m_outsiders;
+    std::unique_ptr<KxDeformation> m_deformation;
+    std::unique_ptr<KxDeformaPage1> m_page1;
+    std::unique_ptr<KxDeformaPage2> m_page2;
+    std::unique_ptr<KxDeformaPage7> m_page7;
+    std::unique_ptr<KxDeformaPage6> m_page6;
+    KxCompareLists::Units m_units{0, 0, 6};
+    int m_diagramsMade = 0;
+    bool m_ended = false;
+};
