@@ -15,6 +15,8 @@
 #include "deformation/ui/KxDeformaDialog.h"
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
+#include "deformation/ui/KxDeformaPage3.h"
+#include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
 #include "facade/KxNetFacade.h"
@@ -117,12 +119,19 @@ public:
             ids.push_back(q.question.textId);
         return ids;
     }
+    /// From the Vectors page over the Time-Distance page, nothing ticked, to the Result page.
+    void ToResult()
+    {
+        ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
+        ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    }
     /// Projects and Analysis (at the probability) passed: the Result page shown.
     void Analyse(const QString& probability = QStringLiteral("95.0"))
     {
         ASSERT_EQ(Next(), 1) << feedback.Messages().join(u'\n').toStdString();
         kxw::test::UiProbe(wizard->AnalysisPage()).type(KxDeformaPage2::kProbability, probability);
         ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(ToResult());
     }
 
     kxnettest::NetListFile list; // first: the wizard's lists go to it
@@ -137,7 +146,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     AddEpochs("plan");
     ASSERT_NO_FATAL_FAILURE(Start(1));
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Deformation Analysis between Two Networks"));
-    ASSERT_EQ(wizard->GetPageCount(), 3);
+    ASSERT_EQ(wizard->GetPageCount(), 5);
     KxListCtrl& projects = *wizard->ProjectsPage()->List();
     ASSERT_EQ(projects.GetItemCount(), 2);
     EXPECT_EQ(projects.GetCheck(0), 1) << "two networks: both ticked";
@@ -166,7 +175,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     ASSERT_TRUE(wizard->GotoPage(1));
     EXPECT_TRUE(networks.GetItemText(0, 2).isEmpty());
     EXPECT_TRUE(analysis.text(KxDeformaPage2::kAccuracyText).isEmpty());
-    EXPECT_FALSE(wizard->GetValid(2)) << "the Result page too";
+    EXPECT_FALSE(wizard->GetValid(4)) << "the Result page too";
 }
 
 TEST_F(KxDeformaDialogTest, TheProbabilityAndTheErrorProbabilityFollowEachOther)
@@ -288,6 +297,7 @@ TEST_F(KxDeformaDialogTest, RetainedDisplacementsStayInTheSecondProjectAndOneUnd
     analysis.type(KxDeformaPage2::kProbability, QStringLiteral("95.0"));
     analysis.click(KxDeformaPage2::kRetain);
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ToResult());
     kxw::test::UiProbe result(wizard->ResultPage());
     result.click(IDOK);
     result.click(IDOK);
@@ -412,7 +422,7 @@ TEST_F(KxDeformaComparisonTest, TheGeneralPageLeadsToTheListsOfTheMatchedPoints)
     MakeProjects();
     ASSERT_NO_FATAL_FAILURE(StartComparison());
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Comparison of Epochs"));
-    ASSERT_EQ(wizard->GetPageCount(), 3);
+    ASSERT_EQ(wizard->GetPageCount(), 5);
     KxListCtrl& rows = *wizard->ProjectsPage()->List();
     ASSERT_EQ(rows.GetItemCount(), 3);
     EXPECT_EQ(rows.GetItemText(1, 0), QStringLiteral("Epoche1"));
@@ -429,6 +439,7 @@ TEST_F(KxDeformaComparisonTest, TheGeneralPageLeadsToTheListsOfTheMatchedPoints)
     general.select(KxDeformaPage7::kDimension, 0);
     general.click(KxDeformaPage7::kVertical);
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ToResult());
     EXPECT_EQ(wizard->GetCompareMask(), 4);
     EXPECT_EQ(wizard->Epochs().GetRowCount(), 2) << "A and C";
     kxw::test::UiProbe result(wizard->ResultPage());
@@ -450,6 +461,143 @@ TEST_F(KxDeformaComparisonTest, TheGeneralPageLeadsToTheListsOfTheMatchedPoints)
     EXPECT_FALSE(text.contains(QStringLiteral("Deformationsanalyse")));
     for (auto& project : projects)
         EXPECT_EQ(project->locked, 0) << "free once the wizard ended";
+}
+
+/// The keys of a list's rows.
+std::vector<int> Keys(KxListCtrl& list)
+{
+    std::vector<int> keys;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        keys.push_back(static_cast<int>(list.GetKey(row)));
+    return keys;
+}
+
+TEST_F(KxDeformaComparisonTest, ThePointPagesOfferTheKindsTheCompareMaskAllows)
+{
+    struct Case
+    {
+        unsigned comparison; ///< the General page's radio button
+        int mask;
+        std::vector<int> vectors, timeDistance;
+    };
+    const std::vector<Case> cases = {
+        {KxDeformaPage7::kPlan, 3, {0, 1}, {0, 1, 3, 5, 6, 8}},
+        {KxDeformaPage7::kVertical, 4, {3}, {2, 7}},
+        {KxDeformaPage7::kSpatial, 7, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        MakeProjects();
+        ASSERT_NO_FATAL_FAILURE(StartComparison());
+        ASSERT_EQ(Next(), 1);
+        kxw::test::UiProbe(wizard->GeneralPage()).click(static_cast<int>(c.comparison));
+        ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(wizard->GetCompareMask(), c.mask);
+        EXPECT_EQ(Keys(*wizard->VectorsPage()->KindList()), c.vectors);
+        ASSERT_EQ(Next(), 3);
+        EXPECT_EQ(Keys(*wizard->TimeDistPage()->KindList()), c.timeDistance);
+        wizard.reset();
+    }
+}
+
+TEST_F(KxDeformaComparisonTest, TheVectorsPageHandsItsChoiceToTheWizard)
+{
+    MakeProjects();
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    KxDeformaPage3& page = *wizard->VectorsPage();
+    kxw::test::UiProbe vectors(&page);
+    KxListCtrl& points = *page.PointList();
+    KxListCtrl& kinds = *page.KindList();
+    ASSERT_EQ(points.GetItemCount(), 2);
+    EXPECT_EQ(points.GetItemText(1, 0), QStringLiteral("C"));
+    EXPECT_FALSE(vectors.enabled(KxDeformaPage3::kPlanScale)) << "nothing ticked";
+    const auto tick = [&page](KxListCtrl& list, int row) {
+        list.SetCheck(row, 1);
+        page.SendMessage(kxm::ListCheck, kxw::ListCheck{row, 1, 1, false}.encode(), 0);
+    };
+    tick(points, 1);
+    EXPECT_EQ(Next(), 2);
+    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kPointsWithoutKinds);
+    EXPECT_FALSE(vectors.enabled(KxDeformaPage3::kPlanScale));
+    // One point with "Vectors 2D (all selected)": stored as "Vectors (single)".
+    tick(kinds, kinds.SeekIndexOfKey(1));
+    EXPECT_TRUE(vectors.enabled(KxDeformaPage3::kPlanScale)) << "a point and a kind ticked";
+    EXPECT_FALSE(vectors.enabled(KxDeformaPage3::kEllipses)) << "comparison mode";
+    vectors.type(KxDeformaPage3::kVectorScale, QStringLiteral("0"));
+    EXPECT_EQ(Next(), 2);
+    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kNoScale);
+    vectors.type(KxDeformaPage3::kVectorScale, QStringLiteral("2"));
+    vectors.type(KxDeformaPage3::kSymbolSize, QStringLiteral("3.0"));
+    ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
+    const KxDeformaDialog::VectorSettings& stored = wizard->GetVectorSettings();
+    EXPECT_EQ(stored.rows, (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(stored.kinds, (std::vector<int>{0}));
+    EXPECT_DOUBLE_EQ(stored.planScale, 1000);
+    EXPECT_DOUBLE_EQ(stored.vectorScale, 2);
+    EXPECT_DOUBLE_EQ(stored.symbolSize, 0.3) << "millimetres on the page, centimetres on the sheet";
+    EXPECT_FALSE(stored.ellipses);
+}
+
+TEST_F(KxDeformaComparisonTest, OnePointsAllSelectedKindBecomesItsSingleFormWhereThereIsOne)
+{
+    struct Case
+    {
+        const char* what;
+        bool timeDistance;
+        std::vector<int> ticked, stored;
+    };
+    const std::vector<Case> cases = {
+        {"Vectors 3D (all selected)", false, {2}, {0}},
+        {"Delta-H (all selected) has no single form", false, {3}, {3}},
+        {"Vectors 2D+dH (all selected) has none either", false, {4}, {4}},
+        {"Northing (all selected)", true, {6}, {1}},
+        {"3D distance (all selected) beside its single form", true, {4, 9}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeProjects();
+        ASSERT_NO_FATAL_FAILURE(StartComparison());
+        ASSERT_EQ(Next(), 1);
+        ASSERT_EQ(Next(), 2);
+        if (c.timeDistance) ASSERT_EQ(Next(), 3);
+        KxDeformaPointPage& page = *static_cast<KxDeformaPointPage*>(&Current());
+        page.PointList()->SetCheck(0, 1);
+        for (int kind : c.ticked)
+            page.KindList()->SetCheck(page.KindList()->SeekIndexOfKey(static_cast<std::uint64_t>(kind)), 1);
+        ASSERT_EQ(Next(), c.timeDistance ? 4 : 3) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(c.timeDistance ? wizard->GetTimeDistSettings().kinds : wizard->GetVectorSettings().kinds, c.stored);
+        wizard.reset();
+    }
+}
+
+TEST_F(KxDeformaComparisonTest, TheTimeDistancePageRefusesKindsWithoutPointsAndAMissingScale)
+{
+    MakeProjects();
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    ASSERT_EQ(Next(), 3);
+    KxDeformaPage5& page = *wizard->TimeDistPage();
+    kxw::test::UiProbe timeDistance(&page);
+    // A stored scale that is no number, in the box that stays disabled while nothing is ticked.
+    page.scale = QStringLiteral("x");
+    page.UpdateData(false);
+    EXPECT_EQ(Next(), 3) << "the scale is tested with nothing ticked too";
+    ASSERT_FALSE(Asked().empty());
+    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kNoScale);
+    page.scale = QStringLiteral("1");
+    page.UpdateData(false);
+    page.KindList()->SetCheck(0, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kKindsWithoutPoints);
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no points."));
+    page.PointList()->SetCheck(0, 1);
+    page.PointList()->SetCheck(1, 1);
+    ASSERT_EQ(Next(), 4);
+    EXPECT_EQ(wizard->GetTimeDistSettings().rows, (std::vector<std::int64_t>{0, 1}));
+    EXPECT_EQ(wizard->GetTimeDistSettings().kinds, (std::vector<int>{0}));
 }
 
 TEST_F(KxDeformaComparisonTest, WithTwoEpochsEveryPointMustBeInBoth)

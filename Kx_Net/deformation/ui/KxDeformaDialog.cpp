@@ -7,6 +7,8 @@
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
+#include "deformation/ui/KxDeformaPage3.h"
+#include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
 #include "platform/KxResourceRegistry.h"
@@ -60,6 +62,8 @@ KxDeformaDialog::KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector
     m_page1 = std::make_unique<KxDeformaPage1>(*this);
     if (IsDeformation()) m_page2 = std::make_unique<KxDeformaPage2>(*this);
     else m_page7 = std::make_unique<KxDeformaPage7>(*this);
+    m_page3 = std::make_unique<KxDeformaPage3>(*this);
+    m_page5 = std::make_unique<KxDeformaPage5>(*this);
     m_page6 = std::make_unique<KxDeformaPage6>(*this);
 }
 
@@ -108,6 +112,13 @@ void KxDeformaDialog::RegisterSettings()
     KxDeformaPage6& result = *m_page6;
     result.title = kxw::LoadString(kDefaultTitle);
     LoadINI(QStringLiteral("HOMPTS"), &m_page1->homologyMode);
+    KxDeformaPage3& vectors = *m_page3;
+    LoadINI(QStringLiteral("PSCALE"), &vectors.planScale);
+    LoadINI(QStringLiteral("VSCALE"), &vectors.vectorScale);
+    LoadINI(QStringLiteral("SYMSIZE"), &vectors.symbolSize);
+    LoadINI(QStringLiteral("LENTEXT"), &vectors.textHeight);
+    LoadINI(QStringLiteral("LOG"), &m_page5->logarithmic);
+    LoadINI(QStringLiteral("SCALE3"), &m_page5->scale);
     LoadINI(QStringLiteral("TITLE"), &result.title);
     LoadINI(QStringLiteral("GRPREP"), &result.groupBy);
     LoadINI(QStringLiteral("SIGNIF"), &result.significantLayer);
@@ -129,6 +140,8 @@ bool KxDeformaDialog::OnInitDialog()
     AddPage(m_page1.get());
     if (m_page2) AddPage(m_page2.get());
     if (m_page7) AddPage(m_page7.get());
+    AddPage(m_page3.get());
+    AddPage(m_page5.get());
     AddPage(m_page6.get());
     // Without the General page the deformation mode lists lengths in millimetres over years.
     if (IsDeformation()) m_units = {0, 0, 6};
@@ -158,7 +171,24 @@ void KxDeformaDialog::OnOK()
 
 int KxDeformaDialog::CatchPoint(std::int64_t index)
 {
-    if (m_page2 && GetPage(GetPageIndex()) == m_page2.get()) m_page2->CatchReferencePoint(index);
+    const KxStepPage* page = GetPage(GetPageIndex());
+    if (m_page2 && page == m_page2.get()) m_page2->CatchReferencePoint(index);
+    if (page == m_page3.get()) m_page3->CatchListPoint(index);
+    if (page == m_page5.get()) m_page5->CatchListPoint(index);
+    return 1;
+}
+
+int KxDeformaDialog::SetVectorSettings(VectorSettings settings)
+{
+    m_vectors = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
+}
+
+int KxDeformaDialog::SetTimeDistSettings(TimeDistSettings settings)
+{
+    m_timeDist = std::move(settings);
+    m_diagramsMade = 0;
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // deformation analysis of the networks of exactly two projects: Projects, Analysis (both networks adjusted as free
 // networks, equal accuracy, congruence, the displaced points) and Result. The comparison mode ("Comparison of
 // Epochs") compares two or more projects point by point: Projects, General (compare mask and units) and Result.
+// Between them the Vectors and Time-Distance pages choose the diagrams of the points.
 // "Execute" on the Result page writes the lists into numbered temporary lists; closing the wizard joins them into
 // the list file in number order.
 //
@@ -26,6 +27,8 @@
 
 class KxDeformaPage1;
 class KxDeformaPage2;
+class KxDeformaPage3;
+class KxDeformaPage5;
 class KxDeformaPage6;
 class KxDeformaPage7;
 class KxDeformation;
@@ -42,6 +45,27 @@ public:
         kComparisonCaption = 28750,
         kDeformationCaption = 28751,
         kDefaultTitle = 28758,
+    };
+    /// The choice of the Vectors page: table rows, kinds, the scale denominators of the plan and of the vectors,
+    /// symbol size and caption height (cm), the relative confidence ellipses.
+    struct VectorSettings
+    {
+        std::vector<std::int64_t> rows;
+        std::vector<int> kinds;
+        double planScale = 1000;
+        double vectorScale = 1;
+        double symbolSize = 0.25;
+        double textHeight = 0;
+        bool ellipses = false;
+    };
+    /// The choice of the Time-Distance page: table rows, kinds, a logarithmic time axis, the scale denominator of
+    /// the changes.
+    struct TimeDistSettings
+    {
+        std::vector<std::int64_t> rows;
+        std::vector<int> kinds;
+        bool logarithmic = false;
+        double scale = 1;
     };
     /// The network of a project, or null.
     using NetworkOf = std::function<KxNetwork*(KxProject*)>;
@@ -68,6 +92,8 @@ public:
     KxDeformaPage1* ProjectsPage() const { return m_page1.get(); }
     KxDeformaPage2* AnalysisPage() const { return m_page2.get(); }
     KxDeformaPage7* GeneralPage() const { return m_page7.get(); }
+    KxDeformaPage3* VectorsPage() const { return m_page3.get(); }
+    KxDeformaPage5* TimeDistPage() const { return m_page5.get(); }
     KxDeformaPage6* ResultPage() const { return m_page6.get(); }
 
     /// The mask compared: in deformation mode that of the networks' kind (4 vertical, 3 plan, 7 spatial), else the
@@ -75,6 +101,11 @@ public:
     int GetCompareMask() const;
     void SetUnits(const KxCompareLists::Units& units) { m_units = units; }
     const KxCompareLists::Units& GetUnits() const { return m_units; }
+    /// The diagram choices of the pages; each clears the diagrams-made flag. 1 when stored.
+    int SetVectorSettings(VectorSettings settings);
+    int SetTimeDistSettings(TimeDistSettings settings);
+    const VectorSettings& GetVectorSettings() const { return m_vectors; }
+    const TimeDistSettings& GetTimeDistSettings() const { return m_timeDist; }
     /// Whether a diagram writer made a sheet.
     int HasDiagrams() const { return m_diagramsMade; }
 
@@ -89,7 +120,8 @@ public:
     bool OnInitDialog() override;
     /// Enter: on the last page the wizard closes; on any other the active page's "&Next".
     void OnOK() override;
-    /// A point clicked in the view goes to the Analysis page's reference point dialog while that page is shown.
+    /// A point clicked in the view: to the Analysis page's reference point dialog, or the row of the point on the
+    /// Vectors and Time-Distance pages, while each is shown.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
 
@@ -112,8 +144,12 @@ private:
     std::unique_ptr<KxDeformaPage1> m_page1;
     std::unique_ptr<KxDeformaPage2> m_page2;
     std::unique_ptr<KxDeformaPage7> m_page7;
+    std::unique_ptr<KxDeformaPage3> m_page3;
+    std::unique_ptr<KxDeformaPage5> m_page5;
     std::unique_ptr<KxDeformaPage6> m_page6;
     KxCompareLists::Units m_units{0, 0, 6};
+    VectorSettings m_vectors;
+    TimeDistSettings m_timeDist;
     int m_diagramsMade = 0;
     bool m_ended = false;
 };
