@@ -16,6 +16,7 @@
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
 #include "deformation/ui/KxDeformaPage3.h"
+#include "deformation/ui/KxDeformaPage4.h"
 #include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -119,11 +121,11 @@ public:
             ids.push_back(q.question.textId);
         return ids;
     }
-    /// From the Vectors page over the Time-Distance page, nothing ticked, to the Result page.
+    /// From the Vectors page over the Lines and Time-Distance pages, nothing ticked, to the Result page.
     void ToResult()
     {
-        ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
-        ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+        for (int page = 3; page <= 5; ++page)
+            ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
     }
     /// Projects and Analysis (at the probability) passed: the Result page shown.
     void Analyse(const QString& probability = QStringLiteral("95.0"))
@@ -146,7 +148,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     AddEpochs("plan");
     ASSERT_NO_FATAL_FAILURE(Start(1));
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Deformation Analysis between Two Networks"));
-    ASSERT_EQ(wizard->GetPageCount(), 5);
+    ASSERT_EQ(wizard->GetPageCount(), 6);
     KxListCtrl& projects = *wizard->ProjectsPage()->List();
     ASSERT_EQ(projects.GetItemCount(), 2);
     EXPECT_EQ(projects.GetCheck(0), 1) << "two networks: both ticked";
@@ -175,7 +177,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     ASSERT_TRUE(wizard->GotoPage(1));
     EXPECT_TRUE(networks.GetItemText(0, 2).isEmpty());
     EXPECT_TRUE(analysis.text(KxDeformaPage2::kAccuracyText).isEmpty());
-    EXPECT_FALSE(wizard->GetValid(4)) << "the Result page too";
+    EXPECT_FALSE(wizard->GetValid(5)) << "the Result page too";
 }
 
 TEST_F(KxDeformaDialogTest, TheProbabilityAndTheErrorProbabilityFollowEachOther)
@@ -422,7 +424,7 @@ TEST_F(KxDeformaComparisonTest, TheGeneralPageLeadsToTheListsOfTheMatchedPoints)
     MakeProjects();
     ASSERT_NO_FATAL_FAILURE(StartComparison());
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Comparison of Epochs"));
-    ASSERT_EQ(wizard->GetPageCount(), 5);
+    ASSERT_EQ(wizard->GetPageCount(), 6);
     KxListCtrl& rows = *wizard->ProjectsPage()->List();
     ASSERT_EQ(rows.GetItemCount(), 3);
     EXPECT_EQ(rows.GetItemText(1, 0), QStringLiteral("Epoche1"));
@@ -495,6 +497,7 @@ TEST_F(KxDeformaComparisonTest, ThePointPagesOfferTheKindsTheCompareMaskAllows)
         EXPECT_EQ(wizard->GetCompareMask(), c.mask);
         EXPECT_EQ(Keys(*wizard->VectorsPage()->KindList()), c.vectors);
         ASSERT_EQ(Next(), 3);
+        ASSERT_EQ(Next(), 4);
         EXPECT_EQ(Keys(*wizard->TimeDistPage()->KindList()), c.timeDistance);
         wizard.reset();
     }
@@ -519,7 +522,7 @@ TEST_F(KxDeformaComparisonTest, TheVectorsPageHandsItsChoiceToTheWizard)
     };
     tick(points, 1);
     EXPECT_EQ(Next(), 2);
-    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kPointsWithoutKinds);
+    EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kPointsWithoutKinds);
     EXPECT_FALSE(vectors.enabled(KxDeformaPage3::kPlanScale));
     // One point with "Vectors 2D (all selected)": stored as "Vectors (single)".
     tick(kinds, kinds.SeekIndexOfKey(1));
@@ -527,7 +530,7 @@ TEST_F(KxDeformaComparisonTest, TheVectorsPageHandsItsChoiceToTheWizard)
     EXPECT_FALSE(vectors.enabled(KxDeformaPage3::kEllipses)) << "comparison mode";
     vectors.type(KxDeformaPage3::kVectorScale, QStringLiteral("0"));
     EXPECT_EQ(Next(), 2);
-    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kNoScale);
+    EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kNoScale);
     vectors.type(KxDeformaPage3::kVectorScale, QStringLiteral("2"));
     vectors.type(KxDeformaPage3::kSymbolSize, QStringLiteral("3.0"));
     ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
@@ -561,12 +564,15 @@ TEST_F(KxDeformaComparisonTest, OnePointsAllSelectedKindBecomesItsSingleFormWher
         ASSERT_NO_FATAL_FAILURE(StartComparison());
         ASSERT_EQ(Next(), 1);
         ASSERT_EQ(Next(), 2);
-        if (c.timeDistance) ASSERT_EQ(Next(), 3);
-        KxDeformaPointPage& page = *static_cast<KxDeformaPointPage*>(&Current());
+        if (c.timeDistance) {
+            ASSERT_EQ(Next(), 3);
+            ASSERT_EQ(Next(), 4);
+        }
+        KxDeformaChoicePage& page = *static_cast<KxDeformaChoicePage*>(&Current());
         page.PointList()->SetCheck(0, 1);
         for (int kind : c.ticked)
             page.KindList()->SetCheck(page.KindList()->SeekIndexOfKey(static_cast<std::uint64_t>(kind)), 1);
-        ASSERT_EQ(Next(), c.timeDistance ? 4 : 3) << feedback.Messages().join(u'\n').toStdString();
+        ASSERT_EQ(Next(), c.timeDistance ? 5 : 3) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(c.timeDistance ? wizard->GetTimeDistSettings().kinds : wizard->GetVectorSettings().kinds, c.stored);
         wizard.reset();
     }
@@ -579,25 +585,79 @@ TEST_F(KxDeformaComparisonTest, TheTimeDistancePageRefusesKindsWithoutPointsAndA
     ASSERT_EQ(Next(), 1);
     ASSERT_EQ(Next(), 2);
     ASSERT_EQ(Next(), 3);
+    ASSERT_EQ(Next(), 4);
     KxDeformaPage5& page = *wizard->TimeDistPage();
     kxw::test::UiProbe timeDistance(&page);
     // A stored scale that is no number, in the box that stays disabled while nothing is ticked.
     page.scale = QStringLiteral("x");
     page.UpdateData(false);
-    EXPECT_EQ(Next(), 3) << "the scale is tested with nothing ticked too";
+    EXPECT_EQ(Next(), 4) << "the scale is tested with nothing ticked too";
     ASSERT_FALSE(Asked().empty());
-    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kNoScale);
+    EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kNoScale);
     page.scale = QStringLiteral("1");
     page.UpdateData(false);
     page.KindList()->SetCheck(0, 1);
-    EXPECT_EQ(Next(), 3);
-    EXPECT_EQ(Asked().back(), KxDeformaPointPage::kKindsWithoutPoints);
+    EXPECT_EQ(Next(), 4);
+    EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kKindsWithoutPoints);
     EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no points."));
     page.PointList()->SetCheck(0, 1);
     page.PointList()->SetCheck(1, 1);
-    ASSERT_EQ(Next(), 4);
+    ASSERT_EQ(Next(), 5);
     EXPECT_EQ(wizard->GetTimeDistSettings().rows, (std::vector<std::int64_t>{0, 1}));
     EXPECT_EQ(wizard->GetTimeDistSettings().kinds, (std::vector<int>{0}));
+}
+
+/// A project whose polylines have names and whose nearest polyline to a click is the second one near (60, -2).
+class LineProject : public SetProject
+{
+public:
+    using SetProject::SetProject;
+    QString GetLineName(std::int64_t line) const override { return QStringLiteral("Linie %1").arg(line + 1); }
+    std::int64_t FindNearestLine(double x, double y, double tolerance) override
+    {
+        return std::hypot(x - 60, y + 2) <= tolerance ? 1 : -1;
+    }
+};
+
+TEST_F(KxDeformaComparisonTest, TheLinesPageListsThePolylinesOverMatchedPointsAndFollowsTheView)
+{
+    MakeProjects();
+    auto current = std::make_unique<LineProject>(QStringLiteral("Epoche0"));
+    current->AddPoints({{"A", 10, 1, 50}, {"B", 60, -2, 51}, {"C", 120, 3, 52}});
+    current->time = projects[0]->time;
+    // A-B-C runs over two matched points (B is missing in the last epoch), A-B over one only, C-A over two.
+    current->lines = {{0, 1, 2}, {0, 1}, {2, 0}};
+    projects[0] = std::move(current);
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    EXPECT_EQ(wizard->Wanted(), unsigned(KxTaskDialog::kWantPoint));
+    ASSERT_EQ(Next(), 3);
+    EXPECT_EQ(wizard->Wanted(), unsigned(KxTaskDialog::kWantLine));
+    KxDeformaPage4& page = *wizard->LinesPage();
+    KxListCtrl& lines = *page.ObjectList();
+    EXPECT_EQ(Keys(lines), (std::vector<int>{0, 2}));
+    EXPECT_EQ(lines.GetItemText(1, 0), QStringLiteral("Linie 3"));
+    EXPECT_EQ(Keys(*page.KindList()), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(wizard->CatchLine(-1), 0);
+    EXPECT_EQ(wizard->CatchLine(2), 1);
+    EXPECT_EQ(lines.GetCurSel(), 1);
+    EXPECT_EQ(wizard->CatchCoords(60, -2, 0.5, 0), 0) << "only a left-button press";
+    EXPECT_EQ(wizard->CatchCoords(90, 40, 0.5, 1), 0) << "no polyline near";
+    lines.SetCheck(1, 1);
+    EXPECT_EQ(Next(), 3);
+    ASSERT_FALSE(Asked().empty());
+    EXPECT_EQ(Asked().back(), KxDeformaPage4::kLinesWithoutKinds);
+    lines.SetCheck(1, 0);
+    page.KindList()->SetCheck(2, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPage4::kKindsWithoutLines);
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no profile lines."));
+    lines.SetCheck(1, 1);
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(wizard->GetLineSettings().lines, (std::vector<std::int64_t>{2})) << "the polyline index";
+    EXPECT_EQ(wizard->GetLineSettings().kinds, (std::vector<int>{2}));
+    EXPECT_DOUBLE_EQ(wizard->GetLineSettings().longitudinalScale, 1000);
 }
 
 TEST_F(KxDeformaComparisonTest, WithTwoEpochsEveryPointMustBeInBoth)

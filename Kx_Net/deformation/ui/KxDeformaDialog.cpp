@@ -8,6 +8,7 @@
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
 #include "deformation/ui/KxDeformaPage3.h"
+#include "deformation/ui/KxDeformaPage4.h"
 #include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
@@ -63,6 +64,7 @@ KxDeformaDialog::KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector
     if (IsDeformation()) m_page2 = std::make_unique<KxDeformaPage2>(*this);
     else m_page7 = std::make_unique<KxDeformaPage7>(*this);
     m_page3 = std::make_unique<KxDeformaPage3>(*this);
+    m_page4 = std::make_unique<KxDeformaPage4>(*this);
     m_page5 = std::make_unique<KxDeformaPage5>(*this);
     m_page6 = std::make_unique<KxDeformaPage6>(*this);
 }
@@ -117,6 +119,8 @@ void KxDeformaDialog::RegisterSettings()
     LoadINI(QStringLiteral("VSCALE"), &vectors.vectorScale);
     LoadINI(QStringLiteral("SYMSIZE"), &vectors.symbolSize);
     LoadINI(QStringLiteral("LENTEXT"), &vectors.textHeight);
+    LoadINI(QStringLiteral("LSCALE"), &m_page4->longitudinalScale);
+    LoadINI(QStringLiteral("HSCALE"), &m_page4->verticalScale);
     LoadINI(QStringLiteral("LOG"), &m_page5->logarithmic);
     LoadINI(QStringLiteral("SCALE3"), &m_page5->scale);
     LoadINI(QStringLiteral("TITLE"), &result.title);
@@ -141,6 +145,7 @@ bool KxDeformaDialog::OnInitDialog()
     if (m_page2) AddPage(m_page2.get());
     if (m_page7) AddPage(m_page7.get());
     AddPage(m_page3.get());
+    AddPage(m_page4.get());
     AddPage(m_page5.get());
     AddPage(m_page6.get());
     // Without the General page the deformation mode lists lengths in millimetres over years.
@@ -175,6 +180,29 @@ int KxDeformaDialog::CatchPoint(std::int64_t index)
     if (m_page2 && page == m_page2.get()) m_page2->CatchReferencePoint(index);
     if (page == m_page3.get()) m_page3->CatchListPoint(index);
     if (page == m_page5.get()) m_page5->CatchListPoint(index);
+    return 1;
+}
+
+int KxDeformaDialog::CatchLine(std::int64_t index)
+{
+    return GetPage(GetPageIndex()) == m_page4.get() ? m_page4->CatchLine(index) : 0;
+}
+
+int KxDeformaDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (flags != 1 || GetPage(GetPageIndex()) != m_page4.get()) return 0;
+    return m_page4->CatchCoords(x, y, tolerance);
+}
+
+unsigned KxDeformaDialog::Wanted()
+{
+    return GetPage(GetPageIndex()) == m_page4.get() ? kWantLine : kWantPoint;
+}
+
+int KxDeformaDialog::SetLineSettings(LineSettings settings)
+{
+    m_lines = std::move(settings);
+    m_diagramsMade = 0;
     return 1;
 }
 

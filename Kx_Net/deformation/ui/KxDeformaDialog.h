@@ -4,7 +4,7 @@
 // deformation analysis of the networks of exactly two projects: Projects, Analysis (both networks adjusted as free
 // networks, equal accuracy, congruence, the displaced points) and Result. The comparison mode ("Comparison of
 // Epochs") compares two or more projects point by point: Projects, General (compare mask and units) and Result.
-// Between them the Vectors and Time-Distance pages choose the diagrams of the points.
+// Between them the Vectors, Lines and Time-Distance pages choose the diagrams of the points and polylines.
 // "Execute" on the Result page writes the lists into numbered temporary lists; closing the wizard joins them into
 // the list file in number order.
 //
@@ -28,6 +28,7 @@
 class KxDeformaPage1;
 class KxDeformaPage2;
 class KxDeformaPage3;
+class KxDeformaPage4;
 class KxDeformaPage5;
 class KxDeformaPage6;
 class KxDeformaPage7;
@@ -57,6 +58,15 @@ public:
         double symbolSize = 0.25;
         double textHeight = 0;
         bool ellipses = false;
+    };
+    /// The choice of the Lines page: polyline indices of the current project, kinds, the scale denominators along
+    /// the line and of the changes.
+    struct LineSettings
+    {
+        std::vector<std::int64_t> lines;
+        std::vector<int> kinds;
+        double longitudinalScale = 1000;
+        double verticalScale = 1;
     };
     /// The choice of the Time-Distance page: table rows, kinds, a logarithmic time axis, the scale denominator of
     /// the changes.
@@ -93,6 +103,7 @@ public:
     KxDeformaPage2* AnalysisPage() const { return m_page2.get(); }
     KxDeformaPage7* GeneralPage() const { return m_page7.get(); }
     KxDeformaPage3* VectorsPage() const { return m_page3.get(); }
+    KxDeformaPage4* LinesPage() const { return m_page4.get(); }
     KxDeformaPage5* TimeDistPage() const { return m_page5.get(); }
     KxDeformaPage6* ResultPage() const { return m_page6.get(); }
 
@@ -103,7 +114,9 @@ public:
     const KxCompareLists::Units& GetUnits() const { return m_units; }
     /// The diagram choices of the pages; each clears the diagrams-made flag. 1 when stored.
     int SetVectorSettings(VectorSettings settings);
+    int SetLineSettings(LineSettings settings);
     int SetTimeDistSettings(TimeDistSettings settings);
+    const LineSettings& GetLineSettings() const { return m_lines; }
     const VectorSettings& GetVectorSettings() const { return m_vectors; }
     const TimeDistSettings& GetTimeDistSettings() const { return m_timeDist; }
     /// Whether a diagram writer made a sheet.
@@ -124,6 +137,11 @@ public:
     /// Vectors and Time-Distance pages, while each is shown.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
+    /// A polyline clicked in the view, or the nearest one to a left-button press, for the Lines page.
+    int CatchLine(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    /// Polylines on the Lines page, points elsewhere.
+    unsigned Wanted() override;
 
 protected:
     /// Saves the settings; the analysis ends (the second project given back unless retained) and the projects are
@@ -145,10 +163,12 @@ private:
     std::unique_ptr<KxDeformaPage2> m_page2;
     std::unique_ptr<KxDeformaPage7> m_page7;
     std::unique_ptr<KxDeformaPage3> m_page3;
+    std::unique_ptr<KxDeformaPage4> m_page4;
     std::unique_ptr<KxDeformaPage5> m_page5;
     std::unique_ptr<KxDeformaPage6> m_page6;
     KxCompareLists::Units m_units{0, 0, 6};
     VectorSettings m_vectors;
+    LineSettings m_lines;
     TimeDistSettings m_timeDist;
     int m_diagramsMade = 0;
     bool m_ended = false;

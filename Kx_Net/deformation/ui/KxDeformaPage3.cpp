@@ -31,7 +31,7 @@ KXW_REGISTER_RESOURCES(KxDeformaPage3)
     r.AddDialog(module, d);
 }
 
-const std::vector<KxDeformaPointPage::Kind>& KxDeformaPage3::VectorKinds()
+const std::vector<KxDeformaChoicePage::Kind>& KxDeformaPage3::VectorKinds()
 {
     static const std::vector<Kind> kinds = {
         {3, false, false}, {3, true, false}, {3, true, true}, {4, true, false}, {7, true, false}, {7, true, true},
@@ -39,11 +39,11 @@ const std::vector<KxDeformaPointPage::Kind>& KxDeformaPage3::VectorKinds()
     return kinds;
 }
 
-KxDeformaPage3::KxDeformaPage3(KxDeformaDialog& wizard) : KxDeformaPointPage(kTemplate, kPoints, kKinds, wizard) {}
+KxDeformaPage3::KxDeformaPage3(KxDeformaDialog& wizard) : KxDeformaChoicePage(kTemplate, kPoints, kKinds, wizard) {}
 
 void KxDeformaPage3::DoDataExchange(kxw::DataExchange& dx)
 {
-    KxDeformaPointPage::DoDataExchange(dx);
+    KxDeformaChoicePage::DoDataExchange(dx);
     kxw::DDX_Text(dx, kPlanScale, planScale);
     kxw::DDX_Text(dx, kVectorScale, vectorScale);
     kxw::DDX_Text(dx, kSymbolSize, symbolSize);

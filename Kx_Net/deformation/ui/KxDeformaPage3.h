@@ -6,9 +6,9 @@
 //
 // UI thread only.
 
-#include "deformation/ui/KxDeformaPointPage.h"
+#include "deformation/ui/KxDeformaChoicePage.h"
 
-class KxDeformaPage3 : public KxDeformaPointPage
+class KxDeformaPage3 : public KxDeformaChoicePage
 {
 public:
     enum : unsigned

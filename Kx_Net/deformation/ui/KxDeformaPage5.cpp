@@ -26,7 +26,7 @@ KXW_REGISTER_RESOURCES(KxDeformaPage5)
     r.AddDialog(module, d);
 }
 
-const std::vector<KxDeformaPointPage::Kind>& KxDeformaPage5::TimeDistKinds()
+const std::vector<KxDeformaChoicePage::Kind>& KxDeformaPage5::TimeDistKinds()
 {
     static const std::vector<Kind> kinds = {
         {1, false, false}, {2, false, false}, {4, false, false}, {3, false, false}, {7, false, false},
@@ -35,11 +35,11 @@ const std::vector<KxDeformaPointPage::Kind>& KxDeformaPage5::TimeDistKinds()
     return kinds;
 }
 
-KxDeformaPage5::KxDeformaPage5(KxDeformaDialog& wizard) : KxDeformaPointPage(kTemplate, kPoints, kKinds, wizard) {}
+KxDeformaPage5::KxDeformaPage5(KxDeformaDialog& wizard) : KxDeformaChoicePage(kTemplate, kPoints, kKinds, wizard) {}
 
 void KxDeformaPage5::DoDataExchange(kxw::DataExchange& dx)
 {
-    KxDeformaPointPage::DoDataExchange(dx);
+    KxDeformaChoicePage::DoDataExchange(dx);
     kxw::DDX_Check(dx, kLogarithmic, logarithmic);
     kxw::DDX_Text(dx, kScale, scale);
 }

@@ -5,9 +5,9 @@
 //
 // UI thread only.
 
-#include "deformation/ui/KxDeformaPointPage.h"
+#include "deformation/ui/KxDeformaChoicePage.h"
 
-class KxDeformaPage5 : public KxDeformaPointPage
+class KxDeformaPage5 : public KxDeformaChoicePage
 {
 public:
     enum : unsigned

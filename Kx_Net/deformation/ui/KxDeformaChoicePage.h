@@ -1,10 +1,10 @@
 #pragma once
-// KxDeformaPointPage: the common part of the deformation wizard's two point diagram pages (Vectors and
-// Time-Distance): a ticked list of the matched points (in table order, ticked where the point is selected in the
-// reference epoch's project, the active point current) beside a ticked list of the diagram kinds the compare mask
-// allows, and the page's setting boxes, enabled only while a point and a kind are ticked. "&Next" refuses points
-// without kinds and kinds without points, turns an "all selected" kind of a single point into its single form,
-// checks the scales and hands the choice to the wizard.
+// KxDeformaChoicePage: the common part of the deformation wizard's diagram pages (Vectors, Lines and
+// Time-Distance): a ticked list of the objects (by default the matched points in table order, ticked where the
+// point is selected in the reference epoch's project, the active point current) beside a ticked list of the diagram
+// kinds the compare mask allows, and the page's setting boxes, enabled only while an object and a kind are ticked.
+// "&Next" refuses objects without kinds and kinds without objects, turns an "all selected" kind of a single object
+// into its single form, checks the scales and hands the choice to the wizard.
 //
 // UI thread only.
 
@@ -18,7 +18,7 @@
 class KxDeformaDialog;
 class KxListCtrl;
 
-class KxDeformaPointPage : public KxStepPage
+class KxDeformaChoicePage : public KxStepPage
 {
 public:
     enum : unsigned
@@ -43,10 +43,11 @@ public:
     /// selected"), or -1.
     static int SingleForm(const std::vector<Kind>& kinds, int i);
 
-    KxDeformaPointPage(unsigned templateId, unsigned pointList, unsigned kindList, KxDeformaDialog& wizard);
-    ~KxDeformaPointPage() override;
+    KxDeformaChoicePage(unsigned templateId, unsigned pointList, unsigned kindList, KxDeformaDialog& wizard);
+    ~KxDeformaChoicePage() override;
 
     KxListCtrl* PointList() const { return m_points.get(); }
+    KxListCtrl* ObjectList() const { return m_points.get(); }
     KxListCtrl* KindList() const { return m_kinds.get(); }
 
     bool OnInitDialog() override;
@@ -59,20 +60,26 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// Fills the object list (empty); by default the matched points.
+    virtual void FillObjects(KxListCtrl& list);
+    /// The header of the object list.
+    virtual unsigned ObjectColumn() const { return kPointColumn; }
+    /// The messages of objects without kinds and of kinds without objects.
+    virtual unsigned ObjectsWithoutKinds() const { return kPointsWithoutKinds; }
+    virtual unsigned KindsWithoutObjects() const { return kKindsWithoutPoints; }
     virtual const std::vector<Kind>& Kinds() const = 0;
     virtual unsigned KindNames() const = 0;
     /// Enables or disables the page's setting boxes.
     virtual void EnableSettings(bool on) = 0;
     /// Checks the scales (message 28816 and the focus to the box at the first one missing); false when one is.
     virtual bool CheckScales() = 0;
-    /// Hands the ticked table rows and kinds to the wizard; false when refused.
+    /// Hands the ticked object rows and kinds to the wizard; false when refused.
     virtual bool Store(std::vector<std::int64_t> rows, std::vector<int> kinds) = 0;
     /// False with message 28816 and the focus to the box when the text's scale is below 1e-4.
     bool CheckScale(unsigned box, const QString& text);
     KxDeformaDialog& Wizard() const { return m_wizard; }
 
 private:
-    void FillPoints();
     void FillKinds();
     void UpdateSettings();
     void MakeSingle();

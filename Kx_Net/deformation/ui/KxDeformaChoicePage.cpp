@@ -1,4 +1,4 @@
-#include "deformation/ui/KxDeformaPointPage.h"
+#include "deformation/ui/KxDeformaChoicePage.h"
 
 #include "api/KxProject.h"
 #include "deformation/KxEpochSet.h"
@@ -9,9 +9,9 @@
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"
 
-KXW_REGISTER_RESOURCES(KxDeformaPointPage)
+KXW_REGISTER_RESOURCES(KxDeformaChoicePage)
 {
-    using Page = KxDeformaPointPage;
+    using Page = KxDeformaChoicePage;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kPointColumn, QStringLiteral("Point name"));
     r.AddString(module, Page::kKindColumn, QStringLiteral("Diagrams"));
@@ -20,14 +20,14 @@ KXW_REGISTER_RESOURCES(KxDeformaPointPage)
     r.AddString(module, Page::kNoScale, QStringLiteral("No scale was entered."));
 }
 
-KXW_MAP(KxDeformaPointPage, KxStepPage).on(kxm::ListCheck, &KxDeformaPointPage::OnListCheck);
+KXW_MAP(KxDeformaChoicePage, KxStepPage).on(kxm::ListCheck, &KxDeformaChoicePage::OnListCheck);
 
-bool KxDeformaPointPage::Offers(const Kind& kind, int mask)
+bool KxDeformaChoicePage::Offers(const Kind& kind, int mask)
 {
     return (mask & kind.bits) == kind.bits && (!kind.spatial || (mask & 4) != 0);
 }
 
-int KxDeformaPointPage::SingleForm(const std::vector<Kind>& kinds, int i)
+int KxDeformaChoicePage::SingleForm(const std::vector<Kind>& kinds, int i)
 {
     if (i < 0 || i >= static_cast<int>(kinds.size()) || !kinds[static_cast<std::size_t>(i)].allSelected) return -1;
     for (std::size_t j = 0; j < kinds.size(); ++j)
@@ -36,25 +36,25 @@ int KxDeformaPointPage::SingleForm(const std::vector<Kind>& kinds, int i)
     return -1;
 }
 
-KxDeformaPointPage::KxDeformaPointPage(unsigned templateId, unsigned pointList, unsigned kindList,
+KxDeformaChoicePage::KxDeformaChoicePage(unsigned templateId, unsigned pointList, unsigned kindList,
                                        KxDeformaDialog& wizard)
     : KxStepPage(templateId), m_wizard(wizard), m_pointListId(pointList), m_kindListId(kindList)
 {
 }
 
-KxDeformaPointPage::~KxDeformaPointPage()
+KxDeformaChoicePage::~KxDeformaChoicePage()
 {
     for (const auto& list : {m_points.get(), m_kinds.get()})
         if (list) list->DestroyWindow();
 }
 
-bool KxDeformaPointPage::OnInitDialog()
+bool KxDeformaChoicePage::OnInitDialog()
 {
     const bool focus = KxStepPage::OnInitDialog();
     auto points = std::make_unique<KxListCtrl>();
     auto kinds = std::make_unique<KxListCtrl>();
     if (!points->Create(m_pointListId, this, nullptr) || !kinds->Create(m_kindListId, this, nullptr)) return focus;
-    for (auto [list, header] : {std::pair{points.get(), kPointColumn}, {kinds.get(), kKindColumn}}) {
+    for (auto [list, header] : {std::pair{points.get(), ObjectColumn()}, {kinds.get(), unsigned(kKindColumn)}}) {
         list->SetTitle(header, 1.0);
         list->SetListMode(1, 1);
         list->AllowSelMenu(1, nullptr);
@@ -64,7 +64,7 @@ bool KxDeformaPointPage::OnInitDialog()
     return focus;
 }
 
-int KxDeformaPointPage::OwnIndex() const
+int KxDeformaChoicePage::OwnIndex() const
 {
     const KxStepDialog* wizard = GetStepDialog();
     for (int page = 0; wizard && page < wizard->GetPageCount(); ++page)
@@ -72,22 +72,21 @@ int KxDeformaPointPage::OwnIndex() const
     return -1;
 }
 
-bool KxDeformaPointPage::OnSetActive()
+bool KxDeformaChoicePage::OnSetActive()
 {
     const bool active = KxStepPage::OnSetActive();
     const KxStepDialog* wizard = GetStepDialog();
     if (m_points && wizard && !wizard->GetValid(OwnIndex())) {
-        FillPoints();
+        m_points->DeleteAllItems();
+        if (m_wizard.Epochs().GetCount(1) >= 1) FillObjects(*m_points);
         FillKinds();
     }
     return active;
 }
 
-void KxDeformaPointPage::FillPoints()
+void KxDeformaChoicePage::FillObjects(KxListCtrl& list)
 {
-    m_points->DeleteAllItems();
     KxEpochSet& set = m_wizard.Epochs();
-    if (set.GetCount(1) < 1) return;
     KxProject* reference = set.GetProject(set.GetRefEpoch(), 1);
     unsigned kind = 0;
     const std::int64_t active = reference->GetActiveItem(&kind);
@@ -96,14 +95,14 @@ void KxDeformaPointPage::FillPoints()
     for (std::int64_t row = 0; row < set.GetRowCount(); ++row) {
         const QString name = set.GetRowName(row);
         const std::int64_t index = reference->GetPointIndex(name, nullptr);
-        m_points->InsertItem(static_cast<int>(row), name.trimmed() + u'|', static_cast<std::uint64_t>(index),
-                             index >= 0 && reference->IsSelPoint(index) ? 1 : 0);
+        list.InsertItem(static_cast<int>(row), name.trimmed() + u'|', static_cast<std::uint64_t>(index),
+                        index >= 0 && reference->IsSelPoint(index) ? 1 : 0);
         if (!activeName.isEmpty() && name.trimmed() == activeName.trimmed()) current = static_cast<int>(row);
     }
-    if (current >= 0) m_points->SetCurSel(current);
+    if (current >= 0) list.SetCurSel(current);
 }
 
-void KxDeformaPointPage::FillKinds()
+void KxDeformaChoicePage::FillKinds()
 {
     m_kinds->DeleteAllItems();
     const int mask = m_wizard.GetCompareMask();
@@ -116,7 +115,7 @@ void KxDeformaPointPage::FillKinds()
     EnableSettings(false);
 }
 
-std::vector<int> KxDeformaPointPage::TickedRows(KxListCtrl& list)
+std::vector<int> KxDeformaChoicePage::TickedRows(KxListCtrl& list)
 {
     std::vector<int> rows;
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -124,19 +123,19 @@ std::vector<int> KxDeformaPointPage::TickedRows(KxListCtrl& list)
     return rows;
 }
 
-void KxDeformaPointPage::UpdateSettings()
+void KxDeformaChoicePage::UpdateSettings()
 {
     EnableSettings(!TickedRows(*m_points).empty() && !TickedRows(*m_kinds).empty());
 }
 
-kxw::LRESULT KxDeformaPointPage::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
+kxw::LRESULT KxDeformaChoicePage::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
 {
     // Only the last notification of a change of several rows counts.
     if (m_points && (check.single || check.rangeEnd)) UpdateSettings();
     return 0;
 }
 
-void KxDeformaPointPage::CatchListPoint(std::int64_t index)
+void KxDeformaChoicePage::CatchListPoint(std::int64_t index)
 {
     if (!m_points) return;
     KxEpochSet& set = m_wizard.Epochs();
@@ -148,7 +147,7 @@ void KxDeformaPointPage::CatchListPoint(std::int64_t index)
     }
 }
 
-void KxDeformaPointPage::MakeSingle()
+void KxDeformaChoicePage::MakeSingle()
 {
     const std::vector<Kind>& kinds = Kinds();
     for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
@@ -161,7 +160,7 @@ void KxDeformaPointPage::MakeSingle()
     }
 }
 
-bool KxDeformaPointPage::CheckScale(unsigned box, const QString& text)
+bool KxDeformaChoicePage::CheckScale(unsigned box, const QString& text)
 {
     if (GetDouble(text) >= 1e-4) return true;
     m_wizard.Tell(GetHelpID(), kNoScale);
@@ -169,17 +168,17 @@ bool KxDeformaPointPage::CheckScale(unsigned box, const QString& text)
     return false;
 }
 
-void KxDeformaPointPage::OnOK()
+void KxDeformaChoicePage::OnOK()
 {
     if (!m_points || !UpdateData(true)) return;
     const std::vector<int> points = TickedRows(*m_points);
     const std::vector<int> kinds = TickedRows(*m_kinds);
     if (!points.empty() && kinds.empty()) {
-        m_wizard.Tell(GetHelpID(), kPointsWithoutKinds);
+        m_wizard.Tell(GetHelpID(), ObjectsWithoutKinds());
         return;
     }
     if (points.empty() && !kinds.empty()) {
-        m_wizard.Tell(GetHelpID(), kKindsWithoutPoints);
+        m_wizard.Tell(GetHelpID(), KindsWithoutObjects());
         return;
     }
     if (points.size() == 1) MakeSingle();
