@@ -20,10 +20,14 @@
 #include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
+#include "deformation/ui/KxDeformaPage8.h"
+#include "api/KxAxes.h"
+#include "deformation/KxAxisReference.h"
 #include "facade/KxNetFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
@@ -121,10 +125,10 @@ public:
             ids.push_back(q.question.textId);
         return ids;
     }
-    /// From the Vectors page over the Lines and Time-Distance pages, nothing ticked, to the Result page.
+    /// From the Vectors page over the Sections, Lines and Time-Distance pages, nothing ticked, to the Result page.
     void ToResult()
     {
-        for (int page = 3; page <= 5; ++page)
+        for (int page = 3; page <= 6; ++page)
             ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
     }
     /// Projects and Analysis (at the probability) passed: the Result page shown.
@@ -148,7 +152,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     AddEpochs("plan");
     ASSERT_NO_FATAL_FAILURE(Start(1));
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Deformation Analysis between Two Networks"));
-    ASSERT_EQ(wizard->GetPageCount(), 6);
+    ASSERT_EQ(wizard->GetPageCount(), 7);
     KxListCtrl& projects = *wizard->ProjectsPage()->List();
     ASSERT_EQ(projects.GetItemCount(), 2);
     EXPECT_EQ(projects.GetCheck(0), 1) << "two networks: both ticked";
@@ -177,7 +181,7 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     ASSERT_TRUE(wizard->GotoPage(1));
     EXPECT_TRUE(networks.GetItemText(0, 2).isEmpty());
     EXPECT_TRUE(analysis.text(KxDeformaPage2::kAccuracyText).isEmpty());
-    EXPECT_FALSE(wizard->GetValid(5)) << "the Result page too";
+    EXPECT_FALSE(wizard->GetValid(6)) << "the Result page too";
 }
 
 TEST_F(KxDeformaDialogTest, TheProbabilityAndTheErrorProbabilityFollowEachOther)
@@ -424,7 +428,7 @@ TEST_F(KxDeformaComparisonTest, TheGeneralPageLeadsToTheListsOfTheMatchedPoints)
     MakeProjects();
     ASSERT_NO_FATAL_FAILURE(StartComparison());
     EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Comparison of Epochs"));
-    ASSERT_EQ(wizard->GetPageCount(), 6);
+    ASSERT_EQ(wizard->GetPageCount(), 7);
     KxListCtrl& rows = *wizard->ProjectsPage()->List();
     ASSERT_EQ(rows.GetItemCount(), 3);
     EXPECT_EQ(rows.GetItemText(1, 0), QStringLiteral("Epoche1"));
@@ -498,6 +502,7 @@ TEST_F(KxDeformaComparisonTest, ThePointPagesOfferTheKindsTheCompareMaskAllows)
         EXPECT_EQ(Keys(*wizard->VectorsPage()->KindList()), c.vectors);
         ASSERT_EQ(Next(), 3);
         ASSERT_EQ(Next(), 4);
+        ASSERT_EQ(Next(), 5);
         EXPECT_EQ(Keys(*wizard->TimeDistPage()->KindList()), c.timeDistance);
         wizard.reset();
     }
@@ -567,12 +572,13 @@ TEST_F(KxDeformaComparisonTest, OnePointsAllSelectedKindBecomesItsSingleFormWher
         if (c.timeDistance) {
             ASSERT_EQ(Next(), 3);
             ASSERT_EQ(Next(), 4);
+            ASSERT_EQ(Next(), 5);
         }
         KxDeformaChoicePage& page = *static_cast<KxDeformaChoicePage*>(&Current());
         page.PointList()->SetCheck(0, 1);
         for (int kind : c.ticked)
             page.KindList()->SetCheck(page.KindList()->SeekIndexOfKey(static_cast<std::uint64_t>(kind)), 1);
-        ASSERT_EQ(Next(), c.timeDistance ? 5 : 3) << feedback.Messages().join(u'\n').toStdString();
+        ASSERT_EQ(Next(), c.timeDistance ? 6 : 3) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(c.timeDistance ? wizard->GetTimeDistSettings().kinds : wizard->GetVectorSettings().kinds, c.stored);
         wizard.reset();
     }
@@ -586,23 +592,24 @@ TEST_F(KxDeformaComparisonTest, TheTimeDistancePageRefusesKindsWithoutPointsAndA
     ASSERT_EQ(Next(), 2);
     ASSERT_EQ(Next(), 3);
     ASSERT_EQ(Next(), 4);
+    ASSERT_EQ(Next(), 5);
     KxDeformaPage5& page = *wizard->TimeDistPage();
     kxw::test::UiProbe timeDistance(&page);
     // A stored scale that is no number, in the box that stays disabled while nothing is ticked.
     page.scale = QStringLiteral("x");
     page.UpdateData(false);
-    EXPECT_EQ(Next(), 4) << "the scale is tested with nothing ticked too";
+    EXPECT_EQ(Next(), 5) << "the scale is tested with nothing ticked too";
     ASSERT_FALSE(Asked().empty());
     EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kNoScale);
     page.scale = QStringLiteral("1");
     page.UpdateData(false);
     page.KindList()->SetCheck(0, 1);
-    EXPECT_EQ(Next(), 4);
+    EXPECT_EQ(Next(), 5);
     EXPECT_EQ(Asked().back(), KxDeformaChoicePage::kKindsWithoutPoints);
     EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no points."));
     page.PointList()->SetCheck(0, 1);
     page.PointList()->SetCheck(1, 1);
-    ASSERT_EQ(Next(), 5);
+    ASSERT_EQ(Next(), 6);
     EXPECT_EQ(wizard->GetTimeDistSettings().rows, (std::vector<std::int64_t>{0, 1}));
     EXPECT_EQ(wizard->GetTimeDistSettings().kinds, (std::vector<int>{0}));
 }
@@ -633,6 +640,7 @@ TEST_F(KxDeformaComparisonTest, TheLinesPageListsThePolylinesOverMatchedPointsAn
     ASSERT_EQ(Next(), 2);
     EXPECT_EQ(wizard->Wanted(), unsigned(KxTaskDialog::kWantPoint));
     ASSERT_EQ(Next(), 3);
+    ASSERT_EQ(Next(), 4);
     EXPECT_EQ(wizard->Wanted(), unsigned(KxTaskDialog::kWantLine));
     KxDeformaPage4& page = *wizard->LinesPage();
     KxListCtrl& lines = *page.ObjectList();
@@ -645,19 +653,128 @@ TEST_F(KxDeformaComparisonTest, TheLinesPageListsThePolylinesOverMatchedPointsAn
     EXPECT_EQ(wizard->CatchCoords(60, -2, 0.5, 0), 0) << "only a left-button press";
     EXPECT_EQ(wizard->CatchCoords(90, 40, 0.5, 1), 0) << "no polyline near";
     lines.SetCheck(1, 1);
-    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Next(), 4);
     ASSERT_FALSE(Asked().empty());
     EXPECT_EQ(Asked().back(), KxDeformaPage4::kLinesWithoutKinds);
     lines.SetCheck(1, 0);
     page.KindList()->SetCheck(2, 1);
-    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Next(), 4);
     EXPECT_EQ(Asked().back(), KxDeformaPage4::kKindsWithoutLines);
     EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no profile lines."));
     lines.SetCheck(1, 1);
-    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 5) << feedback.Messages().join(u'\n').toStdString();
     EXPECT_EQ(wizard->GetLineSettings().lines, (std::vector<std::int64_t>{2})) << "the polyline index";
     EXPECT_EQ(wizard->GetLineSettings().kinds, (std::vector<int>{2}));
     EXPECT_DOUBLE_EQ(wizard->GetLineSettings().longitudinalScale, 1000);
+}
+
+/// The straight alignment east of the fixture that records the offsets of the parallels drawn.
+class RecordedAxis : public kxdeformationtest::EastAxis
+{
+public:
+    explicit RecordedAxis(std::vector<double>* drawn) : m_drawn(drawn) {}
+    void Draw(kxw::DC&, const double[4], double offset, double, double) const override { m_drawn->push_back(offset); }
+
+private:
+    std::vector<double>* m_drawn;
+};
+
+/// A project with one alignment running east (station x, offset -y).
+class AxisProject : public SetProject
+{
+public:
+    class OneAxis : public KxAxes
+    {
+    public:
+        std::int64_t GetCount() const override { return 1; }
+        QString GetName(std::int64_t index) const override { return index == 0 ? QStringLiteral("Achse 1") : QString(); }
+        std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t index) const override
+        {
+            return index == 0 ? std::make_unique<RecordedAxis>(&drawn) : nullptr;
+        }
+        mutable std::vector<double> drawn;
+    };
+    using SetProject::SetProject;
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
+    {
+        return kind == KxCoorFacadeKind::Axes ? &axes : SetProject::GetFacade(kind);
+    }
+    int ActivateAxis(std::int64_t index) override
+    {
+        activated = index;
+        return 1;
+    }
+    mutable OneAxis axes;
+    std::int64_t activated = -1;
+};
+
+TEST_F(KxDeformaComparisonTest, TheSectionsPageKeepsEachCorridorsPointsAndHandsTheTickedOnes)
+{
+    MakeProjects();
+    auto current = std::make_unique<AxisProject>(QStringLiteral("Epoche0"));
+    // Offsets from the alignment: A -1, B 2, C -3 (B is missing in the last epoch).
+    current->AddPoints({{"A", 10, 1, 50}, {"B", 60, -2, 51}, {"C", 120, 3, 52}});
+    current->time = projects[0]->time;
+    AxisProject& project = *current;
+    projects[0] = std::move(current);
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    ASSERT_EQ(Next(), 3);
+    EXPECT_EQ(wizard->Wanted(), unsigned(KxTaskDialog::kWantAxis));
+    KxDeformaPage8& page = *wizard->SectionsPage();
+    kxw::test::UiProbe sections(&page);
+    KxListCtrl& alignments = *page.ObjectList();
+    ASSERT_EQ(alignments.GetItemCount(), 1);
+    EXPECT_EQ(alignments.GetItemText(0, 0), QStringLiteral("Achse 1"));
+    EXPECT_EQ(Keys(*page.KindList()), (std::vector<int>{0, 1}));
+    KxListCtrl& rows = *page.PointRows();
+    ASSERT_EQ(rows.GetItemCount(), 1) << "the corridor -1 .. 1 holds A only";
+    EXPECT_EQ(rows.GetItemText(0, 0), QStringLiteral("A"));
+    sections.type(KxDeformaPage8::kLeft, QStringLiteral("-3.5"));
+    ASSERT_EQ(rows.GetItemCount(), 2) << "-3.5 .. 1 holds A and C";
+    rows.SetCheck(1, 1);
+    page.SendMessage(kxm::ListCheck, kxw::ListCheck{1, 1, 1, false}.encode(), 0);
+    sections.type(KxDeformaPage8::kRight, QStringLiteral("-4"));
+    ASSERT_FALSE(Asked().empty());
+    EXPECT_EQ(Asked().back(), KxDeformaPage8::kRightOfLeft);
+    EXPECT_DOUBLE_EQ(page.Current()->right, 1) << "the corridor kept";
+    EXPECT_EQ(rows.GetItemCount(), 2);
+    // The corridor in the view: both edges, an edge within 5 mm of the alignment left out.
+    project.axes.drawn.clear();
+    wizard->Draw(nullptr, 1, 0, 1, 0, 0xFF, 1);
+    EXPECT_TRUE(project.axes.drawn.empty()) << "no context";
+    kxw::RecordingDC dc;
+    wizard->Draw(&dc, 1, 0, 1, 0, 0xFF, 1);
+    EXPECT_EQ(project.axes.drawn, (std::vector<double>{-3.5, 1}));
+    EXPECT_EQ(wizard->CatchAxis(-1), 0);
+    EXPECT_EQ(wizard->CatchAxis(0), 1);
+    EXPECT_EQ(project.activated, 0) << "the alignment becomes the project's active one";
+    alignments.SetCheck(0, 1);
+    page.KindList()->SetCheck(1, 1);
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    const KxDeformaDialog::SectionSettings& stored = wizard->GetSectionSettings();
+    ASSERT_EQ(stored.candidates.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored.candidates[0].left, -3.5);
+    EXPECT_EQ(stored.kinds, (std::vector<int>{1}));
+    ASSERT_EQ(wizard->GetSectionEntries().size(), 1u);
+    const KxAxisReference& reference = *wizard->GetSectionEntries()[0].reference;
+    EXPECT_FALSE(reference.IsRowSelected(0)) << "A not ticked";
+    EXPECT_TRUE(reference.IsRowSelected(1)) << "C ticked";
+    EXPECT_DOUBLE_EQ(reference.GetOffset(0), -3.5);
+}
+
+TEST_F(KxDeformaComparisonTest, WithHeightsOnlyTheSectionsPageOffersNothingAndPasses)
+{
+    MakeProjects();
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    kxw::test::UiProbe(wizard->GeneralPage()).click(KxDeformaPage7::kVertical);
+    ASSERT_EQ(Next(), 2);
+    ASSERT_EQ(Next(), 3);
+    EXPECT_EQ(wizard->SectionsPage()->ObjectList()->GetItemCount(), 0);
+    EXPECT_EQ(wizard->SectionsPage()->KindList()->GetItemCount(), 0);
+    EXPECT_EQ(Next(), 4) << "nothing ticked is accepted";
 }
 
 TEST_F(KxDeformaComparisonTest, WithTwoEpochsEveryPointMustBeInBoth)
@@ -700,8 +817,10 @@ TEST(KxDeformaProjectMask, APointsCountsGiveTheProjectsDimension)
     for (const Case& c : cases) {
         SetProject project(QStringLiteral("P"));
         int n = 0;
-        for (std::uint32_t v : c.validities)
-            project.Add(QStringLiteral("P%1").arg(++n), n, n, n, v);
+        for (std::uint32_t v : c.validities) {
+            ++n;
+            project.Add(QStringLiteral("P%1").arg(n), n, n, n, v);
+        }
         EXPECT_EQ(KxDeformaPage7::ProjectMask(project), c.mask) << c.validities.size();
     }
 }

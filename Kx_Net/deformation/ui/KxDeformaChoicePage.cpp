@@ -131,7 +131,9 @@ void KxDeformaChoicePage::UpdateSettings()
 kxw::LRESULT KxDeformaChoicePage::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
 {
     // Only the last notification of a change of several rows counts.
-    if (m_points && (check.single || check.rangeEnd)) UpdateSettings();
+    if (!m_points || !(check.single || check.rangeEnd)) return 0;
+    ChecksChanged();
+    UpdateSettings();
     return 0;
 }
 

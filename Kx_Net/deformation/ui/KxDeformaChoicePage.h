@@ -73,6 +73,8 @@ protected:
     virtual void EnableSettings(bool on) = 0;
     /// Checks the scales (message 28816 and the focus to the box at the first one missing); false when one is.
     virtual bool CheckScales() = 0;
+    /// A list's ticks changed (the last notification of a change), before the setting boxes follow.
+    virtual void ChecksChanged() {}
     /// Hands the ticked object rows and kinds to the wizard; false when refused.
     virtual bool Store(std::vector<std::int64_t> rows, std::vector<int> kinds) = 0;
     /// False with message 28816 and the focus to the box when the text's scale is below 1e-4.

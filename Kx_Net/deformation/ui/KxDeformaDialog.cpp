@@ -3,6 +3,9 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "api/KxAxes.h"
+#include "api/KxLineAxis.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
@@ -12,6 +15,7 @@
 #include "deformation/ui/KxDeformaPage5.h"
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
+#include "deformation/ui/KxDeformaPage8.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
@@ -64,6 +68,7 @@ KxDeformaDialog::KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector
     if (IsDeformation()) m_page2 = std::make_unique<KxDeformaPage2>(*this);
     else m_page7 = std::make_unique<KxDeformaPage7>(*this);
     m_page3 = std::make_unique<KxDeformaPage3>(*this);
+    m_page8 = std::make_unique<KxDeformaPage8>(*this);
     m_page4 = std::make_unique<KxDeformaPage4>(*this);
     m_page5 = std::make_unique<KxDeformaPage5>(*this);
     m_page6 = std::make_unique<KxDeformaPage6>(*this);
@@ -77,6 +82,7 @@ KxDeformaDialog::~KxDeformaDialog()
 
 void KxDeformaDialog::ReleaseProjects()
 {
+    m_sectionEntries.clear();
     // The analysis first: it gives the second project back (unless retained) while the projects are still there.
     m_deformation.reset();
     if (m_epochs) {
@@ -119,6 +125,13 @@ void KxDeformaDialog::RegisterSettings()
     LoadINI(QStringLiteral("VSCALE"), &vectors.vectorScale);
     LoadINI(QStringLiteral("SYMSIZE"), &vectors.symbolSize);
     LoadINI(QStringLiteral("LENTEXT"), &vectors.textHeight);
+    KxDeformaPage8& sections = *m_page8;
+    LoadINI(QStringLiteral("APSCALE"), &sections.planScale);
+    LoadINI(QStringLiteral("AVSCALE"), &sections.vectorScale);
+    LoadINI(QStringLiteral("ALEFT"), &sections.left);
+    LoadINI(QStringLiteral("ARIGHT"), &sections.right);
+    LoadINI(QStringLiteral("ASYMSIZE"), &sections.symbolSize);
+    LoadINI(QStringLiteral("ALENTEXT"), &sections.textHeight);
     LoadINI(QStringLiteral("LSCALE"), &m_page4->longitudinalScale);
     LoadINI(QStringLiteral("HSCALE"), &m_page4->verticalScale);
     LoadINI(QStringLiteral("LOG"), &m_page5->logarithmic);
@@ -145,6 +158,7 @@ bool KxDeformaDialog::OnInitDialog()
     if (m_page2) AddPage(m_page2.get());
     if (m_page7) AddPage(m_page7.get());
     AddPage(m_page3.get());
+    AddPage(m_page8.get());
     AddPage(m_page4.get());
     AddPage(m_page5.get());
     AddPage(m_page6.get());
@@ -194,9 +208,46 @@ int KxDeformaDialog::CatchCoords(double x, double y, double tolerance, unsigned 
     return m_page4->CatchCoords(x, y, tolerance);
 }
 
+int KxDeformaDialog::CatchAxis(std::int64_t index)
+{
+    return GetPage(GetPageIndex()) == m_page8.get() ? m_page8->CatchAxis(index) : 0;
+}
+
 unsigned KxDeformaDialog::Wanted()
 {
-    return GetPage(GetPageIndex()) == m_page4.get() ? kWantLine : kWantPoint;
+    const KxStepPage* page = GetPage(GetPageIndex());
+    return page == m_page8.get() ? kWantAxis : page == m_page4.get() ? kWantLine : kWantPoint;
+}
+
+void KxDeformaDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                           std::uint32_t colour, double)
+{
+    if (!dc || GetPage(GetPageIndex()) != m_page8.get()) return;
+    const double transform[4] = {pixelX, orgX, pixelY, orgY};
+    m_page8->DrawCorridor(*dc, transform, colour);
+}
+
+int KxDeformaDialog::SetSectionSettings(SectionSettings settings)
+{
+    m_sectionEntries.clear();
+    KxProject* reference = m_epochs->GetCount(1) > 0 ? m_epochs->GetProject(m_epochs->GetRefEpoch(), 1) : nullptr;
+    const auto* axes = reference ? dynamic_cast<KxAxes*>(reference->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
+    for (const KxDeformaPage8::Candidate& candidate : settings.candidates) {
+        SectionEntry entry;
+        entry.axis = axes ? axes->GetLineAxis(candidate.axis) : nullptr;
+        if (!entry.axis) continue;
+        entry.reference = std::make_unique<KxAxisReference>(*entry.axis, *m_epochs,
+                                                            KxAxisReference::Form::kDeformation, m_units);
+        entry.reference->SetWindow(KxAxisReference::kCorridor, candidate.left, candidate.right, 0, 0, 0, 0);
+        // The row set exists even when no row is ticked: the entry shows exactly its ticked rows.
+        entry.reference->SelectRow(-1);
+        for (const KxDeformaPage8::Candidate::Entry& row : candidate.entries)
+            if (row.ticked) entry.reference->SelectRow(row.row);
+        m_sectionEntries.push_back(std::move(entry));
+    }
+    m_sections = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
 }
 
 int KxDeformaDialog::SetLineSettings(LineSettings settings)

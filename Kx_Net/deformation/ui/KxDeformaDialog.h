@@ -4,7 +4,8 @@
 // deformation analysis of the networks of exactly two projects: Projects, Analysis (both networks adjusted as free
 // networks, equal accuracy, congruence, the displaced points) and Result. The comparison mode ("Comparison of
 // Epochs") compares two or more projects point by point: Projects, General (compare mask and units) and Result.
-// Between them the Vectors, Lines and Time-Distance pages choose the diagrams of the points and polylines.
+// Between them the Vectors, Sections, Lines and Time-Distance pages choose the diagrams of the points, alignments and
+// polylines.
 // "Execute" on the Result page writes the lists into numbered temporary lists; closing the wizard joins them into
 // the list file in number order.
 //
@@ -17,6 +18,7 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "deformation/KxCompareLists.h"
+#include "deformation/ui/KxDeformaPage8.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,6 +34,9 @@ class KxDeformaPage4;
 class KxDeformaPage5;
 class KxDeformaPage6;
 class KxDeformaPage7;
+class KxDeformaPage8;
+class KxAxisReference;
+class KxLineAxis;
 class KxDeformation;
 class KxEpochSet;
 class KxFeedback;
@@ -58,6 +63,23 @@ public:
         double symbolSize = 0.25;
         double textHeight = 0;
         bool ellipses = false;
+    };
+    /// The choice of the Sections page: the ticked alignments' candidates, the views (0 plan, 1 section), the scale
+    /// denominators of the plan and of the vectors, symbol size and caption height (cm).
+    struct SectionSettings
+    {
+        std::vector<KxDeformaPage8::Candidate> candidates;
+        std::vector<int> kinds;
+        double planScale = 1000;
+        double vectorScale = 1;
+        double symbolSize = 0.25;
+        double textHeight = 0;
+    };
+    /// An alignment of the Sections page's choice with its corridor, serving the ticked rows of its candidate.
+    struct SectionEntry
+    {
+        std::unique_ptr<KxLineAxis> axis;
+        std::unique_ptr<KxAxisReference> reference;
     };
     /// The choice of the Lines page: polyline indices of the current project, kinds, the scale denominators along
     /// the line and of the changes.
@@ -103,6 +125,7 @@ public:
     KxDeformaPage2* AnalysisPage() const { return m_page2.get(); }
     KxDeformaPage7* GeneralPage() const { return m_page7.get(); }
     KxDeformaPage3* VectorsPage() const { return m_page3.get(); }
+    KxDeformaPage8* SectionsPage() const { return m_page8.get(); }
     KxDeformaPage4* LinesPage() const { return m_page4.get(); }
     KxDeformaPage5* TimeDistPage() const { return m_page5.get(); }
     KxDeformaPage6* ResultPage() const { return m_page6.get(); }
@@ -114,6 +137,10 @@ public:
     const KxCompareLists::Units& GetUnits() const { return m_units; }
     /// The diagram choices of the pages; each clears the diagrams-made flag. 1 when stored.
     int SetVectorSettings(VectorSettings settings);
+    /// Also builds the alignment references of the ticked alignments (each with its ticked rows) anew.
+    int SetSectionSettings(SectionSettings settings);
+    const SectionSettings& GetSectionSettings() const { return m_sections; }
+    const std::vector<SectionEntry>& GetSectionEntries() const { return m_sectionEntries; }
     int SetLineSettings(LineSettings settings);
     int SetTimeDistSettings(TimeDistSettings settings);
     const LineSettings& GetLineSettings() const { return m_lines; }
@@ -140,8 +167,13 @@ public:
     /// A polyline clicked in the view, or the nearest one to a left-button press, for the Lines page.
     int CatchLine(std::int64_t index) override;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
-    /// Polylines on the Lines page, points elsewhere.
+    /// An alignment clicked in the view, for the Sections page.
+    int CatchAxis(std::int64_t index) override;
+    /// Alignments on the Sections page, polylines on the Lines page, points elsewhere.
     unsigned Wanted() override;
+    /// The current corridor while the Sections page is shown.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
 protected:
     /// Saves the settings; the analysis ends (the second project given back unless retained) and the projects are
@@ -163,11 +195,14 @@ private:
     std::unique_ptr<KxDeformaPage2> m_page2;
     std::unique_ptr<KxDeformaPage7> m_page7;
     std::unique_ptr<KxDeformaPage3> m_page3;
+    std::unique_ptr<KxDeformaPage8> m_page8;
     std::unique_ptr<KxDeformaPage4> m_page4;
     std::unique_ptr<KxDeformaPage5> m_page5;
     std::unique_ptr<KxDeformaPage6> m_page6;
     KxCompareLists::Units m_units{0, 0, 6};
     VectorSettings m_vectors;
+    SectionSettings m_sections;
+    std::vector<SectionEntry> m_sectionEntries;
     LineSettings m_lines;
     TimeDistSettings m_timeDist;
     int m_diagramsMade = 0;
