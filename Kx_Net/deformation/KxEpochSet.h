@@ -99,6 +99,12 @@ public:
     /// The polylines of the current project with at least two vertices among the reference epoch's matched points.
     int CollectLines();
     const std::vector<std::int64_t>& GetLines() const { return m_lines; }
+    /// The number of collected polylines and the polyline index of one (-1 outside).
+    std::int64_t GetLineCount() const { return static_cast<std::int64_t>(m_lines.size()); }
+    std::int64_t GetLineAt(std::int64_t i) const
+    {
+        return i >= 0 && i < GetLineCount() ? m_lines[static_cast<std::size_t>(i)] : -1;
+    }
     /// Whether the plan boxes and height ranges of the epochs overlap (the mask says which); else a message lists
     /// the projects that do not, and 0.
     int CheckRanges(int mask);

@@ -1,13 +1,15 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
 // the adjustment and the prognosis wizard of the network's kind, the network design, the modal dialog of the
-// standard-error multipliers, the title box, the set-up wizard of the asked kind (after the check of the observed
-// points' provisional coordinates), the control-point editor, the observation editor and the distance analysis.
+// standard-error multipliers, the epoch comparison and deformation wizards, the title box, the set-up wizard of
+// the asked kind (after the check of the observed points' provisional coordinates), the control-point editor, the
+// observation editor and the distance analysis.
 // KxNetRegisterResources installs the family.
 
 #include "api/KxGeo.h"
 #include "api/KxProject.h"
 #include "deformation/ui/KxCompEpochDialog.h"
 #include "deformation/ui/KxCompareStructuresDialog.h"
+#include "deformation/ui/KxDeformaDialog.h"
 #include "facade/KxNetFacade.h"
 #include "facade/ui/KxAnalyzeDialog.h"
 #include "facade/ui/KxEditObsDialog.h"
@@ -73,8 +75,29 @@ KxTaskDialog* RunCompEpoch(KxTaskCall& call, KxNetFacade& net)
                                      call.feedback);
 }
 
+/// The network of a project through its network part, or null.
+KxNetwork* NetworkOf(KxProject* project)
+{
+    const auto* net = project ? dynamic_cast<KxNetFacade*>(project->GetFacade(KxCoorFacadeKind::Net)) : nullptr;
+    return net ? net->GetNetwork() : nullptr;
+}
+
+/// The deformation wizard over the open projects, the current one first: with arg 1 the analysis of two networks,
+/// which needs the current project's network (null without), with 0 the comparison of epochs.
+KxTaskDialog* RunDeformation(KxTaskCall& call, KxNetFacade& net)
+{
+    KxProject* current = &net.GetProject();
+    if (call.arg == 1 && !net.GetNetwork()) return nullptr;
+    std::vector<KxProject*> projects{current};
+    for (KxProject* project : KxProject::GetOpenProjects())
+        if (project != current) projects.push_back(project);
+    return KxDeformaDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, std::move(projects),
+                                   call.arg == 1 ? 1 : 0, &NetworkOf, call.feedback);
+}
+
 KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
 {
+    if (call.function == QLatin1String("RunDeformationDialog")) return RunDeformation(call, net);
     if (call.function == QLatin1String("RunCompEpochDialog")) return RunCompEpoch(call, net);
     if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
     if (call.function == QLatin1String("RunEditFixDialog"))

@@ -11,6 +11,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
 #include "wizard/ui/KxAdjustControls.h"

@@ -1,0 +1,307 @@
+#include "deformation/ui/KxDeformaDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "api/KxAxes.h"
+#include "api/KxLineAxis.h"
+#include "deformation/KxAxisReference.h"
+#include "deformation/KxDeformation.h"
+#include "deformation/KxEpochSet.h"
+#include "deformation/ui/KxDeformaPage1.h"
+#include "deformation/ui/KxDeformaPage2.h"
+#include "deformation/ui/KxDeformaPage3.h"
+#include "deformation/ui/KxDeformaPage4.h"
+#include "deformation/ui/KxDeformaPage5.h"
+#include "deformation/ui/KxDeformaPage6.h"
+#include "deformation/ui/KxDeformaPage7.h"
+#include "deformation/ui/KxDeformaPage8.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+KXW_REGISTER_RESOURCES(KxDeformaDialog)
+{
+    using Dialog = KxDeformaDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, Dialog::kComparisonCaption, QStringLiteral("Comparison of Epochs"));
+    r.AddString(module, Dialog::kDeformationCaption, QStringLiteral("Deformation Analysis between Two Networks"));
+    r.AddString(module, Dialog::kDefaultTitle, QStringLiteral("Subsidence of Mound A-Lane"));
+}
+
+KxDeformaDialog* KxDeformaDialog::Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                         int deformation, NetworkOf networkOf, KxFeedback* feedback,
+                                         KxReports* reports)
+{
+    auto* wizard =
+        new KxDeformaDialog(parent, base, std::move(projects), deformation, std::move(networkOf), feedback, reports);
+    wizard->CreateStepDlg(parent);
+    return wizard;
+}
+
+KxDeformaDialog::KxDeformaDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                 int deformation, NetworkOf networkOf, KxFeedback* feedback, KxReports* reports)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports),
+      m_networkOf(std::move(networkOf))
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+    // The lists of this run start empty: whatever an earlier wizard left unmerged goes.
+    if (KxReports* writer = Reports()) writer->CloseAllTmpLists(0);
+    KxProject* current = projects.empty() ? nullptr : projects.front();
+    // Only projects with a network can take part in a deformation analysis; the others stay locked all the same.
+    if (deformation) {
+        std::vector<KxProject*> candidates;
+        for (KxProject* project : projects)
+            if (project == current || NetworkOfProject(project)) candidates.push_back(project);
+        for (KxProject* project : projects)
+            if (project != current && !NetworkOfProject(project))
+                m_outsiders.push_back({project, project->LockEdit(1)});
+        projects = std::move(candidates);
+    }
+    m_epochs = std::make_unique<KxEpochSet>(std::move(projects), *m_feedback);
+    if (deformation && current && Reports()) {
+        m_deformation = std::make_unique<KxDeformation>(current, *Reports(), *m_feedback);
+        m_epochs->SetDeformation(m_deformation.get(), m_networkOf);
+    }
+    m_page1 = std::make_unique<KxDeformaPage1>(*this);
+    if (IsDeformation()) m_page2 = std::make_unique<KxDeformaPage2>(*this);
+    else m_page7 = std::make_unique<KxDeformaPage7>(*this);
+    m_page3 = std::make_unique<KxDeformaPage3>(*this);
+    m_page8 = std::make_unique<KxDeformaPage8>(*this);
+    m_page4 = std::make_unique<KxDeformaPage4>(*this);
+    m_page5 = std::make_unique<KxDeformaPage5>(*this);
+    m_page6 = std::make_unique<KxDeformaPage6>(*this);
+}
+
+KxDeformaDialog::~KxDeformaDialog()
+{
+    ReleaseProjects();
+    DestroyWindow();
+}
+
+void KxDeformaDialog::ReleaseProjects()
+{
+    m_sectionEntries.clear();
+    // The analysis first: it gives the second project back (unless retained) while the projects are still there.
+    m_deformation.reset();
+    if (m_epochs) {
+        m_epochs->SetDeformation(nullptr, m_networkOf);
+        m_epochs->FreeMatches();
+        m_epochs->UnlockProjects();
+    }
+    for (const auto& [project, lock] : m_outsiders)
+        project->LockEdit(lock);
+    m_outsiders.clear();
+}
+
+KxReports* KxDeformaDialog::Reports() const
+{
+    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
+}
+
+std::int64_t KxDeformaDialog::Tell(unsigned helpId, unsigned textId, const QString& argument,
+                                   const QString& second) const
+{
+    const QString module = QStringLiteral("DefoDlg");
+    if (!second.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument, second);
+    if (!argument.isNull()) return m_feedback->Ask(module, helpId, 1085, 0, textId, argument);
+    return m_feedback->Ask(module, helpId, 1085, 0, textId);
+}
+
+int KxDeformaDialog::GetCompareMask() const
+{
+    if (IsDeformation()) return m_epochs->GetDimension();
+    return m_page7 ? m_page7->GetCompareMask() : 0;
+}
+
+void KxDeformaDialog::RegisterSettings()
+{
+    KxDeformaPage6& result = *m_page6;
+    result.title = kxw::LoadString(kDefaultTitle);
+    LoadINI(QStringLiteral("HOMPTS"), &m_page1->homologyMode);
+    KxDeformaPage3& vectors = *m_page3;
+    LoadINI(QStringLiteral("PSCALE"), &vectors.planScale);
+    LoadINI(QStringLiteral("VSCALE"), &vectors.vectorScale);
+    LoadINI(QStringLiteral("SYMSIZE"), &vectors.symbolSize);
+    LoadINI(QStringLiteral("LENTEXT"), &vectors.textHeight);
+    KxDeformaPage8& sections = *m_page8;
+    LoadINI(QStringLiteral("APSCALE"), &sections.planScale);
+    LoadINI(QStringLiteral("AVSCALE"), &sections.vectorScale);
+    LoadINI(QStringLiteral("ALEFT"), &sections.left);
+    LoadINI(QStringLiteral("ARIGHT"), &sections.right);
+    LoadINI(QStringLiteral("ASYMSIZE"), &sections.symbolSize);
+    LoadINI(QStringLiteral("ALENTEXT"), &sections.textHeight);
+    LoadINI(QStringLiteral("LSCALE"), &m_page4->longitudinalScale);
+    LoadINI(QStringLiteral("HSCALE"), &m_page4->verticalScale);
+    LoadINI(QStringLiteral("LOG"), &m_page5->logarithmic);
+    LoadINI(QStringLiteral("SCALE3"), &m_page5->scale);
+    LoadINI(QStringLiteral("TITLE"), &result.title);
+    LoadINI(QStringLiteral("GRPREP"), &result.groupBy);
+    LoadINI(QStringLiteral("SIGNIF"), &result.significantLayer);
+    LoadINI(QStringLiteral("PNAME"), &result.titleInPlans);
+    if (m_page7) {
+        KxDeformaPage7& general = *m_page7;
+        LoadINI(QStringLiteral("VALID"), &general.compareKind);
+        LoadINI(QStringLiteral("ALLGAP"), &general.allPoints);
+        LoadINI(QStringLiteral("VDIMEN"), &general.dimension);
+        LoadINI(QStringLiteral("VUNIT1"), &general.lengthUnit);
+        LoadINI(QStringLiteral("VUNIT2"), &general.timeUnit);
+    }
+    LoadINI(2, QStringLiteral("DeformaDialog"));
+}
+
+bool KxDeformaDialog::OnInitDialog()
+{
+    SetTitle(kxw::LoadString(IsDeformation() ? kDeformationCaption : kComparisonCaption));
+    AddPage(m_page1.get());
+    if (m_page2) AddPage(m_page2.get());
+    if (m_page7) AddPage(m_page7.get());
+    AddPage(m_page3.get());
+    AddPage(m_page8.get());
+    AddPage(m_page4.get());
+    AddPage(m_page5.get());
+    AddPage(m_page6.get());
+    // Without the General page the deformation mode lists lengths in millimetres over years.
+    if (IsDeformation()) m_units = {0, 0, 6};
+    SetArrowStyle(3);
+    SetIconStyle(1);
+    AllowMinimize();
+    RegisterSettings();
+    const bool focus = KxTaskDialog::OnInitDialog();
+    // Right of the main window's left edge and centred on it vertically, so that the plan stays in view.
+    if (const kxw::Wnd* main = GetParent()) {
+        const QRect frame = main->GetWindowRect();
+        const QRect own = GetWindowRect();
+        MoveWindow(frame.left() + 100, (frame.top() + frame.bottom()) / 2 - own.height() / 2, own.width(),
+                   own.height());
+    }
+    return focus;
+}
+
+void KxDeformaDialog::OnOK()
+{
+    if (GetPageIndex() == GetPageCount() - 1) {
+        EndWizard();
+        return;
+    }
+    if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
+}
+
+int KxDeformaDialog::CatchPoint(std::int64_t index)
+{
+    const KxStepPage* page = GetPage(GetPageIndex());
+    if (m_page2 && page == m_page2.get()) m_page2->CatchReferencePoint(index);
+    if (page == m_page3.get()) m_page3->CatchListPoint(index);
+    if (page == m_page5.get()) m_page5->CatchListPoint(index);
+    return 1;
+}
+
+int KxDeformaDialog::CatchLine(std::int64_t index)
+{
+    return GetPage(GetPageIndex()) == m_page4.get() ? m_page4->CatchLine(index) : 0;
+}
+
+int KxDeformaDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (flags != 1 || GetPage(GetPageIndex()) != m_page4.get()) return 0;
+    return m_page4->CatchCoords(x, y, tolerance);
+}
+
+int KxDeformaDialog::CatchAxis(std::int64_t index)
+{
+    return GetPage(GetPageIndex()) == m_page8.get() ? m_page8->CatchAxis(index) : 0;
+}
+
+unsigned KxDeformaDialog::Wanted()
+{
+    const KxStepPage* page = GetPage(GetPageIndex());
+    return page == m_page8.get() ? kWantAxis : page == m_page4.get() ? kWantLine : kWantPoint;
+}
+
+void KxDeformaDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                           std::uint32_t colour, double)
+{
+    if (!dc || GetPage(GetPageIndex()) != m_page8.get()) return;
+    const double transform[4] = {pixelX, orgX, pixelY, orgY};
+    m_page8->DrawCorridor(*dc, transform, colour);
+}
+
+int KxDeformaDialog::SetSectionSettings(SectionSettings settings)
+{
+    m_sectionEntries.clear();
+    KxProject* reference = m_epochs->GetCount(1) > 0 ? m_epochs->GetProject(m_epochs->GetRefEpoch(), 1) : nullptr;
+    const auto* axes = reference ? dynamic_cast<KxAxes*>(reference->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
+    for (const KxDeformaPage8::Candidate& candidate : settings.candidates) {
+        SectionEntry entry;
+        entry.axis = axes ? axes->GetLineAxis(candidate.axis) : nullptr;
+        if (!entry.axis) continue;
+        entry.reference = std::make_unique<KxAxisReference>(*entry.axis, *m_epochs,
+                                                            KxAxisReference::Form::kDeformation, m_units);
+        entry.reference->SetWindow(KxAxisReference::kCorridor, candidate.left, candidate.right, 0, 0, 0, 0);
+        // The row set exists even when no row is ticked: the entry shows exactly its ticked rows.
+        entry.reference->SelectRow(-1);
+        for (const KxDeformaPage8::Candidate::Entry& row : candidate.entries)
+            if (row.ticked) entry.reference->SelectRow(row.row);
+        m_sectionEntries.push_back(std::move(entry));
+    }
+    m_sections = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
+}
+
+int KxDeformaDialog::SetLineSettings(LineSettings settings)
+{
+    m_lines = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
+}
+
+int KxDeformaDialog::SetVectorSettings(VectorSettings settings)
+{
+    m_vectors = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
+}
+
+int KxDeformaDialog::SetTimeDistSettings(TimeDistSettings settings)
+{
+    m_timeDist = std::move(settings);
+    m_diagramsMade = 0;
+    return 1;
+}
+
+int KxDeformaDialog::WriteLists(int mask, const QString& title, int grouping, KxFeedback* progress, double start,
+                                double span)
+{
+    KxReports* reports = Reports();
+    if (!reports) return 0;
+    std::vector<std::int64_t> rows(static_cast<std::size_t>(std::max<std::int64_t>(m_epochs->GetRowCount(), 0)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        rows[row] = static_cast<std::int64_t>(row);
+    const auto variant = IsDeformation() ? KxCompareLists::Variant::kDeformation
+                                         : KxCompareLists::Variant::kEpochComparison;
+    KxCompareLists lists(variant, *m_epochs, *reports, m_units, std::move(rows), m_deformation.get());
+    return lists.WriteLists(mask, title, grouping, progress, start, span);
+}
+
+void KxDeformaDialog::ShowResult()
+{
+    if (KxReports* reports = Reports()) reports->ShowListReport();
+}
+
+void KxDeformaDialog::EndWizard()
+{
+    if (m_ended) return;
+    m_ended = true;
+    if (KxReports* reports = Reports()) reports->CloseAllTmpLists(1);
+    EndTask();
+    PostNcDestroy();
+}
+
+void KxDeformaDialog::PostNcDestroy()
+{
+    SaveINI(0);
+    ReleaseProjects();
+    KxTaskDialog::PostNcDestroy();
+}
