@@ -2,7 +2,9 @@
 // saved and loaded through the container, and as the peer a bare loop over the same file that reads each line with
 // fgets, splits it at "|" and reads every numeric field with strtod. Goals: saving and loading grow linearly (time
 // ratio from 10^5 to 10^6 objects at most 12: the sorted insertion of a file read in its saved order appends), and
-// the load costs at most 2x the bare loop in the same run.
+// the load costs at most 2x the bare loop in the same run. The load also counts the minor page faults per load
+// ("faults"): memory that the objects of an earlier load handed back to the system and that is cleared again when
+// touched; the objects' own pool keeps it, so that a repeated load faults nothing in at either size.
 
 #include "app/KxCoreServices.h"
 #include "facade/KxObjects3DFacade.h"
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -54,6 +58,14 @@ const QString& BenchFile(int objects)
     return files.emplace(objects, path).first->second;
 }
 
+/// The minor page faults of the process so far.
+long BenchMinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void O3DSave(benchmark::State& state)
 {
     const int objects = static_cast<int>(state.range(0));
@@ -71,11 +83,14 @@ void O3DLoad(benchmark::State& state)
     const int objects = static_cast<int>(state.range(0));
     const QString& path = BenchFile(objects);
     KxRecordingFeedback feedback;
+    const long faultsBefore = BenchMinorFaults();
     for (auto _ : state) {
         KxObjects3DFacade container(nullptr, KxCoreServices::Get());
         if (container.LoadFile(path, feedback) != 1) state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(container.GetCount());
     }
+    const auto faults = static_cast<double>(BenchMinorFaults() - faultsBefore);
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
     state.counters["objects"] = objects;
 }
 

@@ -5,6 +5,7 @@
 #include "transform/KxTransformation.h"
 
 #include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,8 @@ std::int64_t FactoriseInversionWork(const InversionWork& A, std::vector<std::int
         }
         const bool regular = std::fabs(a) > kPivotLimit && (i == 0 || std::fabs(a) > pivotSum / i * kPivotLimit);
         if (!regular) {
-            trace(kxw::Format(QStringLiteral("Trans.InvertMatrix (Cholesky): i=%Id aii=%.10f = irregular"), i, a));
+            if (kxw::IsTraceOn())
+                trace(kxw::Format(QStringLiteral("Trans.InvertMatrix (Cholesky): i=%Id aii=%.10f = irregular"), i, a));
             singular.push_back(i);
             --m;
             if (m == 0)
@@ -219,7 +221,10 @@ std::int64_t FactoriseInversionWork(const InversionWork& A, std::vector<std::int
                 A.At(m, k) = 0.0;
             continue;
         }
-        trace(kxw::Format(QStringLiteral("Trans.InvertMatrix (Cholesky): i=%Id aii=%.10f = regular"), i, a));
+        // The lines are formatted only while the trace is on: the deformation analysis inverts a small block per
+        // point and step, and formatting two lines for each took a third of its localisation.
+        if (kxw::IsTraceOn())
+            trace(kxw::Format(QStringLiteral("Trans.InvertMatrix (Cholesky): i=%Id aii=%.10f = regular"), i, a));
         if (a < kPivotLimit)
             return -1;
         pivotSum += std::fabs(a);

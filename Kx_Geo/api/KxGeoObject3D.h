@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -47,6 +48,10 @@ public:
     };
 
     virtual ~KxObject3D() = default;
+    /// Every object of every kind lies in the 3D objects' own pool, which keeps the memory of freed objects for
+    /// the next ones; bad_alloc when memory is short.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object);
     KxObject3D& operator=(const KxObject3D&) = delete;
 
     /// 1 when a kind accepted its input (type above 0).

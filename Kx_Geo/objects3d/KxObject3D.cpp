@@ -3,6 +3,7 @@
 #include "api/KxGeoO3Dline.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecordPool.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace
 {
@@ -51,7 +53,28 @@ double Object3DEllipseResidual(double phi, double a, double b, double k, double 
     if (denominator == 0.0) return 0.0;
     return ((l - c * a) * s * a - (k - s * b) * c * b) / denominator;
 }
+
+/// The pool of the 3D objects of the process. It keeps the slabs of freed objects for the next ones: a container of
+/// 10^6 objects freed as a whole would otherwise hand its memory back to the system, and the next load of as many
+/// would have every page faulted in and cleared again (a third of its time). Never destroyed, so that objects may be
+/// freed while static objects are destroyed.
+KxDrawRecordPool& Object3DPool()
+{
+    static auto* pool = new KxDrawRecordPool();
+    return *pool;
+}
 } // namespace
+
+void* KxObject3D::operator new(std::size_t size)
+{
+    if (void* block = Object3DPool().Alloc(size)) return block;
+    throw std::bad_alloc();
+}
+
+void KxObject3D::operator delete(void* object)
+{
+    Object3DPool().Free(object);
+}
 
 KxObject3D::KxObject3D(const KxObject3D& other)
     : m_x(other.m_x), m_y(other.m_y), m_z(other.m_z), m_name(other.m_name), m_azimuth(other.m_azimuth),

@@ -1221,7 +1221,8 @@ int KxDeformation::EliminateUnknowns(double* N, double* n, std::int64_t u, std::
         }
     }
     if (!Progress(progress, start + 0.4 * span)) return 0;
-    std::vector<double> reduced(kxdeformation::PackedSize(h));
+    // The reduced rows go in place: reduced row f starts no later than row f of N and ends before row f + 1 of N
+    // starts, and each element is written after the element of N at its place has been read.
     std::vector<double> sums(static_cast<std::size_t>(h));
     for (std::int64_t f = 0; f < h; ++f) {
         const double* c = C.data() + f * m;
@@ -1239,13 +1240,12 @@ int KxDeformation::EliminateUnknowns(double* N, double* n, std::int64_t u, std::
                 sums[static_cast<std::size_t>(g)] += c[l] * column[g];
         }
         const double* in = N + KxTransformation::IndexOfMatrix(f, f, u) - f;
-        double* out = reduced.data() + KxTransformation::IndexOfMatrix(f, f, h) - f;
+        double* out = N + KxTransformation::IndexOfMatrix(f, f, h) - f;
         for (std::int64_t g = f; g < h; ++g)
             out[g] = in[g] - sums[static_cast<std::size_t>(g)];
         if (!Progress(progress, start + 0.4 * span + 0.6 * span * static_cast<double>(f) / static_cast<double>(h)))
             return 0;
     }
-    std::copy(reduced.begin(), reduced.end(), N);
     return 1;
 }
 
@@ -1258,11 +1258,42 @@ void KxDeformation::ExchangeUnknowns(double* N, double* n, std::int64_t u, std::
 
 void KxDeformation::MultiplyPacked(const double* N, const double* v, double* out, std::int64_t u)
 {
-    // Row by row of the packed upper triangle: row i completes out[i] with its terms j >= i, then hands its
-    // elements right of the diagonal to the rows below as their term j = i. Every out[i] takes its terms in the
-    // order of j, as a sum over the full row would.
+    // Eight rows of the packed upper triangle at a time: each row completes out[i] with its terms j >= i, then
+    // hands its elements right of the diagonal to the rows below as their term j = i. Every out[i] takes its terms
+    // in the order of j, as a sum over the full row would; the eight sums of a block run side by side (eight
+    // independent chains of additions instead of one), and the block hands its terms down in one pass.
+    constexpr std::int64_t kRows = 8;
     std::fill(out, out + u, 0.0);
-    for (std::int64_t i = 0; i < u; ++i) {
+    std::int64_t i = 0;
+    for (; i + kRows <= u; i += kRows) {
+        const double* rows[kRows];
+        for (std::int64_t r = 0; r < kRows; ++r)
+            rows[r] = N + KxTransformation::IndexOfMatrix(i + r, i + r, u) - (i + r);
+        double sums[kRows];
+        // The block's own triangle: the terms j = i .. i + 7, those left of the diagonal from the rows above.
+        for (std::int64_t r = 0; r < kRows; ++r) {
+            double s = out[i + r];
+            for (std::int64_t j = 0; j < r; ++j)
+                s += rows[j][i + r] * v[i + j];
+            for (std::int64_t j = r; j < kRows; ++j)
+                s += rows[r][i + j] * v[i + j];
+            sums[r] = s;
+        }
+        for (std::int64_t j = i + kRows; j < u; ++j) {
+            const double vj = v[j];
+            for (std::int64_t r = 0; r < kRows; ++r)
+                sums[r] += rows[r][j] * vj;
+        }
+        for (std::int64_t r = 0; r < kRows; ++r)
+            out[i + r] = sums[r];
+        for (std::int64_t k = i + kRows; k < u; ++k) {
+            double s = out[k];
+            for (std::int64_t r = 0; r < kRows; ++r)
+                s += rows[r][k] * v[i + r];
+            out[k] = s;
+        }
+    }
+    for (; i < u; ++i) {
         const double* row = N + KxTransformation::IndexOfMatrix(i, i, u) - i;
         double s = out[i];
         for (std::int64_t j = i; j < u; ++j)

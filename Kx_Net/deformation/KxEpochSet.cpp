@@ -321,50 +321,58 @@ bool KxEpochSet::Passes(KxProject* project, std::int64_t index, int mask) const
 
 int KxEpochSet::MatchPoints(int mask)
 {
+    // The columns of the last table lend their memory to the new one: a table rebuilt for another mask or page
+    // takes no memory that the system has to clear for it again.
+    std::vector<std::vector<std::int64_t>> columns = std::move(m_matches);
     FreeMatches();
     m_refEpoch = 0;
     const int count = static_cast<int>(m_epochs.size());
     if (count == 0) return 0;
     for (int e = 0; e < count; ++e)
         if (!m_projects.empty() && m_epochs[static_cast<std::size_t>(e)] == m_projects.front()) m_refEpoch = e;
-    m_matches.assign(static_cast<std::size_t>(count), {});
+    columns.resize(static_cast<std::size_t>(count));
+    for (std::vector<std::int64_t>& column : columns)
+        column.clear();
+    m_matches = std::move(columns);
     KxProject* reference = m_epochs[static_cast<std::size_t>(m_refEpoch)];
     KxPointArray& refPoints = *reference->GetPointArray();
-    // The reference epoch's candidates in name order, their names gathered in one array, so that each other epoch
-    // answers all lookups in one batch (the names are unique in every epoch).
-    std::vector<std::int64_t> candidates;
-    std::vector<std::array<char16_t, 17>> names;
+    // The reference epoch's candidates in name order are its column; every other epoch's column gets the index of
+    // each candidate's name, looked up in batches of names (the names are unique in every epoch). The rows that
+    // some epoch lacks go at the end. The columns are the only arrays of the candidates' size.
+    std::vector<std::int64_t>& candidates = m_matches[static_cast<std::size_t>(m_refEpoch)];
     candidates.reserve(static_cast<std::size_t>(refPoints.GetCount()));
     for (std::int64_t s = 0; s < refPoints.GetCount(); ++s) {
         const std::int64_t index = refPoints.GetRealIndex(static_cast<std::uint64_t>(s), 0);
         if (index >= 0 && Passes(reference, index, mask)) candidates.push_back(index);
     }
-    names.resize(candidates.size());
-    std::vector<const char16_t*> namePointers(candidates.size());
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-        refPoints.GetPoint(candidates[k], names[k].data());
-        names[k][16] = 0;
-        namePointers[k] = names[k].data();
-    }
-    std::vector<std::vector<std::int64_t>> found(static_cast<std::size_t>(count));
-    std::vector<bool> everywhere(candidates.size(), true);
-    for (int e = 0; e < count; ++e) {
-        std::vector<std::int64_t>& at = found[static_cast<std::size_t>(e)];
-        if (e == m_refEpoch) {
-            at = candidates;
-            continue;
+    const std::size_t rows = candidates.size();
+    for (int e = 0; e < count; ++e)
+        if (e != m_refEpoch) m_matches[static_cast<std::size_t>(e)].resize(rows);
+    std::vector<bool> everywhere(rows, true);
+    constexpr std::size_t kBatch = 4096;
+    std::vector<std::array<char16_t, 17>> names(std::min(rows, kBatch));
+    std::vector<const char16_t*> namePointers(names.size());
+    for (std::size_t first = 0; first < rows; first += kBatch) {
+        const std::size_t batch = std::min(kBatch, rows - first);
+        for (std::size_t k = 0; k < batch; ++k) {
+            refPoints.GetPoint(candidates[first + k], names[k].data());
+            names[k][16] = 0;
+            namePointers[k] = names[k].data();
         }
-        KxProject* project = m_epochs[static_cast<std::size_t>(e)];
-        at.resize(candidates.size());
-        project->GetPointArray()->GetIndices(namePointers.data(), static_cast<std::int64_t>(candidates.size()),
-                                             at.data());
-        for (std::size_t k = 0; k < candidates.size(); ++k)
-            if (everywhere[k] && (at[k] < 0 || !Passes(project, at[k], mask))) everywhere[k] = false;
+        for (int e = 0; e < count; ++e) {
+            if (e == m_refEpoch) continue;
+            KxProject* project = m_epochs[static_cast<std::size_t>(e)];
+            std::int64_t* at = m_matches[static_cast<std::size_t>(e)].data() + first;
+            project->GetPointArray()->GetIndices(namePointers.data(), static_cast<std::int64_t>(batch), at);
+            for (std::size_t k = 0; k < batch; ++k)
+                if (everywhere[first + k] && (at[k] < 0 || !Passes(project, at[k], mask))) everywhere[first + k] = false;
+        }
     }
-    for (int e = 0; e < count; ++e) {
-        std::vector<std::int64_t>& column = m_matches[static_cast<std::size_t>(e)];
-        for (std::size_t k = 0; k < candidates.size(); ++k)
-            if (everywhere[k]) column.push_back(found[static_cast<std::size_t>(e)][k]);
+    for (std::vector<std::int64_t>& column : m_matches) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < rows; ++k)
+            if (everywhere[k]) column[kept++] = column[k];
+        column.resize(kept);
     }
     if (m_allPoints && !m_deformation) AddPartialRows(mask);
     const bool made = GetRowCount() > 0;

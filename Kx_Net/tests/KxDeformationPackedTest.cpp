@@ -107,47 +107,54 @@ TEST(KxDeformationPacked, ProductAndEliminationRoundAsTheirElementwiseSums)
 {
     // The row-wise walks give each element the same roundings as its sum over a full row in the order of the
     // unknowns (and of the eliminated ones): the analysis' figures do not depend on how the packed rows are walked.
-    const std::int64_t u = 9, h = 6, m = u - h;
-    std::vector<double> N(static_cast<std::size_t>(u * (u + 1) / 2)), v(static_cast<std::size_t>(u));
-    std::uint64_t state = 4711;
-    const auto next = [&state] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state >> 11) / 9007199254740992.0 - 0.3;
-    };
-    for (double& x : v)
-        x = next();
-    for (std::int64_t i = 0; i < u; ++i)
-        for (std::int64_t j = i; j < u; ++j)
-            N[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(i, j, u))] = i == j ? 4.0 + next() : next();
-    std::vector<double> product(static_cast<std::size_t>(u));
-    KxDeformation::MultiplyPacked(N.data(), v.data(), product.data(), u);
-    for (std::int64_t i = 0; i < u; ++i) {
-        double s = 0;
-        for (std::int64_t j = 0; j < u; ++j)
-            s += At(N, i, j, u) * v[static_cast<std::size_t>(j)];
-        EXPECT_EQ(product[static_cast<std::size_t>(i)], s) << i;
-    }
-    // The reference: B = inv(N_oo) as the elimination inverts it, C = N_ho B, N_hh - C N_oh element by element.
-    std::vector<double> B(static_cast<std::size_t>(m * (m + 1) / 2));
-    for (std::int64_t k = 0; k < m; ++k)
-        for (std::int64_t l = k; l < m; ++l)
-            B[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(k, l, m))] = At(N, h + k, h + l, u);
-    ASSERT_GT(KxTransformation::InvertMatrix(B.data(), m), 0);
-    std::vector<double> reduced = N;
-    ASSERT_EQ(KxDeformation::EliminateUnknowns(reduced.data(), nullptr, u, h, false, nullptr, 0, 100), 1);
-    for (std::int64_t f = 0; f < h; ++f) {
-        std::vector<double> c(static_cast<std::size_t>(m));
-        for (std::int64_t l = 0; l < m; ++l) {
+    // The sizes take the walks' blocks of rows whole, cut short and not at all; the localisation eliminates two.
+    struct Case
+    {
+        std::int64_t u, h;
+    } const cases[] = {{9, 6}, {1, 0}, {7, 5}, {8, 6}, {17, 15}, {40, 38}, {41, 36}, {64, 61}};
+    for (const Case& size : cases) {
+        const std::int64_t u = size.u, h = size.h, m = u - h;
+        std::vector<double> N(static_cast<std::size_t>(u * (u + 1) / 2)), v(static_cast<std::size_t>(u));
+        std::uint64_t state = 4711;
+        const auto next = [&state] {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<double>(state >> 11) / 9007199254740992.0 - 0.3;
+        };
+        for (double& x : v)
+            x = next();
+        for (std::int64_t i = 0; i < u; ++i)
+            for (std::int64_t j = i; j < u; ++j)
+                N[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(i, j, u))] = i == j ? 4.0 + next() : next();
+        std::vector<double> product(static_cast<std::size_t>(u));
+        KxDeformation::MultiplyPacked(N.data(), v.data(), product.data(), u);
+        for (std::int64_t i = 0; i < u; ++i) {
             double s = 0;
-            for (std::int64_t k = 0; k < m; ++k)
-                s += At(N, f, h + k, u) * At(B, k, l, m);
-            c[static_cast<std::size_t>(l)] = s;
+            for (std::int64_t j = 0; j < u; ++j)
+                s += At(N, i, j, u) * v[static_cast<std::size_t>(j)];
+            EXPECT_EQ(product[static_cast<std::size_t>(i)], s) << u << ": " << i;
         }
-        for (std::int64_t g = f; g < h; ++g) {
-            double s = 0;
-            for (std::int64_t l = 0; l < m; ++l)
-                s += c[static_cast<std::size_t>(l)] * At(N, h + l, g, u);
-            EXPECT_EQ(At(reduced, f, g, h), At(N, f, g, u) - s) << f << ',' << g;
+        // The reference: B = inv(N_oo) as the elimination inverts it, C = N_ho B, N_hh - C N_oh element by element.
+        std::vector<double> B(static_cast<std::size_t>(m * (m + 1) / 2));
+        for (std::int64_t k = 0; k < m; ++k)
+            for (std::int64_t l = k; l < m; ++l)
+                B[static_cast<std::size_t>(KxTransformation::IndexOfMatrix(k, l, m))] = At(N, h + k, h + l, u);
+        ASSERT_GT(KxTransformation::InvertMatrix(B.data(), m), 0) << u;
+        std::vector<double> reduced = N;
+        ASSERT_EQ(KxDeformation::EliminateUnknowns(reduced.data(), nullptr, u, h, false, nullptr, 0, 100), 1) << u;
+        for (std::int64_t f = 0; f < h; ++f) {
+            std::vector<double> c(static_cast<std::size_t>(m));
+            for (std::int64_t l = 0; l < m; ++l) {
+                double s = 0;
+                for (std::int64_t k = 0; k < m; ++k)
+                    s += At(N, f, h + k, u) * At(B, k, l, m);
+                c[static_cast<std::size_t>(l)] = s;
+            }
+            for (std::int64_t g = f; g < h; ++g) {
+                double s = 0;
+                for (std::int64_t l = 0; l < m; ++l)
+                    s += c[static_cast<std::size_t>(l)] * At(N, h + l, g, u);
+                EXPECT_EQ(At(reduced, f, g, h), At(N, f, g, u) - s) << u << ": " << f << ',' << g;
+            }
         }
     }
 }
