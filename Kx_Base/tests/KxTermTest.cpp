@@ -1044,3 +1044,20 @@ TEST(KxTermFeedback, MessagesGoToTheTermsFeedbackWithoutAnApplication)
         EXPECT_EQ(question.picture, 1085u);
     }
 }
+
+TEST_F(Terms, LogiOneTermOverManyLinesSeesEachLineAlone)
+{
+    // A reader evaluates one term line after line: a field of an earlier, longer line must not stand in a later
+    // one, whatever the lengths.
+    KxLogiTerm term;
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[3-6]='ABCD' | [8-9]='XY'"), 0), 1);
+    const struct
+    {
+        const char16_t* line;
+        int holds;
+    } lines[] = {
+        {u"00ABCD0XY", 1}, {u"00ABC", 0}, {u"00", 0}, {u"00ABCD", 1}, {u"0000000XY", 1}, {u"", 0}, {u"0000000X", 0},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(term.CalculateResult(QString::fromUtf16(c.line)), c.holds) << QString::fromUtf16(c.line).toStdString();
+}

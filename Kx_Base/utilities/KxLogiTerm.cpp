@@ -507,17 +507,19 @@ int KxLogiTerm::CalculateResult(const QString& line, const int64_t* lineValues, 
     if (HasDifferentRow())
         return 0;
     const int64_t significant = StrLen(KxBuffer(line), 0);
-    QStringList fields;
+    // A reader evaluates its condition for every record: the fields keep their buffers from line to line.
+    m_lineFields.resize(m_refs.count);
     for (int64_t r = 0; r < m_refs.count; ++r) {
         const int64_t from = m_refs.from[r];
-        if (from > 0) {
-            const int64_t last = std::min(m_refs.to[r], significant);
-            fields.append(last >= from ? line.mid(from - 1, last - from + 1) : QString());
-        } else {
-            fields.append(QString());
-        }
+        const int64_t last = from > 0 ? std::min(m_refs.to[r], significant) : 0;
+        const qsizetype count = from > 0 && last >= from ? static_cast<qsizetype>(last - from + 1) : 0;
+        QString& field = m_lineFields[r];
+        if (!field.isDetached())
+            field = QString();
+        field.resize(count);
+        std::copy_n(line.constData() + (count > 0 ? from - 1 : 0), count, field.data());
     }
-    return CalculateResult(fields, lineValues, showErrors);
+    return CalculateResult(m_lineFields, lineValues, showErrors);
 }
 
 void KxLogiTerm::ReferenceSlot(int r, Slot& slot)

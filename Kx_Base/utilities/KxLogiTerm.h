@@ -169,6 +169,8 @@ private:
     int CheckFinal(int showErrors);
     const QStringList* m_fields = nullptr;
     const int64_t* m_lineValues = nullptr;
+    /// The fields cut from the line last evaluated, whose buffers the next line reuses.
+    QStringList m_lineFields;
 };
 
 class TextTerm : public KxTerm

@@ -68,6 +68,10 @@ void KxLeicaFile::SetLeicaFileOptions(const std::array<double, kTableSize>& code
     m_codes = codes;
     m_conditions = conditions;
     for (int entry = 0; entry < kTableSize; ++entry) {
+        DecodedCode& decoded = m_decoded[std::size_t(entry)];
+        decoded = DecodedCode();
+        if (codes[std::size_t(entry)] > 0.0)
+            decoded.word = DecodeLeicaWordCode(codes[std::size_t(entry)], decoded.first, decoded.end);
         std::unique_ptr<KxLeicaTerm>& term = m_terms[std::size_t(entry)];
         term.reset();
         if (conditions[std::size_t(entry)].trimmed().isEmpty())
@@ -152,6 +156,7 @@ int KxLeicaFile::CheckSeparators(int firstLine)
     const bool gsi16 = IsGsi16();
     const int length = LeicaFileWordLength(gsi16);
     const int offset = gsi16 ? 1 : 0;
+    m_bufferWritten = m_buffer.size();
     for (std::int64_t n = 1; n <= kLeicaCheckedLines; ++n) {
         m_buffer.fill(u' ');
         if (KxStdFile::Read(reinterpret_cast<char16_t*>(m_buffer.data()), kLineLength, n, -1) < 0)
@@ -195,14 +200,17 @@ int KxLeicaFile::CheckLeicaFile(const QString& path)
 
 // ---- Reading -------------------------------------------------------------------------------------------
 
-int KxLeicaFile::ScanWords(const QString& line)
+int KxLeicaFile::ScanWords(const QString& line, std::int64_t length)
 {
     const bool gsi16 = IsGsi16();
-    const int length = LeicaFileWordLength(gsi16);
+    const int wordLength = LeicaFileWordLength(gsi16);
     bool coordinates[3] = {false, false, false};
     m_wordCount = 0;
     for (int n = 0; n < kMaxWords; ++n) {
-        const qsizetype offset = (gsi16 ? 1 : 0) + qsizetype(n) * length;
+        const qsizetype offset = (gsi16 ? 1 : 0) + qsizetype(n) * wordLength;
+        // Behind the line stand blanks, which start no word.
+        if (offset + 2 > length)
+            break;
         int index = LeicaFileWordIndex(line, offset);
         if (index <= 0)
             continue;
@@ -222,9 +230,10 @@ int KxLeicaFile::ScanWords(const QString& line)
 
 bool KxLeicaFile::FindEntry(const QString& line, int entry, std::int64_t& start, std::int64_t& end) const
 {
-    const double code = m_codes[std::size_t(entry)];
-    return code > 0.0 && FindLeicaWord(line, code, m_terms[std::size_t(entry)].get(), m_words.data(), m_wordCount,
-                                       m_positions.data(), start, end) == 1;
+    const DecodedCode& code = m_decoded[std::size_t(entry)];
+    return m_codes[std::size_t(entry)] > 0.0 &&
+           FindLeicaWord(line, code.word, code.first, code.end, m_terms[std::size_t(entry)].get(), m_words.data(),
+                         m_wordCount, m_positions.data(), start, end) == 1;
 }
 
 void KxLeicaFile::ReadName(const QString& line, char16_t* name) const
@@ -233,13 +242,18 @@ void KxLeicaFile::ReadName(const QString& line, char16_t* name) const
     std::int64_t end = 0;
     if (!name || !FindEntry(line, kPointEntry, start, end))
         return;
-    QString text = line.mid(start, end - start);
-    if (text.startsWith(u'+'))
-        text[0] = u' ';
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    text = text.right(kNameLength).rightJustified(kNameLength, u' ');
-    std::copy(text.utf16(), text.utf16() + kNameLength, name);
+    // The field without its sign and the blanks behind it, its last characters right-aligned in the name.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(line.utf16());
+    const std::int64_t first = std::clamp<std::int64_t>(start, 0, line.size());
+    std::int64_t last = std::clamp<std::int64_t>(end, first, line.size());
+    const bool sign = last > first && chars[first] == u'+';
+    while (last > first && (chars[last - 1] == u' ' || (sign && last - 1 == first)))
+        --last;
+    const std::int64_t count = std::min<std::int64_t>(last - first, kNameLength);
+    std::fill(name, name + kNameLength - count, u' ');
+    std::copy(chars + last - count, chars + last, name + kNameLength - count);
+    if (sign && last - count == first)
+        name[kNameLength - count] = u' ';
     RemoveLeadingZeros(name, kNameLength);
 }
 
@@ -294,15 +308,13 @@ void KxLeicaFile::ReadLineCode(const QString& line)
 std::int64_t KxLeicaFile::ReadRecord(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x,
                                      double* y, double* z, tag_OBJINFO* info, QString* lineInformation)
 {
-    // The fixed-width read blanks the buffer behind the line itself.
-    const std::int64_t length =
-        KxStdFile::Read(reinterpret_cast<char16_t*>(m_buffer.data()), kLineLength, static_cast<std::uint64_t>(record), -1);
+    const std::int64_t length = ReadPaddedLine(m_buffer, m_bufferWritten, static_cast<std::uint64_t>(record));
     if (length < 0)
         return length;
     m_lastRecord = record;
     std::uint32_t flags = 0;
     if ((m_buffer.at(0) == u'*') == IsGsi16()) {
-        ScanWords(m_buffer);
+        ScanWords(m_buffer, length);
         ReadName(m_buffer, name);
         flags = ReadCoordinates(m_buffer, x, y, z);
         ReadInfos(m_buffer);

@@ -84,8 +84,9 @@ public:
     int GetDecimals() const { return m_decimals; }
 
 private:
-    /// The words of the line: their indices and offsets (81 to 83 only once, 84 to 86 as 81 to 83).
-    int ScanWords(const QString& line);
+    /// The words of the line's first `length` characters (the rest are blanks): their indices and offsets (81 to 83
+    /// only once, 84 to 86 as 81 to 83).
+    int ScanWords(const QString& line, std::int64_t length);
     bool FindEntry(const QString& line, int entry, std::int64_t& start, std::int64_t& end) const;
     void ReadName(const QString& line, char16_t* name) const;
     std::uint32_t ReadCoordinates(const QString& line, double* x, double* y, double* z) const;
@@ -103,7 +104,16 @@ private:
     bool CheckFirstWords(int& firstLine);
     int CheckSeparators(int firstLine);
 
+    /// A table code decoded: its word index (0: none), first column and end.
+    struct DecodedCode
+    {
+        int word = 0;
+        int first = 0;
+        int end = 0;
+    };
+
     std::array<double, kTableSize> m_codes{};
+    std::array<DecodedCode, kTableSize> m_decoded{};
     std::array<QString, kTableSize> m_conditions;
     std::array<std::unique_ptr<KxLeicaTerm>, kTableSize> m_terms;
     Options m_options;
@@ -115,6 +125,8 @@ private:
     tag_OBJINFO m_keptInfo;
     QString m_lineCode;
     QString m_buffer;
+    /// The characters at the buffer's start that may differ from blanks.
+    qsizetype m_bufferWritten = 0;
     std::array<std::uint32_t, kMaxWords> m_words{};
     std::array<std::int32_t, kMaxWords> m_positions{};
     int m_wordCount = 0;

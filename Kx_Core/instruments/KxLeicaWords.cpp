@@ -136,6 +136,12 @@ int FindLeicaWord(QStringView line, double code, const KxLeicaTerm* term, const 
     int first = 0;
     int last = 0;
     const int word = DecodeLeicaWordCode(code, first, last);
+    return FindLeicaWord(line, word, first, last, term, words, count, positions, start, end);
+}
+
+int FindLeicaWord(QStringView line, int word, int first, int last, const KxLeicaTerm* term, const std::uint32_t* words,
+                  int count, const std::int32_t* positions, std::int64_t& start, std::int64_t& end)
+{
     if (term && !CheckLeicaCondition(line, term, words, count, positions))
         return 0;
     const std::uint32_t* found = std::find(words, words + count, static_cast<std::uint32_t>(word));

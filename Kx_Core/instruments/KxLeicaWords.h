@@ -41,6 +41,10 @@ double GetLeicaWordValue(QStringView line, int ordinal, int convertAlways);
 /// does not hold. With two words of the index the first is taken.
 int FindLeicaWord(QStringView line, double code, const KxLeicaTerm* term, const std::uint32_t* words, int count,
                   const std::int32_t* positions, std::int64_t& start, std::int64_t& end);
+/// FindLeicaWord of a code decoded before (DecodeLeicaWordCode's word index, first column and end), for readers that
+/// look for the same codes in every record.
+int FindLeicaWord(QStringView line, int word, int first, int last, const KxLeicaTerm* term, const std::uint32_t* words,
+                  int count, const std::int32_t* positions, std::int64_t& start, std::int64_t& end);
 
 /// 1 when `term` is given, refers to at least one word of the record and holds over it; else 0.
 int CheckLeicaCondition(QStringView line, const KxLeicaTerm* term, const std::uint32_t* words, int count,

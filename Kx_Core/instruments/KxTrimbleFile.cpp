@@ -160,7 +160,13 @@ void KxTrimbleFile::StartPoint(const QString& record)
     int first = 0;
     int end = 0;
     GetTrimbleColumn(record, m_codes[kPointEntry], nullptr, first, end);
-    m_pendingName = record.mid(first, end - first).trimmed().right(kNameLength).rightJustified(kNameLength, u' ');
+    // The field without its blanks, its last characters right-aligned in the name (written in place: a point per
+    // record).
+    const QStringView field = QStringView(record).mid(first, end - first).trimmed().right(kNameLength);
+    const qsizetype lead = kNameLength - field.size();
+    m_pendingName.resize(kNameLength);
+    std::fill(m_pendingName.begin(), m_pendingName.begin() + lead, u' ');
+    std::copy(field.begin(), field.end(), m_pendingName.begin() + lead);
     m_nameSet = true;
     m_pendingFlags = 3;
     m_pendingX = ReadValue(record, m_columns.eastStart, m_columns.eastWidth) + GetConstantX();
@@ -176,17 +182,30 @@ void KxTrimbleFile::ReadInfos(const QString& record)
 {
     int first = 0;
     int end = 0;
+    // The code's column, which the line code may read again: its condition is evaluated once per record.
+    int codeFound = 0;
+    int codeFirst = 0;
+    int codeEnd = 0;
     for (int k = 0; k < 9; ++k) {
         const std::size_t entry = std::size_t(kCodeEntry + k);
-        if (!GetTrimbleColumn(record, m_codes[entry], m_terms[entry].get(), first, end))
+        const int found = GetTrimbleColumn(record, m_codes[entry], m_terms[entry].get(), first, end);
+        if (k == 0) {
+            codeFound = found;
+            codeFirst = first;
+            codeEnd = end;
+        }
+        if (!found)
             continue;
         SetObjInfoField(&m_pendingInfo, k, record, first, end, 1);
         m_infoSet = true;
     }
     const int method = GetLineMethod();
-    const std::size_t entry = method <= 0 || method == 4 || method == 5 ? kCodeEntry : kLineCodeEntry;
-    if (GetTrimbleColumn(record, m_codes[entry], m_terms[entry].get(), first, end))
+    if (method <= 0 || method == 4 || method == 5) {
+        if (codeFound)
+            GetRecordField(m_pendingLineCode, record, codeFirst, codeEnd, 1);
+    } else if (GetTrimbleColumn(record, m_codes[kLineCodeEntry], m_terms[kLineCodeEntry].get(), first, end)) {
         GetRecordField(m_pendingLineCode, record, first, end, 1);
+    }
 }
 
 std::uint32_t KxTrimbleFile::FlushPoint(char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info,
@@ -217,7 +236,8 @@ std::uint32_t KxTrimbleFile::FlushPoint(char16_t* name, double* x, double* y, do
         KxObjectTypes::CopyObjInfo(info, m_pendingInfo);
     if (lineCode && GetLineMode())
         *lineCode = m_pendingLineCode;
-    m_lastName = m_pendingName;
+    // The pending name is written anew before it is read again.
+    m_lastName.swap(m_pendingName);
     m_nameSet = false;
     m_infoSet = false;
     m_pendingFlags = 0;
@@ -231,13 +251,11 @@ std::int64_t KxTrimbleFile::ReadRecord(char16_t* name, std::uint32_t* validity, 
                                        double* y, double* z, tag_OBJINFO* info, QString* lineInformation)
 {
     std::uint32_t flags = 0;
-    m_record.fill(u' ');
-    const std::int64_t length =
-        KxStdFile::Read(reinterpret_cast<char16_t*>(m_record.data()), kRecordLength, std::uint64_t(record), -1);
+    const std::int64_t length = ReadPaddedLine(m_record, m_recordWritten, std::uint64_t(record));
     if (length >= 0)
         m_lastRecord = record;
     if (length < 0 || record > m_headerLine) {
-        const int type = length < 0 ? -1 : m_record.left(2).toInt();
+        const int type = length < 0 ? -1 : QStringView(m_record).left(2).toInt();
         const bool continues = type >= 87 && type <= 92;
         const bool pending = m_nameSet || m_infoSet || m_pendingFlags;
         if (!continues && (type != 69 || pending))

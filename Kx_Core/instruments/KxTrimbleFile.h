@@ -101,6 +101,8 @@ private:
     std::int64_t m_written = 0;
     bool m_refused = false;
     QString m_record;
+    /// The characters at the record's start that may differ from blanks.
+    qsizetype m_recordWritten = 0;
     // The point being read: later records add to it until the next point record.
     QString m_pendingName;
     bool m_nameSet = false;

@@ -262,11 +262,6 @@ void KxPointArray::NormaliseName(const char16_t* name, char16_t out[16])
     AdaptName(out, 0);
 }
 
-bool KxPointArray::IsNameBlank(char16_t c)
-{
-    return c <= u' ' || c == u'*' || c == u',' || c == u';' || c == u'?';
-}
-
 QStringView KxPointArray::TrimName(QStringView name)
 {
     qsizetype from = 0;
@@ -280,15 +275,18 @@ QStringView KxPointArray::TrimName(QStringView name)
 
 void KxPointArray::AdaptName(char16_t* name, int keepEmpty)
 {
+    int end = 0;
     for (int i = 0; i < kNameLength; ++i) {
         if (IsNameBlank(name[i]))
             name[i] = u' ';
+        else
+            end = i + 1;
     }
-    int end = kNameLength;
-    while (end > 0 && name[end - 1] == u' ')
-        --end;
-    std::copy_backward(name, name + end, name + kNameLength);
-    std::fill(name, name + kNameLength - end, u' ');
+    // Most names end in the last place already and stay where they are.
+    if (end < kNameLength) {
+        std::copy_backward(name, name + end, name + kNameLength);
+        std::fill(name, name + kNameLength - end, u' ');
+    }
     if (end == 0 && !keepEmpty) {
         name[kNameLength - 2] = u'N';
         name[kNameLength - 1] = u'N';

@@ -175,7 +175,7 @@ public:
     /// What a blank in a point name is, for every part of the suite that looks a name up: the blank itself, the
     /// control characters (0 to 31) and "*,;?". Every other character belongs to the name, U+00A0 and the
     /// other Unicode spaces too, so that a name that begins with one is a name of its own.
-    static bool IsNameBlank(char16_t c);
+    static bool IsNameBlank(char16_t c) { return c <= u' ' || c == u'*' || c == u',' || c == u';' || c == u'?'; }
     /// The name without the blanks of IsNameBlank at either end.
     static QStringView TrimName(QStringView name);
     /// ToUpper of one character (without a code page), inline for the hashes over names that a look-up computes
@@ -783,7 +783,16 @@ private:
         return point.slotRow ? m_slotRows[point.slotRow - 1][static_cast<std::size_t>(slot)]
                              : (slot == 0 ? point.slot0 : 0);
     }
-    void SetSlot(Point& point, int slot, std::uint64_t value);
+    /// Inline: a load sets the six slots of every point it appends, almost always slot 0 alone.
+    void SetSlot(Point& point, int slot, std::uint64_t value)
+    {
+        if (!point.slotRow && (slot == 0 || value == 0)) {
+            if (slot == 0)
+                point.slot0 = value;
+            return;
+        }
+        RowOf(point)[static_cast<std::size_t>(slot)] = value;
+    }
     /// The point's row, made first where it has none.
     SlotRow& RowOf(Point& point);
     /// All six slots of a point.

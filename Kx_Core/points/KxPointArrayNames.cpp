@@ -444,6 +444,10 @@ void KxPointArray::StartNameRuns(NameRuns& runs)
     m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits && m_count <= std::numeric_limits<std::uint32_t>::max();
     KxLargeMemory::Reserve(runs.hashes, n);
     KxLargeMemory::Reserve(runs.entries, n);
+    // With numbers first, every name that reads as a number adds its reading: room for all of them, as a load of
+    // numbered points has, instead of growing (and copying) the array as it fills.
+    if (m_nameOrderRule.numericFirst)
+        KxLargeMemory::Reserve(runs.numbers, n);
 }
 
 void KxPointArray::AddToNameRuns(NameRuns& runs, std::size_t k, const NameKey& key, int comparison)
@@ -466,7 +470,9 @@ void KxPointArray::PlaceNameRuns(NameRuns& runs)
 {
     // Two numbers within the tolerance that are not equal make the comparison intransitive.
     std::vector<double>& numbers = runs.numbers;
-    std::sort(numbers.begin(), numbers.end());
+    // Numbered points are mostly loaded in their order.
+    if (!std::is_sorted(numbers.begin(), numbers.end()))
+        std::sort(numbers.begin(), numbers.end());
     for (std::size_t k = 1; k < numbers.size() && m_nameTableAnswers; ++k)
         m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
     if (!m_nameTableAnswers)

@@ -106,17 +106,6 @@ const KxPointArray::Point* KxPointArray::UserPoint(std::int64_t index) const
     return Contains(at) ? &At(at) : nullptr;
 }
 
-void KxPointArray::SetSlot(Point& point, int slot, std::uint64_t value)
-{
-    if (slot == 0 && !point.slotRow) {
-        point.slot0 = value;
-        return;
-    }
-    if (value == 0 && !point.slotRow)
-        return;
-    RowOf(point)[static_cast<std::size_t>(slot)] = value;
-}
-
 KxPointArray::SlotRow& KxPointArray::RowOf(Point& point)
 {
     if (!point.slotRow) {

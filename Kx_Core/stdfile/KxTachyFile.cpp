@@ -12,6 +12,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -21,15 +22,15 @@ bool IsSign(QChar c)
 }
 
 /// The field record[from, to), clipped to the record.
-QString FieldOfTachyFile(const QString& record, int from, int to)
+QStringView FieldOfTachyFile(const QString& record, int from, int to)
 {
     const qsizetype first = std::clamp<qsizetype>(from, 0, record.size());
     const qsizetype last = std::clamp<qsizetype>(to, first, record.size());
-    return record.mid(first, last - first);
+    return QStringView(record).mid(first, last - first);
 }
 
 /// The text without leading and trailing blanks; with `trim` also without leading zeros.
-QString Stripped(const QString& text, int trim)
+QString Stripped(QStringView text, int trim)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -39,7 +40,7 @@ QString Stripped(const QString& text, int trim)
         --last;
     while (trim && first < last && text[first] == u'0')
         ++first;
-    return text.mid(first, last - first);
+    return text.mid(first, last - first).toString();
 }
 } // namespace
 
@@ -142,12 +143,12 @@ double KxTachyFile::DigitsToNumber(const QString& text, int length)
 
 QString KxTachyFile::CutRecordField(int part, const QString& record, int from, int to, int trim)
 {
-    QString field = FieldOfTachyFile(record, from, to);
+    QStringView field = FieldOfTachyFile(record, from, to);
     bool leadingMinus = false;
     bool trailingMinus = false;
     if (!field.isEmpty() && IsSign(field[0])) {
         leadingMinus = field[0] == u'-';
-        field.remove(0, 1);
+        field = field.mid(1);
     } else {
         qsizetype end = field.size();
         while (end > 0 && field[end - 1] == u' ')
@@ -184,10 +185,10 @@ void KxTachyFile::SetObjInfoField(tag_OBJINFO* info, int part, const QString& re
 
 void KxTachyFile::GetRecordField(QString& text, const QString& record, int from, int to, int trim)
 {
-    QString field = FieldOfTachyFile(record, from, to);
+    QStringView field = FieldOfTachyFile(record, from, to);
     const bool minus = field.startsWith(u'-');
     if (!field.isEmpty() && IsSign(field[0]))
-        field.remove(0, 1);
+        field = field.mid(1);
     text = Stripped(field, trim);
     if (minus)
         text.prepend(u'-');
@@ -196,4 +197,26 @@ void KxTachyFile::GetRecordField(QString& text, const QString& record, int from,
 void KxTachyFile::RemoveLeadingZeros(char16_t* name, std::int64_t length)
 {
     KxPointArray::RemoveLeadingZeros(name, length);
+}
+
+std::int64_t KxTachyFile::ReadPaddedLine(QString& buffer, qsizetype& written, std::uint64_t line)
+{
+    char16_t* chars = reinterpret_cast<char16_t*>(buffer.data());
+    const qsizetype size = buffer.size();
+    std::u16string_view view;
+    bool repeated = false;
+    const std::int64_t length = ReadFixed(line, static_cast<std::uint64_t>(size), view, &repeated);
+    if (length < 0)
+        return length;
+    if (repeated) {
+        // The line read last again: the fixed-width read gives its kept text, which fills the buffer.
+        written = size;
+        return KxStdFile::Read(chars, static_cast<std::uint64_t>(size), line, -1);
+    }
+    const auto shown = static_cast<qsizetype>(view.size());
+    std::copy(view.begin(), view.end(), chars);
+    if (written > shown)
+        std::fill(chars + shown, chars + std::min(written, size), u' ');
+    written = shown;
+    return length;
 }

@@ -114,6 +114,10 @@ public:
     static void GetRecordField(QString& text, const QString& record, int from, int to, int trim);
     /// KxPointArray::RemoveLeadingZeros.
     static void RemoveLeadingZeros(char16_t* name, std::int64_t length);
+    /// Reads the line into `buffer` as the fixed-width read of its size does (the line's characters, blanks up to
+    /// the size) and answers as it. `written` counts the characters at the buffer's start that may differ from
+    /// blanks; only those and the line are written, not the whole buffer for every line.
+    std::int64_t ReadPaddedLine(QString& buffer, qsizetype& written, std::uint64_t line);
 
 protected:
     /// Five further values of the current record, cleared with the coordinates.

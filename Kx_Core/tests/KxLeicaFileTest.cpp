@@ -141,6 +141,28 @@ TEST_F(KxLeicaFileTest, Gsi16FixtureReadsNamesCoordinatesInTheirUnitsAndCodes)
     }
 }
 
+TEST_F(KxLeicaFileTest, AShortLastWordReadsOnlyItsOwnDigitsAfterALongerLine)
+{
+    // The reader keeps one line buffer: the digits of a word cut short by the line's end are followed by blanks,
+    // not by the digits of the longer line before it (here "123456" under the short word's last places).
+    const QString path = Path("SHORT.GSI");
+    LeicaWriteBytes(path, "*110001+000000000000P100 81..16+0000000012345678 82..16+0000000087654321 "
+                          "83..16+0000000000123456 \r\n"
+                          "*110002+0000000000000101 81..16+0000000010000000 82..16+0000000020000000 "
+                          "83..16+0000000005\r\n");
+    KxLeicaFile file(18, nullptr, 0);
+    file.SetShowDialog(0);
+    file.SetFeedback(&feedback);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    const std::vector<LeicaReadPoint> points = LeicaReadAll(file);
+    file.Close();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].name, QStringLiteral("101"));
+    EXPECT_NEAR(points[1].x, 1000.0, 1e-9);
+    EXPECT_NEAR(points[1].y, 2000.0, 1e-9);
+    EXPECT_NEAR(points[1].z, 0.0005, 1e-12);
+}
+
 TEST_F(KxLeicaFileTest, Gsi8FixtureReadsAndKeepsTheCodeBlockOutOfThePoints)
 {
     KxLeicaFile file(18, nullptr, 0);

@@ -109,6 +109,24 @@ TEST_F(KxTrimbleFileTest, PointsReadInTheUnitAndOrderOfTheHeader)
     EXPECT_EQ(all[1].code, QString());
 }
 
+TEST_F(KxTrimbleFileTest, AShortRecordReadsBlanksWhereTheLongerRecordBeforeItHadValues)
+{
+    // The reader keeps one record buffer: behind a short record stand blanks, not the columns of the one before.
+    const QString path = Path(QStringLiteral("SHORT.DC"));
+    WriteFile(path, QStringLiteral("00NMSC        V10-70                    211111\r\n"
+                                   "69KI1001            5805930.250     3512060.125     45.5            BA              11\r\n"
+                                   "69KI1002            100\r\n"));
+    KxRecordingFeedback feedback;
+    const std::vector<DcPoint> points = DcRead(path, 1, feedback);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].code, QStringLiteral("BA"));
+    EXPECT_EQ(points[1].name, QStringLiteral("1002"));
+    EXPECT_EQ(points[1].y, 100.0);
+    EXPECT_EQ(points[1].x, 0.0);
+    EXPECT_EQ(points[1].z, 0.0);
+    EXPECT_EQ(points[1].code, QString());
+}
+
 TEST_F(KxTrimbleFileTest, AttributesBeforeAnyPointAreReportedAndJoinTheNextPoint)
 {
     KxRecordingFeedback feedback;
