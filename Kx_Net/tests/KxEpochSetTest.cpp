@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace kxepochsettest
 {
 using kxdeformationtest::SetProject;
@@ -99,6 +102,8 @@ TEST(KxEpochSet, MatchedTableOfEqualMissingAndPartialPoints)
     } const cases[] = {
         {false, 7, {{"A", {1, 1, 1}}, {"B", {1, 1, 1}}}},
         {false, 3, {{"A", {1, 1, 1}}, {"B", {1, 1, 1}}, {"H", {1, 1, 1}}}},
+        // A smaller table after a larger one keeps none of its rows.
+        {false, 7, {{"A", {1, 1, 1}}, {"B", {1, 1, 1}}}},
         {true, 7,
          {{"A", {1, 1, 1}}, {"B", {1, 1, 1}}, {"C", {1, 1, 0}}, {"D", {1, 0, 1}}, {"E", {0, 1, 1}}, {"F", {1, 1, 0}},
           {"H", {1, 0, 1}}}},
@@ -131,6 +136,43 @@ TEST(KxEpochSet, MatchedTableOfEqualMissingAndPartialPoints)
     EXPECT_EQ(set.GetPreviousValue(QStringLiteral("D"), 3, 2, v), 1);
     EXPECT_EQ(v, 1.0);
     EXPECT_EQ(set.GetPreviousValue(QStringLiteral("E"), 1, 1, v), 0);
+}
+
+TEST(KxEpochSet, MatchedTableOverManyBatchesOfNamesHoldsEachRowsOwnPoints)
+{
+    // More names than one batch of lookups, added against the name order, the later epochs lacking every 7th and
+    // every 11th point: each row holds the same-named point of every epoch, and a table built again is the same.
+    constexpr int kPoints = 9001;
+    auto projects = Projects(3);
+    std::vector<std::map<QString, std::int64_t>> indexOf(3);
+    for (int e = 0; e < 3; ++e)
+        for (int k = kPoints - 1; k >= 0; --k) {
+            if ((e == 1 && k % 7 == 0) || (e == 2 && k % 11 == 0)) continue;
+            const QString name = QStringLiteral("P%1").arg(k);
+            indexOf[static_cast<std::size_t>(e)][name] = projects[static_cast<std::size_t>(e)]->Add(name, k, -k, 1.0, 7);
+        }
+    std::int64_t everywhere = 0;
+    for (int k = 0; k < kPoints; ++k)
+        if (k % 7 != 0 && k % 11 != 0) ++everywhere;
+    KxRecordingFeedback feedback;
+    KxEpochSet set(Faces(projects), feedback);
+    ASSERT_EQ(set.BuildEpochs(AllTicked(3)), 1);
+    for (int build = 0; build < 2; ++build) {
+        ASSERT_EQ(set.MatchPoints(7), 1) << build;
+        ASSERT_EQ(set.GetRowCount(), everywhere) << build;
+        std::set<QString> names;
+        for (std::int64_t r = 0; r < everywhere; ++r) {
+            const QString name = set.GetRowName(r).trimmed();
+            names.insert(name);
+            for (int e = 0; e < 3; ++e) {
+                const auto& own = indexOf[static_cast<std::size_t>(e)];
+                const auto at = own.find(name);
+                ASSERT_NE(at, own.end()) << name.toStdString() << ' ' << e;
+                EXPECT_EQ(set.GetPointIndex(r, e), at->second) << name.toStdString() << ' ' << e;
+            }
+        }
+        EXPECT_EQ(static_cast<std::int64_t>(names.size()), everywhere) << "every row a point of its own";
+    }
 }
 
 TEST(KxEpochSet, NoRowWhenTheCurrentProjectIsNoEpochAndLinesNeedTwoMatchedVertices)
