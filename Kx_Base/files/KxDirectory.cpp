@@ -24,9 +24,22 @@ void TraceFileApi(const QString& format, const A&... args)
 QString FoldUpper(const QString& text)
 {
     QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
     for (qsizetype i = 0; i < text.size(); ++i)
-        folded[i] = QChar(ToUpper(text.at(i).unicode()));
+        out[i] = QChar(ToUpper(text.at(i).unicode()));
     return folded;
+}
+
+/// Whether two names are equal without case, as their upper-cased forms compare; the fold maps one character to
+/// one, so names of other lengths differ without a look at their characters.
+bool EqualFolded(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (ToUpper(a.at(i).unicode()) != ToUpper(b.at(i).unicode()))
+            return false;
+    return true;
 }
 
 // The order in which NTFS hands out the entries of a folder: by the upper-cased names, ordinal.
@@ -97,6 +110,10 @@ int KxMatchSearchMask(const QString& mask, const QString& name)
         return 0;
     if (mask == QLatin1String("*") || mask == QLatin1String("*.*"))
         return 1;
+    // Without wildcards the mask is a name: equal without case, nothing more (no blank padding). A folder is
+    // searched for one name entry by entry, so this case compares without making folded copies.
+    if (!mask.contains(QLatin1Char('*')) && !mask.contains(QLatin1Char('?')) && !mask.endsWith(QLatin1Char('.')))
+        return EqualFolded(mask, name) ? 1 : 0;
     const QString foldedMask = FoldUpper(mask);
     const QString foldedName = FoldUpper(name);
     if (foldedMask.endsWith(QLatin1String(".*")))
@@ -107,9 +124,6 @@ int KxMatchSearchMask(const QString& mask, const QString& name)
             return 0;
         return KxFileFilter::MatchPattern(foldedMask.left(foldedMask.size() - 1), foldedName);
     }
-    // Without wildcards the mask is a name: equal without case, nothing more (no blank padding).
-    if (!foldedMask.contains(QLatin1Char('*')) && !foldedMask.contains(QLatin1Char('?')))
-        return foldedMask == foldedName ? 1 : 0;
     return KxFileFilter::MatchPattern(foldedMask, foldedName);
 }
 

@@ -247,3 +247,23 @@ TEST(KxMatchSearchMask, WindowsRules)
         EXPECT_EQ(KxMatchSearchMask(QString::fromUtf8(c.mask), QString::fromUtf8(c.name)), c.expected)
             << c.mask << " / " << c.name;
 }
+
+TEST(KxMatchSearchMask, APlainMaskIsANameEqualWithoutCaseAndOfItsLength)
+{
+    // A mask without wildcards, as a folder is searched for one data file: the names of the same letters in either
+    // case (ASCII and the Latin-1 letters that have a capital), nothing shorter or longer.
+    struct Case
+    {
+        const char* mask;
+        const char* name;
+        int expected;
+    };
+    const Case cases[] = {
+        {"SCRIP1.DAT", "scrip1.dat", 1},  {"SCRIP1.DAT", "SCRIP1.DA", 0},  {"SCRIP1.DAT", "SCRIP1.DATX", 0},
+        {"SCRIP1.DAT", "SCRIP2.DAT", 0},  {"\xc3\xa4.dat", "\xc3\x84.DAT", 1}, {"stra\xc3\x9f" "e", "STRA\xc3\x9f" "E", 1},
+        {"ab.", "AB", 1},                 {"ab.", "ab.c", 0},              {"a b", "A B", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxMatchSearchMask(QString::fromUtf8(c.mask), QString::fromUtf8(c.name)), c.expected)
+            << c.mask << " / " << c.name;
+}

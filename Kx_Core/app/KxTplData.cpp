@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace
 {
 const QString kTemplateName = QStringLiteral("ORTELA.TPL");
@@ -242,6 +244,19 @@ void KxTplData::SaveDataSet(KxFile& file, const KxDataSet* set)
     for (const QString& text : section->GetLines())
         if (!file.Write(text, kWriteKept))
             return;
+}
+
+bool KxTplData::ReadsBackAsSaved(const KxDataSet& set) const
+{
+    const auto breaks = [](const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); };
+    const KxTplSection* section = OfTplData(&set);
+    if (breaks(section->GetName()) || breaks(section->GetAlias()) ||
+        std::any_of(section->GetLines().begin(), section->GetLines().end(), breaks))
+        return false;
+    const int scope = set.GetScope();
+    if (scope < 0 || scope > 3)
+        return true;
+    return !breaks(m_comment[scope]) && std::none_of(m_unknown[scope].begin(), m_unknown[scope].end(), breaks);
 }
 
 // ---- Data-set operations -------------------------------------------------------------------------------

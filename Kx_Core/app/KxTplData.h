@@ -102,6 +102,10 @@ public:
     int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    /// False for a section whose name, alias or a line holds a CR or LF, or whose file's comment or kept unknown
+    /// sections do: in the CR LF file that character would end the line, and the rest would read as another line
+    /// (a section of its own when it begins with "[").
+    bool ReadsBackAsSaved(const KxDataSet& set) const override;
     int64_t LoadComment(KxFile& file, int64_t line, int scope) override;
     void SaveComment(KxFile& file, int scope) override;
 

@@ -1,8 +1,6 @@
 #include "stdfile/KxRecordLine.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,36 +13,37 @@ KxRecordLine::KxRecordLine(const char16_t* chars, int count, int shift)
 
 namespace
 {
-/// The first zero character in [begin, end), or end. Eight characters are compared at once where SSE2 is
-/// there, else four: a zero one sets the high bit of its 16-bit lane in (v - 0x0001...) & ~v, and no lane's
-/// bit is set without a zero lane in the word.
-const char16_t* RecordLineFindZero(const char16_t* begin, const char16_t* end)
+/// Whether a character ends a native record line: zero, CR or LF.
+bool RecordLineIsEnd(char16_t c)
+{
+    return c == u'\0' || c == u'\r' || c == u'\n';
+}
+
+/// The first zero, CR or LF character in [begin, end), or end. Eight characters are compared at once where SSE2
+/// is there; the rest one by one.
+const char16_t* RecordLineFindEnd(const char16_t* begin, const char16_t* end)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
     for (; end - begin >= 8; begin += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, zero)) != 0)
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi16(chars, zero),
+                                          _mm_or_si128(_mm_cmpeq_epi16(chars, cr), _mm_cmpeq_epi16(chars, lf)));
+        if (_mm_movemask_epi8(ends) != 0)
             break;
     }
 #endif
-    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
-    constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
-    for (; end - begin >= 4; begin += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, begin, sizeof word);
-        if ((word - kOnes) & ~word & kHighBits)
-            break;
-    }
-    return std::find(begin, end, u'\0');
+    return std::find_if(begin, end, RecordLineIsEnd);
 }
 } // namespace
 
-KxRecordLine KxRecordLine::UpToZero() const
+KxRecordLine KxRecordLine::UpToLineEnd() const
 {
     const char16_t* begin = m_chars;
     const char16_t* end = m_chars + (m_end - m_shift);
-    return KxRecordLine(m_chars, static_cast<int>(RecordLineFindZero(begin, end) - begin), m_shift);
+    return KxRecordLine(m_chars, static_cast<int>(RecordLineFindEnd(begin, end) - begin), m_shift);
 }
 
 bool KxRecordLine::IsBlank(int from, int to) const

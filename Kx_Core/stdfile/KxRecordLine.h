@@ -19,8 +19,10 @@ public:
     }
     /// The first column past the line's characters.
     int End() const { return m_end; }
-    /// The same line ended before its first zero character (the native scanner reads blanks from there).
-    KxRecordLine UpToZero() const;
+    /// The same line ended before its first zero, carriage-return or line-feed character: the native scanner
+    /// reads blanks from there. A CR or LF inside a line (a lone CR in a file of LF lines) would end the line of
+    /// the CR LF file the native writer makes, so what stands behind it is no part of the record.
+    KxRecordLine UpToLineEnd() const;
     /// True when the columns [from, to) are all blank.
     bool IsBlank(int from, int to) const;
     /// `count` columns from `from`: a pointer into the line when they lie inside it, else the columns

@@ -25,6 +25,15 @@ KxStdFile::DescriptorLookup KxStdFile::s_descriptorLookup = nullptr;
 namespace
 {
 const QString kModule = QStringLiteral("StdFile");
+
+/// Blanks a name field from its first CR or LF on: the record ends there (a lone CR in a file of LF lines), and the
+/// CR LF copy the writer makes would end the name's line at it. The writer ends a name at a zero character itself.
+void StdFileBlankFromLineEnd(char16_t* name)
+{
+    char16_t* const end = name + KxStdFile::kNameLength;
+    char16_t* const at = std::find_if(name, end, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    std::fill(at, end, u' ');
+}
 } // namespace
 
 KxStdFile::KxStdFile()
@@ -143,20 +152,21 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (length < 0)
         return length;
     const KxRecordLine record(chars.data(), static_cast<int>(chars.size()), shift);
+    const KxRecordLine scanned = record.UpToLineEnd();
     if (name) {
         const char16_t* columns = record.Columns(0, kNameLength, name);
         if (columns != name)
             std::copy_n(columns, kNameLength, name);
+        StdFileBlankFromLineEnd(name);
     }
     if (m_lineTable.empty())
-        flags = record.At(0) == u'!' ? kLineComment : (record.UpToZero().IsBlank(0, 19) ? kLineEmpty : kLineRecord);
+        flags = record.At(0) == u'!' ? kLineComment : (scanned.IsBlank(0, 19) ? kLineEmpty : kLineRecord);
     if (flags & (kLineComment | kLineEmpty))
         return length;
     // A line that the check refused as no record of the type is not read, even when the user went on
     // ("Fortfahren"): its columns hold no values of this layout. Its message stands in the error file.
     if ((flags & kLineError) && !(flags & (kLineRecord | kLineHeader)))
         return length;
-    const KxRecordLine scanned = record.UpToZero();
     ScannedValues values;
     ScanValues(scanned, m_nType, values);
     if (x)

@@ -188,15 +188,19 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
         m_pReports->StartSumReport();
     std::int64_t oldLines = 0, newLines = 0, errors = 0;
     bool headerSeen = false;
-    for (std::int64_t k = 1; k <= m_nLines && (maxLines == 0 || k <= maxLines); ++k) {
+    // Every line the reader hands out is checked: in a file of LF lines that holds lone CRs the count of the lines
+    // (by their CRs) falls short of them, and an unchecked line would read as a record of any content.
+    for (std::int64_t k = 1; maxLines == 0 || k <= maxLines; ++k) {
         // The first kCheckLength columns of the line, blanks past its end.
         std::u16string_view chars;
         if (KxFile::ReadFixed(static_cast<std::uint64_t>(k), kCheckLength, chars) < 0)
             break;
-        // The reader takes the name and the values up to the line's first zero character: the check sees what it
-        // reads, or a line blank up to there was a record without name or values, and a header behind a zero a
-        // header that reads as a point, neither of which the writer can give back.
-        const KxRecordLine line = KxRecordLine(chars.data(), static_cast<int>(chars.size())).UpToZero();
+        if (static_cast<std::size_t>(k) >= m_lineTable.size())
+            m_lineTable.push_back(0);
+        // The reader takes the name and the values up to the line's first zero, CR or LF character: the check sees
+        // what it reads, or a line blank up to there was a record without name or values, and a header behind a
+        // zero a header that reads as a point, neither of which the writer can give back.
+        const KxRecordLine line = KxRecordLine(chars.data(), static_cast<int>(chars.size())).UpToLineEnd();
         unsigned char flags = 0;
         int message = 0;
         if (line.At(0) == u'!') {
@@ -250,7 +254,7 @@ bool KxStdFile::CheckValues(std::u16string_view chars, bool old)
     const int shift = old ? 8 : 0;
     const KxRecordLine shifted(chars.data(), static_cast<int>(chars.size()), shift);
     ScannedValues values;
-    ScanValues(shifted.UpToZero(), m_nType, values);
+    ScanValues(shifted.UpToLineEnd(), m_nType, values);
     return HasValueError(shifted, m_nType, IsNumberError(values, true, true, true, m_nType), values.validity);
 }
 

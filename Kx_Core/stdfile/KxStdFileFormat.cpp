@@ -146,7 +146,9 @@ int PutProfileHeader(char16_t* line, double x, double y, double z, std::uint32_t
     const Points p = PointsOfType(2);
     const char16_t digit = static_cast<char16_t>(u'0' + (validity & 7));
     int ok = 1;
-    if (digit == u'2' && std::fabs(x) > 0.0001)
+    // An axis distance is written when its four decimals keep it: from 0.0001 it would be written as "0.0001" and
+    // then, read back as 0.0001, not written at all, and the profile would join the one at axis distance 0.
+    if (digit == u'2' && std::fabs(x) > 0.00005)
         return PutNumber(x, line, kX, kXLen, p.x);
     if (digit == u'3')
         return PutNumber(y, line, kY, kYLen, p.y);

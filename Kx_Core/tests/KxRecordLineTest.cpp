@@ -1,4 +1,4 @@
-// KxRecordLine: the line cut before its first zero character, against a plain search, on seeded lines whose
+// KxRecordLine: the line cut before its first zero character (and its first CR or LF), against a plain search, on seeded lines whose
 // characters stress a word-wise search (0x0001, 0x8000, 0xFFFF beside zeros in every lane of a word); the trimmed
 // columns as a view against the trimmed text.
 
@@ -29,7 +29,30 @@ TEST(KxRecordLineTest, UpToZeroEndsAtTheFirstZeroCharacter)
         const int shift = std::uniform_int_distribution<int>(0, 1)(random) * 8;
         const KxRecordLine line(chars.data(), length, shift);
         const auto expected = static_cast<int>(std::find(chars.begin(), chars.end(), u'\0') - chars.begin());
-        EXPECT_EQ(line.UpToZero().End(), shift + expected) << "round " << round;
+        EXPECT_EQ(line.UpToLineEnd().End(), shift + expected) << "round " << round;
+    }
+}
+
+TEST(KxRecordLineTest, ALoneCarriageReturnOrLineFeedEndsTheRecordAsTheWrittenCopyWould)
+{
+    // A file of LF lines may hold a lone CR inside a line; the CR LF copy the writer makes ends the line there. The
+    // characters 0x0D0D and 0x0A00 hold the bytes of CR and LF without being them.
+    const char16_t awkward[] = {u'\r', u'\n', u'\0', u'\x0D0D', u'\x0A00', u'\x8000', u' ', u'7'};
+    std::mt19937 random(41);
+    for (int round = 0; round < 4000; ++round) {
+        const int length = std::uniform_int_distribution<int>(0, 40)(random);
+        std::vector<char16_t> chars(static_cast<std::size_t>(length));
+        for (char16_t& c : chars)
+            c = awkward[std::uniform_int_distribution<int>(3, 7)(random)];
+        if (length > 0 && std::uniform_int_distribution<int>(0, 3)(random) > 0)
+            chars[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, length - 1)(random))] =
+                awkward[std::uniform_int_distribution<int>(0, 2)(random)];
+        const int shift = std::uniform_int_distribution<int>(0, 1)(random) * 8;
+        const KxRecordLine line(chars.data(), length, shift);
+        const auto expected = static_cast<int>(
+            std::find_if(chars.begin(), chars.end(), [](char16_t c) { return c == 0 || c == 13 || c == 10; }) -
+            chars.begin());
+        EXPECT_EQ(line.UpToLineEnd().End(), shift + expected) << "round " << round;
     }
 }
 

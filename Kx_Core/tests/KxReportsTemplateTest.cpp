@@ -140,6 +140,48 @@ TEST_F(KxReportsTemplateTest, SavingAProjectFileKeepsSectionsTheStandardDoesNotK
     EXPECT_FALSE(QFile::exists(folders.dat + QStringLiteral("ORTELA.TPL")));
 }
 
+TEST_F(KxReportsTemplateTest, ATextHoldingALoneCarriageReturnIsNotSavedAsStructure)
+{
+    // In a template file of LF lines a lone CR is text; the CR LF file written ended the line at it, so a section
+    // name read back as two lines (a section and a stray line) and a line's tail beginning with "[" as a section.
+    // The save is refused with its message and the file stays as it was.
+    const QByteArray cases[] = {
+        "[User.A\rB]\n eins\n",
+        "[User.A]=Titel\rzwei\n eins\n",
+        "[User.A]\n eins\r[User.B]\n",
+        "! Kopf\n! mehr\r[User.C]\n[User.A]\n eins\n",
+    };
+    WriteStandard(kStandardReportsTemplate);
+    const QString local = Work(QStringLiteral("ORTELA.TPL"));
+    for (const QByteArray& bytes : cases) {
+        {
+            QFile file(local);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        KxRecordingFeedback feedback;
+        QStringList before;
+        {
+            KxReports reports;
+            reports.SetFeedback(&feedback);
+            KxTplData& data = *reports.GetTplData();
+            data.SetFeedback(&feedback);
+            for (KxDataIterator it(&data, -1); KxDataSet* set = it.GetNextDataSet();)
+                before << set->GetName();
+            data.SetModified(1);
+            EXPECT_EQ(data.SaveData(), 0) << bytes.toHex().constData();
+        }
+        EXPECT_EQ(Read(local), bytes);
+        ASSERT_EQ(feedback.Questions().size(), 1) << bytes.toHex().constData();
+        EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("User."))) << qPrintable(feedback.Messages()[0]);
+        KxReports again;
+        QStringList after;
+        for (KxDataIterator it(again.GetTplData(), -1); KxDataSet* set = it.GetNextDataSet();)
+            after << set->GetName();
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST_F(KxReportsTemplateTest, MissingStandardTemplateIsReportedOnce)
 {
     kxw::test::ModalDriver modal;

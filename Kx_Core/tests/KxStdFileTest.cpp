@@ -10,6 +10,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "points/KxCoorRecord.h"
 #include "points/KxPointArray.h"
+#include "objects/KxObjectTypes.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
@@ -540,6 +541,31 @@ std::vector<KxCoorRecord> StdFileTestRecords(const QString& path)
     file.Close(1);
     return records;
 }
+
+/// The records of the bytes written as a profile file at `path`, and those of their copy written at `copy` (in
+/// batch mode, as the records' own writer puts them).
+std::pair<std::vector<KxCoorRecord>, std::vector<KxCoorRecord>> StdFileTestCopied(const QByteArray& bytes,
+                                                                                 const QString& path,
+                                                                                 const QString& copy)
+{
+    QFile::remove(copy);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return {};
+    }
+    const std::vector<KxCoorRecord> records = StdFileTestRecords(path);
+    {
+        KxProfileFile out;
+        out.SetShowDialog(0);
+        if (out.Open(copy, 4) != 1)
+            return {records, {}};
+        for (const KxCoorRecord& r : records)
+            out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
+        out.Close(1);
+    }
+    return {records, StdFileTestRecords(copy)};
+}
 } // namespace
 
 TEST_F(KxStdFileTest, ALineIsCheckedUpToItsFirstZeroCharacterAsItIsRead)
@@ -560,24 +586,43 @@ TEST_F(KxStdFileTest, ALineIsCheckedUpToItsFirstZeroCharacterAsItIsRead)
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        const QString path = dir.filePath(QStringLiteral("zero.6"));
-        const QString copy = dir.filePath(QStringLiteral("copy.6"));
-        QFile::remove(copy);
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(c.bytes);
-        }
-        const std::vector<KxCoorRecord> records = StdFileTestRecords(path);
+        const auto [records, again] =
+            StdFileTestCopied(c.bytes, dir.filePath(QStringLiteral("zero.6")), dir.filePath(QStringLiteral("copy.6")));
         EXPECT_EQ(records.size(), c.records) << c.bytes.toHex().constData();
-        {
-            KxProfileFile out;
-            out.SetShowDialog(0);
-            ASSERT_EQ(out.Open(copy, 4), 1);
-            for (const KxCoorRecord& r : records)
-                out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
-            out.Close(1);
+        EXPECT_EQ(again.size(), records.size()) << c.bytes.toHex().constData();
+    }
+}
+
+TEST_F(KxStdFileTest, ALoneCarriageReturnInAFileOfLfLinesEndsTheRecordAsItsCopyWould)
+{
+    // In a file of LF lines a lone CR is text; the CR LF copy the writer made ended the line there, so the copy
+    // read a blank line as a record, or an attribute's tail as a line of its own, and lost or renamed records.
+    const QByteArray header("              A1-2       12.5000\n");
+    const struct
+    {
+        QByteArray bytes;
+        std::size_t records;
+        QString info; // of the last record
+    } cases[] = {
+        {QByteArray("\n\r"), 0, QString()},
+        {header + "              P1 7       -2.0000       10.0000      1.00000 |HZ01|a\rb\n", 2,
+         QStringLiteral("HZ01|a")},
+        {header + "              P2 3        1.0000        5.0000              |HZ01\r|c\n", 2,
+         QStringLiteral("HZ01")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const auto [records, again] =
+            StdFileTestCopied(c.bytes, dir.filePath(QStringLiteral("lf.6")), dir.filePath(QStringLiteral("copy.6")));
+        ASSERT_EQ(records.size(), c.records) << c.bytes.toHex().constData();
+        if (!records.empty()) {
+            EXPECT_EQ(KxObjectTypes::ObjInfoToString(records.back().info), c.info) << c.bytes.toHex().constData();
         }
-        EXPECT_EQ(StdFileTestRecords(copy).size(), records.size()) << c.bytes.toHex().constData();
+        ASSERT_EQ(again.size(), records.size()) << c.bytes.toHex().constData();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(QString::fromUtf16(again[i].name, KxStdFile::kNameLength),
+                      QString::fromUtf16(records[i].name, KxStdFile::kNameLength));
+            EXPECT_EQ(KxObjectTypes::ObjInfoToString(again[i].info), KxObjectTypes::ObjInfoToString(records[i].info));
+        }
     }
 }

@@ -117,6 +117,16 @@ private:
     QString m_path;
 };
 
+/// The flags a profile point is written with. The native writer takes a record of flags exactly 1 for a point given
+/// by coordinates and writes it with the digit "0", which the reader skips: the point would be lost on the next
+/// read. A bit the profile point does not store (it keeps the three low ones) makes the writer put the digit "1"
+/// and the point's own columns, which read back as the same point.
+std::uint32_t WrittenPointFlags(std::uint32_t flags)
+{
+    constexpr std::uint32_t kNotStored = 0x10;
+    return flags == 1 ? flags | kNotStored : flags;
+}
+
 /// The header and the points of a profile with points (nothing for one without); 1, or 0 when a record could not
 /// be written.
 int WriteProfile(KxStdFile& file, const KxProfile& profile)
@@ -133,7 +143,7 @@ int WriteProfile(KxStdFile& file, const KxProfile& profile)
     for (std::int64_t j = 0; j < count; ++j) {
         const PTPROF& point = profile.GetPoint(j);
         if (!file.Write(reinterpret_cast<const char16_t*>(point.name.utf16()), point.offset, point.station,
-                        point.elevation, point.flags, &point.objInfo, nullptr))
+                        point.elevation, WrittenPointFlags(point.flags), &point.objInfo, nullptr))
             return 0;
     }
     return 1;

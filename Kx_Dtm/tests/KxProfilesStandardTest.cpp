@@ -379,3 +379,54 @@ TEST_F(KxProfilesStandardTest, MissingFileReadsNothing)
     EXPECT_EQ(profiles.GetCount(), 0);
 }
 } // namespace
+
+TEST_F(KxProfilesStandardTest, APointOfFlagsOneIsWrittenSoThatItReadsBack)
+{
+    // A point of flags 1 was written as a point given by coordinates, with the digit "0" that the reader skips: the
+    // second read dropped it, and its profile wrote only the comment. It is written with its digit and columns.
+    KxProfilesFacade profiles(nullptr);
+    KxProfile* section = profiles.GetProfile(QStringLiteral("A1"), KxProfile::kCrossSection, 20.0, 1);
+    ASSERT_NE(section, nullptr);
+    section->AddPoint(QStringLiteral("P1"), -3.5, 20.0, 0.0, nullptr, 1);
+    section->AddPoint(QStringLiteral("P2"), 2.25, 20.0, 101.5, nullptr, 7);
+    const QString first = Path("first.6");
+    ASSERT_EQ(profiles.SaveStandard(first, kReplace, nullptr), 1);
+    EXPECT_EQ(BytesOf(first), QByteArray("A1              -3                     20.0000\r\n"
+                                         "              P1 1       -3.5000       20.0000              |\r\n"
+                                         "              P2 7        2.2500       20.0000    101.50000 |\r\n"));
+    KxProfilesFacade again(nullptr);
+    ASSERT_EQ(again.LoadStandard(first, nullptr), 1);
+    ASSERT_EQ(again.GetCount(), 1);
+    const KxProfile& read = *again.GetProfile(0);
+    ASSERT_EQ(read.GetPointCount(0, -100, -100), 2);
+    EXPECT_EQ(read.GetPoint(0).name.trimmed(), QStringLiteral("P1"));
+    EXPECT_EQ(read.GetPoint(0).flags, 1u);
+    EXPECT_DOUBLE_EQ(read.GetPoint(0).offset, -3.5);
+    EXPECT_DOUBLE_EQ(read.GetPoint(0).station, 20.0);
+    const QString second = Path("second.6");
+    ASSERT_EQ(again.SaveStandard(second, kReplace, nullptr), 1);
+    EXPECT_EQ(BytesOf(second), BytesOf(first));
+}
+
+TEST_F(KxProfilesStandardTest, AnAxisDistanceItsFourDecimalsKeepIsWrittenSoThatTheProfileStaysApart)
+{
+    // Axis distance 0.00011 was written as "0.0001", which read back as 0.0001 and was then not written at all (only
+    // values above 1e-4 were): the second save joined the profile with the one at axis distance 0.
+    KxProfilesFacade profiles(nullptr);
+    KxProfile* near = profiles.GetProfile(QStringLiteral("B"), KxProfile::kLongSection, 0.00011, 1);
+    KxProfile* atZero = profiles.GetProfile(QStringLiteral("B"), KxProfile::kLongSection, 0.0, 1);
+    ASSERT_TRUE(near && atZero && near != atZero);
+    near->AddPoint(QStringLiteral("1"), 0.0, 10.0, 20.0, nullptr, 7);
+    atZero->AddPoint(QStringLiteral("2"), 0.0, 30.0, 21.0, nullptr, 7);
+    const QString first = Path("first.6");
+    ASSERT_EQ(profiles.SaveStandard(first, kReplace, nullptr), 1);
+    EXPECT_TRUE(BytesOf(first).startsWith("B               -2        0.0001\r\n"));
+    KxProfilesFacade again(nullptr);
+    ASSERT_EQ(again.LoadStandard(first, nullptr), 1);
+    ASSERT_EQ(again.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(again.GetProfile(0)->GetAxisDist(), 0.0001);
+    EXPECT_DOUBLE_EQ(again.GetProfile(1)->GetAxisDist(), 0.0);
+    const QString second = Path("second.6");
+    ASSERT_EQ(again.SaveStandard(second, kReplace, nullptr), 1);
+    EXPECT_EQ(BytesOf(second), BytesOf(first));
+}

@@ -61,7 +61,7 @@ public:
     /// Stores the name, then applies CheckName to it.
     void SetName(const QString& name, KxFeedback* feedback);
     /// 0 (and the message 24562 to the feedback) for a name of blanks only, the name unchanged; otherwise every
-    /// "|" becomes "!" and 1.
+    /// "|" becomes "!", every CR or LF a blank, and 1.
     static int CheckName(QString& name, KxFeedback* feedback);
     /// A new object of the same kind made by its copy constructor (not selected, no accuracy); null for type 0.
     std::unique_ptr<KxObject3D> Copy() const;

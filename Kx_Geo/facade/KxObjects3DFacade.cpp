@@ -201,17 +201,21 @@ int KxObjects3DFacade::Compare(const KxObject3D& a, const KxObject3D& b, const K
 std::int64_t KxObjects3DFacade::Insert(std::unique_ptr<KxObject3D> object)
 {
     // The group of the same type and name by binary search; the new object goes behind its equals in it, before
-    // the first one it is not equal to.
+    // the first one it is not equal to. Names equal but for their case stand in the order of the names with case:
+    // as one group, the later one read went before the other, and the two swapped places on every save and read.
     const KxObject3D& added = *object;
+    const auto before = [](const KxObject3D& kept, const KxObject3D& a) {
+        if (kept.GetType() != a.GetType()) return kept.GetType() < a.GetType();
+        if (const int names = Compare(kept.GetName(), a.GetName())) return names < 0;
+        return kept.GetName() < a.GetName();
+    };
     // A file read in its saved order appends: one comparison with the last object.
-    if (m_objects.empty() || Compare(*m_objects.back(), added, KxO3DPrecision()) < 0) {
+    if (m_objects.empty() || before(*m_objects.back(), added)) {
         m_objects.push_back(std::move(object));
         return GetCount() - 1;
     }
-    auto at = std::lower_bound(m_objects.begin(), m_objects.end(), added, [](const auto& kept, const KxObject3D& a) {
-        if (kept->GetType() != a.GetType()) return kept->GetType() < a.GetType();
-        return Compare(kept->GetName(), a.GetName()) < 0;
-    });
+    auto at = std::lower_bound(m_objects.begin(), m_objects.end(), added,
+                               [&before](const auto& kept, const KxObject3D& a) { return before(*kept, a); });
     const KxO3DPrecision precision = GetPrecision();
     while (at != m_objects.end() && Compare(**at, added, precision) == 0) ++at;
     // The list's start is taken after the insertion, which may move the list.

@@ -95,6 +95,10 @@ int KxObject3D::CheckName(QString& name, KxFeedback* feedback)
         return 0;
     }
     if (name.contains(u'|')) name.replace(u'|', u'!');
+    // A CR or LF would end the name's line in the CR LF file (a file of LF lines may hold a lone CR): the rest of
+    // the record would read as another one.
+    for (QChar& c : name)
+        if (c == u'\r' || c == u'\n') c = u' ';
     return 1;
 }
 

@@ -103,6 +103,47 @@ TEST_F(KxObjects3DFacadeTest, ReadingSkipsCommentsUnknownKindsAndRejectedRecords
     EXPECT_TRUE(m_feedback.Questions().isEmpty());
 }
 
+TEST_F(KxObjects3DFacadeTest, ANameHoldingALoneCarriageReturnReadsBackAsTheSameObject)
+{
+    // In a file of LF lines a lone CR is text; the CR LF file written ended the name's line at it, so the object read
+    // back as a record of another name (or another kind) made of the rest of its line.
+    const QString path = m_folder.filePath(QStringLiteral("lone-cr.O"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("! LF lines\n1|A\r1||1||0||\r|\n5|K\r5|1|2|3|0|0|0|1.5|\n");
+    }
+    KxObjects3DFacade objects(nullptr, Services());
+    ASSERT_EQ(objects.LoadFile(path, m_feedback), 1);
+    ASSERT_EQ(objects.GetCount(), 2);
+    const QString saved = m_folder.filePath(QStringLiteral("saved.O"));
+    ASSERT_EQ(objects.SaveFile(saved, 4, m_feedback), 1);
+    KxObjects3DFacade reread(nullptr, Services());
+    ASSERT_EQ(reread.LoadFile(saved, m_feedback), 1);
+    ASSERT_EQ(reread.GetCount(), 2);
+    for (std::int64_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(reread.GetType(i), objects.GetType(i));
+        EXPECT_EQ(reread.GetName(i), objects.GetName(i));
+    }
+    EXPECT_EQ(Names(reread), QStringList({"A 1", "K 5"}));
+}
+
+TEST_F(KxObjects3DFacadeTest, NamesDifferingOnlyInCaseKeepTheirOrderThroughASaveAndARead)
+{
+    // Names equal but for their case formed one group, and an object went before the first of its group it was not
+    // equal to: read back in the saved order, the two swapped places on every save and read.
+    KxObjects3DFacade objects(nullptr, Services());
+    for (const char* name : {"a", "A", "\xce", "\xee"}) objects.ReplaceObject3D(-1, Line(name, 5.0), -1, 0);
+    const QString first = m_folder.filePath(QStringLiteral("first.O"));
+    ASSERT_EQ(objects.SaveFile(first, 4, m_feedback), 1);
+    KxObjects3DFacade reread(nullptr, Services());
+    ASSERT_EQ(reread.LoadFile(first, m_feedback), 1);
+    EXPECT_EQ(Names(reread), Names(objects));
+    const QString second = m_folder.filePath(QStringLiteral("second.O"));
+    ASSERT_EQ(reread.SaveFile(second, 4, m_feedback), 1);
+    EXPECT_EQ(FileBytes(second), FileBytes(first));
+}
+
 TEST_F(KxObjects3DFacadeTest, AFileWithoutAValidObjectLoadsNothing)
 {
     KxO3DTestProject project;

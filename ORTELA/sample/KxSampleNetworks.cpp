@@ -62,9 +62,9 @@ bool KxSampleNetworks::SetupPlan(KxFeedback& feedback)
 {
     std::vector<std::int64_t> block =
         Block({u"100", u"102", u"301", u"302", u"303", u"304"}, {u"100", u"102"});
-    // Fixed control positions; no reduction of the distances; distances and directions with their standard
-    // errors.
-    const std::int64_t tail[] = {0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0};
+    // Fixed control positions; the distances, measured on the ground, reduced into the grid; distances and
+    // directions with their standard errors.
+    const std::int64_t tail[] = {0, 0, 1, -1, 0, 0, 0, 0, -1, 0, 0, 0};
     block.insert(block.end(), std::begin(tail), std::end(tail));
     auto* net = dynamic_cast<KxNetFacade*>(m_project.GetNet(1));
     return net->Setup(KxNetwork::kPlan, block, 6, 0, feedback, 0, 0, 0) == 1;

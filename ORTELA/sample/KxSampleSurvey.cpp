@@ -73,6 +73,32 @@ constexpr double kSurveyReadingNoise = 0.0003;  // m per staff reading
 constexpr double kSurveyTargetHeight = 1.500;   // prism on the control and network points
 constexpr double kSurveyPoleHeight = 1.300;     // pole on the house corners
 
+// The site's place on the GRS80 ellipsoid in UTM zone 32: the false easting, the central meridian's scale and the
+// Gaussian mean radius sqrt(M N) at its latitude (51.552 degrees, station 100).
+constexpr double kSurveyFalseEasting = 500000.0;
+constexpr double kSurveyCentralScale = 0.9996;
+constexpr double kSurveyMeanRadius = 6382961.05;
+
+/// The grid's scale at an easting: k0 (1 + x^2 / (2 R^2) + x^4 / (24 R^4)), x the distance from the central meridian
+/// on the ellipsoid.
+double SurveyPointScale(double east)
+{
+    const double q = (east - kSurveyFalseEasting) / kSurveyCentralScale / kSurveyMeanRadius;
+    return kSurveyCentralScale * (1.0 + q * q / 2.0 + q * q * q * q / 24.0);
+}
+
+/// The horizontal ground distance of a grid line between two points of the given heights (the job's heights are
+/// ellipsoidal ones): the grid length divided by the line's mean scale (Simpson's rule over the eastings) is its
+/// length on the ellipsoid, which at the line's mean height is longer by (R + h) / R.
+double SurveyGroundDistance(double east1, double north1, double height1, double east2, double north2, double height2)
+{
+    const double grid = std::hypot(east2 - east1, north2 - north1);
+    const double scale =
+        (SurveyPointScale(east1) + 4.0 * SurveyPointScale((east1 + east2) / 2.0) + SurveyPointScale(east2)) / 6.0;
+    const double height = (height1 + height2) / 2.0;
+    return grid / scale * (kSurveyMeanRadius + height) / kSurveyMeanRadius;
+}
+
 double SurveyRound(double value, double step)
 {
     return std::round(value / step) * step;
@@ -180,7 +206,8 @@ void KxSampleSurvey::Measure()
             const TruePoint t = Truth(name);
             const bool corner = name.size() == 4;
             const double th = corner ? kSurveyPoleHeight : kSurveyTargetHeight;
-            const double horizontal = std::hypot(t.x - s.x, t.y - s.y);
+            // The instrument measures on the ground: the traverse and the network reduce into the grid.
+            const double horizontal = SurveyGroundDistance(s.x, s.y, s.z, t.x, t.y, t.z);
             const double vertical = t.z + th - s.z - setUp.instrumentHeight;
             const double slope = std::hypot(horizontal, vertical);
             Reading r;

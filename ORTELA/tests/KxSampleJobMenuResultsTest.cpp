@@ -132,7 +132,15 @@ TEST_F(KxSampleJobMenuResults, TheTraverseListsItsTruePoints)
     kxtraversetest::Press(*wizard->ComputationPage(), IDOK);
     // 430 m of traverse with ±0.3 mgon and ±(1 mm + 1 ppm): about a millimetre. The points stand at the ends of
     // their rows.
-    ExpectListed(List(), QStringLiteral("Richtungswinkel  Strecke"), kSampleJobTraversePoints, true, 0.004);
+    const QString list = List();
+    ExpectListed(list, QStringLiteral("Richtungswinkel  Strecke"), kSampleJobTraversePoints, true, 0.004);
+    // The distances are ground distances that the traverse reduces into the grid: its linear misclosure is that of
+    // the noise, a few millimetres (it was 0.109 m when grid distances were reduced once more, by 0.256 per mille).
+    const QStringList closure = SampleJobListRow(list, QStringLiteral("Richtungswinkel am Ende"));
+    ASSERT_EQ(closure.size(), 5) << list.toStdString();
+    EXPECT_LT(closure[3].toDouble(), 0.005) << "fs";
+    EXPECT_LT(std::fabs(closure[1].toDouble()), 0.005) << "fy";
+    EXPECT_LT(std::fabs(closure[2].toDouble()), 0.005) << "fx";
 }
 
 TEST_F(KxSampleJobMenuResults, ThePlanAdjustmentListsTheTrueNetworkPoints)
