@@ -346,10 +346,8 @@ void KxEpochVectorDiagrams::DrawPointChain(KxDrawBase& sheet, const KxEpochDiagr
         KxProject* project = m_epochs.GetProject(e, 1);
         const double time = project->GetTime();
         sheet.SetLayer(KxEpochDiagramOps::GetEpochLayerName(time, WithTimes()), 0);
-        const std::int64_t index = m_epochs.GetPointIndex(row, e);
-        if (index >= 0) {
-            double p[3] = {0, 0, 0};
-            KxEpochSet::GetPoint(project, index, &p[0], &p[1], &p[2]);
+        double p[3] = {0, 0, 0};
+        if (PointOf(m_epochs.GetAxisMode() != 0 ? m_epochs.GetAxisReference() : nullptr, row, e, project, p) >= 0) {
             if (spatial && !haveZ0) {
                 z0 = p[2];
                 haveZ0 = true;
@@ -411,7 +409,13 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     const KxCompareLists::Units& u = m_setup.units;
     const double b = Param(kVectorScale);
     if (b <= 0) return 0;
-    const KxRect extent = GetDisplacementExtent(row, false);
+    // Along an alignment the diagram shows station and offset (or offset and station in a cross section).
+    const KxAxisReference* reference = m_epochs.GetAxisMode() != 0 ? m_epochs.GetAxisReference() : nullptr;
+    KxRect extent;
+    if (reference)
+        reference->GetPathExtent(row, extent, false);
+    else
+        extent = GetDisplacementExtent(row, false);
     const double w = 2 * KxEpochDiagramOps::ToPlanLength(extent.Width(), u.lengthUnit, b) + 2;
     const double fh = 2 * KxEpochDiagramOps::ToPlanLength(extent.Height(), u.lengthUnit, b) + 2;
     const double usable = 20.9 - f.R(1) - f.R(2) - 2 * f.R(4);
@@ -422,8 +426,8 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     const double m = h + plot;
     const double projectColumn = WithTimes() ? 9 : 8;
     const QString rowName = TrimmedLeft(m_epochs.GetRowName(row));
-    double X = 0, Y = 0, Z = 0;
-    m_epochs.GetFirstPoint(row, &X, &Y, &Z, nullptr);
+    double X = 0, Y = 0;
+    FirstPosition(reference, row, &X, &Y);
     const double params[8] = {X - g / 2 * b / 100, Y - (h + (m - h) / 2) * b / 100, 100 / b, 0, 0, 100 / b, g, m};
     const QString name = SheetName(kxw::Format(kxw::LoadString(29287), rowName));
     KxDrawBase* store = m_target.StartSheet(params, 1, 3, name);
