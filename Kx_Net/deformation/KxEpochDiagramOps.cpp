@@ -144,6 +144,18 @@ int KxEpochDiagramOps::EpochSymbol(int index)
     return kxepochdiagramops::kEpochSymbolTable[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
+int KxEpochDiagramOps::EpochLineType(int index)
+{
+    const auto n = static_cast<int>(kxepochdiagramops::kEpochLineTypes.size());
+    return kxepochdiagramops::kEpochLineTypes[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
+std::uint32_t KxEpochDiagramOps::EpochColour(int index)
+{
+    const auto n = static_cast<int>(kxepochdiagramops::kEpochColours.size());
+    return kxepochdiagramops::kEpochColours[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
 void KxEpochDiagramOps::DrawLine(KxDrawBase& drawing, const Paper& paper, double x1, double y1, double x2, double y2)
 {
     drawing.AddToLine(paper.X(x1), paper.Y(y1), 0);

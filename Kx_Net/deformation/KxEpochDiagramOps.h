@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class KxDrawBase;
 class KxLayers;
@@ -38,6 +39,9 @@ public:
     /// The epoch symbols (11), the cycle of every diagram's epochs or points.
     static int EpochSymbol(int index);
     static constexpr int kEpochSymbols = 11;
+    /// The cycles of line types (6) and colours (15, red in the lowest byte) of epochs or points.
+    static int EpochLineType(int index);
+    static std::uint32_t EpochColour(int index);
 
     /// The tick step of a value axis at the scale denominator in the length unit: the first step of the table not
     /// below the length that 4 mm of plan represent (beyond the table the first of 1, 2, 2.5, 5 × 10^k not below

@@ -394,12 +394,6 @@ void KxEpochTimeDiagrams::DrawCurves(KxDrawBase& sheet, const Layout& layout, co
     const int decimals = std::max(0, static_cast<int>(Param(kDecimals)));
     double legendY = layout.legendY;
     int k = 0;
-    int lineType = 0;
-    int colour = 0;
-    static const std::array<int, 6> lineTypes = {2, 1, 3, 4, 5, 6};
-    static const std::array<std::uint32_t, 15> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0xFF00FF,
-                                                          0xFFFF00, 0x00C0FF, 0xC080FF, 0x80C0FF, 0x00C0C0,
-                                                          0xFF0080, 0xFFC000, 0xC080FF, 0x80C000, 0x80C080};
     const double zeroY = paper.SheetY(0);
     for (std::int64_t row : rows) {
         const QString name = TrimmedLeft(m_epochs.GetRowName(row));
@@ -410,6 +404,7 @@ void KxEpochTimeDiagrams::DrawCurves(KxDrawBase& sheet, const Layout& layout, co
         double zero[3] = {0, 0, 0};
         double referenceTime = 0;
         double px = 0, py = 0;
+        // The cycles of symbols, line types and colours advance with every point.
         const int symbol = layout.legend ? KxEpochDiagramOps::EpochSymbol(k) : 3;
         for (int e = 0; e < m_epochs.GetCount(1); ++e) {
             double p[3];
@@ -455,13 +450,11 @@ void KxEpochTimeDiagrams::DrawCurves(KxDrawBase& sheet, const Layout& layout, co
         legendY -= 0.5;
         if (KxLayer* layer = sheet.GetCurrentLayer()) {
             if (KxLineTypes* table = sheet.GetLineTypes())
-                if (KxLineType* type = table->GetLineType(lineTypes[static_cast<std::size_t>(lineType)], 0))
+                if (KxLineType* type = table->GetLineType(KxEpochDiagramOps::EpochLineType(k), 0))
                     layer->SetStyle(type);
-            if (layer->GetColor() == 0) layer->SetColor(colours[static_cast<std::size_t>(colour)]);
+            if (layer->GetColor() == 0) layer->SetColor(KxEpochDiagramOps::EpochColour(k));
         }
-        k = (k + 1) % KxEpochDiagramOps::kEpochSymbols;
-        lineType = (lineType + 1) % 6;
-        colour = (colour + 1) % 15;
+        ++k;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxReports.h"
+#include "deformation/KxAxisReference.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochSheetTarget.h"
 #include "drawing/KxDrawBase.h"
@@ -59,6 +60,10 @@ const VectorString kVectorStrings[] = {
     {29284, "Scale of displacements|Scale of velocities"},
     {29286, "Displacement of point %s in %s|Velocity of point %s in %s"},
     {29287, "Vector %s"},
+    {29302, "Vector Plan Referenced to Alignment"},
+    {29303, "Vector Plan for Alignment %s|Vector Plan for Alignment %s at Station %s"},
+    {29304, " in Plan View| in Section View"},
+    {29309, "Station %.3f"},
     {29322, "Northing|Easting|Alignment offset|Alignment station"},
 };
 
@@ -341,10 +346,8 @@ void KxEpochVectorDiagrams::DrawPointChain(KxDrawBase& sheet, const KxEpochDiagr
         KxProject* project = m_epochs.GetProject(e, 1);
         const double time = project->GetTime();
         sheet.SetLayer(KxEpochDiagramOps::GetEpochLayerName(time, WithTimes()), 0);
-        const std::int64_t index = m_epochs.GetPointIndex(row, e);
-        if (index >= 0) {
-            double p[3] = {0, 0, 0};
-            KxEpochSet::GetPoint(project, index, &p[0], &p[1], &p[2]);
+        double p[3] = {0, 0, 0};
+        if (PointOf(m_epochs.GetAxisMode() != 0 ? m_epochs.GetAxisReference() : nullptr, row, e, project, p) >= 0) {
             if (spatial && !haveZ0) {
                 z0 = p[2];
                 haveZ0 = true;
@@ -406,7 +409,13 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     const KxCompareLists::Units& u = m_setup.units;
     const double b = Param(kVectorScale);
     if (b <= 0) return 0;
-    const KxRect extent = GetDisplacementExtent(row, false);
+    // Along an alignment the diagram shows station and offset (or offset and station in a cross section).
+    const KxAxisReference* reference = m_epochs.GetAxisMode() != 0 ? m_epochs.GetAxisReference() : nullptr;
+    KxRect extent;
+    if (reference)
+        reference->GetPathExtent(row, extent, false);
+    else
+        extent = GetDisplacementExtent(row, false);
     const double w = 2 * KxEpochDiagramOps::ToPlanLength(extent.Width(), u.lengthUnit, b) + 2;
     const double fh = 2 * KxEpochDiagramOps::ToPlanLength(extent.Height(), u.lengthUnit, b) + 2;
     const double usable = 20.9 - f.R(1) - f.R(2) - 2 * f.R(4);
@@ -417,8 +426,8 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     const double m = h + plot;
     const double projectColumn = WithTimes() ? 9 : 8;
     const QString rowName = TrimmedLeft(m_epochs.GetRowName(row));
-    double X = 0, Y = 0, Z = 0;
-    m_epochs.GetFirstPoint(row, &X, &Y, &Z, nullptr);
+    double X = 0, Y = 0;
+    FirstPosition(reference, row, &X, &Y);
     const double params[8] = {X - g / 2 * b / 100, Y - (h + (m - h) / 2) * b / 100, 100 / b, 0, 0, 100 / b, g, m};
     const QString name = SheetName(kxw::Format(kxw::LoadString(29287), rowName));
     KxDrawBase* store = m_target.StartSheet(params, 1, 3, name);
@@ -448,8 +457,9 @@ int KxEpochVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     return FinishDiagram(sheet, name, file, f.r, first, second, g, m, 1, nullptr);
 }
 
-void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, int mask, bool spatialFlag,
-                                            double vectorScale, Legend& legend)
+void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, int mask,
+                                            bool spatialFlag, const KxAxisReference* reference, double vectorScale,
+                                            Legend& legend)
 {
     using namespace kxepochvectordiagrams;
     const KxCompareLists::Units& u = m_setup.units;
@@ -477,10 +487,9 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                 KxProject* project = list[static_cast<std::size_t>(e)].project;
                 const double time = list[static_cast<std::size_t>(e)].time;
                 const QString& layer = list[static_cast<std::size_t>(e)].layer;
-                const std::int64_t index = m_epochs.GetPointIndex(row, e);
-                if (index < 0) continue;
                 double p[3] = {0, 0, 0};
-                KxEpochSet::GetPoint(project, index, &p[0], &p[1], &p[2]);
+                const std::int64_t index = PointOf(reference, row, e, project, p);
+                if (index < 0) continue;
                 double height = spatial ? p[2] : 0;
                 sheet.SetLayer(layer, 0);
                 if (!earlier) {
@@ -546,7 +555,78 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
     }
 }
 
-int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
+std::int64_t KxEpochVectorDiagrams::PointOf(const KxAxisReference* reference, std::int64_t row, int epoch,
+                                             KxProject* project, double p[3]) const
+{
+    const std::int64_t index = reference ? reference->GetPointIndex(row, epoch) : m_epochs.GetPointIndex(row, epoch);
+    if (index < 0) return -1;
+    if (!reference) {
+        KxEpochSet::GetPoint(project, index, &p[0], &p[1], &p[2]);
+        return index;
+    }
+    return reference->GetPoint(project, index, &p[0], &p[1], &p[2], true) ? index : -1;
+}
+
+bool KxEpochVectorDiagrams::FirstPosition(const KxAxisReference* reference, std::int64_t row, double* x,
+                                          double* y) const
+{
+    double z = 0;
+    if (reference) return reference->GetFirstPoint(row, x, y, &z, nullptr, true) != 0;
+    return m_epochs.GetFirstPoint(row, x, y, &z, nullptr) != 0;
+}
+
+void KxEpochVectorDiagrams::DrawReferenceLines(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper,
+                                               const KxAxisReference& reference, bool section, const KxRect& points)
+{
+    using namespace kxepochvectordiagrams;
+    // A section view would draw the alignment's longitudinal profile, which the reference does not carry.
+    if (section) return;
+    sheet.SetLayer(reference.GetAxisName(), 0);
+    sheet.SetOldPen(kTextPen);
+    const auto nameAt = [&](double x, double y, const QString& text) {
+        sheet.SetTextAlign(11);
+        KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y) + 0.3, kHeadHeight, text);
+    };
+    if (reference.GetKind() == KxAxisReference::kCorridor) {
+        double from = 0, to = 0;
+        reference.GetStationRange(from, to);
+        from = std::max(from, points.left);
+        to = std::min(to, points.right);
+        sheet.SetLineStyle(3, 1.0);
+        sheet.AddToLine(from, 0, 0);
+        sheet.AddToLine(to, 0, 1);
+        sheet.SetLineStyle(0, 1.0);
+        nameAt(from, 0, reference.GetAxisName());
+        return;
+    }
+    double station = 0, halfWidth = 0, left = 0, right = 0;
+    reference.GetCrossWindow(station, halfWidth, left, right);
+    sheet.SetLineStyle(3, 1.0);
+    const double x1 = std::max(left, points.left);
+    sheet.AddToLine(x1, station, 0);
+    sheet.AddToLine(std::min(right, points.right), station, 1);
+    nameAt(x1, station, kxw::Format(kxw::LoadString(29309), station));
+    const double y1 = std::max(points.bottom, station - halfWidth);
+    sheet.AddToLine(0, y1, 0);
+    sheet.AddToLine(0, std::min(points.top, station + halfWidth), 1);
+    sheet.SetLineStyle(0, 1.0);
+    nameAt(0, y1, reference.GetAxisName());
+}
+
+int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatial)
+{
+    return DrawPlan(mask, spatial, nullptr, false);
+}
+
+int KxEpochVectorDiagrams::DrawAxisVectorPlan(KxAxisReference& reference, bool section, int mask, bool spatial)
+{
+    reference.SetProfileMode(section ? 1 : 0);
+    const int made = DrawPlan(mask, spatial, &reference, section);
+    reference.SetProfileMode(0);
+    return made;
+}
+
+int KxEpochVectorDiagrams::DrawPlan(int mask, bool spatialFlag, KxAxisReference* reference, bool section)
 {
     using namespace kxepochvectordiagrams;
     m_made = 0;
@@ -558,13 +638,21 @@ int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
     const double configured = Param(kScale);
     const double b = Param(kVectorScale);
     if (configured <= 0 || b <= 0) return 0;
-    const KxRect points = GetPointsExtent();
+    KxRect points;
+    if (reference)
+        reference->GetExtent(points);
+    else
+        points = GetPointsExtent();
     KxRect moves;
     moves.AddPoint(0, 0, 1);
     for (std::int64_t row : m_setup.rows) {
         for (bool height : {false, true}) {
             if (height ? !(mask & 4) : !(mask & 3)) continue;
-            const KxRect r = GetDisplacementExtent(row, height);
+            KxRect r;
+            if (reference)
+                reference->GetPathExtent(row, r, height);
+            else
+                r = GetDisplacementExtent(row, height);
             moves.AddPoint(r.left, r.bottom, 0);
             moves.AddPoint(r.right, r.top, 0);
         }
@@ -605,7 +693,8 @@ int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
                        0.5 - spareH / 2) *
                       o / 100;
     const double params[8] = {x0, y0, 100 / o, 0, 0, 100 / o, W + spareW, H + spareH};
-    const QString name = SheetName(kxw::LoadString(29280) + u' ' + KxDrawScales::FormatScale(1 / o, 1));
+    const QString name =
+        SheetName(kxw::LoadString(reference ? 29302 : 29280) + u' ' + KxDrawScales::FormatScale(1 / o, 1));
     KxDrawBase* store = m_target.StartSheet(params, 1, 0, name);
     if (!store) return 0;
     KxDrawBase& sheet = *store;
@@ -621,17 +710,18 @@ int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
     sheet.SetOldPen(kTextPen);
     sheet.SetTextAlign(21);
     for (std::int64_t row : m_setup.rows) {
-        double x = 0, y = 0, z = 0;
-        if (!m_epochs.GetFirstPoint(row, &x, &y, &z, nullptr)) continue;
+        double x = 0, y = 0;
+        if (!FirstPosition(reference, row, &x, &y)) continue;
         KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y), Param(kNameSize) * 0.1,
-                      TrimmedLeft(m_epochs.GetRowName(row)));
+                                    TrimmedLeft(m_epochs.GetRowName(row)));
     }
     sheet.SetTextAlign(11);
     KxEpochDiagramOps::DrawText(sheet, paper, 1.5, lambda, kHeadHeight, QStringLiteral("Position"));
     KxEpochDiagramOps::DrawText(sheet, paper, 3.5, lambda, kHeadHeight, QStringLiteral("Date"));
     KxEpochDiagramOps::DrawText(sheet, paper, projectColumn, lambda, kHeadHeight, QStringLiteral("Project"));
+    if (reference) DrawReferenceLines(sheet, paper, *reference, section, points);
     Legend legend{{1.5, 3.5, projectColumn}, lambda - 0.4, 0};
-    DrawPlanVectors(sheet, paper, mask, spatialFlag, b, legend);
+    DrawPlanVectors(sheet, paper, mask, spatialFlag, reference, b, legend);
     sheet.SetLayer(FrameLayer(), 0);
     sheet.SetOldPen(kFramePen);
     const double right = legend.maxX + 0.5;
@@ -640,9 +730,18 @@ int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatialFlag)
     sheet.AddToLine(paper.X(right), paper.Y(lambda + 0.5), 1);
     sheet.AddToLine(paper.X(right), paper.Y(0.5), 1);
     sheet.AddToLine(paper.X(0.5), paper.Y(0.5), 1);
-    const int kind = mask == 3 ? (spatialFlag ? 1 : 0) : mask == 4 ? 2 : (spatialFlag ? 4 : 3);
+    const int kind = section ? 5 : mask == 3 ? (spatialFlag ? 1 : 0) : mask == 4 ? 2 : (spatialFlag ? 4 : 3);
     const QString unitText = KxCompareLists::GetUnitText(u.dimension, u.lengthUnit, u.timeUnit, false);
-    const QString first = kxw::Format(kxw::LoadString(29281), static_cast<std::int64_t>(m_setup.rows.size()));
+    QString first = kxw::Format(kxw::LoadString(29281), static_cast<std::int64_t>(m_setup.rows.size()));
+    if (reference) {
+        double station = 0, halfWidth = 0, left = 0, right = 0;
+        reference->GetCrossWindow(station, halfWidth, left, right);
+        const bool cross = reference->GetKind() == KxAxisReference::kCrossSection;
+        const QString axis = reference->GetAxisName();
+        first = (cross ? kxw::Format(Part(29303, 1), axis, QString::number(station, 'f', 0))
+                       : kxw::Format(Part(29303, 0), axis)) +
+                Part(29304, section ? 1 : 0);
+    }
     const QString second = Part(29283, kind) + kxw::Format(Part(29282, u.dimension), unitText);
     const double inX = f.R(2) + f.R(4) + 0.5;
     const double inY = f.R(6) + f.R(7) + 0.5;

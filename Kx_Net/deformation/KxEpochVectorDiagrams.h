@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxAxisReference;
 class KxDrawBase;
 class KxEpochSet;
 class KxEpochSheetTarget;
@@ -55,6 +56,10 @@ public:
     int DrawPointVectorDiagram(std::int64_t row);
     /// The vector plan of the selected rows (mask 3 plan, 4 height, 7 both; spatial: 3D legs) and its frame sheet.
     int DrawVectorPlan(int mask, bool spatial);
+    /// The vector plan in alignment coordinates (station and offset; with the section flag station and height) of the
+    /// rows the reference serves, with the alignment as the reference line of a corridor or the station line and
+    /// the alignment of a cross section.
+    int DrawAxisVectorPlan(KxAxisReference& reference, bool section, int mask, bool spatial);
     /// Whether the last writer finished its diagram sheet.
     int HasDiagrams() const { return m_made; }
     /// The warnings written so far.
@@ -101,8 +106,15 @@ private:
     QString SheetName(const QString& name) const;
     bool WithTimes() const;
     double EpochTime(int epoch) const;
+    int DrawPlan(int mask, bool spatial, KxAxisReference* reference, bool section);
+    /// The row's point in the epoch (in alignment coordinates with the reference); its index, -1 when absent.
+    std::int64_t PointOf(const KxAxisReference* reference, std::int64_t row, int epoch, KxProject* project,
+                         double p[3]) const;
+    bool FirstPosition(const KxAxisReference* reference, std::int64_t row, double* x, double* y) const;
+    void DrawReferenceLines(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, const KxAxisReference& reference,
+                            bool section, const KxRect& points);
     void DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, int mask, bool spatial,
-                         double vectorScale, Legend& legend);
+                         const KxAxisReference* reference, double vectorScale, Legend& legend);
     void DrawDirectionSign(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double h);
     void DrawGrid(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double px, double py, double g, double h,
                   double m, double b);

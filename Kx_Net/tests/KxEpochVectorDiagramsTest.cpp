@@ -150,3 +150,89 @@ TEST(KxEpochVectorDiagrams, FrameFileThatCannotBeLoadedDrawsNothing)
     EXPECT_EQ(diagrams.HasDiagrams(), 0);
 }
 } // namespace kxepochvectordiagramstest
+
+namespace kxepochvectordiagramstest
+{
+/// Only points on the alignment's 200 m count: A and B moved there (A to (100, -5), B to (100, 10)).
+void MoveOntoTheAlignment(FourEpochs& f)
+{
+    for (auto& project : f.projects) {
+        KxPointArray& points = *project->GetPointArray();
+        for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+            double p[3];
+            points.GetPoint(i, &p[0], &p[1], &p[2]);
+            p[0] -= p[0] > 1200 ? 1400 : 900;
+            p[1] -= p[1] > 2100 ? 2290 : 2005;
+            points.SetPointPos(i, p, 7);
+        }
+    }
+}
+
+// Along the straight alignment east (station = easting, offset = -northing) a corridor shows the points as the grid
+// does: the same placement and the same chains, with the alignment as the reference line.
+TEST(KxEpochVectorDiagrams, CorridorPlanAlongAnAlignmentEastMatchesTheGridPlan)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    MoveOntoTheAlignment(f);
+    KxEpochVectorDiagrams grid(f.setup, f.target, f.reports);
+    ASSERT_EQ(grid.DrawVectorPlan(3, false), 1);
+    kxdeformationtest::EastAxis axis;
+    KxAxisReference reference(axis, *f.set, KxAxisReference::Form::kComparison, f.setup.units);
+    reference.SetWindow(KxAxisReference::kCorridor, -50, 50, 0, 0, 0, 0);
+    KxEpochVectorDiagrams along(f.setup, f.target, f.reports);
+    ASSERT_EQ(along.DrawAxisVectorPlan(reference, false, 3, false), 1);
+    EXPECT_EQ(reference.GetProfileMode(), 0) << "set back after the plan";
+    ASSERT_EQ(f.target.sheets.sheets.size(), 4u);
+    const auto& plan = *f.target.sheets.sheets[0];
+    const auto& referred = *f.target.sheets.sheets[2];
+    EXPECT_EQ(referred.title, QStringLiteral("Vector Plan Referenced to Alignment 1 : 1000"));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(referred.params[static_cast<std::size_t>(i)], plan.params[static_cast<std::size_t>(i)], 1e-9) << i;
+    // The epoch symbols are 0.2 cm on the sheet.
+    const auto symbols = Symbols(*plan.store, QStringLiteral("20"), 0.2 / plan.params[5]);
+    const auto alongSymbols = Symbols(*referred.store, QStringLiteral("20"), 0.2 / plan.params[5]);
+    ASSERT_EQ(symbols.size(), 7u) << "A in three epochs (the third left out), B in the first, three legend rows";
+    ASSERT_EQ(alongSymbols.size(), symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        EXPECT_NEAR(alongSymbols[i].x, symbols[i].x, 1e-9) << i;
+        EXPECT_NEAR(alongSymbols[i].y, symbols[i].y, 1e-9) << i;
+    }
+    EXPECT_EQ(kxnettest::Texts(*referred.store, QStringLiteral("Achse 1")), (std::vector<QString>{"Achse 1"}));
+    EXPECT_TRUE(f.target.comments[referred.store.get()].startsWith(
+        QStringLiteral("|||Baugrube|Vector Plan for Alignment Achse 1 in Plan View|Diagram with plan vectors (2D)")));
+}
+
+TEST(KxEpochVectorDiagrams, SinglePointDiagramInACorridorMatchesTheGridOne)
+{
+    FourEpochs f;
+    MoveOntoTheAlignment(f);
+    KxEpochVectorDiagrams grid(f.setup, f.target, f.reports);
+    ASSERT_EQ(grid.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    kxdeformationtest::EastAxis axis;
+    auto reference = std::make_unique<KxAxisReference>(axis, *f.set, KxAxisReference::Form::kComparison, f.setup.units);
+    reference->SetWindow(KxAxisReference::kCorridor, -50, 50, 0, 0, 0, 0);
+    f.set->SetAxisReference(std::move(reference));
+    f.set->SetAxisMode(1);
+    KxEpochVectorDiagrams along(f.setup, f.target, f.reports);
+    ASSERT_EQ(along.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    ASSERT_EQ(f.target.sheets.sheets.size(), 4u);
+    const auto& inGrid = *f.target.sheets.sheets[0];
+    const auto& inCorridor = *f.target.sheets.sheets[2];
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(inCorridor.params[static_cast<std::size_t>(i)], inGrid.params[static_cast<std::size_t>(i)], 1e-9)
+            << i;
+    const auto expected = Symbols(*inGrid.store, QStringLiteral("20"), 0.002);
+    const auto symbols = Symbols(*inCorridor.store, QStringLiteral("20"), 0.002);
+    ASSERT_EQ(expected.size(), 6u);
+    ASSERT_EQ(symbols.size(), expected.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        EXPECT_NEAR(symbols[i].x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(symbols[i].y, expected[i].y, 1e-9) << i;
+    }
+    // The direction sign names the corridor's axes.
+    const std::vector<QString> texts = kxnettest::Texts(*inCorridor.store);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Alignment station")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Alignment offset")), texts.end());
+}
+} // namespace kxepochvectordiagramstest

@@ -279,8 +279,10 @@ int KxCompEpochDialog::CreateVectorDiagrams(KxStepPage& page, double start, doub
                     return 0;
             continue;
         }
-        // Plans referred to an alignment are drawn by their own writer; in grid coordinates the vector plan.
-        if (m_epochs->GetAxisMode() == 0 && !finished(writer.DrawVectorPlan(k.mask, k.spatial != 0), share)) return 0;
+        KxAxisReference* reference = m_epochs->GetAxisMode() != 0 ? m_epochs->GetAxisReference() : nullptr;
+        const int made = reference ? writer.DrawAxisVectorPlan(*reference, k.section != 0, k.mask, k.spatial != 0)
+                                   : writer.DrawVectorPlan(k.mask, k.spatial != 0);
+        if (!finished(made, share)) return 0;
     }
     return 1;
 }

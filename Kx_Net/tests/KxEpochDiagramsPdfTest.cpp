@@ -1,0 +1,69 @@
+// The epoch diagrams printed: the sheets that the single-point vector diagram, the vector plan and the
+// time-distance diagram add to a drawing document print at true scale to a PDF of one A4 page each, as pdfinfo
+// counts them. Skipped only when poppler-utils is missing.
+
+#include "KxEpochDiagramFixture.h"
+#include "deformation/KxEpochTimeDiagrams.h"
+#include "deformation/KxEpochVectorDiagrams.h"
+#include "document/ui/KxPlanDocument.h"
+#include "engine/KxPdfPrintTarget.h"
+#include "engine/KxPrintInfo.h"
+#include "engine/ui/KxRightView.h"
+#include "sheet/KxDrawSheet.h"
+#include "tests/KxPrintTestHelpers.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace kxepochdiagramspdftest
+{
+/// The sheets of a drawing document; frames load with no parameter set and draw nothing.
+class DocumentSheets : public kxnettest::FramedSheets
+{
+public:
+    explicit DocumentSheets(KxDrawDoc& doc) : m_doc(doc) { anyFrame = true; }
+    KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) override
+    {
+        return m_doc.StartSheet(params, modified, type, title, -1);
+    }
+    void EndSheet() override { m_doc.EndSheet(); }
+    int SheetCount() const override { return m_doc.GetSheetCount(-1); }
+
+private:
+    KxDrawDoc& m_doc;
+};
+
+TEST(KxEpochDiagramsPdf, EverySheetPrintsToOnePage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
+    kxepochdiagramtest::FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxPlanDocument doc;
+    DocumentSheets sheets(doc);
+    KxEpochVectorDiagrams vectors(f.setup, sheets, f.reports);
+    KxEpochTimeDiagrams times(f.setup, sheets, f.reports);
+    ASSERT_EQ(vectors.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+    ASSERT_EQ(vectors.DrawVectorPlan(3, false), 1);
+    ASSERT_EQ(times.DrawTimeDistDiagram(1), 1);
+    // The frame sheets hold nothing here and stay out of the document.
+    ASSERT_EQ(doc.GetSheetCount(-1), 3);
+    KxRightView view;
+    for (int i = 0; i < doc.GetSheetCount(-1); ++i)
+        view.m_arrPrnSheets.push_back(doc.GetSheet(i));
+    view.m_nPrnOrient = 0;
+    view.m_nPrnScale = 0;
+    view.m_nPrnExtent = 0;
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("diagrams.pdf"));
+    {
+        KxPdfPrintTarget target(file, QSizeF(210.0, 297.0), 72);
+        KxPrintInfo info;
+        KxRecordingFeedback feedback;
+        EXPECT_NE(view.PrintJob(target, info, feedback), 0);
+    }
+    EXPECT_EQ(kxtest::PdfPages(file), 3);
+}
+} // namespace kxepochdiagramspdftest
