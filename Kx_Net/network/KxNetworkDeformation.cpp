@@ -5,6 +5,7 @@
 
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "KxNetListFile.h"
 #include "KxNetOracleNetwork.h"
 #include "KxNetRegisterResources.h"
+#include "KxNetSheetRecorder.h"
 #include "api/KxTaskCall.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
@@ -666,6 +667,37 @@ TEST_F(KxDeformaComparisonTest, TheLinesPageListsThePolylinesOverMatchedPointsAn
     EXPECT_EQ(wizard->GetLineSettings().lines, (std::vector<std::int64_t>{2})) << "the polyline index";
     EXPECT_EQ(wizard->GetLineSettings().kinds, (std::vector<int>{2}));
     EXPECT_DOUBLE_EQ(wizard->GetLineSettings().longitudinalScale, 1000);
+}
+
+TEST_F(KxDeformaComparisonTest, ExecuteDrawsTheChosenLineDiagramsBeforeTheLists)
+{
+    MakeProjects();
+    auto current = std::make_unique<LineProject>(QStringLiteral("Epoche0"));
+    current->AddPoints({{"A", 10, 1, 50}, {"B", 60, -2, 51}, {"C", 120, 3, 52}});
+    current->time = projects[0]->time;
+    current->lines = {{0, 1, 2}};
+    projects[0] = std::move(current);
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    kxnettest::SheetRecorder sheets;
+    wizard->SetSheetTarget(&sheets);
+    for (int page = 1; page <= 4; ++page)
+        ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
+    KxDeformaPage4& lines = *wizard->LinesPage();
+    lines.ObjectList()->SetCheck(0, 1);
+    lines.KindList()->SetCheck(0, 1);
+    lines.KindList()->SetCheck(2, 1);
+    ASSERT_EQ(Next(), 5);
+    ASSERT_EQ(Next(), 6);
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.click(KxDeformaPage6::kTitleInPlans);
+    result.click(IDOK);
+    ASSERT_EQ(sheets.sheets.size(), 2u) << "eastings and elevations";
+    EXPECT_EQ(sheets.sheets[0]->title, QStringLiteral("Subsidence of Mound A-Lane - Linie 1"));
+    EXPECT_TRUE(sheets.sheets[1]->ended);
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+    EXPECT_TRUE(result.enabled(KxDeformaPage6::kSwitch)) << "a diagram was made";
+    result.click(IDOK);
+    EXPECT_TRUE(list.Text().contains(QStringLiteral("Vergleich der Epochen"))) << "the lists after the diagrams";
 }
 
 /// The straight alignment east of the fixture that records the offsets of the parallels drawn.

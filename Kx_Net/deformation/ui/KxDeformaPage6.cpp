@@ -126,10 +126,12 @@ void KxDeformaPage6::Execute()
     SetDlgItemText(IDOK, kxw::LoadString(kCancel));
     StartProcess(0u);
     KxPageFeedback progress(m_wizard.Feedback(), *this);
-    // The diagrams would take the first 90 %; the lists follow.
-    const int mask = (reportPlan ? 3 : 0) | (reportHeight ? 4 : 0);
-    if (mask != 0) m_wizard.WriteLists(mask, title, groupBy, &progress, 90, 10);
-    else if (KxDeformation* analysis = m_wizard.Deformation()) analysis->ListTitle(title);
+    // The diagrams take the first 90 %, the lists the rest.
+    if (m_wizard.CreateDiagrams(&progress, 0, 90) == 1) {
+        const int mask = (reportPlan ? 3 : 0) | (reportHeight ? 4 : 0);
+        if (mask != 0) m_wizard.WriteLists(mask, title, groupBy, &progress, 90, 10);
+        else if (KxDeformation* analysis = m_wizard.Deformation()) analysis->ListTitle(title);
+    }
     ShowProcess(0.0);
     EndProcess();
     SetDone();

@@ -1,6 +1,7 @@
 #include "wizard/ui/KxPointSelDialog.h"
 
 #include "network/KxNetwork.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
