@@ -66,7 +66,7 @@ std::int64_t KxDeformaLineDiagram::GetLineVertices(std::int64_t line, std::vecto
     const KxProject* current = m_set.GetProject(0, 0);
     for (std::int64_t n = 0; n < current->GetLineVertexCount(line); ++n) {
         const std::int64_t vertex = current->GetLineVertex(line, n);
-        if (vertex >= 0 && m_set.FindRow(current->GetPointName(vertex, 1)) >= 0) vertices.push_back(vertex);
+        if (vertex >= 0 && RowOf(current->GetPointName(vertex, 1)) >= 0) vertices.push_back(vertex);
     }
     return static_cast<std::int64_t>(vertices.size());
 }
@@ -98,27 +98,49 @@ double KxDeformaLineDiagram::GetLineLength(std::int64_t line) const
     return chainages.empty() ? 0 : chainages.back();
 }
 
-bool KxDeformaLineDiagram::GetChange(const QString& name, int component, int epoch, double& change) const
+std::int64_t KxDeformaLineDiagram::RowOf(const QString& name) const
 {
-    const int c = kxdeformalinediagram::ValueComponent(component);
-    double value = 0;
-    if (m_set.GetEpochValue(name, c, epoch, value) != 1) return false;
+    if (m_rows.empty())
+        for (std::int64_t row = 0; row < m_set.GetRowCount(); ++row)
+            m_rows.emplace(m_set.GetRowName(row).trimmed(), row);
+    const auto at = m_rows.find(name.trimmed());
+    return at == m_rows.end() ? -1 : at->second;
+}
+
+bool KxDeformaLineDiagram::GetRowChange(std::int64_t row, int component, int epoch, double& change) const
+{
+    const auto value = [this, row, component](int e, double& v) {
+        const std::int64_t index = m_set.GetPointIndex(row, e);
+        if (index < 0) return false;
+        double at[3] = {};
+        KxEpochSet::GetPoint(m_set.GetProject(e, 1), index, &at[0], &at[1], &at[2]);
+        v = at[kxdeformalinediagram::ValueComponent(component) - 1];
+        return true;
+    };
+    double own = 0;
+    if (!value(epoch, own)) return false;
     // The reference: the first epoch holding the point, for velocities the nearest earlier one.
     const bool velocity = m_settings.units.dimension == 1;
     int from = -1;
-    double reference = value;
+    double reference = own;
     for (int e = velocity ? epoch - 1 : 0; velocity ? e >= 0 : e < epoch; e += velocity ? -1 : 1) {
         double held = 0;
-        if (m_set.GetEpochValue(name, c, e, held) != 1) continue;
+        if (!value(e, held)) continue;
         from = e;
         reference = held;
         break;
     }
     const double days = from < 0 ? 0 : m_set.GetProject(epoch, 1)->GetTime() - m_set.GetProject(from, 1)->GetTime();
     const KxCompareLists::Units& u = m_settings.units;
-    change = KxCompareLists::ConvertDisplacement(value - reference, days, u.dimension, u.lengthUnit, u.timeUnit,
+    change = KxCompareLists::ConvertDisplacement(own - reference, days, u.dimension, u.lengthUnit, u.timeUnit,
                                                  nullptr, 0, false, false);
     return true;
+}
+
+bool KxDeformaLineDiagram::GetChange(const QString& name, int component, int epoch, double& change) const
+{
+    const std::int64_t row = RowOf(name);
+    return row >= 0 && GetRowChange(row, component, epoch, change);
 }
 
 double KxDeformaLineDiagram::GetLineChangeRange(std::int64_t line, int component, double& smallest,

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class KxDrawBase;
@@ -50,6 +51,11 @@ public:
     int Draw(std::int64_t line, int component);
 
 private:
+    /// The matched row of a point name (as the store holds it), or -1; the names are indexed once.
+    std::int64_t RowOf(const QString& name) const;
+    /// The change of the component of the row in the epoch in the display units; false when the epoch does not
+    /// hold the row's point.
+    bool GetRowChange(std::int64_t row, int component, int epoch, double& change) const;
     /// Draws onto a sheet in sheet centimetres, stored in the world of its placement.
     struct Pen
     {
@@ -67,4 +73,5 @@ private:
     KxEpochSet& m_set;
     KxNetSheetTarget& m_sheets;
     Settings m_settings;
+    mutable std::unordered_map<QString, std::int64_t> m_rows;
 };
