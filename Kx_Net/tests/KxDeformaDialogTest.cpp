@@ -696,7 +696,10 @@ TEST_F(KxDeformaComparisonTest, ExecuteDrawsTheChosenLineDiagramsBeforeTheLists)
     EXPECT_TRUE(sheets.sheets[1]->ended);
     EXPECT_EQ(wizard->HasDiagrams(), 1);
     EXPECT_TRUE(result.enabled(KxDeformaPage6::kSwitch)) << "a diagram was made";
+    EXPECT_EQ(result.check(KxDeformaPage6::kSwitch), 1);
+    sheets.existing = 3;
     result.click(IDOK);
+    EXPECT_EQ(sheets.selected, 4) << "the last of the drawing's five sheets is shown";
     EXPECT_TRUE(list.Text().contains(QStringLiteral("Vergleich der Epochen"))) << "the lists after the diagrams";
 }
 

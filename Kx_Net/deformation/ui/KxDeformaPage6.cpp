@@ -1,5 +1,6 @@
 #include "deformation/ui/KxDeformaPage6.h"
 
+#include "adjust/KxNetSheetTarget.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/ui/KxDeformaDialog.h"
 #include "wizard/ui/KxPageFeedback.h"
@@ -165,6 +166,11 @@ void KxDeformaPage6::OnOK()
         return;
     }
     UpdateData(true);
+    // The last diagram made is shown in the plan window.
+    if (switchToPlan) {
+        KxNetSheetTarget& sheets = m_wizard.Sheets();
+        if (const int count = sheets.SheetCount(); count > 0) sheets.SelectSheet(count - 1);
+    }
     m_wizard.EndWizard();
 }
 
