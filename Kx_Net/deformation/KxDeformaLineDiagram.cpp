@@ -35,6 +35,7 @@ namespace kxdeformalinediagram
 constexpr int kSymbols[11] = {1, 33, 35, 29, 24, 36, 2, 4, 30, 32, 31};
 constexpr int kFramePen = 28;
 constexpr int kChangePen = 58;
+const QString kSignificant = QStringLiteral("SIGNIFICANT");
 
 /// The component of the epoch set's values: 1 easting, 2 northing, 3 height.
 int ValueComponent(int component)
@@ -223,6 +224,24 @@ void KxDeformaLineDiagram::DrawLegendRow(const Pen& pen, int epoch, double y, do
     pen.Text(projectColumn, y, 0.18, project->GetName(0), 21);
 }
 
+void KxDeformaLineDiagram::DrawSignificanceStrip(const Pen& pen, double width, double top,
+                                                 const std::vector<double>& columns,
+                                                 const std::vector<bool>& significant) const
+{
+    pen.sheet.SetLayer(QStringLiteral("FRAME"), 0);
+    pen.sheet.SetLineStyle(1, 1.0);
+    pen.sheet.SetOldPen(kxdeformalinediagram::kFramePen);
+    pen.Line(0, top, 0, top + 1);
+    pen.Line(0, top + 1, width, top + 1);
+    pen.Line(width, top + 1, width, top);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (!significant[k]) continue;
+        pen.sheet.SetLayer(kxdeformalinediagram::kSignificant, 0);
+        pen.sheet.AddSymbol(44, pen.x0 + columns[k] / pen.xs, pen.y0 + (top + 0.5) / pen.ys, 0.3 / pen.xs, 180);
+        pen.Line(columns[k], top + 0.8, columns[k], top + 0.5);
+    }
+}
+
 int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
 {
     using namespace kxdeformalinediagram;
@@ -250,7 +269,8 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     const double s = v + 1.638;
     const double r = s + 2.016;
     const double p = r + h;
-    const double height = p + 2.5;
+    const double strip = m_settings.significant ? 1 : 0;
+    const double height = p + strip + 2.5;
     const double zeroY = r + 1 - SheetLength(lo, changeScale);
     KxProject* current = m_set.GetProject(0, 0);
     const QString lineName = current->GetLineName(line);
@@ -264,7 +284,7 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     const Pen pen{*sheet, placement[0], placement[1], xs, ys};
     sheet->SetLayer(QStringLiteral("FRAME"), 0);
     sheet->SetOldPen(kFramePen);
-    pen.Rectangle(0, p + 0.5, width, height);
+    pen.Rectangle(0, p + strip + 0.5, width, height);
     DrawHeader(pen, width, height, lineName, component);
     pen.Rectangle(0, v, width, p);
     pen.Line(0, r, width, r);
@@ -275,11 +295,20 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     const KxCompareLists::Units& units = m_settings.units;
     const QString shortUnit = KxCompareLists::GetUnitText(units.dimension, units.lengthUnit, units.timeUnit, true);
     pen.Text(1.2, p - 0.2, 0.18, Part(28857, ComponentPart(component)).replace(QStringLiteral("%s"), shortUnit), 31);
+    std::vector<double> columns;
+    std::vector<bool> significant;
     for (std::size_t k = 0; k < vertices.size(); ++k) {
         const double x = 1 + chainages[k] * xs;
+        const QString layer = m_settings.significant
+                                  ? m_set.GetRowLabel(QStringLiteral("FRAME"), RowOf(current->GetPointName(vertices[k], 1)))
+                                  : QStringLiteral("FRAME");
+        sheet->SetLayer(layer, 0);
         pen.Line(x, r, x, p);
         pen.Text(x, (r + s) / 2, 0.18, current->GetPointName(vertices[k], 0).trimmed(), 22, -90);
+        columns.push_back(x);
+        significant.push_back(layer == kSignificant);
     }
+    sheet->SetLayer(QStringLiteral("FRAME"), 0);
     pen.Rectangle(0, 0, width, u);
     const double projectColumn = m_set.HasTimes() ? 9 : 8;
     pen.Text(1, u - 0.5, 0.25, kxw::LoadString(28850), 11);
@@ -308,6 +337,7 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
         }
         DrawLegendRow(pen, e, u - 0.9 - 0.5 * e, projectColumn);
     }
+    if (m_settings.significant) DrawSignificanceStrip(pen, width, p, columns, significant);
     sheet->AddNewPolyLine();
     m_sheets.EndSheet();
     return 1;

@@ -4,6 +4,7 @@
 // vertex in every epoch against the chainage along the line, one polyline per epoch, on a new sheet. The chainage
 // runs at the longitudinal scale, the changes (in the wizard's units: lengths since the first epoch, or velocities
 // since the previous one) at the vertical scale. The sheet is at least 17.4 cm wide; the legend lists the epochs.
+// In a deformation analysis that labels its significant points, their columns and marks go to "SIGNIFICANT".
 //
 // Sheet lengths are centimetres, the sheet's y upwards from its lower edge. UI thread only.
 
@@ -30,6 +31,9 @@ public:
         KxCompareLists::Units units;
         double longitudinalScale = 1000;
         double verticalScale = 1;
+        /// A deformation analysis labels its significantly displaced points: their columns go to the layer
+        /// "SIGNIFICANT" and a strip above the plot marks them.
+        bool significant = false;
     };
 
     /// Over the epoch set, drawing onto new sheets of the target (both must outlive the diagram).
@@ -69,6 +73,9 @@ private:
     double SheetLength(double value, double scale) const;
     void DrawHeader(const Pen& pen, double width, double top, const QString& lineName, int component) const;
     void DrawLegendRow(const Pen& pen, int epoch, double y, double projectColumn) const;
+    /// The open outline of the strip above the plot and a downward arrow over each significant vertex column.
+    void DrawSignificanceStrip(const Pen& pen, double width, double top, const std::vector<double>& columns,
+                               const std::vector<bool>& significant) const;
 
     KxEpochSet& m_set;
     KxNetSheetTarget& m_sheets;

@@ -260,6 +260,8 @@ KxNetSheetTarget& KxDeformaDialog::Sheets() const
 
 int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double span)
 {
+    // Significant points are labelled only in a deformation analysis.
+    m_epochs->SetLabelSignificant(IsDeformation() && m_page6->significantLayer);
     return CreateLineDiagrams(progress, start, span);
 }
 
@@ -273,6 +275,7 @@ int KxDeformaDialog::CreateLineDiagrams(KxFeedback* progress, double start, doub
     settings.units = m_units;
     settings.longitudinalScale = m_lines.longitudinalScale;
     settings.verticalScale = m_lines.verticalScale;
+    settings.significant = IsDeformation() && m_page6->significantLayer;
     KxDeformaLineDiagram diagram(*m_epochs, Sheets(), settings);
     const double step = span / static_cast<double>(m_lines.lines.size() * m_lines.kinds.size());
     double at = start;
