@@ -1,7 +1,7 @@
 // The deformation wizard's line diagrams at scale: a polyline over 10^3 and 10^4 matched points in 5 epochs, its
-// elevation changes drawn onto a sheet (the vertex columns, names, the epochs' change lines and symbols); beside it
-// a bare loop that adds the same elements (lines, texts, symbols) to an element store. Goals: at most 12 x per
-// tenfold, at most 2 x the bare loop. Before timing both must make as many elements.
+// elevation changes drawn onto a sheet (the vertex columns, names, zero values, the epochs' change lines and
+// symbols); beside it a bare loop that adds the same elements to an element store. Goals: at most 12 x per tenfold,
+// at most 2 x the bare loop. Before timing both must make about as many elements.
 
 #include "KxBenchReporter.h"
 #include "adjust/KxNetSheetTarget.h"
@@ -12,6 +12,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayers.h"
 #include "points/KxPointArray.h"
+#include "points/KxPointCoordTexts.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <benchmark/benchmark.h>
@@ -153,11 +154,15 @@ std::int64_t BareLoop(Epochs& epochs, Sheets& sheets)
     store.SetLayer(QStringLiteral("FRAME"), 0);
     const std::int64_t n = epochs.set->GetRowCount();
     KxProject& current = *epochs.projects[0];
+    KxPointArray& first = *current.GetPointArray();
     for (std::int64_t k = 0; k < n; ++k) {
         const double x = 1 + 0.2 * double(k);
         store.AddToLine(x, 6, 0);
         store.AddToLine(x, 9, 1);
         store.AddText(x, 5, 0.18, current.GetPointName(k, 0), -90);
+        double at[3] = {};
+        first.GetPoint(k, &at[0], &at[1], &at[2]);
+        store.AddText(x, 4, 0.18, KxPointCoordTexts::FormatZ(at[2], 4, 0, u'.', 0), -90);
     }
     for (std::size_t e = 0; e < epochs.projects.size(); ++e) {
         store.SetLayer(QStringLiteral("E%1").arg(e), 0);

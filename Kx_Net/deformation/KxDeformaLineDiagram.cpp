@@ -5,6 +5,8 @@
 #include "deformation/KxEpochDiagramOps.h"
 #include "deformation/KxEpochSet.h"
 #include "drawing/KxDrawBase.h"
+#include "points/KxPointCoordTexts.h"
+#include "utilities/KxNumbers.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -224,6 +226,36 @@ void KxDeformaLineDiagram::DrawLegendRow(const Pen& pen, int epoch, double y, do
     pen.Text(projectColumn, y, 0.18, project->GetName(0), 21);
 }
 
+void KxDeformaLineDiagram::DrawValueTicks(const Pen& pen, double lo, double hi, double zeroY) const
+{
+    int decimals = 0;
+    const double step = KxEpochDiagramOps::GetTickStep(m_settings.verticalScale, m_settings.units.lengthUnit, &decimals);
+    if (!(step > 0)) return;
+    const auto tick = [&](double value) {
+        const double y = zeroY + SheetLength(value, m_settings.verticalScale);
+        pen.Line(1, y, 0.7, y);
+        pen.Text(0.6, y, 0.18, FormatDouble(value, decimals), 23);
+    };
+    for (double value = 0; value < hi + 0.001; value += step)
+        tick(value);
+    for (double value = -step; value > lo - 1e-5; value -= step)
+        tick(value);
+}
+
+QString KxDeformaLineDiagram::ZeroValue(std::int64_t row, int component) const
+{
+    for (int e = 0; e < m_set.GetCount(1); ++e) {
+        const std::int64_t index = m_set.GetPointIndex(row, e);
+        if (index < 0) continue;
+        double at[3] = {};
+        KxEpochSet::GetPoint(m_set.GetProject(e, 1), index, &at[0], &at[1], &at[2]);
+        if (component == 4) return KxPointCoordTexts::FormatZ(at[2], 4, 0, u'.', 0);
+        if (component == 2) return KxPointCoordTexts::FormatY(at[1], 3, 0, u'.', 0);
+        return KxPointCoordTexts::FormatX(at[0], 3, 0, u'.', 0);
+    }
+    return QString();
+}
+
 void KxDeformaLineDiagram::DrawSignificanceStrip(const Pen& pen, double width, double top,
                                                  const std::vector<double>& columns,
                                                  const std::vector<bool>& significant) const
@@ -295,6 +327,7 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     const KxCompareLists::Units& units = m_settings.units;
     const QString shortUnit = KxCompareLists::GetUnitText(units.dimension, units.lengthUnit, units.timeUnit, true);
     pen.Text(1.2, p - 0.2, 0.18, Part(28857, ComponentPart(component)).replace(QStringLiteral("%s"), shortUnit), 31);
+    DrawValueTicks(pen, lo, hi, zeroY);
     std::vector<double> columns;
     std::vector<bool> significant;
     for (std::size_t k = 0; k < vertices.size(); ++k) {
@@ -305,6 +338,7 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
         sheet->SetLayer(layer, 0);
         pen.Line(x, r, x, p);
         pen.Text(x, (r + s) / 2, 0.18, current->GetPointName(vertices[k], 0).trimmed(), 22, -90);
+        pen.Text(x, (s + v) / 2, 0.18, ZeroValue(RowOf(current->GetPointName(vertices[k], 1)), component), 22, -90);
         columns.push_back(x);
         significant.push_back(layer == kSignificant);
     }

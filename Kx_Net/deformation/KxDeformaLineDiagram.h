@@ -73,6 +73,10 @@ private:
     double SheetLength(double value, double scale) const;
     void DrawHeader(const Pen& pen, double width, double top, const QString& lineName, int component) const;
     void DrawLegendRow(const Pen& pen, int epoch, double y, double projectColumn) const;
+    /// The value ticks of the change axis at chainage 0 from lo to hi, change 0 at zeroY.
+    void DrawValueTicks(const Pen& pen, double lo, double hi, double zeroY) const;
+    /// The component's coordinate text of the row in the first epoch holding it.
+    QString ZeroValue(std::int64_t row, int component) const;
     /// The open outline of the strip above the plot and a downward arrow over each significant vertex column.
     void DrawSignificanceStrip(const Pen& pen, double width, double top, const std::vector<double>& columns,
                                const std::vector<bool>& significant) const;

@@ -13,6 +13,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -151,5 +152,20 @@ TEST_F(KxDeformaLineDiagramTest, TheSheetShowsEachEpochsChangesAtTheScalesAsNump
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->x, 11, 1e-9);
     EXPECT_EQ(kxnetplotsheets::Find(texts, QStringLiteral("X"), QStringLiteral("FRAME")), nullptr);
+    // The zero value band: C's height in the first epoch, below its name.
+    bool zero = false;
+    for (const auto& t : texts)
+        zero = zero || (std::abs(t.x - 11) < 1e-9 && std::abs(t.y - (2.7 + 4.338) / 2) < 1e-9 &&
+                        std::abs(t.text.toDouble() - 99.99) < 1e-3);
+    EXPECT_TRUE(zero);
+    // The change axis: 1 : 1 in millimetres ticks every 5 mm (0.5 cm) from -9 to 1: at -5 and 0.
+    const kxnetplotsheets::TextAt* atZero = kxnetplotsheets::Find(texts, QStringLiteral("0"));
+    const kxnetplotsheets::TextAt* atMinus5 = kxnetplotsheets::Find(texts, QStringLiteral("-5"));
+    ASSERT_NE(atZero, nullptr);
+    ASSERT_NE(atMinus5, nullptr);
+    EXPECT_NEAR(atZero->y, 8.254, 1e-9);
+    EXPECT_NEAR(atMinus5->y, 7.754, 1e-9);
+    EXPECT_EQ(kxnetplotsheets::Find(texts, QStringLiteral("-10")), nullptr);
+    EXPECT_EQ(kxnetplotsheets::Find(texts, QStringLiteral("5")), nullptr);
 }
 } // namespace kxdeformalinediagramtest
