@@ -9,6 +9,8 @@
 #include "KxNetListFile.h"
 #include "KxNetOracleNetwork.h"
 #include "KxNetRegisterResources.h"
+#include "KxNetPlotSheets.h"
+#include "KxNetSheetRecorder.h"
 #include "api/KxTaskCall.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
@@ -323,6 +325,66 @@ TEST_F(KxDeformaDialogTest, RetainedDisplacementsStayInTheSecondProjectAndOneUnd
         second.undo.Undo();
     EXPECT_GT(steps, 0);
     EXPECT_EQ(Coordinates(second), before);
+}
+
+/// An epoch project with one polyline through all its points in store order.
+class LinedProject : public EpochProject
+{
+public:
+    std::int64_t GetLineCount(int) const override { return 1; }
+    QString GetLineName(std::int64_t) const override { return QStringLiteral("Profil"); }
+    std::int64_t GetLineVertexCount(std::int64_t) const override { return GetPointCount(); }
+    std::int64_t GetLineVertex(std::int64_t, std::int64_t n) const override { return n; }
+};
+
+TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLayerWhenItsBoxIsTicked)
+{
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        wizard.reset();
+        kxnettest::OracleNetOf<LinedProject> first(QStringLiteral("plan-1.txt"), QStringLiteral("deform"));
+        kxnettest::OracleNetOf<LinedProject> second(QStringLiteral("plan-2.txt"), QStringLiteral("deform"));
+        first.project.network = first.network.get();
+        second.project.network = second.network.get();
+        first.project.time = DayCount(2021, 5, 3);
+        second.project.time = DayCount(2022, 5, 3);
+        ASSERT_NO_FATAL_FAILURE(Start(1, {&first.project, &second.project}));
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        ASSERT_EQ(Next(), 1);
+        kxw::test::UiProbe(wizard->AnalysisPage()).type(KxDeformaPage2::kProbability, QStringLiteral("95.0"));
+        for (int page = 2; page <= 4; ++page)
+            ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
+        KxDeformaPage4& lines = *wizard->LinesPage();
+        ASSERT_EQ(lines.ObjectList()->GetItemCount(), 1);
+        lines.ObjectList()->SetCheck(0, 1);
+        lines.KindList()->SetCheck(0, 1);
+        ASSERT_EQ(Next(), 5);
+        ASSERT_EQ(Next(), 6);
+        kxw::test::UiProbe result(wizard->ResultPage());
+        // The box keeps its last state in the settings.
+        if ((result.check(KxDeformaPage6::kSignificant) == 1) != ticked) result.click(KxDeformaPage6::kSignificant);
+        result.click(IDOK);
+        ASSERT_EQ(sheets.sheets.size(), 1u);
+        const auto& sheet = *sheets.sheets.front();
+        const auto marked = kxnetplotsheets::LinesOf(sheet, QStringLiteral("SIGNIFICANT"));
+        const auto texts = kxnetplotsheets::TextsOf(sheet);
+        const kxnetplotsheets::TextAt* moved = kxnetplotsheets::Find(texts, QStringLiteral("P05"));
+        ASSERT_NE(moved, nullptr);
+        if (!ticked) {
+            EXPECT_TRUE(marked.empty());
+            EXPECT_EQ(moved->layer, QStringLiteral("FRAME"));
+        } else {
+            EXPECT_EQ(moved->layer, QStringLiteral("SIGNIFICANT")) << "numpy's displaced point";
+            ASSERT_EQ(marked.size(), 2u) << "its column and its mark in the strip";
+            EXPECT_NEAR(marked[0][0].x(), moved->x, 1e-9);
+            EXPECT_NEAR(marked[1][0].x(), moved->x, 1e-9);
+            EXPECT_NEAR(marked[1][0].y() - marked[1][1].y(), 0.3, 1e-9) << "the mark points down";
+            EXPECT_EQ(kxnetplotsheets::SymbolsOf(sheet, QStringLiteral("SIGNIFICANT")).size(), 1u);
+            EXPECT_EQ(kxnetplotsheets::Find(texts, QStringLiteral("P04"))->layer, QStringLiteral("FRAME"));
+        }
+        wizard.reset(); // before the networks go
+    }
 }
 
 TEST_F(KxDeformaDialogTest, EachPageRefusesWithItsMessage)
@@ -666,6 +728,40 @@ TEST_F(KxDeformaComparisonTest, TheLinesPageListsThePolylinesOverMatchedPointsAn
     EXPECT_EQ(wizard->GetLineSettings().lines, (std::vector<std::int64_t>{2})) << "the polyline index";
     EXPECT_EQ(wizard->GetLineSettings().kinds, (std::vector<int>{2}));
     EXPECT_DOUBLE_EQ(wizard->GetLineSettings().longitudinalScale, 1000);
+}
+
+TEST_F(KxDeformaComparisonTest, ExecuteDrawsTheChosenLineDiagramsBeforeTheLists)
+{
+    MakeProjects();
+    auto current = std::make_unique<LineProject>(QStringLiteral("Epoche0"));
+    current->AddPoints({{"A", 10, 1, 50}, {"B", 60, -2, 51}, {"C", 120, 3, 52}});
+    current->time = projects[0]->time;
+    current->lines = {{0, 1, 2}};
+    projects[0] = std::move(current);
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    kxnettest::SheetRecorder sheets;
+    wizard->SetSheetTarget(&sheets);
+    for (int page = 1; page <= 4; ++page)
+        ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
+    KxDeformaPage4& lines = *wizard->LinesPage();
+    lines.ObjectList()->SetCheck(0, 1);
+    lines.KindList()->SetCheck(0, 1);
+    lines.KindList()->SetCheck(2, 1);
+    ASSERT_EQ(Next(), 5);
+    ASSERT_EQ(Next(), 6);
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.click(KxDeformaPage6::kTitleInPlans);
+    result.click(IDOK);
+    ASSERT_EQ(sheets.sheets.size(), 2u) << "eastings and elevations";
+    EXPECT_EQ(sheets.sheets[0]->title, QStringLiteral("Subsidence of Mound A-Lane - Linie 1"));
+    EXPECT_TRUE(sheets.sheets[1]->ended);
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+    EXPECT_TRUE(result.enabled(KxDeformaPage6::kSwitch)) << "a diagram was made";
+    EXPECT_EQ(result.check(KxDeformaPage6::kSwitch), 1);
+    sheets.existing = 3;
+    result.click(IDOK);
+    EXPECT_EQ(sheets.selected, 4) << "the last of the drawing's five sheets is shown";
+    EXPECT_TRUE(list.Text().contains(QStringLiteral("Vergleich der Epochen"))) << "the lists after the diagrams";
 }
 
 /// The straight alignment east of the fixture that records the offsets of the parallels drawn.

@@ -6,6 +6,7 @@
 #include "api/KxAxes.h"
 #include "api/KxLineAxis.h"
 #include "deformation/KxAxisReference.h"
+#include "deformation/KxDeformaLineDiagram.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
@@ -19,6 +20,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
+#include "wizard/ui/KxDocumentSheets.h"
 
 KXW_REGISTER_RESOURCES(KxDeformaDialog)
 {
@@ -247,6 +249,43 @@ int KxDeformaDialog::SetSectionSettings(SectionSettings settings)
     }
     m_sections = std::move(settings);
     m_diagramsMade = 0;
+    return 1;
+}
+
+KxNetSheetTarget& KxDeformaDialog::Sheets() const
+{
+    static KxDocumentSheets document;
+    return m_sheets ? *m_sheets : document;
+}
+
+int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double span)
+{
+    // Significant points are labelled only in a deformation analysis.
+    m_epochs->SetLabelSignificant(IsDeformation() && m_page6->significantLayer);
+    return CreateLineDiagrams(progress, start, span);
+}
+
+int KxDeformaDialog::CreateLineDiagrams(KxFeedback* progress, double start, double span)
+{
+    static constexpr int components[] = {1, 2, 4};
+    if (m_lines.kinds.empty() || m_lines.lines.empty()) return 1;
+    KxDeformaLineDiagram::Settings settings;
+    settings.title = m_page6->title;
+    settings.titleInNames = m_page6->titleInPlans != 0;
+    settings.units = m_units;
+    settings.longitudinalScale = m_lines.longitudinalScale;
+    settings.verticalScale = m_lines.verticalScale;
+    settings.significant = IsDeformation() && m_page6->significantLayer;
+    KxDeformaLineDiagram diagram(*m_epochs, Sheets(), settings);
+    const double step = span / static_cast<double>(m_lines.lines.size() * m_lines.kinds.size());
+    double at = start;
+    for (std::int64_t line : m_lines.lines)
+        for (int kind : m_lines.kinds) {
+            if (kind < 0 || kind > 2 || !diagram.Draw(line, components[kind])) return 0;
+            m_diagramsMade = 1;
+            at += step;
+            if (progress && !progress->Progress(at)) return 0;
+        }
     return 1;
 }
 

@@ -40,6 +40,7 @@ class KxLineAxis;
 class KxDeformation;
 class KxEpochSet;
 class KxFeedback;
+class KxNetSheetTarget;
 class KxNetwork;
 class KxReports;
 
@@ -146,6 +147,13 @@ public:
     const LineSettings& GetLineSettings() const { return m_lines; }
     const VectorSettings& GetVectorSettings() const { return m_vectors; }
     const TimeDistSettings& GetTimeDistSettings() const { return m_timeDist; }
+    /// Where the diagrams go (null: the program's drawing document; not owned).
+    void SetSheetTarget(KxNetSheetTarget* sheets) { m_sheets = sheets; }
+    KxNetSheetTarget& Sheets() const;
+    /// The chosen diagrams on new sheets, with progress from start by span through progress (may be null): the
+    /// line diagrams of every chosen polyline and component. 0 when a sheet failed or the run was stopped.
+    int CreateDiagrams(KxFeedback* progress, double start, double span);
+    int CreateLineDiagrams(KxFeedback* progress, double start, double span);
     /// Whether a diagram writer made a sheet.
     int HasDiagrams() const { return m_diagramsMade; }
 
@@ -205,6 +213,7 @@ private:
     std::vector<SectionEntry> m_sectionEntries;
     LineSettings m_lines;
     TimeDistSettings m_timeDist;
+    KxNetSheetTarget* m_sheets = nullptr;
     int m_diagramsMade = 0;
     bool m_ended = false;
 };

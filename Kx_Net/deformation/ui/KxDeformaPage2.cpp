@@ -35,10 +35,10 @@ KXW_REGISTER_RESOURCES(KxDeformaPage2)
     d.edit(Page::kSigma).at(130, 80, 40, 12);
     d.check(Page::kDiscriminate, u"&Discriminate reference and object points").at(7, 96, 150, 10);
     d.button(Page::kReferencePoints, u"&Reference points...").at(150, 52, 60, 14);
-    d.check(Page::kCheckScale, u"&Check scale").at(7, 108, 150, 10);
-    d.label(Page::kAccuracyText, u"").at(7, 121, 203, 16);
-    d.label(Page::kCongruenceText, u"").at(7, 138, 203, 22);
-    d.check(Page::kRetain, u"Retain displacements in the second project").at(7, 156, 150, 10);
+    d.check(Page::kCheckScale, u"&Check scale").at(7, 107, 150, 10);
+    d.check(Page::kRetain, u"Retain displacements in the second project").at(7, 118, 203, 10);
+    d.label(Page::kAccuracyText, u"").at(7, 129, 203, 16);
+    d.label(Page::kCongruenceText, u"").at(7, 146, 203, 20);
     d.label(Page::kStatus, u"").at(7, 152, 140, 8);
     d.progress(Page::kProgress).at(7, 161, 140, 8);
     d.defButton(IDOK, u"&Next").at(150, 168, 60, 14);

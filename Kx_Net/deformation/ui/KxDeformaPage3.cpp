@@ -14,15 +14,15 @@ KXW_REGISTER_RESOURCES(KxDeformaPage3)
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.placeholder(Page::kPoints, kxw::Kind::ListView).at(7, 7, 98, 100);
     d.placeholder(Page::kKinds, kxw::Kind::ListView).at(112, 7, 98, 100);
-    d.label(-1, u"&Scale of plan   1 : ").at(7, 114, 80, 8);
-    d.edit(Page::kPlanScale).at(90, 112, 40, 12);
-    d.label(-1, u"Scale of &vectors  1 : ").at(7, 128, 80, 8);
-    d.edit(Page::kVectorScale).at(90, 126, 40, 12);
-    d.label(-1, u"S&ymbol size (mm)").at(135, 114, 50, 8);
-    d.edit(Page::kSymbolSize).at(185, 112, 25, 12);
-    d.label(-1, u"&Dimension vectors (mm)").at(135, 128, 50, 8);
-    d.edit(Page::kTextHeight).at(185, 126, 25, 12);
-    d.check(Page::kEllipses, u"&Relative confidence ellipses").at(7, 144, 150, 10);
+    d.label(-1, u"&Scale of plan   1 : ").at(7, 113, 80, 8);
+    d.edit(Page::kPlanScale).at(90, 111, 40, 12);
+    d.label(-1, u"Scale of &vectors  1 : ").at(7, 127, 80, 8);
+    d.edit(Page::kVectorScale).at(90, 125, 40, 12);
+    d.label(-1, u"S&ymbol size (mm)").at(7, 141, 80, 8);
+    d.edit(Page::kSymbolSize).at(90, 139, 40, 12);
+    d.label(-1, u"&Dimension vectors (mm)").at(7, 155, 80, 8);
+    d.edit(Page::kTextHeight).at(90, 153, 40, 12);
+    d.check(Page::kEllipses, u"&Relative confidence ellipses").at(7, 170, 140, 10);
     d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kKindNames,

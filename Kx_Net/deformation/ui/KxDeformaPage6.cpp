@@ -1,5 +1,6 @@
 #include "deformation/ui/KxDeformaPage6.h"
 
+#include "adjust/KxNetSheetTarget.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/ui/KxDeformaDialog.h"
 #include "wizard/ui/KxPageFeedback.h"
@@ -126,10 +127,12 @@ void KxDeformaPage6::Execute()
     SetDlgItemText(IDOK, kxw::LoadString(kCancel));
     StartProcess(0u);
     KxPageFeedback progress(m_wizard.Feedback(), *this);
-    // The diagrams would take the first 90 %; the lists follow.
-    const int mask = (reportPlan ? 3 : 0) | (reportHeight ? 4 : 0);
-    if (mask != 0) m_wizard.WriteLists(mask, title, groupBy, &progress, 90, 10);
-    else if (KxDeformation* analysis = m_wizard.Deformation()) analysis->ListTitle(title);
+    // The diagrams take the first 90 %, the lists the rest.
+    if (m_wizard.CreateDiagrams(&progress, 0, 90) == 1) {
+        const int mask = (reportPlan ? 3 : 0) | (reportHeight ? 4 : 0);
+        if (mask != 0) m_wizard.WriteLists(mask, title, groupBy, &progress, 90, 10);
+        else if (KxDeformation* analysis = m_wizard.Deformation()) analysis->ListTitle(title);
+    }
     ShowProcess(0.0);
     EndProcess();
     SetDone();
@@ -163,6 +166,11 @@ void KxDeformaPage6::OnOK()
         return;
     }
     UpdateData(true);
+    // The last diagram made is shown in the plan window.
+    if (switchToPlan) {
+        KxNetSheetTarget& sheets = m_wizard.Sheets();
+        if (const int count = sheets.SheetCount(); count > 0) sheets.SelectSheet(count - 1);
+    }
     m_wizard.EndWizard();
 }
 

@@ -49,7 +49,8 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
-    /// "Execute", while running the abort question, when done "Close".
+    /// "Execute", while running the abort question, when done "Close" (with "Switch to Plan Window" the last sheet
+    /// of the drawing becomes the current one).
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     int ShowProcess(double percent) override;

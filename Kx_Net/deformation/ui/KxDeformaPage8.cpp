@@ -34,10 +34,10 @@ KXW_REGISTER_RESOURCES(KxDeformaPage8)
     d.edit(Page::kPlanScale).at(70, 136, 35, 12);
     d.label(-1, u"Scale of &vectors 1 :").at(7, 152, 60, 8);
     d.edit(Page::kVectorScale).at(70, 150, 35, 12);
-    d.label(-1, u"S&ymbol size (mm)").at(110, 138, 60, 8);
-    d.edit(Page::kSymbolSize).at(175, 136, 35, 12);
-    d.label(-1, u"&Dimension vectors (mm)").at(110, 152, 60, 8);
-    d.edit(Page::kTextHeight).at(175, 150, 35, 12);
+    d.label(-1, u"S&ymbol size (mm)").at(110, 138, 72, 8);
+    d.edit(Page::kSymbolSize).at(184, 136, 26, 12);
+    d.label(-1, u"&Dimension vectors (mm)").at(110, 152, 72, 8);
+    d.edit(Page::kTextHeight).at(184, 150, 26, 12);
     d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kAlignmentColumn, QStringLiteral("Alignment name"));

@@ -2,7 +2,6 @@
 
 #include "adjust/KxNetSheetTarget.h"
 #include "api/KxProject.h"
-#include "api/ui/KxSheetOutput.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "network/KxNetwork.h"
@@ -16,6 +15,7 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
+#include "wizard/ui/KxDocumentSheets.h"
 #include "wizard/ui/KxGraphPage1D.h"
 #include "wizard/ui/KxGraphPage2D.h"
 #include "wizard/ui/KxGraphPage3D.h"
@@ -25,20 +25,6 @@
 
 namespace kxadjustdialog
 {
-/// The sheets of the program's drawing document.
-class DocumentSheets : public KxNetSheetTarget
-{
-public:
-    KxDrawBase* StartSheet(const double params[8], int modified, unsigned type, const QString& title) override
-    {
-        return KxSheetOutput::StartSheet(params, modified, type, title);
-    }
-    void EndSheet() override { KxSheetOutput::EndSheet(); }
-    void FitSheet(KxDrawBase& sheet) override { KxSheetOutput::FitSheet(sheet); }
-    int SheetCount() const override { return KxSheetOutput::SheetCount(); }
-    void SelectSheet(int index) override { KxSheetOutput::SelectSheet(index); }
-};
-
 QString TitleOf(unsigned kind)
 {
     if (kind == KxNetwork::kVertical) return QStringLiteral("Ausgleichung Höhennetz");
@@ -211,7 +197,7 @@ int KxAdjustDialog::CatchPoint(std::int64_t index)
 
 KxNetSheetTarget& KxAdjustDialog::Sheets() const
 {
-    static kxadjustdialog::DocumentSheets document;
+    static KxDocumentSheets document;
     return m_pSheets ? *m_pSheets : document;
 }
 

@@ -1,0 +1,234 @@
+// The deformation wizard's line diagrams at scale: a polyline over 10^3 and 10^4 matched points in 5 epochs, its
+// elevation changes drawn onto a sheet (the vertex columns, names, zero values, the epochs' change lines and
+// symbols); beside it a bare loop that adds the same elements to an element store. Goals: at most 12 x per tenfold,
+// at most 2 x the bare loop. Before timing both must make about as many elements.
+
+#include "KxBenchReporter.h"
+#include "adjust/KxNetSheetTarget.h"
+#include "api/KxProject.h"
+#include "deformation/KxDeformaLineDiagram.h"
+#include "deformation/KxEpochSet.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayers.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointCoordTexts.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class LineProject : public KxProject
+{
+public:
+    LineProject() : m_points(std::make_unique<KxPointArray>(1 << 16, 1 << 12)) {}
+    std::int64_t GetPointCount() const override { return m_points->GetCount(); }
+    KxPoint3D GetPoint3D(std::int64_t) const override { return KxPoint3D(); }
+    std::uint32_t GetPointValidity(std::int64_t index) const override { return m_points->GetValidity(index); }
+    QString GetPointName(std::int64_t index, int stored) const override
+    {
+        return stored ? m_points->GetName(index) : m_points->GetName(index).trimmed();
+    }
+    std::int64_t GetPointIndex(const QString&, std::int64_t*) const override { return -1; }
+    std::int64_t GetLineCount(int) const override { return 1; }
+    std::int64_t GetLineIndex(const QString&) const override { return 0; }
+    QString GetLineName(std::int64_t) const override { return QStringLiteral("Damm"); }
+    int IsLineClosed(std::int64_t) const override { return 0; }
+    std::int64_t GetLineVertexCount(std::int64_t) const override { return m_points->GetCount(); }
+    std::int64_t GetLineVertex(std::int64_t, std::int64_t n) const override { return n; }
+    int SetNotify(int) override { return 1; }
+    int GetNotify() const override { return 1; }
+    void RefreshView(long) override {}
+    void SetModified(int, const int*, int) override {}
+    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
+    int CloseUndoGroup() override { return 1; }
+    KxUndoMemory* GetUndoMemory() override { return nullptr; }
+    QString GetReferenceSystem(QString& geoid) const override
+    {
+        geoid.clear();
+        return QString();
+    }
+    KxDatum* GetDatum() const override { return nullptr; }
+    KxPointArray* GetPointArray() override { return m_points.get(); }
+    double GetTime() const override { return m_time; }
+    void SetTime(double time) override { m_time = time; }
+
+private:
+    std::unique_ptr<KxPointArray> m_points;
+    double m_time = 0;
+};
+
+/// Every sheet a fresh element store with layers; the last one is kept for the count.
+class Sheets : public KxNetSheetTarget
+{
+public:
+    KxDrawBase* StartSheet(const double[8], int, unsigned, const QString&) override
+    {
+        layers = std::make_unique<KxLayers>(1);
+        store = std::make_unique<KxDrawBase>();
+        store->SetLayers(layers.get());
+        return store.get();
+    }
+    void EndSheet() override {}
+    std::int64_t Elements() const
+    {
+        std::int64_t n = 0;
+        for (tagDRAWDESC* e = store ? store->GetElements() : nullptr; e; e = e->pNext)
+            ++n;
+        return n;
+    }
+    std::unique_ptr<KxLayers> layers;
+    std::unique_ptr<KxDrawBase> store;
+};
+
+struct Epochs
+{
+    explicit Epochs(std::int64_t points)
+    {
+        for (int e = 0; e < 5; ++e) {
+            projects.push_back(std::make_unique<LineProject>());
+            KxPointArray& store = *projects.back()->GetPointArray();
+            for (std::int64_t k = 0; k < points; ++k) {
+                char16_t name[17] = {};
+                const QString text = QString::number(k).rightJustified(16);
+                for (int c = 0; c < 16; ++c)
+                    name[c] = text.at(c).unicode();
+                const double z = 100.0 - 0.001 * e * std::sin(0.01 * double(k));
+                store.AddPoint(name, 7, 2.0 * double(k), 0.5 * double(k % 97), z, nullptr, nullptr, -1, nullptr, 1);
+            }
+        }
+        std::vector<KxProject*> faces;
+        std::vector<KxEpochRow> rows;
+        for (std::size_t e = 0; e < projects.size(); ++e) {
+            faces.push_back(projects[e].get());
+            rows.push_back({true, QStringLiteral("0%1.01.2021").arg(e + 1), {}});
+        }
+        set = std::make_unique<KxEpochSet>(faces, feedback);
+        set->BuildEpochs(rows);
+        set->MatchPoints(7);
+    }
+    KxDeformaLineDiagram Diagram()
+    {
+        KxDeformaLineDiagram::Settings settings;
+        settings.title = QStringLiteral("Damm");
+        settings.units = {0, 0, 6};
+        return KxDeformaLineDiagram(*set, sheets, settings);
+    }
+    std::vector<std::unique_ptr<LineProject>> projects;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxEpochSet> set;
+    Sheets sheets;
+};
+
+Epochs& EpochsOf(std::int64_t points)
+{
+    static std::unique_ptr<Epochs> small, large;
+    std::unique_ptr<Epochs>& held = points < 5000 ? small : large;
+    if (!held) held = std::make_unique<Epochs>(points);
+    return *held;
+}
+
+void BM_LineDiagram(benchmark::State& state)
+{
+    Epochs& epochs = EpochsOf(state.range(0));
+    for (auto _ : state) {
+        KxDeformaLineDiagram diagram = epochs.Diagram();
+        benchmark::DoNotOptimize(diagram.Draw(0, 4));
+    }
+    state.counters["elements"] = static_cast<double>(epochs.sheets.Elements());
+}
+BENCHMARK(BM_LineDiagram)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The peer: the same elements added straight to a store, positions from a plain loop over the points.
+std::int64_t BareLoop(Epochs& epochs, Sheets& sheets)
+{
+    const double placement[8] = {};
+    KxDrawBase& store = *sheets.StartSheet(placement, 1, 3, QString());
+    store.SetLayer(QStringLiteral("FRAME"), 0);
+    const std::int64_t n = epochs.set->GetRowCount();
+    KxProject& current = *epochs.projects[0];
+    KxPointArray& first = *current.GetPointArray();
+    for (std::int64_t k = 0; k < n; ++k) {
+        const double x = 1 + 0.2 * double(k);
+        store.AddToLine(x, 6, 0);
+        store.AddToLine(x, 9, 1);
+        store.AddText(x, 5, 0.18, current.GetPointName(k, 0), -90);
+        double at[3] = {};
+        first.GetPoint(k, &at[0], &at[1], &at[2]);
+        store.AddText(x, 4, 0.18, KxPointCoordTexts::FormatZ(at[2], 4, 0, u'.', 0), -90);
+    }
+    for (std::size_t e = 0; e < epochs.projects.size(); ++e) {
+        store.SetLayer(QStringLiteral("E%1").arg(e), 0);
+        KxPointArray& points = *epochs.projects[e]->GetPointArray();
+        double lastY = 0;
+        for (std::int64_t k = 0; k < n; ++k) {
+            double at[3] = {};
+            points.GetPoint(k, &at[0], &at[1], &at[2]);
+            const double x = 1 + 0.2 * double(k);
+            const double y = 8 + (at[2] - 100) * 100;
+            if (k > 0) {
+                store.SetOldPen(58);
+                store.AddToLine(x - 0.2, lastY, 0);
+                store.AddToLine(x, y, 1);
+                store.SetOldPen(28);
+            }
+            const QString label = current.GetPointName(k, 0);
+            store.AddSymbol(1, x, y, 0.1, 0, 0, &label);
+            lastY = y;
+        }
+    }
+    store.AddNewPolyLine();
+    return sheets.Elements();
+}
+
+void BM_BareElementLoop(benchmark::State& state)
+{
+    Epochs& epochs = EpochsOf(state.range(0));
+    Sheets sheets;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareLoop(epochs, sheets));
+    state.counters["elements"] = static_cast<double>(sheets.Elements());
+}
+BENCHMARK(BM_BareElementLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+bool PeersAgree()
+{
+    Epochs& epochs = EpochsOf(1000);
+    KxDeformaLineDiagram diagram = epochs.Diagram();
+    if (!diagram.Draw(0, 4)) return false;
+    const std::int64_t ours = epochs.sheets.Elements();
+    Sheets sheets;
+    const std::int64_t bare = BareLoop(epochs, sheets);
+    // The diagram adds its frame, header and legend: a few dozen elements more.
+    if (ours < bare || ours > bare + 100) {
+        std::fprintf(stderr, "the diagram made %lld elements, the bare loop %lld\n", static_cast<long long>(ours),
+                     static_cast<long long>(bare));
+        return false;
+    }
+    return true;
+}
+
+class Reporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        PrintRatio("line diagram, 10^4 / 10^3 vertices", "BM_LineDiagram/10000", "BM_LineDiagram/1000");
+        for (const char* n : {"1000", "10000"})
+            PrintRatio((std::string("line diagram / bare element loop, ") + n).c_str(),
+                       std::string("BM_LineDiagram/") + n, std::string("BM_BareElementLoop/") + n);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Reporter reporter;
+    return KxBenchMain(argc, argv, PeersAgree, reporter);
+}
