@@ -932,22 +932,9 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
         return 0;
     }
     if (outside > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kBeyondGradientText, outside);
-    struct Row
-    {
-        double station;
-        QString text;
-    };
-    std::vector<Row> rows;
+    std::vector<KxLaneTable::StationRow> picked;
+    picked.reserve(feet.size());
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(2) - 1);
-    const auto near = [&rows](double station) {
-        return std::any_of(rows.begin(), rows.end(), [station](const Row& r) { return std::fabs(r.station - station) < 0.0001; });
-    };
-    const auto place = [&rows](Row row) {
-        const auto at = std::upper_bound(rows.begin(), rows.end(), row.station,
-                                         [](double s, const Row& r) { return s < r.station; });
-        rows.insert(at, std::move(row));
-    };
-    int added = 0;
     for (const Foot& foot : feet) {
         const double s = Round(foot.station, 3);
         const double d = InnerOffset(*m_pBook, c, s);
@@ -961,29 +948,22 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
             crossfall = KxLaneTable::ConvertCrossfall(crossfall, KxLaneTable::kPercent, m_unit, width).value_or(crossfall);
         }
         const QString station = KxAxisTexts::FormatStation(foot.station, 3, 1);
-        const double number = KxAxisTexts::ReadStation(station);
-        if (near(number)) continue;
-        place({number, QStringList{station, FormatDouble(width, decimals), QString(), crossfall, QString()}.join(u'|')});
-        ++added;
+        picked.push_back({KxAxisTexts::ReadStation(station),
+                          QStringList{station, FormatDouble(width, decimals), QString(), crossfall, QString()}.join(u'|')});
     }
     // The table's rows join the new ones; a new row replaces one of its station.
-    int replaced = 0;
-    std::vector<Row> kept;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        if (!IsPointRow(row, false)) continue;
-        const double station = KxAxisTexts::ReadStation(m_pList->GetItemText(row, 0).trimmed());
-        if (near(station))
-            ++replaced;
-        else
-            kept.push_back({station, RowText(row)});
-    }
-    for (Row& row : kept)
-        place(std::move(row));
+    std::vector<KxLaneTable::StationRow> table;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row)
+        if (IsPointRow(row, false))
+            table.push_back({KxAxisTexts::ReadStation(m_pList->GetItemText(row, 0).trimmed()), RowText(row)});
+    int added = 0, replaced = 0;
+    const std::vector<KxLaneTable::StationRow> rows =
+        KxLaneTable::MergeRows(std::move(picked), std::move(table), added, replaced);
     if (replaced > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kReplacedRowsText, replaced);
     const int notify = m_notify;
     m_notify = 0;
     m_pList->DeleteAllItems();
-    for (const Row& row : rows)
+    for (const KxLaneTable::StationRow& row : rows)
         m_pList->InsertItem(m_pList->GetItemCount(), row.text);
     if (m_bPick) OnPickMode();
     if (!rows.empty()) m_pList->SetCurSel(int(rows.size()) - 1);
