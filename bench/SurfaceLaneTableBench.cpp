@@ -2,7 +2,8 @@
 // preview of the lane dialog runs), the rows given out of station order, against a peer in the same run: a bare
 // parse of the same row texts (split, numbers, stations) and KxLane::AddPoint of the points in station order.
 // Goals: ReadLane grows at most 12x per tenfold of the rows (one sort of the rows, no insertion scan), and costs at
-// most 2x the peer.
+// most 2x the peer. The rows of a captured polyline of 10^4 and 10^5 vertices merged into a table of a tenth as many
+// rows (KxLaneTable::MergeRows, which the lane dialog's capture runs) grow at most 12x per tenfold as well.
 
 #include "axis/KxAxisTexts.h"
 #include "surface/KxLane.h"
@@ -69,5 +70,25 @@ void BM_LaneTableParsePeer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LaneTableParsePeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+/// Picked rows every 0.5 m in the order of a polyline drawn back and forth, and table rows every 5 m.
+void BM_LaneTableMergeRows(benchmark::State& state)
+{
+    const std::int64_t count = state.range(0);
+    std::vector<KxLaneTable::StationRow> picked, table;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t k = i % 2 == 0 ? i / 2 : count - 1 - i / 2;
+        picked.push_back({double(k) * 0.5, QStringLiteral("%1|3.5||-2.5|").arg(double(k) * 0.5)});
+    }
+    for (std::int64_t i = 0; i < count / 10; ++i)
+        table.push_back({double(i) * 5.0 + 0.25, QStringLiteral("%1|3.0||-2.0|").arg(double(i) * 5.0 + 0.25)});
+    for (auto _ : state) {
+        int added = 0, replaced = 0;
+        const auto merged = KxLaneTable::MergeRows(picked, table, added, replaced);
+        benchmark::DoNotOptimize(merged.size());
+        if (added != count) state.SkipWithError("picked rows were lost");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_LaneTableMergeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 KXW_REGISTER_RESOURCES(KxLane)
 {
@@ -157,10 +158,11 @@ int KxLane::AddPoint(double width, double station, double crossfall, unsigned fl
     point.widthRounding = std::fabs(widthRounding);
     point.crossfallRounding = std::fabs(crossfallRounding);
     point.flags = flags;
-    PointsChanged();
-    // Readers add in station order: a point beyond the last one (and not equal to it) is appended at once.
+    // Readers add in station order: a point beyond the last one (and not equal to it) is appended at once, and the
+    // point search's lists grow with it instead of being made again at the next search.
     if (m_points.empty() || station > m_points.back().station + kTolerance) {
         m_points.push_back(point);
+        if (m_bKindsMade) AppendToKinds(GetPointCount() - 1);
         return GetPointCount() - 1;
     }
     // The first equal point stands among those up to the station; the new one goes before the first greater one.
@@ -170,6 +172,7 @@ int KxLane::AddPoint(double width, double station, double crossfall, unsigned fl
     for (auto near = std::lower_bound(m_points.begin(), greater, station - kTolerance, byStation); near != greater;
          ++near)
         if (IsEqualPoint(*near, point)) return static_cast<int>(near - m_points.begin());
+    PointsChanged();
     const auto added = m_points.insert(greater, point);
     return static_cast<int>(added - m_points.begin());
 }
@@ -247,6 +250,7 @@ void KxLane::ShiftStations(double shift)
 {
     for (PTSURF& point : m_points)
         point.station += shift;
+    PointsChanged();
 }
 
 int KxLane::IsEqualPoint(const PTSURF& a, const PTSURF& b)
@@ -269,16 +273,25 @@ bool KxLane::IsEqual(const KxLane& other) const
 
 // ---- Values along the lane ------------------------------------------------------------------------------
 
+void KxLane::AppendToKinds(int k) const
+{
+    const PTSURF& point = m_points[static_cast<size_t>(k)];
+    for (const auto& [bit, side] : {std::pair{kWidth, 0}, std::pair{kCrossfall, 1}})
+        if (point.flags & bit) {
+            m_kinds[static_cast<size_t>(side)].push_back(k);
+            m_kindStations[static_cast<size_t>(side)].push_back(point.station);
+        }
+}
+
 const std::vector<int>& KxLane::PointsOfKind(unsigned mode) const
 {
     if (!m_bKindsMade) {
-        for (auto& kind : m_kinds)
-            kind.clear();
-        for (int k = 0; k < GetPointCount(); ++k) {
-            const unsigned flags = m_points[static_cast<size_t>(k)].flags;
-            if (flags & kWidth) m_kinds[0].push_back(k);
-            if (flags & kCrossfall) m_kinds[1].push_back(k);
+        for (int side = 0; side < 2; ++side) {
+            m_kinds[static_cast<size_t>(side)].clear();
+            m_kindStations[static_cast<size_t>(side)].clear();
         }
+        for (int k = 0; k < GetPointCount(); ++k)
+            AppendToKinds(k);
         m_bKindsMade = true;
     }
     return m_kinds[mode == kWidth ? 0 : 1];
@@ -293,14 +306,15 @@ bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right)
     // Left: the last point of the kind before the last point whose station lies below station + tolerance; right:
     // the first point of the kind behind it whose station lies above station - tolerance.
     const std::vector<int>& kind = PointsOfKind(mode);
-    const auto stationOf = [this](int k) { return m_points[static_cast<size_t>(k)].station; };
-    const auto end = std::lower_bound(kind.begin(), kind.end(), n - 1);
-    const auto past = std::partition_point(kind.begin(), end,
-                                           [&](int k) { return station > stationOf(k) - kStationTolerance; });
-    if (past != kind.begin()) left = *(past - 1);
-    const auto found = std::partition_point(past, kind.end(),
-                                            [&](int k) { return !(station < stationOf(k) + kStationTolerance); });
-    if (found != kind.end()) right = *found;
+    // The stations of the kind side by side: the searches run over them, not through the points.
+    const std::vector<double>& at = m_kindStations[mode == kWidth ? 0 : 1];
+    // The lane's last point is never a left neighbour.
+    const auto end = at.begin() + static_cast<std::ptrdiff_t>(!kind.empty() && kind.back() == n - 1 ? kind.size() - 1
+                                                                                                    : kind.size());
+    const auto past = std::lower_bound(at.begin(), end, station + kStationTolerance);
+    if (past != at.begin()) left = kind[static_cast<size_t>(past - at.begin() - 1)];
+    const auto found = std::upper_bound(past, at.end(), station - kStationTolerance);
+    if (found != at.end()) right = kind[static_cast<size_t>(found - at.begin())];
     return left >= 0 && right >= 0;
 }
 
@@ -346,13 +360,17 @@ double KxLane::ArcCorrection(int i, int j, double station, int crossfall) const
     using KxLaneValues::CosOfAsin;
     const PTSURF& start = m_points[static_cast<size_t>(i)];
     const PTSURF& end = m_points[static_cast<size_t>(j)];
+    // Without a radius at either end the run is straight: no angle to measure.
+    const bool startArc = i > 0 && std::fabs(RadiusOf(start, crossfall)) > 0.0;
+    const bool endArc = j < GetPointCount() - 1 && std::fabs(RadiusOf(end, crossfall)) > 0.0;
+    if (!startArc && !endArc) return 0.0;
     const double e = Slope(i, j, crossfall);
     const double a = std::atan(e);
     double correction = 0.0;
-    if (i > 0) {
+    if (startArc) {
         const double tangent = TangentIn(i, j, crossfall);
         const double radius = RadiusOf(start, crossfall);
-        if (tangent > station - start.station && std::fabs(radius) > 0.0) {
+        if (tangent > station - start.station) {
             const double d = tangent - (station - start.station);
             const double r = std::fabs(radius);
             if (e < Slope(i - 1, i, crossfall))
@@ -361,10 +379,10 @@ double KxLane::ArcCorrection(int i, int j, double station, int crossfall) const
                 correction += d * e - (CosOfAsin(d / r - std::sin(a)) - std::cos(a)) * radius;
         }
     }
-    if (j < GetPointCount() - 1) {
+    if (endArc) {
         const double tangent = TangentOut(i, j, crossfall);
         const double radius = RadiusOf(end, crossfall);
-        if (tangent > end.station - station && std::fabs(radius) > 0.0) {
+        if (tangent > end.station - station) {
             const double d = tangent - (end.station - station);
             const double r = std::fabs(radius);
             if (e < Slope(j, j + 1, crossfall))

@@ -178,13 +178,16 @@ private:
     /// The radius that gives the tangent length at point i between its runs of the kind.
     double RadiusFor(int i, double tangent, int crossfall) const;
 
-    /// The indices of the width points and of the crossfall points, in station order, for the binary point search;
-    /// made at the first search after the points changed.
+    /// The indices of the width points and of the crossfall points, in station order, with their stations for the
+    /// binary point search; made at the first search after the points changed.
     const std::vector<int>& PointsOfKind(unsigned mode) const;
+    /// Adds point k, the lane's last, to the lists of its kinds.
+    void AppendToKinds(int k) const;
     void PointsChanged() { m_bKindsMade = false; }
 
     KxSurface* m_pOwner = nullptr;
     mutable std::array<std::vector<int>, 2> m_kinds;
+    mutable std::array<std::vector<double>, 2> m_kindStations;
     mutable bool m_bKindsMade = false;
     int m_index = 0;
     QString m_name;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace kxlanetable
@@ -135,4 +137,39 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
             break;
     }
     return lane;
+}
+
+std::vector<KxLaneTable::StationRow> KxLaneTable::MergeRows(std::vector<StationRow> picked,
+                                                            std::vector<StationRow> table, int& added, int& replaced)
+{
+    const auto byStation = [](const StationRow& a, const StationRow& b) { return a.station < b.station; };
+    // Rows of one station keep their order: the first picked one stays.
+    std::stable_sort(picked.begin(), picked.end(), byStation);
+    std::vector<StationRow> kept;
+    kept.reserve(picked.size());
+    for (StationRow& row : picked)
+        if (kept.empty() || row.station - kept.back().station >= kSameStation) kept.push_back(std::move(row));
+    added = static_cast<int>(kept.size());
+    const auto nearKept = [&kept](double station) {
+        const auto at = std::lower_bound(kept.begin(), kept.end(), station - kSameStation + 1e-12,
+                                         [](const StationRow& r, double s) { return r.station < s; });
+        return at != kept.end() && at->station - station < kSameStation;
+    };
+    replaced = 0;
+    std::vector<StationRow> others;
+    others.reserve(table.size());
+    for (StationRow& row : table) {
+        if (nearKept(row.station))
+            ++replaced;
+        else
+            others.push_back(std::move(row));
+    }
+    std::stable_sort(others.begin(), others.end(), byStation);
+    std::vector<StationRow> merged;
+    merged.reserve(kept.size() + others.size());
+    // A table row goes behind picked rows of its station, as a sorted insertion after them places it.
+    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+               std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()),
+               std::back_inserter(merged), byStation);
+    return merged;
 }

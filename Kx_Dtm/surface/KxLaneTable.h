@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class KxDoubleArray;
 class KxLane;
@@ -61,4 +62,18 @@ public:
     static std::unique_ptr<KxLane> ReadLane(const KxLane& model, const QStringList& rows, QChar separator,
                                             int entryUnit, KxDoubleArray* widthTangents,
                                             KxDoubleArray* crossfallTangents);
+
+    /// A row with the number of its station (m).
+    struct StationRow
+    {
+        double station = 0.0;
+        QString text;
+    };
+    /// Two rows whose stations lie this near (m) stand for one station.
+    static constexpr double kSameStation = 0.0001;
+    /// The picked rows (in the order they were picked) merged with the table's rows, in station order: of picked
+    /// rows of one station the first is kept, a table row of a kept row's station is replaced by it. `added` the
+    /// picked rows kept, `replaced` the table rows replaced. One sort of each, no search through the rows per row.
+    static std::vector<StationRow> MergeRows(std::vector<StationRow> picked, std::vector<StationRow> table, int& added,
+                                             int& replaced);
 };

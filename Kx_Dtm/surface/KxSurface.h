@@ -308,8 +308,16 @@ private:
     /// The station and offset of the plan position on the book's surface (extension beyond its outermost lanes)
     /// with its design height; the foot's kind (KxAxis::GetStation: 1, -1 before the start, -2 beyond the end), or 0
     /// off the surface, beyond its stations or where the gradient has no height.
-    int DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
-                      double result[2], double& height) const;
+    /// Where a run looks for its points: the book's station range and its largest widths plus the extension,
+    /// found once per run (valid false for a book without stations).
+    struct DesignWindow
+    {
+        bool valid = false;
+        double first = 0.0, last = 0.0, left = 0.0, right = 0.0;
+    };
+    DesignWindow GetDesignWindow(double extension) const;
+    int DesignHeight(const KxAxis& axis, const DesignWindow& window, double x, double y, double extension,
+                     int horizontal, double shift, double result[2], double& height) const;
     /// Drops the inner points that repeat both neighbours and clears the flag of the value that does.
     void ThinLanes();
     /// The CrossSects of the book inside its alignment's LandXML element.

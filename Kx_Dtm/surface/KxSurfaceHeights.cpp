@@ -120,15 +120,23 @@ void WriteAttributes(KxProject& project, std::int64_t index, std::vector<tag_ATT
 }
 } // namespace kxsurfaceheights
 
-int KxSurface::DesignHeight(const KxAxis& axis, double x, double y, double extension, int horizontal, double shift,
-                             double result[2], double& height) const
+KxSurface::DesignWindow KxSurface::GetDesignWindow(double extension) const
+{
+    DesignWindow window;
+    if (!GetMinMaxStation(window.first, window.last) || window.first > window.last) return window;
+    window.valid = true;
+    window.right = GetMaxRwidth() + extension;
+    window.left = GetMaxLwidth() + extension;
+    return window;
+}
+
+int KxSurface::DesignHeight(const KxAxis& axis, const DesignWindow& window, double x, double y, double extension,
+                            int horizontal, double shift, double result[2], double& height) const
 {
     using namespace kxsurfaceheights;
-    double first = 0.0, last = 0.0;
-    if (!GetMinMaxStation(first, last) || first > last) return 0;
-    const double right = GetMaxRwidth() + extension;
-    const double left = GetMaxLwidth() + extension;
-    const int where = axis.GetStation(x, y, first - kStationMargin, last + kStationMargin, -left, right, result, nullptr);
+    if (!window.valid) return 0;
+    const int where = axis.GetStation(x, y, window.first - kStationMargin, window.last + kStationMargin, -window.left,
+                                      window.right, result, nullptr);
     if (where == 0) return 0;
     const double offset = result[0];
     const double station = result[1];
@@ -160,6 +168,8 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
     }
     const std::int64_t count = project->GetPointCount();
     std::int64_t changed = 0;
+    // The book's extents are the same for every point.
+    const DesignWindow window = GetDesignWindow(extension);
     const int locked = attributes ? project->LockEdit(1) : 0;
     const bool group = project->StartUndoGroup(count, 0) != 0;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -169,7 +179,7 @@ std::int64_t KxSurface::InterpolateElevations(PointChoice choice, double extensi
         const KxPoint3D point = project->GetPoint3D(i);
         double at[2] = {0.0, 0.0};
         double height = 0.0;
-        const int where = DesignHeight(*axis, point.x, point.y, extension, 0, shift, at, height);
+        const int where = DesignHeight(*axis, window, point.x, point.y, extension, 0, shift, at, height);
         if (where == 0 || (hasHeight && !(std::fabs(height - point.z) > heightTolerance))) continue;
         if (!project->SetTaskPointHeight(i, height, feedback)) continue;
         ++changed;
@@ -220,6 +230,7 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
     int mode = kAskAfresh, done = 1;
     const std::int64_t count = project->GetPointCount();
     // The attributes of all points are one undo step, made while the project is locked for the user's edits.
+    const DesignWindow window = GetDesignWindow(extension);
     const int locked = attributes ? project->LockEdit(1) : 0;
     const bool group = attributes && project->StartUndoGroup(count, 0) != 0;
     for (std::int64_t i = 0; done && i < count; ++i) {
@@ -228,7 +239,7 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
         const KxPoint3D point = project->GetPoint3D(i);
         double at[2] = {0.0, 0.0};
         double height = 0.0;
-        const int where = DesignHeight(*axis, point.x, point.y, extension, extensionMode, shift, at, height);
+        const int where = DesignHeight(*axis, window, point.x, point.y, extension, extensionMode, shift, at, height);
         if (where == 0) continue;
         const double difference = point.z - height;
         found.minimum = found.compared == 0 ? difference : std::min(found.minimum, difference);

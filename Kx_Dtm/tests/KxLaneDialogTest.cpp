@@ -656,3 +656,22 @@ TEST_F(KxLaneDialogTest, TheRowsExportedToAFileComeBackOnImportAndBuildTheLane)
     EXPECT_NEAR(d->GetPreview()->GetWidth(250.0, 0, 1), 3.0, 1e-9);
 }
 } // namespace kxlanedialogtest
+
+namespace kxlanedialogtest
+{
+TEST_F(KxLaneDialogTest, TheTableTakesTheRoomTheWindowGains)
+{
+    KxLane lane(1);
+    D* d = Open(lane);
+    const auto rectOf = [d](int id) { return d->ScreenToClient(d->GetDlgItem(id)->GetWindowRect()); };
+    const QRect table = rectOf(D::kTable), ok = rectOf(IDOK), station = rectOf(D::kStation), name = rectOf(D::kName);
+    const QRect frame = d->GetWindowRect();
+    d->MoveWindow(frame.x(), frame.y(), frame.width() + 100, frame.height() + 80);
+    EXPECT_EQ(rectOf(D::kTable).size(), table.size() + QSize(100, 80)) << "the table grows both ways";
+    EXPECT_EQ(rectOf(D::kStation).top(), station.top() + 80) << "the fields stay below the table";
+    EXPECT_EQ(rectOf(IDOK).top(), ok.top() + 80);
+    EXPECT_EQ(rectOf(D::kName).width(), name.width() + 100) << "the name field takes the width";
+    d->MoveWindow(frame.x(), frame.y(), 10, 10);
+    EXPECT_GE(d->GetWindowRect().width(), frame.width()) << "never smaller than it started";
+}
+} // namespace kxlanedialogtest

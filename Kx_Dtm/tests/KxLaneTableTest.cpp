@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kxlanetabletest
 {
 using T = KxLaneTable;
@@ -106,5 +108,41 @@ TEST(KxLaneTable, RowKinds)
     EXPECT_FALSE(T::IsPointRow(columns("0"), false));
     EXPECT_EQ(T::Flags(columns("0|||-2|")), 6u);
     EXPECT_EQ(T::Flags(columns("0|3.5|||")), 3u);
+}
+} // namespace kxlanetabletest
+
+namespace kxlanetabletest
+{
+TEST(KxLaneTable, PickedRowsMergeWithTheTableInStationOrder)
+{
+    using Rows = std::vector<T::StationRow>;
+    const auto texts = [](const Rows& rows) {
+        QStringList out;
+        for (const T::StationRow& row : rows)
+            out << row.text;
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        Rows picked, table;
+        QStringList merged;
+        int added, replaced;
+    };
+    const Case cases[] = {
+        {"picked between the table's rows", {{200.0, "p200"}, {50.0, "p50"}}, {{0.0, "t0"}, {100.0, "t100"}, {300.0, "t300"}},
+         {"t0", "p50", "t100", "p200", "t300"}, 2, 0},
+        {"the first of one station wins", {{100.0, "first"}, {100.00005, "second"}, {20.0, "p20"}}, {},
+         {"p20", "first"}, 2, 0},
+        {"a picked row replaces the table's", {{100.0, "p100"}}, {{100.00003, "t100"}, {250.0, "t250"}},
+         {"p100", "t250"}, 1, 1},
+        {"the table unsorted, nothing picked", {}, {{30.0, "t30"}, {10.0, "t10"}}, {"t10", "t30"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int added = -1, replaced = -1;
+        EXPECT_EQ(texts(T::MergeRows(c.picked, c.table, added, replaced)), c.merged) << c.name;
+        EXPECT_EQ(added, c.added) << c.name;
+        EXPECT_EQ(replaced, c.replaced) << c.name;
+    }
 }
 } // namespace kxlanetabletest

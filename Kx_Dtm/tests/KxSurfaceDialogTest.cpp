@@ -318,3 +318,18 @@ TEST(KxSurfaceDialogStart, ThePavementBookTaskOpensTheDialog)
     EXPECT_TRUE(feedback.Messages().isEmpty());
 }
 } // namespace kxsurfacedialogtest
+
+namespace kxsurfacedialogtest
+{
+TEST_F(KxSurfaceDialogTest, TheTreeTakesTheRoomTheWindowGains)
+{
+    D* d = Open();
+    const auto rectOf = [d](int id) { return d->ScreenToClient(d->GetDlgItem(id)->GetWindowRect()); };
+    const QRect tree = rectOf(D::kTree), panel = rectOf(D::kPanel), ok = rectOf(IDOK);
+    const QRect frame = d->GetWindowRect();
+    d->MoveWindow(frame.x(), frame.y(), frame.width() + 100, frame.height() + 80);
+    EXPECT_EQ(rectOf(D::kTree).size(), tree.size() + QSize(100, 80));
+    EXPECT_EQ(rectOf(D::kPanel).topLeft(), panel.topLeft() + QPoint(100, 0)) << "the panel keeps to the tree's right";
+    EXPECT_EQ(rectOf(IDOK).left(), ok.left() + 100);
+}
+} // namespace kxsurfacedialogtest

@@ -474,3 +474,38 @@ TEST_F(KxLaneDrawTest, ALaneAddsItsFirstPointAndDrawsOnlyOverItsOwnStations)
     EXPECT_EQ(stations.size(), 5u) << "a lane that cannot draw adds nothing";
 }
 } // namespace kxlanedrawtest
+
+namespace
+{
+TEST(KxLane, ValuesFollowTheStationsAfterTheyWereShifted)
+{
+    // Widths 3 m at 0 and 5 m at 100: by hand 4 m halfway, wherever the lane's stations have moved.
+    KxLane lane(1);
+    lane.AddPoint(3.0, 0.0, -2.0, 7, 0.0, 0.0);
+    lane.AddPoint(5.0, 100.0, -4.0, 7, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lane.GetWidth(50.0, 0, 0), 4.0);
+    lane.ShiftStations(1000.0);
+    EXPECT_DOUBLE_EQ(lane.GetWidth(1050.0, 0, 0), 4.0);
+    EXPECT_DOUBLE_EQ(lane.GetCrossfall(1050.0, 1, 0), -3.0);
+    EXPECT_EQ(lane.GetWidth(50.0, 0, 0), 0.0) << "the old stations lie outside the lane now";
+}
+} // namespace
+
+namespace
+{
+TEST(KxLane, ValuesSeeEveryPointAddedAfterASearch)
+{
+    // By hand: widths 3, 5, 4 m at 0, 100, 200 and a crossfall-only point at 150; halfway values between them.
+    KxLane lane(1);
+    lane.AddPoint(3.0, 0.0, -2.0, 7, 0.0, 0.0);
+    lane.AddPoint(5.0, 100.0, -4.0, 7, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lane.GetWidth(50.0, 0, 0), 4.0);
+    lane.AddPoint(4.0, 200.0, -2.0, 7, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lane.GetWidth(150.0, 0, 0), 4.5) << "appended behind the last point";
+    lane.AddPoint(0.0, 150.0, 0.0, 6, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lane.GetCrossfall(125.0, 1, 0), -2.0) << "inserted between two points";
+    EXPECT_DOUBLE_EQ(lane.GetWidth(150.0, 0, 0), 4.5) << "a crossfall-only point leaves the widths";
+    lane.AddPoint(1.0, -100.0, -1.0, 7, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lane.GetWidth(-50.0, 0, 0), 2.0) << "inserted before the first point";
+}
+} // namespace

@@ -39,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kxlanedialog
 {
@@ -55,6 +57,10 @@ const QString kKerbWidth = QStringLiteral("0.001");
 constexpr double kClickReach = 1.5;
 /// The circle at the current row (pixels).
 constexpr int kMarkRadius = 5;
+/// The band of the table, which takes the height the dialog gains, and the least size (dialog units).
+constexpr std::size_t kTableBand = 4;
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 200;
 /// The table's rows import from and export to text files.
 constexpr unsigned kImportExport = 3;
 /// The chords (m) of the alignment's drawing stations under a lane.
@@ -217,6 +223,7 @@ KXW_REGISTER_RESOURCES(KxLaneDialog)
                                 "automatisch in positive Werte umgewandelt.");
     kxw::Dlg d(D::kTemplateId, QString());
     d.font(u"Microsoft Sans Serif", 8).size(260, 232);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(18124, u"&Name").at(7, 8, 40, 8).edit(D::kName).at(50, 6, 146, 12);
     d.label(18142, u"&Typ").at(7, 24, 40, 8).dropList(D::kType).at(50, 22, 80, 60);
     d.button(D::kShoulder, u"&Bankett...").at(140, 21, 56, 14);
@@ -306,8 +313,6 @@ bool KxLaneDialog::OnInitDialog()
     m_savedUnit = m_unit;
     m_name = m_pLane->GetName();
     KxTaskDialog::OnInitDialog();
-    const QRect frame = GetWindowRect();
-    if (m_windowWidth > 0 && m_windowHeight > 0) MoveWindow(frame.left(), frame.top(), int(m_windowWidth), int(m_windowHeight));
     SetWindowText(kxw::Format(kxw::LoadString(kCaptionText), m_pLane->GetCode(1).trimmed()));
     const auto fill = [this](int id, unsigned texts, int selection) {
         auto* box = GetDlgItemAs<kxw::ComboBox>(id);
@@ -347,12 +352,41 @@ bool KxLaneDialog::OnInitDialog()
     }
     UpdateData(false);
     CreateToolBar();
+    RegisterBands();
     m_notify = 1;
     OnTypeChanged();
     RebuildPreview();
     InitDraw(0);
     GotoDlgCtrl(kStation, 0);
     return false;
+}
+
+void KxLaneDialog::RegisterBands()
+{
+    using namespace kxlanedialog;
+    // Each band a row of the dialog; the table's band takes the height, the marked controls the width.
+    const std::vector<std::vector<std::pair<unsigned, int>>> bands = {
+        {{18124, 0}, {kName, 2}},
+        {{18142, 0}, {kType, 2}, {kShoulder, 0}},
+        {{18152, 0}, {kUnit, 2}, {18154, 0}, {kSign, 0}},
+        {{18158, 0}, {kRounding, 2}},
+        {{kTable, 2}},
+        {{18123, 2}},
+        {{18146, 0}, {18148, 0}, {kWidthRadiusLabel, 0}, {kCrossfallButton, 0}, {kCrossfallRadiusLabel, 0}, {kBarPlace, 0}},
+        {{kStation, 0}, {kWidth, 0}, {kWidthRadius, 0}, {kCrossfall, 0}, {kCrossfallRadius, 0}, {kNext, 0}},
+        {{IDOK, 0}},
+    };
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const int band = AddResizingBand(b == kTableBand ? 2 : 0);
+        for (const auto& [id, mode] : bands[b])
+            AddResizingCtrl(band, id, mode);
+    }
+    InitialiseBands();
+    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size();
+    const QRect frame = GetWindowRect();
+    if (m_windowWidth > 0 && m_windowHeight > 0)
+        MoveWindow(frame.left(), frame.top(), std::max(int(m_windowWidth), least.width()),
+                   std::max(int(m_windowHeight), least.height()));
 }
 
 void KxLaneDialog::CreateToolBar()
@@ -932,22 +966,9 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
         return 0;
     }
     if (outside > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kBeyondGradientText, outside);
-    struct Row
-    {
-        double station;
-        QString text;
-    };
-    std::vector<Row> rows;
+    std::vector<KxLaneTable::StationRow> picked;
+    picked.reserve(feet.size());
     const int decimals = std::max(0, KxCoreServices::Get().GetDecimals(2) - 1);
-    const auto near = [&rows](double station) {
-        return std::any_of(rows.begin(), rows.end(), [station](const Row& r) { return std::fabs(r.station - station) < 0.0001; });
-    };
-    const auto place = [&rows](Row row) {
-        const auto at = std::upper_bound(rows.begin(), rows.end(), row.station,
-                                         [](double s, const Row& r) { return s < r.station; });
-        rows.insert(at, std::move(row));
-    };
-    int added = 0;
     for (const Foot& foot : feet) {
         const double s = Round(foot.station, 3);
         const double d = InnerOffset(*m_pBook, c, s);
@@ -961,29 +982,22 @@ int KxLaneDialog::AddCapturedPoints(const std::vector<KxPoint3D>& points)
             crossfall = KxLaneTable::ConvertCrossfall(crossfall, KxLaneTable::kPercent, m_unit, width).value_or(crossfall);
         }
         const QString station = KxAxisTexts::FormatStation(foot.station, 3, 1);
-        const double number = KxAxisTexts::ReadStation(station);
-        if (near(number)) continue;
-        place({number, QStringList{station, FormatDouble(width, decimals), QString(), crossfall, QString()}.join(u'|')});
-        ++added;
+        picked.push_back({KxAxisTexts::ReadStation(station),
+                          QStringList{station, FormatDouble(width, decimals), QString(), crossfall, QString()}.join(u'|')});
     }
     // The table's rows join the new ones; a new row replaces one of its station.
-    int replaced = 0;
-    std::vector<Row> kept;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        if (!IsPointRow(row, false)) continue;
-        const double station = KxAxisTexts::ReadStation(m_pList->GetItemText(row, 0).trimmed());
-        if (near(station))
-            ++replaced;
-        else
-            kept.push_back({station, RowText(row)});
-    }
-    for (Row& row : kept)
-        place(std::move(row));
+    std::vector<KxLaneTable::StationRow> table;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row)
+        if (IsPointRow(row, false))
+            table.push_back({KxAxisTexts::ReadStation(m_pList->GetItemText(row, 0).trimmed()), RowText(row)});
+    int added = 0, replaced = 0;
+    const std::vector<KxLaneTable::StationRow> rows =
+        KxLaneTable::MergeRows(std::move(picked), std::move(table), added, replaced);
     if (replaced > 0) Feedback().Ask(kModule, 0, kInfoPicture, 0, kReplacedRowsText, replaced);
     const int notify = m_notify;
     m_notify = 0;
     m_pList->DeleteAllItems();
-    for (const Row& row : rows)
+    for (const KxLaneTable::StationRow& row : rows)
         m_pList->InsertItem(m_pList->GetItemCount(), row.text);
     if (m_bPick) OnPickMode();
     if (!rows.empty()) m_pList->SetCurSel(int(rows.size()) - 1);

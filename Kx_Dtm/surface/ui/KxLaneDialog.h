@@ -143,6 +143,8 @@ private:
     void OnCrossfallOrigin();
     void OnShoulder();
     void CreateToolBar();
+    /// The nine resizing bands, the least size and the size kept from the last time.
+    void RegisterBands();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 

@@ -37,6 +37,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace kxsurfacedialog
 {
@@ -138,6 +139,7 @@ KXW_REGISTER_RESOURCES(KxSurfaceDialog)
     r.Add(module, kxw::ResourceType::Bitmap, int(D::kTreeImages) + 2, TreeStrip(32, 31));
     kxw::Dlg d(D::kTemplateId, u"Deckenbuch");
     d.font(u"Microsoft Sans Serif", 8).size(kMinWidth, kMinHeight);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 120, 141);
     d.label(D::kAnchor, QString(), kxw::tpl::Style(0)).at(130, 7, 1, 1);
     d.group(D::kPanel, QString()).at(134, 3, 119, 74);
@@ -197,6 +199,14 @@ bool KxSurfaceDialog::OnInitDialog()
     LoadINI(1, QStringLiteral("KxSurfaceDialog"));
     m_tree = std::make_unique<kxw::TreeCtrl>();
     ReplaceControl(kTree, m_tree.get());
+    // The tree takes the room the window gains; the panel and the buttons keep to its right.
+    const int side = AddResizingBand(0);
+    AddResizingCtrl(side, kAnchor, 2);
+    for (const int id : std::initializer_list<int>{kPanel, kFirstLabel, kFirstValue, kSecondLabel, kSecondValue, kFirstStationLabel,
+                         kFirstStation, kLastStationLabel, kLastStation, kLoad, kSave, kNew, kEdit, kDelete, kReport,
+                         kMirror, int(IDOK)})
+        AddResizingCtrl(side, unsigned(id), 0);
+    AddResizingCtrl(AddResizingBand(2), kTree, 2);
     KxTaskDialog::OnInitDialog();
     long cx = 16, cy = 15;
     KxWinApp* app = KxWinApp::Current();
