@@ -555,8 +555,8 @@ void KxO3DFitDialog::OnOK()
     KxObject3D::CheckName(m_strName, nullptr);
     m_result->SetName(m_strName, nullptr);
     m_nReport = IsDlgButtonChecked(kReport) ? 1 : 0;
-    if (m_nReport && m_pObjects)
-        if (KxReports* reports = m_pObjects->GetServices().GetReports(1)) WriteList(*reports);
+    KxReports* reports = m_pReports ? m_pReports : m_pObjects ? m_pObjects->GetServices().GetReports(1) : nullptr;
+    if (m_nReport && reports) WriteList(*reports);
     if (StoresAnything()) Store();
     SaveSettings();
     EndTask();
