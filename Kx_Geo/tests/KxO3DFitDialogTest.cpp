@@ -165,6 +165,8 @@ TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
     Dialog().OnListChanged();
     EXPECT_EQ(Dialog().GetResult(), nullptr);
     EXPECT_EQ(List().GetItemText(0, 2), before) << "the residuals stay until the next computation";
+    EXPECT_FALSE(Dialog().GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(Dialog().GetDlgItem(KxO3DFitDialog::kCompute)->IsWindowEnabled());
     kxw::RecordingBeep beep;
     Click(Dialog(), IDOK);
     EXPECT_EQ(beep.Count(), 1);
@@ -313,6 +315,7 @@ TEST_F(KxO3DFitDialogTest, AGivenSphereRadiusMustExceedZeroAndTypingItDiscardsTh
     EXPECT_DOUBLE_EQ(sphere->GetRadius(), 0.8);
     Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0.85"));
     EXPECT_EQ(Dialog().GetResult(), nullptr);
+    EXPECT_TRUE(Dialog().GetDlgItem(IDOK)->IsWindowEnabled()) << "the sphere's OK stays enabled and beeps";
 }
 
 TEST_F(KxO3DFitDialogTest, TheStartersOfPlaneAndSphereOpenTheirDialogs)

@@ -47,6 +47,7 @@ struct KxO3DFitKind
     const char* nameKey = "";
     bool beepWithoutResult = true; ///< OK without result beeps (else it does nothing)
     unsigned reverseBox = 0;       ///< check box "&Richtung umkehren" (0: none)
+    bool okWithoutResult = false;  ///< OK stays enabled without result (it beeps then)
 };
 
 class KxO3DFitDialog : public KxTaskDialog
