@@ -2,6 +2,7 @@
 // The frame of the offscreen tests of the 3D objects' list dialogs: a project with its container of 3D objects, a
 // host window that counts the dialogs' end messages, the recording feedback and the project's edit lock.
 
+#include "KxTestEnv.h"
 #include "api/KxProject.h"
 #include "facade/KxObjects3DFacade.h"
 #include "objects3d/ui/KxO3Ddialog.h"
@@ -11,6 +12,9 @@
 #include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -41,3 +45,43 @@ protected:
     KxRecordingFeedback m_feedback;
     KxObjects3DFacade* m_objects = nullptr;
 };
+
+/// The field keys of the section of the program's templates (data/ORTELA.GON); "[section]" first when the
+/// section exists.
+inline QStringList TemplateKeys(const QString& section)
+{
+    QFile file(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList keys;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'[')) {
+            inside = line.mid(1, line.indexOf(u']') - 1) == section;
+            if (inside) keys << u'[' + section + u']';
+        }
+        if (!inside) continue;
+        static const QRegularExpression field(QStringLiteral("<([$A-Z0-9]+)>"));
+        for (auto match = field.globalMatch(line); match.hasNext();) keys << match.next().captured(1);
+    }
+    return keys;
+}
+
+/// Each key the dialog set after loading a template is a field of that template (the objects' own rows, which
+/// the model writes, aside).
+inline void ExpectKeysInTemplates(const QStringList& log)
+{
+    QString section;
+    for (const QString& entry : log) {
+        if (entry.startsWith(QStringLiteral("Load "))) {
+            section = entry.section(u' ', 1, 1);
+            if (section.startsWith(QStringLiteral("O3D.List"))) section.clear();
+            if (section.isEmpty()) continue;
+            EXPECT_TRUE(TemplateKeys(section).contains(u'[' + section + u']')) << section.toStdString();
+            continue;
+        }
+        if (section.isEmpty() || !entry.contains(u'=')) continue;
+        const QString key = entry.section(u'=', 0, 0);
+        EXPECT_TRUE(TemplateKeys(section).contains(key)) << section.toStdString() << " " << key.toStdString();
+    }
+}
+

@@ -11,6 +11,7 @@
 
 #include "KxO3DDialogFixture.h"
 #include "KxO3DOracle.h"
+#include "tests/KxRecordingReports.h"
 #include "api/KxProject.h"
 #include "facade/KxObjects3DFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -164,6 +165,8 @@ TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
     Dialog().OnListChanged();
     EXPECT_EQ(Dialog().GetResult(), nullptr);
     EXPECT_EQ(List().GetItemText(0, 2), before) << "the residuals stay until the next computation";
+    EXPECT_FALSE(Dialog().GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_TRUE(Dialog().GetDlgItem(KxO3DFitDialog::kCompute)->IsWindowEnabled());
     kxw::RecordingBeep beep;
     Click(Dialog(), IDOK);
     EXPECT_EQ(beep.Count(), 1);
@@ -312,6 +315,7 @@ TEST_F(KxO3DFitDialogTest, AGivenSphereRadiusMustExceedZeroAndTypingItDiscardsTh
     EXPECT_DOUBLE_EQ(sphere->GetRadius(), 0.8);
     Dialog().SetDlgItemText(KxBestFitSphereDialog::kFixedValue, QStringLiteral("0.85"));
     EXPECT_EQ(Dialog().GetResult(), nullptr);
+    EXPECT_TRUE(Dialog().GetDlgItem(IDOK)->IsWindowEnabled()) << "the sphere's OK stays enabled and beeps";
 }
 
 TEST_F(KxO3DFitDialogTest, TheStartersOfPlaneAndSphereOpenTheirDialogs)
@@ -469,5 +473,68 @@ TEST_F(KxO3DFitDialogKindsTest, EveryFitStarterOpensItsDialog)
         EXPECT_EQ(List().GetItemCount(), 12) << function;
     }
     EXPECT_EQ(kxo3ddialogs::RunBestFitDialog(QStringLiteral("RunEditDialog"), &m_host, m_project.base()), nullptr);
+}
+} // namespace kxo3dfitdialogtest
+
+namespace kxo3dfitdialogtest
+{
+TEST_F(KxO3DFitDialogTest, ThePlaneListSetsItsKeysInOrderAndEachIsAFieldOfItsTemplate)
+{
+    AddFixture(QStringLiteral("plane"));
+    Open<KxBestFitPlaneDialog>();
+    KxRecordingReports reports;
+    Dialog().SetReports(reports);
+    for (int row = 3; row < List().GetItemCount(); ++row) List().SetCheck(row, 0);
+    Dialog().OnListChanged();
+    Click(Dialog(), KxO3DFitDialog::kCompute);
+    Dialog().SetDlgItemText(KxBestFitPlaneDialog::kName, QStringLiteral("E1"));
+    Click(Dialog(), IDOK);
+    const QStringList keys = [&] {
+        QStringList k;
+        for (const QString& entry : reports.log) k << (entry.contains(u'=') ? entry.section(u'=', 0, 0) : entry);
+        return k;
+    }();
+    const QStringList head = {"Load O3D.BestFitPlane1 1", "Output 1", "Load O3D.BestFitPlane2 0", "XNORM", "YNORM",
+                              "ZNORM", "DNORM", "SIGMA", "HSIGMA", "VSIGMA", "HZBEAR", "ZENITH", "AZIMUTH", "$PNAME",
+                              "PTCOUNT"};
+    EXPECT_EQ(keys.mid(0, head.size()), head);
+    const QStringList row = {"$NAME", "EAST", "NORTH", "HEIGHT", "OFFSET", "EASTP", "NORTHP", "LATERAL", "HEIGHTP"};
+    for (int point = 0; point < 3; ++point)
+        EXPECT_EQ(keys.mid(head.size() + point * row.size(), row.size()), row) << point;
+    EXPECT_EQ(keys.mid(head.size() + 3 * row.size()), QStringList({"MIN", "MAX", "Output 1"}));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("$PNAME=E1")));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("PTCOUNT=3")));
+    ExpectKeysInTemplates(reports.log);
+}
+
+TEST_F(KxO3DFitDialogTest, EveryFitListSetsOnlyFieldsOfItsTemplates)
+{
+    AddFixture(QStringLiteral("circle"));
+    struct Member
+    {
+        std::function<KxO3DFitDialog*()> open;
+        const char* first;
+    };
+    m_feedback.DecideWith([](KxDecision&) { return true; });
+    const Member members[] = {
+        {[this] { return Open<KxBestFitLineDialog>(); }, "Load O3D.BestFitLine1 1"},
+        {[this] { return Open<KxBestFitSphereDialog>(); }, "Load O3D.BestFitSphere 1"},
+        {[this] { return Open<KxSpatialCircleDialog>(); }, "Load Geo.SpatialCircle1 1"},
+        {[this] { return Open<KxBestFitCylindDialog>(); }, "Load O3D.BestFitCylinder1 1"},
+    };
+    int listed = 0;
+    for (const Member& member : members) {
+        KxO3DFitDialog* dialog = member.open();
+        KxRecordingReports reports;
+        dialog->SetReports(reports);
+        Click(*dialog, KxO3DFitDialog::kCompute);
+        if (!dialog->GetResult()) continue;
+        Click(*dialog, IDOK);
+        ASSERT_FALSE(reports.log.isEmpty()) << member.first;
+        EXPECT_EQ(reports.log[0], QString::fromLatin1(member.first));
+        ExpectKeysInTemplates(reports.log);
+        ++listed;
+    }
+    EXPECT_GE(listed, 2) << "the points of a circle fit a line and a circle at least";
 }
 } // namespace kxo3dfitdialogtest

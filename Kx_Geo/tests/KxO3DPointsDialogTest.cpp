@@ -9,6 +9,7 @@
 
 #include "KxO3DDialogFixture.h"
 #include "KxO3DOracle.h"
+#include "tests/KxRecordingReports.h"
 #include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
 #include "facade/KxObjects3DFacade.h"
@@ -238,8 +239,15 @@ TEST_F(KxO3DPointsDialogTest, ARowTheProjectRefusesStaysWithTheRowsAfterIt)
         Click(*m_dialog, KxO3DPointsDialog::kNext);
     }
     const std::int64_t before = m_project->GetPointCount();
+    KxRecordingReports reports;
+    m_dialog->SetReports(reports);
     Click(*m_dialog, IDOK);
     EXPECT_EQ(m_project->GetPointCount(), before + 1);
+    const qsizetype rows = reports.log.indexOf(QStringLiteral("Load Geo.SpatialLine2 0"));
+    ASSERT_GE(rows, 0);
+    EXPECT_EQ(reports.log.mid(rows).filter(QStringLiteral("$NAME=")), QStringList{QStringLiteral("$NAME=K1")})
+        << "the list names the points stored";
+    ExpectKeysInTemplates(reports.log);
     EXPECT_GE(m_project->GetPointIndex(QStringLiteral("K1"), nullptr), 0);
     EXPECT_LT(m_project->GetPointIndex(QStringLiteral("K3"), nullptr), 0) << "the points after the refused one wait";
     ASSERT_EQ(m_dialog->CountEntries(), 2);

@@ -12,6 +12,7 @@
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/ui/KxO3DTaskDialogs.h"
 #include "objects3d/ui/KxO3Ddialog.h"
+#include "objects3d/ui/KxPointsToProjectDialog.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
@@ -40,15 +41,16 @@ KXW_REGISTER_RESOURCES(Kx3DshowDialog)
 {
     using D = Kx3DshowDialog;
     kxw::Dlg d(D::kTemplate, u"Verzeichnis der 3D-Objekte");
-    d.font(u"Microsoft Sans Serif", 8).size(230, 180).style(kxw::ws::DsSetFont);
-    d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 140, 166);
+    d.font(u"Microsoft Sans Serif", 8).size(230, 196).style(kxw::ws::DsSetFont);
+    d.placeholder(D::kTree, kxw::Kind::Tree).at(7, 7, 140, 182);
     d.label(D::kSummary, u"").at(153, 7, 70, 60);
     d.button(D::kCopy, u"&Kopieren").at(153, 72, 70, 14);
     d.button(D::kEdit, u"&Bearbeiten...").at(153, 88, 70, 14);
     d.button(D::kRename, u"&Umbenennen...").at(153, 104, 70, 14);
     d.button(D::kDelete, u"&Löschen").at(153, 120, 70, 14);
-    d.defButton(IDOK, u"OK").at(153, 143, 70, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(153, 159, 70, 14);
+    d.button(D::kPoints, u"P&unkte...").at(153, 136, 70, 14);
+    d.defButton(IDOK, u"OK").at(153, 159, 70, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(153, 175, 70, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -58,6 +60,8 @@ KXW_MAP(Kx3DshowDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, Kx3DshowDialog::kDelete, &Kx3DshowDialog::OnDelete)
     .onControl(kxm::BN_CLICKED, Kx3DshowDialog::kEdit, &Kx3DshowDialog::OnEdit)
     .onControl(kxm::BN_CLICKED, Kx3DshowDialog::kRename, &Kx3DshowDialog::OnRename)
+    .onControl(kxm::BN_CLICKED, Kx3DshowDialog::kPoints, &Kx3DshowDialog::OnPoints)
+    .on(KxPointsToProjectDialog::kObjectChosen, &Kx3DshowDialog::OnPointsObjectChosen)
     .on(kxm::TaskEnded, &Kx3DshowDialog::OnChildEnded);
 
 Kx3DshowDialog::Kx3DshowDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, std::int64_t active)
@@ -125,6 +129,12 @@ void Kx3DshowDialog::ShowButtons(bool objectChosen)
 {
     for (unsigned id : {unsigned(kCopy), unsigned(kEdit), unsigned(kRename)})
         if (kxw::Wnd* button = GetDlgItem(int(id))) button->ShowWindow(objectChosen ? kxm::SW_SHOW : kxm::SW_HIDE);
+    // Planes have no points to take; the root and the other kinds have when they hold such objects.
+    bool points = false;
+    for (int entry : m_pSet ? m_pSet->GetEntries(m_nKind) : std::vector<int>{})
+        points = points || m_pSet->GetObject3D(entry)->GetType() != KxObject3D::kPlane;
+    if (m_nEntry >= 0) points = m_pSet->GetObject3D(m_nEntry)->GetType() != KxObject3D::kPlane;
+    if (kxw::Wnd* button = GetDlgItem(int(kPoints))) button->EnableWindow(points);
 }
 
 void Kx3DshowDialog::ShowSelection()
@@ -135,6 +145,7 @@ void Kx3DshowDialog::ShowSelection()
     const KxObject3D* object = m_pSet ? m_pSet->GetObject3D(m_nEntry) : nullptr;
     m_nKind = object ? object->GetType() : int(data);
     ShowButtons(object != nullptr);
+    if (m_pPoints && object && object->GetType() != KxObject3D::kPlane) m_pPoints->SelectObject(object);
     SetDlgItemText(kSummary, Summary());
     NotifyChanged(0, nullptr);
 }
@@ -221,8 +232,39 @@ void Kx3DshowDialog::Rename(const QString& name)
         item->setText(0, m_pSet->GetObject3D(m_nEntry)->GetName());
 }
 
+void Kx3DshowDialog::OnPoints()
+{
+    if (m_pEdit || m_pPoints || !m_pSet) return;
+    std::vector<const KxObject3D*> objects;
+    if (const KxObject3D* object = m_pSet->GetObject3D(m_nEntry))
+        objects.push_back(object);
+    else
+        for (int entry : m_pSet->GetEntries(m_nKind)) objects.push_back(m_pSet->GetObject3D(entry));
+    m_pRetiredPoints.reset();
+    m_pPoints = std::make_unique<KxPointsToProjectDialog>(GetParent(), this, m_pBase, std::move(objects));
+    m_pPoints->SetFeedback(*m_pFeedback);
+}
+
+kxw::LRESULT Kx3DshowDialog::OnPointsObjectChosen(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    const auto* chosen = reinterpret_cast<const KxObject3D*>(lParam);
+    for (int entry : m_pSet ? m_pSet->GetEntries(0) : std::vector<int>{})
+        if (m_pSet->GetObject3D(entry) == chosen) {
+            SelectEntry(entry);
+            break;
+        }
+    NotifyChanged(0, nullptr);
+    return 0;
+}
+
 kxw::LRESULT Kx3DshowDialog::OnChildEnded()
 {
+    if (m_pPoints) {
+        // The child is still in its own end message: it goes later.
+        m_pRetiredPoints = std::move(m_pPoints);
+        NotifyChanged(1, nullptr);
+        return 0;
+    }
     if (!m_pEdit) return 0;
     const KxObject3D* edited = m_pEdit->GetObject3D();
     const KxObject3D* object = m_pSet->GetObject3D(m_nEntry);
@@ -239,7 +281,7 @@ kxw::LRESULT Kx3DshowDialog::OnChildEnded()
 
 int Kx3DshowDialog::MayEnd()
 {
-    return IsClearSubDialog(m_pEdit.get());
+    return IsClearSubDialog(m_pEdit.get()) && IsClearSubDialog(m_pPoints.get());
 }
 
 void Kx3DshowDialog::OnOK()
@@ -299,6 +341,10 @@ void Kx3DshowDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
 {
     if (m_pEdit) {
         m_pEdit->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+        return;
+    }
+    if (m_pPoints) {
+        m_pPoints->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
     const KxObject3D* object = m_pSet ? m_pSet->GetObject3D(m_nEntry) : nullptr;

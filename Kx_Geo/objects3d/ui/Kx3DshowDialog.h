@@ -15,6 +15,7 @@
 class KxFeedback;
 class KxO3Ddialog;
 class KxO3DOverviewSet;
+class KxPointsToProjectDialog;
 class KxObjects3DFacade;
 
 class Kx3DshowDialog : public KxTaskDialog
@@ -29,6 +30,7 @@ public:
         kCopy = 24725,
         kEdit = 24726,
         kRename = 24727,
+        kPoints = 24621,
     };
     /// Item data of the tree: 0 the root, 1 to 5 the kind nodes, kEntryData + n the entry n of the set.
     static constexpr std::int64_t kEntryData = 100;
@@ -41,6 +43,8 @@ public:
     kxw::TreeCtrl* GetTree() const { return m_pTree.get(); }
     /// The open child editing dialog, null when none.
     KxO3Ddialog* GetEditDialog() const { return m_pEdit.get(); }
+    /// The open child points dialog, null when none.
+    KxPointsToProjectDialog* GetPointsDialog() const { return m_pPoints.get(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -54,6 +58,8 @@ public:
     void OnCopy();
     void OnDelete();
     void OnEdit();
+    /// "P&unkte...": the points of the chosen object, of the chosen kind or of all into the project.
+    void OnPoints();
     /// "Umbenennen": the name asked in a one-line box; then Rename.
     void OnRename();
     /// The selected object's new name (on its copy; the container learns of it on OK).
@@ -66,6 +72,7 @@ public:
 private:
     void OnSelChanged(kxw::NMHDR*, kxw::LRESULT*);
     kxw::LRESULT OnChildEnded();
+    kxw::LRESULT OnPointsObjectChosen(kxw::WPARAM, kxw::LPARAM lParam);
     void Fill(std::int64_t active);
     kxw::TreeCtrl::Item KindNode(int kind) const;
     kxw::TreeCtrl::Item AddItem(int entry);
@@ -82,5 +89,7 @@ private:
     int m_nEntry = -1;
     std::unique_ptr<KxO3Ddialog> m_pEdit;
     std::unique_ptr<KxO3Ddialog> m_pRetiredEdit;
+    std::unique_ptr<KxPointsToProjectDialog> m_pPoints;
+    std::unique_ptr<KxPointsToProjectDialog> m_pRetiredPoints;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -138,12 +138,12 @@ KxO3DFitDialog::~KxO3DFitDialog()
 KxO3DFitKind KxO3DFitDialog::KindOf(unsigned templateId)
 {
     // template, titles, minimum, offsets, failure, store box, name label and edit, default name, section, name
-    // key, OK beeps without result, reverse box
+    // key, OK beeps without result, reverse box, OK enabled without result
     static const KxO3DFitKind kinds[] = {
         {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0},
         {24700, 24700, 2, false, 24703, 24702, 24703, 24570, 24580, "BestFitLine", "LNAME", false, kReverse},
         {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse},
-        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0},
+        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0, true},
         {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0},
     };
     for (const KxO3DFitKind& kind : kinds)
@@ -453,7 +453,7 @@ void KxO3DFitDialog::Refresh(bool moveFocus)
     ShowLabels(m_result.get());
     EnableItem(kCompute, !result);
     EnableItem(kReport, result);
-    EnableItem(IDOK, result || m_kind.beepWithoutResult);
+    EnableItem(IDOK, result || m_kind.okWithoutResult);
     EnableItem(m_kind.storeBox, result);
     EnableItem(m_kind.nameLabel, result && StoresObject());
     EnableItem(m_kind.nameEdit, result && StoresObject());
@@ -555,8 +555,8 @@ void KxO3DFitDialog::OnOK()
     KxObject3D::CheckName(m_strName, nullptr);
     m_result->SetName(m_strName, nullptr);
     m_nReport = IsDlgButtonChecked(kReport) ? 1 : 0;
-    if (m_nReport && m_pObjects)
-        if (KxReports* reports = m_pObjects->GetServices().GetReports(1)) WriteList(*reports);
+    KxReports* reports = m_pReports ? m_pReports : m_pObjects ? m_pObjects->GetServices().GetReports(1) : nullptr;
+    if (m_nReport && reports) WriteList(*reports);
     if (StoresAnything()) Store();
     SaveSettings();
     EndTask();

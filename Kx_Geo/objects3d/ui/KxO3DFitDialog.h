@@ -47,6 +47,7 @@ struct KxO3DFitKind
     const char* nameKey = "";
     bool beepWithoutResult = true; ///< OK without result beeps (else it does nothing)
     unsigned reverseBox = 0;       ///< check box "&Richtung umkehren" (0: none)
+    bool okWithoutResult = false;  ///< OK stays enabled without result (it beeps then)
 };
 
 class KxO3DFitDialog : public KxTaskDialog
@@ -79,6 +80,8 @@ public:
     ~KxO3DFitDialog() override;
 
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The report writer of the lists (the program's by default).
+    void SetReports(KxReports& reports) { m_pReports = &reports; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The fitted object, still the dialog's; null without result.
     const KxObject3D* GetResult() const { return m_result.get(); }
@@ -210,6 +213,7 @@ protected:
     KxObjects3DFacade* m_pObjects = nullptr;
     KxO3DPrecision m_precision;
     KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxObject3D> m_result;
     QString m_strName;

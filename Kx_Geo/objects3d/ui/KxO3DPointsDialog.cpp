@@ -374,6 +374,7 @@ void KxO3DPointsDialog::OnPointType()
 
 KxReports* KxO3DPointsDialog::Reports() const
 {
+    if (m_pReports) return m_pReports;
     return m_pObjects ? m_pObjects->GetServices().GetReports(1) : nullptr;
 }
 

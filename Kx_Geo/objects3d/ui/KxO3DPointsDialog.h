@@ -63,6 +63,8 @@ public:
     ~KxO3DPointsDialog() override;
 
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The report writer of the lists (the program's by default).
+    void SetReports(KxReports& reports) { m_pReports = &reports; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The rows with a name.
     int CountEntries() const;
@@ -121,6 +123,7 @@ protected:
     KxO3DPointsKind m_kind;
     KxObjects3DFacade* m_pObjects = nullptr;
     KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     /// 1 while the field handlers follow the typing.
     int m_nReady = 0;
