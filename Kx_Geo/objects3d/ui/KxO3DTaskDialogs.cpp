@@ -13,6 +13,7 @@
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
 #include "objects3d/ui/KxPlane2SectDialog.h"
 #include "objects3d/ui/KxPlaneLinDialog.h"
+#include "objects3d/ui/KxPlaneOffsetDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -110,6 +111,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunOffsetPlaneDialog"))
+        return new KxPlaneOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlaneDialog"))
         return new KxPlaneLinDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlane2Dialog"))

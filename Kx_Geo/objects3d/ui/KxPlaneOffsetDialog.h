@@ -1,0 +1,89 @@
+#pragma once
+// KxPlaneOffsetDialog: "Lote Punkte auf Ebene" (template 24730) relates the project's points with position and
+// height (all of them, or only the selected ones) to one plane: "&Berechnen" lists each point's local u, v, w and
+// its foot point on the plane into the dialog's temporary list; "&Fußpunkte..." asks for a name pattern ("*" or "?"
+// the source name) and adds the foot points to the project as one undo step after listing them. The preview draws
+// each point's perpendicular and the dotted box of the feet in the plane. A change of the selection returns to "not
+// listed"; an outdated list is discarded when the dialog closes. Messages go to the feedback handed in with the
+// module "O3Ddlgs". UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "platform/KxMessageMap.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class KxFeedback;
+class KxO3Dplane;
+class KxObjects3DFacade;
+class KxReports;
+
+class KxPlaneOffsetDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 24730,
+        kObjectText = 24631,
+        kAllPoints = 24641,
+        kSelectedPoints = 24642,
+        kFootPoints = 24643,
+        kPreview = 24644,
+        kShowList = 24660,
+    };
+    enum Texts : unsigned
+    {
+        kNothingSelected = 24640,
+        kNoValidPoint = 24641,
+        kFootPrompt = 24731,
+    };
+
+    /// The plane at the index of the container's objects.
+    KxPlaneOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, std::int64_t index);
+    ~KxPlaneOffsetDialog() override;
+
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The report writer of the lists (the program's by default).
+    void SetReports(KxReports* reports) { m_pReports = reports; }
+    /// 1 while the temporary list holds the result of the current options.
+    int IsListed() const { return m_nListed; }
+    /// 0 all points, 1 only the selected ones.
+    int GetSelectionMode() const { return m_nSelection; }
+
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    bool OnInitDialog() override;
+    /// "&Berechnen": the offsets listed.
+    void OnOK() override;
+    int CatchPoint(std::int64_t index) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
+    /// "&Fußpunkte...": the name pattern asked, then StoreFootPoints.
+    void OnFootPoints();
+    /// The foot points named by the pattern into the project (one undo step) and the list; 0 when the pattern is
+    /// refused (its message told) or nothing could be listed. The dialog ends on success.
+    int StoreFootPoints(const QString& pattern);
+
+    KXW_DECLARE_MAP();
+
+private:
+    void OnSelectionChanged();
+    void OnPreviewChanged();
+    void OnShowList();
+    void Reset();
+    void SetButtons();
+    /// 1 when the point takes part: position and height valid, and selected in selection mode 1.
+    int IsChosen(std::int64_t index) const;
+    /// The offsets listed; 0 when nothing was listed.
+    int ListOffsets();
+    int LongestChosenName() const;
+
+    KxObjects3DFacade& m_objects;
+    const KxO3Dplane* m_plane = nullptr;
+    int m_nListed = 0;
+    int m_nSelection = 0;
+    int m_nPreview = 0;
+    KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
+};
