@@ -6,7 +6,6 @@
 #include "objects3d/ui/KxPlaneOffsetDialog.h"
 
 #include "api/KxProject.h"
-#include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxObjects3DFacade.h"
 #include "geometry/KxPoint3D.h"
@@ -78,14 +77,8 @@ protected:
     }
     void Open()
     {
-        KxTaskCall call;
-        call.function = QStringLiteral("RunOffsetPlaneDialog");
-        call.project = m_project.base();
-        call.view = &m_host;
-        call.index = 0;
-        KxTaskDialog* started = m_objects->RunTask(call);
-        ASSERT_TRUE(call.available);
-        m_dialog.reset(dynamic_cast<KxPlaneOffsetDialog*>(started));
+        m_dialog.reset(
+            kxo3dtasktest::Started<KxPlaneOffsetDialog>(*m_objects, "RunOffsetPlaneDialog", m_project.base(), &m_host, 0));
         ASSERT_NE(m_dialog, nullptr);
         m_dialog->SetFeedback(m_feedback);
         m_dialog->SetReports(&m_reports);

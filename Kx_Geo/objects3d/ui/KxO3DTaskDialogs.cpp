@@ -6,6 +6,7 @@
 #include "facade/KxObjects3DFacade.h"
 #include "objects3d/ui/Kx3DshowDialog.h"
 #include "objects3d/ui/Kx3DtransDialog.h"
+#include "objects3d/ui/KxCylindOffsetDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
@@ -111,6 +112,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new Kx3DshowDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunTransDialog"))
         return new Kx3DtransDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunOffsetCylindDialog"))
+        return new KxCylindOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunOffsetPlaneDialog"))
         return new KxPlaneOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlaneDialog"))

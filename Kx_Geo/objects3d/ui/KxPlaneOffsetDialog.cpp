@@ -40,12 +40,11 @@ const char* const kPlaneOffsetNoValidPointText = "Die Berechnung konnte nicht au
 const char* const kPlaneOffsetFootPromptText = "Fußpunkte speichern";
 } // namespace
 
-KXW_REGISTER_RESOURCES(KxPlaneOffsetDialog)
+void KxPlaneOffsetDialog::BuildTemplate(kxw::Dlg& d)
 {
     using D = KxPlaneOffsetDialog;
     using kxw::tpl::Group;
     using kxw::tpl::Style;
-    kxw::Dlg d(D::kTemplate, u"Lote Punkte auf Ebene");
     d.font(u"Microsoft Sans Serif", 8).size(200, 118).style(kxw::ws::DsSetFont);
     d.edit(D::kObjectText, u"", Style(kxw::ws::EsReadOnly)).at(7, 7, 186, 12);
     d.group(-1, u"Punktauswahl").at(7, 24, 110, 40);
@@ -57,6 +56,13 @@ KXW_REGISTER_RESOURCES(KxPlaneOffsetDialog)
     d.button(D::kShowList, u"&Ergebnis...").at(130, 46, 63, 14);
     d.button(D::kFootPoints, u"&Fußpunkte...").at(130, 64, 63, 14);
     d.button(IDCANCEL, u"Schließen").at(130, 97, 63, 14);
+}
+
+KXW_REGISTER_RESOURCES(KxPlaneOffsetDialog)
+{
+    using D = KxPlaneOffsetDialog;
+    kxw::Dlg d(D::kTemplate, u"Lote Punkte auf Ebene");
+    D::BuildTemplate(d);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(D::kNothingSelected), QString::fromUtf8(kPlaneOffsetNothingSelectedText));
@@ -73,15 +79,38 @@ KXW_MAP(KxPlaneOffsetDialog, KxTaskDialog)
 
 KxPlaneOffsetDialog::KxPlaneOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                                          std::int64_t index)
-    : KxTaskDialog(kTemplate, parent), m_objects(objects), m_pFeedback(&KxFeedback::Default()),
-      m_pReports(objects.GetServices().GetReports(1))
+    : KxPlaneOffsetDialog(kTemplate, objects, parent, base, index, {"O3D.OffsetPlane1", "O3D.OffsetPlane2",
+                                                                    "O3D.OffsetPlane3"})
 {
-    m_pBase = base;
-    if (index >= 0 && index < m_objects.GetCount())
-        m_plane = dynamic_cast<const KxO3Dplane*>(m_objects.GetObject3D(index));
+    if (m_object && m_object->GetType() != KxObject3D::kPlane) m_object = nullptr;
     Create(kTemplate, parent);
     m_nWanted = kWantPoint;
 }
+
+KxPlaneOffsetDialog::KxPlaneOffsetDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent,
+                                         KxCoorBase* base, std::int64_t index, const ListTemplates& lists)
+    : KxTaskDialog(templateId, parent), m_objects(objects), m_lists(lists), m_pFeedback(&KxFeedback::Default()),
+      m_pReports(objects.GetServices().GetReports(1))
+{
+    m_pBase = base;
+    if (index >= 0 && index < m_objects.GetCount()) m_object = m_objects.GetObject3D(index);
+}
+
+KxO3DSurfaceOffset KxPlaneOffsetDialog::OffsetOf(double x, double y, double z) const
+{
+    const auto* plane = dynamic_cast<const KxO3Dplane*>(m_object);
+    return plane ? KxO3DOffsets::OfPlane(*plane, x, y, z) : KxO3DSurfaceOffset();
+}
+
+void KxPlaneOffsetDialog::SetRowValues(KxReports& reports, const KxO3DSurfaceOffset& o) const
+{
+    const std::pair<const char*, double> values[] = {{"UVAL", o.u},         {"VVAL", o.v},         {"WVAL", o.w},
+                                                     {"EASTP", o.foot[0]}, {"NORTHP", o.foot[1]},
+                                                     {"HEIGHTP", o.foot[2]}};
+    for (const auto& [name, value] : values) reports.SetListValue(QString::fromLatin1(name), value);
+}
+
+void KxPlaneOffsetDialog::SetFootValues(KxReports&, const KxO3DSurfaceOffset&) const {}
 
 KxPlaneOffsetDialog::~KxPlaneOffsetDialog()
 {
@@ -104,7 +133,7 @@ bool KxPlaneOffsetDialog::OnInitDialog()
     for (std::int64_t i = 0; project && i < project->GetPointCount() && !m_nSelection; ++i)
         m_nSelection = project->IsSelPoint(i) ? 1 : 0;
     KxTaskDialog::OnInitDialog();
-    if (m_plane) SetDlgItemText(kObjectText, m_plane->GetName());
+    if (m_object) SetDlgItemText(kObjectText, m_object->GetName());
     Reset();
     return true;
 }
@@ -150,7 +179,7 @@ int KxPlaneOffsetDialog::IsChosen(std::int64_t index) const
 int KxPlaneOffsetDialog::ListOffsets()
 {
     KxProject* project = GetProject();
-    if (!project || !m_plane || !m_pReports) return 0;
+    if (!project || !m_object || !m_pReports) return 0;
     if (m_nSelection == 1) {
         bool any = false;
         for (std::int64_t i = 0; i < project->GetPointCount() && !any; ++i) any = project->IsSelPoint(i) != 0;
@@ -162,23 +191,22 @@ int KxPlaneOffsetDialog::ListOffsets()
     KxReports& reports = *m_pReports;
     reports.CloseAllTmpLists(0);
     reports.OpenTmpList(1, 0);
-    if (reports.LoadTemplate(QStringLiteral("O3D.OffsetPlane1"), 1) != 1) return 0;
+    if (reports.LoadTemplate(QString::fromLatin1(m_lists.header), 1) != 1) return 0;
     reports.OutputList(1);
-    if (!m_plane->Report(reports, 0, 1)) return 0;
-    if (reports.LoadTemplate(QStringLiteral("O3D.OffsetPlane2"), 0) != 1) return 0;
+    if (!m_object->Report(reports, 0, 1)) return 0;
+    if (reports.LoadTemplate(QString::fromLatin1(m_lists.rows), 0) != 1) return 0;
     reports.SetListValue(QStringLiteral("$BASE"), project->GetName(0));
     std::int64_t counted = 0;
     for (std::int64_t i = 0; i < project->GetPointCount(); ++i) {
         if (!IsChosen(i)) continue;
         const KxPoint3D p = project->GetPoint3D(i);
-        const KxO3DSurfaceOffset o = KxO3DOffsets::OfPlane(*m_plane, p.x, p.y, p.z);
+        const KxO3DSurfaceOffset o = OffsetOf(p.x, p.y, p.z);
         const tag_OBJINFO info = project->GetPointObjInfo(i);
         reports.SetListValue(QStringLiteral("$NAME"), project->GetPointName(i, 0).trimmed());
-        const std::pair<const char*, double> values[] = {{"EAST", p.x},        {"NORTH", p.y},       {"HEIGHT", p.z},
-                                                         {"UVAL", o.u},        {"VVAL", o.v},        {"WVAL", o.w},
-                                                         {"EASTP", o.foot[0]}, {"NORTHP", o.foot[1]},
-                                                         {"HEIGHTP", o.foot[2]}};
-        for (const auto& [name, value] : values) reports.SetListValue(QString::fromLatin1(name), value);
+        reports.SetListValue(QStringLiteral("EAST"), p.x);
+        reports.SetListValue(QStringLiteral("NORTH"), p.y);
+        reports.SetListValue(QStringLiteral("HEIGHT"), p.z);
+        SetRowValues(reports, o);
         reports.SetListValue(QStringLiteral("$INFO"), info.pObjType ? info.pObjType->GetCode() : QString());
         reports.SetListValue(QStringLiteral("$TEXT"), info.attributes);
         reports.SetListValue(QStringLiteral("$LAYER"), QString());
@@ -211,10 +239,10 @@ int KxPlaneOffsetDialog::LongestChosenName() const
 
 void KxPlaneOffsetDialog::OnFootPoints()
 {
-    if (!ListOffsets() || !m_plane) return;
+    if (!ListOffsets() || !m_object) return;
     kxw::Wnd* button = GetDlgItem(int(kFootPoints));
     const QPoint corner = button ? button->GetWindowRect().topLeft() + QPoint(3, 2) : QPoint();
-    QString pattern = m_plane->GetName() + QStringLiteral("-*");
+    QString pattern = m_object->GetName() + QStringLiteral("-*");
     for (;;) {
         KxMiniDialog box(corner, unsigned(kFootPrompt), pattern, this);
         box.SetHelpID(kTemplate);
@@ -227,10 +255,10 @@ void KxPlaneOffsetDialog::OnFootPoints()
 int KxPlaneOffsetDialog::StoreFootPoints(const QString& pattern)
 {
     KxProject* project = GetProject();
-    if (!project || !m_plane) return 0;
+    if (!project || !m_object) return 0;
     const bool unique = m_objects.GetServices().GetSetting(kPlaneOffsetUnique) == 1;
     if (!KxO3DOffsets::CheckFootNames(pattern, LongestChosenName(), unique, kTemplate, *m_pFeedback)) return 0;
-    if (!ListOffsets() || m_pReports->LoadTemplate(QStringLiteral("O3D.OffsetPlane3"), 0) != 1) return 0;
+    if (!ListOffsets() || m_pReports->LoadTemplate(QString::fromLatin1(m_lists.feet), 0) != 1) return 0;
     KxReports& reports = *m_pReports;
     // The foot points are appended behind the source points: only the points there before are dropped.
     const std::int64_t sources = project->GetPointCount();
@@ -239,7 +267,7 @@ int KxPlaneOffsetDialog::StoreFootPoints(const QString& pattern)
     for (std::int64_t i = 0; i < sources; ++i) {
         if (!IsChosen(i)) continue;
         const KxPoint3D p = project->GetPoint3D(i);
-        const KxO3DSurfaceOffset o = KxO3DOffsets::OfPlane(*m_plane, p.x, p.y, p.z);
+        const KxO3DSurfaceOffset o = OffsetOf(p.x, p.y, p.z);
         const QString source = project->GetPointName(i, 0).trimmed();
         const QString name = KxO3DOffsets::BuildFootName(pattern, source).left(16);
         const tag_OBJINFO info = project->GetPointObjInfo(i);
@@ -249,6 +277,7 @@ int KxPlaneOffsetDialog::StoreFootPoints(const QString& pattern)
                                                          {"HEIGHT", p.z},      {"EASTP", o.foot[0]},
                                                          {"NORTHP", o.foot[1]}, {"HEIGHTP", o.foot[2]}};
         for (const auto& [key, value] : values) reports.SetListValue(QString::fromLatin1(key), value);
+        SetFootValues(reports, o);
         reports.SetListValue(QStringLiteral("$INFO"), info.pObjType ? info.pObjType->GetCode() : QString());
         int mode = 0;
         project->AddTaskPoint(name, KxPoint3D(o.foot[0], o.foot[1], o.foot[2]), kPlaneOffsetValid, info, &mode,
@@ -273,14 +302,14 @@ void KxPlaneOffsetDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double p
                                std::uint32_t colour, double)
 {
     const KxProject* project = GetProject();
-    if (!dc || !project || !m_plane || !m_nPreview) return;
+    if (!dc || !project || !m_object || !m_nPreview) return;
     QPen pen(kxw::ColorFromRef(colour));
     pen.setWidth(1);
     const QPen previous = dc->SelectPen(pen);
     for (std::int64_t i = 0; i < project->GetPointCount(); ++i) {
         if (!IsChosen(i)) continue;
         const KxPoint3D p = project->GetPoint3D(i);
-        const KxO3DSurfaceOffset o = KxO3DOffsets::OfPlane(*m_plane, p.x, p.y, p.z);
+        const KxO3DSurfaceOffset o = OffsetOf(p.x, p.y, p.z);
         dc->MoveTo(GetDrawPoint(p.x, p.y, pixelX, orgX, pixelY, orgY));
         dc->LineTo(GetDrawPoint(o.foot[0], o.foot[1], pixelX, orgX, pixelY, orgY));
     }

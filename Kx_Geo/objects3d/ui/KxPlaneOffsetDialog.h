@@ -7,7 +7,9 @@
 // listed"; an outdated list is discarded when the dialog closes. Messages go to the feedback handed in with the
 // module "O3Ddlgs". UI thread only.
 
+#include "api/KxGeoObject3D.h"
 #include "api/ui/KxTaskDialog.h"
+#include "objects3d/KxO3DOffsets.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -15,9 +17,12 @@
 #include <cstdint>
 
 class KxFeedback;
-class KxO3Dplane;
 class KxObjects3DFacade;
 class KxReports;
+namespace kxw
+{
+class Dlg;
+}
 
 class KxPlaneOffsetDialog : public KxTaskDialog
 {
@@ -41,6 +46,8 @@ public:
 
     /// The plane at the index of the container's objects.
     KxPlaneOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, std::int64_t index);
+    /// The layout the dialogs of this family share.
+    static void BuildTemplate(kxw::Dlg& d);
     ~KxPlaneOffsetDialog() override;
 
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
@@ -67,6 +74,26 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    /// The list templates of a kind: the header, the row of a point and the row of a foot point.
+    struct ListTemplates
+    {
+        const char* header;
+        const char* rows;
+        const char* feet;
+    };
+    /// The frame of a kind: the object at the index; the kind creates the window.
+    KxPlaneOffsetDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
+                        std::int64_t index, const ListTemplates& lists);
+    /// The point's place relative to the object and its foot on it.
+    virtual KxO3DSurfaceOffset OffsetOf(double x, double y, double z) const;
+    /// The kind's keys of a point's row after its name and coordinates.
+    virtual void SetRowValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const;
+    /// The kind's own keys of a foot point's row (none for the plane).
+    virtual void SetFootValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const;
+
+    const KxObject3D* m_object = nullptr;
+
 private:
     void OnSelectionChanged();
     void OnPreviewChanged();
@@ -80,7 +107,7 @@ private:
     int LongestChosenName() const;
 
     KxObjects3DFacade& m_objects;
-    const KxO3Dplane* m_plane = nullptr;
+    ListTemplates m_lists;
     int m_nListed = 0;
     int m_nSelection = 0;
     int m_nPreview = 0;
