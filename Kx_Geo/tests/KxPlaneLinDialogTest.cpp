@@ -13,6 +13,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
+#include "KxO3DTaskTestLog.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -83,19 +84,8 @@ protected:
         Type(KxPlaneLinDialog::kLineShift, QStringLiteral("0.2"));
         m_dialog->OnCompute();
     }
-    /// The numbers after each "NAME=" in the list's log, in order.
-    QList<double> Listed(const QString& name) const
-    {
-        QList<double> values;
-        for (const QString& line : m_reports.log)
-            if (line.startsWith(name + u'=')) values << GetDouble(line.mid(name.size() + 1), 0, 0, 1);
-        return values;
-    }
-    std::int64_t PointIndex(const char* name) const
-    {
-        std::int64_t range[2] = {0, -1};
-        return m_project->GetPointIndex(QString::fromLatin1(name), range);
-    }
+    QList<double> Listed(const QString& name) const { return kxo3dtasktest::Listed(m_reports, name); }
+    std::int64_t PointIndex(const char* name) const { return kxo3dtasktest::PointIndex(*m_project, name); }
 
     KxTestProject m_project;
     KxTaskEndHost m_host;

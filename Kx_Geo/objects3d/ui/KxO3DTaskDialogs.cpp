@@ -13,6 +13,7 @@
 #include "objects3d/ui/KxBestFitLineDialog.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
 #include "objects3d/ui/KxBestFitSphereDialog.h"
+#include "objects3d/ui/KxCylindOffsetDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
@@ -24,6 +25,7 @@
 #include "objects3d/ui/KxSpatialCircleDialog.h"
 #include "objects3d/ui/KxPlane2SectDialog.h"
 #include "objects3d/ui/KxPlaneLinDialog.h"
+#include "objects3d/ui/KxPlaneOffsetDialog.h"
 #include "platform/KxResourceRegistry.h"
 
 namespace
@@ -152,6 +154,10 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         KxTaskDialog* points = RunPointsDialog(call.function, parent, call.project, objects, call.index);
         if (points) return points;
     }
+    if (call.function == QLatin1String("RunOffsetCylindDialog"))
+        return new KxCylindOffsetDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunOffsetPlaneDialog"))
+        return new KxPlaneOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlaneDialog"))
         return new KxPlaneLinDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlane2Dialog"))

@@ -52,8 +52,8 @@ KXW_REGISTER_RESOURCES(KxPlaneLinDialog)
     d.label(24684, u"&Parallel verschieben um (m)").at(7, 25, 120, 8);
     d.edit(D::kPlaneShift).at(164, 23, 60, 12);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 40, 217, 96);
-    d.label(24638, u"&Raumgeraden parallel in Höhe versetzen um (m)").at(7, 143, 155, 8);
-    d.edit(D::kLineShift).at(164, 141, 60, 12);
+    d.label(24638, u"&Raumgeraden parallel in Höhe versetzen um (m)").at(7, 143, 172, 8);
+    d.edit(D::kLineShift).at(182, 141, 42, 12);
     d.button(D::kCompute, u"&Berechnen").at(7, 161, 60, 14);
     d.button(D::kResult, u"&Ergebnis...").at(71, 161, 60, 14);
     d.defButton(D::kToProject, u"&Zum Projekt").at(164, 161, 60, 14);
