@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -91,14 +92,14 @@ KXW_REGISTER_RESOURCES(KxCard1File)
     RegisterStringsCard1File(r);
 }
 
-KxCard1File::KxCard1File()
+KxCard1File::KxCard1File(int type)
 {
-    SetType(kPointType);
+    SetType(type == kPolygonType ? kPolygonType : kPointType);
     m_nBatch = 3;
     m_bLoadDialog = 0;
     m_bSaveDialog = 0;
     m_bArcsInLines = 1;
-    m_bUniqueNames = 0;
+    m_bUniqueNames = GetType() == kPolygonType ? 1 : 0;
     m_bInteractive = 0;
 }
 
@@ -110,13 +111,24 @@ int KxCard1File::Open(const QString& path, int mode)
 {
     SetFileName(path);
     m_cursor = 0;
+    m_vertexCursor = -1;
+    m_arcCursor = 0;
     m_alphaCodes.clear();
     m_points.reset();
+    m_own.reset();
+    m_polylines.clear();
     m_saving = false;
+    m_refused = false;
+    m_headerWritten = false;
+    m_lineStarted = false;
+    m_pendingKind = 1;
+    m_pendingRadius = 0.0;
     if (mode == 0)
         return KxFile::Open(path, 0, 13, 26);
-    if (mode == 1)
-        return PreScan(path) > 0 && PrepareRead(path) ? 1 : 0;
+    if (mode == 1) {
+        const std::int64_t headerEnd = PreScan(path);
+        return headerEnd >= 0 && PrepareRead(path, headerEnd) ? 1 : 0;
+    }
     if (!KxFile::Open(path, mode, 13, 26))
         return 0;
     m_points = std::make_unique<KxPointArray>(kCard1FileBlock, 0);
@@ -129,7 +141,8 @@ int KxCard1File::Close(int mode)
     if (!m_saving)
         return KxStdFile::Close(mode);
     m_saving = false;
-    const bool written = m_points->GetCount() == 0 || (WriteHeader() && WritePoints());
+    const bool points = GetType() == kPointType;
+    const bool written = !m_refused && (!points || m_points->GetCount() == 0 || (WriteHeader() && WritePoints()));
     if (!written)
         return KxStdFile::Close(KxFile::kDiscard) && false;
     if (!m_alphaCodes.isEmpty())
@@ -146,33 +159,55 @@ std::int64_t KxCard1File::PreScan(const QString& path)
     file.SetFeedback(&GetFeedback());
     if (!file.Open(path, 1, 13, 26))
         return 0;
-    std::int64_t count = 0;
-    bool ended = false;
+    bool started = false;
+    std::int64_t end = 0;
     QString line;
-    for (std::uint64_t n = 1; !ended && file.Read(line, n, 0) >= 0; ++n) {
+    for (std::uint64_t n = 1; end == 0 && file.Read(line, n, 0) >= 0; ++n) {
         const QString trimmed = line.trimmed();
-        if (count == 0 && trimmed == QStringLiteral("DATEIHEADER-ANFANG"))
-            count = 1;
-        else if (count > 0)
-            ++count;
-        ended = count > 0 && trimmed == QStringLiteral("DATEIHEADER-ENDE");
+        if (!started)
+            started = trimmed == QStringLiteral("DATEIHEADER-ANFANG");
+        else if (trimmed == QStringLiteral("DATEIHEADER-ENDE"))
+            end = static_cast<std::int64_t>(n);
     }
     file.Close(0);
-    if (count > 0 && !ended)
-        return -1;
-    return count > 0 ? count : 1;
+    return started && end == 0 ? -1 : end;
 }
 
-bool KxCard1File::PrepareRead(const QString& path)
+bool KxCard1File::PrepareRead(const QString& path, std::int64_t headerEnd)
 {
     m_points = std::make_unique<KxPointArray>(kCard1FileBlock, 0);
-    m_points->InitFastLoad();
     if (!KxFile::Open(path, 1, 13, 26))
         return false;
+    if (GetType() == kPointType)
+        return ReadPointFile(path);
+    // The point file of the same name beside the polygon file, its extension in the case of the polygon file's.
+    const QFileInfo info(path);
+    const QString suffix = info.suffix() == info.suffix().toLower() ? QStringLiteral("asc") : QStringLiteral("ASC");
+    const QString pointFile = info.dir().filePath(info.completeBaseName() + u'.' + suffix);
+    const bool pointFileRead = ReadPointFile(pointFile);
+    m_own = std::make_unique<KxPointArray>(kCard1FileBlock, 0);
+    PolygonReading reading;
     QString line;
-    for (std::uint64_t n = 1; KxFile::Read(line, n, 0) >= 0; ++n)
+    for (std::uint64_t n = static_cast<std::uint64_t>(headerEnd) + 1; KxFile::Read(line, n, 0) >= 0; ++n)
+        ReadPolygonLine(line.left(kVertexLength), reading);
+    EndPolyline(reading);
+    ReportPolygonReading(reading, pointFile, pointFileRead);
+    return true;
+}
+
+bool KxCard1File::ReadPointFile(const QString& path)
+{
+    // A polygon file may stand without its point file: that is said once after reading, not by the file layer.
+    KxFile file;
+    file.SetFeedback(&GetFeedback());
+    if (!QFileInfo::exists(path) || !file.Open(path, 1, 13, 26))
+        return false;
+    m_points->InitFastLoad();
+    QString line;
+    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n)
         if (line.startsWith(QStringLiteral("HS")) || line.startsWith(QStringLiteral("NK")))
             AddPointRecord(line.left(kRecordLength));
+    file.Close(0);
     if (m_points->GetCount() > 0)
         m_points->FinishFastLoad(GetFeedback());
     return true;
@@ -216,12 +251,23 @@ std::int64_t KxCard1File::Read(char16_t* name, std::uint32_t* validity, std::int
         *validity = 0;
     if (!m_points || m_saving)
         return -1;
-    if (record <= 1)
+    if (record <= 1) {
         m_cursor = 0;
+        m_vertexCursor = -1;
+        m_arcCursor = 0;
+    }
+    if (GetType() == kPolygonType)
+        return ReadPolylineRecord(name, validity, x, y, z, info);
     if (m_cursor >= m_points->GetCount())
         return -1;
+    return ReadPoint(*m_points, m_cursor++, name, validity, x, y, z, info);
+}
+
+std::int64_t KxCard1File::ReadPoint(const KxPointArray& store, std::int64_t index, char16_t* name,
+                                    std::uint32_t* validity, double* x, double* y, double* z, tag_OBJINFO* info)
+{
     tagPTITEM item;
-    m_points->GetPoint(m_cursor++, &item);
+    store.GetPoint(index, &item);
     if (name)
         std::copy(item.name, item.name + kNameLength, name);
     if (validity)
@@ -237,6 +283,155 @@ std::int64_t KxCard1File::Read(char16_t* name, std::uint32_t* validity, std::int
     return 1;
 }
 
+std::int64_t KxCard1File::ReadPolylineRecord(char16_t* name, std::uint32_t* validity, double* x, double* y,
+                                             double* z, tag_OBJINFO* info)
+{
+    while (m_cursor < static_cast<std::int64_t>(m_polylines.size())) {
+        const Polyline& line = m_polylines[static_cast<std::size_t>(m_cursor)];
+        if (m_vertexCursor < 0) {
+            m_vertexCursor = 0;
+            m_arcCursor = 0;
+            const QString header = line.name.rightJustified(kNameLength, u' ');
+            if (name)
+                std::copy(header.utf16(), header.utf16() + kNameLength, name);
+            if (validity)
+                *validity = kHeaderRecord;
+            for (double* value : {x, y, z})
+                if (value)
+                    *value = 0.0;
+            if (info)
+                KxObjInfoText::FromString(line.code + u'|' + QString::number(line.number) + QStringLiteral("||||||||"),
+                                          info, 0);
+            return 1;
+        }
+        if (m_vertexCursor >= static_cast<std::int64_t>(line.entries.size())) {
+            ++m_cursor;
+            m_vertexCursor = -1;
+            continue;
+        }
+        const std::int64_t entry = line.entries[static_cast<std::size_t>(m_vertexCursor++)];
+        if (entry == 0) {
+            const std::pair<double, int> arc = m_arcCursor < line.arcs.size() ? line.arcs[m_arcCursor] : std::pair{0.0, -1};
+            ++m_arcCursor;
+            if (name)
+                std::fill(name, name + kNameLength, u' ');
+            if (validity)
+                *validity = 1;
+            if (x)
+                *x = arc.first;
+            if (y)
+                *y = arc.second == -2 ? 1.0 : 0.0;
+            if (z)
+                *z = 0.0;
+            if (info)
+                KxObjectTypes::ResetObjInfo(info);
+            return 1;
+        }
+        return ReadPoint(entry < 0 ? *m_points : *m_own, entry < 0 ? -entry - 1 : entry - 1, name, validity, x, y, z,
+                         info);
+    }
+    return -1;
+}
+
+// ---- The polygon file's lines ----------------------------------------------------------------------
+
+void KxCard1File::ReadPolygonLine(const QString& line, PolygonReading& reading)
+{
+    if (line.trimmed().isEmpty()) {
+        EndPolyline(reading);
+        return;
+    }
+    if (line.size() <= 8) {
+        // A polyline line after vertex lines also stores the polyline before it.
+        EndPolyline(reading);
+        reading.line = Polyline();
+        reading.line.name = QStringLiteral("L-%1").arg(m_polylines.size() + 1, 6, 10, QChar(u'0'));
+        reading.line.code = line.section(u',', 0, 0).trimmed();
+        reading.line.number = line.at(0).isDigit() ? line.at(0).digitValue() : 0;
+        reading.open = true;
+        return;
+    }
+    ReadVertex(line, reading);
+}
+
+void KxCard1File::ReadVertex(const QString& line, PolygonReading& reading)
+{
+    // Vertex lines before the first polyline line belong to no polyline.
+    if (!reading.open)
+        return;
+    Polyline& polyline = reading.line;
+    int error = 0;
+    const std::int64_t kind = GetInt(line.mid(22, 4), 0, 0, &error);
+    if (error == 0 && kind >= 2 && kind <= 5) {
+        double radius = 0.0;
+        Card1FileReadsNumber(line, 33, 10, radius);
+        polyline.entries.push_back(0);
+        polyline.arcs.emplace_back(kind <= 3 ? -radius : radius, kind == 2 || kind == 4 ? -1 : -2);
+    } else if (error == 0 && (kind == 6 || kind == 7)) {
+        ++reading.splines;
+    } else if (error == 0 && (kind == 8 || kind == 9)) {
+        ++reading.curves;
+    }
+    const QString name = Card1FileField(line, 1, 16);
+    double x = 0.0;
+    const bool located = Card1FileReadsNumber(line, 44, 12, x);
+    const QString stored = name.rightJustified(kNameLength, u' ');
+    const char16_t* chars = reinterpret_cast<const char16_t*>(stored.utf16());
+    const std::int64_t known = name.isEmpty() ? -1 : m_points->GetIndex(chars);
+    if (!name.isEmpty() && known >= 0) {
+        polyline.entries.push_back(-(known + 1));
+        return;
+    }
+    if (!located) {
+        if (!name.isEmpty())
+            reading.missing.append(name);
+        return;
+    }
+    int unused = 0;
+    const double y = GetDouble(line, 56, 12, 0, &unused);
+    double z = 0.0;
+    const bool height = line.size() > 68 && Card1FileReadsNumber(line, 70, 12, z);
+    if (name.isEmpty()) {
+        const std::int64_t nearest = m_points->GetCount() > 0 ? m_points->GetNearestPoint(x, y, m_tolerance, false) : -1;
+        if (nearest >= 0) {
+            polyline.entries.push_back(-(nearest + 1));
+            return;
+        }
+    }
+    const QString own = name.isEmpty()
+                            ? QStringLiteral("Unknown-%1").arg(++reading.unknown, 4, 10, QChar(u'0')).rightJustified(kNameLength, u' ')
+                            : stored;
+    const QString code = Card1FileField(line, 18, 4);
+    tag_OBJINFO info;
+    KxObjInfoText::FromString(code.isEmpty() ? polyline.code : code, &info, 0);
+    const std::int64_t index = m_own->AddPoint(reinterpret_cast<const char16_t*>(own.utf16()),
+                                               kValidPosition | (height ? kValidHeight : 0), x, y, z, &info, nullptr,
+                                               -1, nullptr, 1);
+    if (index >= 0)
+        polyline.entries.push_back(index + 1);
+}
+
+void KxCard1File::EndPolyline(PolygonReading& reading)
+{
+    if (!reading.open)
+        return;
+    m_polylines.push_back(std::move(reading.line));
+    reading.line = Polyline();
+    reading.open = false;
+}
+
+void KxCard1File::ReportPolygonReading(const PolygonReading& reading, const QString& pointFile, bool pointFileRead)
+{
+    if (!pointFileRead)
+        GetFeedback().Ask(Card1FileModule(), 0, kCard1FileNotePicture, 0, kNoPointFileText, pointFile);
+    if (!reading.missing.isEmpty())
+        GetFeedback().Ask(Card1FileModule(), 0, kCard1FileNotePicture, 0, kNoCoordinatesText,
+                          reading.missing.join(QStringLiteral(", ")));
+    if (reading.splines > 0 || reading.curves > 0)
+        GetFeedback().Ask(Card1FileModule(), 0, kCard1FileNotePicture, 0, kSplinesText,
+                          static_cast<qint64>(reading.splines), static_cast<qint64>(reading.curves));
+}
+
 // ---- Writing ---------------------------------------------------------------------------------------
 
 int KxCard1File::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
@@ -244,8 +439,53 @@ int KxCard1File::Write(const char16_t* name, double x, double y, double z, std::
 {
     if (!m_saving)
         return 0;
+    if (GetType() == kPolygonType)
+        return WritePolygonRecord(name, x, y, z, validity, info);
     m_points->AddPoint(name, validity, x, y, z, info, nullptr, -1, nullptr, 1);
     return 1;
+}
+
+int KxCard1File::WritePolygonRecord(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                    const tag_OBJINFO* info)
+{
+    if (m_refused)
+        return 0;
+    if (!m_headerWritten) {
+        m_headerWritten = true;
+        if (!WriteHeader())
+            return 0;
+    }
+    if (validity == kHeaderRecord) {
+        if (m_lineStarted && !WriteLine(QString()))
+            return 0;
+        m_lineStarted = true;
+        m_pendingKind = 1;
+        const QString code = info ? KxObjectTypes::CodeFromObjInfo(*info).trimmed() : QString();
+        const QString number = code.isEmpty() ? QString() : QString::number(CodeNumber(code));
+        return WriteLine((number + QStringLiteral(",1")).leftJustified(8, u' '));
+    }
+    if (validity == 1) {
+        // An arc record gives the element that leads to the next vertex.
+        const bool second = y == 1.0;
+        m_pendingKind = second ? (x < 0 ? 3 : 5) : (x < 0 ? 2 : 4);
+        m_pendingRadius = std::fabs(x);
+        return 1;
+    }
+    if (!m_lineStarted || !(validity & (kValidPosition | kValidHeight)))
+        return 1;
+    const QString record = FormatPolygonRecord(name, x, y, z, validity, info, m_pendingKind, m_pendingRadius);
+    m_pendingKind = 1;
+    m_pendingRadius = 0.0;
+    if (record.isEmpty()) {
+        m_refused = true;
+        return RefusePoint(name) ? 1 : 0;
+    }
+    return WriteLine(record);
+}
+
+int KxCard1File::WriteLine(const QString& line)
+{
+    return KxStdFile::Write(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), 0) > 0 ? 1 : 0;
 }
 
 std::int64_t KxCard1File::CodeNumber(const QString& code)
@@ -296,6 +536,28 @@ QString KxCard1File::FormatPointRecord(const char16_t* name, double x, double y,
     return record;
 }
 
+QString KxCard1File::FormatPolygonRecord(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                         const tag_OBJINFO* info, int kind, double radius)
+{
+    QString record = QStringLiteral("################ #### #### #### ######.### #######.#### #######.#### #######.####");
+    Card1FilePut(record, 1, kNameLength, QString::fromUtf16(name, kNameLength).trimmed(), false);
+    const QString code = info ? KxObjectTypes::CodeFromObjInfo(*info).trimmed() : QString();
+    const QString number = QString::asprintf("%4lld", static_cast<long long>(CodeNumber(code)));
+    if (number.size() > 4)
+        return QString();
+    record.replace(17, 4, number);
+    record.replace(22, 4, QString::asprintf("%4d", kind));
+    record.replace(27, 4, QStringLiteral("   0"));
+    const bool position = (validity & kValidPosition) == kValidPosition;
+    const bool height = (validity & kValidHeight) != 0;
+    if (!Card1FileNumber(record, 33, 10, radius, kind != 1) || !Card1FileNumber(record, 44, 12, x, position) ||
+        !Card1FileNumber(record, 57, 12, y, position) || !Card1FileNumber(record, 70, 12, z, height))
+        return QString();
+    while (record.endsWith(u' '))
+        record.chop(1);
+    return record;
+}
+
 QStringList KxCard1File::HeaderLines()
 {
     KxRect box;
@@ -311,12 +573,25 @@ QStringList KxCard1File::HeaderLines()
     const QString title = GetProgramTitle();
     const QString program = GetProgramName();
     const QDateTime now = kxw::Clock::Current().Now();
+    const QString programLine =
+        QStringLiteral("  PROGRAMM \"%1\", \"%2\"").arg(program, title.mid(program.size()).trimmed());
+    const QString dateLine = QStringLiteral("  DATUM \"%1\",\"%2\"")
+                                 .arg(now.toString(QStringLiteral("dd.MM.yy")), now.toString(QStringLiteral("HH:mm:ss")));
+    if (GetType() == kPolygonType)
+        return {
+            QStringLiteral("DATEIHEADER-ANFANG"),
+            QStringLiteral("  VERSION \"4\""),
+            programLine,
+            dateLine,
+            QStringLiteral("  DATEIBEZEICHNUNG \"CARD/1-Polygondatei\""),
+            QStringLiteral("  SCHICHT \"%1\"").arg(QFileInfo(GetFileName()).completeBaseName()),
+            QStringLiteral("DATEIHEADER-ENDE"),
+        };
     return {
         QStringLiteral("DATEIHEADER-ANFANG"),
         QStringLiteral("  VERSION \"3\""),
-        QStringLiteral("  PROGRAMM \"%1\", \"%2\"").arg(program, title.mid(program.size()).trimmed()),
-        QStringLiteral("  DATUM \"%1\",\"%2\"")
-            .arg(now.toString(QStringLiteral("dd.MM.yy")), now.toString(QStringLiteral("HH:mm:ss"))),
+        programLine,
+        dateLine,
         QStringLiteral("  DATEIBEZEICHNUNG \"CARD/1-Punktdaten\""),
         QStringLiteral("  KOORDINATENSYSTEM 1, \"\", \"Hauptlagesystem\", 1, ") + extent,
         QString::fromUtf8("  HÖHENSYSTEM 2, \"\", \"Haupthöhensystem\", 3, 0.0000, 0.0000, 0.0000, 0.0000"),

@@ -7,7 +7,7 @@
 
 std::unique_ptr<KxStdFile> KxStdType::MakeCard1File(unsigned type)
 {
-    if (type == KxCard1File::kPointType)
-        return std::make_unique<KxCard1File>();
+    if (type == KxCard1File::kPointType || type == KxCard1File::kPolygonType)
+        return std::make_unique<KxCard1File>(static_cast<int>(type));
     return nullptr;
 }

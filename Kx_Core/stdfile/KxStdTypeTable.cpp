@@ -104,7 +104,7 @@ const TypeRow kTypes[] = {
     {79, 5557, u"CADdy Punkte und Linien", u"*.KOR", u"CADdy (*.KOR)", false, Kind::UniCor},
     {80, 5542, u"LandXML", u"*.XML", u"LandXML (*.XML)", false, Kind::Other},
     {81, 5513, u"Google Earth", u"*.KML", u"Google Earth (*.KML)", false, Kind::Other},
-    {82, 5559, u"Linien in CARD/1-ASCII V8.x", u"*.POL", u"CARD/1 V8.x (*.POL)", true, Kind::Other},
+    {82, 5559, u"Linien in CARD/1-ASCII V8.x", u"*.POL", u"CARD/1 V8.x (*.POL)", true, Kind::Card1},
     {83, 5569, u"Linien in NAS XML (ALKIS)", u"*.XML", u"NAS XML (ALKIS) (*.XML)", false, Kind::Other},
     {84, 5529, u"Trimble JobXML", u"*.JXL", u"Trimble JobXML (*.JXL)", false, Kind::Other},
     {85, 5545, u"RW5 Format", u"*.RW5", u"RW5 Format (*.RW5)", false, Kind::Other},

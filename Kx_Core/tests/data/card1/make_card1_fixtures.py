@@ -8,8 +8,12 @@ position (0.001 m and then 10 m wider on every side, four decimals), then
   - 1003 with height only (X and Y blank).
 variants.asc, without header block: 2001 as an "NK" record, 2002 whose X field holds a decimal comma (no
 position) but a height, a line that is no record, and 2003 with position only.
-Numbers are written with four decimals as the "#######.####" fields hold them; trailing blanks are dropped and
-every line ends with CR LF.
+lines.asc and lines.pol, a polygon file with its point file: polyline "12,1" of P1, P2 (reached by an arc of kind 3,
+radius 25) and X1 (a vertex of its own, not in the point file), then polyline ",1" of P3 and P1 (reached by an arc
+of kind 4, radius 30), from the vertex line's columns (name 1-16, code 18-21, kind 23-26, "0" 28-31, radius 33-42,
+X 44-55, Y 57-68, height 70-81).
+Numbers are written with four decimals (the radius with three) as the "#" fields hold them; trailing blanks are
+dropped and every line ends with CR LF.
 """
 import os
 
@@ -80,7 +84,57 @@ VARIANTS = [
     record('HS', '2003', True, False, 1.0, 2.0, None, 0, ['', '', '', '']),
 ]
 
+LINE_POINTS = [
+    ('HS', 'P1', True, True, 100.0, 200.0, 10.0, 12, ['', '', '', '']),
+    ('HS', 'P2', True, True, 125.0, 225.0, 11.0, 12, ['', '', '', '']),
+    ('HS', 'P3', True, False, 150.0, 200.0, None, 7, ['', '', '', '']),
+]
+
+
+def vertex(name, code, kind, radius, x, y, z):
+    line = [' '] * 81
+
+    def put(column, text):
+        line[column - 1:column - 1 + len(text)] = text
+
+    put(1, name.ljust(16))
+    put(18, '%4d' % code)
+    put(23, '%4d' % kind)
+    put(28, '   0')
+    if radius is not None:
+        put(33, '%10.3f' % radius)
+    put(44, '%12.4f' % x)
+    put(57, '%12.4f' % y)
+    if z is not None:
+        put(70, '%12.4f' % z)
+    return ''.join(line).rstrip()
+
+
+LINE_HEADER = [
+    'DATEIHEADER-ANFANG',
+    '  VERSION "4"',
+    '  PROGRAMM "ORTELA", "01/27"',
+    '  DATUM "03.01.27","10:00:00"',
+    '  DATEIBEZEICHNUNG "CARD/1-Polygondatei"',
+    '  SCHICHT "lines"',
+    'DATEIHEADER-ENDE',
+]
+
+POLYGONS = LINE_HEADER + [
+    '12,1',
+    vertex('P1', 12, 1, None, 100.0, 200.0, 10.0),
+    vertex('P2', 12, 3, 25.0, 125.0, 225.0, 11.0),
+    vertex('X1', 12, 1, None, 130.0, 250.0, 12.0),
+    '',
+    ',1',
+    vertex('P3', 7, 1, None, 150.0, 200.0, None),
+    vertex('P1', 12, 4, 30.0, 100.0, 200.0, 10.0),
+]
+
+POINT_HEADER = HEADER[:5] + ['  KOORDINATENSYSTEM 1, "", "Hauptlagesystem", 1, ' + extent(LINE_POINTS)] + HEADER[6:]
+
 here = os.path.dirname(os.path.abspath(__file__))
-for name, lines in (('points.asc', HEADER + [record(*p) for p in POINTS]), ('variants.asc', VARIANTS)):
+for name, lines in (('points.asc', HEADER + [record(*p) for p in POINTS]), ('variants.asc', VARIANTS),
+                    ('lines.asc', POINT_HEADER + [record(*p) for p in LINE_POINTS]), ('lines.pol', POLYGONS)):
     with open(os.path.join(here, name), 'wb') as out:
         out.write(''.join(line + '\r\n' for line in lines).encode('cp1252'))
