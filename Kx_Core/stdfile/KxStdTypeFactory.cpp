@@ -91,6 +91,10 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         if (std::unique_ptr<KxStdFile> file = MakeInstrumentFile(type, store, lineMode))
             return file;
         break;
+    case FileKind::Card1:
+        if (std::unique_ptr<KxStdFile> file = MakeCard1File(type))
+            return file;
+        break;
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
