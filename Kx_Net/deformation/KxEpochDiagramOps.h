@@ -19,8 +19,9 @@ class KxEpochDiagramOps
 {
 public:
     /// Where a diagram sheet lies over the world: the sheet's origin (x0, y0) and its factors (sheet centimetres per
-    /// world unit in x and y). The element store holds world coordinates; the diagrams lay themselves out in sheet
-    /// centimetres, so every position, text height and symbol size goes through here.
+    /// world unit in x and y). A sheet's elements lie in sheet centimetres, as the drawing view shows and prints
+    /// them; the world (metres, or days and metres) comes in through SheetX and SheetY. X, Y and H are the element
+    /// store's coordinates and sizes of a sheet position or size, which every writer draws through.
     struct Paper
     {
         double x0 = 0;
@@ -29,10 +30,9 @@ public:
         double ay = 1;
         /// From the eight placement values of a sheet.
         static Paper Of(const double params[8]) { return {params[0], params[1], params[2], params[5]}; }
-        double X(double cm) const { return x0 + cm / ax; }
-        double Y(double cm) const { return y0 + cm / ay; }
-        /// A size on paper (text height, symbol size) in world units.
-        double H(double cm) const { return cm / ay; }
+        double X(double cm) const { return cm; }
+        double Y(double cm) const { return cm; }
+        double H(double cm) const { return cm; }
         double SheetX(double e) const { return (e - x0) * ax; }
         double SheetY(double n) const { return (n - y0) * ay; }
     };

@@ -41,7 +41,7 @@ struct Symbol
     QString layer;
 };
 
-/// The symbols of the size (world units) on the layers whose names start so: the epoch symbols, not the arrowheads.
+/// The symbols of the size (cm) on the layers whose names start so: the epoch symbols, not the arrowheads.
 inline std::vector<Symbol> Symbols(const KxDrawBase& store, const QString& prefix, double size)
 {
     std::vector<Symbol> found;

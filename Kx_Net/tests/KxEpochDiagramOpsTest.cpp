@@ -201,17 +201,18 @@ TEST(KxEpochDiagramOps, TicksAndLegendRowsLieOnTheSheetOfTheirPlacement)
         if (e->nType == kDrawSymbol) symbols.push_back({d[0], d[1], d[3]});
     }
     ASSERT_EQ(lines.size(), 2u);
-    // The tick from (10, -38) to (9.7, -38) cm: world (150, 10) to (148.5, 10).
-    EXPECT_NEAR(lines[0][0], 150, 1e-9);
-    EXPECT_NEAR(lines[0][1], 10, 1e-9);
-    EXPECT_NEAR(lines[0][2], 148.5, 1e-9);
+    // The elements lie in sheet centimetres: the tick from (10, -38) to (9.7, -38), the world's zero line at
+    // (0 - 200) x 0.2 = -40 cm and 2 cm above it.
+    EXPECT_NEAR(lines[0][0], 10, 1e-9);
+    EXPECT_NEAR(lines[0][1], -38, 1e-9);
+    EXPECT_NEAR(lines[0][2], 9.7, 1e-9);
     // The legend sample from 1.5 + 0.1 + 0.5 to 3.5 - 0.5 cm at 4 cm.
-    EXPECT_NEAR(lines[1][0], 100 + 2.1 * 5, 1e-9);
-    EXPECT_NEAR(lines[1][2], 100 + 3.0 * 5, 1e-9);
-    EXPECT_NEAR(lines[1][1], 220, 1e-9);
+    EXPECT_NEAR(lines[1][0], 2.1, 1e-9);
+    EXPECT_NEAR(lines[1][2], 3.0, 1e-9);
+    EXPECT_NEAR(lines[1][1], 4, 1e-9);
     ASSERT_EQ(symbols.size(), 1u);
-    EXPECT_NEAR(symbols[0][0], 100 + 1.6 * 5, 1e-9);
-    EXPECT_NEAR(symbols[0][2], 1.0, 1e-12) << "0.2 cm is 1 m of the world";
+    EXPECT_NEAR(symbols[0][0], 1.6, 1e-9);
+    EXPECT_NEAR(symbols[0][2], 0.2, 1e-12) << "the symbol's size in centimetres";
     EXPECT_EQ(Ops::EpochSymbol(2), 35);
     EXPECT_EQ(Ops::EpochSymbol(11), 1) << "the cycle of eleven";
     EXPECT_EQ(kxnettest::Texts(sheet), (std::vector<QString>{"7", t.FormatDate(), "Epoche1"}));

@@ -1,6 +1,6 @@
 // The epoch diagrams printed: the sheets that the single-point vector diagram, the vector plan and the
 // time-distance diagram add to a drawing document print at true scale to a PDF of one A4 page each, as pdfinfo
-// counts them. Skipped only when poppler-utils is missing.
+// counts them, the time-distance page with its texts (pdftotext). Skipped only when poppler-utils is missing.
 
 #include "KxEpochDiagramFixture.h"
 #include "deformation/KxEpochTimeDiagrams.h"
@@ -50,7 +50,12 @@ TEST(KxEpochDiagramsPdf, EverySheetPrintsToOnePage)
     ASSERT_EQ(times.DrawTimeDistDiagram(1), 1);
     // The frame sheets hold nothing here and stay out of the document.
     ASSERT_EQ(doc.GetSheetCount(-1), 3);
+    // The plan view over the document prints its sheets.
     KxRightView view;
+    ASSERT_TRUE(view.CreateView(nullptr, 0));
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    view.SetSheet(doc.GetSheet(0));
     for (int i = 0; i < doc.GetSheetCount(-1); ++i)
         view.m_arrPrnSheets.push_back(doc.GetSheet(i));
     view.m_nPrnOrient = 0;
@@ -65,5 +70,10 @@ TEST(KxEpochDiagramsPdf, EverySheetPrintsToOnePage)
         EXPECT_NE(view.PrintJob(target, info, feedback), 0);
     }
     EXPECT_EQ(kxtest::PdfPages(file), 3);
+    // The time-distance page carries its texts: the legend head, the axis caption and the epochs' dates.
+    const QStringList pages = kxtest::PdfText(file);
+    ASSERT_EQ(pages.size(), 3);
+    for (const char* word : {"Point name", "Change in easting (mm)", "Year", "2021"})
+        EXPECT_TRUE(pages[2].contains(QString::fromUtf8(word))) << word << "\n" << pages[2].toStdString();
 }
 } // namespace kxepochdiagramspdftest

@@ -76,10 +76,10 @@ TEST(KxEpochTimeDiagrams, NoChangeWidensTheRangeEvenlyAboutTheZeroLine)
     EXPECT_EQ(sheet.title, QStringLiteral("Diagram B"));
     EXPECT_EQ(sheet.type, 3u);
     // Bottom margin 1.5 and 0.5 below the band: the base line at 2 + 4.5 = 6.5 cm, the plot 2 + 2 cm high.
-    const std::vector<kxepochdiagramtest::Symbol> curve = Symbols(*sheet.store, QStringLiteral("B"), 0.1 / sheet.params[5]);
+    const std::vector<kxepochdiagramtest::Symbol> curve = Symbols(*sheet.store, QStringLiteral("B"), 0.1);
     ASSERT_EQ(curve.size(), 4u);
     for (const auto& s : curve)
-        EXPECT_NEAR((s.y - sheet.params[1]) * sheet.params[5], 8.5, 1e-9) << "the middle of 6.5 to 10.5";
+        EXPECT_NEAR(s.y, 8.5, 1e-9) << "the middle of 6.5 to 10.5";
     EXPECT_EQ(sheet.layers->GetLayer(QStringLiteral("B"), 0)->GetColor(), 0u) << "a point diagram styles no layer";
     ASSERT_EQ(f.target.framed.size(), 1u);
     EXPECT_EQ(f.target.framed[0].frame, f.target.framed[0].diagram);
@@ -96,12 +96,14 @@ TEST(KxEpochTimeDiagrams, ChangeBelowTheMinimumLiesOnTheZeroLine)
     KxEpochTimeDiagrams diagrams(f.setup, f.target, f.reports);
     ASSERT_EQ(diagrams.DrawPointTimeDistDiagram(f.setup.rows[0], 1), 1);
     const auto& sheet = *f.target.sheets.sheets[0];
-    const auto curve = Symbols(*sheet.store, QStringLiteral("A"), 0.1 / sheet.params[5]);
+    const auto curve = Symbols(*sheet.store, QStringLiteral("A"), 0.1);
     ASSERT_EQ(curve.size(), 4u);
-    EXPECT_NEAR(curve[2].y, 0, 1e-12) << "world y 0 is the zero line";
-    EXPECT_NEAR(curve[0].y, 0, 1e-12);
-    EXPECT_GT(curve[1].y, 0);
-    EXPECT_GT(curve[3].y, 0);
+    // The zero line: where the world's change 0 lies on the sheet.
+    const double zero = (0 - sheet.params[1]) * sheet.params[5];
+    EXPECT_NEAR(curve[2].y, zero, 1e-9);
+    EXPECT_NEAR(curve[0].y, zero, 1e-9);
+    EXPECT_GT(curve[1].y, zero + 1e-4) << "8 mm a year at 1 : 1000";
+    EXPECT_GT(curve[3].y, zero + 1e-4);
 }
 
 TEST(KxEpochTimeDiagrams, LogarithmicTicksLieWhereNumpyPutsThem)

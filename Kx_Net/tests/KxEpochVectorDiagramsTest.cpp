@@ -40,9 +40,8 @@ TEST(KxEpochVectorDiagrams, SinglePointChainEndsWhereTheOracleHasItAndLeavesOutT
     EXPECT_DOUBLE_EQ(sheet.params[2], 100);
     EXPECT_NEAR(sheet.params[6], 15.4, 1e-9);
     EXPECT_NEAR(sheet.params[7], 5.9241345777, 1e-9);
-    const std::vector<Symbol> symbols = Symbols(*sheet.store, QStringLiteral("20"), 0.002);
-    // Each drawn epoch: its chain symbol and its legend symbol (0.2 cm at 1 : 1 is 0.002 m). The third epoch has
-    // neither.
+    const std::vector<Symbol> symbols = Symbols(*sheet.store, QStringLiteral("20"), 0.2);
+    // Each drawn epoch: its chain symbol and its legend symbol (0.2 cm). The third epoch has neither.
     std::vector<QString> layers;
     for (const Symbol& s : symbols)
         layers.push_back(s.layer);
@@ -50,8 +49,9 @@ TEST(KxEpochVectorDiagrams, SinglePointChainEndsWhereTheOracleHasItAndLeavesOutT
                                             "2023_01_01"}));
     // The chain's last symbol comes before the last legend row's.
     ASSERT_EQ(symbols.size(), 6u);
-    EXPECT_NEAR(symbols[4].x, 1000.0104251749, 1e-9);
-    EXPECT_NEAR(symbols[4].y, 2000.0052213703, 1e-9);
+    // Oracle: end on the sheet 8.7425174935 4.8342043148 (the world's 1000.0104251749, 2000.0052213703).
+    EXPECT_NEAR(symbols[4].x, 8.7425174935, 1e-9);
+    EXPECT_NEAR(symbols[4].y, 4.8342043148, 1e-9);
     const std::vector<QString> texts = kxnettest::Texts(*sheet.store);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Epoche2")), 0) << "no legend row";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("Epoche3")), 1);
@@ -81,7 +81,7 @@ TEST(KxEpochVectorDiagrams, GridIsOneDisplayUnitAtTheVectorScale)
         const double* d = KxDrawDesc::Slots(e);
         const std::int64_t n = KxDrawDesc::VertexCount(e);
         // Four values per vertex: x, y, z and the gap.
-        if (n == 2 && std::fabs(d[0] - d[4]) < 1e-9) verticals.push_back((d[0] - sheet.params[0]) * sheet.params[2]);
+        if (n == 2 && std::fabs(d[0] - d[4]) < 1e-9) verticals.push_back(d[0]);
     }
     ASSERT_GE(verticals.size(), 3u);
     // 1 mm at vector scale 1 is 0.1 cm: the lines through the point's position at 7.7 cm and every 0.1 cm.
@@ -190,8 +190,8 @@ TEST(KxEpochVectorDiagrams, CorridorPlanAlongAnAlignmentEastMatchesTheGridPlan)
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(referred.params[static_cast<std::size_t>(i)], plan.params[static_cast<std::size_t>(i)], 1e-9) << i;
     // The epoch symbols are 0.2 cm on the sheet.
-    const auto symbols = Symbols(*plan.store, QStringLiteral("20"), 0.2 / plan.params[5]);
-    const auto alongSymbols = Symbols(*referred.store, QStringLiteral("20"), 0.2 / plan.params[5]);
+    const auto symbols = Symbols(*plan.store, QStringLiteral("20"), 0.2);
+    const auto alongSymbols = Symbols(*referred.store, QStringLiteral("20"), 0.2);
     ASSERT_EQ(symbols.size(), 7u) << "A in three epochs (the third left out), B in the first, three legend rows";
     ASSERT_EQ(alongSymbols.size(), symbols.size());
     for (std::size_t i = 0; i < symbols.size(); ++i) {
@@ -222,8 +222,8 @@ TEST(KxEpochVectorDiagrams, SinglePointDiagramInACorridorMatchesTheGridOne)
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(inCorridor.params[static_cast<std::size_t>(i)], inGrid.params[static_cast<std::size_t>(i)], 1e-9)
             << i;
-    const auto expected = Symbols(*inGrid.store, QStringLiteral("20"), 0.002);
-    const auto symbols = Symbols(*inCorridor.store, QStringLiteral("20"), 0.002);
+    const auto expected = Symbols(*inGrid.store, QStringLiteral("20"), 0.2);
+    const auto symbols = Symbols(*inCorridor.store, QStringLiteral("20"), 0.2);
     ASSERT_EQ(expected.size(), 6u);
     ASSERT_EQ(symbols.size(), expected.size());
     for (std::size_t i = 0; i < symbols.size(); ++i) {

@@ -51,6 +51,7 @@ for k in range(1, 4):
 end = np.array([x0, y0]) + S * b / 100
 print("drawn", drawn)
 print("end %.10f %.10f" % tuple(end))
+print("end on the sheet %.10f %.10f" % tuple(S))
 
 # Vector plan of A and B (B 500 m east and 300 m north of A, still) as displacements in mm at vector scale 1 on a
 # frame fixed to 20 x 15 cm: at the configured 1 : 1000 the plan needs 53 cm, so the scale grows, each round to the
