@@ -10,8 +10,10 @@
 #include <memory>
 #include <vector>
 
+class KxDoubleArray;
 class KxDrawBase;
 class KxFeedback;
+class KxIntArray;
 class KxPointArray;
 class KxRect;
 namespace kxw
@@ -116,6 +118,28 @@ public:
     }
     virtual int DrawSlopeShadingLegend(const QString& /*title*/, const QString& /*layer*/, double /*textHeight*/,
                                        double /*rowHeight*/, double /*angleStep*/, int /*decimals*/)
+    {
+        return 0;
+    }
+
+    // ---- Cuts with 3D objects -------------------------------------------------------------------------------
+    /// The piercing points of the spatial line from (x, y, z) with the bearing and zenith angle (gon): distances
+    /// along the line (m) in ascending order and their hit kinds (10 visible, 11 hidden outside, 12 in a hole;
+    /// hidden ones only with includeHidden), against the terrain raised by the shift (m); appended to the arrays.
+    /// The number of distances; 0 without a valid model.
+    virtual std::int64_t IntersectLine(double /*x*/, double /*y*/, double /*z*/, double /*bearing*/,
+                                       double /*zenith*/, KxDoubleArray& /*distances*/, KxIntArray& /*kinds*/,
+                                       double /*shift*/, int /*includeHidden*/)
+    {
+        return 0;
+    }
+    /// The polylines along which the spatial plane (20 values: base point, U, V and main vectors, four boundary
+    /// corners (u, v)) cuts the terrain raised by the shift: vertices to x, y, z, after each polyline the vertex
+    /// total to ends and a 1 to kinds; with bounded only cuts reaching inside the boundary. The number of polylines;
+    /// 0 without a valid model.
+    virtual std::int64_t IntersectPlane(const double /*plane*/[20], KxDoubleArray& /*x*/, KxDoubleArray& /*y*/,
+                                        KxDoubleArray& /*z*/, KxIntArray& /*ends*/, KxIntArray& /*kinds*/,
+                                        double /*shift*/, int /*includeHidden*/, int /*bounded*/)
     {
         return 0;
     }

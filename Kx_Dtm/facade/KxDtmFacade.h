@@ -294,13 +294,14 @@ public:
     /// hole; hidden ones only with includeHidden), against the terrain raised by the shift (m). The arrays are
     /// appended to. The number of distances; 0 without a valid model (arrays untouched).
     std::int64_t IntersectLine(double x, double y, double z, double bearing, double zenith, KxDoubleArray& distances,
-                               KxIntArray& kinds, double shift, int includeHidden);
+                               KxIntArray& kinds, double shift, int includeHidden) override;
     /// The polylines along which the spatial plane (20 values: base point, U, V and main vectors, four boundary
     /// corners (u, v)) cuts the terrain raised by the shift: vertices to x, y, z, after each polyline the vertex
     /// total to ends and a 1 to kinds; with bounded only cuts reaching inside the boundary. The number of
     /// polylines; 0 without a valid model (arrays untouched).
     std::int64_t IntersectPlane(const double plane[20], KxDoubleArray& x, KxDoubleArray& y, KxDoubleArray& z,
-                                KxIntArray& ends, KxIntArray& kinds, double shift, int includeHidden, int bounded);
+                                KxIntArray& ends, KxIntArray& kinds, double shift, int includeHidden,
+                                int bounded) override;
 
     // ---- Sections along alignments (KxDtmFacadeSections.cpp, over KxDtmSections) -------------------------------
 

@@ -327,4 +327,28 @@ TEST(KxDtmSpatialCuts, PositionsAgainstTheBoundaryRing)
     for (const Case& c : cases)
         EXPECT_EQ(KxDtmSpatialCuts::PositionToRing(c.u, c.v, u, v, 4, 0.001), c.expected) << c.u << " " << c.v;
 }
+
+TEST(KxDtmSpatialCuts, TheModelsFaceCutsAsTheModelDoes)
+{
+    // Kx_Geo reaches the cuts through the face only: the same hits and polylines as the model's own calls.
+    KxDtmSmallGrid grid(10, 1.0, SpatialCutsPlaneGround);
+    ASSERT_TRUE(grid.built);
+    KxDtm& face = grid.facade;
+    KxDoubleArray distances;
+    KxIntArray kinds;
+    ASSERT_EQ(face.IntersectLine(3.3, 4.7, 120.0, 0.0, 200.0, distances, kinds, 2.5, 0), 1);
+    EXPECT_NEAR(distances[0], 16.935, 1e-9);
+    EXPECT_EQ(kinds[0], 10);
+    const double plane[KxDtmSpatialCuts::kPlaneParameters] = {3.5, 0, 0, 0, 1, 0, 0, 0, 1};
+    KxDoubleArray xs, ys, zs;
+    KxIntArray ends, cutKinds;
+    ASSERT_EQ(face.IntersectPlane(plane, xs, ys, zs, ends, cutKinds, 0.0, 1, 0), 1);
+    const KxSpatialCutResult direct = SpatialCutOf(grid.facade, plane, 1, 0);
+    ASSERT_EQ(xs.GetSize(), direct.xs.GetSize());
+    for (std::int64_t k = 0; k < xs.GetSize(); ++k) {
+        EXPECT_EQ(xs[k], direct.xs[k]);
+        EXPECT_EQ(ys[k], direct.ys[k]);
+        EXPECT_EQ(zs[k], direct.zs[k]);
+    }
+}
 } // namespace

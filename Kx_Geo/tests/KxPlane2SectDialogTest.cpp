@@ -280,4 +280,19 @@ TEST_F(KxPlane2SectDialogTest, TypedEndsSlideAlongTheLineAndACoordinateItDoesNot
     m_dialog->GetResult()->GetEndPoint(reversed);
     EXPECT_NEAR(reversed[1], newNorth, 1e-9);
 }
+TEST_F(KxPlane2SectDialogTest, AClickWithTheFocusOnAnOffsetTakesItsDistanceFromAVerticalPlaneOnly)
+{
+    Add("2|Boden|100|200|2|0|0|0|-10|-10|10|-10|10|10|-10|10|0|0|");
+    Add("2|Ost|105|200|0|100|100|0|-30|-5|30|-5|30|5|-30|5|0|0|");
+    Open(0);
+    ASSERT_NE(m_dialog->GetResult(), nullptr);
+    m_dialog->Focus(KxPlane2SectDialog::kOffset2);
+    EXPECT_EQ(m_dialog->CatchCoords(108.25, 231.0, 0.5, 1), 1);
+    EXPECT_NEAR(GetDouble(Text(KxPlane2SectDialog::kOffset2), 0, 0, 1), 3.25, 1e-9) << "3.25 m east of the wall";
+    EXPECT_EQ(m_dialog->GetResult(), nullptr) << "a new offset clears the line";
+
+    m_dialog->Focus(KxPlane2SectDialog::kOffset1);
+    EXPECT_EQ(m_dialog->CatchCoords(108.25, 231.0, 0.5, 1), 1) << "the click is used up";
+    EXPECT_EQ(Text(KxPlane2SectDialog::kOffset1), QStringLiteral("0.000")) << "the floor is not vertical";
+}
 } // namespace kxplane2sectdialogtest

@@ -8,6 +8,7 @@
 #include "app/KxReports.h"
 #include "controls/ui/KxHexEdit.h"
 #include "facade/KxObjects3DFacade.h"
+#include "geometry/KxPoint3D.h"
 #include "objects/KxLayers.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3DPick.h"
@@ -377,9 +378,40 @@ int KxPlane2SectDialog::CatchObj3D(std::int64_t index)
     return 0;
 }
 
+void KxPlane2SectDialog::TakeOffsetAt(double x, double y)
+{
+    const bool first = HasFocus(kOffset1) != 0;
+    const KxO3Dplane* plane = first ? m_plane1 : m_plane2;
+    if (!plane) return;
+    double w[3];
+    plane->GetMainVector(w);
+    // Only a vertical plane has a plan distance from a clicked place; another plane uses the click up unchanged.
+    if (std::fabs(w[2]) > kPlane2SectTiny) return;
+    double base[5], u = 0.0, v = 0.0, distance = 0.0;
+    plane->GetBaseParameters(base);
+    plane->GlobalToLocal(x, y, base[2], &u, &v, &distance);
+    (first ? m_strOffset1 : m_strOffset2) = Format(distance, 2);
+    UpdateData(false);
+    Clear();
+}
+
+int KxPlane2SectDialog::CatchPoint(std::int64_t index)
+{
+    if (!HasFocus(kOffset1) && !HasFocus(kOffset2)) return 0;
+    const KxProject* project = GetProject();
+    if (!project || index < 0 || index >= project->GetPointCount()) return 0;
+    const KxPoint3D p = project->GetPoint3D(index);
+    TakeOffsetAt(p.x, p.y);
+    return 1;
+}
+
 int KxPlane2SectDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
     if (flags != 1) return 0;
+    if (HasFocus(kOffset1) || HasFocus(kOffset2)) {
+        TakeOffsetAt(x, y);
+        return 1;
+    }
     const std::int64_t nearest = kxo3dpick::Nearest(m_objects, x, y, tolerance, KxObject3D::kPlane);
     return nearest < 0 ? 0 : CatchObj3D(nearest);
 }

@@ -68,6 +68,9 @@ public:
     void DoDataExchange(kxw::DataExchange& dx) override;
     bool OnInitDialog() override;
     int CatchObj3D(std::int64_t index) override;
+    /// With the focus on an offset: the point's plan distance from that vertical plane becomes the offset.
+    int CatchPoint(std::int64_t index) override;
+    /// With the focus on an offset: as CatchPoint at the clicked place; otherwise the nearest plane becomes plane 2.
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
@@ -90,6 +93,8 @@ private:
     void OnEndChanged();
     void OnLengthChanged();
     void OnFocusField();
+    /// The plan distance of (x, y) from the vertical plane of the focused offset into that offset; the line cleared.
+    void TakeOffsetAt(double x, double y);
     /// 1 with a line; with withMessage a failure says 24810.
     int Compute(bool withMessage);
     void Clear();
