@@ -11,6 +11,7 @@
 #include "KxNetRegisterResources.h"
 #include "KxNetPlotSheets.h"
 #include "KxNetSheetRecorder.h"
+#include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
@@ -37,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -387,6 +389,19 @@ TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLaye
     }
 }
 
+TEST_F(KxDeformaDialogTest, TwoEpochsOfTheSameMeasurementsShowNoDeformationAndTheAnalysisGoesOn)
+{
+    AddNet("plan-1.txt", DayCount(2021, 5, 3));
+    AddNet("plan-1.txt", DayCount(2022, 5, 3));
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    ASSERT_EQ(Next(), 1);
+    EXPECT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    const std::vector<unsigned> asked = Asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), KxDeformaPage2::kNoDeformation), asked.end());
+    EXPECT_TRUE(feedback.Messages().contains(
+        QStringLiteral("With the given probability of error no point with significant deformations could be detected.")));
+}
+
 TEST_F(KxDeformaDialogTest, EachPageRefusesWithItsMessage)
 {
     using Test = KxDeformaDialogTest;
@@ -425,6 +440,14 @@ TEST_F(KxDeformaDialogTest, EachPageRefusesWithItsMessage)
              t.nets[1]->project.time = t.nets[0]->project.time;
          },
          none, 0, KxDeformaPage1::kSameDate},
+        {"another coordinate system in the second project",
+         [](Test& t) {
+             t.AddEpochs("plan");
+             static KxDatum utm;
+             utm.SetDefinition(KxNetTestUtm32(), QString());
+             t.nets[1]->project.datum = &utm;
+         },
+         none, 0, KxDeformaPage1::kOtherSystems},
         {"probability 50", plan, type(KxDeformaPage2::kProbability, "50"), 1, KxDeformaPage2::kProbabilityRange},
         {"probability 100", plan, type(KxDeformaPage2::kProbability, "100"), 1, KxDeformaPage2::kProbabilityRange},
         {"sigma0 0", plan, type(KxDeformaPage2::kSigma, "0"), 1, KxDeformaPage2::kSigmaTooSmall},
