@@ -870,7 +870,14 @@ TEST_F(KxDeformaComparisonTest, TheSectionsPageKeepsEachCorridorsPointsAndHandsT
     EXPECT_EQ(wizard->CatchAxis(0), 1);
     EXPECT_EQ(project.activated, 0) << "the alignment becomes the project's active one";
     alignments.SetCheck(0, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPage8::kAlignmentsWithoutKinds);
+    alignments.SetCheck(0, 0);
     page.KindList()->SetCheck(1, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPage8::kKindsWithoutAlignments);
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no alignments."));
+    alignments.SetCheck(0, 1);
     ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
     const KxDeformaDialog::SectionSettings& stored = wizard->GetSectionSettings();
     ASSERT_EQ(stored.candidates.size(), 1u);
