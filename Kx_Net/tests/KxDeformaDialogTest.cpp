@@ -869,6 +869,12 @@ TEST_F(KxDeformaComparisonTest, TheSectionsPageKeepsEachCorridorsPointsAndHandsT
     EXPECT_EQ(wizard->CatchAxis(-1), 0);
     EXPECT_EQ(wizard->CatchAxis(0), 1);
     EXPECT_EQ(project.activated, 0) << "the alignment becomes the project's active one";
+    project.activated = -1;
+    EXPECT_EQ(wizard->CatchCoords(50, -2, 0.5, 0), 0) << "only a left-button press";
+    EXPECT_EQ(wizard->CatchCoords(500, -2, 0.5, 1), 0) << "beyond the alignment's stations";
+    EXPECT_EQ(project.activated, -1);
+    EXPECT_EQ(wizard->CatchCoords(50, -2, 0.5, 1), 1);
+    EXPECT_EQ(project.activated, 0) << "the nearest alignment";
     alignments.SetCheck(0, 1);
     EXPECT_EQ(Next(), 3);
     EXPECT_EQ(Asked().back(), KxDeformaPage8::kAlignmentsWithoutKinds);
