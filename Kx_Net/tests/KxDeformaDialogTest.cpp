@@ -909,6 +909,17 @@ TEST_F(KxDeformaComparisonTest, WithHeightsOnlyTheSectionsPageOffersNothingAndPa
     EXPECT_EQ(Next(), 4) << "nothing ticked is accepted";
 }
 
+TEST_F(KxDeformaComparisonTest, EndingTheWizardGivesEachProjectBackTheLockItHad)
+{
+    MakeProjects();
+    projects[2]->locked = 1; // locked by another task before the wizard
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    EXPECT_EQ(projects[1]->locked, 1);
+    wizard->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDCANCEL), 0);
+    EXPECT_EQ(projects[1]->locked, 0);
+    EXPECT_EQ(projects[2]->locked, 1) << "still the other task's";
+}
+
 TEST_F(KxDeformaComparisonTest, WithTwoEpochsEveryPointMustBeInBoth)
 {
     MakeProjects();
