@@ -368,7 +368,8 @@ TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLaye
         if ((result.check(KxDeformaPage6::kSignificant) == 1) != ticked) result.click(KxDeformaPage6::kSignificant);
         result.click(IDOK);
         ASSERT_EQ(sheets.sheets.size(), 1u);
-        const auto& sheet = *sheets.sheets.front();
+        auto& sheet = *sheets.sheets.front();
+        sheet.params = {0, 0, 1, 0, 0, 1, sheet.params[6], sheet.params[7]}; // its elements lie in sheet cm
         const auto marked = kxnetplotsheets::LinesOf(sheet, QStringLiteral("SIGNIFICANT"));
         const auto texts = kxnetplotsheets::TextsOf(sheet);
         const kxnetplotsheets::TextAt* moved = kxnetplotsheets::Find(texts, QStringLiteral("P05"));
