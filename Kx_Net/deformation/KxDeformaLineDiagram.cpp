@@ -172,15 +172,15 @@ double KxDeformaLineDiagram::SheetLength(double value, double scale) const
 
 void KxDeformaLineDiagram::Pen::Line(double x1, double y1, double x2, double y2) const
 {
-    sheet.AddToLine(x0 + x1 / xs, y0 + y1 / ys, 0);
-    sheet.AddToLine(x0 + x2 / xs, y0 + y2 / ys, 1);
+    sheet.AddToLine(x1, y1, 0);
+    sheet.AddToLine(x2, y2, 1);
 }
 
 void KxDeformaLineDiagram::Pen::Rectangle(double x1, double y1, double x2, double y2) const
 {
-    sheet.AddToLine(x0 + x1 / xs, y0 + y1 / ys, 0);
+    sheet.AddToLine(x1, y1, 0);
     for (const auto& [x, y] : {std::pair{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}})
-        sheet.AddToLine(x0 + x / xs, y0 + y / ys, 1);
+        sheet.AddToLine(x, y, 1);
     sheet.AddNewPolyLine();
 }
 
@@ -188,12 +188,12 @@ void KxDeformaLineDiagram::Pen::Text(double x, double y, double height, const QS
                                      double angle) const
 {
     sheet.SetTextAlign(align);
-    sheet.AddText(x0 + x / xs, y0 + y / ys, height / xs, text, angle);
+    sheet.AddText(x, y, height, text, angle);
 }
 
 void KxDeformaLineDiagram::Pen::Symbol(int number, double x, double y, double size, const QString& label) const
 {
-    sheet.AddSymbol(number, x0 + x / xs, y0 + y / ys, size / xs, 0, 0, &label);
+    sheet.AddSymbol(number, x, y, size, 0, 0, &label);
 }
 
 void KxDeformaLineDiagram::DrawHeader(const Pen& pen, double width, double top, const QString& lineName,
@@ -269,7 +269,7 @@ void KxDeformaLineDiagram::DrawSignificanceStrip(const Pen& pen, double width, d
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (!significant[k]) continue;
         pen.sheet.SetLayer(kxdeformalinediagram::kSignificant, 0);
-        pen.sheet.AddSymbol(44, pen.x0 + columns[k] / pen.xs, pen.y0 + (top + 0.5) / pen.ys, 0.3 / pen.xs, 180);
+        pen.sheet.AddSymbol(44, columns[k], top + 0.5, 0.3, 180);
         pen.Line(columns[k], top + 0.8, columns[k], top + 0.5);
     }
 }
@@ -313,7 +313,7 @@ int KxDeformaLineDiagram::Draw(std::int64_t line, int component)
     const double placement[8] = {-1 / xs, -zeroY / ys, xs, 0, 0, ys, width, height};
     KxDrawBase* sheet = m_sheets.StartSheet(placement, 1, 3, name);
     if (!sheet) return 0;
-    const Pen pen{*sheet, placement[0], placement[1], xs, ys};
+    const Pen pen{*sheet};
     sheet->SetLayer(QStringLiteral("FRAME"), 0);
     sheet->SetOldPen(kFramePen);
     pen.Rectangle(0, p + strip + 0.5, width, height);

@@ -60,11 +60,11 @@ private:
     /// The change of the component of the row in the epoch in the display units; false when the epoch does not
     /// hold the row's point.
     bool GetRowChange(std::int64_t row, int component, int epoch, double& change) const;
-    /// Draws onto a sheet in sheet centimetres, stored in the world of its placement.
+    /// Draws onto a sheet in sheet centimetres: a sheet's elements lie in them, as the drawing view shows and prints
+    /// them (its placement only tells where the sheet lies over the world).
     struct Pen
     {
         KxDrawBase& sheet;
-        double x0, y0, xs, ys;
         void Line(double x1, double y1, double x2, double y2) const;
         void Rectangle(double x1, double y1, double x2, double y2) const;
         void Text(double x, double y, double height, const QString& text, int align, double angle = 0) const;

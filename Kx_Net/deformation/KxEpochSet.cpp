@@ -85,7 +85,7 @@ KxEpochSet::KxEpochSet(std::vector<KxProject*> projects, KxFeedback& feedback)
     : m_projects(std::move(projects)), m_feedback(feedback)
 {
     for (std::size_t i = 1; i < m_projects.size(); ++i)
-        m_projects[i]->LockEdit(1);
+        m_locks.push_back(m_projects[i]->LockEdit(1));
 }
 
 KxEpochSet::~KxEpochSet()
@@ -584,8 +584,11 @@ int KxEpochSet::CheckRanges(int mask)
 
 void KxEpochSet::UnlockProjects()
 {
-    for (KxProject* project : m_projects)
-        project->LockEdit(0);
+    // Each other project gets back the lock it had (another task may hold it), once; the current one is free.
+    if (!m_projects.empty()) m_projects.front()->LockEdit(0);
+    for (std::size_t i = 0; i < m_locks.size() && i + 1 < m_projects.size(); ++i)
+        m_projects[i + 1]->LockEdit(m_locks[i]);
+    m_locks.clear();
 }
 
 QString KxEpochSet::GetRowLabel(const QString& text, std::int64_t row) const

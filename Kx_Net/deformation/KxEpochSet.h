@@ -40,7 +40,7 @@ class KxEpochSet
 {
 public:
     /// Over the open projects (the current one first; not owned), asking through feedback; every project but the
-    /// current one is locked against edits while the set lives.
+    /// current one is locked against edits while the set lives and then gets back the lock it had.
     KxEpochSet(std::vector<KxProject*> projects, KxFeedback& feedback);
     /// Frees the table and unlocks every project.
     ~KxEpochSet();
@@ -108,6 +108,7 @@ public:
     /// Whether the plan boxes and height ranges of the epochs overlap (the mask says which); else a message lists
     /// the projects that do not, and 0.
     int CheckRanges(int mask);
+    /// Frees the current project and gives every other one back the lock it had (once).
     void UnlockProjects();
     void SetAllPoints(bool all) { m_allPoints = all; }
     /// 0 grid coordinates, 1 along an alignment (corridor), 2 along an alignment (cross section).
@@ -136,6 +137,7 @@ private:
     int CheckHeightAndPlan(int mask, QString& list, KxProject*& reference) const;
 
     std::vector<KxProject*> m_projects;
+    std::vector<int> m_locks; ///< the lock each project but the current one had before the set
     std::vector<KxProject*> m_epochs;
     std::vector<std::vector<std::int64_t>> m_matches;
     std::vector<std::int64_t> m_lines;

@@ -11,6 +11,7 @@
 #include "KxNetRegisterResources.h"
 #include "KxNetPlotSheets.h"
 #include "KxNetSheetRecorder.h"
+#include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
@@ -37,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -366,7 +368,8 @@ TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLaye
         if ((result.check(KxDeformaPage6::kSignificant) == 1) != ticked) result.click(KxDeformaPage6::kSignificant);
         result.click(IDOK);
         ASSERT_EQ(sheets.sheets.size(), 1u);
-        const auto& sheet = *sheets.sheets.front();
+        auto& sheet = *sheets.sheets.front();
+        sheet.params = {0, 0, 1, 0, 0, 1, sheet.params[6], sheet.params[7]}; // its elements lie in sheet cm
         const auto marked = kxnetplotsheets::LinesOf(sheet, QStringLiteral("SIGNIFICANT"));
         const auto texts = kxnetplotsheets::TextsOf(sheet);
         const kxnetplotsheets::TextAt* moved = kxnetplotsheets::Find(texts, QStringLiteral("P05"));
@@ -385,6 +388,19 @@ TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLaye
         }
         wizard.reset(); // before the networks go
     }
+}
+
+TEST_F(KxDeformaDialogTest, TwoEpochsOfTheSameMeasurementsShowNoDeformationAndTheAnalysisGoesOn)
+{
+    AddNet("plan-1.txt", DayCount(2021, 5, 3));
+    AddNet("plan-1.txt", DayCount(2022, 5, 3));
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    ASSERT_EQ(Next(), 1);
+    EXPECT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    const std::vector<unsigned> asked = Asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), KxDeformaPage2::kNoDeformation), asked.end());
+    EXPECT_TRUE(feedback.Messages().contains(
+        QStringLiteral("With the given probability of error no point with significant deformations could be detected.")));
 }
 
 TEST_F(KxDeformaDialogTest, EachPageRefusesWithItsMessage)
@@ -425,6 +441,14 @@ TEST_F(KxDeformaDialogTest, EachPageRefusesWithItsMessage)
              t.nets[1]->project.time = t.nets[0]->project.time;
          },
          none, 0, KxDeformaPage1::kSameDate},
+        {"another coordinate system in the second project",
+         [](Test& t) {
+             t.AddEpochs("plan");
+             static KxDatum utm;
+             utm.SetDefinition(KxNetTestUtm32(), QString());
+             t.nets[1]->project.datum = &utm;
+         },
+         none, 0, KxDeformaPage1::kOtherSystems},
         {"probability 50", plan, type(KxDeformaPage2::kProbability, "50"), 1, KxDeformaPage2::kProbabilityRange},
         {"probability 100", plan, type(KxDeformaPage2::kProbability, "100"), 1, KxDeformaPage2::kProbabilityRange},
         {"sigma0 0", plan, type(KxDeformaPage2::kSigma, "0"), 1, KxDeformaPage2::kSigmaTooSmall},
@@ -846,8 +870,21 @@ TEST_F(KxDeformaComparisonTest, TheSectionsPageKeepsEachCorridorsPointsAndHandsT
     EXPECT_EQ(wizard->CatchAxis(-1), 0);
     EXPECT_EQ(wizard->CatchAxis(0), 1);
     EXPECT_EQ(project.activated, 0) << "the alignment becomes the project's active one";
+    project.activated = -1;
+    EXPECT_EQ(wizard->CatchCoords(50, -2, 0.5, 0), 0) << "only a left-button press";
+    EXPECT_EQ(wizard->CatchCoords(500, -2, 0.5, 1), 0) << "beyond the alignment's stations";
+    EXPECT_EQ(project.activated, -1);
+    EXPECT_EQ(wizard->CatchCoords(50, -2, 0.5, 1), 1);
+    EXPECT_EQ(project.activated, 0) << "the nearest alignment";
     alignments.SetCheck(0, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPage8::kAlignmentsWithoutKinds);
+    alignments.SetCheck(0, 0);
     page.KindList()->SetCheck(1, 1);
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Asked().back(), KxDeformaPage8::kKindsWithoutAlignments);
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Diagrams were selected but no alignments."));
+    alignments.SetCheck(0, 1);
     ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
     const KxDeformaDialog::SectionSettings& stored = wizard->GetSectionSettings();
     ASSERT_EQ(stored.candidates.size(), 1u);
@@ -871,6 +908,17 @@ TEST_F(KxDeformaComparisonTest, WithHeightsOnlyTheSectionsPageOffersNothingAndPa
     EXPECT_EQ(wizard->SectionsPage()->ObjectList()->GetItemCount(), 0);
     EXPECT_EQ(wizard->SectionsPage()->KindList()->GetItemCount(), 0);
     EXPECT_EQ(Next(), 4) << "nothing ticked is accepted";
+}
+
+TEST_F(KxDeformaComparisonTest, EndingTheWizardGivesEachProjectBackTheLockItHad)
+{
+    MakeProjects();
+    projects[2]->locked = 1; // locked by another task before the wizard
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    EXPECT_EQ(projects[1]->locked, 1);
+    wizard->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDCANCEL), 0);
+    EXPECT_EQ(projects[1]->locked, 0);
+    EXPECT_EQ(projects[2]->locked, 1) << "still the other task's";
 }
 
 TEST_F(KxDeformaComparisonTest, WithTwoEpochsEveryPointMustBeInBoth)

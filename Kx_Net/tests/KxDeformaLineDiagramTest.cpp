@@ -114,13 +114,15 @@ TEST_F(KxDeformaLineDiagramTest, TheSheetShowsEachEpochsChangesAtTheScalesAsNump
     KxDeformaLineDiagram diagram = Diagram();
     ASSERT_EQ(diagram.Draw(0, 4), 1);
     ASSERT_EQ(sheets.sheets.size(), 1u);
-    const kxnettest::SheetRecorder::Sheet& sheet = *sheets.sheets.front();
+    kxnettest::SheetRecorder::Sheet& sheet = *sheets.sheets.front();
     EXPECT_TRUE(sheet.ended);
     EXPECT_EQ(sheet.title, QStringLiteral("Setzung - Damm 1"));
     EXPECT_NEAR(sheet.params[6], 17.4, 1e-12) << "the narrowest sheet";
     EXPECT_NEAR(sheet.params[7], 10.854, 1e-9);
     EXPECT_NEAR(sheet.params[2], 0.1, 1e-15) << "1 : 1000 along the line";
     EXPECT_NEAR(sheet.params[5], 100, 1e-12) << "1 : 1 across";
+    // The elements lie in sheet centimetres, as the drawing view shows and prints them: read them so.
+    sheet.params = {0, 0, 1, 0, 0, 1, sheet.params[6], sheet.params[7]};
     // numpy's legs per epoch: x = 1 + chainage / 10, y = 8.254 + change (mm) / 10.
     const std::vector<std::vector<std::array<double, 4>>> legs = {
         {{1, 8.254, 6, 8.254}, {6, 8.254, 11, 8.254}, {11, 8.254, 14, 8.254}},

@@ -206,8 +206,10 @@ int KxDeformaDialog::CatchLine(std::int64_t index)
 
 int KxDeformaDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (flags != 1 || GetPage(GetPageIndex()) != m_page4.get()) return 0;
-    return m_page4->CatchCoords(x, y, tolerance);
+    const KxStepPage* page = GetPage(GetPageIndex());
+    if (flags != 1) return 0;
+    if (page == m_page8.get()) return m_page8->CatchCoords(x, y);
+    return page == m_page4.get() ? m_page4->CatchCoords(x, y, tolerance) : 0;
 }
 
 int KxDeformaDialog::CatchAxis(std::int64_t index)

@@ -172,7 +172,8 @@ public:
     /// Vectors and Time-Distance pages, while each is shown.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
-    /// A polyline clicked in the view, or the nearest one to a left-button press, for the Lines page.
+    /// A polyline clicked in the view, or the nearest one to a left-button press, for the Lines page (the nearest
+    /// alignment for the Sections page).
     int CatchLine(std::int64_t index) override;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     /// An alignment clicked in the view, for the Sections page.

@@ -79,6 +79,9 @@ public:
     void OnOffsetChanged();
     /// The alignment of the index in the current project becomes current; 0 for a negative index, else 1.
     int CatchAxis(std::int64_t index);
+    /// The alignment of the current project nearest to the click at (x, y) (its foot within the alignment's
+    /// stations) becomes current; 1 without alignments, 0 when none is near.
+    int CatchCoords(double x, double y);
     /// The current corridor's edges, dotted in the colour (red in the lowest byte), over the alignment's stations.
     void DrawCorridor(kxw::DC& dc, const double transform[4], std::uint32_t colour) const;
 
