@@ -66,16 +66,14 @@ inline QStringList TemplateKeys(const QString& section)
     return keys;
 }
 
-/// Each key the dialog set after loading a template is a field of that template (the objects' own rows, which
-/// the model writes, aside).
+/// Each key the dialog set after loading a template is a field of that template, the objects' own rows that the
+/// model writes among them.
 inline void ExpectKeysInTemplates(const QStringList& log)
 {
     QString section;
     for (const QString& entry : log) {
         if (entry.startsWith(QStringLiteral("Load "))) {
             section = entry.section(u' ', 1, 1);
-            if (section.startsWith(QStringLiteral("O3D.List"))) section.clear();
-            if (section.isEmpty()) continue;
             EXPECT_TRUE(TemplateKeys(section).contains(u'[' + section + u']')) << section.toStdString();
             continue;
         }
