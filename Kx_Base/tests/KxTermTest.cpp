@@ -1060,4 +1060,9 @@ TEST_F(Terms, LogiOneTermOverManyLinesSeesEachLineAlone)
     };
     for (const auto& c : lines)
         EXPECT_EQ(term.CalculateResult(QString::fromUtf16(c.line)), c.holds) << QString::fromUtf16(c.line).toStdString();
+    // The line ends at its first zero character; blanks and control characters at its end are no part of a field.
+    const QString zero = QStringLiteral("0000000XY").replace(2, 1, QChar(0));
+    EXPECT_EQ(term.CalculateResult(zero), 0);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("00ABCD\t  ")), 1);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("0000000X\tY").replace(8, 1, QChar(0))), 0);
 }

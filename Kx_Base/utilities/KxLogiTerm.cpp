@@ -506,7 +506,12 @@ int KxLogiTerm::CalculateResult(const QString& line, const int64_t* lineValues, 
 {
     if (HasDifferentRow())
         return 0;
-    const int64_t significant = StrLen(KxBuffer(line), 0);
+    // StrLen of the line: up to its last character above the blank before the first zero character, found from
+    // the end, since a record's fields are mostly shorter than its blank-padded width.
+    const qsizetype zero = line.indexOf(QChar(0));
+    int64_t significant = zero < 0 ? line.size() : zero;
+    while (significant > 0 && line.at(significant - 1).unicode() <= u' ')
+        --significant;
     // A reader evaluates its condition for every record: the fields keep their buffers from line to line.
     m_lineFields.resize(m_refs.count);
     for (int64_t r = 0; r < m_refs.count; ++r) {

@@ -1,5 +1,6 @@
 // Instrument point files saved from a project and loaded into another, as "Speichern > Punkte..." and
-// "Laden > Punkte..." do: Leica GSI-16 and GSI-8 and Trimble DC keep names, coordinates and heights.
+// "Laden > Punkte..." do: Leica GSI-16 and GSI-8 and Trimble DC keep names, coordinates and heights, and so does the
+// CARD/1 point file of the exchange formats.
 
 #include "KxCoorTestSupport.h"
 #include "coorbase/KxCoorBase.h"
@@ -23,7 +24,8 @@ TEST(KxCoorInstrumentFiles, SavedPointsLoadBackFromGsiAndDcFiles)
         const char* name;
         double tolerance;
         bool heightAlways; ///< DC records always hold a height, 0 for a point without one
-    } cases[] = {{18, "P.GSI", 1e-4, false}, {19, "P8.GSI", 1e-3, false}, {37, "P.DC", 1e-9, true}};
+    } cases[] = {{18, "P.GSI", 1e-4, false}, {19, "P8.GSI", 1e-3, false}, {37, "P.DC", 1e-9, true},
+                 {43, "P.ASC", 1e-9, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         QTemporaryDir dir;

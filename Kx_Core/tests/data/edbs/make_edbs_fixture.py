@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes points.edb from the EDBS point record's columns (from 1): "EDBS" 1-4, "BSPE"/"FEIN" 13-16, NBZ 49-52, PAT
+53, PNR 54-58, and from the data start column S = 110 a prefix of 4 (0), the number of position entries (4) and the
+entries of 45 columns (status 3, X 10 and Y 10 in millimetres, 22 unused), then the number of height entries (4) and
+the entries of 34 columns (status 3, height 8 in tenths of a millimetre, 23 unused).
+
+Lines:
+  1  BSPE 1234/5/00012: positions (150: 3512060.123 5805930.456) (100: 3512061.000 5805931.000), height (200: 45.5)
+  2  FEIN 1234/5/00013: position (150) only
+  3  "EDBS" but "XXXX" in 13-16: no point record
+  4  BSPE 1234/5/00014 whose prefix at column 110 is 7
+  5  BSPE 1234/6/00015: position (100: "35120601  " = 3512060.100, 5805930.000), height (300: "  4555  " = 45.55)
+"""
+import os
+
+S = 110
+
+
+def record(kind, nbz, pat, pnr, positions, heights, prefix=0):
+    line = [' '] * 512
+
+    def put(column, text):
+        line[column - 1:column - 1 + len(text)] = text
+
+    put(1, 'EDBS')
+    put(13, kind)
+    put(49, nbz)
+    put(53, pat)
+    put(54, pnr)
+    put(S, '%4d' % prefix)
+    put(S + 4, '%4d' % len(positions))
+    at = S + 8
+    for status, x, y in positions:
+        put(at, '%3d' % status)
+        put(at + 3, x.rjust(10))
+        put(at + 13, y.rjust(10))
+        at += 45
+    put(at, '%4d' % len(heights))
+    at += 4
+    for status, h in heights:
+        put(at, '%3d' % status)
+        put(at + 3, h.rjust(8))
+        at += 34
+    return ''.join(line).rstrip()
+
+
+LINES = [
+    record('BSPE', '1234', '5', '00012', [(150, '3512060123', '5805930456'), (100, '3512061000', '5805931000')],
+           [(200, '455000')]),
+    record('FEIN', '1234', '5', '00013', [(150, '3512060123', '5805930456')], []),
+    'EDBS        XXXX' + ' ' * 40 + 'not a point',
+    record('BSPE', '1234', '5', '00014', [(100, '1000', '2000')], [], prefix=7),
+    record('BSPE', '1234', '6', '00015', [(100, '35120601  ', '5805930000')], [(300, '  4555  ')]),
+]
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, 'points.edb'), 'wb') as out:
+    out.write(''.join(line + '\r\n' for line in LINES).encode('cp1252'))

@@ -1,0 +1,34 @@
+// An EDBS file of any bytes, read record by record with the position and height statuses of its first record's
+// entries (or 100 and 200), at data start column 110 and 106.
+#include "KxFuzzHost.h"
+#include "edbs/KxEdbsFile.h"
+
+#include <QFile>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.edb"));
+    for (const int start : {110, 106}) {
+        KxEdbsFile file;
+        file.SetShowDialog(0);
+        KxEdbsFile::Options options;
+        options.positionStatus = 100;
+        options.heightStatus = 200;
+        options.dataStart = start;
+        file.SetOptions(options);
+        if (!file.Open(path, 0))
+            continue;
+        for (std::int64_t line = 1;; ++line) {
+            char16_t name[KxStdFile::kNameLength];
+            std::uint32_t validity = 0;
+            double x = 0, y = 0, z = 0;
+            if (file.Read(name, &validity, line, &x, &y, &z, nullptr, nullptr) < 0)
+                break;
+            kxfuzz::Require(line <= static_cast<std::int64_t>(size) + 1, "more records than bytes");
+        }
+        file.Close(1);
+    }
+    host.ForgetReports();
+    return 0;
+}
