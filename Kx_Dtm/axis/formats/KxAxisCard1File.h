@@ -57,6 +57,5 @@ public:
     static double LoadCard1Elevation(const QString& line, int start);
 
 private:
-
     KxReports* m_reports = nullptr;
 };

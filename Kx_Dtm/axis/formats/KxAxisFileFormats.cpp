@@ -109,8 +109,7 @@ void AddParagraph(QStringList& parts, bool named, unsigned textId, std::int64_t 
 }
 
 /// A reader or writer that writes its findings into the reports.
-template <class File>
-File&& Reporting(File&& file, KxReports* reports)
+template <class File> File&& Reporting(File&& file, KxReports* reports)
 {
     file.SetReports(reports);
     return std::move(file);

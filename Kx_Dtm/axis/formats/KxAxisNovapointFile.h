@@ -47,6 +47,5 @@ public:
     static int LoadNovapointVt(KxAxis& axis, const QString& path);
 
 private:
-
     KxReports* m_reports = nullptr;
 };

@@ -99,7 +99,6 @@ public:
     static QStringList GradientLines(const KxAxis& axis);
 
 private:
-
     KxReports* m_reports = nullptr;
     bool m_renamed = false;
     QString m_fileName;

@@ -64,7 +64,6 @@ public:
     int LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFeedback& feedback);
 
 private:
-
     const KxAxesFacade* m_axes = nullptr;
     KxReports* m_reports = nullptr;
     KxAxisLoadExtras m_extras;

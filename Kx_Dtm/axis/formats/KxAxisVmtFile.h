@@ -39,6 +39,5 @@ public:
     int LoadVMT(KxAxis& axis, const QString& path, KxFeedback& feedback);
 
 private:
-
     KxReports* m_reports = nullptr;
 };
