@@ -19,6 +19,7 @@
 #include "KxBenchReporter.h"
 #include "KxDtmRegisterResources.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axistasks/KxAxisBestFit.h"
@@ -193,7 +194,9 @@ struct FitResult
 
 FitResult OursFit(bool circle, const std::vector<KxBestFitRow>& rows)
 {
-    KxAxisBestFit fit(circle ? KxAxisBestFit::kCircle : KxAxisBestFit::kLine, KxFeedback::Silent());
+    KxAxisBestFit fit(circle ? KxAxisBestFit::kCircle : KxAxisBestFit::kLine,
+                      {KxCoreServices::Get().GetTolerance(0, 0), KxCoreServices::Get().GetTolerance(2, 0)},
+                      KxFeedback::Silent());
     FitResult result;
     result.ok = fit.Compute(rows, QStringLiteral("Bench")) == 1 && fit.FitCount() == 1;
     if (!result.ok) return result;

@@ -12,9 +12,10 @@
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
-#include "geometry/KxPoint.h"
 #include "facade/KxDtmFacade.h"
+#include "geometry/KxPoint.h"
 #include "points/KxPointArray.h"
 #include "tasks/KxDtmLiftLines.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -117,7 +118,7 @@ LiftSite& Site()
 std::int64_t LiftAll(LiftSite& site, const std::vector<std::int64_t>& lines, std::vector<KxDtmLiftLines::Plan>* plans)
 {
     KxRecordingFeedback quiet;
-    KxDtmLiftLines lift(*site.project, *site.dtm, KxDtmLiftOptions(), quiet);
+    KxDtmLiftLines lift(*site.project, *site.dtm, KxDtmLiftOptions(), KxCoreServices::Get(), quiet);
     std::int64_t vertices = 0;
     for (const std::int64_t line : lines) {
         KxDtmLiftLines::Plan plan;

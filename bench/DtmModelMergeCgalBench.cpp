@@ -11,6 +11,7 @@
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
@@ -168,7 +169,7 @@ int Merge(MergeBenchProject& first, const MergeSet& set, KxFeedback& quiet)
     KxDtmMergeState evaluation;
     KxDtmMergeState::Choice choice;
     evaluation.Update(*first.dtm, set.second->dtm.get(), choice);
-    KxDtmMerge merge(*first.dtm, *set.second->dtm, quiet);
+    KxDtmMerge merge(*first.dtm, *set.second->dtm, KxCoreServices::Get(), quiet);
     return merge.Run(evaluation, true, true);
 }
 

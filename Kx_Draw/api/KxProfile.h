@@ -321,8 +321,9 @@ public:
     QString GetTipText(double x, double y, double tolerance, int decimals);
     /// The property line of the kind (0 type, 1 profile, 2 alignment, 3 length, 4 points, 6 alignment name).
     QString GetInfo(int kind) const;
-    /// Writes the profile into the list file through the template of its type; 1 when listed or empty.
-    int List();
+    /// Writes the profile into the list file of the reports through the template of its type, each point with the
+    /// attribute columns (the program's setting of attributes a point holds); 1 when listed or empty.
+    int List(KxReports& reports, int maxAttributes);
 
 private:
     int Init();

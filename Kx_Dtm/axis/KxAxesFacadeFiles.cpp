@@ -203,6 +203,9 @@ void KxAxesFacade::TellProjectContext(KxAxisFormats* formats) const
     const KxRect extent = m_pProject ? kxaxesfacadefiles::PointExtent(*m_pProject) : KxRect();
     program->SetProjectContext(GetNextAxisName(), m_pProject ? &extent : nullptr);
     program->SetCollection(this);
+    // The program's services are looked up here, at the load's or save's entry, and handed to the formats.
+    KxCoreServices& services = KxCoreServices::Get();
+    program->SetServices(services.GetReports(0), services.GetStdType());
 }
 
 std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const

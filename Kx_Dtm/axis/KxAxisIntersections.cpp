@@ -1,6 +1,5 @@
 #include "axis/KxAxisIntersections.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -188,11 +187,6 @@ private:
 
 KxAxisIntersections::KxAxisIntersections(const KxAxis& axis, KxReports* reports) : m_axis(axis), m_reports(reports) {}
 
-KxReports* KxAxisIntersections::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(1);
-}
-
 int KxAxisIntersections::AddCrossings(const std::vector<double>& own, const std::vector<double>& theirs,
                                       KxDoubleArray& stations, KxDoubleArray* otherStations) const
 {
@@ -318,7 +312,7 @@ std::int64_t KxAxisIntersections::IntersectOrtho(const KxAxis& other, const KxDo
 {
     using namespace kxaxisintersections;
     if (stations.GetSize() == 0) return 0;
-    KxReports* reports = list ? Reports() : nullptr;
+    KxReports* reports = list ? m_reports : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("Axis.IntersectOrtho"), 1)) reports = nullptr;
     if (reports) {
         reports->SetListValue(QStringLiteral("$AXIS1"), m_axis.GetName());
@@ -369,7 +363,7 @@ double KxAxisIntersections::CalculateArea(double* east, double* north, double* p
     KxPoint start, tangent;
     const KxHzElement& firstElement = *m_axis.GetHzElement(0);
     firstElement.GetPosition(firstElement.GetStartStation(), offset, start, tangent);
-    KxReports* reports = listNumber >= 1 ? Reports() : nullptr;
+    KxReports* reports = listNumber >= 1 ? m_reports : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("Axis.CalculateArea"), 1)) reports = nullptr;
     if (reports) {
         reports->SetListValue(QStringLiteral("NO"), listNumber);

@@ -19,7 +19,7 @@
 // element rows of the list are those of KxHzElement::AddAreaPart.
 //
 // Lists: IntersectOrtho and CalculateArea write the templates "Axis.IntersectOrtho" and "Axis.CalculateArea" to the
-// reports given (null: the program's list reports). UI thread only.
+// reports given (null: no lists). UI thread only.
 
 #include "geometry/KxPoint.h"
 
@@ -49,7 +49,7 @@ public:
     /// How far a perpendicular reaches beyond the other alignment's ends (m).
     static constexpr double kPerpendicularReach = 1000.0;
 
-    /// The operations on the alignment (not owned); lists go to the reports (not owned; null: the program's).
+    /// The operations on the alignment (not owned); lists go to the reports (not owned; null: no lists).
     explicit KxAxisIntersections(const KxAxis& axis, KxReports* reports = nullptr);
 
     /// The crossings of this alignment at `offset` with the other at `otherOffset`: per crossing the station on
@@ -86,7 +86,6 @@ public:
                          int listNumber) const;
 
 private:
-    KxReports* Reports() const;
     int AddCrossings(const std::vector<double>& own, const std::vector<double>& theirs, KxDoubleArray& stations,
                      KxDoubleArray* otherStations) const;
     void ListCrossing(KxReports& reports, double station, double otherStation, const KxAxisCrossPoint& q1,

@@ -82,7 +82,9 @@ const QString& KxAreaCalc::Module()
     return module;
 }
 
-KxAreaCalc::KxAreaCalc(KxFeedback& feedback) : m_feedback(feedback) {}
+KxAreaCalc::KxAreaCalc(double areaTolerance, KxFeedback& feedback)
+    : m_areaTolerance(areaTolerance), m_feedback(feedback)
+{}
 
 // ---- Outlines -------------------------------------------------------------------------------------------------
 
@@ -301,7 +303,7 @@ bool KxAreaCalc::Compute(const KxProject& project, const KxAreaObject& object, K
 {
     PlaneArea(project, object, result);
     if (datum) Reduce(*datum, level, MeanElevation(project, object), result, reductionReports);
-    if (result.area > KxCoreServices::Get().GetTolerance(2, 1)) return true;
+    if (result.area > m_areaTolerance) return true;
     m_feedback.Ask(Module(), kHelpId, kxareacalc::kWarning, 0, kNoArea);
     result = KxAreaResult();
     return false;

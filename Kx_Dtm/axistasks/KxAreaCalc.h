@@ -70,8 +70,9 @@ public:
 
     static const QString& Module();
 
-    /// Messages go to the feedback (not owned).
-    explicit KxAreaCalc(KxFeedback& feedback);
+    /// An area must lie above the area tolerance (m², the program's tolerance of areas); messages go to the
+    /// feedback (not owned).
+    KxAreaCalc(double areaTolerance, KxFeedback& feedback);
 
     /// Area, centroid and perimeter of the object in the coordinate plane; with the datum and level 1 or 2 reduced
     /// (the reduction list written to `reductionReports` when given). False, after message 17403, when the area is
@@ -120,6 +121,7 @@ private:
     static void WriteLineList(const KxProject& project, std::int64_t line, const std::vector<tagPOLYVERTEX>& ring,
                               const KxAreaResult& result, int number, const QString& title, KxReports& reports);
 
+    double m_areaTolerance;
     KxFeedback& m_feedback;
     double m_sums[4] = {0.0, 0.0, 0.0, 0.0};
 };

@@ -2,7 +2,6 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -340,9 +339,8 @@ struct KxAxisBestFit::Fit
     double sigma[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
-KxAxisBestFit::KxAxisBestFit(Shape shape, KxFeedback& feedback)
-    : m_shape(shape), m_feedback(feedback), m_tolerance(KxCoreServices::Get().GetTolerance(0, 0)),
-      m_zeroTolerance(KxCoreServices::Get().GetTolerance(2, 0))
+KxAxisBestFit::KxAxisBestFit(Shape shape, const Tolerances& tolerances, KxFeedback& feedback)
+    : m_shape(shape), m_feedback(feedback), m_tolerance(tolerances.iteration), m_zeroTolerance(tolerances.zero)
 {}
 
 KxAxisBestFit::~KxAxisBestFit() = default;

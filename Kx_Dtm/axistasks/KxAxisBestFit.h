@@ -69,7 +69,15 @@ public:
     /// A project with more points needs a selection before the task starts.
     static constexpr std::int64_t kMaxUnselected = 2000;
 
-    KxAxisBestFit(Shape shape, KxFeedback& feedback);
+    /// The tolerances of a fit (m): the change that ends the iteration (the program's position tolerance) and the
+    /// negative deviation that still counts as 0 (its distance tolerance).
+    struct Tolerances
+    {
+        double iteration = 0.0;
+        double zero = 0.0;
+    };
+
+    KxAxisBestFit(Shape shape, const Tolerances& tolerances, KxFeedback& feedback);
     ~KxAxisBestFit();
 
     Shape GetShape() const { return m_shape; }
@@ -93,10 +101,6 @@ public:
     double ToNatural(double coordinates) const;
     /// The circle's radius in the observation horizon (at the scale of the coordinates without reduction).
     double NaturalRadius() const { return ToNatural(m_radius); }
-    /// The tolerance that ends the iteration (m; default the core's position tolerance).
-    void SetTolerance(double tolerance) { m_tolerance = tolerance; }
-    /// The tolerance below which a negative deviation counts as 0 (m; default the core's distance tolerance).
-    void SetZeroTolerance(double tolerance) { m_zeroTolerance = tolerance; }
 
     /// Fits the result to the used rows (the alignment takes the name); 1, or 0 with no result after telling the
     /// user why (too few points, no target radius, no fit).

@@ -1,6 +1,5 @@
 #include "display/KxDtmViewSections.h"
 
-#include "utilities/KxServices.h"
 #include "files/KxPersistence.h"
 
 namespace kxdtmviewsections
@@ -30,10 +29,9 @@ QString StoredText(KxPersistence& persist, const QString& section, const QString
 }
 } // namespace kxdtmviewsections
 
-void KxDtmViewSections::TakeOverOldSettings()
+void KxDtmViewSections::TakeOverOldSettings(KxPersistence* persist)
 {
     using namespace kxdtmviewsections;
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (!persist) return;
     for (const Moved& moved : kMoved) {
         const QString key = QString::fromUtf16(moved.key);

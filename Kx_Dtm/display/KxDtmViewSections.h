@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class KxPersistence;
+
 class KxDtmViewSections
 {
 public:
@@ -15,6 +17,7 @@ public:
     static QString ViewSlope() { return QStringLiteral("KxViewSlope"); }
     static QString ReportSlope() { return QStringLiteral("KxReportSlope"); }
 
-    /// Copies the old sections' keys that the new sections lack (user scope 1); nothing without settings.
-    static void TakeOverOldSettings();
+    /// Copies the old sections' keys that the new sections lack (user scope 1) in the program's settings (null:
+    /// none, nothing is copied).
+    static void TakeOverOldSettings(KxPersistence* persist);
 };

@@ -46,7 +46,7 @@ void KxDtmViewSettings::LoadStoredDefaults()
 {
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (!persist) return;
-    KxDtmViewSections::TakeOverOldSettings();
+    KxDtmViewSections::TakeOverOldSettings(persist);
     QString gradient = DefaultStoredGradient();
     persist->LoadKey(1, GradientSection(), QStringLiteral("DTMGRADIENTVIEW"), &gradient);
     SetGradientViewParams(gradient);

@@ -2,7 +2,6 @@
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "axis/KxAxisTexts.h"
 #include "files/KxFileName.h"
 #include "objects/KxObjectType.h"
@@ -46,11 +45,11 @@ QString HeightText(const PTPROF& point)
     return text;
 }
 
-tag_OBJINFO ObjInfoOf(const QStringList& columns)
+tag_OBJINFO ObjInfoOf(const QStringList& columns, KxObjectTypes* types)
 {
     tag_OBJINFO info;
     const QString code = Column(columns, KxProfEditRows::kCodeColumn);
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) types->ObjInfoFromString(code, &info, 0, 1);
+    if (types) types->ObjInfoFromString(code, &info, 0, 1);
     std::vector<QString> attributes;
     for (int column = KxProfEditRows::kFirstAttribute; column < columns.size(); ++column)
         attributes.push_back(columns[column].trimmed());
@@ -96,7 +95,7 @@ bool KxProfEditRows::IsComplete(const QString& row)
 }
 
 std::unique_ptr<KxProfile> KxProfEditRows::Build(KxAxes* axes, const QString& axisName, unsigned type, double value,
-                                                 const QStringList& rows, KxFeedback& feedback)
+                                                 const QStringList& rows, KxObjectTypes* types, KxFeedback& feedback)
 {
     using kxprofeditrows::Column;
     auto profile = std::make_unique<KxProfile>(axes, axisName, type, value);
@@ -106,7 +105,7 @@ std::unique_ptr<KxProfile> KxProfEditRows::Build(KxAxes* axes, const QString& ax
         const QString name = Column(columns, kNameColumn);
         if (KxPointArray::CheckName(name, 0, feedback) != 1) continue;
         const QString height = Column(columns, kHeightColumn);
-        const tag_OBJINFO info = kxprofeditrows::ObjInfoOf(columns);
+        const tag_OBJINFO info = kxprofeditrows::ObjInfoOf(columns, types);
         const std::int64_t added =
             profile->AddPoint(kxprofeditrows::NameField(name), GetDouble(Column(columns, kOffsetColumn)),
                               KxAxisTexts::ReadStation(Column(columns, kStationColumn)), GetDouble(height), &info,

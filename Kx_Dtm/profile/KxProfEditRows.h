@@ -13,6 +13,7 @@
 
 class KxAxes;
 class KxFeedback;
+class KxObjectTypes;
 class KxProfile;
 class KxProfilesFacade;
 struct PTPROF;
@@ -40,9 +41,10 @@ public:
     static QString JoinRow(const QStringList& fields, int attributeColumns);
     static bool IsComplete(const QString& row);
     /// The profile of the type at the value (station or offset) for the alignment, with a point per complete row
-    /// whose name the project accepts; the first refused point ends the rows (the points so far stay).
+    /// whose name the project accepts; the first refused point ends the rows (the points so far stay). The codes
+    /// of the rows name object types of `types` (null: the points get none).
     static std::unique_ptr<KxProfile> Build(KxAxes* axes, const QString& axisName, unsigned type, double value,
-                                            const QStringList& rows, KxFeedback& feedback);
+                                            const QStringList& rows, KxObjectTypes* types, KxFeedback& feedback);
     /// Files the profile into the collection under undo (the project's edit lock released meanwhile) and makes it
     /// the only selected profile; its index, or -1 when it was refused (the profile then stays with the caller).
     static std::int64_t Merge(KxProfilesFacade& profiles, std::unique_ptr<KxProfile>& profile, KxFeedback& feedback);

@@ -1,7 +1,6 @@
 #include "profile/KxProfLineMove.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "profile/KxProfilesFacade.h"
@@ -18,9 +17,8 @@ constexpr std::int64_t kAnswerReplace = 1;
 constexpr std::int64_t kAnswerComplete = -2;
 KxProfLineMove::Starter g_moveStarter = nullptr;
 
-QString DescriptionOf(const QString& code)
+QString DescriptionOf(const QString& code, KxObjectTypes* types)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const KxObjectType* type = types ? types->GetObjectType(code, 0, 1) : nullptr;
     return type && !type->GetDescription().isEmpty() ? type->GetDescription() : code;
 }
@@ -42,7 +40,8 @@ void Close(KxProject* project, int lock)
 }
 } // namespace kxproflinemove
 
-std::vector<KxProfLineMove::Row> KxProfLineMove::Rows(const KxProfilesFacade& source, const QString& name)
+std::vector<KxProfLineMove::Row> KxProfLineMove::Rows(const KxProfilesFacade& source, const QString& name,
+                                                      KxObjectTypes* types)
 {
     using namespace kxproflinemove;
     std::vector<Row> rows;
@@ -53,12 +52,12 @@ std::vector<KxProfLineMove::Row> KxProfLineMove::Rows(const KxProfilesFacade& so
     for (int i = 0; i < kLineCount; ++i) {
         if (horizons[i] <= 0) continue;
         const QString code = KxObjectTypes::GetHorizonCode(i, 1);
-        rows.push_back(Row{i, code, i == 0 ? code : DescriptionOf(code), horizons[i]});
+        rows.push_back(Row{i, code, i == 0 ? code : DescriptionOf(code, types), horizons[i]});
     }
     for (int k = 1; k < kLineCount; ++k) {
         if (positions[k] <= 0) continue;
         const QString code = KxObjectTypes::GetEllingCode(k);
-        rows.push_back(Row{-k, code, DescriptionOf(code), positions[k]});
+        rows.push_back(Row{-k, code, DescriptionOf(code, types), positions[k]});
     }
     return rows;
 }

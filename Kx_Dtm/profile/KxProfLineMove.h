@@ -13,6 +13,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxProfilesFacade;
 class KxProject;
 struct KxTaskCall;
@@ -38,8 +39,9 @@ public:
         int count = 0;
     };
 
-    /// The horizons 0 to 99 and then the Elling positions 1 to 99 with points in the cross sections of the name.
-    static std::vector<Row> Rows(const KxProfilesFacade& source, const QString& name);
+    /// The horizons 0 to 99 and then the Elling positions 1 to 99 with points in the cross sections of the name,
+    /// described by the object types (null: by their codes).
+    static std::vector<Row> Rows(const KxProfilesFacade& source, const QString& name, KxObjectTypes* types);
     /// Mode 0: whether a profile with checked lines has a profile of its identity in the target (false without a
     /// target). Modes 1 and 2: moves the checked lines; true when any profile gave points.
     static bool CheckOrMove(KxProfilesFacade& source, const KxProfile::LineRows& rows, KxProject* target,

@@ -2,7 +2,6 @@
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
@@ -636,7 +635,6 @@ void KxProfTransform::WriteProfileRows(KxProfile& profile)
     const QString section = type == KxProfile::kCrossSection ? FormatDouble(profile.GetStation(), 8, 0, 0) : QString();
     double first = 0.0, last = 0.0;
     m_axis->GetMinMaxStation(&first, &last, 1);
-    const int attributeCount = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
     const std::vector<std::int64_t> points = ReportPoints(profile);
     const auto set = [this](const char* field, const QString& text) {
         m_reports->SetListValue(QString::fromLatin1(field), text);
@@ -663,7 +661,7 @@ void KxProfTransform::WriteProfileRows(KxProfile& profile)
         set("$INFO1", KxObjectTypes::CodeFromObjInfo(point.objInfo));
         std::vector<QString> parts;
         KxObjectType::AttributesToStrings(point.objInfo.attributes, parts);
-        for (int n = 0; n < attributeCount; ++n)
+        for (int n = 0; n < m_options.attributes; ++n)
             m_reports->SetListValue(QStringLiteral("$INFO%1").arg(n + 2), n < static_cast<int>(parts.size())
                                                                               ? parts[static_cast<std::size_t>(n)]
                                                                               : QString());

@@ -78,6 +78,8 @@ public:
         int mask = 0;
         QString pointMask;
         int section = 0;
+        /// The attribute columns of the report's rows (the program's setting of attributes a point holds).
+        int attributes = 0;
     };
 
     KxProfTransform(KxProfilesFacade& profiles, KxProject& project, const KxAxis* axis, KxFeedback& feedback);

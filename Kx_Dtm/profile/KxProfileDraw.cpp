@@ -3,7 +3,6 @@
 
 #include "api/KxProfile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisDraw.h"
@@ -270,18 +269,15 @@ QString KxProfile::GetInfo(int kind) const
     }
 }
 
-int KxProfile::List()
+int KxProfile::List(KxReports& reports, int maxAttributes)
 {
     if (m_points.empty()) return 1;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
-    if (!reports) return 0;
     const QString name = kxprofiledraw::ListTemplate(m_type);
-    if (name.isEmpty() || !reports->LoadTemplate(name, 0)) return 0;
-    reports->SetListValue(QStringLiteral("$AXNAME"), m_axisName);
-    reports->SetListValue(QStringLiteral("COUNT"), static_cast<std::int64_t>(m_points.size()));
-    reports->SetListValue(QStringLiteral("STATION"), GetStation());
-    const int maxAttributes = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    if (name.isEmpty() || !reports.LoadTemplate(name, 0)) return 0;
+    reports.SetListValue(QStringLiteral("$AXNAME"), m_axisName);
+    reports.SetListValue(QStringLiteral("COUNT"), static_cast<std::int64_t>(m_points.size()));
+    reports.SetListValue(QStringLiteral("STATION"), GetStation());
     for (const PTPROF& point : m_points)
-        kxprofiledraw::ListPoint(*reports, point, maxAttributes);
-    return reports->OutputList(1);
+        kxprofiledraw::ListPoint(reports, point, maxAttributes);
+    return reports.OutputList(1);
 }

@@ -66,15 +66,13 @@ Look LookOf(KxAxes* axes, const KxAxis* axis, std::uint32_t profileColour, int c
     return look;
 }
 
-std::uint32_t Contrast(std::uint32_t colour)
+std::uint32_t Contrast(std::uint32_t colour, const KxLayers* layers)
 {
-    const KxLayers* layers = KxCoreServices::Get().GetLayers();
     return layers ? layers->GetContrast(colour) : colour;
 }
 
-std::uint32_t Emphasis(std::uint32_t colour, int highlight)
+std::uint32_t Emphasis(std::uint32_t colour, int highlight, KxLayers* layers)
 {
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
     if (!layers) return colour;
     return highlight ? layers->GetPrevColor() : layers->GetActiveColor(colour);
 }
@@ -125,13 +123,15 @@ int KxProfilesFacade::Draw(kxw::DC& dc, double scaleX, double x0, double scaleY,
     const QPen previousPen = dc.GetPen();
     const QColor previousText = dc.GetTextColor();
     const std::int64_t count = GetCount() + (only < 0 ? GetSurfaceCount() : 0);
+    // The layer table gives the colours against the background; it is made only when something is drawn.
+    KxLayers* layers = count > 0 ? KxCoreServices::Get().GetLayers() : nullptr;
     int result = 1;
     for (std::int64_t i = 0; i < GetCount() && result; ++i) {
         KxProfile& profile = *m_profiles[static_cast<std::size_t>(i)];
         const Look look = LookOf(GetAxes(), profile.GetAxis(), m_profileColour, m_colourMode);
-        const std::uint32_t colour = Contrast(look.colour);
+        const std::uint32_t colour = Contrast(look.colour, layers);
         const bool all = only < 0;
-        const QColor shown = FromColourRef(all ? colour : Emphasis(colour, highlight));
+        const QColor shown = FromColourRef(all ? colour : Emphasis(colour, highlight, layers));
         dc.SelectPen(QPen(shown, 1, all || !highlight ? Qt::SolidLine : kDotted));
         dc.SetTextColor(shown);
         if (look.visible && (all || only == i))
@@ -144,7 +144,7 @@ int KxProfilesFacade::Draw(kxw::DC& dc, double scaleX, double x0, double scaleY,
         for (std::int64_t i = 0; i < GetSurfaceCount() && result; ++i) {
             const KxSurface& surface = *m_surfaces[static_cast<std::size_t>(i)];
             const Look look = LookOf(GetAxes(), surface.GetAxis(), m_profileColour, m_colourMode);
-            dc.SelectPen(QPen(FromColourRef(Contrast(look.colour)), 1, kDotted));
+            dc.SelectPen(QPen(FromColourRef(Contrast(look.colour, layers)), 1, kDotted));
             surface.Draw(dc, 0.0, 0.0, scaleX, scaleY, origin, size);
             result = feedback.Progress(Percent(GetCount() + i + 1, count)) ? 1 : 0;
         }

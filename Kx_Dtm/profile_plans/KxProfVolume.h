@@ -27,6 +27,7 @@
 
 class KxAxis;
 class KxFeedback;
+class KxObjectTypes;
 class KxProfiles;
 class KxProfilesFacade;
 class KxReports;
@@ -113,9 +114,9 @@ public:
     // ---- Horizons and the run ----------------------------------------------------------------------------------
     /// The entries from the collections (one per open project, in project order) when there are none yet: one
     /// entry per collection for its points without HZ code (named by its project's alias), one per HZ code of the
-    /// first collection that has it (named by its object type); 1 with at least two entries, else 0 after 17741
-    /// with the entries emptied.
-    int CollectHorizons(const std::vector<KxProfilesFacade*>& collections);
+    /// first collection that has it (named by its object type among `types`; null: by its code); 1 with at least
+    /// two entries, else 0 after 17741 with the entries emptied.
+    int CollectHorizons(const std::vector<KxProfilesFacade*>& collections, KxObjectTypes* types);
     /// 1 when no HZ code that the selected positions use stands at one of the stations in cross sections of two
     /// open projects (each conflict in the error file, 17306), else 0.
     int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName) const;

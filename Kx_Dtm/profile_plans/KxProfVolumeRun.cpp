@@ -8,7 +8,6 @@
 #include "axis/KxAxis.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "app/KxCoreServices.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -57,10 +56,9 @@ std::vector<ResultLine> ReadResultLines(const QStringList& lines)
 }
 
 /// The name of an HZ code's entry: the description of its object type, else the code.
-QString HorizonName(int code)
+QString HorizonName(int code, KxObjectTypes* types)
 {
     const QString text = KxObjectTypes::GetHorizonCode(code, 0);
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const KxObjectType* type = types ? types->GetObjectType(text, 0, 0) : nullptr;
     const QString description = type ? type->GetDescription() : QString();
     return description.isEmpty() ? text : description;
@@ -94,7 +92,7 @@ std::int64_t KxProfVolume::GetSelectedCount() const
     return std::count_if(m_positions.begin(), m_positions.end(), [](const auto& p) { return p->IsSelected(); });
 }
 
-int KxProfVolume::CollectHorizons(const std::vector<KxProfilesFacade*>& collections)
+int KxProfVolume::CollectHorizons(const std::vector<KxProfilesFacade*>& collections, KxObjectTypes* types)
 {
     using namespace kxprofvolumerun;
     if (!m_horizons.empty()) return 1;
@@ -110,7 +108,7 @@ int KxProfVolume::CollectHorizons(const std::vector<KxProfilesFacade*>& collecti
                 m_horizons.push_back({project ? project->GetNameAlias() : QString(), 0, profiles});
             } else if (!taken[static_cast<std::size_t>(code)]) {
                 taken[static_cast<std::size_t>(code)] = true;
-                m_horizons.push_back({HorizonName(code), code, profiles});
+                m_horizons.push_back({HorizonName(code, types), code, profiles});
             }
         }
     }

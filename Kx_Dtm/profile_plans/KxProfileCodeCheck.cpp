@@ -59,7 +59,7 @@ int KxProfileCodeCheck::Check(Kind kind, const KxIntArray& codes, const KxDouble
             const int code = static_cast<int>(codes[c]);
             if (code == 0) continue;
             for (std::int64_t s = 0; s < stations.GetSize(); ++s)
-                errors += CheckCode(kind, code, stations[s], projects);
+                errors += CheckCode(kind, code, stations[s], projects, reports);
         }
     }
     if (reports) reports->EndSumReport(errors ? (kind == kHorizons ? kHorizonsFound : kEllingFound) : QString());
@@ -103,7 +103,8 @@ bool KxProfileCodeCheck::Holds(Kind kind, const KxProfile& profile, int code)
     return kind == kHorizons ? profile.HasHorizon(code) != 0 : profile.HasEllingPos(code, 0) != 0;
 }
 
-int KxProfileCodeCheck::CheckCode(Kind kind, int code, double station, const std::vector<Sections>& projects)
+int KxProfileCodeCheck::CheckCode(Kind kind, int code, double station, const std::vector<Sections>& projects,
+                                  KxReports* reports)
 {
     using namespace kxprofilecodecheck;
     const KxProject* holder = nullptr;
@@ -116,7 +117,6 @@ int KxProfileCodeCheck::CheckCode(Kind kind, int code, double station, const std
             continue;
         }
         ++lines;
-        KxReports* reports = KxCoreServices::Get().GetReports(1);
         if (!reports) continue;
         const QString codeText =
             kind == kHorizons ? KxObjectTypes::GetHorizonCode(code, 0) : KxObjectTypes::GetEllingCode(code);

@@ -18,6 +18,7 @@ class KxDoubleArray;
 class KxIntArray;
 class KxProfile;
 class KxProject;
+class KxReports;
 
 class KxProfileCodeCheck
 {
@@ -56,6 +57,8 @@ private:
     /// The first cross section of the project (in list order) within the tolerance of the station, or null.
     static KxProfile* SectionAt(const Sections& sections, double station);
     static bool Holds(Kind kind, const KxProfile& profile, int code);
-    /// Reports the code at the station wherever a second project holds it; the number of lines written.
-    static int CheckCode(Kind kind, int code, double station, const std::vector<Sections>& projects);
+    /// Reports the code at the station wherever a second project holds it (into the reports; null: counted only);
+    /// the number of such lines.
+    static int CheckCode(Kind kind, int code, double station, const std::vector<Sections>& projects,
+                         KxReports* reports);
 };

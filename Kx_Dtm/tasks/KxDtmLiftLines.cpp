@@ -36,15 +36,17 @@ constexpr int kAddAnyway = 1;
 class UniqueNamesOff
 {
 public:
-    UniqueNamesOff() : m_previous(KxCoreServices::Get().GetSetting(KxCoreServices::kUnique))
+    explicit UniqueNamesOff(KxCoreServices& services)
+        : m_services(services), m_previous(services.GetSetting(KxCoreServices::kUnique))
     {
-        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        m_services.SetSetting(0, KxCoreServices::kUnique);
     }
-    ~UniqueNamesOff() { KxCoreServices::Get().SetSetting(m_previous, KxCoreServices::kUnique); }
+    ~UniqueNamesOff() { m_services.SetSetting(m_previous, KxCoreServices::kUnique); }
     UniqueNamesOff(const UniqueNamesOff&) = delete;
     UniqueNamesOff& operator=(const UniqueNamesOff&) = delete;
 
 private:
+    KxCoreServices& m_services;
     int m_previous;
 };
 
@@ -63,11 +65,11 @@ bool HasHeight(const KxProject& project, std::int64_t point)
 } // namespace kxdtmliftlines
 
 KxDtmLiftLines::KxDtmLiftLines(KxProject& project, KxDtmFacade& dtm, const KxDtmLiftOptions& options,
-                               KxFeedback& feedback)
-    : m_project(project), m_dtm(dtm), m_options(options), m_feedback(feedback)
+                               KxCoreServices& services, KxFeedback& feedback)
+    : m_project(project), m_dtm(dtm), m_options(options), m_services(services), m_feedback(feedback)
 {
-    m_positionTolerance = KxCoreServices::Get().GetTolerance(0, 0);
-    m_heightTolerance = KxCoreServices::Get().GetTolerance(1, 0);
+    m_positionTolerance = services.GetTolerance(0, 0);
+    m_heightTolerance = services.GetTolerance(1, 0);
 }
 
 // ---- Names ----------------------------------------------------------------------------------------------------
@@ -335,7 +337,7 @@ void KxDtmLiftLines::DeleteOld(const std::vector<std::int64_t>& oldLines, const 
 
 int KxDtmLiftLines::Run(const std::vector<std::int64_t>& lines)
 {
-    const kxdtmliftlines::UniqueNamesOff uniqueNames;
+    const kxdtmliftlines::UniqueNamesOff uniqueNames(m_services);
     const KxEditLockRelease unlocked(m_project);
     if (!m_project.StartUndoGroup(std::int64_t(lines.size()), 0)) return 0;
     const bool perLine = m_options.pointPattern.contains(u'*');

@@ -21,6 +21,7 @@
 #include <vector>
 
 class KxAxis;
+class KxCoreServices;
 class KxDtmFacade;
 class KxFeedback;
 class KxProfile;
@@ -66,7 +67,10 @@ public:
         bool closed = false;
     };
 
-    KxDtmLiftLines(KxProject& project, KxDtmFacade& dtm, const KxDtmLiftOptions& options, KxFeedback& feedback);
+    /// The services give the position and height tolerances and hold the unique-names setting, which a run
+    /// switches off while it adds points.
+    KxDtmLiftLines(KxProject& project, KxDtmFacade& dtm, const KxDtmLiftOptions& options, KxCoreServices& services,
+                   KxFeedback& feedback);
 
     /// The lifted form of the project's polyline; false without a profile (the line cannot be followed, the model
     /// gives it no height, or the run was stopped).
@@ -110,6 +114,7 @@ private:
     KxProject& m_project;
     KxDtmFacade& m_dtm;
     KxDtmLiftOptions m_options;
+    KxCoreServices& m_services;
     KxFeedback& m_feedback;
     long long m_pointCounter = 1;
     long long m_lineCounter = 0;

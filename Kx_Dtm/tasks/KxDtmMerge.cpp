@@ -59,7 +59,7 @@ constexpr unsigned kUndoPointKind = 23;
 class UniqueNamesSuspension
 {
 public:
-    explicit UniqueNamesSuspension(KxFeedback& feedback) : m_services(KxCoreServices::Get())
+    UniqueNamesSuspension(KxCoreServices& services, KxFeedback& feedback) : m_services(services)
     {
         m_previous = m_services.GetSetting(KxCoreServices::kUnique);
         if (m_previous != 1) return;
@@ -137,8 +137,8 @@ KXW_REGISTER_RESOURCES(KxDtmMerge)
     r.AddString(module, static_cast<int>(KxDtmMerge::kRolledBack), QString::fromUtf16(kRolledBackText));
 }
 
-KxDtmMerge::KxDtmMerge(KxDtmFacade& model1, KxDtmFacade& model2, KxFeedback& feedback)
-    : m_model1(model1), m_model2(model2), m_feedback(feedback)
+KxDtmMerge::KxDtmMerge(KxDtmFacade& model1, KxDtmFacade& model2, KxCoreServices& services, KxFeedback& feedback)
+    : m_model1(model1), m_model2(model2), m_services(services), m_feedback(feedback)
 {
 }
 
@@ -194,7 +194,7 @@ int KxDtmMerge::Run(const KxDtmMergeState& evaluation, bool considerBorder1, boo
 {
     if (!KxDtmMergeState::Merges(evaluation.GetState())) return kRefused;
     if (!m_model1.GetProject() || !m_model1.GetDtmBase() || !m_model2.GetDtmBase()) return kRefused;
-    const kxdtmmerge::UniqueNamesSuspension names(m_feedback);
+    const kxdtmmerge::UniqueNamesSuspension names(m_services, m_feedback);
     return Merge(evaluation, considerBorder1, considerBorder2);
 }
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class KxCoreServices;
 class KxDtmFacade;
 class KxFeedback;
 
@@ -48,7 +49,8 @@ public:
         kRolledBackResult = -1
     };
 
-    KxDtmMerge(KxDtmFacade& model1, KxDtmFacade& model2, KxFeedback& feedback);
+    /// The services hold the unique-names setting, which a run switches off while it copies points.
+    KxDtmMerge(KxDtmFacade& model1, KxDtmFacade& model2, KxCoreServices& services, KxFeedback& feedback);
 
     /// Message 16515 for a model with more than one outer border that is to be considered; false then.
     bool CheckBorderCounts(bool considerBorder1, bool considerBorder2);
@@ -99,6 +101,7 @@ private:
 
     KxDtmFacade& m_model1;
     KxDtmFacade& m_model2;
+    KxCoreServices& m_services;
     KxFeedback& m_feedback;
     bool m_stopped = false;
     bool m_large = false;

@@ -13,6 +13,7 @@
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "objects/KxObjectType.h"
@@ -141,7 +142,7 @@ TEST_F(KxAreaCalcTest, PolylinesWithArcsAndAnAlignmentClosedByItsChordEqualTheDe
         KxAreaObject object;
         Expected expected;
     } cases[] = {{LineObject(p1), kP1}, {LineObject(p2), kP2}, {AxisObject(*c), kC}};
-    KxAreaCalc calc(feedback);
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), feedback);
     for (const auto& k : cases) {
         KxAreaResult result;
         ASSERT_TRUE(calc.Compute(*project, k.object, nullptr, KxAreaCalc::kPlane, result)) << k.expected.name;
@@ -174,7 +175,7 @@ TEST_F(KxAreaCalcTest, ACrossingOutlineAStraightAndAVertexWithoutPositionHaveNoA
                  {"vertex without position", LineObject(gap)}};
     for (const auto& k : cases) {
         KxRecordingFeedback told;
-        KxAreaCalc calc(told);
+        KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), told);
         KxAreaResult result;
         EXPECT_FALSE(calc.Compute(*project, k.object, nullptr, KxAreaCalc::kPlane, result)) << k.why;
         EXPECT_EQ(result.area, 0.0) << k.why;
@@ -198,7 +199,7 @@ TEST_F(KxAreaCalcTest, TheReductionLevelsTakeOffTheScaleFactorAndAddTheHeight)
         int level;
         double factor;
     } cases[] = {{KxAreaCalc::kEllipsoid, 1.0 / kUtmScale}, {KxAreaCalc::kTerrain, terrain / kUtmScale}};
-    KxAreaCalc calc(feedback);
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), feedback);
     EXPECT_DOUBLE_EQ(KxAreaCalc::MeanElevation(*project, LineObject(p1)), 400.0);
     for (const auto& k : cases) {
         KxAreaResult result;
@@ -225,7 +226,7 @@ TEST_F(KxAreaCalcTest, TheListWritesEachObjectsOwnListAndThePlainAndReducedSums)
     KxDatum datum = Utm32();
     const std::vector<KxAreaListEntry> entries{
         {LineObject(p1), QStringLiteral("Hof")}, {AxisObject(*c), QStringLiteral("Parkplatz")}, {LineObject(p2), {}}};
-    KxAreaCalc calc(feedback);
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), feedback);
     ASSERT_EQ(calc.WriteList(*project, entries, &datum, KxAreaCalc::kEllipsoid, *app.GetReports(1)), 1);
     EXPECT_NEAR(calc.PlainAreaSum(), kP1.area + kC.area + kP2.area, 1e-3);
     EXPECT_NEAR(calc.PlainPerimeterSum(), kP1.perimeter + kC.perimeter + kP2.perimeter, 1e-4);
@@ -236,7 +237,7 @@ TEST_F(KxAreaCalcTest, TheListWritesEachObjectsOwnListAndThePlainAndReducedSums)
 
 TEST_F(KxAreaCalcTest, AnEmptyListWritesNothing)
 {
-    KxAreaCalc calc(feedback);
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), feedback);
     EXPECT_EQ(calc.WriteList(*project, {}, nullptr, KxAreaCalc::kPlane, *app.GetReports(1)), 0);
     EXPECT_FALSE(Written(QStringLiteral("areas-list-empty.lst")).contains(QString::fromUtf8("Flächenberechnung")));
 }

@@ -7,6 +7,7 @@
 #include "axistasks/KxAxisBestFit.h"
 
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -19,6 +20,11 @@
 
 namespace kxaxisbestfitreductiontest
 {
+/// The tolerances the program hands a fit.
+KxAxisBestFit::Tolerances ReductionTolerances()
+{
+    return {KxCoreServices::Get().GetTolerance(0, 0), KxCoreServices::Get().GetTolerance(2, 0)};
+}
 /// UTM zone 32 on ETRS89, 150 km east of the central meridian: the grid is about 1.2e-4 longer than the ground.
 void DefineUtm(KxDatum& utm)
 {
@@ -75,7 +81,7 @@ TEST(KxAxisBestFitReduction, TypedOffsetsAreGroundDistancesAndTheDeviationsComeB
         double lateral; // of the points from the fitted line on the grid
     } const cases[] = {{&utm, grid}, {nullptr, 2.0}};
     for (const Case& c : cases) {
-        KxAxisBestFit fit(KxAxisBestFit::kLine, feedback);
+        KxAxisBestFit fit(KxAxisBestFit::kLine, kxaxisbestfitreductiontest::ReductionTolerances(), feedback);
         fit.SetReduction(c.datum);
         ASSERT_EQ(fit.Compute(rows, QStringLiteral("G1")), 1);
         EXPECT_NEAR(fit.Direction(), 100.0, 1e-9);
@@ -112,7 +118,7 @@ TEST(KxAxisBestFitReduction, TheTargetRadiusIsOnTheGroundAndSoIsTheRadiusShown)
     }
     const double place[3] = {kEast, kNorth, utm.GetSiteLevel()};
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+    KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfitreductiontest::ReductionTolerances(), feedback);
     fit.SetReduction(&utm);
     fit.SetTargetRadius(true, 50.0);
     ASSERT_EQ(fit.Compute(rows, QStringLiteral("K1")), 1);
@@ -146,7 +152,7 @@ TEST(KxAxisBestFitReduction, CirclesOnGridCoordinatesWithTheZoneFitAsNearTheOrig
         std::vector<KxBestFitRow> rows;
         for (const auto& o : offsets)
             rows.push_back({QStringLiteral("K"), origins[k][0] + o[0], origins[k][1] + o[1]});
-        KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+        KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfitreductiontest::ReductionTolerances(), feedback);
         ASSERT_EQ(fit.Compute(rows, QStringLiteral("K1")), 1) << k << feedback.Messages().join(u'|').toStdString();
         radius[k] = fit.Radius();
         sigma[k] = fit.Sigma();

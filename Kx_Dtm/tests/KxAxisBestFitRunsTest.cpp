@@ -4,6 +4,7 @@
 
 #include "axistasks/KxAxisBestFit.h"
 
+#include "app/KxCoreServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 
 namespace kxaxisbestfitrunstest
 {
+/// The tolerances the program hands a fit.
+KxAxisBestFit::Tolerances RunsTolerances()
+{
+    return {KxCoreServices::Get().GetTolerance(0, 0), KxCoreServices::Get().GetTolerance(2, 0)};
+}
 /// The rows of a case: points along a line (bearing 130 gon through (100, 200)) or around a circle (centre (50, 60),
 /// R 12), moved by a small irregular noise, with the offsets given; the first and last rows unused and placed so that
 /// taking them would turn the line's direction and move the circle.
@@ -158,7 +164,7 @@ TEST(KxAxisBestFitRuns, LinesAndCirclesWithAndWithoutOffsetsKeepTheirResults)
     for (const Case& c : kCases) {
         const std::vector<KxBestFitRow> rows = CaseRows(c.shape, c.offsets);
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(c.shape, feedback);
+        KxAxisBestFit fit(c.shape, kxaxisbestfitrunstest::RunsTolerances(), feedback);
         fit.SetTargetRadius(c.target, 12.0);
         const auto at = [&c] {
             return testing::Message() << c.shape << " offsets " << c.offsets << " target " << c.target;

@@ -3,6 +3,7 @@
 
 #include "axistasks/KxAxisBestFit.h"
 
+#include "app/KxCoreServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@
 
 namespace kxaxisbestfitsequencetest
 {
+/// The tolerances the program hands a fit.
+KxAxisBestFit::Tolerances SequenceTolerances()
+{
+    return {KxCoreServices::Get().GetTolerance(0, 0), KxCoreServices::Get().GetTolerance(2, 0)};
+}
 struct Case
 {
     KxAxisBestFit::Shape shape;
@@ -55,7 +61,7 @@ struct Outcome
 Outcome Fitted(const Case& c)
 {
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(c.shape, feedback);
+    KxAxisBestFit fit(c.shape, kxaxisbestfitsequencetest::SequenceTolerances(), feedback);
     fit.SetTargetRadius(c.target, 25.0);
     const std::vector<KxBestFitRow> rows = CaseRows(c);
     Outcome outcome;
@@ -110,7 +116,7 @@ TEST(KxAxisBestFitSequence, OffsetsTakeEffectFromTheFirstUsedRowOn)
     }
     rows[0].x = rows[0].y = 0.0; // unused, far off the line
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(KxAxisBestFit::kLine, feedback);
+    KxAxisBestFit fit(KxAxisBestFit::kLine, kxaxisbestfitsequencetest::SequenceTolerances(), feedback);
     ASSERT_EQ(fit.Compute(rows, QStringLiteral("S")), 1);
     EXPECT_NEAR(fit.Direction(), 70.0, 1e-7);
     const std::vector<double> deviations = fit.Deviations(rows);

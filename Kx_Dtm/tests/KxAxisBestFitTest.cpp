@@ -5,6 +5,7 @@
 #include "axistasks/KxAxisBestFit.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -20,6 +21,11 @@
 
 namespace kxaxisbestfittest
 {
+/// The tolerances the program hands a fit.
+KxAxisBestFit::Tolerances FitTolerances()
+{
+    return {KxCoreServices::Get().GetTolerance(0, 0), KxCoreServices::Get().GetTolerance(2, 0)};
+}
 struct Xy
 {
     double x, y;
@@ -70,7 +76,7 @@ using namespace kxaxisbestfittest;
 TEST(KxAxisBestFit, LineEqualsTheOrthogonalFitOfNumpy)
 {
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(KxAxisBestFit::kLine, feedback);
+    KxAxisBestFit fit(KxAxisBestFit::kLine, kxaxisbestfittest::FitTolerances(), feedback);
     ASSERT_EQ(fit.Compute(Rows(kLinePoints), QStringLiteral("G1")), 1);
     // bestfit_oracle.py: bearing 62.494123757 gon, sigma 0.009216702315, start 505.451371340 803.640617630,
     // length 72.848575461.
@@ -100,7 +106,7 @@ TEST(KxAxisBestFit, CircleEqualsScipyLeastSquaresFreeAndWithTargetRadius)
     };
     for (const Case& c : cases) {
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+        KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfittest::FitTolerances(), feedback);
         fit.SetTargetRadius(c.target, 25.0);
         ASSERT_EQ(fit.Compute(Rows(kCirclePoints), QStringLiteral("K1")), 1) << c.target;
         EXPECT_NEAR(fit.CentreX(), c.cx, 1e-6) << c.target;
@@ -154,7 +160,7 @@ TEST(KxAxisBestFit, WithOffsetsEveryPointEndsAtItsOffset)
             rows.push_back(row);
         }
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(c.shape, feedback);
+        KxAxisBestFit fit(c.shape, kxaxisbestfittest::FitTolerances(), feedback);
         fit.SetTargetRadius(c.target, 12.0);
         ASSERT_EQ(fit.Compute(rows, QStringLiteral("A")), 1) << c.shape << c.target;
         EXPECT_GT(fit.FitCount(), 4) << "trial starts, then the final run";
@@ -188,14 +194,14 @@ TEST(KxAxisBestFit, TooFewPointsOrNoTargetRadiusAreRefusedWithTheirMessages)
     };
     for (const Case& c : cases) {
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(c.shape, feedback);
+        KxAxisBestFit fit(c.shape, kxaxisbestfittest::FitTolerances(), feedback);
         EXPECT_EQ(fit.Compute(*c.rows, QStringLiteral("X")), 0) << c.shape;
         EXPECT_FALSE(fit.HasResult());
         ASSERT_EQ(feedback.Questions().size(), 1) << c.shape;
         EXPECT_TRUE(feedback.Questions()[0].question.Formatted().contains(c.text)) << c.shape;
     }
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+    KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfittest::FitTolerances(), feedback);
     fit.SetTargetRadius(true, 0.0);
     EXPECT_EQ(fit.Compute(Rows(kCirclePoints), QStringLiteral("X")), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -230,7 +236,7 @@ TEST(KxAxisBestFit, StartNeedsASelectionInALargeProject)
     };
     for (const Case& c : cases) {
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(c.shape, feedback);
+        KxAxisBestFit fit(c.shape, kxaxisbestfittest::FitTolerances(), feedback);
         EXPECT_EQ(fit.CheckStart(c.selected, c.points, c.rows), c.message) << c.points;
         EXPECT_EQ(feedback.Questions().size(), c.message ? 1 : 0);
         if (c.message == KxAxisBestFit::kTooManyPoints) {
@@ -243,7 +249,7 @@ TEST(KxAxisBestFit, ReportsCarryTheFieldsAndTheStarOnlyWithATargetRadius)
 {
     for (bool target : {false, true}) {
         KxRecordingFeedback feedback;
-        KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+        KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfittest::FitTolerances(), feedback);
         fit.SetTargetRadius(target, 25.0);
         auto rows = Rows(kCirclePoints);
         rows[3].used = false;
@@ -261,7 +267,7 @@ TEST(KxAxisBestFit, ReportsCarryTheFieldsAndTheStarOnlyWithATargetRadius)
         EXPECT_NEAR(first, expected, 1e-5);
     }
     KxRecordingFeedback feedback;
-    KxAxisBestFit line(KxAxisBestFit::kLine, feedback);
+    KxAxisBestFit line(KxAxisBestFit::kLine, kxaxisbestfittest::FitTolerances(), feedback);
     auto rows = Rows(kLinePoints);
     ASSERT_EQ(line.Compute(rows, QStringLiteral("G1")), 1);
     RecordingReports reports;
@@ -278,7 +284,7 @@ TEST(KxAxisBestFit, CircleAndItsCentreAreOneUndoStep)
     auto* axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
     ASSERT_NE(axes, nullptr);
     KxRecordingFeedback feedback;
-    KxAxisBestFit fit(KxAxisBestFit::kCircle, feedback);
+    KxAxisBestFit fit(KxAxisBestFit::kCircle, kxaxisbestfittest::FitTolerances(), feedback);
     ASSERT_EQ(fit.Compute(Rows(kCirclePoints), QStringLiteral("K1")), 1);
     const std::int64_t points = project->GetPointCount();
     const std::int64_t index =

@@ -2,16 +2,20 @@
 // collection, the warnings before a save into a format that cannot hold every element, the file name rules of Leica
 // GSI and ProVI, the refusals (load-only formats, equal names, formats this program lacks) that leave every file and
 // the project as they were, several files of a single-file format, writers that replace the old file only through a
-// rename, and the names gathered from a native file.
+// rename, the names gathered from a native file, and the readers' findings going into the reports the formats are
+// handed.
 
 #include "axis/formats/KxAxisFileFormats.h"
 
 #include "KxDtmRegisterComputationResources.h"
+#include "KxTestEnv.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/formats/KxAxisNovapointFile.h"
 #include "axis/formats/KxAxisRebFile.h"
+#include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
 
@@ -517,4 +521,24 @@ TEST_F(KxAxisFileFormatsTest, RebSavesGoThroughTheOptionsAndReadBackByName)
     EXPECT_EQ(KxAxisFileFormats::GatherAxisNames(path, KxAxisRebFile::kCode040, names, &fromRecords, 0, nullptr), 2);
     EXPECT_EQ(fromRecords, 1);
 }
+TEST_F(KxAxisFileFormatsTest, AReadersFindingsGoIntoTheReportsTheFormatsAreHanded)
+{
+    // The Novapoint file numbers its elements 1, 2, 4: the reader notes the gap in the error file.
+    const QString path = kxtest::DataFolder() + QStringLiteral("/axisformats/novapoint/arcs.tit");
+    const QString gap = QStringLiteral("Error 1 Axis: In der Achsdatei arcs.tit (Zeile 4) folgt auf das Element 2 das "
+                                       "Element 4.");
+    ScriptedFormats formats;
+    KxRecordingReports reports;
+    formats.SetServices(&reports, nullptr);
+    KxRecordingFeedback feedback;
+    std::vector<std::unique_ptr<KxAxis>> read;
+    formats.ReadFile(path, KxAxisNovapointFile::kCode, formats.rebOptions, feedback, read);
+    EXPECT_EQ(reports.log.filter(gap).size(), 1) << reports.log.join(u'\n').toStdString();
+
+    formats.SetServices(nullptr, nullptr);
+    read.clear();
+    formats.ReadFile(path, KxAxisNovapointFile::kCode, formats.rebOptions, feedback, read);
+    EXPECT_EQ(reports.log.filter(gap).size(), 1) << "without reports the finding goes nowhere";
+}
+
 } // namespace kxaxisfileformatstest

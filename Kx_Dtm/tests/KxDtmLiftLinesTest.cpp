@@ -109,7 +109,7 @@ TEST_F(KxDtmLiftLinesTest, ALineGetsAVertexAtEachBreaklineOnlyWhileBreaklinesAre
     };
     for (const Case& c : cases) {
         options.kinds[2] = c.ridges;
-        KxDtmLiftLines lift(*project, *dtm, options, feedback);
+        KxDtmLiftLines lift(*project, *dtm, options, KxCoreServices::Get(), feedback);
         KxDtmLiftLines::Plan plan;
         ASSERT_TRUE(lift.PlanLine(line, plan));
         ASSERT_EQ(plan.vertices.size(), c.expected.size()) << c.ridges;
@@ -140,7 +140,7 @@ TEST_F(KxDtmLiftLinesTest, ThePatternsNameTheLinesAndNumberThePointsAcrossOrPerL
     for (const Case& k : cases) {
         options.pointPattern = QString::fromLatin1(k.pattern);
         const std::int64_t lines = project->GetLineCount(0);
-        KxDtmLiftLines lift(*project, *dtm, options, feedback);
+        KxDtmLiftLines lift(*project, *dtm, options, KxCoreServices::Get(), feedback);
         ASSERT_EQ(lift.Run({first, second}), 2) << k.pattern;
         ASSERT_EQ(project->GetLineCount(0), lines + 2);
         EXPECT_EQ(project->GetLineName(lines).trimmed(), QStringLiteral("L12"));
@@ -159,7 +159,7 @@ TEST_F(KxDtmLiftLinesTest, AVertexWhosePointHasTheModelsHeightKeepsIt)
     const std::int64_t a = AddPoint(QStringLiteral("A"), 44.0, 33.0, Plane(44.0, 33.0), 7);
     const std::int64_t b = AddPoint(QStringLiteral("B"), 66.0, 37.0, Plane(66.0, 37.0) + 0.5, 7);
     const std::int64_t line = AddLine(QStringLiteral("1"), {a, b});
-    KxDtmLiftLines lift(*project, *dtm, options, feedback);
+    KxDtmLiftLines lift(*project, *dtm, options, KxCoreServices::Get(), feedback);
     KxDtmLiftLines::Plan plan;
     ASSERT_TRUE(lift.PlanLine(line, plan));
     ASSERT_EQ(plan.vertices.size(), 2u);
@@ -174,7 +174,7 @@ TEST_F(KxDtmLiftLinesTest, OnlyOnTheModelDropsTheOutsideVerticesElseTheyKeepThei
     const std::int64_t line = AddLine(QStringLiteral("1"), {out, in1, in2});
     for (const bool dtmOnly : {true, false}) {
         options.dtmOnly = dtmOnly;
-        KxDtmLiftLines lift(*project, *dtm, options, feedback);
+        KxDtmLiftLines lift(*project, *dtm, options, KxCoreServices::Get(), feedback);
         KxDtmLiftLines::Plan plan;
         ASSERT_TRUE(lift.PlanLine(line, plan));
         ASSERT_EQ(plan.vertices.size(), dtmOnly ? 2u : 3u);
@@ -192,7 +192,7 @@ TEST_F(KxDtmLiftLinesTest, DeletingOldLinesKeepsThePointsOfOtherLinesAndUndoRest
     const std::int64_t points = project->GetPointCount();
     options.deleteOld = true;
     const int unique = KxCoreServices::Get().GetSetting(KxCoreServices::kUnique);
-    KxDtmLiftLines lift(*project, *dtm, options, feedback);
+    KxDtmLiftLines lift(*project, *dtm, options, KxCoreServices::Get(), feedback);
     ASSERT_EQ(lift.Run({lifted}), 1);
     EXPECT_EQ(KxCoreServices::Get().GetSetting(KxCoreServices::kUnique), unique) << "setting 50 restored";
     ASSERT_EQ(project->GetLineCount(0), 2);

@@ -8,6 +8,7 @@
 #include "KxDtmMergeProject.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
 #include "tasks/KxDtmRingIndex.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -88,7 +89,7 @@ TEST(KxDtmMergeTest, ModelInsideIsRefusedWithItsStatusAndMessage)
     Pair pair({0, 0, 60, 60}, {20, 20, 40, 40});
     int state = pair.Evaluate();
     KxRecordingFeedback runFeedback;
-    KxDtmMerge refused(*pair.one.dtm, *pair.two.dtm, runFeedback);
+    KxDtmMerge refused(*pair.one.dtm, *pair.two.dtm, KxCoreServices::Get(), runFeedback);
     const std::vector<std::int64_t> before = pair.one.State();
     EXPECT_EQ(refused.Run(pair.state, true, true), KxDtmMerge::kRefused);
     EXPECT_TRUE(runFeedback.Questions().isEmpty());
@@ -187,7 +188,7 @@ TEST(KxDtmMergeTest, MergeKeepsBreaklinesBordersBothModelsAndOneUndoGivesProject
     const std::int64_t pointsBefore = pair.one.GetPointCount();
 
     KxRecordingFeedback feedback;
-    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, feedback);
+    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, KxCoreServices::Get(), feedback);
     ASSERT_EQ(merge.Run(pair.state, true, true), KxDtmMerge::kMerged);
     EXPECT_EQ(UniqueNamesSetting::Value(), 1);
     ASSERT_FALSE(feedback.Questions().isEmpty());
@@ -240,7 +241,7 @@ TEST(KxDtmMergeTest, AFailedCopyIsRolledBackWithItsMessageAndTheSettingBack)
     const std::vector<std::int64_t> before = pair.one.State();
     pair.one.refuse = true;
     KxRecordingFeedback feedback;
-    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, feedback);
+    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, KxCoreServices::Get(), feedback);
     EXPECT_EQ(merge.Run(pair.state, true, true), KxDtmMerge::kRolledBackResult);
     ASSERT_FALSE(feedback.Questions().isEmpty());
     EXPECT_EQ(feedback.Questions().back().question.textId, KxDtmMerge::kCopyFailed);
@@ -257,7 +258,7 @@ TEST(KxDtmMergeTest, ACancelledTriangulationLeavesProjectOneAsItWas)
     const std::vector<std::int64_t> before = pair.one.State();
     KxRecordingFeedback feedback;
     feedback.StopAtProgress(2);
-    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, feedback);
+    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, KxCoreServices::Get(), feedback);
     EXPECT_EQ(merge.Run(pair.state, true, true), KxDtmMerge::kRolledBackResult);
     EXPECT_EQ(feedback.Questions().back().question.textId, KxDtmMerge::kRolledBack);
     EXPECT_EQ(pair.one.State(), before);
@@ -288,7 +289,7 @@ TEST(KxDtmMergeTest, AModelOfTwoOuterBordersIsRefusedWithItsNumberAndCount)
     }
     ASSERT_EQ(base.GetBorderCount(), 2);
     KxRecordingFeedback feedback;
-    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, feedback);
+    KxDtmMerge merge(*pair.one.dtm, *pair.two.dtm, KxCoreServices::Get(), feedback);
     EXPECT_FALSE(merge.CheckBorderCounts(true, true));
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, KxDtmMerge::kBorderCount);

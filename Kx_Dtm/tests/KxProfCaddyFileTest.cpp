@@ -5,6 +5,7 @@
 
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile/formats/KxProfExchange.h"
@@ -98,6 +99,7 @@ TEST(KxProfCaddyFileStation, StationLinesOfBothSpellings)
 TEST_F(KxProfCaddyFileTest, CrossSectionsReadFromTheLayout)
 {
     KxProfCaddyFile file(KxProfCaddyFile::kCrossSections, m_feedback);
+    file.SetObjectTypes(KxCoreServices::Get().GetObjectTypes());
     ASSERT_TRUE(file.CheckFile(CaddyFixture("cross.que")));
     ASSERT_EQ(file.Read(m_profiles, CaddyFixture("cross.que"), QStringLiteral("A1")), 1);
     EXPECT_TRUE(m_feedback.Questions().isEmpty()) << m_feedback.Messages().join(u'\n').toStdString();
@@ -115,6 +117,7 @@ TEST_F(KxProfCaddyFileTest, CrossSectionsReadFromTheLayout)
 TEST_F(KxProfCaddyFileTest, LongitudinalBlocksGoIntoOneProfile)
 {
     KxProfCaddyFile file(KxProfCaddyFile::kLongSections, m_feedback);
+    file.SetObjectTypes(KxCoreServices::Get().GetObjectTypes());
     ASSERT_EQ(file.Read(m_profiles, CaddyFixture("long.lqe"), QStringLiteral("A1")), 1);
     ASSERT_EQ(m_profiles.GetCount(), 1);
     const KxProfile* profile = m_profiles.GetProfile(QStringLiteral("A1"), KxProfile::kLongSection, 0.0, 0);
@@ -134,6 +137,7 @@ TEST_F(KxProfCaddyFileTest, ExportWritesTheLayoutAndReadsBackByteForByte)
                           Case{KxProfCaddyFile::kLongSections, "long.lqe", "long-export.lqe"}}) {
         KxProfilesFacade profiles(nullptr);
         KxProfCaddyFile file(c.variant, m_feedback);
+        file.SetObjectTypes(KxCoreServices::Get().GetObjectTypes());
         ASSERT_EQ(file.Read(profiles, CaddyFixture(c.input), QStringLiteral("A1")), 1);
         const QString first = Temp("first");
         ASSERT_EQ(file.Write(profiles, first, 4), 1);
@@ -181,6 +185,7 @@ TEST_F(KxProfCaddyFileTest, EmptyCollectionWritesNothing)
 TEST_F(KxProfCaddyFileTest, FileWithoutStationLineIsRefusedWithItsPath)
 {
     KxProfCaddyFile file(KxProfCaddyFile::kCrossSections, m_feedback);
+    file.SetObjectTypes(KxCoreServices::Get().GetObjectTypes());
     EXPECT_FALSE(file.CheckFile(CaddyFixture("none.que")));
     EXPECT_FALSE(file.CheckFile(Temp("missing.que")));
     EXPECT_EQ(file.Read(m_profiles, Temp("missing.que"), QStringLiteral("A1")), -1);

@@ -101,8 +101,9 @@ TEST_F(KxProfEditDialogTest, CompleteRowsBecomePointsAndAnEmptyHeightKeepsThePos
     KxRecordingFeedback feedback;
     const QStringList rows = {QStringLiteral("P1|0+010.000|-2.5|100.25|"), QStringLiteral("P2|10|3||"),
                               QStringLiteral("|10|4|1|"), QStringLiteral("P4||5|1|"), QStringLiteral("P5|10||1|")};
-    std::unique_ptr<KxProfile> profile = KxProfEditRows::Build(profiles->GetAxes(), QStringLiteral("A1"),
-                                                               KxProfile::kCrossSection, 10.0, rows, feedback);
+    std::unique_ptr<KxProfile> profile =
+        KxProfEditRows::Build(profiles->GetAxes(), QStringLiteral("A1"), KxProfile::kCrossSection, 10.0, rows,
+                              KxCoreServices::Get().GetObjectTypes(), feedback);
     ASSERT_EQ(profile->GetPointCount(), 2) << "rows without name, station or offset are left out";
     const PTPROF& first = profile->GetPoint(0);
     EXPECT_EQ(first.name, QStringLiteral("P1").rightJustified(16));

@@ -122,11 +122,11 @@ TEST_F(KxProfLineMoveTest, TheRowsCountThePointsOfEachLineOfTheFilteredCrossSect
     const Case cases[] = {{"", {{1, 3}, {2, 4}, {-3, 1}}}, {"A1", {{1, 3}, {2, 2}, {-3, 1}}}, {"B2", {{2, 2}}}};
     for (const Case& c : cases) {
         std::vector<std::pair<int, int>> got;
-        for (const KxProfLineMove::Row& row : KxProfLineMove::Rows(*source, QString::fromLatin1(c.filter)))
+        for (const KxProfLineMove::Row& row : KxProfLineMove::Rows(*source, QString::fromLatin1(c.filter), nullptr))
             got.emplace_back(row.key, row.count);
         EXPECT_EQ(got, c.keysAndCounts) << c.filter;
     }
-    const std::vector<KxProfLineMove::Row> rows = KxProfLineMove::Rows(*source, QString());
+    const std::vector<KxProfLineMove::Row> rows = KxProfLineMove::Rows(*source, QString(), nullptr);
     EXPECT_EQ(rows[0].code, QStringLiteral("HZ01"));
     EXPECT_EQ(rows[2].code, QStringLiteral("EP03"));
 }

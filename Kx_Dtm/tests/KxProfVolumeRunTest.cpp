@@ -247,19 +247,19 @@ TEST_F(KxProfVolumeHorizonsTest, PointsWithoutCodeGiveOneEntryPerProjectAndACode
 {
     AddSection(*m_profiles[0], 10.0, {0, 5});
     AddSection(*m_profiles[1], 10.0, {0, 5});
-    ASSERT_EQ(m_set.CollectHorizons(m_profiles), 1);
+    ASSERT_EQ(m_set.CollectHorizons(m_profiles, KxCoreServices::Get().GetObjectTypes()), 1);
     EXPECT_EQ(Names(), (QStringList{"Bestand/0", "Objektart HZ05/5", "Planung/0"}));
     EXPECT_EQ(m_set.GetHorizons()[1].profiles, m_profiles[0]) << "the first project's HZ05";
     EXPECT_TRUE(m_feedback.Questions().empty());
     m_set.GetHorizons().clear();
-    ASSERT_EQ(m_set.CollectHorizons({m_profiles[0]}), 1);
+    ASSERT_EQ(m_set.CollectHorizons({m_profiles[0]}, KxCoreServices::Get().GetObjectTypes()), 1);
     EXPECT_EQ(Names(), (QStringList{"Bestand/0", "Objektart HZ05/5"}));
 }
 
 TEST_F(KxProfVolumeHorizonsTest, OneProjectWithoutCodesIsTooFewAndSaysSo)
 {
     AddSection(*m_profiles[0], 10.0, {0});
-    EXPECT_EQ(m_set.CollectHorizons({m_profiles[0]}), 0);
+    EXPECT_EQ(m_set.CollectHorizons({m_profiles[0]}, KxCoreServices::Get().GetObjectTypes()), 0);
     EXPECT_TRUE(m_set.GetHorizons().empty());
     ASSERT_EQ(m_feedback.Questions().size(), 1u);
     EXPECT_EQ(m_feedback.Questions()[0].question.textId, KxProfVolume::kTooFewHorizonsText);
@@ -270,7 +270,7 @@ TEST_F(KxProfVolumeHorizonsTest, ACodeOfTheSelectedPositionsInTwoProjectsAtAStat
 {
     AddSection(*m_profiles[0], 10.0, {0, 3});
     AddSection(*m_profiles[1], 10.0, {3, 5});
-    ASSERT_EQ(m_set.CollectHorizons(m_profiles), 1);
+    ASSERT_EQ(m_set.CollectHorizons(m_profiles, KxCoreServices::Get().GetObjectTypes()), 1);
     auto position = std::make_unique<KxPosition>(m_set.GetHorizons(), m_profiles[0], QStringLiteral("A1"), m_feedback);
     position->SetName(QStringLiteral("Boden"));
     KxPosition::Interval interval;

@@ -10,6 +10,7 @@
 
 #include "KxDtmListFileFixture.h"
 #include "KxDtmRegisterComputationResources.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxRect.h"
 #include "platform/KxDC.h"
@@ -256,12 +257,14 @@ TEST_F(KxProfileListTest, ACrossSectionListsItsPointsThroughItsTemplate)
     KxProfile cross(nullptr, QStringLiteral("A"), KxProfile::kCrossSection, 50.0, &axis);
     cross.AddPoint(QStringLiteral("L"), -5.0, 50.0, 10.0, nullptr, 7);
     cross.AddPoint(QStringLiteral("M"), 0.25, 50.0, 10.5, nullptr, 3);
-    EXPECT_EQ(cross.List(), 1);
+    KxReports& reports = *KxCoreServices::Get().GetReports(1);
+    const int attributes = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    EXPECT_EQ(cross.List(reports, attributes), 1);
     KxProfile empty(nullptr, QStringLiteral("A"), KxProfile::kLongSection, 0.0, &axis);
-    EXPECT_EQ(empty.List(), 1) << "nothing to list";
+    EXPECT_EQ(empty.List(reports, attributes), 1) << "nothing to list";
     KxProfile odd(nullptr, QStringLiteral("A"), 0, 0.0, &axis);
     odd.AddPoint(QStringLiteral("X"), 0.0, 0.0, 1.0, nullptr, 7);
-    EXPECT_EQ(odd.List(), 0) << "no template for the type";
+    EXPECT_EQ(odd.List(reports, attributes), 0) << "no template for the type";
     EXPECT_EQ(Written(QStringLiteral("profile-cross.lst")).toStdString(),
               Read(kxtest::DataPath(QStringLiteral("profile/draw_cross.lst"))).toStdString());
 }

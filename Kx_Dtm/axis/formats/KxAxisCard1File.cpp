@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisCard1File.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -440,11 +439,6 @@ KXW_REGISTER_RESOURCES(KxAxisCard1File)
                                               "Solllage ab."));
 }
 
-KxReports* KxAxisCard1File::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 double KxAxisCard1File::LoadCard1Station(const QString& line, int start)
 {
     return kxaxiscard1file::SignedParts(line, start, 4, 1000.0, 1);
@@ -561,7 +555,7 @@ int KxAxisCard1File::ReadChosen(const QString& path, const QStringList& chosen,
     if (!opened || !header) return 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         KxAxisLoadAddition addition;
-        Builder builder{*made[g], groups[g], Reports()};
+        Builder builder{*made[g], groups[g], m_reports};
         builder.Build(addition);
         if (made[g]->GetHzElementCount() == 0) continue;
         addition.axis = made[g].get();

@@ -35,7 +35,7 @@ public:
     /// Characters of a line that are read.
     static constexpr int kLineWidth = 121;
 
-    /// Where the findings go (not owned; null: the application's error file).
+    /// Where the findings go (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry: the choice of the alignments (through the feedback), then ReadChosen. 0 when the file
@@ -57,7 +57,5 @@ public:
     static double LoadCard1Elevation(const QString& line, int start);
 
 private:
-    KxReports* Reports() const;
-
     KxReports* m_reports = nullptr;
 };

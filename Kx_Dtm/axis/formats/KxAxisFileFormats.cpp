@@ -3,7 +3,6 @@
 
 #include "axis/formats/KxAxisFileFormats.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -109,10 +108,16 @@ void AddParagraph(QStringList& parts, bool named, unsigned textId, std::int64_t 
     if (named && count > 0) parts.append(kxw::Format(kxw::StringTable::Load(textId), count));
 }
 
-/// The list text of the format in the type registry; the code when the registry does not know it.
-QString FormatName(int format)
+/// A reader or writer that writes its findings into the reports.
+template <class File> File&& Reporting(File&& file, KxReports* reports)
 {
-    KxStdType* types = KxCoreServices::Get().GetStdType();
+    file.SetReports(reports);
+    return std::move(file);
+}
+
+/// The list text of the format in the type registry (null: none); the code when the registry does not know it.
+QString FormatName(int format, KxStdType* types)
+{
     const unsigned category = format >= kNativeGradient ? KxStdType::kGradients : KxStdType::kAlignments;
     const int index = types ? types->GetIndex(static_cast<unsigned>(format), category, 1, 0) : -1;
     const bool listed = index >= 0 && types->GetType(index, category, 0) == static_cast<unsigned>(format);
@@ -120,11 +125,11 @@ QString FormatName(int format)
     return name.isEmpty() ? QString::number(format) : name;
 }
 
-int NotAvailable(int format, KxFeedback& feedback)
+int NotAvailable(int format, KxStdType* types, KxFeedback& feedback)
 {
     feedback.Ask(KxAxisFileFormats::Module(), kLoadHelp, kInfoPicture, 0,
                  QStringLiteral("Das Achsformat %s ist in dieser Programmversion nicht verfügbar."),
-                 FormatName(format));
+                 FormatName(format, types));
     return 0;
 }
 
@@ -200,6 +205,12 @@ const QString& KxAxisFileFormats::Module()
     return KxAxesFacade::Module();
 }
 
+void KxAxisFileFormats::SetServices(KxReports* reports, KxStdType* types)
+{
+    m_reports = reports;
+    m_types = types;
+}
+
 void KxAxisFileFormats::SetProjectContext(const QString& substituteName, const KxRect* extent)
 {
     m_substitute = substituteName;
@@ -221,45 +232,49 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     case KxAxisRebFile::kCode040:
     case KxAxisRebFile::kCode050: {
         KxAxisRebFile file(format);
+        file.SetReports(m_reports);
         file.SetSubstituteName(m_substitute);
         if (m_hasExtent) file.SetStartPoint(m_extent.left, (m_extent.bottom + m_extent.top) / 2.0);
         return file.Read(path, options, feedback, axes);
     }
     case kS40: {
         KxAxisS40File file;
+        file.SetReports(m_reports);
         file.SetSubstituteName(m_substitute);
         return file.Read(path, options, feedback, axes);
     }
     case kLandXml:
-        return KxAxisLandXmlReader().Read(path, options, feedback, axes);
+        return Reporting(KxAxisLandXmlReader(), m_reports).Read(path, options, feedback, axes);
     case KxAxisGsiFile::kCodeGsi8:
     case KxAxisGsiFile::kCodeGsi16: {
         KxAxisGsiFile file(format);
+        file.SetReports(m_reports);
         if (m_hasExtent) file.SetProjectExtent(m_extent);
         return file.Read(path, options, feedback, axes);
     }
     case KxAxisTrimbleFile::kCode:
-        return KxAxisTrimbleFile().Read(path, options, feedback, axes);
+        return Reporting(KxAxisTrimbleFile(), m_reports).Read(path, options, feedback, axes);
     case KxAxisCard1File::kCode:
-        return KxAxisCard1File().Read(path, options, feedback, axes, m_additions);
+        return Reporting(KxAxisCard1File(), m_reports).Read(path, options, feedback, axes, m_additions);
     case KxAxisGeodiFile::kCode:
-        return KxAxisGeodiFile().Read(path, feedback, axes);
+        return Reporting(KxAxisGeodiFile(), m_reports).Read(path, feedback, axes);
     case KxAxisNovapointFile::kCode:
         m_closingText = KxAxisNovapointFile::kErrorsText;
-        return KxAxisNovapointFile().Read(path, feedback, axes);
+        return Reporting(KxAxisNovapointFile(), m_reports).Read(path, feedback, axes);
     case KxAxisGedoFile::kCode:
         m_closingText = KxAxisGedoFile::kErrorsText;
-        return KxAxisGedoFile().Read(path, options, feedback, axes, m_additions);
+        return Reporting(KxAxisGedoFile(), m_reports).Read(path, options, feedback, axes, m_additions);
     case KxAxisGndFile::kCode:
-        if (!KxAxisGndFile::Available()) return NotAvailable(format, feedback);
-        return KxAxisGndFile().Read(path, options, feedback, axes, m_additions);
+        if (!KxAxisGndFile::Available()) return NotAvailable(format, m_types, feedback);
+        return Reporting(KxAxisGndFile(), m_reports).Read(path, options, feedback, axes, m_additions);
     case KxAxisProviFile::kCode:
         m_closingText = KxAxisProviFile::kErrorsText;
-        return KxAxisProviFile().Read(path, options, feedback, axes, m_additions);
+        return Reporting(KxAxisProviFile(), m_reports).Read(path, options, feedback, axes, m_additions);
     case KxAxisSinningFile::kCode:
-        return KxAxisSinningFile().Read(path, options, feedback, axes);
+        return Reporting(KxAxisSinningFile(), m_reports).Read(path, options, feedback, axes);
     case KxAxisToporailFile::kCode: {
         KxAxisToporailFile file;
+        file.SetReports(m_reports);
         file.SetProposedName(m_substitute);
         const int read = file.Read(path, options, feedback, axes);
         if (read && !axes.empty()) {
@@ -271,6 +286,7 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     }
     case KxAxisToporail3File::kCode: {
         KxAxisToporail3File file;
+        file.SetReports(m_reports);
         const int read = file.Read(path, options, feedback, axes);
         KxAxisLoadExtras extras;
         file.TakeExtras(extras);
@@ -279,22 +295,22 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     }
     case KxAxisVermesnFile::kCode: {
         KxAxisVermesnFile file;
+        file.SetReports(m_reports);
         file.SetProjectAxes(m_collection);
-        KxReports* reports = KxCoreServices::Get().GetReports(0);
-        const std::int64_t before = reports ? reports->GetSumCount(0) : 0;
+        const std::int64_t before = m_reports ? m_reports->GetSumCount(0) : 0;
         const int read = file.Read(path, options, feedback, axes);
-        if (reports && reports->GetSumCount(0) > before) m_closingText = KxAxisVermesnFile::kClosingText;
+        if (m_reports && m_reports->GetSumCount(0) > before) m_closingText = KxAxisVermesnFile::kClosingText;
         KxAxisLoadExtras extras;
         file.TakeExtras(extras);
         TakeExtras(extras);
         return read;
     }
     case KxAxisVmtFile::kCode:
-        return KxAxisVmtFile().Read(path, feedback, axes);
+        return Reporting(KxAxisVmtFile(), m_reports).Read(path, feedback, axes);
     case KxAxisOkstraFile::kCode:
-        return KxAxisOkstraFile().Read(path, feedback, axes);
+        return Reporting(KxAxisOkstraFile(), m_reports).Read(path, feedback, axes);
     default:
-        return NotAvailable(format, feedback);
+        return NotAvailable(format, m_types, feedback);
     }
 }
 
@@ -313,7 +329,7 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         feedback.Ask(Module(), kLoadHelp, kInfoPicture, 0, kLoadOnlyText);
         return 0;
     }
-    if (!Writes(format)) return NotAvailable(format, feedback);
+    if (!Writes(format)) return NotAvailable(format, m_types, feedback);
     const QString target = RuledPath(format, path);
     if (target != path)
         feedback.Ask(Module(), kRenameHelp, kInfoPicture, 0, format == kProvi ? kProviRenameText : kGsiRenameText,
@@ -337,6 +353,7 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         int options[3] = {0, 0, 0};
         if (!AskRebSaveOptions(format, axes, options)) return 0;
         KxAxisRebFile file(format);
+        file.SetReports(m_reports);
         file.SetSaveOptions(options);
         return file.Write(target, axes, feedback);
     }
@@ -345,29 +362,31 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
     case KxAxisGsiFile::kCodeGsi8:
     case KxAxisGsiFile::kCodeGsi16: {
         KxAxisGsiFile file(format);
+        file.SetReports(m_reports);
         if (m_hasExtent) file.SetProjectExtent(m_extent);
         file.SetTargetRenamed(target != path);
         return file.Write(target, axes, feedback);
     }
     case KxAxisTrimbleFile::kCode:
-        return KxAxisTrimbleFile().Write(target, axes, feedback);
+        return Reporting(KxAxisTrimbleFile(), m_reports).Write(target, axes, feedback);
     case KxAxisGeodiFile::kCode:
-        return KxAxisGeodiFile().Write(target, axes, feedback);
+        return Reporting(KxAxisGeodiFile(), m_reports).Write(target, axes, feedback);
     case KxAxisGedoFile::kCode:
-        return KxAxisGedoFile().Write(target, axes, feedback);
+        return Reporting(KxAxisGedoFile(), m_reports).Write(target, axes, feedback);
     case KxAxisProviFile::kCode: {
         KxAxisProviFile file;
+        file.SetReports(m_reports);
         file.SetTargetRenamed(target != path);
         return file.Write(target, axes, feedback);
     }
     case KxAxisSinningFile::kCode:
-        return KxAxisSinningFile().Write(target, axes, feedback);
+        return Reporting(KxAxisSinningFile(), m_reports).Write(target, axes, feedback);
     case KxAxisToporailFile::kCode:
-        return KxAxisToporailFile().Write(target, axes, feedback);
+        return Reporting(KxAxisToporailFile(), m_reports).Write(target, axes, feedback);
     case KxAxisOkstraFile::kCode:
-        return KxAxisOkstraFile().Write(target, axes, feedback);
+        return Reporting(KxAxisOkstraFile(), m_reports).Write(target, axes, feedback);
     default:
-        return NotAvailable(format, feedback);
+        return NotAvailable(format, m_types, feedback);
     }
 }
 

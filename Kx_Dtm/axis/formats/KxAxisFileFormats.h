@@ -25,6 +25,8 @@ class KxAxis;
 class KxAxesFacade;
 class KxAxisLoadExtras;
 class KxFeedback;
+class KxReports;
+class KxStdType;
 
 class KxAxisFileFormats : public KxAxisFormats
 {
@@ -46,6 +48,9 @@ public:
     /// (its next free name) and the plan extent of the project's points (null: none), from which a chain that the
     /// file does not place starts (REB data type 050) and the Leica GSI8 addition constant is proposed.
     void SetProjectContext(const QString& substituteName, const KxRect* extent);
+    /// Where the readers and writers write their findings and the type registry that names the formats (neither
+    /// owned; null: none), handed in before a load or a save.
+    void SetServices(KxReports* reports, KxStdType* types);
     /// What the last read handed over beside its alignments (station gaps, superelevations).
     std::vector<KxAxisLoadAddition> TakeLoadAdditions() override;
     /// The closing text of the summary report that the last read names (0: the command's own).
@@ -85,6 +90,8 @@ private:
     void TakeExtras(KxAxisLoadExtras& extras);
 
     const KxAxesFacade* m_collection = nullptr;
+    KxReports* m_reports = nullptr;
+    KxStdType* m_types = nullptr;
     QString m_substitute = QStringLiteral("1");
     bool m_hasExtent = false;
     KxRect m_extent;

@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisGedoFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisFormats.h"
@@ -197,11 +196,6 @@ KXW_REGISTER_RESOURCES(KxAxisGedoFile)
                                   });
 }
 
-KxReports* KxAxisGedoFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 void KxAxisGedoFile::PairPaths(const QString& path, QString& horizontalPath, QString& verticalPath)
 {
     const QFileInfo info(path);
@@ -236,7 +230,7 @@ int KxAxisGedoFile::Read(const QString& path, const int* /*options*/, KxFeedback
     if (gradient.exists() && gradient.size() > 0 && !CheckGradientCount(vertical, feedback)) return 0;
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
-    axis->SetReports(Reports());
+    axis->SetReports(m_reports);
     std::vector<double> equations;
     const int loaded = LoadGEDO(*axis, horizontal, vertical, equations, 1);
     axis->SetReports(nullptr);
@@ -290,7 +284,7 @@ int KxAxisGedoFile::LoadGEDOHz(KxAxis& axis, const QString& path, std::vector<do
         const int type = ElementType(line.type);
         if (type == 0) {
             ++errors;
-            KxReports* reports = Reports();
+            KxReports* reports = m_reports;
             if (report && reports)
                 reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), line.type, static_cast<std::int64_t>(n),
                                     fileName));

@@ -38,7 +38,7 @@ public:
     /// The closing text of the load summary when the reader reported errors.
     static constexpr unsigned kErrorsText = 16085;
 
-    /// The error file the reader writes to (null: the program's).
+    /// The error file the reader writes to (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry: reads the pair of the path into one new alignment named by the user, appended to
@@ -71,7 +71,6 @@ public:
     static QStringList GradientLines(const KxAxis& axis);
 
 private:
-    KxReports* Reports() const;
     /// The count line of the gradient file against its line count; false after 18035 (or without message when the
     /// file cannot be opened).
     static bool CheckGradientCount(const QString& path, KxFeedback& feedback);

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisGeodiFile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "files/KxFile.h"
@@ -367,7 +366,7 @@ int KxAxisGeodiFile::Read(const QString& path, KxFeedback& feedback, std::vector
     const QFileInfo info(path);
     if (!info.exists() || info.size() == 0) return 0;
     auto axis = std::make_unique<KxAxis>(AxisName());
-    axis->SetReports(KxCoreServices::Get().GetReports(0));
+    axis->SetReports(m_reports);
     const int loaded = LoadGeodi(*axis, path);
     axis->SetReports(nullptr);
     if (!loaded) {

@@ -27,10 +27,14 @@ class KxAxis;
 class KxFeedback;
 class KxFile;
 class KxHzElement;
+class KxReports;
 
 class KxAxisGeodiFile
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCode = 2005;
     /// The name of the alignment read.
     static QString AxisName() { return QStringLiteral("Geodi_Ax"); }
@@ -53,4 +57,7 @@ public:
     /// The 2 mm prefix of constant curvature to put before the transition (its start moved behind it), or null
     /// when the transition needs none.
     static std::unique_ptr<KxHzElement> PrefixGeodi(KxHzElement& transition, const KxHzElement* before);
+
+private:
+    KxReports* m_reports = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisGndFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisFormats.h"
@@ -128,11 +127,6 @@ KXW_REGISTER_RESOURCES(KxAxisGndFile)
                                "TS-Punkten keine Stationen zugewiesen sind."));
 }
 
-KxReports* KxAxisGndFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 bool KxAxisGndFile::Available()
 {
     return KxGNDFile::Create() != nullptr;
@@ -187,7 +181,7 @@ int KxAxisGndFile::Read(const QString& path, const int* /*options*/, KxFeedback&
         return 0;
     }
     database->SetParameters(decision.horizontal, decision.height);
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     const auto total = static_cast<double>(tracks.size() * kDirections);
     bool failed = false;
     for (std::size_t t = 0; t < tracks.size() && !failed; ++t) {
@@ -243,7 +237,7 @@ int KxAxisGndFile::LoadGND(KxAxis& axis, KxGNDFile& database, const tagALIGNMENT
     int result = 1;
     tagALIGNMENT gradient = Related(record, KxGNDFile::kGradient);
     const std::int64_t parts = database.CollectAlignment(gradient);
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     if (parts <= 0 && gradient.noStations && reports)
         reports->WriteError(2, AxisModule(), kxw::Format(Text(kNoGradientStationsText), record.trackName, record.direction));
     else if (part < parts)
@@ -257,7 +251,7 @@ int KxAxisGndFile::LoadGNDHz(KxAxis& axis, KxGNDFile& database, const tagALIGNME
                              std::vector<double>& equations)
 {
     using namespace kxaxisgndfile;
-    List list = OpenList(Reports(), QStringLiteral("Axis.LoadGND_Hz"));
+    List list = OpenList(m_reports, QStringLiteral("Axis.LoadGND_Hz"));
     list.Set("$FILE", m_fileName);
     list.Set("$AXNAME", axis.GetName());
     std::int64_t first = 0, last = 0;
@@ -330,7 +324,7 @@ int KxAxisGndFile::LoadGNDVt(KxAxis& axis, KxGNDFile& database, const tagALIGNME
         }
         before += row.v[5] - row.v[4];
     }
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     if (!found) {
         if (reports && !rows.empty()) reports->WriteError(1, AxisModule(), kxw::Format(NoGradientText(), axis.GetName()));
         return 1;
@@ -392,7 +386,7 @@ void KxAxisGndFile::LoadGNDSe(KxAxis& axis, KxGNDFile& database, const tagALIGNM
     if (parts <= 0 || part >= parts) return;
     std::int64_t first = 0, last = 0;
     PartRange(superelevation, part, first, last);
-    List list = OpenList(Reports(), QStringLiteral("Axis.LoadGND_Se"));
+    List list = OpenList(m_reports, QStringLiteral("Axis.LoadGND_Se"));
     double running = 0.0;
     bool located = false;
     for (std::int64_t e = first; e < last && e < static_cast<std::int64_t>(superelevation.points.size()); ++e) {

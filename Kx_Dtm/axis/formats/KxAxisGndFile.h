@@ -34,7 +34,7 @@ class KxAxisGndFile
 public:
     static constexpr int kCode = 2006;
 
-    /// The error file and lists the reader writes to (null: the program's).
+    /// The error file and lists the reader writes to (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// Whether a database reader is installed (KxGNDFile::SetMaker).
@@ -59,7 +59,6 @@ public:
     static void PartRange(const tagALIGNMENT& record, std::int64_t part, std::int64_t& first, std::int64_t& last);
 
 private:
-    KxReports* Reports() const;
     void LoadGNDSe(KxAxis& axis, KxGNDFile& database, const tagALIGNMENT& record, std::int64_t part,
                    KxAxisLoadAddition& addition);
     /// The station of the point on the alignment (window widened by half its range, offsets -0.1 to 0.1 m);

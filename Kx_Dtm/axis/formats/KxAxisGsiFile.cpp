@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisGsiFile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxHzElement.h"
@@ -374,7 +373,7 @@ int KxAxisGsiFile::Read(const QString& path, const int* /*options*/, KxFeedback&
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
     // The join findings of the final check go to the error file; the alignment keeps no pointer to the reports.
-    axis->SetReports(KxCoreServices::Get().GetReports(0));
+    axis->SetReports(m_reports);
     const int loaded = LoadLeica(*axis, horizontal, vertical, feedback);
     axis->SetReports(nullptr);
     axis->SetFeedback(nullptr);

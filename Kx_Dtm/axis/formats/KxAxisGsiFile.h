@@ -40,10 +40,14 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 
 class KxAxisGsiFile
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCodeGsi8 = 2008;
     static constexpr int kCodeGsi16 = 2009;
     /// The gradient file code of the "PRF" file.
@@ -116,4 +120,5 @@ private:
     bool m_hasExtent = false;
     KxRect m_extent;
     bool m_renamed = false;
+    KxReports* m_reports = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisLandXmlReader.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/formats/KxAxisLandXmlDecision.h"
@@ -600,7 +599,7 @@ bool KxAxisLandXmlReader::ReadAlignment(KxXMLReader& reader, const QString& entr
     auto axis = std::make_unique<KxAxis>(QStringLiteral("TempAxis"));
     axis->SetFeedback(&feedback);
     // The join findings of the check go to the error file; the alignment keeps no pointer to the reports.
-    axis->SetReports(KxCoreServices::Get().GetReports(0));
+    axis->SetReports(m_reports);
     axis->SetDescription(name.size() <= kxaxislandxmlreader::kNameLength ? description : name + u'_' + description);
     std::vector<KxAxisLandXmlEquation> equations;
     const int loaded =

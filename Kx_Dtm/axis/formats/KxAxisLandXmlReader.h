@@ -44,6 +44,7 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 class KxXMLReader;
 
 /// What the pre-scan of a LandXML file found.
@@ -65,6 +66,9 @@ struct KxAxisLandXmlEquation
 class KxAxisLandXmlReader
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     /// Module tags of the questions (the collection's) and of the warnings (the alignment's).
     static const QString& Module();
     static const QString& AxisModule();
@@ -124,4 +128,5 @@ private:
     KxLandXMLUnits m_units;
     /// The alignments read so far by name: the index of the first of each name.
     QHash<QString, std::size_t> m_byName;
+    KxReports* m_reports = nullptr;
 };

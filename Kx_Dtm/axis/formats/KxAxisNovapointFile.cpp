@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisNovapointFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -100,17 +99,12 @@ KXW_REGISTER_RESOURCES(KxAxisNovapointFile)
                                   });
 }
 
-KxReports* KxAxisNovapointFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 int KxAxisNovapointFile::LoadNovapointHz(KxAxis& axis, const QString& path)
 {
     using namespace kxaxisnovapointfile;
     QStringList lines;
     if (!ReadLines(path, kHzLine, lines)) return 0;
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     const QString file = QFileInfo(path).fileName();
     const KxHzElement* previous = nullptr;
     bool numbered = false;
@@ -209,7 +203,7 @@ int KxAxisNovapointFile::LoadNovapoint(KxAxis& axis, const QString& hzPath, cons
     int result = 1;
     const QFileInfo vt(vtPath);
     if (!vtPath.isEmpty() && vt.exists() && vt.size() > 0) result = LoadNovapointVt(axis, vtPath);
-    axis.SetReports(Reports());
+    axis.SetReports(m_reports);
     const int checked = axis.CheckLoaded(0);
     axis.SetReports(nullptr);
     return result && checked ? 1 : 0;

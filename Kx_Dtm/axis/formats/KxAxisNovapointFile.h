@@ -32,7 +32,7 @@ public:
     /// The closing text of the summary report when errors were written.
     static constexpr unsigned kErrorsText = 16065;
 
-    /// Where the findings go (not owned; null: the application's error file).
+    /// Where the findings go (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry: the pair of the path (extensions "TIT" and "NYL") read into an alignment named after
@@ -47,7 +47,5 @@ public:
     static int LoadNovapointVt(KxAxis& axis, const QString& path);
 
 private:
-    KxReports* Reports() const;
-
     KxReports* m_reports = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisOkstraFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -65,15 +64,10 @@ KxAxisOkstraSaveDecision::KxAxisOkstraSaveDecision(QString file, const std::vect
     if (!any) chosen.assign(axes.size(), true);
 }
 
-KxReports* KxAxisOkstraFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 void KxAxisOkstraFile::Warn(const QString& text)
 {
     ++m_warnings;
-    if (KxReports* reports = Reports()) reports->WriteError(1, kxaxisokstrafile::kAxisModule, text);
+    if (KxReports* reports = m_reports) reports->WriteError(1, kxaxisokstrafile::kAxisModule, text);
 }
 
 double KxAxisOkstraFile::BearingOf(double direction)
@@ -207,7 +201,7 @@ int KxAxisOkstraFile::Write(const QString& path, const std::vector<const KxAxis*
     file.ShowProgress(1);
     file.SetSchemaVersion(decision.version);
     file.SetMetaData(decision.description, decision.author, decision.organisation, decision.authorisation);
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     const bool own = reports && !reports->IsRunningSumReport();
     if (own) reports->StartSumReport();
     int saved = 0;

@@ -64,7 +64,7 @@ public:
     /// The closing text of the save's summary report when it holds a message.
     static constexpr unsigned kSaveErrorsText = 18442;
 
-    /// Where the findings go (not owned; null: the application's error file).
+    /// Where the findings go (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry (KxAxes::LoadOKSTRA): 1 when the user confirmed the choice (also when no alignment
@@ -85,7 +85,6 @@ public:
     static double DirectionOf(double bearing);
 
 private:
-    KxReports* Reports() const;
     void Warn(const QString& text);
 
     KxReports* m_reports = nullptr;

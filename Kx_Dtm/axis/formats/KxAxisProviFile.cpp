@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisProviFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisFormats.h"
@@ -277,11 +276,6 @@ KXW_REGISTER_RESOURCES(KxAxisProviFile)
                                   });
 }
 
-KxReports* KxAxisProviFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 // ---- File names ------------------------------------------------------------------------------------------------
 
 void KxAxisProviFile::PairPaths(const QString& path, QString& horizontalPath, QString& verticalPath, QString& name)
@@ -312,7 +306,7 @@ int KxAxisProviFile::Read(const QString& path, const int* /*options*/, KxFeedbac
     PairPaths(path, horizontal, vertical, name);
     auto axis = std::make_unique<KxAxis>(name);
     axis->SetFeedback(&feedback);
-    axis->SetReports(Reports());
+    axis->SetReports(m_reports);
     KxAxisLoadAddition addition;
     const int loaded = LoadProvi(*axis, horizontal, vertical, addition, 1);
     axis->SetReports(nullptr);
@@ -357,7 +351,7 @@ int KxAxisProviFile::LoadProvi(KxAxis& axis, const QString& horizontalPath, cons
 int KxAxisProviFile::LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>& gaps, int report)
 {
     using namespace kxaxisprovifile;
-    KxReports* reports = report ? Reports() : nullptr;
+    KxReports* reports = report ? m_reports : nullptr;
     MainPoint previous;
     bool started = false;
     std::int64_t made = 0;
@@ -441,7 +435,7 @@ bool KxAxisProviFile::HasUnreadValue(const double values[kSlots])
 int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAddition& addition, int report)
 {
     using namespace kxaxisprovifile;
-    KxReports* reports = report ? Reports() : nullptr;
+    KxReports* reports = report ? m_reports : nullptr;
     Running running;
     std::vector<double> stations, values;
     std::vector<Part> parts;
@@ -542,7 +536,7 @@ int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAdditi
 int KxAxisProviFile::LoadProviVt(KxAxis& axis, KxFile& file, int report)
 {
     using namespace kxaxisprovifile;
-    KxReports* reports = report ? Reports() : nullptr;
+    KxReports* reports = report ? m_reports : nullptr;
     if (m_fileName.isEmpty()) m_fileName = file.GetName();
     struct Vertex
     {

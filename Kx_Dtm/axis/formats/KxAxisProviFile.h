@@ -59,7 +59,7 @@ public:
         kSuperelevation = 9,
     };
 
-    /// The error file the reader writes to (null: the program's).
+    /// The error file the reader writes to (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
     /// The dispatch changed the chosen file name so that it begins with "A": an existing file of that name is
     /// asked about before it is replaced.
@@ -99,8 +99,6 @@ public:
     static QStringList GradientLines(const KxAxis& axis);
 
 private:
-    KxReports* Reports() const;
-
     KxReports* m_reports = nullptr;
     bool m_renamed = false;
     QString m_fileName;

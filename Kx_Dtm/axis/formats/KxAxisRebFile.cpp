@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisRebFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -431,11 +430,6 @@ void KxAxisRebFile::SetSaveOptions(const int options[3])
         m_saveOptions[k] = options ? options[k] : 0;
 }
 
-KxReports* KxAxisRebFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 std::shared_ptr<const KxAxisRebFile::Parsed> KxAxisRebFile::Load(const QString& path) const
 {
     if (m_parsed && m_parsedPath == path) return m_parsed;
@@ -451,7 +445,7 @@ std::shared_ptr<const KxAxisRebFile::Parsed> KxAxisRebFile::Load(const QString& 
 
 void KxAxisRebFile::FormatError(std::int64_t number) const
 {
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     if (!reports) return;
     reports->WriteError(
         2, kxaxisrebfile::kAxisModule,
@@ -574,7 +568,7 @@ bool KxAxisRebFile::TakeData(KxAxis& axis, const Parsed& parsed, qsizetype i, bo
         const QString message = kxw::Format(
             Text(16084, u"Die Achse %s kommt mehrfach vor. Nur die erste Achse bis Zeile %Id wird gelesen."),
             axis.GetName(), static_cast<std::int64_t>(pass.last + 1));
-        if (KxReports* reports = Reports()) reports->WriteError(2, kAxisModule, message);
+        if (KxReports* reports = m_reports) reports->WriteError(2, kAxisModule, message);
         feedback.Ask(kAxisModule, 18021, kWarningPicture, 0, message);
         return false;
     }
@@ -684,7 +678,7 @@ int KxAxisRebFile::LoadDataType40(KxAxis& axis, const QString& path, int showMes
                      Text(16031, u"Auf Datei %s wurde keine Achse im Format DA 040 gefunden."), path);
         return 0;
     }
-    const Wiring wiring(axis, feedback, Reports());
+    const Wiring wiring(axis, feedback, m_reports);
     QString fileName;
     if (options && options[kNameFromFile] && parsed->normals.size() == 1) fileName = FileName(path);
     const bool read = Walk(axis, *parsed, fromNameRecords, fileName, feedback);
@@ -725,7 +719,7 @@ int KxAxisRebFile::LoadDataType50(KxAxis& axis, const QString& path, int showMes
                      Text(16032, u"Auf Datei %s wurde kein Kurvenband im Format DA 050 gefunden."), path);
         return 0;
     }
-    const Wiring wiring(axis, feedback, Reports());
+    const Wiring wiring(axis, feedback, m_reports);
     Pass pass;
     double x = m_startX;
     double y = m_startY;

@@ -65,7 +65,7 @@ public:
     /// A reader and writer of the data type of the format code (2002 or 2003).
     explicit KxAxisRebFile(int format);
 
-    /// Where the findings go (the error file; not owned). Null, the start: the application's reports.
+    /// Where the findings go (the error file; not owned). Null, the start: none.
     void SetReports(KxReports* reports) { m_reports = reports; }
     /// The name of a file that names no alignment (the collection's next free name); "1" unless set.
     void SetSubstituteName(const QString& name) { m_substitute = name; }
@@ -119,7 +119,6 @@ public:
 
 private:
     struct Pass;
-    KxReports* Reports() const;
     /// The parsed lines of the file (those of the file being read by Read); null when it cannot be opened.
     std::shared_ptr<const Parsed> Load(const QString& path) const;
     static int GatherNames(const Parsed& parsed, const QString& path, int code, QStringList& names,

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisS40File.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -124,11 +123,6 @@ int ElementType(char16_t kind)
 }
 } // namespace kxaxiss40file
 
-KxReports* KxAxisS40File::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 int KxAxisS40File::GatherNames(const QString& path, QStringList& names)
 {
     const kxaxiss40file::Content content = kxaxiss40file::Read(path, nullptr);
@@ -153,7 +147,7 @@ int KxAxisS40File::Build(KxAxis& axis, const kxaxiss40file::Content& content, co
     }
     const auto found = content.records.constFind(axis.GetName());
     if (found == content.records.constEnd() || found->empty()) return 0;
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     std::int64_t element = 0;
     const Record* previous = nullptr;
     for (const Record& record : *found) {

@@ -32,7 +32,7 @@ class KxAxisS40File
 public:
     static constexpr int kCode = 2017;
 
-    /// Where the findings go (the error file; not owned). Null, the start: the application's reports.
+    /// Where the findings go (the error file; not owned). Null, the start: none.
     void SetReports(KxReports* reports) { m_reports = reports; }
     /// The name of a file that names no alignment (the collection's next free name); "1" unless set.
     void SetSubstituteName(const QString& name) { m_substitute = name; }
@@ -50,7 +50,6 @@ public:
     int LoadDataTypeS40(KxAxis& axis, const QString& path, int showMessages, KxFeedback& feedback);
 
 private:
-    KxReports* Reports() const;
     /// The alignment of the axis's name from the main points read.
     int Build(KxAxis& axis, const kxaxiss40file::Content& content, const QString& path, int showMessages,
               KxFeedback& feedback) const;

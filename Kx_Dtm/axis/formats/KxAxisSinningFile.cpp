@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisSinningFile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
@@ -174,7 +173,7 @@ int KxAxisSinningFile::Read(const QString& path, const int* /*options*/, KxFeedb
     if (QFileInfo(vtPath).size() > 0 && !CheckMarker(vtPath, true, feedback)) return 0;
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
-    axis->SetReports(KxCoreServices::Get().GetReports(0));
+    axis->SetReports(m_reports);
     const int loaded = LoadZeiss(*axis, hzPath, vtPath);
     axis->SetReports(nullptr);
     if (!loaded || axis->GetHzElementCount() == 0) {

@@ -30,10 +30,14 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 
 class KxAxisSinningFile
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCode = 2012;
     static constexpr int kGradientCode = 2109;
 
@@ -64,4 +68,7 @@ public:
     static bool SaveZeissVt(const KxAxis& axis, KxFeedback& feedback, QStringList& lines);
     /// The words of a line: split at runs of blanks, leading blanks passed over.
     static QStringList Words(const QString& line);
+
+private:
+    KxReports* m_reports = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisToporail3File.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxHzElement.h"
@@ -199,7 +198,7 @@ int KxAxisToporail3File::Read(const QString& path, const int* /*options*/, KxFee
     std::vector<Section> sections = ReadSections(path);
     KxAxisTopo3Decision decision(path, Rows(sections));
     if (!feedback.Decide(decision) || decision.rows.size() != sections.size()) return 0;
-    KxReports* reports = KxCoreServices::Get().GetReports(0);
+    KxReports* reports = m_reports;
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const KxAxisTopo3Decision::Row& row = decision.rows[i];
         if (!row.take) continue;

@@ -27,10 +27,14 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 
 class KxAxisToporail3File
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCode = 2014;
     static constexpr int kGradientCode = 2111;
 
@@ -67,4 +71,5 @@ public:
 
 private:
     KxAxisLoadExtras m_extras;
+    KxReports* m_reports = nullptr;
 };

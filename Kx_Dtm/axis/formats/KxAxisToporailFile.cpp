@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisToporailFile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
@@ -176,7 +175,7 @@ int KxAxisToporailFile::Read(const QString& path, const int* /*options*/, KxFeed
         if (Exists(file) && !CheckFile(file, gradient, feedback)) return 0;
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
-    axis->SetReports(KxCoreServices::Get().GetReports(0));
+    axis->SetReports(m_reports);
     std::vector<StationGap> gaps;
     const int loaded = LoadToporail(*axis, et, ep, ekm, &gaps, 1, feedback);
     axis->SetReports(nullptr);

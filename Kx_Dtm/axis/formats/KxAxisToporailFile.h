@@ -32,10 +32,14 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 
 class KxAxisToporailFile
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCode = 2013;
     static constexpr int kGradientCode = 2110;
     using StationGap = KxAxesFacade::StationGap;
@@ -74,4 +78,5 @@ public:
 private:
     QString m_proposed = QStringLiteral("1");
     std::vector<StationGap> m_gaps;
+    KxReports* m_reports = nullptr;
 };

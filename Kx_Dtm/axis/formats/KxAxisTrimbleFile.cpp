@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisTrimbleFile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
@@ -433,7 +432,7 @@ int KxAxisTrimbleFile::Read(const QString& path, const int* /*options*/, KxFeedb
         auto axis = std::make_unique<KxAxis>(names[i]);
         const Start start = starts.value(names[i]);
         // The join findings of the final check go to the error file; the alignment keeps no pointer to them.
-        axis->SetReports(KxCoreServices::Get().GetReports(0));
+        axis->SetReports(m_reports);
         const int loaded = ReadAxis(*axis, lines, true, start.line, start.units, true);
         axis->SetReports(nullptr);
         if (!loaded) return 0;

@@ -26,10 +26,14 @@
 class KxAxis;
 class KxFeedback;
 class KxFile;
+class KxReports;
 
 class KxAxisTrimbleFile
 {
 public:
+    /// Where the alignments' checks write their findings (not owned; null: nowhere).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+
     static constexpr int kCode = 2015;
     static constexpr int kGradientCode = 2112;
     /// Name listing modes: every alignment, or only those with a gradient.
@@ -70,4 +74,5 @@ public:
 
 private:
     QDateTime m_time;
+    KxReports* m_reports = nullptr;
 };

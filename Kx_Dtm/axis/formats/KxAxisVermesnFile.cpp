@@ -1,6 +1,5 @@
 #include "axis/formats/KxAxisVermesnFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -210,11 +209,6 @@ KXW_REGISTER_RESOURCES(KxAxisVermesnFile)
                                   });
 }
 
-KxReports* KxAxisVermesnFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 int KxAxisVermesnFile::Read(const QString& path, const int* /*options*/, KxFeedback& feedback,
                             std::vector<std::unique_ptr<KxAxis>>& axes)
 {
@@ -256,7 +250,7 @@ int KxAxisVermesnFile::LoadVermesn(KxAxis& axis, const QString& traPath, const Q
     using namespace kxaxisvermesnfile;
     Records records;
     if (!ReadRecords(traPath, kHzRecord, records)) return 0;
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     KxReports* list = StartList(reports, QStringLiteral("Axis.LoadVermESN_Hz"), traPath);
     const std::int64_t count = records.Has(1) ? records.Int16(1, 48) : 0;
     const std::int64_t last = std::min<std::int64_t>(count + 1, records.Available());
@@ -313,7 +307,7 @@ int KxAxisVermesnFile::LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFee
         if (feedback.Decide(decision) && decision.row >= 0 && decision.row < m_axes->GetCount())
             reference = m_axes->GetAxis(decision.row);
     }
-    KxReports* reports = Reports();
+    KxReports* reports = m_reports;
     KxReports* list = StartList(reports, QStringLiteral("Axis.LoadVermESN_Vt"), graPath);
     if (!records.Has(1)) {
         if (list) list->OutputList(1);

@@ -45,7 +45,7 @@ public:
 
     /// The alignments of the project, from which a gradient's reference alignment is chosen (none: not asked).
     void SetProjectAxes(const KxAxesFacade* axes) { m_axes = axes; }
-    /// The error file and the report lists (null: the program's).
+    /// The error file and the report lists (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry: reads TRA and GRA of the path into one alignment named after the file (16
@@ -64,8 +64,6 @@ public:
     int LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFeedback& feedback);
 
 private:
-    KxReports* Reports() const;
-
     const KxAxesFacade* m_axes = nullptr;
     KxReports* m_reports = nullptr;
     KxAxisLoadExtras m_extras;

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisVmtFile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -277,11 +276,6 @@ KXW_REGISTER_RESOURCES(KxAxisVmtFile)
                                               "verarbeitet!"));
 }
 
-KxReports* KxAxisVmtFile::Reports() const
-{
-    return m_reports ? m_reports : KxCoreServices::Get().GetReports(0);
-}
-
 int KxAxisVmtFile::LoadVMT(KxAxis& axis, const QString& path, KxFeedback& feedback)
 {
     using namespace kxaxisvmtfile;
@@ -296,7 +290,7 @@ int KxAxisVmtFile::LoadVMT(KxAxis& axis, const QString& path, KxFeedback& feedba
             feedback.Ask(kAxisModule, 0, kWarningPicture, 0, kxw::Format(kxw::LoadString(kNoVmtText), path));
             return 0;
         }
-        Reading reading{axis, Reports(), feedback};
+        Reading reading{axis, m_reports, feedback};
         reading.Alignment(reader);
     } catch (const Stop&) {
         return 0;
@@ -310,7 +304,7 @@ int KxAxisVmtFile::LoadVMT(KxAxis& axis, const QString& path, KxFeedback& feedba
                                  QString::fromUtf8(KxXMLError(code, KxXMLPos(), std::string()).what())));
         return 0;
     }
-    axis.SetReports(Reports());
+    axis.SetReports(m_reports);
     const int checked = axis.CheckLoaded(0);
     axis.SetReports(nullptr);
     return checked;

@@ -29,7 +29,7 @@ public:
     /// Radians to gon.
     static constexpr double kRhoGon = 63.66197723;
 
-    /// Where the findings go (not owned; null: the application's error file).
+    /// Where the findings go (not owned; null: none).
     void SetReports(KxReports* reports) { m_reports = reports; }
 
     /// The dispatch's entry: the alignment named after the file (16 characters; the whole name as description when
@@ -39,7 +39,5 @@ public:
     int LoadVMT(KxAxis& axis, const QString& path, KxFeedback& feedback);
 
 private:
-    KxReports* Reports() const;
-
     KxReports* m_reports = nullptr;
 };

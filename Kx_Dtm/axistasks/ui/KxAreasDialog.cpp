@@ -402,7 +402,7 @@ QString KxAreasDialog::ComputeEntry(const QString& title)
     KxProject* project = GetProject();
     const KxAreaObject object = ComboObject();
     if (!project || object.kind < 0) return QString();
-    KxAreaCalc calc(Feedback());
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), Feedback());
     KxAreaResult result;
     if (!calc.Compute(*project, object, ReducingDatum(), GetLevel(), result)) return QString();
     return KxAreaCalc::FormatRow(KxAreaCalc::NameOf(*project, object), result, title);
@@ -524,7 +524,7 @@ void KxAreasDialog::OnList()
     std::vector<KxAreaListEntry> entries;
     for (int row = 0; row < m_pList->GetItemCount(); ++row)
         entries.push_back({ObjectOfRow(row), m_pList->GetItemText(row, kTitleColumn)});
-    KxAreaCalc calc(Feedback());
+    KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), Feedback());
     if (calc.WriteList(*project, entries, ReducingDatum(), GetLevel(), *reports)) reports->ShowListReport();
     SetFocus();
 }

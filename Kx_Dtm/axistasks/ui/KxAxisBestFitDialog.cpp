@@ -30,6 +30,13 @@
 
 namespace kxaxisbestfitdialog
 {
+/// The program's tolerances of a fit.
+KxAxisBestFit::Tolerances Tolerances()
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    return {services.GetTolerance(0, 0), services.GetTolerance(2, 0)};
+}
+
 constexpr std::uint32_t kPositionBits = 3;
 constexpr std::uint32_t kHeightBit = 4;
 constexpr int kOffsetColumn = 1;
@@ -63,7 +70,7 @@ KxAxisBestFitDialog::KxAxisBestFitDialog(const Kind& kind, KxCoorBase* project, 
 {
     m_pBase = project;
     m_nWanted = kWantPoint;
-    m_pFit = std::make_unique<KxAxisBestFit>(kind.shape, Feedback());
+    m_pFit = std::make_unique<KxAxisBestFit>(kind.shape, kxaxisbestfitdialog::Tolerances(), Feedback());
 }
 
 KxAxisBestFitDialog::~KxAxisBestFitDialog() = default;
@@ -71,7 +78,7 @@ KxAxisBestFitDialog::~KxAxisBestFitDialog() = default;
 void KxAxisBestFitDialog::SetFeedback(KxFeedback& feedback)
 {
     m_pFeedback = &feedback;
-    m_pFit = std::make_unique<KxAxisBestFit>(m_kind.shape, feedback);
+    m_pFit = std::make_unique<KxAxisBestFit>(m_kind.shape, kxaxisbestfitdialog::Tolerances(), feedback);
     if (IsWindow()) DropResult();
 }
 
@@ -140,7 +147,7 @@ bool KxAxisBestFitDialog::OnInitDialog()
         // Told once the window is up; the task then closes.
         m_pPoster = std::make_unique<QObject>();
         QTimer::singleShot(0, m_pPoster.get(), [this, points, rows] {
-            KxAxisBestFit check(m_kind.shape, Feedback());
+            KxAxisBestFit check(m_kind.shape, kxaxisbestfitdialog::Tolerances(), Feedback());
             OnStartFailed(check.CheckStart(m_selected, points, rows));
         });
     } else {

@@ -2,8 +2,8 @@
 
 #include "display/KxColorScheme.h"
 #include "display/KxDtmViewSections.h"
-#include "display/ui/KxEditGradientSDialog.h"
 #include "display/ui/KxColorSchemeFileDialog.h"
+#include "display/ui/KxEditGradientSDialog.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
@@ -14,6 +14,7 @@
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QColor>
 #include <QPainter>
@@ -46,7 +47,7 @@ KxSlopeDialog::KxSlopeDialog(unsigned templateId, const KxDtmViewSettings& curre
     : KxDialog(templateId, parent), m_current(current), m_feedback(feedback ? *feedback : KxFeedback::Default()),
       m_fileName(KxColorSchemeFileDialog::DefaultPath(QString::fromUtf16(kxslopedialog::kDefaultFile)))
 {
-    KxDtmViewSections::TakeOverOldSettings();
+    KxDtmViewSections::TakeOverOldSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
     LoadINI(QStringLiteral("DTMSLOPEMODE"), &m_mode);
     LoadINI(QStringLiteral("DTMSLOPECOLOR"), &m_slopeColor);
     LoadINI(QStringLiteral("DTMSLOPEVIEW"), &m_settingsText);

@@ -3,9 +3,9 @@
 #include "display/KxColorScheme.h"
 #include "display/KxDtmGradient.h"
 #include "display/KxDtmViewSections.h"
+#include "display/ui/KxColorSchemeFileDialog.h"
 #include "display/ui/KxEditGradientGDialog.h"
 #include "display/ui/KxViewGradientSheet.h"
-#include "display/ui/KxColorSchemeFileDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
@@ -17,6 +17,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QColor>
 #include <QEvent>
@@ -129,7 +130,7 @@ KxViewGradientDialog::KxViewGradientDialog(double lowest, double highest, double
 {
     m_classes.densityFactor = density;
     m_classes.SetRange(lowest, highest);
-    KxDtmViewSections::TakeOverOldSettings();
+    KxDtmViewSections::TakeOverOldSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
     LoadINI(QStringLiteral("DTMGRADIENTVIEW"), &m_settingsText);
     LoadINI(QStringLiteral("FILENAME"), &m_fileName);
     LoadINI(1, KxDtmViewSections::Gradient());

@@ -3,7 +3,6 @@
 #include "profile/formats/KxProfCaddyFile.h"
 
 #include "api/KxProfile.h"
-#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
@@ -30,14 +29,13 @@ const QString kLongPoint = QStringLiteral("############.### ##########.### ##*#a
 
 /// The object type of a code word: a last lowercase letter dropped, at most four characters of the rest; false
 /// when nothing is left (the default type).
-bool TypeOfWord(const QString& word, tag_OBJINFO& info)
+bool TypeOfWord(const QString& word, KxObjectTypes* types, tag_OBJINFO& info)
 {
     QString code = word;
     if (!code.isEmpty() && code.back() >= u'a' && code.back() <= u'z') code.chop(1);
     while (code.startsWith(u' '))
         code.remove(0, 1);
     code = code.left(kCodeLength);
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (code.isEmpty() || !types) return false;
     types->ObjInfoFromString(code, &info, 0, 0);
     return true;
@@ -138,7 +136,7 @@ bool KxProfCaddyFile::ReadPoint(KxProfile& profile, const QStringList& words, do
         return false;
     }
     tag_OBJINFO info;
-    const bool typed = words.size() > 2 && kxprofcaddyfile::TypeOfWord(words[2], info);
+    const bool typed = words.size() > 2 && kxprofcaddyfile::TypeOfWord(words[2], m_types, info);
     const QString name(KxProfile::kNameLength, u' ');
     const double offset = m_variant == kCrossSections ? horizontal : 0.0;
     const double pointStation = m_variant == kCrossSections ? station : horizontal;

@@ -24,6 +24,7 @@
 #include <cstdint>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxProfile;
 class KxProfilesFacade;
 struct PTPROF;
@@ -43,6 +44,8 @@ public:
     KxProfCaddyFile(int variant, KxFeedback& feedback);
 
     int GetVariant() const { return m_variant; }
+    /// The object types that the code words of a read name (not owned; null: the points get none).
+    void SetObjectTypes(KxObjectTypes* types) { m_types = types; }
 
     /// True when the file has a station line; else message 17070 with the path (also for a file that cannot be
     /// opened).
@@ -74,4 +77,5 @@ private:
 
     int m_variant;
     KxFeedback& m_feedback;
+    KxObjectTypes* m_types = nullptr;
 };

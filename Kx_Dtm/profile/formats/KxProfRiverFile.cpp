@@ -3,7 +3,6 @@
 #include "profile/formats/KxProfRiverFile.h"
 
 #include "api/KxProfile.h"
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
@@ -155,9 +154,8 @@ QString KxProfRiverFile::Line(const QString& position, double horizontal, const 
     return line;
 }
 
-bool KxProfRiverFile::ChooseCode(QString& code, KxFeedback& feedback)
+bool KxProfRiverFile::ChooseCode(QString& code, KxObjectTypes* types, KxFeedback& feedback)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (!types) return false;
     KxStringList list(1);
     types->FillCodeList(list);

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxProfile;
 class KxProfilesFacade;
 struct PTPROF;
@@ -60,7 +61,7 @@ public:
     static constexpr unsigned kCodeCaption = 17641;
     /// Lets the user choose one of the object codes (the current one preselected) under the caption 17641; true
     /// when a code was chosen (then in code).
-    static bool ChooseCode(QString& code, KxFeedback& feedback);
+    static bool ChooseCode(QString& code, KxObjectTypes* types, KxFeedback& feedback);
 
 private:
     bool IsChosen(const KxProfile& profile) const;

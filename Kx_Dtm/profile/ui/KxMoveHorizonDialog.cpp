@@ -190,7 +190,8 @@ void KxMoveHorizonDialog::FillList()
     if (!m_pList) return;
     m_pList->DeleteAllItems();
     if (!profiles) return;
-    for (const KxProfLineMove::Row& row : KxProfLineMove::Rows(*profiles, m_filter)) {
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    for (const KxProfLineMove::Row& row : KxProfLineMove::Rows(*profiles, m_filter, types)) {
         const QString text = QStringLiteral("%1|%2|%3").arg(row.code, row.description).arg(row.count);
         m_pList->InsertItem(m_pList->GetItemCount(), text,
                             static_cast<std::uint64_t>(static_cast<std::int64_t>(row.key)));

@@ -453,8 +453,8 @@ void KxProfEditDialog::OnOK()
         value = KxAxisTexts::ReadStation(GetTextOf(kValue));
     else if (m_type == KxProfile::kLongSection)
         value = GetDoubleOf(kValue);
-    std::unique_ptr<KxProfile> profile =
-        KxProfEditRows::Build(m_pProfiles->GetAxes(), m_axisName, m_type, value, rows, m_feedback);
+    std::unique_ptr<KxProfile> profile = KxProfEditRows::Build(m_pProfiles->GetAxes(), m_axisName, m_type, value, rows,
+                                                               KxCoreServices::Get().GetObjectTypes(), m_feedback);
     if (KxProfEditRows::Merge(*m_pProfiles, profile, m_feedback) < 0) {
         GotoDlgCtrl(kValue, 0);
         return;

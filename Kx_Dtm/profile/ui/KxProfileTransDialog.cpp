@@ -410,7 +410,8 @@ void KxProfileTransDialog::OnOK()
         return;
     }
     KxProfTransform transform(*m_pProfiles, *project, m_pAxis, Feedback());
-    transform.SetOptions({m_bStation, m_bMask, m_PointMask, m_bSection});
+    transform.SetOptions(
+        {m_bStation, m_bMask, m_PointMask, m_bSection, KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt)});
     transform.SetRows(ListRows());
     transform.SetReports(Reports());
     if (!transform.ConfirmAxes()) return;

@@ -555,8 +555,9 @@ void KxProfsEditDialog::ListProfiles(bool checked)
         kxprofseditdialog::CollectProfiles(
             selected, [](QTreeWidgetItem* item) { return KxBoxTree::GetCheckState(item) != 0; }, listed);
     }
+    const int maxAttributes = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
     for (KxProfile* profile : listed)
-        if (!profile->List()) break;
+        if (!profile->List(*reports, maxAttributes)) break;
     reports->ShowListReport();
 }
 

@@ -204,7 +204,7 @@ bool KxProfVol1::PrepareSet()
         set.SetAxis(axis->GetName(), axis->GetDescription());
         set.GetHorizons().clear();
     }
-    return set.CollectHorizons(open) != 0;
+    return set.CollectHorizons(open, KxCoreServices::Get().GetObjectTypes()) != 0;
 }
 
 void KxProfVol1::OnAxisChanged()

@@ -1,5 +1,6 @@
 #include "tasks/ui/KxAddDtmDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -174,7 +175,7 @@ void KxAddDtmDialog::OnOK()
         NothingDone(kxadddtmdialog::kModule);
         return;
     }
-    KxDtmMerge merge(m_dtm, *model2, feedback);
+    KxDtmMerge merge(m_dtm, *model2, KxCoreServices::Get(), feedback);
     if (!merge.CheckBorderCounts(m_considerBorder1 != 0, m_considerBorder2 != 0)) return;
     int state = m_evaluation.GetState();
     if (state == KxDtmMergeState::kNone) {

@@ -313,7 +313,7 @@ void KxLiftLinesDialog::OnOK()
     std::vector<std::int64_t> lines;
     for (int row = 0; row < m_pList->GetItemCount(); ++row)
         if (m_pList->GetCheck(row)) lines.push_back(LineOf(row));
-    KxDtmLiftLines lift(*project, m_dtm, options, Feedback());
+    KxDtmLiftLines lift(*project, m_dtm, options, KxCoreServices::Get(), Feedback());
     lift.Run(lines);
     SaveSettings(lift.LineCounter(), lift.PointCounter());
     EndTask();

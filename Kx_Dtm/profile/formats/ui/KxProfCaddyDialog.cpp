@@ -2,6 +2,7 @@
 
 #include "profile/formats/ui/KxProfCaddyDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -76,7 +77,9 @@ void KxProfCaddyDialog::OnOK()
     if (!UpdateData(true)) return;
     if (!TakeAxisName()) return;
     // A file that cannot be opened imports nothing: the dialog stays open.
-    if (KxProfCaddyFile(m_variant, Feedback()).Read(Profiles(), GetPath(), GetAxisName()) < 0) return;
+    KxProfCaddyFile file(m_variant, Feedback());
+    file.SetObjectTypes(KxCoreServices::Get().GetObjectTypes());
+    if (file.Read(Profiles(), GetPath(), GetAxisName()) < 0) return;
     SaveINI(1);
     EndDialog(IDOK);
 }

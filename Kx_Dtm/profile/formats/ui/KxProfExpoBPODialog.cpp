@@ -149,7 +149,7 @@ void KxProfExpoBPODialog::ShowCode()
 
 void KxProfExpoBPODialog::OnObjectType()
 {
-    if (KxProfRiverFile::ChooseCode(m_code, *m_pFeedback)) ShowCode();
+    if (KxProfRiverFile::ChooseCode(m_code, KxCoreServices::Get().GetObjectTypes(), *m_pFeedback)) ShowCode();
 }
 
 void KxProfExpoBPODialog::DoDataExchange(kxw::DataExchange& dx)

@@ -178,7 +178,7 @@ void KxProfExpoRiverDialog::ShowCode()
 
 void KxProfExpoRiverDialog::OnObjectType()
 {
-    if (KxProfRiverFile::ChooseCode(m_code, *m_pFeedback)) ShowCode();
+    if (KxProfRiverFile::ChooseCode(m_code, KxCoreServices::Get().GetObjectTypes(), *m_pFeedback)) ShowCode();
 }
 
 void KxProfExpoRiverDialog::OnOK()
