@@ -9,6 +9,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
