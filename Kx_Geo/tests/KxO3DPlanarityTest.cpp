@@ -1,0 +1,237 @@
+// The planarity check on a slab of 6 x 5 points with known deviations, a competitor nearer to one node and a
+// candidate that is not ticked, against numpy (data/objects3d/planarity_reference.py: the plane by SVD, the grid,
+// the nearest nodes and the chord statistics of every cell in the three modes); the row labels, the tolerance test,
+// the refusal of an oversized grid and the grid without a direction.
+
+#include "objects3d/KxO3DPlanarity.h"
+
+#include "KxO3DOracle.h"
+#include "objects3d/KxO3Dplane.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace kxo3dplanaritytest
+{
+constexpr double kTight = 1e-9;
+constexpr unsigned kHelpId = 24800;
+const QString kOracleFile = QStringLiteral("objects3d/planarity.out");
+
+std::vector<double> Expected(const QString& label)
+{
+    return kxo3dtest::Oracle(label, 0, kOracleFile);
+}
+
+struct Slab
+{
+    std::vector<double> x, y, z;
+    std::vector<int> control;
+
+    Slab()
+    {
+        for (int i = 0;; ++i) {
+            const std::vector<double> p = Expected(QStringLiteral("P%1").arg(i));
+            if (p.size() != 4) break;
+            x.push_back(p[0]);
+            y.push_back(p[1]);
+            z.push_back(p[2]);
+            control.push_back(int(p[3]));
+        }
+    }
+    KxO3DPlanarity Check() const
+    {
+        return KxO3DPlanarity(x.data(), y.data(), z.data(), control.data(), std::int64_t(x.size()));
+    }
+};
+
+constexpr std::int64_t kOrigin = 0, kDirection = 5;
+
+TEST(KxO3DPlanarity, TheSlabFitsAsNumpysSvdAndEachPointKeepsItsDeviation)
+{
+    const Slab slab;
+    ASSERT_EQ(slab.x.size(), 32u);
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    ASSERT_NE(check.Plane(), nullptr);
+    double normal[3];
+    check.Plane()->GetMainVector(normal);
+    const std::vector<double> expected = Expected(QStringLiteral("NORMAL"));
+    ASSERT_EQ(expected.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(normal[k], expected[k], kTight) << k;
+    const std::vector<double> w = Expected(QStringLiteral("W"));
+    ASSERT_EQ(w.size(), slab.x.size());
+    for (std::size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(check.Deviation(std::int64_t(i)), w[i], kTight) << i;
+}
+
+TEST(KxO3DPlanarity, TheNearerOfTwoPointsKeepsTheNodeAndTheOtherIsCountedWithout)
+{
+    const Slab slab;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 1);
+    check.AssignCells();
+    const std::vector<double> grid = Expected(QStringLiteral("GRID"));
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(check.Rows(), std::int64_t(grid[0]));
+    EXPECT_EQ(check.Positions(), std::int64_t(grid[1]));
+    for (std::int64_t i = 0; i < std::int64_t(slab.x.size()); ++i) {
+        const std::vector<double> node = Expected(QStringLiteral("NODE%1").arg(i));
+        ASSERT_EQ(node.size(), 2u) << i;
+        EXPECT_EQ(check.RowOf(i), std::int64_t(node[0])) << i;
+        EXPECT_EQ(check.PositionOf(i), std::int64_t(node[1])) << i;
+        if (node[0] >= 0) EXPECT_EQ(check.Cell(std::int64_t(node[0]), std::int64_t(node[1])), i);
+    }
+    // The slab point 14 and the competitor 30 share the node of row 2, position 2; the candidate not ticked has none.
+    EXPECT_EQ(check.RowOf(14), -1);
+    EXPECT_EQ(check.Cell(2, 2), 30);
+    EXPECT_EQ(check.RowOf(31), -1);
+    EXPECT_EQ(check.CountWithoutNode(), std::int64_t(Expected(QStringLiteral("LOSERS")).at(0)));
+    EXPECT_EQ(check.CountWithoutNode(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(KxO3DPlanarity, EveryCellGivesTheChordStatisticsNumpyGivesInAllThreeModes)
+{
+    const Slab slab;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 1);
+    check.AssignCells();
+    int compared = 0, withoutPair = 0;
+    for (int mode = 1; mode <= 3; ++mode) {
+        for (std::int64_t row = 0; row < check.Rows(); ++row) {
+            for (std::int64_t position = 0; position < check.Positions(); ++position) {
+                const std::vector<double> expected =
+                    Expected(QStringLiteral("S%1_%2_%3").arg(mode).arg(row).arg(position));
+                KxO3DCellStatistics s;
+                const int answer = check.CellStatistics(row, position, mode, &s);
+                if (expected.empty()) {
+                    EXPECT_EQ(answer, -1) << mode << " " << row << " " << position;
+                    continue;
+                }
+                ASSERT_EQ(answer, 1) << mode << " " << row << " " << position;
+                ASSERT_EQ(expected.size(), 7u);
+                const double got[7] = {s.dist12, s.dist1, s.dist2, s.ideal, s.real, s.diff, s.dh12};
+                for (int k = 0; k < 7; ++k)
+                    EXPECT_NEAR(got[k], expected[std::size_t(k)], kTight)
+                        << "mode " << mode << " row " << row << " position " << position << " value " << k;
+                ++compared;
+                if (expected[0] == 0.0) ++withoutPair;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 3 * 30);
+    // Edge cells lack a pair in modes 1 and 2; the corners lack both in mode 3.
+    EXPECT_GT(withoutPair, 0);
+    KxO3DCellStatistics untouched;
+    untouched.real = 7.0;
+    EXPECT_EQ(check.CellStatistics(-1, 0, 1, &untouched), -1);
+    EXPECT_EQ(check.CellStatistics(0, check.Positions(), 3, &untouched), -1);
+    EXPECT_EQ(untouched.real, 7.0);
+}
+
+TEST(KxO3DPlanarity, AnUntickedPointLeavesItsCellEmptyAndItsNeighboursWithoutThatPair)
+{
+    Slab slab;
+    slab.control[8] = 0; // row 1, position 2 of the slab
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 1);
+    check.AssignCells();
+    EXPECT_EQ(check.Cell(1, 2), -1);
+    KxO3DCellStatistics s;
+    EXPECT_EQ(check.CellStatistics(1, 2, 3, &s), -1);
+    ASSERT_EQ(check.CellStatistics(1, 1, 1, &s), 1);
+    EXPECT_EQ(s.dist12, 0.0);
+    EXPECT_EQ(s.real, check.Deviation(check.Cell(1, 1)));
+    ASSERT_EQ(check.CellStatistics(1, 1, 2, &s), 1);
+    EXPECT_GT(s.dist12, 0.001);
+}
+
+TEST(KxO3DPlanarity, RowsAreLabelledAsSpreadsheetColumnsAndPositionsCountFromOne)
+{
+    const struct
+    {
+        std::int64_t row;
+        const char* label;
+    } cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+    for (const auto& c : cases) EXPECT_EQ(KxO3DPlanarity::RowLabel(c.row), QString::fromLatin1(c.label)) << c.row;
+    EXPECT_EQ(KxO3DPlanarity::PositionLabel(0), QStringLiteral("1"));
+    EXPECT_EQ(KxO3DPlanarity::PositionLabel(41), QStringLiteral("42"));
+}
+
+TEST(KxO3DPlanarity, AValueExactlyAtTheToleranceIsNotMarked)
+{
+    const double comparison = 1e-9;
+    const struct
+    {
+        double value;
+        bool exceeds;
+    } cases[] = {{0.010, false}, {-0.010, false}, {0.010 + 0.5e-9, false}, {0.010 + 2e-9, true},
+                 {-0.0101, true}, {0.0, false}};
+    for (const auto& c : cases) EXPECT_EQ(KxO3DPlanarity::Exceeds(c.value, 0.010, comparison), c.exceeds) << c.value;
+}
+
+TEST(KxO3DPlanarity, AGridBeyondFourMillionNodesIsRefusedBeforeItIsLaid)
+{
+    const Slab slab;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    // About 8 m across the rows and 10 m along them: 2001 rows of 2501 positions at 4 mm.
+    EXPECT_EQ(check.SetUpGrid(kOrigin, kDirection, 0.004, 0.004, kHelpId, feedback), -1);
+    EXPECT_EQ(check.IsGridValid(), 0);
+    EXPECT_EQ(check.Rows(), 0);
+    EXPECT_EQ(check.Positions(), 0);
+    check.AssignCells();
+    EXPECT_EQ(check.Cell(0, 0), -1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& q = feedback.Questions()[0].question;
+    EXPECT_EQ(q.textId, unsigned(KxO3DPlanarity::kGridTooLarge));
+    EXPECT_EQ(q.module, QStringLiteral("O3Ddlgs"));
+    EXPECT_EQ(q.helpId, kHelpId);
+    const QString message = q.Message();
+    EXPECT_TRUE(message.contains(QStringLiteral("Reihen"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Positionen"))) << message.toStdString();
+    ASSERT_EQ(q.args.size(), 2);
+    const double rows = q.args[0].intValue(), positions = q.args[1].intValue();
+    EXPECT_GT(rows * positions, KxO3DPlanarity::kMaxNodes);
+    // At 8 mm the grid has about a million nodes and is laid.
+    KxRecordingFeedback quiet;
+    EXPECT_EQ(check.SetUpGrid(kOrigin, kDirection, 0.008, 0.008, kHelpId, quiet), 1);
+    EXPECT_LE(double(check.Rows() * check.Positions()), KxO3DPlanarity::kMaxNodes);
+    EXPECT_GT(check.Rows() * check.Positions(), 1000000);
+    EXPECT_TRUE(quiet.Questions().isEmpty());
+}
+
+TEST(KxO3DPlanarity, NoGridWithoutAPlaneOrWhenOriginAndDirectionShareTheirPlace)
+{
+    Slab slab;
+    KxO3DPlanarity unfitted = slab.Check();
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(unfitted.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 0);
+    slab.x[kDirection] = slab.x[kOrigin];
+    slab.y[kDirection] = slab.y[kOrigin];
+    slab.z[kDirection] = slab.z[kOrigin] + 0.00001;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    EXPECT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 0);
+    EXPECT_EQ(check.IsGridValid(), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(KxO3DPlanarity, FewerThanThreeControlPointsGiveNoPlane)
+{
+    Slab slab;
+    for (std::size_t i = 2; i < slab.control.size(); ++i) slab.control[i] = 0;
+    KxO3DPlanarity check = slab.Check();
+    EXPECT_EQ(check.Fit(), 0);
+    EXPECT_EQ(check.Plane(), nullptr);
+}
+} // namespace kxo3dplanaritytest
