@@ -5,6 +5,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxo3dplanarity
@@ -233,6 +234,100 @@ QString KxO3DPlanarity::RowLabel(std::int64_t row)
 QString KxO3DPlanarity::PositionLabel(std::int64_t position)
 {
     return QString::number(position + 1);
+}
+
+int KxO3DPlanarity::SourceMode(int source)
+{
+    if (source == 2 || source == 5) return kAcrossRows;
+    if (source == 3 || source == 6) return kBoth;
+    return kAlongRows;
+}
+
+double KxO3DPlanarity::SourceTolerance(int source, double tolerance1, double tolerance2)
+{
+    const int mode = SourceMode(source);
+    if (mode == kAcrossRows) return tolerance2;
+    if (mode == kBoth) return std::min(tolerance1, tolerance2);
+    return tolerance1;
+}
+
+double KxO3DPlanarity::SourceValue(int source, const KxO3DCellStatistics& stats)
+{
+    if (source == 0) return stats.real;
+    return source <= 3 ? stats.diff : stats.dh12;
+}
+
+double KxO3DPlanarity::ToUnit(double metres, int unit)
+{
+    switch (unit) {
+    case 0:
+        return metres * 1000.0;
+    case 1:
+        return metres * 100.0;
+    case 2:
+        return metres * 10.0;
+    case 4:
+        return metres / 0.0254;
+    case 5:
+        return metres / 0.3048;
+    case 6:
+        return metres / 0.9144;
+    default:
+        return metres;
+    }
+}
+
+void KxO3DPlanarity::GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const
+{
+    double u, v;
+    GridToPlane(gx, gy, &u, &v);
+    m_plane->LocalToGlobal(u, v, w, x, y, z);
+}
+
+void KxO3DPlanarity::GridCorners(double corners[4][2]) const
+{
+    const double last1 = double(std::max<std::int64_t>(m_positions - 1, 0)) * m_distance1;
+    const double last2 = double(std::max<std::int64_t>(m_rows - 1, 0)) * m_distance2;
+    const double nodes[4][2] = {{0.0, 0.0}, {last1, 0.0}, {last1, last2}, {0.0, last2}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k][0] = corners[k][1] = 0.0;
+        if (!m_gridValid) continue;
+        double z;
+        GridToGlobal(nodes[k][0], nodes[k][1], 0.0, &corners[k][0], &corners[k][1], &z);
+    }
+}
+
+std::vector<KxO3DControlPoint> KxO3DPlanarity::ControlPoints(const KxO3DControlSettings& settings) const
+{
+    std::vector<KxO3DControlPoint> points;
+    const int mode = SourceMode(settings.source);
+    const double tolerance = SourceTolerance(settings.source, settings.tolerance1, settings.tolerance2);
+    for (std::int64_t row = 0; row < m_rows; ++row) {
+        for (std::int64_t position = 0; position < m_positions; ++position) {
+            KxO3DCellStatistics stats;
+            if (CellStatistics(row, position, mode, &stats) < 0) continue;
+            const double value = SourceValue(settings.source, stats);
+            if (settings.beyondOnly && tolerance >= std::fabs(value)) continue;
+            KxO3DControlPoint point;
+            point.candidate = Cell(row, position);
+            double gx, gy;
+            CandidateInGrid(point.candidate, &gx, &gy);
+            if (settings.atNodes) {
+                gx = double(position) * m_distance1;
+                gy = double(row) * m_distance2;
+            }
+            point.east = gx;
+            point.north = gy;
+            if (!settings.localGrid) {
+                double z;
+                GridToGlobal(gx, gy, m_w[std::size_t(point.candidate)], &point.east, &point.north, &z);
+            }
+            point.heightValid = settings.source >= 1 && stats.dist12 < 0.001 ? 0 : 1;
+            point.z = ToUnit(value, settings.unit);
+            points.push_back(point);
+        }
+    }
+    return points;
 }
 
 bool KxO3DPlanarity::Exceeds(double value, double tolerance, double comparison)

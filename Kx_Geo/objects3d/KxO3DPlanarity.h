@@ -27,6 +27,28 @@ struct KxO3DCellStatistics
     double dh12 = 0.0;   ///< global height of the second neighbour minus that of the first
 };
 
+/// How the control project is made from the grid.
+struct KxO3DControlSettings
+{
+    int source = 3;         ///< the height: 0 the distance from the plane, 1-3 the chord difference, 4-6 the height
+                            ///< difference of the neighbours; 1 and 4 along the rows, 2 and 5 across, 3 and 6 the larger
+    int unit = 0;           ///< of the height: 0 mm, 1 cm, 2 dm, 3 m, 4 inch, 5 foot, 6 yard
+    int beyondOnly = 0;     ///< 1: only the points whose value lies beyond the tolerance
+    int atNodes = 0;        ///< 1: each point placed on its node
+    int localGrid = 0;      ///< 1: east and north the grid coordinates, 0: global
+    double tolerance1 = 0.01; ///< along the rows (m)
+    double tolerance2 = 0.01; ///< across the rows (m)
+};
+
+/// One point of the control project.
+struct KxO3DControlPoint
+{
+    std::int64_t candidate = -1;
+    double east = 0.0, north = 0.0;
+    double z = 0.0;      ///< the value in the unit
+    int heightValid = 1; ///< 0 for a chord value of a cell without a neighbour pair
+};
+
 class KxO3DPlanarity
 {
 public:
@@ -81,6 +103,18 @@ public:
     /// difference, the height difference the larger one (each across the rows only when strictly larger).
     int CellStatistics(std::int64_t row, std::int64_t position, int mode, KxO3DCellStatistics* stats) const;
 
+    /// The control project's points, rows outer and positions inner; none without a grid.
+    std::vector<KxO3DControlPoint> ControlPoints(const KxO3DControlSettings& settings) const;
+    /// The statistics mode of the height source.
+    static int SourceMode(int source);
+    /// The tolerance of the height source: along, across, or the smaller of the two (m).
+    static double SourceTolerance(int source, double tolerance1, double tolerance2);
+    /// A value in metres in the unit of the settings.
+    static double ToUnit(double metres, int unit);
+    /// The global east and north of the grid's corners in the plane: nodes (0, 0), (last position, 0), (last
+    /// position, last row), (0, last row).
+    void GridCorners(double corners[4][2]) const;
+
     /// Plane frame to grid frame and back.
     void PlaneToGrid(double u, double v, double* gx, double* gy) const;
     void GridToPlane(double gx, double gy, double* u, double* v) const;
@@ -97,6 +131,10 @@ public:
 private:
     /// The point's chord statistics against the neighbour candidates first and second; 0 when one is missing (-1).
     int PairStatistics(std::int64_t point, std::int64_t first, std::int64_t second, KxO3DCellStatistics* stats) const;
+    /// The value the height source takes from the statistics.
+    static double SourceValue(int source, const KxO3DCellStatistics& stats);
+    /// The grid position as a global point at the distance w from the plane.
+    void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
     void TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position);
     void DropGrid();
 

@@ -1,7 +1,8 @@
 // The planarity check on a slab of 6 x 5 points with known deviations, a competitor nearer to one node and a
 // candidate that is not ticked, against numpy (data/objects3d/planarity_reference.py: the plane by SVD, the grid,
 // the nearest nodes and the chord statistics of every cell in the three modes); the row labels, the tolerance test,
-// the refusal of an oversized grid and the grid without a direction.
+// the refusal of an oversized grid, the grid without a direction, the control project's points in their units and
+// the grid's corners.
 
 #include "objects3d/KxO3DPlanarity.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace kxo3dplanaritytest
@@ -83,7 +85,9 @@ TEST(KxO3DPlanarity, TheNearerOfTwoPointsKeepsTheNodeAndTheOtherIsCountedWithout
         ASSERT_EQ(node.size(), 2u) << i;
         EXPECT_EQ(check.RowOf(i), std::int64_t(node[0])) << i;
         EXPECT_EQ(check.PositionOf(i), std::int64_t(node[1])) << i;
-        if (node[0] >= 0) EXPECT_EQ(check.Cell(std::int64_t(node[0]), std::int64_t(node[1])), i);
+        if (node[0] >= 0) {
+            EXPECT_EQ(check.Cell(std::int64_t(node[0]), std::int64_t(node[1])), i);
+        }
     }
     // The slab point 14 and the competitor 30 share the node of row 2, position 2; the candidate not ticked has none.
     EXPECT_EQ(check.RowOf(14), -1);
@@ -224,6 +228,80 @@ TEST(KxO3DPlanarity, NoGridWithoutAPlaneOrWhenOriginAndDirectionShareTheirPlace)
     EXPECT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 0);
     EXPECT_EQ(check.IsGridValid(), 0);
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(KxO3DPlanarity, TheControlProjectTakesTheValueOfItsSourceInItsUnitWhereNumpyPutsIt)
+{
+    const Slab slab;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 1);
+    check.AssignCells();
+    const struct
+    {
+        KxO3DControlSettings settings;
+        const char* what;
+    } cases[] = {
+        {{0, 3, 0, 0, 0, 0.01, 0.01}, "distances in m, all points where they are"},
+        {{3, 4, 1, 1, 0, 0.005, 0.004}, "larger chord difference in inch beyond the smaller tolerance, on the nodes"},
+        {{5, 0, 0, 0, 1, 0.01, 0.01}, "height difference across the rows in mm, in the grid frame"},
+        {{1, 5, 1, 1, 1, 0.003, 0.02}, "chord difference along the rows in foot beyond tolerance 1, nodes of the grid"},
+        {{0, 1, 1, 0, 0, 0.012, 0.001}, "distances in cm beyond tolerance 1 only"},
+    };
+    for (int c = 0; c < int(std::size(cases)); ++c) {
+        const std::vector<KxO3DControlPoint> points = check.ControlPoints(cases[c].settings);
+        const std::vector<double> count = Expected(QStringLiteral("C%1_COUNT").arg(c));
+        ASSERT_EQ(count.size(), 1u) << cases[c].what;
+        ASSERT_EQ(double(points.size()), count[0]) << cases[c].what;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const std::vector<double> e = Expected(QStringLiteral("C%1_%2").arg(c).arg(k));
+            ASSERT_EQ(e.size(), 4u) << cases[c].what << " " << k;
+            EXPECT_NEAR(points[k].east, e[0], kTight) << cases[c].what << " " << k;
+            EXPECT_NEAR(points[k].north, e[1], kTight) << cases[c].what << " " << k;
+            EXPECT_NEAR(points[k].z, e[2], kTight) << cases[c].what << " " << k;
+            EXPECT_EQ(points[k].heightValid, int(e[3])) << cases[c].what << " " << k;
+        }
+    }
+    // The distances at the points' own places give back their own positions.
+    for (const KxO3DControlPoint& p : check.ControlPoints(cases[0].settings)) {
+        EXPECT_NEAR(p.east, slab.x[std::size_t(p.candidate)], kTight);
+        EXPECT_NEAR(p.north, slab.y[std::size_t(p.candidate)], kTight);
+    }
+}
+
+TEST(KxO3DPlanarity, TheUnitsAndTheSourcesTolerancesAreTheOnesOfTheControlProject)
+{
+    const struct
+    {
+        int unit;
+        double factor;
+    } units[] = {{0, 1000.0}, {1, 100.0}, {2, 10.0}, {3, 1.0}, {4, 1.0 / 0.0254}, {5, 1.0 / 0.3048}, {6, 1.0 / 0.9144}};
+    for (const auto& u : units) EXPECT_NEAR(KxO3DPlanarity::ToUnit(0.0127, u.unit), 0.0127 * u.factor, 1e-12) << u.unit;
+    EXPECT_DOUBLE_EQ(KxO3DPlanarity::ToUnit(0.0254, 4), 1.0);
+    const double tolerances[7] = {0.01, 0.01, 0.02, 0.01, 0.01, 0.02, 0.01};
+    const int modes[7] = {1, 1, 2, 3, 1, 2, 3};
+    for (int source = 0; source < 7; ++source) {
+        EXPECT_EQ(KxO3DPlanarity::SourceTolerance(source, 0.01, 0.02), tolerances[source]) << source;
+        EXPECT_EQ(KxO3DPlanarity::SourceMode(source), modes[source]) << source;
+    }
+}
+
+TEST(KxO3DPlanarity, TheGridsCornersLieInThePlaneWhereNumpyPutsThem)
+{
+    const Slab slab;
+    KxO3DPlanarity check = slab.Check();
+    ASSERT_EQ(check.Fit(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(check.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 1);
+    double corners[4][2];
+    check.GridCorners(corners);
+    const std::vector<double> expected = Expected(QStringLiteral("CORNERS"));
+    ASSERT_EQ(expected.size(), 8u);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(corners[k][0], expected[std::size_t(2 * k)], kTight) << k;
+        EXPECT_NEAR(corners[k][1], expected[std::size_t(2 * k + 1)], kTight) << k;
+    }
 }
 
 TEST(KxO3DPlanarity, FewerThanThreeControlPointsGiveNoPlane)

@@ -99,21 +99,63 @@ def pair(i, a, b):
     ideal = w[a] + da / (da + db) * (w[b] - w[a])
     return [d12, da, db, ideal, w[i], w[i] - ideal, P[b][2] - P[a][2]]
 
+def statistics(i, r, p, mode):
+    along = pair(i, cell(r, p - 1), cell(r, p + 1)) if mode != 2 else None
+    across = pair(i, cell(r - 1, p), cell(r + 1, p)) if mode != 1 else None
+    if along and across:
+        s = list(across)
+        if abs(along[5]) >= abs(across[5]):
+            s[3], s[5] = along[3], along[5]
+        if abs(along[6]) >= abs(across[6]):
+            s[6] = along[6]
+        return s
+    return along or across or [0.0, 0.0, 0.0, 0.0, w[i], 0.0, 0.0]
+
 for mode in (1, 2, 3):
     for r in range(rows):
         for p in range(positions):
             i = cell(r, p)
             if i < 0:
                 continue
-            along = pair(i, cell(r, p - 1), cell(r, p + 1)) if mode != 2 else None
-            across = pair(i, cell(r - 1, p), cell(r + 1, p)) if mode != 1 else None
-            s = [0.0, 0.0, 0.0, 0.0, w[i], 0.0, 0.0]
-            if along and across:
-                s = list(across)
-                if abs(along[5]) >= abs(across[5]):
-                    s[3], s[5] = along[3], along[5]
-                if abs(along[6]) >= abs(across[6]):
-                    s[6] = along[6]
-            elif along or across:
-                s = along or across
+            s = statistics(i, r, p, mode)
             print("S%d_%d_%d {%s}" % (mode, r, p, ", ".join("%.17g" % x for x in s)))
+
+# The control project: C<case>_<k> east, north, Z, height valid of its k-th point (rows outer, positions inner);
+# C<case>_COUNT the number of points. CORNERS the global east and north of the grid's corner nodes in the plane.
+foot_O = P[O] - w[O] * normal
+unit_factor = {0: 1000.0, 1: 100.0, 2: 10.0, 3: 1.0, 4: 1 / 0.0254, 5: 1 / 0.3048, 6: 1 / 0.9144}
+cases = [  # source, unit, beyond only, at nodes, local grid, tolerance 1, tolerance 2
+    (0, 3, 0, 0, 0, 0.01, 0.01),
+    (3, 4, 1, 1, 0, 0.005, 0.004),
+    (5, 0, 0, 0, 1, 0.01, 0.01),
+    (1, 5, 1, 1, 1, 0.003, 0.02),
+    (0, 1, 1, 0, 0, 0.012, 0.001),
+]
+for c, (source, unit, beyond, at_nodes, local, t1, t2) in enumerate(cases):
+    mode = {0: 1, 1: 1, 2: 2, 3: 3, 4: 1, 5: 2, 6: 3}[source]
+    tol = {1: t1, 2: t2, 3: min(t1, t2)}[mode]
+    k = 0
+    for r in range(rows):
+        for p in range(positions):
+            i = cell(r, p)
+            if i < 0:
+                continue
+            s = statistics(i, r, p, mode)
+            value = s[4] if source == 0 else (s[5] if source <= 3 else s[6])
+            if beyond and tol >= abs(value):
+                continue
+            x, y = (p * d1, r * d2) if at_nodes else (gx[i], gy[i])
+            if local:
+                east, north = x, y
+            else:
+                g = foot_O + (x + g1) * ex + (y + g2) * ey + w[i] * normal
+                east, north = g[0], g[1]
+            valid = 0 if source >= 1 and s[0] < 0.001 else 1
+            print("C%d_%d {%.17g, %.17g, %.17g, %d}" % (c, k, east, north, value * unit_factor[unit], valid))
+            k += 1
+    print("C%d_COUNT {%d}" % (c, k))
+corners = []
+for x, y in ((0, 0), ((positions - 1) * d1, 0), ((positions - 1) * d1, (rows - 1) * d2), (0, (rows - 1) * d2)):
+    g = foot_O + (x + g1) * ex + (y + g2) * ey
+    corners += [g[0], g[1]]
+print("CORNERS {%s}" % ", ".join("%.17g" % v for v in corners))
