@@ -75,6 +75,11 @@ public:
     int Fit();
     /// The fitted plane; null before a fit or after a failed one.
     const KxO3Dplane* Plane() const { return m_plane.get(); }
+    std::int64_t Count() const { return std::int64_t(m_x.size()); }
+    /// The candidate's global position.
+    double X(std::int64_t candidate) const { return m_x[std::size_t(candidate)]; }
+    double Y(std::int64_t candidate) const { return m_y[std::size_t(candidate)]; }
+    double Z(std::int64_t candidate) const { return m_z[std::size_t(candidate)]; }
     /// The candidate's distance from the plane (w); 0 without a plane.
     double Deviation(std::int64_t candidate) const;
 

@@ -6,7 +6,7 @@
 
 #include "objects3d/KxO3DPlanarity.h"
 
-#include "KxO3DOracle.h"
+#include "KxO3DPlanaritySlab.h"
 #include "objects3d/KxO3Dplane.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -18,37 +18,10 @@
 
 namespace kxo3dplanaritytest
 {
+using kxo3dplanarityslab::Expected;
+using kxo3dplanarityslab::Slab;
 constexpr double kTight = 1e-9;
 constexpr unsigned kHelpId = 24800;
-const QString kOracleFile = QStringLiteral("objects3d/planarity.out");
-
-std::vector<double> Expected(const QString& label)
-{
-    return kxo3dtest::Oracle(label, 0, kOracleFile);
-}
-
-struct Slab
-{
-    std::vector<double> x, y, z;
-    std::vector<int> control;
-
-    Slab()
-    {
-        for (int i = 0;; ++i) {
-            const std::vector<double> p = Expected(QStringLiteral("P%1").arg(i));
-            if (p.size() != 4) break;
-            x.push_back(p[0]);
-            y.push_back(p[1]);
-            z.push_back(p[2]);
-            control.push_back(int(p[3]));
-        }
-    }
-    KxO3DPlanarity Check() const
-    {
-        return KxO3DPlanarity(x.data(), y.data(), z.data(), control.data(), std::int64_t(x.size()));
-    }
-};
-
 constexpr std::int64_t kOrigin = 0, kDirection = 5;
 
 TEST(KxO3DPlanarity, TheSlabFitsAsNumpysSvdAndEachPointKeepsItsDeviation)

@@ -159,3 +159,19 @@ for x, y in ((0, 0), ((positions - 1) * d1, 0), ((positions - 1) * d1, (rows - 1
     g = foot_O + (x + g1) * ex + (y + g2) * ey
     corners += [g[0], g[1]]
 print("CORNERS {%s}" % ", ".join("%.17g" % v for v in corners))
+
+# The list's marks: EXC<mode> the cells with a pair whose difference and whose height difference exceed the
+# tolerance (0.004 m along the rows, 0.006 m across) by more than 1e-9.
+for mode, tol in ((1, 0.004), (2, 0.006)):
+    n_diff = n_dh = 0
+    for r in range(rows):
+        for p in range(positions):
+            i = cell(r, p)
+            if i < 0:
+                continue
+            s = statistics(i, r, p, mode)
+            if s[0] <= 0.001:
+                continue
+            n_diff += abs(s[5]) > tol + 1e-9
+            n_dh += abs(s[6]) > tol + 1e-9
+    print("EXC%d {%d, %d}" % (mode, n_diff, n_dh))
