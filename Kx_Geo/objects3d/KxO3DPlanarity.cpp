@@ -35,8 +35,7 @@ KxO3DPlanarity::KxO3DPlanarity(const double* x, const double* y, const double* z
     : m_x(x, x + count), m_y(y, y + count), m_z(z, z + count), m_control(control, control + count),
       m_u(std::size_t(count), 0.0), m_v(std::size_t(count), 0.0), m_w(std::size_t(count), 0.0),
       m_row(std::size_t(count), -1), m_position(std::size_t(count), -1)
-{
-}
+{}
 
 KxO3DPlanarity::~KxO3DPlanarity() = default;
 
@@ -56,12 +55,14 @@ int KxO3DPlanarity::Fit()
     DropGrid();
     m_plane.reset();
     std::vector<double> weights(m_x.size());
-    for (std::size_t i = 0; i < m_x.size(); ++i) weights[i] = m_control[i] ? kControlWeight : 0.0;
-    auto plane = std::make_unique<KxO3Dplane>(m_x.data(), m_y.data(), m_z.data(), weights.data(),
-                                              std::int64_t(m_x.size()));
+    for (std::size_t i = 0; i < m_x.size(); ++i)
+        weights[i] = m_control[i] ? kControlWeight : 0.0;
+    auto plane =
+        std::make_unique<KxO3Dplane>(m_x.data(), m_y.data(), m_z.data(), weights.data(), std::int64_t(m_x.size()));
     if (!plane->IsValid()) return 0;
     m_plane = std::move(plane);
-    for (std::size_t i = 0; i < m_x.size(); ++i) m_plane->GlobalToLocal(m_x[i], m_y[i], m_z[i], &m_u[i], &m_v[i], &m_w[i]);
+    for (std::size_t i = 0; i < m_x.size(); ++i)
+        m_plane->GlobalToLocal(m_x[i], m_y[i], m_z[i], &m_u[i], &m_v[i], &m_w[i]);
     return 1;
 }
 
@@ -75,7 +76,7 @@ int KxO3DPlanarity::SetUpGrid(std::int64_t origin, std::int64_t direction, doubl
 {
     using namespace kxo3dplanarity;
     DropGrid();
-    if (!m_plane) return 0;
+    if (!m_plane || !(distance1 > 0.0) || !(distance2 > 0.0)) return 0;
     const double uO = m_u[std::size_t(origin)], vO = m_v[std::size_t(origin)];
     const double du = m_u[std::size_t(direction)] - uO, dv = m_v[std::size_t(direction)] - vO;
     if (std::fabs(du) + std::fabs(dv) < kSamePlace) return 0;
@@ -98,8 +99,8 @@ int KxO3DPlanarity::SetUpGrid(std::int64_t origin, std::int64_t direction, doubl
     const double rows = double(IntOfDouble((top - bottom) / distance2)) + 1.0;
     const double positions = double(IntOfDouble((right - left) / distance1)) + 1.0;
     if (rows * positions > kMaxNodes) {
-        feedback.Ask(QString::fromLatin1(kModule), helpId, kGridTooLargePicture, 0, kGridTooLarge,
-                     std::int64_t(rows), std::int64_t(positions));
+        feedback.Ask(QString::fromLatin1(kModule), helpId, kGridTooLargePicture, 0, kGridTooLarge, std::int64_t(rows),
+                     std::int64_t(positions));
         return -1;
     }
     const double g1 = -double(IntOfDouble(-left / distance1)) * distance1;
@@ -197,18 +198,17 @@ int KxO3DPlanarity::PairStatistics(std::int64_t point, std::int64_t first, std::
     return 1;
 }
 
-int KxO3DPlanarity::CellStatistics(std::int64_t row, std::int64_t position, int mode,
-                                   KxO3DCellStatistics* stats) const
+int KxO3DPlanarity::CellStatistics(std::int64_t row, std::int64_t position, int mode, KxO3DCellStatistics* stats) const
 {
     const std::int64_t point = Cell(row, position);
     if (point < 0) return -1;
     *stats = KxO3DCellStatistics();
     stats->real = m_w[std::size_t(point)];
     KxO3DCellStatistics along = *stats, across = *stats;
-    const int hasAlong = mode != kAcrossRows &&
-                         PairStatistics(point, Cell(row, position - 1), Cell(row, position + 1), &along);
-    const int hasAcross = mode != kAlongRows &&
-                          PairStatistics(point, Cell(row - 1, position), Cell(row + 1, position), &across);
+    const int hasAlong =
+        mode != kAcrossRows && PairStatistics(point, Cell(row, position - 1), Cell(row, position + 1), &along);
+    const int hasAcross =
+        mode != kAlongRows && PairStatistics(point, Cell(row - 1, position), Cell(row + 1, position), &across);
     if (hasAlong && hasAcross) {
         *stats = across;
         if (std::fabs(along.diff) >= std::fabs(across.diff)) {
@@ -227,7 +227,8 @@ int KxO3DPlanarity::CellStatistics(std::int64_t row, std::int64_t position, int 
 QString KxO3DPlanarity::RowLabel(std::int64_t row)
 {
     QString label;
-    for (std::int64_t n = row + 1; n > 0; n = (n - 1) / 26) label.prepend(QChar(u'A' + int((n - 1) % 26)));
+    for (std::int64_t n = row + 1; n > 0; n = (n - 1) / 26)
+        label.prepend(QChar(u'A' + int((n - 1) % 26)));
     return label;
 }
 

@@ -30,12 +30,12 @@ struct KxO3DCellStatistics
 /// How the control project is made from the grid.
 struct KxO3DControlSettings
 {
-    int source = 3;         ///< the height: 0 the distance from the plane, 1-3 the chord difference, 4-6 the height
-                            ///< difference of the neighbours; 1 and 4 along the rows, 2 and 5 across, 3 and 6 the larger
-    int unit = 0;           ///< of the height: 0 mm, 1 cm, 2 dm, 3 m, 4 inch, 5 foot, 6 yard
-    int beyondOnly = 0;     ///< 1: only the points whose value lies beyond the tolerance
-    int atNodes = 0;        ///< 1: each point placed on its node
-    int localGrid = 0;      ///< 1: east and north the grid coordinates, 0: global
+    int source = 3;     ///< the height: 0 the distance from the plane, 1-3 the chord difference, 4-6 the height
+                        ///< difference of the neighbours; 1 and 4 along the rows, 2 and 5 across, 3 and 6 the larger
+    int unit = 0;       ///< of the height: 0 mm, 1 cm, 2 dm, 3 m, 4 inch, 5 foot, 6 yard
+    int beyondOnly = 0; ///< 1: only the points whose value lies beyond the tolerance
+    int atNodes = 0;    ///< 1: each point placed on its node
+    int localGrid = 0;  ///< 1: east and north the grid coordinates, 0: global
     double tolerance1 = 0.01; ///< along the rows (m)
     double tolerance2 = 0.01; ///< across the rows (m)
 };
@@ -84,9 +84,9 @@ public:
     double Deviation(std::int64_t candidate) const;
 
     /// Lays the grid: its rows run from the origin candidate towards the direction candidate, positions every
-    /// distance1, rows every distance2, over the box of the control points. 1 when laid; 0 without a plane or when
-    /// both candidates share their plane position; -1 when the grid would exceed kMaxNodes, which the feedback is
-    /// told (module "O3Ddlgs", the help id) before anything is allocated.
+    /// distance1, rows every distance2, over the box of the control points. 1 when laid; 0 without a plane, for a
+    /// spacing not above 0 or when both candidates share their plane position; -1 when the grid would exceed
+    /// kMaxNodes, which the feedback is told (module "O3Ddlgs", the help id) before anything is allocated.
     int SetUpGrid(std::int64_t origin, std::int64_t direction, double distance1, double distance2, unsigned helpId,
                   KxFeedback& feedback);
     /// Gives each control point inside the grid its nearest node; of two points nearest to one node the nearer

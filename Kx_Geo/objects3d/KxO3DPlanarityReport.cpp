@@ -50,7 +50,8 @@ void KxO3DPlanarityReport::SetCellValues(const KxO3DPlanarity& check, std::int64
     using namespace kxo3dplanarityreport;
     const char* const keys[] = {"$NAME", "EAST", "NORTH", "HEIGHT", "$INFO", "$TEXT", "$LAYER"};
     if (candidate < 0) {
-        for (const char* key : keys) reports.SetListValue(QString::fromLatin1(key), QString());
+        for (const char* key : keys)
+            reports.SetListValue(QString::fromLatin1(key), QString());
         reports.SetListValue(QStringLiteral("$REMARK"), listing.notMeasured);
         return;
     }
@@ -62,7 +63,8 @@ void KxO3DPlanarityReport::SetCellValues(const KxO3DPlanarity& check, std::int64
                               point.code,
                               point.description,
                               point.layer};
-    for (int k = 0; k < 7; ++k) reports.SetListValue(QString::fromLatin1(keys[k]), values[k]);
+    for (int k = 0; k < 7; ++k)
+        reports.SetListValue(QString::fromLatin1(keys[k]), values[k]);
     reports.SetListValue(QStringLiteral("$REMARK"), QString());
 }
 

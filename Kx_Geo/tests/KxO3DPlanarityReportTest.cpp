@@ -8,8 +8,8 @@
 #include "KxO3DDialogFixture.h"
 #include "KxO3DPlanaritySlab.h"
 #include "objects3d/KxO3DPlanarity.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ struct Listed
         const qsizetype from = reports.log.indexOf(QStringLiteral("Load %1 0").arg(name));
         if (from < 0) return {};
         qsizetype to = from + 1;
-        while (to < reports.log.size() && !reports.log[to].startsWith(QStringLiteral("Load "))) ++to;
+        while (to < reports.log.size() && !reports.log[to].startsWith(QStringLiteral("Load ")))
+            ++to;
         return reports.log.mid(from, to - from);
     }
 };
@@ -92,20 +93,19 @@ TEST(KxO3DPlanarityReport, TheChordListsMarkTheValuesBeyondTheTolerancesAsNumpyC
     for (qsizetype i = 0; i + 1 < along.size() && at < 0; ++i)
         if (along[i] == QStringLiteral("$ROW=C") && along[i + 1] == QStringLiteral("$POS=3")) at = i + 1;
     ASSERT_GE(at, 0);
-    const QStringList expected = {QStringLiteral("REAL=") + FormatDouble(s[4], 8),
-                                  QStringLiteral("DIST12=") + FormatDouble(s[0], 8),
-                                  QStringLiteral("DIST1=") + FormatDouble(s[1], 8),
-                                  QStringLiteral("DIST2=") + FormatDouble(s[2], 8),
-                                  QStringLiteral("IDEAL=") + FormatDouble(s[3], 8),
-                                  QStringLiteral("DIFF=") + FormatDouble(s[5], 8),
-                                  QStringLiteral("DH12=") + FormatDouble(s[6], 8)};
+    const QStringList expected = {
+        QStringLiteral("REAL=") + FormatDouble(s[4], 8),  QStringLiteral("DIST12=") + FormatDouble(s[0], 8),
+        QStringLiteral("DIST1=") + FormatDouble(s[1], 8), QStringLiteral("DIST2=") + FormatDouble(s[2], 8),
+        QStringLiteral("IDEAL=") + FormatDouble(s[3], 8), QStringLiteral("DIFF=") + FormatDouble(s[5], 8),
+        QStringLiteral("DH12=") + FormatDouble(s[6], 8)};
     const qsizetype end = along.indexOf(QStringLiteral("Output 1"), at);
     for (const QString& line : expected) {
         const qsizetype found = along.indexOf(line, at);
         EXPECT_TRUE(found > at && found < end) << line.toStdString();
     }
     const QStringList across = listed.Part(QStringLiteral("O3D.CheckPlanarity4"));
-    const qsizetype firstRow = across.indexOf(QStringLiteral("$ROW=A")), secondRow = across.indexOf(QStringLiteral("$ROW=B"));
+    const qsizetype firstRow = across.indexOf(QStringLiteral("$ROW=A")),
+                    secondRow = across.indexOf(QStringLiteral("$ROW=B"));
     ASSERT_GE(firstRow, 0);
     EXPECT_EQ(across[firstRow + 1], QStringLiteral("$POS=1"));
     EXPECT_EQ(across[secondRow + 1], QStringLiteral("$POS=1"));

@@ -35,10 +35,12 @@ TEST(KxO3DPlanarity, TheSlabFitsAsNumpysSvdAndEachPointKeepsItsDeviation)
     check.Plane()->GetMainVector(normal);
     const std::vector<double> expected = Expected(QStringLiteral("NORMAL"));
     ASSERT_EQ(expected.size(), 3u);
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(normal[k], expected[k], kTight) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(normal[k], expected[k], kTight) << k;
     const std::vector<double> w = Expected(QStringLiteral("W"));
     ASSERT_EQ(w.size(), slab.x.size());
-    for (std::size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(check.Deviation(std::int64_t(i)), w[i], kTight) << i;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        EXPECT_NEAR(check.Deviation(std::int64_t(i)), w[i], kTight) << i;
 }
 
 TEST(KxO3DPlanarity, TheNearerOfTwoPointsKeepsTheNodeAndTheOtherIsCountedWithout)
@@ -138,7 +140,8 @@ TEST(KxO3DPlanarity, RowsAreLabelledAsSpreadsheetColumnsAndPositionsCountFromOne
         std::int64_t row;
         const char* label;
     } cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
-    for (const auto& c : cases) EXPECT_EQ(KxO3DPlanarity::RowLabel(c.row), QString::fromLatin1(c.label)) << c.row;
+    for (const auto& c : cases)
+        EXPECT_EQ(KxO3DPlanarity::RowLabel(c.row), QString::fromLatin1(c.label)) << c.row;
     EXPECT_EQ(KxO3DPlanarity::PositionLabel(0), QStringLiteral("1"));
     EXPECT_EQ(KxO3DPlanarity::PositionLabel(41), QStringLiteral("42"));
 }
@@ -150,9 +153,10 @@ TEST(KxO3DPlanarity, AValueExactlyAtTheToleranceIsNotMarked)
     {
         double value;
         bool exceeds;
-    } cases[] = {{0.010, false}, {-0.010, false}, {0.010 + 0.5e-9, false}, {0.010 + 2e-9, true},
-                 {-0.0101, true}, {0.0, false}};
-    for (const auto& c : cases) EXPECT_EQ(KxO3DPlanarity::Exceeds(c.value, 0.010, comparison), c.exceeds) << c.value;
+    } cases[] = {{0.010, false},       {-0.010, false}, {0.010 + 0.5e-9, false},
+                 {0.010 + 2e-9, true}, {-0.0101, true}, {0.0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxO3DPlanarity::Exceeds(c.value, 0.010, comparison), c.exceeds) << c.value;
 }
 
 TEST(KxO3DPlanarity, AGridBeyondFourMillionNodesIsRefusedBeforeItIsLaid)
@@ -187,12 +191,16 @@ TEST(KxO3DPlanarity, AGridBeyondFourMillionNodesIsRefusedBeforeItIsLaid)
     EXPECT_TRUE(quiet.Questions().isEmpty());
 }
 
-TEST(KxO3DPlanarity, NoGridWithoutAPlaneOrWhenOriginAndDirectionShareTheirPlace)
+TEST(KxO3DPlanarity, NoGridWithoutAPlaneOrSpacingOrWhenOriginAndDirectionShareTheirPlace)
 {
     Slab slab;
     KxO3DPlanarity unfitted = slab.Check();
     KxRecordingFeedback feedback;
     EXPECT_EQ(unfitted.SetUpGrid(kOrigin, kDirection, 2.0, 2.0, kHelpId, feedback), 0);
+    KxO3DPlanarity fitted = slab.Check();
+    ASSERT_EQ(fitted.Fit(), 1);
+    EXPECT_EQ(fitted.SetUpGrid(kOrigin, kDirection, 0.0, 2.0, kHelpId, feedback), 0);
+    EXPECT_EQ(fitted.SetUpGrid(kOrigin, kDirection, 2.0, -1.0, kHelpId, feedback), 0);
     slab.x[kDirection] = slab.x[kOrigin];
     slab.y[kDirection] = slab.y[kOrigin];
     slab.z[kDirection] = slab.z[kOrigin] + 0.00001;
@@ -250,7 +258,8 @@ TEST(KxO3DPlanarity, TheUnitsAndTheSourcesTolerancesAreTheOnesOfTheControlProjec
         int unit;
         double factor;
     } units[] = {{0, 1000.0}, {1, 100.0}, {2, 10.0}, {3, 1.0}, {4, 1.0 / 0.0254}, {5, 1.0 / 0.3048}, {6, 1.0 / 0.9144}};
-    for (const auto& u : units) EXPECT_NEAR(KxO3DPlanarity::ToUnit(0.0127, u.unit), 0.0127 * u.factor, 1e-12) << u.unit;
+    for (const auto& u : units)
+        EXPECT_NEAR(KxO3DPlanarity::ToUnit(0.0127, u.unit), 0.0127 * u.factor, 1e-12) << u.unit;
     EXPECT_DOUBLE_EQ(KxO3DPlanarity::ToUnit(0.0254, 4), 1.0);
     const double tolerances[7] = {0.01, 0.01, 0.02, 0.01, 0.01, 0.02, 0.01};
     const int modes[7] = {1, 1, 2, 3, 1, 2, 3};
@@ -280,7 +289,8 @@ TEST(KxO3DPlanarity, TheGridsCornersLieInThePlaneWhereNumpyPutsThem)
 TEST(KxO3DPlanarity, FewerThanThreeControlPointsGiveNoPlane)
 {
     Slab slab;
-    for (std::size_t i = 2; i < slab.control.size(); ++i) slab.control[i] = 0;
+    for (std::size_t i = 2; i < slab.control.size(); ++i)
+        slab.control[i] = 0;
     KxO3DPlanarity check = slab.Check();
     EXPECT_EQ(check.Fit(), 0);
     EXPECT_EQ(check.Plane(), nullptr);
