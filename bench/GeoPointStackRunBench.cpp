@@ -7,6 +7,7 @@
 // run at most 1.5 times the loop.
 
 #include "../Kx_Geo/tests/KxMultiPtProjectDouble.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTable.h"
@@ -140,7 +141,7 @@ struct RunProject
             project.Add(p.name, 7, p.x, p.y, p.z);
         for (const KxObsStationRecord& s : Survey().stations)
             geo.ReplaceObsStation(-1, s, -1, 0);
-        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, nullptr, feedback);
+        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, nullptr, KxCoreServices::Get(), feedback);
         calc->Build(false);
         calc->mode = KxPointStackCalc::kModePosition;
         calc->CheckComputable();

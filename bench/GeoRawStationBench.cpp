@@ -20,6 +20,7 @@
 #include "GeoRawBenchRead.h"
 #include "KxBenchFixedColumns.h"
 #include "KxBenchReporter.h"
+#include "app/KxCoreServices.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -121,7 +122,7 @@ void BM_RawStationsMakeLines(benchmark::State& state)
             data.GetStation(s)->GetReadingPtr(i)->lineinfo.lineCode = QString::number(n / 5);
     const QString out = path + QStringLiteral(".v");
     for (auto _ : state)
-        if (!data.MakeLines(2, 0, 0, out, 4, {})) {
+        if (!data.MakeLines(2, 0, 0, out, 4, {}, KxCoreServices::Get())) {
             state.SkipWithError("no vertex file");
             return;
         }

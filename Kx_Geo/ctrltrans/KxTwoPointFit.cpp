@@ -1,6 +1,5 @@
 #include "ctrltrans/KxTwoPointFit.h"
 
-#include "app/KxCoreServices.h"
 #include "ctrltrans/KxCtrlTexts.h"
 #include "api/KxGeometry.h"
 #include "geometry/KxRect.h"
@@ -61,12 +60,13 @@ bool KxTwoPointFit::Compute(KxPointArray& points, const KxTwoPointInput& input, 
     return KxGeometry::CalcHelmertParams(pairs, {1.0, 1.0}, 0.0, transformation, record) == 1;
 }
 
-QString KxTwoPointFit::ProposedDistance(KxPointArray& points, const QString& name1, const QString& name2)
+QString KxTwoPointFit::ProposedDistance(KxPointArray& points, const QString& name1, const QString& name2,
+                                        int distanceDecimals)
 {
     using namespace kxtwopointfit;
     const std::int64_t first = IndexOf(points, name1), second = IndexOf(points, name2);
     if (first < 0 || second < 0)
         return QString();
     const double d = DistanceOf(points, first, second);
-    return FormatDouble(d, KxCoreServices::Get().GetDecimals(2));
+    return FormatDouble(d, distanceDecimals);
 }

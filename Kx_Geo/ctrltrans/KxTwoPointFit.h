@@ -27,7 +27,9 @@ public:
     /// distance of the new coordinates. `record` receives the fit's centroids and precision.
     static bool Compute(KxPointArray& points, const KxTwoPointInput& input, bool checkExtent,
                         KxTransformation& transformation, KxCtrlFitRecord& record, KxFeedback& feedback);
-    /// The distance of the two points (m) with the distance decimals, proposed as the second point's east in
-    /// a local system (the first at the origin, the second on the east axis); empty when a name is missing.
-    static QString ProposedDistance(KxPointArray& points, const QString& name1, const QString& name2);
+    /// The distance of the two points (m) with the distance decimals of the precision level, proposed as the
+    /// second point's east in a local system (the first at the origin, the second on the east axis); empty when a
+    /// name is missing.
+    static QString ProposedDistance(KxPointArray& points, const QString& name1, const QString& name2,
+                                    int distanceDecimals);
 };

@@ -107,6 +107,7 @@ public:
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
     /// The list file of the conversion report ("Gps.Reformat"); without one no report is written.
     void SetReports(KxReports* reports) { m_reports = reports; }
+    KxReports* GetReports() const { return m_reports; }
     /// The object types whose PKU table converts names and object infos when the options ask for it.
     void SetObjectTypes(KxObjectTypes* types) { m_types = types; }
 

@@ -3,7 +3,6 @@
 #include "gps/KxGPSfile.h"
 #include "gps/KxGpsReaderSupport.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -165,9 +164,9 @@ const QString& KxGpsSolutionReader::DatesKey()
 
 void KxGpsSolutionReader::Register()
 {
-    // The list goes to the program's one report writer (none without a running program: no list).
+    // The list goes to the list file of the conversion (none handed to the table: no list).
     KxGPSfile::RegisterReader(kLeica, &ReadLeica, [](KxGPSfile& table, const KxGpsFormatOptions& options) {
-        ReportAntennas(table, options, options.report ? KxCoreServices::Get().GetReports(1) : nullptr);
+        ReportAntennas(table, options, options.report ? table.GetReports() : nullptr);
     });
     KxGPSfile::RegisterReader(kGeoNap, &ReadSol);
     KxGPSfile::RegisterReader(kGePoS, &ReadSol);

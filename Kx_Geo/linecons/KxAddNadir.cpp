@@ -29,9 +29,10 @@ bool IsSet(double value)
 } // namespace kxaddnadir
 
 KxAddNadir::KxAddNadir(KxProject& project, const Record& start, const Record& end, int spatial,
-                       const std::vector<std::int64_t>& points, const KxLineAxis* axis, KxFeedback& feedback)
+                       const std::vector<std::int64_t>& points, const KxLineAxis* axis, KxCoreServices& services,
+                       KxFeedback& feedback)
     : m_project(project), m_start(start), m_end(end), m_spatial(spatial), m_points(points), m_axis(axis),
-      m_feedback(feedback)
+      m_services(services), m_feedback(feedback)
 {
     if (!m_axis) return;
     const double half = KxLineOffset::HalfDiagonal(project);
@@ -111,7 +112,7 @@ bool KxAddNadir::CheckMask(const QString& mask) const
     }
     const KxAxes* axes = Axes();
     if ((!axes || axes->GetPointMaskType(mask) <= 0) &&
-        KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 0) {
+        m_services.GetSetting(KxCoreServices::kUnique) != 0) {
         m_feedback.Ask(QString::fromLatin1(kModule), 0, 1090, 0, kConstantText);
         return false;
     }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class KxAxes;
+class KxCoreServices;
 class KxFeedback;
 class KxLineAxis;
 class KxProject;
@@ -84,9 +85,11 @@ public:
     };
 
     /// The line of the points (indexes into the project, in list order); the alignment (not owned) or null; in
-    /// spatial mode start and end are points in space.
+    /// spatial mode start and end are points in space. The services hold the unique-names setting the mask check
+    /// reads.
     KxAddNadir(KxProject& project, const Record& start, const Record& end, int spatial,
-               const std::vector<std::int64_t>& points, const KxLineAxis* axis, KxFeedback& feedback);
+               const std::vector<std::int64_t>& points, const KxLineAxis* axis, KxCoreServices& services,
+               KxFeedback& feedback);
 
     /// The height options offered for the wanted option, and the option it becomes.
     Offer Offered(int height) const;
@@ -115,6 +118,7 @@ private:
     int m_spatial = 0;
     std::vector<std::int64_t> m_points;
     const KxLineAxis* m_axis = nullptr;
+    KxCoreServices& m_services;
     KxFeedback& m_feedback;
     /// The alignment's search windows.
     double m_stationFrom = -1e100, m_stationTo = 1e100, m_lateral = 1e100;

@@ -3,7 +3,6 @@
 #include "linecons/KxParallelBuilder.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "files/KxFileName.h"
 #include "api/KxParallelSource.h"
 
@@ -156,7 +155,6 @@ KxParallelBuilder::LineResult KxParallelBuilder::BuildLine(std::int64_t line, co
     if (parallel.starts.empty()) parallel.starts.push_back(0);
     if (settings.useLineType && !m_source.KnowsObjectType(settings.lineType)) return LineResult::kSkipped;
     const QString lineName = m_project.GetLineName(line).trimmed();
-    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
     const std::size_t count = parallel.vertices.size();
     for (std::size_t s = 0; s < parallel.starts.size(); ++s) {
         const auto from = static_cast<std::size_t>(parallel.starts[s]);
@@ -169,7 +167,8 @@ KxParallelBuilder::LineResult KxParallelBuilder::BuildLine(std::int64_t line, co
         for (std::size_t k = from; k < to; ++k) {
             const tagPOLYVERTEX& v = parallel.vertices[k];
             if (k + 1 == to && k > from + 1 && !points.empty() &&
-                std::hypot(v.x - parallel.vertices[from].x, v.y - parallel.vertices[from].y) <= tolerance) {
+                std::hypot(v.x - parallel.vertices[from].x, v.y - parallel.vertices[from].y) <=
+                    settings.closeTolerance) {
                 points.push_back(points.front());
                 bulges.push_back(0.0);
                 continue;

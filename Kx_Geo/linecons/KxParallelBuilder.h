@@ -48,6 +48,9 @@ public:
         tag_OBJINFO lineType;
         bool usePointType = false;
         tag_OBJINFO pointType;
+        /// m: a vertex this close to a section's first vertex closes the section (the position tolerance of the
+        /// precision level, which the dialog hands in).
+        double closeTolerance = 5e-5;
     };
 
     /// What a run built.

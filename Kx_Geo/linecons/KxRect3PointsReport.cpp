@@ -2,7 +2,6 @@
 
 #include "linecons/KxRect3PointsReport.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "points/KxPointArray.h"
 
@@ -11,9 +10,9 @@
 namespace kxrect3pointsreport
 {
 /// A shift that rounds to zero is written as 0, so that it never shows as "-0.000".
-double Shift(double value)
+double Shift(double value, int decimals)
 {
-    const double half = 0.5 * std::pow(10.0, -KxCoreServices::Get().GetDecimals(0));
+    const double half = 0.5 * std::pow(10.0, -decimals);
     return std::abs(value) < half ? 0.0 : value;
 }
 
@@ -28,7 +27,8 @@ QString North(double value)
 }
 } // namespace kxrect3pointsreport
 
-int KxRect3PointsReport::Write(KxReports& reports, const Row rows[4], const KxRect3Points::Result& result)
+int KxRect3PointsReport::Write(KxReports& reports, const Row rows[4], const KxRect3Points::Result& result,
+                               int positionDecimals)
 {
     using namespace kxrect3pointsreport;
     if (reports.LoadTemplate(QStringLiteral("Geo.Rect3P"), 1) != 1) return 0;
@@ -47,8 +47,8 @@ int KxRect3PointsReport::Write(KxReports& reports, const Row rows[4], const KxRe
         reports.SetListValue(QStringLiteral("NORTH1"), North(row.typed.y));
         reports.SetListValue(QStringLiteral("EAST2"), East(target.x));
         reports.SetListValue(QStringLiteral("NORTH2"), North(target.y));
-        reports.SetListValue(QStringLiteral("RESIDE"), East(Shift(de)));
-        reports.SetListValue(QStringLiteral("RESIDN"), North(Shift(dn)));
+        reports.SetListValue(QStringLiteral("RESIDE"), East(Shift(de, positionDecimals)));
+        reports.SetListValue(QStringLiteral("RESIDN"), North(Shift(dn, positionDecimals)));
     }
     const double sigmaEast = std::sqrt(sumEast / 4.0);
     const double sigmaNorth = std::sqrt(sumNorth / 4.0);

@@ -22,6 +22,8 @@ public:
         KxPoint typed; ///< as typed; the fourth corner: its computed position (m)
     };
 
-    /// Writes the list; 0 when the template cannot be loaded (nothing written then).
-    static int Write(KxReports& reports, const Row rows[4], const KxRect3Points::Result& result);
+    /// Writes the list; 0 when the template cannot be loaded (nothing written then). A shift that rounds to zero
+    /// at the position decimals of the precision level is written as 0.
+    static int Write(KxReports& reports, const Row rows[4], const KxRect3Points::Result& result,
+                     int positionDecimals);
 };

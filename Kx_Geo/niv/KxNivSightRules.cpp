@@ -1,6 +1,5 @@
 #include "niv/KxNivSightRules.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxFileName.h"
 #include "niv/KxNivLine.h"
 #include "objects/KxObjectType.h"
@@ -51,13 +50,12 @@ double TemperatureOf(const QString& text)
     return text.trimmed().isEmpty() ? -999.0 : Number(text);
 }
 
-double Tolerance()
-{
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(4, 0) : 0.000005;
-}
 } // namespace kxnivsightrules
 
-KxNivSightRules::KxNivSightRules(int attributeCount) : m_attributes(std::max(0, attributeCount)) {}
+KxNivSightRules::KxNivSightRules(int attributeCount, double heightTolerance)
+    : m_attributes(std::max(0, attributeCount)), m_heightTolerance(heightTolerance)
+{
+}
 
 QString KxNivSightRules::Cell(const QString& row, int column)
 {
@@ -231,7 +229,7 @@ bool KxNivSightRules::IsEmptyTwoScaleRow(const QString& row)
 QString KxNivSightRules::TwoScaleRowFromSight(const NIVSIGHT& s) const
 {
     using namespace kxnivsightrules;
-    const double shown = 0.5 * Tolerance();
+    const double shown = 0.5 * m_heightTolerance;
     QString date, clock;
     TimeCells(s.time, date, clock);
     QStringList cells;

@@ -63,8 +63,9 @@ public:
     /// The three-wire tolerance of the middle wire against the mean of the outer ones, m per unit of the factor.
     static constexpr double kWireTolerance = 0.002;
 
-    /// Rows with `attributeCount` attribute columns after the code column.
-    explicit KxNivSightRules(int attributeCount);
+    /// Rows with `attributeCount` attribute columns after the code column; a two-scale reading within half the
+    /// height tolerance (m) of the precision level shows as empty.
+    KxNivSightRules(int attributeCount, double heightTolerance);
     int GetAttributeCount() const { return m_attributes; }
     /// The number of columns of the single-reading and the two-scale grid.
     int ColumnCount() const { return kFirstAttribute + m_attributes; }
@@ -147,4 +148,5 @@ private:
     static double TimeOf(const QString& date, const QString& clock);
 
     int m_attributes;
+    double m_heightTolerance;
 };

@@ -1,7 +1,6 @@
 #include "niv/KxNivZtoHeights.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -43,9 +42,9 @@ NIVPARAMS KxNivZtoHeights::BuildParams(const QString& sumDiff1, const QString& s
     return params;
 }
 
-bool KxNivZtoHeights::HasPrecision(const NIVPARAMS& params)
+bool KxNivZtoHeights::HasPrecision(const NIVPARAMS& params, double heightTolerance)
 {
-    return params.sigmaKm >= 0.1 * KxCoreServices::Get().GetTolerance(4, 0);
+    return params.sigmaKm >= 0.1 * heightTolerance;
 }
 
 int KxNivZtoHeights::PreloadMode(const KxNivZtoHeightsRun& run)

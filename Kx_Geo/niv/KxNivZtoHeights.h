@@ -100,8 +100,9 @@ public:
     /// stay 0 (their checks off).
     static NIVPARAMS BuildParams(const QString& sumDiff1, const QString& sumDiff2, const QString& setupDiff,
                                  const QString& precision);
-    /// Whether sigmaKm is usable: at least a tenth of the core's height tolerance.
-    static bool HasPrecision(const NIVPARAMS& params);
+    /// Whether sigmaKm is usable: at least a tenth of the height tolerance (m) the caller takes from the precision
+    /// level.
+    static bool HasPrecision(const NIVPARAMS& params, double heightTolerance);
     /// The reading mode of the run: 1 form lines as long as possible, + 2 end a line at a point with a project
     /// height (when heights are computed).
     static int PreloadMode(const KxNivZtoHeightsRun& run);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxCoreServices;
 class KxDatum;
 class KxDrawBase;
 class QPainter;
@@ -117,8 +118,8 @@ public:
     {
         double distance, angle, height;
     };
-    /// The core's comparison tolerances of distances, directions and height differences.
-    static Tolerances CoreTolerances();
+    /// The comparison tolerances of distances, directions and height differences of the core's precision level.
+    static Tolerances CoreTolerances(KxCoreServices& core);
     /// Equal names, object infos and flags, values within the tolerances, sigmas within a tenth of them,
     /// instrument and target heights within 0.001 m.
     static bool IsEqualTarget(const KxObsTarget& a, const KxObsTarget& b, const Tolerances& tolerances);

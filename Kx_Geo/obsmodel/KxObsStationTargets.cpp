@@ -96,9 +96,8 @@ qsizetype KxObsStation::GetRealIndex(qsizetype position, int mode)
     return m_sortIndex.at(position);
 }
 
-KxObsStation::Tolerances KxObsStation::CoreTolerances()
+KxObsStation::Tolerances KxObsStation::CoreTolerances(KxCoreServices& core)
 {
-    KxCoreServices& core = KxCoreServices::Get();
     return {core.GetTolerance(2, 0), core.GetTolerance(3, 0), core.GetTolerance(4, 0)};
 }
 

@@ -97,7 +97,8 @@ std::int64_t KxObsEditSession::SortedPosition(const QString& name) const
     return low;
 }
 
-KxObsEditSession::Result KxObsEditSession::Apply(KxObsUndoLog* undo, bool hasNetwork, KxFeedback& feedback)
+KxObsEditSession::Result KxObsEditSession::Apply(KxObsUndoLog* undo, bool hasNetwork,
+                                                 const KxObsStation::Tolerances& tolerances, KxFeedback& feedback)
 {
     Result result;
     if (!CheckNames(feedback))
@@ -107,7 +108,6 @@ KxObsEditSession::Result KxObsEditSession::Apply(KxObsUndoLog* undo, bool hasNet
         if (m_rows[row].key > 0)
             rowOfStation[m_rows[row].key - 1] = row;
     }
-    const KxObsStation::Tolerances tolerances = KxObsStation::CoreTolerances();
     QList<KxObsStationRecord> inserted;
     if (undo) undo->StartGroup();
     for (std::int64_t s = m_data.GetStationCount() - 1; s >= 0; --s) {

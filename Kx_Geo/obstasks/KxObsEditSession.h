@@ -7,6 +7,7 @@
 // it was made at (sorting afterwards would move stations behind the records' backs).
 
 #include "obs/KxObsStationRecord.h"
+#include "obsmodel/KxObsStation.h"
 
 #include <QList>
 #include <QString>
@@ -46,8 +47,9 @@ public:
     };
     /// Takes the rows over into the store in one undo group (when `undo` is given) and leaves the session empty.
     /// Messages: 21273 for rows with a target of their own name, 21122 when heights changed, then the network
-    /// note of the store when `hasNetwork`.
-    Result Apply(KxObsUndoLog* undo, bool hasNetwork, KxFeedback& feedback);
+    /// note of the store when `hasNetwork`. A station whose rows equal the stored one within `tolerances` is kept.
+    Result Apply(KxObsUndoLog* undo, bool hasNetwork, const KxObsStation::Tolerances& tolerances,
+                 KxFeedback& feedback);
 
 private:
     struct Row

@@ -1,6 +1,5 @@
 #include "obstasks/KxObsList.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -40,11 +39,10 @@ void SetObsListPair(KxReports& reports, const KxObsTarget& t, std::uint32_t flag
 
 /// The target's object type: its description, its layer, its code ("$INFO1") and its attribute values ("$INFO2"
 /// on), as many as the program keeps.
-void SetObsListObjectType(KxReports& reports, const QString& objInfo)
+void SetObsListObjectType(KxReports& reports, KxObjectTypes* types, const QString& objInfo)
 {
     const QStringList cells = objInfo.split(u'|');
     const QString code = cells.value(0).trimmed();
-    KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
     const KxObjectType* type = types ? types->GetObjectType(code, 0, 0) : nullptr;
     reports.SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
     reports.SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
@@ -53,7 +51,8 @@ void SetObsListObjectType(KxReports& reports, const QString& objInfo)
         reports.SetListValue(QStringLiteral("$INFO%1").arg(slot + 1), cells.value(slot).trimmed());
 }
 
-void SetObsListRow(KxReports& reports, const KxObsPoints& points, const KxObsTarget& t, const QString& firstName)
+void SetObsListRow(KxReports& reports, const KxObsPoints& points, KxObjectTypes* types, const KxObsTarget& t,
+                   const QString& firstName)
 {
     reports.SetListValue(QStringLiteral("$NAME1"), firstName);
     reports.SetListValue(QStringLiteral("$NAME2"), t.name.leftJustified(16, u' '));
@@ -72,7 +71,7 @@ void SetObsListRow(KxReports& reports, const KxObsPoints& points, const KxObsTar
     const bool heights = t.Has(kxObsHeights);
     reports.SetListValue(QStringLiteral("IH"), heights ? FormatDouble(t.ih, 4) : QString());
     reports.SetListValue(QStringLiteral("TH"), heights ? FormatDouble(t.th, 4) : QString());
-    SetObsListObjectType(reports, t.objInfo);
+    SetObsListObjectType(reports, types, t.objInfo);
 }
 
 /// The passes of a flag "coordinated first": {project points, others}, or one pass over all.
@@ -108,7 +107,7 @@ bool KxObsList::List(const KxObsData& data, const KxObsPoints& points, const Opt
                         SetObsListCoordinates(reports, points, record.name, QStringLiteral("SEAST"),
                                               QStringLiteral("SNORTH"), QStringLiteral("SHEIGHT"));
                     }
-                    SetObsListRow(reports, points, t,
+                    SetObsListRow(reports, points, options.types, t,
                                   rows == 0 ? record.name.leftJustified(16, u' ') : QString(16, u' '));
                     ++rows;
                 }

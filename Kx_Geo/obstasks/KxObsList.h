@@ -6,6 +6,7 @@
 // be sorted by name or by direction. Values are formatted with the project's precision ("." as decimal sign);
 // a value the target lacks stays empty.
 
+class KxObjectTypes;
 class KxObsData;
 class KxObsPoints;
 class KxReports;
@@ -19,6 +20,8 @@ public:
         bool targetsCoordinatedFirst = true;   ///< targets that are project points first
         bool sortTargets = true;
         int sortKey = 0; ///< 0 by name, 1 by direction (targets without direction last)
+        /// The object types that give a target's type its description and layer (not owned); null: both empty.
+        KxObjectTypes* types = nullptr;
     };
 
     /// Writes the list of the selected stations; true when at least one target row was written (the listing is

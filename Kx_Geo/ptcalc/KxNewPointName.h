@@ -8,12 +8,14 @@
 #include <QString>
 
 class KxFeedback;
+class KxPersistence;
 
 class KxNewPointName
 {
 public:
+    /// `persist`: the settings chain that keeps the counter (not owned; null: no counter is read or kept);
     /// `given`: the caller's name for the point, or empty for the counter's proposal.
-    explicit KxNewPointName(const QString& given = QString());
+    explicit KxNewPointName(KxPersistence* persist, const QString& given = QString());
 
     /// The name to propose.
     const QString& Proposal() const { return m_proposal; }
@@ -23,6 +25,7 @@ public:
     int Added(const QString& added, KxFeedback& feedback);
 
 private:
+    KxPersistence* m_persist;
     QString m_proposal;
     bool m_counter = false;
 };

@@ -2,7 +2,6 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "geometry/KxRect.h"
@@ -29,7 +28,6 @@ constexpr std::int64_t kBlockSize = 1000;
 constexpr double kMinResidual = 0.003; ///< m: residuals below it are never reported
 constexpr double kSpreadFactor = 5.0;
 constexpr double kNoWeight = 0.000001;
-constexpr unsigned kErrorLevelSetting = 58; ///< core setting ERRORLEVEL
 
 const struct
 {
@@ -499,7 +497,7 @@ int KxPolarPoints::ReportStation(const Station& computed, KxReports& reports)
     SetPolarNumber(reports, "VTSCALE", height, t.GetScale(4));
     reports.OutputList(1);
     // The key of the residual marks, for users who asked for more detail in the lists (error level above 1).
-    if (KxCoreServices::Get().GetSetting(kErrorLevelSetting) > 1 &&
+    if (m_options.errorLevel > 1 &&
         reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2a"), 0))
         reports.OutputList(1);
     if (reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2b"), 0)) reports.OutputList(1);

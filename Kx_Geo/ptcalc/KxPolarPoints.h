@@ -48,6 +48,7 @@ public:
         int display = 0;               ///< review of the fit: 0 never, 1 on problems, 2 always
         double controlTolerance = 0.1; ///< m, the residual limit of the fit
         bool reduce = false;           ///< distances and directions reduced to the project's reference system
+        int errorLevel = 0;            ///< the core's error level: above 1 the lists carry the key of the marks
     };
 
     /// One computed station.

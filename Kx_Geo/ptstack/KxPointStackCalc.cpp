@@ -121,8 +121,8 @@ KXW_REGISTER_RESOURCES(KxPointStackCalc)
 }
 
 KxPointStackCalc::KxPointStackCalc(KxProject& project, KxGeoFacade& geo, KxMultiPtMerge& merge, KxReports* reports,
-                                   KxFeedback& feedback)
-    : m_project(project), m_geo(geo), m_merge(merge), m_reports(reports), m_feedback(feedback)
+                                   KxCoreServices& services, KxFeedback& feedback)
+    : m_project(project), m_geo(geo), m_merge(merge), m_reports(reports), m_services(services), m_feedback(feedback)
 {
     m_merge.stationName = [this](std::uint64_t origin) {
         const KxObsData* obs = Obs();
@@ -407,10 +407,10 @@ int KxPointStackCalc::ValidateTolerances()
 {
     double pair[2];
     Tolerances(pair);
-    KxCoreServices& core = KxCoreServices::Get();
     const bool position = mode == kModePosition || mode == kModeBoth;
     const bool height = mode == kModeHeight || mode == kModeBoth;
-    if ((position && !(pair[0] >= core.GetTolerance(0, 0))) || (height && !(pair[1] >= core.GetTolerance(1, 0)))) {
+    if ((position && !(pair[0] >= m_services.GetTolerance(0, 0))) ||
+        (height && !(pair[1] >= m_services.GetTolerance(1, 0)))) {
         m_feedback.Ask(QString::fromLatin1(kModule), 0, 1085, 1, unsigned(kTolerancesSmall));
         return 0;
     }
@@ -589,9 +589,8 @@ void KxPointStackCalc::SelectPolarPoints(bool tick)
 KxPointStackCalc::Moved KxPointStackCalc::CountMoved() const
 {
     Moved moved;
-    KxCoreServices& core = KxCoreServices::Get();
-    const double planTolerance = core.GetTolerance(2, 0);
-    const double heightTolerance = core.GetTolerance(4, 0);
+    const double planTolerance = m_services.GetTolerance(2, 0);
+    const double heightTolerance = m_services.GetTolerance(4, 0);
     const KxPointArray& working = Working();
     for (std::int64_t i = 0; i < working.GetCount(); ++i) {
         tagPTITEM entry;
@@ -681,9 +680,8 @@ void KxPointStackCalc::ReportMeasuredPoints()
 
 bool KxPointStackCalc::CorrectMoved()
 {
-    KxCoreServices& core = KxCoreServices::Get();
-    const double planTolerance = core.GetTolerance(2, 0);
-    const double heightTolerance = core.GetTolerance(4, 0);
+    const double planTolerance = m_services.GetTolerance(2, 0);
+    const double heightTolerance = m_services.GetTolerance(4, 0);
     std::vector<double> east, north;
     std::vector<std::int64_t> raised;
     std::vector<double> rises;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxCoreServices;
 class KxFeedback;
 class KxGeoFacade;
 class KxIntArray;
@@ -83,9 +84,10 @@ public:
         NothingDone, ///< nothing new and no correction: NothingDone was shown, the dialog stays open
     };
 
-    /// `reports` may be null (nothing is listed then). The feedback takes every message and question.
+    /// `reports` may be null (nothing is listed then). The services give the tolerances of the precision level
+    /// and the object types of the local system's datum points. The feedback takes every message and question.
     KxPointStackCalc(KxProject& project, KxGeoFacade& geo, KxMultiPtMerge& merge, KxReports* reports,
-                     KxFeedback& feedback);
+                     KxCoreServices& services, KxFeedback& feedback);
     ~KxPointStackCalc();
     KxPointStackCalc(const KxPointStackCalc&) = delete;
     KxPointStackCalc& operator=(const KxPointStackCalc&) = delete;
@@ -269,6 +271,7 @@ public:
     KxGeoFacade& Geo() const { return m_geo; }
     KxMultiPtMerge& Merge() const { return m_merge; }
     KxReports* Reports() const { return m_reports; }
+    KxCoreServices& Services() const { return m_services; }
     KxFeedback& Feedback() const { return m_feedback; }
 
 private:
@@ -285,6 +288,7 @@ private:
     KxGeoFacade& m_geo;
     KxMultiPtMerge& m_merge;
     KxReports* m_reports;
+    KxCoreServices& m_services;
     KxFeedback& m_feedback;
     bool m_useGnss = false;
     std::unique_ptr<KxPointStackObsView> m_view;

@@ -197,7 +197,7 @@ KxPointStackLocalRun::Datum KxPointStackLocalRun::ChooseDatum(const QStringList&
     NameSet set;
     for (const QString& name : names)
         set.Insert(name);
-    const double minimum = 10 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double minimum = 10 * m_calc.Services().GetTolerance(2, 0);
     double base = 0;
     for (const KxObsStationRecord& station : obs->GetStations()) {
         if (!set.Contains(station.name)) continue;
@@ -240,7 +240,7 @@ void KxPointStackLocalRun::PlaceDatum(const Datum& datum, const QStringList& nam
 {
     using namespace kxpointstacklocalrun;
     if (datum.station.isEmpty()) return;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_calc.Services().GetObjectTypes();
     auto add = [&](const QString& name, double east, double height, std::uint32_t validity) {
         tagPTITEM item = Item(name);
         const std::optional<QString> info = m_calc.Obs()->GetPointInfo(name);

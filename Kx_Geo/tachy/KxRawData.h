@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxInstruments;
 class KxIntArray;
@@ -108,9 +109,11 @@ public:
     /// 2 line numbers, 3 line codes (the user's seven texts in `lineCodes`), 4 and 5 point codes (a "-" at
     /// either end connects forward with 4, backward with 5), 0 none. equalTypesOnly and breakAtTypeChange are
     /// the line builder's options. Progress while the readings are gathered; a stop there leaves the file
-    /// untouched. A file without a line is told about. 1, 0 when the file cannot be made or the user stopped.
+    /// untouched. A file without a line is told about. The services give the object types (their point-code
+    /// table with the point-code method) and the file formats. 1, 0 when the file cannot be made or the user
+    /// stopped.
     int MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName, int openMode,
-                  const std::vector<QString>& lineCodes);
+                  const std::vector<QString>& lineCodes, KxCoreServices& core);
 
 private:
     static QString JobField(const QString& text, int length);

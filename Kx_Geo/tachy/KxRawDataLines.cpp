@@ -151,12 +151,11 @@ bool WriteLine(KxStdFile& file, const KxPointArray& points, const KxIntArray& li
 } // namespace kxrawdatalines
 
 int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName,
-                         int openMode, const std::vector<QString>& lineCodes)
+                         int openMode, const std::vector<QString>& lineCodes, KxCoreServices& core)
 {
     using namespace kxrawdatalines;
     if (m_stations.empty())
         return 1;
-    KxCoreServices& core = KxCoreServices::Get();
     if (!core.GetObjectTypes() || !core.GetStdType())
         return 0;
     // Appended without merging (readings of one target stay apart), then sorted once for the name lookups.

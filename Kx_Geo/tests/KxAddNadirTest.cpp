@@ -149,7 +149,7 @@ TEST_F(KxAddNadirTest, FootNamesFollowTheMaskTheRunningNumberOrTheCountedStartNa
                                               Add(QStringLiteral("18"), KxPoint3D(-2.0, 20.0, 0.0), 3u),
                                               Add(QStringLiteral("19"), KxPoint3D(1.0, 30.0, 0.0), 3u)};
     KxAddNadir nadir(*project, At(0.0, KxAddNadir::kNotSet), At(100.0, KxAddNadir::kNotSet), 0, points, nullptr,
-                     feedback);
+                     KxCoreServices::Get(), feedback);
     const struct
     {
         const char* mask;
@@ -176,7 +176,7 @@ TEST_F(KxAddNadirTest, PlaneFeetTakeTheInterpolatedLineHeightAndTheSpatialFootIs
 {
     const std::vector<std::int64_t> points = {Add(QStringLiteral("P"), KxPoint3D(4.0, 50.0, 101.5), 7u),
                                               Add(QStringLiteral("N"), KxPoint3D(-4.0, 25.0, 0.0), 3u)};
-    KxAddNadir plane(*project, At(0.0, 100.0), At(100.0, 102.0), 0, points, nullptr, feedback);
+    KxAddNadir plane(*project, At(0.0, 100.0), At(100.0, 102.0), 0, points, nullptr, KxCoreServices::Get(), feedback);
     const struct
     {
         int height;
@@ -200,7 +200,7 @@ TEST_F(KxAddNadirTest, PlaneFeetTakeTheInterpolatedLineHeightAndTheSpatialFootIs
     }
 
     const std::vector<std::int64_t> spatialPoint = {Add(QStringLiteral("S"), KxPoint3D(10.0, 5.0, 0.0), 7u)};
-    KxAddNadir space(*project, {0.0, 0.0, 0.0}, {10.0, 0.0, 10.0}, 1, spatialPoint, nullptr, feedback);
+    KxAddNadir space(*project, {0.0, 0.0, 0.0}, {10.0, 0.0, 10.0}, 1, spatialPoint, nullptr, KxCoreServices::Get(), feedback);
     KxAddNadir::Options options;
     options.height = space.Offered(KxAddNadir::kNone).height;
     EXPECT_EQ(options.height, KxAddNadir::kFromLine) << "in space no height becomes the line's";
@@ -238,7 +238,7 @@ TEST_F(KxAddNadirTest, HeightOptionsOfferedByTheLineAndThePointsHeights)
     };
     for (const auto& c : cases) {
         KxAddNadir nadir(*project, c.recordHeights ? At(0.0, 100.0) : none,
-                         c.recordHeights ? At(100.0, 102.0) : noneEnd, 0, *c.points, c.axis, feedback);
+                         c.recordHeights ? At(100.0, 102.0) : noneEnd, 0, *c.points, c.axis, KxCoreServices::Get(), feedback);
         const KxAddNadir::Offer offer = nadir.Offered(c.wanted);
         EXPECT_EQ(offer.height, c.offer.height) << c.what;
         EXPECT_EQ(offer.original, c.offer.original) << c.what;
@@ -252,7 +252,7 @@ TEST_F(KxAddNadirTest, AlignmentFeetTakeTheGradientsHeight)
     const std::vector<std::int64_t> points = {Add(QStringLiteral("P"), KxPoint3D(3.0, 40.0, 100.0), 7u)};
     NorthAxis gradient(true);
     KxAddNadir nadir(*project, At(0.0, KxAddNadir::kNotSet), At(100.0, KxAddNadir::kNotSet), 0, points, &gradient,
-                     feedback);
+                     KxCoreServices::Get(), feedback);
     KxAddNadir::Options options;
     options.height = KxAddNadir::kDifference;
     const std::vector<KxAddNadir::Foot> feet = nadir.MakeFeet(options);
@@ -267,7 +267,7 @@ TEST_F(KxAddNadirTest, AConstantNameUnderUniqueNamesAndTooLongNamesAreRefusedWit
     const std::vector<std::int64_t> points = {Add(QStringLiteral("ABCDEFGHIJKLMN"), KxPoint3D(1.0, 10.0, 5.0), 7u),
                                               Add(QStringLiteral("2"), KxPoint3D(1.0, 20.0, 5.0), 7u)};
     KxAddNadir nadir(*project, At(0.0, KxAddNadir::kNotSet), At(100.0, KxAddNadir::kNotSet), 0, points, nullptr,
-                     feedback);
+                     KxCoreServices::Get(), feedback);
     KxCoreServices::Get().SetSetting(1, KxCoreServices::kUnique);
     KxAddNadir::Options options;
     options.mask = QStringLiteral("FP");
@@ -296,7 +296,7 @@ TEST_F(KxAddNadirTest, AllFeetAreStoredAndListedInOneUndoStep)
     const std::vector<std::int64_t> points = {Add(QStringLiteral("17"), KxPoint3D(3.0, 10.0, 7.0), 7u),
                                               Add(QStringLiteral("18"), KxPoint3D(-2.0, 20.0, 8.0), 7u)};
     KxAddNadir nadir(*project, At(0.0, KxAddNadir::kNotSet), At(100.0, KxAddNadir::kNotSet), 0, points, nullptr,
-                     feedback);
+                     KxCoreServices::Get(), feedback);
     KxAddNadir::Options options;
     options.height = KxAddNadir::kOriginal;
     RecordingReports reports;

@@ -5,6 +5,7 @@
 
 #include "KxNivSightGridTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "niv/KxNivSightRules.h"
 #include "staves/KxStaff.h"
 #include "platform/KxIds.h"
@@ -62,7 +63,7 @@ TEST(KxNivSightRules, TheOuterWiresOfAStoredReadingAndTheStaffConstant)
 
 TEST(KxNivSightRules, RowsAndSightsConvertBothWays)
 {
-    const Rules rules(1);
+    const Rules rules(1, KxCoreServices::Get().GetTolerance(4, 0));
     NIVSIGHT profile = Sight(NIVSIGHT::kProfile, "", 12.345, 1.25, -3.5);
     profile.axis = Rules::NameField(QStringLiteral("A1"));
     profile.twoScale = 0;
@@ -87,7 +88,7 @@ TEST(KxNivSightRules, RowsAndSightsConvertBothWays)
 
 TEST(KxNivSightRules, ATimeNeedsADate)
 {
-    const Rules rules(0);
+    const Rules rules(0, KxCoreServices::Get().GetTolerance(4, 0));
     QString row = rules.FirstRowText();
     row = Rules::WithCell(row, Rules::kName, QStringLiteral("A"));
     row = Rules::WithCell(row, Rules::kBack, QStringLiteral("1.2"));

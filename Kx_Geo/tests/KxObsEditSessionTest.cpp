@@ -3,8 +3,10 @@
 
 #include "obstasks/KxObsEditSession.h"
 
+#include "app/KxCoreServices.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
+#include "obsmodel/KxObsStation.h"
 
 #include "KxObsTestPoints.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -91,7 +93,7 @@ TEST_F(KxObsEditSessionTest, RenameKeepsOrderAndUndoesInOneStep)
     KxObsStationRecord renamed = session.Station(0);
     renamed.name = QStringLiteral("9");
     session.Replace(0, renamed);
-    const KxObsEditSession::Result result = session.Apply(&undo, false, feedback);
+    const KxObsEditSession::Result result = session.Apply(&undo, false, KxObsStation::CoreTolerances(KxCoreServices::Get()), feedback);
     ASSERT_TRUE(result.applied);
     EXPECT_EQ(Names(), (QStringList{"2", "3", "4", "9"}));
     EXPECT_TRUE(data.IsSorted());
@@ -108,7 +110,7 @@ TEST_F(KxObsEditSessionTest, ChangedStationInPlaceIsOneRecord)
     KxObsStationRecord changed = session.Station(1);
     changed.targets[0].e = 100.5;
     session.Replace(1, changed);
-    ASSERT_TRUE(session.Apply(&undo, false, feedback).applied);
+    ASSERT_TRUE(session.Apply(&undo, false, KxObsStation::CoreTolerances(KxCoreServices::Get()), feedback).applied);
     EXPECT_DOUBLE_EQ(data.GetStation(1)->targets[0].e, 100.5);
     ExpectOneGroup(1);
     EXPECT_TRUE(feedback.Questions().isEmpty());
@@ -122,7 +124,7 @@ TEST_F(KxObsEditSessionTest, TwoRemovedAndOneAddedAreOneGroupOfThree)
     session.Remove(3);
     session.Remove(1);
     session.Append({QStringLiteral("25"), QString(), {SessionTarget("1", 80)}});
-    ASSERT_TRUE(session.Apply(&undo, false, feedback).applied);
+    ASSERT_TRUE(session.Apply(&undo, false, KxObsStation::CoreTolerances(KxCoreServices::Get()), feedback).applied);
     EXPECT_EQ(Names(), (QStringList{"1", "3", "25"}));
     ExpectOneGroup(3);
     ASSERT_TRUE(data.Undo(undo));
@@ -135,7 +137,7 @@ TEST_F(KxObsEditSessionTest, ChangedTargetHeightIsToldOnce)
     KxObsStationRecord changed = session.Station(0);
     changed.targets[1].th = 1.75;
     session.Replace(0, changed);
-    const KxObsEditSession::Result result = session.Apply(&undo, false, feedback);
+    const KxObsEditSession::Result result = session.Apply(&undo, false, KxObsStation::CoreTolerances(KxCoreServices::Get()), feedback);
     EXPECT_TRUE(result.applied);
     EXPECT_TRUE(result.heightsChanged);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -161,7 +163,7 @@ TEST_F(KxObsEditSessionTest, TargetOfTheStationsOwnNameStopsTheApply)
     own.targets.append(SessionTarget("3", 5));
     session.Replace(2, own);
     session.Remove(0);
-    const KxObsEditSession::Result result = session.Apply(&undo, false, feedback);
+    const KxObsEditSession::Result result = session.Apply(&undo, false, KxObsStation::CoreTolerances(KxCoreServices::Get()), feedback);
     EXPECT_FALSE(result.applied);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 21273u);

@@ -50,7 +50,9 @@ TEST_F(KxObsListTypesTest, RowsCarryTheTargetsObjectTypeAndAttributes)
     KxRecordingFeedback feedback;
     data.AddStation({QStringLiteral("S"), QString(), {typed, plain}}, true, feedback);
     ObsListFields fields;
-    ASSERT_TRUE(KxObsList::List(data, points, {}, fields));
+    KxObsList::Options options;
+    options.types = KxCoreServices::Get().GetObjectTypes();
+    ASSERT_TRUE(KxObsList::List(data, points, options, fields));
     ASSERT_EQ(fields.rows.size(), 2);
     const QHash<QString, QString>& first = fields.rows[0];
     EXPECT_EQ(first.value(QStringLiteral("$INFO1")), QStringLiteral("BAUM"));

@@ -7,6 +7,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxPointStackFixture.h"
+#include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
 #include "obs/KxObsTable.h"
 #include "points/KxPointArray.h"
@@ -341,7 +342,7 @@ TEST_F(KxPointStackCalcLists, TheSummaryPrecedesTheListsOfTheComputations)
     Reports().SetListValue(QStringLiteral("DHRED"), QStringLiteral("1.2000"));
     Reports().OutputList(1);
     KxPointStackFixture f;
-    KxPointStackCalc calc(f.project, f.geo, f.merge, &Reports(), f.feedback);
+    KxPointStackCalc calc(f.project, f.geo, f.merge, &Reports(), KxCoreServices::Get(), f.feedback);
     calc.Build(false);
     calc.FileResult(QStringLiteral("N1"), 1150, 5150, 101.2, 7, KxMultiPtMerge::kAdjusted, true);
     calc.geoid = 0;

@@ -1,5 +1,6 @@
 #include "KxPointStackFixture.h"
 
+#include "app/KxCoreServices.h"
 #include "points/KxPointArray.h"
 #include "ptstack/KxPointStackCalc.h"
 
@@ -151,7 +152,7 @@ KxPointStackFixture::~KxPointStackFixture() = default;
 
 std::unique_ptr<KxPointStackCalc> KxPointStackFixture::MakeCalc(bool build)
 {
-    auto calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, feedback);
+    auto calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, KxCoreServices::Get(), feedback);
     if (build) calc->Build(false);
     return calc;
 }

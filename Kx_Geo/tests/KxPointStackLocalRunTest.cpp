@@ -10,6 +10,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxPointStackFixture.h"
+#include "app/KxCoreServices.h"
 #include "points/KxPointArray.h"
 #include "ptstack/KxPointStackCalc.h"
 #include "ptstack/KxPointStackRuns.h"
@@ -99,7 +100,7 @@ struct LocalFixture
     }
     void Start(int localOnly = 0, int mode = KxPointStackCalc::kModePosition)
     {
-        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, feedback);
+        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, KxCoreServices::Get(), feedback);
         calc->Build(false);
         calc->mode = mode;
         calc->localOnly = localOnly;
@@ -359,7 +360,7 @@ TEST_F(KxPointStackLocalRunListTest, TheFitListShowsEveryFieldInItsPlace)
     LocalFixture f;
     f.Given(3, true);
     f.Network(true, true);
-    f.calc = std::make_unique<KxPointStackCalc>(f.project, f.geo, f.merge, &Reports(), f.feedback);
+    f.calc = std::make_unique<KxPointStackCalc>(f.project, f.geo, f.merge, &Reports(), KxCoreServices::Get(), f.feedback);
     f.calc->Build(false);
     f.calc->mode = KxPointStackCalc::kModeBoth;
     f.calc->CheckComputable();

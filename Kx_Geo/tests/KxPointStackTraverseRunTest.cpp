@@ -11,6 +11,7 @@
 #include "KxPointStackFixture.h"
 #include "KxUtmTestDatum.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "points/KxPointArray.h"
 #include "ptstack/KxPointStackCalc.h"
 #include "ptstack/KxPointStackRuns.h"
@@ -47,7 +48,7 @@ struct TraverseFixture
     /// The model over the project in the mode, the rows ticked by what they lack.
     void Start(int mode, int reduce = 0)
     {
-        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, feedback);
+        calc = std::make_unique<KxPointStackCalc>(project, geo, merge, &reports, KxCoreServices::Get(), feedback);
         calc->Build(false);
         calc->mode = mode;
         calc->reduce = reduce;

@@ -332,6 +332,7 @@ TEST(KxPolarPoints, TheKeyOfTheResidualMarksFollowsTheErrorLevel)
         PolarFixture f;
         KxPolarPoints::Options options;
         options.position = true;
+        options.errorLevel = KxCoreServices::Get().GetSetting(kErrorLevel);
         ASSERT_EQ(f.polar.Calculate(f.observations, options, &f.reports), 1);
         const qsizetype key = f.reports.log.indexOf(QStringLiteral("Load Geo.CalcPolarPoints2a 0"));
         EXPECT_EQ(key >= 0, level > 1) << level;

@@ -120,14 +120,14 @@ TEST_F(KxPtCalcSettingsTest, EvaluateKeepsTheCoefficientsHandedOut)
 TEST_F(KxPtCalcSettingsTest, NewPointNamesCountOnOverARestart)
 {
     KxRecordingFeedback feedback;
-    KxNewPointName first;
+    KxNewPointName first(app.GetPersist());
     EXPECT_EQ(first.Proposal(), QStringLiteral("M 01"));
     ASSERT_EQ(first.Added(first.Proposal(), feedback), 1);
     EXPECT_EQ(first.Proposal(), QStringLiteral("M 02"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
     // A restart reads the files afresh.
     app.GetPersist()->ResetChain();
-    KxNewPointName second;
+    KxNewPointName second(app.GetPersist());
     EXPECT_EQ(second.Proposal(), QStringLiteral("M 02"));
     QFile project(folders.settings + QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(project.open(QIODevice::ReadOnly));
@@ -137,14 +137,14 @@ TEST_F(KxPtCalcSettingsTest, NewPointNamesCountOnOverARestart)
 TEST_F(KxPtCalcSettingsTest, AGivenNameLeavesTheCounterAlone)
 {
     KxRecordingFeedback feedback;
-    KxNewPointName given(QStringLiteral("17"));
+    KxNewPointName given(app.GetPersist(), QStringLiteral("17"));
     EXPECT_EQ(given.Proposal(), QStringLiteral("17"));
     EXPECT_EQ(given.Added(QStringLiteral("17"), feedback), 0);
-    EXPECT_EQ(KxNewPointName().Proposal(), QStringLiteral("M 01"));
+    EXPECT_EQ(KxNewPointName(app.GetPersist()).Proposal(), QStringLiteral("M 01"));
     // A counter name typed over goes on from the name added.
-    KxNewPointName counter;
+    KxNewPointName counter(app.GetPersist());
     ASSERT_EQ(counter.Added(QStringLiteral("P 17"), feedback), 1);
-    EXPECT_EQ(KxNewPointName().Proposal(), QStringLiteral("P 18"));
+    EXPECT_EQ(KxNewPointName(app.GetPersist()).Proposal(), QStringLiteral("P 18"));
 }
 
 TEST(KxPtCalcTolRuleEntry, ValueFieldOfAnEntryText)

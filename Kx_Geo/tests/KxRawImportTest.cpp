@@ -213,7 +213,7 @@ TEST_F(KxRawImportTest, NamesToConnectToGoThroughThePointCodeTableOfTheImport)
         ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
         const QString out = temp.filePath(QStringLiteral("lines.v"));
         QFile::remove(out);
-        ASSERT_EQ(data.MakeLines(1, 0, 0, out, 4, {}), 1);
+        ASSERT_EQ(data.MakeLines(1, 0, 0, out, 4, {}, KxCoreServices::Get()), 1);
         EXPECT_TRUE(asking.Questions().isEmpty()) << "a line came out";
         EXPECT_EQ(kxvertexfiletest::VertexRecords(out, asking), c.records);
     }

@@ -356,7 +356,7 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
         data.SetStation(-1, std::move(station));
         const QString out = WorkFile("lines.v");
         QFile::remove(out);
-        ASSERT_EQ(data.MakeLines(c.method, 0, 0, out, 4, {}), 1);
+        ASSERT_EQ(data.MakeLines(c.method, 0, 0, out, 4, {}, KxCoreServices::Get()), 1);
         EXPECT_EQ(asking.Questions().size(), static_cast<qsizetype>(c.told));
 
         if (c.records.isEmpty()) {
@@ -380,7 +380,7 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}), 0);
+    EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}, KxCoreServices::Get()), 0);
     EXPECT_EQ(FileBytes(out), old);
 }
 

@@ -325,7 +325,7 @@ TEST_F(KxRect3PointsTest, ListShowsTypedAndAdjustedCornersWithShiftsAndSigmas)
                                         {QStringLiteral("P16"), kMeasured[1]},
                                         {QStringLiteral("P17"), kMeasured[2]},
                                         {QStringLiteral("P18"), r.fourth}};
-    ASSERT_EQ(KxRect3PointsReport::Write(Reports(), rows, r), 1);
+    ASSERT_EQ(KxRect3PointsReport::Write(Reports(), rows, r, KxCoreServices::Get().GetDecimals(0)), 1);
     // Adjusted positions and shifts (m) from rect3_oracle.out; SIGMAE = sqrt(sum dE^2 / 4) = 0.00105,
     // SIGMAN = sqrt(sum dN^2 / 4) = 0.00113, SIGMA = 0.00154.
     EXPECT_EQ(ListText().toStdString(),
@@ -353,7 +353,7 @@ TEST_F(KxRect3PointsTest, ListOfAnExactRightAngleHasZeroShiftsAndSigmas)
                                               {QStringLiteral("B"), points[1]},
                                               {QStringLiteral("C"), points[2]},
                                               {QStringLiteral("D"), r->fourth}};
-    ASSERT_EQ(KxRect3PointsReport::Write(Reports(), rows, *r), 1);
+    ASSERT_EQ(KxRect3PointsReport::Write(Reports(), rows, *r, KxCoreServices::Get().GetDecimals(0)), 1);
     const QString list = ListText();
     EXPECT_EQ(list.count(QStringLiteral("     0.0000      0.0000\n")), 4) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("Mittlere Klaffe    0.0000 m (Rechtswert    0.0000 m, Hochwert    "

@@ -10,6 +10,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxPtCalcTaskProject.h"
+#include "app/KxCoreServices.h"
 #include "traverse/KxGpsTraverse.h"
 #include "traverse/KxRightAngleTraverse.h"
 #include "traverse/KxTraverseModel.h"
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(KxTraverseListsTest, GnssChainListsTheWalkAndTheClosingSimilarity)
 {
-    KxTraverseModel model(project, nullptr);
+    KxTraverseModel model(project, nullptr, KxCoreServices::Get());
     EnterGnss(model, 3);
     ASSERT_EQ(Reports().OpenFiles(), 1);
     ASSERT_EQ(model.CalculateGps(feedback, true), 1);
@@ -96,7 +97,7 @@ TEST_F(KxTraverseListsTest, GnssChainListsTheWalkAndTheClosingSimilarity)
 
 TEST_F(KxTraverseListsTest, GnssHeightsOnlyListsNoPositions)
 {
-    KxTraverseModel model(project, nullptr);
+    KxTraverseModel model(project, nullptr, KxCoreServices::Get());
     EnterGnss(model, 1);
     ASSERT_EQ(Reports().OpenFiles(), 1);
     ASSERT_EQ(model.CalculateGps(feedback, true), 1);
@@ -119,7 +120,7 @@ TEST_F(KxTraverseListsTest, ConnectionListsShowTheUsedTargets)
     // A plane ring lists its start only; a spatial one its end as well.
     for (const Case c : {Case{false, 2, 2}, Case{true, 2, 1}, Case{true, 3, 2}}) {
         SCOPED_TRACE(testing::Message() << "ring " << c.ring << " kind " << c.kind);
-        KxTraverseModel model(project, nullptr);
+        KxTraverseModel model(project, nullptr, KxCoreServices::Get());
         EnterConnected(model, c.kind, c.ring);
         ASSERT_EQ(Reports().OpenFiles(), 1);
         ASSERT_EQ(c.kind == 2 ? model.Calculate2d(false, true) : model.Calculate3d(false, true), 1);
@@ -148,7 +149,7 @@ TEST_F(KxTraverseListsTest, ConnectionListsShowTheUsedTargets)
 TEST_F(KxTraverseListsTest, RightAngleRectangleListsTheSplitCorrections)
 {
     project.points = {{QStringLiteral("S"), KxPoint3D(0, 0, 0), 3}, {QStringLiteral("B"), KxPoint3D(0, -10, 0), 3}};
-    KxTraverseModel model(project, nullptr);
+    KxTraverseModel model(project, nullptr, KxCoreServices::Get());
     const QList<KxTraverseModel::RightAngleLeg> legs = {{QStringLiteral("1"), 10.02, 0},
                                                         {QStringLiteral("2"), 20, -100},
                                                         {QStringLiteral("3"), 10, -100},

@@ -76,7 +76,7 @@ TEST(KxTraverseReduction, ReferenceSystemReportFollowsThePlaneHeadAndLeadsTheSpa
         KxPtCalcTaskProject project;
         project.datum = datum.get();
         project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, 0), 7}};
-        KxTraverseModel model(project, nullptr);
+        KxTraverseModel model(project, nullptr, KxCoreServices::Get());
         EnterEastward(model);
         model.SetKind(kind);
         for (int i = 0; i < 2; ++i)
@@ -102,7 +102,7 @@ TEST(KxTraverseReduction, LegsShrinkAboveTheZeroLevel)
         KxPtCalcTaskProject project;
         project.datum = datum.get();
         project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, height), 7}};
-        KxTraverseModel model(project, nullptr);
+        KxTraverseModel model(project, nullptr, KxCoreServices::Get());
         EnterEastward(model);
         const KxTraverseObs entered = model.Observations();
         ASSERT_EQ(model.Calculate2d(false), 1);

@@ -135,12 +135,12 @@ TEST_F(KxTraverseReportsTest, TemporaryListHoldsTheLastRunUntilAccepted)
                       {QStringLiteral("C"), KxPoint3D(400, 0, 101.010), 7}};
     ASSERT_EQ(Reports().OpenFiles(), 1);
     {
-        KxTraverseModel dropped(project, nullptr);
+        KxTraverseModel dropped(project, nullptr, KxCoreServices::Get());
         EnterModel(dropped);
         ASSERT_EQ(dropped.CalculateHeights(true), 1);
         Reports().CloseAllTmpLists(0); // the wizard closed without accepting
     }
-    KxTraverseModel model(project, nullptr);
+    KxTraverseModel model(project, nullptr, KxCoreServices::Get());
     EnterModel(model);
     model.SetHeightMethod(kTravHeightQuadratic);
     ASSERT_EQ(model.CalculateHeights(true), 1);

@@ -2,6 +2,7 @@
 // (ratio outside 1 ± 1e-4, with 6 decimals), the distribution question, the local system proposed from the
 // two names, and the refusals.
 
+#include "app/KxCoreServices.h"
 #include "ctrltrans/KxCtrlTexts.h"
 #include "ctrltrans/KxTwoPointFit.h"
 
@@ -60,9 +61,11 @@ TEST(KxTwoPointFit, ProposedLocalSystemGivesATurnWithScaleOne)
 {
     KxPointArray points(1000, 0);
     Fill(points, false);
-    const QString distance = KxTwoPointFit::ProposedDistance(points, QStringLiteral("1"), QStringLiteral("2"));
+    const int decimals = KxCoreServices::Get().GetDecimals(2);
+    const QString distance =
+        KxTwoPointFit::ProposedDistance(points, QStringLiteral("1"), QStringLiteral("2"), decimals);
     EXPECT_EQ(distance, QStringLiteral("141.4214")); // the distance decimals of the standard level
-    EXPECT_TRUE(KxTwoPointFit::ProposedDistance(points, QStringLiteral("1"), QStringLiteral("9")).isEmpty());
+    EXPECT_TRUE(KxTwoPointFit::ProposedDistance(points, QStringLiteral("1"), QStringLiteral("9"), decimals).isEmpty());
     KxRecordingFeedback feedback;
     const KxTwoPointInput input{QStringLiteral("1"), QStringLiteral("2"), 0, 0, distance.toDouble(), 0};
     KxTransformation t;

@@ -63,11 +63,6 @@ KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo, KxCoreSer
     KxObjectTypes::ResetObjInfo(&m_pointType);
 }
 
-KxTraverseModel::KxTraverseModel(KxProject& project, KxGeoFacade* geo)
-    : KxTraverseModel(project, geo, KxCoreServices::Get())
-{
-}
-
 bool KxTraverseModel::GetBaseline(const QString& from, const QString& to, double components[3]) const
 {
     if (m_baselines)

@@ -36,8 +36,6 @@ public:
     /// A traverse on the project; geo (may be null) holds the observations the stores add to. The services give
     /// the tolerances of the change test, the decimals of the lists, the report writer and the object types.
     KxTraverseModel(KxProject& project, KxGeoFacade* geo, KxCoreServices& services);
-    /// The same with the services of the running program.
-    KxTraverseModel(KxProject& project, KxGeoFacade* geo);
 
     void SetKind(int kind) { m_kind = kind; }
     int GetKind() const { return m_kind; }

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(KxTraverseModelTest, PointListTypesAndConnections)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     model.SetKind(2);
     struct Case
     {
@@ -151,7 +151,7 @@ TEST_F(KxTraverseModelTest, ConfirmedPointSequence)
         {"the known last point is held again", 2, {"A", "1", "E"}, 0, 0, {"A", "1", "E"}},
     };
     for (const Case& c : cases) {
-        KxTraverseModel model(project, geo);
+        KxTraverseModel model(project, geo, KxCoreServices::Get());
         model.SetKind(c.kind);
         KxRecordingFeedback messages;
         int fixFirst = 1, fixLast = c.fixLast;
@@ -166,7 +166,7 @@ TEST_F(KxTraverseModelTest, ConfirmedPointSequence)
         }
     }
     KxRecordingFeedback messages;
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     model.SetKind(2);
     int fixFirst = 1, fixLast = 1;
     model.ConfirmSequence({"A", "1", "2", "1"}, fixFirst, fixLast, messages);
@@ -185,7 +185,7 @@ TEST_F(KxTraverseModelTest, ConfirmedPointSequence)
 
 TEST_F(KxTraverseModelTest, ObservationChangeTest)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     const KxTraverseObs obs = model.Observations();
     EXPECT_EQ(obs.flags, (QList<unsigned>{3, 3, 3, 2}));
@@ -201,7 +201,7 @@ TEST_F(KxTraverseModelTest, ObservationChangeTest)
 
 TEST_F(KxTraverseModelTest, PlaneTraverseStoresPointsAndStationsInOneUndoGroup)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     EXPECT_EQ(model.StorePlanTraverse(feedback), 0) << "nothing computed yet";
     ASSERT_EQ(model.Calculate2d(), 1);
@@ -244,7 +244,7 @@ TEST_F(KxTraverseModelTest, PlaneTraverseStoresPointsAndStationsInOneUndoGroup)
 
 TEST_F(KxTraverseModelTest, UnusableTraverseIsNotComputed)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     model.SetFix(0, 0); // neither end used: nothing ties the traverse
     EXPECT_EQ(model.Calculate2d(), 0);
@@ -254,7 +254,7 @@ TEST_F(KxTraverseModelTest, UnusableTraverseIsNotComputed)
 
 TEST_F(KxTraverseModelTest, HeightTraversePointsGetNoInventedPositionAndInnerStationsAreStored)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     model.SetKind(1);
     model.SetHeightMethod(0);
     model.SetPointCount(4);
@@ -292,7 +292,7 @@ TEST_F(KxTraverseModelTest, HeightTraversePointsGetNoInventedPositionAndInnerSta
 
 TEST_F(KxTraverseModelTest, TwoPointHeightTraverseStoresNoStation)
 {
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     model.SetKind(1);
     model.SetPointCount(2);
     model.SetPointName(0, QStringLiteral("A"));
@@ -309,7 +309,7 @@ TEST_F(KxTraverseModelTest, RightAngleTraverseStoresPointsAndPolyline)
 {
     // From A, its back point B due west (the main direction east): 10 m on, 20 m left, 10 m left, 20 m left to A.
     kxpointdialogtest::AddPoint(project, "B", 900, 1000, 0, 3);
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     const QList<KxTraverseModel::RightAngleLeg> legs = {
         {QStringLiteral("R1"), 10, 0}, {QStringLiteral("R2"), 20, -100}, {QStringLiteral("R3"), 10, -100},
         {QStringLiteral("A"), 20, -100}};
@@ -354,7 +354,7 @@ TEST_F(KxTraverseModelTest, EndStationsStoreTheirConnectionDirections)
     // station then holds two directions on one zero and is stored: the connection and the back direction.
     kxpointdialogtest::AddPoint(project, "F", kTravTruth[3][0], kTravTruth[3][1] + 200, 0, 3);
     kxpointdialogtest::AddPoint(project, "B", kTravTruth[0][0], kTravTruth[0][1] + 300, 0, 3);
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     model.SetConnectionTargets(1, {{QStringLiteral("B"), TravCircle(0 - 30), true}});
     model.SetConnectionTargets(2, {{QStringLiteral("F"), TravCircle(0 - 250), false}});
@@ -388,7 +388,7 @@ TEST_F(KxTraverseModelTest, NewPointsTakeThePointType)
     tag_OBJINFO tree;
     tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     ASSERT_NE(tree.pObjType, nullptr);
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     model.SetPointType(tree);
     ASSERT_EQ(model.Calculate2d(), 1);
@@ -426,7 +426,7 @@ TEST_F(KxTraverseModelTest, GivenEndKeepsItsProjectTypeOverTheObservations)
     e.e = 100;
     ASSERT_EQ(geo->GetObsData(1)->AddStation({QStringLiteral("A"), QStringLiteral("BAUM"), {e}}, true, feedback), 1);
     ASSERT_EQ(geo->GetPointInfo(QStringLiteral("A")), QStringLiteral("BAUM"));
-    KxTraverseModel model(project, geo);
+    KxTraverseModel model(project, geo, KxCoreServices::Get());
     EnterPlaneTraverse(model);
     ASSERT_EQ(model.Calculate2d(), 1);
     ASSERT_EQ(model.StorePlanTraverse(feedback), 1);

@@ -67,7 +67,7 @@ bool KxAddNadirDialog::OnInitDialog()
     LoadINI(2, QStringLiteral("IncrementNames"));
     KxDialog::OnInitDialog();
     if (!m_pProject) return true;
-    const KxAddNadir nadir(*m_pProject, m_start, m_end, m_nSpatial, m_points, m_pAxis, Feedback());
+    const KxAddNadir nadir(*m_pProject, m_start, m_end, m_nSpatial, m_points, m_pAxis, KxCoreServices::Get(), Feedback());
     const KxAddNadir::Offer offer = nadir.Offered(m_nRadio);
     m_nRadio = offer.height;
     const QString labels = kxw::LoadString(KxAddNadir::kLabelsText);
@@ -102,7 +102,7 @@ void KxAddNadirDialog::OnOK()
     options.increment = IsDlgButtonChecked(kIncrement) ? 1 : 0;
     options.height = Option();
     options.report = IsDlgButtonChecked(kReport) ? 1 : 0;
-    KxAddNadir nadir(*m_pProject, m_start, m_end, m_nSpatial, m_points, m_pAxis, Feedback());
+    KxAddNadir nadir(*m_pProject, m_start, m_end, m_nSpatial, m_points, m_pAxis, KxCoreServices::Get(), Feedback());
     const int stored = nadir.Store(options, KxCoreServices::Get().GetReports(1));
     if (stored < 0) return;
     m_nStored = stored;

@@ -601,6 +601,7 @@ void KxParallelLineDialog::OnOK()
     if (m_nTicked != m_nConstructible && Feedback().Ask(kModule, kTemplateId, 1085, 0, kNotBuildable,
                                                         m_nTicked - m_nConstructible, m_nTicked, m_nConstructible) != 1)
         return;
+    m_settings.closeTolerance = KxCoreServices::Get().GetTolerance(2, 0);
     KxParallelBuilder builder(*project, *m_pSource, Feedback());
     const KxParallelBuilder::Outcome outcome = builder.Build(TickedLines(), m_settings);
     if (outcome.failed) {

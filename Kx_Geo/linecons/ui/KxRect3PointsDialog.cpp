@@ -446,7 +446,7 @@ void KxRect3PointsDialog::WriteList(const KxPoint points[3])
     for (int row = 0; row < 3; ++row)
         rows[row] = {GetDlgItemText(Id(kName, row)), points[row]};
     rows[3] = {GetDlgItemText(kName4), m_result->fourth};
-    KxRect3PointsReport::Write(*reports, rows, *m_result);
+    KxRect3PointsReport::Write(*reports, rows, *m_result, KxCoreServices::Get().GetDecimals(0));
 }
 
 void KxRect3PointsDialog::OnCancel()

@@ -73,7 +73,7 @@ KXW_MAP(KxNivSightGrid, KxDialog)
 KxNivSightGrid::KxNivSightGrid(unsigned templateId, const QString& section, Wnd* parent, int dateFormat, int timeFormat,
                                KxNivLine* line)
     : KxDialog(templateId, parent), m_section(section), m_line(line), m_dateFormat(dateFormat),
-      m_timeFormat(timeFormat), m_rules(kxnivsightgrid::AttributeColumns(line))
+      m_timeFormat(timeFormat), m_rules(kxnivsightgrid::AttributeColumns(line), KxCoreServices::Get().GetTolerance(4, 0))
 {}
 
 KxNivSightGrid::~KxNivSightGrid()

@@ -1,5 +1,6 @@
 #include "niv/ui/KxZtoHeightsDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxPropertySheet.h"
 #include "niv/KxNivData.h"
@@ -207,7 +208,7 @@ void KxZtoHeightsDialog::OnOK()
     KxSettingsDialog::SetKeyEntry(m_lines[KxNivZtoHeights::kSetupDiffLine], s.m_page1.m_setupDiffText, 1, 1);
     m_run.params = KxNivZtoHeights::BuildParams(s.m_page2.m_sumDiffText1, s.m_page2.m_sumDiffText2,
                                                 s.m_page1.m_setupDiffText, s.m_page1.m_precisionText);
-    if (!KxNivZtoHeights::HasPrecision(m_run.params)) {
+    if (!KxNivZtoHeights::HasPrecision(m_run.params, KxCoreServices::Get().GetTolerance(4, 0))) {
         m_feedback.Ask(kxztoheightsdialog::Module(), GetHelpID(), kxztoheightsdialog::kRefusePicture, 0,
                        kNoPrecisionText);
         return Refuse(KxZtoHeightsSheet::kMethodPage);

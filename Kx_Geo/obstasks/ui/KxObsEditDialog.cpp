@@ -293,7 +293,7 @@ void KxObsEditDialog::OnApply()
     // The task holds the project's edit lock; the hand-over is the task's own edit.
     KxProject* project = GetProject();
     const int locked = project ? project->LockEdit(0) : 0;
-    const bool applied = m_pSession->Apply(m_pUndo, true, *m_pFeedback).applied;
+    const bool applied = m_pSession->Apply(m_pUndo, true, KxObsStation::CoreTolerances(KxCoreServices::Get()), *m_pFeedback).applied;
     if (project) project->LockEdit(locked);
     if (!applied) {
         SelectStation(0);

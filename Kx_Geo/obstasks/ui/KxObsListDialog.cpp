@@ -88,7 +88,8 @@ void KxObsListDialog::OnSort()
 bool KxObsListDialog::ListObservations()
 {
     KxReports* reports = KxCoreServices::Get().GetReports(1);
-    const KxObsList::Options options{m_bStationsFirst != 0, m_bTargetsFirst != 0, m_bSort != 0, m_nSortKey};
+    const KxObsList::Options options{m_bStationsFirst != 0, m_bTargetsFirst != 0, m_bSort != 0, m_nSortKey,
+                                     KxCoreServices::Get().GetObjectTypes()};
     const bool done = reports && KxObsList::List(m_data, m_points, options, *reports);
     if (done)
         reports->ShowListReport();

@@ -12,6 +12,7 @@
 #include "ptcalc/KxNewPointEntry.h"
 #include "ptcalc/ui/KxPointDialog.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 namespace kxaddpointdialog
 {
@@ -83,7 +84,8 @@ KxAddPointDialog::KxAddPointDialog(double east, double north, double height, uns
 
 void KxAddPointDialog::SetPoint(double east, double north, double height, unsigned validity, const QString& name)
 {
-    m_name = std::make_unique<KxNewPointName>(name.trimmed());
+    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    m_name = std::make_unique<KxNewPointName>(persist, name.trimmed());
     m_nameText = m_name->Proposal();
     m_nValidity = validity;
     m_eastText = KxNewPointEntry::CoordinateText(east, validity, false);

@@ -104,6 +104,7 @@ KxPointStackDialog::KxPointStackDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeo
     if (feedback) SetFeedback(*feedback);
     if (m_geo)
         m_calc = std::make_unique<KxPointStackCalc>(Project(), *m_geo, Merge(), KxCoreServices::Get().GetReports(1),
+                                                    KxCoreServices::Get(),
                                                     Feedback());
     if (m_calc) {
         m_calc->mode = KxPointStackCalc::ModeOfStartMode(startMode);

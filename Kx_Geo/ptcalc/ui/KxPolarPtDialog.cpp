@@ -30,6 +30,8 @@ namespace kxpolarptdialog
 {
 const QString kModule = QStringLiteral("PolarDlg");
 const QString kSection = QStringLiteral("PolarDialog");
+/// The core setting ERRORLEVEL: above 1 the polar lists carry the key of their marks.
+constexpr unsigned kErrorLevelSetting = 58;
 constexpr unsigned kPicture = 1090;
 constexpr int kDrawMode = 3; ///< distances and directions
 
@@ -309,6 +311,7 @@ void KxPolarPtDialog::OnCalculate()
     options.display = m_bShowFit ? m_nShowAlways + 1 : 0;
     options.controlTolerance = GetDouble(m_strCtrlTol);
     options.reduce = m_bReduce != 0;
+    options.errorLevel = KxCoreServices::Get().GetSetting(kxpolarptdialog::kErrorLevelSetting);
     m_points = std::make_unique<KxProjectObsPoints>(Project());
     m_polar = std::make_unique<KxPolarPoints>(Project(), *m_points, Merge(), Feedback());
     KxReports* reports = KxCoreServices::Get().GetReports(1);

@@ -288,7 +288,7 @@ void KxZtoPolarDialog::OnOK()
             std::vector<QString> codes;
             KxObjectTypes::GetLinecodes(codes);
             m_pData->MakeLines(s.m_page7.m_method, s.m_page7.m_equalTypes, s.m_page7.m_breakOnChange,
-                               s.m_page7.m_vertexPath, s.m_page7.m_writeMode, codes);
+                               s.m_page7.m_vertexPath, s.m_page7.m_writeMode, codes, KxCoreServices::Get());
         }
         KxReports& reports = kxtachy::ReportsOr(m_reports);
         if (m_run->GetWarningCount() != 0) {

@@ -1,6 +1,7 @@
 #include "traverse/ui/KxTravPage1.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "files/KxFileName.h"
 #include "files/ui/KxFileDialog.h"
 #include "ptcalc/KxPtCalcTexts.h"
@@ -264,7 +265,7 @@ void KxTravPage1::OnSave()
     int fixFirst = 0, fixLast = 0;
     KxTraverseModel::Sequence s;
     // The check runs on a traverse of its own: the wizard's points change only when the page is confirmed.
-    KxTraverseModel check(*m_wizard->GetProject(), m_wizard->Geo());
+    KxTraverseModel check(*m_wizard->GetProject(), m_wizard->Geo(), KxCoreServices::Get());
     check.SetKind(m_wizard->Model().GetKind());
     check.SetGnss(m_wizard->Model().IsGnss());
     if (!m_list || !CheckRows(check, fixFirst, fixLast, s))
