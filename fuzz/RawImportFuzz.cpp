@@ -3,6 +3,7 @@
 // every station reads its readings and is reduced, the polylines of the line codes are built, and the stations
 // are written as a Z-file that imports again.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "rawfile/KxZFileChoice.h"
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<QString> codes{QStringLiteral("L"), QStringLiteral("A"), QStringLiteral("E"),
                                          QStringLiteral("B"), QStringLiteral("-"), QStringLiteral("*"), QString()};
         for (int method = 1; method <= 5; ++method)
-            raw.MakeLines(method, method % 2, method / 2 % 2, folder + QStringLiteral("/lines.v"), 4, codes);
+            raw.MakeLines(method, method % 2, method / 2 % 2, folder + QStringLiteral("/lines.v"), 4, codes,
+                          KxCoreServices::Get());
         const QString copy = folder + QStringLiteral("/copy.z");
         if (!raw.SaveFile(copy, 4, 0, 0, 0, 100))
             continue;
