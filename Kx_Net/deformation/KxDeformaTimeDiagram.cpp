@@ -179,7 +179,7 @@ std::vector<KxDeformaTimeDiagram::Sample> KxDeformaTimeDiagram::Samples(std::int
             std::copy(p, p + 3, reference);
             referenceTime = time;
         }
-        samples.push_back({e, time, change});
+        samples.push_back({time, change});
     }
     return samples;
 }

@@ -59,10 +59,9 @@ public:
 private:
     /// Where a diagram's parts lie: change 0, the span of the time axis and its logarithmic factor.
     struct Layout;
-    /// The change of the row in an epoch holding it, with the epoch and its time (days).
+    /// The change of the row in an epoch holding it, with the epoch's time (days).
     struct Sample
     {
-        int epoch;
         double time;
         double change;
     };

@@ -186,8 +186,12 @@ TEST_F(KxDeformaTimeDiagramTest, ChangesAndTheTimeSpanFollowTheUnitsAndEdgeCases
     EXPECT_NEAR(Diagram({1, 0, 6}).GetChangeRange(Row("B"), 3, lo, hi), 5.01028806584, 1e-9);
     EXPECT_NEAR(hi, 5.01028806584, 1e-9);
     EXPECT_EQ(lo, 0);
+    // A, in every epoch, takes its velocity from the epoch before: the last leg is the larger.
+    EXPECT_NEAR(Diagram({1, 0, 6}).GetChangeRange(Row("A"), 4, lo, hi), 3.0103021978, 1e-9);
+    EXPECT_NEAR(lo, -3.0103021978, 1e-9);
     // Distances are never negative; eastings are.
-    EXPECT_NEAR(Diagram().GetChangeRange(Row("A"), 7, lo, hi), 1000 * std::sqrt(0.006 * 0.006 + 0.008 * 0.008 + 0.005 * 0.005), 1e-9);
+    // A moved (6, 8, -5) mm in all.
+    EXPECT_NEAR(Diagram().GetChangeRange(Row("A"), 7, lo, hi), std::sqrt(36.0 + 64.0 + 25.0), 1e-9);
     EXPECT_EQ(lo, 0);
     EXPECT_NEAR(Diagram().GetChangeRange(Row("A"), 1, lo, hi), 6, 1e-9);
     // The time spans: a calendar axis gets 5 % at both ends, the end's measured on the widened span.

@@ -4,7 +4,8 @@
 Points A, B, C in three epochs (B missing in the second); elevation changes in millimetres at 1 : 1. Prints, for
 the diagram of all rows on a calendar axis, the sheet height, the height of change 0 and each row's curve in sheet
 centimetres; for the single diagram of A on a logarithmic axis the time positions of the epochs; and the plan
-distance velocities of B (mm per year, since the previous epoch holding it).
+distance velocities of B and the elevation velocities of A (mm per year, since the previous epoch holding the
+point).
 """
 import datetime
 import numpy as np
@@ -53,3 +54,6 @@ print("log A", " ".join("%.12g" % v for v in xl))
 held = [(days[ep], np.array(p["B"][:2])) for ep, p in enumerate(points) if "B" in p]
 v = [np.linalg.norm(b[1] - a[1]) * 1000.0 / ((b[0] - a[0]) / 365.25) for a, b in zip(held, held[1:])]
 print("velocity B 2D", " ".join("%.12g" % s for s in v))
+za = [p["A"][2] for p in points]
+va = [(b - a) * 1000.0 / ((db - da) / 365.25) for a, b, da, db in zip(za, za[1:], days, days[1:])]
+print("velocity A elevation", " ".join("%.12g" % s for s in va))
