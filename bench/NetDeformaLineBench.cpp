@@ -1,12 +1,14 @@
-// The deformation wizard's line diagrams at scale: a polyline over 10^3 and 10^4 matched points in 5 epochs, its
-// elevation changes drawn onto a sheet (the vertex columns, names, zero values, the epochs' change lines and
-// symbols); beside it a bare loop that adds the same elements to an element store. Goals: at most 12 x per tenfold,
-// at most 2 x the bare loop. Before timing both must make about as many elements.
+// The deformation wizard's line and time-distance diagrams at scale: a polyline over 10^3 and 10^4 matched points in
+// 5 epochs, its elevation changes drawn onto a sheet (the vertex columns, names, zero values, the epochs' change
+// lines and symbols), and the time-distance diagram of the elevations of all of 10^2 and 10^3 points (each point's
+// curve and legend row); beside each a bare loop that adds the same elements to an element store. Goals: at most
+// 12 x per tenfold, at most 2 x the bare loop. Before timing both must make about as many elements.
 
 #include "KxBenchReporter.h"
 #include "adjust/KxNetSheetTarget.h"
 #include "api/KxProject.h"
 #include "deformation/KxDeformaLineDiagram.h"
+#include "deformation/KxDeformaTimeDiagram.h"
 #include "deformation/KxEpochSet.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,21 @@ struct Epochs
         set->BuildEpochs(rows);
         set->MatchPoints(7);
     }
+    KxDeformaTimeDiagram TimeDiagram()
+    {
+        KxDeformaTimeDiagram::Settings settings;
+        settings.title = QStringLiteral("Damm");
+        settings.units = {0, 0, 6};
+        return KxDeformaTimeDiagram(*set, sheets, settings);
+    }
+    /// Every matched row.
+    std::vector<std::int64_t> Rows() const
+    {
+        std::vector<std::int64_t> rows;
+        for (std::int64_t r = 0; r < set->GetRowCount(); ++r)
+            rows.push_back(r);
+        return rows;
+    }
     KxDeformaLineDiagram Diagram()
     {
         KxDeformaLineDiagram::Settings settings;
@@ -129,10 +147,10 @@ struct Epochs
 
 Epochs& EpochsOf(std::int64_t points)
 {
-    static std::unique_ptr<Epochs> small, large;
-    std::unique_ptr<Epochs>& held = points < 5000 ? small : large;
-    if (!held) held = std::make_unique<Epochs>(points);
-    return *held;
+    static std::map<std::int64_t, std::unique_ptr<Epochs>> held;
+    std::unique_ptr<Epochs>& epochs = held[points];
+    if (!epochs) epochs = std::make_unique<Epochs>(points);
+    return *epochs;
 }
 
 void BM_LineDiagram(benchmark::State& state)
@@ -188,15 +206,99 @@ std::int64_t BareLoop(Epochs& epochs, Sheets& sheets)
     return sheets.Elements();
 }
 
-void BM_BareElementLoop(benchmark::State& state)
+/// Times a bare loop over the epochs of the benchmark's size and counts the elements it made.
+void TimeBareLoop(benchmark::State& state, std::int64_t (*loop)(Epochs&, Sheets&))
 {
     Epochs& epochs = EpochsOf(state.range(0));
     Sheets sheets;
     for (auto _ : state)
-        benchmark::DoNotOptimize(BareLoop(epochs, sheets));
+        benchmark::DoNotOptimize(loop(epochs, sheets));
     state.counters["elements"] = static_cast<double>(sheets.Elements());
 }
+
+void BM_BareElementLoop(benchmark::State& state)
+{
+    TimeBareLoop(state, BareLoop);
+}
 BENCHMARK(BM_BareElementLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TimeDistDiagram(benchmark::State& state)
+{
+    Epochs& epochs = EpochsOf(state.range(0));
+    const std::vector<std::int64_t> rows = epochs.Rows();
+    for (auto _ : state) {
+        KxDeformaTimeDiagram diagram = epochs.TimeDiagram();
+        benchmark::DoNotOptimize(diagram.DrawTimeDistDiagram(rows, 4));
+    }
+    state.counters["elements"] = static_cast<double>(epochs.sheets.Elements());
+}
+BENCHMARK(BM_TimeDistDiagram)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// The peer of the time-distance diagram: each point's curve (a symbol per epoch, a leg between epochs) on its own
+/// layer and its legend row (name, zero value, symbol and line sample), positions from a plain loop.
+std::int64_t BareTimeLoop(Epochs& epochs, Sheets& sheets)
+{
+    const double placement[8] = {};
+    KxDrawBase& store = *sheets.StartSheet(placement, 1, 3, QString());
+    const std::int64_t n = epochs.set->GetRowCount();
+    KxProject& current = *epochs.projects[0];
+    double legendY = 0.5 * double(n);
+    for (std::int64_t k = 0; k < n; ++k) {
+        const QString name = current.GetPointName(k, 0);
+        store.SetLayer(name, 0);
+        double lastX = 0;
+        double lastY = 0;
+        for (std::size_t e = 0; e < epochs.projects.size(); ++e) {
+            double at[3] = {};
+            epochs.projects[e]->GetPointArray()->GetPoint(k, &at[0], &at[1], &at[2]);
+            const double x = 1 + 4.0 * double(e);
+            const double y = 8 + (at[2] - 100) * 100;
+            store.AddSymbol(1, x, y, 0.1, 0);
+            if (e > 0) {
+                store.AddToLine(lastX, lastY, 0);
+                store.AddToLine(x, y, 1);
+            }
+            lastX = x;
+            lastY = y;
+        }
+        double first[3] = {};
+        current.GetPointArray()->GetPoint(k, &first[0], &first[1], &first[2]);
+        store.AddText(6, legendY, 0.18, KxPointCoordTexts::FormatZ(first[2], 4, 0, u'.', 0) + QStringLiteral(" (m)"));
+        store.AddText(1, legendY, 0.18, name);
+        store.AddSymbol(1, 4.25, legendY, 0.1, 0);
+        store.AddToLine(4.5, legendY, 0);
+        store.AddToLine(5.75, legendY, 1);
+        legendY -= 0.5;
+    }
+    store.AddNewPolyLine();
+    return sheets.Elements();
+}
+
+void BM_BareTimeLoop(benchmark::State& state)
+{
+    TimeBareLoop(state, BareTimeLoop);
+}
+BENCHMARK(BM_BareTimeLoop)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// Whether the diagram made at least as many elements as the bare loop and at most the allowance more.
+bool Agree(const char* what, std::int64_t ours, std::int64_t bare, std::int64_t allowance)
+{
+    if (ours >= bare && ours <= bare + allowance) return true;
+    std::fprintf(stderr, "the %s made %lld elements, the bare loop %lld\n", what, static_cast<long long>(ours),
+                 static_cast<long long>(bare));
+    return false;
+}
+
+bool TimeDiagramAgrees()
+{
+    Epochs& epochs = EpochsOf(1000);
+    KxDeformaTimeDiagram diagram = epochs.TimeDiagram();
+    if (!diagram.DrawTimeDistDiagram(epochs.Rows(), 4)) return false;
+    const std::int64_t ours = epochs.sheets.Elements();
+    Sheets sheets;
+    // The diagram adds its frame, header, axes and the epochs' lines: a few hundred elements more.
+    return Agree("time-distance diagram", ours, BareTimeLoop(epochs, sheets), 400);
+}
 
 bool PeersAgree()
 {
@@ -207,12 +309,7 @@ bool PeersAgree()
     Sheets sheets;
     const std::int64_t bare = BareLoop(epochs, sheets);
     // The diagram adds its frame, header and legend: a few dozen elements more.
-    if (ours < bare || ours > bare + 100) {
-        std::fprintf(stderr, "the diagram made %lld elements, the bare loop %lld\n", static_cast<long long>(ours),
-                     static_cast<long long>(bare));
-        return false;
-    }
-    return true;
+    return Agree("line diagram", ours, bare, 100) && TimeDiagramAgrees();
 }
 
 class Reporter : public KxBenchReporter
@@ -223,6 +320,10 @@ class Reporter : public KxBenchReporter
         for (const char* n : {"1000", "10000"})
             PrintRatio((std::string("line diagram / bare element loop, ") + n).c_str(),
                        std::string("BM_LineDiagram/") + n, std::string("BM_BareElementLoop/") + n);
+        PrintRatio("time-distance diagram, 10^3 / 10^2 rows", "BM_TimeDistDiagram/1000", "BM_TimeDistDiagram/100");
+        for (const char* n : {"100", "1000"})
+            PrintRatio((std::string("time-distance diagram / bare element loop, ") + n).c_str(),
+                       std::string("BM_TimeDistDiagram/") + n, std::string("BM_BareTimeLoop/") + n);
     }
 };
 } // namespace

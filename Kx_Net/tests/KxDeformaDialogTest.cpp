@@ -788,6 +788,42 @@ TEST_F(KxDeformaComparisonTest, ExecuteDrawsTheChosenLineDiagramsBeforeTheLists)
     EXPECT_TRUE(list.Text().contains(QStringLiteral("Vergleich der Epochen"))) << "the lists after the diagrams";
 }
 
+TEST_F(KxDeformaComparisonTest, ExecuteDrawsATimeDistanceSheetPerPointOfASingleKindAndOneForAllSelected)
+{
+    MakeProjects();
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    kxnettest::SheetRecorder sheets;
+    wizard->SetSheetTarget(&sheets);
+    for (int page = 1; page <= 5; ++page)
+        ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
+    KxDeformaPage5& page = *wizard->TimeDistPage();
+    const int points = page.PointList()->GetItemCount();
+    ASSERT_EQ(points, 2) << "the points the page lists";
+    page.PointList()->SetCheck(0, 1);
+    page.PointList()->SetCheck(1, 1);
+    // "Easting (single)" and "2D distance (all selected)" by their keys.
+    for (int row = 0; row < page.KindList()->GetItemCount(); ++row)
+        if (page.KindList()->GetKey(row) == 0 || page.KindList()->GetKey(row) == 8) page.KindList()->SetCheck(row, 1);
+    ASSERT_EQ(Next(), 6) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(wizard->GetTimeDistSettings().kinds, (std::vector<int>{0, 8}));
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.click(IDOK);
+    ASSERT_EQ(sheets.sheets.size(), 3u) << "one sheet for each of the two points, one for both";
+    EXPECT_TRUE(sheets.sheets[0]->title.endsWith(QStringLiteral("Diagram A")));
+    EXPECT_TRUE(sheets.sheets[1]->title.endsWith(QStringLiteral("Diagram C")));
+    EXPECT_TRUE(sheets.sheets[2]->title.endsWith(QStringLiteral("Time-Distance Diagram")));
+    for (const auto& sheet : sheets.sheets) {
+        EXPECT_TRUE(sheet->ended);
+        EXPECT_NEAR(sheet->params[6], 17.4, 1e-12);
+    }
+    // The sheet of both points holds a curve of three epochs on each point's layer and its legend symbol.
+    auto& both = *sheets.sheets[2];
+    both.params = {0, 0, 1, 0, 0, 1, both.params[6], both.params[7]};
+    EXPECT_EQ(kxnetplotsheets::SymbolsOf(both, QStringLiteral("A")).size(), 3u + 1);
+    EXPECT_EQ(kxnetplotsheets::SymbolsOf(both, QStringLiteral("C")).size(), 3u + 1);
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+}
+
 /// The straight alignment east of the fixture that records the offsets of the parallels drawn.
 class RecordedAxis : public kxdeformationtest::EastAxis
 {

@@ -55,14 +55,8 @@ public:
         projects[0]->lines = {{0, 1, 2, 3, 4}};
         const double days[] = {Day(2021, 5, 3), Day(2022, 5, 3), Day(2023, 5, 2)};
         std::vector<KxProject*> faces;
-        std::vector<KxEpochRow> rows;
-        for (std::size_t e = 0; e < projects.size(); ++e) {
-            projects[e]->time = days[e];
-            faces.push_back(projects[e].get());
-            KxTime t;
-            t.SetTime(days[e], 0);
-            rows.push_back({true, t.FormatDate(), t.FormatTime()});
-        }
+        const std::vector<KxEpochRow> rows =
+            kxdeformationtest::UsedEpochRows(projects, {std::begin(days), std::end(days)}, faces);
         set = std::make_unique<KxEpochSet>(faces, feedback);
         ASSERT_EQ(set->BuildEpochs(rows), 1);
         set->SetAllPoints(true);

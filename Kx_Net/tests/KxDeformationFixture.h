@@ -4,7 +4,9 @@
 
 #include "KxNetTestProject.h"
 #include "api/KxLineAxis.h"
+#include "deformation/KxEpochSet.h"
 #include "tests/KxRecordingVectorGeo.h"
+#include "utilities/KxTime.h"
 
 #include <array>
 #include <memory>
@@ -145,4 +147,20 @@ struct PointNet
     EpochProject project;
     std::unique_ptr<KxNetwork> network;
 };
+/// The projects at the day counts as the epochs of a set: their times set, their faces in order and the rows of the
+/// epochs' dates and times, each ticked.
+template <class Project>
+std::vector<KxEpochRow> UsedEpochRows(const std::vector<std::unique_ptr<Project>>& projects,
+                                      const std::vector<double>& days, std::vector<KxProject*>& faces)
+{
+    std::vector<KxEpochRow> rows;
+    for (std::size_t e = 0; e < projects.size(); ++e) {
+        projects[e]->time = days[e];
+        faces.push_back(projects[e].get());
+        KxTime t;
+        t.SetTime(days[e], 0);
+        rows.push_back({true, t.FormatDate(), t.FormatTime()});
+    }
+    return rows;
+}
 } // namespace kxdeformationtest

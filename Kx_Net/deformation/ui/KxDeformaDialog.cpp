@@ -7,6 +7,7 @@
 #include "api/KxLineAxis.h"
 #include "deformation/KxAxisReference.h"
 #include "deformation/KxDeformaLineDiagram.h"
+#include "deformation/KxDeformaTimeDiagram.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
@@ -260,21 +261,65 @@ KxNetSheetTarget& KxDeformaDialog::Sheets() const
     return m_sheets ? *m_sheets : document;
 }
 
+namespace kxdeformadialog
+{
+/// The settings every diagram sheet shares: the Result page's title, whether it heads the sheet names, the units.
+template <class Settings>
+Settings SheetSettings(const KxDeformaPage6& result, const KxCompareLists::Units& units)
+{
+    Settings settings;
+    settings.title = result.title;
+    settings.titleInNames = result.titleInPlans != 0;
+    settings.units = units;
+    return settings;
+}
+} // namespace kxdeformadialog
+
 int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double span)
 {
     // Significant points are labelled only in a deformation analysis.
     m_epochs->SetLabelSignificant(IsDeformation() && m_page6->significantLayer);
-    return CreateLineDiagrams(progress, start, span);
+    // The line diagrams take their share of the progress first, the time-distance diagrams come last.
+    const double lineSpan = m_timeDist.kinds.empty() || m_timeDist.rows.empty() ? span : span / 2;
+    if (CreateLineDiagrams(progress, start, lineSpan) != 1) return 0;
+    return CreateTimeDistDiagrams(progress, start + lineSpan, span - lineSpan);
+}
+
+int KxDeformaDialog::CreateTimeDistDiagrams(KxFeedback* progress, double start, double span)
+{
+    // Kinds 0 to 4 draw one sheet per row, 5 to 9 one sheet of all rows, each of the component in this order.
+    static constexpr int components[] = {1, 2, 4, 3, 7};
+    if (m_timeDist.kinds.empty() || m_timeDist.rows.empty()) return 1;
+    auto settings = kxdeformadialog::SheetSettings<KxDeformaTimeDiagram::Settings>(*m_page6, m_units);
+    settings.logarithmic = m_timeDist.logarithmic;
+    settings.scale = m_timeDist.scale;
+    KxDeformaTimeDiagram diagram(*m_epochs, Sheets(), settings);
+    const double perKind = span / static_cast<double>(m_timeDist.kinds.size());
+    const double perRow = perKind / static_cast<double>(m_timeDist.rows.size());
+    double at = start;
+    const auto advance = [&](double by) {
+        m_diagramsMade = 1;
+        at += by;
+        return !progress || progress->Progress(at);
+    };
+    for (int kind : m_timeDist.kinds) {
+        if (kind < 0 || kind > 9) return 0;
+        const int component = components[kind % 5];
+        if (kind >= 5) {
+            if (!diagram.DrawTimeDistDiagram(m_timeDist.rows, component) || !advance(perKind)) return 0;
+            continue;
+        }
+        for (std::int64_t row : m_timeDist.rows)
+            if (!diagram.DrawPointTimeDistDiagram(row, component) || !advance(perRow)) return 0;
+    }
+    return 1;
 }
 
 int KxDeformaDialog::CreateLineDiagrams(KxFeedback* progress, double start, double span)
 {
     static constexpr int components[] = {1, 2, 4};
     if (m_lines.kinds.empty() || m_lines.lines.empty()) return 1;
-    KxDeformaLineDiagram::Settings settings;
-    settings.title = m_page6->title;
-    settings.titleInNames = m_page6->titleInPlans != 0;
-    settings.units = m_units;
+    auto settings = kxdeformadialog::SheetSettings<KxDeformaLineDiagram::Settings>(*m_page6, m_units);
     settings.longitudinalScale = m_lines.longitudinalScale;
     settings.verticalScale = m_lines.verticalScale;
     settings.significant = IsDeformation() && m_page6->significantLayer;

@@ -151,9 +151,11 @@ public:
     void SetSheetTarget(KxNetSheetTarget* sheets) { m_sheets = sheets; }
     KxNetSheetTarget& Sheets() const;
     /// The chosen diagrams on new sheets, with progress from start by span through progress (may be null): the
-    /// line diagrams of every chosen polyline and component. 0 when a sheet failed or the run was stopped.
+    /// line diagrams of every chosen polyline and component, then the time-distance diagrams of every chosen kind.
+    /// 0 when a sheet failed or the run was stopped.
     int CreateDiagrams(KxFeedback* progress, double start, double span);
     int CreateLineDiagrams(KxFeedback* progress, double start, double span);
+    int CreateTimeDistDiagrams(KxFeedback* progress, double start, double span);
     /// Whether a diagram writer made a sheet.
     int HasDiagrams() const { return m_diagramsMade; }
 
