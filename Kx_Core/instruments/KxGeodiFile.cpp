@@ -1,5 +1,6 @@
 #include "instruments/KxGeodiFile.h"
 
+#include "instruments/KxInstrumentSheets.h"
 #include "instruments/KxInstrumentTexts.h"
 
 #include "app/KxReports.h"
@@ -82,7 +83,9 @@ int KxGeodiFile::Open(const QString& path, int mode)
     const bool load = mode == 1;
     if (load ? !CheckFormat(path) : !CheckPointExport())
         return 0;
-    if (!m_setUp)
+    if (KxInstrumentSheets* sheets = KxInstrumentSheets::Installed())
+        sheets->ApplyGeodiSettings(*this, load ? 1 : 0);
+    else if (!m_setUp)
         SetParameters(Parameters::Defaults(load));
     if (!GetShowDialog())
         SetPointCodeConversion(0);

@@ -4,8 +4,11 @@
 // per line, CR LF.
 
 #include "instruments/KxGeodiFile.h"
+#include "instruments/KxGeodiSettings.h"
 
+#include "KxRebFileTesting.h"
 #include "KxUniFormatTesting.h"
+#include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -404,5 +407,61 @@ TEST_F(KxGeodiFileTest, TheFileTypesMakeTheLabelWordFileInPointAndLineMode)
         ASSERT_NE(geodi, nullptr) << type;
         EXPECT_EQ(geodi->GetType(), 15) << type;
         EXPECT_EQ(geodi->GetLineMode() != 0, type == 68) << type;
+    }
+}
+
+TEST(KxGeodiSettings, AFreshSheetHasTheDefaultLabelEntries)
+{
+    const KxGeodiSettings settings = KxGeodiSettings::Defaults(true, nullptr);
+    EXPECT_EQ(settings.eastEntry, (QStringLiteral("| 38=*    |") + QString(16, u' ') + QStringLiteral("|Easting"))
+                                      .leftJustified(74, u' '));
+    EXPECT_EQ(settings.lineLinkEntry.left(11), QStringLiteral("|         |"));
+    const struct
+    {
+        const QString& entry;
+        int label;
+    } cases[] = {{settings.nameEntry, 5},       {settings.eastEntry, 38},     {settings.northEntry, 37},
+                 {settings.heightEntry, 39},    {settings.infoEntries[0], 4}, {settings.infoEntries[1], -1},
+                 {settings.lineLinkEntry, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxGeodiSettings::EntryLabel(c.entry), c.label) << c.entry.toStdString();
+}
+
+TEST(KxGeodiSettings, TheStoredEntriesAndOptionsReachTheFile)
+{
+    kxrebtest::Settings store;
+    KxPersistence& persist = store.persist;
+    const QString labels = QStringLiteral("DG:GEODIMETER-Tachy");
+    QString east = QStringLiteral("|  81=*   |                |Easting");
+    QString attribute = QStringLiteral("|  72=*   |                |Attribute 2");
+    int one = 1;
+    int three = 3;
+    int decimals = 1;
+    persist.SaveKey(2, labels, QStringLiteral("DG47"), &east);
+    persist.SaveKey(2, labels, QStringLiteral("DG23"), &attribute);
+    persist.SaveKey(2, QStringLiteral("GeodiParameters"), QStringLiteral("AREA"), &one);
+    persist.SaveKey(2, QStringLiteral("GeodiParameters"), QStringLiteral("AREANO"), &three);
+    persist.SaveKey(2, QStringLiteral("GeodiParameters"), QStringLiteral("AUTONO"), &one);
+    persist.SaveKey(2, QStringLiteral("GeodiParameters"), QStringLiteral("DECIMALS"), &decimals);
+    persist.SaveKey(2, QStringLiteral("GeodiParameters"), QStringLiteral("SAVEINFO2"), &one);
+    const struct
+    {
+        bool load;
+        int code;      ///< label of the code
+        int attribute; ///< label of attribute 1
+    } cases[] = {{true, 4, -1}, {false, -1, 72}};
+    for (const auto& c : cases) {
+        KxGeodiFile file(15, nullptr, 0);
+        KxGeodiSettings::Load(c.load, &persist, nullptr).ApplyTo(file, c.load);
+        const KxGeodiFile::Parameters& parameters = file.GetParameters();
+        EXPECT_EQ(parameters.labels[KxGeodiFile::kEastEntry], 81) << c.load;
+        EXPECT_EQ(parameters.labels[KxGeodiFile::kNorthEntry], 37) << c.load;
+        EXPECT_EQ(parameters.labels[KxGeodiFile::kNameEntry], 5) << c.load;
+        EXPECT_EQ(parameters.labels[KxGeodiFile::kInfoEntry], c.code) << c.load;
+        EXPECT_EQ(parameters.labels[KxGeodiFile::kInfoEntry + 1], c.attribute) << c.load;
+        EXPECT_EQ(parameters.area, 3) << c.load;
+        EXPECT_EQ(parameters.decimals, 1) << c.load;
+        // Numbering when reading, digits only (1 at first) when writing.
+        EXPECT_EQ(parameters.numbering, 1) << c.load;
     }
 }
