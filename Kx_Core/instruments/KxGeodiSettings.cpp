@@ -77,10 +77,15 @@ KxGeodiSettings KxGeodiSettings::Load(bool load, KxPersistence* store, KxObjectT
 
 int KxGeodiSettings::EntryLabel(const QString& entry)
 {
-    const QString column = entry.section(u'|', 1, 1);
-    if (!std::any_of(column.begin(), column.end(), [](QChar c) { return c.isDigit(); }))
+    // The raw sheet keeps its rows without the leading bar: its first column is the text before the first one.
+    return LabelOf(entry.startsWith(u'|') ? entry.section(u'|', 1, 1) : entry.section(u'|', 0, 0));
+}
+
+int KxGeodiSettings::LabelOf(const QString& field)
+{
+    if (!std::any_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); }))
         return -1;
-    return static_cast<int>(GetInt(column));
+    return static_cast<int>(GetInt(field));
 }
 
 void KxGeodiSettings::ApplyTo(KxGeodiFile& file, bool load) const

@@ -42,6 +42,8 @@ struct KxGeodiSettings
     static KxGeodiSettings Load(bool load, KxPersistence* store, KxObjectTypes* types);
     /// The label of an entry: the number formed by the digits of its first column; -1 when it has none.
     static int EntryLabel(const QString& entry);
+    /// The label of a field text: the number formed by all its digits ("2=-9999" gives 29999); -1 without one.
+    static int LabelOf(const QString& field);
     /// The settings on the file, with constants 0.
     void ApplyTo(KxGeodiFile& file, bool load) const;
 };

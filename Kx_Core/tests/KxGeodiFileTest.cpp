@@ -423,6 +423,9 @@ TEST(KxGeodiSettings, AFreshSheetHasTheDefaultLabelEntries)
     } cases[] = {{settings.nameEntry, 5},       {settings.eastEntry, 38},     {settings.northEntry, 37},
                  {settings.heightEntry, 39},    {settings.infoEntries[0], 4}, {settings.infoEntries[1], -1},
                  {settings.lineLinkEntry, -1}};
+    // The raw-data sheet keeps the same keys as "where|condition|description".
+    EXPECT_EQ(KxGeodiSettings::EntryLabel(QStringLiteral("81=*||Easting")), 81);
+    EXPECT_EQ(KxGeodiSettings::EntryLabel(QStringLiteral("|Easting")), -1);
     for (const auto& c : cases)
         EXPECT_EQ(KxGeodiSettings::EntryLabel(c.entry), c.label) << c.entry.toStdString();
 }
