@@ -6,6 +6,7 @@
 //
 // UI thread only.
 
+class KxGeodiFile;
 class KxLeicaFile;
 class KxTrimbleFile;
 
@@ -22,6 +23,8 @@ public:
     /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
     virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
     virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
+    /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
+    virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 
     /// The installed sheets, or null.
     static KxInstrumentSheets* Installed();

@@ -12,6 +12,17 @@ struct InstrumentString
 };
 
 const InstrumentString kStringsInstrument[] = {
+    {5780, "Geodimeter Import"},
+    {5781, "Geodimeter Export"},
+    {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
+    {5783, "Auf Datei %s wurde die Daten-Area %d nicht gefunden."},
+    {5784, "Label?"},
+    {5785, "Während des Imports der Geodimeterdaten wurden Warnungen aufgezeichnet."},
+    {5786, "Zeile %Id in Geodimeterdatei %s: Vorpunkt ungültig. Möglicherweise werden die folgenden Punktcodes (4=) "
+           "usw. nicht mehr richtig zugeordnet."},
+    {5787, "Leerer Punktname in Zeile %Id der Geodimeterdatei %s."},
+    {5788, "Der Punkt %s passt nicht in die Wörter des Geodimeter-Formats (ein Wert hat zu viele Stellen).\n\nDie "
+           "Datei %s wird nicht gespeichert und bleibt, wie sie war."},
     {5800, "Leica Import"},
     {5801, "Leica Export"},
     {5802, "Die Datei %s ist offensichtlich nicht im Leica-Format.\n\nIn der HTML-Hilfe finden Sie Beispiele zu "

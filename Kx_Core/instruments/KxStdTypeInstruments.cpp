@@ -3,12 +3,16 @@
 
 #include "stdfile/KxStdType.h"
 
+#include "instruments/KxGeodiFile.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxTrimbleFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
 {
     switch (type) {
+    case 15:
+    case 68:
+        return std::make_unique<KxGeodiFile>(static_cast<int>(type), store, lineMode || type == 68);
     case 18:
     case 19:
     case 69:

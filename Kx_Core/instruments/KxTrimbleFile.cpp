@@ -224,18 +224,8 @@ std::uint32_t KxTrimbleFile::FlushPoint(char16_t* name, double* x, double* y, do
         IncrementName(m_pendingName);
     }
     const std::uint32_t flags = m_pendingFlags;
-    if (name)
-        std::copy(m_pendingName.utf16(), m_pendingName.utf16() + kNameLength, name);
-    if (x)
-        *x = m_pendingX;
-    if (y)
-        *y = m_pendingY;
-    if (z)
-        *z = m_pendingZ;
-    if (info)
-        KxObjectTypes::CopyObjInfo(info, m_pendingInfo);
-    if (lineCode && GetLineMode())
-        *lineCode = m_pendingLineCode;
+    const double pending[3] = {m_pendingX, m_pendingY, m_pendingZ};
+    HandOutPoint(m_pendingName, pending, m_pendingInfo, m_pendingLineCode, name, x, y, z, info, lineCode);
     // The pending name is written anew before it is read again.
     m_lastName.swap(m_pendingName);
     m_nameSet = false;

@@ -6,6 +6,7 @@
 
 #include "stdfile/KxTachyFile.h"
 
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
@@ -197,6 +198,24 @@ void KxTachyFile::GetRecordField(QString& text, const QString& record, int from,
 void KxTachyFile::RemoveLeadingZeros(char16_t* name, std::int64_t length)
 {
     KxPointArray::RemoveLeadingZeros(name, length);
+}
+
+void KxTachyFile::HandOutPoint(const QString& pendingName, const double position[3], const tag_OBJINFO& pendingInfo,
+                               const QString& pendingLineCode, char16_t* name, double* x, double* y, double* z,
+                               tag_OBJINFO* info, QString* lineCode) const
+{
+    if (name)
+        std::copy(pendingName.utf16(), pendingName.utf16() + kNameLength, name);
+    if (x)
+        *x = position[0];
+    if (y)
+        *y = position[1];
+    if (z)
+        *z = position[2];
+    if (info)
+        KxObjectTypes::CopyObjInfo(info, pendingInfo);
+    if (lineCode && GetLineMode())
+        *lineCode = pendingLineCode;
 }
 
 std::int64_t KxTachyFile::ReadPaddedLine(QString& buffer, qsizetype& written, std::uint64_t line)

@@ -234,7 +234,8 @@ TEST_F(KxNivSheetsTest, GeodimeterLabelsComeFromTheRowsInUse)
     EXPECT_EQ(labels[0], 50);
     EXPECT_EQ(labels[2], 81);
     EXPECT_EQ(labels[3], -1);
-    EXPECT_EQ(labels[14], 2);
+    // All the digits of "2=-9999".
+    EXPECT_EQ(labels[14], 29999);
     EXPECT_EQ(labels[15], -1) << "the point code's box was cleared";
     EXPECT_EQ(labels[26], 5);
     EXPECT_EQ(labels[30], 17);

@@ -745,3 +745,33 @@ TEST_F(KxRawFormatDialogTest, RawFileDialogDoesNotGrowFromOneOpeningToTheNext)
     EXPECT_EQ(raw[2] - raw[0], plain[2] - plain[0]);
 }
 } // namespace
+
+namespace
+{
+// A fresh Geodimeter sheet: the labels of its rows, the measurements fixed, no line link while lines are not
+// linked, and a control direction of label 7 (the direction itself) not read.
+TEST_F(KxRawFormatDialogTest, GeodimeterLabelTableOfAFreshSheet)
+{
+    KxRawGeodiDialog sheet(files, QString(), nullptr);
+    sheet.LoadParameters();
+    std::array<int, 39> expected;
+    expected.fill(-1);
+    const std::pair<int, int> set[] = {{0, 50},  {1, 53},  {2, 51},  {3, 52},  {4, 74},  {5, 56},  {7, 2},
+                                       {8, 3},   {9, 55},  {11, 5},  {12, 6},  {14, 91}, {15, 92}, {16, 93},
+                                       {17, 94}, {21, 4},  {30, 9},  {31, 7},  {32, 8},  {33, 11}, {34, 10},
+                                       {35, 24}, {36, 25}, {37, 17}, {38, 18}};
+    for (const auto& [entry, label] : set)
+        expected[std::size_t(entry)] = label;
+    EXPECT_EQ(sheet.GetLabelCodes().labels, expected);
+
+    for (const KxSheetRowKeys::Field& field : sheet.Fields())
+        if (field.slot == 18 || field.slot == 6)
+            *field.where = field.slot == 18 ? QStringLiteral("7=*") : QStringLiteral("81=*");
+    sheet.m_pageLines.m_nMethod = 0;
+    const KxRawGeodiOptions options = sheet.GetLabelCodes();
+    EXPECT_EQ(options.labels[18], -1);
+    EXPECT_EQ(options.labels[6], -1);
+    sheet.m_pageLines.m_nMethod = 2;
+    EXPECT_EQ(sheet.GetLabelCodes().labels[6], 81);
+}
+} // namespace

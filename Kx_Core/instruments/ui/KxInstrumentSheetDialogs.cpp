@@ -3,6 +3,8 @@
 #include "instruments/ui/KxLeicaDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
+#include "instruments/KxGeodiFile.h"
+#include "instruments/KxGeodiSettings.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaSettings.h"
 #include "instruments/KxTrimbleFile.h"
@@ -41,6 +43,13 @@ void KxInstrumentSheetDialogs::ApplyLeicaSettings(KxLeicaFile& file, int load)
 void KxInstrumentSheetDialogs::ApplyTrimbleSettings(KxTrimbleFile& file, int load)
 {
     KxTrimbleSettings settings = KxTrimbleSettings::Load(load != 0, Store(), Types());
+    settings.pointCode = 0;
+    settings.ApplyTo(file, load != 0);
+}
+
+void KxInstrumentSheetDialogs::ApplyGeodiSettings(KxGeodiFile& file, int load)
+{
+    KxGeodiSettings settings = KxGeodiSettings::Load(load != 0, Store(), Types());
     settings.pointCode = 0;
     settings.ApplyTo(file, load != 0);
 }

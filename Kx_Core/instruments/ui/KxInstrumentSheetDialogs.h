@@ -21,6 +21,7 @@ public:
     int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
     void ApplyLeicaSettings(KxLeicaFile& file, int load) override;
     void ApplyTrimbleSettings(KxTrimbleFile& file, int load) override;
+    void ApplyGeodiSettings(KxGeodiFile& file, int load) override;
 
     /// The program's settings chain (null without one) and object types, which the sheets read and keep.
     static KxPersistence* Store();

@@ -2,20 +2,14 @@
 
 #include "rawconv/KxNivGeodiConverter.h"
 
+#include "instruments/KxGeodiSettings.h"
+
 namespace kxnivgeodidialog
 {
 constexpr KxNivFormatDialog::RowPreset kPresets[] = {
     {0, "50=*"}, {1, "53=*"}, {4, "51=*"}, {5, "52=*"},     {6, "74=*"},
     {7, "56=*"}, {10, "3=*"}, {13, "2=*"}, {14, "2=-9999"}, {15, "4=*"},
 };
-
-/// The label of a where text: the number before "=" or the whole text; -1 for none.
-int LabelOf(const QString& where)
-{
-    bool ok = false;
-    const int label = where.section(u'=', 0, 0).trimmed().toInt(&ok);
-    return ok && label >= 0 ? label : -1;
-}
 } // namespace kxnivgeodidialog
 
 KxNivGeodiDialog::KxNivGeodiDialog(const QStringList& files, const QString& description, kxw::Wnd* parent)
@@ -46,7 +40,7 @@ std::array<int, 31> KxNivGeodiDialog::GetLabelCodes() const
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
         const bool attribute = entry >= 15;
         const bool used = !attribute || m_page4.used[entry - 15] != 0;
-        labels[entry] = used ? kxnivgeodidialog::LabelOf(rows.where[entry]) : -1;
+        labels[entry] = used ? KxGeodiSettings::LabelOf(rows.where[entry]) : -1;
     }
     return labels;
 }

@@ -1,5 +1,19 @@
 #include "rawconv/ui/KxRawGeodiDialog.h"
 
+#include "instruments/KxGeodiSettings.h"
+
+namespace kxrawgeodidialog
+{
+// A fresh sheet: the labels of project, station, target and offsets and the code.
+constexpr KxSheetRowKeys::RowPreset kPresets[] = {
+    {0, "50=*"},  {1, "53=*"},  {2, "51=*"},  {3, "52=*"},  {4, "74=*"},  {5, "56=*"},
+    {7, "2=*"},   {8, "3=*"},   {9, "55=*"},  {11, "5=*"},  {12, "6=*"},  {14, "91=*"},
+    {15, "92=*"}, {16, "93=*"}, {17, "94=*"}, {21, "4=*"},
+};
+constexpr int kControlDirectionEntry = 18;
+constexpr int kLineLinkEntry = 6;
+} // namespace kxrawgeodidialog
+
 KxRawGeodiDialog::KxRawGeodiDialog(const QStringList& files, const QString& description, kxw::Wnd* parent)
     : KxRawTachyDialog(files, parent)
 {
@@ -7,6 +21,7 @@ KxRawGeodiDialog::KxRawGeodiDialog(const QStringList& files, const QString& desc
     m_page1.optionCaptions[0] = QStringLiteral("Lage I + II speichern");
     // The converter reads no conditions.
     ClearConditionCaptions();
+    PresetRows(kxrawgeodidialog::kPresets);
 }
 
 void KxRawGeodiDialog::LoadParameters()
@@ -28,11 +43,13 @@ KxRawGeodiOptions KxRawGeodiDialog::GetLabelCodes() const
 {
     KxRawGeodiOptions options;
     const SlotTexts texts = GetSlotTexts();
-    for (size_t slot = 0; slot < 30; ++slot) {
-        bool ok = false;
-        const int label = texts.where[slot].toInt(&ok);
-        options.labels[slot] = ok && label >= 0 ? label : -1;
-    }
+    for (size_t slot = 0; slot < 30; ++slot)
+        options.labels[slot] = KxGeodiSettings::LabelOf(texts.where[slot]);
+    if (m_pageLines.m_nMethod == 0)
+        options.labels[kxrawgeodidialog::kLineLinkEntry] = -1;
+    // Label 7 is the horizontal direction itself, not a control direction.
+    if (options.labels[kxrawgeodidialog::kControlDirectionEntry] == 7)
+        options.labels[kxrawgeodidialog::kControlDirectionEntry] = -1;
     options.secondSetFirst = m_page1.optionStates[0];
     return options;
 }

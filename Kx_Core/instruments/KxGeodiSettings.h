@@ -1,0 +1,49 @@
+#pragma once
+// KxGeodiSettings: what the option sheet of the Geodimeter label-word files keeps in the settings chain (scope 2)
+// and hands to the file. Section "GeodiParameters": "AREA" and "AREANO" (the data area), "AUTONO" (numbering
+// when reading), "ONLYNUM" (digits only when writing), "DECIMALS", "LOADINFO1" to "LOADINFO9" or "SAVEINFO1" to
+// "SAVEINFO9" (code and attributes 1 to 8 used). Section "TachyParameters": "PKU", "LMETHOD", "LEQUAL",
+// "LDIVIDE". Section "DG:GEODIMETER-Tachy", shared with the raw-data sheet: the label entries "|label|...|text"
+// "DG07" line link, "DG12" name, "DG22" to "DG30" code and attributes 1 to 8, "DG47" to "DG49" east, north and
+// height; the label is the number formed by the digits of the entry's first column.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class KxGeodiFile;
+class KxObjectTypes;
+class KxPersistence;
+
+struct KxGeodiSettings
+{
+    int area = 0;
+    int areaNumber = -1;
+    int numbering = 0;  ///< reading
+    int onlyDigits = 1; ///< writing
+    int decimals = 3;
+    std::array<int, 9> infoUsed{}; ///< code, attributes 1 to 8
+    int pointCode = 0;
+    int lineMethod = 0;
+    int lineEqual = 0;
+    int lineDivide = 0;
+    std::vector<QString> lineCodes;
+    QString lineLinkEntry;
+    QString nameEntry;
+    std::array<QString, 9> infoEntries;
+    QString eastEntry;
+    QString northEntry;
+    QString heightEntry;
+
+    /// A fresh sheet: reading takes the code (LOADINFO1), writing nothing; the line method that of the object types
+    /// (may be null: none).
+    static KxGeodiSettings Defaults(bool load, KxObjectTypes* types);
+    /// The defaults overwritten by what the settings chain `store` (may be null) holds.
+    static KxGeodiSettings Load(bool load, KxPersistence* store, KxObjectTypes* types);
+    /// The label of an entry: the number formed by the digits of its first column; -1 when it has none.
+    static int EntryLabel(const QString& entry);
+    /// The label of a field text: the number formed by all its digits ("2=-9999" gives 29999); -1 without one.
+    static int LabelOf(const QString& field);
+    /// The settings on the file, with constants 0.
+    void ApplyTo(KxGeodiFile& file, bool load) const;
+};
