@@ -246,7 +246,8 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
         found.maximum = found.compared == 0 ? difference : std::max(found.maximum, difference);
         ++found.compared;
         const KxLane* lane = GetLane(at[1], at[0]);
-        const QString name = project->GetPointName(i, 0);
+        // The name only for the list and the new project.
+        const QString name = reports || target ? project->GetPointName(i, 0) : QString();
         const double offLane = OffLane(*this, at[1], at[0], lane);
         if (attributes)
             WriteAttributes(*project, i, *attributes,
