@@ -45,6 +45,23 @@ bool IsNumber(double value)
     return std::isfinite(value);
 }
 
+/// The first of the ascending stations not below the value, as std::lower_bound finds it, but with the halving
+/// step chosen without a branch: the stations asked for follow no order, and a mispredicted branch per step costs
+/// more than the step.
+std::vector<double>::const_iterator FirstNotBelow(std::vector<double>::const_iterator first,
+                                                  std::vector<double>::const_iterator last, double value)
+{
+    std::ptrdiff_t length = last - first;
+    if (length == 0) return first;
+    const double* base = &*first;
+    while (length > 1) {
+        const std::ptrdiff_t half = length / 2;
+        base = base[half] < value ? base + half : base;
+        length -= half;
+    }
+    return first + ((base - &*first) + (*base < value ? 1 : 0));
+}
+
 /// cos(asin(x)) for the arcs, with x kept on the circle.
 double CosOfAsin(double x)
 {
@@ -276,6 +293,8 @@ bool KxLane::IsEqual(const KxLane& other) const
 void KxLane::AppendToKinds(int k) const
 {
     const PTSURF& point = m_points[static_cast<size_t>(k)];
+    ForgetSearches();
+    m_bKindsAlike = m_bKindsAlike && ((point.flags & kWidth) != 0) == ((point.flags & kCrossfall) != 0);
     for (const auto& [bit, side] : {std::pair{kWidth, 0}, std::pair{kCrossfall, 1}})
         if (point.flags & bit) {
             m_kinds[static_cast<size_t>(side)].push_back(k);
@@ -290,6 +309,7 @@ const std::vector<int>& KxLane::PointsOfKind(unsigned mode) const
             m_kinds[static_cast<size_t>(side)].clear();
             m_kindStations[static_cast<size_t>(side)].clear();
         }
+        m_bKindsAlike = true;
         for (int k = 0; k < GetPointCount(); ++k)
             AppendToKinds(k);
         m_bKindsMade = true;
@@ -305,16 +325,29 @@ bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right)
     if (n < 2) return false;
     // Left: the last point of the kind before the last point whose station lies below station + tolerance; right:
     // the first point of the kind behind it whose station lies above station - tolerance.
+    LastSearch& last = m_lastSearch[mode == kWidth ? 0 : 1];
+    // Where every point carries both kinds, the other kind's search answers for this one too.
+    const LastSearch& other = m_lastSearch[mode == kWidth ? 1 : 0];
+    if (!(last.valid && last.station == station) && m_bKindsAlike && other.valid && other.station == station)
+        last = other;
+    if (last.valid && last.station == station) {
+        left = last.left;
+        right = last.right;
+        return left >= 0 && right >= 0;
+    }
     const std::vector<int>& kind = PointsOfKind(mode);
     // The stations of the kind side by side: the searches run over them, not through the points.
     const std::vector<double>& at = m_kindStations[mode == kWidth ? 0 : 1];
     // The lane's last point is never a left neighbour.
     const auto end = at.begin() + static_cast<std::ptrdiff_t>(!kind.empty() && kind.back() == n - 1 ? kind.size() - 1
                                                                                                     : kind.size());
-    const auto past = std::lower_bound(at.begin(), end, station + kStationTolerance);
+    const auto past = KxLaneValues::FirstNotBelow(at.begin(), end, station + kStationTolerance);
     if (past != at.begin()) left = kind[static_cast<size_t>(past - at.begin() - 1)];
-    const auto found = std::upper_bound(past, at.end(), station - kStationTolerance);
+    // Every station from `past` on lies above station + tolerance, but the lane's last one, which the left search
+    // left out: the first one above station - tolerance is `past` or none.
+    const auto found = past != at.end() && *past > station - kStationTolerance ? past : at.end();
     if (found != at.end()) right = kind[static_cast<size_t>(found - at.begin())];
+    last = {station, left, right, true};
     return left >= 0 && right >= 0;
 }
 
@@ -396,15 +429,35 @@ double KxLane::ArcCorrection(int i, int j, double station, int crossfall) const
 
 double KxLane::GetWidth(double station, int signedWidth, int noRounding) const
 {
+    double width = 0.0;
+    bool found = false;
+    if (noRounding) {
+        found = WidthAt(station, 1, width);
+    } else if (m_lastWidth.valid && m_lastWidth.station == station) {
+        found = m_lastWidth.found;
+        width = m_lastWidth.width;
+    } else {
+        found = WidthAt(station, 0, width);
+        m_lastWidth = {station, width, found, true};
+    }
+    if (!found) return 0.0;
+    return signedWidth && IsLeft() ? -width : width;
+}
+
+bool KxLane::WidthAt(double station, int noRounding, double& width) const
+{
     int i = 0, j = 0;
-    if (!GetNeighbours(station, kWidth, i, j)) return 0.0;
+    if (!GetNeighbours(station, kWidth, i, j)) return false;
     const PTSURF& a = m_points[static_cast<size_t>(i)];
     const PTSURF& b = m_points[static_cast<size_t>(j)];
     // Two points at one station (also at the lane's end) start a step: the value behind it holds there.
-    if (!(std::fabs(b.station - a.station) > 1e-12)) return signedWidth && IsLeft() ? -b.width : b.width;
-    double width = a.width + Slope(i, j, 0) * (station - a.station);
+    if (!(std::fabs(b.station - a.station) > 1e-12)) {
+        width = b.width;
+        return true;
+    }
+    width = a.width + Slope(i, j, 0) * (station - a.station);
     if (!noRounding) width += ArcCorrection(i, j, station, 0);
-    return signedWidth && IsLeft() ? -width : width;
+    return true;
 }
 
 double KxLane::GetOffset(double station, int signedOffset, int exact) const
@@ -504,6 +557,8 @@ int KxLane::ApplyTangents(const KxDoubleArray& widthTangents, const KxDoubleArra
     widthChange = crossfallChange = 0.0;
     const int n = GetPointCount();
     if (n < 2) return 0;
+    // The roundings change: a width remembered with the old ones no longer holds.
+    ForgetSearches();
     const auto run = [this](int i, int crossfall) {
         const PTSURF& a = m_points[static_cast<size_t>(i)];
         const PTSURF& b = m_points[static_cast<size_t>(i + 1)];

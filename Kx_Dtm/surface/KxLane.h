@@ -183,12 +183,45 @@ private:
     const std::vector<int>& PointsOfKind(unsigned mode) const;
     /// Adds point k, the lane's last, to the lists of its kinds.
     void AppendToKinds(int k) const;
-    void PointsChanged() { m_bKindsMade = false; }
+    void PointsChanged()
+    {
+        m_bKindsMade = false;
+        ForgetSearches();
+    }
+    void ForgetSearches() const
+    {
+        m_lastSearch = {};
+        m_lastWidth = {};
+    }
+    /// The width, not signed, with its roundings unless told otherwise; false where the lane has no run.
+    bool WidthAt(double station, int noRounding, double& width) const;
+
+    /// The answer of the last point search of a kind: callers ask one station many times over (a book's width,
+    /// rise and lane of one point), and the same station gives the same neighbours while the points stay.
+    struct LastSearch
+    {
+        double station = 0.0;
+        int left = -1;
+        int right = -1;
+        bool valid = false;
+    };
+    /// The rounded width at the station of the last such question.
+    struct LastWidth
+    {
+        double station = 0.0;
+        double width = 0.0;
+        bool found = false;
+        bool valid = false;
+    };
 
     KxSurface* m_pOwner = nullptr;
     mutable std::array<std::vector<int>, 2> m_kinds;
     mutable std::array<std::vector<double>, 2> m_kindStations;
     mutable bool m_bKindsMade = false;
+    /// Whether the width and the crossfall points are the same points.
+    mutable bool m_bKindsAlike = true;
+    mutable std::array<LastSearch, 2> m_lastSearch;
+    mutable LastWidth m_lastWidth;
     int m_index = 0;
     QString m_name;
     int m_type = kNormal;

@@ -245,9 +245,12 @@ int KxSurface::Check(int all, double extension, int extensionMode, double shift,
         found.minimum = found.compared == 0 ? difference : std::min(found.minimum, difference);
         found.maximum = found.compared == 0 ? difference : std::max(found.maximum, difference);
         ++found.compared;
-        const KxLane* lane = GetLane(at[1], at[0]);
-        const QString name = project->GetPointName(i, 0);
-        const double offLane = OffLane(*this, at[1], at[0], lane);
+        // The lane and the distance from the previous one only for the attributes and the list, the name only for
+        // the list and the new project.
+        const bool described = attributes || reports;
+        const KxLane* lane = described ? GetLane(at[1], at[0]) : nullptr;
+        const QString name = reports || target ? project->GetPointName(i, 0) : QString();
+        const double offLane = described ? OffLane(*this, at[1], at[0], lane) : 0.0;
         if (attributes)
             WriteAttributes(*project, i, *attributes,
                             {m_axisName, at[1], at[0], lane, Three(difference), height, &offLane});

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 KXW_REGISTER_RESOURCES(KxSurfaceLandXmlLoad)
 {
@@ -44,6 +45,11 @@ constexpr double kSame = 0.0000001;
 struct Refused
 {
     QString reason;
+};
+
+/// A point that could not be read ends the walk, keeping what was read before it.
+struct ReadEnded
+{
 };
 
 /// One design cross-section surface met by the walk: its alignment, the section's station (m) and the unit factor.
@@ -99,6 +105,8 @@ template <class OnSurface> bool Walk(const QString& path, KxFeedback* progress, 
         KxXMLFileReader reader(path.toStdWString());
         WalkSurfaces(reader, progress, onSurface);
         return true;
+    } catch (const ReadEnded&) {
+        return true;
     } catch (const Refused& refused) {
         reason = refused.reason;
     } catch (const KxXMLError& error) {
@@ -108,6 +116,17 @@ template <class OnSurface> bool Walk(const QString& path, KxFeedback* progress, 
     }
     return false;
 }
+
+/// A point of a design cross-section surface of the book's alignment: its layer (index in the layers met), lane,
+/// width (m), station (m) and crossfall.
+struct ReadPoint
+{
+    qsizetype layer = 0;
+    int lane = 0;
+    double width = 0.0;
+    double station = 0.0;
+    double crossfall = 0.0;
+};
 
 bool Same(double a, double b)
 {
@@ -124,12 +143,49 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
+    // One walk notes the layers and keeps the points of the book's alignment on each, so that the file is read once
+    // more only; the chosen layer's points then go into the lanes in file order.
     QStringList layers;
-    const auto noteLayer = [&layers](KxXMLReader& reader, const SurfaceAt&) {
+    std::vector<ReadPoint> read;
+    const auto readPoints = [this, &layers, &read](KxXMLReader& reader, const SurfaceAt& at) {
         const QString name = QString::fromStdString(reader.eAttribute("name"));
-        if (!layers.contains(name)) layers << name;
+        qsizetype layerIndex = layers.indexOf(name);
+        if (layerIndex < 0) {
+            layerIndex = layers.size();
+            layers << name;
+        }
+        if (at.alignment != m_axisName) return;
+        const std::string side = reader.eAttribute("side");
+        const bool both = side == "both" || side.empty();
+        if (!both && side != "left" && side != "right") return;
+        int number = 0, left = 0, right = 0;
+        try {
+            while (reader.eOpenToEnd()) {
+                const bool slope =
+                    reader.eName() == "CrossSectPnt" && reader.eAttribute("dataFormat") == "Slope Distance";
+                number += reader.eName() == "CrossSectPnt" && !both;
+                if (slope) {
+                    const double crossfall = reader.f();
+                    const double width = reader.f() * at.factor;
+                    if (std::fabs(width) > kNoWidth) {
+                        // "both": each side numbers its own lanes, so that neither side has gaps.
+                        const int lane = !both ? (side == "left" ? -number : number) : width >= 0.0 ? ++right : -++left;
+                        read.push_back({layerIndex, lane, std::fabs(width), at.station, crossfall});
+                    }
+                }
+                reader.eClose();
+            }
+        } catch (const KxXMLError&) {
+            throw ReadEnded{};
+        } catch (int) {
+            throw ReadEnded{};
+        }
     };
-    if (!Walk(fileName, nullptr, noteLayer, reason)) {
+    // A stop keeps what was read, and so does an XML fault met while reading (the pre-scan read the file whole).
+    feedback.Progress(kxw::LoadString(kLoadingText));
+    const bool walked = Walk(fileName, &feedback, readPoints, reason);
+    feedback.EndProgress();
+    if (!walked) {
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
@@ -137,42 +193,21 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         feedback.Ask(kModule, 0, kStopPicture, 0, kNoBookText, fileName);
         return 0;
     }
-    QString layer = layers.front();
+    qsizetype layer = 0;
     if (layers.size() > 1) {
         KxSurfaceLayerDecision decision(layers, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
         if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.size()) return 0;
-        layer = layers[decision.chosen];
+        layer = decision.chosen;
     }
     if (!scan.axes.contains(m_axisName)) {
         feedback.Ask(kModule, 0, kWarningPicture, 0, kAxisNotInFileText, m_axisName.trimmed(), fileName);
         return 1;
     }
 
-    feedback.Progress(kxw::LoadString(kLoadingText));
     DeleteLanes();
-    const auto readPoints = [this, &layer](KxXMLReader& reader, const SurfaceAt& at) {
-        if (at.alignment != m_axisName || QString::fromStdString(reader.eAttribute("name")) != layer) return;
-        const std::string side = reader.eAttribute("side");
-        const bool both = side == "both" || side.empty();
-        if (!both && side != "left" && side != "right") return;
-        int number = 0, left = 0, right = 0;
-        while (reader.eOpenToEnd()) {
-            const bool slope = reader.eName() == "CrossSectPnt" && reader.eAttribute("dataFormat") == "Slope Distance";
-            number += reader.eName() == "CrossSectPnt" && !both;
-            if (slope) {
-                const double crossfall = reader.f();
-                const double width = reader.f() * at.factor;
-                if (std::fabs(width) > kNoWidth) {
-                    // "both": each side numbers its own lanes, so that neither side has gaps.
-                    const int lane = !both ? (side == "left" ? -number : number) : width >= 0.0 ? ++right : -++left;
-                    GetLane(lane, 1)->AddPoint(std::fabs(width), at.station, crossfall, 7, 0.0, 0.0);
-                }
-            }
-            reader.eClose();
-        }
-    };
-    // A stop keeps what was read; an XML fault met while reading keeps it too (the pre-scan read the file whole).
-    Walk(fileName, &feedback, readPoints, reason);
+    for (const ReadPoint& point : read)
+        if (point.layer == layer)
+            GetLane(point.lane, 1)->AddPoint(point.width, point.station, point.crossfall, 7, 0.0, 0.0);
     // A place that held no readable point stays as an empty lane, so that the lanes outward keep their places.
     for (const int side : {-1, 1}) {
         const int count = side < 0 ? GetLlaneCount() : GetRlaneCount();
@@ -182,7 +217,6 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
     }
     ThinLanes();
     UpdateCrossfalls();
-    feedback.EndProgress();
     return 1;
 }
 

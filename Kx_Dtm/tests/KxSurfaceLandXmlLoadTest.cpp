@@ -12,6 +12,7 @@
 #include "surface/KxSurfaceLayerDecision.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,32 @@ TEST(KxSurfaceLandXmlLoad, FilesWithoutTheBookOrItsAlignmentOrWithAnEntity)
     EXPECT_EQ(book->GetLane(5)->GetPointCount(), 2);
     EXPECT_EQ(book->Load(Book("thinning.xml"), 1, feedback), 1) << "kind 1 is LandXML";
     EXPECT_EQ(book->GetLane(5), nullptr);
+}
+
+TEST(KxSurfaceLandXmlLoad, APointThatIsNoNumberEndsTheReadKeepingThePointsBeforeIt)
+{
+    const auto section = [](const char* station, const char* point) {
+        return QStringLiteral("<CrossSect sta=\"%1\"><DesignCrossSectSurf name=\"Decke\" side=\"right\">"
+                              "<CrossSectPnt dataFormat=\"Slope Distance\">%2</CrossSectPnt>"
+                              "</DesignCrossSectSurf></CrossSect>")
+            .arg(QString::fromLatin1(station), QString::fromLatin1(point));
+    };
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">"
+                                        "<Alignments><Alignment name=\"S1\"><CrossSects>") +
+                         section("0", "-2.5 3.5") + section("50", "-2.0 4.0") + section("100", "-2.5 breit") +
+                         section("150", "-2.5 3.5") + QStringLiteral("</CrossSects></Alignment></Alignments></LandXML>");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    auto book = OldBook();
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(book->LoadLandXML(path, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().empty());
+    ASSERT_EQ(book->GetRlaneCount(), 1);
+    ExpectPoints(*book, 1, {{0.0, 3.5, -2.5, 7}, {50.0, 4.0, -2.0, 7}});
 }
 
 TEST(KxSurfaceLandXmlLoad, ABookWrittenAndReadAgainGivesItsValuesAtTheStations)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -216,6 +217,70 @@ TEST(KxLaneModel, TwoPointsAtOneStationAtTheLanesEndGiveTheValueBehindTheStep)
     for (const double station : {50.0, 100.0})
         inside.AddPoint(4.0, station, -2.5, 7, 0.0, 0.0);
     EXPECT_NEAR(inside.GetWidth(50.0, 0, 0), 4.0, 1e-12) << "inside a lane: behind the step as well";
+}
+
+TEST(KxLaneModel, ValuesAskedAgainAtOneStationFollowTheLanesChanges)
+{
+    // Each step asks at the station before and after a change of the lane; the values are worked out by hand from
+    // straight runs (and the oracle's rounding at 20 m).
+    auto lane = OracleWidthLane(400.0);
+    EXPECT_NEAR(lane->GetWidth(20.0, 0, 0), 3.468758541776083, 1e-9) << "rounding-oracle.py";
+    KxDoubleArray none;
+    for (int i = 0; i < 4; ++i)
+        none.Add(0.0);
+    double widthChange = 0.0, crossfallChange = 0.0;
+    ASSERT_EQ(lane->ApplyTangents(none, none, widthChange, crossfallChange), 0);
+    EXPECT_NEAR(lane->GetWidth(20.0, 0, 0), 3.5, 1e-12) << "the rounding taken away";
+
+    EXPECT_EQ(lane->GetWidth(110.0, 0, 0), 0.0) << "beyond the lane";
+    lane->AddPoint(5.0, 120.0, -0.5, 7, 0.0, 0.0);
+    EXPECT_NEAR(lane->GetWidth(110.0, 0, 0), 4.0, 1e-12) << "a point appended behind the end";
+    EXPECT_NEAR(lane->GetCrossfall(110.0, 1, 0), -1.5, 1e-12);
+
+    EXPECT_NEAR(lane->GetWidth(30.0, 0, 0), 3.5, 1e-12);
+    lane->AddPoint(4.0, 40.0, -1.5, 7, 0.0, 0.0);
+    EXPECT_NEAR(lane->GetWidth(30.0, 0, 0), 3.75, 1e-12) << "a point inserted between";
+    EXPECT_NEAR(lane->GetCrossfall(30.0, 1, 0), -2.0, 1e-12);
+    lane->RemovePoint(2);
+    EXPECT_NEAR(lane->GetWidth(30.0, 0, 0), 3.5, 1e-12) << "the point removed again";
+    EXPECT_NEAR(lane->GetWidth(15.0, 0, 0), 3.375, 1e-12);
+    lane->ShiftStations(10.0);
+    EXPECT_NEAR(lane->GetWidth(15.0, 0, 0), 3.125, 1e-12) << "the stations shifted";
+    lane->RemoveAll();
+    EXPECT_EQ(lane->GetWidth(15.0, 0, 0), 0.0) << "no points left";
+}
+
+TEST(KxLaneModel, WidthAndCrossfallPointsOfTheirOwnAtOneStation)
+{
+    // A width point at 50 m without crossfall and a crossfall point at 75 m without width: each kind interpolates
+    // between its own points, whichever is asked first.
+    const auto make = [] {
+        auto lane = std::make_unique<KxLane>(-1);
+        lane->AddPoint(3.0, 0.0, -2.5, 7, 0.0, 0.0);
+        lane->AddPoint(4.0, 50.0, 9.0, 1, 0.0, 0.0);
+        lane->AddPoint(9.0, 75.0, 1.5, 4, 0.0, 0.0);
+        lane->AddPoint(3.0, 100.0, -0.5, 7, 0.0, 0.0);
+        return lane;
+    };
+    const struct
+    {
+        double station, width, crossfall;
+    } cases[] = {{25.0, 3.5, -2.5 + 4.0 * 25.0 / 75.0}, {60.0, 4.0 - 1.0 * 10.0 / 50.0, -2.5 + 4.0 * 60.0 / 75.0},
+                 {80.0, 4.0 - 1.0 * 30.0 / 50.0, 1.5 - 2.0 * 5.0 / 25.0}};
+    for (const auto& c : cases) {
+        const auto widthFirst = make();
+        EXPECT_NEAR(widthFirst->GetWidth(c.station, 0, 0), c.width, 1e-12) << c.station;
+        EXPECT_NEAR(widthFirst->GetCrossfall(c.station, 1, 0), c.crossfall, 1e-12) << c.station;
+        EXPECT_NEAR(widthFirst->GetWidth(c.station, 1, 0), -c.width, 1e-12) << "a left lane's signed width";
+        const auto crossfallFirst = make();
+        EXPECT_NEAR(crossfallFirst->GetCrossfall(c.station, 1, 0), c.crossfall, 1e-12) << c.station;
+        EXPECT_NEAR(crossfallFirst->GetWidth(c.station, 0, 0), c.width, 1e-12) << c.station;
+    }
+    const auto lane = make();
+    const double outside = lane->GetWidth(120.0, 1, 0);
+    EXPECT_EQ(outside, 0.0);
+    EXPECT_FALSE(std::signbit(outside)) << "no run: zero, not a signed zero";
+    EXPECT_FALSE(std::signbit(lane->GetWidth(120.0, 1, 0))) << "asked again";
 }
 
 TEST(KxSurfaceModel, LanesAddedInsertedAndRemovedKeepTheirOrder)
