@@ -105,8 +105,8 @@ void KxRightView::ShowPrintedSheet(kxw::DC* dc)
     const auto index = static_cast<std::size_t>(m_PrnIndex / m_nPrnPages);
     if (m_PrnIndex < 0 || index >= m_arrPrnSheets.size()) return;
     KxDrawSheet* sheet = m_arrPrnSheets[index];
-    if (sheet == m_pSheet) return;
-    SetSheet(sheet);
+    // The view's own sheet too: its screen mapping is not the print mapping (nor set before a first paint).
+    if (sheet != m_pSheet) SetSheet(sheet);
     CalcZoomFactors();
     // The layout of this sheet, and its page of the job mapped again: the page's column and row, not the first
     // page, are printed.
