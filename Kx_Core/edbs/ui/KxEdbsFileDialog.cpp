@@ -109,6 +109,7 @@ bool KxEdbsFileDialog::OnInitDialog()
         heights->AddString(QString());
         heights->SetCurSel(0);
     }
+    m_bFilled = true;
     OnSelectPositionStatus();
     OnSelectHeightStatus();
     OnUpdatePreview();
@@ -146,6 +147,8 @@ void KxEdbsFileDialog::OnSelectHeightStatus()
 
 void KxEdbsFileDialog::OnUpdatePreview()
 {
+    if (!m_bFilled)
+        return;
     TakeControls();
     SetDlgItemText(kPreview, m_decision.PreviewName());
 }

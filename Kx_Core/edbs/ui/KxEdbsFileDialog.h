@@ -48,4 +48,6 @@ private:
     void OnUpdatePreview();
 
     KxEdbsDecision& m_decision;
+    /// Set once the controls hold the decision: filling them notifies the handlers before.
+    bool m_bFilled = false;
 };
