@@ -83,6 +83,27 @@ TEST_F(KxEdbsFileDialogTest, TheSheetShowsTheStatusesAndItsChoicesBecomeTheOptio
     EXPECT_EQ(gap, QStringLiteral("/"));
 }
 
+TEST_F(KxEdbsFileDialogTest, WithMax8TheSheetRefusesALongNameAndStaysOpen)
+{
+    app.SetSetting(1, KxCoreApp::kMax8);
+    modal.onBoxId(6706, 1);
+    modal.onBoxId(KxEdbsDecision::kNameText, 1);
+    modal.onModal(D::kTemplateId, [](UiProbe& d) {
+        d.click(IDOK); // "0042-1-00001" has 12 characters
+        EXPECT_TRUE(d.visible(D::kPreview)) << "the sheet stays";
+        d.select(D::kPart1, 0);
+        EXPECT_EQ(d.text(D::kPreview), QStringLiteral("-1-00001"));
+        d.click(IDOK);
+    });
+    KxEdbsFile file;
+    EXPECT_EQ(Open(file), 1);
+    EXPECT_EQ(file.GetOptions().parts, (std::array<int, 3>{0, 2, 3}));
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_TRUE(modal.boxes().back().text.contains(QStringLiteral("als 8 Zeichen")));
+    file.Close();
+    app.SetSetting(0, KxCoreApp::kMax8);
+}
+
 TEST_F(KxEdbsFileDialogTest, ACancelledSheetLeavesTheFileClosed)
 {
     modal.onBoxId(6706, 1);
