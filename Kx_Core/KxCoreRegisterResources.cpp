@@ -39,6 +39,8 @@ void KxCoreInstallRenameDialog();
 void KxCoreInstallRebColumnsDialogs();
 // The items of the WSV point file (reb/ui/KxDa80FileDialog.cpp).
 void KxCoreInstallDa80FileDialog();
+// The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
+void KxCoreInstallEdbsFileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -70,4 +72,5 @@ void KxCoreRegisterResources()
     KxCoreInstallObjectTypeTableDialog();
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
+    KxCoreInstallEdbsFileDialog();
 }

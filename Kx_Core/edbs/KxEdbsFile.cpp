@@ -1,5 +1,8 @@
 #include "edbs/KxEdbsFile.h"
 
+#include "edbs/KxEdbsDecision.h"
+#include "points/KxPointArray.h"
+
 #include "files/KxFile.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
@@ -12,6 +15,7 @@ namespace
 {
 constexpr unsigned kEdbsFileHelp = 6700;
 constexpr unsigned kEdbsFilePicture = 1090;
+constexpr unsigned kEdbsNoPointsPicture = 1105;
 constexpr int kEdbsFilePositionWidth = 45;
 constexpr int kEdbsFileHeightWidth = 34;
 
@@ -28,6 +32,8 @@ void RegisterStringsEdbsFile(kxw::ResourceRegistry& registry)
                        QString::fromUtf8("Die Datei %s hat offensichtlich kein EDBS-Format."));
     registry.AddString(module, KxEdbsFile::kNoWritingText,
                        QString::fromUtf8("Eine EDBS-Punktdatei kann (noch) nicht erzeugt werden."));
+    registry.AddString(module, KxEdbsFile::kNoPointsText,
+                       QString::fromUtf8("Es wurden keine Punkte im EDBS-Format gefunden."));
 }
 
 /// The columns (from 1) of the record; what lies behind its end is missing.
@@ -46,6 +52,13 @@ int EdbsFileWhole(QStringView record, int column, int width)
     return static_cast<int>(GetInt(field.toString(), 0, 0, nullptr));
 }
 
+/// A value field of the columns as its full width: lines lose their trailing blanks, and a field cut short by the
+/// line end keeps its implied decimals only when its missing places read as the blanks they were.
+QString EdbsFileValueField(QStringView record, int column, int width)
+{
+    return EdbsFileColumns(record, column, width).toString().leftJustified(width, u' ');
+}
+
 /// The entries of a block from `column` on: status, then the values of their widths.
 void EdbsFileEntries(QStringView record, int column, int count, int width, bool pair, std::vector<KxEdbsFile::Entry>& entries)
 {
@@ -55,10 +68,10 @@ void EdbsFileEntries(QStringView record, int column, int count, int width, bool 
         KxEdbsFile::Entry entry;
         entry.status = EdbsFileWhole(record, at, 3);
         if (pair) {
-            entry.first = KxEdbsFile::ParseFixedNumber(EdbsFileColumns(record, at + 3, 10), 3);
-            entry.second = KxEdbsFile::ParseFixedNumber(EdbsFileColumns(record, at + 13, 10), 3);
+            entry.first = KxEdbsFile::ParseFixedNumber(EdbsFileValueField(record, at + 3, 10), 3);
+            entry.second = KxEdbsFile::ParseFixedNumber(EdbsFileValueField(record, at + 13, 10), 3);
         } else {
-            entry.first = KxEdbsFile::ParseFixedNumber(EdbsFileColumns(record, at + 3, 8), 4);
+            entry.first = KxEdbsFile::ParseFixedNumber(EdbsFileValueField(record, at + 3, 8), 4);
         }
         entries.push_back(entry);
     }
@@ -99,7 +112,21 @@ int KxEdbsFile::Open(const QString& path, int mode)
         IntegrityFailed();
         return 0;
     }
+    if (mode != 0 && !ChooseOptions(path))
+        return 0;
     return KxFile::Open(path, 1, 13, 26);
+}
+
+bool KxEdbsFile::ChooseOptions(const QString& path)
+{
+    KxEdbsDecision decision(path, KxEdbsStatii::Detect(path, GetFeedback()));
+    if (decision.statii.positions.empty()) {
+        GetFeedback().Ask(EdbsFileModule(), KxEdbsDecision::kDialogId, kEdbsNoPointsPicture, 0, kNoPointsText);
+        return false;
+    }
+    if (!GetFeedback().Decide(decision))
+        return false;
+    return decision.Apply(KxPointArray::GetNameMaxLen(), &GetFeedback(), m_options);
 }
 
 int KxEdbsFile::Write(const char16_t*, double, double, double, std::uint32_t, const tag_OBJINFO*, const QString*)

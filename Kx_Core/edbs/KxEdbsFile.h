@@ -27,6 +27,7 @@ public:
     static constexpr int kExaminedEntries = 4;
     static constexpr unsigned kNoEdbsText = 6701;
     static constexpr unsigned kNoWritingText = 6702;
+    static constexpr unsigned kNoPointsText = 6705;
 
     /// Name parts: 0 none, 1 NBZ, 2 PAT, 3 PNR.
     struct Options
@@ -57,8 +58,10 @@ public:
     /// Nothing is written: 0.
     int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
               const QString* text) override;
-    /// Mode 0 and 1 open the file for reading with the options set before; writing is refused with message 6702,
-    /// and so is a read in batch use, which has no sheet to choose the statuses (the error file).
+    /// Mode 0 opens the file for reading with the options set before; any other reading mode first scans the file
+    /// for its statuses (KxEdbsStatii; none: message 6705) and lets the user choose them on the import sheet
+    /// (KxEdbsDecision), whose answer becomes the options. Writing is refused with message 6702, and so is a read
+    /// in batch use, which has no sheet to choose the statuses (the error file).
     int Open(const QString& path, int mode) override;
 
     void SetOptions(const Options& options) { m_options = options; }
@@ -79,5 +82,8 @@ public:
     static double ParseFixedNumber(QStringView field, int decimals);
 
 private:
+    /// The scan, the sheet and its check; false when the file is not to be read.
+    bool ChooseOptions(const QString& path);
+
     Options m_options;
 };

@@ -95,6 +95,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         if (std::unique_ptr<KxStdFile> file = MakeCard1File(type))
             return file;
         break;
+    case FileKind::Edbs:
+        return MakeEdbsFile();
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),

@@ -26,7 +26,8 @@ std::vector<EdbsRecord> EdbsReadAll(const KxEdbsFile::Options& options, KxFeedba
     file.SetShowDialog(1);
     file.SetOptions(options);
     std::vector<EdbsRecord> records;
-    if (!file.Open(kxtest::DataPath(QStringLiteral("edbs/points.edb")), 1))
+    // Mode 0: the options set here stand, no import sheet is shown.
+    if (!file.Open(kxtest::DataPath(QStringLiteral("edbs/points.edb")), 0))
         return records;
     for (std::int64_t n = 1;; ++n) {
         char16_t name[KxStdFile::kNameLength] = {};
@@ -114,4 +115,17 @@ TEST(KxEdbsFile, WritingAndBatchUseAreRefused)
     KxEdbsFile batch;
     EXPECT_EQ(batch.CanBatch(), 0);
     kxrebtest::ExpectBatchRefusal(batch, kxtest::DataPath(QStringLiteral("edbs/points.edb")), reports);
+}
+
+TEST(KxEdbsFile, AFieldCutShortByTheLineEndReadsItsMissingPlacesAsBlanks)
+{
+    // Line 5 ends in its height "  4555" (the two blanks behind it are not in the file): 45.55 m, not 0.4555 m.
+    KxRecordingFeedback feedback;
+    KxEdbsFile::Options options;
+    options.positionStatus = 100;
+    options.heightStatus = 300;
+    const std::vector<EdbsRecord> records = EdbsReadAll(options, feedback);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[4].validity, 7u);
+    EXPECT_NEAR(records[4].z, 45.55, 1e-9);
 }

@@ -10,13 +10,17 @@ Lines:
   3  "EDBS" but "XXXX" in 13-16: no point record
   4  BSPE 1234/5/00014 whose prefix at column 110 is 7
   5  BSPE 1234/6/00015: position (100: "35120601  " = 3512060.100, 5805930.000), height (300: "  4555  " = 45.55)
+
+and start106.edb, whose blocks start in column 106 (so that column 110 holds the count of position entries):
+  1  BSPE 0042/1/00001: positions (100: 1000.000 2000.000) (120: 1001.000 2003.000), height (200: 10.0)
+  2  BSPE 0042/1/00002: position (100: 1002.000 2004.000), height (200: 12.0)
 """
 import os
 
 S = 110
 
 
-def record(kind, nbz, pat, pnr, positions, heights, prefix=0):
+def record(kind, nbz, pat, pnr, positions, heights, prefix=0, S=S):
     line = [' '] * 512
 
     def put(column, text):
@@ -53,6 +57,13 @@ LINES = [
     record('BSPE', '1234', '6', '00015', [(100, '35120601  ', '5805930000')], [(300, '  4555  ')]),
 ]
 
+START106 = [
+    record('BSPE', '0042', '1', '00001', [(100, '1000000', '2000000'), (120, '1001000', '2003000')],
+           [(200, '100000')], S=106),
+    record('BSPE', '0042', '1', '00002', [(100, '1002000', '2004000')], [(200, '120000')], S=106),
+]
+
 here = os.path.dirname(os.path.abspath(__file__))
-with open(os.path.join(here, 'points.edb'), 'wb') as out:
-    out.write(''.join(line + '\r\n' for line in LINES).encode('cp1252'))
+for name, lines in (('points.edb', LINES), ('start106.edb', START106)):
+    with open(os.path.join(here, name), 'wb') as out:
+        out.write(''.join(line + '\r\n' for line in lines).encode('cp1252'))
