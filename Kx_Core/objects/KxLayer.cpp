@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <string_view>
 #include <cmath>
 
 namespace
@@ -59,8 +60,8 @@ void RegisterStringsLayer(kxw::ResourceRegistry& registry)
 
 bool IsDroppedLayerChar(QChar c)
 {
-    static const QString dropped = QStringLiteral("\"*,/:;<=>?\\`|");
-    return c.unicode() == 0 || dropped.contains(c);
+    static constexpr std::u16string_view dropped = u"\"*,/:;<=>?\\`|";
+    return c.unicode() == 0 || dropped.find(c.unicode()) != std::u16string_view::npos;
 }
 
 /// A name that MakeDxfName keeps as it is: no character dropped, not too long, no blank at either end.

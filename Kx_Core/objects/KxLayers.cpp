@@ -267,8 +267,12 @@ int KxLayers::AddLayer(const QString& record)
 
 std::unique_ptr<KxLayer> KxLayers::CreateBestLayer(const QString& name)
 {
-    for (const KxLayer* layer : VisibleLayers())
-        if (CompareKeys(layer->GetName(), name) == 0) return KxLayer::CopyLayer(*layer);
+    // Data sets are keyed by their layers' names: the visible layer of the name is among the sets of that key, in
+    // key order as the visible layers are, and a drawing of many new layers does not walk all of them for each.
+    for (const KxDataSet* set : GetDataSetsOfKey(name)) {
+        const KxLayer* layer = LayerOf(set);
+        if (set->GetVisible() == 1 && CompareKeys(layer->GetName(), name) == 0) return KxLayer::CopyLayer(*layer);
+    }
     return std::make_unique<KxLayer>(name, KxLayer::kPlain);
 }
 

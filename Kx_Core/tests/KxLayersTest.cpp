@@ -670,3 +670,18 @@ TEST_F(KxLayersTest, LookUpByNameFollowsInsertRenameAndRebuild)
     EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("LAYER0"), 0), -1);
     layers.SetFeedback(nullptr);
 }
+
+TEST_F(KxLayersTest, NewDrawingLayerCopiesTheVisibleLayerOfTheName)
+{
+    KxLayers layers(1);
+    layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
+    layers.AddLayer(Layer("UFER", 2), KxLayers::kRegional);
+    for (int i = 0; i < 50; ++i)
+        layers.AddLayer(std::make_unique<KxLayer>(QStringLiteral("Ufer %1").arg(i), KxLayer::kPlain), KxLayers::kGlobal);
+    const std::unique_ptr<KxLayer> copy = layers.CreateBestLayer(QStringLiteral("ufer"));
+    EXPECT_EQ(copy->GetColor(), 2u); // the regional layer hides the global one
+    EXPECT_NE(copy.get(), layers.GetLayer(QStringLiteral("Ufer"), 1));
+    const std::unique_ptr<KxLayer> plain = layers.CreateBestLayer(QStringLiteral("Fehlt"));
+    EXPECT_EQ(plain->GetName(), QStringLiteral("Fehlt"));
+    EXPECT_EQ(plain->GetColor(), 0u);
+}
