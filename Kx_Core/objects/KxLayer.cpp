@@ -12,6 +12,9 @@
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <atomic>
+#include <string_view>
 #include <cmath>
 
 namespace
@@ -57,8 +60,21 @@ void RegisterStringsLayer(kxw::ResourceRegistry& registry)
 
 bool IsDroppedLayerChar(QChar c)
 {
-    static const QString dropped = QStringLiteral("\"*,/:;<=>?\\`|");
-    return c.unicode() == 0 || dropped.contains(c);
+    static constexpr std::u16string_view dropped = u"\"*,/:;<=>?\\`|";
+    return c.unicode() == 0 || dropped.find(c.unicode()) != std::u16string_view::npos;
+}
+
+/// A name that MakeDxfName keeps as it is: no character dropped, not too long, no blank at either end.
+bool IsPlainLayerName(const QString& name)
+{
+    if (name.size() > kLayerNameMax || name.front().isSpace() || name.back().isSpace()) return false;
+    return std::none_of(name.begin(), name.end(), IsDroppedLayerChar);
+}
+
+std::atomic<std::uint64_t>& LayerRenames()
+{
+    static std::atomic<std::uint64_t> renames{0};
+    return renames;
 }
 
 /// The default line type's name, also for a record without one.
@@ -109,6 +125,12 @@ KxLayer::~KxLayer() = default;
 void KxLayer::SetName(const QString& name)
 {
     m_name = MakeDxfName(name).trimmed();
+    ++LayerRenames();
+}
+
+std::uint64_t KxLayer::GetRenameCount()
+{
+    return LayerRenames().load(std::memory_order_relaxed);
 }
 
 void KxLayer::SetStyleName(const QString& name)
@@ -218,6 +240,8 @@ QString KxLayer::MakeDxfName(const QString& name, int* caret)
         if (caret) *caret = 0;
         return GetDefaultName(kPlain);
     }
+    // Drawing code looks layers up by name for every element: a name that needs no change is not rebuilt.
+    if (!caret && IsPlainLayerName(name)) return name;
     QString kept;
     int caretKept = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -53,8 +53,10 @@ public:
     KxLayer& operator=(const KxLayer&) = delete;
 
     const QString& GetName() const { return m_name; }
-    /// Stores MakeDxfName(name), trimmed.
+    /// Stores MakeDxfName(name), trimmed, and counts a rename.
     void SetName(const QString& name);
+    /// The renames of all layers so far: tables that look their layers up by name see there that a name changed.
+    static std::uint64_t GetRenameCount();
     std::uint32_t GetColor() const { return m_color; }
     void SetColor(std::uint32_t color) { m_color = color; }
     /// Index 0-9 into the line-weight scale.

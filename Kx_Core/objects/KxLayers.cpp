@@ -6,6 +6,7 @@
 #include "platform/KxStringTable.h"
 #include "app/KxDataFiles.h"
 #include "utilities/KxServices.h"
+#include "utilities/KxStrings.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -38,6 +39,15 @@ KxLayer* KxLayersEntryAt(const std::vector<KxLayer*>& list, int index)
         throw std::invalid_argument("layer index outside the list");
     return list[static_cast<std::size_t>(index)];
 }
+/// The hash under which the name index holds a name: of its characters upper-cased as the key rule compares them.
+std::size_t KxLayersNameHash(const QString& name)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (const QChar c : name)
+        hash = (hash ^ ToUpper(c.unicode())) * 1099511628211ull;
+    return hash;
+}
+
 /// Never destroyed: layer tables owned by other statics go at program end, after function statics made later.
 std::vector<KxLayers::GoneHandler>& KxLayersGoneHandlers()
 {
@@ -69,7 +79,7 @@ KxLayers::~KxLayers()
     for (GoneHandler handler : KxLayersGoneHandlers())
         handler(*this);
     SaveData(1);
-    m_table.clear();
+    ClearTable();
     m_sorted.clear();
     CleanUp(1);
     SaveParams();
@@ -153,9 +163,35 @@ QString KxLayers::GetLayerName(int index)
 
 int KxLayers::FindInTable(const QString& name) const
 {
+    if (m_indexedRenames != KxLayer::GetRenameCount()) IndexTableNames();
+    int found = -1;
+    const auto [first, last] = m_tableByName.equal_range(KxLayersNameHash(name));
+    for (auto it = first; it != last; ++it) {
+        const int index = it->second;
+        if ((found < 0 || index < found) && CompareKeys(m_table[static_cast<std::size_t>(index)]->GetName(), name) == 0)
+            found = index;
+    }
+    return found;
+}
+
+void KxLayers::AppendToTable(KxLayer* layer)
+{
+    m_tableByName.emplace(KxLayersNameHash(layer->GetName()), static_cast<int>(m_table.size()));
+    m_table.push_back(layer);
+}
+
+void KxLayers::ClearTable()
+{
+    m_table.clear();
+    m_tableByName.clear();
+}
+
+void KxLayers::IndexTableNames() const
+{
+    m_indexedRenames = KxLayer::GetRenameCount();
+    m_tableByName.clear();
     for (std::size_t i = 0; i < m_table.size(); ++i)
-        if (CompareKeys(m_table[i]->GetName(), name) == 0) return static_cast<int>(i);
-    return -1;
+        m_tableByName.emplace(KxLayersNameHash(m_table[i]->GetName()), static_cast<int>(i));
 }
 
 int KxLayers::GetLayerIndex(const QString& name, int create)
@@ -206,7 +242,7 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
         UpdateVisibilityOfKey(name);
         if (!wasModified) SetModified(0);
         if (scope < 0) {
-            m_table.push_back(entered);
+            AppendToTable(entered);
             result = static_cast<int>(m_table.size()) - 1;
         }
     } else {
@@ -231,8 +267,12 @@ int KxLayers::AddLayer(const QString& record)
 
 std::unique_ptr<KxLayer> KxLayers::CreateBestLayer(const QString& name)
 {
-    for (const KxLayer* layer : VisibleLayers())
-        if (CompareKeys(layer->GetName(), name) == 0) return KxLayer::CopyLayer(*layer);
+    // Data sets are keyed by their layers' names: the visible layer of the name is among the sets of that key, in
+    // key order as the visible layers are, and a drawing of many new layers does not walk all of them for each.
+    for (const KxDataSet* set : GetDataSetsOfKey(name)) {
+        const KxLayer* layer = LayerOf(set);
+        if (set->GetVisible() == 1 && CompareKeys(layer->GetName(), name) == 0) return KxLayer::CopyLayer(*layer);
+    }
     return std::make_unique<KxLayer>(name, KxLayer::kPlain);
 }
 
@@ -269,7 +309,7 @@ int KxLayers::GetTempNames(QStringList& names) const
 int KxLayers::SetTempNames(const QStringList& names)
 {
     const int wasModified = GetModified();
-    m_table.clear();
+    ClearTable();
     int found = 0;
     for (const QString& name : names) {
         const KxDataSet* set = GetDataSet(name, -1);
@@ -287,7 +327,7 @@ int KxLayers::SetTempNames(const QStringList& names)
                 layer = temporary;
             }
         }
-        m_table.push_back(layer);
+        AppendToTable(layer);
     }
     if (!wasModified) SetModified(0);
     Invalidate();
@@ -296,17 +336,17 @@ int KxLayers::SetTempNames(const QStringList& names)
 
 void KxLayers::RebuildTable(const QStringList& names)
 {
-    m_table.clear();
+    ClearTable();
     for (const QString& name : names)
-        if (KxLayer* layer = LayerOf(GetDataSet(name, -1))) m_table.push_back(layer);
+        if (KxLayer* layer = LayerOf(GetDataSet(name, -1))) AppendToTable(layer);
     Invalidate();
 }
 
 void KxLayers::RemoveTempLayers()
 {
-    m_table.clear();
+    ClearTable();
     Invalidate();
-    if (KxLayer* layer = GetLayer(KxLayersDefaultName(), 1)) m_table.push_back(layer);
+    if (KxLayer* layer = GetLayer(KxLayersDefaultName(), 1)) AppendToTable(layer);
 }
 
 int KxLayers::SortLayers(KxLayer*)
@@ -334,7 +374,7 @@ int KxLayers::MakeVisibilityPersistent(int keepTable)
 {
     QStringList names;
     GetTempNames(names);
-    m_table.clear();
+    ClearTable();
     // The store copies the data sets shown into the temporary scope and frees the temporary layers it
     // overwrites. Drawing elements point to those: the store works on stand-ins, and the objects take the
     // definitions afterwards.

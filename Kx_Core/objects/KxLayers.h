@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class KxLayer;
@@ -248,8 +249,17 @@ private:
     std::vector<KxLayer*> VisibleLayers();
     int FindInTable(const QString& name) const;
     void RebuildTable(const QStringList& names);
+    /// Every change of the drawing table goes through these two, which keep its name index in step.
+    void AppendToTable(KxLayer* layer);
+    void ClearTable();
+    void IndexTableNames() const;
 
     std::vector<KxLayer*> m_table;
+    /// The drawing table's positions by a hash of the names' upper-cased characters: names equal by the key rule
+    /// have the same length and upper-cased characters, so the entries of a name lie under one hash. Built again
+    /// when any layer was renamed since (KxLayer::GetRenameCount).
+    mutable std::unordered_multimap<std::size_t, int> m_tableByName;
+    mutable std::uint64_t m_indexedRenames = 0;
     std::vector<KxLayer*> m_sorted;
     int m_sortValid = 0;
     int m_globalLock = 0;

@@ -68,6 +68,12 @@ TEST(KxLayer, NameRuleDropsCutsAndTrims)
         {QString(u'x') + QChar(0) + u'y', QStringLiteral("xy")},
         {QString(300, u'n'), QString(255, u'n')},
         {QString(3, u' ') + QString(255, u'n'), QString(252, u'n')},
+        // Names that need no change come back as they are, up to the longest one.
+        {QStringLiteral("Rohr\t1 neu"), QStringLiteral("Rohr\t1 neu")},
+        {QString(255, u'n'), QString(255, u'n')},
+        {QString(256, u'n'), QString(255, u'n')},
+        {QStringLiteral("\t"), QString()},
+        {QStringLiteral("Rohr "), QStringLiteral("Rohr")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KxLayer::MakeDxfName(c.input), c.expected) << c.input.toStdString();

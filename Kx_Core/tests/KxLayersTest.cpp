@@ -588,3 +588,100 @@ TEST_F(KxLayersTest, RecordsWithoutUsableNameAreLeftOut)
     EXPECT_EQ(static_cast<KxLayer*>(again.GetData(QStringLiteral("LAYER0"), KxLayers::kGlobal))->GetColor(), 255u);
     EXPECT_EQ(again.GetCount(0), 4);
 }
+
+namespace
+{
+/// The position of the first drawing-table entry equal to the name by the key rule, searched entry by entry.
+int KxLayersTestFirstEqual(KxLayers& layers, const QString& name)
+{
+    for (int i = 0; i < layers.GetLayerCount(0); ++i)
+        if (layers.CompareKeys(layers.GetLayerName(i), name) == 0) return i;
+    return -1;
+}
+} // namespace
+
+TEST_F(KxLayersTest, LookUpByNameFindsTheFirstEntryEqualByTheKeyRule)
+{
+    KxLayers layers(1);
+    // Names that differ in letter case, umlauts against their spelling out, "_" against a blank, numbers of one
+    // value written differently, one layer entered twice, and enough others to share the index's buckets.
+    const QStringList entered{"Mauer", "Äußeres", "Aeusseres", "Rohr_1", "Rohr 1", "10", "010", "10.0", "Kabel",
+                              "ÖL", "öl", "Zaun"};
+    for (const QString& name : entered)
+        layers.AddLayer(std::make_unique<KxLayer>(name, KxLayer::kPlain), -1);
+    layers.AddLayer(Layer("kabel"), -1); // the object of "Kabel" a second time
+    for (int i = 0; i < 300; ++i)
+        layers.AddLayer(std::make_unique<KxLayer>(QStringLiteral("Schicht %1").arg(i), KxLayer::kPlain), -1);
+    const QStringList probes{"MAUER", "mauer", "äUSSERES", "AEUSSERES", "aeußeres", "rohr_1", "ROHR 1", "Rohr1",
+                             "10", "10.00", "0010", "kabel", "öL", "OEL", "zaun", "SCHICHT 299", "schicht 0",
+                             "Schicht 300", "Fehlt", "LAYER0", "layer0"};
+    for (const QString& probe : probes) {
+        SCOPED_TRACE(probe.toStdString());
+        EXPECT_EQ(layers.GetLayerIndex(probe, 0), KxLayersTestFirstEqual(layers, probe));
+    }
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("KABEL"), 0), entered.indexOf(QStringLiteral("Kabel")) + 1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Schicht 150"), 0), entered.size() + 2 + 150);
+}
+
+TEST_F(KxLayersTest, LookUpByNameFollowsInsertRenameAndRebuild)
+{
+    KxLayers layers(1);
+    layers.AddLayer(Layer("Gleis", 7), KxLayers::kGlobal);
+    const int mauer = layers.AddLayer(Layer("Mauer"), -1);
+    ASSERT_EQ(mauer, 1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("mauer"), 0), 1);
+
+    // Inserted: found at once, also when the look-up creates it.
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Zaun"), 0), -1);
+    EXPECT_EQ(layers.AddLayer(Layer("Zaun"), -1), 2);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("ZAUN"), 0), 2);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Gleis"), 1), 3);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("gleis"), 0), 3);
+
+    // Renamed in place, as the layer dialog does: the new name finds it, the old one no longer.
+    layers.GetLayer(mauer, 0)->SetName(QStringLiteral("Wand"));
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Mauer"), 0), -1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("WAND"), 0), 1);
+    layers.GetLayer(2, 0)->SetName(QStringLiteral("Mauer"));
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("mauer"), 0), 2);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Zaun"), 0), -1);
+
+    // Rebuilt from names in another order, and emptied: positions follow, names left out are gone.
+    EXPECT_EQ(layers.SetTempNames(QStringList{"Gleis", "LAYER0"}), 2);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("gleis"), 0), 0);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("LAYER0"), 0), 1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Wand"), 0), -1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Mauer"), 0), -1);
+    layers.RemoveTempLayers();
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("LAYER0"), 0), 0);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Gleis"), 0), -1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Neu"), 1), 1);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("NEU"), 0), 1);
+
+    // Emptied by making the visibility persistent, the table rebuilt by its names.
+    KxRecordingFeedback feedback;
+    layers.SetFeedback(&feedback);
+    feedback.AnswerNext(1);
+    layers.MakeVisibilityPersistent(1);
+    EXPECT_EQ(TableNames(layers), (QStringList{"LAYER0", "Neu"}));
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("neu"), 0), 1);
+    feedback.AnswerNext(1);
+    layers.MakeVisibilityPersistent(0);
+    EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("LAYER0"), 0), -1);
+    layers.SetFeedback(nullptr);
+}
+
+TEST_F(KxLayersTest, NewDrawingLayerCopiesTheVisibleLayerOfTheName)
+{
+    KxLayers layers(1);
+    layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
+    layers.AddLayer(Layer("UFER", 2), KxLayers::kRegional);
+    for (int i = 0; i < 50; ++i)
+        layers.AddLayer(std::make_unique<KxLayer>(QStringLiteral("Ufer %1").arg(i), KxLayer::kPlain), KxLayers::kGlobal);
+    const std::unique_ptr<KxLayer> copy = layers.CreateBestLayer(QStringLiteral("ufer"));
+    EXPECT_EQ(copy->GetColor(), 2u); // the regional layer hides the global one
+    EXPECT_NE(copy.get(), layers.GetLayer(QStringLiteral("Ufer"), 1));
+    const std::unique_ptr<KxLayer> plain = layers.CreateBestLayer(QStringLiteral("Fehlt"));
+    EXPECT_EQ(plain->GetName(), QStringLiteral("Fehlt"));
+    EXPECT_EQ(plain->GetColor(), 0u);
+}

@@ -11,6 +11,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -88,15 +89,32 @@ double KxCompareLists::ConvertDisplacement(double value, double days, int dimens
     if (lengthUnit >= 0 && lengthUnit <= 4) value *= lengthFactors[lengthUnit];
     if (timeUnit >= 0 && timeUnit <= 6) days *= timeFactors[timeUnit];
     if (dimension == 1 && std::fabs(days) > 1e-10) value /= days;
-    if (!text) return value;
-    const int n = std::min(decimals, 6);
-    QString mask = QString(20, u'#');
-    if (n > 0) mask += u'.' + QString(n, u'#');
-    SetDouble(Round(value, n), mask);
-    *text = mask.trimmed();
-    if (unit) *text += u' ' + GetUnitText(dimension, lengthUnit, timeUnit, true);
-    if (spatial) *text += kxcomparelists::String(29261);
+    if (text) *text = FormatDisplacement(value, decimals, GetDisplacementSuffix(dimension, lengthUnit, timeUnit, unit,
+                                                                                spatial));
     return value;
+}
+
+QString KxCompareLists::GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial)
+{
+    QString suffix;
+    if (unit) suffix += u' ' + GetUnitText(dimension, lengthUnit, timeUnit, true);
+    if (spatial) suffix += kxcomparelists::String(29261);
+    return suffix;
+}
+
+QString KxCompareLists::FormatDisplacement(double value, int decimals, const QString& suffix)
+{
+    const int n = std::min(decimals, 6);
+    // The masks of 0 to 6 decimals, made once: formatting fills a copy.
+    static const std::array<QString, 7> masks = [] {
+        std::array<QString, 7> made;
+        for (int i = 0; i < 7; ++i)
+            made[static_cast<std::size_t>(i)] = QString(20, u'#') + (i > 0 ? u'.' + QString(i, u'#') : QString());
+        return made;
+    }();
+    QString mask = masks[static_cast<std::size_t>(std::max(n, 0))];
+    SetDouble(Round(value, n), mask);
+    return mask.trimmed() + suffix;
 }
 
 QString KxCompareLists::GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm)

@@ -55,6 +55,11 @@ public:
     /// with text its text with min(decimals, 6) decimals, with unit its short caption, with spatial " (3D)".
     static double ConvertDisplacement(double value, double days, int dimension, int lengthUnit, int timeUnit,
                                       QString* text, int decimals, bool unit, bool spatial);
+    /// The text part of ConvertDisplacement that follows the number: with unit " " and the short caption, with
+    /// spatial " (3D)". Writers of many captions in one unit take it once.
+    static QString GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial);
+    /// The text of ConvertDisplacement for a converted value: min(decimals, 6) decimals, then the suffix.
+    static QString FormatDisplacement(double value, int decimals, const QString& suffix);
     /// "Millimeters", "mm", "Meters / Days", "cm/d", ...
     static QString GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm);
 

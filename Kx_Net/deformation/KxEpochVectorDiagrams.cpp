@@ -477,6 +477,10 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
         const bool plan = pass == 0;
         if (plan ? !(mask & 3) : !(mask & 4)) continue;
         const double tolerance = plan ? m_setup.planTolerance : m_setup.heightTolerance;
+        // The captions of a pass share their unit: its text is taken once, each number formatted when drawn.
+        const int decimals = plan ? 1 : 2;
+        const QString suffix =
+            KxCompareLists::GetDisplacementSuffix(u.dimension, u.lengthUnit, u.timeUnit, unit, plan && spatial);
         for (std::int64_t row : m_setup.rows) {
             int k = 0;
             int drawn = 0;
@@ -507,10 +511,9 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                         k = (k + KxEpochDiagramOps::kEpochSymbols - 1) % KxEpochDiagramOps::kEpochSymbols;
                         continue;
                     }
-                    QString text;
                     const double v = KxCompareLists::ConvertDisplacement(d3, time - lastTime, u.dimension,
-                                                                         u.lengthUnit, u.timeUnit, &text,
-                                                                         plan ? 1 : 2, unit, plan && spatial);
+                                                                         u.lengthUnit, u.timeUnit, nullptr, decimals,
+                                                                         unit, plan && spatial);
                     const double L = KxEpochDiagramOps::ToPlanLength(v, u.lengthUnit, vectorScale);
                     const double fromX = sx;
                     const double fromY = sy;
@@ -528,7 +531,8 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                         if (heights) height = zb;
                         sheet.SetOldPen(kTextPen);
                         if (d3 > tolerance && d3 > minCaption)
-                            AddVectorCaption(sheet, paper, text, fromX, fromY, sx, sy, captionHeight, !plan);
+                            AddVectorCaption(sheet, paper, KxCompareLists::FormatDisplacement(v, decimals, suffix),
+                                             fromX, fromY, sx, sy, captionHeight, !plan);
                         if (planLength > c + 0.4)
                             AddVectorArrow(sheet, paper, fromX, fromY, sx, sy, kArrowSymbol, 0.4, c / 2, height);
                     }
