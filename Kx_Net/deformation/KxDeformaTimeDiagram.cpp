@@ -97,20 +97,6 @@ void Text(KxDrawBase& sheet, double x, double y, double height, const QString& t
     sheet.SetTextAlign(align);
     sheet.AddText(x, y, height, text, angle);
 }
-
-double Change(const double p[3], const double reference[3], int component)
-{
-    const double dx = p[0] - reference[0];
-    const double dy = p[1] - reference[1];
-    const double dz = p[2] - reference[2];
-    switch (component) {
-    case 1: return dx;
-    case 2: return dy;
-    case 4: return dz;
-    case 3: return std::hypot(dx, dy);
-    default: return std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-}
 } // namespace kxdeformatimediagram
 
 struct KxDeformaTimeDiagram::Layout
@@ -172,7 +158,7 @@ std::vector<KxDeformaTimeDiagram::Sample> KxDeformaTimeDiagram::Samples(std::int
         // The first epoch holding the point is the reference: its change is 0, a velocity has no time to divide by.
         double change = 0;
         if (!samples.empty())
-            change = KxCompareLists::ConvertDisplacement(kxdeformatimediagram::Change(p, reference, component),
+            change = KxCompareLists::ConvertDisplacement(KxEpochTimeDiagrams::Change(p, reference, component),
                                                          time - referenceTime, u.dimension, u.lengthUnit, u.timeUnit,
                                                          nullptr, 0, false, false);
         if (samples.empty() || u.dimension == 1) {

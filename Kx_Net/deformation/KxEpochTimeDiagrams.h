@@ -43,6 +43,9 @@ public:
 
     /// The smallest and largest converted change of the row (both from 0); largest - smallest.
     double GetChangeRange(std::int64_t row, int mask, double* smallest, double* largest) const;
+    /// The change of p against the reference in the component of the mask: 1 easting, 2 northing, 4 height,
+    /// 3 the 2D distance, otherwise the 3D distance.
+    static double Change(const double p[3], const double reference[3], int mask);
     /// A calendar axis from t0 to t1 (days) in the band: years, with months and days when there is room.
     static void DrawCalendarAxis(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double t0, double t1,
                                  const Band& band);
@@ -58,7 +61,6 @@ private:
     int Draw(std::int64_t row, int mask);
     /// The coordinates (first, second, height) of the row in the epoch; false when absent.
     bool RowPoint(std::int64_t row, int epoch, double p[3]) const;
-    static double Change(const double p[3], const double reference[3], int mask);
     /// The boxes, the value and time axes, the legend head and the epoch lines.
     void DrawAxes(KxDrawBase& sheet, Layout& layout, std::int64_t row, int mask);
     void DrawCurves(KxDrawBase& sheet, const Layout& layout, const std::vector<std::int64_t>& rows, int mask);
