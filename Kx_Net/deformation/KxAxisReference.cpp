@@ -1,11 +1,14 @@
 #include "deformation/KxAxisReference.h"
 
+#include "api/KxAxes.h"
 #include "api/KxLineAxis.h"
 #include "api/KxProject.h"
 #include "deformation/KxEpochSet.h"
 #include "geometry/KxRect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 KxAxisReference::KxAxisReference(const KxLineAxis& axis, const KxEpochSet& set, Form form,
                                  const KxCompareLists::Units& units)
@@ -169,4 +172,24 @@ int KxAxisReference::GetPathExtent(std::int64_t row, KxRect& extent, bool alongO
         havePrevious = true;
     }
     return 1;
+}
+
+std::int64_t KxAxisReference::NearestAxis(const KxAxes& axes, double x, double y)
+{
+    std::int64_t nearest = -1;
+    double best = 0;
+    for (std::int64_t i = 0; i < axes.GetCount(); ++i) {
+        const std::unique_ptr<KxLineAxis> axis = axes.GetLineAxis(i);
+        double from = 0;
+        double to = 0;
+        double foot[2] = {0, 0};
+        if (!axis || !axis->GetMinMaxStation(&from, &to, 1)) continue;
+        if (!axis->GetStation(x, y, from, to, -1e100, 1e100, foot, nullptr)) continue;
+        // foot[0] is the offset of the click from the alignment.
+        if (nearest < 0 || std::abs(foot[0]) < best) {
+            nearest = i;
+            best = std::abs(foot[0]);
+        }
+    }
+    return nearest;
 }

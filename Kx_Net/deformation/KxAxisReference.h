@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxAxes;
 class KxEpochSet;
 class KxLineAxis;
 class KxProject;
@@ -38,6 +39,10 @@ public:
 
     /// Over the alignment and the wizard's epoch set (both must outlive the reference), in the wizard's units.
     KxAxisReference(const KxLineAxis& axis, const KxEpochSet& set, Form form, const KxCompareLists::Units& units);
+
+    /// The alignment of the collection whose foot of (x, y) lies nearest across it (the click's offset), among those
+    /// that give a station there; -1 when none does.
+    static std::int64_t NearestAxis(const KxAxes& axes, double x, double y);
 
     void SetWindow(int kind, double offsetLeft, double offsetRight, double crossStation, double crossHalfWidth,
                    double crossLeft, double crossRight);

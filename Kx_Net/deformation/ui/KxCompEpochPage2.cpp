@@ -287,20 +287,7 @@ void KxCompEpochPage2::PickNearestAxis(double x, double y)
     const KxAxes* axes = kxcompepochpage2::AxesOf(project);
     auto* combo = GetDlgItemAs<kxw::ComboBox>(kAxis);
     if (!axes || !combo) return;
-    std::int64_t nearest = -1;
-    double distance = 0;
-    for (std::int64_t i = 0; i < axes->GetCount(); ++i) {
-        const std::unique_ptr<KxLineAxis> axis = axes->GetLineAxis(i);
-        double first = 0;
-        double last = 0;
-        double foot[2] = {0, 0};
-        if (!axis || !axis->GetMinMaxStation(&first, &last, 1)) continue;
-        if (!axis->GetStation(x, y, first, last, -1e100, 1e100, foot, nullptr)) continue;
-        if (nearest < 0 || std::abs(foot[0]) < distance) {
-            nearest = i;
-            distance = std::abs(foot[0]);
-        }
-    }
+    const std::int64_t nearest = KxAxisReference::NearestAxis(*axes, x, y);
     if (nearest < 0 || nearest >= combo->GetCount()) return;
     combo->SetCurSel(static_cast<int>(nearest));
     RebuildReference();

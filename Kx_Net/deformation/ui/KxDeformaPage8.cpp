@@ -239,21 +239,7 @@ int KxDeformaPage8::CatchCoords(double x, double y)
     KxProject* current = Wizard().Epochs().GetProject(0, 0);
     const KxAxes* axes = kxdeformapage8::AxesOfProject(current);
     if (!axes || axes->GetCount() == 0) return 1;
-    std::int64_t nearest = -1;
-    double best = 0;
-    for (std::int64_t i = 0; i < axes->GetCount(); ++i) {
-        const std::unique_ptr<KxLineAxis> axis = axes->GetLineAxis(i);
-        double from = 0;
-        double to = 0;
-        double foot[2] = {0, 0};
-        if (!axis || !axis->GetMinMaxStation(&from, &to, 1)) continue;
-        if (!axis->GetStation(x, y, from, to, -1e100, 1e100, foot, nullptr)) continue;
-        // foot[0] is the offset of the click from the alignment.
-        if (nearest < 0 || std::abs(foot[0]) < best) {
-            nearest = i;
-            best = std::abs(foot[0]);
-        }
-    }
+    const std::int64_t nearest = KxAxisReference::NearestAxis(*axes, x, y);
     return nearest < 0 ? 0 : CatchAxis(nearest);
 }
 
