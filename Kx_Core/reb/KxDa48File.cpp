@@ -14,12 +14,12 @@ KxDa48File::KxDa48File() : KxRebNameListFile(101, 48)
 
 void KxDa48File::LoadRecord(const char16_t* record)
 {
-    const QString first = QString::fromUtf16(record + kDa48FirstField, kDa48Field).trimmed();
+    const QString first = NameField(record, kDa48FirstField, kDa48Field);
     const bool continuation = !m_lastName.isEmpty() && m_lastName == first;
     if (!continuation) BeginPolyline();
     m_lastName.clear();
     for (int field = 0; field < kNamesPerRecord; ++field) {
-        const QString name = QString::fromUtf16(record + kDa48FirstField + field * kDa48Field, kDa48Field).trimmed();
+        const QString name = NameField(record, kDa48FirstField + field * kDa48Field, kDa48Field);
         if (name.isEmpty()) {
             m_lastName.clear();
             return;

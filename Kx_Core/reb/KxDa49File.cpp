@@ -32,7 +32,7 @@ void KxDa49File::LoadRecord(const char16_t* record)
 {
     if (GetInt(record, 10, 2) <= 1 || !HasPolyline()) BeginPolyline();
     for (int field = 0; field < kNamesPerRecord; ++field) {
-        const QString name = QString::fromUtf16(record + 12 + field * 10, kDa49Field).trimmed();
+        const QString name = NameField(record, 12 + field * 10, kDa49Field);
         if (name.isEmpty()) return;
         AddName(name);
     }

@@ -63,6 +63,15 @@ void KxRebNameListFile::LoadPolygons()
     }
 }
 
+QString KxRebNameListFile::NameField(const char16_t* record, int start, int width)
+{
+    QString name = QString::fromUtf16(record + start, width);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20) c = u' ';
+    }
+    return name.trimmed();
+}
+
 void KxRebNameListFile::AddName(const QString& name)
 {
     if (m_polylines.empty()) BeginPolyline();

@@ -53,6 +53,9 @@ protected:
     /// The message that refuses a polyline (with its name); empty when it can be written.
     virtual QString RefusalOf(const Polyline& polyline) const;
 
+    /// The point name in `width` characters of a record from `start`, trimmed. A control character in it reads
+    /// as a blank: a line end inside a name would end the record when the name is written again.
+    static QString NameField(const char16_t* record, int start, int width);
     /// Begins a polyline being read.
     void BeginPolyline() { m_polylines.push_back({}); }
     /// Adds a name to the polyline being read (beginning one when there is none).

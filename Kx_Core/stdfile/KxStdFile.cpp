@@ -178,21 +178,25 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     ScanTexts(scanned, m_nType, info, m_bExtraText ? text : nullptr);
     if (validity)
         *validity = values.validity;
-    if (IsNumberError(values, x != nullptr, y != nullptr, z != nullptr, m_nType)) {
-        if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports) {
-            m_pReports->WriteError(1, kModule,
-                                   kxw::Format(QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden"),
-                                               GetFileName(), static_cast<qint64>(line)));
-            ++m_nNumberErrorReports;
-        }
-        return length;
+    // A record with a number error is still handed out with its validity: its name is adapted as any other, so
+    // that it reads back the same once written.
+    AdaptReadName(name, validity ? values.validity : 0);
+    const bool reported = !(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports;
+    if (reported && IsNumberError(values, x != nullptr, y != nullptr, z != nullptr, m_nType)) {
+        m_pReports->WriteError(1, kModule,
+                               kxw::Format(QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden"),
+                                           GetFileName(), static_cast<qint64>(line)));
+        ++m_nNumberErrorReports;
     }
-    const std::uint32_t read = validity ? *validity : 0;
+    return length;
+}
+
+void KxStdFile::AdaptReadName(char16_t* name, std::uint32_t read) const
+{
     const bool adapt = ((m_nType == 3 || m_nType == 5) && read != 0) || (m_nType == 2 && (read & 7) != 0) ||
                        (m_nType == 7 && (read & 4) != 0);
     if (adapt && name)
         KxPointArray::AdaptName(name, 0);
-    return length;
 }
 
 std::int64_t KxStdFile::ReadRecord(std::int64_t line, KxCoorRecord& record, int withText)

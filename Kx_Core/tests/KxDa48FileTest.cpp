@@ -168,3 +168,26 @@ TEST_F(KxDa48FileTest, TheRegistryMakesBothNameLists)
         EXPECT_EQ(file->CheckUniquePointNames(), 1);
     }
 }
+
+// A file whose lines end with LF alone (its first line end is a LF) may hold a CR inside a name; written again with CR LF line ends that CR would
+// end the record and lose the rest of the name.
+TEST_F(KxDa48FileTest, AControlCharacterInANameReadsAsABlankSoThatTheNameSurvivesWriting)
+{
+    const QString path = Path("cr.d49");
+    WriteText(path, QByteArray("--\n49     10  1    B1\r1       X\tY\n"));
+    KxDa49File da49;
+    const QStringList read = Da48Read(da49, path);
+    EXPECT_EQ(read, (QStringList{"[POL_0001]", "B1 1", "X Y"}));
+    std::vector<kxrebtest::Point> points = {{u"        POL_0001", 0, 0, 0, 0x20}};
+    for (const QString& name : read.mid(1))
+        points.push_back({name.rightJustified(16).toStdU16String(), 0, 0, 0, 4});
+    const QString again = Path("cr-again.d49");
+    KxDa49File out;
+    ASSERT_EQ(kxrebtest::WritePoints(out, again, points), 1);
+    KxDa49File back;
+    EXPECT_EQ(Da48Read(back, again), read);
+    const QString path48 = Path("cr.d48");
+    WriteText(path48, QByteArray("--\n48     10        A\r2\n"));
+    KxDa48File da48;
+    EXPECT_EQ(Da48Read(da48, path48), (QStringList{"[POL_0001]", "A 2"}));
+}

@@ -549,3 +549,21 @@ TEST_F(KxNativeFileTest, ANetworkFileWithoutSeparatorLineIsRefused)
     EXPECT_EQ(file.Open(Fixture("network_noseparator.K"), 1), 0);
     EXPECT_FALSE(file.IsOpen());
 }
+
+// A profile header whose value columns hold a number error is still handed out; its name came unadapted, so a
+// control character in it stayed, while the same header written again and read back had it as a blank.
+TEST_F(KxNativeFileTest, ARecordWithANumberErrorHasItsNameAdaptedAsAnyOther)
+{
+    const QString path = dir.filePath(QStringLiteral("fehler.6"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("  \x05           A1-2       12.5000              A1-2   \r\n"));
+    file.close();
+    KxProfileFile profiles;
+    profiles.SetShowDialog(0);
+    ASSERT_EQ(profiles.Open(path, 1), 1);
+    KxCoorRecord record;
+    ASSERT_GT(profiles.ReadRecord(1, record, 0), 0);
+    EXPECT_EQ(QString::fromUtf16(record.name, KxStdFile::kNameLength), QStringLiteral("              A1"));
+    EXPECT_EQ(record.validity & 7, 2u);
+}

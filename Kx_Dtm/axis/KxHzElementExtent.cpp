@@ -249,8 +249,11 @@ int KxHzElement::GetStationOfPoint(double x, double y, double sMin, double sMax,
     const double high = std::min(sMax + 1e-4, m_s2);
     bool found = false;
     if (low <= high) {
+        // An element that winds round more than some thousand times (a radius of millimetres over a kilometre,
+        // as a damaged database may hold) is searched in 1024 wider intervals: its feet are then only those the
+        // wider brackets catch, where the full count of intervals would keep the search busy for minutes.
         const double turn = std::max(std::fabs(m_k1), std::fabs(m_k2)) * (high - low);
-        const int intervals = static_cast<int>(turn / 1.5) + 1;
+        const int intervals = static_cast<int>(std::min(turn / 1.5, 1023.0)) + 1;
         const double width = (high - low) / intervals;
         for (int i = 0; i < intervals; ++i) {
             AlongSample lo = SampleAlong(*this, low + i * width, x, y);
