@@ -9,6 +9,7 @@
 #include "app/KxCoreServices.h"
 #include "facade/KxObjects3DFacade.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxAttributeAssignmentDecision.h"
 #include "objects3d/KxO3DOffsets.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
@@ -18,6 +19,7 @@
 #include "points/KxPointArray.h"
 #include "KxO3DTaskTestLog.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -197,5 +199,37 @@ TEST_F(KxPlaneOffsetDialogTest, OneNameForAllIsTakenWithoutUniqueNames)
     ASSERT_EQ(m_dialog->StoreFootPoints(QStringLiteral("Fuss")), 1);
     EXPECT_TRUE(m_feedback.Questions().isEmpty());
     EXPECT_GE(PointIndex("Fuss"), 0);
+}
+
+TEST_F(KxPlaneOffsetDialogTest, TheResultsGoIntoTheChosenAttributesOfThePointsAsOneUndoStep)
+{
+    AddFixturePoints();
+    Open();
+    kxw::test::UiProbe ui(m_dialog.get());
+    EXPECT_FALSE(ui.enabled(KxPlaneOffsetDialog::kAttributes));
+    ui.click(KxPlaneOffsetDialog::kWriteAttributes);
+    QStringList labels;
+    m_feedback.DecideWith([&labels](KxDecision& decision) {
+        auto* assignment = dynamic_cast<KxAttributeAssignmentDecision*>(&decision);
+        if (!assignment) return false;
+        for (tag_ATTRIB& record : assignment->records) {
+            labels << record.name;
+            record.index = record.number == 1 ? 0 : record.number == 4 ? 1 : -1; // name and w
+        }
+        return true;
+    });
+    ui.click(KxPlaneOffsetDialog::kAttributes);
+    EXPECT_EQ(labels, (QStringList{"Ebene", "u-Wert", "v-Wert", "Abstand"}));
+    ui.click(IDOK);
+    ASSERT_EQ(m_dialog->IsListed(), 1);
+    const auto attributes = [this](const char* name) {
+        return m_project->GetPointObjInfo(PointIndex(name)).attributes.split(u'|').mid(0, 2);
+    };
+    EXPECT_EQ(attributes("A"), (QStringList{"Dach", "1.342"}));
+    EXPECT_EQ(attributes("B"), (QStringList{"Dach", "-3.63"}));
+    EXPECT_NE(attributes("C").value(0), QStringLiteral("Dach")) << "a point without height is not written";
+    m_project.Undo();
+    EXPECT_NE(attributes("A").value(0), QStringLiteral("Dach")) << "one undo step";
+    EXPECT_NE(attributes("B").value(0), QStringLiteral("Dach"));
 }
 } // namespace kxplaneoffsetdialogtest

@@ -17,7 +17,8 @@ KXW_REGISTER_RESOURCES(KxCylindOffsetDialog)
 KxCylindOffsetDialog::KxCylindOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                                            std::int64_t index)
     : KxPlaneOffsetDialog(kTemplate, objects, parent, base, index,
-                          {"O3D.OffsetCylinder1", "O3D.OffsetCylinder2", "O3D.OffsetCylinder3"})
+                          {"O3D.OffsetCylinder1", "O3D.OffsetCylinder2", "O3D.OffsetCylinder3", 24774,
+                           "CylindOffsetDialog"})
 {
     if (m_object && m_object->GetType() != KxObject3D::kCylinder) m_object = nullptr;
     Create(kTemplate, parent);
@@ -43,4 +44,9 @@ void KxCylindOffsetDialog::SetFootValues(KxReports& reports, const KxO3DSurfaceO
     m_object->GlobalToLocal(o.foot[0], o.foot[1], o.foot[2], &u, &v, &w);
     reports.SetListValue(QStringLiteral("MUEP"), u);
     reports.SetListValue(QStringLiteral("NUEP"), v);
+}
+
+std::vector<double> KxCylindOffsetDialog::ResultValues(const KxO3DSurfaceOffset& o) const
+{
+    return {o.w, o.v, o.u, o.radial};
 }

@@ -21,4 +21,5 @@ protected:
     KxO3DSurfaceOffset OffsetOf(double x, double y, double z) const override;
     void SetRowValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const override;
     void SetFootValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const override;
+    std::vector<double> ResultValues(const KxO3DSurfaceOffset& offset) const override;
 };

@@ -52,6 +52,8 @@ void KxPlaneOffsetDialog::BuildTemplate(kxw::Dlg& d)
     d.radio(D::kSelectedPoints, u"&Selektierte Punkte").at(14, 49, 96, 10);
     d.end();
     d.check(D::kPreview, u"&Vorschau zeigen").at(7, 70, 110, 10);
+    d.check(D::kWriteAttributes, u"Ergebnisse").at(7, 86, 52, 10);
+    d.button(D::kAttributes, u"In &Attribute...").at(60, 84, 63, 14);
     d.defButton(IDOK, u"&Berechnen").at(130, 28, 63, 14);
     d.button(D::kShowList, u"&Ergebnis...").at(130, 46, 63, 14);
     d.button(D::kFootPoints, u"&Fußpunkte...").at(130, 64, 63, 14);
@@ -75,12 +77,14 @@ KXW_MAP(KxPlaneOffsetDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kSelectedPoints, &KxPlaneOffsetDialog::OnSelectionChanged)
     .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kPreview, &KxPlaneOffsetDialog::OnPreviewChanged)
     .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kShowList, &KxPlaneOffsetDialog::OnShowList)
+    .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kWriteAttributes, &KxPlaneOffsetDialog::OnWriteAttributes)
+    .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kAttributes, &KxPlaneOffsetDialog::OnAttributes)
     .onControl(kxm::BN_CLICKED, KxPlaneOffsetDialog::kFootPoints, &KxPlaneOffsetDialog::OnFootPoints);
 
 KxPlaneOffsetDialog::KxPlaneOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                                          std::int64_t index)
-    : KxPlaneOffsetDialog(kTemplate, objects, parent, base, index, {"O3D.OffsetPlane1", "O3D.OffsetPlane2",
-                                                                    "O3D.OffsetPlane3"})
+    : KxPlaneOffsetDialog(kTemplate, objects, parent, base, index,
+                          {"O3D.OffsetPlane1", "O3D.OffsetPlane2", "O3D.OffsetPlane3", 24734, "PlaneOffsetDialog"})
 {
     if (m_object && m_object->GetType() != KxObject3D::kPlane) m_object = nullptr;
     Create(kTemplate, parent);
@@ -88,9 +92,9 @@ KxPlaneOffsetDialog::KxPlaneOffsetDialog(KxObjects3DFacade& objects, kxw::Wnd* p
 }
 
 KxPlaneOffsetDialog::KxPlaneOffsetDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent,
-                                         KxCoorBase* base, std::int64_t index, const ListTemplates& lists)
-    : KxTaskDialog(templateId, parent), m_objects(objects), m_lists(lists), m_pFeedback(&KxFeedback::Default()),
-      m_pReports(objects.GetServices().GetReports(1))
+                                         KxCoorBase* base, std::int64_t index, const Kind& kind)
+    : KxTaskDialog(templateId, parent), m_objects(objects), m_kind(kind), m_results(kind.resultLabels),
+      m_pFeedback(&KxFeedback::Default()), m_pReports(objects.GetServices().GetReports(1))
 {
     m_pBase = base;
     if (index >= 0 && index < m_objects.GetCount()) m_object = m_objects.GetObject3D(index);
@@ -112,6 +116,11 @@ void KxPlaneOffsetDialog::SetRowValues(KxReports& reports, const KxO3DSurfaceOff
 
 void KxPlaneOffsetDialog::SetFootValues(KxReports&, const KxO3DSurfaceOffset&) const {}
 
+std::vector<double> KxPlaneOffsetDialog::ResultValues(const KxO3DSurfaceOffset& o) const
+{
+    return {o.u, o.v, o.w};
+}
+
 KxPlaneOffsetDialog::~KxPlaneOffsetDialog()
 {
     // A list that still matches the options goes into the list file; an outdated one is discarded.
@@ -123,6 +132,7 @@ void KxPlaneOffsetDialog::DoDataExchange(kxw::DataExchange& dx)
     KxTaskDialog::DoDataExchange(dx);
     kxw::DDX_Radio(dx, kAllPoints, m_nSelection);
     kxw::DDX_Check(dx, kPreview, m_nPreview);
+    kxw::DDX_Check(dx, kWriteAttributes, m_results.Writing());
 }
 
 bool KxPlaneOffsetDialog::OnInitDialog()
@@ -132,10 +142,33 @@ bool KxPlaneOffsetDialog::OnInitDialog()
     m_nSelection = 0;
     for (std::int64_t i = 0; project && i < project->GetPointCount() && !m_nSelection; ++i)
         m_nSelection = project->IsSelPoint(i) ? 1 : 0;
+    m_results.Register(*this);
+    LoadINI(2, QString::fromLatin1(m_kind.section));
+    m_results.Apply();
     KxTaskDialog::OnInitDialog();
     if (m_object) SetDlgItemText(kObjectText, m_object->GetName());
-    Reset();
+    OnWriteAttributes();
     return true;
+}
+
+void KxPlaneOffsetDialog::OnCancel()
+{
+    m_results.Keep();
+    SaveINI(1);
+    KxTaskDialog::OnCancel();
+}
+
+void KxPlaneOffsetDialog::OnWriteAttributes()
+{
+    UpdateData(true);
+    if (kxw::Wnd* attributes = GetDlgItem(int(kAttributes))) attributes->EnableWindow(m_results.IsWriting());
+    Reset();
+}
+
+void KxPlaneOffsetDialog::OnAttributes()
+{
+    m_results.Edit(*m_pFeedback);
+    Reset();
 }
 
 void KxPlaneOffsetDialog::SetButtons()
@@ -191,11 +224,14 @@ int KxPlaneOffsetDialog::ListOffsets()
     KxReports& reports = *m_pReports;
     reports.CloseAllTmpLists(0);
     reports.OpenTmpList(1, 0);
-    if (reports.LoadTemplate(QString::fromLatin1(m_lists.header), 1) != 1) return 0;
+    if (reports.LoadTemplate(QString::fromLatin1(m_kind.header), 1) != 1) return 0;
     reports.OutputList(1);
     if (!m_object->Report(reports, 0, 1)) return 0;
-    if (reports.LoadTemplate(QString::fromLatin1(m_lists.rows), 0) != 1) return 0;
+    if (reports.LoadTemplate(QString::fromLatin1(m_kind.rows), 0) != 1) return 0;
     reports.SetListValue(QStringLiteral("$BASE"), project->GetName(0));
+    const bool writing = m_results.IsWriting();
+    const int locked = writing ? project->LockEdit(0) : 0;
+    if (writing) project->StartUndoGroup(project->GetPointCount(), 0);
     std::int64_t counted = 0;
     for (std::int64_t i = 0; i < project->GetPointCount(); ++i) {
         if (!IsChosen(i)) continue;
@@ -211,6 +247,11 @@ int KxPlaneOffsetDialog::ListOffsets()
         reports.SetListValue(QStringLiteral("$TEXT"), info.attributes);
         reports.SetListValue(QStringLiteral("$LAYER"), QString());
         ++counted;
+        if (writing) m_results.Write(*project, i, m_object->GetName(), ResultValues(o));
+    }
+    if (writing) {
+        project->CloseUndoGroup();
+        project->LockEdit(locked);
     }
     if (counted == 0) {
         m_pFeedback->Ask(KxO3Ddialog::Module(), kTemplate, kPlaneOffsetInformation, 1, kNoValidPoint);
@@ -258,7 +299,7 @@ int KxPlaneOffsetDialog::StoreFootPoints(const QString& pattern)
     if (!project || !m_object) return 0;
     const bool unique = m_objects.GetServices().GetSetting(kPlaneOffsetUnique) == 1;
     if (!KxO3DOffsets::CheckFootNames(pattern, LongestChosenName(), unique, kTemplate, *m_pFeedback)) return 0;
-    if (!ListOffsets() || m_pReports->LoadTemplate(QString::fromLatin1(m_lists.feet), 0) != 1) return 0;
+    if (!ListOffsets() || m_pReports->LoadTemplate(QString::fromLatin1(m_kind.feet), 0) != 1) return 0;
     KxReports& reports = *m_pReports;
     // The foot points are appended behind the source points: only the points there before are dropped.
     const std::int64_t sources = project->GetPointCount();

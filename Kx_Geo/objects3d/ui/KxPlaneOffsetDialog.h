@@ -3,18 +3,22 @@
 // height (all of them, or only the selected ones) to one plane: "&Berechnen" lists each point's local u, v, w and
 // its foot point on the plane into the dialog's temporary list; "&Fußpunkte..." asks for a name pattern ("*" or "?"
 // the source name) and adds the foot points to the project as one undo step after listing them. The preview draws
-// each point's perpendicular and the dotted box of the feet in the plane. A change of the selection returns to "not
-// listed"; an outdated list is discarded when the dialog closes. Messages go to the feedback handed in with the
+// each point's perpendicular and the dotted box of the feet in the plane. With "Ergebnisse" ticked the computation
+// writes the plane's name and the point's u, v and w into the attributes chosen by "In &Attribute..." (one undo
+// step), kept in "PlaneOffsetDialog". A change of the selection or of the results returns to "not listed"; an
+// outdated list is discarded when the dialog closes. Messages go to the feedback handed in with the
 // module "O3Ddlgs". UI thread only.
 
 #include "api/KxGeoObject3D.h"
 #include "api/ui/KxTaskDialog.h"
 #include "objects3d/KxO3DOffsets.h"
+#include "objects3d/ui/KxO3DOffsetResults.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class KxFeedback;
 class KxObjects3DFacade;
@@ -36,6 +40,8 @@ public:
         kFootPoints = 24643,
         kPreview = 24644,
         kShowList = 24660,
+        kWriteAttributes = 24731,
+        kAttributes = 24732,
     };
     enum Texts : unsigned
     {
@@ -62,6 +68,8 @@ public:
     bool OnInitDialog() override;
     /// "&Berechnen": the offsets listed.
     void OnOK() override;
+    /// "Schließen": the assignment and the choice of writing kept.
+    void OnCancel() override;
     int CatchPoint(std::int64_t index) override;
     void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
               double size) override;
@@ -75,22 +83,27 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
-    /// The list templates of a kind: the header, the row of a point and the row of a foot point.
-    struct ListTemplates
+    /// What tells the kinds apart: the list templates (the header, the row of a point and the row of a foot point),
+    /// the labels of the results and the settings section.
+    struct Kind
     {
         const char* header;
         const char* rows;
         const char* feet;
+        unsigned resultLabels;
+        const char* section;
     };
     /// The frame of a kind: the object at the index; the kind creates the window.
     KxPlaneOffsetDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
-                        std::int64_t index, const ListTemplates& lists);
+                        std::int64_t index, const Kind& kind);
     /// The point's place relative to the object and its foot on it.
     virtual KxO3DSurfaceOffset OffsetOf(double x, double y, double z) const;
     /// The kind's keys of a point's row after its name and coordinates.
     virtual void SetRowValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const;
     /// The kind's own keys of a foot point's row (none for the plane).
     virtual void SetFootValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const;
+    /// The values of the results after the object's name, in the order of their ids.
+    virtual std::vector<double> ResultValues(const KxO3DSurfaceOffset& offset) const;
 
     const KxObject3D* m_object = nullptr;
 
@@ -98,6 +111,8 @@ private:
     void OnSelectionChanged();
     void OnPreviewChanged();
     void OnShowList();
+    void OnWriteAttributes();
+    void OnAttributes();
     void Reset();
     void SetButtons();
     /// 1 when the point takes part: position and height valid, and selected in selection mode 1.
@@ -107,7 +122,8 @@ private:
     int LongestChosenName() const;
 
     KxObjects3DFacade& m_objects;
-    ListTemplates m_lists;
+    Kind m_kind;
+    KxO3DOffsetResults m_results;
     int m_nListed = 0;
     int m_nSelection = 0;
     int m_nPreview = 0;
