@@ -6,6 +6,7 @@
 #include "api/KxCoorFacade.h"
 #include "api/KxParallelSource.h"
 #include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
 
 #include <QString>
 #include <algorithm>
@@ -57,6 +58,14 @@ public:
     virtual void SetNameExt(const QString& /*path*/, int /*force*/, int /*argument*/) {}
     /// While locked the project reports no points to its views, so that nothing half-changed is drawn.
     virtual void LockView(int /*lock*/) {}
+    /// The extent of the parts (mask: 1 points, 2 alignments, 4 profiles, 8 geodetic data, 0x10 3D objects, 0x20 back
+    /// scenes; 0 all), enlarged with `inflate` on every side by max(2, 0.05 x diagonal + 1) metres; (-1, -1, 1, 1)
+    /// and 0 when all are empty, as for a project that keeps none of them.
+    virtual int GetMinMaxBox(KxRect* rect, int /*inflate*/, int /*recompute*/, unsigned /*parts*/)
+    {
+        if (rect) *rect = KxRect(-1.0, -1.0, 1.0, 1.0);
+        return 0;
+    }
     /// 1 when the point names are unique or the user let the duplicates be purged; 0 when the task must not run.
     virtual int NeedUniquePointNames(KxFeedback& /*feedback*/) { return 1; }
 

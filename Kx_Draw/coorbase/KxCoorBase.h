@@ -268,7 +268,7 @@ public:
     void SetTaskDialog(unsigned commandId) { m_display.SetTaskDialog(commandId); }
     unsigned GetTaskDialog() const { return m_display.GetTaskDialog(); }
     virtual int HasToDraw() { return m_display.HasToDraw(); }
-    virtual int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts)
+    int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts) override
     {
         return m_display.GetMinMaxBox(rect, inflate, recompute, parts);
     }

@@ -26,6 +26,7 @@
 #include "objects3d/ui/KxPlane2SectDialog.h"
 #include "objects3d/ui/KxPlaneLinDialog.h"
 #include "objects3d/ui/KxPlaneOffsetDialog.h"
+#include "objects3d/ui/KxProjectByPlaneDialog.h"
 #include "objects3d/ui/KxSpatialOffsetDialog.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -157,6 +158,8 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
     }
     if (call.function == QLatin1String("RunOffsetCylindDialog"))
         return new KxCylindOffsetDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunCreateProjectDialog"))
+        return new KxProjectByPlaneDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunOffsetSpatDialog"))
         return new KxSpatialOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunOffsetPlaneDialog"))
