@@ -1,10 +1,19 @@
 #pragma once
-// KxNASRead: the NAS (ALKIS) reader's static services. For now it holds the window tests that the importers use to
-// pick the features of an area of interest; the reader that fills the record lists (nas/KxNASRecords.h) joins it
-// later. All members are static; the class keeps no state.
+// KxNASRead: the NAS (ALKIS) reader's static services. An import runs three stages over one feature sequence: the
+// integrity check (the file is XML and holds a stock extract or a user-related update), the pre-scan, which walks the
+// document once and turns every feature member into a tagFEATUREMEMBER (the walk itself is KxNASScan's), and the
+// mapping into the record lists of nas/KxNASRecords.h. The window tests pick the features of an area of interest.
+//
+// Messages, progress and cancel go through the feedback handed in; nothing is kept between calls.
 
+#include "nas/KxNASFeatureMember.h"
+
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
+class KxFeedback;
 class KxRect;
 
 class KxNASRead
@@ -15,4 +24,31 @@ public:
     static int CheckExtents(double x, double y, const KxRect* area);
     /// 0 for no vertices or when any coordinate is 1e100; else 1 when at least one vertex passes the point test.
     static int CheckExtents(const double* xs, const double* ys, std::int64_t count, const KxRect* area);
+
+    /// 1 when the file begins with the XML declaration and its root element names a stock extract or a
+    /// user-related update (any prefix). Else 0: interactive, the question 7535 (no XML) or 7536 (another root);
+    /// otherwise the note 5628 with the path and `formatName`. A file that cannot be read gives 0 silently.
+    static int CheckIntegrity(const QString& path, int interactive, const QString& formatName, KxFeedback& feedback);
+
+    /// Walks the document once and appends one record per feature member to `features` (presentation objects
+    /// only with `withTexts`); reference systems are appended to `crsList` (each once), the one marked standard
+    /// becomes `defaultCrs`. The function names come from NASFunctions.DAT in `dataFolder` (built-in ones when it
+    /// is missing). 1 when walked to its end, 0 when the user stopped (the records read stay). A markup error
+    /// leaves as the reader's KxXMLError after the progress has ended; the records read so far stay.
+    static int PreScan(const QString& path, QStringList* crsList, QString& defaultCrs, KxNASFeatures& features,
+                       int withTexts, const QString& dataFolder, KxFeedback& feedback);
+
+    /// The short name of a reference-system reference: "::" becomes "_", then the part after the last ":".
+    static QString ReadCRS(const QString& reference);
+    /// Appends `name` unless the list holds it already (case-sensitive).
+    static void AddCRS(QStringList* list, const QString& name);
+    /// Appends the property names read as functions (NASFunctions.DAT in `dataFolder`: every line that is not
+    /// empty and does not begin with "!"; the six built-in names when the file cannot be read); their number.
+    static std::int64_t LoadFunctions(const QString& dataFolder, std::vector<QString>& names);
+
+    /// Deletes every feature and empties the sequence.
+    static void FreeVector(KxNASFeatures& features);
+
+private:
+    static void IntegrityFailed(const QString& path, const QString& formatName, KxFeedback& feedback);
 };
