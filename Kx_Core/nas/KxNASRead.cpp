@@ -139,8 +139,31 @@ std::int64_t KxNASRead::LoadFunctions(const QString& dataFolder, std::vector<QSt
     return static_cast<std::int64_t>(names.size());
 }
 
+int KxNASRead::MapToLists(KxNASFeatures& features, const QString& defaultCrs, KxNASMapSummary& summary,
+                          KxNASFeatureLists& lists, const KxNASMapRequest& request, KxFeedback& feedback)
+{
+    return KxNASMap(defaultCrs, summary, lists, request, feedback).Run(features);
+}
+
 void KxNASRead::FreeVector(KxNASFeatures& features)
 {
     features.clear();
     features.shrink_to_fit();
+}
+
+void KxNASRead::FreeMap(std::map<QString, std::unique_ptr<tagFEATUREMEMBER>>& features)
+{
+    features.clear();
+}
+
+void KxNASRead::FreePtrArray(KxNASFeatureLists& lists, unsigned code)
+{
+    switch (code) {
+    case 0: lists.points.clear(); break;
+    case 1: lists.lines.clear(); break;
+    case 2: lists.texts.clear(); break;
+    case 3: lists.extents.clear(); break;
+    case 4: lists.owners.clear(); break;
+    default: break;
+    }
 }

@@ -7,10 +7,14 @@
 // Messages, progress and cancel go through the feedback handed in; nothing is kept between calls.
 
 #include "nas/KxNASFeatureMember.h"
+#include "nas/KxNASMap.h"
+#include "nas/KxNASRecords.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 class KxFeedback;
@@ -46,8 +50,20 @@ public:
     /// empty and does not begin with "!"; the six built-in names when the file cannot be read); their number.
     static std::int64_t LoadFunctions(const QString& dataFolder, std::vector<QString>& names);
 
+    /// Turns the features into the record lists and the summaries, and frees them (the sequence ends empty). The
+    /// record lists and `summary` are appended to; `summary.crsList` comes in as the pre-scan's list. Features
+    /// without a reference system take `defaultCrs`. 1 when a reference system holds anything, else 0 after the
+    /// question 7539 (the lists keep what was made).
+    static int MapToLists(KxNASFeatures& features, const QString& defaultCrs, KxNASMapSummary& summary,
+                          KxNASFeatureLists& lists, const KxNASMapRequest& request, KxFeedback& feedback);
+
     /// Deletes every feature and empties the sequence.
     static void FreeVector(KxNASFeatures& features);
+    /// Deletes every feature of the map and empties it.
+    static void FreeMap(std::map<QString, std::unique_ptr<tagFEATUREMEMBER>>& features);
+    /// Empties one record list of `lists`: 0 points, 1 lines, 2 texts, 3 extents, 4 owners; any other code changes
+    /// nothing. Lines do not own their vertices: free the lines with (or before) the points.
+    static void FreePtrArray(KxNASFeatureLists& lists, unsigned code);
 
 private:
     static void IntegrityFailed(const QString& path, const QString& formatName, KxFeedback& feedback);
