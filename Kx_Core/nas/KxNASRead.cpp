@@ -36,6 +36,10 @@ void RegisterStringsNASRead(kxw::ResourceRegistry& registry)
                "(vermutlich ein Höhenfestpunkt) gefunden. Dieser Punkt wird nicht importiert."},
         {7539, "Die Datei enthält keinerlei Geometrien und kann daher nicht geladen werden."},
         {7540, "Lese Eigentümerdaten..."},
+        {7541, "!-------------------------------------------------------------------------------------\r\n"
+               "! Folgende Eigentümerdaten wurden von ORTELA am %s um %s erzeugt.\r\n"
+               "!-------------------------------------------------------------------------------------\r\n"
+               "Flurstückskennzeichen;Amtliche Fläche %s"},
     };
     for (const auto& s : strings)
         registry.AddString(module, s.id, QString::fromUtf8(s.text));

@@ -57,6 +57,21 @@ public:
     static int MapToLists(KxNASFeatures& features, const QString& defaultCrs, KxNASMapSummary& summary,
                           KxNASFeatureLists& lists, const KxNASMapRequest& request, KxFeedback& feedback);
 
+    /// The zone prefix of the east coordinate that a reference-system name gives: the digit after "GK" (looked for
+    /// first), else the two digits after "UTM", times 1 000 000; 0 without either.
+    static double GetKZ(const QString& crsName);
+    /// Removes (withPrefix 0) or adds (else) the zone prefix of `crsName` on the east coordinates of the points and
+    /// texts (may be null) of that system: an x carries it when 0 < |x - prefix| < 1 000 000.
+    static void AdaptCoordinates(int withPrefix, const QString& crsName,
+                                 std::vector<std::unique_ptr<tagNASPOINT>>& points,
+                                 std::vector<std::unique_ptr<tagNASTEXT>>* texts);
+    /// Writes one line per parcel of each owner (parcel key;area, then the selected owner columns) under a header
+    /// of the clock's date and time and the selected titles. `columns`: 19 pairs "flag|title|" in the fixed column
+    /// order; a pair is selected when its flag is 1. A field holding ";" or a double quote is quoted. No owners,
+    /// no file. 1 when written, else 0.
+    static int SaveCSV(const QString& path, const std::vector<std::unique_ptr<tagNASOWNER>>& owners,
+                       const QString& columns);
+
     /// Deletes every feature and empties the sequence.
     static void FreeVector(KxNASFeatures& features);
     /// Deletes every feature of the map and empties it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the NAS (ALKIS) fixtures of the reader tests into this folder.
 
-The documents follow the element tables of the reader: a stock extract whose root carries the prefix "adv:" and
+The owner lists (owners_*.csv, Windows-1252, CR LF) follow the column table of the owner export. The documents
+follow the element tables of the reader: a stock extract whose root carries the prefix "adv:" and
 whose properties come with and without it, an update order, and documents the reader must refuse. Run it from any
 folder; it writes next to itself. GDAL's NAS driver is the oracle of the feature counts and coordinates that the
 tests expect (see nas_oracle.txt, written by nas_oracle.py from `ogrinfo -ro -al`).
@@ -204,12 +205,46 @@ def refused():
     }
 
 
+# The owner list: the columns in their fixed order with the owner's values, and the parcels booked for it.
+OWNER_COLUMNS = [
+    ("Anrede", "Herr"), ("Akademischer Grad", "Dr."), ("Vorname", "Max Peter"),
+    ("Nachname oder Firma", "Müller; Söhne"), ("Straße", "Am Markt"), ("Hausnummer", "3a"),
+    ("PLZ Postzustellung", "12345"), ("Postfach", ""), ("PLZ Postfach", ""), ("Ortsteil", ""),
+    ("Ort Postalisch", "Musterstadt"), ("Ort Amtlich", ""), ("Bestimmungsland", "Deutschland"),
+    ("Buchungsblattkennzeichen", "052446000123"), ("Buchungsblattnummer", "0000123"), ("Blattart", "1000"),
+    ("Land", "05"), ("Bezirk", "2446"), ("Buchungsart", "1100"),
+]
+OWNER_PARCELS = [("052446___00028______", "1100"), ("052446___00029______", "250"), ("052446___00030__001_", "17")]
+
+
+def csv_field(value):
+    """A field holding ";" or a double quote stands in double quotes, so that it stays one column."""
+    if ";" in value or '"' in value:
+        return '"' + value.replace('"', '""') + '"'
+    return value
+
+
+def owner_csv(selected):
+    """The owner list with the columns of the indexes `selected`; {date} and {time} stand for the clock's."""
+    rule = "!" + "-" * 85
+    titles = "".join(";" + OWNER_COLUMNS[i][0] for i in selected)
+    lines = [rule, "! Folgende Eigentümerdaten wurden von ORTELA am {date} um {time} erzeugt.", rule,
+             "Flurstückskennzeichen;Amtliche Fläche " + titles]
+    columns = "".join(";" + csv_field(OWNER_COLUMNS[i][1]) for i in selected)
+    lines += [key + ";" + area + columns for key, area in OWNER_PARCELS]
+    return "".join(line + "\r\n" for line in lines)
+
+
 def main():
     files = {"stock.xml": stock(), "update.xml": update()}
     files.update(refused())
     for name, text in files.items():
         with open(os.path.join(HERE, name), "w", encoding="utf-8", newline="\n") as out:
             out.write(text)
+    owners = {"owners_all.csv": range(19), "owners_none.csv": [], "owners_first.csv": [2]}
+    for name, selected in owners.items():
+        with open(os.path.join(HERE, name), "w", encoding="cp1252", newline="") as out:
+            out.write(owner_csv(list(selected)))
 
 
 if __name__ == "__main__":
