@@ -11,6 +11,7 @@ CIRCULARSTRING are the three arc vertices.
 import os
 import re
 import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FILES = ["stock.xml", "update.xml"]
@@ -45,12 +46,18 @@ def features(name):
 
 
 def main():
+    # With arguments: a written document (FILE) and the oracle file to write (OUT), for the writer's tests, whose
+    # survey document the test writes: `nas_oracle.py /tmp/GB_4711-2021.xml GB_4711-2021.oracle`.
+    files, target = FILES, os.path.join(HERE, "nas_oracle.txt")
+    if len(sys.argv) == 3:
+        files, target = [sys.argv[1]], os.path.join(HERE, sys.argv[2])
     lines = []
-    for name in FILES:
-        counts, geoms = features(name)
+    for path in files:
+        name = os.path.basename(path)
+        counts, geoms = features(path)
         lines += ["count %s %s %d" % (name, layer, n) for layer, n in counts]
         lines += ["geom %s %s %s" % (name, gml_id, " ".join(tokens)) for gml_id, tokens in geoms]
-    with open(os.path.join(HERE, "nas_oracle.txt"), "w", encoding="utf-8", newline="\n") as out:
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(lines) + "\n")
 
 

@@ -1,0 +1,164 @@
+// KxNASWrite: the geometry of the delivery file and the plausibility checks of the survey: points that lie on no
+// line, crossings of two outlines between their positions, building parts outside every building and special
+// building lines of more than two positions. The crossings are found by a sweep over the segments' boxes, so that a
+// survey of many outlines costs little more than its number of segments.
+#include "nas/KxNASWrite.h"
+
+#include "platform/KxFormat.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace
+{
+constexpr double kNASCheckSame = 1e-6;
+constexpr double kNASCheckShared = 0.001;
+constexpr double kNASCheckCrossing = 0.01;
+
+struct NASCheckSegment
+{
+    std::size_t line;
+    std::size_t index;
+    double x1, y1, x2, y2;
+    double MinX() const { return std::min(x1, x2); }
+    double MaxX() const { return std::max(x1, x2); }
+};
+
+/// The positions of a line as segments.
+void NASCheckSegments(const tagNASLINEX& line, std::size_t number, std::vector<NASCheckSegment>& segments)
+{
+    const KxNASVertexX* previous = nullptr;
+    std::size_t index = 0;
+    for (const KxNASVertexX& v : line.m_Vertices) {
+        if (!v.IsPosition()) continue;
+        if (previous) segments.push_back({number, index++, previous->x, previous->y, v.x, v.y});
+        previous = &v;
+    }
+}
+
+/// The crossing of two segments within the tolerance at their ends; false for parallel or apart segments.
+bool NASCheckCross(const NASCheckSegment& a, const NASCheckSegment& b, double& x, double& y)
+{
+    const double dax = a.x2 - a.x1, day = a.y2 - a.y1;
+    const double dbx = b.x2 - b.x1, dby = b.y2 - b.y1;
+    const double denominator = dax * dby - day * dbx;
+    const double la = std::hypot(dax, day), lb = std::hypot(dbx, dby);
+    if (la <= 0.0 || lb <= 0.0 || std::fabs(denominator) <= 1e-12 * la * lb) return false;
+    const double t = ((b.x1 - a.x1) * dby - (b.y1 - a.y1) * dbx) / denominator;
+    const double u = ((b.x1 - a.x1) * day - (b.y1 - a.y1) * dax) / denominator;
+    const double ta = kNASCheckCrossing / la, tb = kNASCheckCrossing / lb;
+    if (t < -ta || t > 1.0 + ta || u < -tb || u > 1.0 + tb) return false;
+    x = a.x1 + t * dax;
+    y = a.y1 + t * day;
+    return true;
+}
+
+bool NASCheckIsPosition(const tagNASLINEX& line, double x, double y, double tolerance)
+{
+    return std::any_of(line.m_Vertices.begin(), line.m_Vertices.end(), [&](const KxNASVertexX& v) {
+        return v.IsPosition() && std::fabs(v.x - x) <= tolerance && std::fabs(v.y - y) <= tolerance;
+    });
+}
+
+std::size_t NASCheckPositions(const tagNASLINEX& line)
+{
+    return static_cast<std::size_t>(std::count_if(line.m_Vertices.begin(), line.m_Vertices.end(),
+                                                  [](const KxNASVertexX& v) { return v.IsPosition(); }));
+}
+
+void NASCheckNote(KxFeedback& feedback, const QString& text)
+{
+    feedback.Note(QStringLiteral("NASWrite"), text);
+}
+} // namespace
+
+int KxNASWrite::PosToLine(double x, double y, const tagNASLINEX& line)
+{
+    if (NASCheckIsPosition(line, x, y, kNASCheckSame)) return -1;
+    int crossings = 0;
+    const KxNASVertexX* previous = nullptr;
+    for (const KxNASVertexX& v : line.m_Vertices) {
+        if (!v.IsPosition()) continue;
+        if (previous) {
+            const double x1 = previous->x, y1 = previous->y, x2 = v.x, y2 = v.y;
+            const bool rising = x2 > x1 + kNASCheckSame && x1 < x && x < x2;
+            const bool falling = x2 < x1 - kNASCheckSame && x2 < x && x < x1;
+            if ((rising || falling) && y < y1 + (y2 - y1) * (x - x1) / (x2 - x1)) ++crossings;
+        }
+        previous = &v;
+    }
+    return crossings % 2;
+}
+
+bool KxNASWrite::ArcMiddle(double px, double py, double qx, double qy, double r, double marker, double& mx, double& my)
+{
+    const double c = std::hypot(qx - px, qy - py);
+    const double radius = std::fabs(r);
+    if (c <= 0.0 || c > 2.0 * radius) return false;
+    const double rise = std::sqrt(std::max(0.0, radius * radius - c * c / 4.0));
+    // the short arc's sagitta, or for an arc over a half circle the long arc's
+    const double sagitta = marker <= -2.0 ? radius + rise : radius - rise;
+    const double side = r > 0.0 ? 1.0 : -1.0;
+    const double nx = -(qy - py) / c, ny = (qx - px) / c;
+    mx = (px + qx) / 2.0 + side * sagitta * nx;
+    my = (py + qy) / 2.0 + side * sagitta * ny;
+    return true;
+}
+
+void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::vector<tagNASPOINTX>& points,
+                             KxFeedback& feedback)
+{
+    for (const tagNASPOINTX& p : points) {
+        if (p.m_Class != QStringLiteral("AX_BesondererGebaeudepunkt")) continue;
+        const bool onLine = std::any_of(lines.begin(), lines.end(), [&](const tagNASLINEX& line) {
+            return NASCheckIsPosition(line, p.m_X, p.m_Y, kNASCheckSame);
+        });
+        if (!onLine) NASCheckNote(feedback, kxw::Format(kxw::LoadString(7546), p.m_Name.trimmed()));
+    }
+}
+
+void KxNASWrite::CheckLines(const std::vector<tagNASLINEX>& lines, KxFeedback& feedback)
+{
+    std::vector<NASCheckSegment> segments;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].m_Class.contains(QStringLiteral("AX_"))) NASCheckSegments(lines[i], i, segments);
+    std::sort(segments.begin(), segments.end(),
+              [](const NASCheckSegment& a, const NASCheckSegment& b) { return a.MinX() < b.MinX(); });
+    // (first line, second line, segment of the first, segment of the second, x, y): the pairs in record order
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t, std::size_t, double, double>> found;
+    for (std::size_t a = 0; a < segments.size(); ++a)
+        for (std::size_t b = a + 1; b < segments.size() && segments[b].MinX() <= segments[a].MaxX() + kNASCheckCrossing;
+             ++b) {
+            const NASCheckSegment* s = &segments[a];
+            const NASCheckSegment* t = &segments[b];
+            if (s->line == t->line) continue;
+            if (s->line > t->line) std::swap(s, t);
+            double x = 0.0, y = 0.0;
+            if (!NASCheckCross(*s, *t, x, y)) continue;
+            if (NASCheckIsPosition(lines[s->line], x, y, kNASCheckShared)
+                && NASCheckIsPosition(lines[t->line], x, y, kNASCheckShared))
+                continue;
+            found.emplace_back(s->line, t->line, s->index, t->index, x, y);
+        }
+    std::sort(found.begin(), found.end());
+    for (const auto& f : found)
+        NASCheckNote(feedback, kxw::Format(kxw::LoadString(7545), std::get<4>(f), std::get<5>(f)));
+
+    for (const tagNASLINEX& part : lines) {
+        if (part.m_Class != QStringLiteral("AX_Bauteil") || part.m_Construction == 2000 || part.m_Construction == 2100)
+            continue;
+        const bool inside = std::any_of(lines.begin(), lines.end(), [&](const tagNASLINEX& building) {
+            if (building.m_Class != QStringLiteral("AX_Gebaeude")) return false;
+            return std::all_of(part.m_Vertices.begin(), part.m_Vertices.end(), [&](const KxNASVertexX& v) {
+                return !v.IsPosition() || PosToLine(v.x, v.y, building) != 0;
+            });
+        });
+        if (!inside) NASCheckNote(feedback, kxw::Format(kxw::LoadString(7547), part.m_Name));
+    }
+    for (const tagNASLINEX& line : lines)
+        if (line.m_Class == QStringLiteral("AX_BesondereGebaeudelinie") && NASCheckPositions(line) > 2)
+            NASCheckNote(feedback, kxw::Format(kxw::LoadString(7549), line.m_Name));
+}
