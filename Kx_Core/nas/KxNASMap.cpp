@@ -24,10 +24,6 @@ bool NASMapIsMultiPoint(const tagFEATUREMEMBER& feature)
     return !feature.m_VertexKinds.isEmpty() && feature.m_VertexKinds.first() == QStringLiteral("MultiPoint");
 }
 
-void NASMapAddKey(QStringList& keys, const QString& key)
-{
-    if (!keys.contains(key)) keys.append(key);
-}
 
 const tagFEATUREMEMBER* NASMapFirst(const std::multimap<QString, const tagFEATUREMEMBER*>& map, const QString& key)
 {
@@ -55,7 +51,7 @@ std::int64_t KxNASMap::Index::Cell(double v) const
 
 void KxNASMap::Index::Add(tagNASPOINT* point)
 {
-    m_cells[Key(Cell(point->m_X), Cell(point->m_Y))].push_back(point);
+    m_cells.insert(Key(Cell(point->m_X), Cell(point->m_Y)), point);
 }
 
 tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
@@ -66,9 +62,9 @@ tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
     const std::int64_t cj = Cell(y);
     for (std::int64_t i = ci - 1; i <= ci + 1; ++i)
         for (std::int64_t j = cj - 1; j <= cj + 1; ++j) {
-            const auto cell = m_cells.constFind(Key(i, j));
-            if (cell == m_cells.cend()) continue;
-            for (tagNASPOINT* point : *cell) {
+            const auto [first, last] = m_cells.equal_range(Key(i, j));
+            for (auto found = first; found != last; ++found) {
+                tagNASPOINT* point = *found;
                 const double distance = std::hypot(point->m_X - x, point->m_Y - y);
                 if (distance <= bestDistance && (!best || distance < bestDistance)) {
                     best = point;
@@ -156,6 +152,7 @@ bool KxNASMap::Step(std::size_t i, bool wholePercents)
 void KxNASMap::MapPointsAndTexts()
 {
     m_shown = 0.0;
+    m_points.Reserve(static_cast<qsizetype>(m_map.size()));
     for (std::size_t i = 0; i < m_map.size(); ++i) {
         if (!Step(i, false)) return;
         const tagFEATUREMEMBER& feature = *m_map[i];
@@ -196,7 +193,7 @@ void KxNASMap::MapPoint(const tagFEATUREMEMBER& feature)
         if (presented) point->m_Class = presented->m_Class;
         point->m_X = feature.m_X[i];
         point->m_Y = feature.m_Y[i];
-        NASMapAddKey(m_pointKeys, point->m_Crs + u'|' + point->m_Class);
+        AddKey(m_pointKeys, m_pointKeySet, m_pointKey.Of(point->m_Crs, point->m_Class));
         if (!point->m_Origin.isEmpty()) AddValue(m_request.attributeValues, u'H' + point->m_Origin);
         if (!point->m_AccuracyLevel.isEmpty()) AddValue(m_request.attributeValues, u'G' + point->m_AccuracyLevel);
         if (!point->m_Marking.isEmpty()) AddValue(m_request.attributeValues, u'V' + point->m_Marking);
@@ -229,7 +226,7 @@ void KxNASMap::MapText(const tagFEATUREMEMBER& feature)
     const double angle = feature.m_Angle * kNASMapDegrees;
     text->m_Angle = angle < 0.0 || angle > 360.0 ? 0.0 : angle;
     for (const QString& model : NASMapParts(text->m_Models)) {
-        NASMapAddKey(m_textKeys, text->m_Crs + u'|' + text->m_Class + u'|' + model);
+        AddKey(m_textKeys, m_textKeySet, text->m_Crs + u'|' + text->m_Class + u'|' + model);
         if (!model.isEmpty()) AddValue(m_request.modelKinds, model);
     }
     m_lists.texts.push_back(std::move(text));
@@ -302,7 +299,7 @@ void KxNASMap::MapLine(const tagFEATUREMEMBER& feature, Index& vertices)
         line->m_Vertices.push_back(vertex);
         if (arc == 3) arc = 0;
     }
-    NASMapAddKey(m_lineKeys, line->m_Crs + u'|' + line->m_Class);
+    AddKey(m_lineKeys, m_lineKeySet, m_lineKey.Of(line->m_Crs, line->m_Class));
     m_lists.lines.push_back(std::move(line));
 }
 
@@ -386,6 +383,13 @@ void KxNASMap::AddParcels(tagNASOWNER& owner, const tagFEATUREMEMBER& place) con
     }
 }
 
+void KxNASMap::AddKey(QStringList& keys, QSet<QString>& seen, const QString& key)
+{
+    if (seen.contains(key)) return;
+    seen.insert(key);
+    keys.append(key);
+}
+
 void KxNASMap::AddValue(QStringList* list, const QString& value) const
 {
     if (list && !list->contains(value)) list->append(value);
@@ -407,24 +411,29 @@ int KxNASMap::CreateLists()
         extents[s] = KxRect(x, y, x, y);
         started[s] = true;
     };
+    QHash<QString, qsizetype> systemIndex;
+    for (qsizetype s = 0; s < n; ++s)
+        systemIndex.insert(systems.at(s), s);
+    const auto systemOf = [&systemIndex](const QString& crs) { return systemIndex.value(crs, -1); };
     QHash<QString, std::int64_t> pointCounts, lineCounts, textCounts;
+    KeyCache pointKey, lineKey;
     for (const auto& point : m_lists.points) {
-        const qsizetype s = systems.indexOf(point->m_Crs);
+        const qsizetype s = systemOf(point->m_Crs);
         if (s >= 0) {
             widen(static_cast<std::size_t>(s), point->m_X, point->m_Y);
             if (point->m_Class != QStringLiteral("NewPoint")) ++points[static_cast<std::size_t>(s)];
         }
-        const QString key = point->m_Crs + u'|' + point->m_Class;
-        if (m_pointKeys.contains(key)) ++pointCounts[key];
+        const QString& key = pointKey.Of(point->m_Crs, point->m_Class);
+        if (m_pointKeySet.contains(key)) ++pointCounts[key];
     }
     for (const auto& line : m_lists.lines) {
-        const qsizetype s = systems.indexOf(line->m_Crs);
+        const qsizetype s = systemOf(line->m_Crs);
         if (s >= 0) ++lines[static_cast<std::size_t>(s)];
-        ++lineCounts[line->m_Crs + u'|' + line->m_Class];
+        ++lineCounts[lineKey.Of(line->m_Crs, line->m_Class)];
     }
     for (const auto& text : m_lists.texts)
         for (const QString& model : NASMapParts(text->m_Models)) {
-            const qsizetype s = systems.indexOf(text->m_Crs);
+            const qsizetype s = systemOf(text->m_Crs);
             if (s >= 0) {
                 ++texts[static_cast<std::size_t>(s)];
                 widen(static_cast<std::size_t>(s), text->m_X, text->m_Y);

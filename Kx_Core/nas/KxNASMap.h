@@ -12,6 +12,7 @@
 #include "nas/KxNASRecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -64,6 +65,7 @@ private:
     public:
         explicit Index(double radius);
         void Add(tagNASPOINT* point);
+        void Reserve(qsizetype count) { m_cells.reserve(count); }
         /// The nearest point within the radius; null when none.
         tagNASPOINT* Nearest(double x, double y) const;
 
@@ -72,7 +74,27 @@ private:
         std::int64_t Cell(double v) const;
         double m_radius;
         double m_cell;
-        QHash<std::int64_t, std::vector<tagNASPOINT*>> m_cells;
+        QMultiHash<std::int64_t, tagNASPOINT*> m_cells; ///< a key may also hold points of another cell
+    };
+
+    /// The key "a|b" of a record; the last one made is kept, as records of one class follow each other.
+    class KeyCache
+    {
+    public:
+        const QString& Of(const QString& a, const QString& b)
+        {
+            if (!m_made || a != m_a || b != m_b) {
+                m_a = a;
+                m_b = b;
+                m_key = a + u'|' + b;
+                m_made = true;
+            }
+            return m_key;
+        }
+
+    private:
+        bool m_made = false;
+        QString m_a, m_b, m_key;
     };
 
     void FillFeatureMap(KxNASFeatures& features);
@@ -86,6 +108,7 @@ private:
     void AddParcels(tagNASOWNER& owner, const tagFEATUREMEMBER& place) const;
     int CreateLists();
     void AddValue(QStringList* list, const QString& value) const;
+    static void AddKey(QStringList& keys, QSet<QString>& seen, const QString& key);
     /// Progress of a phase at feature `i`; false when the user stopped now or before.
     bool Step(std::size_t i, bool wholePercents);
     const tagFEATUREMEMBER* Find(const QString& id) const;
@@ -102,6 +125,11 @@ private:
     QStringList m_pointKeys;
     QStringList m_lineKeys;
     QStringList m_textKeys;
+    QSet<QString> m_pointKeySet;
+    QSet<QString> m_lineKeySet;
+    QSet<QString> m_textKeySet;
+    KeyCache m_pointKey;
+    KeyCache m_lineKey;
     double m_shown = 0.0;
     bool m_cancelled = false;
     using Multi = std::multimap<QString, const tagFEATUREMEMBER*>;

@@ -378,7 +378,7 @@ void NASWriteDocument::Lines(std::vector<tagNASLINEX>& lines)
         std::vector<tagNASLINEX*> inner;
         if (NASWriteHasRings(line))
             for (tagNASLINEX& other : lines) {
-                if (&other == &line || other.m_Class != line.m_Class || other.m_Group != line.m_Group) continue;
+                if (&other == &line || other.m_Group != line.m_Group || other.m_Class != line.m_Class) continue;
                 bool inside = std::any_of(other.m_Vertices.begin(), other.m_Vertices.end(),
                                           [](const KxNASVertexX& v) { return v.IsPosition(); });
                 for (const KxNASVertexX& v : other.m_Vertices)

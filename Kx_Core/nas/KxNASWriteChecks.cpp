@@ -1,15 +1,18 @@
 // KxNASWrite: the geometry of the delivery file and the plausibility checks of the survey: points that lie on no
 // line, crossings of two outlines between their positions, building parts outside every building and special
-// building lines of more than two positions. The crossings are found by a sweep over the segments' boxes, so that a
-// survey of many outlines costs little more than its number of segments.
+// building lines of more than two positions. The crossings are looked for among the segments of one grid cell, so
+// that a survey of many outlines costs little more than its number of segments.
 #include "nas/KxNASWrite.h"
 
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 namespace
@@ -54,6 +57,48 @@ bool NASCheckCross(const NASCheckSegment& a, const NASCheckSegment& b, double& x
     x = a.x1 + t * dax;
     y = a.y1 + t * day;
     return true;
+}
+
+/// Hands each pair of segments whose boxes (widened by the crossing tolerance) overlap to `visit`, once: the
+/// segments go into the cells of a grid of about one segment per cell, and a pair is visited in the cell that holds
+/// the lower left corner of the overlap of its two boxes.
+template <class Visit> void NASCheckEachNearPair(const std::vector<NASCheckSegment>& segments, Visit visit)
+{
+    if (segments.empty()) return;
+    double minX = segments[0].MinX(), minY = std::min(segments[0].y1, segments[0].y2);
+    double maxX = segments[0].MaxX(), maxY = std::max(segments[0].y1, segments[0].y2);
+    for (const NASCheckSegment& s : segments) {
+        minX = std::min(minX, s.MinX());
+        maxX = std::max(maxX, s.MaxX());
+        minY = std::min(minY, std::min(s.y1, s.y2));
+        maxY = std::max(maxY, std::max(s.y1, s.y2));
+    }
+    const double side = std::max({maxX - minX, maxY - minY, 1e-3});
+    const double cell = std::max(side / std::sqrt(static_cast<double>(segments.size())), 2.0 * kNASCheckCrossing);
+    const auto index = [&](double v, double origin) { return static_cast<std::int64_t>(std::floor((v - origin) / cell)); };
+    QHash<std::pair<std::int64_t, std::int64_t>, std::vector<const NASCheckSegment*>> cells;
+    cells.reserve(static_cast<qsizetype>(segments.size()));
+    for (const NASCheckSegment& s : segments)
+        for (std::int64_t i = index(s.MinX() - kNASCheckCrossing, minX); i <= index(s.MaxX() + kNASCheckCrossing, minX); ++i)
+            for (std::int64_t j = index(std::min(s.y1, s.y2) - kNASCheckCrossing, minY);
+                 j <= index(std::max(s.y1, s.y2) + kNASCheckCrossing, minY); ++j)
+                cells[{i, j}].push_back(&s);
+    for (auto cellAt = cells.cbegin(); cellAt != cells.cend(); ++cellAt) {
+        const auto& key = cellAt.key();
+        const auto& members = cellAt.value();
+        for (std::size_t a = 0; a < members.size(); ++a)
+            for (std::size_t b = a + 1; b < members.size(); ++b) {
+                const NASCheckSegment* s = members[a];
+                const NASCheckSegment* t = members[b];
+                const double lowX = std::max(s->MinX(), t->MinX()) - kNASCheckCrossing;
+                const double lowY = std::max(std::min(s->y1, s->y2), std::min(t->y1, t->y2)) - kNASCheckCrossing;
+                if (lowX > std::min(s->MaxX(), t->MaxX()) + kNASCheckCrossing
+                    || lowY > std::min(std::max(s->y1, s->y2), std::max(t->y1, t->y2)) + kNASCheckCrossing)
+                    continue;
+                if (index(lowX, minX) != key.first || index(lowY, minY) != key.second) continue;
+                visit(s, t);
+            }
+    }
 }
 
 bool NASCheckIsPosition(const tagNASLINEX& line, double x, double y, double tolerance)
@@ -111,11 +156,33 @@ bool KxNASWrite::ArcMiddle(double px, double py, double qx, double qy, double r,
 void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::vector<tagNASPOINTX>& points,
                              KxFeedback& feedback)
 {
+    // The positions of all lines in cells of ten times the tolerance: a point looks at its cell and the eight
+    // around it.
+    constexpr double cell = 10.0 * kNASCheckSame;
+    const auto key = [](double x, double y) {
+        return std::make_pair(static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)));
+    };
+    QMultiHash<std::pair<std::int64_t, std::int64_t>, const KxNASVertexX*> cells;
+    std::size_t positions = 0;
+    for (const tagNASLINEX& line : lines)
+        positions += line.m_Vertices.size();
+    cells.reserve(static_cast<qsizetype>(positions));
+    for (const tagNASLINEX& line : lines)
+        for (const KxNASVertexX& v : line.m_Vertices)
+            if (v.IsPosition()) cells.insert(key(v.x, v.y), &v);
     for (const tagNASPOINTX& p : points) {
         if (p.m_Class != QStringLiteral("AX_BesondererGebaeudepunkt")) continue;
-        const bool onLine = std::any_of(lines.begin(), lines.end(), [&](const tagNASLINEX& line) {
-            return NASCheckIsPosition(line, p.m_X, p.m_Y, kNASCheckSame);
-        });
+        const auto [ci, cj] = key(p.m_X, p.m_Y);
+        bool onLine = false;
+        for (std::int64_t i = ci - 1; i <= ci + 1 && !onLine; ++i)
+            for (std::int64_t j = cj - 1; j <= cj + 1 && !onLine; ++j) {
+                const auto [first, last] = cells.equal_range({i, j});
+                for (auto found = first; found != last; ++found) {
+                    const KxNASVertexX* v = *found;
+                    if (std::fabs(v->x - p.m_X) <= kNASCheckSame && std::fabs(v->y - p.m_Y) <= kNASCheckSame)
+                        onLine = true;
+                }
+            }
         if (!onLine) NASCheckNote(feedback, kxw::Format(kxw::LoadString(7546), p.m_Name.trimmed()));
     }
 }
@@ -125,24 +192,18 @@ void KxNASWrite::CheckLines(const std::vector<tagNASLINEX>& lines, KxFeedback& f
     std::vector<NASCheckSegment> segments;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].m_Class.contains(QStringLiteral("AX_"))) NASCheckSegments(lines[i], i, segments);
-    std::sort(segments.begin(), segments.end(),
-              [](const NASCheckSegment& a, const NASCheckSegment& b) { return a.MinX() < b.MinX(); });
     // (first line, second line, segment of the first, segment of the second, x, y): the pairs in record order
     std::vector<std::tuple<std::size_t, std::size_t, std::size_t, std::size_t, double, double>> found;
-    for (std::size_t a = 0; a < segments.size(); ++a)
-        for (std::size_t b = a + 1; b < segments.size() && segments[b].MinX() <= segments[a].MaxX() + kNASCheckCrossing;
-             ++b) {
-            const NASCheckSegment* s = &segments[a];
-            const NASCheckSegment* t = &segments[b];
-            if (s->line == t->line) continue;
-            if (s->line > t->line) std::swap(s, t);
-            double x = 0.0, y = 0.0;
-            if (!NASCheckCross(*s, *t, x, y)) continue;
-            if (NASCheckIsPosition(lines[s->line], x, y, kNASCheckShared)
-                && NASCheckIsPosition(lines[t->line], x, y, kNASCheckShared))
-                continue;
-            found.emplace_back(s->line, t->line, s->index, t->index, x, y);
-        }
+    NASCheckEachNearPair(segments, [&](const NASCheckSegment* s, const NASCheckSegment* t) {
+        if (s->line == t->line) return;
+        if (s->line > t->line) std::swap(s, t);
+        double x = 0.0, y = 0.0;
+        if (!NASCheckCross(*s, *t, x, y)) return;
+        if (NASCheckIsPosition(lines[s->line], x, y, kNASCheckShared)
+            && NASCheckIsPosition(lines[t->line], x, y, kNASCheckShared))
+            return;
+        found.emplace_back(s->line, t->line, s->index, t->index, x, y);
+    });
     std::sort(found.begin(), found.end());
     for (const auto& f : found)
         NASCheckNote(feedback, kxw::Format(kxw::LoadString(7545), std::get<4>(f), std::get<5>(f)));

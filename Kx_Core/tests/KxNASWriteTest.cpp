@@ -255,7 +255,9 @@ TEST_F(KxNASWriteTest, TakesTheApplicationNumberFromTheFileName)
         KxNASWriteStamp stamp{QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC), QString(), QDate()};
         KxNASWrite::WriteXMLFile(dir.filePath(QString::fromLatin1(c.name)), none, {}, stamp, noted);
         EXPECT_EQ(noted.Notes().size(), c.noted ? 1 : 0) << c.name;
-        if (c.noted) EXPECT_TRUE(noted.Notes().at(0).contains(QStringLiteral("GB_<Antragsnummer>-<Jahr>")));
+        if (c.noted && !noted.Notes().isEmpty()) {
+            EXPECT_TRUE(noted.Notes().at(0).contains(QStringLiteral("GB_<Antragsnummer>-<Jahr>")));
+        }
     }
 }
 
