@@ -1,6 +1,7 @@
 // The NAS reader on generated stock extracts of 10^5 and 10^6 features (points, parcels of an exterior and an
 // interior ring booked on booking places, name numbers and persons): the pre-scan and the mapping together, against
-// a bare QXmlStreamReader pass over the same file in the same run (the peer: what reading the XML costs at all). Each
+// a bare QXmlStreamReader pass over the same file in the same run (the peer: what reading the XML costs at all), and
+// the pre-scan alone, which shows how the time divides between reading and mapping. Each
 // run reports the peak memory it reached per feature (VmHWM after resetting it through /proc/self/clear_refs). The
 // writer's plausibility checks run on 10^3 and 10^4 building outlines with a building point at each outline's
 // corner. Before timing, the pre-scan and the peer are checked to find the same number of feature members.
@@ -162,6 +163,22 @@ void BM_NASPreScanMap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NASPreScanMap)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_NASPreScanOnly(benchmark::State& state)
+{
+    const QString path = NASReadBenchFile(state.range(0));
+    for (auto _ : state) {
+        NASReadBenchQuiet quiet;
+        KxNASFeatures features;
+        KxNASMapSummary summary;
+        QString defaultCrs;
+        KxNASRead::PreScan(path, &summary.crsList, defaultCrs, features, 0, QDir::tempPath() + u'/', quiet);
+        state.PauseTiming();
+        features.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NASPreScanOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_NASStreamReader(benchmark::State& state)
 {

@@ -286,7 +286,7 @@ void KxNASMap::MapLine(const tagFEATUREMEMBER& feature, Index& vertices)
         if (!vertex) {
             auto made = std::make_unique<tagNASPOINT>();
             made->m_Class = arc == 2 ? QStringLiteral("ArcPoint") : QStringLiteral("NewPoint");
-            made->m_Name = QStringLiteral("P%1-%2").arg(m_lists.lines.size() + 1).arg(j);
+            made->m_Name = u'P' + QString::number(m_lists.lines.size() + 1) + u'-' + QString::number(j);
             made->m_Crs = CrsOf(feature);
             made->m_FileName = feature.m_FileName;
             made->m_X = x;
