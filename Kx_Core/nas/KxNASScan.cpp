@@ -157,7 +157,39 @@ bool NASScanIsRoot(const std::string& name)
 }
 
 constexpr std::size_t kNASScanReserve = 100000;
+
+/// Runs the read of a value; when it entered an empty child element of the value's element, closes that child and
+/// fails.
+template <class Read> auto NASScanValue(KxXMLReader& reader, Read read)
+{
+    const bool onEmptyElement = reader.state() == KxXML::stEmpty;
+    const auto enteredChild = [&reader, onEmptyElement] { return !onEmptyElement && reader.state() == KxXML::stEmpty; };
+    try {
+        auto value = read();
+        if (!enteredChild()) return value;
+    } catch (const KxXMLError&) {
+        if (!enteredChild()) throw;
+    }
+    const KxXMLPos at = reader.pos();
+    reader.eClose();
+    throw KxXMLError(KxXMLError::kTextExpected, at, std::string());
+}
 } // namespace
+
+std::string KxNASScan::Word(KxXMLReader& reader)
+{
+    return NASScanValue(reader, [&reader] { return reader.s(); });
+}
+
+std::string KxNASScan::Text(KxXMLReader& reader)
+{
+    return NASScanValue(reader, [&reader] { return reader.text(); });
+}
+
+double KxNASScan::Number(KxXMLReader& reader)
+{
+    return NASScanValue(reader, [&reader] { return reader.f(); });
+}
 
 KxNASScan::KxNASScan(const QString& path, QStringList* crsList, QString& defaultCrs, KxNASFeatures& features,
                      bool withTexts, const std::vector<QString>& functions, KxFeedback& feedback)
@@ -231,14 +263,17 @@ void KxNASScan::ReadReferenceSystem(KxXMLReader& reader)
     try {
         if (NASScanIs(name, "crs")) {
             const QString href = NASScanText(reader.eAttribute("xlink:href"));
-            std::string word;
-            reader.read(word);
-            const QString text = NASScanText(word);
+            QString text;
+            try {
+                text = NASScanText(Word(reader));
+            } catch (const KxXMLError&) {
+                // no word: the reference is the href
+            }
             const QString reference = text.count(u':') >= 3 ? text : href;
             const QString shortName = KxNASRead::ReadCRS(reference);
             if (!shortName.isEmpty()) KxNASRead::AddCRS(m_crsList, shortName);
         } else if (NASScanIs(name, "standard")) {
-            if (reader.s() == "true" && m_crsList && !m_crsList->isEmpty()) m_defaultCrs = m_crsList->last();
+            if (Word(reader) == "true" && m_crsList && !m_crsList->isEmpty()) m_defaultCrs = m_crsList->last();
         }
     } catch (const KxXMLError&) {
         // a declaration that cannot be read declares nothing
@@ -302,7 +337,7 @@ void KxNASScan::ReadProperty(KxXMLReader& reader, tagFEATUREMEMBER& record, cons
     }
     if (m_functions.count(name) == 0) return;
     try {
-        NASScanAppend(record.m_Functions, NASScanText(reader.s()), u'+');
+        NASScanAppend(record.m_Functions, NASScanText(Word(reader)), u'+');
     } catch (const KxXMLError&) {
         // a function without a value adds none
     }
@@ -319,8 +354,8 @@ void KxNASScan::ReadGuarded(KxXMLReader& reader, tagFEATUREMEMBER& record, int r
 
 void KxNASScan::ReadRow(KxXMLReader& reader, tagFEATUREMEMBER& record, int row)
 {
-    const auto word = [&reader] { return NASScanText(reader.s()); };
-    const auto text = [&reader] { return NASScanText(reader.text()); };
+    const auto word = [&reader] { return NASScanText(Word(reader)); };
+    const auto text = [&reader] { return NASScanText(Text(reader)); };
     switch (row) {
     case kScanName: record.m_Name = word(); break;
     case kScanParcelKey:
@@ -337,7 +372,7 @@ void KxNASScan::ReadRow(KxXMLReader& reader, tagFEATUREMEMBER& record, int row)
     case kScanHorzAlign: record.SetLabel().m_HorzAlign = word(); break;
     case kScanVertAlign: record.SetLabel().m_VertAlign = word(); break;
     case kScanPresents: record.m_PresentsId = NASScanHref(reader); break;
-    case kScanAngle: record.m_Angle = reader.f(); break;
+    case kScanAngle: record.m_Angle = Number(reader); break;
     case kScanBookedOn: record.SetBooking().m_BookedOnId = NASScanHref(reader); break;
     case kScanArea: record.m_Area = text(); break;
     case kScanPostTown: record.SetAddress().m_PostTown = text(); break;
@@ -391,15 +426,15 @@ void KxNASScan::ReadNestedValue(KxXMLReader& reader, tagFEATUREMEMBER& record, i
 {
     const std::string name = reader.eName();
     try {
-                if (row == kScanParcelNumber && NASScanIs(name, "zaehler")) record.m_Number = NASScanText(reader.s());
+                if (row == kScanParcelNumber && NASScanIs(name, "zaehler")) record.m_Number = NASScanText(Word(reader));
                 if (row == kScanParcelNumber && NASScanIs(name, "nenner"))
-                    record.m_Number += u'/' + NASScanText(reader.s());
+                    record.m_Number += u'/' + NASScanText(Word(reader));
                 if (row == kScanSheetDistrict && NASScanIs(name, "land"))
-                    record.SetBooking().m_SheetLand = NASScanText(reader.s());
+                    record.SetBooking().m_SheetLand = NASScanText(Word(reader));
                 if (row == kScanSheetDistrict && NASScanIs(name, "bezirk"))
-                    record.SetBooking().m_SheetDistrict = NASScanText(reader.s());
+                    record.SetBooking().m_SheetDistrict = NASScanText(Word(reader));
                 if (row == kScanModels && NASScanIs(name, "advStandardModell"))
-                    NASScanAppend(record.SetLabel().m_Models, NASScanText(reader.s()), u'|');
+                    NASScanAppend(record.SetLabel().m_Models, NASScanText(Word(reader)), u'|');
     } catch (const KxXMLError&) {
         // a nested value that cannot be read leaves the feature as it was
     }

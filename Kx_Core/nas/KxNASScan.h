@@ -38,6 +38,13 @@ public:
     /// The quality data inside `qualitaetsangaben` into the record; errors are absorbed.
     static void ReadXMLAttributes(KxXMLReader& reader, tagFEATUREMEMBER& record);
 
+    /// A value of the current element: its next word, its text with blanks, its next number. An empty child element
+    /// where the value should stand is no value: it is closed again, so that the walk stays on the value's element,
+    /// and the reader's error (7369, 7372) is thrown as for a child that is not empty.
+    static std::string Word(KxXMLReader& reader);
+    static std::string Text(KxXMLReader& reader);
+    static double Number(KxXMLReader& reader);
+
 private:
     bool WalkRoot(KxXMLReader& reader);
     void ReadReferenceSystems(KxXMLReader& reader);

@@ -181,8 +181,8 @@ void KxNASScan::ReadXMLPos(KxXMLReader& reader, tagFEATUREMEMBER& record, const 
     double x = kNASGeometryUnset;
     double y = kNASGeometryUnset;
     try {
-        x = reader.f();
-        y = reader.f();
+        x = Number(reader);
+        y = Number(reader);
     } catch (const KxXMLError& error) {
         at = error.GetPos();
         x = kNASGeometryUnset;
@@ -202,8 +202,8 @@ void KxNASScan::ReadXMLPosList(KxXMLReader& reader, tagFEATUREMEMBER& record, co
     ReadSrsName(reader, record);
     try {
         for (;;) {
-            const double x = reader.f();
-            const double y = reader.f();
+            const double x = Number(reader);
+            const double y = Number(reader);
             if (x == kNASGeometryUnset || y == kNASGeometryUnset) return;
             AddVertex(record, kind, x, y);
         }

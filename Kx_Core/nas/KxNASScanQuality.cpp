@@ -38,7 +38,7 @@ template <class Handle> void NASQualityWalk(KxXMLReader& reader, Handle handle)
 void NASQualityValue(KxXMLReader& reader, QString& field)
 {
     try {
-        field = GetGenericString(QByteArray::fromStdString(reader.s()));
+        field = GetGenericString(QByteArray::fromStdString(KxNASScan::Word(reader)));
     } catch (const KxXMLError&) {
         // the value stays
     }

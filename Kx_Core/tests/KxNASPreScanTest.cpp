@@ -358,6 +358,34 @@ TEST_F(KxNASPreScanTest, WarnsOfAPositionThatCannotBeRead)
               QStringLiteral("NASRead: Während des Imports der NAS XML-Daten wurden Warnungen aufgezeichnet."));
 }
 
+TEST_F(KxNASPreScanTest, GoesOnAfterAValueThatHoldsAnElement)
+{
+    // A value element that holds a child where its text should stand: the value is not read, and the walk goes on
+    // with the next property and the next position.
+    const QString path = Document(
+        Member(QStringLiteral("1"),
+               QStringLiteral("<name><b>x</b></name><zu xlink:href=\"urn:adv:oid:Z1\"/><strasse><e/></strasse>"
+                              "<drehwinkel><e/></drehwinkel>"
+                              "<qualitaetsangaben><AX_DQPunktort><genauigkeitsstufe><c/></genauigkeitsstufe>"
+                              "<art>Grenze</art></AX_DQPunktort></qualitaetsangaben>"
+                              "<position><gml:Curve><gml:segments><gml:LineStringSegment><gml:pos><b/>1 2</gml:pos>"
+                              "<gml:pos>3 4</gml:pos><gml:posList>5 6 <d/>7 8</gml:posList><gml:pos>9 10</gml:pos>"
+                              "</gml:LineStringSegment></gml:segments></gml:Curve></position>")) +
+        Member(QStringLiteral("2"), QStringLiteral("<name>Next</name>")));
+    ASSERT_EQ(Scan(path), 1);
+    ASSERT_EQ(features.size(), 2u);
+    const tagFEATUREMEMBER& f = *features[0];
+    EXPECT_EQ(f.m_Name, QStringLiteral("1"));
+    EXPECT_EQ(f.GetBooking().m_ZuId, QStringLiteral("Z1"));
+    EXPECT_EQ(f.GetAddress().m_Street, QString());
+    EXPECT_EQ(f.m_Angle, 0.0);
+    EXPECT_EQ(f.GetQuality().m_AccuracyLevel, QString());
+    EXPECT_EQ(f.GetQuality().m_Kind, QStringLiteral("Grenze"));
+    EXPECT_EQ(f.m_X, (std::vector<double>{3, 5, 9}));
+    EXPECT_EQ(feedback.Notes().size(), 2) << "the position that holds an element, and the summary";
+    EXPECT_EQ(features[1]->m_Name, QStringLiteral("Next"));
+}
+
 TEST_F(KxNASPreScanTest, ReadsTheSystemOfAMultiPointOnce)
 {
     const QString path = Document(Member(
