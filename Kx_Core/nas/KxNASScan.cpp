@@ -413,11 +413,16 @@ void KxNASScan::ReadNested(KxXMLReader& reader, tagFEATUREMEMBER& record, int ro
                       : row == kScanSheetDistrict ? "AX_Buchungsblattbezirk_Schluessel"
                                                   : "AA_Modellart";
     while (reader.eOpenToEnd()) {
-        if (NASScanIs(reader.eName(), inner))
-            while (reader.eOpenToEnd()) {
-                ReadNestedValue(reader, record, row);
-                reader.eClose();
+        if (NASScanIs(reader.eName(), inner)) {
+            try {
+                while (reader.eOpenToEnd()) {
+                    ReadNestedValue(reader, record, row);
+                    reader.eClose();
+                }
+            } catch (const KxXMLError&) {
+                // a text between the values: the rest of the inner element is skipped, the walk stays on its level
             }
+        }
         reader.eClose();
     }
 }

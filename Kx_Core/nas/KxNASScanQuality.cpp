@@ -25,10 +25,17 @@ bool NASQualityIsAdv(const std::string& name, const char* bare)
     return name == bare || (name.compare(0, 4, "adv:") == 0 && name.compare(4, std::string::npos, bare) == 0);
 }
 
-/// Opens each child in turn, hands its name to `handle` and closes it.
+/// Opens each child in turn, hands its name to `handle` and closes it. An error where a child should start (a text
+/// between the children) ends the walk of this element, whose rest the caller's close skips: so the walk keeps
+/// its level, and the quality element ends where the pre-scan expects it.
 template <class Handle> void NASQualityWalk(KxXMLReader& reader, Handle handle)
 {
-    while (reader.eOpenToEnd()) {
+    for (;;) {
+        try {
+            if (!reader.eOpenToEnd()) return;
+        } catch (const KxXMLError&) {
+            return;
+        }
         handle(reader.eName());
         reader.eClose();
     }

@@ -386,6 +386,24 @@ TEST_F(KxNASPreScanTest, GoesOnAfterAValueThatHoldsAnElement)
     EXPECT_EQ(features[1]->m_Name, QStringLiteral("Next"));
 }
 
+TEST_F(KxNASPreScanTest, KeepsItsLevelAfterATextBetweenNestedValues)
+{
+    const QString path = Document(
+        Member(QStringLiteral("1"),
+               QStringLiteral("<flurstuecksnummer><AX_Flurstuecksnummer><zaehler>28</zaehler>Text<nenner>3</nenner>"
+                              "</AX_Flurstuecksnummer></flurstuecksnummer>"
+                              "<qualitaetsangaben><AX_DQPunktort><herkunft><LI_Lineage><source><LI_Source>Text"
+                              "<description>X</description></LI_Source></source></LI_Lineage></herkunft>"
+                              "<art>Grenze</art></AX_DQPunktort></qualitaetsangaben><name>Eins</name>")) +
+        Member(QStringLiteral("2"), QStringLiteral("<name>Next</name>")));
+    ASSERT_EQ(Scan(path), 1);
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0]->m_Number, QStringLiteral("28"));
+    EXPECT_EQ(features[0]->GetQuality().m_Kind, QStringLiteral("Grenze"));
+    EXPECT_EQ(features[0]->m_Name, QStringLiteral("Eins"));
+    EXPECT_EQ(features[1]->m_Name, QStringLiteral("Next"));
+}
+
 TEST_F(KxNASPreScanTest, ReadsTheSystemOfAMultiPointOnce)
 {
     const QString path = Document(Member(
