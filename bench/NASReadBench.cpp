@@ -75,10 +75,16 @@ QByteArray NASReadBenchFeature(std::int64_t i)
     }
 }
 
-/// The extract of `count` features, written once per size into the temporary folder.
-QString NASReadBenchFile(std::int64_t count)
+std::map<std::int64_t, QString>& NASReadBenchFiles()
 {
     static std::map<std::int64_t, QString> files;
+    return files;
+}
+
+/// The extract of `count` features, written once per size into the temporary folder (removed at the end).
+QString NASReadBenchFile(std::int64_t count)
+{
+    std::map<std::int64_t, QString>& files = NASReadBenchFiles();
     const auto found = files.find(count);
     if (found != files.end()) return found->second;
     const QString path = QDir::temp().filePath(QStringLiteral("NASReadBench_%1.xml").arg(count));
@@ -250,5 +256,8 @@ class NASReadBenchReporter : public KxBenchReporter
 int main(int argc, char** argv)
 {
     NASReadBenchReporter reporter;
-    return KxBenchMain(argc, argv, NASReadBenchAgree, reporter);
+    const int result = KxBenchMain(argc, argv, NASReadBenchAgree, reporter);
+    for (const auto& [count, path] : NASReadBenchFiles())
+        QFile::remove(path);
+    return result;
 }
