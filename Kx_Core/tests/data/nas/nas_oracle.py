@@ -18,8 +18,12 @@ FILES = ["stock.xml", "update.xml"]
 
 
 def features(name):
-    out = subprocess.run(["ogrinfo", "-ro", "-al", os.path.join(HERE, name)], capture_output=True, text=True,
-                         check=True).stdout
+    path = os.path.join(HERE, name)
+    schema = os.path.splitext(path)[0] + ".gfs"
+    had_schema = os.path.exists(schema)
+    out = subprocess.run(["ogrinfo", "-ro", "-al", path], capture_output=True, text=True, check=True).stdout
+    if not had_schema and os.path.exists(schema):
+        os.remove(schema)  # the schema file the driver leaves beside the document
     counts, geoms = [], []
     layer, gml_id = None, None
     for line in out.splitlines():
