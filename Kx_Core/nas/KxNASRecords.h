@@ -1,11 +1,13 @@
 #pragma once
 // The flat feature records into which the NAS (ALKIS) reader maps the features of one or more NAS files, and the
-// three lists that hold them: points, lines (whose vertices are point records of the point list) and presentation
-// texts. Each record names the file it came from, so that one set of lists can serve several files. The drawing
+// lists that hold them: points, lines (whose vertices are point records of the point list), presentation texts and
+// the owners of parcels. Each record names the file it came from, so that one set of lists can serve several files. The drawing
 // import (KxDrawNASImport) reads them; only parcel texts are changed there ("-" to "/").
 //
 // Texts are wide strings, empty when the file does not carry the value. Coordinates are the file's own (x east,
 // y north, metres); 1e100 marks a coordinate that is not set. Angles are degrees counter-clockwise, 0 to 360.
+
+#include "geometry/KxRect.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,11 +64,38 @@ struct tagNASTEXT
     double m_Y = 1e100;    ///< north (m)
 };
 
-/// The three record lists of a NAS reading; the lists own their records. The point list must outlive the line
-/// list, whose vertices point into it.
+/// One owner of parcels: a name number of the land register with its person, address, booking and sheet.
+struct tagNASOWNER
+{
+    QString m_FirstName;
+    QString m_LastName;
+    QString m_Salutation; ///< "Frau", "Herr", "Firma" or empty
+    QString m_Degree;
+    QString m_PostTown;
+    QString m_PostCode;
+    QString m_PoBoxCode;
+    QString m_Country;
+    QString m_Locality;
+    QString m_Street;
+    QString m_HouseNumber;
+    QString m_Town;
+    QString m_PoBox;
+    QString m_BookingType;
+    QString m_SheetLand;
+    QString m_SheetDistrict;
+    QString m_SheetNumber;
+    QString m_SheetType;
+    QString m_SheetKey;
+    QStringList m_Parcels; ///< per parcel booked: its key, "|", its official area
+};
+
+/// The record lists of a NAS reading; the lists own their records. The point list must outlive the line list,
+/// whose vertices point into it. `extents` holds one rectangle per reference system of the mapping's summary.
 struct KxNASFeatureLists
 {
     std::vector<std::unique_ptr<tagNASPOINT>> points;
     std::vector<std::unique_ptr<tagNASLINE>> lines;
     std::vector<std::unique_ptr<tagNASTEXT>> texts;
+    std::vector<KxRect> extents;
+    std::vector<std::unique_ptr<tagNASOWNER>> owners;
 };
