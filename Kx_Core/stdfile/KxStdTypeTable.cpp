@@ -67,7 +67,7 @@ const TypeRow kTypes[] = {
     {42, 5541, u"Access DB", u"*.MDB;*.ACCDB", u"Access DB (*.MDB,*.ACCDB)", false, Kind::Other},
     {43, 5504, u"CARD/1-ASCII V8.x", u"*.ASC", u"CARD/1 V8.x (*.ASC)", true, Kind::Card1},
     {44, 5505, u"CSV-Format", u"*.CSV;*.TXT", u"CSV-Format (*.CSV;*.TXT)", false, Kind::UniCor},
-    {45, 5530, u"Verm.esn-Format", u"*.KF", u"Verm.esn (*.KF)", false, Kind::Other},
+    {45, 5530, u"Verm.esn-Format", u"*.KF", u"Verm.esn (*.KF)", false, Kind::Vermesn},
     {46, 5542, u"LandXML", u"*.XML", u"LandXML (*.XML)", false, Kind::Other},
     {47, 5543, u"GND-Edit", u"*.MDB;*.ACCDB;*.DBB", u"GND-Edit / DB AG (*.MDB,*.ACCDB,*.DBB)", false, Kind::Other},
     {48, 5544, u"Verm/Pro", u"*.KVP", u"Verm/Pro (*.KVP)", false, Kind::Other},
