@@ -70,7 +70,7 @@ const TypeRow kTypes[] = {
     {45, 5530, u"Verm.esn-Format", u"*.KF", u"Verm.esn (*.KF)", false, Kind::Vermesn},
     {46, 5542, u"LandXML", u"*.XML", u"LandXML (*.XML)", false, Kind::Other},
     {47, 5543, u"GND-Edit", u"*.MDB;*.ACCDB;*.DBB", u"GND-Edit / DB AG (*.MDB,*.ACCDB,*.DBB)", false, Kind::Other},
-    {48, 5544, u"Verm/Pro", u"*.KVP", u"Verm/Pro (*.KVP)", false, Kind::Other},
+    {48, 5544, u"Verm/Pro", u"*.KVP", u"Verm/Pro (*.KVP)", false, Kind::Vermpro},
     {49, 5513, u"Google Earth", u"*.KML", u"Google Earth (*.KML)", false, Kind::Other},
     {50, 5515, u"KSD Koordinatenformat", u"*.KSD", u"KSD-Format (*.KSD)", true, Kind::Other},
     {51, 5529, u"Trimble JobXML", u"*.JXL", u"Trimble JobXML (*.JXL)", false, Kind::Other},
