@@ -113,7 +113,7 @@ const TypeRow kTypes[] = {
     {88, 5527, u"TOPCON 3DMC-Projekt", u"*.TP3", u"Topcon 3DMC (*.TP3)", false, Kind::Other},
     {89, 5551, u"TOPCON MaXML", u"*.MXL", u"Topcon MaXML (*.MXL)", false, Kind::Other},
     {90, 5558, u"CADdy Punkte und Linien (Code 3-stellig)", u"*.KOR", u"CADdy - Code 3-stellig (*.KOR)", false, Kind::UniCor},
-    {100, 5553, u"GEOgraf Polylinien", u"*.LNE;*.POL", u"GEOgraf (*.LNE;*.POL)", false, Kind::Other},
+    {100, 5553, u"GEOgraf Polylinien", u"*.LNE;*.POL", u"GEOgraf (*.LNE;*.POL)", false, Kind::Geograf},
     {101, 5554, u"Datenart 048", u"*.D48;*.048;*.REB", u"Datenart 048 (*.D48;*.048;*.REB)", false, Kind::Reb},
     {102, 5555, u"Datenart 049", u"*.D49;*.049;*.REB", u"Datenart 049 (*.D49;*.049;*.REB)", false, Kind::Reb},
     {800, 5550, u"Punkte in NAS XML (ALKIS)", u"*.XML", u"NAS XML (ALKIS) (*.XML)", false, Kind::Other},

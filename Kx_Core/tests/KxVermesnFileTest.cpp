@@ -20,8 +20,6 @@
 
 namespace
 {
-using kxrebtest::Bytes;
-using kxrebtest::ReadPoint;
 
 QString VermesnFixture(const char* name)
 {
@@ -54,17 +52,17 @@ class KxVermesnFileTest : public kxrebtest::FileTest
 {
 protected:
     /// All records of `path` opened in mode 0 with the assignment, the validity-0 records included.
-    std::vector<ReadPoint> ReadWith(const QString& path, const std::vector<int>& assignment, int applyKey)
+    std::vector<kxrebtest::ReadPoint> ReadWith(const QString& path, const std::vector<int>& assignment, int applyKey)
     {
         KxVermesnFile file;
         file.SetFeedback(&feedback);
         file.SetAssignment(assignment, applyKey);
-        std::vector<ReadPoint> read;
+        std::vector<kxrebtest::ReadPoint> read;
         if (file.Open(path, 0) != 1)
             return read;
         for (std::int64_t record = 1;; ++record) {
             char16_t name[KxStdFile::kNameLength];
-            ReadPoint point;
+            kxrebtest::ReadPoint point;
             point.result = file.Read(name, &point.validity, record, &point.x, &point.y, &point.z, &point.info, nullptr);
             if (point.result < 0)
                 break;
@@ -90,7 +88,7 @@ protected:
 
 TEST_F(KxVermesnFileTest, TheKeyFileTurnsPointNumbersIntoNamesAndItsListsStayAligned)
 {
-    const std::vector<ReadPoint> read = ReadWith(CopyPoints(true), VermesnAssignment(1, 9, 2, 21), 1);
+    const std::vector<kxrebtest::ReadPoint> read = ReadWith(CopyPoints(true), VermesnAssignment(1, 9, 2, 21), 1);
     ASSERT_EQ(read.size(), 4u);
     const struct
     {
@@ -109,7 +107,7 @@ TEST_F(KxVermesnFileTest, TheKeyFileTurnsPointNumbersIntoNamesAndItsListsStayAli
     };
     EXPECT_EQ(read[2].validity, 0u) << "a point number that is not set feeds no name";
     for (std::size_t k = 0; k < 3; ++k) {
-        const ReadPoint& point = read[k < 2 ? k : 3];
+        const kxrebtest::ReadPoint& point = read[k < 2 ? k : 3];
         EXPECT_EQ(point.name, QString::fromUtf8(expected[k].name)) << k;
         EXPECT_EQ(point.validity, expected[k].validity) << k;
         EXPECT_DOUBLE_EQ(point.x, expected[k].x) << k;
@@ -124,7 +122,7 @@ TEST_F(KxVermesnFileTest, TheKeyFileTurnsPointNumbersIntoNamesAndItsListsStayAli
 TEST_F(KxVermesnFileTest, ThePointsReadAreWrittenBackAsTheScriptPackedThem)
 {
     const QString source = CopyPoints(false);
-    const std::vector<ReadPoint> read = ReadWith(source, VermesnAssignment(1, 9, 2), 0);
+    const std::vector<kxrebtest::ReadPoint> read = ReadWith(source, VermesnAssignment(1, 9, 2), 0);
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].name, QStringLiteral("         3.00125"));
     KxVermesnFile file;
@@ -132,15 +130,15 @@ TEST_F(KxVermesnFileTest, ThePointsReadAreWrittenBackAsTheScriptPackedThem)
     file.SetShowDialog(0);
     const QString target = Path("WRITTEN.KF");
     ASSERT_EQ(file.Open(target, 4), 1);
-    for (const ReadPoint& point : read)
+    for (const kxrebtest::ReadPoint& point : read)
         EXPECT_EQ(file.Write(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
                              point.validity, &point.info, nullptr),
                   1);
     EXPECT_EQ(file.Close(), 1);
     // The record without a point number is not read, so not written.
-    const QByteArray fixture = Bytes(source);
+    const QByteArray fixture = kxrebtest::Bytes(source);
     const int size = KxVermesnFile::kRecordSize;
-    EXPECT_EQ(Bytes(target).toHex(), (fixture.left(3 * size) + fixture.mid(4 * size)).toHex());
+    EXPECT_EQ(kxrebtest::Bytes(target).toHex(), (fixture.left(3 * size) + fixture.mid(4 * size)).toHex());
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
@@ -197,7 +195,7 @@ TEST_F(KxVermesnFileTest, AWrittenFileStartsWithVersionSevenAndAPointWithoutHeig
     EXPECT_EQ(file.Write(u"              12", 10.0, 20.0, 5.0, 3, &info, nullptr), 1);
     EXPECT_EQ(file.Write(u"              13", 0.0, 0.0, 0.0, 0, &info, nullptr), 1);
     EXPECT_EQ(file.Close(), 1);
-    const QByteArray bytes = Bytes(path);
+    const QByteArray bytes = kxrebtest::Bytes(path);
     ASSERT_EQ(bytes.size(), 2 * KxVermesnFile::kRecordSize);
     EXPECT_EQ(bytes.mid(40, 12), QByteArray("VERSION 7.0", 12));
     double z = 0, number = 0;
@@ -207,7 +205,7 @@ TEST_F(KxVermesnFileTest, AWrittenFileStartsWithVersionSevenAndAPointWithoutHeig
     EXPECT_EQ(z, 1e39);
     // Code and attribute 1 share element 9: the later item, the attribute, stands.
     EXPECT_EQ(bytes.mid(102 + 70, 4), QByteArray("BAUM"));
-    const std::vector<ReadPoint> read = ReadWith(path, VermesnAssignment(1, 9, 0), 0);
+    const std::vector<kxrebtest::ReadPoint> read = ReadWith(path, VermesnAssignment(1, 9, 0), 0);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].validity, 3u);
 }
@@ -223,7 +221,7 @@ TEST_F(KxVermesnFileTest, OnlyVersionsFiveToSevenAreReadAndAHeaderAloneGivesNoPo
     EXPECT_TRUE(feedback.Messages().front().contains(QStringLiteral("Formatversionen 5, 6 und 7")));
 
     const QString header = Path("HEADER.KF");
-    kxrebtest::WriteText(header, Bytes(VermesnFixture("points.kf")).left(KxVermesnFile::kRecordSize));
+    kxrebtest::WriteText(header, kxrebtest::Bytes(VermesnFixture("points.kf")).left(KxVermesnFile::kRecordSize));
     EXPECT_EQ(KxVermesnFile::CountRecords(header), 0);
     EXPECT_TRUE(ReadWith(header, VermesnAssignment(1, 9, 2), 0).empty());
     kxrebtest::WriteText(header, "VERSION 7.0");

@@ -16,11 +16,8 @@
 
 namespace
 {
-using kxrebtest::Bytes;
-using kxrebtest::Point;
-using kxrebtest::WriteText;
 
-const std::vector<Point> kVermproPoints = {
+const std::vector<kxrebtest::Point> kVermproPoints = {
     {u"             P 1", 4500000.1234, 5600000.5678, 123.25, 7, "GEB|A 1|B"},
     {u"              Q2", 10.0, 20.0, 99.0, 3, ""},
     {u"              R3", 1.0, 2.0, 3.0, 0, "X"},
@@ -50,7 +47,7 @@ TEST_F(KxVermproFileTest, ASaveWritesTheHeadLinesAndOneLinePerPointWithBlanksRep
     });
     const QString path = Path("OUT.KVP");
     ASSERT_EQ(kxrebtest::WritePoints(file, path, kVermproPoints), 1);
-    EXPECT_EQ(Bytes(path), "V 3\r\nY 200\r\n" + kVermproLines);
+    EXPECT_EQ(kxrebtest::Bytes(path), "V 3\r\nY 200\r\n" + kVermproLines);
     ASSERT_EQ(feedback.Decisions().size(), 1);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().front().question.textId, KxVermproFile::kBlankNamesText);
@@ -59,7 +56,7 @@ TEST_F(KxVermproFileTest, ASaveWritesTheHeadLinesAndOneLinePerPointWithBlanksRep
 TEST_F(KxVermproFileTest, ThePointsReadBackWithTheirNamesAndAHeightOfZeroIsNone)
 {
     const QString path = Path("IN.KVP");
-    WriteText(path, "V 3\r\nY 100\r\n" + kVermproLines + "Z ignored\r\n");
+    kxrebtest::WriteText(path, "V 3\r\nY 100\r\n" + kVermproLines + "Z ignored\r\n");
     KxVermproFile file;
     file.SetFeedback(&feedback);
     ASSERT_EQ(file.Open(path, 1), 1);
@@ -89,7 +86,7 @@ TEST_F(KxVermproFileTest, FilesWithoutTheHeadLinesVersionOrPointsAreRefused)
     };
     const QString path = Path("BAD.KVP");
     for (const auto& c : cases) {
-        WriteText(path, c.text);
+        kxrebtest::WriteText(path, c.text);
         KxRecordingFeedback asked;
         KxVermproFile file;
         file.SetFeedback(&asked);
@@ -98,7 +95,7 @@ TEST_F(KxVermproFileTest, FilesWithoutTheHeadLinesVersionOrPointsAreRefused)
         EXPECT_EQ(asked.Questions().front().question.textId, c.textId) << c.text;
         EXPECT_TRUE(asked.Messages().front().contains(QStringLiteral("BAD.KVP"))) << c.text;
     }
-    WriteText(path, "V 3\r\nY\r\nK P1 1 2 3\r\n");
+    kxrebtest::WriteText(path, "V 3\r\nY\r\nK P1 1 2 3\r\n");
     KxVermproFile bare;
     bare.SetFeedback(&feedback);
     EXPECT_EQ(bare.Open(path, 1), 1) << "the bare status line of a save without status";
@@ -107,14 +104,14 @@ TEST_F(KxVermproFileTest, FilesWithoutTheHeadLinesVersionOrPointsAreRefused)
 TEST_F(KxVermproFileTest, AnAppendAsksNothingAndWritesASecondPairOfHeadLines)
 {
     const QString path = Path("APPEND.KVP");
-    WriteText(path, "V 3\r\nY 100\r\nK P9 1 2 3\r\n");
+    kxrebtest::WriteText(path, "V 3\r\nY 100\r\nK P9 1 2 3\r\n");
     KxVermproFile file;
     file.SetFeedback(&feedback);
     ASSERT_EQ(file.Open(path, 5), 1);
     const tag_OBJINFO info;
     EXPECT_EQ(file.Write(u"              Q2", 10.0, 20.0, 0.0, 3, &info, nullptr), 1);
     EXPECT_EQ(file.Close(), 1);
-    EXPECT_EQ(Bytes(path), "V 3\r\nY 100\r\nK P9 1 2 3\r\nV 3\r\nY\r\n" + kVermproLines.split('\n').at(1) + "\n");
+    EXPECT_EQ(kxrebtest::Bytes(path), "V 3\r\nY 100\r\nK P9 1 2 3\r\nV 3\r\nY\r\n" + kVermproLines.split('\n').at(1) + "\n");
     EXPECT_TRUE(feedback.Decisions().isEmpty());
 
     KxVermproFile cancelled;
