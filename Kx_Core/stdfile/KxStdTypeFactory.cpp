@@ -103,6 +103,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeVermproFile();
     case FileKind::Geograf:
         return MakeGeografFile();
+    case FileKind::TiffDGM:
+        return MakeTiffDGMFile(store);
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),

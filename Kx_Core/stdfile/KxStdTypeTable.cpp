@@ -119,7 +119,7 @@ const TypeRow kTypes[] = {
     {800, 5550, u"Punkte in NAS XML (ALKIS)", u"*.XML", u"NAS XML (ALKIS) (*.XML)", false, Kind::Other},
     {801, 5551, u"TOPCON MaXML", u"*.MXL", u"Topcon MaXML (*.MXL)", false, Kind::Other},
     {802, 5502, u"CADdy Koordinaten (Code 3-stellig)", u"*.KOR", u"CADdy - Code 3-stellig (*.KOR)", false, Kind::UniCor},
-    {803, 5508, u"DGM-Punkte im Raster (TIFF)", u"*.TIF;*.TIFF", u"DGM-Punkte im Raster (*.TIF;*.TIFF)", false, Kind::Other},
+    {803, 5508, u"DGM-Punkte im Raster (TIFF)", u"*.TIF;*.TIFF", u"DGM-Punkte im Raster (*.TIF;*.TIFF)", false, Kind::TiffDGM},
     {110, 5572, u"Profile in Datenart 55", u"*.D55;*.055;*.REB", u"Datenart 055 (*.D55;*.055;*.REB)", false, Kind::Other},
     {111, 5573, u"Profile in Datenart 66", u"*.D66;*.066;*.66;*.REB", u"Datenart 066 (*.D66;*.066;*.66;*.REB)", false, Kind::Other},
     {112, 5574, u"BAW-41 Profile", u"*.B41", u"BAW-41 Profile (*.B41)", false, Kind::Other},
