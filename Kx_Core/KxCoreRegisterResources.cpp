@@ -41,6 +41,8 @@ void KxCoreInstallRebColumnsDialogs();
 void KxCoreInstallDa80FileDialog();
 // The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
 void KxCoreInstallEdbsFileDialog();
+// The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
+void KxCoreInstallVermproFileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -73,4 +75,5 @@ void KxCoreRegisterResources()
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
     KxCoreInstallEdbsFileDialog();
+    KxCoreInstallVermproFileDialog();
 }
