@@ -41,6 +41,8 @@ void KxCoreInstallRebColumnsDialogs();
 void KxCoreInstallDa80FileDialog();
 // The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
 void KxCoreInstallEdbsFileDialog();
+// The element assignment of Verm.esn files (vermesn/ui/KxVermesnDialog.cpp).
+void KxCoreInstallVermesnDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 
@@ -75,5 +77,6 @@ void KxCoreRegisterResources()
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
     KxCoreInstallEdbsFileDialog();
+    KxCoreInstallVermesnDialog();
     KxCoreInstallVermproFileDialog();
 }

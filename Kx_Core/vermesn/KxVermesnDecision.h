@@ -49,6 +49,10 @@ public:
     std::vector<int> assignment;
     int applyKey = 1;
     std::int64_t previewRecord = 1;
+    /// The store a save writes, for the preview (null when reading).
+    const KxPointArray* points = nullptr;
+    /// Set by a dialog that made the checks of OK itself.
+    bool accepted = false;
 
 private:
     bool AcceptNames(const KxPointArray& points, KxFeedback& feedback) const;

@@ -363,8 +363,12 @@ bool KxVermesnFile::ChooseAssignment(const QString& path, bool reading)
     KxVermesnDecision decision(path, reading, m_prefixes,
                                reading ? CountRecords(path) : (m_pPoints ? m_pPoints->GetCount() : 0));
     decision.Load(m_pPersist);
+    if (!reading)
+        decision.points = m_pPoints;
     if (GetShowDialog()) {
-        if (!GetFeedback().Decide(decision) || !decision.Accept(reading ? nullptr : m_pPoints, GetFeedback()))
+        if (!GetFeedback().Decide(decision))
+            return false;
+        if (!decision.accepted && !decision.Accept(decision.points, GetFeedback()))
             return false;
         decision.Save(m_pPersist, GetFeedback());
     }
