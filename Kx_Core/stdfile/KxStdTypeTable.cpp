@@ -56,7 +56,7 @@ const TypeRow kTypes[] = {
     {31, 5537, u"Datenart 030", u"*.D30;*.030;*.REB", u"Datenart 030 (*.D30;*.030;*.REB)", false, Kind::Reb},
     {32, 5521, u"Naumann-Format", u"*.DBY", u"Naumann (*.DBY)", false, Kind::Other},
     {33, 5503, u"CARD/1-ASCII (alt)", u"*.ASC", u"CARD/1 alt (*.ASC)", false, Kind::UniCor},
-    {34, 5522, u"ProVI-Format", u"*.PT", u"ProVI (*.PT)", false, Kind::Other},
+    {34, 5522, u"ProVI-Format", u"*.PT", u"ProVI (*.PT)", false, Kind::Provi},
     {35, 5563, u"GEOgraf Auftrag", u"*.PAR;*.PARX", u"GEOgraf Auftrag (*.PAR;*.PARX)", false, Kind::Other},
     {36, 5539, u"DESY Punkte", u"*.DES", u"DESY Punkte (*.DES)", false, Kind::Other},
     {37, 5528, u"Trimble Koordinaten", u"*.DC", u"Trimble Koordinaten (*.DC)", false, Kind::Instrument},
