@@ -43,6 +43,8 @@ void KxCoreInstallDa80FileDialog();
 void KxCoreInstallEdbsFileDialog();
 // The element assignment of Verm.esn files (vermesn/ui/KxVermesnDialog.cpp).
 void KxCoreInstallVermesnDialog();
+// The layout of ProVI files (provi/ui/KxProviFileDialog.cpp).
+void KxCoreInstallProviFileDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 
@@ -79,4 +81,5 @@ void KxCoreRegisterResources()
     KxCoreInstallEdbsFileDialog();
     KxCoreInstallVermesnDialog();
     KxCoreInstallVermproFileDialog();
+    KxCoreInstallProviFileDialog();
 }

@@ -6,6 +6,7 @@
 #include "utilities/KxDecision.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -46,4 +47,8 @@ public:
     /// Letters of info 1 to 9, blank: not assigned.
     QString letters;
     QString prefix;
+    /// Records of the file (reading) or points of the store (writing), for the sample.
+    std::int64_t records = 0;
+    /// The sample record n (from 1) in the decision's layout; empty when there is none.
+    std::function<QString(std::int64_t, const KxProviDecision&)> sample;
 };

@@ -3,6 +3,7 @@
 #include "provi/KxProviDecision.h"
 
 #include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -128,6 +129,8 @@ bool KxProviFile::ChooseLayout(const QString& path, int mode)
     const bool appending = mode == 5 && m_bFormatWritten;
     KxProviDecision decision(path, reading, appending, m_format);
     decision.Load(m_pPersist);
+    decision.records = reading ? GetRecordCount() : (m_pPoints ? m_pPoints->GetCount() : 0);
+    decision.sample = [this](std::int64_t record, const KxProviDecision& layout) { return Sample(record, layout); };
     if (GetShowDialog()) {
         if (!GetFeedback().Decide(decision))
             return false;
@@ -136,6 +139,33 @@ bool KxProviFile::ChooseLayout(const QString& path, int mode)
     SetInfoLetters(decision.letters);
     SetSymbolPrefix(decision.prefix.isEmpty() ? QChar() : decision.prefix[0]);
     return ParseFormatLine(reading || appending ? nullptr : &decision.format);
+}
+
+QString KxProviFile::Sample(std::int64_t record, const KxProviDecision& layout) const
+{
+    if (layout.reading) {
+        KxFile file;
+        QString line;
+        if (record < 1 || record > GetRecordCount() || !file.Open(GetFileName(), 0, 13, 26))
+            return QString();
+        file.Read(line, GetRecordLine(record), 0);
+        file.Close(1);
+        return line;
+    }
+    if (!m_pPoints || record < 1 || record > m_pPoints->GetCount())
+        return QString();
+    char16_t name[kNameLength];
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    tag_OBJINFO info;
+    m_pPoints->GetPoint(record - 1, name, &validity, &x, &y, &z, &info);
+    KxProviFile shown;
+    const QString format = layout.appending ? m_format : layout.format;
+    shown.SetInfoLetters(layout.letters);
+    shown.SetSymbolPrefix(layout.prefix.isEmpty() ? QChar() : layout.prefix[0]);
+    if (format.isEmpty() || !shown.ParseFormatLine(&format))
+        return QString();
+    return shown.FormatRecord(QString::fromUtf16(name, kNameLength), x, y, z, validity, &info, nullptr);
 }
 
 int KxProviFile::Open(const QString& path, int mode)

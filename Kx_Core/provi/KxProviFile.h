@@ -19,6 +19,7 @@
 
 class KxPersistence;
 class KxPointArray;
+class KxProviDecision;
 
 class KxProviFile : public KxStdFile
 {
@@ -58,6 +59,9 @@ public:
     /// The character put before a short symbol code, and taken off when reading; 0: none.
     void SetSymbolPrefix(QChar prefix) { m_prefix = prefix; }
     void SetPersist(KxPersistence* persist) { m_pPersist = persist; }
+    /// Record `record` of the file (reading) or point `record` - 1 of the store formatted in the layout of the
+    /// decision (writing); empty when there is none.
+    QString Sample(std::int64_t record, const KxProviDecision& layout) const;
 
     const QString& GetFormatLine() const { return m_format; }
     std::int64_t GetRecordCount() const { return static_cast<std::int64_t>(m_recordLines.size()); }
