@@ -45,6 +45,10 @@ void KxCoreInstallEdbsFileDialog();
 void KxCoreInstallVermesnDialog();
 // The layout of ProVI files (provi/ui/KxProviFileDialog.cpp).
 void KxCoreInstallProviFileDialog();
+// The load settings of B files and the conversion of DESY files (sonar/ui/KxSonarLoadDialog.cpp,
+// KxDesyLoadDialog.cpp).
+void KxCoreInstallSonarLoadDialog();
+void KxCoreInstallDesyLoadDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 
@@ -82,4 +86,6 @@ void KxCoreRegisterResources()
     KxCoreInstallVermesnDialog();
     KxCoreInstallVermproFileDialog();
     KxCoreInstallProviFileDialog();
+    KxCoreInstallSonarLoadDialog();
+    KxCoreInstallDesyLoadDialog();
 }
