@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <tiffio.h>
 
 namespace
@@ -108,10 +109,16 @@ KxTiffDGMFile::~KxTiffDGMFile() = default;
 
 double KxTiffDGMFile::RoundHeight(double value)
 {
-    QString field = QStringLiteral("#******#.##");
-    if (!SetDouble(value, field, 0, field.size(), 2))
+    // Every rounding mode agrees away from the halves: only heights near a half of a centimetre, or too large to be
+    // sure of the picture, take the picture field's half-to-even rounding (a raster has millions of cells).
+    const double scaled = std::fabs(value) * 100.0;
+    if (std::isfinite(value) && scaled < 1e9 && std::fabs(scaled - std::floor(scaled) - 0.5) > 1e-6)
+        return std::copysign(std::floor(scaled + 0.5), value) / 100.0;
+    char16_t field[] = u"#******#.##";
+    constexpr std::int64_t width = std::size(field) - 1;
+    if (!SetDouble(value, field, 0, width, 2))
         return value;
-    return GetDouble(field);
+    return GetDouble(field, 0, width);
 }
 
 int KxTiffDGMFile::Refuse(unsigned textId)
