@@ -41,6 +41,16 @@ void KxCoreInstallRebColumnsDialogs();
 void KxCoreInstallDa80FileDialog();
 // The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
 void KxCoreInstallEdbsFileDialog();
+// The element assignment of Verm.esn files (vermesn/ui/KxVermesnDialog.cpp).
+void KxCoreInstallVermesnDialog();
+// The layout of ProVI files (provi/ui/KxProviFileDialog.cpp).
+void KxCoreInstallProviFileDialog();
+// The load settings of B files and the conversion of DESY files (sonar/ui/KxSonarLoadDialog.cpp,
+// KxDesyLoadDialog.cpp).
+void KxCoreInstallSonarLoadDialog();
+void KxCoreInstallDesyLoadDialog();
+// The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
+void KxCoreInstallVermproFileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -73,4 +83,9 @@ void KxCoreRegisterResources()
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
     KxCoreInstallEdbsFileDialog();
+    KxCoreInstallVermesnDialog();
+    KxCoreInstallVermproFileDialog();
+    KxCoreInstallProviFileDialog();
+    KxCoreInstallSonarLoadDialog();
+    KxCoreInstallDesyLoadDialog();
 }

@@ -137,7 +137,7 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Other };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -175,6 +175,18 @@ private:
     static std::unique_ptr<KxStdFile> MakeCard1File(unsigned type);
     /// The EDBS point file (edbs/KxStdTypeEdbs.cpp).
     static std::unique_ptr<KxStdFile> MakeEdbsFile();
+    /// The Verm.esn point file (vermesn/KxStdTypeVermesn.cpp).
+    static std::unique_ptr<KxStdFile> MakeVermesnFile(KxPointArray* store);
+    /// The Verm/Pro point file (vermpro/KxStdTypeVermpro.cpp).
+    static std::unique_ptr<KxStdFile> MakeVermproFile();
+    /// The GEOgraf polyline file (geograf/KxStdTypeGeograf.cpp).
+    static std::unique_ptr<KxStdFile> MakeGeografFile();
+    /// The TIFF height raster (tiffdgm/KxStdTypeTiffDGM.cpp).
+    static std::unique_ptr<KxStdFile> MakeTiffDGMFile(KxPointArray* store);
+    /// The ProVI point file (provi/KxStdTypeProvi.cpp).
+    static std::unique_ptr<KxStdFile> MakeProviFile(KxPointArray* store);
+    /// The B file or the DESY file of soundings (sonar/KxStdTypeSonar.cpp).
+    static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -97,6 +97,18 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         break;
     case FileKind::Edbs:
         return MakeEdbsFile();
+    case FileKind::Vermesn:
+        return MakeVermesnFile(store);
+    case FileKind::Vermpro:
+        return MakeVermproFile();
+    case FileKind::Geograf:
+        return MakeGeografFile();
+    case FileKind::TiffDGM:
+        return MakeTiffDGMFile(store);
+    case FileKind::Provi:
+        return MakeProviFile(store);
+    case FileKind::Sonar:
+        return MakeSonarFile(type);
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),

@@ -1,0 +1,11 @@
+// The file-type registry's maker of the ProVI point file, kept beside its class so that the registry includes none
+// of it.
+
+#include "stdfile/KxStdType.h"
+
+#include "provi/KxProviFile.h"
+
+std::unique_ptr<KxStdFile> KxStdType::MakeProviFile(KxPointArray* store)
+{
+    return std::make_unique<KxProviFile>(store);
+}

@@ -1,0 +1,127 @@
+// The TIFF height raster: rasters written by GDAL from the fixture script (tests/data/tiffdgm/make_tiffdgm_fixtures.py)
+// give the cell centres that GDAL computes for them (north-up, 5 m, rotated, non-square tiled cells of 64-bit floats,
+// 16-bit integers) less the cells of -9999 and NaN; files that are no height raster are refused with a message.
+
+#include "tiffdgm/KxTiffDGMFile.h"
+
+#include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "points/KxPointArray.h"
+#include "stdfile/KxStdType.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+QString TiffDGMFixture(const QString& name)
+{
+    return kxtest::DataPath(QStringLiteral("tiffdgm/") + name);
+}
+
+/// The points of GDAL's listing of the raster.
+std::vector<KxTiffDGMFile::Point> TiffDGMExpected(const QString& name)
+{
+    std::vector<KxTiffDGMFile::Point> points;
+    QFile file(TiffDGMFixture(name + QStringLiteral(".xyz")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() == 3)
+            points.push_back({fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()});
+    }
+    return points;
+}
+
+TEST(KxTiffDGMFileTest, TheCellsWithHeightsGiveTheCentresGdalComputes)
+{
+    for (const char* raster : {"north1m", "cells5m", "rotated30", "tiled", "int16"}) {
+        const QString name = QString::fromUtf8(raster);
+        const std::vector<KxTiffDGMFile::Point> expected = TiffDGMExpected(name);
+        ASSERT_FALSE(expected.empty()) << raster;
+        KxRecordingFeedback feedback;
+        KxTiffDGMFile file;
+        file.SetFeedback(&feedback);
+        ASSERT_EQ(file.Open(TiffDGMFixture(name + QStringLiteral(".tif")), 1), 1) << raster;
+        std::size_t k = 0;
+        for (std::int64_t record = 1;; ++record) {
+            char16_t pointName[KxStdFile::kNameLength];
+            std::uint32_t validity = 0;
+            double x = 0, y = 0, z = 0;
+            tag_OBJINFO info;
+            const std::int64_t result = file.Read(pointName, &validity, record, &x, &y, &z, &info, nullptr);
+            if (result < 0)
+                break;
+            ASSERT_LT(k, expected.size()) << raster;
+            EXPECT_EQ(result, record) << raster;
+            EXPECT_EQ(validity, 7u) << raster;
+            EXPECT_EQ(QString::fromUtf16(pointName, KxStdFile::kNameLength).trimmed(), QString()) << raster;
+            EXPECT_NEAR(x, expected[k].x, 1e-9) << raster << " point " << k;
+            EXPECT_NEAR(y, expected[k].y, 1e-9) << raster << " point " << k;
+            EXPECT_NEAR(z, expected[k].z, 1e-9) << raster << " point " << k;
+            ++k;
+        }
+        EXPECT_EQ(k, expected.size()) << raster;
+        EXPECT_TRUE(feedback.Questions().isEmpty()) << raster;
+    }
+}
+
+TEST(KxTiffDGMFileTest, HeightsHaveTwoDecimalsAndExactHalvesGoToTheEvenDigit)
+{
+    const struct
+    {
+        double sample, height;
+    } cases[] = {{123.456, 123.46}, {0.125, 0.12}, {0.375, 0.38}, {-0.125, -0.12}, {-9998.99, -9998.99}, {2.0, 2.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(KxTiffDGMFile::RoundHeight(c.sample), c.height) << c.sample;
+}
+
+TEST(KxTiffDGMFileTest, FilesThatAreNoPlacedHeightRasterAreRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString unplaced = dir.filePath(QStringLiteral("UNPLACED.tif"));
+    ASSERT_TRUE(QFile::copy(TiffDGMFixture(QStringLiteral("cells5m.tif")), unplaced));
+    const struct
+    {
+        QString path;
+        int mode;
+        unsigned textId;
+    } cases[] = {
+        {TiffDGMFixture(QStringLiteral("rgb.tif")), 1, KxTiffDGMFile::kSampleText},
+        {TiffDGMFixture(QStringLiteral("broken.tif")), 1, KxTiffDGMFile::kNoTiffText},
+        {unplaced, 1, KxTiffDGMFile::kNoGeoRefText},
+        {dir.filePath(QStringLiteral("NEW.tif")), 4, 1003},
+    };
+    for (const auto& c : cases) {
+        KxRecordingFeedback feedback;
+        KxTiffDGMFile file;
+        file.SetFeedback(&feedback);
+        EXPECT_EQ(file.Open(c.path, c.mode), 0) << c.textId;
+        EXPECT_TRUE(file.GetPoints().empty()) << c.textId;
+        ASSERT_EQ(feedback.Questions().size(), 1) << c.textId;
+        EXPECT_EQ(feedback.Questions().front().question.textId, c.textId);
+        if (c.mode == 1)
+            EXPECT_TRUE(feedback.Messages().front().contains(QFileInfo(c.path).fileName())) << c.textId;
+        EXPECT_EQ(file.Read(nullptr, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+    }
+}
+
+TEST(KxTiffDGMFileTest, TheRegistryMakesTheReadOnlyRaster)
+{
+    KxRecordingFeedback feedback;
+    KxStdType& registry = *KxCoreServices::Get().GetStdType();
+    KxPointArray store(10, 0);
+    std::unique_ptr<KxStdFile> file =
+        registry.CreateStdFile(TiffDGMFixture(QStringLiteral("north1m.tif")), KxTiffDGMFile::kType, &store, 0, feedback);
+    ASSERT_NE(dynamic_cast<KxTiffDGMFile*>(file.get()), nullptr);
+    EXPECT_EQ(file->CanBatch(), 0);
+    EXPECT_EQ(file->HasLoadDialog(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+} // namespace

@@ -1,0 +1,471 @@
+#include "vermesn/KxVermesnFile.h"
+
+#include "vermesn/KxVermesnDecision.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "stdfile/KxObjInfoText.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kVermesnHeaderVersion = 40;
+
+/// Where an element lies in the record and how wide it is; 0 for the elements the record does not hold.
+struct VermesnField
+{
+    int offset;
+    int width;
+};
+
+constexpr std::array<VermesnField, KxVermesnFile::kElements> kVermesnFields{{
+    {0, 0},  {0, 8},  {32, 8}, {40, 1}, {41, 13}, {54, 1}, {55, 1}, {56, 13}, {69, 1}, {70, 4},  {74, 1},
+    {75, 2}, {77, 2}, {79, 4}, {83, 1}, {84, 3},  {87, 8}, {95, 1}, {96, 1},  {97, 4}, {101, 1}, {0, 0},
+}};
+
+bool VermesnIsOneCharacter(int element)
+{
+    switch (element) {
+    case 3: case 5: case 6: case 8: case 14: case 17: case 18: case 20:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VermesnIsText(int element)
+{
+    switch (element) {
+    case 4: case 7: case 9: case 15: case 16: case 19:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double VermesnDouble(const KxVermesnFile::Record& record, int offset)
+{
+    double value = 0;
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+
+void VermesnSetDouble(KxVermesnFile::Record& record, int offset, double value)
+{
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+template <typename T> T VermesnInteger(const KxVermesnFile::Record& record, int offset)
+{
+    T value = 0;
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+
+template <typename T> void VermesnSetInteger(KxVermesnFile::Record& record, int offset, T value)
+{
+    std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+/// The bytes of the field up to the first zero byte (all of them with `all`), one character per byte.
+QString VermesnChars(const KxVermesnFile::Record& record, const VermesnField& field, bool all)
+{
+    QString text;
+    for (int k = 0; k < field.width; ++k) {
+        const unsigned char byte = record[static_cast<std::size_t>(field.offset + k)];
+        if (byte == 0 && !all)
+            break;
+        text.append(QChar(byte));
+    }
+    return text;
+}
+
+QString VermesnTrimEnd(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
+void RegisterStringsVermesnFile(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    registry.AddString(module, KxVermesnFile::kInvalidText, QString::fromUtf8("Ungültig"));
+    registry.AddString(module, KxVermesnFile::kElementNamesText,
+                       QString::fromUtf8(" |Punktnummer|Station|Punktart Lage|Lagetext|Vermark.art Lage|Punktart "
+                                         "Höhe|Höhentext|Höhensystem|PArt|VArt (0-255)|MP in mm|MH in mm|OSKA|Stabil|"
+                                         "HSyst|Auftrag|LStat|HStat|Strecke|RiKz|Lagesystem"));
+    registry.AddString(module, KxVermesnFile::kItemNamesText, QString::fromUtf8("Punktname|Punktart|Attribut %d"));
+    registry.AddString(module, KxVermesnFile::kListTitleText,
+                       QString::fromUtf8("Verm.esn Element  |ORTELA Element    |Wert               "));
+    registry.AddString(module, KxVermesnFile::kVersionText,
+                       QString::fromUtf8("ORTELA unterstützt nur die Formatversionen 5, 6 und 7 beim Punktimport von "
+                                         "KF-Datei (Verm.esn)."));
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxVermesnFile)
+{
+    RegisterStringsVermesnFile(r);
+}
+
+KxVermesnFile::KxVermesnFile(KxPointArray* points) : m_pPoints(points)
+{
+    SetType(kType);
+    m_nBatch = 3;
+    m_bLoadDialog = 1;
+    m_bSaveDialog = 1;
+    m_assignment = KxVermesnDecision::DefaultAssignment();
+}
+
+KxVermesnFile::~KxVermesnFile() = default;
+
+KxVermesnFile::Record KxVermesnFile::Template()
+{
+    Record record{};
+    for (int offset = 0; offset < 40; offset += 8)
+        VermesnSetDouble(record, offset, kUnset);
+    std::fill(record.begin() + 40, record.begin() + 74, ' ');
+    record[83] = '1';
+    std::memcpy(record.data() + 84, "V00", 3);
+    std::memcpy(record.data() + 87, "00000000", 8);
+    record[95] = 'R';
+    record[96] = 'R';
+    std::memcpy(record.data() + 97, "00000", 5);
+    return record;
+}
+
+KxVermesnFile::Record KxVermesnFile::Header()
+{
+    Record record = Template();
+    std::memcpy(record.data() + 40, "VERSION 7.0", 12);
+    record[69] = 'V';
+    return record;
+}
+
+QString KxVermesnFile::ElementName(int element)
+{
+    return StrPart(kxw::LoadString(kElementNamesText), element, u'|');
+}
+
+void KxVermesnFile::SetAssignment(const std::vector<int>& assignment, int applyKey)
+{
+    m_assignment = assignment;
+    m_assignment.resize(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt() + 2), 0);
+    m_applyKey = applyKey ? 1 : 0;
+}
+
+// ---- Key file --------------------------------------------------------------------------------------------------
+
+void KxVermesnFile::ReadKeyFile(const QString& path)
+{
+    m_prefixes.clear();
+    m_systems.clear();
+    QFile keys(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".SC"));
+    if (!keys.open(QIODevice::ReadOnly))
+        return;
+    for (QByteArray entry = keys.read(kKeyRecordSize); entry.size() == kKeyRecordSize;
+         entry = keys.read(kKeyRecordSize)) {
+        if (static_cast<unsigned char>(entry[0]) >= 0x7f) {
+            m_prefixes.push_back(QStringLiteral("------"));
+            m_systems.push_back(QString());
+            continue;
+        }
+        m_systems.push_back(QString::fromLatin1(entry.left(3)));
+        m_prefixes.push_back(QString::fromLatin1(entry.mid(3, 6)));
+    }
+}
+
+std::int64_t KxVermesnFile::CountRecords(const QString& path)
+{
+    const qint64 records = QFileInfo(path).size() / kRecordSize - 1;
+    return std::max<qint64>(records, 0);
+}
+
+std::int64_t KxVermesnFile::KeyIndex(double number) const
+{
+    if (!m_applyKey || m_prefixes.empty() || !(std::fabs(number) < kInvalidLimit))
+        return -1;
+    const double whole = std::trunc(number);
+    return whole >= 0 && whole < static_cast<double>(m_prefixes.size()) ? static_cast<std::int64_t>(whole) : -1;
+}
+
+// ---- Elements ----------------------------------------------------------------------------------------------------
+
+QString KxVermesnFile::NumberText(double number, int* valid) const
+{
+    if (!(std::fabs(number) < kInvalidLimit)) {
+        if (valid)
+            *valid = 0;
+        return kxw::LoadString(kInvalidText);
+    }
+    const std::int64_t key = KeyIndex(number);
+    if (key < 0)
+        return FormatDouble(number, 5);
+    // The five decimals of the number, rounded: truncating k.00999 × 100000 would give ...998.
+    const long long digits = std::llround(std::fabs(number) * 100000.0) % 10000;
+    char16_t field[] = u"****#";
+    SetInt(digits, field, 0, 5);
+    return m_prefixes[static_cast<std::size_t>(key)] + QString::fromUtf16(field, 5);
+}
+
+QString KxVermesnFile::GetElement(const Record& record, int element, int* valid) const
+{
+    if (valid)
+        *valid = 1;
+    if (element <= 0 || element >= kElements)
+        return QString();
+    const VermesnField& field = kVermesnFields[static_cast<std::size_t>(element)];
+    switch (element) {
+    case kNumber:
+        return NumberText(VermesnDouble(record, 0), valid);
+    case kStation: {
+        const double station = VermesnDouble(record, 32);
+        if (std::fabs(station) < kInvalidLimit)
+            return QString::asprintf("%.4f", station);
+        if (valid)
+            *valid = 0;
+        return QString();
+    }
+    case 10:
+        return record[74] ? QString(QChar(u'0' + record[74])) : QString();
+    case 11:
+    case 12:
+        return QString::number(VermesnInteger<std::int16_t>(record, field.offset));
+    case 13:
+        return QString::number(VermesnInteger<std::int32_t>(record, field.offset));
+    case kSystem: {
+        const std::int64_t key = KeyIndex(VermesnDouble(record, 0));
+        return key >= 0 && key < static_cast<std::int64_t>(m_systems.size())
+                   ? VermesnTrimEnd(m_systems[static_cast<std::size_t>(key)])
+                   : QString();
+    }
+    default:
+        return VermesnTrimEnd(VermesnChars(record, field, element == 15));
+    }
+}
+
+void KxVermesnFile::SetElement(const QString& text, Record& record, int element)
+{
+    if (element <= 0 || element >= kSystem)
+        return;
+    const VermesnField& field = kVermesnFields[static_cast<std::size_t>(element)];
+    switch (element) {
+    case kNumber:
+        VermesnSetDouble(record, 0, GetDouble(text));
+        return;
+    case kStation:
+        VermesnSetDouble(record, 32, text.isEmpty() ? kUnset : GetDouble(text));
+        return;
+    case 10:
+        record[74] = static_cast<unsigned char>((text.isEmpty() ? u' ' : text[0].unicode()) - u'0');
+        return;
+    case 11:
+    case 12:
+        VermesnSetInteger(record, field.offset, static_cast<std::int16_t>(GetInt(text)));
+        return;
+    case 13:
+        VermesnSetInteger(record, field.offset, static_cast<std::int32_t>(GetInt(text)));
+        return;
+    default:
+        break;
+    }
+    if (VermesnIsOneCharacter(element)) {
+        record[static_cast<std::size_t>(field.offset)] =
+            static_cast<unsigned char>((text.isEmpty() ? u' ' : text[0].unicode()) & 0xff);
+        return;
+    }
+    if (VermesnIsText(element))
+        for (qsizetype k = 0; k < std::min<qsizetype>(text.size(), field.width); ++k)
+            record[static_cast<std::size_t>(field.offset + k)] = static_cast<unsigned char>(text[k].unicode() & 0xff);
+}
+
+// ---- Records -------------------------------------------------------------------------------------------------------
+
+KxVermesnFile::Record KxVermesnFile::FormatRecord(const QString& name, double x, double y, double z,
+                                                  std::uint32_t validity, const tag_OBJINFO* info) const
+{
+    Record record = Template();
+    SetElement(name.trimmed(), record, m_assignment[0]);
+    VermesnSetDouble(record, 8, x);
+    VermesnSetDouble(record, 16, y);
+    VermesnSetDouble(record, 24, (validity & kValidHeight) ? z : kNoHeight);
+    if (!info)
+        return record;
+    SetElement(KxObjectTypes::CodeFromObjInfo(*info), record, m_assignment[1]);
+    for (std::size_t item = 2; item < m_assignment.size(); ++item)
+        SetElement(KxObjectTypes::GetValueOfAtt(*info, static_cast<int>(item - 2)), record, m_assignment[item]);
+    return record;
+}
+
+void KxVermesnFile::ParseRecord(const Record& record, QString& name, std::uint32_t& validity, double& x, double& y,
+                                double& z, tag_OBJINFO* info) const
+{
+    validity = 0;
+    x = y = z = 0;
+    const double east = VermesnDouble(record, 8);
+    const double north = VermesnDouble(record, 16);
+    const double height = VermesnDouble(record, 24);
+    if (east < kInvalidLimit && north < kInvalidLimit) {
+        x = east;
+        y = north;
+        validity = kValidPosition;
+    }
+    if (height < kInvalidLimit) {
+        z = height;
+        validity |= kValidHeight;
+    }
+    int valid = 1;
+    name = GetElement(record, m_assignment[0], &valid);
+    if (!valid && (m_assignment[0] == kNumber || m_assignment[0] == kStation)) {
+        validity = 0;
+        return;
+    }
+    if (!info)
+        return;
+    KxObjectTypes::ResetObjInfo(info);
+    KxObjInfoText::FromString(GetElement(record, m_assignment[1], nullptr), info, 0);
+    for (std::size_t item = 2; item < m_assignment.size(); ++item)
+        if (m_assignment[item] > 0)
+            KxObjectTypes::SetValueOfAtt(info, static_cast<int>(item - 2),
+                                         GetElement(record, m_assignment[item], nullptr));
+}
+
+// ---- File operations ---------------------------------------------------------------------------------------------
+
+bool KxVermesnFile::CheckVersion(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(kRecordSize);
+    if (header.size() < kRecordSize)
+        return false;
+    const QByteArray version = header.mid(kVermesnHeaderVersion, 9);
+    if (version == "VERSION 5" || version == "VERSION 6" || version == "VERSION 7")
+        return true;
+    GetFeedback().Ask(KxVermesnDecision::Module(), KxVermesnDecision::kDialogId, KxVermesnDecision::kPicture, 0,
+                      kVersionText);
+    return false;
+}
+
+bool KxVermesnFile::ChooseAssignment(const QString& path, bool reading)
+{
+    KxVermesnDecision decision(path, reading, m_prefixes,
+                               reading ? CountRecords(path) : (m_pPoints ? m_pPoints->GetCount() : 0));
+    decision.Load(m_pPersist);
+    if (!reading)
+        decision.points = m_pPoints;
+    if (GetShowDialog()) {
+        if (!GetFeedback().Decide(decision))
+            return false;
+        if (!decision.accepted && !decision.Accept(decision.points, GetFeedback()))
+            return false;
+        decision.Save(m_pPersist, GetFeedback());
+    }
+    SetAssignment(decision.assignment, decision.applyKey);
+    return true;
+}
+
+int KxVermesnFile::Open(const QString& path, int mode)
+{
+    SetFileName(path);
+    const bool reading = mode == 0 || mode == 1;
+    if (reading)
+        ReadKeyFile(path);
+    if (mode == 1 && !CheckVersion(path))
+        return 0;
+    if (mode != 0 && !ChooseAssignment(path, reading))
+        return 0;
+    m_lastRecord = 0;
+    return OpenRecords(path, mode) ? 1 : 0;
+}
+
+bool KxVermesnFile::OpenRecords(const QString& path, int mode)
+{
+    const Record header = Header();
+    const auto* bytes = reinterpret_cast<const char*>(header.data());
+    if (mode == 0 || mode == 1) {
+        m_input.setFileName(path);
+        if (!m_input.open(QIODevice::ReadOnly))
+            return false;
+        if (m_input.read(kRecordSize).size() == kRecordSize)
+            return true;
+        m_input.close();
+        return false;
+    }
+    if (mode == 5 && QFileInfo::exists(path)) {
+        m_append = std::make_unique<QFile>(path);
+        return m_append->open(QIODevice::Append) && m_append->write(bytes, kRecordSize) == kRecordSize;
+    }
+    m_output = std::make_unique<QSaveFile>(path);
+    return m_output->open(QIODevice::WriteOnly) && m_output->write(bytes, kRecordSize) == kRecordSize;
+}
+
+std::int64_t KxVermesnFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y,
+                                 double* z, tag_OBJINFO* info, QString*)
+{
+    if (validity)
+        *validity = 0;
+    if (!m_input.isOpen() || record < 1)
+        return -1;
+    // The records have one size: record n stands behind the header and the n - 1 before it.
+    if (!m_input.seek(record * kRecordSize))
+        return -1;
+    Record bytes{};
+    if (m_input.read(reinterpret_cast<char*>(bytes.data()), kRecordSize) != kRecordSize)
+        return -1;
+    m_lastRecord = record;
+    QString text;
+    std::uint32_t flags = 0;
+    double east = 0, north = 0, height = 0;
+    ParseRecord(bytes, text, flags, east, north, height, info);
+    if (name) {
+        const QString padded = text.right(kNameLength).rightJustified(kNameLength, u' ');
+        std::copy(padded.utf16(), padded.utf16() + kNameLength, name);
+    }
+    if (validity)
+        *validity = flags;
+    if (x)
+        *x = east;
+    if (y)
+        *y = north;
+    if (z)
+        *z = height;
+    return 1;
+}
+
+int KxVermesnFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                         const tag_OBJINFO* info, const QString*)
+{
+    if ((validity & 7) == 0)
+        return 1;
+    QIODevice* out = m_output ? static_cast<QIODevice*>(m_output.get()) : m_append.get();
+    if (!out)
+        return 0;
+    const QString text = name ? QString::fromUtf16(name, kNameLength) : QString();
+    const Record record = FormatRecord(text, x, y, z, validity, info);
+    return out->write(reinterpret_cast<const char*>(record.data()), kRecordSize) == kRecordSize ? 1 : 0;
+}
+
+int KxVermesnFile::Close(int)
+{
+    m_input.close();
+    int saved = 1;
+    if (m_output)
+        saved = m_output->commit() ? 1 : 0;
+    if (m_append)
+        m_append->close();
+    m_output.reset();
+    m_append.reset();
+    return saved;
+}
