@@ -48,6 +48,7 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
         {7377, "Falsches Abschlussetikett (passt nicht zum Anfangsetikett '%s')"},
         {7378, "Fehler in Zeile %d, Spalte %d: %s"},
         {7379, "gesuchtes Element '%s' wurde nicht gefunden"},
+        {7380, "Elemente tiefer als %s Ebenen verschachtelt"},
         {7390, "Keine XML-Daten (Fehler: %s)."},
         {7391, "Keine Angaben zur XML-Version."},
     };

@@ -45,6 +45,7 @@ public:
         kWrongEndTag = 7377,
         kFullText = 7378,
         kElementNotFound = 7379,
+        kNestedTooDeep = 7380,
         kNoXmlData = 7390,
         kNoXmlVersion = 7391,
     };
