@@ -1,5 +1,6 @@
 #include "stdfile/KxLandXMLFile.h"
 
+#include "platform/KxResourceRegistry.h"
 #include "stdfile/KxXMLTag.h"
 #include "stdfile/KxXMLWriter.h"
 #include "utilities/KxCodePages.h"
@@ -11,6 +12,28 @@
 
 namespace
 {
+void RegisterStringsLandXMLFile(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    const struct
+    {
+        int id;
+        const char* text;
+    } strings[] = {
+        {5628, "Beim Laden der Datei %s im Format '%s' wurden Formatfehler festgestellt, die im Stapelbetrieb nicht "
+               "bereinigt werden können."},
+        {7400, "XML-Fehler in Datei %s : %s."},
+        {7401, "Die Datei %s entspricht nicht dem LandXML-Format."},
+        {7402, "Fehler beim Lesen von Datei %s: %s"},
+        {7403, "Während des Imports/Exports der LandXML-Daten wurden Warnungen aufgezeichnet."},
+        {7404, "Durchsuche LandXML-Datei..."},
+        {7405, "Lade LandXML-Datei..."},
+        {7406, "Abschnitt %s ..."},
+    };
+    for (const auto& s : strings)
+        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+}
+
 std::string LandXmlFileAnsi(const QString& text)
 {
     return GetAnsiString(text);
@@ -31,6 +54,11 @@ QDate LandXmlFileBuildDate()
     return date.isValid() ? date : QDate(2026, 1, 1);
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxLandXMLFile)
+{
+    RegisterStringsLandXMLFile(r);
+}
 
 KxLandXMLApplication KxLandXMLApplication::OfProcess()
 {

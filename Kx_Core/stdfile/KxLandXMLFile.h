@@ -1,5 +1,13 @@
 #pragma once
-// KxLandXMLFile: the writers of LandXML 1.2 documents. Every LandXML document of the suite begins with the same
+// KxLandXMLFile: the LandXML 1.2 coordinate documents: the check that a file is one, the pre-scan that tells a
+// load dialog what a document holds, the readers of features and coordinates, and the writers.
+//
+// Reading (KxLandXMLFileScan.cpp): CheckIntegrity asks for a declaration and a root "LandXML" and refuses a
+// document that declares entities of its own; PreScan walks the document once and collects its header, its
+// counts and the keys of its feature properties. Errors of the XML reader end a scan with 7402 in the error
+// file; progress and the notes go through the feedback handed in.
+//
+// Writing: Every LandXML document of the suite begins with the same
 // head (WriteXMLStart: the declaration, the root with its date and time, metric units, the project and the
 // application that wrote it) and ends with WriteXMLEnd; the coordinate file writes its points (CgPoints), its
 // open lines (PlanFeatures) and its closed lines (Parcels) between them.
@@ -13,11 +21,18 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QStringList>
+
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
+class KxLandXMLUnits;
 class KxPointArray;
+class KxXMLReader;
 class KxXMLWriter;
 struct KxLandXMLLine;
 
@@ -49,9 +64,52 @@ struct KxLandXMLContent
     KxLandXMLDecimals decimals;
 };
 
+/// Feature properties in document order: key and value (see KxLandXMLFile::ReadXMLFeature).
+using KxLandXMLFeatures = std::vector<std::pair<QString, QString>>;
+
+/// What PreScan collects; everything is appended to, the counts start at 0.
+struct KxLandXMLScan
+{
+    QStringList headerNames;    ///< "Project", "CoordinateSystem", "Units", "Application"
+    QStringList headerValues;   ///< the entry of each name
+    std::int64_t points = 0;    ///< CgPoint elements, nested groups included
+    std::int64_t planFeatures = 0;
+    std::int64_t parcels = 0;
+    std::set<QString> keys;     ///< the feature keys met, ".|timeStamp|" for points with a time stamp
+};
+
 class KxLandXMLFile
 {
 public:
+    /// Sections PreScan looks at (bits, combined).
+    enum ScanSections : int {
+        kScanHeader = 1,   ///< Project, CoordinateSystem, Units, Application: the header entries
+        kScanPoints = 2,   ///< CgPoints: point count, time-stamp and feature keys
+        kScanLines = 4,    ///< PlanFeatures and Parcels: their counts, the feature keys of plan features
+    };
+
+    /// 1 when `path` is a LandXML document: an XML declaration, a root "LandXML", no entity declared by a
+    /// document type declaration. Otherwise 0 after the question 7400 or 7401 (`showDialog`) or the note 5628
+    /// with `formatName` (batch).
+    static int CheckIntegrity(const QString& path, int showDialog, const QString& formatName, KxFeedback& feedback);
+    /// Walks the document once: 1 when it went through, 0 after an XML error (7402 noted, its text in `error`
+    /// when given), a cancel or a document that is no LandXML.
+    static int PreScan(const QString& path, int sections, KxLandXMLScan& scan, QString* error, KxFeedback& feedback);
+    /// Counts the points of the open CgPoints element (nested groups too) and gathers their keys; false when
+    /// cancelled.
+    static bool PreScanCgPoints(KxXMLReader& reader, KxFeedback* progress, KxLandXMLScan& scan);
+    /// Appends the properties of the open Feature element: a Property as prefix + code + "|" + label + "|" with
+    /// its value, a DocFileRef as prefix + code + "||" with its location, an inner Feature with the prefix
+    /// prefix + code + "|". Nesting is bounded by the reader.
+    static void ReadXMLFeature(KxXMLReader& reader, KxLandXMLFeatures& features, std::string prefix);
+    /// Reports the reader's progress through the document about once per percent; false once cancelled.
+    static bool ShowProgress(KxXMLReader& reader, KxFeedback* progress);
+    /// Reads up to three numbers of the current element: northing into `y`, easting into `x`, elevation into
+    /// `z`, each times the linear factor of `units` (metres); a null pointer skips its number (a null `y`
+    /// gives the first number to `x`). The validity bits: 2 northing, 1 easting, 4 elevation read; a number
+    /// that cannot be read leaves 0 and its bit clear.
+    static unsigned ReadXMLCoords(KxXMLReader& reader, double* x, double* y, double* z, const KxLandXMLUnits* units);
+
     /// Writes the declaration and opens the root with Units, Project (the file name of `path` without folder
     /// and extension) and Application; `stamp` dates the document.
     static void WriteXMLStart(KxXMLWriter& writer, const QString& path, const KxLandXMLApplication& application,
@@ -89,6 +147,9 @@ public:
                              bool* real = nullptr);
 
 private:
+    static void PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
+                               KxLandXMLScan& scan, KxFeedback& feedback);
+    static bool PreScanLines(KxXMLReader& reader, const std::string& name, KxLandXMLScan& scan, KxFeedback& feedback);
     static void WriteXMLHead(KxXMLWriter& writer, const QString& projectName, const KxLandXMLApplication& application,
                              const QDateTime& stamp);
 };

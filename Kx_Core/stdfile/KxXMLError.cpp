@@ -20,6 +20,7 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
         const char* text;
     } strings[] = {
         {7350, "Datei kann nicht geöffnet werden"},
+        {7351, "Elemente tiefer als 256 Ebenen verschachtelt"},
         {7352, "Ungültiges Zeichen"},
         {7353, "Ungültiger Bool-Wert"},
         {7354, "Ungültige Ganzzahl"},
@@ -48,7 +49,6 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
         {7377, "Falsches Abschlussetikett (passt nicht zum Anfangsetikett '%s')"},
         {7378, "Fehler in Zeile %d, Spalte %d: %s"},
         {7379, "gesuchtes Element '%s' wurde nicht gefunden"},
-        {7380, "Elemente tiefer als %s Ebenen verschachtelt"},
         {7390, "Keine XML-Daten (Fehler: %s)."},
         {7391, "Keine Angaben zur XML-Version."},
     };

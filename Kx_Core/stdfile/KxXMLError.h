@@ -17,6 +17,7 @@ public:
     /// Message numbers of the XML layer (the conversions throw the numbers 7352 to 7364 as plain ints).
     enum Message : int {
         kCannotOpen = 7350,
+        kNestedTooDeep = 7351,
         kInvalidCharacter = 7352,
         kInvalidBool = 7353,
         kInvalidInt = 7354,
@@ -45,7 +46,6 @@ public:
         kWrongEndTag = 7377,
         kFullText = 7378,
         kElementNotFound = 7379,
-        kNestedTooDeep = 7380,
         kNoXmlData = 7390,
         kNoXmlVersion = 7391,
     };

@@ -189,7 +189,7 @@ void KxXMLReader::RefuseTooDeepNesting()
     if (!m_asXml || m_stack.size() <= kXmlDepthLimit)
         return;
     m_stack.pop_back();
-    Fail(KxXMLError::kNestedTooDeep, std::to_string(kXmlDepthLimit));
+    Fail(KxXMLError::kNestedTooDeep, std::string());
 }
 
 void KxXMLReader::NoteDeclaredEntities(const std::string& declaration)

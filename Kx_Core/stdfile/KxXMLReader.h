@@ -22,7 +22,7 @@
 //
 // Readers of files from outside (KxXMLFileReader) read as XML says where the suite's own dialect
 // differs (readAsXml): attribute values may stand in apostrophes, and an element nested deeper than
-// kXmlDepthLimit levels is refused with 7380, so that a hostile document cannot make the stack of
+// kXmlDepthLimit levels is refused with 7351, so that a hostile document cannot make the stack of
 // open elements grow without bound.
 //
 // Errors are thrown as KxXMLError. Parse errors met while opening an element are also written to
@@ -64,7 +64,7 @@ enum state : int {
 class KxXMLReader
 {
 public:
-    /// The deepest nesting of elements a reader in XML mode accepts.
+    /// The deepest nesting of elements a reader in XML mode accepts (the text of 7351 names it).
     static constexpr std::size_t kXmlDepthLimit = 256;
 
     /// A reader with the default control at the start of the stream; it keeps the application's
@@ -157,6 +157,12 @@ public:
     /// Size of the input in bytes (cached after the first call); the read position is kept.
     std::uint64_t size();
     KxXML::state state() const { return m_state; }
+    /// The first entity (in name order) that a document type declaration read so far declares besides
+    /// the predefined five; empty when none. A reader of outside files refuses such a document whole.
+    std::string declaredEntity() const
+    {
+        return m_declaredEntities.empty() ? std::string() : *m_declaredEntities.begin();
+    }
 
 protected:
     /// The next event (the pending one without reading).

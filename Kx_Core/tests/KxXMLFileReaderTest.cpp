@@ -286,7 +286,7 @@ TEST_F(KxXMLFileReaderTest, NestingBeyondTheLimitIsRefusedWithItsLine)
         reader.eOpen("F");
         FAIL() << "no error thrown";
     } catch (const KxXMLError& error) {
-        EXPECT_EQ(error.GetMessage(), 7380);
+        EXPECT_EQ(error.GetMessage(), 7351);
         EXPECT_EQ(error.GetPos().GetLine(), 257);
     }
     EXPECT_EQ(app.Log().back(), QStringLiteral("Error 2 XMLRead: Fehler in Zeile 257, Spalte 3: "

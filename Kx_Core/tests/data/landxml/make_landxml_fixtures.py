@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the LandXML fixtures of the coordinate-file tests into this folder.
+
+    make_landxml_fixtures.py
+
+scan.xml     header sections, feet as the linear unit, nested CgPoints groups with features (nested features,
+             a DocFileRef), time stamps (one empty), attribute values in apostrophes, plan features with
+             features, parcels whose features are not scanned, and a section the scan passes over.
+other_root.xml   a well-formed document whose root is not LandXML.
+no_declaration.xml   a LandXML document without the XML declaration.
+entity.xml   a LandXML document whose document type declaration declares an external entity.
+
+landxml_scan_oracle.py reads any of them with xml.etree and prints what the pre-scan must find."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+SCAN = """<?xml version="1.0" encoding="utf-8"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2" date="2026-01-02" time="03:04:05">
+  <Project name="Baugebiet Süd"/>
+  <CoordinateSystem name="ETRS89 / UTM 32N"/>
+  <Application name="Feldbuch" version="4.2"/>
+  <Units>
+    <Imperial linearUnit="foot" angularUnit="decimal degrees" areaUnit="squareFoot"/>
+  </Units>
+  <CgPoints name="A">
+    <Feature code="A">
+      <Feature code="B">
+        <Property label="L" value="Stahl"/>
+      </Feature>
+      <DocFileRef name="Foto" location="bilder\\p1.jpg"/>
+    </Feature>
+    <CgPoint name="1" oID="17" code="MP" timeStamp="2026-01-02T10:00:00">5000.0 3000.0 100.0</CgPoint>
+    <CgPoint name='P1' code='GR' timeStamp="">5001.0 3001.0</CgPoint>
+    <CgPoints name="B">
+      <Feature code="Pipe"><Property label="Material" value="PVC"/></Feature>
+      <CgPoint name="2">5002.0 3002.0 101.0</CgPoint>
+    </CgPoints>
+  </CgPoints>
+  <CgPoints>
+    <CgPoint name="ABCDEFGHIJKLMNOPQRST"></CgPoint>
+  </CgPoints>
+  <PlanFeatures>
+    <PlanFeature name="Zaun">
+      <Feature code="Fence"><Property label="Height" value="1.2"/></Feature>
+      <CoordGeom><Line><Start pntRef="1"/><End pntRef="2"/></Line></CoordGeom>
+    </PlanFeature>
+    <PlanFeature name="Hecke"/>
+    <Other/>
+  </PlanFeatures>
+  <Parcels>
+    <Parcel name="Flur 1">
+      <Feature code="Owner"><Property label="Name" value="Meier"/></Feature>
+    </Parcel>
+  </Parcels>
+  <Surfaces><Surface name="DGM"/></Surfaces>
+</LandXML>
+"""
+
+OTHER_ROOT = """<?xml version="1.0" encoding="utf-8"?>
+<JOBFile><CgPoints/></JOBFile>
+"""
+
+NO_DECLARATION = """<LandXML><CgPoints><CgPoint name="1">1 2 3</CgPoint></CgPoints></LandXML>
+"""
+
+ENTITY = """<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE LandXML [
+  <!ENTITY geheim SYSTEM "file:///etc/passwd">
+]>
+<LandXML><CgPoints><CgPoint name="1">1 2 3</CgPoint></CgPoints></LandXML>
+"""
+
+for name, text in (("scan.xml", SCAN), ("other_root.xml", OTHER_ROOT), ("no_declaration.xml", NO_DECLARATION),
+                   ("entity.xml", ENTITY)):
+    with open(os.path.join(HERE, name), "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
