@@ -1,9 +1,17 @@
-// The LandXML coordinate document on any bytes: the integrity check and the pre-scan never crash, a document that
-// the check refuses is refused with one reason, a scan that fails names its reason in the error file, and a scan
-// that goes through counts no more points, plan features and parcels than the input has bytes.
+// The LandXML coordinate document on any bytes: the integrity check, the pre-scan and the reading of the points
+// never crash; a document that the check refuses is refused with one reason, a scan that fails names its reason
+// in the error file, a scan that goes through counts no more points, plan features and parcels than the input has
+// bytes, and the points read are no more than the scan counted, each with finite coordinates.
 #include "KxFuzzHost.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLFile.h"
+#include "stdfile/KxLandXMLPointReader.h"
+#include "stdfile/KxLandXMLUnits.h"
+#include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxFeedback.h"
+
+#include <cmath>
 
 namespace
 {
@@ -24,6 +32,29 @@ public:
     int questions = 0;
     int notes = 0;
 };
+
+/// Reads every CgPoints section as the import does, Units converting what follows.
+void LandXmlCoorFuzzReadPoints(const QString& path, KxPointArray& points, KxFeedback& feedback)
+{
+    KxLandXMLPointReader pointReader(points, nullptr, {}, path, feedback);
+    try {
+        KxXMLFileReader reader(path.toStdWString());
+        QString message;
+        if (!reader.checkIntegrity(message))
+            return;
+        reader.eOpen();
+        KxLandXMLUnits units;
+        while (reader.eOpenToEnd()) {
+            if (reader.eName() == "Units")
+                units.Read(reader);
+            else if (reader.eName() == "CgPoints")
+                pointReader.Read(reader, units);
+            reader.eClose();
+        }
+    } catch (const KxXMLError&) {
+        // the sections read before the error keep their points
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -46,6 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::int64_t elements = scan.points + scan.planFeatures + scan.parcels;
     kxfuzz::Require(elements >= 0 && elements <= static_cast<std::int64_t>(size), "counts within the input");
     kxfuzz::Require(scan.headerNames.size() == scan.headerValues.size(), "a value per header entry");
+    KxPointArray points(1000, 0);
+    points.SetFeedback(&feedback);
+    LandXmlCoorFuzzReadPoints(path, points, feedback);
+    if (scanned)
+        kxfuzz::Require(points.GetCount() <= scan.points, "no more points than the scan counted");
+    for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        points.GetPoint(i, &x, &y, &z);
+        kxfuzz::Require(std::isfinite(x) && std::isfinite(y), "finite coordinates");
+    }
     host.ForgetReports();
     return 0;
 }

@@ -9,6 +9,9 @@ scan.xml     header sections, feet as the linear unit, nested CgPoints groups wi
 other_root.xml   a well-formed document whose root is not LandXML.
 no_declaration.xml   a LandXML document without the XML declaration.
 entity.xml   a LandXML document whose document type declaration declares an external entity.
+points.xml   point groups for the point reader: a group before Units (metres) with oID, desc for a missing
+             code, a point without numbers, features with two values of one key and a link property, a
+             nested group, then Units in feet and a group with names longer than 16 characters.
 
 landxml_scan_oracle.py reads any of them with xml.etree and prints what the pre-scan must find."""
 import os
@@ -71,7 +74,32 @@ ENTITY = """<?xml version="1.0" encoding="utf-8"?>
 <LandXML><CgPoints><CgPoint name="1">1 2 3</CgPoint></CgPoints></LandXML>
 """
 
-for name, text in (("scan.xml", SCAN), ("other_root.xml", OTHER_ROOT), ("no_declaration.xml", NO_DECLARATION),
+POINTS = """<?xml version="1.0" encoding="utf-8"?>
+<LandXML>
+  <CgPoints name="A">
+    <Feature code="Pipe">
+      <Property label="Material" value="PVC"/>
+      <Property label="Material" value="Stahl"/>
+      <Property label="Linie" value="5"/>
+    </Feature>
+    <CgPoint name="P1" oID="17" code="MP" timeStamp="2026-01-02T10:00:00">5000.0 3000.0 100.0</CgPoint>
+    <CgPoint name='ZWEI' desc='Baum'>5001.0 3001.0</CgPoint>
+    <CgPoint name="LEER"></CgPoint>
+    <CgPoints name="B">
+      <Feature code="Pipe"><Property label="Linie" value="-5"/></Feature>
+      <CgPoint name="Q">5002.0 3002.0 102.0</CgPoint>
+    </CgPoints>
+  </CgPoints>
+  <Units><Imperial linearUnit="foot"/></Units>
+  <CgPoints>
+    <Feature code="Pipe"><Property label="Linie" value="7"/></Feature>
+    <CgPoint name="ABCDEFGHIJKLMNOPQRST">10.0 20.0 30.0</CgPoint>
+    <CgPoint name="UVWXYZABCDEFGHIJKLMN">11.0 21.0</CgPoint>
+  </CgPoints>
+</LandXML>
+"""
+
+for name, text in (("points.xml", POINTS), ("scan.xml", SCAN), ("other_root.xml", OTHER_ROOT), ("no_declaration.xml", NO_DECLARATION),
                    ("entity.xml", ENTITY)):
     with open(os.path.join(HERE, name), "w", encoding="utf-8", newline="\n") as out:
         out.write(text)
