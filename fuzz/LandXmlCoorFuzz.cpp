@@ -1,10 +1,12 @@
 // The LandXML coordinate document on any bytes: the integrity check, the pre-scan and the reading of the points
-// never crash; a document that the check refuses is refused with one reason, a scan that fails names its reason
-// in the error file, a scan that goes through counts no more points, plan features and parcels than the input has
-// bytes, and the points read are no more than the scan counted, each with finite coordinates.
+// and lines never crash; a document that the check refuses is refused with one reason, a scan that fails names its
+// reason in the error file, a scan that goes through counts no more points, plan features and parcels than the
+// input has bytes, every point read has finite coordinates and every line's vertices are points or arc markers.
 #include "KxFuzzHost.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLFile.h"
+#include "stdfile/KxLandXMLLine.h"
+#include "stdfile/KxLandXMLLineReader.h"
 #include "stdfile/KxLandXMLPointReader.h"
 #include "stdfile/KxLandXMLUnits.h"
 #include "stdfile/KxXMLError.h"
@@ -33,22 +35,29 @@ public:
     int notes = 0;
 };
 
-/// Reads every CgPoints section as the import does, Units converting what follows.
-void LandXmlCoorFuzzReadPoints(const QString& path, KxPointArray& points, KxFeedback& feedback)
+/// Reads every CgPoints, PlanFeatures and Parcels section as the import does, Units converting what follows.
+void LandXmlCoorFuzzRead(const QString& path, KxPointArray& points, std::vector<KxLandXMLLine>& lines,
+                         KxFeedback& feedback)
 {
+    KxLandXMLUnits units;
     KxLandXMLPointReader pointReader(points, nullptr, {}, path, feedback);
+    KxLandXMLLineReader lineReader(points, nullptr, units, path, feedback);
     try {
         KxXMLFileReader reader(path.toStdWString());
         QString message;
         if (!reader.checkIntegrity(message))
             return;
         reader.eOpen();
-        KxLandXMLUnits units;
         while (reader.eOpenToEnd()) {
-            if (reader.eName() == "Units")
+            const std::string name = reader.eName();
+            if (name == "Units")
                 units.Read(reader);
-            else if (reader.eName() == "CgPoints")
+            else if (name == "CgPoints")
                 pointReader.Read(reader, units);
+            while ((name == "PlanFeatures" || name == "Parcels") && reader.eOpenToEnd()) {
+                lineReader.ReadPolyline(reader, lines);
+                reader.eClose();
+            }
             reader.eClose();
         }
     } catch (const KxXMLError&) {
@@ -79,9 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Require(scan.headerNames.size() == scan.headerValues.size(), "a value per header entry");
     KxPointArray points(1000, 0);
     points.SetFeedback(&feedback);
-    LandXmlCoorFuzzReadPoints(path, points, feedback);
-    if (scanned)
-        kxfuzz::Require(points.GetCount() <= scan.points, "no more points than the scan counted");
+    std::vector<KxLandXMLLine> lines;
+    LandXmlCoorFuzzRead(path, points, lines, feedback);
+    for (const KxLandXMLLine& line : lines) {
+        kxfuzz::Require(line.vertices.size() >= 2, "a line has two vertex entries at least");
+        for (const std::int64_t vertex : line.vertices)
+            kxfuzz::Require(vertex == KxLandXMLLine::kArc || vertex == KxLandXMLLine::kLargeArc ||
+                                (vertex >= 0 && vertex < points.GetCount()),
+                            "vertices are points of the store or arc markers");
+    }
     for (std::int64_t i = 0; i < points.GetCount(); ++i) {
         double x = 0.0, y = 0.0, z = 0.0;
         points.GetPoint(i, &x, &y, &z);

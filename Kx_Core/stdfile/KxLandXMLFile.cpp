@@ -29,6 +29,7 @@ void RegisterStringsLandXMLFile(kxw::ResourceRegistry& registry)
         {7404, "Durchsuche LandXML-Datei..."},
         {7405, "Lade LandXML-Datei..."},
         {7406, "Abschnitt %s ..."},
+        {7407, "Dieser Geometrietyp wird nicht unterstützt."},
     };
     for (const auto& s : strings)
         registry.AddString(module, s.id, QString::fromUtf8(s.text));

@@ -109,6 +109,15 @@ public:
     /// gives the first number to `x`). The validity bits: 2 northing, 1 easting, 4 elevation read; a number
     /// that cannot be read leaves 0 and its bit clear.
     static unsigned ReadXMLCoords(KxXMLReader& reader, double* x, double* y, double* z, const KxLandXMLUnits* units);
+    /// A narrow text of the XML reader (ANSI) as wide text.
+    static QString WideText(const std::string& text);
+    /// A name in the point store's form: its last 16 characters, blanks in front when shorter.
+    static QString StoreName(const QString& name);
+    /// Appends the points of the open PntList2D or PntList3D (northing, easting[, height] each, times the linear
+    /// factor; 0 for a missing number of a point begun) until a point of which no number can be read; the size
+    /// of `x` afterwards.
+    static std::int64_t ReadXMLPtList(KxXMLReader& reader, std::vector<double>& x, std::vector<double>& y,
+                                      std::vector<double>& z, const KxLandXMLUnits* units);
 
     /// Writes the declaration and opens the root with Units, Project (the file name of `path` without folder
     /// and extension) and Application; `stamp` dates the document.

@@ -17,11 +17,6 @@ namespace
 const QString kLandXmlScanModule = QStringLiteral("LandXML");
 constexpr unsigned kLandXmlScanPicture = 1085;
 
-QString LandXmlScanWide(const std::string& text)
-{
-    return GetGenericString(QByteArray::fromStdString(text));
-}
-
 /// The question of a failed check (dialog) or the batch note 5628.
 void LandXmlScanRefuse(const QString& path, int showDialog, const QString& formatName, unsigned textId,
                        const QString& reason, KxFeedback& feedback)
@@ -95,7 +90,7 @@ int KxLandXMLFile::PreScan(const QString& path, int sections, KxLandXMLScan& sca
             result = 1;
             while (result && reader.eOpenToEnd()) {
                 const std::string name = reader.eName();
-                feedback.Progress(kxw::Format(kxw::LoadString(7406), LandXmlScanWide(name)));
+                feedback.Progress(kxw::Format(kxw::LoadString(7406), WideText(name)));
                 PreScanSection(reader, name, sections, units, scan, feedback);
                 reader.eClose();
                 result = ShowProgress(reader, &feedback) ? 1 : 0;
@@ -121,12 +116,12 @@ void KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name,
             scan.headerValues << value;
         };
         if (name == "Project" || name == "CoordinateSystem")
-            entry(name.c_str(), LandXmlScanWide(reader.eAttribute("name")));
+            entry(name.c_str(), WideText(reader.eAttribute("name")));
         else if (name == "Application")
-            entry("Application", LandXmlScanWide(reader.eAttribute("name") + " / " + reader.eAttribute("version")));
+            entry("Application", WideText(reader.eAttribute("name") + " / " + reader.eAttribute("version")));
         else if (name == "Units") {
             units.Read(reader);
-            entry("Units", LandXmlScanWide(units.UnitNames()));
+            entry("Units", WideText(units.UnitNames()));
         }
     }
     if ((sections & kScanPoints) && name == "CgPoints")
@@ -190,10 +185,10 @@ void KxLandXMLFile::ReadXMLFeature(KxXMLReader& reader, KxLandXMLFeatures& featu
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         if (name == "Property")
-            features.emplace_back(LandXmlScanWide(prefix + '|' + reader.eAttribute("label") + '|'),
-                                  LandXmlScanWide(reader.eAttribute("value")));
+            features.emplace_back(WideText(prefix + '|' + reader.eAttribute("label") + '|'),
+                                  WideText(reader.eAttribute("value")));
         else if (name == "DocFileRef")
-            features.emplace_back(LandXmlScanWide(prefix + "||"), LandXmlScanWide(reader.eAttribute("location")));
+            features.emplace_back(WideText(prefix + "||"), WideText(reader.eAttribute("location")));
         else if (name == "Feature")
             ReadXMLFeature(reader, features, prefix + '|');
         reader.eClose();
@@ -234,4 +229,29 @@ unsigned KxLandXMLFile::ReadXMLCoords(KxXMLReader& reader, double* x, double* y,
     take(x, 1);
     take(z, 4);
     return validity;
+}
+
+std::int64_t KxLandXMLFile::ReadXMLPtList(KxXMLReader& reader, std::vector<double>& x, std::vector<double>& y,
+                                          std::vector<double>& z, const KxLandXMLUnits* units)
+{
+    const bool threeD = reader.eName() == "PntList3D";
+    for (;;) {
+        double east = 0.0, north = 0.0, height = 0.0;
+        if (ReadXMLCoords(reader, &east, &north, threeD ? &height : nullptr, units) == 0)
+            break;
+        x.push_back(east);
+        y.push_back(north);
+        z.push_back(height);
+    }
+    return static_cast<std::int64_t>(x.size());
+}
+
+QString KxLandXMLFile::WideText(const std::string& text)
+{
+    return GetGenericString(QByteArray::fromStdString(text));
+}
+
+QString KxLandXMLFile::StoreName(const QString& name)
+{
+    return name.size() > 16 ? name.right(16) : name.rightJustified(16, u' ');
 }

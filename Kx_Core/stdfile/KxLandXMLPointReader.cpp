@@ -10,10 +10,8 @@
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLReader.h"
-#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
-#include <QByteArray>
 
 #include <cstring>
 #include <utility>
@@ -24,17 +22,6 @@ const QString kLandXmlPointModule = QStringLiteral("LandXML");
 const QString kLandXmlPointTimeStampKey = QStringLiteral(".|timeStamp|");
 constexpr int kLandXmlPointLinkSlot = 1;
 constexpr int kLandXmlPointNameSlot = 2;
-
-QString LandXmlPointWide(const std::string& text)
-{
-    return GetGenericString(QByteArray::fromStdString(text));
-}
-
-/// The text right-aligned in the 16 characters of a point name, its last 16 when longer.
-QString LandXmlPointField16(const QString& text)
-{
-    return text.size() > 16 ? text.right(16) : text.rightJustified(16, u' ');
-}
 } // namespace
 
 /// One CgPoints group while it is read.
@@ -101,11 +88,11 @@ bool KxLandXMLPointReader::ReadGroup(KxXMLReader& reader, const KxLandXMLUnits& 
 void KxLandXMLPointReader::ReadPoint(KxXMLReader& reader, const KxLandXMLUnits& units, Group& group)
 {
     const QString name = PointName(reader.eAttribute("name"), reader.eAttribute("oID"), group.name);
-    QString code = LandXmlPointWide(reader.eAttribute("code"));
-    const QString desc = LandXmlPointWide(reader.eAttribute("desc"));
+    QString code = KxLandXMLFile::WideText(reader.eAttribute("code"));
+    const QString desc = KxLandXMLFile::WideText(reader.eAttribute("desc"));
     if (code.isEmpty())
         code = desc;
-    const QString timeStamp = LandXmlPointWide(reader.eAttribute("timeStamp"));
+    const QString timeStamp = KxLandXMLFile::WideText(reader.eAttribute("timeStamp"));
     double x = 0.0, y = 0.0, z = 0.0;
     const unsigned validity = KxLandXMLFile::ReadXMLCoords(reader, &x, &y, &z, &units);
     // The store marks a removed point by validity 0: a point without any number cannot be held, so it is named.
@@ -138,7 +125,7 @@ QString KxLandXMLPointReader::PointName(const std::string& name, const std::stri
     std::string full = oID.empty() ? name : oID;
     if (!group.empty())
         full = group + '_' + full;
-    const QString wide = LandXmlPointWide(full);
+    const QString wide = KxLandXMLFile::WideText(full);
     if (wide.size() > 16 && !m_cutWarned) {
         m_cutWarned = true;
         m_feedback.Note(kLandXmlPointModule,
@@ -146,7 +133,7 @@ QString KxLandXMLPointReader::PointName(const std::string& name, const std::stri
                                                    "16 Zeichen (zuerst %s)."),
                                     m_path, wide));
     }
-    return LandXmlPointField16(wide);
+    return KxLandXMLFile::StoreName(wide);
 }
 
 void KxLandXMLPointReader::AssignAttributes(const Group& group)
@@ -215,7 +202,7 @@ void KxLandXMLPointReader::AssignLinks(const Group& group)
                 QString predecessor = value;
                 if ((value == QStringLiteral("-") || value == QStringLiteral("0")) && index > 0)
                     predecessor = m_points.GetName(index - 1).trimmed();
-                const QString field = LandXmlPointField16(predecessor);
+                const QString field = KxLandXMLFile::StoreName(predecessor);
                 std::uint64_t nameSlots[4] = {};
                 std::memcpy(nameSlots, field.utf16(), sizeof nameSlots);
                 for (int k = 0; k < 4; ++k)
