@@ -5,12 +5,8 @@
 #include "KxFuzzHost.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLFile.h"
+#include "stdfile/KxLandXMLImport.h"
 #include "stdfile/KxLandXMLLine.h"
-#include "stdfile/KxLandXMLLineReader.h"
-#include "stdfile/KxLandXMLPointReader.h"
-#include "stdfile/KxLandXMLUnits.h"
-#include "stdfile/KxXMLError.h"
-#include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -35,35 +31,6 @@ public:
     int notes = 0;
 };
 
-/// Reads every CgPoints, PlanFeatures and Parcels section as the import does, Units converting what follows.
-void LandXmlCoorFuzzRead(const QString& path, KxPointArray& points, std::vector<KxLandXMLLine>& lines,
-                         KxFeedback& feedback)
-{
-    KxLandXMLUnits units;
-    KxLandXMLPointReader pointReader(points, nullptr, {}, path, feedback);
-    KxLandXMLLineReader lineReader(points, nullptr, units, path, feedback);
-    try {
-        KxXMLFileReader reader(path.toStdWString());
-        QString message;
-        if (!reader.checkIntegrity(message))
-            return;
-        reader.eOpen();
-        while (reader.eOpenToEnd()) {
-            const std::string name = reader.eName();
-            if (name == "Units")
-                units.Read(reader);
-            else if (name == "CgPoints")
-                pointReader.Read(reader, units);
-            while ((name == "PlanFeatures" || name == "Parcels") && reader.eOpenToEnd()) {
-                lineReader.ReadPolyline(reader, lines);
-                reader.eClose();
-            }
-            reader.eClose();
-        }
-    } catch (const KxXMLError&) {
-        // the sections read before the error keep their points
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -89,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxPointArray points(1000, 0);
     points.SetFeedback(&feedback);
     std::vector<KxLandXMLLine> lines;
-    LandXmlCoorFuzzRead(path, points, lines, feedback);
+    KxLandXMLImportOptions options;
+    options.lines = options.areas = true;
+    KxLandXMLImport::Run(path, options, points, nullptr, lines, feedback);
     for (const KxLandXMLLine& line : lines) {
         kxfuzz::Require(line.vertices.size() >= 2, "a line has two vertex entries at least");
         for (const std::int64_t vertex : line.vertices)

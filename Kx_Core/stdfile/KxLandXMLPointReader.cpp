@@ -71,7 +71,8 @@ bool KxLandXMLPointReader::ReadGroup(KxXMLReader& reader, const KxLandXMLUnits& 
                 KxLandXMLFile::ReadXMLFeature(reader, group.features, std::string());
             }
             reader.eClose();
-            going = KxLandXMLFile::ShowProgress(reader, &m_feedback);
+            going = !m_cancelled && KxLandXMLFile::ShowProgress(reader, &m_feedback);
+            m_cancelled = !going;
         }
     } catch (const KxXMLError& error) {
         m_feedback.Note(kLandXmlPointModule,

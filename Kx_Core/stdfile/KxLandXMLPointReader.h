@@ -48,6 +48,8 @@ public:
     /// an XML error or a cancel.
     bool Read(KxXMLReader& reader, const KxLandXMLUnits& units);
 
+    /// The progress said stop during a Read.
+    bool Cancelled() const { return m_cancelled; }
     /// The line names met under link method 2; a name's position plus 1 is its line number.
     const QStringList& LineNames() const { return m_lineNames; }
 
@@ -68,4 +70,5 @@ private:
     KxFeedback& m_feedback;
     QStringList m_lineNames;
     bool m_cutWarned = false;
+    bool m_cancelled = false;
 };
