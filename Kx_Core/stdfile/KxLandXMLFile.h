@@ -7,14 +7,14 @@
 // counts and the keys of its feature properties. Errors of the XML reader end a scan with 7402 in the error
 // file; progress and the notes go through the feedback handed in.
 //
-// Writing: Every LandXML document of the suite begins with the same
+// Writing (KxLandXMLFile.cpp, KxLandXMLFileWrite.cpp): every LandXML document of the suite begins with the same
 // head (WriteXMLStart: the declaration, the root with its date and time, metric units, the project and the
 // application that wrote it) and ends with WriteXMLEnd; the coordinate file writes its points (CgPoints), its
 // open lines (PlanFeatures) and its closed lines (Parcels) between them.
 //
 // Coordinates go out as northing, easting and height (metres), the height only where the validity word marks
 // it valid (bit 4); arcs as Curve with the absolute radius, "cw" or "ccw" and the computed centre. All texts
-// are ANSI (Windows-1252) for the XML writer, which writes UTF-8. The writer sources: KxLandXMLFileWrite.cpp.
+// are ANSI (Windows-1252) for the XML writer, which writes UTF-8. The import pass itself is KxLandXMLImport.
 
 #include "geometry/KxPoint.h"
 
