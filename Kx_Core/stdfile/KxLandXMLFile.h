@@ -156,7 +156,8 @@ public:
                              bool* real = nullptr);
 
 private:
-    static void PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
+    /// False when the progress said stop inside the section.
+    static bool PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
                                KxLandXMLScan& scan, KxFeedback& feedback);
     static bool PreScanLines(KxXMLReader& reader, const std::string& name, KxLandXMLScan& scan, KxFeedback& feedback);
     static void WriteXMLHead(KxXMLWriter& writer, const QString& projectName, const KxLandXMLApplication& application,

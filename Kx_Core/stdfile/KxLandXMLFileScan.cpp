@@ -91,9 +91,10 @@ int KxLandXMLFile::PreScan(const QString& path, int sections, KxLandXMLScan& sca
             while (result && reader.eOpenToEnd()) {
                 const std::string name = reader.eName();
                 feedback.Progress(kxw::Format(kxw::LoadString(7406), WideText(name)));
-                PreScanSection(reader, name, sections, units, scan, feedback);
+                // A stop asked for inside a section holds even where the next progress would not ask again.
+                const bool going = PreScanSection(reader, name, sections, units, scan, feedback);
                 reader.eClose();
-                result = ShowProgress(reader, &feedback) ? 1 : 0;
+                result = going && ShowProgress(reader, &feedback) ? 1 : 0;
             }
         }
     } catch (const KxXMLError& caught) {
@@ -107,7 +108,7 @@ int KxLandXMLFile::PreScan(const QString& path, int sections, KxLandXMLScan& sca
     return result;
 }
 
-void KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
+bool KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
                                    KxLandXMLScan& scan, KxFeedback& feedback)
 {
     if (sections & kScanHeader) {
@@ -125,9 +126,10 @@ void KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name,
         }
     }
     if ((sections & kScanPoints) && name == "CgPoints")
-        PreScanCgPoints(reader, &feedback, scan);
+        return PreScanCgPoints(reader, &feedback, scan);
     if ((sections & kScanLines) && (name == "PlanFeatures" || name == "Parcels"))
-        PreScanLines(reader, name, scan, feedback);
+        return PreScanLines(reader, name, scan, feedback);
+    return true;
 }
 
 bool KxLandXMLFile::PreScanLines(KxXMLReader& reader, const std::string& name, KxLandXMLScan& scan,

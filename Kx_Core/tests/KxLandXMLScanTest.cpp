@@ -137,6 +137,23 @@ TEST_F(KxLandXMLScanTest, CancelEndsThePreScan)
     EXPECT_LT(scan.points, 4);
 }
 
+TEST_F(KxLandXMLScanTest, StopInsideCgPointsEndsThePreScan)
+{
+    std::string doc = "<?xml version=\"1.0\"?>\n<LandXML><CgPoints>\n";
+    for (int i = 1; i <= 3000; ++i)
+        doc += "<CgPoint name=\"" + std::to_string(i) + "\">" + std::to_string(i) + " 1.0</CgPoint>\n";
+    doc += "</CgPoints><Parcels><Parcel name=\"x\"/></Parcels></LandXML>\n";
+    const QString path = QString::fromStdWString(Write("many.xml", QByteArray::fromStdString(doc)));
+    KxRecordingFeedback feedback;
+    // The two texts first, then the first percentage inside CgPoints says stop.
+    feedback.StopAtProgress(3);
+    KxLandXMLScan scan;
+    EXPECT_EQ(KxLandXMLFile::PreScan(path, 7, scan, nullptr, feedback), 0);
+    EXPECT_GT(scan.points, 0);
+    EXPECT_LT(scan.points, 3000);
+    EXPECT_EQ(scan.parcels, 0);
+}
+
 TEST_F(KxLandXMLScanTest, FeatureKeysCarryTheirPrefixes)
 {
     KxXMLStringReader reader("<Feature code=\"A\"><Feature code=\"B\"><Property label=\"L\" value=\"1\"/>"
