@@ -1,6 +1,7 @@
 // The LandXML import pass: sections in document order with the units read before them, what the options leave
 // out, unknown units warned by name, lines built from link properties named after the document's lines, cancel.
 
+#include "KxLandXMLTestDocs.h"
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
@@ -110,11 +111,7 @@ TEST_F(KxLandXMLImportTest, LinesFromLinkPropertiesComeAfterTheDocumentsLines)
 
 TEST_F(KxLandXMLImportTest, CancelEndsThePassAndNoLandXmlIsRefused)
 {
-    std::string doc = "<?xml version=\"1.0\"?>\n<LandXML><CgPoints>\n";
-    for (int i = 1; i <= 3000; ++i)
-        doc += "<CgPoint name=\"" + std::to_string(i) + "\">" + std::to_string(i) + " 1.0</CgPoint>\n";
-    doc += "</CgPoints></LandXML>\n";
-    const QString path = QString::fromStdWString(Write("many.xml", QByteArray::fromStdString(doc)));
+    const QString path = QString::fromStdWString(Write("many.xml", LandXmlTestManyPoints(3000)));
     KxLandXMLImportOptions options;
     // The two texts first, then the first percentage says stop.
     feedback.StopAtProgress(3);

@@ -3,6 +3,7 @@
 // coordinates in LandXML's axis order and units, and documents that nest without end.
 
 #include "KxPythonOracle.h"
+#include "KxLandXMLTestDocs.h"
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "stdfile/KxLandXMLFile.h"
@@ -139,11 +140,8 @@ TEST_F(KxLandXMLScanTest, CancelEndsThePreScan)
 
 TEST_F(KxLandXMLScanTest, StopInsideCgPointsEndsThePreScan)
 {
-    std::string doc = "<?xml version=\"1.0\"?>\n<LandXML><CgPoints>\n";
-    for (int i = 1; i <= 3000; ++i)
-        doc += "<CgPoint name=\"" + std::to_string(i) + "\">" + std::to_string(i) + " 1.0</CgPoint>\n";
-    doc += "</CgPoints><Parcels><Parcel name=\"x\"/></Parcels></LandXML>\n";
-    const QString path = QString::fromStdWString(Write("many.xml", QByteArray::fromStdString(doc)));
+    const QString path = QString::fromStdWString(
+        Write("many.xml", LandXmlTestManyPoints(3000, "<Parcels><Parcel name=\"x\"/></Parcels>")));
     KxRecordingFeedback feedback;
     // The two texts first, then the first percentage inside CgPoints says stop.
     feedback.StopAtProgress(3);
