@@ -20,6 +20,7 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
         const char* text;
     } strings[] = {
         {7350, "Datei kann nicht geöffnet werden"},
+        {7351, "Elemente tiefer als 256 Ebenen verschachtelt"},
         {7352, "Ungültiges Zeichen"},
         {7353, "Ungültiger Bool-Wert"},
         {7354, "Ungültige Ganzzahl"},

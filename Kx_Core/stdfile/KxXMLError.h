@@ -17,6 +17,7 @@ public:
     /// Message numbers of the XML layer (the conversions throw the numbers 7352 to 7364 as plain ints).
     enum Message : int {
         kCannotOpen = 7350,
+        kNestedTooDeep = 7351,
         kInvalidCharacter = 7352,
         kInvalidBool = 7353,
         kInvalidInt = 7354,

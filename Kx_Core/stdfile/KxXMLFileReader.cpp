@@ -6,6 +6,7 @@ KxXMLFileReader::KxXMLFileReader(std::wstring fileName)
 {
     if (!buffer.open(m_fileName))
         throw KxXMLError(KxXMLError::kCannotOpen, KxXMLPos(), std::string());
+    readAsXml();
     initEncoding();
 }
 

@@ -3,7 +3,8 @@
 // translation; other readers and writers are not locked out) through KxXMLStreamBuf, 16,384 bytes at
 // a time; its XML declaration is read at once to learn the text encoding (faults there go to the
 // error report, see KxXMLReader::initEncoding). A file that cannot be opened throws KxXMLError 7350
-// at position 0, 0, 0, -1.
+// at position 0, 0, 0, -1. The files come from outside, so the reader reads as XML says (apostrophes
+// around attribute values, nesting bounded: KxXMLReader::readAsXml).
 
 #include "stdfile/KxXMLReader.h"
 #include "stdfile/KxXMLStreamBuf.h"

@@ -3,31 +3,46 @@
 #include "stdfile/KxXMLError.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <cstring>
-#include <fstream>
 
-namespace
-{
 /// A file buffer that stores each line feed as carriage return and line feed. It collects what is
-/// written in a buffer of its own and hands it to the file in runs between the line feeds.
-class XmlCrLfFileBuf : public std::streambuf
+/// written in a buffer of its own and hands it to the file in runs between the line feeds. The file is
+/// a QFile (in place) or a QSaveFile (a temporary beside the target until Commit).
+class KxXMLFileWriterBuf : public std::streambuf
 {
 public:
-    XmlCrLfFileBuf() { setp(m_area, m_area + sizeof m_area); }
-    ~XmlCrLfFileBuf() override { close(); }
-
-    bool open(const std::string& path)
+    explicit KxXMLFileWriterBuf(const QString& path, KxXMLFileWriter::Target target)
     {
-        return m_file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) != nullptr;
+        if (target == KxXMLFileWriter::Target::WhenComplete) {
+            auto saveFile = std::make_unique<QSaveFile>(path);
+            m_saveFile = saveFile.get();
+            m_file = std::move(saveFile);
+        } else {
+            m_file = std::make_unique<QFile>(path);
+        }
+        setp(m_area, m_area + sizeof m_area);
     }
 
-    void close()
+    bool open() { return m_file->open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    /// Hands the rest to the file and closes it (renaming a temporary over the target); true when
+    /// nothing failed on the way. The file takes no further bytes.
+    bool finish()
     {
-        if (!m_file.is_open()) return;
-        drain();
-        m_file.close();
+        if (!m_file->isOpen())
+            return false;
+        const bool drained = drain() && m_ok;
+        if (m_saveFile) {
+            if (!drained)
+                m_saveFile->cancelWriting();
+            return m_saveFile->commit() && drained;
+        }
+        const bool flushed = m_file->flush();
+        m_file->close();
+        return drained && flushed;
     }
 
 protected:
@@ -41,36 +56,39 @@ protected:
         return traits_type::not_eof(c);
     }
 
-    int sync() override { return drain() && m_file.pubsync() == 0 ? 0 : -1; }
+    int sync() override { return drain() ? 0 : -1; }
 
 private:
-    /// Hands the collected bytes to the file, each line feed as CR LF; empties the buffer.
+    /// Hands the collected bytes to the file, each line feed as CR LF; empties the buffer. A failed
+    /// write is remembered: the file is then incomplete whatever follows.
     bool drain()
     {
         const char* p = pbase();
         const char* const end = pptr();
-        bool ok = true;
+        bool ok = p == end || m_file->isOpen();
         while (ok && p != end) {
             const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             const char* const stop = lf ? lf : end;
-            ok = m_file.sputn(p, stop - p) == stop - p && (!lf || m_file.sputn("\r\n", 2) == 2);
+            ok = m_file->write(p, stop - p) == stop - p && (!lf || m_file->write("\r\n", 2) == 2);
             p = lf ? lf + 1 : end;
         }
         setp(m_area, m_area + sizeof m_area);
+        m_ok = m_ok && ok;
         return ok;
     }
 
+    std::unique_ptr<QFileDevice> m_file;
+    QSaveFile* m_saveFile = nullptr;   ///< m_file in the form that replaces the target when complete
+    bool m_ok = true;
     char m_area[16384];
-    std::filebuf m_file;
 };
-} // namespace
 
-KxXMLFileWriter::KxXMLFileWriter(std::wstring fileName)
+KxXMLFileWriter::KxXMLFileWriter(std::wstring fileName, Target target)
     : KxXMLWriter(m_stream)   // the base only keeps the stream's address until it writes
     , m_stream(nullptr)
 {
-    auto buffer = std::make_unique<XmlCrLfFileBuf>();
-    if (!buffer->open(QFile::encodeName(QString::fromStdWString(fileName)).toStdString()))
+    auto buffer = std::make_unique<KxXMLFileWriterBuf>(QString::fromStdWString(fileName), target);
+    if (!buffer->open())
         throw static_cast<int>(KxXMLError::kCannotOpen);
     m_buffer = std::move(buffer);
     m_stream.rdbuf(m_buffer.get());
@@ -79,5 +97,13 @@ KxXMLFileWriter::KxXMLFileWriter(std::wstring fileName)
 KxXMLFileWriter::~KxXMLFileWriter()
 {
     closeAll();
-    m_stream.flush();   // the file closes with its buffer
+    m_stream.flush();
+    // An in-place file closes with its buffer; an uncommitted temporary is removed by it.
+}
+
+bool KxXMLFileWriter::Commit()
+{
+    closeAll();
+    m_stream.flush();
+    return m_buffer->finish();
 }

@@ -100,6 +100,8 @@ KxXMLReader::KxXMLReader(const KxXMLReader& other)
     , m_stack(other.m_stack)
     , m_state(other.m_state)
     , m_pReports(other.m_pReports)
+    , m_quotes(other.m_quotes)
+    , m_asXml(other.m_asXml)
     , m_declaredEntities(other.m_declaredEntities)
     , m_claim(other.m_claim)
     , m_streamAt(other.m_streamAt)
@@ -158,7 +160,7 @@ KxXML::state KxXMLReader::EndOfInput()
 void KxXMLReader::TakeTag(const std::string& token)
 {
     // Built in place on the stack: the common start tag is then never copied.
-    m_stack.emplace_back(token, m_parser.encoding());
+    m_stack.emplace_back(token, m_parser.encoding(), m_quotes);
     const KxXMLTag& tag = m_stack.back();
     if (!tag.isValid()) {
         m_stack.pop_back();
@@ -170,6 +172,7 @@ void KxXMLReader::TakeTag(const std::string& token)
             m_stack.pop_back();
             return;
         }
+        RefuseTooDeepNesting();
         RefuseDeclaredEntitiesOfTag();
         m_state = tag.closes() ? KxXML::stEmpty : KxXML::stOpen;
         return;
@@ -179,6 +182,14 @@ void KxXMLReader::TakeTag(const std::string& token)
     if (!hits(name))
         Fail(KxXMLError::kWrongEndTag, eName());
     m_state = KxXML::stClose;
+}
+
+void KxXMLReader::RefuseTooDeepNesting()
+{
+    if (!m_asXml || m_stack.size() <= kXmlDepthLimit)
+        return;
+    m_stack.pop_back();
+    Fail(KxXMLError::kNestedTooDeep, std::string());
 }
 
 void KxXMLReader::NoteDeclaredEntities(const std::string& declaration)
@@ -414,6 +425,12 @@ bool KxXMLReader::findElement(const std::string& name, QString& message)
             message = QString::fromUtf8(error.what());
         return false;
     }
+}
+
+void KxXMLReader::readAsXml()
+{
+    m_quotes = KxXMLTagSplitter::Quotes::Both;
+    m_asXml = true;
 }
 
 void KxXMLReader::initEncoding()

@@ -20,6 +20,11 @@
 // a text or a tag that refers to one throws 7368 (declaring one of the five predefined entities again
 // does not change their meaning).
 //
+// Readers of files from outside (KxXMLFileReader) read as XML says where the suite's own dialect
+// differs (readAsXml): attribute values may stand in apostrophes, and an element nested deeper than
+// kXmlDepthLimit levels is refused with 7351, so that a hostile document cannot make the stack of
+// open elements grow without bound.
+//
 // Errors are thrown as KxXMLError. Parse errors met while opening an element are also written to
 // the application's error report (a warning of the sender "XMLRead") and reach the caller without
 // their detail; errors met while skipping content (eClose) are only reported.
@@ -32,6 +37,7 @@
 #include "stdfile/KxXMLParser.h"
 #include "stdfile/KxXMLPos.h"
 #include "stdfile/KxXMLTag.h"
+#include "stdfile/KxXMLTagSplitter.h"
 
 #include <QString>
 #include <cstdint>
@@ -58,6 +64,9 @@ enum state : int {
 class KxXMLReader
 {
 public:
+    /// The deepest nesting of elements a reader in XML mode accepts (the text of 7351 names it).
+    static constexpr std::size_t kXmlDepthLimit = 256;
+
     /// A reader with the default control at the start of the stream; it keeps the application's
     /// report writer. The stream is only read later (a derived class may open it first).
     explicit KxXMLReader(std::istream& in);
@@ -148,6 +157,12 @@ public:
     /// Size of the input in bytes (cached after the first call); the read position is kept.
     std::uint64_t size();
     KxXML::state state() const { return m_state; }
+    /// The first entity (in name order) that a document type declaration read so far declares besides
+    /// the predefined five; empty when none. A reader of outside files refuses such a document whole.
+    std::string declaredEntity() const
+    {
+        return m_declaredEntities.empty() ? std::string() : *m_declaredEntities.begin();
+    }
 
 protected:
     /// The next event (the pending one without reading).
@@ -156,6 +171,9 @@ protected:
     void eat();
     /// The innermost open element is called `name`.
     bool hits(const std::string& name) const;
+    /// From here on apostrophes delimit attribute values too and elements nest at most
+    /// kXmlDepthLimit deep.
+    void readAsXml();
     /// Takes the encoding from the XML declaration and starts again at the first byte; faults are
     /// reported, not thrown.
     void initEncoding();
@@ -164,6 +182,7 @@ private:
     void ClaimStream();
     KxXML::state EndOfInput();
     void TakeTag(const std::string& token);
+    void RefuseTooDeepNesting();
     void NoteDeclaredEntities(const std::string& declaration);
     /// The first entity of the document type declaration that `token` refers to; empty when none.
     std::string DeclaredEntityIn(const std::string& token) const;
@@ -185,6 +204,8 @@ private:
     std::vector<KxXMLTag> m_stack;
     KxXML::state m_state = KxXML::stText;
     KxReports* m_pReports = nullptr;
+    KxXMLTagSplitter::Quotes m_quotes = KxXMLTagSplitter::Quotes::DoubleOnly;
+    bool m_asXml = false;                       ///< readAsXml was called
     std::set<std::string> m_declaredEntities;   ///< names the document type declaration declares
     std::shared_ptr<StreamClaim> m_claim;
     std::streamoff m_streamAt = -1;             ///< where this reader left the stream to a copy; -1 never

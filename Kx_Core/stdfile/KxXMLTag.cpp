@@ -3,10 +3,10 @@
 #include "stdfile/KxXMLParser.h"
 #include "stdfile/KxXMLTagSplitter.h"
 
-KxXMLTag::KxXMLTag(const std::string& text, int encoding)
+KxXMLTag::KxXMLTag(const std::string& text, int encoding, KxXMLTagSplitter::Quotes quotes)
     : m_text(text)
 {
-    parse(encoding);
+    parse(encoding, quotes);
 }
 
 KxXMLTag::KxXMLTag(const KxXMLTag& other)
@@ -35,7 +35,7 @@ KxXMLTag& KxXMLTag::operator=(const KxXMLTag& other)
 
 KxXMLTag::~KxXMLTag() = default;
 
-void KxXMLTag::parse(int encoding)
+void KxXMLTag::parse(int encoding, KxXMLTagSplitter::Quotes quotes)
 {
     const std::size_t n = m_text.size();
     m_valid = n >= 2 && m_text.front() == '<' && m_text.back() == '>';
@@ -47,7 +47,7 @@ void KxXMLTag::parse(int encoding)
         m_opens = m_closes = true;
     if (parseSpecial())
         return;
-    splitInner(encoding);
+    splitInner(encoding, quotes);
 }
 
 bool KxXMLTag::parseSpecial()
@@ -69,13 +69,13 @@ bool KxXMLTag::parseSpecial()
     return true;
 }
 
-void KxXMLTag::splitInner(int encoding)
+void KxXMLTag::splitInner(int encoding, KxXMLTagSplitter::Quotes quotes)
 {
     // The inner text runs from the second byte to before the '>' (before the "/>" or "?>" of a tag
     // that opens and closes).
     const std::size_t n = m_text.size();
     const std::size_t dropped = (m_opens && m_closes) ? 3 : 2;
-    KxXMLTagSplitter splitter(m_text.data() + 1, n > dropped ? n - dropped : 0);
+    KxXMLTagSplitter splitter(m_text.data() + 1, n > dropped ? n - dropped : 0, quotes);
     splitter.next(m_name);
     std::string name;
     std::string value;

@@ -3,11 +3,13 @@
 // its attributes. An end tag keeps its '/' in the stored name; comments, CDATA sections and document
 // type declarations are special and carry no attributes. The parse is lenient: the first attribute
 // of a name wins, an attribute without a value is dropped, apostrophes are no quotes (they stay in
-// the value), and a fault inside the tag (an unclosed quoted value) only ends the attribute list.
+// the value) unless the tag is built with KxXMLTagSplitter::Quotes::Both, and a fault inside the tag
+// (an unclosed quoted value) only ends the attribute list.
 //
 // A value, a tag is parsed once when built and changed afterwards only through setAttribute.
 
 #include "stdfile/KxXMLAttribute.h"
+#include "stdfile/KxXMLTagSplitter.h"
 
 #include <set>
 #include <string>
@@ -18,8 +20,10 @@ public:
     KxXMLTag() = default;
     /// Stores `text` and, when it is valid, parses it. `encoding`: the declared encoding of the
     /// document (KxXMLParser::encoding), by which attribute values are converted like text tokens
-    /// (1 and 2: UTF-8 -> ANSI; 0: no code-page conversion), then decoded once.
-    explicit KxXMLTag(const std::string& text, int encoding = 1);
+    /// (1 and 2: UTF-8 -> ANSI; 0: no code-page conversion), then decoded once. `quotes`: which
+    /// bytes delimit attribute values.
+    explicit KxXMLTag(const std::string& text, int encoding = 1,
+                      KxXMLTagSplitter::Quotes quotes = KxXMLTagSplitter::Quotes::DoubleOnly);
     /// Everything but the raw text.
     KxXMLTag(const KxXMLTag& other);
     KxXMLTag& operator=(const KxXMLTag& other);
@@ -50,9 +54,9 @@ public:
     const std::set<KxXMLAttribute>& attributes() const { return m_attributes; }
 
 private:
-    void parse(int encoding);
+    void parse(int encoding, KxXMLTagSplitter::Quotes quotes);
     bool parseSpecial();
-    void splitInner(int encoding);
+    void splitInner(int encoding, KxXMLTagSplitter::Quotes quotes);
 
     std::string m_text;
     std::string m_name;

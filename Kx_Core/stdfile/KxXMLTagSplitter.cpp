@@ -6,10 +6,11 @@ const KxXMLCtrl& KxXMLTagSplitter::Ctrl()
     return ctrl;
 }
 
-KxXMLTagSplitter::KxXMLTagSplitter(const char* bytes, std::size_t size)
+KxXMLTagSplitter::KxXMLTagSplitter(const char* bytes, std::size_t size, Quotes quotes)
     : m_ctrl(Ctrl())
     , m_bytes(bytes)
     , m_size(size)
+    , m_quotes(quotes)
 {
 }
 
@@ -22,13 +23,14 @@ bool KxXMLTagSplitter::next(std::string& token)
         return false;
     while (m_at < m_size) {
         const char c = m_bytes[m_at];
-        if (!m_ctrl.isDelimiter(c)) {
+        const bool apostrophe = c == '\'' && m_quotes == Quotes::Both;
+        if (!m_ctrl.isDelimiter(c) && !apostrophe) {
             readText(token);
             return true;
         }
         ++m_at;
-        if (c == m_ctrl.quote)
-            return readString(token);
+        if (c == m_ctrl.quote || apostrophe)
+            return readString(token, c);
         if (c == m_ctrl.open) {
             --m_at;
             return readTag(token);
@@ -45,17 +47,18 @@ void KxXMLTagSplitter::readText(std::string& token)
     token.append(m_bytes + start, m_at - start);
 }
 
-bool KxXMLTagSplitter::readString(std::string& token)
+bool KxXMLTagSplitter::readString(std::string& token, char closing)
 {
     for (;;) {
         const std::size_t start = m_at;
-        while (m_at < m_size && !m_ctrl.isDelimiter(m_bytes[m_at]) && m_bytes[m_at] != m_ctrl.escape)
+        while (m_at < m_size && !m_ctrl.isDelimiter(m_bytes[m_at]) && m_bytes[m_at] != m_ctrl.escape
+               && m_bytes[m_at] != closing)
             ++m_at;
         token.append(m_bytes + start, m_at - start);
         if (m_at >= m_size)
             break;
         char c = m_bytes[m_at++];
-        if (c == m_ctrl.quote)
+        if (c == closing)
             return true;
         if (c == m_ctrl.open) {
             if (m_at < m_size && m_bytes[m_at] == '/') {

@@ -237,6 +237,80 @@ TEST_F(KxXMLFileReaderTest, DeclaredEntitiesAreNotExpanded)
     EXPECT_TRUE(text.empty());
 }
 
+TEST_F(KxXMLFileReaderTest, AttributeValuesInApostrophesReadAsXmlSays)
+{
+    // Each value as an XML parser gives it (python3 xml.etree agrees on every row).
+    const struct
+    {
+        const char* attributes;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"name='P1'", "name", "P1"},
+        {"name='P1' pntRef='P 2'", "pntRef", "P 2"},
+        {"desc='Rohr 12\" alt'", "desc", "Rohr 12\" alt"},
+        {"desc=\"it's\"", "desc", "it's"},
+        {"code='A&amp;B'", "code", "A&B"},
+        {"a='1' b=\"2\"", "b", "2"},
+        {"a = '1'", "a", "1"},
+    };
+    for (const auto& c : cases) {
+        const std::string doc = std::string("<r><P ") + c.attributes + "/></r>";
+        KxXMLFileReader reader(Write("quotes.xml", QByteArray::fromStdString(doc)));
+        reader.eOpen("r");
+        reader.eOpen("P");
+        EXPECT_EQ(reader.eAttribute(c.name), c.value) << c.attributes;
+    }
+}
+
+TEST_F(KxXMLFileReaderTest, NestingBeyondTheLimitIsRefusedWithItsLine)
+{
+    const auto nested = [](int depth) {
+        std::string doc = "\n";
+        for (int i = 0; i < depth; ++i)
+            doc += "<F>\n";
+        for (int i = 0; i < depth; ++i)
+            doc += "</F>";
+        return QByteArray::fromStdString(doc);
+    };
+    {
+        KxXMLFileReader reader(Write("limit.xml", nested(256)));
+        for (int level = 0; level < 256; ++level)
+            reader.eOpen("F");
+        EXPECT_FALSE(reader.eOpenToEnd());
+    }
+    KxXMLFileReader reader(Write("deeper.xml", nested(257)));
+    for (int level = 0; level < 256; ++level)
+        reader.eOpen("F");
+    try {
+        reader.eOpen("F");
+        FAIL() << "no error thrown";
+    } catch (const KxXMLError& error) {
+        EXPECT_EQ(error.GetMessage(), 7351);
+        EXPECT_EQ(error.GetPos().GetLine(), 257);
+    }
+    EXPECT_EQ(app.Log().back(), QStringLiteral("Error 2 XMLRead: Fehler in Zeile 257, Spalte 3: "
+                                               "Elemente tiefer als 256 Ebenen verschachtelt"));
+}
+
+TEST_F(KxXMLFileReaderTest, HundredThousandNestedElementsAreSkippedWithinTheLimit)
+{
+    std::string doc = "<r><Feature>";
+    for (int i = 0; i < 100000; ++i)
+        doc += "<Feature>";
+    for (int i = 0; i < 100000; ++i)
+        doc += "</Feature>";
+    doc += "</Feature></r>";
+    KxXMLFileReader reader(Write("bomb.xml", QByteArray::fromStdString(doc)));
+    reader.eOpen("r");
+    reader.eOpen("Feature");
+    reader.eClose();
+    ASSERT_FALSE(app.Log().isEmpty());
+    EXPECT_TRUE(app.Log().front().endsWith(QStringLiteral("Elemente tiefer als 256 Ebenen verschachtelt")));
+    // The skipping gives up within the limit: at most two reports per level, not one per element.
+    EXPECT_LE(app.Log().size(), 2 * 256);
+}
+
 TEST_F(KxXMLFileReaderTest, FaultyDeclarationIsReportedNotThrown)
 {
     // A declaration that does not end in "?>" is an element whose end tag never comes.

@@ -141,6 +141,24 @@ TEST(KxXMLTagTest, AttributeRules)
         EXPECT_EQ(TagTestAttributesOf(KxXMLTag(c.text)), c.attributes) << c.text;
 }
 
+TEST(KxXMLTagTest, ApostrophesDelimitValuesWhenAskedFor)
+{
+    // The values python3's xml.etree gives for each tag; a fault still only ends the list.
+    const struct
+    {
+        const char* text;
+        TagTestAttributes attributes;
+    } cases[] = {
+        {"<pt a='x'>", {{"a", "x"}}},
+        {"<pt a='x y' b=\"2\"/>", {{"a", "x y"}, {"b", "2"}}},
+        {"<pt a='say \"hi\"' b=\"it's\">", {{"a", "say \"hi\""}, {"b", "it's"}}},
+        {"<pt a='1&lt;2'>", {{"a", "1<2"}}},
+        {"<pt a='1' b='2>", {{"a", "1"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TagTestAttributesOf(KxXMLTag(c.text, 1, KxXMLTagSplitter::Quotes::Both)), c.attributes) << c.text;
+}
+
 TEST(KxXMLTagTest, SplitterCutsLikeTheTokenizerWithTheTagControl)
 {
     const char* inners[] = {

@@ -457,3 +457,108 @@ TEST_F(KxXMLWriterFileTest, MissingFolderThrowsCannotOpenAsInt)
     }
     EXPECT_FALSE(QDir(temp.filePath(QStringLiteral("fehlt"))).exists());
 }
+
+// ---- The form that replaces the target only when the document is complete --------------------------
+
+namespace
+{
+const QByteArray kXmlWriterTestOldBytes = "<alt>bleibt</alt>\r\n";
+
+/// The names in the folder of `path`, sorted; a temporary left behind shows up here.
+QStringList XmlWriterTestFolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QByteArray XmlWriterTestBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+TEST_F(KxXMLWriterFileTest, CompleteWriteReplacesTheTargetAndLeavesNoTemporary)
+{
+    const QString path = temp.filePath(QStringLiteral("export.xml"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kXmlWriterTestOldBytes);
+    old.close();
+    {
+        KxXMLFileWriter writer(path.toStdWString(), KxXMLFileWriter::Target::WhenComplete);
+        ASSERT_TRUE(writer.eTag("<r>"));
+        ASSERT_TRUE(writer.eOpen(true));
+        writer.write(2.5, 1);
+        // Until the commit the target keeps its old bytes.
+        EXPECT_EQ(XmlWriterTestBytes(path), kXmlWriterTestOldBytes);
+        EXPECT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(XmlWriterTestBytes(path), QByteArray("<r>\r\n  2.5</r>\r\n"));
+    EXPECT_EQ(XmlWriterTestFolderEntries(temp.path()), QStringList{QStringLiteral("export.xml")});
+}
+
+TEST_F(KxXMLWriterFileTest, AbandonedOrFailedWriteLeavesTheOldFileByteForByte)
+{
+    const QString path = temp.filePath(QStringLiteral("export.xml"));
+    const struct
+    {
+        const char* what;
+        bool folderTarget;
+        std::function<void(KxXMLFileWriter&)> end;
+    } cases[] = {
+        // A format writer that throws half-way destroys the writer without a commit.
+        {"no commit", false, [](KxXMLFileWriter&) {}},
+        // The rename cannot put a file in the place of a folder of that name.
+        {"rename refused", true, [](KxXMLFileWriter& writer) { EXPECT_FALSE(writer.Commit()); }},
+    };
+    for (const auto& c : cases) {
+        const bool folderTarget = c.folderTarget;
+        const QString target = folderTarget ? temp.filePath(QStringLiteral("ordner.xml")) : path;
+        if (folderTarget) {
+            ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("ordner.xml/inhalt")));
+        } else {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(kXmlWriterTestOldBytes);
+        }
+        const QStringList before = XmlWriterTestFolderEntries(temp.path());
+        try {
+            KxXMLFileWriter writer(target.toStdWString(), KxXMLFileWriter::Target::WhenComplete);
+            ASSERT_TRUE(writer.eTag("<neu>"));
+            ASSERT_TRUE(writer.eOpen(true));
+            c.end(writer);
+        } catch (int code) {
+            // A folder in the target's place may already be refused when the temporary is opened.
+            EXPECT_TRUE(folderTarget) << c.what;
+            EXPECT_EQ(code, 7350) << c.what;
+        }
+        EXPECT_EQ(XmlWriterTestFolderEntries(temp.path()), before) << c.what;
+        if (!folderTarget)
+            EXPECT_EQ(XmlWriterTestBytes(path), kXmlWriterTestOldBytes) << c.what;
+        else
+            EXPECT_TRUE(QDir(target).exists(QStringLiteral("inhalt"))) << c.what;
+    }
+}
+
+TEST_F(KxXMLWriterFileTest, CommitSaysWhenBytesDidNotReachTheFile)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    KxXMLFileWriter writer(L"/dev/full");
+    ASSERT_TRUE(writer.eTag("<r>"));
+    ASSERT_TRUE(writer.eOpen(true));
+    writer.write(std::string(40000, 'x'), false);
+    EXPECT_FALSE(writer.Commit());
+}
+
+TEST_F(KxXMLWriterFileTest, TemporaryInAMissingFolderThrowsCannotOpen)
+{
+    const std::wstring path = temp.filePath(QStringLiteral("fehlt/export.xml")).toStdWString();
+    try {
+        KxXMLFileWriter writer(path, KxXMLFileWriter::Target::WhenComplete);
+        FAIL() << "no error thrown";
+    } catch (int code) {
+        EXPECT_EQ(code, 7350);
+    }
+    EXPECT_TRUE(XmlWriterTestFolderEntries(temp.path()).isEmpty());
+}

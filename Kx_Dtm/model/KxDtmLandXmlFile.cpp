@@ -333,7 +333,9 @@ template <class OnSurface> void WalkDocument(std::string_view text, KxLandXMLUni
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         if (name == "Units") {
-            if (!units.Read(reader)) Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
+            units.Read(reader);
+            reader.eClose();
+            if (!units.KnowsLinearUnit()) Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
             continue;
         }
         if (name == "Surfaces")
@@ -393,7 +395,7 @@ bool KxDtmLandXmlFile::Read(std::string_view text, const QString& surface, KxDtm
             if (found || QString::fromLatin1(reader.eAttribute("name")) != surface) return;
             found = true;
             content.name = surface;
-            SurfaceReader(reader, units.linearFactor, content).Read();
+            SurfaceReader(reader, units.LinearFactor(), content).Read();
         });
     });
     if (read && !found)
@@ -418,7 +420,7 @@ bool KxDtmLandXmlFile::ReadFirst(std::string_view text, std::vector<KxDtmLandXml
             KxDtmLandXmlSurface first;
             first.name = QString::fromLatin1(reader.eAttribute("name"));
             content.name = first.name;
-            SurfaceReader(reader, units.linearFactor, content, &first).Read();
+            SurfaceReader(reader, units.LinearFactor(), content, &first).Read();
             surfaces.push_back(first);
         });
     });

@@ -72,12 +72,14 @@ template <class OnSurface> void WalkSurfaces(KxXMLReader& reader, KxFeedback* pr
     while (going && reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         if (name == "Units") {
-            if (!units.Read(reader)) throw Refused{QString::fromUtf8("unbekannte Längeneinheit")};
+            units.Read(reader);
+            reader.eClose();
+            if (!units.KnowsLinearUnit()) throw Refused{QString::fromUtf8("unbekannte Längeneinheit")};
             continue;
         }
         while (name == "Alignments" && going && reader.eOpenToEnd()) {
             at.alignment = QString::fromStdString(reader.eAttribute("name"));
-            at.factor = units.linearFactor;
+            at.factor = units.LinearFactor();
             while (reader.eName() == "Alignment" && going && reader.eOpenToEnd()) {
                 while (reader.eName() == "CrossSects" && reader.eOpenToEnd()) {
                     at.station = KxAxisLandXmlValues::Attribute(reader, "sta") * at.factor;

@@ -131,7 +131,9 @@ void OpenRoot(KxXMLReader& reader)
 
 void ReadUnits(KxXMLReader& reader, KxLandXMLUnits& units)
 {
-    if (!units.Read(reader)) throw Refusal{QString::fromUtf8("unbekannte Längeneinheit")};
+    units.Read(reader);
+    reader.eClose();
+    if (!units.KnowsLinearUnit()) throw Refusal{QString::fromUtf8("unbekannte Längeneinheit")};
 }
 
 /// Runs the body; false with the reason of a refusal or an XML error.
@@ -592,7 +594,7 @@ int KxAxisLandXmlReader::ReadDocument(KxXMLReader& reader, const QString& path, 
 bool KxAxisLandXmlReader::ReadAlignment(KxXMLReader& reader, const QString& entry, KxFeedback& feedback,
                                         std::vector<std::unique_ptr<KxAxis>>& axes)
 {
-    const double factor = m_units.linearFactor;
+    const double factor = m_units.LinearFactor();
     const QString name = KxAxisLandXmlValues::Text(reader.eAttribute("name"));
     const double startStation = KxAxisLandXmlValues::Attribute(reader, "staStart") * factor;
     const QString description = KxAxisLandXmlValues::Text(reader.eAttribute("desc"));
@@ -644,7 +646,7 @@ int KxAxisLandXmlReader::LoadLandXML(KxXMLReader& reader, KxAxis& axis, const QS
                                      const QString& gradientName, double startStation,
                                      std::vector<KxAxisLandXmlEquation>& equations, KxFeedback& feedback)
 {
-    const double factor = m_units.linearFactor;
+    const double factor = m_units.LinearFactor();
     equations.clear();
     std::int64_t element = 0;
     while (reader.eOpenToEnd()) {
@@ -810,7 +812,7 @@ int KxAxisLandXmlReader::ReadGradientDocument(KxXMLReader& reader, const QString
                     while (alignment.eOpenToEnd()) {
                         if (alignment.eName() == "ProfAlign")
                             KxAxisLandXmlGradient::LoadLandXMLVt(alignment, target, name, gradient,
-                                                                 m_units.linearFactor, feedback);
+                                                                 m_units.LinearFactor(), feedback);
                         alignment.eClose();
                     }
                 alignment.eClose();

@@ -54,7 +54,9 @@ void OpenRoot(KxXMLReader& reader)
 void ReadUnits(KxXMLReader& reader, KxLandXMLUnits& units)
 {
     const std::int64_t line = reader.pos().GetLine() + 1;
-    if (!units.Read(reader)) throw Refusal{KxProfLandXmlDefect{line, QStringLiteral("unbekannte Längeneinheit")}};
+    units.Read(reader);
+    reader.eClose();
+    if (!units.KnowsLinearUnit()) throw Refusal{KxProfLandXmlDefect{line, QStringLiteral("unbekannte Längeneinheit")}};
 }
 
 /// Walks the root's children: Units into the units, each Alignment (open) handed to the function.
@@ -168,7 +170,7 @@ void KxProfLandXmlReader::ReadPointList(KxXMLReader& reader, KxProfLandXmlBlock&
     point.name = QString(KxProfile::kNameLength, u' ');
     point.flags = 7;
     KxObjectTypes::GetHorizonCode(horizon, &point.objInfo, 1);
-    const double factor = m_units.linearFactor;
+    const double factor = m_units.LinearFactor();
     std::string token;
     double first = 0.0;
     while (kxproflandxmlreader::NextNumber(reader, token, first)) {
@@ -197,7 +199,7 @@ std::int64_t KxProfLandXmlReader::ReadCrossSects(KxXMLReader& reader, const QStr
             reader.eClose();
             continue;
         }
-        const double station = StationOf(reader, m_units.linearFactor);
+        const double station = StationOf(reader, m_units.LinearFactor());
         while (reader.eOpenToEnd()) {
             QString horizon;
             if (reader.eName() == "CrossSectSurf" &&
@@ -314,7 +316,7 @@ bool Scan(KxXMLReader& reader, KxProfLandXmlScan& scan, KxProfLandXmlDefect& def
             while (alignment.eOpenToEnd()) {
                 const std::string name = alignment.eName();
                 if (name == "CrossSects")
-                    ScanCrossSects(alignment, axis, units.linearFactor, scan.crossSurfaces);
+                    ScanCrossSects(alignment, axis, units.LinearFactor(), scan.crossSurfaces);
                 else if (name == "Profile")
                     ScanProfile(alignment, axis, scan.profSurfaces);
                 alignment.eClose();
