@@ -431,17 +431,29 @@ KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
     extras.layerOn = number(62, 0) >= 0;
     extras.backgroundFill = number(90, 0);
     extras.backgroundColor = number(421, 0);
+    if (m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX") {
+        extras.vertexFlags = number(70, 0);
+        for (int i = 0; i < 4; ++i)
+            extras.faceIndices[i] = number(71 + i, 0);
+    }
     return extras;
 }
 
 void KxDxfParser::HandToLibrary()
 {
+    // The library passes over the face records of polyface meshes (vertex flags 128 without 64): they reach it
+    // without their flags, so that it reports them; the receiver finds flags and indices in the extras.
+    const bool vertex = m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX";
     m_text.clear();
     for (std::size_t i = 0; i < m_used; ++i) {
         const std::string& value = m_pairs[i].value;
         m_text += std::to_string(m_pairs[i].code);
         m_text += '\n';
-        m_text.append(value, 0, std::min(value.size(), kDxfParserLibraryValue));
+        const int flags = vertex && m_pairs[i].code == 70 ? DxfParserNumber(value) : 0;
+        if ((flags & 128) && !(flags & 64))
+            m_text += std::to_string(flags & ~128);
+        else
+            m_text.append(value, 0, std::min(value.size(), kDxfParserLibraryValue));
         m_text += '\n';
     }
     Library& library = *m_pLibrary;

@@ -23,6 +23,8 @@ struct KxDxfObjectExtras
     bool layerOn = true;           ///< LAYER: the colour number (62) is not negative
     int backgroundFill = 0;        ///< MTEXT group 90: 0 none, 1 the colour of 421, 2 the drawing's background
     int backgroundColor = 0;       ///< MTEXT group 421: 0xRRGGBB as in the file
+    int vertexFlags = 0;           ///< VERTEX group 70: 16 frame control point, 64 mesh vertex, 128 polyface record
+    int faceIndices[4] = {0, 0, 0, 0}; ///< VERTEX groups 71 to 74: the vertices of a polyface record (from 1)
 };
 
 /// A viewport table entry (VPORT): the view's centre and height in drawing units.
