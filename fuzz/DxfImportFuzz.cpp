@@ -1,10 +1,13 @@
 // The DXF import's reading loop (KxDxfParser over dxflib) on any bytes: read whole, with a layer and type filter,
-// and up to the end of the BLOCKS section; then the blocks of the file become symbols of a fresh symbol table.
+// and up to the end of the BLOCKS section; the pre-scan; then the blocks of the file become symbols of a fresh
+// symbol table.
 // A read fails only at a count that its object cannot hold, and no polyline, spline or multiline reports more
 // vertices than the file has pairs.
 #include "KxFuzzHost.h"
 #include "dxf/KxDxfBlockScan.h"
 #include "dxf/KxDxfParser.h"
+#include "dxf/KxDxfPreScan.h"
+#include "objects/KxLayer.h"
 #include "objects/KxSymbols.h"
 #include "utilities/KxFeedback.h"
 
@@ -54,6 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DxfImportFuzzRead(path, false, std::string());
         DxfImportFuzzRead(path, true, std::string());
         DxfImportFuzzRead(path, false, "BLOCKS");
+        KxDxfPreScanResult scan;
+        if (KxDxfPreScan::Run(path, nullptr, scan)) {
+            for (const QString& name : scan.referencedBlocks)
+                kxfuzz::Require(scan.blockNames.contains(name), "a referenced block that the file does not define");
+            for (const KxDxfEntityCount& count : scan.statistics)
+                kxfuzz::Require(count.count > 0 && count.points >= 0, "an empty or negative count");
+        }
         QStringList names;
         KxDxfBlockScan::Scan(path, &names);
         KxSilentFeedback feedback;

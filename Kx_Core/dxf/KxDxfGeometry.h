@@ -41,6 +41,17 @@ struct KxDxfVertex
     double bulge = 0.0;
     int flags = 0;
     int faces[4] = {0, 0, 0, 0};
+
+    /// A vertex of a polyline, spline or multiline given by its point alone.
+    static KxDxfVertex At(double x, double y, double z, double bulge = 0.0)
+    {
+        KxDxfVertex v;
+        v.x = x;
+        v.y = y;
+        v.z = z;
+        v.bulge = bulge;
+        return v;
+    }
 };
 
 class KxDxfGeometry

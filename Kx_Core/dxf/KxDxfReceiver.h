@@ -10,6 +10,8 @@
 // Texts arrive as narrow strings in the ANSI code page (Windows-1252); files of version AC1021 and later are
 // converted from UTF-8 by the loop. Angles are those of the file (degrees).
 
+#include "dxf/KxDxfGeometry.h"
+
 #include <dxflib/dl_creationadapter.h>
 
 #include <string>
@@ -77,4 +79,14 @@ public:
     virtual void addMLineVertex(const KxDxfMLineVertexData&) {}
     /// After each reported object (once its last callback has run).
     virtual void endObject() {}
+
+    /// The vertex being reported (addVertex) with its flags and polyface indices.
+    KxDxfVertex VertexOf(const DL_VertexData& d) const
+    {
+        KxDxfVertex v = KxDxfVertex::At(d.x, d.y, d.z, d.bulge);
+        v.flags = extras.vertexFlags;
+        for (int i = 0; i < 4; ++i)
+            v.faces[i] = extras.faceIndices[i];
+        return v;
+    }
 };

@@ -54,16 +54,7 @@ public:
     }
     void addVertex(const DL_VertexData& d) override
     {
-        if (!m_open) return;
-        KxDxfVertex v;
-        v.x = d.x;
-        v.y = d.y;
-        v.z = d.z;
-        v.bulge = d.bulge;
-        v.flags = extras.vertexFlags;
-        for (int i = 0; i < 4; ++i)
-            v.faces[i] = extras.faceIndices[i];
-        m_vertices.push_back(v);
+        if (m_open) m_vertices.push_back(VertexOf(d));
     }
     void endEntity() override
     {
@@ -174,10 +165,7 @@ TEST(KxDxfGeometryTest, TheCasesOfTheFormat)
 TEST(KxDxfGeometryTest, PolylineVerticesMergedFittedAndCounted)
 {
     const auto vertex = [](double x, double y, double bulge, int flags) {
-        KxDxfVertex v;
-        v.x = x;
-        v.y = y;
-        v.bulge = bulge;
+        KxDxfVertex v = KxDxfVertex::At(x, y, 0.0, bulge);
         v.flags = flags;
         return v;
     };

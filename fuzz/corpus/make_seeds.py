@@ -202,7 +202,8 @@ def dxf_blocks():
 
 
 def dxf_import():
-    for name in ["reading_r12.dxf", "reading_r2000.dxf", "reading_r2018.dxf"]:
+    for name in ["reading_r12.dxf", "reading_r2000.dxf", "reading_r2018.dxf", "geometry_r2000.dxf",
+                 "prescan_r2000.dxf"]:
         copy("DxfImport", ROOT / "Kx_Core/tests/data/dxf" / name)
     # Counts and indices of 2^31 that a reader must not believe.
     huge = "2147483648"
