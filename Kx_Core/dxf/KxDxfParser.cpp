@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +148,8 @@ private:
         std::size_t begin = 0;
         while (begin < end && line[begin] == '\t')
             ++begin;
-        if (begin > 0 || end < line.size()) line = line.substr(begin, end - begin);
+        line.resize(end);
+        if (begin > 0) line.erase(0, begin);
     }
 
     std::FILE* m_file;
@@ -421,20 +423,28 @@ void KxDxfParser::ConvertTexts()
 
 KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
 {
-    const auto number = [this](int code, int otherwise) {
-        const std::string* value = Value(code);
-        return value ? DxfParserNumber(*value) : otherwise;
-    };
+    // One pass over the object's pairs; the last value of a code holds, as in the library.
     KxDxfObjectExtras extras;
-    extras.visibility = number(60, 0);
-    extras.layerPlot = number(290, 1);
-    extras.layerOn = number(62, 0) >= 0;
-    extras.backgroundFill = number(90, 0);
-    extras.backgroundColor = number(421, 0);
-    if (m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX") {
-        extras.vertexFlags = number(70, 0);
-        for (int i = 0; i < 4; ++i)
-            extras.faceIndices[i] = number(71 + i, 0);
+    const bool vertex = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX";
+    for (std::size_t i = 1; i < m_used; ++i) {
+        const int code = m_pairs[i].code;
+        switch (code) {
+        case 60: extras.visibility = DxfParserNumber(m_pairs[i].value); break;
+        case 290: extras.layerPlot = DxfParserNumber(m_pairs[i].value); break;
+        case 62: extras.layerOn = DxfParserNumber(m_pairs[i].value) >= 0; break;
+        case 90: extras.backgroundFill = DxfParserNumber(m_pairs[i].value); break;
+        case 421: extras.backgroundColor = DxfParserNumber(m_pairs[i].value); break;
+        case 70:
+            if (vertex) extras.vertexFlags = DxfParserNumber(m_pairs[i].value);
+            break;
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+            if (vertex) extras.faceIndices[code - 71] = DxfParserNumber(m_pairs[i].value);
+            break;
+        default: break;
+        }
     }
     return extras;
 }
@@ -447,7 +457,9 @@ void KxDxfParser::HandToLibrary()
     m_text.clear();
     for (std::size_t i = 0; i < m_used; ++i) {
         const std::string& value = m_pairs[i].value;
-        m_text += std::to_string(m_pairs[i].code);
+        char code[16];
+        const auto written = std::to_chars(code, code + sizeof code, m_pairs[i].code);
+        m_text.append(code, written.ptr);
         m_text += '\n';
         const int flags = vertex && m_pairs[i].code == 70 ? DxfParserNumber(value) : 0;
         if ((flags & 128) && !(flags & 64))

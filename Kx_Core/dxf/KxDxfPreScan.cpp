@@ -11,10 +11,11 @@
 #include "platform/KxStringTable.h"
 #include "utilities/KxCodePages.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace
 {
@@ -236,16 +237,26 @@ private:
     void Begin(int type, const char* name)
     {
         Flush();
-        const bool counts =
-            sectionName == "ENTITIES" && !getAttributes().isInPaperSpace() && extras.visibility <= 0;
+        // The adapter's attribute set is read in place: copying it per entity would cost as much as the reading.
+        const bool counts = sectionName == "ENTITIES" && !attributes.isInPaperSpace() && extras.visibility <= 0;
         m_type = counts ? type : 0;
         if (!counts) return;
-        m_name = QString::fromLatin1(name);
-        m_layer = KxDxfStyle::TakeEntityStyle(getAttributes(), sectionName, 1.0, 0.0, 1).layerName;
-        m_result.entityNames[type] = m_name;
-        // The layer as the entity names it (empty stays out; the style's default name is not the file's).
-        const QString own = DxfPreScanText(getAttributes().getLayer()).trimmed();
+        m_name = name;
+        m_kind = type;
+        m_layer = LayerOfEntity(attributes.getLayer());
+        m_result.entityNames[type] = QString::fromLatin1(name);
+    }
+    /// The index of the entity's layer name (trimmed, "LAYER0" for an empty one) among those met; a name the
+    /// layers lack is added to them (an empty one is not).
+    std::size_t LayerOfEntity(const std::string& layer)
+    {
+        const auto found = m_layerIndex.find(layer);
+        if (found != m_layerIndex.end()) return found->second;
+        const QString own = DxfPreScanText(layer).trimmed();
         if (!own.isEmpty() && !m_layerNames.contains(own)) AddLayer(std::make_unique<KxLayer>(own, 0u));
+        m_layerIndex.emplace(layer, m_entityLayers.size());
+        m_entityLayers.push_back(own.isEmpty() ? QStringLiteral("LAYER0") : own);
+        return m_entityLayers.size() - 1;
     }
     void Simple(int type, const char* name, const std::vector<double>& xs, const std::vector<double>& ys,
                 int points)
@@ -312,16 +323,17 @@ private:
     }
     void CountPoints(std::int64_t points)
     {
-        const QString key = m_layer + QChar(0) + m_name;
-        const auto found = m_statistics.constFind(key);
-        if (found != m_statistics.constEnd()) {
-            KxDxfEntityCount& record = m_result.statistics[static_cast<std::size_t>(*found)];
+        // Keyed by layer and kind: names equal as the file writes them share one record.
+        const std::pair<std::size_t, int> key(m_layer, m_kind);
+        const auto found = m_statistics.find(key);
+        if (found != m_statistics.end()) {
+            KxDxfEntityCount& record = m_result.statistics[found->second];
             ++record.count;
             record.points += points;
             return;
         }
-        m_statistics.insert(key, static_cast<qsizetype>(m_result.statistics.size()));
-        m_result.statistics.push_back({m_layer, m_name, 1, points});
+        m_statistics.emplace(key, m_result.statistics.size());
+        m_result.statistics.push_back({m_entityLayers[m_layer], QString::fromLatin1(m_name), 1, points});
     }
     void AddLayer(std::unique_ptr<KxLayer> layer)
     {
@@ -354,15 +366,18 @@ private:
     KxRect m_activeView;
     Corner m_extMin, m_extMax, m_limMin, m_limMax;
     QSet<QString> m_layerNames;
-    QHash<QString, qsizetype> m_statistics;
+    std::map<std::pair<std::size_t, int>, std::size_t> m_statistics;
+    std::unordered_map<std::string, std::size_t> m_layerIndex;
+    std::vector<QString> m_entityLayers;
     std::set<QString> m_defined;
     std::set<QString> m_unusable;
     std::set<QString> m_referenced;
     std::map<QString, std::set<QString>> m_blockReferences;
     QString m_currentBlock;
     int m_type = 0;
-    QString m_name;
-    QString m_layer;
+    const char* m_name = "";
+    int m_kind = 0;
+    std::size_t m_layer = 0;
     int m_polylineFlags = 0;
     KxDxfExtrusion m_extrusion;
     std::vector<KxDxfVertex> m_vertices;
