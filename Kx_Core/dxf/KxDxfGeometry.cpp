@@ -145,6 +145,30 @@ KxDxfPath KxDxfGeometry::Polyline(int flags, const std::vector<KxDxfVertex>& ver
     return path;
 }
 
+KxDxfPath KxDxfGeometry::SolidOutline(const double x[4], const double y[4], const double z[4],
+                                      const KxDxfExtrusion& n)
+{
+    const auto same = [&](int a, int b) { return x[a] == x[b] && y[a] == y[b] && z[a] == z[b]; };
+    KxDxfPath path;
+    path.Add(x[0], y[0], z[0], 0.0);
+    path.Add(x[1], y[1], z[1], 0.0);
+    if (!same(3, 2) && !same(3, 0)) path.Add(x[3], y[3], z[3], 0.0);
+    path.Add(x[2], y[2], z[2], 0.0);
+    path.Add(x[0], y[0], z[0], 0.0);
+    if (!IsUp(n)) DxfGeometryToWorld(n, path);
+    return path;
+}
+
+KxDxfPath KxDxfGeometry::SplinePoints(const std::vector<KxDxfVertex>& controlPoints, bool closed)
+{
+    KxDxfPath path;
+    for (const KxDxfVertex& v : controlPoints)
+        if (path.Size() == 0 || DxfGeometryDistance(path, v) >= kDxfGeometrySamePoint) path.Add(v.x, v.y, v.z, 0.0);
+    if (closed && !controlPoints.empty())
+        path.Add(controlPoints.front().x, controlPoints.front().y, controlPoints.front().z, 0.0);
+    return path;
+}
+
 bool KxDxfGeometry::PolyfaceFaces(const std::vector<KxDxfVertex>& vertices, std::vector<KxDxfPath>& faces)
 {
     const auto count = static_cast<long>(vertices.size());

@@ -77,6 +77,14 @@ public:
     /// polylines dropped after the first vertex, a vertex within 1e-5 of the previous point replaces it, a closed
     /// one ends at its first vertex again.
     static KxDxfPath Polyline(int flags, const std::vector<KxDxfVertex>& vertices, const KxDxfExtrusion& n);
+    /// The closed outline of a SOLID from its corners p1 to p4 (object coordinates): p1, p2, p4, p3, p1 (the
+    /// format's corner order), p4 left out where it equals p3 or p1 (a triangle); turned into world coordinates
+    /// for an extrusion other than (0, 0, 1).
+    static KxDxfPath SolidOutline(const double x[4], const double y[4], const double z[4], const KxDxfExtrusion& n);
+    /// The polyline of a SPLINE through its control points (the curve itself is not computed): a point within
+    /// 1e-5 of the last one taken is left out; with `closed` the first control point ends it again. Bulges 0,
+    /// no extrusion.
+    static KxDxfPath SplinePoints(const std::vector<KxDxfVertex>& controlPoints, bool closed);
     /// The faces of a polyface mesh, each closed (its first point repeated), bulges 0. False (faces as far as
     /// built) at a face index beyond the vertex records: the mesh cannot be drawn.
     static bool PolyfaceFaces(const std::vector<KxDxfVertex>& vertices, std::vector<KxDxfPath>& faces);

@@ -106,7 +106,11 @@ public:
     void addLine(const DL_LineData& d) override { Simple(kDxfLine, "LINE", {d.x1, d.x2}, {d.y1, d.y2}, 2); }
     void addSolid(const DL_SolidData& d) override
     {
-        Simple(kDxfSolid, "SOLID", {d.x[0], d.x[1], d.x[2], d.x[3]}, {d.y[0], d.y[1], d.y[2], d.y[3]}, 1);
+        Begin(kDxfSolid, "SOLID");
+        if (m_type == 0) return;
+        const KxDxfPath outline = KxDxfGeometry::SolidOutline(d.x, d.y, d.z, Extrusion());
+        CountPoints(Accept(outline.xs, outline.ys) ? 1 : 0);
+        m_type = 0;
     }
     void add3dFace(const DL_3dFaceData& d) override
     {
@@ -177,9 +181,10 @@ public:
     {
         if (m_type == kDxfPolyline) m_vertices.push_back(VertexOf(d));
     }
-    void addSpline(const DL_SplineData&) override
+    void addSpline(const DL_SplineData& d) override
     {
         Begin(kDxfSpline, "SPLINE");
+        m_polylineFlags = d.flags;
         m_vertices.clear();
     }
     void addControlPoint(const DL_ControlPointData& d) override
@@ -283,13 +288,16 @@ private:
         if (type == kDxfPolyline) {
             m_type = type;
             FlushPolyline();
-        } else if (type == kDxfSpline || type == kDxfMLine) {
+        } else if (type == kDxfSpline) {
+            const KxDxfPath path = KxDxfGeometry::SplinePoints(m_vertices, (m_polylineFlags & 1) != 0);
+            CountPoints(path.Size() > 0 && Accept(path.xs, path.ys) ? static_cast<std::int64_t>(path.Size()) : 0);
+        } else if (type == kDxfMLine) {
             std::vector<double> xs, ys;
             for (const KxDxfVertex& v : m_vertices) {
                 xs.push_back(v.x);
                 ys.push_back(v.y);
             }
-            if (type == kDxfMLine && (m_polylineFlags & 2) && !xs.empty()) {
+            if ((m_polylineFlags & 2) && !xs.empty()) {
                 xs.push_back(xs.front());
                 ys.push_back(ys.front());
             }

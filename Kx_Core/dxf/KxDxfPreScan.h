@@ -7,7 +7,8 @@
 //
 // Points of an entity: POINT, INSERT, TEXT, MTEXT, HATCH, IMAGE, SOLID 1, LINE 2, 3DFACE 4; a polyline its
 // points plus its arc vertices (the faces' points of a polyface mesh), an ARC or ELLIPSE the points the import
-// makes of it, a CIRCLE those plus 3 (0 for one below 0.001), a SPLINE its control points, an MLINE its vertices.
+// makes of it, a CIRCLE those plus 3 (0 for one below 0.001), a SPLINE the points of its polyline through the
+// control points, an MLINE its vertices.
 // Only visible entities of model space (ENTITIES section, not paper space) count, an INSERT of an anonymous,
 // layout or external block not (a name beginning with "*" is anonymous whatever its flags say); an entity with a coordinate beyond 1e10 counts with 0 points and widens no extents. The
 // references between blocks are followed with an explicit stack, each block once, so cycles end.

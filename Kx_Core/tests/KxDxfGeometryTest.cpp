@@ -1,6 +1,6 @@
 // KxDxfGeometry: the world geometry of ARC, CIRCLE, ELLIPSE, polylines and polyface faces read through the
 // reading loop from data/dxf/geometry_r2000.dxf (written by make_geometry.py with ezdxf) under the extrusions
-// (0, 0, 1), (0, 0, -1) and (0.6, 0, 0.8) equals what ezdxf computes for them (geometry_expected.txt): points
+// (0, 0, 1), (0, 0, -1) and (0.6, 0, 0.8), with solids and a spline, equals what ezdxf computes for them (geometry_expected.txt): points
 // within 1e-6 of ezdxf's world coordinates, bulges within 1e-9 of ezdxf.math.arc_to_bulge. Then the cases of
 // the format: bulges 0.41421 and 1, the circle at (100, 200), the 18 points of a tilted quarter arc, merged and
 // fitted vertices, and a polyface index beyond the vertices.
@@ -45,6 +45,26 @@ public:
                                                                               d.ratio, d.angle1, d.angle2,
                                                                               Extrusion())});
     }
+    void addSolid(const DL_SolidData& d) override
+    {
+        entities.push_back({QStringLiteral("SOLID"), KxDxfGeometry::SolidOutline(d.x, d.y, d.z, Extrusion())});
+    }
+    void addSpline(const DL_SplineData& d) override
+    {
+        m_spline = true;
+        m_flags = d.flags;
+        m_vertices.clear();
+    }
+    void addControlPoint(const DL_ControlPointData& d) override
+    {
+        if (m_spline) m_vertices.push_back(KxDxfVertex::At(d.x, d.y, d.z));
+    }
+    void endObject() override
+    {
+        if (!m_spline) return;
+        m_spline = false;
+        entities.push_back({QStringLiteral("SPLINE"), KxDxfGeometry::SplinePoints(m_vertices, (m_flags & 1) != 0)});
+    }
     void addPolyline(const DL_PolylineData& d) override
     {
         m_open = true;
@@ -77,6 +97,7 @@ private:
         return {n[0], n[1], n[2]};
     }
     bool m_open = false;
+    bool m_spline = false;
     int m_flags = 0;
     KxDxfExtrusion m_extrusion;
     std::vector<KxDxfVertex> m_vertices;
@@ -100,7 +121,7 @@ std::vector<Entity> ExpectedEntities()
 TEST(KxDxfGeometryTest, EntitiesUnderThreeExtrusionsEqualEzdxfsWorldGeometry)
 {
     const std::vector<Entity> expected = ExpectedEntities();
-    ASSERT_EQ(expected.size(), 18u);
+    ASSERT_EQ(expected.size(), 25u);
     KxDxfParser parser;
     GeometryRecorder recorder;
     ASSERT_TRUE(
@@ -219,5 +240,37 @@ TEST(KxDxfGeometryTest, APolyfaceIndexBeyondTheVerticesIsNeverRead)
         EXPECT_EQ(KxDxfGeometry::PolyfaceFaces(vertices, faces), c.drawable) << c.faces[0] << ' ' << c.faces[2];
         EXPECT_EQ(faces.empty() ? 0u : faces[0].Size(), c.points) << c.faces[0] << ' ' << c.faces[2];
     }
+}
+} // namespace kxdxfgeometrytest
+
+namespace kxdxfgeometrytest
+{
+TEST(KxDxfGeometryTest, SolidOrdersAndSplinePolylines)
+{
+    struct Case
+    {
+        const char* what;
+        double x[4], y[4];
+        std::vector<double> xs, ys;
+    };
+    // The corner order of SOLID: p1, p2, p4, p3; p4 equal to p3 or to p1 gives a triangle.
+    const Case cases[] = {
+        {"four corners", {0, 4, 0, 4}, {0, 0, 3, 3}, {0, 4, 4, 0, 0}, {0, 0, 3, 3, 0}},
+        {"p4 = p3", {0, 4, 0, 0}, {0, 0, 3, 3}, {0, 4, 0, 0}, {0, 0, 3, 0}},
+        {"p4 = p1", {0, 4, 0, 0}, {0, 0, 3, 0}, {0, 4, 0, 0}, {0, 0, 3, 0}},
+    };
+    const double z[4] = {0, 0, 0, 0};
+    for (const Case& c : cases) {
+        const KxDxfPath outline = KxDxfGeometry::SolidOutline(c.x, c.y, z, {0, 0, 1});
+        EXPECT_EQ(outline.xs, c.xs) << c.what;
+        EXPECT_EQ(outline.ys, c.ys) << c.what;
+    }
+    const std::vector<KxDxfVertex> controls = {KxDxfVertex::At(0, 0, 0), KxDxfVertex::At(0, 0.000001, 0),
+                                               KxDxfVertex::At(1, 0, 0)};
+    EXPECT_EQ(KxDxfGeometry::SplinePoints(controls, false).xs, std::vector<double>({0, 1}));
+    const std::vector<KxDxfVertex> square = {KxDxfVertex::At(0, 0, 0), KxDxfVertex::At(1, 0, 0),
+                                             KxDxfVertex::At(1, 1, 0), KxDxfVertex::At(0, 1, 0)};
+    EXPECT_EQ(KxDxfGeometry::SplinePoints(square, true).Size(), 5u);
+    EXPECT_EQ(KxDxfGeometry::SplinePoints({}, true).Size(), 0u);
 }
 } // namespace kxdxfgeometrytest

@@ -6,8 +6,9 @@ Writes geometry_r2000.dxf. Its model space holds, for each of the extrusions (0,
 (0.6, 0, 0.8), in this order: an ARC (centre (10, 20, 1), radius 10, 0 to 90 degrees), an ARC from 270 to 90
 degrees, a CIRCLE (centre (100, 200, 0), radius 5), an LWPOLYLINE (closed, vertices (0, 0) bulge 0.5, (10, 0),
 (10, 10) bulge -1, with a repeated vertex (10, 10) that the import merges) and an ELLIPSE (centre (1, 2, 3),
-major axis (10, 0, 0) in the extrusion's plane, ratio 0.5, from 0.5 to 5 rad); then a 3D POLYLINE and a polyface
-mesh of two faces (one with an invisible edge, a negative index).
+major axis (10, 0, 0) in the extrusion's plane, ratio 0.5, from 0.5 to 5 rad), a SOLID of four corners and one
+of three; then a SPLINE, a 3D POLYLINE and a polyface mesh of two faces (one with an invisible edge, a negative
+index).
 For each entity, in file order, a line "ENTITY TYPE N" and N lines "x y z bulge" (%.12g), where
     - arcs and circles of (0, 0, 1): the points ocs.to_wcs gives for the start and end (the circle's two half
       circles), bulges ezdxf.math.arc_to_bulge; of (0, 0, -1) the same points with the bulge negated (the arc
@@ -16,6 +17,9 @@ For each entity, in file order, a line "ENTITY TYPE N" and N lines "x y z bulge"
     - the LWPOLYLINE: vertices_in_wcs with the repeated vertex removed and the first vertex appended (closed);
       bulges as stored, negated for (0, 0, -1), 0 for the tilted one (it is flattened);
     - the ELLIPSE: ezdxf's ConstructionEllipse vertices at the parameters of the import's chain;
+    - a SOLID of four corners: ezdxf's wcs_vertices (closed); a SOLID triangle (p4 = p3): p1, p2, p3, p1 through
+      ocs.to_wcs;
+    - a SPLINE of degree 2: its control points without the one within 1e-5 of the previous;
     - the 3D POLYLINE its vertices; the polyface mesh one closed path per face (ezdxf's faces).
 """
 import math
@@ -99,6 +103,17 @@ def main(argv):
         params = [p1 / DEGREE + i * step for i in range(count + 1)]
         tool = ellipse.construction_tool()
         expected.append(("ELLIPSE", [(p.x, p.y, p.z, 0.0) for p in tool.vertices(params)]))
+        quad = msp.add_solid([(0, 0), (4, 0), (0, 3), (4, 3)], dxfattribs={"extrusion": n})
+        expected.append(("SOLID", [(p.x, p.y, p.z, 0.0) for p in quad.wcs_vertices(close=True)]))
+        msp.add_solid([(0, 0), (4, 0), (0, 3), (0, 3)], dxfattribs={"extrusion": n})
+        triangle = [ocs.to_wcs(Vec3(p)) for p in [(0, 0, 0), (4, 0, 0), (0, 3, 0), (0, 0, 0)]]
+        expected.append(("SOLID", [(p.x, p.y, p.z, 0.0) for p in triangle]))
+    spline = msp.add_open_spline([(0, 0, 0), (0, 0.000001, 0), (1, 0, 0), (2, 2, 1)], degree=2)
+    kept = []
+    for p in spline.control_points:
+        if not kept or Vec3(p).distance(kept[-1]) >= 1e-5:
+            kept.append(Vec3(p))
+    expected.append(("SPLINE", [(p.x, p.y, p.z, 0.0) for p in kept]))
     poly3d = msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])
     expected.append(("POLYLINE", [(v.dxf.location.x, v.dxf.location.y, v.dxf.location.z, 0.0)
                                   for v in poly3d.vertices]))
