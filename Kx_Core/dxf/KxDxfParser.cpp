@@ -426,6 +426,7 @@ KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
     // One pass over the object's pairs; the last value of a code holds, as in the library.
     KxDxfObjectExtras extras;
     const bool vertex = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX";
+    const bool hatch = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "HATCH";
     for (std::size_t i = 1; i < m_used; ++i) {
         const int code = m_pairs[i].code;
         switch (code) {
@@ -442,6 +443,9 @@ KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
         case 73:
         case 74:
             if (vertex) extras.faceIndices[code - 71] = DxfParserNumber(m_pairs[i].value);
+            break;
+        case 92:
+            if (hatch) extras.hatchLoopFlags.push_back(DxfParserNumber(m_pairs[i].value));
             break;
         default: break;
         }
@@ -490,7 +494,13 @@ void KxDxfParser::FlushPending()
     if (!m_pending) return;
     m_pReceiver->sectionName = m_pendingSection;
     m_pReceiver->extras = m_pendingExtras;
-    m_pLibrary->dxf.processDXFGroup(m_pReceiver, 0, std::string());
+    // Through the library's line reader like every pair: its object logic keeps state of the pair last read (the
+    // loops of a HATCH are reported only so).
+    m_text = "0\nEOF\n";
+    Library& library = *m_pLibrary;
+    library.stream.clear();
+    library.buffer.Reset(m_text);
+    library.dxf.readDxfGroups(library.stream, m_pReceiver);
     m_pReceiver->endObject();
     m_pending = false;
 }

@@ -378,3 +378,34 @@ TEST_F(KxDxfParserTest, ACountBeyondThePairsOfItsObjectMakesTheFileUnreadable)
     }
 }
 } // namespace kxdxfparsertest
+
+namespace kxdxfparsertest
+{
+/// Keeps what a HATCH brings: its loops' flags (extras) and edge counts (the library's loops).
+class HatchRecorder : public KxDxfReceiver
+{
+public:
+    std::vector<int> flags;
+    std::vector<int> edges;
+    void addHatch(const DL_HatchData&) override { flags = extras.hatchLoopFlags; }
+    void addHatchLoop(const DL_HatchLoopData& d) override { edges.push_back(d.numEdges); }
+};
+
+TEST_F(KxDxfParserTest, AHatchBringsTheBoundaryFlagsOfItsLoops)
+{
+    const std::vector<std::pair<int, std::string>> circle = {{72, "2"}, {10, "0"}, {20, "0"}, {40, "1"},
+                                                             {50, "0"}, {51, "360"}, {73, "1"}};
+    std::vector<std::pair<int, std::string>> pairs = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "HATCH"}, {8, "0"},
+                                                      {2, "SOLID"},   {70, "1"},       {71, "0"},     {91, "2"},
+                                                      {92, "17"},     {93, "1"}};
+    pairs.insert(pairs.end(), circle.begin(), circle.end());
+    pairs.insert(pairs.end(), {{97, "0"}, {92, "16"}, {93, "1"}});
+    pairs.insert(pairs.end(), circle.begin(), circle.end());
+    pairs.insert(pairs.end(), {{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}, {0, "ENDSEC"}, {0, "EOF"}});
+    KxDxfParser parser;
+    HatchRecorder recorder;
+    ASSERT_TRUE(parser.Read(Write(Pairs(pairs)), recorder, nullptr, std::string()));
+    EXPECT_EQ(recorder.flags, std::vector<int>({17, 16}));
+    EXPECT_EQ(recorder.edges, std::vector<int>({1, 1}));
+}
+} // namespace kxdxfparsertest
