@@ -2,6 +2,7 @@
 
 #include "dxf/KxDxfConversion.h"
 #include "dxf/KxDxfGeometry.h"
+#include "dxf/KxDxfHatch.h"
 #include "dxf/KxDxfParser.h"
 #include "dxf/KxDxfReceiver.h"
 #include "dxf/KxDxfStyle.h"
@@ -26,6 +27,7 @@ const KxDataSetTableString kStringsDxfPreScan[] = {
 constexpr unsigned kDxfPreScanEmptyTagId = 5325;
 constexpr double kDxfPreScanNotSet = 1e100;
 constexpr double kDxfPreScanSmallCircle = 0.001;
+constexpr double kDxfPreScanDegree = 57.2957795;
 
 QString DxfPreScanText(const std::string& text)
 {
@@ -123,7 +125,36 @@ public:
         Simple(kDxfText, "TEXT", {alignment ? d.apx : d.ipx}, {alignment ? d.apy : d.ipy}, 1);
     }
     void addMText(const DL_MTextData& d) override { Simple(kDxfMText, "MTEXT", {d.ipx}, {d.ipy}, 1); }
-    void addHatch(const DL_HatchData&) override { Simple(kDxfHatch, "HATCH", {}, {}, 1); }
+    void addHatch(const DL_HatchData&) override
+    {
+        Begin(kDxfHatch, "HATCH");
+        m_extrusion = Extrusion();
+        m_elevation = getExtrusion()->getElevation();
+        m_hatchEdgeCounts.clear();
+        m_hatchEdges.clear();
+    }
+    void addHatchLoop(const DL_HatchLoopData& d) override
+    {
+        if (m_type == kDxfHatch) m_hatchEdgeCounts.push_back(d.numEdges);
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override
+    {
+        if (m_type != kDxfHatch) return;
+        // The library gives the angles of arc edges in radians.
+        KxDxfHatchEdge e;
+        e.type = d.type;
+        e.x1 = d.x1;
+        e.y1 = d.y1;
+        e.x2 = d.x2;
+        e.y2 = d.y2;
+        e.cx = d.cx;
+        e.cy = d.cy;
+        e.r = d.radius;
+        e.a1 = d.angle1 * kDxfPreScanDegree;
+        e.a2 = d.angle2 * kDxfPreScanDegree;
+        e.ccw = d.ccw;
+        m_hatchEdges.push_back(e);
+    }
     void addImage(const DL_ImageData& d) override { Simple(kDxfImage, "IMAGE", {d.ipx}, {d.ipy}, 1); }
     void addArc(const DL_ArcData& d) override
     {
@@ -285,7 +316,14 @@ private:
     {
         const int type = m_type;
         m_type = 0;
-        if (type == kDxfPolyline) {
+        if (type == kDxfHatch) {
+            // Counted once; the points of its drawable loops widen the extents.
+            bool accepted = false;
+            for (const KxDxfHatchBoundary& loop :
+                 KxDxfHatch::Boundaries(m_hatchEdgeCounts, m_hatchEdges, m_elevation, m_extrusion))
+                if (loop.message == 0 && Accept(loop.path.xs, loop.path.ys)) accepted = true;
+            CountPoints(accepted ? 1 : 0);
+        } else if (type == kDxfPolyline) {
             m_type = type;
             FlushPolyline();
         } else if (type == kDxfSpline) {
@@ -389,6 +427,9 @@ private:
     int m_polylineFlags = 0;
     KxDxfExtrusion m_extrusion;
     std::vector<KxDxfVertex> m_vertices;
+    double m_elevation = 0.0;
+    std::vector<int> m_hatchEdgeCounts;
+    std::vector<KxDxfHatchEdge> m_hatchEdges;
 };
 } // namespace
 

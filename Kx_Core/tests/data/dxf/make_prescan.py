@@ -4,13 +4,15 @@
 Usage: make_prescan.py FOLDER > prescan_expected.txt
 Writes prescan_r2000.dxf: layers "A" (colour 1), "B" (colour 5, off), "Leer" (frozen, unused); in model space
 three LINEs and an LWPOLYLINE of five points with one arc vertex on "A", two POINTs, a CIRCLE (centre (100, 200),
-radius 5) and an INSERT of "Haus" on "B", a TEXT on "Neu" (a layer the table lacks);
+radius 5), an INSERT of "Haus" and a HATCH (a square beyond the other entities' box) on "B", a TEXT on "Neu" (a
+layer the table lacks);
 a LINE in paper space; blocks "Haus" (inserts "Tuer"), "Tuer" (inserts "Haus": a cycle), "Frei" (inserted
 nowhere), "Tor" (inserted by "Frei" only).
 Lines printed (fields separated by "|"):
     count|LAYER|ENTITY|N|POINTS   per layer and entity kind of the model-space entities (ezdxf query),
                                   LWPOLYLINE as POLYLINE; POINTS by the import's rule from ezdxf's data: LINE 2,
-                                  POINT, TEXT, INSERT 1, CIRCLE 3 + 3, a polyline its points plus its arc vertices
+                                  POINT, TEXT, INSERT, HATCH 1, CIRCLE 3 + 3, a polyline its points plus its arc
+                                  vertices
     layer|NAME                    the table's layers (ezdxf), then the layers entities name that it lacks
     block|NAME                    the blocks that are no layouts, sorted
     referenced|NAME               the blocks model space inserts, directly or through other blocks, sorted
@@ -50,6 +52,11 @@ def write(path):
     msp.add_circle((100, 200), 5, dxfattribs={"layer": "B"})
     msp.add_blockref("Haus", (50, 60), dxfattribs={"layer": "B"})
     msp.add_text("Neu 1", dxfattribs={"layer": "Neu", "insert": (70, 80)})
+    hatch = msp.add_hatch(color=3, dxfattribs={"layer": "B"})
+    edges = hatch.paths.add_edge_path()
+    for start, end in [((300, 400), (320, 400)), ((320, 400), (320, 420)), ((320, 420), (300, 420)),
+                       ((300, 420), (300, 400))]:
+        edges.add_line(start, end)
     doc.layout("Layout1").add_line((3, 3), (4, 4), dxfattribs={"layer": "A"})
     doc.saveas(path)
 
