@@ -5,7 +5,8 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
-#include "dxf/KxDxfCountCheck.h"
+#include "dxf/KxDxfParser.h"
+#include "dxf/KxDxfReceiver.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPatterns.h"
@@ -16,8 +17,6 @@
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
-#include <dxflib/dl_creationadapter.h>
-#include <dxflib/dl_dxf.h>
 #include <dxflib/dl_exception.h>
 
 #include <QFile>
@@ -50,7 +49,7 @@ struct DxfReadBlock
 };
 
 /// Collects the entities inside the BLOCK sections as drawing elements in symbol units.
-class DxfReadAdapter : public DL_CreationAdapter
+class DxfReadAdapter : public KxDxfReceiver
 {
 public:
     DxfReadAdapter(double factor, int keepLayers, KxFeedback& feedback, const QString& progressText)
@@ -298,26 +297,34 @@ QString KxDXFReader::DecodeText(const std::string& text)
 
 void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QString& c)
 {
+    const QString text = kxw::StringTable::Load(id);
+    WriteWarning(b.isEmpty() ? kxw::Format(text, a) : kxw::Format(text, a, b, c));
+}
+
+void KxDXFReader::WriteWarning(const QString& text)
+{
     ++m_warnings;
-    QString text = kxw::StringTable::Load(id);
-    if (b.isEmpty())
-        text = kxw::Format(text, a);
-    else
-        text = kxw::Format(text, a, b, c);
     if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         reports->WriteError(2, QStringLiteral("DxfRead"), text);
+}
+
+void KxDXFReader::WriteErrorCount(std::int64_t errors)
+{
+    if (errors > 0) WriteWarning(QString::fromStdString(KxDxfParser::ErrorCountText(errors)).trimmed());
 }
 
 int KxDXFReader::Execute(KxFeedback& feedback)
 {
     if (!m_pTable || !QFile::exists(m_path)) return 0;
-    // dxflib believes the item counts of the file and allocates for them at once: a file whose counts it cannot
-    // hold is unreadable, as is one the library or the adapter cannot read into memory.
-    if (!KxDxfCountCheck::CountsFit(m_path)) return 0;
+    // The reading loop refuses a file whose item counts announce more than their entities hold (dxflib would
+    // allocate for them at once); a file that the library or the adapter cannot read into memory is unreadable
+    // too. Symbols come from the blocks only: reading ends with the BLOCKS section.
     DxfReadAdapter adapter(m_unitFactor, m_keepLayers, feedback, kxw::StringTable::Load(kDxfReadProgressId));
     try {
-        DL_Dxf dxf;
-        if (!dxf.in(QFile::encodeName(m_path).toStdString(), &adapter) || adapter.cancelled) return 0;
+        KxDxfParser parser;
+        const bool read = parser.Read(m_path, adapter, &feedback, "BLOCKS");
+        WriteErrorCount(parser.GetErrorCount());
+        if (!read || adapter.cancelled) return 0;
     } catch (const std::exception&) {
         return 0;
     } catch (const DL_Exception&) {

@@ -2,7 +2,7 @@
 // KxDXFReader: reads the blocks of a DXF file into user-defined symbols of a symbol table (the symbol mode of
 // the DXF import), through dxflib's reader.
 //
-// Only what symbols need is read: the BLOCK sections and, inside them, LINE, LWPOLYLINE and POLYLINE (with
+// Only what symbols need is read (through KxDxfParser, up to the end of the BLOCKS section): the BLOCK sections and, inside them, LINE, LWPOLYLINE and POLYLINE (with
 // bulges), CIRCLE, ARC, TEXT, INSERT and HATCH (its first boundary loop of straight edges); the layer, colour
 // and line type of an entity only by name. Entities outside blocks, the header and all other entity types are
 // passed over.
@@ -33,7 +33,7 @@ public:
     void AddBlock(const QString& name) { m_blocks << name; }
     /// Reads the file and adds the symbols; progress per block through the feedback, which may cancel. 1 done,
     /// 0 when the file cannot be read or the user cancelled (the table then unchanged). A file is not readable
-    /// when an item count of one of its entities is more than the entity holds (KxDxfCountCheck) or when the
+    /// when an item count of one of its entities is more than the entity holds (KxDxfParser) or when the
     /// library or the reading cannot get the memory it needs.
     int Execute(KxFeedback& feedback);
     /// A text of the file (Windows-1252, as the writer puts it; Latin-1 when it cannot be converted).
@@ -42,6 +42,10 @@ public:
     std::int64_t GetWarningCount() const { return m_warnings; }
 
 private:
+    /// The malformed lines the reading loop counted, as a warning in the error file.
+    void WriteErrorCount(std::int64_t errors);
+    /// A warning (level 2, "DxfRead") in the error file, counted.
+    void WriteWarning(const QString& text);
     void Warn(unsigned id, const QString& a, const QString& b = QString(), const QString& c = QString());
 
     QString m_path;

@@ -335,3 +335,23 @@ TEST_F(KxSymbolsDxfTest, ACountOfMoreItemsThanItsEntityHoldsRefusesTheFile)
     }
     EXPECT_TRUE(Warnings().isEmpty());
 }
+
+TEST_F(KxSymbolsDxfTest, AMalformedCodeLineIsCountedInTheErrorFileAndTheBlockStillRead)
+{
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // "x8" is no group code: its value and the line after it are dropped, the line keeps its end points.
+        out.write("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nLINE\nx8\n0\n99\n10\n0\n20\n0\n11\n2\n21\n0\n"
+                  "0\nENDBLK\n0\nENDSEC\n0\nEOF\n");
+    }
+    const QStringList blocks = {QStringLiteral("A")};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(table->LoadFromDXF(file, &blocks, QString(), 0, 1.0, KxSymbols::kGlobal, nullptr, 0, 0), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "DXF Filter: There have been 1 errors. The drawing might be incomplete / incorrect.\n");
+    EXPECT_EQ(Warnings(), QStringList(QStringLiteral(
+                              "DXF Filter: There have been 1 errors. The drawing might be incomplete / incorrect.")));
+    EXPECT_EQ(SymbolsDxfItems(table->GetSymbol(QStringLiteral("A"), 0)),
+              QStringList(QStringLiteral("line 0,0,0 2,0,0")));
+}

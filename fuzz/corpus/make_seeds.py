@@ -201,6 +201,25 @@ def dxf_blocks():
     put("DxfBlocks", "broken", "Kreuz\n" + dxf(("BLOCKS", cross[:30])))
 
 
+def dxf_import():
+    for name in ["reading_r12.dxf", "reading_r2000.dxf", "reading_r2018.dxf", "geometry_r2000.dxf",
+                 "prescan_r2000.dxf"]:
+        copy("DxfImport", ROOT / "Kx_Core/tests/data/dxf" / name)
+    # Counts and indices of 2^31 that a reader must not believe.
+    huge = "2147483648"
+    for name, pairs in [("lwpolyline_count", ["90", huge]), ("spline_knots", ["72", huge]),
+                        ("spline_controls", ["73", huge]), ("spline_fits", ["74", huge]),
+                        ("leader_vertices", ["76", huge]), ("hatch_loops", ["91", huge, "92", "1", "93", huge]),
+                        ("polyface_indices", ["70", "64", "71", huge, "72", huge])]:
+        entity = {"lwpolyline": "LWPOLYLINE", "spline": "SPLINE", "leader": "LEADER", "hatch": "HATCH",
+                  "polyface": "POLYLINE"}[name.split("_")[0]]
+        body = ["0", entity, "8", "0"] + pairs + ["10", "0", "20", "0", "10", "1", "20", "1"]
+        if entity == "POLYLINE":
+            body += ["0", "VERTEX", "8", "0", "70", "128"] + pairs[2:] + ["73", huge, "74", huge, "0", "SEQEND"]
+        put("DxfImport", name, dxf(("BLOCKS", ["0", "BLOCK", "2", "A", "10", "0", "20", "0"] + body
+                                    + ["0", "ENDBLK"]), ("ENTITIES", body)))
+
+
 def wms():
     report = ('<?xml version="1.0"?>\n<ServiceExceptionReport version="1.3.0"><ServiceException code="InvalidCRS">'
               'Das Bezugssystem wird nicht angeboten</ServiceException></ServiceExceptionReport>')
@@ -602,7 +621,7 @@ def user_formats():
 
 
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models, z_files, tachymeter_tables, staves_table, network_files, clipboard_blocks,
+             dxf_blocks, dxf_import, wms, tables, terrain_models, z_files, tachymeter_tables, staves_table, network_files, clipboard_blocks,
              device_files, device_files_more, instrument_files, levelling_sections, raw_imports, network_kinds,
              terrain_merges, observation_stores, user_grids, state_transformation, parameter_files, xml_documents,
              report_templates, profile_files, section_files, traverse_lists,
