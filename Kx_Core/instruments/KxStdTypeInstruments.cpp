@@ -5,6 +5,7 @@
 
 #include "instruments/KxGeodiFile.h"
 #include "instruments/KxLeicaFile.h"
+#include "instruments/KxLeicaPtsFile.h"
 #include "instruments/KxTrimbleFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
@@ -21,6 +22,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 37:
     case 74:
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
+    case 54:
+        return std::make_unique<KxLeicaPtsFile>();
     default:
         return nullptr;
     }

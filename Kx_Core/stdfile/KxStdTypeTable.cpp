@@ -76,7 +76,7 @@ const TypeRow kTypes[] = {
     {51, 5529, u"Trimble JobXML", u"*.JXL", u"Trimble JobXML (*.JXL)", false, Kind::Other},
     {52, 5545, u"RW5 Format", u"*.RW5", u"RW5 Format (*.RW5)", false, Kind::Other},
     {53, 5520, u"MDD-Format", u"*.MDD", u"MDD-Format (*.MDD)", false, Kind::Other},
-    {54, 5546, u"Leica Punktwolken", u"*.PTS;*.XYZ", u"Leica Punktwolken (*.PTS;*.XYZ)", false, Kind::Other},
+    {54, 5546, u"Leica Punktwolken", u"*.PTS;*.XYZ", u"Leica Punktwolken (*.PTS;*.XYZ)", false, Kind::Instrument},
     {55, 5547, u"OKSTRA-Format", u"*.XML;*.CTE", u"OKSTRA (*.XML;*.CTE)", false, Kind::Other},
     {56, 5548, u"Toporail 3 (*.XTR)", u"*.XTR", u"Toporail 3 (*.XTR)", false, Kind::UniCor},
     {57, 5507, u"DGM-Punkte im Raster (ASCII)", u"*.XYZ,*.TXT", u"DGM-Punkte im Raster (*.XYZ;*.TXT)", false, Kind::UniCor},
