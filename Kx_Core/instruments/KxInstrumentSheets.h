@@ -7,6 +7,7 @@
 // UI thread only.
 
 class KxGeodiFile;
+class KxLeicaAscFile;
 class KxLeicaFile;
 class KxTrimbleFile;
 
@@ -20,9 +21,12 @@ public:
     virtual int RunLeicaSheet(KxLeicaFile& file, int load) = 0;
     /// The same for the DC file.
     virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
+    /// The same for the SKI point file.
+    virtual int RunLeicaAscSheet(KxLeicaAscFile& file, int load) = 0;
     /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
     virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
     virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
+    virtual void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) = 0;
     /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 

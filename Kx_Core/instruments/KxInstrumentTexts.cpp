@@ -42,6 +42,13 @@ const InstrumentString kStringsInstrument[] = {
            "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
     {5812, "Der Punkt %s passt nicht in die Wörter des Leica-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
            "wird nicht gespeichert und bleibt, wie sie war."},
+    {5820, "Leica ASC Import"},
+    {5821, "Leica ASC Export"},
+    {5822, "@1-@4?"},
+    {5823, "In der Datei %s wurde entweder kein Typ für Gebrauchskoordinaten (31-39) gefunden oder der Typ liegt nicht "
+           "im vorgesehenen Bereich (31-39).\n\nSie können die Punkte trotzdem importieren, wenn Sie die Wertigkeit "
+           "festlegen:|&3D|&2D|&Abbrechen"},
+    {5824, "Info %d muss mit Leica @1 ... @4 verbunden werden. Tragen Sie die entsprechende Leica-Nummer ein."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

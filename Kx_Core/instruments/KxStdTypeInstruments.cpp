@@ -4,6 +4,7 @@
 #include "stdfile/KxStdType.h"
 
 #include "instruments/KxGeodiFile.h"
+#include "instruments/KxLeicaAscFile.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaPtsFile.h"
 #include "instruments/KxTrimbleFile.h"
@@ -22,6 +23,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 37:
     case 74:
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
+    case 39:
+        return std::make_unique<KxLeicaAscFile>(store);
     case 54:
         return std::make_unique<KxLeicaPtsFile>();
     default:

@@ -61,7 +61,7 @@ const TypeRow kTypes[] = {
     {36, 5539, u"DESY Punkte", u"*.DES", u"DESY Punkte (*.DES)", false, Kind::Other},
     {37, 5528, u"Trimble Koordinaten", u"*.DC", u"Trimble Koordinaten (*.DC)", false, Kind::Instrument},
     {38, 5540, u"Datenart 80", u"*.OBJ;*.OB;*.D80", u"Datenart 80 (*.OBJ,OB,D80)", false, Kind::Reb},
-    {39, 5518, u"Leica SKI Punkte", u"*.ASC", u"Leica ASC (*.ASC)", false, Kind::Other},
+    {39, 5518, u"Leica SKI Punkte", u"*.ASC", u"Leica ASC (*.ASC)", false, Kind::Instrument},
     {40, 5510, u"EDBS-Format", u"*.EDBS;*.EDB", u"EDBS (*.EDBS)", false, Kind::Edbs},
     {41, 5519, u"Microport MAS80", u"*.MAS", u"MAS80-Format (*.MAS)", false, Kind::Other},
     {42, 5541, u"Access DB", u"*.MDB;*.ACCDB", u"Access DB (*.MDB,*.ACCDB)", false, Kind::Other},

@@ -1,10 +1,13 @@
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
+#include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
 #include "instruments/KxGeodiFile.h"
 #include "instruments/KxGeodiSettings.h"
+#include "instruments/KxLeicaAscFile.h"
+#include "instruments/KxLeicaAscSettings.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaSettings.h"
 #include "instruments/KxTrimbleFile.h"
@@ -31,6 +34,19 @@ int KxInstrumentSheetDialogs::RunTrimbleSheet(KxTrimbleFile& file, int load)
 {
     KxTrimbleDialog sheet(&file, load);
     return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxInstrumentSheetDialogs::RunLeicaAscSheet(KxLeicaAscFile& file, int load)
+{
+    KxLeicaAscDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyLeicaAscSettings(KxLeicaAscFile& file, int load)
+{
+    KxLeicaAscSettings settings = KxLeicaAscSettings::Load(load != 0, Store());
+    settings.pointCode = 0;
+    settings.ApplyTo(file);
 }
 
 void KxInstrumentSheetDialogs::ApplyLeicaSettings(KxLeicaFile& file, int load)
