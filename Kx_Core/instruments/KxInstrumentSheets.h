@@ -9,6 +9,7 @@
 class KxGeodiFile;
 class KxLeicaAscFile;
 class KxLeicaFile;
+class KxTopconFile;
 class KxTrimbleFile;
 
 class KxInstrumentSheets
@@ -23,10 +24,13 @@ public:
     virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
     /// The same for the SKI point file.
     virtual int RunLeicaAscSheet(KxLeicaAscFile& file, int load) = 0;
+    /// The same for the Topcon point file.
+    virtual int RunTopconSheet(KxTopconFile& file, int load) = 0;
     /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
     virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
     virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
     virtual void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) = 0;
+    virtual void ApplyTopconSettings(KxTopconFile& file, int load) = 0;
     /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 

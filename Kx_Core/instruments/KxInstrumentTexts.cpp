@@ -49,6 +49,15 @@ const InstrumentString kStringsInstrument[] = {
            "im vorgesehenen Bereich (31-39).\n\nSie können die Punkte trotzdem importieren, wenn Sie die Wertigkeit "
            "festlegen:|&3D|&2D|&Abbrechen"},
     {5824, "Info %d muss mit Leica @1 ... @4 verbunden werden. Tragen Sie die entsprechende Leica-Nummer ein."},
+    {5900, "Topcon Import"},
+    {5901, "Topcon Export"},
+    {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
+    {5903, "Wo (von-bis)?"},
+    {5904, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5905, "TOPCON Standard Survey transportiert keine Rohdaten zum Tachymeter.\n\nMöchten Sie anstelle von Rohdaten "
+           "lieber ein TOPCON Koordinatenformat erzeugen?|&Ja|&Nein|&Abbrechen"},
+    {5906, "Zeile %Id in Topcon-Datei %s: Ein leeres Feld wird übergangen, die folgenden Felder rücken nach vorn."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

@@ -7,6 +7,7 @@
 #include "instruments/KxLeicaAscFile.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaPtsFile.h"
+#include "instruments/KxTopconFile.h"
 #include "instruments/KxTrimbleFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
@@ -20,6 +21,10 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 22:
+    case 23:
+    case 73:
+        return std::make_unique<KxTopconFile>(static_cast<int>(type), store, lineMode);
     case 37:
     case 74:
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);

@@ -2,6 +2,7 @@
 
 #include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
+#include "instruments/ui/KxTopconDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
 #include "instruments/KxGeodiFile.h"
@@ -10,6 +11,8 @@
 #include "instruments/KxLeicaAscSettings.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaSettings.h"
+#include "instruments/KxTopconFile.h"
+#include "instruments/KxTopconSettings.h"
 #include "instruments/KxTrimbleFile.h"
 #include "instruments/KxTrimbleSettings.h"
 
@@ -46,6 +49,20 @@ void KxInstrumentSheetDialogs::ApplyLeicaAscSettings(KxLeicaAscFile& file, int l
 {
     KxLeicaAscSettings settings = KxLeicaAscSettings::Load(load != 0, Store());
     settings.pointCode = 0;
+    settings.ApplyTo(file);
+}
+
+int KxInstrumentSheetDialogs::RunTopconSheet(KxTopconFile& file, int load)
+{
+    KxTopconDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyTopconSettings(KxTopconFile& file, int load)
+{
+    KxTopconSettings settings = KxTopconSettings::Load(load != 0, Store(), Types());
+    settings.pointCode = 0;
+    file.SetObjectTypes(Types());
     settings.ApplyTo(file);
 }
 
