@@ -8,6 +8,7 @@
 
 class KxGeodiFile;
 class KxLeicaAscFile;
+class KxRW5File;
 class KxLeicaFile;
 class KxTopconFile;
 class KxTrimbleFile;
@@ -31,6 +32,9 @@ public:
     virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
     virtual void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) = 0;
     virtual void ApplyTopconSettings(KxTopconFile& file, int load) = 0;
+    /// Runs the load dialog of the RW5 coordinate file (`loadMode` 1 points, 2 lines): line words and attribute
+    /// numbers; 1 after OK, which set them on the file, else 0.
+    virtual int RunRW5LoadDialog(KxRW5File& file, int loadMode) = 0;
     /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 

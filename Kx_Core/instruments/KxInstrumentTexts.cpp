@@ -58,6 +58,12 @@ const InstrumentString kStringsInstrument[] = {
     {5905, "TOPCON Standard Survey transportiert keine Rohdaten zum Tachymeter.\n\nMöchten Sie anstelle von Rohdaten "
            "lieber ein TOPCON Koordinatenformat erzeugen?|&Ja|&Nein|&Abbrechen"},
     {5906, "Zeile %Id in Topcon-Datei %s: Ein leeres Feld wird übergangen, die folgenden Felder rücken nach vorn."},
+    {7570, "Lade RW5-Datei..."},
+    {7571, "Lade Punkte von RW5"},
+    {7572, "Lade Linien von RW5"},
+    {7574, "Während des Imports/Exports der RW5-Daten wurden Warnungen aufgezeichnet."},
+    {7575, "Die Datei %s enthält keine gültigen Punktdatensätze.\n\n(In der Datei müssen die Bezeichner 'JB', 'MO' und "
+           "entweder '--GS' oder 'SP' auftauchen.)"},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

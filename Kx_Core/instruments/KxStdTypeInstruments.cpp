@@ -7,6 +7,7 @@
 #include "instruments/KxLeicaAscFile.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaPtsFile.h"
+#include "instruments/KxRW5File.h"
 #include "instruments/KxTopconFile.h"
 #include "instruments/KxTrimbleFile.h"
 
@@ -30,6 +31,9 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
     case 39:
         return std::make_unique<KxLeicaAscFile>(store);
+    case 52:
+    case 85:
+        return std::make_unique<KxRW5File>(static_cast<int>(type), type == 85 ? 2 : 1);
     case 54:
         return std::make_unique<KxLeicaPtsFile>();
     default:

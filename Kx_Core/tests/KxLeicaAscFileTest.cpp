@@ -35,13 +35,6 @@ struct AscPoint
 class KxLeicaAscFileTest : public kxunitest::UniFileFixture
 {
 protected:
-    QString Fixture(const char* name)
-    {
-        const QString path = Path(QString::fromLatin1(name));
-        EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("instruments/") + QString::fromLatin1(name)), path));
-        return path;
-    }
-
     static KxLeicaAscFile::InfoLines Map(std::initializer_list<int> lines)
     {
         KxLeicaAscFile::InfoLines map{};
@@ -83,7 +76,7 @@ protected:
 TEST_F(KxLeicaAscFileTest, TypeCodesGivePositionHeightOrBothAndInfoLinesFeedCodeAndAttributes)
 {
     KxRecordingFeedback feedback;
-    const std::vector<AscPoint> points = ReadPoints(Fixture("READ.ASC"), Map({1, 2, 3}), feedback);
+    const std::vector<AscPoint> points = ReadPoints(InstrumentFixture("READ.ASC"), Map({1, 2, 3}), feedback);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].name, QStringLiteral("              P1")) << "names are read right-aligned";
     EXPECT_EQ(points[0].validity, 3u);
@@ -136,7 +129,7 @@ TEST_F(KxLeicaAscFileTest, AFileWithoutTypeCodesReadsInTheChosenDimensionOrIsNot
         feedback.AnswerNext(c.answer);
         int opened = -1;
         const std::vector<AscPoint> points =
-            ReadPoints(Fixture("NOCODE.ASC"), Map({}), feedback, &opened);
+            ReadPoints(InstrumentFixture("NOCODE.ASC"), Map({}), feedback, &opened);
         QFile::remove(Path(QStringLiteral("NOCODE.ASC")));
         EXPECT_EQ(opened, c.opened) << c.answer;
         ASSERT_EQ(feedback.Messages().size(), 1u) << c.answer;
@@ -162,7 +155,7 @@ TEST_F(KxLeicaAscFileTest, AFileWithoutPointLinesIsNotLeicaAndBatchUseWritesTheE
     // Batch use: neither file asks; both are refused.
     for (const QString& name : {QStringLiteral("NONE.ASC"), QStringLiteral("NOCODE.ASC")}) {
         if (name == QStringLiteral("NOCODE.ASC"))
-            Fixture("NOCODE.ASC");
+            InstrumentFixture("NOCODE.ASC");
         KxRecordingFeedback batch;
         KxLeicaAscFile file(nullptr);
         file.SetShowDialog(0);
@@ -299,7 +292,7 @@ protected:
 
 TEST_F(KxLeicaAscDialogTest, OkStoresTheInfoLinesAndTheFileReadsWithThem)
 {
-    const QString path = Fixture("READ.ASC");
+    const QString path = InstrumentFixture("READ.ASC");
     KxLeicaAscFile file(nullptr);
     modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         auto* sheet = dynamic_cast<KxLeicaAscDialog*>(d.window());

@@ -36,14 +36,6 @@ struct TopconPoint
 class KxTopconFileTest : public kxunitest::UniFileFixture
 {
 protected:
-    QString Fixture(const char* name)
-    {
-        const QString path = Path(QString::fromLatin1(name));
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("instruments/") + QString::fromLatin1(name)), path));
-        return path;
-    }
-
     static KxTopconFile::Options Defaults() { return KxTopconFile::Options(); }
 
     /// The points of a file opened for reading in batch use with the table and options.
@@ -110,7 +102,7 @@ protected:
 
 TEST_F(KxTopconFileTest, AUnitsLineInFeetScalesTheStationPointsBeforeTheConstant)
 {
-    const QString path = Fixture("FEET.GTS");
+    const QString path = InstrumentFixture("FEET.GTS");
     KxTopconFile check(22, nullptr, 0);
     check.SetShowDialog(0);
     ASSERT_EQ(check.CheckFormat(path), 1);
@@ -133,7 +125,7 @@ TEST_F(KxTopconFileTest, AUnitsLineInFeetScalesTheStationPointsBeforeTheConstant
 
 TEST_F(KxTopconFileTest, ACommaFileReadsFieldsInOrderAndWarnsOfAnEmptyField)
 {
-    const QString path = Fixture("POINTS.XYZ");
+    const QString path = InstrumentFixture("POINTS.XYZ");
     KxTopconFile check(22, nullptr, 0);
     ASSERT_EQ(check.CheckFormat(path), 1);
     EXPECT_EQ(check.GetType(), 23);
@@ -164,7 +156,7 @@ TEST_F(KxTopconFileTest, HeightImportOffReadsPositionsOnly)
     KxTopconFile::Options options;
     options.heightImport = 0;
     file.SetParameters({}, options, 1.0, 0.0, 0.0, 0.0);
-    const std::vector<TopconPoint> points = ReadPoints(file, Fixture("POINTS.XYZ"));
+    const std::vector<TopconPoint> points = ReadPoints(file, InstrumentFixture("POINTS.XYZ"));
     ASSERT_FALSE(points.empty());
     for (const TopconPoint& point : points)
         EXPECT_EQ(point.validity, 3u) << point.name.toStdString();
@@ -342,7 +334,7 @@ protected:
 
 TEST_F(KxTopconDialogTest, TheImportSheetShowsWhereTheFieldsStandAndReadsWithItsColumns)
 {
-    const QString path = Fixture("POINTS.XYZ");
+    const QString path = InstrumentFixture("POINTS.XYZ");
     KxTopconFile file(23, nullptr, 0);
     modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
         auto* sheet = dynamic_cast<KxTopconDialog*>(d.window());

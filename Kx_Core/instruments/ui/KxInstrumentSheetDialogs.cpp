@@ -2,6 +2,7 @@
 
 #include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
+#include "instruments/ui/KxRW5LoadDialog.h"
 #include "instruments/ui/KxTopconDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
@@ -64,6 +65,12 @@ void KxInstrumentSheetDialogs::ApplyTopconSettings(KxTopconFile& file, int load)
     settings.pointCode = 0;
     file.SetObjectTypes(Types());
     settings.ApplyTo(file);
+}
+
+int KxInstrumentSheetDialogs::RunRW5LoadDialog(KxRW5File& file, int loadMode)
+{
+    KxRW5LoadDialog dialog(&file, loadMode);
+    return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 void KxInstrumentSheetDialogs::ApplyLeicaSettings(KxLeicaFile& file, int load)
