@@ -68,6 +68,9 @@ const RawString kStringsRaw[] = {
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5910, "Die Angabe '%s' kann nicht interpretiert werden.\n\nGeben Sie die Position der Info mit 'XS.3' usw. oder "
            "'NOTE' an."},
+    {7590, "BETAN/BEO Import"},
+    {7591, "Die Datei %s ist keine gültige BETAN BEO-Datei."},
+    {7592, "Messwertdatei %s, Zeile %Id: Die Zeile des Typs %d wird nicht verarbeitet."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
     {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},
