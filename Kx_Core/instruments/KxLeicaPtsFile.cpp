@@ -35,6 +35,17 @@ double LeicaPtsValue(QStringView field)
 {
     return GetDouble(field.utf16(), 0, field.size());
 }
+
+/// The line number right-aligned in the 16 characters of a name.
+void LeicaPtsName(std::int64_t number, char16_t* name)
+{
+    int place = KxStdFile::kNameLength;
+    do {
+        name[--place] = static_cast<char16_t>(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0 && place > 0);
+    std::fill(name, name + place, u' ');
+}
 } // namespace
 
 KxLeicaPtsFile::KxLeicaPtsFile()
@@ -133,20 +144,21 @@ std::int64_t KxLeicaPtsFile::Read(char16_t* name, std::uint32_t* validity, std::
         SetCurrentSize(0);
     }
     const std::int64_t number = m_lastLine + 1;
-    const int length = KxFile::Read(m_line, static_cast<std::uint64_t>(number), 0);
+    // The line's characters without a copy; clouds are large.
+    std::u16string_view chars;
+    const std::int64_t length = KxFile::ReadFixed(static_cast<std::uint64_t>(number), kLineLength, chars);
     if (length < 0)
         return -1;
     m_lastLine = number;
-    if (!ShowProgress(length + 2.0))
+    if (!ShowProgress(static_cast<double>(length) + 2.0))
         return -1;
     std::vector<QStringView>& fields = m_fields;
-    SplitLeicaPtsFields(m_line, fields, 3 + kMaxExtraValues);
+    SplitLeicaPtsFields(QStringView(chars.data(), static_cast<qsizetype>(chars.size())), fields,
+                        3 + kMaxExtraValues);
     if (fields.size() < 2 || fields[1].isEmpty())
         return length;
-    if (name) {
-        const QString text = QString::number(number).rightJustified(kNameLength, u' ', true);
-        std::copy_n(text.utf16(), kNameLength, name);
-    }
+    if (name)
+        LeicaPtsName(number, name);
     std::uint32_t flags = 0;
     double* outputs[3] = {x, y, z};
     for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -159,10 +171,12 @@ std::int64_t KxLeicaPtsFile::Read(char16_t* name, std::uint32_t* validity, std::
         *validity = flags;
     if (info) {
         KxObjectTypes::ResetObjInfo(info);
-        std::vector<QString> values;
-        for (std::size_t k = 3; k < fields.size() && !fields[k].isEmpty(); ++k)
-            values.push_back(fields[k].toString());
-        info->attributes = KxObjectType::StringsToAttributes(values);
+        // The values hold no blank and none is empty: joined as the attribute text they are.
+        for (std::size_t k = 3; k < fields.size() && !fields[k].isEmpty(); ++k) {
+            if (k > 3)
+                info->attributes += u'|';
+            info->attributes += fields[k];
+        }
     }
     return length;
 }

@@ -55,7 +55,6 @@ private:
     std::int64_t m_pendingLines = 0;
     bool m_writing = false;
     bool m_failed = false;
-    QString m_line;
-    /// The fields of m_line.
+    /// The fields of the line read last.
     std::vector<QStringView> m_fields;
 };
