@@ -12,6 +12,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace
@@ -168,7 +169,7 @@ int KxRW5File::PrepareTables()
     feedback.Progress(kxinstruments::Text(7570));
     Pending point;
     bool pending = false;
-    std::vector<QString> lineCodes;
+    LineCodes lineCodes;
     int result = 1;
     QString line;
     for (std::int64_t n = 1; KxFile::Read(line, static_cast<std::uint64_t>(n), 0) >= 0; ++n) {
@@ -209,7 +210,7 @@ int KxRW5File::PrepareTables()
     return result;
 }
 
-int KxRW5File::SavePoint(const Pending& point, std::vector<QString>& lineCodes)
+int KxRW5File::SavePoint(const Pending& point, LineCodes& lineCodes)
 {
     const std::uint32_t validity = (point.x != kxUnset && point.y != kxUnset ? 3u : 0u) | (point.z != kxUnset ? 4u : 0u);
     tag_OBJINFO info;
@@ -222,19 +223,28 @@ int KxRW5File::SavePoint(const Pending& point, std::vector<QString>& lineCodes)
         return 1;
     const QString code = KxObjectTypes::CodeFromObjInfo(point.info);
     const KxRW5Records::LineWords& words = m_settings.words;
-    if (!point.control.isEmpty() && point.control == words.start)
-        lineCodes.push_back(code);
-    for (std::size_t i = 0; i < lineCodes.size(); ++i) {
-        if (lineCodes[i] != code)
-            continue;
-        m_points->SetUserData(index, i + 1, 1);
-        if (!point.control.isEmpty() && point.control == words.end)
-            lineCodes[i] += kRW5Stop;
-        if (!point.control.isEmpty() && point.control == words.close) {
-            lineCodes[i] += kRW5Stop;
-            m_points->SetUserData(index, 1, 2);
-        }
-    }
+    const bool control = !point.control.isEmpty();
+    if (control && point.control == words.start)
+        lineCodes.entries[code].push_back(lineCodes.count++);
+    const auto found = lineCodes.entries.find(code);
+    if (found == lineCodes.entries.end() || found->second.empty())
+        return 1;
+    // Every entry of the code is visited: the last one decides the point's line.
+    m_points->SetUserData(index, found->second.back() + 1, 1);
+    const bool end = control && point.control == words.end;
+    const bool close = control && point.control == words.close;
+    if (close)
+        m_points->SetUserData(index, 1, 2);
+    if (!end && !close)
+        return 1;
+    // Ended entries no longer match the code; they match the code with "_stop", in the order of the entries.
+    std::vector<std::size_t> ended = std::move(found->second);
+    lineCodes.entries.erase(found);
+    std::vector<std::size_t>& stopped = lineCodes.entries[code + QString::fromUtf16(kRW5Stop)];
+    std::vector<std::size_t> merged;
+    merged.reserve(stopped.size() + ended.size());
+    std::merge(stopped.begin(), stopped.end(), ended.begin(), ended.end(), std::back_inserter(merged));
+    stopped = std::move(merged);
     return 1;
 }
 

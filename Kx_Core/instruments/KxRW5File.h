@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,17 @@ public:
 
 private:
     struct Pending;
+    /// The line-code list: entry i (line number i + 1) holds the code that opened it, "_stop" appended once the
+    /// line ended. Kept as the entries of each text in ascending order, so that a point looks at its own code's
+    /// entries only.
+    struct LineCodes
+    {
+        std::size_t count = 0;
+        std::map<QString, std::vector<std::size_t>> entries;
+    };
 
     int PrepareTables();
-    int SavePoint(const Pending& point, std::vector<QString>& lineCodes);
+    int SavePoint(const Pending& point, LineCodes& lineCodes);
     void StartPoint(const QString& line, Pending& point) const;
     void MakeLines();
     void IndicateLinePoints();
