@@ -29,6 +29,8 @@ bool KxRW5LoadDialog::OnInitDialog()
     if (m_file)
         m_pageAttributes.FillList(m_file->AttributeKeys(), 0);
     const bool result = KxPropertySheet::OnInitDialog();
+    ResizeSheet(0);
+    ShowButtons(1, 1, 0, 2, 1);
     const int mode = m_pageLines.m_nMode;
     if (mode == 1 || mode == 2)
         SetWindowText(kxinstruments::Text(mode == 1 ? 7571 : 7572));
