@@ -143,6 +143,7 @@ const RawString kStringsRaw[] = {
     {6430, "Messwertdatei %s: Zeile %Id: Es wurde ein Standpunkt aus einer freien Stationierung registriert (Code 02RS) "
            "ohne die vorhergehenden Stationierungsmessungen."},
     {6431, "Prismenkonstante (mm) %.2f -> %.2f"},
+    {6432, "Messwertdatei %s, Zeile %Id: Die Einheit %s ist unbekannt; die Ablesung wird nicht übernommen."},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
     {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
