@@ -64,6 +64,8 @@ const InstrumentString kStringsInstrument[] = {
     {7574, "Während des Imports/Exports der RW5-Daten wurden Warnungen aufgezeichnet."},
     {7575, "Die Datei %s enthält keine gültigen Punktdatensätze.\n\n(In der Datei müssen die Bezeichner 'JB', 'MO' und "
            "entweder '--GS' oder 'SP' auftauchen.)"},
+    {7587, "Zeile %Id in RW5-Datei %s: Die Längen sind in US-Fuß angegeben; die Koordinaten werden unverändert "
+           "übernommen."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

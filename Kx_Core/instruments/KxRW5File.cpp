@@ -5,6 +5,7 @@
 
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
@@ -170,6 +171,7 @@ int KxRW5File::PrepareTables()
     Pending point;
     bool pending = false;
     LineCodes lineCodes;
+    bool modeSeen = false;
     int result = 1;
     QString line;
     for (std::int64_t n = 1; KxFile::Read(line, static_cast<std::uint64_t>(n), 0) >= 0; ++n) {
@@ -186,8 +188,11 @@ int KxRW5File::PrepareTables()
         if (IsRW5PointCode(code)) {
             StartPoint(line, point);
             pending = true;
-        } else if (!KxRW5Records::AttributePairs(line, &point.pairs, nullptr)) {
-            // Neither a point nor an attribute record: nothing to take.
+        } else if (line.startsWith(u"MO") && !modeSeen) {
+            modeSeen = true;
+            WarnOfFeet(line, n);
+        } else {
+            KxRW5Records::AttributePairs(line, &point.pairs, nullptr);
         }
         const double percent = m_fileLines > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(m_fileLines) : 100.0;
         if (static_cast<std::int64_t>(percent * 100.0) % 100 < 5 && !feedback.Progress(percent)) {
@@ -208,6 +213,17 @@ int KxRW5File::PrepareTables()
     m_lineCursor = 0;
     m_vertexCursor = -1;
     return result;
+}
+
+void KxRW5File::WarnOfFeet(const QString& line, std::int64_t number) const
+{
+    // Only the raw conversion converts units; the points keep what the file holds, which the user is told. As there,
+    // the first record beginning "MO" counts.
+    const QString units = KxRW5Records::Field(line.left(80), 2);
+    if (!units.startsWith(u"UN") || GetInt(units, 2, 0) != 0 || !m_pReports)
+        return;
+    m_pReports->WriteError(2, kRW5FileModule, kxw::Format(kxinstruments::Text(7587), static_cast<qint64>(number),
+                                                          GetFileName()));
 }
 
 int KxRW5File::SavePoint(const Pending& point, LineCodes& lineCodes)

@@ -74,6 +74,8 @@ private:
     int PrepareTables();
     int SavePoint(const Pending& point, LineCodes& lineCodes);
     void StartPoint(const QString& line, Pending& point) const;
+    /// A mode record in US survey feet ("UN0"): a warning that the coordinates are taken as they stand.
+    void WarnOfFeet(const QString& line, std::int64_t number) const;
     void MakeLines();
     void IndicateLinePoints();
     bool NextLineRecord(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z, tag_OBJINFO* info);

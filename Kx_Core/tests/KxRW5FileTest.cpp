@@ -220,6 +220,29 @@ TEST_F(KxRW5FileTest, PointsComeWithTypesAndNumberedAttributesAndDoublesMerge)
     EXPECT_NE(find("NN"), nullptr);
 }
 
+TEST_F(KxRW5FileTest, FeetInTheModeRecordAreToldAndTheCoordinatesKept)
+{
+    const struct
+    {
+        const char* mode;
+        int warnings;
+    } cases[] = {{"MO,AD0,UN0,SF1", 1}, {"MO,AD0,UN,SF1", 1}, {"MO,AD0,UN1,SF1", 0}, {"--MO,AD0,UN0", 0}};
+    for (const auto& c : cases) {
+        app.reports->log.clear();
+        const QString path = Path(QStringLiteral("FEET.RW5"));
+        WriteFile(path, QStringLiteral("JB,NM\r\n") + QString::fromLatin1(c.mode) +
+                            QStringLiteral("\r\nMO,AD0,UN1\r\nSP,PN1,N 10.0,E 20.0\r\n"));
+        KxRW5File file(52, 1);
+        const std::vector<RW5Record> records = ReadAll(file, path, Lines(0));
+        ASSERT_EQ(records.size(), 1u) << c.mode;
+        EXPECT_DOUBLE_EQ(records[0].x, 20.0) << c.mode;
+        const QStringList warnings = app.reports->log.filter(QStringLiteral("US-Fuß"));
+        EXPECT_EQ(warnings.size(), c.warnings) << c.mode << app.reports->log.join(u'\n').toStdString();
+        if (c.warnings)
+            EXPECT_TRUE(warnings[0].contains(QStringLiteral("Zeile 2 in RW5-Datei"))) << warnings[0].toStdString();
+    }
+}
+
 TEST_F(KxRW5FileTest, ControlWordsBuildLinesThatEndCloseAndStartAgain)
 {
     KxRW5File file(85, 2);
