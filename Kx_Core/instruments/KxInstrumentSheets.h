@@ -7,7 +7,10 @@
 // UI thread only.
 
 class KxGeodiFile;
+class KxLeicaAscFile;
+class KxRW5File;
 class KxLeicaFile;
+class KxTopconFile;
 class KxTrimbleFile;
 
 class KxInstrumentSheets
@@ -20,9 +23,18 @@ public:
     virtual int RunLeicaSheet(KxLeicaFile& file, int load) = 0;
     /// The same for the DC file.
     virtual int RunTrimbleSheet(KxTrimbleFile& file, int load) = 0;
+    /// The same for the SKI point file.
+    virtual int RunLeicaAscSheet(KxLeicaAscFile& file, int load) = 0;
+    /// The same for the Topcon point file.
+    virtual int RunTopconSheet(KxTopconFile& file, int load) = 0;
     /// Applies the stored settings of the sheet unshown, with the point-code conversion off (batch use).
     virtual void ApplyLeicaSettings(KxLeicaFile& file, int load) = 0;
     virtual void ApplyTrimbleSettings(KxTrimbleFile& file, int load) = 0;
+    virtual void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) = 0;
+    virtual void ApplyTopconSettings(KxTopconFile& file, int load) = 0;
+    /// Runs the load dialog of the RW5 coordinate file (`loadMode` 1 points, 2 lines): line words and attribute
+    /// numbers; 1 after OK, which set them on the file, else 0.
+    virtual int RunRW5LoadDialog(KxRW5File& file, int loadMode) = 0;
     /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 

@@ -42,6 +42,30 @@ const InstrumentString kStringsInstrument[] = {
            "liegt normalerweise zwischen 8 und %d, während das Vorzeichen auf Position 7 steht."},
     {5812, "Der Punkt %s passt nicht in die Wörter des Leica-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
            "wird nicht gespeichert und bleibt, wie sie war."},
+    {5820, "Leica ASC Import"},
+    {5821, "Leica ASC Export"},
+    {5822, "@1-@4?"},
+    {5823, "In der Datei %s wurde entweder kein Typ für Gebrauchskoordinaten (31-39) gefunden oder der Typ liegt nicht "
+           "im vorgesehenen Bereich (31-39).\n\nSie können die Punkte trotzdem importieren, wenn Sie die Wertigkeit "
+           "festlegen:|&3D|&2D|&Abbrechen"},
+    {5824, "Info %d muss mit Leica @1 ... @4 verbunden werden. Tragen Sie die entsprechende Leica-Nummer ein."},
+    {5900, "Topcon Import"},
+    {5901, "Topcon Export"},
+    {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
+    {5903, "Wo (von-bis)?"},
+    {5904, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5905, "TOPCON Standard Survey transportiert keine Rohdaten zum Tachymeter.\n\nMöchten Sie anstelle von Rohdaten "
+           "lieber ein TOPCON Koordinatenformat erzeugen?|&Ja|&Nein|&Abbrechen"},
+    {5906, "Zeile %Id in Topcon-Datei %s: Ein leeres Feld wird übergangen, die folgenden Felder rücken nach vorn."},
+    {7570, "Lade RW5-Datei..."},
+    {7571, "Lade Punkte von RW5"},
+    {7572, "Lade Linien von RW5"},
+    {7574, "Während des Imports/Exports der RW5-Daten wurden Warnungen aufgezeichnet."},
+    {7575, "Die Datei %s enthält keine gültigen Punktdatensätze.\n\n(In der Datei müssen die Bezeichner 'JB', 'MO' und "
+           "entweder '--GS' oder 'SP' auftauchen.)"},
+    {7587, "Zeile %Id in RW5-Datei %s: Die Längen sind in US-Fuß angegeben; die Koordinaten werden unverändert "
+           "übernommen."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

@@ -4,7 +4,11 @@
 #include "stdfile/KxStdType.h"
 
 #include "instruments/KxGeodiFile.h"
+#include "instruments/KxLeicaAscFile.h"
 #include "instruments/KxLeicaFile.h"
+#include "instruments/KxLeicaPtsFile.h"
+#include "instruments/KxRW5File.h"
+#include "instruments/KxTopconFile.h"
 #include "instruments/KxTrimbleFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
@@ -18,9 +22,20 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 22:
+    case 23:
+    case 73:
+        return std::make_unique<KxTopconFile>(static_cast<int>(type), store, lineMode);
     case 37:
     case 74:
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);
+    case 39:
+        return std::make_unique<KxLeicaAscFile>(store);
+    case 52:
+    case 85:
+        return std::make_unique<KxRW5File>(static_cast<int>(type), type == 85 ? 2 : 1);
+    case 54:
+        return std::make_unique<KxLeicaPtsFile>();
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "KxRecordingReports.h"
+#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -68,6 +69,16 @@ protected:
     }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
+
+    /// The fixture tests/data/instruments/<name> copied into the temporary folder (over an earlier copy); its path.
+    QString InstrumentFixture(const char* name) const
+    {
+        const QString path = Path(QString::fromLatin1(name));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("instruments/") + QString::fromLatin1(name)), path))
+            << name;
+        return path;
+    }
 
     /// Writes the text in Latin-1 (the suite's ANSI encoding for ASCII and the degree signs).
     static void WriteFile(const QString& path, const QString& text)

@@ -1,5 +1,7 @@
 #include "rawconv/KxNivTopconConverter.h"
 
+#include "rawconv/KxRawConvLog.h"
+
 #include "rawconv/KxTopconNivRecords.h"
 #include "rawfile/KxNivFile.h"
 
@@ -67,7 +69,12 @@ int KxNivTopconConverter::SaveReading(int pass, int64_t number, const QString& l
     double reading = 0.0;
     KxTopconNivRecords::Text(line, 1, name);
     KxTopconNivRecords::Value(line, 6, distance);
-    KxTopconNivRecords::Value(line, 5, reading);
+    if (!KxTopconNivRecords::Value(line, 5, reading)) {
+        // A unit code without a scale: the reading would be a number of unknown unit. Told in the first pass.
+        if (pass == 0)
+            m_log.Warn(6432, {source.GetName(), number, line.section(u',', 1, 1)});
+        return 1;
+    }
     const QChar second = line.size() > 1 ? line.at(1) : QChar(u' ');
     kxw::Trace(QStringLiteral("NivFile.ReformatTopcon: Found=%c%c %d %s"), letter, second, static_cast<int>(number),
                name);

@@ -17,6 +17,7 @@
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
+#include "rawconv/KxRawBetanConverter.h"
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTopconConverter.h"
@@ -198,6 +199,13 @@ int KxRawReformatDriver::RunLeica(QStringList& files, unsigned detected, const K
 int KxRawReformatDriver::ReformatMinka(QStringList& files, const KxRawReformatTarget& target)
 {
     return RunWith<KxRawMinkaConverter>(files, target, 15);
+}
+
+int KxRawReformatDriver::ReformatBetan(QStringList& files, const KxRawReformatTarget& target)
+{
+    return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0
+               ? 0
+               : RunWith<KxRawBetanConverter>(files, target, 26);
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
@@ -451,6 +459,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
     case 18:
     case 19:
         return rawType;
+    case 26:
+        return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0 ? 0 : 26;
     default:
         return 0;
     }
@@ -459,7 +469,7 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return rawType >= 2 && rawType <= 20 ? 1 : 0;
+    return (rawType >= 2 && rawType <= 20) || rawType == 26 ? 1 : 0;
 }
 
 int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
@@ -513,6 +523,8 @@ int KxRawReformatDriver::RunFixedLayout(QStringList& files, unsigned rawType, co
         return ReformatMinka(files, target);
     case 18:
         return ReformatCard1(files, target);
+    case 26:
+        return RunWith<KxRawBetanConverter>(files, target, 26);
     default:
         return ReformatLss(files, target);
     }

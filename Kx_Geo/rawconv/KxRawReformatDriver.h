@@ -90,6 +90,8 @@ public:
     int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
     int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
+    /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
+    int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
@@ -113,7 +115,7 @@ public:
     /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
     /// file was detected, the sheet was not confirmed or the conversion failed.
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
-    /// 1 for the raw types that a converter of this library takes (2 to 20).
+    /// 1 for the raw types that a converter of this library takes (2 to 20, 26).
     static int HasConverter(unsigned rawType);
     /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
     /// "Niv.Reformat".

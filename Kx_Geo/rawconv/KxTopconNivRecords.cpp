@@ -60,7 +60,7 @@ double KxTopconNivRecords::ParsePosition(const QString& text, bool* notValid)
     return group + first / 100.0 + last / 10000.0;
 }
 
-void KxTopconNivRecords::Units(const QString& record, Divisors& divisors)
+bool KxTopconNivRecords::Units(const QString& record, Divisors& divisors)
 {
     struct Unit
     {
@@ -76,10 +76,14 @@ void KxTopconNivRecords::Units(const QString& record, Divisors& divisors)
     };
     const QString field = kxtopconnivrecords::Field(record, 1);
     if (field.size() < 2)
-        return;
-    for (const Unit& unit : kUnits)
-        if (field.at(1) == unit.code)
+        return false;
+    for (const Unit& unit : kUnits) {
+        if (field.at(1) == unit.code) {
             divisors = unit.divisors;
+            return true;
+        }
+    }
+    return false;
 }
 
 int KxTopconNivRecords::FieldOf(const QString& record, int group)
@@ -166,7 +170,7 @@ int KxTopconNivRecords::Value(const QString& record, int kind, double& value)
     using namespace kxtopconnivrecords;
     const QChar letter = Letter(record);
     Divisors divisors;
-    Units(record, divisors);
+    const bool known = Units(record, divisors);
     int field = -1;
     double divisor = 1.0;
     if (IsReading(letter)) {
@@ -176,7 +180,7 @@ int KxTopconNivRecords::Value(const QString& record, int kind, double& value)
         field = letter == u'b' ? 4 : 19;
         divisor = divisors.height;
     }
-    if (field < 0)
+    if (field < 0 || !known)
         return 0;
     value = GetDouble(Field(record, field)) / divisor;
     return 1;

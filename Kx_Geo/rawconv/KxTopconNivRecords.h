@@ -22,8 +22,8 @@ public:
     /// k + ff / 100 + ll / 10000, k outside 1 to 3 taken as 1, ll kept within 1 to 16 and ff within 1 to ll; 0 for
     /// an empty text. With fewer than three numbers they are kept as they are and `notValid` (may be null) is set.
     static double ParsePosition(const QString& text, bool* notValid);
-    /// Sets the divisors from the record's unit code; another code leaves them.
-    static void Units(const QString& record, Divisors& divisors);
+    /// Sets the divisors from the record's unit code ("1" to "9", "A"); false for another code, which leaves them.
+    static bool Units(const QString& record, Divisors& divisors);
     /// 1 when the entry of `position` applies to the record: a job record of the position's group whose field at
     /// the condition position holds `conditionValue` (no condition position: always); `first` and `last` are the
     /// position's columns (first from 0, last exclusive).
@@ -35,7 +35,8 @@ public:
     /// fields; "g" to "k" 1 the point name. `text` is trimmed in both cases.
     static int Text(const QString& record, int item, QString& text);
     /// 1 when read: "g" to "k" kind 5 the reading, 6 the distance, 4 the height; "b" and "c" kind 4 the height; in
-    /// metres by the record's own unit code.
+    /// metres by the record's own unit code. 0 (the value untouched) for a record whose unit code is unknown: its
+    /// numbers have no scale.
     static int Value(const QString& record, int kind, double& value);
 
 private:

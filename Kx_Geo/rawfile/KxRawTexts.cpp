@@ -68,7 +68,9 @@ const RawString kStringsRaw[] = {
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5910, "Die Angabe '%s' kann nicht interpretiert werden.\n\nGeben Sie die Position der Info mit 'XS.3' usw. oder "
            "'NOTE' an."},
-    {5902, "Die Datei %s hat offensichtlich kein Topcon-Format."},
+    {7590, "BETAN/BEO Import"},
+    {7591, "Die Datei %s ist keine gültige BETAN BEO-Datei."},
+    {7592, "Messwertdatei %s, Zeile %Id: Die Zeile des Typs %d wird nicht verarbeitet."},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
     {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},
@@ -141,6 +143,7 @@ const RawString kStringsRaw[] = {
     {6430, "Messwertdatei %s: Zeile %Id: Es wurde ein Standpunkt aus einer freien Stationierung registriert (Code 02RS) "
            "ohne die vorhergehenden Stationierungsmessungen."},
     {6431, "Prismenkonstante (mm) %.2f -> %.2f"},
+    {6432, "Messwertdatei %s, Zeile %Id: Die Einheit %s ist unbekannt; die Ablesung wird nicht übernommen."},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
     {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},

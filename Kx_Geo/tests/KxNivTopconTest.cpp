@@ -56,6 +56,24 @@ TEST_F(KxNivTopconTest, FileWithoutJobRecordFirstGivesNothingAndNoMessage)
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
 }
 
+TEST_F(KxNivTopconTest, AReadingOfAnUnknownUnitCodeIsToldAndNotTaken)
+{
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("U.LEV"),
+        {QStringLiteral("b,02,PROJ,x,0,2612191530"), QStringLiteral("g,02,12345,2550,0,,,BM1"),
+         QStringLiteral("i,0X,23456,2550,0,,,P1"), QStringLiteral("i,02,23456,2550,0,,,P2")});
+    const QString zFile = dir.filePath(QStringLiteral("U.Z"));
+    ASSERT_EQ(Convert(source, KxNivTopconOptions(), zFile), 1);
+    const QStringList warnings = reports.log.filter(QStringLiteral("unbekannt"));
+    ASSERT_EQ(warnings.size(), 1) << reports.log.join(u'\n').toStdString();
+    EXPECT_EQ(warnings[0], QStringLiteral("Error 2 NivFile: Messwertdatei %1, Zeile 3: Die Einheit 0X ist unbekannt; "
+                                          "die Ablesung wird nicht übernommen.")
+                               .arg(source));
+    const QStringList lines = kxrawtest::Lines(zFile);
+    EXPECT_TRUE(lines.filter(QStringLiteral("P1")).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.filter(QStringLiteral("P2")).isEmpty()) << lines.join(u'\n').toStdString();
+}
+
 // The line number at position 1.01.04 (field 6, columns 1-4) of the job records whose field 7 holds 5 at its
 // columns 1-1: only the second "b" record qualifies.
 TEST_F(KxNivTopconTest, JobRecordsGiveTheirEntriesByPositionAndCondition)
@@ -104,6 +122,9 @@ TEST_F(KxNivTopconTest, ReadingsAndDistancesFollowTheRecordsUnitCode)
     double untouched = -1.0;
     EXPECT_EQ(KxTopconNivRecords::Value(QStringLiteral("a,02,1,2,3"), 5, untouched), 0);
     EXPECT_EQ(KxTopconNivRecords::Value(QStringLiteral("b,02,1,2,3"), 5, untouched), 0);
+    // Unit codes without a scale give no value.
+    for (const char* record : {"g,0B,1234,2550,0,,,A", "g,00,1234,2550,0,,,A", "g,0,1234,2550,0,,,A"})
+        EXPECT_EQ(KxTopconNivRecords::Value(QString::fromLatin1(record), 5, untouched), 0) << record;
     EXPECT_EQ(untouched, -1.0);
 }
 

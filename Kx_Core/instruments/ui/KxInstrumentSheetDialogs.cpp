@@ -1,12 +1,19 @@
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
+#include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
+#include "instruments/ui/KxRW5LoadDialog.h"
+#include "instruments/ui/KxTopconDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
 #include "instruments/KxGeodiFile.h"
 #include "instruments/KxGeodiSettings.h"
+#include "instruments/KxLeicaAscFile.h"
+#include "instruments/KxLeicaAscSettings.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaSettings.h"
+#include "instruments/KxTopconFile.h"
+#include "instruments/KxTopconSettings.h"
 #include "instruments/KxTrimbleFile.h"
 #include "instruments/KxTrimbleSettings.h"
 
@@ -31,6 +38,39 @@ int KxInstrumentSheetDialogs::RunTrimbleSheet(KxTrimbleFile& file, int load)
 {
     KxTrimbleDialog sheet(&file, load);
     return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+int KxInstrumentSheetDialogs::RunLeicaAscSheet(KxLeicaAscFile& file, int load)
+{
+    KxLeicaAscDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyLeicaAscSettings(KxLeicaAscFile& file, int load)
+{
+    KxLeicaAscSettings settings = KxLeicaAscSettings::Load(load != 0, Store());
+    settings.pointCode = 0;
+    settings.ApplyTo(file);
+}
+
+int KxInstrumentSheetDialogs::RunTopconSheet(KxTopconFile& file, int load)
+{
+    KxTopconDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyTopconSettings(KxTopconFile& file, int load)
+{
+    KxTopconSettings settings = KxTopconSettings::Load(load != 0, Store(), Types());
+    settings.pointCode = 0;
+    file.SetObjectTypes(Types());
+    settings.ApplyTo(file);
+}
+
+int KxInstrumentSheetDialogs::RunRW5LoadDialog(KxRW5File& file, int loadMode)
+{
+    KxRW5LoadDialog dialog(&file, loadMode);
+    return dialog.DoModal() == IDOK ? 1 : 0;
 }
 
 void KxInstrumentSheetDialogs::ApplyLeicaSettings(KxLeicaFile& file, int load)

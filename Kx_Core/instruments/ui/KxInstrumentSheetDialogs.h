@@ -19,8 +19,13 @@ public:
 
     int RunLeicaSheet(KxLeicaFile& file, int load) override;
     int RunTrimbleSheet(KxTrimbleFile& file, int load) override;
+    int RunLeicaAscSheet(KxLeicaAscFile& file, int load) override;
+    int RunTopconSheet(KxTopconFile& file, int load) override;
     void ApplyLeicaSettings(KxLeicaFile& file, int load) override;
     void ApplyTrimbleSettings(KxTrimbleFile& file, int load) override;
+    void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) override;
+    void ApplyTopconSettings(KxTopconFile& file, int load) override;
+    int RunRW5LoadDialog(KxRW5File& file, int loadMode) override;
     void ApplyGeodiSettings(KxGeodiFile& file, int load) override;
 
     /// The program's settings chain (null without one) and object types, which the sheets read and keep.

@@ -196,19 +196,7 @@ std::uint32_t KxLeicaDialog::GetSamplePoint(std::int64_t n, char16_t* name, doub
         return KxTachyDialog::GetSamplePoint(n, name, x, y, z, info);
     auto preview = std::make_unique<KxLeicaFile>(m_gsi16 ? 18 : 19, nullptr, m_leica->GetLineMode());
     PageSettings().ApplyTo(*preview, true);
-    std::uint32_t validity = 0;
-    if (preview->Open(m_leica->GetFileName(), 0)) {
-        std::int64_t found = 0;
-        for (std::int64_t line = 1; found < n; ++line) {
-            if (preview->ReadRecord(name, &validity, line, x, y, z, info, nullptr) < 0) {
-                validity = 0;
-                break;
-            }
-            if (validity & 7)
-                ++found;
-        }
-        preview->Close();
-    }
+    const std::uint32_t validity = ReadSampleRecord(*preview, m_leica->GetFileName(), n, name, x, y, z, info);
     m_pPreview = std::move(preview);
     return validity;
 }

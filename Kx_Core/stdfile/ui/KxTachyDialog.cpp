@@ -77,6 +77,25 @@ void KxTachyDialog::AddFormatPages(bool lines)
     AddPage(&m_page4);
 }
 
+std::uint32_t KxTachyDialog::ReadSampleRecord(KxTachyFile& preview, const QString& path, std::int64_t n,
+                                              char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info)
+{
+    if (!preview.Open(path, 0))
+        return 0;
+    std::uint32_t validity = 0;
+    std::int64_t found = 0;
+    for (std::int64_t line = 1; found < n; ++line) {
+        if (preview.ReadRecord(name, &validity, line, x, y, z, info, nullptr) < 0) {
+            validity = 0;
+            break;
+        }
+        if (validity & 7)
+            ++found;
+    }
+    preview.Close();
+    return validity;
+}
+
 bool KxTachyDialog::OnInitDialog()
 {
     LoadParameters();

@@ -25,6 +25,7 @@
 class KxFile;
 class KxPointArray;
 class KxStdFile;
+class KxTachyFile;
 
 class KxTachyDialog : public KxPropertySheet
 {
@@ -63,6 +64,10 @@ protected:
     /// Adds the pages in the order of every format sheet: general, coordinates, attributes, lines (only with
     /// `lines`), test.
     void AddFormatPages(bool lines);
+    /// The sample of an import: `preview` opened plainly on `path` and read record by record up to the n-th record
+    /// with a position or a height; its validity, 0 when the file does not open or ends before.
+    static std::uint32_t ReadSampleRecord(KxTachyFile& preview, const QString& path, std::int64_t n, char16_t* name,
+                                          double* x, double* y, double* z, tag_OBJINFO* info);
 
     std::unique_ptr<KxStdFile> m_pPreview;
     /// The window title set when the sheet is made (empty: the sheet's own).

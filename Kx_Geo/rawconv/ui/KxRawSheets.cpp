@@ -4,6 +4,7 @@
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/ui/KxNivSheets.h"
+#include "rawconv/ui/KxRawBetanDialog.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
@@ -115,6 +116,10 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.zeiss = dialog.GetFieldSpecs();
         return confirmed;
+    }
+    if (type == 26) {
+        KxRawBetanDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        return RunTachySheet(dialog, sheet);
     }
     NotYetImplemented(kxraw::RawModule());
     return false;

@@ -1,0 +1,87 @@
+// A Topcon point file of any bytes (GTS-7 data file or comma file, as the content says), read in batch mode with
+// the code and two attributes in columns of the info field; its points written in both forms, which read back
+// with as many points.
+#include "KxFuzzHost.h"
+#include "instruments/KxTopconFile.h"
+
+#include <vector>
+
+namespace
+{
+struct TopconFuzzPoint
+{
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity;
+    double x, y, z;
+    tag_OBJINFO info;
+};
+
+std::array<int, KxTopconFile::kTableSize> TopconFuzzTable()
+{
+    std::array<int, KxTopconFile::kTableSize> table{};
+    table[KxTopconFile::kInfoEntry] = 1004;
+    table[KxTopconFile::kInfoEntry + 1] = 3010;
+    table[KxTopconFile::kInfoEntry + 2] = 200256;
+    return table;
+}
+
+std::vector<TopconFuzzPoint> ReadTopconPoints(const QString& path, int type)
+{
+    std::vector<TopconFuzzPoint> points;
+    KxTopconFile file(type, nullptr, 0);
+    file.SetShowDialog(0);
+    KxTopconFile::Options options;
+    options.onlyDigits = 0;
+    file.SetParameters(TopconFuzzTable(), options, 1.0, 0.0, 0.0, 0.0);
+    if (!file.Open(path, 1))
+        return points;
+    for (std::int64_t record = 1;; ++record) {
+        TopconFuzzPoint point{};
+        if (file.Read(point.name, &point.validity, record, &point.x, &point.y, &point.z, &point.info, nullptr) < 0)
+            break;
+        kxfuzz::Require((point.validity & 7) != 0, "a preloaded record without position or height");
+        points.push_back(point);
+    }
+    file.Close();
+    return points;
+}
+/// A comma file whose point name begins like a data-file record reads as a data file: no count to compare.
+bool NamesLookLikeRecords(const std::vector<TopconFuzzPoint>& points)
+{
+    for (const TopconFuzzPoint& point : points) {
+        const QString name = QString::fromUtf16(point.name, KxStdFile::kNameLength).trimmed();
+        if (name.startsWith(QStringLiteral("STN     ")) || name.startsWith(QStringLiteral("UNITS   ")))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.dat"));
+    const std::vector<TopconFuzzPoint> points = ReadTopconPoints(path, 22);
+    kxfuzz::Require(points.size() <= size, "more points than bytes");
+    for (const int type : {22, 23}) {
+        const QString copy = host.EmptyFolder(QStringLiteral("copy")) + QStringLiteral("/copy.dat");
+        {
+            KxTopconFile file(type, nullptr, 0);
+            file.SetShowDialog(0);
+            KxTopconFile::Options options;
+            options.onlyDigits = 0;
+            file.SetParameters(TopconFuzzTable(), options, 1.0, 0.0, 0.0, 0.0);
+            kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
+            for (const TopconFuzzPoint& point : points)
+                kxfuzz::Require(file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info,
+                                           nullptr) == 1,
+                                "a point is not written");
+            file.Close();
+        }
+        if (!points.empty() && (type == 22 || !NamesLookLikeRecords(points)))
+            kxfuzz::Require(ReadTopconPoints(copy, type).size() == points.size(),
+                            "the copy reads back with another number of points");
+    }
+    host.ForgetReports();
+    return 0;
+}
