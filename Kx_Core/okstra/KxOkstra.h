@@ -1,17 +1,145 @@
 #pragma once
-// KxOkstra: what the OKSTRA class library knows beyond one file - the schema versions it can write and the
-// terrain-model types of the catalogue - as the export dialogs offer them. Asked through the installed
-// KxOklabiSession; without one (or when the library fails) the lists stay empty. UI thread only.
+// KxOkstra: the static operations through which the OKSTRA exchange talks to the class library (namespace
+// Oklabi, the installed Oklabi::Bibliothek): the library's environment, the installed schema versions, input
+// converters with their version check and schema location, versions and enumerators; typed reading and writing
+// of object properties with one rule for missing values; the translation of text alignments; the feature meaning
+// lists of the feature table folder; the terrain-model types of the catalogue.
+//
+// Property getters with an `optional` flag give their default for an unset optional property (truth value -1,
+// integer -1, number 1e100, colour 0, text and date empty, object null) and throw std::runtime_error (string
+// 8007, UTF-8) for an unset mandatory one. Exceptions of the library (Oklabi::Ausnahme) pass through.
+//
+// Library objects handed out (converters, enumerators) belong to the caller, who releases them with Vernichte;
+// objects created in a data set belong to the data set. UI thread only.
+
+#include "okstra/KxOkstraFeatureTable.h"
+#include "okstra/OklabiKoordinate.h"
+#include "okstra/OklabiText.h"
 
 #include <QStringList>
+#include <cstdint>
 #include <vector>
+
+class KxFeedback;
+
+namespace Oklabi
+{
+class Datenbestand;
+class Eingabe;
+class EingabeKonverter;
+class Enumerator;
+class Fachobjekt;
+} // namespace Oklabi
 
 class KxOkstra
 {
 public:
-    /// The schema versions known, as texts such as "1.015"; the list is replaced.
-    static void LoadXMLSchemaVersions(QStringList& versions);
+    KxOkstra() = default;
+    ~KxOkstra() = default;
+
+    // ---- Environment and converters ----------------------------------------------------------------------
+
+    /// Sets the library's resources folder (setting 12) to `dataFolder` (the suite's data folder with its
+    /// trailing separator) joined with "OKSTRA" and traces the library's version, resources, schema database and
+    /// feature tables. False without a library, or when it throws (then message 8000 to `feedback`).
+    static bool InitOklabi(const QString& dataFolder, KxFeedback& feedback);
+    /// The versions of the schema folders below the library's XML schema folder (setting 0): a folder named 1010
+    /// gives "1.010"; names that are no whole number are skipped. The list is replaced; its size. Without a
+    /// library the versions the installed KxOklabiSession knows (none without one).
+    static int LoadXMLSchemaVersions(QStringList& versions);
+    /// A converter over the input, kind 1 OKSTRA XML, 0 CTE, owned by the caller. Throws std::runtime_error for
+    /// another kind or when the library makes none ("KxOkstra::CreateInputConverter() failed"), and with string
+    /// 8005 for a version below the minimum. An XML converter gets the schema location of its version.
+    static Oklabi::EingabeKonverter* CreateInputConverter(Oklabi::Eingabe* input, unsigned kind, int minMajor,
+                                                          int minMinor);
+    /// Main version, sub-version and text of the data set's or the converter's input version; true.
+    static bool GetVersion(Oklabi::Datenbestand* data, int* major, int* minor, QString& text);
+    static bool GetVersion(Oklabi::EingabeKonverter* converter, int* major, int* minor, QString& text);
+    /// Main version, sub-version and federal state of the feature meaning list the input names; true.
+    static bool GetFblVersion(Oklabi::EingabeKonverter* converter, int* major, int* minor, QString& state);
+    /// A walk over the data set's objects of the type (every object for an empty name), for the caller to release.
+    static Oklabi::Enumerator* GetEnumerator(Oklabi::Datenbestand* data, const Oklabi::Text& typeName);
+    /// A walk over the values of the property; null when it is unset and optional, std::runtime_error (8007)
+    /// when it is unset and mandatory.
+    static Oklabi::Enumerator* GetEnumerator(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+
+    // ---- Property access -----------------------------------------------------------------------------------
+
+    static Oklabi::Text GetObjektType(Oklabi::Fachobjekt* object);
+    /// The property's value type (also of an unset value); 10 when the object has no value of the name.
+    static int GetType(Oklabi::Fachobjekt* object, const Oklabi::Text& name);
+    /// 1 true, 0 false, -1 unset.
+    static int GetBoolean(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    static std::int64_t GetInt(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    static double GetDouble(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    /// The colour (red bits 0-7, green 8-15, blue 16-23) of the related "RGB_Farbe" object, 0 when there is none.
+    static unsigned long GetRGBColor(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    /// The text, cut to `maxLength` characters unless 0. Mandatory and not `emptyAllowed`: an empty text throws
+    /// string 8008.
+    static Oklabi::Text GetString(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional,
+                                  bool emptyAllowed, std::size_t maxLength);
+    /// Every text of the property into `texts` (replaced), each cut to `maxLength` unless 0; their number. Never
+    /// throws for an unset property.
+    static int GetStringList(Oklabi::Fachobjekt* object, const Oklabi::Text& name, std::vector<Oklabi::Text>& texts,
+                             std::size_t maxLength);
+    static Oklabi::Text GetDatum(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    static Oklabi::Fachobjekt* GetObjekt(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    static Oklabi::Koordinate GetKoordinate(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional);
+    static std::vector<Oklabi::Koordinate> GetKoordinatenListe(Oklabi::Fachobjekt* object, const Oklabi::Text& name,
+                                                               bool optional);
+
+    static void SetBoolean(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool value);
+    /// Keeps the low 32 bits (the library's integer).
+    static void SetInt(Oklabi::Fachobjekt* object, const Oklabi::Text& name, std::int64_t value);
+    static void SetDouble(Oklabi::Fachobjekt* object, const Oklabi::Text& name, double value);
+    static void SetString(Oklabi::Fachobjekt* object, const Oklabi::Text& name, const Oklabi::Text& value);
+    static void SetObjekt(Oklabi::Fachobjekt* object, const Oklabi::Text& name, Oklabi::Fachobjekt* value);
+    static void AddDouble(Oklabi::Fachobjekt* object, const Oklabi::Text& name, double value);
+    static void AddString(Oklabi::Fachobjekt* object, const Oklabi::Text& name, const Oklabi::Text& value);
+    static void AddObjekt(Oklabi::Fachobjekt* object, const Oklabi::Text& name, Oklabi::Fachobjekt* value);
+    /// The date of a text day.month.year ("24.12.2019"); a part that is no number counts 0.
+    static void SetDatum(Oklabi::Fachobjekt* object, const Oklabi::Text& name, const QString& date);
+
+    /// A new object of the type in the data set, owned by the data set.
+    static Oklabi::Fachobjekt* CreateFachobjekt(Oklabi::Datenbestand* data, const Oklabi::Text& typeName);
+    /// A new "RGB_Farbe" object with the three values (or those of the colour's bits).
+    static Oklabi::Fachobjekt* CreateRGBColor(Oklabi::Datenbestand* data, int red, int green, int blue);
+    static Oklabi::Fachobjekt* CreateRGBColor(Oklabi::Datenbestand* data, unsigned long color);
+
+    // ---- Text placement ----------------------------------------------------------------------------------
+
+    /// The OKSTRA keys of the suite's horizontal and vertical alignment codes (the export passes true).
+    static int TransformHzAlign(int code, bool direction);
+    static int TransformVtAlign(int code, bool direction);
+    /// The OKSTRA insertion position of the two codes, and the two codes of an insertion position.
+    static int TransformTextPosition(int horizontal, int vertical);
+    static void TransformTextPosition(int position, int* horizontal, int* vertical);
+
+    // ---- Feature meaning lists -----------------------------------------------------------------------------
+
+    /// Adds the lists "fb-<name>-<digits>.csv" (any case) of the library's feature table folder (setting 8) to
+    /// the directory; an entry already there stays. The directory's size.
+    static int LoadFeatureTables(KxOkstraFeatureTables& tables);
+    static int LoadFeatureTables(const QString& folder, KxOkstraFeatureTables& tables);
+    /// Loads "fb-<name>-<major><minor>.csv" of the feature table folder into `table` (emptied first); false when
+    /// it cannot be opened, then message 8019 to `feedback` when `message` is set. A name holding a path opens
+    /// nothing.
+    static bool LoadFeatureTable(const QString& name, int major, int minor, KxOkstraFeatureTable& table, int message,
+                                 KxFeedback& feedback);
+    static bool LoadFeatureTable(const QString& folder, const QString& name, int major, int minor,
+                                 KxOkstraFeatureTable& table, int message, KxFeedback& feedback);
+    /// The number of entries of the kind (all for an empty kind; the kind compared exactly).
+    static std::int64_t GetFeatureCount(const KxOkstraFeatureTable& table, const QString& kind);
+    /// The description of the first entry of the code (of the kind unless empty); empty when there is none.
+    static QString GetFeatureDescription(const QString& code, const KxOkstraFeatureTable& table, QString kind);
+
+    // ---- Key tables ----------------------------------------------------------------------------------------
+
     /// The terrain-model types, each a list of texts whose first is the numeric key and whose second the text
     /// shown; the list is replaced.
     static void Key_GetDTMTypes(std::vector<QStringList>& types);
+
+private:
+    /// Throws std::runtime_error with string 8007 (the caller and the property's name).
+    [[noreturn]] static void ThrowMissing(const char* caller, const Oklabi::Text& name);
 };

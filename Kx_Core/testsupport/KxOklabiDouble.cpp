@@ -1,0 +1,173 @@
+#include "KxOklabiDouble.h"
+
+#include "okstra/OklabiAusnahme.h"
+#include "okstra/OklabiEingabe.h"
+#include "okstra/OklabiFortschrittswaechter.h"
+#include "okstra/OklabiProtokollant.h"
+
+namespace
+{
+/// The object types of the exchange and their properties.
+const std::map<QString, QStringList>& OklabiDoubleCatalogue()
+{
+    static const std::map<QString, QStringList> catalogue = [] {
+        std::map<QString, QStringList> types;
+        const QStringList keyColumns{QStringLiteral("Kennung"), QStringLiteral("Langtext")};
+        for (const char* key : {"Lage", "Bestandsstatus", "Schutzstatus_Bewuchs", "Art_Achse", "Achselementtyp",
+                                "Art_Gradiente", "Ausrundungstyp", "Art_DGM", "Seiteneigenschaft",
+                                "vertikale_Ausrichtung", "horizontale_Ausrichtung", "Einheit", "Einfuegeposition",
+                                "Lagebeschreibung_Baum", "Schiefstand_Baum", "Zustandsbeurteilung_Baum",
+                                "Art_Boeschung", "Dreiwertige_Logik"})
+            types[QString::fromUtf8(key)] = keyColumns;
+        types[QStringLiteral("Baumgattung")] =
+            QStringList{"Kennung", "deutscher_Name", "botanischer_Name"};
+        types[QStringLiteral("Baumart")] =
+            QStringList{"Kennung", "Gattungskennung", "deutscher_Name", "botanischer_Name"};
+        types[QStringLiteral("RGB_Farbe")] = QStringList{"Farbwert_rot", "Farbwert_gruen", "Farbwert_blau"};
+        types[QStringLiteral("Baum")] = QStringList{
+            "Punktnummer", "gefaellt", "Datum_der_Faellung", "letzte_Baumschau", "Baumhoehe", "Pflanzjahr",
+            "Kronendurchmesser", "Stammdurchmesser", "Stammumfang", "Stammhoehe", "Wurzelhalsdurchmesser",
+            "Baumart", "Baumgattung", "Bestandsstatus", "Lage", "Lagebeschreibung", "Schiefstand", "Schutzstatus",
+            "Zustandsbeurteilung", "Baumscheibe", "Kasten", "Geometrie_Punktobjekt",
+            "geometrische_Auspraegung_Punkt", "hat_Auspraegung_Punkt"};
+        types[QStringLiteral("Beschriftung")] = QStringList{
+            "Text", "Textbedeutung", "Schriftart", "Schriftfarbe", "Schrifthoehe", "Drehwinkel", "Einfuegeposition",
+            "horizontale_Ausrichtung", "vertikale_Ausrichtung", "Punktgeometrie", "hat_Textausgestaltung",
+            "Einheit"};
+        types[QStringLiteral("allgemeines_Punktobjekt")] = QStringList{
+            "Punktnummer", "fachliche_Bedeutung", "Punktgeometrie", "hat_Symbol", "dargestellt_von_Punkt", "Hoehe",
+            "Drehwinkel", "Einheit"};
+        types[QStringLiteral("allgemeines_Linienobjekt")] = QStringList{
+            "fachliche_Bedeutung", "Liniengeometrie", "dargestellt_von_Linie", "besteht_aus_Linienelementen"};
+        types[QStringLiteral("allgemeines_Flaechenobjekt")] =
+            QStringList{"fachliche_Bedeutung", "Flaechengeometrie", "dargestellt_von_Flaeche"};
+        types[QStringLiteral("Punkt")] = QStringList{"Punktnummer", "Koordinate", "Hoehe"};
+        return types;
+    }();
+    return catalogue;
+}
+
+/// A converter of the double over one described input.
+class KxOklabiDoubleConverter : public Oklabi::EingabeKonverter
+{
+public:
+    KxOklabiDoubleConverter(KxOklabiDouble& library, KxOklabiDouble::Input& input)
+        : m_library(library), m_input(input)
+    {}
+    Oklabi::Version GibVersion() override { return m_input.version; }
+    Oklabi::FblVersion GibFblVersion() override { return m_input.fbl; }
+    void SetzeSchemaLocation(const Oklabi::Text& location) override { m_input.locations.append(location); }
+    Oklabi::Datenbestand* GibDatenbestand() override
+    {
+        auto* data = new KxOklabiDoubleData(m_library, m_input.version);
+        data->SetzeFbl(m_input.fbl);
+        if (m_input.fill) m_input.fill(*data);
+        return data;
+    }
+
+private:
+    KxOklabiDouble& m_library;
+    KxOklabiDouble::Input& m_input;
+};
+} // namespace
+
+KxOklabiDouble::KxOklabiDouble() : m_previous(Oklabi::Bibliothek::Installiere(this)) {}
+
+KxOklabiDouble::~KxOklabiDouble()
+{
+    Oklabi::Bibliothek::Installiere(m_previous);
+}
+
+std::function<void()> KxOklabiDouble::ThrowsAusnahme(const QString& text)
+{
+    return [text] { throw Oklabi::Ausnahme(text); };
+}
+
+Oklabi::Umgebung& KxOklabiDouble::GibUmgebung()
+{
+    if (fail) fail();
+    return *this;
+}
+
+Oklabi::Datenbestand* KxOklabiDouble::ErzeugeDatenbestand(const Oklabi::Version& version)
+{
+    return new KxOklabiDoubleData(*this, version);
+}
+
+Oklabi::EingabeKonverter* KxOklabiDouble::MakeConverter(const Oklabi::Eingabe& input, const char* kind)
+{
+    if (fail) fail();
+    Input* described = FindInput(input.GibPfad());
+    if (!described) return nullptr;
+    converters.append(QString::fromLatin1(kind));
+    return new KxOklabiDoubleConverter(*this, *described);
+}
+
+Oklabi::EingabeKonverter* KxOklabiDouble::ErzeugeXMLEingabeKonverter(const Oklabi::Eingabe& input)
+{
+    return MakeConverter(input, "XML");
+}
+
+Oklabi::EingabeKonverter* KxOklabiDouble::ErzeugeCTEEingabeKonverter(const Oklabi::Eingabe& input)
+{
+    return MakeConverter(input, "CTE");
+}
+
+void KxOklabiDouble::PruefeObjektart(const Oklabi::Text& name, const Oklabi::Version& version)
+{
+    if (OklabiDoubleCatalogue().count(name) == 0)
+        throw Oklabi::Ausnahme(
+            QStringLiteral("Objektart '%1' ist in der Version %2 unbekannt").arg(name, version.GibText(false)));
+}
+
+QSet<QString> KxOklabiDouble::Properties(const QString& type) const
+{
+    const auto found = OklabiDoubleCatalogue().find(type);
+    if (found == OklabiDoubleCatalogue().end()) return {};
+    return QSet<QString>(found->second.begin(), found->second.end());
+}
+
+void KxOklabiDouble::SetzeEinstellung(int setting, const Oklabi::Text& value)
+{
+    if (fail) fail();
+    settings[setting] = value;
+    settingsSet.append(QStringLiteral("%1=%2").arg(setting).arg(value));
+}
+
+Oklabi::Text KxOklabiDouble::GibEinstellung(int setting) const
+{
+    const auto found = settings.find(setting);
+    return found == settings.end() ? QString() : found->second;
+}
+
+Oklabi::Protokollant* KxOklabiDouble::Registriere(Oklabi::Protokollant* newSink, int /*type*/)
+{
+    registrations.append(QStringLiteral("Protokollant ") + (newSink ? newSink->ClassNameText() : QStringLiteral("-")));
+    Oklabi::Protokollant* previous = sink;
+    sink = newSink;
+    return previous;
+}
+
+Oklabi::Fortschrittswaechter* KxOklabiDouble::Registriere(Oklabi::Fortschrittswaechter* newWatcher)
+{
+    registrations.append(QStringLiteral("Fortschrittswaechter ")
+                         + (newWatcher ? newWatcher->ClassNameText() : QStringLiteral("-")));
+    Oklabi::Fortschrittswaechter* previous = watcher;
+    watcher = newWatcher;
+    return previous;
+}
+
+KxOklabiDouble::Input& KxOklabiDouble::AddInput(const QString& path, const Oklabi::Version& version,
+                                                const Oklabi::FblVersion& fbl)
+{
+    Input& input = m_inputs[path];
+    input.version = version;
+    input.fbl = fbl;
+    return input;
+}
+
+KxOklabiDouble::Input* KxOklabiDouble::FindInput(const QString& path)
+{
+    const auto found = m_inputs.find(path);
+    return found == m_inputs.end() ? nullptr : &found->second;
+}
