@@ -13,6 +13,7 @@
 // objects created in a data set belong to the data set. UI thread only.
 
 #include "okstra/KxOkstraFeatureTable.h"
+#include "okstra/KxOkstraKeyTable.h"
 #include "okstra/OklabiKoordinate.h"
 #include "okstra/OklabiText.h"
 
@@ -135,9 +136,55 @@ public:
 
     // ---- Key tables ----------------------------------------------------------------------------------------
 
-    /// The terrain-model types, each a list of texts whose first is the numeric key and whose second the text
-    /// shown; the list is replaced.
+    /// The fixed key tables: each producer replaces the rows with those of its table (key and long text) and
+    /// answers their number.
+    static std::int64_t Key_GetPosition(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetAssetState(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetVegetationProtection(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetAxisTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetAxisElementTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetAxisVerticalTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetAxisVtArcTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetDTMTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetDTMSideTypes(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTextVertical(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTextHorizontal(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTextUnit(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTextPosition(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTreePosition(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTreeSlant(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTreeState(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetSlopeArt(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetSlopeArt11(KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTernLogic(KxOkstraKeyTable& rows);
+    /// The tree tables with their column names (both replaced). "Baumart" holds five rows of the OKSTRA table only.
+    static std::int64_t Key_GetTreeCategory(std::vector<QString>& columns, KxOkstraKeyTable& rows);
+    static std::int64_t Key_GetTreeType(std::vector<QString>& columns, KxOkstraKeyTable& rows);
+    /// The terrain-model types the installed KxOklabiSession names, each a list of texts whose first is the
+    /// numeric key and whose second the text shown (the list is replaced; empty without a session). The
+    /// terrain-model dialogs still offer these; the fixed table is Key_GetDTMTypes(KxOkstraKeyTable&).
     static void Key_GetDTMTypes(std::vector<QStringList>& types);
+
+    /// Cuts `count` cells into rows of `columns` cells (the rows replaced); their number.
+    static std::int64_t Key_CreateTableFromEntries(const QString* cells, std::int64_t count, std::int64_t columns,
+                                                   KxOkstraKeyTable& rows);
+    /// Adds one object of the type per row to the data set, its properties named by `columns` set to the row's
+    /// cells (texts; the key as an integer when `integerKey` is set and the data set is 1.014 or older), and lists
+    /// each row's key with its object (the entries replaced); their number.
+    static std::int64_t Key_AddTable(Oklabi::Datenbestand* data, const Oklabi::Text& typeName,
+                                     const KxOkstraKeyTable& rows, const std::vector<QString>& columns,
+                                     KxOkstraKeyEntries& entries, bool integerKey);
+    /// The same with the columns "Kennung" and "Langtext".
+    static std::int64_t Key_AddTable(Oklabi::Datenbestand* data, const Oklabi::Text& typeName,
+                                     const KxOkstraKeyTable& rows, KxOkstraKeyEntries& entries, bool integerKey);
+    /// The object of the first entry whose key equals `key` exactly, null when there is none.
+    static Oklabi::Fachobjekt* Key_FindEntry(const KxOkstraKeyEntries& entries, const QString& key);
+    /// The key (first column; an integer "Kennung" of a two-column table up to 1.014) into `key` and the texts of
+    /// the further columns appended to `values`; true. Missing properties throw as the mandatory getters do.
+    static bool Key_GetKeyValues(Oklabi::Fachobjekt* object, int major, int minor, std::vector<QString> columns,
+                                 QString& key, std::vector<QString>& values);
+    /// Key and long text of a two-column key object.
+    static bool Key_GetKeyValue(Oklabi::Fachobjekt* object, int major, int minor, QString& key, QString& text);
 
 private:
     /// Throws std::runtime_error with string 8007 (the caller and the property's name).
