@@ -44,6 +44,7 @@ const OkstraString kStringsOkstra[] = {
     {8005, "Die OKSTRA-Version %s wird nicht unterstützt!"},
     {8007, "%s - obligate Eigenschaft '%s' fehlt."},
     {8008, "%s - Eigenschaft '%s' darf nicht leer sein."},
+    {8009, "%s - Koordinate muss aus 2 oder 3 Werten bestehen."},
     {8011, "Lese OKSTRA-Daten|Schreibe OKSTRA-Daten"},
     {8019, "Die Fachbedeutungsliste '%s' ist im OKSTRA-Verzeichnis %s nicht enthalten!\n\nBitte laden Sie die "
            "Fachbedeutungsliste '%s %d.%d' von\nhttps://www.okstra.de\nund speichern Sie die Liste im "

@@ -22,9 +22,11 @@
 #include <vector>
 
 class KxFeedback;
+struct tagPOLYVERTEX;
 
 namespace Oklabi
 {
+class Geometrie;
 class Datenbestand;
 class Eingabe;
 class EingabeKonverter;
@@ -106,6 +108,25 @@ public:
     /// A new "RGB_Farbe" object with the three values (or those of the colour's bits).
     static Oklabi::Fachobjekt* CreateRGBColor(Oklabi::Datenbestand* data, int red, int green, int blue);
     static Oklabi::Fachobjekt* CreateRGBColor(Oklabi::Datenbestand* data, unsigned long color);
+
+    // ---- Geometry read ---------------------------------------------------------------------------------------
+    // Up to main version 1 geometry is held by presentation objects ("Punkt", "Linie" and its line elements),
+    // from 2 on by geometry values. Validities: 7 position and height, 3 position only, 0 none. Readers append.
+
+    /// The point of a point-like object of the main version; 0 when it presents none.
+    static int GetPointObject(Oklabi::Fachobjekt* object, double* x, double* y, double* z, int major, bool optional);
+    /// The position of a "Punkt" ("hat_Lage"); a related position of other than 2 or 3 numbers throws string 8009.
+    static int GetPoint(Oklabi::Fachobjekt* point, double* x, double* y, double* z);
+    /// The line of a line-like object into the vertices (bulges as KxDrawArcs::RadiusToBulge); their number then.
+    static std::int64_t GetLineObject(Oklabi::Fachobjekt* object, std::vector<tagPOLYVERTEX>& vertices, int major);
+    /// One line element ("gerades_Linienelement", "Kreisbogen", "Linienelement_Spline"); the vertices added (a
+    /// removed duplicate start counts against them).
+    static std::int64_t GetLine(Oklabi::Fachobjekt* element, std::vector<tagPOLYVERTEX>& vertices);
+    /// One geometry value; the vertices added.
+    static std::int64_t GetLine_2(const Oklabi::Geometrie& geometry, std::vector<tagPOLYVERTEX>& vertices);
+    /// The outline of an area-like object; the vertices then, 0 when it is presented by something other than a
+    /// "Flaechenelement".
+    static std::int64_t GetAreaObject(Oklabi::Fachobjekt* object, std::vector<tagPOLYVERTEX>& vertices, int major);
 
     // ---- Text placement ----------------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@ template Text AnyType::First<Text>() const;
 template Datum AnyType::First<Datum>() const;
 template Fachobjekt* AnyType::First<Fachobjekt*>() const;
 template Koordinate AnyType::First<Koordinate>() const;
+template Geometrie AnyType::First<Geometrie>() const;
 
 std::vector<Koordinate> AnyType::GibKoordinaten() const
 {

@@ -1,10 +1,11 @@
 #pragma once
 // Oklabi::AnyType: one property value of an OKSTRA object as the class library hands it out and takes it: unset
 // (IstUnbelegt) or one or more values of one type (a truth value, an integer, a number, a text, a date, a related
-// object, a coordinate). Objects are referred to, never owned. The library copies a value when it takes it
+// object, a coordinate, a geometry). Objects are referred to, never owned. The library copies a value when it takes it
 // (Fachobjekt::Setze, FuegeHinzu), so a value written is a local of the writer.
 
 #include "okstra/OklabiDatum.h"
+#include "okstra/OklabiGeometrie.h"
 #include "okstra/OklabiKoordinate.h"
 #include "okstra/OklabiText.h"
 
@@ -26,6 +27,7 @@ enum eTyp
     eTypText = 4,
     eTypDatum = 5,
     eTypKoordinate = 6,
+    eTypGeometrie = 7,
     /// What an object without a value of the name answers.
     eTypUndefiniert = 10,
     eTypObjekt = 18,
@@ -34,7 +36,7 @@ enum eTyp
 class AnyType
 {
 public:
-    using Wert = std::variant<bool, std::int32_t, double, Text, Datum, Fachobjekt*, Koordinate>;
+    using Wert = std::variant<bool, std::int32_t, double, Text, Datum, Fachobjekt*, Koordinate, Geometrie>;
 
     /// An unset value of the type.
     explicit AnyType(eTyp type = eTypUndefiniert) : m_type(type) {}
@@ -45,6 +47,7 @@ public:
     static AnyType Erzeuge(const Datum& value) { return AnyType(eTypDatum, value); }
     static AnyType Erzeuge(Fachobjekt* value) { return AnyType(eTypObjekt, value); }
     static AnyType Erzeuge(const Koordinate& value) { return AnyType(eTypKoordinate, value); }
+    static AnyType Erzeuge(const Geometrie& value) { return AnyType(eTypGeometrie, value); }
 
     bool IstUnbelegt() const { return m_values.empty(); }
     eTyp GibTyp() const { return m_type; }
@@ -58,6 +61,7 @@ public:
     Datum GibDatum() const { return First<Datum>(); }
     Fachobjekt* GibObjekt() const { return First<Fachobjekt*>(); }
     Koordinate GibKoordinate() const { return First<Koordinate>(); }
+    Geometrie GibGeometrie() const { return First<Geometrie>(); }
     /// Every value as a coordinate (a coordinate list); throws Ausnahme for another type.
     std::vector<Koordinate> GibKoordinaten() const;
     /// Every value as a text into `texts` (replacing its content); throws Ausnahme for another type.

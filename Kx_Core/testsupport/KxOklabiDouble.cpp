@@ -35,13 +35,23 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
             "horizontale_Ausrichtung", "vertikale_Ausrichtung", "Punktgeometrie", "hat_Textausgestaltung",
             "Einheit"};
         types[QStringLiteral("allgemeines_Punktobjekt")] = QStringList{
-            "Punktnummer", "fachliche_Bedeutung", "Punktgeometrie", "hat_Symbol", "dargestellt_von_Punkt", "Hoehe",
-            "Drehwinkel", "Einheit"};
+            "Punktnummer", "fachliche_Bedeutung", "Punktgeometrie", "hat_Symbol", "dargestellt_von_Punkt",
+            "dargestellt_von_Knoten", "Hoehe", "Drehwinkel", "Einheit"};
         types[QStringLiteral("allgemeines_Linienobjekt")] = QStringList{
             "fachliche_Bedeutung", "Liniengeometrie", "dargestellt_von_Linie", "besteht_aus_Linienelementen"};
         types[QStringLiteral("allgemeines_Flaechenobjekt")] =
             QStringList{"fachliche_Bedeutung", "Flaechengeometrie", "dargestellt_von_Flaeche"};
-        types[QStringLiteral("Punkt")] = QStringList{"Punktnummer", "Koordinate", "Hoehe"};
+        types[QStringLiteral("Punkt")] = QStringList{"Punktnummer", "hat_Lage"};
+        types[QStringLiteral("direct_position")] = QStringList{"Koordinate"};
+        types[QStringLiteral("Knoten")] = QStringList{"hat_Punkt"};
+        types[QStringLiteral("Linie")] = QStringList{"besteht_aus_Linienelementen"};
+        types[QStringLiteral("gerades_Linienelement")] = QStringList{"beginnt_bei_Punkt", "endet_bei_Punkt"};
+        types[QStringLiteral("Kreisbogen")] = QStringList{"beginnt_bei_Punkt", "endet_bei_Punkt", "hat_Zwischenpunkt"};
+        types[QStringLiteral("Linienelement_Spline")] =
+            QStringList{"geschlossen", "beginnt_bei_Punkt", "hat_Stuetzpunkte", "endet_bei_Punkt"};
+        types[QStringLiteral("Flaechenelement")] = QStringList{"beschrieben_durch_Linien"};
+        types[QStringLiteral("Linie_Flaechenelement")] = QStringList{"bei_Linienfunktion", "Linie"};
+        types[QStringLiteral("Linienfunktion")] = QStringList{};
         return types;
     }();
     return catalogue;
