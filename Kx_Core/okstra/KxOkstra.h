@@ -22,6 +22,9 @@
 #include <vector>
 
 class KxFeedback;
+class KxObjectTypes;
+class KxOkstraLine;
+class KxPointArray;
 struct tagPOLYVERTEX;
 
 namespace Oklabi
@@ -127,6 +130,22 @@ public:
     /// The outline of an area-like object; the vertices then, 0 when it is presented by something other than a
     /// "Flaechenelement".
     static std::int64_t GetAreaObject(Oklabi::Fachobjekt* object, std::vector<tagPOLYVERTEX>& vertices, int major);
+
+    /// The same into a line over a point store: each position becomes the store's point within 1 mm (a new one,
+    /// named "<line name>-<entry number, three digits>", with the object information of the line's code through
+    /// `types` when given) and an entry of the line unless it repeats the last; arcs as markers with their radius.
+    static std::int64_t GetLineObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
+                                      KxObjectTypes* types);
+    static std::int64_t GetLine(Oklabi::Fachobjekt* element, KxPointArray& store, KxOkstraLine& line,
+                                KxObjectTypes* types);
+    static std::int64_t GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray& store, KxOkstraLine& line,
+                                  KxObjectTypes* types);
+    static std::int64_t GetAreaObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
+                                      KxObjectTypes* types);
+    /// The index of the store's point at the position (made when there is none; validity 3 for the height
+    /// -99999), appended to the line unless it is the line's last entry and marked in user slot 0.
+    static std::int64_t AddPointToLine(KxPointArray& store, KxOkstraLine& line, double x, double y, double z,
+                                       KxObjectTypes* types);
 
     // ---- Text placement ----------------------------------------------------------------------------------
 

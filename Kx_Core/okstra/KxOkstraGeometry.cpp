@@ -6,12 +6,15 @@
 
 #include "drawing/KxDrawArcs.h"
 #include "drawing/KxPolyVertex.h"
+#include "objects/KxObjectTypes.h"
+#include "okstra/KxOkstraLine.h"
 #include "okstra/OklabiAnyType.h"
 #include "okstra/OklabiEnumerator.h"
 #include "okstra/OklabiFachobjekt.h"
 #include "okstra/OklabiGeometrie.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 
 #include <cmath>
 #include <memory>
@@ -26,6 +29,8 @@ constexpr double kOkstraGeometryShortChord = 0.001;
 constexpr double kOkstraGeometrySameVertex = 1e-7;
 constexpr double kOkstraGeometryBulgeTolerance = 0.0001;
 constexpr double kOkstraGeometryPi = 3.141592655;
+/// A point of the store this close (m, horizontally) is the point of a line.
+constexpr double kOkstraGeometryStoreTolerance = 0.001;
 
 using OkstraGeometryWalk = std::unique_ptr<Oklabi::Enumerator, void (*)(Oklabi::Enumerator*)>;
 
@@ -181,11 +186,10 @@ std::int64_t OkstraGeometrySpline(Oklabi::Fachobjekt* element, std::vector<tagPO
 }
 
 /// Every element of the "Linie" in order.
-void OkstraGeometryLineElements(Oklabi::Fachobjekt* line, std::vector<tagPOLYVERTEX>& vertices)
+template <class ReadElement> void OkstraGeometryLineElements(Oklabi::Fachobjekt* line, ReadElement read)
 {
     OkstraGeometryWalk elements = OkstraGeometryEnumerate(line, "besteht_aus_Linienelementen", false);
-    for (elements->Erstes(); !elements->IstAmEnde(); elements->Naechstes())
-        KxOkstra::GetLine(elements->GibObjekt(), vertices);
+    for (elements->Erstes(); !elements->IstAmEnde(); elements->Naechstes()) read(elements->GibObjekt());
 }
 
 /// The geometry value of the property, when it is set.
@@ -194,6 +198,40 @@ bool OkstraGeometryValue(Oklabi::Fachobjekt* object, const char* name, Oklabi::G
     const Oklabi::AnyType* value = object->Gib(QString::fromLatin1(name));
     if (!value || value->IstUnbelegt()) return false;
     geometry = value->GibGeometrie();
+    return true;
+}
+
+/// The line of a line-like object, element by element (up to main version 1) or as its geometry value.
+template <class ReadElement, class ReadGeometry>
+void OkstraGeometryLines(Oklabi::Fachobjekt* object, int major, ReadElement readElement, ReadGeometry readGeometry)
+{
+    if (major >= 2) {
+        Oklabi::Geometrie geometry;
+        if (OkstraGeometryValue(object, "Liniengeometrie", geometry)) readGeometry(geometry);
+        return;
+    }
+    OkstraGeometryWalk lines = OkstraGeometryEnumerate(object, "dargestellt_von_Linie", false);
+    for (lines->Erstes(); !lines->IstAmEnde(); lines->Naechstes()) OkstraGeometryLineElements(lines->GibObjekt(), readElement);
+}
+
+/// The outline of an area-like object; false when it is presented by something other than a "Flaechenelement".
+template <class ReadElement, class ReadGeometry>
+bool OkstraGeometryAreas(Oklabi::Fachobjekt* object, int major, ReadElement readElement, ReadGeometry readGeometry)
+{
+    if (major >= 2) {
+        Oklabi::Geometrie geometry;
+        if (OkstraGeometryValue(object, "Flaechengeometrie", geometry))
+            for (const Oklabi::Geometrie& ring : geometry.GibRinge()) readGeometry(ring);
+        return true;
+    }
+    OkstraGeometryWalk areas = OkstraGeometryEnumerate(object, "dargestellt_von_Flaeche", false);
+    for (areas->Erstes(); !areas->IstAmEnde(); areas->Naechstes()) {
+        Oklabi::Fachobjekt* element = areas->GibObjekt();
+        if (KxOkstra::GetObjektType(element) != QLatin1String("Flaechenelement")) return false;
+        Oklabi::Fachobjekt* described = KxOkstra::GetObjekt(element, QStringLiteral("beschrieben_durch_Linien"), false);
+        KxOkstra::GetObjekt(described, QStringLiteral("bei_Linienfunktion"), false);
+        OkstraGeometryLineElements(KxOkstra::GetObjekt(described, QStringLiteral("Linie"), false), readElement);
+    }
     return true;
 }
 } // namespace
@@ -278,31 +316,108 @@ std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, std::vector<
 
 std::int64_t KxOkstra::GetLineObject(Oklabi::Fachobjekt* object, std::vector<tagPOLYVERTEX>& vertices, int major)
 {
-    if (major >= 2) {
-        Oklabi::Geometrie geometry;
-        if (OkstraGeometryValue(object, "Liniengeometrie", geometry)) GetLine_2(geometry, vertices);
-        return static_cast<std::int64_t>(vertices.size());
-    }
-    OkstraGeometryWalk lines = OkstraGeometryEnumerate(object, "dargestellt_von_Linie", false);
-    for (lines->Erstes(); !lines->IstAmEnde(); lines->Naechstes()) OkstraGeometryLineElements(lines->GibObjekt(), vertices);
+    OkstraGeometryLines(
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, vertices); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, vertices); });
     return static_cast<std::int64_t>(vertices.size());
 }
 
 std::int64_t KxOkstra::GetAreaObject(Oklabi::Fachobjekt* object, std::vector<tagPOLYVERTEX>& vertices, int major)
 {
-    if (major >= 2) {
-        Oklabi::Geometrie geometry;
-        if (OkstraGeometryValue(object, "Flaechengeometrie", geometry))
-            for (const Oklabi::Geometrie& ring : geometry.GibRinge()) GetLine_2(ring, vertices);
-        return static_cast<std::int64_t>(vertices.size());
+    const bool area = OkstraGeometryAreas(
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, vertices); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, vertices); });
+    return area ? static_cast<std::int64_t>(vertices.size()) : 0;
+}
+
+// ---- Lines over a point store --------------------------------------------------------------------------------
+
+std::int64_t KxOkstra::AddPointToLine(KxPointArray& store, KxOkstraLine& line, double x, double y, double z,
+                                      KxObjectTypes* types)
+{
+    std::int64_t index = store.GetNearestPoint(x, y, z, kOkstraGeometryStoreTolerance, 1e20, false);
+    if (index < 0) {
+        const QString name = QStringLiteral("%1-%2").arg(line.m_LineName).arg(line.m_Entries.size(), 3, 10, QLatin1Char('0'));
+        tag_OBJINFO info;
+        if (types) types->ObjInfoFromString(line.m_Code, &info, 0, 1);
+        const std::uint32_t validity = z == Oklabi::Koordinate::kKeineHoehe ? 3u : 7u;
+        index = store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z,
+                               types ? &info : nullptr, nullptr, -1, nullptr, 0);
     }
-    OkstraGeometryWalk areas = OkstraGeometryEnumerate(object, "dargestellt_von_Flaeche", false);
-    for (areas->Erstes(); !areas->IstAmEnde(); areas->Naechstes()) {
-        Oklabi::Fachobjekt* element = areas->GibObjekt();
-        if (GetObjektType(element) != QLatin1String("Flaechenelement")) return 0;
-        Oklabi::Fachobjekt* described = GetObjekt(element, QStringLiteral("beschrieben_durch_Linien"), false);
-        GetObjekt(described, QStringLiteral("bei_Linienfunktion"), false);
-        OkstraGeometryLineElements(GetObjekt(described, QStringLiteral("Linie"), false), vertices);
+    if (index >= 0 && (line.m_Entries.empty() || line.m_Entries.back() != index)) {
+        line.AddPoint(index);
+        store.SetUserData(index, 1, 0);
     }
-    return static_cast<std::int64_t>(vertices.size());
+    return index;
+}
+
+std::int64_t KxOkstra::GetLine(Oklabi::Fachobjekt* element, KxPointArray& store, KxOkstraLine& line,
+                               KxObjectTypes* types)
+{
+    const std::size_t before = line.m_Entries.size();
+    const auto add = [&](const Oklabi::Koordinate& point) {
+        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types);
+    };
+    if (GetObjektType(element) == QLatin1String("Linienelement_Spline")) {
+        const bool closed = GetBoolean(element, QStringLiteral("geschlossen"), true) == 1;
+        const Oklabi::Koordinate start =
+            OkstraGeometryPointPosition(GetObjekt(element, QStringLiteral("beginnt_bei_Punkt"), false));
+        add(start);
+        if (OkstraGeometryWalk support = OkstraGeometryEnumerate(element, "hat_Stuetzpunkte", true))
+            for (support->Erstes(); !support->IstAmEnde(); support->Naechstes())
+                add(OkstraGeometryPointPosition(support->GibObjekt()));
+        add(OkstraGeometryPointPosition(GetObjekt(element, QStringLiteral("endet_bei_Punkt"), false)));
+        if (closed) add(start);
+        return static_cast<std::int64_t>(line.m_Entries.size() - before);
+    }
+    const Oklabi::Koordinate start =
+        OkstraGeometryPointPosition(GetObjekt(element, QStringLiteral("beginnt_bei_Punkt"), false));
+    const Oklabi::Koordinate end = OkstraGeometryPointPosition(GetObjekt(element, QStringLiteral("endet_bei_Punkt"), false));
+    OkstraGeometryArc arc;
+    if (GetObjektType(element) == QLatin1String("Kreisbogen"))
+        if (Oklabi::Fachobjekt* middle = GetObjekt(element, QStringLiteral("hat_Zwischenpunkt"), true))
+            arc = OkstraGeometryThreePoints(start, OkstraGeometryPointPosition(middle), end);
+    add(start);
+    if (arc.arc) line.AddArc(arc.radius, arc.large ? -2 : -1);
+    add(end);
+    return static_cast<std::int64_t>(line.m_Entries.size() - before);
+}
+
+std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray& store, KxOkstraLine& line,
+                                 KxObjectTypes* types)
+{
+    const std::size_t before = line.m_Entries.size();
+    const auto add = [&](const Oklabi::Koordinate& point) {
+        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types);
+    };
+    for (const Oklabi::Geometrie::Teil& part : geometry.GibTeile()) {
+        if (!part.nutzbar || (part.art != 1 && part.art != 2)) continue;
+        if (part.art == 2 && part.linienart == 2) {
+            const OkstraGeometryArc arc = OkstraGeometryLibraryArc(part.bogen);
+            add(part.bogen.start);
+            if (arc.arc) line.AddArc(arc.radius, arc.large ? -2 : -1);
+            add(part.bogen.ende);
+            continue;
+        }
+        for (const Oklabi::Koordinate& point : part.punkte) add(point);
+    }
+    return static_cast<std::int64_t>(line.m_Entries.size() - before);
+}
+
+std::int64_t KxOkstra::GetLineObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
+                                     KxObjectTypes* types)
+{
+    OkstraGeometryLines(
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types); });
+    return static_cast<std::int64_t>(line.m_Entries.size());
+}
+
+std::int64_t KxOkstra::GetAreaObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
+                                     KxObjectTypes* types)
+{
+    const bool area = OkstraGeometryAreas(
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types); });
+    return area ? static_cast<std::int64_t>(line.m_Entries.size()) : 0;
 }

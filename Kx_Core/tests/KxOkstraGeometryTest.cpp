@@ -5,6 +5,8 @@
 #include "okstra/KxOkstra.h"
 
 #include "drawing/KxPolyVertex.h"
+#include "okstra/KxOkstraLine.h"
+#include "points/KxPointArray.h"
 #include "okstra/OklabiGeometrie.h"
 #include "testsupport/KxOklabiDouble.h"
 
@@ -279,5 +281,65 @@ TEST_F(KxOkstraGeometryTest, FirstGenerationAreasAreReadOnlyFromAreaElements)
 
     vertices.clear();
     EXPECT_EQ(KxOkstra::GetAreaObject(area(outline), vertices, 1), 0) << "a Linie is no area element";
+}
+TEST_F(KxOkstraGeometryTest, LinesOverAPointStoreShareTheirPointsAndMarkTheirArcs)
+{
+    KxPointArray store(100, 0);
+    store.AddPoint(u"ALT", 7, 10.0005, 0.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    Oklabi::Fachobjekt* a = Point(0, 0, 1);
+    Oklabi::Fachobjekt* b = Point(10, 0);
+    Oklabi::Fachobjekt* d = Point(10, 10, 2);
+    Oklabi::Fachobjekt* object = LineObject(
+        {Line({Element("Kreisbogen", a, b, Point(5, -5)), Element("gerades_Linienelement", b, d)}),
+         Line({Element("Kreisbogen", d, Point(20, 10), Point(15, 25))})});
+    KxOkstraLine line;
+    line.m_LineName = QStringLiteral("L1");
+    EXPECT_EQ(KxOkstra::GetLineObject(object, store, line, 1, nullptr), 6);
+    EXPECT_EQ(line.m_Entries, (std::vector<std::int64_t>{1, -1, 0, 2, -2, 3}))
+        << "the old point within 1 mm is reused, shared points come once";
+    EXPECT_EQ(line.m_ArcValues, (std::vector<double>{-5.0, 8.333333333333334}));
+    ASSERT_EQ(store.GetCount(), 4);
+    EXPECT_EQ(store.GetName(1).trimmed(), QStringLiteral("L1-000"));
+    EXPECT_EQ(store.GetName(2).trimmed(), QStringLiteral("L1-003"));
+    EXPECT_EQ(store.GetName(3).trimmed(), QStringLiteral("L1-005"));
+    EXPECT_EQ(store.GetValidity(1), 7u);
+    EXPECT_EQ(store.GetValidity(std::int64_t{0}), 7u);
+    for (std::int64_t i = 0; i < 4; ++i) EXPECT_EQ(store.GetUserData(i, 0), 1u) << i;
+    EXPECT_FALSE(line.IsClosed());
+}
+
+TEST_F(KxOkstraGeometryTest, NewPointsAreNamedAfterTheLineAndGetNoHeightWithoutOne)
+{
+    KxPointArray store(100, 0);
+    KxOkstraLine line;
+    line.m_LineName = QStringLiteral("L1");
+    line.m_Entries = {-7, -7, -7, -7, -7};
+    const std::int64_t index = KxOkstra::AddPointToLine(store, line, 3, 4, Oklabi::Koordinate::kKeineHoehe, nullptr);
+    EXPECT_EQ(store.GetName(index).trimmed(), QStringLiteral("L1-005"));
+    EXPECT_EQ(store.GetValidity(index), 3u);
+    EXPECT_EQ(KxOkstra::AddPointToLine(store, line, 3.0004, 4, Oklabi::Koordinate::kKeineHoehe, nullptr), index);
+    EXPECT_EQ(line.m_Entries.size(), 6u) << "a repeated point is appended once in a row";
+}
+
+TEST_F(KxOkstraGeometryTest, ClosedSplinesAndGeometryValuesCloseTheirLine)
+{
+    Oklabi::Fachobjekt* spline = Element("Linienelement_Spline", Point(0, 0), Point(3, 0));
+    KxOkstra::AddObjekt(spline, QStringLiteral("hat_Stuetzpunkte"), Point(1, 1));
+    KxOkstra::SetBoolean(spline, QStringLiteral("geschlossen"), true);
+    KxPointArray store(100, 0);
+    KxOkstraLine line;
+    EXPECT_EQ(KxOkstra::GetLine(spline, store, line, nullptr), 4);
+    EXPECT_TRUE(line.IsClosed());
+
+    Oklabi::Geometrie geometry;
+    geometry.FuegeLinieHinzu({Oklabi::Koordinate(0, 0), Oklabi::Koordinate(1, 0)});
+    geometry.FuegeBogenHinzu(Oklabi::GeoKreisbogen::Erzeuge(Oklabi::Koordinate(1, 0), Oklabi::Koordinate(0, 0),
+                                                            Oklabi::Koordinate(0.5, 0.5)));
+    KxOkstraLine ring;
+    EXPECT_EQ(KxOkstra::GetLine_2(geometry, store, ring, nullptr), 4);
+    EXPECT_EQ(ring.m_Entries, (std::vector<std::int64_t>{0, 3, -1, 0}));
+    ASSERT_EQ(ring.m_ArcValues.size(), 1u);
+    EXPECT_NEAR(ring.m_ArcValues[0], -0.5, 1e-12) << "running west, the arc bulges north: to the right";
+    EXPECT_TRUE(ring.IsClosed());
 }
 } // namespace
