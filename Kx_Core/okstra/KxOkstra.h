@@ -147,6 +147,45 @@ public:
     static std::int64_t AddPointToLine(KxPointArray& store, KxOkstraLine& line, double x, double y, double z,
                                        KxObjectTypes* types);
 
+    // ---- Geometry written -----------------------------------------------------------------------------------
+    // Up to main version 1 as presentation objects, from 2 on as geometry values. A position gets its height only
+    // with validity bit 4. An arc is written by its intermediate point, at half the chord, on the arc's side.
+
+    /// A new "allgemeines_Punktobjekt" with number, meaning, the terrain-model flag and its position.
+    static Oklabi::Fachobjekt* CreatePointObject(Oklabi::Datenbestand* data, int major, const Oklabi::Text& number,
+                                                 const Oklabi::Text& meaning, unsigned validity, double x, double y,
+                                                 double z, bool ownedByDtm);
+    /// A new "Punkt" with its "direct_position".
+    static Oklabi::Fachobjekt* CreatePoint(Oklabi::Datenbestand* data, unsigned validity, double x, double y, double z);
+    /// A point geometry (a height of -99999 without validity bit 4).
+    static Oklabi::Geometrie CreatePoint_2(unsigned validity, double x, double y, double z);
+    /// Gives the object its position: "Punktgeometrie" from main version 2 on, else a "dargestellt_von_Punkt".
+    static void AddPosition(Oklabi::Datenbestand* data, int major, Oklabi::Fachobjekt* object, unsigned validity,
+                            double x, double y, double z);
+    /// A new "Symbol" of the meaning at x, y: each extent half the size, the angle, the unit of key "0".
+    static Oklabi::Fachobjekt* CreateSymbol(Oklabi::Datenbestand* data, int major, const Oklabi::Text& meaning,
+                                            double x, double y, double size, double angle,
+                                            const KxOkstraKeyEntries& units);
+    /// A new "Linie" of line elements sharing their points.
+    static Oklabi::Fachobjekt* CreateLineObject(Oklabi::Datenbestand* data, const KxOkstraLine& line,
+                                                KxPointArray& store);
+    static Oklabi::Fachobjekt* CreateLineObject(Oklabi::Datenbestand* data, const std::vector<tagPOLYVERTEX>& vertices);
+    /// A line geometry: runs of straight segments and arcs by three points as parts, closed when the line is.
+    static Oklabi::Geometrie CreateLineObject_2(const KxOkstraLine& line, KxPointArray& store);
+    static Oklabi::Geometrie CreateLineObject_2(const std::vector<tagPOLYVERTEX>& vertices);
+    /// Gives the area object an area element bounded by the line.
+    static void CreateAreaObject(Oklabi::Datenbestand* data, Oklabi::Fachobjekt* area, const KxOkstraLine& line,
+                                 KxPointArray& store);
+    static void CreateAreaObject(Oklabi::Datenbestand* data, Oklabi::Fachobjekt* area,
+                                 const std::vector<tagPOLYVERTEX>& vertices);
+    /// An area geometry of one ring.
+    static Oklabi::Geometrie CreateAreaObject_2(const KxOkstraLine& line, KxPointArray& store);
+    static Oklabi::Geometrie CreateAreaObject_2(const std::vector<tagPOLYVERTEX>& vertices);
+    /// A new "Boeschungskantenabschnitt" along the vertices ("undeutlich" the key object from 1.012 on).
+    static Oklabi::Fachobjekt* CreateSlopePartObject(Oklabi::Datenbestand* data, Oklabi::Fachobjekt* slope,
+                                                     Oklabi::Fachobjekt* indistinct, int major, int minor,
+                                                     const std::vector<tagPOLYVERTEX>& vertices, bool topEdge);
+
     // ---- Text placement ----------------------------------------------------------------------------------
 
     /// The OKSTRA keys of the suite's horizontal and vertical alignment codes (the export passes true).

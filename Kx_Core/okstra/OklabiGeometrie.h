@@ -66,6 +66,11 @@ public:
     /// Appends a ring of an area (GeoFlaeche::Erzeuge of a line).
     void FuegeRingHinzu(const Geometrie& ring) { m_rings.push_back(ring); }
 
+    /// A line whose end returns to its start (GeoLinie::Schliesse).
+    void Schliesse() { m_closed = true; }
+    bool IstGeschlossen() const { return m_closed; }
+    bool IstLeer() const { return m_parts.empty() && m_rings.empty(); }
+
     const std::vector<Teil>& GibTeile() const { return m_parts; }
     /// The rings of an area, in order.
     const std::vector<Geometrie>& GibRinge() const { return m_rings; }
@@ -78,5 +83,6 @@ public:
 private:
     std::vector<Teil> m_parts;
     std::vector<Geometrie> m_rings;
+    bool m_closed = false;
 };
 } // namespace Oklabi

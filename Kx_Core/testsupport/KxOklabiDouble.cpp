@@ -36,7 +36,12 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
             "Einheit"};
         types[QStringLiteral("allgemeines_Punktobjekt")] = QStringList{
             "Punktnummer", "fachliche_Bedeutung", "Punktgeometrie", "hat_Symbol", "dargestellt_von_Punkt",
-            "dargestellt_von_Knoten", "Hoehe", "Drehwinkel", "Einheit"};
+            "dargestellt_von_Knoten", "DGM_proprietaer", "Hoehe", "Drehwinkel", "Einheit"};
+        types[QStringLiteral("Symbol")] =
+            QStringList{"Symbolbedeutung", "Breite_links", "Breite_rechts", "Hoehe_unten", "Hoehe_oben",
+                        "Drehwinkel", "Einheit", "dargestellt_von_Punkt", "Punktgeometrie"};
+        types[QStringLiteral("Boeschungskantenabschnitt")] =
+            QStringList{"undeutlich", "Liniengeometrie", "dargestellt_von_Linie"};
         types[QStringLiteral("allgemeines_Linienobjekt")] = QStringList{
             "fachliche_Bedeutung", "Liniengeometrie", "dargestellt_von_Linie", "besteht_aus_Linienelementen"};
         types[QStringLiteral("allgemeines_Flaechenobjekt")] =
@@ -51,7 +56,7 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
             QStringList{"geschlossen", "beginnt_bei_Punkt", "hat_Stuetzpunkte", "endet_bei_Punkt"};
         types[QStringLiteral("Flaechenelement")] = QStringList{"beschrieben_durch_Linien"};
         types[QStringLiteral("Linie_Flaechenelement")] = QStringList{"bei_Linienfunktion", "Linie"};
-        types[QStringLiteral("Linienfunktion")] = QStringList{};
+        types[QStringLiteral("Linienfunktion")] = QStringList{"Langtext"};
         return types;
     }();
     return catalogue;
