@@ -10,6 +10,7 @@
 
 namespace Oklabi
 {
+class AusgabeKonverter;
 class Datenbestand;
 class Eingabe;
 class EingabeKonverter;
@@ -25,6 +26,8 @@ public:
     /// A converter over the input (null when the input cannot be opened), owned by the caller.
     virtual EingabeKonverter* ErzeugeXMLEingabeKonverter(const Eingabe& input) = 0;
     virtual EingabeKonverter* ErzeugeCTEEingabeKonverter(const Eingabe& input) = 0;
+    /// A converter writing OKSTRA XML into the file at the path, owned by the caller.
+    virtual AusgabeKonverter* ErzeugeXMLAusgabeKonverter(const Text& path) = 0;
     /// Throws Ausnahme unless the catalogue of the version holds the object type.
     virtual void PruefeObjektart(const Text& name, const Version& version) = 0;
 

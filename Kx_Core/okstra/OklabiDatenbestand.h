@@ -3,6 +3,7 @@
 // library (Bibliothek::ErzeugeDatenbestand) or by an input converter; released with Vernichte by its holder.
 
 #include "okstra/OklabiFblVersion.h"
+#include "okstra/OklabiKoordinate.h"
 #include "okstra/OklabiVersion.h"
 
 namespace Oklabi
@@ -25,6 +26,9 @@ public:
     virtual Fachobjekt* FuegeHinzu(const Objektart& type) = 0;
     /// The feature meaning list the data set names.
     virtual void SetzeFbl(const FblVersion& version) = 0;
+    /// The extent of the data set's geometry (GibAusdehnung: lower-left and upper-right corner); false when it
+    /// has none.
+    virtual bool GibAusdehnung(Koordinate& linksUnten, Koordinate& rechtsOben) const = 0;
     /// False when the data set does not hold a valid OKSTRA content.
     virtual bool IstGueltig() const = 0;
     virtual void Vernichte() { delete this; }

@@ -18,6 +18,8 @@ public:
     virtual Version GibVersion() = 0;
     /// The feature meaning list the input names.
     virtual FblVersion GibFblVersion() = 0;
+    /// The header item of the input (0 description, 1 author, 2 organisation, 4 creator, 5 authorisation).
+    virtual Text GibKopfdaten(int item) = 0;
     /// XML only: the schema the input is checked against, as "namespace location".
     virtual void SetzeSchemaLocation(const Text& location) = 0;
     /// The input's data set, handed to the caller; Ausnahme when it cannot be read.

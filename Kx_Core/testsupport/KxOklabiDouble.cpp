@@ -1,9 +1,12 @@
 #include "KxOklabiDouble.h"
 
+#include "okstra/OklabiAusgabeKonverter.h"
 #include "okstra/OklabiAusnahme.h"
 #include "okstra/OklabiEingabe.h"
 #include "okstra/OklabiFortschrittswaechter.h"
 #include "okstra/OklabiProtokollant.h"
+
+#include <QFile>
 
 namespace
 {
@@ -30,6 +33,8 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
             "Baumart", "Baumgattung", "Bestandsstatus", "Lage", "Lagebeschreibung", "Schiefstand", "Schutzstatus",
             "Zustandsbeurteilung", "Baumscheibe", "Kasten", "Geometrie_Punktobjekt",
             "geometrische_Auspraegung_Punkt", "hat_Auspraegung_Punkt"};
+        types[QStringLiteral("Boeschung")] =
+            QStringList{"hat_Oberkante", "hat_Unterkante", "Art_Boeschung", "Bestandsstatus"};
         types[QStringLiteral("Beschriftung")] = QStringList{
             "Text", "Textbedeutung", "Schriftart", "Schriftfarbe", "Schrifthoehe", "Drehwinkel", "Einfuegeposition",
             "horizontale_Ausrichtung", "vertikale_Ausrichtung", "Punktgeometrie", "hat_Textausgestaltung",
@@ -71,6 +76,11 @@ public:
     {}
     Oklabi::Version GibVersion() override { return m_input.version; }
     Oklabi::FblVersion GibFblVersion() override { return m_input.fbl; }
+    Oklabi::Text GibKopfdaten(int item) override
+    {
+        const auto found = m_input.header.find(item);
+        return found == m_input.header.end() ? QString() : found->second;
+    }
     void SetzeSchemaLocation(const Oklabi::Text& location) override { m_input.locations.append(location); }
     Oklabi::Datenbestand* GibDatenbestand() override
     {
@@ -84,7 +94,42 @@ private:
     KxOklabiDouble& m_library;
     KxOklabiDouble::Input& m_input;
 };
+/// The output converter of the double: records the header items, reports progress to the registered watcher and
+/// writes a line per object into the file.
+class KxOklabiDoubleWriter : public Oklabi::AusgabeKonverter
+{
+public:
+    KxOklabiDoubleWriter(KxOklabiDouble& library, std::size_t output) : m_library(library), m_output(output) {}
+    void SetzeKopfdaten(int item, const Oklabi::Text& value) override
+    {
+        m_library.outputs[m_output].header.append(QStringLiteral("%1=%2").arg(item).arg(value));
+    }
+    void Schreibe(Oklabi::Datenbestand& data) override
+    {
+        QFile file(m_library.outputs[m_output].path);
+        if (!file.open(QIODevice::WriteOnly)) throw Oklabi::Ausnahme(QStringLiteral("Datei nicht beschreibbar"));
+        file.write("<Datenbestand version=\"" + data.GibVersion().GibText(false).toUtf8() + "\">\n");
+        if (m_library.watcher) m_library.watcher->Melde(50);
+        if (m_library.failWrite) m_library.failWrite();
+        auto& objects = static_cast<KxOklabiDoubleData&>(data);
+        for (KxOklabiDoubleObject* object : objects.Objects())
+            file.write("  <" + object->GibObjektartname().toUtf8() + " id=\"" + object->Id().toUtf8() + "\"/>\n");
+        file.write("</Datenbestand>\n");
+    }
+    void Schliesse() override { m_library.outputs[m_output].closed = true; }
+
+private:
+    KxOklabiDouble& m_library;
+    std::size_t m_output;
+};
 } // namespace
+
+Oklabi::AusgabeKonverter* KxOklabiDouble::ErzeugeXMLAusgabeKonverter(const Oklabi::Text& path)
+{
+    if (fail) fail();
+    outputs.push_back(Output{path, {}, false});
+    return new KxOklabiDoubleWriter(*this, outputs.size() - 1);
+}
 
 KxOklabiDouble::KxOklabiDouble() : m_previous(Oklabi::Bibliothek::Installiere(this)) {}
 

@@ -33,6 +33,8 @@ public:
         std::function<void(KxOklabiDoubleData&)> fill;
         /// The schema locations set on converters over the input, in order.
         QStringList locations;
+        /// The header items by number.
+        std::map<int, QString> header;
     };
 
     // Oklabi::Bibliothek
@@ -41,6 +43,7 @@ public:
     Oklabi::EingabeKonverter* ErzeugeXMLEingabeKonverter(const Oklabi::Eingabe& input) override;
     Oklabi::EingabeKonverter* ErzeugeCTEEingabeKonverter(const Oklabi::Eingabe& input) override;
     void PruefeObjektart(const Oklabi::Text& name, const Oklabi::Version& version) override;
+    Oklabi::AusgabeKonverter* ErzeugeXMLAusgabeKonverter(const Oklabi::Text& path) override;
 
     // Oklabi::Umgebung
     void SetzeEinstellung(int setting, const Oklabi::Text& value) override;
@@ -68,6 +71,17 @@ public:
     /// The settings set (number -> text) and those set through SetzeEinstellung, in order ("12=...").
     std::map<int, QString> settings;
     QStringList settingsSet;
+
+    /// One data set written: the path, the header items set in order ("4=..."), the data set's objects.
+    struct Output
+    {
+        QString path;
+        QStringList header;
+        bool closed = false;
+    };
+    std::vector<Output> outputs;
+    /// Thrown (when set) while a data set is written, after part of the file was written.
+    std::function<void()> failWrite;
 
     /// A function that throws Oklabi::Ausnahme with the text.
     static std::function<void()> ThrowsAusnahme(const QString& text);

@@ -44,3 +44,11 @@ std::vector<KxOklabiDoubleObject*> KxOklabiDoubleData::ObjectsOf(const QString& 
         if (object->GibObjektartname() == type) objects.push_back(object.get());
     return objects;
 }
+
+bool KxOklabiDoubleData::GibAusdehnung(Oklabi::Koordinate& linksUnten, Oklabi::Koordinate& rechtsOben) const
+{
+    if (!m_hasExtent) return false;
+    linksUnten = m_extent.first;
+    rechtsOben = m_extent.second;
+    return true;
+}

@@ -20,6 +20,14 @@ public:
     Oklabi::Fachobjekt* FuegeHinzu(const Oklabi::Objektart& type) override;
     void SetzeFbl(const Oklabi::FblVersion& version) override { m_fbl = version; }
     bool IstGueltig() const override { return true; }
+    bool GibAusdehnung(Oklabi::Koordinate& linksUnten, Oklabi::Koordinate& rechtsOben) const override;
+
+    /// The extent the data set answers (none until set).
+    void SetExtent(const Oklabi::Koordinate& lowerLeft, const Oklabi::Koordinate& upperRight)
+    {
+        m_extent = {lowerLeft, upperRight};
+        m_hasExtent = true;
+    }
 
     const Oklabi::FblVersion& Fbl() const { return m_fbl; }
     /// The objects in the order they were added.
@@ -33,5 +41,7 @@ private:
     KxOklabiDouble& m_library;
     Oklabi::Version m_version;
     Oklabi::FblVersion m_fbl;
+    std::pair<Oklabi::Koordinate, Oklabi::Koordinate> m_extent;
+    bool m_hasExtent = false;
     std::vector<std::unique_ptr<KxOklabiDoubleObject>> m_objects;
 };
