@@ -258,7 +258,7 @@ TEST_F(KxOkstraFileLibraryTest, ANewDataSetNamesItsListAndIsWrittenWithTheCreato
     EXPECT_TRUE(library.outputs[0].closed);
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.readAll().contains("<Baum id=\"o1\"/>"));
+    EXPECT_TRUE(written.readAll().contains("<okstra:Baum gml:id=\"o1\"/>"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("aus.xml")})
         << "no temporary file stays";
 }

@@ -1,5 +1,7 @@
 #include "KxOklabiDouble.h"
 
+#include "KxOklabiDoubleXml.h"
+
 #include "okstra/OklabiAusgabeKonverter.h"
 #include "okstra/OklabiAusnahme.h"
 #include "okstra/OklabiEingabe.h"
@@ -108,13 +110,11 @@ public:
     {
         QFile file(m_library.outputs[m_output].path);
         if (!file.open(QIODevice::WriteOnly)) throw Oklabi::Ausnahme(QStringLiteral("Datei nicht beschreibbar"));
-        file.write("<Datenbestand version=\"" + data.GibVersion().GibText(false).toUtf8() + "\">\n");
+        file.write("<?xml version=\"1.0\"");
         if (m_library.watcher) m_library.watcher->Melde(50);
         if (m_library.failWrite) m_library.failWrite();
-        auto& objects = static_cast<KxOklabiDoubleData&>(data);
-        for (KxOklabiDoubleObject* object : objects.Objects())
-            file.write("  <" + object->GibObjektartname().toUtf8() + " id=\"" + object->Id().toUtf8() + "\"/>\n");
-        file.write("</Datenbestand>\n");
+        file.seek(0);
+        KxOklabiDoubleXml::Write(file, static_cast<KxOklabiDoubleData&>(data), m_library.outputs[m_output].header);
     }
     void Schliesse() override { m_library.outputs[m_output].closed = true; }
 
@@ -158,6 +158,10 @@ Oklabi::EingabeKonverter* KxOklabiDouble::MakeConverter(const Oklabi::Eingabe& i
 {
     if (fail) fail();
     Input* described = FindInput(input.GibPfad());
+    if (!described && qstrcmp(kind, "XML") == 0) {
+        Input read;
+        if (KxOklabiDoubleXml::Read(input.GibPfad(), read, nullptr)) described = &(m_inputs[input.GibPfad()] = read);
+    }
     if (!described) return nullptr;
     converters.append(QString::fromLatin1(kind));
     return new KxOklabiDoubleConverter(*this, *described);
