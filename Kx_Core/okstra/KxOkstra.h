@@ -24,6 +24,7 @@
 class KxFeedback;
 class KxObjectTypes;
 class KxOkstraLine;
+class KxOkstraPointLookup;
 class KxPointArray;
 struct tagPOLYVERTEX;
 
@@ -134,18 +135,20 @@ public:
     /// The same into a line over a point store: each position becomes the store's point within 1 mm (a new one,
     /// named "<line name>-<entry number, three digits>", with the object information of the line's code through
     /// `types` when given) and an entry of the line unless it repeats the last; arcs as markers with their radius.
+    /// `lookup` (over the same store, kept by a caller that reads many lines) finds the points; null: one for the
+    /// call.
     static std::int64_t GetLineObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
-                                      KxObjectTypes* types);
+                                      KxObjectTypes* types, KxOkstraPointLookup* lookup = nullptr);
     static std::int64_t GetLine(Oklabi::Fachobjekt* element, KxPointArray& store, KxOkstraLine& line,
-                                KxObjectTypes* types);
+                                KxObjectTypes* types, KxOkstraPointLookup* lookup = nullptr);
     static std::int64_t GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray& store, KxOkstraLine& line,
-                                  KxObjectTypes* types);
+                                  KxObjectTypes* types, KxOkstraPointLookup* lookup = nullptr);
     static std::int64_t GetAreaObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
-                                      KxObjectTypes* types);
+                                      KxObjectTypes* types, KxOkstraPointLookup* lookup = nullptr);
     /// The index of the store's point at the position (made when there is none; validity 3 for the height
     /// -99999), appended to the line unless it is the line's last entry and marked in user slot 0.
     static std::int64_t AddPointToLine(KxPointArray& store, KxOkstraLine& line, double x, double y, double z,
-                                       KxObjectTypes* types);
+                                       KxObjectTypes* types, KxOkstraPointLookup* lookup = nullptr);
 
     // ---- Geometry written -----------------------------------------------------------------------------------
     // Up to main version 1 as presentation objects, from 2 on as geometry values. A position gets its height only

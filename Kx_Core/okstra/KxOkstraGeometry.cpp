@@ -8,6 +8,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxObjectTypes.h"
 #include "okstra/KxOkstraLine.h"
+#include "okstra/KxOkstraPointLookup.h"
 #include "okstra/OklabiAnyType.h"
 #include "okstra/OklabiEnumerator.h"
 #include "okstra/OklabiFachobjekt.h"
@@ -333,9 +334,10 @@ std::int64_t KxOkstra::GetAreaObject(Oklabi::Fachobjekt* object, std::vector<tag
 // ---- Lines over a point store --------------------------------------------------------------------------------
 
 std::int64_t KxOkstra::AddPointToLine(KxPointArray& store, KxOkstraLine& line, double x, double y, double z,
-                                      KxObjectTypes* types)
+                                      KxObjectTypes* types, KxOkstraPointLookup* lookup)
 {
-    std::int64_t index = store.GetNearestPoint(x, y, z, kOkstraGeometryStoreTolerance, 1e20, false);
+    std::int64_t index =
+        lookup ? lookup->Nearest(x, y) : store.GetNearestPoint(x, y, z, kOkstraGeometryStoreTolerance, 1e20, false);
     if (index < 0) {
         const QString name = QStringLiteral("%1-%2").arg(line.m_LineName).arg(line.m_Entries.size(), 3, 10, QLatin1Char('0'));
         tag_OBJINFO info;
@@ -343,6 +345,7 @@ std::int64_t KxOkstra::AddPointToLine(KxPointArray& store, KxOkstraLine& line, d
         const std::uint32_t validity = z == Oklabi::Koordinate::kKeineHoehe ? 3u : 7u;
         index = store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z,
                                types ? &info : nullptr, nullptr, -1, nullptr, 0);
+        if (lookup && index >= 0) lookup->Added(index, x, y);
     }
     if (index >= 0 && (line.m_Entries.empty() || line.m_Entries.back() != index)) {
         line.AddPoint(index);
@@ -352,11 +355,13 @@ std::int64_t KxOkstra::AddPointToLine(KxPointArray& store, KxOkstraLine& line, d
 }
 
 std::int64_t KxOkstra::GetLine(Oklabi::Fachobjekt* element, KxPointArray& store, KxOkstraLine& line,
-                               KxObjectTypes* types)
+                               KxObjectTypes* types, KxOkstraPointLookup* lookup)
 {
+    KxOkstraPointLookup own(store, kOkstraGeometryStoreTolerance);
+    if (!lookup) lookup = &own;
     const std::size_t before = line.m_Entries.size();
     const auto add = [&](const Oklabi::Koordinate& point) {
-        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types);
+        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types, lookup);
     };
     if (GetObjektType(element) == QLatin1String("Linienelement_Spline")) {
         const bool closed = GetBoolean(element, QStringLiteral("geschlossen"), true) == 1;
@@ -384,11 +389,13 @@ std::int64_t KxOkstra::GetLine(Oklabi::Fachobjekt* element, KxPointArray& store,
 }
 
 std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray& store, KxOkstraLine& line,
-                                 KxObjectTypes* types)
+                                 KxObjectTypes* types, KxOkstraPointLookup* lookup)
 {
+    KxOkstraPointLookup own(store, kOkstraGeometryStoreTolerance);
+    if (!lookup) lookup = &own;
     const std::size_t before = line.m_Entries.size();
     const auto add = [&](const Oklabi::Koordinate& point) {
-        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types);
+        AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types, lookup);
     };
     for (const Oklabi::Geometrie::Teil& part : geometry.GibTeile()) {
         if (!part.nutzbar || (part.art != 1 && part.art != 2)) continue;
@@ -405,19 +412,23 @@ std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray
 }
 
 std::int64_t KxOkstra::GetLineObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
-                                     KxObjectTypes* types)
+                                     KxObjectTypes* types, KxOkstraPointLookup* lookup)
 {
+    KxOkstraPointLookup own(store, kOkstraGeometryStoreTolerance);
+    if (!lookup) lookup = &own;
     OkstraGeometryLines(
-        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types); },
-        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types); });
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types, lookup); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types, lookup); });
     return static_cast<std::int64_t>(line.m_Entries.size());
 }
 
 std::int64_t KxOkstra::GetAreaObject(Oklabi::Fachobjekt* object, KxPointArray& store, KxOkstraLine& line, int major,
-                                     KxObjectTypes* types)
+                                     KxObjectTypes* types, KxOkstraPointLookup* lookup)
 {
+    KxOkstraPointLookup own(store, kOkstraGeometryStoreTolerance);
+    if (!lookup) lookup = &own;
     const bool area = OkstraGeometryAreas(
-        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types); },
-        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types); });
+        object, major, [&](Oklabi::Fachobjekt* element) { GetLine(element, store, line, types, lookup); },
+        [&](const Oklabi::Geometrie& geometry) { GetLine_2(geometry, store, line, types, lookup); });
     return area ? static_cast<std::int64_t>(line.m_Entries.size()) : 0;
 }

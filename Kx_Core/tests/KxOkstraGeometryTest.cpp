@@ -6,6 +6,7 @@
 
 #include "drawing/KxPolyVertex.h"
 #include "okstra/KxOkstraLine.h"
+#include "okstra/KxOkstraPointLookup.h"
 #include "points/KxPointArray.h"
 #include "okstra/OklabiGeometrie.h"
 #include "testsupport/KxOklabiDouble.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace
@@ -341,5 +343,35 @@ TEST_F(KxOkstraGeometryTest, ClosedSplinesAndGeometryValuesCloseTheirLine)
     ASSERT_EQ(ring.m_ArcValues.size(), 1u);
     EXPECT_NEAR(ring.m_ArcValues[0], -0.5, 1e-12) << "running west, the arc bulges north: to the right";
     EXPECT_TRUE(ring.IsClosed());
+}
+} // namespace
+
+namespace
+{
+TEST(KxOkstraPointLookupTest, TheLookupFindsThePointTheStoreFinds)
+{
+    KxPointArray store(100, 0);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-3.0, 3.0);
+    for (int i = 0; i < 400; ++i) {
+        const QString name = QStringLiteral("P%1").arg(i);
+        store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, coordinate(random), coordinate(random), 0.0,
+                       nullptr, nullptr, -1, nullptr, 0);
+    }
+    KxOkstraPointLookup lookup(store, 0.05);
+    int found = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        const std::int64_t expected = store.GetNearestPoint(x, y, 0.0, 0.05, 1e20, false);
+        EXPECT_EQ(lookup.Nearest(x, y), expected) << x << " " << y;
+        found += expected >= 0 ? 1 : 0;
+    }
+    EXPECT_GT(found, 100) << "the queries must find points, not only miss them";
+
+    // A point added through the lookup is found at once.
+    const std::int64_t added = store.AddPoint(u"NEU", 7, 10.0, 10.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    lookup.Added(added, 10.0, 10.0);
+    EXPECT_EQ(lookup.Nearest(10.02, 10.0), added);
 }
 } // namespace
