@@ -393,6 +393,9 @@ std::int64_t KxOkstra::GetLine_2(const Oklabi::Geometrie& geometry, KxPointArray
 {
     KxOkstraPointLookup own(store, kOkstraGeometryStoreTolerance);
     if (!lookup) lookup = &own;
+    std::size_t points = 0;
+    for (const Oklabi::Geometrie::Teil& part : geometry.GibTeile()) points += part.punkte.size() + 2;
+    lookup->Reserve(points);
     const std::size_t before = line.m_Entries.size();
     const auto add = [&](const Oklabi::Koordinate& point) {
         AddPointToLine(store, line, point.X(), point.Y(), point.Z(), types, lookup);

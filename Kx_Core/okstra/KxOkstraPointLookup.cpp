@@ -72,3 +72,12 @@ void KxOkstraPointLookup::Added(std::int64_t index, double x, double y)
     m_xy.push_back(x);
     m_xy.push_back(y);
 }
+
+void KxOkstraPointLookup::Reserve(std::size_t more)
+{
+    if (!m_built) Build();
+    m_heads.reserve(m_heads.size() + more);
+    m_next.reserve(m_next.size() + more);
+    m_points.reserve(m_points.size() + more);
+    m_xy.reserve(m_xy.size() + 2 * more);
+}

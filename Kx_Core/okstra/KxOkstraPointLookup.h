@@ -20,6 +20,8 @@ public:
     std::int64_t Nearest(double x, double y);
     /// A point the reader added.
     void Added(std::int64_t index, double x, double y);
+    /// Room for `more` points to be added.
+    void Reserve(std::size_t more);
 
 private:
     static std::uint64_t Key(std::int64_t cx, std::int64_t cy);
