@@ -292,4 +292,22 @@ TEST_F(KxOkstraFileLibraryTest, AFailureOrACancelWhileWritingLeavesTheTargetAsIt
             << round;
     }
 }
+TEST_F(KxOkstraFileLibraryTest, TheLibrarysExceptionWhileConstructingIsShownAndTheFileStillWorks)
+{
+    library.fail = KxOklabiDouble::ThrowsAusnahme(QStringLiteral("Lizenz abgelaufen"));
+    {
+        KxOkstraFile file(false, false, false, false, &feedback);
+        EXPECT_EQ(file.OpenFile(folder.filePath(QStringLiteral("neu.xml")), 4), 1);
+    }
+    // Once from setting up the environment, once from registering report and progress.
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    for (const auto& asked : feedback.Questions()) {
+        EXPECT_EQ(asked.question.textId, 8000u);
+        EXPECT_EQ(asked.question.flags, 10u);
+        EXPECT_EQ(asked.question.picture, 1090u);
+        EXPECT_EQ(asked.question.Message(),
+                  QStringLiteral("Ausnahme in der Oklabi: Lizenz abgelaufen\n\nDie Dateioperation wird abgebrochen."));
+    }
+    EXPECT_TRUE(library.registrations.isEmpty()) << "nothing registered, nothing to register again";
+}
 } // namespace
