@@ -5,6 +5,9 @@
 
 #include "files/KxFileExtension.h"
 #include "okstra/KxOklabiSession.h"
+#include "okstra/KxOkstraProgress.h"
+#include "okstra/KxOkstraReport.h"
+#include "okstra/OklabiBibliothek.h"
 #include "okstra/OklabiAusnahme.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
@@ -39,6 +42,8 @@ struct OkstraFileString
 const OkstraFileString kStringsOkstraFile[] = {
     {8001, "Ausnahme in der Oklabi: %s\n\nDas Einlesen wird abgebrochen."},
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
+    {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
+    {8010, "Die Datei %s enthält keine Punkt-, Linien oder Flächenobjekte."},
 };
 
 void RegisterStringsOkstraFile(kxw::ResourceRegistry& registry)
@@ -63,9 +68,16 @@ KXW_REGISTER_RESOURCES(KxOkstraFile)
 KxOkstraFile::KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback)
     : m_LoadLines(loadLines), m_LoadTexts(loadTexts), m_LoadTrees(loadTrees), m_LoadSlopes(loadSlopes),
       m_pFeedback(feedback)
-{}
+{
+    RegisterHooks();
+}
 
-KxOkstraFile::~KxOkstraFile() = default;
+KxOkstraFile::~KxOkstraFile()
+{
+    kxw::Trace(QStringLiteral("KxOkstraFile::destructor(): Start"));
+    ReleaseLibraryObjects();
+    UnregisterHooks();
+}
 
 KxFeedback& KxOkstraFile::Feedback() const
 {
@@ -85,6 +97,8 @@ int KxOkstraFile::OpenFile(const QString& path, int mode)
     m_IsXml = KxFileExtension(path).Compare(QStringLiteral("XML")) == 0 ? 1 : 0;
     if (mode == 1) return OpenForReading(path);
     if (mode == 4 || mode == 5) {
+        // The pane shows the class library's work; without the library there is none to show.
+        if (m_HooksRegistered) m_Progress->SetMode(1);
         m_Reading = 0;
         m_WriteMode = true;
         m_FileName = path;
@@ -117,10 +131,19 @@ int KxOkstraFile::OpenForReading(const QString& path)
     m_Reading = 1;
     m_WriteMode = false;
     m_FileName = path;
-    return ReadGuarded(path, [this, &path] { Preload(path); }) ? 1 : 0;
+    if (m_HooksRegistered) m_Progress->SetMode(0);
+    int preloaded = 0;
+    return ReadGuarded(path, [this, &path, &preloaded] { preloaded = Preload(path); }) && preloaded ? 1 : 0;
 }
 
-void KxOkstraFile::Preload(const QString& path)
+int KxOkstraFile::Preload(const QString& path)
+{
+    if (Oklabi::Bibliothek::Installierte()) return PreloadLibrary(path);
+    PreloadSession(path);
+    return 1;
+}
+
+void KxOkstraFile::PreloadSession(const QString& path)
 {
     if (m_Preloaded) return;
     KxOklabiSession* session = KxOklabiSession::Installed();
@@ -349,6 +372,7 @@ QString KxOkstraFile::GetName(int) const
 void KxOkstraFile::ShowProgress(int show)
 {
     m_DtmOutput.showProgress = show != 0;
+    m_Progress->Show(show != 0);
 }
 
 // ---- Writing ---------------------------------------------------------------------------------------------------
@@ -449,10 +473,15 @@ void KxOkstraFile::InitForSave()
     m_Output.trees.clear();
     m_Output.slopes.clear();
     m_SavePrepared = true;
+    if (Oklabi::Bibliothek::Installierte()) CreateLibraryDataSet();
 }
 
 void KxOkstraFile::SaveToXML()
 {
+    if (Oklabi::Bibliothek::Installierte() && m_OkData) {
+        SaveLibraryDataSet();
+        return;
+    }
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
     if (m_WriteMode && !m_AxisOutput.axes.empty()) {

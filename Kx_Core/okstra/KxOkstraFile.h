@@ -6,9 +6,11 @@
 // with the header (schema version, feature meaning list, metadata) as OKSTRA XML, or collects one terrain model
 // and writes it with the header when it is closed (XML or CTE by the extension).
 //
-// Only this class talks to the OKSTRA class library, through the installed KxOklabiSession. Without a session
-// opening for reading fails with message 8003 and SaveToXML throws std::runtime_error; both say that the class
-// library is not available in this build. Messages go to the feedback handed to the constructor (module
+// With the class library installed (Oklabi::Bibliothek) the file reads and writes a data set of the library: while
+// it lives it registers its report ("Oklabi.lst", tracing on) and its progress with the library, and registers the
+// previous ones again when it is destroyed. The plan, terrain-model and alignment operations still go through the
+// installed KxOklabiSession. Without either, opening for reading fails with message 8003 and SaveToXML throws
+// std::runtime_error; both say that the class library is not available in this build. Messages go to the feedback handed to the constructor (module
 // "Okstra"); the library's exceptions (Oklabi::Ausnahme) and standard exceptions of InitForSave and SaveToXML
 // reach the caller.
 //
@@ -19,15 +21,38 @@
 //
 // UI thread only.
 
+#include "geometry/KxRect.h"
 #include "okstra/KxOkstraAxisRecords.h"
 #include "okstra/KxOkstraDtmRecords.h"
+#include "okstra/KxOkstraFeatureTable.h"
+#include "okstra/KxOkstraFileEnvironment.h"
 #include "okstra/KxOkstraPlanRecords.h"
 
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
+class KxOkstraProgress;
+class KxOkstraReport;
+
+namespace Oklabi
+{
+class Datenbestand;
+class Eingabe;
+class EingabeKonverter;
+class Fortschrittswaechter;
+class Protokollant;
+} // namespace Oklabi
+
+/// Per key of one object class: reading, the OKSTRA feature meaning -> (suite code, import flag); writing, the
+/// suite code -> (feature meaning, export flag).
+using KxOkstraCodeMap = std::map<QString, std::pair<QString, bool>>;
+/// Per key of one object class, the number of objects that carry it.
+using KxOkstraCountMap = std::map<QString, std::int64_t>;
 
 class KxOkstraFile
 {
@@ -45,6 +70,38 @@ public:
     /// (message 8001 for the library's exception, 8003 for any other). Modes 4 and 5 prepare a new file at the
     /// path (nothing is read). 1 otherwise.
     int OpenFile(const QString& path, int mode);
+    /// Reads the data set of the file with the class library (once): its version (1.007 at least, else
+    /// std::runtime_error), header and extent. 0 with message 8006 when the version's schema is not installed.
+    /// Without the library the plan objects through the installed session.
+    int Preload(const QString& path);
+    /// Preload, the feature meaning list the data set names (message 8019 when it is missing) and the counts of
+    /// the objects per feature meaning (points, and lines, areas, texts, trees, slopes as the flags say); 0 when
+    /// any fails or nothing was counted (message 8010).
+    int PreloadData(const QString& path);
+    const KxOkstraCodeMap* GetCodePoints() const { return &m_CodePoints; }
+    const KxOkstraCodeMap* GetCodeLines() const { return &m_CodeLines; }
+    const KxOkstraCodeMap* GetCodeAreas() const { return &m_CodeAreas; }
+    const KxOkstraCodeMap* GetCodeTexts() const { return &m_CodeTexts; }
+    const KxOkstraCodeMap* GetCodeTrees() const { return &m_CodeTrees; }
+    const KxOkstraCodeMap* GetCodeSlopes() const { return &m_CodeSlopes; }
+    const KxOkstraCountMap* GetPointCount() const { return &m_PointCount; }
+    const KxOkstraCountMap* GetLineCount() const { return &m_LineCount; }
+    const KxOkstraCountMap* GetAreaCount() const { return &m_AreaCount; }
+    const KxOkstraCountMap* GetTextCount() const { return &m_TextCount; }
+    const KxOkstraCountMap* GetTreeCount() const { return &m_TreeCount; }
+    const KxOkstraCountMap* GetSlopeCount() const { return &m_SlopeCount; }
+    /// The data set read or being written (owned by the file), null before.
+    Oklabi::Datenbestand* GetOkData() const { return m_OkData; }
+    Oklabi::EingabeKonverter* GetOkInputConverter() const { return m_OkInputConverter; }
+    /// The extent of the data set read.
+    void GetExtents(KxRect& extents) const { extents = m_Extents; }
+    /// Main version, sub-version and federal state of the feature meaning list.
+    QString GetFblVersion(int& major, int& minor) const;
+    KxOkstraProgress* Progress() const { return m_Progress.get(); }
+
+    /// What the file objects take from the program: installed with the class library.
+    static void SetEnvironment(const KxOkstraFileEnvironment& environment);
+
     /// Turns the pre-read plan objects into plan records; false when nothing was read.
     bool PlanLoadData();
     /// Copy the records of that kind into the vector (replacing its content); their number.
@@ -121,10 +178,12 @@ public:
     void SetMetaData(const QString& description, const QString& author, const QString& organisation,
                      const QString& authorisation);
     void GetMetaData(QString* description, QString* author, QString* organisation, QString* authorisation) const;
-    /// Prepares an empty data set for the plan objects to come (only when opened for writing).
+    /// Prepares an empty data set for the plan objects to come (only when opened for writing): with the class
+    /// library a data set of the schema version naming the feature meaning list (no state for "Alle").
     void InitForSave();
-    /// Writes the data set as OKSTRA XML at the path given to OpenFile. Throws Oklabi::Ausnahme or a standard
-    /// exception when it cannot (std::runtime_error without the class library or before InitForSave).
+    /// Writes the data set as OKSTRA XML at the path given to OpenFile, through a temporary file beside it that
+    /// replaces the target only once written and closed. Throws Oklabi::Ausnahme or a standard exception when it
+    /// cannot (std::runtime_error without the class library or before InitForSave); the target then stays.
     void SaveToXML();
 
     /// 1 when the path opened names an XML file (0 while writing).
@@ -141,7 +200,16 @@ public:
 
 private:
     int OpenForReading(const QString& path);
-    void Preload(const QString& path);
+    void PreloadSession(const QString& path);
+    int PreloadLibrary(const QString& path);
+    void CountObjects(const char* type, bool byMeaning, const char* property, const QString& fixedKey,
+                      KxOkstraCountMap& counts, KxOkstraCodeMap& codes);
+    void RegisterHooks();
+    void UnregisterHooks();
+    void ReleaseLibraryObjects();
+    void CreateLibraryDataSet();
+    void SaveLibraryDataSet();
+    void ShowLibraryException(const char* where, const QString& text);
     bool CanWrite() const { return m_WriteMode && m_SavePrepared; }
     KxFeedback& Feedback() const;
     /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
@@ -172,4 +240,16 @@ private:
     KxOkstraAxisFileData m_Axes;     ///< the alignments read
     KxOkstraAxisOutput m_AxisOutput; ///< the alignments to write (header taken from m_Output by SaveToXML)
     KxOkstraDtmOutput m_DtmOutput; ///< the terrain model to write (header taken from m_Output on closing)
+
+    std::unique_ptr<KxOkstraReport> m_Report;
+    Oklabi::Protokollant* m_PrevReport = nullptr;
+    std::unique_ptr<KxOkstraProgress> m_Progress;
+    Oklabi::Fortschrittswaechter* m_PrevProgress = nullptr;
+    bool m_HooksRegistered = false;
+    std::unique_ptr<Oklabi::Eingabe> m_OkInput;
+    Oklabi::EingabeKonverter* m_OkInputConverter = nullptr;
+    Oklabi::Datenbestand* m_OkData = nullptr;
+    KxRect m_Extents;
+    KxOkstraCodeMap m_CodePoints, m_CodeLines, m_CodeAreas, m_CodeTexts, m_CodeTrees, m_CodeSlopes;
+    KxOkstraCountMap m_PointCount, m_LineCount, m_AreaCount, m_TextCount, m_TreeCount, m_SlopeCount;
 };

@@ -149,6 +149,8 @@ public:
     std::int64_t GetNearestPoint(double x, double y, double z, double maxDistance, double maxHeightDifference,
                                  bool exact);
     std::int64_t GetNearestPoint(double x, double y, double maxDistance, bool exact);
+    /// The project's position tolerance (m) that GetNearestPoint adds unless exact.
+    double GetNearestTolerance() const { return PositionTolerance(0); }
 
     // ---- Comparisons --------------------------------------------------------------------------------
 
