@@ -276,15 +276,26 @@ int KxEpochSet::BuildEpochs(const std::vector<KxEpochRow>& rows)
         time.SetUserTime(rows[i].date + QStringLiteral(", ") + rows[i].time, 1);
         project->SetTime(time.GetTime(0));
     }
-    // Neighbour exchange only when strictly later: equal times keep the list's order.
-    std::stable_sort(m_epochs.begin(), m_epochs.end(),
-                     [](const KxProject* a, const KxProject* b) { return a->GetTime() < b->GetTime(); });
+    SortByTime(m_epochs);
     if (m_deformation) {
         m_deformation->ReleaseNetworks(true);
         for (KxProject* project : m_epochs)
             if (KxNetwork* network = m_networkOf ? m_networkOf(project) : nullptr) m_deformation->AddNetwork(network);
     }
     return 1;
+}
+
+void KxEpochSet::SetExcluded(ItemFilter point, ItemFilter line)
+{
+    m_excludedPoint = std::move(point);
+    m_excludedLine = std::move(line);
+}
+
+void KxEpochSet::SortByTime(std::vector<KxProject*>& projects)
+{
+    // Neighbour exchange only when strictly later: equal times keep the list's order.
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const KxProject* a, const KxProject* b) { return a->GetTime() < b->GetTime(); });
 }
 
 void KxEpochSet::FreeMatches()
@@ -343,7 +354,8 @@ int KxEpochSet::MatchPoints(int mask)
     candidates.reserve(static_cast<std::size_t>(refPoints.GetCount()));
     for (std::int64_t s = 0; s < refPoints.GetCount(); ++s) {
         const std::int64_t index = refPoints.GetRealIndex(static_cast<std::uint64_t>(s), 0);
-        if (index >= 0 && Passes(reference, index, mask)) candidates.push_back(index);
+        if (index >= 0 && !IsExcludedPoint(reference, index) && Passes(reference, index, mask))
+            candidates.push_back(index);
     }
     const std::size_t rows = candidates.size();
     for (int e = 0; e < count; ++e)
@@ -423,7 +435,7 @@ void KxEpochSet::AddPartialRows(int mask)
             const std::int64_t index = points.GetRealIndex(static_cast<std::uint64_t>(s), 0);
             if (index < 0 || visited[static_cast<std::size_t>(k)][static_cast<std::size_t>(index)]) continue;
             visited[static_cast<std::size_t>(k)][static_cast<std::size_t>(index)] = true;
-            if (!Passes(project, index, mask)) continue;
+            if (IsExcludedPoint(project, index) || !Passes(project, index, mask)) continue;
             const QString name = points.GetName(index);
             std::vector<std::int64_t> indices(static_cast<std::size_t>(count), -1);
             indices[static_cast<std::size_t>(k)] = index;
@@ -479,6 +491,7 @@ int KxEpochSet::CollectLines()
         if (referenceIsCurrent && index >= 0 && index < static_cast<std::int64_t>(matched.size()))
             matched[static_cast<std::size_t>(index)] = true;
     for (std::int64_t line = 0; line < current->GetLineCount(0); ++line) {
+        if (m_excludedLine && m_excludedLine(*current, line)) continue;
         int hits = 0;
         for (std::int64_t n = 0; n < current->GetLineVertexCount(line) && hits < 2; ++n) {
             const std::int64_t vertex = current->GetLineVertex(line, n);

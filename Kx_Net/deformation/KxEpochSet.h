@@ -51,6 +51,12 @@ public:
     /// network of an epoch's project is found, and its flag that labels significantly displaced points.
     void SetDeformation(KxDeformation* deformation, std::function<KxNetwork*(KxProject*)> networkOf);
     void SetLabelSignificant(bool on) { m_labelSignificant = on; }
+    /// Points (project, point index) and polylines (project, line index) that never take part; null: none. The pipe
+    /// comparison leaves out the points and lines that make up its pipes.
+    using ItemFilter = std::function<bool(KxProject&, std::int64_t)>;
+    void SetExcluded(ItemFilter point, ItemFilter line);
+    /// Stable sort by project time, earliest first: equal times keep their order.
+    static void SortByTime(std::vector<KxProject*>& projects);
     KxDeformation* GetDeformation() const { return m_deformation; }
 
     /// flag 0 the open projects, 1 the epochs.
@@ -129,6 +135,10 @@ private:
         double high[2];
     };
     bool Passes(KxProject* project, std::int64_t index, int mask) const;
+    bool IsExcludedPoint(KxProject* project, std::int64_t index) const
+    {
+        return m_excludedPoint && m_excludedPoint(*project, index);
+    }
     void AddPartialRows(int mask);
     static std::int64_t IndexOfName(KxPointArray& points, const QString& name);
     static double SpanOf(const Range& r, int axis) { return r.high[axis] - r.low[axis]; }
@@ -145,6 +155,8 @@ private:
     KxDeformation* m_deformation = nullptr;
     std::function<KxNetwork*(KxProject*)> m_networkOf;
     std::unique_ptr<KxAxisReference> m_axisReference;
+    ItemFilter m_excludedPoint;
+    ItemFilter m_excludedLine;
     int m_refEpoch = 0;
     int m_timesKnown = -1;
     int m_axisMode = 0;
