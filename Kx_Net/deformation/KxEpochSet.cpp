@@ -250,6 +250,22 @@ int KxEpochSet::GetDimension() const
     return plan ? 3 : height ? 4 : 0;
 }
 
+int KxEpochSet::GetCommonDimension() const
+{
+    int mask = 7;
+    for (KxProject* project : m_epochs) {
+        KxPointArray* points = project->GetPointArray();
+        int own = 0;
+        for (std::int64_t i = 0; points && i < points->GetCount() && own != 7; ++i) {
+            const std::uint32_t validity = GetPoint(project, i, nullptr, nullptr, nullptr);
+            const bool plan = (validity & 3u) == 3u, height = (validity & kxepochset::kHeightBit) != 0;
+            own |= plan && height ? 7 : (plan ? 3 : 0) | (height ? 4 : 0);
+        }
+        mask &= own;
+    }
+    return mask;
+}
+
 bool KxEpochSet::HasTimes()
 {
     if (m_timesKnown < 0) {

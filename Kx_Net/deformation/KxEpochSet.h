@@ -89,6 +89,9 @@ public:
 
     /// The validity mask the current project's points allow (the deformation variant: its network kind).
     int GetDimension() const;
+    /// What every epoch's points allow to compare, each epoch giving 7 for points with position and height (or both
+    /// kinds apart), 3 for position only, 4 for height only, 0 for none: the bits all epochs share.
+    int GetCommonDimension() const;
     /// Whether any epoch has a time of day (computed at each BuildEpochs).
     bool HasTimes();
     /// The epochs: the ticked rows (row i is project i), each with its date and time parsed into the project,
