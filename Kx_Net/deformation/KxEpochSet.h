@@ -142,8 +142,14 @@ private:
     {
         return m_excludedPoint && m_excludedPoint(*project, index);
     }
+    struct PartialRow;
     void AddPartialRows(int mask);
-    static std::int64_t IndexOfName(KxPointArray& points, const QString& name);
+    /// The rows of the points of epoch k (not yet met) that at least two epochs but not all hold, marking what the
+    /// look-ups meet as visited.
+    void CollectPartialRows(int k, int mask, std::vector<std::vector<bool>>& visited,
+                            std::vector<PartialRow>& partial) const;
+    /// Merges the partial rows (by name, stable) into the table's rows in name order.
+    void MergePartialRows(std::vector<PartialRow>& partial);
     static double SpanOf(const Range& r, int axis) { return r.high[axis] - r.low[axis]; }
     void Widen(Range& r, int axes, double below, double factor) const;
     void ListOutside(const std::vector<Range>& ranges, std::size_t reference, int axes, QString& list) const;
