@@ -1,6 +1,15 @@
 #include "pipecomp/KxPipeSheetOps.h"
 
+#include "drawing/KxDrawBase.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxNumbers.h"
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 
 namespace kxpipesheetops
@@ -15,6 +24,28 @@ constexpr NiceStep kNiceSteps[] = {{0.1, 1}, {0.2, 1}, {0.25, 2}, {0.5, 1}, {1, 
                                    {5, 0},   {10, 0},  {20, 0},   {25, 0},  {50, 0},  {100, 0}, {200, 0},
                                    {250, 0}, {500, 0}, {1000, 0}};
 constexpr double kUnitDivisors[] = {1, 10, 100, 1000, 1000000};
+// Red in the lowest byte; 0xC080FF stands twice.
+constexpr std::array<std::uint32_t, 15> kPipeEpochColours = {0x0000FF, 0x00FF00, 0xFF0000, 0x0080FF, 0xFF00FF,
+                                                             0xFFFF00, 0x80C000, 0x00C0FF, 0xC080FF, 0x00C0C0,
+                                                             0xFF0080, 0x80C0FF, 0xFFC000, 0xC080FF, 0x80C080};
+constexpr double kScaleSteps[] = {0.1, 0.2, 0.5,  1,    2,    5,     10,    20,    50,    100,
+                                  200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000};
+constexpr unsigned kPipeShortLengthUnits = 29012;
+
+/// The layer of the name, when it exists and has no colour yet, with the line type and colour.
+void StyleFreshLayer(KxLayers& layers, KxLineTypes& lineTypes, const QString& name, int lineType, std::uint32_t colour)
+{
+    KxLayer* layer = layers.GetLayer(name, 0);
+    if (!layer || layer->GetColor() != 0) return;
+    if (KxLineType* type = lineTypes.GetLineType(lineType, 0)) layer->SetStyle(type);
+    layer->SetColor(colour);
+}
+
+/// Degrees anticlockwise from north of the vector (dx, dy), in [0, 360).
+double NorthAngle(double dx, double dy)
+{
+    return ArcTan(-dx, dy, KxAngleDegree, 1);
+}
 } // namespace kxpipesheetops
 
 double KxPipeSheetOps::GetNiceStep(double value, int unit, int* decimals)
@@ -27,4 +58,90 @@ double KxPipeSheetOps::GetNiceStep(double value, int unit, int* decimals)
     if (found == std::end(kNiceSteps)) found = std::end(kNiceSteps) - 1;
     if (decimals) *decimals = found->decimals;
     return found->step;
+}
+
+std::uint32_t KxPipeSheetOps::EpochColour(int index)
+{
+    const auto n = static_cast<int>(kxpipesheetops::kPipeEpochColours.size());
+    return kxpipesheetops::kPipeEpochColours[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
+void KxPipeSheetOps::InitEpochLayers(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers)
+{
+    for (qsizetype i = 0; i < epochLayers.size(); ++i) {
+        const int lineType = KxEpochDiagramOps::EpochLineType(static_cast<int>(i));
+        const std::uint32_t colour = EpochColour(static_cast<int>(i));
+        kxpipesheetops::StyleFreshLayer(layers, lineTypes, epochLayers[i], lineType, colour);
+        kxpipesheetops::StyleFreshLayer(layers, lineTypes, epochLayers[i] + QStringLiteral("_PIPE"), lineType, colour);
+    }
+}
+
+double KxPipeSheetOps::FindScaleStep(double reducedScale, double* planStep)
+{
+    double value = 0, length = 0;
+    for (const double v : kxpipesheetops::kScaleSteps) {
+        value = v;
+        length = v / 1000 * 100 / reducedScale;
+        if (length > 0.5) break;
+    }
+    if (planStep) *planStep = length;
+    return value;
+}
+
+void KxPipeSheetOps::DrawScaleBar(KxDrawBase& drawing, const Paper& paper, double from, double to, double y,
+                                  double scale, int lengthUnit, const QString* unitText)
+{
+    double step = 0;
+    const double value = FindScaleStep(KxEpochDiagramOps::ReduceScale(scale, lengthUnit), &step);
+    double labelStep = value;
+    QString unit = unitText ? *unitText : QString();
+    if (!unitText) {
+        // Metric: the step in metres, in tenths or thousandths while it is below one (centimetres are never used).
+        static const double toMetres[] = {0.001, 0.01, 0.1, 1, 1000};
+        labelStep = value * (lengthUnit >= 0 && lengthUnit <= 4 ? toMetres[lengthUnit] : 1);
+        int count = 0;
+        while (labelStep < 0.99999 && count < 3) {
+            labelStep *= 10;
+            ++count;
+        }
+        if (count == 2) {
+            labelStep *= 10;
+            count = 3;
+        }
+        unit = kxw::LoadString(kxpipesheetops::kPipeShortLengthUnits).section(u'|', 3 - count, 3 - count);
+    }
+    KxEpochDiagramOps::DrawScaleBarSteps(drawing, paper, from, to, y, step, labelStep, u' ' + unit);
+}
+
+void KxPipeSheetOps::DrawVectorLabel(KxDrawBase& drawing, const Paper& paper, const QString& text, const double a[2],
+                                     const double b[2], double height, int mode)
+{
+    if (height <= 0.001) return;
+    const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
+    if (length <= 0) return;
+    double angle = kxpipesheetops::NorthAngle(dx, dy);
+    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+    if (mode == 1) {
+        drawing.SetTextAlign(21);
+        KxEpochDiagramOps::DrawText(drawing, paper, mx + std::fabs(height / 2 * dy / length), my, height, text, 0);
+        return;
+    }
+    int align = 12;
+    // A vector into the left half would read upside down: the text turns over and hangs below its anchor.
+    if (angle > 0 && angle < 180) {
+        angle = std::fmod(angle + 180, 360);
+        align = 32;
+    }
+    drawing.SetTextAlign(align);
+    KxEpochDiagramOps::DrawText(drawing, paper, mx - dy * height / 2 / length, my + dx * height / 2 / length, height,
+                                text, angle + 90);
+}
+
+void KxPipeSheetOps::DrawArrowHead(KxDrawBase& drawing, const Paper& paper, const double a[2], const double b[2],
+                                   int symbol, double size, double setback, double z)
+{
+    const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
+    const double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : 0;
+    drawing.AddSymbol(symbol, paper.X(b[0] - ux * setback), paper.Y(b[1] - uy * setback), paper.H(size),
+                      ArcTan(-dx, dy, KxAngleDegree, 0), z);
 }
