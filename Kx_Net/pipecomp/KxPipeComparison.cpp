@@ -99,14 +99,11 @@ KxPipeComparison::KxPipeComparison(std::vector<KxProject*> projects, KxFeedback&
                          [](KxProject& project, std::int64_t line) { return KxPipeFace::IsPipeLine(project, line); });
 }
 
-KxPipeComparison::~KxPipeComparison()
-{
-    FreePipes();
-}
+KxPipeComparison::~KxPipeComparison() = default;
 
 int KxPipeComparison::TakeEpochs(const std::vector<KxEpochRow>& rows)
 {
-    FreePipes();
+    m_pipes.Clear();
     return m_points.BuildEpochs(rows);
 }
 
@@ -128,66 +125,43 @@ int KxPipeComparison::BuildPointTable(int mask)
     m_points.SetAllPoints(m_includeAll);
     // A table without rows is no failure here: the pipes may still be compared.
     m_points.MatchPoints(mask);
-    if (!BuildPipeTable()) return 0;
-    if (m_points.GetRowCount() == 0 && m_pipeNames.isEmpty()) {
+    std::vector<KxProject*> epochs;
+    for (int e = 0; e < m_points.GetCount(1); ++e)
+        epochs.push_back(m_points.GetProject(e, 1));
+    m_pipes.Build(epochs);
+    if (m_points.GetRowCount() == 0 && m_pipes.GetPipeCount() == 0) {
         m_feedback.Ask(QStringLiteral("DefoDlg"), 0, 0, 0, 28951u);
         return 0;
     }
     return 1;
 }
 
-void KxPipeComparison::FreePipes()
-{
-    m_pipeNames.clear();
-    m_pipes.clear();
-}
-
-int KxPipeComparison::BuildPipeTable()
-{
-    FreePipes();
-    const int epochs = m_points.GetCount(1);
-    for (int e = 0; e < epochs; ++e)
-        KxPipeFace::GetPipeNames(*m_points.GetProject(e, 1), &m_pipeNames);
-    m_pipeNames.sort();
-    m_pipeNames.removeDuplicates();
-    m_pipes.resize(static_cast<std::size_t>(epochs));
-    for (int e = 0; e < epochs; ++e) {
-        KxProject& project = *m_points.GetProject(e, 1);
-        for (const QString& name : m_pipeNames)
-            m_pipes[static_cast<std::size_t>(e)].push_back(KxPipeFace::GetPipe(project, name));
-    }
-    return 1;
-}
-
 QString KxPipeComparison::GetPipeName(int row) const
 {
-    if (row < 0 || row >= GetPipeCount()) throw std::invalid_argument("KxPipeComparison: no such pipe row");
-    return m_pipeNames.at(row);
+    return m_pipes.GetPipeName(row);
 }
 
 KxPipeFace* KxPipeComparison::GetPipe(int epoch, int row) const
 {
-    if (epoch < 0 || epoch >= static_cast<int>(m_pipes.size()) || row < 0 || row >= GetPipeCount())
-        throw std::invalid_argument("KxPipeComparison: no such pipe");
-    KxPipeFace* pipe = m_pipes[static_cast<std::size_t>(epoch)][static_cast<std::size_t>(row)].get();
-    return pipe && pipe->GetCount() > 0 ? pipe : nullptr;
+    return m_pipes.GetPipe(epoch, row);
 }
 
 KxPipeFace* KxPipeComparison::GetFirstPipe(int row, KxProject** project) const
 {
     if (project) *project = nullptr;
-    for (int e = 0; e < static_cast<int>(m_pipes.size()); ++e)
-        if (KxPipeFace* pipe = GetPipe(e, row)) {
-            if (project) *project = m_points.GetProject(e, 1);
-            return pipe;
-        }
-    return nullptr;
+    std::vector<int> epochs(static_cast<std::size_t>(m_pipes.GetProjectCount()));
+    for (std::size_t e = 0; e < epochs.size(); ++e)
+        epochs[e] = static_cast<int>(e);
+    int found = -1;
+    KxPipeFace* pipe = m_pipes.GetFirstPipe(row, epochs, &found);
+    if (project && found >= 0) *project = m_points.GetProject(found, 1);
+    return pipe;
 }
 
 KxProject* KxPipeComparison::GetPreviousPipe(int row, int epoch, KxPipeFace** pipe) const
 {
     if (pipe) *pipe = nullptr;
-    for (int e = std::min(epoch, static_cast<int>(m_pipes.size())) - 1; e >= 0; --e)
+    for (int e = std::min(epoch, m_pipes.GetProjectCount()) - 1; e >= 0; --e)
         if (KxPipeFace* found = GetPipe(e, row)) {
             if (pipe) *pipe = found;
             return m_points.GetProject(e, 1);

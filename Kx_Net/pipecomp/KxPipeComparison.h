@@ -13,6 +13,7 @@
 // UI thread only.
 
 #include "deformation/KxEpochSet.h"
+#include "pipecomp/KxPipeTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,7 +64,7 @@ public:
 
     // ---- Pipes ------------------------------------------------------------------------------------------
 
-    int GetPipeCount() const { return static_cast<int>(m_pipeNames.size()); }
+    int GetPipeCount() const { return m_pipes.GetPipeCount(); }
     /// std::invalid_argument outside the pipe rows.
     QString GetPipeName(int row) const;
     /// The epoch's pipe of the row, null when the epoch has none or one without records; std::invalid_argument
@@ -81,14 +82,10 @@ public:
                          const double* angle) const;
 
 private:
-    int BuildPipeTable();
-    void FreePipes();
-
     KxFeedback& m_feedback;
     KxEpochSet m_points;
-    QStringList m_pipeNames;
-    /// One column per epoch, one entry per pipe row (null: the epoch has no such pipe).
-    std::vector<std::vector<std::unique_ptr<KxPipeFace>>> m_pipes;
+    /// One column per epoch.
+    KxPipeTable m_pipes;
     int m_mask = 0;
     bool m_includeAll = false;
     int m_vectorDimension = 0;
