@@ -1,6 +1,7 @@
 #include "pipecomp/KxPipePlanLayout.h"
 
 #include "api/KxPipeFace.h"
+#include "deformation/KxCompareLists.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -84,6 +85,63 @@ KXW_REGISTER_RESOURCES(KxPipePlanLayout)
     r.AddString(module, static_cast<int>(kxpipeplanlayout::kLabelPairs),
                 QString::fromUtf8("Subsidence\u20acUplift|Rate of subsidence\u20acRate of uplift|Compression\u20ac"
                                   "Expansion|Rate of compression\u20acRate of expansion"));
+}
+
+double KxPipePlanLayout::ConvertForKind(int kind, double value, double days, const Units& units)
+{
+    constexpr unsigned texts = KxCompareLists::kPipeUnitTexts;
+    if (kind == 1 || kind == 2 || kind == 4)
+        return KxCompareLists::ConvertDisplacement(value, 0, 0, units.unit, 0, nullptr, 6, false, false, texts);
+    if (kind == 3 || kind == 5)
+        return KxCompareLists::ConvertDisplacement(value, days, 1, units.rateUnit, units.rateTimeUnit, nullptr, 6,
+                                                   false, false, texts);
+    return kUnset;
+}
+
+std::vector<KxPipePlanLayout::EpochCurves> KxPipePlanLayout::ComparisonCurves(const std::vector<KxPipeFace*>& pipes,
+                                                                              const std::vector<double>& times,
+                                                                              int type, int kind, const Units& units,
+                                                                              KxFeedback& feedback)
+{
+    using kxpipeplanlayout::IsSet;
+    std::vector<EpochCurves> curves(pipes.size());
+    KxPipeFace* previous = nullptr;
+    double previousTime = 0;
+    const bool distortion = kind == 4 || kind == 5;
+    for (std::size_t e = 0; e < pipes.size() && e < times.size(); ++e) {
+        KxPipeFace* pipe = pipes[e];
+        if (!pipe) continue;
+        const double days = times[e] - previousTime;
+        // The last set value and its length per curve, from which a distortion is the change per metre.
+        double last[2] = {kUnset, kUnset}, lastLength[2] = {0, 0};
+        auto add = [&](Curve& curve, int which, double value, double length) {
+            if (!IsSet(value)) return;
+            double point = 0;
+            if (!previous) {
+                point = kind == 1 ? ConvertForKind(1, value, 0, units) : 0.0;
+            } else {
+                const double v = ConvertForKind(kind, value, days, units);
+                point = v;
+                if (distortion) {
+                    point = IsSet(last[which]) ? (last[which] - v) / (length - lastLength[which]) : 0.0;
+                    last[which] = v;
+                    lastLength[which] = length;
+                }
+            }
+            curve.values.push_back(point);
+            curve.lengths.push_back(length);
+        };
+        KxPipeFace* reference = previous && kind >= 2 ? previous : nullptr;
+        for (int i = 0; i < pipe->GetCount(); ++i) {
+            RecordValues values;
+            if (!GetPipeValues(*pipe, reference, type, i, feedback, values)) continue;
+            add(curves[e].main, 0, values.main, values.length);
+            add(curves[e].second, 1, values.second, values.length);
+        }
+        previous = pipe;
+        previousTime = times[e];
+    }
+    return curves;
 }
 
 void KxPipePlanLayout::Extent::Add(double x, double length)

@@ -57,6 +57,38 @@ public:
         Extent fixedExtent;             ///< the extent of type 2
     };
 
+    /// The units of the diagrams: displacements in `unit`, rates in `rateUnit` per `rateTimeUnit` (length unit
+    /// codes 0 mm .. 4 km, time unit codes 0 seconds .. 6 years).
+    struct Units
+    {
+        int unit = 0;
+        int rateUnit = 0;
+        int rateTimeUnit = 5;
+    };
+    /// A curve along the pipe: values in the kind's unit at lengths along the pipe (m), in record order.
+    struct Curve
+    {
+        std::vector<double> values;
+        std::vector<double> lengths;
+    };
+    /// The curves of one epoch: the main value's and the second value's.
+    struct EpochCurves
+    {
+        Curve main;
+        Curve second;
+    };
+
+    /// The value (m) in the unit of the plan kind: kinds 1, 2 and 4 displacements, 3 and 5 rates over the interval
+    /// (days; no division for an interval of 0); 1e100 for another kind.
+    static double ConvertForKind(int kind, double value, double days, const Units& units);
+    /// The curves of plan kind 1 to 5 for the pipes of the epochs in time order (null: the epoch lacks the pipe)
+    /// and their times: kind 1 the values since the zero observation; kinds 2 to 5 the first epoch that has the
+    /// pipe at zero and every later one against the previous one (kind 2 the difference, 3 its rate, 4 and 5 their
+    /// change per metre of pipe). An epoch without the pipe is skipped and does not become the previous one; a pipe
+    /// without records gives no curve but does.
+    static std::vector<EpochCurves> ComparisonCurves(const std::vector<KxPipeFace*>& pipes,
+                                                     const std::vector<double>& times, int type, int kind,
+                                                     const Units& units, KxFeedback& feedback);
     /// Record index of the pipe, with a reference pipe (may be null) the differences to its record of the same
     /// index (none: 0), for the data type 0-8; 0 when the pipe has no such record.
     static int GetPipeValues(KxPipeFace& pipe, KxPipeFace* reference, int type, int index, KxFeedback& feedback,

@@ -249,3 +249,54 @@ TEST(KxPipePlanLayout, TextsOfTheDataTypesAndTheLabelPairs)
         EXPECT_EQ(pair[1], QString::fromLatin1(texts[1])) << kind;
     }
 }
+
+TEST(KxPipePlanLayout, CurvesOfEachPlanKindAgainstTheFirstAndThePreviousEpoch)
+{
+    constexpr double unset = 1e100;
+    kxpipecompfixture::EpochProject project(QStringLiteral("Epochen"));
+    // Stations 1, 2, 3 m; along and direction A in mm; the last epoch did not measure along the pipe.
+    ASSERT_EQ(project.AddPipe(QStringLiteral("E0"), 0, 0, 0, {{1, 5, 0, 0}, {2, 5, 0, 0}, {3, 5, 0, 0}}), 1);
+    ASSERT_EQ(project.AddPipe(QStringLiteral("E1"), 0, 0, 0, {{1, 6, 0, 0}, {2, 6, 1, 0}, {3, 6, 3, 0}}), 1);
+    ASSERT_EQ(project.AddPipe(QStringLiteral("E2"), 0, 0, 0, {{1, unset, 2, 0}, {2, unset, 3, 0}, {3, unset, 6, 0}}), 1);
+    std::vector<std::unique_ptr<KxPipeFace>> owned;
+    for (const char* name : {"E0", "E1", "E2"})
+        owned.push_back(KxPipeFace::GetPipe(project.base, QString::fromLatin1(name)));
+    const std::vector<KxPipeFace*> pipes = {owned[0].get(), owned[1].get(), owned[2].get()};
+    const std::vector<double> times = {0, 182.625, 365.25}; // half a year apart
+    const Layout::Units units{0, 0, 6};                     // mm, mm per year
+    KxRecordingFeedback feedback;
+    using Values = std::vector<std::vector<double>>;
+    struct Case
+    {
+        int kind;
+        std::vector<KxPipeFace*> pipes;
+        Values main;
+    } const cases[] = {
+        {1, pipes, {{0, 0, 0}, {0, 1, 3}, {2, 3, 6}}},
+        {2, pipes, {{0, 0, 0}, {0, 1, 3}, {2, 2, 3}}},
+        {3, pipes, {{0, 0, 0}, {0, 2, 6}, {4, 4, 6}}},
+        {4, pipes, {{0, 0, 0}, {0, -1, -2}, {0, 0, -1}}},
+        {5, pipes, {{0, 0, 0}, {0, -2, -4}, {0, 0, -2}}},
+        // Without the middle epoch the last one is compared with the first.
+        {2, {owned[0].get(), nullptr, owned[2].get()}, {{0, 0, 0}, {}, {2, 3, 6}}},
+    };
+    for (const Case& c : cases) {
+        const auto curves = Layout::ComparisonCurves(c.pipes, times, 0, c.kind, units, feedback);
+        ASSERT_EQ(curves.size(), 3u);
+        for (std::size_t e = 0; e < 3; ++e) {
+            ASSERT_EQ(curves[e].main.values.size(), c.main[e].size()) << "kind " << c.kind << " epoch " << e;
+            for (std::size_t i = 0; i < c.main[e].size(); ++i)
+                EXPECT_NEAR(curves[e].main.values[i], c.main[e][i], 1e-9) << "kind " << c.kind << " epoch " << e;
+            if (!c.main[e].empty()) {
+                EXPECT_EQ(curves[e].main.lengths, (std::vector<double>{1, 2, 3}));
+            }
+            EXPECT_TRUE(curves[e].second.values.empty()) << "direction A has no second value";
+        }
+    }
+    // Direction A with the longitudinal values: the last epoch lacks them, so its second curve stays empty.
+    const auto both = Layout::ComparisonCurves(pipes, times, 5, 2, units, feedback);
+    EXPECT_EQ(both[1].second.values, (std::vector<double>{1, 1, 1}));
+    EXPECT_TRUE(both[2].second.values.empty());
+    EXPECT_EQ(Layout::ConvertForKind(0, 1, 1, units), Layout::kUnset);
+    EXPECT_DOUBLE_EQ(Layout::ConvertForKind(3, 0.01, 0, units), 10) << "no interval: no division";
+}
