@@ -144,6 +144,32 @@ std::vector<KxPipePlanLayout::EpochCurves> KxPipePlanLayout::ComparisonCurves(co
     return curves;
 }
 
+KxPipePlanLayout::Extent KxPipePlanLayout::EpochExtent(KxPipeFace& pipe, int type, KxFeedback& feedback)
+{
+    Extent extent;
+    for (int i = 0; i < pipe.GetCount(); ++i) {
+        RecordValues values;
+        if (!GetPipeValues(pipe, nullptr, type, i, feedback, values)) continue;
+        for (const double v : {values.main, values.second})
+            if (kxpipeplanlayout::IsSet(v)) extent.Add(v, values.length);
+    }
+    return extent;
+}
+
+KxPipePlanLayout::Extent KxPipePlanLayout::ComparisonExtent(const std::vector<EpochCurves>& curves, int kind,
+                                                            int order, bool smoothAll)
+{
+    Extent extent;
+    const bool smooth = smoothAll || kind == 4 || kind == 5;
+    for (const EpochCurves& epoch : curves)
+        for (Curve curve : {epoch.main, epoch.second}) {
+            if (smooth && curve.values.size() >= 2) SmoothValues(curve.values, curve.lengths, order);
+            for (std::size_t i = 0; i < curve.values.size() && i < curve.lengths.size(); ++i)
+                extent.Add(curve.values[i], curve.lengths[i]);
+        }
+    return extent;
+}
+
 void KxPipePlanLayout::Extent::Add(double x, double length)
 {
     xMin = std::min(xMin, x);

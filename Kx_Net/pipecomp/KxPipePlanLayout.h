@@ -89,6 +89,13 @@ public:
     static std::vector<EpochCurves> ComparisonCurves(const std::vector<KxPipeFace*>& pipes,
                                                      const std::vector<double>& times, int type, int kind,
                                                      const Units& units, KxFeedback& feedback);
+    /// The extent of the single-epoch diagram of the pipe: every set main and second value (m) at its record's
+    /// length.
+    static Extent EpochExtent(KxPipeFace& pipe, int type, KxFeedback& feedback);
+    /// The extent of a comparison diagram over the curves of every epoch, the first drawn one among them, each
+    /// curve of two points or more smoothed with the order as it is drawn (smooth: for all data, else only the
+    /// distortions of kinds 4 and 5).
+    static Extent ComparisonExtent(const std::vector<EpochCurves>& curves, int kind, int order, bool smoothAll);
     /// Record index of the pipe, with a reference pipe (may be null) the differences to its record of the same
     /// index (none: 0), for the data type 0-8; 0 when the pipe has no such record.
     static int GetPipeValues(KxPipeFace& pipe, KxPipeFace* reference, int type, int index, KxFeedback& feedback,

@@ -300,3 +300,34 @@ TEST(KxPipePlanLayout, CurvesOfEachPlanKindAgainstTheFirstAndThePreviousEpoch)
     EXPECT_EQ(Layout::ConvertForKind(0, 1, 1, units), Layout::kUnset);
     EXPECT_DOUBLE_EQ(Layout::ConvertForKind(3, 0.01, 0, units), 10) << "no interval: no division";
 }
+
+TEST(KxPipePlanLayout, ExtentsOfTheSingleEpochAndTheComparisonDiagrams)
+{
+    kxpipecompfixture::EpochProject project(QStringLiteral("Ausdehnung"));
+    ASSERT_EQ(project.AddPipe(QStringLiteral("R1"), 0, 0, 0, {{1, 5, -3.7, 0}, {12, -1, 2.5, 0}, {23.4, 2, 0.5, 0}}), 1);
+    const auto pipe = KxPipeFace::GetPipe(project.base, QStringLiteral("R1"));
+    ASSERT_NE(pipe, nullptr);
+    KxRecordingFeedback feedback;
+    // Direction A and the longitudinal values (m).
+    const Layout::Extent epoch = Layout::EpochExtent(*pipe, 5, feedback);
+    EXPECT_NEAR(epoch.xMin, -0.0037, 1e-12);
+    EXPECT_NEAR(epoch.xMax, 0.005, 1e-12);
+    EXPECT_DOUBLE_EQ(epoch.lengthMin, 1);
+    EXPECT_DOUBLE_EQ(epoch.lengthMax, 23.4);
+    // Two epochs' curves; the first drawn one widens the extent too. Order 3 smooths the distortions only.
+    Layout::EpochCurves first, second;
+    first.main = {{0, 0, 0}, {1, 2, 3}};
+    second.main = {{-6, 3, 0, 9}, {1, 2, 3, 4}};
+    const Layout::Extent plain = Layout::ComparisonExtent({first, second}, 2, 3, false);
+    EXPECT_EQ(plain.xMin, -6);
+    EXPECT_EQ(plain.xMax, 9);
+    EXPECT_EQ(plain.lengthMin, 1);
+    EXPECT_EQ(plain.lengthMax, 4);
+    // Smoothed: the means -1 and 4 at the lengths 2 and 3, and the first epoch's 0 at 2.
+    const Layout::Extent smoothed = Layout::ComparisonExtent({first, second}, 4, 3, false);
+    EXPECT_DOUBLE_EQ(smoothed.xMin, -1);
+    EXPECT_DOUBLE_EQ(smoothed.xMax, 4);
+    EXPECT_EQ(smoothed.lengthMin, 2);
+    EXPECT_EQ(smoothed.lengthMax, 3);
+    EXPECT_TRUE(Layout::ComparisonExtent({}, 2, 1, true).IsEmpty());
+}
