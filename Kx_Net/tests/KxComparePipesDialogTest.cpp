@@ -9,6 +9,7 @@
 #include "api/KxTaskCall.h"
 #include "deformation/ui/KxEpochProjectList.h"
 #include "facade/KxNetFacade.h"
+#include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/ui/KxComparePipesDialog.h"
@@ -18,10 +19,15 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tests/KxRecordingReports.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -245,4 +251,70 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
     EXPECT_EQ(wizard->GetPageCount(), 3);
+}
+
+namespace kxcomparepipesdialogtest
+{
+/// The wizard in an installation of its own, whose settings files a test can read.
+class KxComparePipesSettingsTest : public KxComparePipesDialogTest
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+        KxComparePipesDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KxComparePipesDialogTest::TearDown();
+        QDir::setCurrent(previousFolder);
+    }
+    /// The lines of every settings file below the installation that holds the section.
+    QStringList SectionFiles(const QString& section) const
+    {
+        QStringList lines;
+        QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            if (text.contains(u'[' + section + u']')) lines += text.split(u'\n');
+        }
+        return lines;
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::DataFolders folders;
+};
+} // namespace kxcomparepipesdialogtest
+
+TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Next(), 1);
+    wizard->GeneralPage()->lengthUnit = 1;
+    wizard->GeneralPage()->UpdateData(false);
+    ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
+    result.click(IDOK);
+    result.click(IDOK);
+    ASSERT_EQ(host.ended, 1);
+    wizard.reset();
+    QStringList lines = SectionFiles(QStringLiteral("EpochDialog"));
+    for (QString& line : lines)
+        line = line.trimmed();
+    // The keys of the pages that were never shown keep their defaults in the file.
+    for (const char* kept : {"PSCALE=1000", "VSCALE=1", "SYMSIZE=2.5", "LENTEXT=0", "LSCALE=1000", "HSCALE=1", "LOG=0",
+                             "SCALE3=1", "APSCALE=1000", "AVSCALE=1", "ALEFT=-1.0", "ARIGHT=1.0", "ASYMSIZE=2.5",
+                             "ALENTEXT=0", "APMODE=1", "APDIFF=0", "GRPREP=0", "PNAME=0", "VDIMEN=0", "VUNIT1=1",
+                             "VUNIT2=6", "TITLE=Setzung Nord"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(kept))) << kept << "\n" << lines.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(wizard->GeneralPage()->lengthUnit, 1);
+    EXPECT_EQ(wizard->ResultPage()->title, QStringLiteral("Setzung Nord"));
 }
