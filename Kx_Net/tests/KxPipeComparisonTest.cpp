@@ -1,15 +1,19 @@
 // The data of the pipe comparison over three epoch projects with points and pipes: the epochs in time order, the
 // point table for each mask with and without the points of some epochs only (pipe points never a row), the
 // polylines that may become profiles (pipe lines never), the pipe table, the range check and its messages, the
-// locks and user slots that the comparison must leave as it found them, and the unit conversions it shares.
+// locks and user slots that the comparison must leave as it found them, the unit conversions it shares, and the
+// extents of the displacement paths against numpy (data/pipecomp/pipe-paths.py).
 
 #include "KxPipeCompFixture.h"
+#include "KxTestEnv.h"
 #include "api/KxPipeFace.h"
 #include "deformation/KxCompareLists.h"
 #include "deformation/KxEpochDiagramOps.h"
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/KxPipeSheetOps.h"
 
+#include <QFile>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -292,5 +296,63 @@ TEST(KxPipeComparison, NiceStepsOfTheValueAxes)
         int decimals = -1;
         EXPECT_DOUBLE_EQ(KxPipeSheetOps::GetNiceStep(c.value, c.unit, &decimals), c.step) << c.value << ' ' << c.unit;
         EXPECT_EQ(decimals, c.decimals) << c.value << ' ' << c.unit;
+    }
+}
+
+TEST(KxPipeComparison, PathExtentsOfThePointsEqualNumpyAndThePipesFollowTheirFirstRecord)
+{
+    auto epochs = Survey();
+    KxRecordingFeedback feedback;
+    KxPipeComparison comparison(OpenProjects(epochs), feedback);
+    ASSERT_EQ(comparison.TakeEpochs(DatedRows()), 1);
+    comparison.SetIncludeAll(true);
+    comparison.SetVectorUnits(1, 0, 6); // mm per year
+    ASSERT_EQ(comparison.BuildPointTable(7), 1);
+    QFile file(kxtest::DataPath(QStringLiteral("pipecomp/pipe-paths.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    int cases = 0;
+    while (!in.atEnd()) {
+        const QStringList w = in.readLine().split(u' ');
+        if (w.size() != 7) continue;
+        const std::int64_t row = comparison.Points().FindRow(w[0]);
+        ASSERT_GE(row, 0) << w[0].toStdString();
+        const KxPipeComparison::Box plan = comparison.GetPointPathExtent(row, false);
+        const KxPipeComparison::Box height = comparison.GetPointPathExtent(row, true);
+        const double got[] = {plan.xMin, plan.xMax, plan.yMin, plan.yMax, height.yMin, height.yMax};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(got[k], w[k + 1].toDouble(), 1e-6) << w[0].toStdString() << ' ' << k;
+        EXPECT_EQ(height.xMin, 0);
+        EXPECT_EQ(height.xMax, 0);
+        ++cases;
+    }
+    EXPECT_EQ(cases, 5);
+    // The pipes of the site share their head: a record's place on the first epoch's pipe is its place on its own.
+    // R2 is missing in the second epoch, so its one change runs from the first epoch to the last.
+    const double years[] = {0, 182.5 / 365.25, 366 / 365.25};
+    for (int row = 0; row < 2; ++row) {
+        std::vector<std::array<double, 3>> heads;
+        std::vector<double> at;
+        for (int e = 0; e < 3; ++e)
+            if (KxPipeFace* pipe = comparison.GetPipe(e, row)) {
+                std::array<double, 3> p{};
+                ASSERT_EQ(pipe->GetShiftPoint(0, p.data(), 1, nullptr), 1);
+                heads.push_back(p);
+                at.push_back(years[e]);
+            }
+        ASSERT_EQ(heads.size(), row == 0 ? 3u : 2u);
+        double sx = 0, sy = 0, xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+        for (std::size_t i = 1; i < heads.size(); ++i) {
+            sx += (heads[i][0] - heads[i - 1][0]) * 1000 / (at[i] - at[i - 1]);
+            sy += (heads[i][1] - heads[i - 1][1]) * 1000 / (at[i] - at[i - 1]);
+            xMin = std::min(xMin, sx), xMax = std::max(xMax, sx);
+            yMin = std::min(yMin, sy), yMax = std::max(yMax, sy);
+        }
+        const KxPipeComparison::Box box = comparison.GetPipePathExtent(row, false);
+        EXPECT_GT(xMax - xMin + yMax - yMin, 1.0) << "the heads move by millimetres a year";
+        EXPECT_NEAR(box.xMin, xMin, 1e-6) << row;
+        EXPECT_NEAR(box.xMax, xMax, 1e-6) << row;
+        EXPECT_NEAR(box.yMin, yMin, 1e-6) << row;
+        EXPECT_NEAR(box.yMax, yMax, 1e-6) << row;
     }
 }
