@@ -2,7 +2,7 @@
 
 #include "api/KxPipeFace.h"
 #include "api/KxProject.h"
-#include "deformation/KxCompareLists.h"
+#include "deformation/KxEpochVectorDiagrams.h"
 #include "geometry/KxRect.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
@@ -221,64 +221,28 @@ bool KxPipeComparison::HasPlanSpread() const
     return true;
 }
 
-void KxPipeComparison::Box::Add(double x, double y)
+KxRect KxPipeComparison::GetPointPathExtent(std::int64_t row, bool height) const
 {
-    xMin = std::min(xMin, x);
-    xMax = std::max(xMax, x);
-    yMin = std::min(yMin, y);
-    yMax = std::max(yMax, y);
-}
-
-void KxPipeComparison::AddToPath(const double from[3], const double to[3], double days, bool height, double sums[3],
-                                 Box& box) const
-{
-    for (int k = 0; k < 3; ++k)
-        sums[k] += KxCompareLists::ConvertDisplacement(to[k] - from[k], days, m_vectorDimension, m_vectorUnit,
-                                                       m_timeUnit, nullptr, 3, false, false,
-                                                       KxCompareLists::kPipeUnitTexts);
-    if (height)
-        box.Add(0, sums[2]);
-    else
-        box.Add(sums[0], sums[1]);
-}
-
-KxPipeComparison::Box KxPipeComparison::GetPointPathExtent(std::int64_t row, bool height) const
-{
-    Box box;
-    box.Add(0, 0);
-    double sums[3] = {0, 0, 0}, previous[3] = {0, 0, 0}, previousTime = 0;
-    bool any = false;
+    std::vector<KxEpochVectorDiagrams::PathStop> stops;
     for (int e = 0; e < m_points.GetCount(1); ++e) {
         const std::int64_t index = m_points.GetPointIndex(row, e);
         if (index < 0) continue;
         KxProject* project = m_points.GetProject(e, 1);
-        double at[3] = {0, 0, 0};
-        KxEpochSet::GetPoint(project, index, &at[0], &at[1], &at[2]);
-        if (any) AddToPath(previous, at, project->GetTime() - previousTime, height, sums, box);
-        std::copy(at, at + 3, previous);
-        previousTime = project->GetTime();
-        any = true;
+        KxEpochVectorDiagrams::PathStop stop{{0, 0, 0}, project->GetTime()};
+        KxEpochSet::GetPoint(project, index, &stop.at[0], &stop.at[1], &stop.at[2]);
+        stops.push_back(stop);
     }
-    return box;
+    return KxEpochVectorDiagrams::GetPathExtent(stops, {m_vectorDimension, m_vectorUnit, m_timeUnit}, height);
 }
 
-KxPipeComparison::Box KxPipeComparison::GetPipePathExtent(int row, bool height) const
+KxRect KxPipeComparison::GetPipePathExtent(int row, bool height) const
 {
-    Box box;
-    box.Add(0, 0);
+    std::vector<KxEpochVectorDiagrams::PathStop> stops;
     KxPipeFace* base = GetFirstPipe(row, nullptr);
-    if (!base) return box;
-    double sums[3] = {0, 0, 0}, previous[3] = {0, 0, 0}, previousTime = 0;
-    bool any = false;
-    for (int e = 0; e < m_points.GetCount(1); ++e) {
+    for (int e = 0; base && e < m_points.GetCount(1); ++e) {
         KxPipeFace* pipe = GetPipe(e, row);
-        double at[3] = {0, 0, 0};
-        if (!pipe || !GetShiftPosition(0, *pipe, base, at, 1, nullptr)) continue;
-        const double time = m_points.GetProject(e, 1)->GetTime();
-        if (any) AddToPath(previous, at, time - previousTime, height, sums, box);
-        std::copy(at, at + 3, previous);
-        previousTime = time;
-        any = true;
+        KxEpochVectorDiagrams::PathStop stop{{0, 0, 0}, m_points.GetProject(e, 1)->GetTime()};
+        if (pipe && GetShiftPosition(0, *pipe, base, stop.at, 1, nullptr)) stops.push_back(stop);
     }
-    return box;
+    return KxEpochVectorDiagrams::GetPathExtent(stops, {m_vectorDimension, m_vectorUnit, m_timeUnit}, height);
 }

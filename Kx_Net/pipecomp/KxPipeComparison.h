@@ -24,6 +24,7 @@
 class KxFeedback;
 class KxPipeFace;
 class KxProject;
+class KxRect;
 
 class KxPipeComparison
 {
@@ -62,21 +63,12 @@ public:
     /// false when the plan positions of some epoch's table points span a diagonal below 0.001 m.
     bool HasPlanSpread() const;
 
-    /// A rectangle of plan positions or of summed displacements: x east, y north (or height).
-    struct Box
-    {
-        double xMin = 1e100;
-        double xMax = -1e100;
-        double yMin = 1e100;
-        double yMax = -1e100;
-        void Add(double x, double y);
-    };
     /// The path of the row's displacements from (0, 0): from its second epoch on, each change since the previous
     /// epoch that holds it, converted to the vector dimension and units over the time between them, summed; the
     /// box of (sum of x, sum of y), or of (0, sum of heights) with height.
-    Box GetPointPathExtent(std::int64_t row, bool height) const;
+    KxRect GetPointPathExtent(std::int64_t row, bool height) const;
     /// The same for a pipe's head: its first record placed on the geometry of the pipe's first epoch.
-    Box GetPipePathExtent(int row, bool height) const;
+    KxRect GetPipePathExtent(int row, bool height) const;
 
     // ---- Pipes ------------------------------------------------------------------------------------------
 
@@ -98,10 +90,6 @@ public:
                          const double* angle) const;
 
 private:
-    /// Adds the converted change from one position to the next (m, over days) to the sums and the box.
-    void AddToPath(const double from[3], const double to[3], double days, bool height, double sums[3],
-                   Box& box) const;
-
     KxFeedback& m_feedback;
     KxEpochSet m_points;
     /// One column per epoch.

@@ -5,11 +5,9 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxStringTable.h"
-#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <iterator>
 
 namespace kxpipesheetops
@@ -41,11 +39,6 @@ void StyleFreshLayer(KxLayers& layers, KxLineTypes& lineTypes, const QString& na
     layer->SetColor(colour);
 }
 
-/// Degrees anticlockwise from north of the vector (dx, dy), in [0, 360).
-double NorthAngle(double dx, double dy)
-{
-    return ArcTan(-dx, dy, KxAngleDegree, 1);
-}
 } // namespace kxpipesheetops
 
 double KxPipeSheetOps::GetNiceStep(double value, int unit, int* decimals)
@@ -111,37 +104,4 @@ void KxPipeSheetOps::DrawScaleBar(KxDrawBase& drawing, const Paper& paper, doubl
         unit = kxw::LoadString(kxpipesheetops::kPipeShortLengthUnits).section(u'|', 3 - count, 3 - count);
     }
     KxEpochDiagramOps::DrawScaleBarSteps(drawing, paper, from, to, y, step, labelStep, u' ' + unit);
-}
-
-void KxPipeSheetOps::DrawVectorLabel(KxDrawBase& drawing, const Paper& paper, const QString& text, const double a[2],
-                                     const double b[2], double height, int mode)
-{
-    if (height <= 0.001) return;
-    const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
-    if (length <= 0) return;
-    double angle = kxpipesheetops::NorthAngle(dx, dy);
-    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
-    if (mode == 1) {
-        drawing.SetTextAlign(21);
-        KxEpochDiagramOps::DrawText(drawing, paper, mx + std::fabs(height / 2 * dy / length), my, height, text, 0);
-        return;
-    }
-    int align = 12;
-    // A vector into the left half would read upside down: the text turns over and hangs below its anchor.
-    if (angle > 0 && angle < 180) {
-        angle = std::fmod(angle + 180, 360);
-        align = 32;
-    }
-    drawing.SetTextAlign(align);
-    KxEpochDiagramOps::DrawText(drawing, paper, mx - dy * height / 2 / length, my + dx * height / 2 / length, height,
-                                text, angle + 90);
-}
-
-void KxPipeSheetOps::DrawArrowHead(KxDrawBase& drawing, const Paper& paper, const double a[2], const double b[2],
-                                   int symbol, double size, double setback, double z)
-{
-    const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
-    const double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : 0;
-    drawing.AddSymbol(symbol, paper.X(b[0] - ux * setback), paper.Y(b[1] - uy * setback), paper.H(size),
-                      ArcTan(-dx, dy, KxAngleDegree, 0), z);
 }

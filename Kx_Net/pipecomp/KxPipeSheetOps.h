@@ -1,8 +1,9 @@
 #pragma once
 // KxPipeSheetOps: the small operations of the pipe comparison's sheets that its diagrams share beside the epoch
 // comparisons' (KxEpochDiagramOps, whose symbol and line-type cycles, layer names, legend rows and value ticks they
-// use as they are): the step of a value axis from the largest value to show, the pipe comparison's own colour cycle
-// and epoch layers with their "_PIPE" twins, its scale bar, and the label and arrow head of a vector.
+// use as they are, as they use the vector captions and arrows of KxEpochVectorDiagrams): the step of a value axis from
+// the largest value to show, the pipe comparison's own colour cycle and epoch layers with their "_PIPE" twins, and its
+// scale bar.
 //
 // Paper positions and sizes in sheet cm; text heights too. Length units: 0 mm, 1 cm, 2 dm, 3 m, 4 km.
 
@@ -33,13 +34,6 @@ public:
     /// the display unit followed once by that text; without one metric, in m, dm or mm as the step needs.
     static void DrawScaleBar(KxDrawBase& drawing, const Paper& paper, double from, double to, double y, double scale,
                              int lengthUnit, const QString* unitText);
-    /// The value of a vector from a to b (sheet cm) as text of the height: mode 0 along the vector and never upside
-    /// down, mode 1 beside a vertical vector; nothing for a height of 0.001 or less.
-    static void DrawVectorLabel(KxDrawBase& drawing, const Paper& paper, const QString& text, const double a[2],
-                                const double b[2], double height, int mode);
-    /// The symbol at the tip b set back by `setback` towards a, turned along the vector, with the height value.
-    static void DrawArrowHead(KxDrawBase& drawing, const Paper& paper, const double a[2], const double b[2],
-                              int symbol, double size, double setback, double z);
     /// The first step of 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000 that is at
     /// least four times the value reduced by its unit (divided by 1, 10, 100, 1000 or 1000000 for units 0 to 4);
     /// 1000 when none is. decimals (may be null) gets the decimals of the step's labels.

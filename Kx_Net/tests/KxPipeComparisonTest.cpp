@@ -7,6 +7,7 @@
 #include "KxPipeCompFixture.h"
 #include "KxTestEnv.h"
 #include "api/KxPipeFace.h"
+#include "geometry/KxRect.h"
 #include "deformation/KxCompareLists.h"
 #include "deformation/KxEpochDiagramOps.h"
 #include "pipecomp/KxPipeComparison.h"
@@ -317,13 +318,13 @@ TEST(KxPipeComparison, PathExtentsOfThePointsEqualNumpyAndThePipesFollowTheirFir
         if (w.size() != 7) continue;
         const std::int64_t row = comparison.Points().FindRow(w[0]);
         ASSERT_GE(row, 0) << w[0].toStdString();
-        const KxPipeComparison::Box plan = comparison.GetPointPathExtent(row, false);
-        const KxPipeComparison::Box height = comparison.GetPointPathExtent(row, true);
-        const double got[] = {plan.xMin, plan.xMax, plan.yMin, plan.yMax, height.yMin, height.yMax};
+        const KxRect plan = comparison.GetPointPathExtent(row, false);
+        const KxRect height = comparison.GetPointPathExtent(row, true);
+        const double got[] = {plan.left, plan.right, plan.bottom, plan.top, height.bottom, height.top};
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(got[k], w[k + 1].toDouble(), 1e-6) << w[0].toStdString() << ' ' << k;
-        EXPECT_EQ(height.xMin, 0);
-        EXPECT_EQ(height.xMax, 0);
+        EXPECT_EQ(height.left, 0);
+        EXPECT_EQ(height.right, 0);
         ++cases;
     }
     EXPECT_EQ(cases, 5);
@@ -348,11 +349,11 @@ TEST(KxPipeComparison, PathExtentsOfThePointsEqualNumpyAndThePipesFollowTheirFir
             xMin = std::min(xMin, sx), xMax = std::max(xMax, sx);
             yMin = std::min(yMin, sy), yMax = std::max(yMax, sy);
         }
-        const KxPipeComparison::Box box = comparison.GetPipePathExtent(row, false);
+        const KxRect box = comparison.GetPipePathExtent(row, false);
         EXPECT_GT(xMax - xMin + yMax - yMin, 1.0) << "the heads move by millimetres a year";
-        EXPECT_NEAR(box.xMin, xMin, 1e-6) << row;
-        EXPECT_NEAR(box.xMax, xMax, 1e-6) << row;
-        EXPECT_NEAR(box.yMin, yMin, 1e-6) << row;
-        EXPECT_NEAR(box.yMax, yMax, 1e-6) << row;
+        EXPECT_NEAR(box.left, xMin, 1e-6) << row;
+        EXPECT_NEAR(box.right, xMax, 1e-6) << row;
+        EXPECT_NEAR(box.bottom, yMin, 1e-6) << row;
+        EXPECT_NEAR(box.top, yMax, 1e-6) << row;
     }
 }

@@ -1,6 +1,7 @@
 // The pipe comparison's own sheet operations: the colour cycle beside the shared symbol and line-type cycles, the
-// epoch layers with their "_PIPE" twins, the scale bar's steps and labels (metric or in the caller's unit), the
-// label of a vector (never upside down, beside a vertical one) and the arrow head at the tip.
+// epoch layers with their "_PIPE" twins, the scale bar's steps and labels (metric or in the caller's unit); and the
+// shared vector captions and arrows as the pipe comparison's sheets place them (never upside down, beside a
+// vertical vector, the arrow at the tip set back along the vector).
 
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
@@ -9,6 +10,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
+#include "deformation/KxEpochVectorDiagrams.h"
 #include "pipecomp/KxPipeSheetOps.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +137,9 @@ TEST(KxPipeSheetOps, VectorLabelsReadUprightAndArrowHeadsSitAtTheTip)
         {"north beside", {0, 0}, {0, 2}, 1, 0.1, 1, 0},
     };
     for (const Case& c : cases)
-        Ops::DrawVectorLabel(sheet, {}, QString::fromLatin1(c.what), c.a, c.b, 0.2, c.mode);
-    const double none[2] = {0, 0}, tip[2] = {1, 1};
-    Ops::DrawVectorLabel(sheet, {}, QStringLiteral("flach"), none, tip, 0.001, 0);
+        KxEpochVectorDiagrams::AddVectorCaption(sheet, {}, QString::fromLatin1(c.what), c.a[0], c.a[1], c.b[0],
+                                                c.b[1], 0.2, c.mode == 1);
+    KxEpochVectorDiagrams::AddVectorCaption(sheet, {}, QStringLiteral("flach"), 0, 0, 1, 1, 0.001, false);
     const std::vector<PlacedText> texts = PlacedTexts(sheet);
     ASSERT_EQ(texts.size(), std::size(cases)) << "a height of 0.001 writes nothing";
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -148,8 +150,7 @@ TEST(KxPipeSheetOps, VectorLabelsReadUprightAndArrowHeadsSitAtTheTip)
         EXPECT_NEAR(texts[i].angle, cases[i].angle, 1e-7) << cases[i].what;
     }
     // The tip of a vector from (0, 0) to (3, 4), set back by 0.5 along it, turned by the north angle 323.13°.
-    const double a[2] = {0, 0}, b[2] = {3, 4};
-    Ops::DrawArrowHead(sheet, {}, a, b, 44, 0.4, 0.5, 0);
+    KxEpochVectorDiagrams::AddVectorArrow(sheet, {}, 0, 0, 3, 4, 44, 0.4, 0.5, 0);
     tagDRAWDESC* last = nullptr;
     for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
         if (e->nType == kDrawSymbol) last = e;
