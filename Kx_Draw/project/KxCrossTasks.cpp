@@ -126,7 +126,11 @@ bool KxCrossTasks::Update(unsigned id, KxCommandState* state)
         enabled = facts.points > 0 && another([](KxCoorBase& p) { return p.GetPointCount() > 0; });
     else if (id == 34351)
         enabled = netType > 0 && another([netType](KxCoorBase& p) { return CrossTaskNetType(p) == netType; });
-    // The pipe comparisons stay greyed: no project holds pipes while the pipe shifts are not in this program.
+    // The pipe comparison needs a second epoch and something to compare; a pipe is a line of points, so points are
+    // what to look for. The single-pipe diagrams stay greyed: they are not in this program yet.
+    else if (id == 34350)
+        enabled = another([](KxCoorBase&) { return true; }) &&
+                  (facts.points > 0 || another([](KxCoorBase& p) { return p.GetPointCount() > 0; }));
     state->enabled = enabled;
     state->checked = false;
     return true;

@@ -178,7 +178,7 @@ struct CrossExpectation
 };
 const CrossExpectation kCrossExpectations[] = {
     {34237, "01111"}, {34238, "01111"}, {34239, "01111"}, {34241, "01111"}, {34242, "01111"}, {34235, "01111"},
-    {34249, "01111"}, {34256, "01111"}, {34338, "01111"}, {34315, "01111"}, {34351, "00001"}, {34350, "00000"},
+    {34249, "01111"}, {34256, "01111"}, {34338, "01111"}, {34315, "01111"}, {34351, "00001"}, {34350, "11111"},
     {34352, "00000"}, {34234, "00000"}, {34219, "00000"}, {34225, "00000"},
 };
 } // namespace
@@ -209,6 +209,36 @@ TEST_F(KxCrossTasksTest, EveryCommandIsEnabledAsItsRuleSaysBesideASecondProject)
     KxCommandState untouched;
     EXPECT_FALSE(tasks.Update(34238, &untouched)) << "without an active project the state stays";
     EXPECT_FALSE(KxCrossTasks::Handles(34236)) << "Helmert with parameters is the project window's";
+}
+
+TEST_F(KxCrossTasksTest, PipeComparisonNeedsASecondProjectAndPointsInOne)
+{
+    struct Case
+    {
+        const char* what;
+        bool second;
+        bool activePoints, secondPoints;
+        bool enabled;
+    } const cases[] = {
+        {"alone with points", false, true, false, false},
+        {"two empty projects", true, false, false, false},
+        {"points here only", true, true, false, true},
+        {"points in the other only", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        KxCoorBase active, other;
+        if (c.activePoints) kxcoortest::AddPoints(active, {Point("1", 0, 0, 0)});
+        if (c.secondPoints) kxcoortest::AddPoints(other, {Point("1", 0, 0, 0)});
+        host.active = &active;
+        host.projects = c.second ? std::vector<KxCoorBase*>{&active, &other} : std::vector<KxCoorBase*>{&active};
+        KxCommandState state;
+        ASSERT_TRUE(tasks.Update(34350, &state));
+        EXPECT_EQ(state.enabled, c.enabled) << c.what;
+        ASSERT_TRUE(tasks.Update(34352, &state));
+        EXPECT_FALSE(state.enabled) << c.what << ": the single-pipe diagrams are not built";
+    }
+    host.active = nullptr;
+    host.projects.clear();
 }
 
 TEST_F(KxCrossTasksTest, HelmertWithOneCommonPointIsRefusedAndWithTwoStartsWithTheControlPointsLocked)

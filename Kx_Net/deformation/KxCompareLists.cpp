@@ -29,6 +29,11 @@ const CompareString kCompareStrings[] = {
     {28833, "Seconds|Minutes|Hours|Days|Weeks|Months|Years"},
     {28834, "sec|min|h|d|w|m|y"},
     {28861, " (3D)"},
+    {29011, "Millimeters|Centimeters|Decimeters|Meters|Kilometers"},
+    {29012, "mm|cm|dm|m|km"},
+    {29013, "Seconds|Minutes|Hours|Days|Weeks|Months|Years"},
+    {29014, "sec|min|h|d|w|mt|y"},
+    {29041, " (3D)"},
     {29231, "Millimeters|Centimeters|Decimeters|Meters|Kilometers"},
     {29232, "mm|cm|dm|m|km"},
     {29233, "Seconds|Minutes|Hours|Days|Weeks|Months|Years"},
@@ -82,23 +87,25 @@ KxCompareLists::KxCompareLists(Variant variant, KxEpochSet& set, KxReports& repo
 }
 
 double KxCompareLists::ConvertDisplacement(double value, double days, int dimension, int lengthUnit, int timeUnit,
-                                           QString* text, int decimals, bool unit, bool spatial)
+                                           QString* text, int decimals, bool unit, bool spatial, unsigned unitTexts)
 {
     static const double lengthFactors[] = {1000, 100, 10, 1, 0.001};
     static const double timeFactors[] = {86400, 1440, 24, 1, 1 / 7.0, 1 / 30.0, 1 / 365.25};
     if (lengthUnit >= 0 && lengthUnit <= 4) value *= lengthFactors[lengthUnit];
     if (timeUnit >= 0 && timeUnit <= 6) days *= timeFactors[timeUnit];
     if (dimension == 1 && std::fabs(days) > 1e-10) value /= days;
-    if (text) *text = FormatDisplacement(value, decimals, GetDisplacementSuffix(dimension, lengthUnit, timeUnit, unit,
-                                                                                spatial));
+    if (text)
+        *text = FormatDisplacement(value, decimals,
+                                   GetDisplacementSuffix(dimension, lengthUnit, timeUnit, unit, spatial, unitTexts));
     return value;
 }
 
-QString KxCompareLists::GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial)
+QString KxCompareLists::GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial,
+                                              unsigned unitTexts)
 {
     QString suffix;
-    if (unit) suffix += u' ' + GetUnitText(dimension, lengthUnit, timeUnit, true);
-    if (spatial) suffix += kxcomparelists::String(29261);
+    if (unit) suffix += u' ' + GetUnitText(dimension, lengthUnit, timeUnit, true, unitTexts);
+    if (spatial) suffix += kxcomparelists::String(unitTexts + 30);
     return suffix;
 }
 
@@ -117,14 +124,20 @@ QString KxCompareLists::FormatDisplacement(double value, int decimals, const QSt
     return mask.trimmed() + suffix;
 }
 
-QString KxCompareLists::GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm)
+QString KxCompareLists::GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm, unsigned unitTexts)
 {
     using kxcomparelists::String;
-    QString text = String(shortForm ? 29232 : 29231).split(u'|').value(lengthUnit);
+    QString text = String(shortForm ? unitTexts + 1 : unitTexts).split(u'|').value(lengthUnit);
     if (dimension == 1)
         text += (shortForm ? QStringLiteral("/") : QStringLiteral(" / ")) +
-                String(shortForm ? 29234 : 29233).split(u'|').value(timeUnit);
+                String(shortForm ? unitTexts + 3 : unitTexts + 2).split(u'|').value(timeUnit);
     return text;
+}
+
+QString KxCompareLists::UnitText(bool shortForm) const
+{
+    return GetUnitText(m_units.dimension, m_units.lengthUnit, m_units.timeUnit, shortForm,
+                       m_variant == Variant::kPipeComparison ? kPipeUnitTexts : kEpochUnitTexts);
 }
 
 QString KxCompareLists::Converted(double value, double days) const
@@ -190,11 +203,13 @@ int KxCompareLists::WritePointList(std::int64_t row, Kind kind)
     const QString suffix = Along(kind) ? QStringLiteral("A") : QString();
     if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]) + suffix, 0)) return 0;
     m_reports.SetListValue(QStringLiteral("$NAME"), m_set.GetRowName(row));
-    m_reports.SetListValue(QStringLiteral("$UNIT"),
-                           GetUnitText(m_units.dimension, m_units.lengthUnit, m_units.timeUnit, true));
+    m_reports.SetListValue(QStringLiteral("$UNIT"), UnitText(true));
     bool haveFirst = false;
     double first[3] = {}, previous[3] = {};
     double firstTime = 0, previousTime = 0;
+    // The pipe comparison measures the change since the first observation over the time since its first epoch.
+    const bool sinceFirstEpoch = m_variant == Variant::kPipeComparison && m_set.GetCount(1) > 0;
+    const double firstEpochTime = sinceFirstEpoch ? m_set.GetProject(0, 1)->GetTime() : 0;
     for (int e = 0; e < m_set.GetCount(1); ++e) {
         const std::int64_t index = m_set.GetPointIndex(row, e);
         if (index < 0) continue;
@@ -207,7 +222,7 @@ int KxCompareLists::WritePointList(std::int64_t row, Kind kind)
                time - previousTime);
         if (!haveFirst) {
             std::copy(at, at + 3, first);
-            firstTime = time;
+            firstTime = sinceFirstEpoch ? firstEpochTime : time;
             haveFirst = true;
         }
         std::copy(at, at + 3, previous);
@@ -237,10 +252,9 @@ int KxCompareLists::WriteEpochList(int epoch, Kind kind)
     static const char* names[] = {"", "", "Geo.CompareMulti2P", "Geo.CompareMulti3P", "Geo.CompareMulti4P"};
     const KxAxisReference* along = Along(kind);
     if (!m_reports.LoadTemplate(QString::fromLatin1(names[kind]) + (along ? QStringLiteral("A") : QString()), 0))
-        return kind == kHeight || m_variant == Variant::kDeformation ? 1 : 0;
+        return kind == kHeight || m_variant != Variant::kEpochComparison ? 1 : 0;
     SetEpochFields(epoch);
-    m_reports.SetListValue(QStringLiteral("$UNIT"),
-                           GetUnitText(m_units.dimension, m_units.lengthUnit, m_units.timeUnit, true));
+    m_reports.SetListValue(QStringLiteral("$UNIT"), UnitText(true));
     KxProject* project = m_set.GetProject(epoch, 1);
     const double time = project->GetTime();
     for (const std::int64_t row : m_rows) {
@@ -272,7 +286,7 @@ int KxCompareLists::WriteEpochList(int epoch, Kind kind)
 
 int KxCompareLists::WriteEpochLists(int epoch, int mask)
 {
-    if (m_variant == Variant::kDeformation) {
+    if (ListsEveryBit()) {
         if ((mask & 3) && !WriteEpochList(epoch, kPlan)) return 0;
         if ((mask & 4) && !WriteEpochList(epoch, kHeight)) return 0;
         if (mask == 7 && !WriteEpochList(epoch, kSpatial)) return 0;
@@ -292,8 +306,7 @@ int KxCompareLists::WriteLists(int mask, const QString& title, int grouping, KxF
     m_reports.OpenTmpList(8, 0);
     if (!m_reports.LoadTemplate(QStringLiteral("Geo.CompareMulti1"), 1)) return 0;
     m_reports.SetListValue(QStringLiteral("$TITLE"), title);
-    m_reports.SetListValue(QStringLiteral("$UNIT"),
-                           GetUnitText(m_units.dimension, m_units.lengthUnit, m_units.timeUnit, false));
+    m_reports.SetListValue(QStringLiteral("$UNIT"), UnitText(false));
     m_reports.OutputList(1);
     double at = start;
     auto advance = [&at, progress](double step) {
@@ -304,7 +317,7 @@ int KxCompareLists::WriteLists(int mask, const QString& title, int grouping, KxF
         const double step = m_rows.empty() ? 0 : span / static_cast<double>(m_rows.size());
         for (const std::int64_t row : m_rows) {
             int ok = 1;
-            if (m_variant == Variant::kDeformation) {
+            if (ListsEveryBit()) {
                 if (mask & 3) ok = ok && WritePointList2D(row);
                 if (mask & 4) ok = ok && WritePointListHeight(row);
                 if (mask == 7) ok = ok && WritePointList3D(row);

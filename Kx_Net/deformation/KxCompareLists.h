@@ -6,7 +6,9 @@
 //
 // The epoch comparison writes the list of each selected row for the one mask chosen (3 plan, 4 height, 7 spatial);
 // the deformation wizard (Variant::kDeformation) writes every row, for each bit of its mask, after the analysis'
-// own title list. Coordinates are grid coordinates (m, x east, y north).
+// own title list; the pipe comparison (Variant::kPipeComparison) writes for each bit of its mask as well, takes the
+// "since the first" interval of a point's list from the first epoch of the comparison and names its units with
+// its own texts (months "mt"). Coordinates are grid coordinates (m, x east, y north).
 //
 // UI thread only.
 
@@ -28,7 +30,12 @@ public:
     {
         kEpochComparison,
         kDeformation,
+        kPipeComparison,
     };
+    /// The first of the four unit name strings (length names, abbreviations, time names, abbreviations) of the
+    /// epoch comparisons and of the pipe comparison; their " (3D)" mark is 30 ids on.
+    static constexpr unsigned kEpochUnitTexts = 29231;
+    static constexpr unsigned kPipeUnitTexts = 29011;
 
     /// What to show: 0 lengths, 1 velocities; lengthUnit 0 mm .. 4 km; timeUnit 0 seconds .. 6 years.
     struct Units
@@ -54,14 +61,17 @@ public:
     /// The difference (m) over the elapsed time (days) in the units (velocity only when the time is not 0), and
     /// with text its text with min(decimals, 6) decimals, with unit its short caption, with spatial " (3D)".
     static double ConvertDisplacement(double value, double days, int dimension, int lengthUnit, int timeUnit,
-                                      QString* text, int decimals, bool unit, bool spatial);
+                                      QString* text, int decimals, bool unit, bool spatial,
+                                      unsigned unitTexts = kEpochUnitTexts);
     /// The text part of ConvertDisplacement that follows the number: with unit " " and the short caption, with
     /// spatial " (3D)". Writers of many captions in one unit take it once.
-    static QString GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial);
+    static QString GetDisplacementSuffix(int dimension, int lengthUnit, int timeUnit, bool unit, bool spatial,
+                                         unsigned unitTexts = kEpochUnitTexts);
     /// The text of ConvertDisplacement for a converted value: min(decimals, 6) decimals, then the suffix.
     static QString FormatDisplacement(double value, int decimals, const QString& suffix);
     /// "Millimeters", "mm", "Meters / Days", "cm/d", ...
-    static QString GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm);
+    static QString GetUnitText(int dimension, int lengthUnit, int timeUnit, bool shortForm,
+                               unsigned unitTexts = kEpochUnitTexts);
 
 private:
     enum Kind
@@ -73,6 +83,9 @@ private:
     int WritePointList(std::int64_t row, Kind kind);
     int WriteEpochList(int epoch, Kind kind);
     QString Converted(double value, double days) const;
+    QString UnitText(bool shortForm) const;
+    /// Whether every list that the mask has a bit for is written (else only the mask's own list).
+    bool ListsEveryBit() const { return m_variant != Variant::kEpochComparison; }
     /// The alignment reference when the lists of the kind run along it, else null.
     const KxAxisReference* Along(Kind kind) const;
     /// The coordinates of the point for the lists of the kind (along an alignment: station, offset, z); false when

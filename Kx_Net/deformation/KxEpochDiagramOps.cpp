@@ -195,6 +195,12 @@ void KxEpochDiagramOps::DrawScaleBar(KxDrawBase& drawing, const Paper& paper, do
     const QString suffix =
         u' ' + (unitText ? *unitText : kxw::LoadString(kxepochdiagramops::kShortLengthUnits).section(u'|', 3 - count,
                                                                                                     3 - count));
+    DrawScaleBarSteps(drawing, paper, from, to, y, step, labelStep, suffix);
+}
+
+void KxEpochDiagramOps::DrawScaleBarSteps(KxDrawBase& drawing, const Paper& paper, double from, double to, double y,
+                                          double step, double labelStep, const QString& suffix)
+{
     drawing.SetTextAlign(12);
     for (int k = 0; from < to && step > 0 && from + k * step < to; ++k) {
         const double x = from + k * step;

@@ -65,6 +65,10 @@ public:
     /// every step, the first label with the unit (the given text, else the label unit's), and the base line.
     static void DrawScaleBar(KxDrawBase& drawing, const Paper& paper, double from, double to, double y, double scale,
                              int lengthUnit, const QString* unitText);
+    /// The ticks and labels of a scale bar from x `from` to `to` at height y (plan cm): a tick every step (cm), the
+    /// labels k times the label step, the first one followed by the suffix, and the base line.
+    static void DrawScaleBarSteps(KxDrawBase& drawing, const Paper& paper, double from, double to, double y,
+                                  double step, double labelStep, const QString& suffix);
     /// A line between two sheet positions (cm).
     static void DrawLine(KxDrawBase& drawing, const Paper& paper, double x1, double y1, double x2, double y2);
     /// A text at a sheet position (cm) with its height (cm) and angle (degrees) in the current alignment.

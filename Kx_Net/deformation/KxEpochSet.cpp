@@ -58,16 +58,6 @@ QString String(unsigned id)
     return text;
 }
 
-/// The stored 16-character form of a name with its terminator.
-std::array<char16_t, 17> StoredName(const QString& name)
-{
-    std::array<char16_t, 17> stored{};
-    const QString right = name.rightJustified(16).right(16);
-    for (int k = 0; k < 16; ++k)
-        stored[static_cast<std::size_t>(k)] = right.at(k).unicode();
-    return stored;
-}
-
 bool Overlaps(double lowA, double highA, double lowB, double highB)
 {
     return lowA <= highB && lowB <= highA;
@@ -250,6 +240,22 @@ int KxEpochSet::GetDimension() const
     return plan ? 3 : height ? 4 : 0;
 }
 
+int KxEpochSet::GetCommonDimension() const
+{
+    int mask = 7;
+    for (KxProject* project : m_epochs) {
+        KxPointArray* points = project->GetPointArray();
+        int own = 0;
+        for (std::int64_t i = 0; points && i < points->GetCount() && own != 7; ++i) {
+            const std::uint32_t validity = GetPoint(project, i, nullptr, nullptr, nullptr);
+            const bool plan = (validity & 3u) == 3u, height = (validity & kxepochset::kHeightBit) != 0;
+            own |= plan && height ? 7 : (plan ? 3 : 0) | (height ? 4 : 0);
+        }
+        mask &= own;
+    }
+    return mask;
+}
+
 bool KxEpochSet::HasTimes()
 {
     if (m_timesKnown < 0) {
@@ -276,9 +282,7 @@ int KxEpochSet::BuildEpochs(const std::vector<KxEpochRow>& rows)
         time.SetUserTime(rows[i].date + QStringLiteral(", ") + rows[i].time, 1);
         project->SetTime(time.GetTime(0));
     }
-    // Neighbour exchange only when strictly later: equal times keep the list's order.
-    std::stable_sort(m_epochs.begin(), m_epochs.end(),
-                     [](const KxProject* a, const KxProject* b) { return a->GetTime() < b->GetTime(); });
+    SortByTime(m_epochs);
     if (m_deformation) {
         m_deformation->ReleaseNetworks(true);
         for (KxProject* project : m_epochs)
@@ -287,16 +291,23 @@ int KxEpochSet::BuildEpochs(const std::vector<KxEpochRow>& rows)
     return 1;
 }
 
+void KxEpochSet::SetExcluded(ItemFilter point, ItemFilter line)
+{
+    m_excludedPoint = std::move(point);
+    m_excludedLine = std::move(line);
+}
+
+void KxEpochSet::SortByTime(std::vector<KxProject*>& projects)
+{
+    // Neighbour exchange only when strictly later: equal times keep the list's order.
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const KxProject* a, const KxProject* b) { return a->GetTime() < b->GetTime(); });
+}
+
 void KxEpochSet::FreeMatches()
 {
     m_matches.clear();
     m_lines.clear();
-}
-
-std::int64_t KxEpochSet::IndexOfName(KxPointArray& points, const QString& name)
-{
-    std::int64_t range[2] = {-1, -1};
-    return points.GetIndex(kxepochset::StoredName(name).data(), range);
 }
 
 void KxEpochSet::SetAxisReference(std::unique_ptr<KxAxisReference> reference)
@@ -343,7 +354,8 @@ int KxEpochSet::MatchPoints(int mask)
     candidates.reserve(static_cast<std::size_t>(refPoints.GetCount()));
     for (std::int64_t s = 0; s < refPoints.GetCount(); ++s) {
         const std::int64_t index = refPoints.GetRealIndex(static_cast<std::uint64_t>(s), 0);
-        if (index >= 0 && Passes(reference, index, mask)) candidates.push_back(index);
+        if (index >= 0 && !IsExcludedPoint(reference, index) && Passes(reference, index, mask))
+            candidates.push_back(index);
     }
     const std::size_t rows = candidates.size();
     for (int e = 0; e < count; ++e)
@@ -402,6 +414,12 @@ int KxEpochSet::MatchDeformationPairs()
     return CollectLines();
 }
 
+struct KxEpochSet::PartialRow
+{
+    QString name;
+    std::vector<std::int64_t> indices;
+};
+
 void KxEpochSet::AddPartialRows(int mask)
 {
     const int count = static_cast<int>(m_epochs.size());
@@ -410,41 +428,70 @@ void KxEpochSet::AddPartialRows(int mask)
     for (int e = 0; e < count; ++e)
         visited[static_cast<std::size_t>(e)].assign(
             static_cast<std::size_t>(m_epochs[static_cast<std::size_t>(e)]->GetPointArray()->GetCount()), false);
-    struct Partial
-    {
-        QString name;
-        std::vector<std::int64_t> indices;
-    };
-    std::vector<Partial> partial;
-    for (int k = 1; k < count; ++k) {
-        KxProject* project = m_epochs[static_cast<std::size_t>(k)];
-        KxPointArray& points = *project->GetPointArray();
-        for (std::int64_t s = 0; s < points.GetCount(); ++s) {
-            const std::int64_t index = points.GetRealIndex(static_cast<std::uint64_t>(s), 0);
-            if (index < 0 || visited[static_cast<std::size_t>(k)][static_cast<std::size_t>(index)]) continue;
-            visited[static_cast<std::size_t>(k)][static_cast<std::size_t>(index)] = true;
-            if (!Passes(project, index, mask)) continue;
-            const QString name = points.GetName(index);
+    std::vector<PartialRow> partial;
+    for (int k = 1; k < count; ++k)
+        CollectPartialRows(k, mask, visited, partial);
+    if (!partial.empty()) MergePartialRows(partial);
+}
+
+void KxEpochSet::CollectPartialRows(int k, int mask, std::vector<std::vector<bool>>& visited,
+                                    std::vector<PartialRow>& partial) const
+{
+    // The epoch's unvisited points in name order are looked up in the other epochs in batches: a batch marks only
+    // the other epochs' points, so each of its points sees the marks it would have seen looked up alone.
+    const int count = static_cast<int>(m_epochs.size());
+    KxProject* project = m_epochs[static_cast<std::size_t>(k)];
+    KxPointArray& points = *project->GetPointArray();
+    std::vector<bool>& own = visited[static_cast<std::size_t>(k)];
+    constexpr std::size_t kBatch = 4096;
+    std::vector<std::int64_t> batch;
+    batch.reserve(kBatch);
+    std::vector<std::array<char16_t, 17>> names(kBatch);
+    std::vector<const char16_t*> pointers(kBatch);
+    std::vector<std::vector<std::int64_t>> found(static_cast<std::size_t>(count), std::vector<std::int64_t>(kBatch));
+    const auto lookUp = [&]() {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            points.GetPoint(batch[i], names[i].data());
+            names[i][16] = 0;
+            pointers[i] = names[i].data();
+        }
+        for (int l = 0; l < count; ++l)
+            if (l != k)
+                m_epochs[static_cast<std::size_t>(l)]->GetPointArray()->GetIndices(
+                    pointers.data(), static_cast<std::int64_t>(batch.size()), found[static_cast<std::size_t>(l)].data());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
             std::vector<std::int64_t> indices(static_cast<std::size_t>(count), -1);
-            indices[static_cast<std::size_t>(k)] = index;
+            indices[static_cast<std::size_t>(k)] = batch[i];
             int present = 1;
             for (int l = 0; l < count; ++l) {
-                if (l == k) continue;
-                KxPointArray& other = *m_epochs[static_cast<std::size_t>(l)]->GetPointArray();
-                const std::int64_t at = IndexOfName(other, name);
+                const std::int64_t at = l == k ? -1 : found[static_cast<std::size_t>(l)][i];
                 if (at < 0) continue;
                 visited[static_cast<std::size_t>(l)][static_cast<std::size_t>(at)] = true;
-                const std::uint32_t v = other.GetValidity(at);
+                const std::uint32_t v = m_epochs[static_cast<std::size_t>(l)]->GetPointArray()->GetValidity(at);
                 if ((v & static_cast<std::uint32_t>(mask)) != static_cast<std::uint32_t>(mask)) continue;
                 indices[static_cast<std::size_t>(l)] = at;
                 ++present;
             }
-            if (present >= 2 && present < count) partial.push_back({name, std::move(indices)});
+            if (present >= 2 && present < count) partial.push_back({points.GetName(batch[i]), std::move(indices)});
         }
+        batch.clear();
+    };
+    for (std::int64_t s = 0; s < points.GetCount(); ++s) {
+        const std::int64_t index = points.GetRealIndex(static_cast<std::uint64_t>(s), 0);
+        if (index < 0 || own[static_cast<std::size_t>(index)]) continue;
+        own[static_cast<std::size_t>(index)] = true;
+        if (IsExcludedPoint(project, index) || !Passes(project, index, mask)) continue;
+        batch.push_back(index);
+        if (batch.size() == kBatch) lookUp();
     }
-    if (partial.empty()) return;
+    lookUp();
+}
+
+void KxEpochSet::MergePartialRows(std::vector<PartialRow>& partial)
+{
+    const int count = static_cast<int>(m_epochs.size());
     // Each new row goes after the last row whose name sorts before it: a merge of the rows in name order.
-    std::stable_sort(partial.begin(), partial.end(), [](const Partial& a, const Partial& b) {
+    std::stable_sort(partial.begin(), partial.end(), [](const PartialRow& a, const PartialRow& b) {
         return KxPointArray::CompareName(a.name, b.name) < 0;
     });
     const std::int64_t full = GetRowCount();
@@ -479,6 +526,7 @@ int KxEpochSet::CollectLines()
         if (referenceIsCurrent && index >= 0 && index < static_cast<std::int64_t>(matched.size()))
             matched[static_cast<std::size_t>(index)] = true;
     for (std::int64_t line = 0; line < current->GetLineCount(0); ++line) {
+        if (m_excludedLine && m_excludedLine(*current, line)) continue;
         int hits = 0;
         for (std::int64_t n = 0; n < current->GetLineVertexCount(line) && hits < 2; ++n) {
             const std::int64_t vertex = current->GetLineVertex(line, n);

@@ -51,6 +51,12 @@ public:
     /// network of an epoch's project is found, and its flag that labels significantly displaced points.
     void SetDeformation(KxDeformation* deformation, std::function<KxNetwork*(KxProject*)> networkOf);
     void SetLabelSignificant(bool on) { m_labelSignificant = on; }
+    /// Points (project, point index) and polylines (project, line index) that never take part; null: none. The pipe
+    /// comparison leaves out the points and lines that make up its pipes.
+    using ItemFilter = std::function<bool(KxProject&, std::int64_t)>;
+    void SetExcluded(ItemFilter point, ItemFilter line);
+    /// Stable sort by project time, earliest first: equal times keep their order.
+    static void SortByTime(std::vector<KxProject*>& projects);
     KxDeformation* GetDeformation() const { return m_deformation; }
 
     /// flag 0 the open projects, 1 the epochs.
@@ -83,6 +89,9 @@ public:
 
     /// The validity mask the current project's points allow (the deformation variant: its network kind).
     int GetDimension() const;
+    /// What every epoch's points allow to compare, each epoch giving 7 for points with position and height (or both
+    /// kinds apart), 3 for position only, 4 for height only, 0 for none: the bits all epochs share.
+    int GetCommonDimension() const;
     /// Whether any epoch has a time of day (computed at each BuildEpochs).
     bool HasTimes();
     /// The epochs: the ticked rows (row i is project i), each with its date and time parsed into the project,
@@ -129,8 +138,18 @@ private:
         double high[2];
     };
     bool Passes(KxProject* project, std::int64_t index, int mask) const;
+    bool IsExcludedPoint(KxProject* project, std::int64_t index) const
+    {
+        return m_excludedPoint && m_excludedPoint(*project, index);
+    }
+    struct PartialRow;
     void AddPartialRows(int mask);
-    static std::int64_t IndexOfName(KxPointArray& points, const QString& name);
+    /// The rows of the points of epoch k (not yet met) that at least two epochs but not all hold, marking what the
+    /// look-ups meet as visited.
+    void CollectPartialRows(int k, int mask, std::vector<std::vector<bool>>& visited,
+                            std::vector<PartialRow>& partial) const;
+    /// Merges the partial rows (by name, stable) into the table's rows in name order.
+    void MergePartialRows(std::vector<PartialRow>& partial);
     static double SpanOf(const Range& r, int axis) { return r.high[axis] - r.low[axis]; }
     void Widen(Range& r, int axes, double below, double factor) const;
     void ListOutside(const std::vector<Range>& ranges, std::size_t reference, int axes, QString& list) const;
@@ -145,6 +164,8 @@ private:
     KxDeformation* m_deformation = nullptr;
     std::function<KxNetwork*(KxProject*)> m_networkOf;
     std::unique_ptr<KxAxisReference> m_axisReference;
+    ItemFilter m_excludedPoint;
+    ItemFilter m_excludedLine;
     int m_refEpoch = 0;
     int m_timesKnown = -1;
     int m_axisMode = 0;

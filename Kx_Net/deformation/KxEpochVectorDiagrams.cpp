@@ -184,32 +184,33 @@ KxRect KxEpochVectorDiagrams::GetPointsExtent() const
 
 KxRect KxEpochVectorDiagrams::GetDisplacementExtent(std::int64_t row, bool height) const
 {
-    const KxCompareLists::Units& u = m_setup.units;
-    KxRect box;
-    box.AddPoint(0, 0, 1);
-    double sum[3] = {0, 0, 0};
-    bool have = false;
-    double last[3] = {0, 0, 0};
-    double lastTime = 0;
+    std::vector<PathStop> stops;
     for (int e = 0; e < m_epochs.GetCount(1); ++e) {
         const std::int64_t index = m_epochs.GetPointIndex(row, e);
         if (index < 0) continue;
         KxProject* project = m_epochs.GetProject(e, 1);
-        double p[3] = {0, 0, 0};
-        KxEpochSet::GetPoint(project, index, &p[0], &p[1], &p[2]);
-        const double time = project->GetTime();
-        if (have) {
-            for (int k = 0; k < 3; ++k)
-                sum[k] += KxCompareLists::ConvertDisplacement(p[k] - last[k], time - lastTime, u.dimension,
-                                                              u.lengthUnit, u.timeUnit, nullptr, 7, false, false);
-            if (height)
-                box.AddPoint(0, sum[2], 0);
-            else
-                box.AddPoint(sum[0], sum[1], 0);
-        }
-        std::copy(p, p + 3, last);
-        lastTime = time;
-        have = true;
+        PathStop stop{{0, 0, 0}, project->GetTime()};
+        KxEpochSet::GetPoint(project, index, &stop.at[0], &stop.at[1], &stop.at[2]);
+        stops.push_back(stop);
+    }
+    return GetPathExtent(stops, m_setup.units, height);
+}
+
+KxRect KxEpochVectorDiagrams::GetPathExtent(const std::vector<PathStop>& stops, const KxCompareLists::Units& u,
+                                            bool height)
+{
+    KxRect box;
+    box.AddPoint(0, 0, 1);
+    double sum[3] = {0, 0, 0};
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            sum[k] += KxCompareLists::ConvertDisplacement(stops[i].at[k] - stops[i - 1].at[k],
+                                                          stops[i].time - stops[i - 1].time, u.dimension,
+                                                          u.lengthUnit, u.timeUnit, nullptr, 7, false, false);
+        if (height)
+            box.AddPoint(0, sum[2], 0);
+        else
+            box.AddPoint(sum[0], sum[1], 0);
     }
     return box;
 }

@@ -72,6 +72,15 @@ public:
     /// The rectangle of the row's cumulated movement in the display unit from (0, 0): plan form (x, y) or height
     /// form (0, z).
     KxRect GetDisplacementExtent(std::int64_t row, bool height) const;
+    /// One stop of a path: a position (m) and its time (days).
+    struct PathStop
+    {
+        double at[3];
+        double time;
+    };
+    /// The rectangle of the cumulated movement from stop to stop in the display unit from (0, 0): each change
+    /// converted in the units over the time between the two stops; plan form (x, y) or height form (0, z).
+    static KxRect GetPathExtent(const std::vector<PathStop>& stops, const KxCompareLists::Units& units, bool height);
     /// The caption of the vector from a to b (sheet cm): beside it (horizontal) or along it, half a text height to
     /// the left of the direction of travel and upright; nothing for heights up to 0.001.
     static void AddVectorCaption(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, const QString& text,

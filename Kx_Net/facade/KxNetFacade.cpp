@@ -71,10 +71,11 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     const bool editFix = call.function == QLatin1String("RunEditFixDialog");
     // The structure comparison reads epoch files of a folder; it needs no network.
     const bool structures = call.function == QLatin1String("CompareStructures");
-    // The epoch comparisons compare the points of the open projects; no network either (the deformation analysis
-    // needs one, which its starter checks).
+    // The epoch comparisons compare the points (and pipes) of the open projects; no network either (the deformation
+    // analysis needs one, which its starter checks).
     const bool epochs = call.function == QLatin1String("RunCompEpochDialog") ||
-                        call.function == QLatin1String("RunDeformationDialog");
+                        call.function == QLatin1String("RunDeformationDialog") ||
+                        call.function == QLatin1String("RunPipeCompDialog");
     if (!(offered || setup || design || editFix || structures || epochs) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;

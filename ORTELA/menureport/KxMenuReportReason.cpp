@@ -81,6 +81,15 @@ ReasonPresent ReasonPointsHereAndElsewhere(ORTELA& app, unsigned)
     return ReasonIf(project && project->GetPointCount() > 0 && elsewhere);
 }
 
+/// A second open project, and points (a pipe's too) in one of them.
+ReasonPresent ReasonSecondProjectAndPoints(ORTELA& app, unsigned)
+{
+    bool points = false;
+    for (int i = 0; i < app.GetCoorDocCount(); ++i)
+        points = points || app.GetCoorDoc(i)->GetBase()->GetPointCount() > 0;
+    return ReasonIf(app.GetCoorDocCount() > 1 && points);
+}
+
 /// A site plan or a drawing, on which plans are transformed and sheet cuts made.
 ReasonPresent ReasonSitePlanSheet(ORTELA& app, unsigned)
 {
@@ -137,8 +146,8 @@ const ReasonHandler kReasonHandlers[] = {
     {34338, 34338, "Punkte hier und in einem zweiten offenen Projekt", ReasonPointsHereAndElsewhere},
     {34315, 34315, "Punkte hier und in einem zweiten offenen Projekt", ReasonPointsHereAndElsewhere},
     {34351, 34351, "ein Netz hier und eines derselben Art in einem zweiten offenen Projekt", nullptr},
-    {34350, 34350, "Rohre im Projekt (die Rohrverschiebungen sind nicht gebaut)", [](ORTELA&, unsigned) { return ReasonPresent::No; }},
-    {34352, 34352, "Rohre im Projekt (die Rohrverschiebungen sind nicht gebaut)", [](ORTELA&, unsigned) { return ReasonPresent::No; }},
+    {34350, 34350, "ein zweites offenes Projekt und Punkte oder Rohre in einem", ReasonSecondProjectAndPoints},
+    {34352, 34352, "Rohre im Projekt (die Einzelrohrdiagramme sind nicht gebaut)", [](ORTELA&, unsigned) { return ReasonPresent::No; }},
     // KxDrawFrame::RouteUpdate of the peephole list.
     {33133, 33133, "ein Durchblick im Plan, oder der Plan in einem Durchblick", nullptr},
     // KxPlanDocument::OnUpdateHasSelectedUI: the plans checked in the plan list.

@@ -14,8 +14,8 @@
 
 class KxCompEpochDialog;
 class KxDateTimeCtrl;
+class KxEpochProjectList;
 class KxListCtrl;
-struct KxEpochRow;
 
 class KxCompEpochPage1 : public KxStepPage
 {
@@ -38,7 +38,7 @@ public:
     explicit KxCompEpochPage1(KxCompEpochDialog& wizard);
     ~KxCompEpochPage1() override;
 
-    KxListCtrl* List() const { return m_list.get(); }
+    KxListCtrl* List() const;
     QString& Title() { return m_title; }
 
     bool OnInitDialog() override;
@@ -50,27 +50,13 @@ public:
     void OnDateChanged();
     void OnTimeChanged();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM);
-    KxDateTimeCtrl* DatePicker() const { return m_date.get(); }
-    KxDateTimeCtrl* TimePicker() const { return m_time.get(); }
+    KxDateTimeCtrl* DatePicker() const;
+    KxDateTimeCtrl* TimePicker() const;
 
     KXW_DECLARE_MAP();
 
 private:
-    void FillList();
-    std::vector<KxEpochRow> Rows() const;
-    /// The ticked projects whose coordinate system differs from the first one's, one name a line.
-    QString DifferingSystems(QString& first) const;
-    /// The first ticked row within one second of an earlier ticked one, or -1.
-    int RowOfSameTime() const;
-    /// The row's date and time into both pickers.
-    void LoadPickers(int row);
-    /// The picker's value formatted into the column of the selected row.
-    void StorePicker(KxDateTimeCtrl* picker, int column);
-
     KxCompEpochDialog& m_wizard;
-    std::unique_ptr<KxListCtrl> m_list;
-    std::unique_ptr<KxDateTimeCtrl> m_date;
-    std::unique_ptr<KxDateTimeCtrl> m_time;
+    std::unique_ptr<KxEpochProjectList> m_projects;
     QString m_title;
-    bool m_loading = false;
 };

@@ -93,22 +93,6 @@ KxAxes* AxesOf(KxProject* project)
     return project ? dynamic_cast<KxAxes*>(project->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
 }
 
-/// What the points of the project allow to compare: 7 plan and height, 3 plan only, 4 height only, 0 none.
-int EpochMask(KxProject* project)
-{
-    KxPointArray* points = project->GetPointArray();
-    bool plan = false;
-    bool height = false;
-    for (std::int64_t i = 0; points && i < points->GetCount(); ++i) {
-        const std::uint32_t validity = KxEpochSet::GetPoint(project, i, nullptr, nullptr, nullptr);
-        const bool hasPlan = (validity & 3u) == 3u;
-        const bool hasHeight = (validity & 4u) != 0;
-        if (hasPlan && hasHeight) return 7;
-        plan = plan || hasPlan;
-        height = height || hasHeight;
-    }
-    return (plan ? 3 : 0) | (height ? 4 : 0);
-}
 } // namespace kxcompepochpage2
 
 KxCompEpochPage2::KxCompEpochPage2(KxCompEpochDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
@@ -246,11 +230,7 @@ void KxCompEpochPage2::RebuildReference()
 
 int KxCompEpochPage2::CommonDimension() const
 {
-    KxEpochSet& set = m_wizard.Epochs();
-    int mask = 7;
-    for (int epoch = 0; epoch < set.GetCount(1); ++epoch)
-        mask &= kxcompepochpage2::EpochMask(set.GetProject(epoch, 1));
-    return mask;
+    return m_wizard.Epochs().GetCommonDimension();
 }
 
 void KxCompEpochPage2::OnOK()

@@ -15,6 +15,7 @@
 #include "facade/ui/KxEditObsDialog.h"
 #include "facade/ui/KxEditSigmaDialog.h"
 #include "network/KxNetwork.h"
+#include "pipecomp/ui/KxComparePipesDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxFeedback.h"
@@ -64,15 +65,28 @@ KxTaskDialog* RunSetup(KxTaskCall& call, KxNetFacade& net)
     return wizard;
 }
 
-/// The epoch comparison over the open projects, the current one first.
-KxTaskDialog* RunCompEpoch(KxTaskCall& call, KxNetFacade& net)
+/// The open projects, the network's project first.
+std::vector<KxProject*> OpenProjectsFrom(KxNetFacade& net)
 {
     KxProject* current = &net.GetProject();
     std::vector<KxProject*> projects{current};
     for (KxProject* project : KxProject::GetOpenProjects())
         if (project != current) projects.push_back(project);
-    return KxCompEpochDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, std::move(projects),
+    return projects;
+}
+
+/// The epoch comparison over the open projects, the current one first.
+KxTaskDialog* RunCompEpoch(KxTaskCall& call, KxNetFacade& net)
+{
+    return KxCompEpochDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, OpenProjectsFrom(net),
                                      call.feedback);
+}
+
+/// The comparison of points and pipes over the open projects, the current one first.
+KxTaskDialog* RunPipeComp(KxTaskCall& call, KxNetFacade& net)
+{
+    return KxComparePipesDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, OpenProjectsFrom(net),
+                                        call.feedback);
 }
 
 /// The network of a project through its network part, or null.
@@ -86,12 +100,8 @@ KxNetwork* NetworkOf(KxProject* project)
 /// which needs the current project's network (null without), with 0 the comparison of epochs.
 KxTaskDialog* RunDeformation(KxTaskCall& call, KxNetFacade& net)
 {
-    KxProject* current = &net.GetProject();
     if (call.arg == 1 && !net.GetNetwork()) return nullptr;
-    std::vector<KxProject*> projects{current};
-    for (KxProject* project : KxProject::GetOpenProjects())
-        if (project != current) projects.push_back(project);
-    return KxDeformaDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, std::move(projects),
+    return KxDeformaDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, OpenProjectsFrom(net),
                                    call.arg == 1 ? 1 : 0, &NetworkOf, call.feedback);
 }
 
@@ -99,6 +109,7 @@ KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
 {
     if (call.function == QLatin1String("RunDeformationDialog")) return RunDeformation(call, net);
     if (call.function == QLatin1String("RunCompEpochDialog")) return RunCompEpoch(call, net);
+    if (call.function == QLatin1String("RunPipeCompDialog")) return RunPipeComp(call, net);
     if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
     if (call.function == QLatin1String("RunEditFixDialog"))
         return KxEditFixDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);

@@ -1,0 +1,104 @@
+#pragma once
+// KxComparePipesDialog: "Comparison of Epochs and Pipe Displacements", the wizard that compares the points and pipes
+// of the same name over several open projects (one epoch each): Projects, General and Result. It runs as a modeless
+// task on the main frame over the current project and owns the comparison data (the other open projects stay
+// locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
+// the wizard's temporary list, which reaches the list file when the wizard finishes. Its page values persist in
+// the section "EpochDialog" (scope 1), the keys of the diagram pages too.
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxComparePipesPage1;
+class KxComparePipesPage6;
+class KxComparePipesPage7;
+class KxFeedback;
+class KxPipeComparison;
+class KxProject;
+class KxReports;
+
+class KxComparePipesDialog : public KxTaskDialog
+{
+public:
+    enum : unsigned
+    {
+        kCaption = 28950,
+        kDefaultTitle = 28960,
+    };
+
+    /// The values of the diagram pages' keys, kept as read so that closing writes them back.
+    struct DiagramKeys
+    {
+        QString planScale = QStringLiteral("1000");
+        QString vectorScale = QStringLiteral("1");
+        QString symbolSize = QStringLiteral("2.5");
+        QString lengthText = QStringLiteral("0");
+        QString lineScale = QStringLiteral("1000");
+        QString heightScale = QStringLiteral("1");
+        int logarithmic = 0;
+        QString distanceScale = QStringLiteral("1");
+        QString axisPlanScale = QStringLiteral("1000");
+        QString axisVectorScale = QStringLiteral("1");
+        QString axisLeft = QStringLiteral("-1.0");
+        QString axisRight = QStringLiteral("1.0");
+        QString axisSymbolSize = QStringLiteral("2.5");
+        QString axisLengthText = QStringLiteral("0");
+        int axisMode = 1;
+        int axisDifference = 0;
+    };
+
+    /// The wizard over the open projects (the current one first) with its window; feedback and the report writer
+    /// of the lists null: the program's.
+    static KxComparePipesDialog* Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
+                                        KxFeedback* feedback, KxReports* reports = nullptr);
+    KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects, KxFeedback* feedback,
+                         KxReports* reports);
+    ~KxComparePipesDialog() override;
+
+    KxPipeComparison& Data() const { return *m_data; }
+    KxFeedback& Feedback() const { return *m_feedback; }
+    KxReports* Reports() const;
+    /// The message of the id with the tag "DefoDlg" and the help id; the answer.
+    std::int64_t Tell(unsigned helpId, unsigned textId, const QString& argument = QString(),
+                      const QString& second = QString()) const;
+
+    KxComparePipesPage1* ProjectsPage() const { return m_page1.get(); }
+    KxComparePipesPage7* GeneralPage() const { return m_page7.get(); }
+    KxComparePipesPage6* ResultPage() const { return m_page6.get(); }
+    const DiagramKeys& GetDiagramKeys() const { return m_keys; }
+
+    /// The lists of every point-table row for the report mask (3 plan, 4 height, 7 both), grouped (0 points,
+    /// 1 projects), with progress from start by span through the feedback; 1 when written.
+    int WriteLists(int mask, const QString& title, int grouping, double start, double span);
+    /// Shows the list file.
+    void ShowResult();
+    /// Hands the temporary lists to the list file, tells the task framework and destroys the window (once).
+    void EndWizard();
+
+    bool OnInitDialog() override;
+    /// Enter: on the last page the wizard ends; on any other the active page's "&Next".
+    void OnOK() override;
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
+
+protected:
+    void PostNcDestroy() override;
+
+private:
+    void RegisterSettings();
+
+    std::unique_ptr<KxPipeComparison> m_data;
+    KxFeedback* m_feedback;
+    KxReports* m_reports = nullptr;
+    std::unique_ptr<KxComparePipesPage1> m_page1;
+    std::unique_ptr<KxComparePipesPage7> m_page7;
+    std::unique_ptr<KxComparePipesPage6> m_page6;
+    DiagramKeys m_keys;
+    bool m_ended = false;
+};

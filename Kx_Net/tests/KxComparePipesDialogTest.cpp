@@ -1,0 +1,320 @@
+// The pipe comparison wizard offscreen over three epoch projects with points and pipes: the pages walked to
+// "Execute", which writes the lists of every point for each bit of the mask; the refusals of the Projects and
+// General pages by their messages (fewer than two projects, dates one second apart, no common dimension, neither a
+// common point nor a pipe); every way out of the wizard giving each project back the lock it had; and the network
+// part's task function opening the wizard.
+
+#include "KxNetRegisterResources.h"
+#include "KxPipeCompFixture.h"
+#include "api/KxTaskCall.h"
+#include "deformation/ui/KxEpochProjectList.h"
+#include "facade/KxNetFacade.h"
+#include "framework/ui/KxWinApp.h"
+#include "list/ui/KxListCtrl.h"
+#include "pipecomp/KxPipeComparison.h"
+#include "pipecomp/ui/KxComparePipesDialog.h"
+#include "pipecomp/ui/KxComparePipesPage1.h"
+#include "pipecomp/ui/KxComparePipesPage6.h"
+#include "pipecomp/ui/KxComparePipesPage7.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "tests/KxRecordingReports.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxTaskEndHost.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+void KxNetInstallTaskDialogs();
+
+namespace kxcomparepipesdialogtest
+{
+using kxpipecompfixture::DayCount;
+using kxpipecompfixture::EpochProject;
+
+class KxComparePipesDialogTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        KxNetRegisterResources();
+        host.Create(new QWidget);
+        epochs = kxpipecompfixture::Survey();
+        const double times[] = {DayCount(2020, 1, 1, 0), DayCount(2020, 7, 1, 12), DayCount(2021, 1, 1, 0)};
+        for (std::size_t e = 0; e < epochs.size(); ++e)
+            epochs[e]->base.SetTime(times[e]);
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        QCoreApplication::processEvents();
+    }
+    /// The wizard over the open projects, the second epoch current.
+    void Start()
+    {
+        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports));
+        ASSERT_NE(wizard, nullptr);
+    }
+    std::vector<KxProject*> Open() { return {&epochs[1]->base, &epochs[0]->base, &epochs[2]->base}; }
+    KxStepPage& Current() const { return *wizard->GetPage(wizard->GetPageIndex()); }
+    /// "&Next" on the current page; the index of the page shown afterwards.
+    int Next()
+    {
+        Current().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDOK), 0);
+        return wizard->GetPageIndex();
+    }
+    std::vector<unsigned> Asked() const
+    {
+        std::vector<unsigned> ids;
+        for (const auto& q : feedback.Questions())
+            ids.push_back(q.question.textId);
+        return ids;
+    }
+    KxListCtrl& ProjectList() const { return *wizard->ProjectsPage()->Projects()->List(); }
+    std::vector<int> Locks() const
+    {
+        std::vector<int> locks;
+        for (const auto& e : epochs)
+            locks.push_back(e->base.IsLocked());
+        return locks;
+    }
+
+    KxTaskEndHost host;
+    std::vector<std::unique_ptr<EpochProject>> epochs;
+    KxRecordingFeedback feedback;
+    KxRecordingReports reports;
+    std::unique_ptr<KxComparePipesDialog> wizard;
+};
+} // namespace kxcomparepipesdialogtest
+
+using namespace kxcomparepipesdialogtest;
+
+TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfTheMask)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(kxw::test::UiProbe(wizard.get()).caption(), QStringLiteral("Comparison of Epochs and Pipe Displacements"));
+    ASSERT_EQ(ProjectList().GetItemCount(), 3);
+    EXPECT_EQ(ProjectList().GetItemText(0, 0), QStringLiteral("Epoche2")) << "the current project first";
+    ASSERT_EQ(Next(), 1) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(wizard->Data().Points().GetCount(1), 3);
+    kxw::test::UiProbe general(wizard->GeneralPage());
+    EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
+    ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(wizard->Data().GetDimension(), 7);
+    EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
+    EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
+    kxw::test::UiProbe result(wizard->ResultPage());
+    EXPECT_EQ(result.text(IDOK), QStringLiteral("Execute"));
+    EXPECT_EQ(wizard->ResultPage()->GetReportMask(), 7);
+    EXPECT_FALSE(result.enabled(KxComparePipesPage6::kResult));
+    result.click(IDOK);
+    EXPECT_EQ(result.text(IDOK), QStringLiteral("Close"));
+    EXPECT_TRUE(result.enabled(KxComparePipesPage6::kResult));
+    EXPECT_FALSE(result.enabled(KxComparePipesPage6::kSwitch)) << "no plan was made";
+    ASSERT_FALSE(reports.log.isEmpty());
+    EXPECT_EQ(reports.log.front(), QStringLiteral("Load Geo.CompareMulti1 1"));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("$TITLE=Subsidence of Mound A-Lane")));
+    // Mask 7 grouped by points: the plan, height and spatial list of each of the 38 rows.
+    for (const char* list : {"Geo.CompareMulti2", "Geo.CompareMulti3", "Geo.CompareMulti4"})
+        EXPECT_EQ(reports.log.count(QStringLiteral("Load %1 0").arg(QString::fromLatin1(list))), 38) << list;
+    EXPECT_EQ(Locks(), (std::vector<int>{1, 0, 1})) << "the other projects are locked while the wizard runs";
+    result.click(IDOK);
+    EXPECT_EQ(host.ended, 1) << "\"Close\" ends the task";
+    EXPECT_EQ(Locks(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(KxComparePipesDialogTest, ThePagesRefuseWithTheirMessages)
+{
+    using Test = KxComparePipesDialogTest;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Test&)> prepare; // before the wizard starts
+        std::function<void(Test&)> act;     // on the Projects page
+        int page;                           // the page shown afterwards
+        std::vector<unsigned> asked;
+    };
+    const auto untick = [](Test& t) {
+        t.ProjectList().SetCheck(1, 0);
+        t.ProjectList().SetCheck(2, 0);
+    };
+    const auto times = [](const char* first, const char* second) {
+        return [first, second](Test& t) {
+            t.ProjectList().SetCheck(2, 0);
+            t.ProjectList().SetItemText(0, 1, QStringLiteral("01.07.2020"));
+            t.ProjectList().SetItemText(0, 2, QString::fromLatin1(first));
+            t.ProjectList().SetItemText(1, 1, QStringLiteral("01.07.2020"));
+            t.ProjectList().SetItemText(1, 2, QString::fromLatin1(second));
+        };
+    };
+    const auto none = [](Test&) {};
+    const auto toGeneral = [](Test& t) { t.Next(); };
+    const Case cases[] = {
+        {"one project", none, untick, 0, {KxComparePipesPage1::kTooFew}},
+        {"one second apart", none, times("12:00:00", "12:00:01"), 0, {KxComparePipesPage1::kSameDate}},
+        {"two seconds apart", none, times("12:00:00", "12:00:02"), 1, {}},
+        {"heights only against plan only",
+         [](Test& t) {
+             t.epochs[0] = std::make_unique<EpochProject>(QStringLiteral("Hoehen"));
+             t.epochs[0]->Add(QStringLiteral("H1"), 0, 0, 300, 4);
+             t.epochs[0]->base.SetTime(DayCount(2020, 1, 1, 0));
+             t.epochs[2] = std::make_unique<EpochProject>(QStringLiteral("Lage"));
+             t.epochs[2]->Add(QStringLiteral("L1"), 1000, 2000, 0, 3);
+             t.epochs[2]->base.SetTime(DayCount(2021, 1, 1, 0));
+         },
+         toGeneral, 1, {KxComparePipesPage7::kNoCommonDimension}},
+        {"neither a common point nor a pipe",
+         [](Test& t) {
+             t.epochs[0] = std::make_unique<EpochProject>(QStringLiteral("Fremd"));
+             t.epochs[0]->Add(QStringLiteral("X1"), 1000, 2000, 300);
+             t.epochs[0]->Add(QStringLiteral("X2"), 1070, 2040, 320);
+             t.epochs[0]->base.SetTime(DayCount(2020, 1, 1, 0));
+             // The current project's pipes would be compared even where no other epoch has them.
+             t.epochs[1] = std::make_unique<EpochProject>(QStringLiteral("OhneRohre"));
+             t.epochs[1]->Add(QStringLiteral("Y1"), 1005, 2005, 300);
+             t.epochs[1]->base.SetTime(DayCount(2020, 7, 1, 12));
+         },
+         [](Test& t) {
+             t.ProjectList().SetCheck(2, 0);
+             t.Next();
+         },
+         1, {28951}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.prepare(*this);
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        c.act(*this);
+        EXPECT_EQ(Next(), c.page) << feedback.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(Asked(), c.asked);
+        for (const auto& q : feedback.Questions())
+            EXPECT_EQ(q.question.module, QStringLiteral("DefoDlg"));
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
+{
+    using Test = KxComparePipesDialogTest;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Test&)> leave;
+    } const cases[] = {
+        {"closed after the lists",
+         [](Test& t) {
+             t.Next();
+             t.Next();
+             kxw::test::UiProbe result(t.wizard->ResultPage());
+             result.click(IDOK);
+             result.click(IDOK);
+         }},
+        {"ended on the General page", [](Test& t) {
+             t.Next();
+             t.wizard->EndWizard();
+         }},
+        {"deleted without an end", [](Test& t) { t.wizard.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        epochs[2]->base.LockEdit(1); // another task holds it
+        ASSERT_NO_FATAL_FAILURE(Start());
+        c.leave(*this);
+        wizard.reset();
+        EXPECT_EQ(Locks(), (std::vector<int>{0, 0, 1}));
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
+{
+    KxNetInstallTaskDialogs();
+    KxNetFacade facade(epochs[1]->base);
+    KxTaskCall call;
+    call.function = QStringLiteral("RunPipeCompDialog");
+    call.taskId = 34350;
+    call.view = &host;
+    call.feedback = &feedback;
+    wizard.reset(dynamic_cast<KxComparePipesDialog*>(facade.RunTask(call)));
+    EXPECT_TRUE(call.available);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
+    EXPECT_EQ(wizard->GetPageCount(), 3);
+}
+
+namespace kxcomparepipesdialogtest
+{
+/// The wizard in an installation of its own, whose settings files a test can read.
+class KxComparePipesSettingsTest : public KxComparePipesDialogTest
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+        KxComparePipesDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KxComparePipesDialogTest::TearDown();
+        QDir::setCurrent(previousFolder);
+    }
+    /// The lines of every settings file below the installation that holds the section.
+    QStringList SectionFiles(const QString& section) const
+    {
+        QStringList lines;
+        QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            if (text.contains(u'[' + section + u']')) lines += text.split(u'\n');
+        }
+        return lines;
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::DataFolders folders;
+};
+} // namespace kxcomparepipesdialogtest
+
+TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Next(), 1);
+    wizard->GeneralPage()->lengthUnit = 1;
+    wizard->GeneralPage()->UpdateData(false);
+    ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
+    result.click(IDOK);
+    result.click(IDOK);
+    ASSERT_EQ(host.ended, 1);
+    wizard.reset();
+    QStringList lines = SectionFiles(QStringLiteral("EpochDialog"));
+    for (QString& line : lines)
+        line = line.trimmed();
+    // The keys of the pages that were never shown keep their defaults in the file.
+    for (const char* kept : {"PSCALE=1000", "VSCALE=1", "SYMSIZE=2.5", "LENTEXT=0", "LSCALE=1000", "HSCALE=1", "LOG=0",
+                             "SCALE3=1", "APSCALE=1000", "AVSCALE=1", "ALEFT=-1.0", "ARIGHT=1.0", "ASYMSIZE=2.5",
+                             "ALENTEXT=0", "APMODE=1", "APDIFF=0", "GRPREP=0", "PNAME=0", "VDIMEN=0", "VUNIT1=1",
+                             "VUNIT2=6", "TITLE=Setzung Nord"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(kept))) << kept << "\n" << lines.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(wizard->GeneralPage()->lengthUnit, 1);
+    EXPECT_EQ(wizard->ResultPage()->title, QStringLiteral("Setzung Nord"));
+}
