@@ -5,6 +5,7 @@
 // its source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
+KXW_RESOURCE_SOURCE(KxAccessFile)
 KXW_UI_RESOURCE_SOURCE(KxCoreAppTemplates)
 KXW_UI_RESOURCE_SOURCE(KxReportBox)
 KXW_UI_RESOURCE_SOURCE(KxSelectDialog)

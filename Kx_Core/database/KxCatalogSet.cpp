@@ -21,8 +21,7 @@ int KxCatalogSet::IsEOF() const
 
 void KxCatalogSet::MoveNext()
 {
-    if (IsEOF())
-        return;
+    if (IsEOF()) return;
     m_statement->Fetch();
     ReadCurrent();
 }
@@ -34,6 +33,5 @@ void KxCatalogSet::Close()
 
 void KxCatalogSet::ReadCurrent()
 {
-    if (!IsEOF())
-        ReadRow(*m_statement);
+    if (!IsEOF()) ReadRow(*m_statement);
 }

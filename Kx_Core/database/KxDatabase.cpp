@@ -67,9 +67,15 @@ QString DatabaseBraced(const QString& value)
     return QLatin1Char('{') + value + QLatin1Char('}');
 }
 
-void DatabaseThrowIfFailed(bool ok, const QSqlError& error)
+/// Throws the query's error when it failed (the error is read after the call, never beside it in one expression).
+void DatabaseThrowIfFailed(bool ok, const QSqlQuery& query)
 {
-    if (!ok) throw KxDatabaseException(error.text());
+    if (!ok) throw KxDatabaseException(query.lastError().text());
+}
+
+void DatabaseThrowIfFailed(bool ok, const QSqlDatabase& db)
+{
+    if (!ok) throw KxDatabaseException(db.lastError().text());
 }
 } // namespace
 
@@ -125,6 +131,7 @@ int KxDatabase::ConnectToDB(int share, int, int)
         Feedback().Ask(DatabaseModule(), 2680, 1105, 1, kDatabaseNoDriverId);
         return 0;
     }
+    m_driver = driver;
     WriteDsnFile(driver);
     const QString shared = !m_private && m_context.app ? m_context.app->GetDatabase(m_path) : QString();
     if (!shared.isEmpty()) {
@@ -193,7 +200,8 @@ void KxDatabase::CommitTrans()
 {
     if (!m_transact) return;
     QSqlDatabase db = CurrentDatabase();
-    DatabaseThrowIfFailed(db.commit(), db.lastError());
+    const bool committed = db.commit();
+    DatabaseThrowIfFailed(committed, db);
 }
 
 void KxDatabase::Rollback()
@@ -204,16 +212,19 @@ void KxDatabase::Rollback()
 void KxDatabase::Execute(const QString& sql)
 {
     QSqlQuery query(CurrentDatabase());
-    DatabaseThrowIfFailed(query.exec(sql), query.lastError());
+    const bool done = query.exec(sql);
+    DatabaseThrowIfFailed(done, query);
 }
 
 void KxDatabase::Execute(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(CurrentDatabase());
-    DatabaseThrowIfFailed(query.prepare(sql), query.lastError());
+    const bool prepared = query.prepare(sql);
+    DatabaseThrowIfFailed(prepared, query);
     for (const QVariant& value : values)
         query.addBindValue(value);
-    DatabaseThrowIfFailed(query.exec(), query.lastError());
+    const bool done = query.exec();
+    DatabaseThrowIfFailed(done, query);
 }
 
 void KxDatabase::GetDBTables(QStringList& tables)

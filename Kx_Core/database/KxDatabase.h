@@ -122,6 +122,8 @@ public:
     static QString DsnText(const QString& driver, const QString& path);
 
     const QString& GetPath() const { return m_path; }
+    /// The driver the last connect found (empty before).
+    const QString& GetDriverName() const { return m_driver; }
     int IsPrivate() const { return m_private; }
 
 private:
@@ -134,6 +136,7 @@ private:
 
     int m_transact = 0;
     QString m_connection;
+    QString m_driver;
     QString m_path;
     int m_private = 0;
     KxDatabaseContext m_context;

@@ -39,6 +39,8 @@ public:
     int IsEOF() const { return m_eof ? 1 : 0; }
     void GetFieldValue(const QString& column, QString& value) const;
     void GetFieldValue(int index, QString& value) const;
+    /// Whether the column at that 0-based position of the current row holds a database NULL.
+    bool IsFieldNull(int index) const { return m_query.isNull(index); }
 
 private:
     void Stand(bool onRow);

@@ -68,19 +68,21 @@ TEST_F(KxDatabaseTest, DriverBySettingsThenByName)
     struct Case
     {
         const char* path;
-        bool mapMdb;
+        const char* mdbDriver; ///< the settings' driver of MDB (null: none)
         int found;
         QString driver;
     } cases[] = {
-        {"x.mdb", true, 1, QStringLiteral("SQLite3")},
-        {"x.MDB", false, 1, access},
-        {"x.accdb", true, 1, access}, // the settings name MDBTools, which this list lacks
-        {"x", true, 1, QStringLiteral("SQLITE3")},
-        {"x.dbf", true, 0, QString()},
+        {"x.mdb", "SQLite3", 1, QStringLiteral("SQLite3")},
+        {"x.MDB", nullptr, 1, access},
+        {"x.mdb", "Nirgends", 1, access}, // the settings name a driver the list lacks
+        {"x.accdb", "SQLite3", 1, QStringLiteral("MDBTools")},
+        {"x", "SQLite3", 1, QStringLiteral("SQLITE3")},
+        {"x.dbf", "SQLite3", 0, QString()},
     };
     for (const Case& c : cases) {
         KxDatabaseContext context = Context();
-        if (!c.mapMdb) context.drivers.remove(QStringLiteral("MDB"));
+        context.drivers.remove(QStringLiteral("MDB"));
+        if (c.mdbDriver) context.drivers.insert(QStringLiteral("MDB"), QString::fromLatin1(c.mdbDriver));
         KxDatabase db(m_folder.filePath(QString::fromLatin1(c.path)), 0, context);
         QString driver;
         const QString path = QString::fromLatin1(c.path);

@@ -43,7 +43,8 @@ QString OdbcTestDriverInstallOnce()
     static QTemporaryDir folder;
     const QString library = OdbcTestDriverLibrary();
     QByteArray list;
-    for (const QByteArray& name : {QByteArray("SQLite3"), QByteArray(KxOdbcTestDriver::kAccessName)})
+    for (const QByteArray& name :
+         {QByteArray("SQLite3"), QByteArray(KxOdbcTestDriver::kAccessName), QByteArray("MDBTools")})
         list += "[" + name + "]\nDescription=" + name + "\nDriver=" + QFile::encodeName(library) + "\n\n";
     OdbcTestDriverWrite(folder.filePath(QStringLiteral("odbcinst.ini")), list);
     OdbcTestDriverWrite(folder.filePath(QStringLiteral("odbc.ini")), QByteArray());

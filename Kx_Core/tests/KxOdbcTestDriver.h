@@ -1,9 +1,10 @@
 #pragma once
 // KxOdbcTestDriver: the ODBC driver list of the test program. Install writes an odbcinst.ini into a folder of the
-// process that names the SQLite ODBC library under "SQLite3" and under an Access stand-in's name (kAccessName), in
-// that order, and points the driver manager there (ODBCSYSINI; ODBCINI to an empty file, so that no user DSN
-// counts). The driver manager keeps the folder it read first for the rest of the process, so the list is made once
-// and stays. sqlite3 itself is the oracle of the files: Sqlite3 runs its shell on a file.
+// process that names the SQLite ODBC library under "SQLite3", under an Access stand-in's name (kAccessName) and under
+// "MDBTools" (whose name alone makes the layer treat it as the read-only Access driver), in that order, and points the
+// driver manager there (ODBCSYSINI; ODBCINI to an empty file, so that no user DSN counts). The driver manager keeps the
+// folder it read first for the rest of the process, so the list is made once and stays. sqlite3 itself is the oracle of
+// the files: Sqlite3 runs its shell on a file.
 
 #include <QByteArray>
 #include <QString>
