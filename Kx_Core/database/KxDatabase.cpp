@@ -110,6 +110,7 @@ bool KxDatabase::IsSharedConnection() const
 
 void KxDatabase::DropOwnConnection()
 {
+    m_prepared.clear();
     if (!m_connection.isEmpty() && !IsSharedConnection()) DisconnectDB(m_connection);
     m_connection.clear();
 }
@@ -179,6 +180,7 @@ KxDatabase* KxDatabase::CreateSecondaryDB() const
 
 void KxDatabase::Close()
 {
+    m_prepared.clear();
     QSqlDatabase db = CurrentDatabase();
     if (db.isOpen()) db.close();
 }
@@ -216,13 +218,23 @@ void KxDatabase::Execute(const QString& sql)
     DatabaseThrowIfFailed(done, query);
 }
 
+QSqlQuery& KxDatabase::Prepared(const QString& sql)
+{
+    constexpr std::size_t kKept = 16;
+    const auto found = m_prepared.find(sql);
+    if (found != m_prepared.end()) return *found->second;
+    if (m_prepared.size() >= kKept) m_prepared.clear();
+    auto query = std::make_unique<QSqlQuery>(CurrentDatabase());
+    const bool prepared = query->prepare(sql);
+    DatabaseThrowIfFailed(prepared, *query);
+    return *m_prepared.emplace(sql, std::move(query)).first->second;
+}
+
 void KxDatabase::Execute(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(CurrentDatabase());
-    const bool prepared = query.prepare(sql);
-    DatabaseThrowIfFailed(prepared, query);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    QSqlQuery& query = Prepared(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(static_cast<int>(i), values[i]);
     const bool done = query.exec();
     DatabaseThrowIfFailed(done, query);
 }

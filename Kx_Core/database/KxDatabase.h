@@ -20,8 +20,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QSqlQuery;
 
 class KxCoreServices;
 class KxFeedback;
@@ -94,7 +98,9 @@ public:
     void Rollback();
     /// Executes the statement directly; throws KxDatabaseException on failure.
     void Execute(const QString& sql);
-    /// Executes the statement with `values` bound to its "?" in order; throws KxDatabaseException on failure.
+    /// Executes the statement with `values` bound to its "?" in order; throws KxDatabaseException on failure. The
+    /// statement stays prepared for the next call with the same text (a few texts are kept until the connection
+    /// is dropped or closed), so a loop of the same statements prepares each once.
     void Execute(const QString& sql, const QVariantList& values);
 
     /// The names of the tables of type "TABLE" in catalog order.
@@ -133,6 +139,7 @@ private:
     QString ConnectString(const QString& driver) const;
     QSqlDatabase CurrentDatabase() const;
     KxFeedback& Feedback() const;
+    QSqlQuery& Prepared(const QString& sql);
 
     int m_transact = 0;
     QString m_connection;
@@ -140,4 +147,5 @@ private:
     QString m_path;
     int m_private = 0;
     KxDatabaseContext m_context;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
 };
