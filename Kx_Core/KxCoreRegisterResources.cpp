@@ -41,6 +41,8 @@ void KxCoreInstallRebColumnsDialogs();
 void KxCoreInstallDa80FileDialog();
 // The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
 void KxCoreInstallEdbsFileDialog();
+// The validity question of a write into an Access table (access/ui/KxAccessValidDialog.cpp).
+void KxCoreInstallAccessValidDialog();
 
 void KxCoreRegisterResources()
 {
@@ -73,4 +75,5 @@ void KxCoreRegisterResources()
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
     KxCoreInstallEdbsFileDialog();
+    KxCoreInstallAccessValidDialog();
 }

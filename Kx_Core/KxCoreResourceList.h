@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxAccessFile)
+KXW_UI_RESOURCE_SOURCE(KxAccessValidDialog)
 KXW_UI_RESOURCE_SOURCE(KxCoreAppTemplates)
 KXW_UI_RESOURCE_SOURCE(KxReportBox)
 KXW_UI_RESOURCE_SOURCE(KxSelectDialog)

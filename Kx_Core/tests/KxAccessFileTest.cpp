@@ -26,11 +26,8 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
-        QFile script(kxtest::DataPath(QStringLiteral("access/punkte.sql")));
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
         m_path = m_folder.filePath(QStringLiteral("punkte.mdb"));
-        KxOdbcTestDriver::Sqlite3(m_path, script.readAll());
-        ASSERT_TRUE(QFile::exists(m_path));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, QStringLiteral("access/punkte.sql")));
     }
 
     /// A file on the fixture with the settings; interactive unless batch.

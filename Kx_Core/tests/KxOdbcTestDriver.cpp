@@ -1,5 +1,7 @@
 #include "KxOdbcTestDriver.h"
 
+#include "KxTestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,4 +76,12 @@ QByteArray KxOdbcTestDriver::Sqlite3(const QString& file, const QByteArray& inpu
 QByteArray KxOdbcTestDriver::Dump(const QString& file)
 {
     return Sqlite3(file, ".dump\n");
+}
+
+bool KxOdbcTestDriver::MakeFile(const QString& path, const QString& fixture)
+{
+    QFile script(kxtest::DataPath(fixture));
+    if (!script.open(QIODevice::ReadOnly)) return false;
+    Sqlite3(path, script.readAll());
+    return QFile::exists(path);
 }
