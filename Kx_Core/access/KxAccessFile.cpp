@@ -79,6 +79,10 @@ KXW_REGISTER_RESOURCES(KxAccessFile)
 KxAccessFile::KxAccessFile(KxObjectTypes* objectTypes) : m_pObjectTypes(objectTypes)
 {
     SetType(kType);
+    // No batch use; the sheet configures both reading and writing.
+    m_nBatch = 0;
+    m_bLoadDialog = 1;
+    m_bSaveDialog = 1;
 }
 
 KxAccessFile::~KxAccessFile()

@@ -132,6 +132,10 @@ void AccessTestWrite(KxAccessFile& file, KxObjectTypes& types, const AccessTestP
 TEST_F(KxAccessFileTest, ReadsRangesAndTheProject)
 {
     auto file = MakeFile(AccessTestRangeSettings());
+    EXPECT_EQ(file->GetType(), 42);
+    EXPECT_EQ(file->CanBatch(), 0);
+    EXPECT_EQ(file->HasLoadDialog(), 1);
+    EXPECT_EQ(file->HasSaveDialog(), 1);
     ASSERT_EQ(file->Open(m_path, 1), 1);
     const QChar nb(0xA0);
     struct Expected

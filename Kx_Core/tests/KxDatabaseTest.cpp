@@ -68,11 +68,12 @@ TEST_F(KxDatabaseTest, DriverBySettingsThenByName)
     struct Case
     {
         const char* path;
-        const char* mdbDriver; ///< the settings' driver of MDB (null: none)
+        const char* mdbDriver; ///< the settings' driver of MDB (null: none, "": the default, MDBTools)
         int found;
         QString driver;
     } cases[] = {
         {"x.mdb", "SQLite3", 1, QStringLiteral("SQLite3")},
+        {"x.MDB", "", 1, QStringLiteral("MDBTools")},
         {"x.MDB", nullptr, 1, access},
         {"x.mdb", "Nirgends", 1, access}, // the settings name a driver the list lacks
         {"x.accdb", "SQLite3", 1, QStringLiteral("MDBTools")},
@@ -81,8 +82,11 @@ TEST_F(KxDatabaseTest, DriverBySettingsThenByName)
     };
     for (const Case& c : cases) {
         KxDatabaseContext context = Context();
-        context.drivers.remove(QStringLiteral("MDB"));
-        if (c.mdbDriver) context.drivers.insert(QStringLiteral("MDB"), QString::fromLatin1(c.mdbDriver));
+        context.drivers = KxDatabaseContext::DefaultDrivers();
+        if (!c.mdbDriver)
+            context.drivers.remove(QStringLiteral("MDB"));
+        else if (*c.mdbDriver)
+            context.drivers.insert(QStringLiteral("MDB"), QString::fromLatin1(c.mdbDriver));
         KxDatabase db(m_folder.filePath(QString::fromLatin1(c.path)), 0, context);
         QString driver;
         const QString path = QString::fromLatin1(c.path);
