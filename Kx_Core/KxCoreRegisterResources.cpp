@@ -41,7 +41,8 @@ void KxCoreInstallRebColumnsDialogs();
 void KxCoreInstallDa80FileDialog();
 // The import sheet of EDBS files (edbs/ui/KxEdbsFileDialog.cpp).
 void KxCoreInstallEdbsFileDialog();
-// The validity question of a write into an Access table (access/ui/KxAccessValidDialog.cpp).
+// The sheet and the validity question of the Access tables (access/ui/KxAccessDialog.cpp, KxAccessValidDialog.cpp).
+void KxCoreInstallAccessDialog();
 void KxCoreInstallAccessValidDialog();
 
 void KxCoreRegisterResources()
@@ -75,5 +76,6 @@ void KxCoreRegisterResources()
     KxCoreInstallRebColumnsDialogs();
     KxCoreInstallDa80FileDialog();
     KxCoreInstallEdbsFileDialog();
+    KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
 }

@@ -6,6 +6,10 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxAccessFile)
+KXW_UI_RESOURCE_SOURCE(KxAccessDialog)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage1)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage2)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage3)
 KXW_UI_RESOURCE_SOURCE(KxAccessValidDialog)
 KXW_UI_RESOURCE_SOURCE(KxCoreAppTemplates)
 KXW_UI_RESOURCE_SOURCE(KxReportBox)
