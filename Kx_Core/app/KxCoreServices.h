@@ -160,6 +160,11 @@ public:
     QString GetDatabase(const QString& path) const;
     /// Shares the connection for the path unless the path has one; the list closes it in the destructor.
     void AddDatabase(const QString& path, const QString& connection);
+    /// The ODBC driver the user's settings name for the extension (upper case, no dot); empty: none named. The core
+    /// application reads section "ODBC"; here nothing is named.
+    virtual QString GetDatabaseDriver(const QString& extension);
+    /// The folder of the file DSN "ORTELA.DSN" (the user folder); empty here: the file is not written.
+    virtual QString GetDatabaseFolder() { return QString(); }
 
     // ---- Precision -------------------------------------------------------------------------------
 

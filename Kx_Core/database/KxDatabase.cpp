@@ -89,6 +89,20 @@ QMap<QString, QString> KxDatabaseContext::DefaultDrivers()
     return {{QStringLiteral("MDB"), QStringLiteral("MDBTools")}, {QStringLiteral("ACCDB"), QStringLiteral("MDBTools")}};
 }
 
+KxDatabaseContext KxDatabaseContext::OfProgram(KxCoreServices* app)
+{
+    KxDatabaseContext context;
+    context.app = app;
+    context.drivers = DefaultDrivers();
+    if (!app) return context;
+    for (const QString& extension : {QStringLiteral("MDB"), QStringLiteral("ACCDB")}) {
+        const QString driver = app->GetDatabaseDriver(extension);
+        if (!driver.isEmpty()) context.drivers.insert(extension, driver);
+    }
+    context.userFolder = app->GetDatabaseFolder();
+    return context;
+}
+
 KxDatabase::KxDatabase(const QString& path, int isPrivate, const KxDatabaseContext& context)
     : m_path(path), m_private(isPrivate), m_context(context)
 {}

@@ -61,6 +61,9 @@ struct KxDatabaseContext
 
     /// MDB and ACCDB read through "MDBTools".
     static QMap<QString, QString> DefaultDrivers();
+    /// The context of the program `app` (null: the defaults alone): its shared list, the drivers its settings name
+    /// for MDB and ACCDB over the defaults, and its DSN folder.
+    static KxDatabaseContext OfProgram(KxCoreServices* app);
 };
 
 class KxDatabase

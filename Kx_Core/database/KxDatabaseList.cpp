@@ -32,3 +32,8 @@ void KxCoreServices::AddDatabase(const QString& path, const QString& connection)
     if (!m_pDatabases) m_pDatabases = Own(std::make_unique<KxDatabaseList>());
     m_pDatabases->Add(path, connection);
 }
+
+QString KxCoreServices::GetDatabaseDriver(const QString&)
+{
+    return QString();
+}

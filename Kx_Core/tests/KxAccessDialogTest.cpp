@@ -8,14 +8,18 @@
 #include "KxDataFoldersFixture.h"
 #include "KxOdbcTestDriver.h"
 #include "access/KxAccessFile.h"
+#include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
+#include "stdfile/KxStdType.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace kxaccessdialogtest
@@ -124,5 +128,27 @@ TEST_F(KxAccessDialogTest, RangesShowTheirControlsAndCutTheProjects)
         d.click(IDCANCEL);
     });
     EXPECT_EQ(m_file.Open(m_path, 1), 0);
+}
+// The registry makes type 42 with the application's drivers: the user's settings map MDB to the SQLite driver, the
+// sheet opens on the file's tables, and the connect writes "ORTELA.DSN" into the user folder.
+TEST_F(KxAccessDialogTest, TheRegistryMakesTheTableWithTheUsersDriver)
+{
+    QString driver = QStringLiteral("SQLite3");
+    ASSERT_EQ(KxServices::Get().GetPersist()->SaveKey(1, QStringLiteral("ODBC"), QStringLiteral("MDB"), &driver,
+                                                      KxFeedback::Silent()),
+              1);
+    std::unique_ptr<KxStdFile> file = app.GetStdType()->CreateStdFile(m_path, 42, nullptr, 0, KxFeedback::Silent());
+    ASSERT_NE(dynamic_cast<KxAccessFile*>(file.get()), nullptr);
+    file->SetFeedback(&feedback);
+    file->SetShowDialog(1);
+    modal.onModal(KxAccessDialog::kSessionId, [](UiProbe& d) {
+        auto* sheet = static_cast<KxAccessDialog*>(d.dialog());
+        EXPECT_EQ(UiProbe(&sheet->m_page1).comboItems(P1::kTable).size(), 3);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(file->Open(m_path, 1), 0);
+    QFile dsn(QDir(app.GetFolders()->GetUsrFolder(0)).filePath(QStringLiteral("ORTELA.DSN")));
+    ASSERT_TRUE(dsn.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dsn.readAll().startsWith("[ODBC]\r\nDRIVER=SQLITE3\r\n"));
 }
 } // namespace kxaccessdialogtest
