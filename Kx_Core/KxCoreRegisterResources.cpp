@@ -51,6 +51,9 @@ void KxCoreInstallSonarLoadDialog();
 void KxCoreInstallDesyLoadDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
+// The sheet and the validity question of the Access tables (access/ui/KxAccessDialog.cpp, KxAccessValidDialog.cpp).
+void KxCoreInstallAccessDialog();
+void KxCoreInstallAccessValidDialog();
 
 void KxCoreRegisterResources()
 {
@@ -88,4 +91,6 @@ void KxCoreRegisterResources()
     KxCoreInstallProviFileDialog();
     KxCoreInstallSonarLoadDialog();
     KxCoreInstallDesyLoadDialog();
+    KxCoreInstallAccessDialog();
+    KxCoreInstallAccessValidDialog();
 }

@@ -5,10 +5,17 @@
 // its source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
+KXW_RESOURCE_SOURCE(KxAccessFile)
+KXW_UI_RESOURCE_SOURCE(KxAccessDialog)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage1)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage2)
+KXW_UI_RESOURCE_SOURCE(KxAccessPage3)
+KXW_UI_RESOURCE_SOURCE(KxAccessValidDialog)
 KXW_UI_RESOURCE_SOURCE(KxCoreAppTemplates)
 KXW_UI_RESOURCE_SOURCE(KxReportBox)
 KXW_UI_RESOURCE_SOURCE(KxSelectDialog)
 KXW_UI_RESOURCE_SOURCE(KxHexEditInput)
+KXW_RESOURCE_SOURCE(KxDatabase)
 KXW_RESOURCE_SOURCE(KxDrawTexts)
 KXW_RESOURCE_SOURCE(KxImageTexts)
 KXW_RESOURCE_SOURCE(KxPeephole)

@@ -26,6 +26,7 @@
 #include <memory>
 #include <utility>
 
+class KxDatabaseList;
 class KxDrawFont;
 class KxFeedback;
 class KxImage;
@@ -153,6 +154,18 @@ public:
     /// Deletes the image of the key and forgets the key; 0 when there is none.
     int DelImage(int key);
 
+    // ---- Shared database connections (database/KxDatabaseList.cpp) -------------------------------
+
+    /// The name of the connection shared for the database path (exact comparison); empty when none.
+    QString GetDatabase(const QString& path) const;
+    /// Shares the connection for the path unless the path has one; the list closes it in the destructor.
+    void AddDatabase(const QString& path, const QString& connection);
+    /// The ODBC driver the user's settings name for the extension (upper case, no dot); empty: none named. The core
+    /// application reads section "ODBC"; here nothing is named.
+    virtual QString GetDatabaseDriver(const QString& extension);
+    /// The folder of the file DSN "ORTELA.DSN" (the user folder); empty here: the file is not written.
+    virtual QString GetDatabaseFolder() { return QString(); }
+
     // ---- Precision -------------------------------------------------------------------------------
 
     /// 0 standard, 1 laboratory.
@@ -208,4 +221,6 @@ private:
     int m_nNextImageKey = 1;
     int m_makingLayers = 0;
     KxFeedback* m_pFeedback = nullptr;
+    /// Goes first: a connection is closed before anything else of the application.
+    KxCoreOwned<KxDatabaseList> m_pDatabases;
 };

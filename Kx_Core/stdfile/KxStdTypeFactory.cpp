@@ -109,6 +109,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeProviFile(store);
     case FileKind::Sonar:
         return MakeSonarFile(type);
+    case FileKind::Access:
+        return MakeAccessFile();
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),

@@ -64,7 +64,7 @@ const TypeRow kTypes[] = {
     {39, 5518, u"Leica SKI Punkte", u"*.ASC", u"Leica ASC (*.ASC)", false, Kind::Instrument},
     {40, 5510, u"EDBS-Format", u"*.EDBS;*.EDB", u"EDBS (*.EDBS)", false, Kind::Edbs},
     {41, 5519, u"Microport MAS80", u"*.MAS", u"MAS80-Format (*.MAS)", false, Kind::Other},
-    {42, 5541, u"Access DB", u"*.MDB;*.ACCDB", u"Access DB (*.MDB,*.ACCDB)", false, Kind::Other},
+    {42, 5541, u"Access DB", u"*.MDB;*.ACCDB", u"Access DB (*.MDB,*.ACCDB)", false, Kind::Access},
     {43, 5504, u"CARD/1-ASCII V8.x", u"*.ASC", u"CARD/1 V8.x (*.ASC)", true, Kind::Card1},
     {44, 5505, u"CSV-Format", u"*.CSV;*.TXT", u"CSV-Format (*.CSV;*.TXT)", false, Kind::UniCor},
     {45, 5530, u"Verm.esn-Format", u"*.KF", u"Verm.esn (*.KF)", false, Kind::Vermesn},

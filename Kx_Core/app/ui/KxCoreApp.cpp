@@ -1,6 +1,8 @@
 #include "app/ui/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
 #include "framework/ui/KxProgramFeedback.h"
 
 KxCoreApp::KxCoreApp() : m_previousCoreServices(KxCoreServices::Install(this))
@@ -22,6 +24,20 @@ KxCoreApp* KxCoreApp::GetCoreApp()
 int KxCoreApp::CheckPrecision(int, QString*)
 {
     return 1;
+}
+
+QString KxCoreApp::GetDatabaseDriver(const QString& extension)
+{
+    QString driver;
+    if (KxPersistence* persist = GetPersist())
+        persist->LoadKey(1, QStringLiteral("ODBC"), extension, &driver);
+    return driver;
+}
+
+QString KxCoreApp::GetDatabaseFolder()
+{
+    KxFolders* folders = GetFolders();
+    return folders ? folders->GetUsrFolder(0) : QString();
 }
 
 int KxCoreApp::GetActiveFrameType()

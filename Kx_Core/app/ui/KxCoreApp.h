@@ -51,6 +51,11 @@ public:
     /// -1 here; the drawing application answers 1 (project window) or 2 (drawing window).
     int GetActiveFrameType() override;
 
+    /// The driver named by key `extension` of section "ODBC" in the user's settings (empty when none).
+    QString GetDatabaseDriver(const QString& extension) override;
+    /// The user folder, where "ORTELA.DSN" is written.
+    QString GetDatabaseFolder() override;
+
     /// Writes a computation's note into the error file as a note ("Hinweis in <module>"), making the
     /// report writer when there is none yet; traced as by KxServices when no writer can be made.
     void WriteNote(const QString& module, const QString& text) override;
