@@ -28,6 +28,8 @@ public:
     virtual std::int64_t GetTypeCount(int /*type*/) const { return 0; }
     /// The type of the object of the index; 0 for none.
     virtual int GetType(std::int64_t /*index*/) const { return 0; }
+    /// The name of the object of the index; empty for none.
+    virtual QString GetName(std::int64_t /*index*/) const { return QString(); }
 
     // Drawing
 

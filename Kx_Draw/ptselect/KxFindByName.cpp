@@ -65,6 +65,12 @@ std::vector<KxFindByName::Match> KxFindByName::Find(KxCoorBase& project, const O
             const QString name = axes->GetName(i).trimmed();
             if (kxfindbyname::NamesMatch(name, options)) matches.push_back({i, name});
         }
+    } else if (options.kind == kObject3D) {
+        const KxObjects3D* objects = project.GetObjects3D(0);
+        for (std::int64_t i = 0; objects && i < objects->GetCount(); ++i) {
+            const QString name = objects->GetName(i).trimmed();
+            if (kxfindbyname::NamesMatch(name, options)) matches.push_back({i, name});
+        }
     }
     return matches;
 }

@@ -1,10 +1,11 @@
-// Finding points, polylines and alignments of a project by name: exact names under the project's rules, patterns
+// Finding points, polylines, alignments and 3D objects of a project by name: exact names under the project's rules, patterns
 // only with the wildcards on (a "?" otherwise finds only a name holding it; point names cannot), alignment names
 // without their outer blanks, storage order.
 
 #include "ptselect/KxFindByName.h"
 #include "KxCoorTestSupport.h"
 #include "api/KxAxes.h"
+#include "api/KxObjects3D.h"
 #include "coorbase/KxCoorBase.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,14 @@
 namespace kxfindbynametest
 {
 class NamedAxes : public KxAxes
+{
+public:
+    std::int64_t GetCount() const override { return names.size(); }
+    QString GetName(std::int64_t index) const override { return names.value(index); }
+    QStringList names;
+};
+
+class NamedObjects3D : public KxObjects3D
 {
 public:
     std::int64_t GetCount() const override { return names.size(); }
@@ -86,5 +95,18 @@ TEST_F(KxFindByNameTest, MatchesCarryTheNamesShownInThePickList)
     EXPECT_EQ(KxFindByName::Count(project, KxFindByName::kLine), 3);
     EXPECT_EQ(KxFindByName::Count(project, KxFindByName::kAxis), 3);
     EXPECT_EQ(KxFindByName::Count(project, KxFindByName::kObject3D), 0);
+}
+
+// The "Suche" dialog offered 3D objects but found none of them: the search never looked at them.
+TEST_F(KxFindByNameTest, ThreeDObjectsAreFoundByTheirNamesAsTheOtherKinds)
+{
+    auto objects = std::make_unique<NamedObjects3D>();
+    objects->names = {QStringLiteral("ACHSE"), QStringLiteral("Dach"), QStringLiteral("Dachfirst")};
+    project.SetFacade(KxCoorFacadeKind::Objects3D, std::move(objects));
+    EXPECT_EQ(Find(KxFindByName::kObject3D, "ACHSE", 0), (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(Find(KxFindByName::kObject3D, "Dach*", 1), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(Find(KxFindByName::kObject3D, "dach", 0, 1), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(Find(KxFindByName::kObject3D, "dach", 0, 0), (std::vector<std::int64_t>{}));
+    EXPECT_EQ(KxFindByName::Count(project, KxFindByName::kObject3D), 3);
 }
 } // namespace kxfindbynametest

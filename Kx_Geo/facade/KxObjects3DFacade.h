@@ -98,7 +98,7 @@ public:
     /// into indices (emptied first), their names appended to names; the number found.
     std::int64_t GetObject3DIndex(const QString& pattern, int useMask, int caseSensitive, int skipBlanks,
                                   std::vector<std::int64_t>& indices, QStringList& names) const;
-    QString GetName(std::int64_t index) const;
+    QString GetName(std::int64_t index) const override;
     /// The list of all objects: "O3D.ListObjects" with "$BASE" the project's name, then each kind's header and
     /// rows; 0 when a template cannot be loaded or written.
     int Report(KxReports& reports) const;
