@@ -5,11 +5,11 @@
 
 #include "objects3d/KxO3DSightStations.h"
 
+#include "KxSightTargets.h"
 #include "api/KxProject.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
-#include "objects/KxObjectType.h"
 #include "objects3d/KxO3Dplane.h"
 #include "obsmodel/KxObsStation.h"
 #include "testsupport/KxTestProject.h"
@@ -21,26 +21,8 @@
 
 namespace kxo3dsightstationstest
 {
-KxObsTarget Direction(const char* name, double hz)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = kxObsDirection;
-    t.hz = hz;
-    t.sigmaHz = 0.0003;
-    return t;
-}
-
-KxObsTarget Zenith(const char* name, double hz, double zenith, double ih, double th, double k)
-{
-    KxObsTarget t = Direction(name, hz);
-    t.flags |= kxObsZenith | kxObsHeights;
-    t.dH = zenith;
-    t.ih = ih;
-    t.th = th;
-    t.sigmaE = k;
-    return t;
-}
+using kxsighttargets::Direction;
+using kxsighttargets::Zenith;
 
 // planeobs_reference.py: the first (uncorrected) intersections with the plane shifted 0.25 m.
 struct Met
@@ -70,16 +52,11 @@ protected:
     }
     void Add(const char* name, double x, double y, double z, std::uint32_t validity)
     {
-        int mode = 0;
-        ASSERT_GE(project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), validity, tag_OBJINFO(), &mode,
-                                        KxFeedback::Silent()),
-                  0);
+        kxsighttargets::AddPoint(*project, name, x, y, z, validity);
     }
     void Station(const char* name, QList<KxObsTarget> targets)
     {
-        ASSERT_EQ(obs->AddStation({QString::fromLatin1(name), QString(), std::move(targets), true}, true,
-                                  KxFeedback::Silent()),
-                  1);
+        kxsighttargets::AddStation(*obs, name, std::move(targets));
     }
     QStringList Found() const
     {

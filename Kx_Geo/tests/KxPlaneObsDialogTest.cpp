@@ -9,6 +9,7 @@
 #include "objects3d/ui/KxPlaneObsDialog.h"
 
 #include "KxObsListFiles.h"
+#include "KxSightTargets.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxSelectDialog.h"
@@ -56,26 +57,8 @@ const Ray kRays[] = {
 constexpr double kOrientation = 14.999999994692168;
 constexpr double kPlace = 1e-9;
 
-KxObsTarget Direction(const char* name, double hz)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = kxObsDirection;
-    t.hz = hz;
-    t.sigmaHz = 0.0003;
-    return t;
-}
-
-KxObsTarget Zenith(const char* name, double hz, double zenith, double ih, double th, double k)
-{
-    KxObsTarget t = Direction(name, hz);
-    t.flags |= kxObsZenith | kxObsHeights;
-    t.dH = zenith;
-    t.ih = ih;
-    t.th = th;
-    t.sigmaE = k;
-    return t;
-}
+using kxsighttargets::Direction;
+using kxsighttargets::Zenith;
 } // namespace kxplaneobsdialogtest
 
 class KxPlaneObsDialogTest : public KxObsListFiles
@@ -108,16 +91,11 @@ protected:
     }
     void Add(const char* name, double x, double y, double z, std::uint32_t validity)
     {
-        int mode = 0;
-        ASSERT_GE(project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), validity, tag_OBJINFO(), &mode,
-                                        KxFeedback::Silent()),
-                  0);
+        kxsighttargets::AddPoint(*project, name, x, y, z, validity);
     }
     void Station(const char* name, QList<KxObsTarget> targets)
     {
-        ASSERT_EQ(obs->AddStation({QString::fromLatin1(name), QString(), std::move(targets), true}, true,
-                                  KxFeedback::Silent()),
-                  1);
+        kxsighttargets::AddStation(*obs, name, std::move(targets));
     }
     /// S1 of the oracle, oriented 15 gon by R1 and R2: three rays that meet the wall, a level one along it and a
     /// zenith angle without direction.

@@ -41,10 +41,7 @@ namespace
 constexpr unsigned kPlaneObsTitles = 24690;
 constexpr unsigned kPlaneObsStationTitle = 21259;
 constexpr unsigned kPlaneObsStationInfo = 21260;
-constexpr unsigned kPlaneObsWarning = 1085;
 constexpr unsigned kPlaneObsError = 1105;
-constexpr double kPlaneObsNone = 1e100;
-constexpr double kPlaneObsDrawnShift = 0.001;
 constexpr double kPlaneObsOrientationLimit = 10.0;
 constexpr double kPlaneObsFactor = 1.3;
 /// KxObsStation::Draw modes: the sights dotted, then sights and symbols of every kind (without names).
@@ -101,13 +98,8 @@ KXW_REGISTER_RESOURCES(KxPlaneObsDialog)
     r.AddString(module, static_cast<int>(kPlaneObsStationInfo), QString::fromUtf8(kPlaneObsStationInfoText));
 }
 
-KXW_MAP(KxPlaneObsDialog, KxTaskDialog)
-    .on(kxm::ListCheck, &KxPlaneObsDialog::OnListCheck)
-    .onControl(kxm::BN_CLICKED, KxPlaneObsDialog::kCompute, &KxPlaneObsDialog::OnCompute)
-    .onControl(kxm::BN_CLICKED, KxPlaneObsDialog::kResult, &KxPlaneObsDialog::OnResult)
-    .onControl(kxm::BN_CLICKED, KxPlaneObsDialog::kToProject, &KxPlaneObsDialog::OnToProject)
-    .onControl(kxm::BN_CLICKED, KxPlaneObsDialog::kCorrection, &KxPlaneObsDialog::OnCorrectionClicked)
-    .onControl(kxm::EN_CHANGE, KxPlaneObsDialog::kPlaneShift, &KxPlaneObsDialog::OnPlaneShiftChanged);
+KXW_MAP(KxPlaneObsDialog, KxPlaneCutDialog)
+    .onControl(kxm::BN_CLICKED, KxPlaneObsDialog::kCorrection, &KxPlaneObsDialog::OnCorrectionClicked);
 
 KxTaskDialog* KxPlaneObsDialog::Run(KxTaskCall& call, KxGeoFacade& geo)
 {
@@ -131,23 +123,17 @@ KxTaskDialog* KxPlaneObsDialog::Run(KxTaskCall& call, KxGeoFacade& geo)
 
 KxPlaneObsDialog::KxPlaneObsDialog(KxGeoFacade& geo, KxObjects3DFacade& objects, kxw::Wnd* parent,
                                    KxCoorBase* base, std::int64_t plane, std::int64_t station)
-    : KxTaskDialog(kTemplate, parent), m_geo(geo), m_objects(objects), m_points(geo.GetProject()),
-      m_pFeedback(&KxFeedback::Default())
+    : KxPlaneCutDialog(kTemplate, objects, parent, base, plane, 0), m_geo(geo), m_points(geo.GetProject())
 {
-    m_pBase = base;
-    m_plane = dynamic_cast<const KxO3Dplane*>(m_objects.GetObject3D(plane));
-    m_working = std::make_unique<KxO3Dplane>(*m_plane);
     m_station = KxO3DSightStations::Oriented(*m_geo.GetObsData(1), m_points, station);
     m_targets = KxO3DSightStations::ZenithTargets(*m_station);
     PrepareStation();
-    SetReports(m_objects.GetServices().GetReports(1));
     Create(kTemplate, parent);
 }
 
 KxPlaneObsDialog::~KxPlaneObsDialog()
 {
     RestoreView();
-    if (m_pList) m_pList->DeleteAllItems();
 }
 
 void KxPlaneObsDialog::PrepareStation()
@@ -161,28 +147,13 @@ void KxPlaneObsDialog::PrepareStation()
     m_station->SetPosition(position, KxObsStation::kPlan | KxObsStation::kLevel, m_orientation);
 }
 
-void KxPlaneObsDialog::SetReports(KxReports* reports)
-{
-    if (m_pReports) m_pReports->CloseAllTmpLists(0);
-    m_pReports = reports;
-    if (m_pReports) m_pReports->OpenTmpList(1, 0);
-}
-
 bool KxPlaneObsDialog::OnInitDialog()
 {
     KxTaskDialog::OnInitDialog();
     SetDlgItemText(kPlaneName, m_plane->GetName());
     CheckDlgButton(int(kCorrection), 1);
-    auto list = std::make_unique<KxListCtrl>();
-    if (list->Create(kList, this, nullptr)) {
-        m_pList = std::move(list);
-        m_pList->SetTitle(kPlaneObsTitles, kPlaneObsFactor);
-        m_pList->SetListMode(1, 1);
-        m_pList->ShowTooltips(kPlaneObsTitles, 1);
-        const int lengths[1] = {KxPointArray::GetNameMaxLen()};
-        m_pList->EnableEdit(QString::fromUtf8(kPlaneObsPromptText), lengths, 2, 1, 0);
-        FillList();
-    }
+    const int lengths[1] = {KxPointArray::GetNameMaxLen()};
+    if (CreateList(kPlaneObsTitles, kPlaneObsFactor, QString::fromUtf8(kPlaneObsPromptText), lengths)) FillList();
     // The observations' own kinds would hide the rays of the task; the GNSS baselines stay as they were.
     m_savedMaster = m_geo.GetViewShow(m_savedShow);
     m_viewSaved = true;
@@ -214,26 +185,6 @@ qsizetype KxPlaneObsDialog::TargetOfRow(int row) const
     return qsizetype(m_pList->GetKey(row));
 }
 
-void KxPlaneObsDialog::Reset()
-{
-    int ticked = 0;
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) ticked += m_pList->GetCheck(row) ? 1 : 0;
-    if (kxw::Wnd* compute = GetDlgItem(int(kCompute))) compute->EnableWindow(ticked > 0);
-    if (kxw::Wnd* list = GetDlgItem(int(kResult))) list->EnableWindow(false);
-    if (kxw::Wnd* store = GetDlgItem(int(kToProject))) store->EnableWindow(false);
-    m_nComputed = 0;
-}
-
-void KxPlaneObsDialog::OnPlaneShiftChanged()
-{
-    if (!m_nReady) return;
-    // The working plane is the stored one moved along its normal; the stored plane stays as it is.
-    m_working = std::make_unique<KxO3Dplane>(*m_plane);
-    m_working->SetParallel(GetDouble(GetDlgItemText(int(kPlaneShift)), 0, 0, 1));
-    Reset();
-    NotifyChanged(0, nullptr);
-}
-
 void KxPlaneObsDialog::OnCorrectionClicked()
 {
     if (!m_nReady) return;
@@ -241,96 +192,27 @@ void KxPlaneObsDialog::OnCorrectionClicked()
     NotifyChanged(0, nullptr);
 }
 
-void KxPlaneObsDialog::OnListCheck(kxw::WPARAM wParam, kxw::LPARAM)
-{
-    const kxw::ListCheck check = kxw::ListCheck::decode(wParam);
-    if (!m_nReady || check.rangeEnd || !m_pList || check.row < 0 || check.row >= m_pList->GetItemCount()) return;
-    if (m_pList->GetCurSel() != check.row) m_pList->SetCurSel(check.row);
-    Reset();
-    NotifyChanged(0, nullptr);
-}
-
 void KxPlaneObsDialog::OnCompute()
 {
     if (!m_pList) return;
-    const int rows = m_pList->GetItemCount();
-    if (m_u.empty()) {
-        m_u.assign(std::size_t(rows), kPlaneObsNone);
-        m_v.assign(std::size_t(rows), kPlaneObsNone);
-    }
+    PrepareResults();
     const int correction = IsDlgButtonChecked(int(kCorrection)) ? 1 : 0;
     const double radius = m_geo.GetEarthRadius();
     int found = 0, failed = 0;
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         if (!m_pList->GetCheck(row)) continue;
         const KxObsTarget& target = m_targets->GetTarget(TargetOfRow(row));
         const KxPoint met =
             m_working->IntersectObservation(target, m_at.x, m_at.y, m_at.z, m_orientation, correction, radius, nullptr);
-        m_u[std::size_t(row)] = met.Valid() ? met.x : kPlaneObsNone;
-        m_v[std::size_t(row)] = met.Valid() ? met.y : kPlaneObsNone;
-        ++(met.Valid() ? found : failed);
+        ++(SetResult(row, met) ? found : failed);
     }
-    if (found > 0) {
-        if (kxw::Wnd* compute = GetDlgItem(int(kCompute))) compute->EnableWindow(false);
-        if (kxw::Wnd* list = GetDlgItem(int(kResult))) list->EnableWindow(true);
-        if (kxw::Wnd* store = GetDlgItem(int(kToProject))) store->EnableWindow(true);
-        m_nComputed = 1;
-        NotifyChanged(0, nullptr);
-    }
-    if (failed > 0) m_pFeedback->Ask(KxO3Ddialog::Module(), kTemplate, kPlaneObsWarning, 0, kNotMet, failed);
-}
-
-int KxPlaneObsDialog::ResultPoint(int row, double xyz[3]) const
-{
-    if (!m_pList->GetCheck(row) || std::size_t(row) >= m_u.size() || m_u[std::size_t(row)] == kPlaneObsNone)
-        return 0;
-    m_working->LocalToGlobal(m_u[std::size_t(row)], m_v[std::size_t(row)], 0.0, &xyz[0], &xyz[1], &xyz[2]);
-    return 1;
-}
-
-void KxPlaneObsDialog::OnToProject()
-{
-    if (!m_nComputed || !m_pList) return;
-    std::vector<KxProject::TaskPoint> points;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        double xyz[3];
-        if (!ResultPoint(row, xyz)) continue;
-        // A row named "?" (or any name the store refuses) stops the take-over before anything changes.
-        const QString name = m_pList->GetItemText(row, 0).left(16);
-        if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) {
-            m_pList->SetCurSel(row);
-            return;
-        }
-        points.push_back({name, KxPoint3D(xyz[0], xyz[1], xyz[2]), 7, nullptr});
-    }
-    KxProject* project = GetProject();
-    if (project && !points.empty()) {
-        int mode = 0;
-        project->LockEdit(0);
-        project->StartUndoGroup(std::int64_t(points.size()), 0);
-        project->AddTaskPoints(points, &mode, *m_pFeedback);
-        project->CloseUndoGroup();
-    }
-    WriteList();
-    if (m_pReports) m_pReports->CloseAllTmpLists(1);
-    EndTask();
-    PostNcDestroy();
+    EndComputation(found, failed);
 }
 
 void KxPlaneObsDialog::WriteList()
 {
-    if (!m_pList || !m_nComputed || !m_pReports) return;
     KxReports& reports = *m_pReports;
-    reports.CloseAllTmpLists(0);
-    reports.OpenTmpList(1, 0);
-    if (reports.LoadTemplate(QStringLiteral("O3D.IntersectPlaneObs1"), 1) != 1) return;
-    reports.SetListValue(QStringLiteral("PARAL"), GetDouble(GetDlgItemText(int(kPlaneShift)), 0, 0, 1));
-    reports.OutputList(1);
-    if (reports.LoadTemplate(QStringLiteral("O3D.ListPlane2"), 0) != 1) return;
-    KxProject* project = GetProject();
-    reports.SetListValue(QStringLiteral("$BASE"), project ? project->GetName(0) : QString());
-    reports.OutputList(1);
-    m_plane->Report(reports, 0, 0);
+    if (!BeginList(QStringLiteral("O3D.IntersectPlaneObs1")) || !ListPlane()) return;
     if (reports.LoadTemplate(QStringLiteral("O3D.IntersectPlaneObs2"), 0) != 1) return;
     reports.SetListValue(QStringLiteral("$NAME"), m_station->GetName());
     const std::pair<const char*, double> values[] = {
@@ -343,18 +225,6 @@ void KxPlaneObsDialog::WriteList()
         m_working->IntersectObservation(m_targets->GetTarget(TargetOfRow(row)), m_at.x, m_at.y, m_at.z,
                                         m_orientation, correction, m_geo.GetEarthRadius(), &reports);
     }
-}
-
-void KxPlaneObsDialog::OnResult()
-{
-    WriteList();
-    if (m_pReports && m_nComputed) m_pReports->ShowListReport();
-}
-
-void KxPlaneObsDialog::OnCancel()
-{
-    if (m_pReports) m_pReports->CloseAllTmpLists(0);
-    KxTaskDialog::OnCancel();
 }
 
 void KxPlaneObsDialog::RestoreView()
@@ -414,28 +284,6 @@ void KxPlaneObsDialog::DrawStation(kxw::DC& dc, const KxObsStation& station, con
     painter.restore();
 }
 
-void KxPlaneObsDialog::DrawResults(kxw::DC& dc, const QColor& colour, double pixelX, double orgX, double pixelY,
-                                   double orgY, double size) const
-{
-    QPainter& painter = *dc.GetPainter();
-    painter.save();
-    painter.setPen(QPen(colour, 1));
-    // Arial of 8 points times the text scale; below 2 pixels no labels.
-    const int height = int(8.0 * painter.device()->logicalDpiY() / 72.0 * size + 0.5);
-    QFont font(QStringLiteral("Arial"));
-    font.setWeight(QFont::Medium);
-    font.setPixelSize(std::max(height, 1));
-    painter.setFont(font);
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        double xyz[3];
-        if (!ResultPoint(row, xyz)) continue;
-        const QPoint at = GetDrawPoint(xyz[0], xyz[1], pixelX, orgX, pixelY, orgY);
-        painter.drawEllipse(QRect(at.x() - 2, at.y() - 2, 5, 5));
-        if (height >= 2) painter.drawText(at + QPoint(4, 2 + height), m_pList->GetItemText(row, 0));
-    }
-    painter.restore();
-}
-
 void KxPlaneObsDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
                             std::uint32_t colour, double size)
 {
@@ -444,13 +292,7 @@ void KxPlaneObsDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
     const QColor normal = PlaneObsColour(colour);
     const QColor active = PlaneObsColour(layers ? layers->GetActiveColor() : colour);
     const QColor selected = PlaneObsColour(layers ? layers->GetSelColor() : colour);
-    if (std::fabs(GetDouble(GetDlgItemText(int(kPlaneShift)), 0, 0, 1)) > kPlaneObsDrawnShift) {
-        QPen pen(active, 1, Qt::DotLine);
-        const QPen previous = dc->SelectPen(pen);
-        m_working->Draw(*dc, KxO3DView{pixelX, orgX, pixelY, orgY, layers}, layers ? layers->GetActiveColor() : colour,
-                        nullptr, 1.0, -1);
-        dc->SelectPen(previous);
-    }
+    DrawShiftedPlane(*dc, pixelX, orgX, pixelY, orgY, layers ? layers->GetActiveColor() : colour);
     const bool names = size > 0;
     DrawStation(*dc, *m_station, normal, Qt::SolidLine, pixelX, orgX, pixelY, orgY, names, size);
     const auto tickedOrCurrent = [](const KxPlaneObsDialog& d, int row) {
@@ -458,7 +300,7 @@ void KxPlaneObsDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
     };
     DrawStation(*dc, *DrawnTargets(tickedOrCurrent), selected, Qt::SolidLine, pixelX, orgX, pixelY, orgY,
                 names && !m_nComputed, size);
-    if (m_nComputed) DrawResults(*dc, selected, pixelX, orgX, pixelY, orgY, size);
+    if (m_nComputed) DrawResults(*dc, layers ? layers->GetSelColor() : colour, pixelX, orgX, pixelY, orgY, size);
     const int current = m_pList->GetCurSel();
     if (current < 0) return;
     const auto onlyCurrent = [](const KxPlaneObsDialog& d, int row) { return row == d.m_pList->GetCurSel(); };
