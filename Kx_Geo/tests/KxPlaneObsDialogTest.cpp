@@ -20,6 +20,7 @@
 #include "objects/KxObjectType.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -27,6 +28,8 @@
 #include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -357,4 +360,43 @@ TEST_F(KxPlaneObsDialogTest, AClickNearARayMakesItsRowCurrent)
     EXPECT_EQ(dialog->CatchCoords(1000.0 + 60.0, 2000.0 - 60.0, 0.5, 1), 1);
     EXPECT_EQ(List().GetCurSel(), RowOf("Z2")) << "far from every ray";
     EXPECT_EQ(dialog->CatchCoords(x, y, 0.5, 2), 0);
+}
+
+TEST_F(KxPlaneObsDialogTest, ThePreviewDrawsTheTickedAndTheCurrentRaysUpToThePlane)
+{
+    Open();
+    // East 950 .. 1150, north 1950 .. 2150 at two pixels per metre.
+    const auto draw = [this]() {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 2.0, 950.0, 2.0, 2150.0, 0x0000ff, 1.0);
+        painter.end();
+        return image;
+    };
+    // Whether something is drawn within a pixel of the plan position `along` metres on the bearing from S1.
+    const auto inked = [](const QImage& image, double along, double bearing) {
+        const double b = bearing * M_PI / 200.0;
+        const int x = int((1000.0 + along * std::sin(b) - 950.0) * 2.0 + 0.5);
+        const int y = int((2150.0 - 2000.0 - along * std::cos(b)) * 2.0 + 0.5);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixel(x + dx, y + dy) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    const QImage opened = draw();
+    // Z1 leaves at 25 gon and meets the wall after about 98 m; the ray along the wall (Z4) has no end to draw.
+    EXPECT_TRUE(inked(opened, 50.0, 25.0));
+    EXPECT_FALSE(inked(opened, 120.0, 25.0)) << "the ray ends at the plane";
+    EXPECT_FALSE(inked(opened, 50.0, 120.0));
+    List().SetCheck(RowOf("Z1"), 0);
+    List().SetCurSel(RowOf("Z2"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inked(draw(), 50.0, 25.0)) << "neither ticked nor current";
+    // Computed: the intersections are marked and labelled where the rays end.
+    const QImage before = draw();
+    dialog->OnCompute();
+    ASSERT_EQ(dialog->IsComputed(), 1);
+    EXPECT_NE(draw(), before);
 }
