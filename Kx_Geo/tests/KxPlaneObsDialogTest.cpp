@@ -196,10 +196,12 @@ TEST_F(KxPlaneObsDialogTest, OfTwoServingStationsTheUserChoosesOneAndCancellingO
     kxw::test::ModalDriver modal;
     QString caption;
     int rows = 0;
+    unsigned helpId = 0;
     modal.onModal(KxSelectDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
         caption = ui.caption();
         auto& select = *dynamic_cast<KxSelectDialog*>(ui.dialog());
         rows = select.GetItemCount();
+        helpId = select.GetHelpID();
         select.GetCheckListCtrl()->SetCurSel(1);
         ui.click(IDOK);
     });
@@ -207,6 +209,7 @@ TEST_F(KxPlaneObsDialogTest, OfTwoServingStationsTheUserChoosesOneAndCancellingO
     dialog.reset(dynamic_cast<KxPlaneObsDialog*>(Start()));
     EXPECT_EQ(caption, QStringLiteral("Wahl des Standpunktes"));
     EXPECT_EQ(rows, 2);
+    EXPECT_EQ(helpId, 24690u);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(List().GetItemCount(), 1) << "the rows of the chosen station";
     EXPECT_EQ(List().GetItemText(0, 0), QStringLiteral("Y1"));

@@ -60,6 +60,7 @@ const char* const kPlaneObsStationInfoText = "Wählen Sie bitte den gewünschten
 int PlaneObsChooseStation(const KxObsData& obs, const std::vector<std::int64_t>& stations, kxw::Wnd* parent)
 {
     KxSelectDialog select(KxPlaneObsDialog::kChoiceCaption, parent);
+    select.SetHelpID(KxPlaneObsDialog::kTemplate);
     select.SetListTitle(kPlaneObsStationTitle);
     select.SetInfoText(kPlaneObsStationInfo);
     select.ShowButtonBar();
