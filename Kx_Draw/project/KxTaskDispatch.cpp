@@ -263,7 +263,7 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     call.arg = arg;
     call.project = project;
     call.view = host.GetView();
-    call.index = DispatchIndex(fn->part, facts);
+    call.index = fn->flags & KxTaskFunction::kObject3D ? facts.activeObject3D : DispatchIndex(fn->part, facts);
     call.feedback = &host.GetFeedback();
     if (fn->family == KxTaskFamily::Project) {
         DispatchProjectWork(*fn, call, host);

@@ -42,6 +42,7 @@ struct KxTaskFunction
     static constexpr unsigned kNoClear = 0x04;    ///< the running task is not ended here
     static constexpr unsigned kNoTaskId = 0x08;   ///< the dialog gets no task id
     static constexpr unsigned kStartFirst = 0x10; ///< the task bar hears of the start before the dialog exists
+    static constexpr unsigned kObject3D = 0x20;   ///< the call's index is the active 3D object, whatever the part
 
     const char* name = "";
     KxTaskFamily family = KxTaskFamily::Part;

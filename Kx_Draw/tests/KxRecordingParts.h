@@ -18,7 +18,9 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kxparttest
 {
@@ -38,6 +40,12 @@ inline QStringList& Calls()
 {
     static QStringList calls;
     return calls;
+}
+/// The item index of the last call a recording part was given.
+inline std::int64_t& LastIndex()
+{
+    static std::int64_t index = -1;
+    return index;
 }
 /// The stand-in dialog the recording parts answer.
 inline KxTaskDialog* FakeDialog()
@@ -59,6 +67,7 @@ public:
     KxTaskDialog* RunTask(KxTaskCall& call) override
     {
         Calls().append(QStringLiteral("%1.%2 %3 %4").arg(m_name, call.function).arg(call.taskId).arg(call.arg));
+        LastIndex() = call.index;
         call.result = 1;
         return AnswerDialog() ? FakeDialog() : nullptr;
     }
@@ -130,6 +139,11 @@ class Objects3D : public Recording<KxObjects3D>
 {
 public:
     Objects3D() : Recording("Objects3D") {}
+    std::int64_t GetCount() const override { return std::int64_t(types.size()); }
+    std::int64_t GetTypeCount(int type) const override { return std::count(types.begin(), types.end(), type); }
+    int GetType(std::int64_t index) const override { return types.at(std::size_t(index)); }
+    /// The kinds of the objects the part holds (1 line, 2 plane, ...).
+    std::vector<int> types;
 };
 class Dialogs : public Recording<KxCoorFacade>
 {

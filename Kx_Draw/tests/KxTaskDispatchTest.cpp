@@ -121,6 +121,19 @@ TEST_F(KxTaskDispatchTest, CommandsReachTheNamedFunctionOfTheirPartUnderTheirTas
     EXPECT_TRUE(host.feedback.Questions().isEmpty());
 }
 
+TEST_F(KxTaskDispatchTest, TheSightRaysOfTheGeodeticPartAreCutWithTheActivePlane)
+{
+    BuildRichProject();
+    auto* objects = kxparttest::Install<kxparttest::Objects3D>(project, KxCoorFacadeKind::Objects3D);
+    objects->types = {1, 2};
+    project.ActivateObject3D(1);
+    kxparttest::Calls().clear();
+    kxparttest::LastIndex() = -1;
+    ASSERT_TRUE(KxTaskDispatch::Execute(34388, host));
+    EXPECT_EQ(kxparttest::Calls(), QStringList{QStringLiteral("Geo.RunIntersectPlaneDialog 34388 0")});
+    EXPECT_EQ(kxparttest::LastIndex(), 1) << "the plane's index, not the active point's";
+}
+
 TEST_F(KxTaskDispatchTest, EveryTaskCommandStartsAtMostOneDialogAndItBecomesTheRunningTask)
 {
     BuildRichProject();

@@ -5,6 +5,7 @@
 #include "linecons/KxFacadeCutReport.h"
 
 #include "KxObsListFiles.h"
+#include "KxSightTargets.h"
 #include "KxTestEnv.h"
 #include "linecons/KxFacadeCut.h"
 #include "linecons/KxLineDefLine.h"
@@ -48,15 +49,7 @@ private:
     QStringList m_names{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("R1"), QStringLiteral("R2")};
 };
 
-KxObsTarget Direction(const char* name, double hz)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = kxObsDirection;
-    t.hz = hz;
-    t.sigmaHz = 0.0003;
-    return t;
-}
+using kxsighttargets::Direction;
 } // namespace kxfacadecutreporttest
 
 class KxFacadeCutReportTest : public KxObsListFiles

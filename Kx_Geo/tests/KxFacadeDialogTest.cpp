@@ -10,6 +10,7 @@
 
 #include "KxFacadeFakeAxes.h"
 #include "KxObsListFiles.h"
+#include "KxSightTargets.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
@@ -51,25 +52,8 @@ const Expected kOnParallel[] = {
     {"G1", 1102.0, 2150.0, 255.880430, 255.880430},
 };
 
-KxObsTarget Direction(const char* name, double hz)
-{
-    KxObsTarget t;
-    t.name = QString::fromLatin1(name);
-    t.flags = kxObsDirection;
-    t.hz = hz;
-    t.sigmaHz = 0.0003;
-    return t;
-}
-
-KxObsTarget Zenith(const char* name, double hz, double zenith, double ih, double th)
-{
-    KxObsTarget t = Direction(name, hz);
-    t.flags |= kxObsZenith | kxObsHeights;
-    t.dH = zenith;
-    t.ih = ih, t.th = th;
-    t.sigmaE = 0.13; // the refraction coefficient of a zenith target
-    return t;
-}
+using kxsighttargets::Direction;
+using kxsighttargets::Zenith;
 
 /// The pixels of the colour in a picture of the dialog's drawing: east 900 .. 1400, north 1900 .. 2400 at one pixel
 /// per metre.
@@ -134,17 +118,12 @@ protected:
     }
     void Add(const char* name, double x, double y, double z, std::uint32_t validity)
     {
-        int mode = 0;
-        ASSERT_GE(project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), validity, tag_OBJINFO(), &mode,
-                                        KxFeedback::Silent()),
-                  0);
+        kxsighttargets::AddPoint(*project, name, x, y, z, validity);
     }
     std::int64_t Point(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
     static void Station(KxObsData& obs, const char* name, QList<KxObsTarget> targets)
     {
-        ASSERT_EQ(obs.AddStation({QString::fromLatin1(name), QString(), std::move(targets), true}, true,
-                                 KxFeedback::Silent()),
-                  1);
+        kxsighttargets::AddStation(obs, name, std::move(targets));
     }
     /// The dialog as the geodetic facade's starter makes it for the call.
     void Start()

@@ -4,6 +4,7 @@
 
 #include "linecons/KxFacadeTargets.h"
 
+#include "KxSightTargets.h"
 #include "api/KxProject.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
@@ -58,15 +59,11 @@ protected:
     }
     void Add(const char* name, double x, double y, double z, std::uint32_t validity)
     {
-        int mode = 0;
-        ASSERT_GE(project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), validity, tag_OBJINFO(), &mode,
-                                        KxFeedback::Silent()),
-                  0);
+        kxsighttargets::AddPoint(*project, name, x, y, z, validity);
     }
     void Station(const char* name, QList<KxObsTarget> targets)
     {
-        KxObsStationRecord record{QString::fromLatin1(name), QString(), std::move(targets), true};
-        ASSERT_EQ(observations.AddStation(record, true, KxFeedback::Silent()), 1);
+        kxsighttargets::AddStation(observations, name, std::move(targets));
     }
 
     KxTestProject project;

@@ -47,6 +47,7 @@
 #include "niv/ui/KxNivEditDialog.h"
 #include "niv/ui/KxNivGridDialog.h"
 #include "niv/ui/KxNivReportDialog.h"
+#include "objects3d/ui/KxPlaneObsDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
@@ -215,6 +216,8 @@ std::optional<KxTaskDialog*> KxGeoTaskDialogsOfPoints(KxTaskCall& call, KxGeoFac
         return RunTransControl(call, parent);
     if (call.function == QLatin1String("RunReplPointsDialog")) return RunReplPoints(call, parent);
     if (call.function == QLatin1String("RunEllipsPosDialog")) return RunEllipsPos(call, parent);
+    // The plane at the call's index cut with the sight rays of a station the user chooses.
+    if (call.function == QLatin1String("RunIntersectPlaneDialog")) return KxPlaneObsDialog::Run(call, geo);
     return std::nullopt;
 }
 
