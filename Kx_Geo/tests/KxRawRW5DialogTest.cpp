@@ -85,6 +85,35 @@ TEST_F(KxRawRW5DialogTest, LoadingAFieldBookShowsTheRW5SheetAndReadsTheZFileWrit
     }
 }
 
+TEST_F(KxRawRW5DialogTest, AnAttributeNumberOutsideThePointAttributesKeepsTheSheetOpen)
+{
+    constexpr int kZFileEdit = 5714;
+    const QString source = data.filePath(QStringLiteral("STATIONS.RW5"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/rw5/STATIONS.RW5")), source));
+    const QString zFile = data.filePath(QStringLiteral("BAD.Z"));
+    kxw::test::ModalDriver modal;
+    bool stayedOpen = false;
+    modal.onBoxContaining(QStringLiteral("liegt der Attributindex außerhalb des erlaubten Bereichs"), IDOK);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxRawRW5Dialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe(&sheet->m_page1).type(kZFileEdit, zFile);
+        // A stored number ticks the key's row.
+        sheet->SetActivePage(1);
+        sheet->m_pageKeys.SetStoredList(QStringLiteral("AT|SPECIES|999"));
+        sheet->m_pageKeys.FillList(sheet->GetOptions().keys, 0);
+        d.click(IDOK);
+        stayedOpen = d.window()->GetWidget() && d.window()->GetWidget()->isVisible();
+        d.click(IDCANCEL);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    EXPECT_EQ(KxRawPrepare(feedback, nullptr).Prepare(file, {KxRawType().GetIndex(24) + 1, {source}, 0, {}}), 0);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(QFile::exists(zFile));
+}
+
 TEST_F(KxRawRW5DialogTest, TheSheetOffersTheAttributeKeysOfEveryFile)
 {
     const QString source = data.filePath(QStringLiteral("STATIONS.RW5"));

@@ -174,6 +174,52 @@ TEST_F(KxRawRW5FileTest, UsSurveyFeetAndGonAreConverted)
     EXPECT_TRUE(feedback.Messages().empty());
 }
 
+TEST_F(KxRawRW5FileTest, ControlWordsGiveTheLineStatusAndAttributesFollowTheirObservation)
+{
+    KxRawRW5Options options;
+    options.loadLines = 1;
+    options.keys = {QStringLiteral("AT|SPECIES|1"), QStringLiteral("GNSS|HSDV|2"), QStringLiteral("GNSS|VSDV|3")};
+    const std::vector<KxRawRecord> records = Convert("LINES.RW5", options);
+    const struct
+    {
+        const char* name;
+        const char* code;
+        const char* lineCode;
+        const char* attributes;
+    } targets[] = {
+        {"1", "A", "1", "Oak"},   // the first of two pairs of one key
+        {"2", "A", "2", ""},      // "_" is the empty value
+        {"3", "B", "", "__"},     // no line of its code is open
+        {"4", "A", "9", "|0.012"}, // the GNSS pairs end at the first empty field
+        {"5", "A", "", ""},       // the closed line takes no more vertices
+        {"6", "A", "1", ""},      // a new line of the code
+        {"7", "A", "3", ""},
+        {"8", "ST", "", ""},      // "--ST" is a code, not a control word
+    };
+    for (const auto& t : targets) {
+        const std::vector<KxRawRecord> found = Find(records, 20, t.name);
+        ASSERT_EQ(found.size(), 1u) << t.name;
+        ASSERT_NE(found[0].info.pObjType, nullptr) << t.name;
+        EXPECT_EQ(found[0].info.pObjType->GetCode(), QString::fromLatin1(t.code)) << t.name;
+        EXPECT_EQ(found[0].info.lineCode, QString::fromLatin1(t.lineCode)) << t.name;
+        EXPECT_EQ(found[0].info.attributes, QString::fromLatin1(t.attributes)) << t.name;
+    }
+    // "UN" without a number is US survey feet, and no unit is told.
+    EXPECT_NEAR(Find(records, 20, "1").front().values[0], 3.048006096, 5e-5);
+    EXPECT_TRUE(feedback.Messages().empty());
+}
+
+TEST_F(KxRawRW5FileTest, WithoutLineBuildingTheControlWordStaysInTheCode)
+{
+    const std::vector<KxRawRecord> records = Convert("LINES.RW5", KxRawRW5Options());
+    const std::vector<KxRawRecord> first = Find(records, 20, "1");
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_NE(first[0].info.pObjType, nullptr);
+    EXPECT_EQ(first[0].info.pObjType->GetCode(), QStringLiteral("A ST"));
+    EXPECT_TRUE(first[0].info.lineCode.isEmpty());
+    EXPECT_TRUE(first[0].info.attributes.isEmpty()) << "no key has a number";
+}
+
 TEST_F(KxRawRW5FileTest, AnotherStationAfterAResectionIsToldAndTheProtocolPassTellsItAgain)
 {
     const std::vector<KxRawRecord> records = Convert("OTHEROC.RW5", KxRawRW5Options(), 1);

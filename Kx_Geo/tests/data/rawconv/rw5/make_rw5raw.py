@@ -51,6 +51,25 @@ FILES = {
         "OC,OP11,N 0.000,E 0.000,EL0.000",
         "SS,OP11,FP2,AR20.0000,ZE90.0000,SD6.0000",
     ),
+    # Line control words of two codes (a line closed, a new line after an ended one, a code without a line), the
+    # attribute records after their observation, "UN" without a number (US survey feet) and gon.
+    "LINES.RW5": job(
+        mode("UN", "AU1"),
+        "OC,OP1,N 0.000,E 0.000,EL0.000",
+        "SS,OP1,FP1,AR10.0000,ZE100.0000,SD10.0000,--A ST",
+        "AT,ATSPECIES,VLOak",
+        "AT,ATSPECIES,VLElm",
+        "SS,OP1,FP2,AR10.0000,ZE100.0000,SD10.0000,--A",
+        "AT,ATSPECIES,VL_",
+        "SS,OP1,FP3,AR10.0000,ZE100.0000,SD10.0000,--B",
+        "AT,ATSPECIES,VL__",
+        "SS,OP1,FP4,AR10.0000,ZE100.0000,SD10.0000,--A CLO",
+        "--HSDV:0.012,,VSDV:0.020",
+        "SS,OP1,FP5,AR10.0000,ZE100.0000,SD10.0000,--A",
+        "SS,OP1,FP6,AR10.0000,ZE100.0000,SD10.0000,--A ST",
+        "SS,OP1,FP7,AR10.0000,ZE100.0000,SD10.0000,--A EL",
+        "SS,OP1,FP8,AR10.0000,ZE100.0000,SD10.0000,--ST",
+    ),
     # Not raw measurements: the mode only as a note, or no observation.
     "NOTEMODE.RW5": job("--MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0", "OC,OP1", "SS,OP1,FP2,AR1.0000"),
     "NOOBS.RW5": job(mode(), "OC,OP1", "SP,PN5,N 1.0,E 2.0,EL3.0,--X"),
@@ -71,6 +90,7 @@ def main():
         print("%s -> %.10f gon" % (dms, float(gon(dms))))
     print("100 US ft -> %.10f m" % float(Fraction(100) * Fraction(1200, 3937)))
     print("5 US ft -> %.6f mm" % float(Fraction(5000) * Fraction(1200, 3937)))
+    print("10 US ft -> %.10f m" % float(Fraction(10) * Fraction(1200, 3937)))
 
 
 if __name__ == "__main__":
