@@ -8,6 +8,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace
@@ -105,7 +107,7 @@ int KxRawRW5File::Reformat(KxFile& source, bool protocol)
     m_stationValid = m_pending = m_resection = false;
     m_station.clear();
     m_pairs.clear();
-    m_lineCodes.clear();
+    m_openLines.clear();
     ReadUnits(source, protocol);
     QString line;
     for (int64_t number = 1; source.Read(line, static_cast<uint64_t>(number), 0) >= 0; ++number) {
@@ -268,21 +270,19 @@ void KxRawRW5File::SetLineStatus(const QString& code, const QString& control)
     QString& status = m_state.targetInfo.lineCode;
     status.clear();
     const KxRW5Records::LineWords& words = m_options.words;
+    // A code has an open line or none: the lines of a code that ended take no more vertices, so that a look-up
+    // per observation does what a scan of every line opened so far would.
     if (control == words.start) {
         status = QStringLiteral("1");
-        m_lineCodes.append(code);
+        m_openLines.insert(code);
+        return;
     }
-    for (QString& entry : m_lineCodes) {
-        if (entry != code)
-            continue;
-        if (control == words.end) {
-            status = QStringLiteral("3");
-            entry += QStringLiteral("_stop");
-        } else if (control == words.close) {
-            status = QStringLiteral("9");
-            entry += QStringLiteral("_stop");
-        } else if (control != words.start) {
-            status = QStringLiteral("2");
-        }
+    if (!m_openLines.contains(code))
+        return;
+    if (control == words.end || control == words.close) {
+        status = control == words.end ? QStringLiteral("3") : QStringLiteral("9");
+        m_openLines.remove(code);
+        return;
     }
+    status = QStringLiteral("2");
 }

@@ -14,7 +14,7 @@
 #include "rawconv/KxRawRW5Options.h"
 
 #include <QString>
-#include <QStringList>
+#include <QSet>
 
 class KxFeedback;
 class KxFile;
@@ -61,5 +61,6 @@ private:
     bool m_resection = false;
     QString m_station;
     KxRW5Records::Pairs m_pairs;
-    QStringList m_lineCodes;
+    /// The codes whose line was started and has not ended.
+    QSet<QString> m_openLines;
 };
