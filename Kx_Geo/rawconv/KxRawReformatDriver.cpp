@@ -213,7 +213,17 @@ int KxRawReformatDriver::ReformatBetan(QStringList& files, const KxRawReformatTa
 int KxRawReformatDriver::ReformatRW5(QStringList& files, const KxRawRW5Options& options,
                                      const KxRawReformatTarget& target)
 {
-    return DetectLast(files, &KxRawRW5File::GetRawTypeNew) == 0 ? 0 : RunRW5(files, options, target);
+    KeepRW5Files(files);
+    return files.isEmpty() ? 0 : RunRW5(files, options, target);
+}
+
+void KxRawReformatDriver::KeepRW5Files(QStringList& files)
+{
+    QStringList detected;
+    for (const QString& file : files)
+        if (KxRawRW5File::GetRawTypeNew(file, 1, m_feedback) == 24)
+            detected.append(file);
+    files = detected;
 }
 
 int KxRawReformatDriver::RunRW5(QStringList& files, const KxRawRW5Options& options,
@@ -494,7 +504,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
     case 26:
         return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0 ? 0 : 26;
     case 24:
-        return DetectLast(files, &KxRawRW5File::GetRawTypeNew) == 0 ? 0 : 24;
+        KeepRW5Files(files);
+        return files.isEmpty() ? 0 : 24;
     default:
         return 0;
     }

@@ -93,8 +93,9 @@ public:
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
-    /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576); with the
-    /// report switch every file is read once more, which writes its warnings again and nothing into the Z-file.
+    /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576) and leave
+    /// the list; with the report switch every file is read once more, which writes its warnings again and nothing
+    /// into the Z-file.
     int ReformatRW5(QStringList& files, const KxRawRW5Options& options, const KxRawReformatTarget& target);
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
@@ -169,6 +170,8 @@ private:
                  const KxRawReformatTarget& target);
     int RunFixedLayout(QStringList& files, unsigned rawType, const KxRawReformatTarget& target);
     int RunRW5(QStringList& files, const KxRawRW5Options& options, const KxRawReformatTarget& target);
+    /// Only the files with RW5 raw measurements stay in the list; each other one is refused (message 7576).
+    void KeepRW5Files(QStringList& files);
     /// The type of the last file the detector (with its messages) recognises; 0 for none.
     int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));
 

@@ -239,6 +239,19 @@ TEST_F(KxRawRW5FileTest, AnotherStationAfterAResectionIsToldAndTheProtocolPassTe
     EXPECT_EQ(warnings, 2) << "the protocol pass is not counted";
 }
 
+TEST_F(KxRawRW5FileTest, AFileWithoutRawMeasurementsIsRefusedAndLeavesTheList)
+{
+    files = QStringList{Fixture("NOOBS.RW5"), Fixture("FEET.RW5")};
+    const QString refused = files.front();
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.ReformatRW5(files, KxRawRW5Options(), {dir.filePath(QStringLiteral("TWO.Z")), 4, 0, 0}), 1);
+    EXPECT_EQ(files, QStringList{dir.filePath(QStringLiteral("FEET.RW5"))});
+    ASSERT_EQ(feedback.Messages().size(), 1u) << "the refusal only: the other file's units are valid";
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(
+        QStringLiteral("Die Datei %1 enthält keine gültigen Rohmessdaten.").arg(refused)));
+    EXPECT_TRUE(reports.log.filter(QStringLiteral("keine Messdaten")).isEmpty()) << "the refused file is not read";
+}
+
 TEST_F(KxRawRW5FileTest, TheDriverTakesTheRW5Type)
 {
     EXPECT_EQ(KxRawReformatDriver::HasConverter(24), 1);
