@@ -399,22 +399,19 @@ int KxRawTopconConverter::DetectTopconType(const QString& path, int showMessage,
     file.SetFeedback(&feedback);
     int type = 0;
     if (file.Open(path, 1, 13, 26)) {
-        static const QRegularExpression rawRecord(QStringLiteral("^[A-Z-]{2},"));
         QString line;
-        for (uint64_t number = 1; type == 0 && number <= 20 && file.Read(line, number, 0) >= 0; ++number) {
-            if (line.trimmed().isEmpty())
-                continue;
-            if (line.startsWith(u'b') || line.startsWith(u'c'))
-                type = 21;
-            else if (rawRecord.match(line).hasMatch())
-                type = 20;
-            else if (std::any_of(TopconKeywords().begin(), TopconKeywords().end(),
-                                 [&line](const QString& k) { return line.startsWith(k); }))
-                type = 17;
-            else if (line.contains(u'_'))
+        if (file.Read(line, 1, 0) >= 0) {
+            // FC2 units are ended by underscores, levelling records begin with their job letter.
+            if (line.left(80).count(u'_') >= 3)
                 type = 7;
-            else
-                break;
+            else if (line.size() > 1 && (line.at(0) == u'b' || line.at(0) == u'c') && line.at(1) == u',')
+                type = 21;
+        }
+        for (uint64_t number = 1; type == 0 && file.Read(line, number, 0) >= 0; ++number) {
+            if (line.startsWith(u"STN "))
+                type = 17;
+            else if (line.startsWith(u"SS,"))
+                type = 20;
         }
         file.Close(0);
     }

@@ -2,10 +2,15 @@
 // conditions, units and values by the record's unit code, and the fixed entries of the levelling sheet. Expected
 // numbers: 12°34'56.7" in gon from python3 fractions ((12 + 34/60 + 56.7/3600) / 0.9 = 13.98046296...), feet by
 // 0.3048 m, 1234 / 328.0839 = 3.7612330 m.
+#include "rawconv/KxRawTopconConverter.h"
 #include "rawconv/KxTopconValues.h"
 #include "rawconv/ui/KxNivTopconDialog.h"
 #include "rawfile/KxRawFile.h"
 
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -71,6 +76,37 @@ TEST(KxTopconValues, LevellingConditionsUnitsAndValues)
     QString text;
     EXPECT_EQ(GetTopconNivInfo(QStringLiteral("c,02,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,ABCDEFGH"), 1.0508, text), 1);
     EXPECT_EQ(text, QStringLiteral("EFGH")) << "columns 5 to 8 of field 21";
+}
+
+TEST(KxTopconValues, TheVariantIsToldByTheFirstLineOrTheFirstRecordKeyword)
+{
+    const struct
+    {
+        const char* text;
+        int type;
+    } cases[] = {
+        {"P_1_2_3\r\n_+1_", 7},
+        {"b,01,JOB\r\ng,1,1000,500,0,,,P1\r\n", 21},
+        {"c,01\r\n", 21},
+        {"JOB\r\nSTN 1,1.5\r\nSS,2,1.5\r\n", 17},
+        {"JOB\r\nSS,2,1.5\r\nSTN 1,1.5\r\n", 20},
+        {"b;01\r\nSTNX\r\nSS 2\r\n", 0},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("TOPCON.DAT"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(KxRawTopconConverter::DetectTopconType(path, 1, feedback), c.type) << c.text;
+        ASSERT_EQ(feedback.Messages().size(), c.type ? 0u : 1u) << c.text;
+        if (!c.type) {
+            EXPECT_EQ(feedback.Messages()[0],
+                      QStringLiteral("Die Datei %1 hat offensichtlich kein Topcon-Format.").arg(path));
+        }
+    }
 }
 
 TEST(KxTopconValues, TheLevellingSheetFillsTheEntriesWithoutARow)
