@@ -151,6 +151,11 @@ TEST_F(KxRawRW5FileTest, StationsObservationsAndTheResectionReachTheZFile)
     const std::vector<KxRawRecord> after = Find(records, 20, "3");
     ASSERT_EQ(after.size(), 1u) << all;
     EXPECT_NEAR(after[0].values[1], 50.0, 5e-5);
+    // A backsight with BC as its only horizontal angle.
+    const std::vector<KxRawRecord> back = Find(records, 20, "5");
+    ASSERT_EQ(back.size(), 1u) << all;
+    EXPECT_NEAR(back[0].values[1], 16.6666666667, 5e-5);
+    EXPECT_NEAR(back[0].values[2], 100.0, 5e-5);
 
     const QString head = QStringLiteral("Error 2 RawFile: Messwertdatei %1, Zeile ").arg(files.front());
     EXPECT_EQ(Warnings("Standpunkt"),

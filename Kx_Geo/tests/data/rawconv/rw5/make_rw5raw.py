@@ -35,6 +35,7 @@ FILES = {
         "--Reading:FP1,HR2.000,AR30.0000,ZE90.0000,SD50.0000",
         "OC,OP200,N 5100.000,E 1100.000,EL100.000",
         "SS,OP200,FP3,AR45.0000,ZE90.0000,SD30.0000,--WALL",
+        "BK,OP200,BP5,BC15.0000,ZE90.0000",
     ),
     # US survey feet and gon.
     "FEET.RW5": job(
@@ -86,7 +87,7 @@ def gon(dms):
 def main():
     for name, lines in FILES.items():
         (HERE / name).write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
-    for dms in ("90.3000", "89.5959", "120.1500", "91.0000", "200.0000", "30.0000", "45.0000"):
+    for dms in ("90.3000", "89.5959", "120.1500", "91.0000", "200.0000", "30.0000", "45.0000", "15.0000"):
         print("%s -> %.10f gon" % (dms, float(gon(dms))))
     print("100 US ft -> %.10f m" % float(Fraction(100) * Fraction(1200, 3937)))
     print("5 US ft -> %.6f mm" % float(Fraction(5000) * Fraction(1200, 3937)))
