@@ -103,6 +103,16 @@ void KxRawRW5File::SetTargetAttributes(tag_LINEINFO& info, const KxRW5Records::P
 
 int KxRawRW5File::Reformat(KxFile& source, bool protocol)
 {
+    m_log.SetModule(RW5Module());
+    const int result = ReformatLines(source, protocol);
+    m_log.SetModule(QString());
+    if (result && !protocol)
+        m_log.EndOfFile(m_target, source);
+    return result;
+}
+
+int KxRawRW5File::ReformatLines(KxFile& source, bool protocol)
+{
     m_state.StartFile(m_target);
     m_stationValid = m_pending = m_resection = false;
     m_station.clear();
@@ -124,10 +134,7 @@ int KxRawRW5File::Reformat(KxFile& source, bool protocol)
         if (!written)
             return 0;
     }
-    const int written = m_stationValid ? WritePending(source, protocol) : 1;
-    if (!protocol)
-        m_log.EndOfFile(m_target, source);
-    return written;
+    return m_stationValid ? WritePending(source, protocol) : 1;
 }
 
 void KxRawRW5File::ReadUnits(KxFile& source, bool protocol)

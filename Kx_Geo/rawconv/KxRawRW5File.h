@@ -7,8 +7,8 @@
 // "UN0" US survey feet, "UN1" metres; "AU0" degrees (DDD.MMSS), "AU1" gon. An observation is written when the
 // next station or observation comes, or at the end of the file.
 //
-// The protocol pass (`protocol`) writes nothing into the native file and asks nothing, but writes the warnings
-// again.
+// The warnings of the field book (6358, 6359, 7579) name the module "RW5File". The protocol pass (`protocol`)
+// writes nothing into the native file and asks nothing, but writes the warnings again.
 
 #include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawRW5Options.h"
@@ -42,6 +42,8 @@ public:
     void SetTargetAttributes(tag_LINEINFO& info, const KxRW5Records::Pairs& pairs) const;
 
 private:
+    /// The conversion of the lines, under the module "RW5File".
+    int ReformatLines(KxFile& source, bool protocol);
     void ReadUnits(KxFile& source, bool protocol);
     int ReadStation(const QString& line, int kind, int64_t number, KxFile& source, bool protocol);
     void ReadHeights(const QString& line);

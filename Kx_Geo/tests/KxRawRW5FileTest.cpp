@@ -157,7 +157,7 @@ TEST_F(KxRawRW5FileTest, StationsObservationsAndTheResectionReachTheZFile)
     EXPECT_NEAR(back[0].values[1], 16.6666666667, 5e-5);
     EXPECT_NEAR(back[0].values[2], 100.0, 5e-5);
 
-    const QString head = QStringLiteral("Error 2 RawFile: Messwertdatei %1, Zeile ").arg(files.front());
+    const QString head = QStringLiteral("Error 2 RW5File: Messwertdatei %1, Zeile ").arg(files.front());
     EXPECT_EQ(Warnings("Standpunkt"),
               (QStringList{head + QStringLiteral("3: Es fehlt ein vorangehender Standpunkt."),
                            head + QStringLiteral("10: Zielpunktname ist gleich Standpunktname 100.")}));
