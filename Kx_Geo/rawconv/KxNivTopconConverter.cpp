@@ -2,7 +2,7 @@
 
 #include "rawconv/KxRawConvLog.h"
 
-#include "rawconv/KxTopconNivRecords.h"
+#include "rawconv/KxTopconValues.h"
 #include "rawfile/KxNivFile.h"
 
 #include "files/KxFile.h"
@@ -30,9 +30,9 @@ int KxNivTopconConverter::SaveJob(int pass, int64_t number, const QString& line,
         int first = 0;
         int last = 0;
         QString text;
-        if (!KxTopconNivRecords::Column(line, m_options->positions[entry], m_options->conditionPositions[entry],
-                                        m_options->conditionValues[entry], first, last) ||
-            !KxTopconNivRecords::Info(line, m_options->positions[entry], text))
+        if (!GetTopconNivColumn(line, m_options->positions[entry], m_options->conditionPositions[entry],
+                                m_options->conditionValues[entry], first, last) ||
+            !GetTopconNivInfo(line, m_options->positions[entry], text))
             continue;
         int error = 0;
         const double value = GetDouble(text, 0, static_cast<int>(text.size()), 1, &error);
@@ -47,7 +47,7 @@ int KxNivTopconConverter::SaveJob(int pass, int64_t number, const QString& line,
         } texts[] = {{KxNivFile::kProject, 0}, {KxNivFile::kDate, 2}, {KxNivFile::kTime, 3}};
         for (const auto& t : texts) {
             QString text;
-            if (KxTopconNivRecords::Text(line, t.item, text) && !text.isEmpty() && !save(t.entry, 0.0, text))
+            if (GetTopconNivText(line, t.item, text) && !text.isEmpty() && !save(t.entry, 0.0, text))
                 return 0;
         }
         if (pass == 0) {
@@ -67,9 +67,9 @@ int KxNivTopconConverter::SaveReading(int pass, int64_t number, const QString& l
     QString name;
     double distance = 0.0;
     double reading = 0.0;
-    KxTopconNivRecords::Text(line, 1, name);
-    KxTopconNivRecords::Value(line, 6, distance);
-    if (!KxTopconNivRecords::Value(line, 5, reading)) {
+    GetTopconNivText(line, 1, name);
+    GetTopconNivValue(line, 6, distance);
+    if (!GetTopconNivValue(line, 5, reading)) {
         // A unit code without a scale: the reading would be a number of unknown unit. Told in the first pass.
         if (pass == 0)
             m_log.Warn(6432, {source.GetName(), number, line.section(u',', 1, 1)});

@@ -21,7 +21,10 @@ void KxRawConvLog::Note(unsigned id, std::initializer_list<kxw::FormatArg> args)
 void KxRawConvLog::Write(int level, unsigned id, std::initializer_list<kxw::FormatArg> args)
 {
     if (m_reports)
-        m_reports->WriteError(level, m_levelling ? kxraw::NivModule() : kxraw::RawModule(),
+        m_reports->WriteError(level,
+                              !m_module.isEmpty() ? m_module
+                              : m_levelling       ? kxraw::NivModule()
+                                                  : kxraw::RawModule(),
                               kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
 }
 

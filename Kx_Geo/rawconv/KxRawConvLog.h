@@ -24,6 +24,8 @@ public:
     void Note(unsigned id, std::initializer_list<kxw::FormatArg> args);
     /// The end of a source file: warning 6361 when it gave no record, else its row of the reformat report.
     void EndOfFile(KxRawFile& target, const KxFile& source);
+    /// The module named by the messages that follow instead of "RawFile" (a device format's own); empty: the usual.
+    void SetModule(const QString& module) { m_module = module; }
     int64_t GetWarningCount() const { return m_warnings; }
     KxReports* GetReports() const { return m_reports; }
 
@@ -32,5 +34,6 @@ private:
 
     KxReports* m_reports;
     bool m_levelling;
+    QString m_module;
     int64_t m_warnings = 0;
 };

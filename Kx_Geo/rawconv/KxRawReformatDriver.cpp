@@ -18,6 +18,7 @@
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawBetanConverter.h"
+#include "rawconv/KxRawRW5File.h"
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTopconConverter.h"
@@ -35,6 +36,7 @@
 #include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "instruments/KxTrimbleRecords.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
@@ -206,6 +208,46 @@ int KxRawReformatDriver::ReformatBetan(QStringList& files, const KxRawReformatTa
     return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0
                ? 0
                : RunWith<KxRawBetanConverter>(files, target, 26);
+}
+
+int KxRawReformatDriver::ReformatRW5(QStringList& files, const KxRawRW5Options& options,
+                                     const KxRawReformatTarget& target)
+{
+    KeepRW5Files(files);
+    return files.isEmpty() ? 0 : RunRW5(files, options, target);
+}
+
+void KxRawReformatDriver::KeepRW5Files(QStringList& files)
+{
+    QStringList detected;
+    for (const QString& file : files)
+        if (KxRawRW5File::GetRawTypeNew(file, 1, m_feedback) == 24)
+            detected.append(file);
+    files = detected;
+}
+
+int KxRawReformatDriver::RunRW5(QStringList& files, const KxRawRW5Options& options,
+                                const KxRawReformatTarget& target)
+{
+    KxRawRW5Options run = options;
+    if (run.maxAttributes <= 0)
+        run.maxAttributes = KxObjectTypes::GetMaxAtt();
+    const int result = Run(files, target, 24, [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+        return KxRawRW5File(writer, log, m_feedback, run).Reformat(source, false);
+    });
+    if (result != 1 || target.report <= 0 || !m_reports)
+        return result;
+    // The protocol pass writes nothing; its writer is never opened.
+    KxRawFile unused(m_feedback);
+    for (const QString& file : files) {
+        KxFile source;
+        if (!OpenSource(source, file, 13))
+            continue;
+        KxRawConvLog log(m_reports);
+        KxRawRW5File(unused, log, m_feedback, run).Reformat(source, true);
+        source.Close(0);
+    }
+    return result;
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
@@ -461,6 +503,9 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
         return rawType;
     case 26:
         return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0 ? 0 : 26;
+    case 24:
+        KeepRW5Files(files);
+        return files.isEmpty() ? 0 : 24;
     default:
         return 0;
     }
@@ -469,7 +514,7 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return (rawType >= 2 && rawType <= 20) || rawType == 26 ? 1 : 0;
+    return (rawType >= 2 && rawType <= 20) || rawType == 24 || rawType == 26 ? 1 : 0;
 }
 
 int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
@@ -507,6 +552,8 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return ReformatCaddy(files, sheet.threeDigitCodes, target);
     case 16:
         return RunTrimble(files, sheet.trimble, target);
+    case 24:
+        return RunRW5(files, sheet.rw5, target);
     default:
         return RunFixedLayout(files, detected, target);
     }

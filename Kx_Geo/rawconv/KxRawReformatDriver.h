@@ -27,6 +27,7 @@ struct KxNivOptions;
 struct KxNivTopconOptions;
 struct KxNivZeissOptions;
 struct KxRawLeicaOptions;
+struct KxRawRW5Options;
 struct KxRawSokkiaOptions;
 struct KxRawTrimbleOptions;
 struct KxRawZeissOptions;
@@ -92,6 +93,10 @@ public:
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
+    /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576) and leave
+    /// the list; with the report switch every file is read once more, which writes its warnings again and nothing
+    /// into the Z-file.
+    int ReformatRW5(QStringList& files, const KxRawRW5Options& options, const KxRawReformatTarget& target);
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
@@ -115,7 +120,7 @@ public:
     /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
     /// file was detected, the sheet was not confirmed or the conversion failed.
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
-    /// 1 for the raw types that a converter of this library takes (2 to 20, 26).
+    /// 1 for the raw types that a converter of this library takes (2 to 20, 24, 26).
     static int HasConverter(unsigned rawType);
     /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
     /// "Niv.Reformat".
@@ -164,6 +169,9 @@ private:
     int RunZeiss(QStringList& files, unsigned detected, const KxRawZeissOptions& options,
                  const KxRawReformatTarget& target);
     int RunFixedLayout(QStringList& files, unsigned rawType, const KxRawReformatTarget& target);
+    int RunRW5(QStringList& files, const KxRawRW5Options& options, const KxRawReformatTarget& target);
+    /// Only the files with RW5 raw measurements stay in the list; each other one is refused (message 7576).
+    void KeepRW5Files(QStringList& files);
     /// The type of the last file the detector (with its messages) recognises; 0 for none.
     int DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&));
 

@@ -7,6 +7,7 @@
 #include "rawconv/KxRawGeodiOptions.h"
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/KxRawReformatDriver.h"
+#include "rawconv/KxRawRW5Options.h"
 #include "rawconv/KxRawSokkiaOptions.h"
 #include "rawconv/KxRawTrimbleOptions.h"
 #include "rawconv/KxRawZeissOptions.h"
@@ -39,4 +40,5 @@ public:
     KxRawTrimbleOptions trimble;
     KxRawZeissOptions zeiss;
     KxRawGeodiOptions geodi;
+    KxRawRW5Options rw5;
 };

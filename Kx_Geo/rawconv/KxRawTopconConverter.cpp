@@ -1,5 +1,7 @@
 #include "rawconv/KxRawTopconConverter.h"
 
+#include "rawconv/KxTopconValues.h"
+
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawInfoField.h"
 #include "rawfile/KxRawTexts.h"
@@ -378,28 +380,6 @@ const Fc2Kind kFc2Kinds[] = {
     {u'U', {{{30, 8, 38, 1, 31}, {}, {}}}, 1},
 };
 
-/// The converted value of a measurement field: distances in mm or 1/10 mm ("m") or in 1/1000 or 1/10000 feet,
-/// angles with 4 or 5 decimals in gon, sexagesimal degrees ("d") or mil ("m"), brought into 0 to 400 gon.
-double GetTopconRawValue(const QString& unit, const Fc2Field& f)
-{
-    int error = 0;
-    const double raw = GetDouble(unit, f.start, f.length, 0, &error);
-    const QChar marker = f.unitAt < unit.size() ? unit.at(f.unitAt) : QChar(u' ');
-    if (f.slot == 30 || f.slot == 33 || f.slot == 34) {
-        if (marker == u'm')
-            return raw / (f.mode == 1 ? 1000.0 : 10000.0);
-        return raw / (f.mode == 1 ? 3280.839 : 32808.39);
-    }
-    double angle = raw / (f.mode == 1 ? 10000.0 : 100000.0);
-    if (marker == u'd')
-        angle = HexToDec(angle, 1);
-    else if (marker == u'm')
-        angle = raw * (f.mode == 1 ? 0.0000625 : 0.00000625);
-    if (angle < 0.0)
-        AdaptCyclically(200.0, &angle, 400.0, 200.0);
-    return angle;
-}
-
 /// The unit without the transmission framing: from the fifth character before an end-of-text (3) through the next
 /// start-of-text (2).
 QString Fc2Unframed(QString unit)
@@ -419,22 +399,19 @@ int KxRawTopconConverter::DetectTopconType(const QString& path, int showMessage,
     file.SetFeedback(&feedback);
     int type = 0;
     if (file.Open(path, 1, 13, 26)) {
-        static const QRegularExpression rawRecord(QStringLiteral("^[A-Z-]{2},"));
         QString line;
-        for (uint64_t number = 1; type == 0 && number <= 20 && file.Read(line, number, 0) >= 0; ++number) {
-            if (line.trimmed().isEmpty())
-                continue;
-            if (line.startsWith(u'b') || line.startsWith(u'c'))
-                type = 21;
-            else if (rawRecord.match(line).hasMatch())
-                type = 20;
-            else if (std::any_of(TopconKeywords().begin(), TopconKeywords().end(),
-                                 [&line](const QString& k) { return line.startsWith(k); }))
-                type = 17;
-            else if (line.contains(u'_'))
+        if (file.Read(line, 1, 0) >= 0) {
+            // FC2 units are ended by underscores, levelling records begin with their job letter.
+            if (line.left(80).count(u'_') >= 3)
                 type = 7;
-            else
-                break;
+            else if (line.size() > 1 && (line.at(0) == u'b' || line.at(0) == u'c') && line.at(1) == u',')
+                type = 21;
+        }
+        for (uint64_t number = 1; type == 0 && file.Read(line, number, 0) >= 0; ++number) {
+            if (line.startsWith(u"STN "))
+                type = 17;
+            else if (line.startsWith(u"SS,"))
+                type = 20;
         }
         file.Close(0);
     }
@@ -539,7 +516,8 @@ void KxRawTopconConverter::ReadFc2Measurement(const QString& unit, int64_t numbe
         if (k.kind != kind)
             continue;
         for (int i = 0; i < k.count; ++i)
-            m_state.values.Set(k.fields[i].slot, GetTopconRawValue(unit, k.fields[i]));
+            GetTopconRawValue(unit, k.fields[i].start, k.fields[i].length, k.fields[i].unitAt, m_state.values,
+                              k.fields[i].slot, k.fields[i].mode);
         m_state.lines[5] = number;
         return;
     }

@@ -32,9 +32,9 @@ public:
     /// Converts the open RAW file; its records are written without the device file. 0 when writing failed.
     int ReformatTopconRaw(KxFile& source);
 
-    /// The Topcon variant of the file: 7 FC2 (units ended by "_"), 17 FC6/GTS7 (keyword records), 20 RAW (record
-    /// types and comma-separated items), 21 the levelling records "b"/"c", else 0; on 0 with `showMessage` message
-    /// 5902 (module "Topcon").
+    /// The Topcon variant of the file: 7 FC2 (three underscores among the first 80 characters of line 1), 21 the
+    /// levelling records (line 1 begins "b," or "c,"), else 17 FC6/GTS7 or 20 RAW as the first line beginning
+    /// "STN " or "SS," comes; else 0, on 0 with `showMessage` message 5902 (module "Topcon").
     static int DetectTopconType(const QString& path, int showMessage, KxFeedback& feedback);
 
 private:

@@ -68,6 +68,15 @@ const RawString kStringsRaw[] = {
            "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {5910, "Die Angabe '%s' kann nicht interpretiert werden.\n\nGeben Sie die Position der Info mit 'XS.3' usw. oder "
            "'NOTE' an."},
+    {7573, "RW5 Import"},
+    {7576, "Die Datei %s enthält keine gültigen Rohmessdaten.\n\n(In der Datei müssen die Bezeichner 'JB', 'MO' und "
+           "'OC' auftauchen.)"},
+    {7577, "Die Datei %s enthält im Bezeichner 'MO' (Mode Setup) keine gültige Einheit für Strecken ('UN0' oder "
+           "'UN1') und es werden daher alle Strecken in Meter eingelesen.\n\nBitte überprüfen Sie ihre Daten."},
+    {7578, "Die Datei %s enthält im Bezeichner 'MO' (Mode Setup) keine gültige Einheit für Winkel ('AO0 oder AO1') "
+           "und es werden daher alle Winkel in Altgrad eingelesen.\n\nBitte überprüfen Sie ihre Daten."},
+    {7579, "Messwertdatei %s, Zeile %Id: Die Registrierung eines Standpunkts (Record Type OC) wird erwartet, der "
+           "identisch mit dem Ergebnis der vorhergehenden freien Stationierung ist."},
     {7590, "BETAN/BEO Import"},
     {7591, "Die Datei %s ist keine gültige BETAN BEO-Datei."},
     {7592, "Messwertdatei %s, Zeile %Id: Die Zeile des Typs %d wird nicht verarbeitet."},

@@ -103,7 +103,6 @@ TEST_F(KxRawBetanConverterTest, StationsWithTargetsOfUnknownTypesGiveNoObservati
 TEST_F(KxRawBetanConverterTest, TheDriverTakesTheBetanType)
 {
     EXPECT_EQ(KxRawReformatDriver::HasConverter(26), 1);
-    EXPECT_EQ(KxRawReformatDriver::HasConverter(24), 0) << "RW5 raw files are not converted yet";
 }
 } // namespace
 

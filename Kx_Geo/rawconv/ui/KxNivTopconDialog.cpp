@@ -1,7 +1,6 @@
 #include "rawconv/ui/KxNivTopconDialog.h"
 
-#include "rawconv/KxSokkiaColumns.h"
-#include "rawconv/KxTopconNivRecords.h"
+#include "rawconv/KxTopconValues.h"
 
 KxNivTopconDialog::KxNivTopconDialog(const QStringList& files, const QString& description, kxw::Wnd* parent)
     : KxNivFormatDialog(files, parent)
@@ -30,11 +29,17 @@ KxNivTopconOptions KxNivTopconDialog::GetColumns() const
     const RowTexts rows = GetRowTexts();
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
         if (!rows.where[entry].isEmpty())
-            options.positions[entry] = KxTopconNivRecords::ParsePosition(rows.where[entry], nullptr);
+            options.positions[entry] = ParseTopconNivPosition(rows.where[entry], nullptr);
         if (rows.condition[entry].isEmpty())
             continue;
-        options.conditionPositions[entry] = KxTopconNivRecords::ParsePosition(rows.condition[entry], nullptr);
-        options.conditionValues[entry] = GetConditionValue(rows.condition[entry]);
+        options.conditionPositions[entry] = ParseTopconNivPosition(rows.condition[entry], nullptr);
+        options.conditionValues[entry] = GetTopconNivCondition(rows.condition[entry]);
+    }
+    // The entries without a row: a position and a condition that no record has.
+    for (size_t entry = 24; entry < options.positions.size(); ++entry) {
+        options.positions[entry] = 5008.0;
+        options.conditionPositions[entry] = 1002.0;
+        options.conditionValues[entry] = 63;
     }
     return options;
 }

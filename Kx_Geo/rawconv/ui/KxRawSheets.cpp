@@ -8,6 +8,7 @@
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
+#include "rawconv/ui/KxRawRW5Dialog.h"
 #include "rawconv/ui/KxRawSokkiaDialog.h"
 #include "rawconv/ui/KxRawTopconDialog.h"
 #include "rawconv/ui/KxRawTrimbleDialog.h"
@@ -115,6 +116,12 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         KxRawZeissDialog dialog(sheet.files, sheet.GetText(), type, nullptr);
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.zeiss = dialog.GetFieldSpecs();
+        return confirmed;
+    }
+    if (type == 24) {
+        KxRawRW5Dialog dialog(sheet.files, sheet.GetText(), nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.rw5 = dialog.GetOptions();
         return confirmed;
     }
     if (type == 26) {

@@ -1,0 +1,7 @@
+#include "rawfile/KxRawTopconFile.h"
+
+KxRawTopconFile::KxRawTopconFile(KxFeedback& feedback) : KxRawFile(feedback)
+{
+}
+
+KxRawTopconFile::~KxRawTopconFile() = default;
