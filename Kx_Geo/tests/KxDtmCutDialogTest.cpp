@@ -43,7 +43,7 @@ class ScriptedDtm : public KxDtm
 {
 public:
     int IsValid() const override { return 1; }
-    int HasBorder() const override { return 1; }
+    int HasBorder() const override { return border; }
     std::int64_t IntersectPlane(const double plane[20], KxDoubleArray& x, KxDoubleArray& y, KxDoubleArray& z,
                                 KxIntArray& ends, KxIntArray& kinds, double shift, int includeHidden,
                                 int bounded) override
@@ -91,6 +91,7 @@ public:
     /// The plan position of the plane's or line's base point with what the cut gives there.
     std::vector<std::pair<KxPoint, std::vector<Polyline>>> planes;
     std::vector<std::pair<KxPoint, std::vector<std::pair<double, int>>>> hits;
+    int border = 1;
     int planeCuts = 0;
     double lastShift = 0.0;
     int lastHidden = -1;
@@ -318,5 +319,57 @@ TEST_F(KxDtmCutDialogTest, HitsAreStoredAlongTheLineUnderTheNamesAndTicksOfTheHi
     EXPECT_FALSE(list.contains(QString::fromUtf8("In Aussparungsfläche"))) << "unticked";
     m_project.Undo();
     EXPECT_EQ(m_project->GetPointCount(), points);
+}
+TEST_F(KxDtmCutDialogTest, TheOptionsAreKeptWhenStoredButNotTheShiftNorOnCancel)
+{
+    AddPlane("Dach", 100, 100, {kDachFirst});
+    {
+        KxPlaneDtmDialog& dialog = OpenPlanes();
+        EXPECT_EQ(dialog.IsDlgButtonChecked(int(KxO3DDtmCutDialog::kInsideOutline)), 1);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(int(KxO3DDtmCutDialog::kInvisible)), 0);
+        dialog.CheckDlgButton(int(KxO3DDtmCutDialog::kInsideOutline), 0);
+        dialog.CheckDlgButton(int(KxO3DDtmCutDialog::kInvisible), 1);
+        dialog.SetDlgItemText(int(KxO3DDtmCutDialog::kShift), QStringLiteral("1.5"));
+        dialog.OnCompute();
+        dialog.OnToProject();
+        ASSERT_EQ(m_host.ended, 1);
+    }
+    {
+        KxPlaneDtmDialog& dialog = OpenPlanes();
+        EXPECT_EQ(dialog.IsDlgButtonChecked(int(KxO3DDtmCutDialog::kInsideOutline)), 0);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(int(KxO3DDtmCutDialog::kInvisible)), 1);
+        EXPECT_EQ(dialog.GetDlgItemText(int(KxO3DDtmCutDialog::kShift)), QStringLiteral("0.000"));
+        dialog.CheckDlgButton(int(KxO3DDtmCutDialog::kInvisible), 0);
+        dialog.OnCancel();
+    }
+    KxPlaneDtmDialog& dialog = OpenPlanes();
+    EXPECT_EQ(dialog.IsDlgButtonChecked(int(KxO3DDtmCutDialog::kInvisible)), 1) << "a cancel keeps nothing";
+}
+
+TEST_F(KxDtmCutDialogTest, AModelWithoutBorderAndHolesHasNothingHiddenToInclude)
+{
+    AddPlane("Dach", 100, 100, {kDachFirst});
+    EXPECT_TRUE(OpenPlanes().GetDlgItem(int(KxO3DDtmCutDialog::kInvisible))->IsWindowEnabled());
+    m_dtm->border = 0;
+    EXPECT_FALSE(OpenPlanes().GetDlgItem(int(KxO3DDtmCutDialog::kInvisible))->IsWindowEnabled());
+}
+
+TEST_F(KxDtmCutDialogTest, AClickNearACutLineMakesItTheCurrentLineAndAClickNearAPlaneItsRow)
+{
+    AddPlane("Dach", 100, 100, {kDachFirst, kDachSecond});
+    AddPlane("Wand", 200, 100, {kWand});
+    KxPlaneDtmDialog& dialog = OpenPlanes();
+    dialog.OnCompute();
+    ASSERT_EQ(dialog.GetSecondList()->GetCurSel(), 0);
+    // Beside the second line's leg from (2, 1) to (3, 1), far from both planes.
+    EXPECT_EQ(dialog.CatchCoords(2.5, 1.05, 0.1, 1), 1);
+    EXPECT_EQ(dialog.GetSecondList()->GetCurSel(), 1);
+    // On the middle of an outline side of "Wand".
+    double x = 0.0, y = 0.0, z = 0.0;
+    m_objects->GetObject3D(m_objects->GetObject3DIndex(QStringLiteral("Wand")))->LocalToGlobal(5.0, 0.0, 0.0, &x, &y, &z);
+    EXPECT_EQ(dialog.CatchCoords(x, y, 0.1, 1), 1);
+    EXPECT_EQ(dialog.GetFirstList()->GetCurSel(), 1) << "the plane Wand";
+    EXPECT_EQ(dialog.GetSecondList()->GetItemText(0, 0), QStringLiteral("Wand"));
+    EXPECT_EQ(dialog.CatchCoords(x, y, 0.1, 2), 0) << "only plain clicks are taken";
 }
 } // namespace kxdtmcutdialogtest

@@ -43,9 +43,28 @@ const LineDtmString kLineDtmStrings[] = {
     {kLineDtmPrompts, "Name des Schnittpunktes"},
 };
 
-const KxO3DDtmCutDialog::Kind kLineDtmKind{KxObject3D::kLine,   "LineCutDialog",      "KxLineDtmDialog",
-                                           kLineDtmFirstTitles, kLineDtmSecondTitles, kLineDtmPrompts,
-                                           1,                   24714};
+using LineDtmBase = KxO3DDtmCutDialog;
+const KxO3DDtmCutDialog::Kind kLineDtmKind{
+    KxObject3D::kLine,
+    "LineCutDialog",
+    "KxLineDtmDialog",
+    kLineDtmFirstTitles,
+    kLineDtmSecondTitles,
+    kLineDtmPrompts,
+    1,
+    24714,
+    {2, 0, 0, 0},
+    {{0, LineDtmBase::kFirstList, 2},
+     {0, LineDtmBase::kSecondList, 0},
+     {1, LineDtmBase::kInvisible, 2},
+     {1, LineDtmBase::kCompute, 0},
+     {2, LineDtmBase::kShiftLabel, 2},
+     {2, LineDtmBase::kShift, 0},
+     {2, LineDtmBase::kResult, 0},
+     {3, LineDtmBase::kObjectType, 0},
+     {3, LineDtmBase::kTypePreview, 2},
+     {3, LineDtmBase::kToProject, 0},
+     {0, 0, 0}}};
 
 bool LineDtmTaken(std::int64_t code)
 {

@@ -101,6 +101,7 @@ bool KxO3DDtmCutDialog::OnInitDialog()
     LoadINI(1, QString::fromLatin1(m_kind.section));
     if (KxObjectTypes* types = m_objects.GetServices().GetObjectTypes(); types && !m_code.isEmpty())
         types->ObjInfoFromString(m_code, &m_info, 0, 1);
+    AddBands();
     KxTaskDialog::OnInitDialog();
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
@@ -114,6 +115,7 @@ bool KxO3DDtmCutDialog::OnInitDialog()
     auto first = std::make_unique<KxListCtrl>();
     if (!first->Create(kFirstList, this, nullptr)) return false;
     m_pFirst = std::move(first);
+    SetResizingCtrl(0, kFirstList, m_pFirst.get());
     m_pFirst->SetTitle(m_kind.firstTitles, m_factor);
     m_pFirst->SetListMode(1, 1);
     m_pFirst->ShowTooltips(m_kind.firstTitles, 1);
@@ -128,6 +130,7 @@ bool KxO3DDtmCutDialog::OnInitDialog()
     auto second = std::make_unique<KxListCtrl>();
     if (second->Create(kSecondList, this, nullptr)) {
         m_pSecond = std::move(second);
+        SetResizingCtrl(0, kSecondList, m_pSecond.get());
         m_pSecond->SetTitle(m_kind.secondTitles, 1.0);
         m_pSecond->SetListMode(1, 1);
         const int lengths[2] = {KxPointArray::GetNameMaxLen(), KxPointArray::GetNameMaxLen()};
@@ -142,6 +145,14 @@ bool KxO3DDtmCutDialog::OnInitDialog()
     Reset();
     InitDraw(0);
     return true;
+}
+
+void KxO3DDtmCutDialog::AddBands()
+{
+    // The lists take the extra height, the rows of options and buttons below them keep theirs.
+    for (const int kind : m_kind.bandKinds) AddResizingBand(kind);
+    for (const Kind::Ctrl& ctrl : m_kind.ctrls)
+        if (ctrl.id != 0) AddResizingCtrl(ctrl.band, ctrl.id, ctrl.mode);
 }
 
 const KxObject3D* KxO3DDtmCutDialog::ObjectOfRow(int row) const

@@ -61,6 +61,14 @@ public:
         unsigned secondPrompts;
         int editColumns;
         unsigned typeTitle;
+        /// The resizing bands top to bottom (kinds 0 fixed, 2 stretching) and their controls with their modes.
+        int bandKinds[4];
+        struct Ctrl
+        {
+            int band;
+            unsigned id;
+            int mode;
+        } ctrls[11];
     };
 
     ~KxO3DDtmCutDialog() override;
@@ -161,6 +169,7 @@ private:
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListChange(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void ClearCounts();
+    void AddBands();
     void SaveSettings();
 
     KxReports* m_pReports = nullptr;

@@ -47,9 +47,28 @@ const PlaneDtmString kPlaneDtmStrings[] = {
     {kPlaneDtmOutlineParts, "|Außerhalb Ebene|"},
 };
 
-const KxO3DDtmCutDialog::Kind kPlaneDtmKind{KxObject3D::kPlane,    "PlaneDtmDialog", "KxPlaneDtmDialog",
-                                            kPlaneDtmFirstTitles, kPlaneDtmSecondTitles, kPlaneDtmPrompts,
-                                            2,                    24714};
+using PlaneDtmBase = KxO3DDtmCutDialog;
+const KxO3DDtmCutDialog::Kind kPlaneDtmKind{
+    KxObject3D::kPlane,
+    "PlaneDtmDialog",
+    "KxPlaneDtmDialog",
+    kPlaneDtmFirstTitles,
+    kPlaneDtmSecondTitles,
+    kPlaneDtmPrompts,
+    2,
+    24714,
+    {2, 0, 0, 0},
+    {{0, PlaneDtmBase::kFirstList, 0},
+     {0, PlaneDtmBase::kSecondList, 2},
+     {1, PlaneDtmBase::kInsideOutline, 0},
+     {1, PlaneDtmBase::kInvisible, 0},
+     {1, PlaneDtmBase::kCompute, 2},
+     {2, PlaneDtmBase::kShiftLabel, 0},
+     {2, PlaneDtmBase::kShift, 0},
+     {2, PlaneDtmBase::kResult, 2},
+     {3, PlaneDtmBase::kObjectType, 0},
+     {3, PlaneDtmBase::kTypePreview, 0},
+     {3, PlaneDtmBase::kToProject, 2}}};
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxPlaneDtmDialog)
