@@ -81,8 +81,8 @@ KXW_REGISTER_RESOURCES(KxLineDtmDialog)
     d.placeholder(D::kSecondList, kxw::Kind::ListView).at(7, 50, 262, 38);
     d.check(D::kInvisible, u"&Auch unsichtbare DGM-Bereiche einbeziehen").at(7, 94, 190, 10);
     d.button(D::kCompute, u"&Berechnen").at(209, 92, 60, 14);
-    d.label(D::kShiftLabel, u"&Höhenverschiebung des DGM (m)").at(7, 110, 110, 8);
-    d.edit(D::kShift).at(120, 108, 50, 12);
+    d.label(D::kShiftLabel, u"&Höhenverschiebung des DGM (m)").at(7, 110, 126, 8);
+    d.edit(D::kShift).at(136, 108, 50, 12);
     d.button(D::kResult, u"&Ergebnis...").at(209, 107, 60, 14);
     d.button(D::kObjectType, u"&Punktart...").at(7, 122, 60, 14);
     d.label(D::kTypePreview, u"").at(70, 125, 134, 8);

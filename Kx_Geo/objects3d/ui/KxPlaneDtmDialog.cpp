@@ -81,8 +81,8 @@ KXW_REGISTER_RESOURCES(KxPlaneDtmDialog)
     d.check(D::kInsideOutline, u"Schnitte nur innerhalb Ebenenbegrenzung").at(7, 88, 190, 10);
     d.check(D::kInvisible, u"&Auch unsichtbare DGM-Bereiche einbeziehen").at(7, 99, 190, 10);
     d.button(D::kCompute, u"&Berechnen").at(203, 90, 60, 14);
-    d.label(D::kShiftLabel, u"&Höhenverschiebung des DGM (m)").at(7, 112, 110, 8);
-    d.edit(D::kShift).at(120, 110, 50, 12);
+    d.label(D::kShiftLabel, u"&Höhenverschiebung des DGM (m)").at(7, 112, 126, 8);
+    d.edit(D::kShift).at(136, 110, 50, 12);
     d.button(D::kResult, u"&Ergebnis...").at(203, 108, 60, 14);
     d.button(D::kObjectType, u"&Objektart...").at(7, 125, 60, 14);
     d.label(D::kTypePreview, u"").at(70, 128, 128, 8);
