@@ -21,6 +21,8 @@
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "points/KxPointArray.h"
+#include "platform/KxMessages.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxArrays.h"
@@ -371,5 +373,39 @@ TEST_F(KxDtmCutDialogTest, AClickNearACutLineMakesItTheCurrentLineAndAClickNearA
     EXPECT_EQ(dialog.GetFirstList()->GetCurSel(), 1) << "the plane Wand";
     EXPECT_EQ(dialog.GetSecondList()->GetItemText(0, 0), QStringLiteral("Wand"));
     EXPECT_EQ(dialog.CatchCoords(x, y, 0.1, 2), 0) << "only plain clicks are taken";
+}
+/// The labels with the text among what the preview drew.
+int DrawnLabels(const kxw::RecordingDC& dc, const QString& text)
+{
+    int count = 0;
+    for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text)) count += op.text == text ? 1 : 0;
+    return count;
+}
+
+TEST_F(KxDtmCutDialogTest, ThePreviewShowsTheTickedCutLinesLabelledWhenTheFontIsLargeEnough)
+{
+    AddPlane("Dach", 100, 100, {kDachFirst, kDachSecond});
+    KxPlaneDtmDialog& dialog = OpenPlanes();
+    dialog.OnCompute();
+    KxListCtrl& lines = *dialog.GetSecondList();
+    lines.SetItemText(0, 0, QStringLiteral("Erste"));
+    lines.SetItemText(1, 0, QStringLiteral("Zweite"));
+    dialog.SendMessage(kxm::ListChanged, 0, lines.GetSafeHwnd().toLParam());
+    kxw::RecordingDC dc;
+    dialog.Draw(&dc, 10.0, 0.0, 10.0, 100.0, 0, 1.0);
+    EXPECT_EQ(DrawnLabels(dc, QStringLiteral("Erste")), 1);
+    EXPECT_EQ(DrawnLabels(dc, QStringLiteral("Zweite")), 1);
+
+    lines.SetCheck(1, 0);
+    dialog.SendMessage(kxm::ListCheck, kxw::WPARAM(1 * 100 + 0 * 10 + 1), lines.GetSafeHwnd().toLParam());
+    dc.Clear();
+    dialog.Draw(&dc, 10.0, 0.0, 10.0, 100.0, 0, 1.0);
+    EXPECT_EQ(DrawnLabels(dc, QStringLiteral("Erste")), 1);
+    EXPECT_EQ(DrawnLabels(dc, QStringLiteral("Zweite")), 0) << "an unticked line is not drawn";
+
+    // At a tenth of the text size the labels would be one pixel high.
+    dc.Clear();
+    dialog.Draw(&dc, 10.0, 0.0, 10.0, 100.0, 0, 0.1);
+    EXPECT_EQ(DrawnLabels(dc, QStringLiteral("Erste")), 0);
 }
 } // namespace kxdtmcutdialogtest
