@@ -374,6 +374,22 @@ TEST_F(KxDtmCutDialogTest, AClickNearACutLineMakesItTheCurrentLineAndAClickNearA
     EXPECT_EQ(dialog.GetSecondList()->GetItemText(0, 0), QStringLiteral("Wand"));
     EXPECT_EQ(dialog.CatchCoords(x, y, 0.1, 2), 0) << "only plain clicks are taken";
 }
+TEST_F(KxDtmCutDialogTest, AClickNearAHitOfTheNearestLineMakesItTheCurrentHit)
+{
+    // Bearing 100 gon, level: the hits lie east of the base point at its height.
+    Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Ost|10|20|30|100|100|0|12|"), nullptr));
+    m_dtm->hits.push_back({KxPoint(10, 20), {{2.0, 10}, {6.0, 10}}});
+    m_line.reset(kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(),
+                                                         &m_host, -1));
+    ASSERT_NE(m_line, nullptr);
+    m_line->OnCompute();
+    ASSERT_EQ(m_line->GetSecondList()->GetCurSel(), 0);
+    EXPECT_EQ(m_line->CatchCoords(15.95, 20.02, 0.1, 1), 1);
+    EXPECT_EQ(m_line->GetSecondList()->GetCurSel(), 1) << "the hit 6 m along the line";
+    EXPECT_EQ(m_line->CatchCoords(13.0, 20.02, 0.1, 1), 1);
+    EXPECT_EQ(m_line->GetSecondList()->GetCurSel(), 1) << "on the line but no hit near";
+}
+
 /// The labels with the text among what the preview drew.
 int DrawnLabels(const kxw::RecordingDC& dc, const QString& text)
 {

@@ -230,15 +230,17 @@ void KxO3DDtmCutDialog::OnCompute()
 void KxO3DDtmCutDialog::MakeCurrent(int row, bool toggle)
 {
     const int ready = m_nReady;
+    const bool moved = m_pFirst->GetCurSel() != row;
     m_nReady = 0;
     if (toggle) m_pFirst->SetCheck(row, m_pFirst->GetCheck(row) ? 0 : 1);
-    if (m_pFirst->GetCurSel() != row) m_pFirst->SetCurSel(row);
+    if (moved) m_pFirst->SetCurSel(row);
     m_nReady = ready;
     if (toggle) {
         Reset();
         ClearCounts();
     }
-    RefillSecond();
+    // Picking the current object again keeps the current result of the second list.
+    if (moved || toggle) RefillSecond();
     Redraw();
 }
 

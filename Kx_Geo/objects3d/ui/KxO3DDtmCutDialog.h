@@ -142,7 +142,8 @@ protected:
     static QString Part(unsigned stringId, int part);
     /// The current row of the first list when computed and ticked, else -1.
     int ComputedRow() const;
-    /// Makes the row current (toggling its tick first), resets and refills the second list.
+    /// Makes the row current (toggling its tick first, which resets); the second list is refilled when the row or
+    /// its tick changed.
     void MakeCurrent(int row, bool toggle);
     std::uint32_t ActiveColour() const;
     std::uint32_t SelectedColour() const;
