@@ -65,7 +65,8 @@ std::vector<KxProject::TaskPoint> CutStoreBenchPoints(std::int64_t count, const 
     store.MakePlan(CutStoreBenchGroups(count), true, plan);
     std::vector<KxProject::TaskPoint> points;
     points.reserve(plan.points.size());
-    for (const KxO3DDtmCutStore::NewPoint& p : plan.points) points.push_back({p.name, p.point, 7, &info});
+    for (const KxO3DDtmCutStore::NewPoint& p : plan.points)
+        points.push_back({p.name, p.point, 7, &info});
     return points;
 }
 
@@ -132,8 +133,7 @@ class CutStoreReporter : public KxBenchReporter
                    "BM_AddTaskPoints/100000");
         PrintRatio("store the cut / AddTaskPoints, 10^6 vertices (goal <= 2)", "BM_CutStore/1000000",
                    "BM_AddTaskPoints/1000000");
-        PrintRatio("store the cut, growth per tenfold (goal <= 12)", "BM_CutStore/1000000",
-                   "BM_CutStore/100000");
+        PrintRatio("store the cut, growth per tenfold (goal <= 12)", "BM_CutStore/1000000", "BM_CutStore/100000");
     }
 };
 } // namespace

@@ -69,12 +69,15 @@ Reference ReadReference()
         const QStringList f = text.split(u' ', Qt::SkipEmptyParts);
         if (f[0] == QLatin1String("line")) {
             LineCase c{f[1], {}, f[7].toInt(), {}};
-            for (int k = 0; k < 5; ++k) c.base[k] = f[2 + k].toDouble();
-            for (int k = 0; k < f[8].toInt(); ++k) c.hits.push_back({f[9 + 2 * k].toDouble(), f[10 + 2 * k].toInt()});
+            for (int k = 0; k < 5; ++k)
+                c.base[k] = f[2 + k].toDouble();
+            for (int k = 0; k < f[8].toInt(); ++k)
+                c.hits.push_back({f[9 + 2 * k].toDouble(), f[10 + 2 * k].toInt()});
             reference.lines.push_back(c);
         } else if (f[0] == QLatin1String("plane")) {
             PlaneCase c{f[1], f[2].toInt(), f[3].toInt(), {}, {}};
-            for (int k = 0; k < 20; ++k) c.values[k] = f[4 + k].toDouble();
+            for (int k = 0; k < 20; ++k)
+                c.values[k] = f[4 + k].toDouble();
             reference.planes.push_back(c);
         } else if (f[0] == QLatin1String("poly")) {
             Polyline polyline;
@@ -143,8 +146,8 @@ TEST_F(KxDtmFaceCutsTest, LinesPierceTheModelWhereEveryTriangleSolvedByNumpySays
     for (const LineCase& c : reference.lines) {
         KxDoubleArray distances;
         KxIntArray kinds;
-        const std::int64_t found = face.IntersectLine(c.base[0], c.base[1], c.base[2], c.base[3], c.base[4],
-                                                      distances, kinds, 0.0, c.include);
+        const std::int64_t found =
+            face.IntersectLine(c.base[0], c.base[1], c.base[2], c.base[3], c.base[4], distances, kinds, 0.0, c.include);
         ASSERT_EQ(found, std::int64_t(c.hits.size())) << c.name.toStdString() << " include " << c.include;
         for (std::int64_t k = 0; k < found; ++k) {
             EXPECT_NEAR(distances[k], c.hits[std::size_t(k)].first, kFaceCutsPlace) << c.name.toStdString();
@@ -157,8 +160,8 @@ TEST_F(KxDtmFaceCutsTest, PlanesCutThePolylinesThatEveryTriangleCutByNumpyChains
 {
     ASSERT_EQ(reference.planes.size(), 8u);
     for (const PlaneCase& c : reference.planes) {
-        const std::string what = c.name.toStdString() + " include " + std::to_string(c.include) + " bounded " +
-                                 std::to_string(c.bounded);
+        const std::string what =
+            c.name.toStdString() + " include " + std::to_string(c.include) + " bounded " + std::to_string(c.bounded);
         KxDoubleArray x, y, z;
         KxIntArray ends, kinds;
         const std::int64_t found = face.IntersectPlane(c.values, x, y, z, ends, kinds, 0.0, c.include, c.bounded);
@@ -167,7 +170,8 @@ TEST_F(KxDtmFaceCutsTest, PlanesCutThePolylinesThatEveryTriangleCutByNumpyChains
         for (std::int64_t line = 0; line < found; ++line) {
             EXPECT_EQ(kinds[line], 1) << what;
             Polyline cut;
-            for (std::int64_t k = line > 0 ? ends[line - 1] : 0; k < ends[line]; ++k) cut.push_back({x[k], y[k], z[k]});
+            for (std::int64_t k = line > 0 ? ends[line - 1] : 0; k < ends[line]; ++k)
+                cut.push_back({x[k], y[k], z[k]});
             bool same = false;
             for (std::size_t e = 0; e < c.polylines.size() && !same; ++e)
                 if (!matched[e] && SamePolyline(c.polylines[e], cut)) same = matched[e] = true;

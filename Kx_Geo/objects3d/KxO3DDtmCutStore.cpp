@@ -104,9 +104,9 @@ bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool s
                 const QString name = NumberedName(line.pattern, ++number, &fits);
                 if (!fits && plan.tooLong.isEmpty()) {
                     plan.tooLong = line.pattern.left(kCutStoreNameLength);
-                    plan.neededLength = int(plan.tooLong.size()) + int(QString::number(number).size()) -
-                                        int(std::count_if(plan.tooLong.begin(), plan.tooLong.end(),
-                                                          CutStoreIsPlaceholder));
+                    plan.neededLength =
+                        int(plan.tooLong.size()) + int(QString::number(number).size()) -
+                        int(std::count_if(plan.tooLong.begin(), plan.tooLong.end(), CutStoreIsPlaceholder));
                 }
                 plan.points.push_back({name, vertex});
                 if (shareNew) KeepNewPoint(plan);
@@ -136,7 +136,8 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
     }
     std::vector<KxProject::TaskPoint> points;
     points.reserve(plan.points.size());
-    for (const NewPoint& p : plan.points) points.push_back({p.name, p.point, kCutStoreFull, &info});
+    for (const NewPoint& p : plan.points)
+        points.push_back({p.name, p.point, kCutStoreFull, &info});
     project.LockEdit(0);
     project.StartUndoGroup(std::int64_t(points.size() + plan.vertices.size()), 0);
     int mode = 0;
@@ -156,7 +157,8 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
             std::vector<std::int64_t> entries;
             entries.reserve(planned.size());
             for (const std::int64_t v : planned) {
-                const std::int64_t index = v >= 0 ? v : (std::size_t(-v - 1) < added ? indices[std::size_t(-v - 1)] : -1);
+                const std::int64_t index =
+                    v >= 0 ? v : (std::size_t(-v - 1) < added ? indices[std::size_t(-v - 1)] : -1);
                 if (index >= 0) entries.push_back(index);
             }
             if (project.AddNamedTaskPolyline(line.name.left(kCutStoreNameLength), entries.data(),

@@ -58,8 +58,7 @@ public:
 
     KxO3DDtmCutStore(KxPointArray& store, double positionTolerance, double heightTolerance)
         : m_store(store), m_position(positionTolerance), m_height(heightTolerance)
-    {
-    }
+    {}
 
     /// The plan of the groups; shareNew lets a vertex take a new point of the run made before it (storing), without
     /// it only the project's points are found (the list). False when a number outgrows its placeholders.

@@ -20,8 +20,8 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
-#include "points/KxPointArray.h"
 #include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -218,7 +218,8 @@ TEST_F(KxDtmCutDialogTest, StoringSharesMeetingVerticesNumbersPerPlaneAndIsOneUn
 TEST_F(KxDtmCutDialogTest, NumbersBeyondThePlaceholdersAreRefusedBeforeAnyChange)
 {
     Polyline eleven;
-    for (int k = 0; k < 11; ++k) eleven.push_back({double(k), 50.0, 1.0 + k});
+    for (int k = 0; k < 11; ++k)
+        eleven.push_back({double(k), 50.0, 1.0 + k});
     AddPlane("Lang", 300, 100, {eleven});
     const std::int64_t points = m_project->GetPointCount();
     KxPlaneDtmDialog& dialog = OpenPlanes();
@@ -283,8 +284,8 @@ TEST_F(KxDtmCutDialogTest, HitsAreStoredAlongTheLineUnderTheNamesAndTicksOfTheHi
     Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Sicht|10|20|30|50|120|0|12|"), nullptr));
     m_dtm->hits.push_back({KxPoint(10, 20), {{-3.5, 10}, {2.0, 12}, {7.25, 11}}});
     const std::int64_t points = m_project->GetPointCount();
-    m_line.reset(kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(),
-                                                         &m_host, -1));
+    m_line.reset(
+        kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(), &m_host, -1));
     ASSERT_NE(m_line, nullptr);
     m_line->SetFeedback(m_feedback);
     m_line->SetReports(&Reports());
@@ -368,7 +369,8 @@ TEST_F(KxDtmCutDialogTest, AClickNearACutLineMakesItTheCurrentLineAndAClickNearA
     EXPECT_EQ(dialog.GetSecondList()->GetCurSel(), 1);
     // On the middle of an outline side of "Wand".
     double x = 0.0, y = 0.0, z = 0.0;
-    m_objects->GetObject3D(m_objects->GetObject3DIndex(QStringLiteral("Wand")))->LocalToGlobal(5.0, 0.0, 0.0, &x, &y, &z);
+    m_objects->GetObject3D(m_objects->GetObject3DIndex(QStringLiteral("Wand")))
+        ->LocalToGlobal(5.0, 0.0, 0.0, &x, &y, &z);
     EXPECT_EQ(dialog.CatchCoords(x, y, 0.1, 1), 1);
     EXPECT_EQ(dialog.GetFirstList()->GetCurSel(), 1) << "the plane Wand";
     EXPECT_EQ(dialog.GetSecondList()->GetItemText(0, 0), QStringLiteral("Wand"));
@@ -379,8 +381,8 @@ TEST_F(KxDtmCutDialogTest, AClickNearAHitOfTheNearestLineMakesItTheCurrentHit)
     // Bearing 100 gon, level: the hits lie east of the base point at its height.
     Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Ost|10|20|30|100|100|0|12|"), nullptr));
     m_dtm->hits.push_back({KxPoint(10, 20), {{2.0, 10}, {6.0, 10}}});
-    m_line.reset(kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(),
-                                                         &m_host, -1));
+    m_line.reset(
+        kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(), &m_host, -1));
     ASSERT_NE(m_line, nullptr);
     m_line->OnCompute();
     ASSERT_EQ(m_line->GetSecondList()->GetCurSel(), 0);
@@ -390,11 +392,35 @@ TEST_F(KxDtmCutDialogTest, AClickNearAHitOfTheNearestLineMakesItTheCurrentHit)
     EXPECT_EQ(m_line->GetSecondList()->GetCurSel(), 1) << "on the line but no hit near";
 }
 
+TEST_F(KxDtmCutDialogTest, AHitNameTheStoreRefusesStopsTheStoreBeforeAnyChange)
+{
+    Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Ost|10|20|30|100|100|0|12|"), nullptr));
+    m_dtm->hits.push_back({KxPoint(10, 20), {{2.0, 10}, {6.0, 10}}});
+    const std::int64_t points = m_project->GetPointCount();
+    m_line.reset(
+        kxo3dtasktest::Started<KxLineDtmDialog>(*m_objects, "RunIntersectDtmDialog", m_project.base(), &m_host, -1));
+    ASSERT_NE(m_line, nullptr);
+    m_line->SetFeedback(m_feedback);
+    m_line->OnCompute();
+    m_line->GetSecondList()->SetItemText(0, 0, QStringLiteral("Gut"));
+    m_line->GetSecondList()->SetItemText(1, 0, QStringLiteral("?"));
+    m_line->OnToProject();
+    EXPECT_EQ(m_project->GetPointCount(), points);
+    EXPECT_EQ(m_host.ended, 0);
+    ASSERT_EQ(m_feedback.Questions().size(), 1u);
+    EXPECT_EQ(m_line->GetSecondList()->GetCurSel(), 1) << "the refused hit is shown";
+    m_line->GetSecondList()->SetItemText(1, 0, QStringLiteral("Auch"));
+    m_line->OnToProject();
+    EXPECT_EQ(m_host.ended, 1);
+    EXPECT_EQ(m_project->GetPointCount(), points + 2);
+}
+
 /// The labels with the text among what the preview drew.
 int DrawnLabels(const kxw::RecordingDC& dc, const QString& text)
 {
     int count = 0;
-    for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text)) count += op.text == text ? 1 : 0;
+    for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text))
+        count += op.text == text ? 1 : 0;
     return count;
 }
 

@@ -44,27 +44,26 @@ const LineDtmString kLineDtmStrings[] = {
 };
 
 using LineDtmBase = KxO3DDtmCutDialog;
-const KxO3DDtmCutDialog::Kind kLineDtmKind{
-    KxObject3D::kLine,
-    "LineCutDialog",
-    "KxLineDtmDialog",
-    kLineDtmFirstTitles,
-    kLineDtmSecondTitles,
-    kLineDtmPrompts,
-    1,
-    24714,
-    {2, 0, 0, 0},
-    {{0, LineDtmBase::kFirstList, 2},
-     {0, LineDtmBase::kSecondList, 0},
-     {1, LineDtmBase::kInvisible, 2},
-     {1, LineDtmBase::kCompute, 0},
-     {2, LineDtmBase::kShiftLabel, 2},
-     {2, LineDtmBase::kShift, 0},
-     {2, LineDtmBase::kResult, 0},
-     {3, LineDtmBase::kObjectType, 0},
-     {3, LineDtmBase::kTypePreview, 2},
-     {3, LineDtmBase::kToProject, 0},
-     {0, 0, 0}}};
+const KxO3DDtmCutDialog::Kind kLineDtmKind{KxObject3D::kLine,
+                                           "LineCutDialog",
+                                           "KxLineDtmDialog",
+                                           kLineDtmFirstTitles,
+                                           kLineDtmSecondTitles,
+                                           kLineDtmPrompts,
+                                           1,
+                                           24714,
+                                           {2, 0, 0, 0},
+                                           {{0, LineDtmBase::kFirstList, 2},
+                                            {0, LineDtmBase::kSecondList, 0},
+                                            {1, LineDtmBase::kInvisible, 2},
+                                            {1, LineDtmBase::kCompute, 0},
+                                            {2, LineDtmBase::kShiftLabel, 2},
+                                            {2, LineDtmBase::kShift, 0},
+                                            {2, LineDtmBase::kResult, 0},
+                                            {3, LineDtmBase::kObjectType, 0},
+                                            {3, LineDtmBase::kTypePreview, 2},
+                                            {3, LineDtmBase::kToProject, 0},
+                                            {0, 0, 0}}};
 
 bool LineDtmTaken(std::int64_t code)
 {
@@ -123,7 +122,8 @@ int KxLineDtmDialog::ComputeRow(int row)
     line->GetBaseParameters(base);
     m_pDtm->IntersectLine(base[0], base[1], base[2], base[3], base[4], record.distances, record.codes, m_shift,
                           m_nInvisible);
-    while (record.names.size() < record.distances.GetSize()) record.names << line->GetName().left(kLineDtmNameLength);
+    while (record.names.size() < record.distances.GetSize())
+        record.names << line->GetName().left(kLineDtmNameLength);
     return ResultCount(row);
 }
 
@@ -176,10 +176,17 @@ bool KxLineDtmDialog::StoreResults()
         const Record& record = m_records[std::size_t(row)];
         for (std::int64_t hit = 0; hit < record.distances.GetSize(); ++hit) {
             if (!LineDtmTaken(record.codes[hit])) continue;
+            // A name the point store refuses stops the store before anything changes; its line and hit show.
+            const QString name = record.names[int(hit)].left(kLineDtmNameLength);
+            if (!KxPointArray::CheckName(name, 1, *m_pFeedback)) {
+                MakeCurrent(row, false);
+                if (const int item = m_pSecond->SeekIndexOfKey(std::uint64_t(hit)); item >= 0)
+                    m_pSecond->SetCurSel(item);
+                return false;
+            }
             double xyz[3];
             HitPoint(row, hit, xyz);
-            points.push_back({record.names[int(hit)].left(kLineDtmNameLength), KxPoint3D(xyz[0], xyz[1], xyz[2]),
-                              kLineDtmFull, &m_info});
+            points.push_back({name, KxPoint3D(xyz[0], xyz[1], xyz[2]), kLineDtmFull, &m_info});
         }
     }
     if (points.empty()) return true;
@@ -218,10 +225,11 @@ void KxLineDtmDialog::WriteLine(KxReports& reports, int row)
             line->GetEndPoint(end);
             reports.SetListValue(QStringLiteral("$LNAME"), line->GetName());
             const std::pair<const char*, double> values[] = {
-                {"EASTL", base[0]}, {"NORTHL", base[1]}, {"HEIGHTL", base[2]}, {"EASTE", end[0]},
-                {"NORTHE", end[1]}, {"HEIGHTE", end[2]}, {"ANGLE", base[3]},   {"ZENITH", base[4]},
-                {"LENGTH", line->GetLength()}};
-            for (const auto& [name, value] : values) reports.SetListValue(QString::fromLatin1(name), value);
+                {"EASTL", base[0]}, {"NORTHL", base[1]}, {"HEIGHTL", base[2]},
+                {"EASTE", end[0]},  {"NORTHE", end[1]},  {"HEIGHTE", end[2]},
+                {"ANGLE", base[3]}, {"ZENITH", base[4]}, {"LENGTH", line->GetLength()}};
+            for (const auto& [name, value] : values)
+                reports.SetListValue(QString::fromLatin1(name), value);
             first = false;
         }
         double xyz[3];

@@ -60,8 +60,7 @@ KxO3DDtmCutDialog::KxO3DDtmCutDialog(unsigned templateId, const Kind& kind, KxOb
 {
     m_pBase = base;
     if (!m_pDtm)
-        if (KxProject* project = GetProject())
-            m_pDtm = dynamic_cast<KxDtm*>(project->GetFacade(KxCoorFacadeKind::Dtm));
+        if (KxProject* project = GetProject()) m_pDtm = dynamic_cast<KxDtm*>(project->GetFacade(KxCoorFacadeKind::Dtm));
     KxObjectTypes::ResetObjInfo(&m_info);
 }
 
@@ -150,7 +149,8 @@ bool KxO3DDtmCutDialog::OnInitDialog()
 void KxO3DDtmCutDialog::AddBands()
 {
     // The lists take the extra height, the rows of options and buttons below them keep theirs.
-    for (const int kind : m_kind.bandKinds) AddResizingBand(kind);
+    for (const int kind : m_kind.bandKinds)
+        AddResizingBand(kind);
     for (const Kind::Ctrl& ctrl : m_kind.ctrls)
         if (ctrl.id != 0) AddResizingCtrl(ctrl.band, ctrl.id, ctrl.mode);
 }
@@ -163,7 +163,8 @@ const KxObject3D* KxO3DDtmCutDialog::ObjectOfRow(int row) const
 void KxO3DDtmCutDialog::Reset()
 {
     int ticked = 0;
-    for (int row = 0; m_pFirst && row < m_pFirst->GetItemCount(); ++row) ticked += m_pFirst->GetCheck(row) ? 1 : 0;
+    for (int row = 0; m_pFirst && row < m_pFirst->GetItemCount(); ++row)
+        ticked += m_pFirst->GetCheck(row) ? 1 : 0;
     if (kxw::Wnd* compute = GetDlgItem(int(kCompute))) compute->EnableWindow(ticked > 0);
     if (kxw::Wnd* list = GetDlgItem(int(kResult))) list->EnableWindow(false);
     if (kxw::Wnd* store = GetDlgItem(int(kToProject))) store->EnableWindow(false);
@@ -172,7 +173,8 @@ void KxO3DDtmCutDialog::Reset()
 
 void KxO3DDtmCutDialog::ClearCounts()
 {
-    for (int row = 0; m_pFirst && row < m_pFirst->GetItemCount(); ++row) m_pFirst->SetItemText(row, 1, QString());
+    for (int row = 0; m_pFirst && row < m_pFirst->GetItemCount(); ++row)
+        m_pFirst->SetItemText(row, 1, QString());
 }
 
 int KxO3DDtmCutDialog::ComputedRow() const
@@ -381,8 +383,8 @@ void KxO3DDtmCutDialog::DrawObjects(kxw::DC& dc, double pixelX, double orgX, dou
     }
 }
 
-void KxO3DDtmCutDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                             std::uint32_t colour, double size)
+void KxO3DDtmCutDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                             double size)
 {
     if (!dc || !m_pFirst) return;
     DrawObjects(*dc, pixelX, orgX, pixelY, orgY, colour);

@@ -48,27 +48,26 @@ const PlaneDtmString kPlaneDtmStrings[] = {
 };
 
 using PlaneDtmBase = KxO3DDtmCutDialog;
-const KxO3DDtmCutDialog::Kind kPlaneDtmKind{
-    KxObject3D::kPlane,
-    "PlaneDtmDialog",
-    "KxPlaneDtmDialog",
-    kPlaneDtmFirstTitles,
-    kPlaneDtmSecondTitles,
-    kPlaneDtmPrompts,
-    2,
-    24714,
-    {2, 0, 0, 0},
-    {{0, PlaneDtmBase::kFirstList, 0},
-     {0, PlaneDtmBase::kSecondList, 2},
-     {1, PlaneDtmBase::kInsideOutline, 0},
-     {1, PlaneDtmBase::kInvisible, 0},
-     {1, PlaneDtmBase::kCompute, 2},
-     {2, PlaneDtmBase::kShiftLabel, 0},
-     {2, PlaneDtmBase::kShift, 0},
-     {2, PlaneDtmBase::kResult, 2},
-     {3, PlaneDtmBase::kObjectType, 0},
-     {3, PlaneDtmBase::kTypePreview, 0},
-     {3, PlaneDtmBase::kToProject, 2}}};
+const KxO3DDtmCutDialog::Kind kPlaneDtmKind{KxObject3D::kPlane,
+                                            "PlaneDtmDialog",
+                                            "KxPlaneDtmDialog",
+                                            kPlaneDtmFirstTitles,
+                                            kPlaneDtmSecondTitles,
+                                            kPlaneDtmPrompts,
+                                            2,
+                                            24714,
+                                            {2, 0, 0, 0},
+                                            {{0, PlaneDtmBase::kFirstList, 0},
+                                             {0, PlaneDtmBase::kSecondList, 2},
+                                             {1, PlaneDtmBase::kInsideOutline, 0},
+                                             {1, PlaneDtmBase::kInvisible, 0},
+                                             {1, PlaneDtmBase::kCompute, 2},
+                                             {2, PlaneDtmBase::kShiftLabel, 0},
+                                             {2, PlaneDtmBase::kShift, 0},
+                                             {2, PlaneDtmBase::kResult, 2},
+                                             {3, PlaneDtmBase::kObjectType, 0},
+                                             {3, PlaneDtmBase::kTypePreview, 0},
+                                             {3, PlaneDtmBase::kToProject, 2}}};
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxPlaneDtmDialog)
@@ -159,10 +158,9 @@ void KxPlaneDtmDialog::FillResults(int row)
     const Record& record = m_records[std::size_t(row)];
     for (std::int64_t line = 0; line < record.ends.GetSize(); ++line) {
         const std::int64_t vertices = record.ends[line] - LineBegin(record, line);
-        m_pSecond->InsertItem(int(line),
-                              record.names[int(line)] + u'|' + record.patterns[int(line)] + u'|' +
-                                  QString::number(vertices),
-                              std::uint64_t(line), record.take[line] ? 1 : 0);
+        m_pSecond->InsertItem(
+            int(line), record.names[int(line)] + u'|' + record.patterns[int(line)] + u'|' + QString::number(vertices),
+            std::uint64_t(line), record.take[line] ? 1 : 0);
     }
 }
 
@@ -272,8 +270,8 @@ bool KxPlaneDtmDialog::WritePlane(KxReports& reports, int row)
             reports.SetListValue(QStringLiteral("$LAYER"), layer);
             const std::int64_t near = m_pDtm ? m_pDtm->GetNearestLine(p.x, p.y, kPlaneDtmNearTolerance, 2, -1) : -1;
             const int hidden = near >= 0 ? m_pDtm->IsInvisibleLine(near) : 0;
-            reports.SetListValue(QStringLiteral("$NOTED"), hidden == 1 || hidden == 2 ? Part(kHiddenParts, hidden)
-                                                                                       : QString());
+            reports.SetListValue(QStringLiteral("$NOTED"),
+                                 hidden == 1 || hidden == 2 ? Part(kHiddenParts, hidden) : QString());
             const int outline = plane->GetPosToOutline(p.x, p.y, p.z, kPlaneDtmNearTolerance);
             reports.SetListValue(QStringLiteral("$NOTEP"), outline == 1 ? Part(kPlaneDtmOutlineParts, 1) : QString());
         }
@@ -291,8 +289,9 @@ void KxPlaneDtmDialog::DrawResults(kxw::DC& dc, double pixelX, double orgX, doub
     const QFont previousFont = dc.SelectFont(font);
     const int currentPlane = m_pFirst->GetCurSel();
     const int currentItem = m_pSecond ? m_pSecond->GetCurSel() : -1;
-    const std::int64_t currentLine =
-        m_pSecond && currentItem >= 0 && currentItem < m_pSecond->GetItemCount() ? std::int64_t(m_pSecond->GetKey(currentItem)) : -1;
+    const std::int64_t currentLine = m_pSecond && currentItem >= 0 && currentItem < m_pSecond->GetItemCount()
+                                         ? std::int64_t(m_pSecond->GetKey(currentItem))
+                                         : -1;
     for (int row = 0; row < m_pFirst->GetItemCount(); ++row) {
         if (!m_pFirst->GetCheck(row)) continue;
         const Record& record = m_records[std::size_t(row)];

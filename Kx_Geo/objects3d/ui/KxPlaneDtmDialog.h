@@ -15,7 +15,6 @@
 
 #include <vector>
 
-
 class KxPlaneDtmDialog : public KxO3DDtmCutDialog
 {
 public:
