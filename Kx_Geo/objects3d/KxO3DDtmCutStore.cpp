@@ -7,6 +7,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +136,18 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
                      plan.neededLength, int(plan.tooLong.size()));
         return -1;
     }
+    // A pattern whose names the point store refuses ("?", blanks) stops the run before anything changes.
+    QSet<QString> checked;
+    std::size_t planned = 0;
+    for (const KxO3DCutGroup& group : groups)
+        for (const KxO3DCutLine& line : group) {
+            const std::vector<std::int64_t>& vertices = plan.vertices[planned++];
+            const bool makesPoints =
+                std::any_of(vertices.begin(), vertices.end(), [](std::int64_t v) { return v < 0; });
+            if (!makesPoints || checked.contains(line.pattern)) continue;
+            checked.insert(line.pattern);
+            if (!KxPointArray::CheckName(NumberedName(line.pattern, 1, nullptr), 1, feedback)) return -1;
+        }
     std::vector<KxProject::TaskPoint> points;
     points.reserve(plan.points.size());
     for (const NewPoint& p : plan.points)

@@ -70,8 +70,8 @@ public:
     static QString NumberedName(const QString& pattern, std::int64_t n, bool* fits);
 
     /// Stores the groups as one undo step: the new points with the object type, then one polyline per line. The
-    /// number of polylines added; -1 when refused (24733 asked through the feedback with the help id), nothing
-    /// changed then.
+    /// number of polylines added; -1 when refused, nothing changed then: numbers beyond the placeholders (24733
+    /// asked through the feedback with the help id) or a pattern whose names the point store refuses (its message).
     std::int64_t Store(KxProject& project, const std::vector<KxO3DCutGroup>& groups, const tag_OBJINFO& info,
                        unsigned helpId, KxFeedback& feedback);
 

@@ -234,6 +234,13 @@ TEST_F(KxDtmCutDialogTest, NumbersBeyondThePlaceholdersAreRefusedBeforeAnyChange
     EXPECT_EQ(m_project->GetLineCount(0), 0);
     EXPECT_EQ(m_host.ended, 0);
 
+    // A pattern that gives a name the point store refuses stops the store as well.
+    dialog.GetSecondList()->SetItemText(0, 1, QStringLiteral("?"));
+    dialog.OnToProject();
+    ASSERT_EQ(m_feedback.Questions().size(), 2u);
+    EXPECT_EQ(m_project->GetPointCount(), points);
+    EXPECT_EQ(m_host.ended, 0);
+
     dialog.GetSecondList()->SetItemText(0, 1, QStringLiteral("L-*#"));
     dialog.OnToProject();
     EXPECT_EQ(m_host.ended, 1);
