@@ -49,6 +49,16 @@ public:
     virtual int IsBorderLine(std::int64_t /*line*/) const { return 0; }
     virtual int IsHoleLine(std::int64_t /*line*/) const { return 0; }
     virtual int IsRidgeLine(std::int64_t /*line*/) const { return 0; }
+    /// 1 for a model line (0-based row) hidden outside the outer border, 2 for one inside a hole, else 0.
+    virtual int IsInvisibleLine(std::int64_t /*row*/) const { return 0; }
+    /// The 0-based row of the nearest model line whose foot from (x, y) falls inside it within the tolerance (m):
+    /// type 2 among all kinds, any other among the kinds the view shows; with start >= 0 the first found from that
+    /// row on. -1 when none is found or the model is not valid.
+    virtual std::int64_t GetNearestLine(double /*x*/, double /*y*/, double /*tolerance*/, int /*type*/,
+                                        std::int64_t /*start*/) const
+    {
+        return -1;
+    }
     /// The number of project points the model is built of.
     virtual std::int64_t GetPointCount() const { return 0; }
     /// Loads the model from the file in the format of the code (the project's data file: 1000, the native

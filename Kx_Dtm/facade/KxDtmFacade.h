@@ -163,7 +163,7 @@ public:
 
     /// 1 for a row hidden outside the border (0x10), 2 inside a hidden area (0x20), else 0; 1 for a row
     /// outside the table or a model that is not valid.
-    int IsInvisibleLine(std::int64_t row) const;
+    int IsInvisibleLine(std::int64_t row) const override;
     /// The kind of the row's line (KxDtmBase::LineKind); -1 also for a row outside the table.
     int GetLineType(std::int64_t row) const;
 
@@ -654,7 +654,7 @@ public:
     int GetMinMaxHeight(double* minimum, double* maximum) const override;
     /// The 0-based row of the nearest line (KxDtmBase::GetNearestLine): type 2 among all kinds, any other among the
     /// kinds the view's line settings show; -1 when none, the model is not valid or the view shows no kind.
-    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start) const;
+    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start) const override;
     /// The signed perpendicular distance (m) of (x, y) from the row's line and the foot clamped onto it; 0 for a
     /// model that is not valid.
     double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;

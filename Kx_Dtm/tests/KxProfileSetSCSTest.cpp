@@ -33,7 +33,7 @@ struct LinePoint
     int number = 1;
 };
 
-std::unique_ptr<KxSCSP> Line(const QString& key, const QString& project, const std::vector<LinePoint>& points)
+std::unique_ptr<KxSCSP> ScsLine(const QString& key, const QString& project, const std::vector<LinePoint>& points)
 {
     auto part = std::make_unique<KxSCSP>();
     part->SetKey(key);
@@ -53,8 +53,8 @@ std::unique_ptr<KxSCS> RoadSection()
 {
     auto scs = std::make_unique<KxSCS>();
     scs->SetName(QStringLiteral("RQ 9"));
-    scs->AddProfile(Line(QStringLiteral("HZ05"), QStringLiteral("Projekt 2"), {{-4.5, -0.1}, {4.5, -0.1}}));
-    scs->AddProfile(Line(QStringLiteral("EP02"), QStringLiteral("Projekt 1"),
+    scs->AddProfile(ScsLine(QStringLiteral("HZ05"), QStringLiteral("Projekt 2"), {{-4.5, -0.1}, {4.5, -0.1}}));
+    scs->AddProfile(ScsLine(QStringLiteral("EP02"), QStringLiteral("Projekt 1"),
                          {{-5.0, -1.0, 1, 1}, {-4.0, -0.5, 1, 2}, {4.0, -0.5, 1, 3}}));
     return scs;
 }
@@ -162,8 +162,8 @@ TEST(KxProfileSetSCS, AnInsertionThatCannotBeMadeLeavesThePlanAsItWas)
         ASSERT_TRUE(f.plan);
         const PlanPoints before = PointsOf(*f.plan);
         auto scs = std::make_unique<KxSCS>();
-        scs->AddProfile(Line(QStringLiteral("HZ05"), QStringLiteral("Projekt 1"), {{-1.0, 0.0}, {1.0, 0.0}}));
-        scs->AddProfile(Line(QStringLiteral("HZ07"), QString::fromUtf8(c.project), {{-1.0, 0.0}, {1.0, 0.0}}));
+        scs->AddProfile(ScsLine(QStringLiteral("HZ05"), QStringLiteral("Projekt 1"), {{-1.0, 0.0}, {1.0, 0.0}}));
+        scs->AddProfile(ScsLine(QStringLiteral("HZ07"), QString::fromUtf8(c.project), {{-1.0, 0.0}, {1.0, 0.0}}));
         EXPECT_EQ(f.plan->AddSCSProfile(scs.get(), 0.0, 0.0, c.offsetRef, c.offsetRef, nullptr, 5, -1,
                                         QStringLiteral("L1"), 0, 13, nullptr, 1),
                   c.expected)

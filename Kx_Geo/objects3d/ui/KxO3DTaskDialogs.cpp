@@ -17,6 +17,7 @@
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
 #include "objects3d/ui/KxEdit3DlineDialog.h"
+#include "objects3d/ui/KxLineDtmDialog.h"
 #include "objects3d/ui/KxEdit3DplaneDialog.h"
 #include "objects3d/ui/KxCylindPointsDialog.h"
 #include "objects3d/ui/KxEdit3DsphereDialog.h"
@@ -24,6 +25,7 @@
 #include "objects3d/ui/KxSpatialLineDialog.h"
 #include "objects3d/ui/KxSpatialCircleDialog.h"
 #include "objects3d/ui/KxPlane2SectDialog.h"
+#include "objects3d/ui/KxPlaneDtmDialog.h"
 #include "objects3d/ui/KxPlaneLinDialog.h"
 #include "objects3d/ui/KxPlaneOffsetDialog.h"
 #include "objects3d/ui/KxProjectByPlaneDialog.h"
@@ -139,6 +141,14 @@ KxTaskDialog* kxo3ddialogs::RunPointsDialog(const QString& function, kxw::Wnd* p
     return nullptr;
 }
 
+KxTaskDialog* kxo3ddialogs::RunDtmCutDialog(KxTaskCall& call, KxObjects3DFacade& objects)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    if (call.function == QLatin1String("RunIntersectDtmDialog"))
+        return new KxLineDtmDialog(objects, parent, call.project, nullptr);
+    return new KxPlaneDtmDialog(objects, parent, call.project, nullptr);
+}
+
 KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
@@ -166,6 +176,9 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
         return new KxPlaneOffsetDialog(objects, parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectPlaneDialog"))
         return new KxPlaneLinDialog(objects, parent, call.project, call.index);
+    if (call.function == QLatin1String("RunIntersectDtmDialog") ||
+        call.function == QLatin1String("RunIntersectPlaneDtmDialog"))
+        return RunDtmCutDialog(call, objects);
     if (call.function == QLatin1String("RunIntersectPlane2Dialog"))
         return new KxPlane2SectDialog(objects, parent, call.project, call.index);
     call.available = false;

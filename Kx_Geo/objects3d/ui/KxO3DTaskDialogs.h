@@ -32,6 +32,9 @@ KxTaskDialog* RunBestFitDialog(const QString& function, kxw::Wnd* parent, KxCoor
 /// null for another function or an object of another kind.
 KxTaskDialog* RunPointsDialog(const QString& function, kxw::Wnd* parent, KxCoorBase* base, KxObjects3DFacade& objects,
                               std::int64_t index);
+/// The terrain-cut dialog of the call ("RunIntersectDtmDialog": spatial lines, "RunIntersectPlaneDtmDialog": planes)
+/// over the project's terrain model.
+KxTaskDialog* RunDtmCutDialog(KxTaskCall& call, KxObjects3DFacade& objects);
 /// The editing dialog of the object's kind as a child of the overview, editing a copy of it; null for no kind.
 KxO3Ddialog* MakeChildEditDialog(kxw::Wnd* parent, KxCoorBase* base, const KxObject3D& object);
 } // namespace kxo3ddialogs

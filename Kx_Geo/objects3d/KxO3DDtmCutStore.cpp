@@ -1,0 +1,184 @@
+// KxO3DDtmCutStore: reused and new vertex points of terrain cuts, their names and the one undo step that stores them.
+
+#include "objects3d/KxO3DDtmCutStore.h"
+
+#include "api/KxProject.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kCutStoreNameLength = 16;
+constexpr unsigned kCutStorePicture = 1055;
+constexpr std::uint32_t kCutStoreFull = 7;
+const char* const kCutStoreModule = "O3Ddlgs";
+
+bool CutStoreIsPlaceholder(QChar c)
+{
+    return c == u'*' || c == u'#';
+}
+} // namespace
+
+QString KxO3DDtmCutStore::NumberedName(const QString& pattern, std::int64_t n, bool* fits)
+{
+    QString name = pattern.left(kCutStoreNameLength);
+    const auto first = std::find_if(name.begin(), name.end(), CutStoreIsPlaceholder);
+    if (fits) *fits = true;
+    if (first == name.end()) return name;
+    const int ok = SetInt(n, name);
+    if (fits) *fits = ok != 0;
+    return name;
+}
+
+std::uint64_t KxO3DDtmCutStore::CellKey(std::int64_t column, std::int64_t row)
+{
+    return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row & 0xffffffff);
+}
+
+std::int64_t KxO3DDtmCutStore::FoundPoint(const KxPoint3D& vertex)
+{
+    // Of points at one place the one at the vertex's height is preferred (a point stored by an earlier run there).
+    const std::int64_t found = m_store.GetNearestPoint(vertex.x, vertex.y, vertex.z, m_position, m_height, false);
+    if (found < 0) return -1;
+    double x = 0.0, y = 0.0, z = 0.0;
+    const std::uint32_t validity = m_store.GetPoint(found, &x, &y, &z);
+    if ((validity & kCutStoreFull) != kCutStoreFull || !(std::fabs(z - vertex.z) < m_height)) return -1;
+    return found;
+}
+
+std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const
+{
+    const double cell = std::max(m_position, 1e-6);
+    const auto column = static_cast<std::int64_t>(std::floor(vertex.x / cell));
+    const auto row = static_cast<std::int64_t>(std::floor(vertex.y / cell));
+    std::int64_t best = -1;
+    double bestDistance = m_position;
+    for (std::int64_t dc = -1; dc <= 1; ++dc)
+        for (std::int64_t dr = -1; dr <= 1; ++dr) {
+            const auto found = m_cells.find(CellKey(column + dc, row + dr));
+            if (found == m_cells.end()) continue;
+            for (const std::int64_t k : found->second) {
+                const KxPoint3D& p = plan.points[std::size_t(k)].point;
+                const double distance = std::hypot(p.x - vertex.x, p.y - vertex.y);
+                if (distance > bestDistance || (distance == bestDistance && best >= 0 && k > best)) continue;
+                if (!(std::fabs(p.z - vertex.z) < m_height)) continue;
+                best = k;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+void KxO3DDtmCutStore::KeepNewPoint(const Plan& plan)
+{
+    const double cell = std::max(m_position, 1e-6);
+    const KxPoint3D& p = plan.points.back().point;
+    const auto column = static_cast<std::int64_t>(std::floor(p.x / cell));
+    const auto row = static_cast<std::int64_t>(std::floor(p.y / cell));
+    m_cells[CellKey(column, row)].push_back(std::int64_t(plan.points.size()) - 1);
+}
+
+bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool shareNew, Plan& plan)
+{
+    plan = Plan{};
+    m_cells.clear();
+    for (const KxO3DCutGroup& group : groups) {
+        std::int64_t number = 0;
+        for (const KxO3DCutLine& line : group) {
+            std::vector<std::int64_t>& vertices = plan.vertices.emplace_back();
+            vertices.reserve(line.vertices.size());
+            for (const KxPoint3D& vertex : line.vertices) {
+                if (const std::int64_t found = FoundPoint(vertex); found >= 0) {
+                    vertices.push_back(found);
+                    continue;
+                }
+                if (const std::int64_t planned = shareNew ? FoundNewPoint(plan, vertex) : -1; planned >= 0) {
+                    vertices.push_back(-(planned + 1));
+                    continue;
+                }
+                bool fits = true;
+                const QString name = NumberedName(line.pattern, ++number, &fits);
+                if (!fits && plan.tooLong.isEmpty()) {
+                    plan.tooLong = line.pattern.left(kCutStoreNameLength);
+                    plan.neededLength =
+                        int(plan.tooLong.size()) + int(QString::number(number).size()) -
+                        int(std::count_if(plan.tooLong.begin(), plan.tooLong.end(), CutStoreIsPlaceholder));
+                }
+                plan.points.push_back({name, vertex});
+                if (shareNew) KeepNewPoint(plan);
+                vertices.push_back(-std::int64_t(plan.points.size()));
+            }
+        }
+    }
+    return plan.tooLong.isEmpty();
+}
+
+QString KxO3DDtmCutStore::VertexName(const Plan& plan, std::int64_t vertex) const
+{
+    if (vertex < 0) return plan.points[std::size_t(-vertex - 1)].name;
+    char16_t name[kCutStoreNameLength + 1] = {};
+    m_store.GetPoint(vertex, name);
+    return QString::fromUtf16(name).trimmed();
+}
+
+std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3DCutGroup>& groups,
+                                     const tag_OBJINFO& info, unsigned helpId, KxFeedback& feedback)
+{
+    Plan plan;
+    if (!MakePlan(groups, true, plan)) {
+        feedback.Ask(QString::fromLatin1(kCutStoreModule), helpId, kCutStorePicture, 0, kNamesTooLong,
+                     plan.neededLength, int(plan.tooLong.size()));
+        return -1;
+    }
+    // A pattern whose names the point store refuses ("?", blanks) stops the run before anything changes.
+    QSet<QString> checked;
+    std::size_t planned = 0;
+    for (const KxO3DCutGroup& group : groups)
+        for (const KxO3DCutLine& line : group) {
+            const std::vector<std::int64_t>& vertices = plan.vertices[planned++];
+            const bool makesPoints =
+                std::any_of(vertices.begin(), vertices.end(), [](std::int64_t v) { return v < 0; });
+            if (!makesPoints || checked.contains(line.pattern)) continue;
+            checked.insert(line.pattern);
+            if (!KxPointArray::CheckName(NumberedName(line.pattern, 1, nullptr), 1, feedback)) return -1;
+        }
+    std::vector<KxProject::TaskPoint> points;
+    points.reserve(plan.points.size());
+    for (const NewPoint& p : plan.points)
+        points.push_back({p.name, p.point, kCutStoreFull, &info});
+    project.LockEdit(0);
+    project.StartUndoGroup(std::int64_t(points.size() + plan.vertices.size()), 0);
+    int mode = 0;
+    const std::size_t added = project.AddTaskPoints(points, &mode, feedback);
+    // A new point is found again by its name at its place (the store may hold the name elsewhere as well).
+    std::vector<std::int64_t> indices(added, -1);
+    for (std::size_t k = 0; k < added; ++k) {
+        const NewPoint& p = plan.points[k];
+        indices[k] = m_store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
+                                      p.point.z, kCutStoreFull);
+    }
+    std::int64_t lines = 0;
+    std::size_t at = 0;
+    for (const KxO3DCutGroup& group : groups)
+        for (const KxO3DCutLine& line : group) {
+            const std::vector<std::int64_t>& planned = plan.vertices[at++];
+            std::vector<std::int64_t> entries;
+            entries.reserve(planned.size());
+            for (const std::int64_t v : planned) {
+                const std::int64_t index =
+                    v >= 0 ? v : (std::size_t(-v - 1) < added ? indices[std::size_t(-v - 1)] : -1);
+                if (index >= 0) entries.push_back(index);
+            }
+            if (project.AddNamedTaskPolyline(line.name.left(kCutStoreNameLength), entries.data(),
+                                             std::int64_t(entries.size()), info) >= 0)
+                ++lines;
+        }
+    project.CloseUndoGroup();
+    return lines;
+}
