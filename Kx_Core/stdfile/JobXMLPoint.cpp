@@ -26,6 +26,7 @@ void RegisterStringsJobXMLPoint(kxw::ResourceRegistry& registry)
         {7551, "Die Datei %s ist keine gültige JOBXML Datei"},
         {7554, "Fehler beim Lesen von Datei %s: %s"},
         {7555, "Der Punkt %s hat keine gültigen Koordinaten."},
+        {7556, "JobXML Export"},
         {7557, "Attribut %d"},
     };
     for (const auto& s : strings)
