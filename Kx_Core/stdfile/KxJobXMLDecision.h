@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+class KxJobXMLFile;
+
 class KxJobXMLDecision : public KxDecision
 {
 public:
@@ -23,6 +25,8 @@ public:
     bool IsLoad() const { return m_load; }
     bool HasLines() const { return m_lines; }
 
+    /// The file the sheet serves (its name and type on the first page); may be null.
+    KxJobXMLFile* file = nullptr;
     /// The keys the attribute page lists (import: feature keys met in the file; export: "Attribut n").
     std::set<QString> offered;
 

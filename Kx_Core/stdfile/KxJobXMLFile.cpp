@@ -94,6 +94,7 @@ int KxJobXMLFile::OpenForWriting(const QString& path)
 bool KxJobXMLFile::RunSheet(bool load)
 {
     KxJobXMLDecision decision(load, GetLineMode() != 0);
+    decision.file = this;
     decision.offered = m_attributeSelection;
     decision.lineMethod = GetLineMethod();
     if (GetShowDialog()) {

@@ -264,3 +264,40 @@ TEST_F(KxJobXMLFileTest, AFailedWriteGives7350AndCloseZero)
     EXPECT_FALSE(QFile::exists(path));
 }
 } // namespace
+
+#include "stdfile/ui/KxJobXMLDialog.h"
+#include "testsupport/KxUiProbe.h"
+
+namespace
+{
+TEST_F(KxJobXMLFileTest, TheSheetShowsItsTitleConstantsAndNameOptionsAndAnswers)
+{
+    const struct
+    {
+        bool load;
+        const char* title;
+        int visibleOptions;
+    } cases[] = {{true, "JobXML Import", 0}, {false, "JobXML Export", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        KxJobXMLDecision decision(c.load, false);
+        decision.offered = c.load ? std::set<QString>{QStringLiteral(".|Code|"), QStringLiteral("Baum|Art|")}
+                                  : std::set<QString>{QStringLiteral("Attribut 1"), QStringLiteral("Attribut 2")};
+        decision.constantX = 5.0;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxJobXMLDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(d.caption(), QString::fromUtf8(c.title));
+            EXPECT_EQ(sheet->m_page1.m_nVisibleOptions, c.visibleOptions);
+            EXPECT_EQ(sheet->m_page2.m_strConstantX, QStringLiteral("0.000"));
+            EXPECT_EQ(sheet->m_page2.m_strConstantZ, QStringLiteral("0.000"));
+            sheet->m_page2.m_strConstantY = QStringLiteral("200.5");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(KxJobXMLDialog::Decide(decision));
+        EXPECT_DOUBLE_EQ(decision.constantX, 0.0);
+        EXPECT_DOUBLE_EQ(decision.constantY, 200.5);
+        EXPECT_TRUE(decision.chosen.empty());
+    }
+}
+} // namespace
