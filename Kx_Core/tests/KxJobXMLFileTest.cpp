@@ -2,6 +2,7 @@
 // in file order with their field-book features, names cut to 16, object types and line codings from the code,
 // refused documents, and the job the writer gives (byte for byte against the fixture) and reads back.
 
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
@@ -11,7 +12,10 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxCodePages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace
@@ -238,6 +242,52 @@ TEST_F(KxJobXMLFileTest, WrittenJobEqualsTheFixtureAndReadsBack)
     EXPECT_DOUBLE_EQ(reader.GetPoints()[0].elevation, 40.0);
     EXPECT_EQ(reader.GetPoints()[0].FeatureValue(QStringLiteral("Baum|Attribut 3|")), QStringLiteral("Straße"));
     EXPECT_EQ(reader.GetPoints()[1].validity, 4u);
+}
+
+TEST_F(KxJobXMLFileTest, XmllintAndElementTreeReadTheWrittenJob)
+{
+    const QString path = temp.filePath(QStringLiteral("lint.jxl"));
+    KxJobXMLFile file(KxJobXMLFile::kPointType, nullptr);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    tag_OBJINFO info;
+    info.pObjType = types.GetObjectType(QStringLiteral("R&D <1>"), 1, 0);
+    info.attributes = QStringLiteral("a\"b!c");
+    file.SetAttributeSelection({QStringLiteral("Attribut 1")});
+    const char16_t p1[17] = u"         Stra\u00dfe";
+    ASSERT_EQ(file.Write(p1, 1.0, 2.0, 3.0, 7u, &info, nullptr), 1);
+    ASSERT_EQ(file.Close(), 1);
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint is missing";
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), path});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+
+    QDir root(kxtest::DataFolder());
+    while (!root.exists(QStringLiteral("testing/oracles")) && root.cdUp()) {
+    }
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(
+        root.filePath(QStringLiteral("testing/oracles/xml_etree_elements.py")), {path}, missing, error);
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // Tag and text of every element below the root, as ElementTree reads them.
+    QStringList elements;
+    for (const QString& row : rows.mid(1))
+        elements << row.section(u'\t', 0, 0) + u'=' + row.section(u'\t', 2);
+    EXPECT_EQ(elements, QStringList({QStringLiteral("Reductions="), QStringLiteral("Point="),
+                                     QStringLiteral("Name=Straße"), QStringLiteral("Code=R&D <1>"),
+                                     QStringLiteral("SurveyMethod=KeyedIn"), QStringLiteral("Grid="),
+                                     QStringLiteral("North=2.000000"), QStringLiteral("East=1.000000"),
+                                     QStringLiteral("Elevation=3.000000"), QStringLiteral("Features="),
+                                     QStringLiteral("Feature="), QStringLiteral("Attribute="),
+                                     QStringLiteral("Name=Attribut 1"), QStringLiteral("Value=a\"b!c"),
+                                     QStringLiteral("Type=Text")}));
+    EXPECT_TRUE(rows.value(0).startsWith(QStringLiteral("JOBFile\t")));
+    EXPECT_TRUE(rows.value(0).contains(QStringLiteral("jobName=Projektname")));
 }
 
 TEST_F(KxJobXMLFileTest, UmlautsOfAJobDeclaringUtf8)
