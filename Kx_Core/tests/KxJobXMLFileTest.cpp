@@ -2,7 +2,7 @@
 // in file order with their field-book features, names cut to 16, object types and line codings from the code,
 // refused documents, and the job the writer gives (byte for byte against the fixture) and reads back.
 
-#include "KxPythonOracle.h"
+#include "KxXMLFileCheck.h"
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
@@ -12,10 +12,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxCodePages.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace
@@ -259,21 +256,8 @@ TEST_F(KxJobXMLFileTest, XmllintAndElementTreeReadTheWrittenJob)
     ASSERT_EQ(file.Write(p1, 1.0, 2.0, 3.0, 7u, &info, nullptr), 1);
     ASSERT_EQ(file.Close(), 1);
 
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint is missing";
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), path});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
-
-    QDir root(kxtest::DataFolder());
-    while (!root.exists(QStringLiteral("testing/oracles")) && root.cdUp()) {
-    }
-    QString missing, error;
-    const QStringList rows = kxtest::RunPythonOracle(
-        root.filePath(QStringLiteral("testing/oracles/xml_etree_elements.py")), {path}, missing, error);
-    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QStringList rows;
+    ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
     // Tag and text of every element below the root, as ElementTree reads them.
     QStringList elements;
     for (const QString& row : rows.mid(1))
