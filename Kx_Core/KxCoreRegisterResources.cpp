@@ -54,6 +54,8 @@ void KxCoreInstallVermproFileDialog();
 // The sheet and the validity question of the Access tables (access/ui/KxAccessDialog.cpp, KxAccessValidDialog.cpp).
 void KxCoreInstallAccessDialog();
 void KxCoreInstallAccessValidDialog();
+// The option sheet of the JobXML coordinate file (stdfile/ui/KxJobXMLDialog.cpp).
+void KxCoreInstallJobXMLDialog();
 
 void KxCoreRegisterResources()
 {
@@ -93,4 +95,5 @@ void KxCoreRegisterResources()
     KxCoreInstallDesyLoadDialog();
     KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
+    KxCoreInstallJobXMLDialog();
 }

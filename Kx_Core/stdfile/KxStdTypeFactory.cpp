@@ -7,6 +7,7 @@
 #include "files/KxFile.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxCorFile.h"
+#include "stdfile/KxJobXMLFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
@@ -112,6 +113,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
     case FileKind::Access:
         return MakeAccessFile();
     case FileKind::Other:
+        if (type == KxJobXMLFile::kPointType || type == KxJobXMLFile::kLineType)
+            return std::make_unique<KxJobXMLFile>(static_cast<int>(type), store);
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
                    static_cast<int>(type));

@@ -313,7 +313,9 @@ void KxXMLParser::hexBytes(std::string& bytes, int n, bool store)
 
 void KxXMLParser::setEncoding(const std::string& name)
 {
-    m_encoding = XmlEqualsNoCase(name, "UTF-8") ? 1 : XmlEqualsNoCase(name, "UTF-16") ? 2 : 0;
+    // "utf8" is no registered name, but devices write it for UTF-8 and mean it.
+    const bool utf8 = XmlEqualsNoCase(name, "UTF-8") || XmlEqualsNoCase(name, "UTF8");
+    m_encoding = utf8 ? 1 : XmlEqualsNoCase(name, "UTF-16") ? 2 : 0;
 }
 
 void XmlConvertToken(std::string& token, int encoding)

@@ -65,7 +65,8 @@ public:
     void hexBytes(int n, unsigned char* buffer);
     /// The same, appended to `bytes` when `store`.
     void hexBytes(std::string& bytes, int n, bool store);
-    /// The declared encoding by name, without regard to case: "UTF-8" 1, "UTF-16" 2, any other 0.
+    /// The declared encoding by name, without regard to case: "UTF-8" (and "UTF8") 1, "UTF-16" 2, any
+    /// other 0.
     void setEncoding(const std::string& name);
     /// 1 UTF-8, 2 UTF-16, 0 other.
     int encoding() const { return m_encoding; }

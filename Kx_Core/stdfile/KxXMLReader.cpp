@@ -623,6 +623,26 @@ std::string KxXMLReader::text()
     return value;
 }
 
+std::string KxXMLReader::characterData()
+{
+    std::string value;
+    if (m_state != KxXML::stText)
+        return value;
+    ClaimStream();
+    m_parser.skipTo(value, m_parser.ctrl().open, true);
+    // XML hands every line end to the application as one line feed.
+    std::size_t at = 0;
+    while ((at = value.find('\r', at)) != std::string::npos) {
+        if (at + 1 < value.size() && value[at + 1] == '\n')
+            value.erase(at, 1);
+        else
+            value[at] = '\n';
+    }
+    RefuseDeclaredEntitiesOfText(value);
+    m_parser.convert(value);
+    return value;
+}
+
 unsigned char* KxXMLReader::bytes(unsigned char* data, int n)
 {
     if (n <= 0)

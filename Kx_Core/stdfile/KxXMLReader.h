@@ -141,6 +141,12 @@ public:
     std::string s(const std::set<std::string>& list, bool forbidden);
     /// The next text with its spaces (up to a tab, line end, '<', '>', '"' or '!').
     std::string text();
+    /// The character data of the current element up to its next tag, whole as XML means it: quotes,
+    /// '!', tabs and line ends are kept (each line end as one line feed), entities decoded, in the ANSI
+    /// code page. Empty at an empty
+    /// element or when a tag follows at once. Readers of outside documents read element texts so;
+    /// text() keeps the suite's own dialect for its formats.
+    std::string characterData();
     /// `n` bytes from 2n hexadecimal digits into `data` (n <= 0: nothing); 7367 while an event is
     /// pending or digits are missing.
     unsigned char* bytes(unsigned char* data, int n);

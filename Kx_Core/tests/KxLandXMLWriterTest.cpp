@@ -2,7 +2,7 @@
 // numpy puts it (tests/data/landxml/arc_centres.py), Start and End with or without coordinates, the head, and
 // a whole document that xmllint and python3's ElementTree accept and that replaces its target only when complete.
 
-#include "KxPythonOracle.h"
+#include "KxXMLFileCheck.h"
 #include "KxTestEnv.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
@@ -245,21 +245,8 @@ TEST_F(KxLandXMLWriterTest, DocumentSortsOpenAndClosedLinesAndPassesXmllintAndEl
                                                 feedback));
     EXPECT_TRUE(feedback.Notes().isEmpty());
 
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint is missing";
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), path});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
-
-    QDir root(kxtest::DataFolder());
-    while (!root.exists(QStringLiteral("testing/oracles")) && root.cdUp()) {
-    }
-    QString missing, error;
-    const QStringList rows = kxtest::RunPythonOracle(
-        root.filePath(QStringLiteral("testing/oracles/xml_etree_elements.py")), {path}, missing, error);
-    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QStringList rows;
+    ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
     // Each element with its attribute names, as ElementTree reads them, in document order.
     QStringList shape;
     for (const QString& row : rows) {
