@@ -1,5 +1,6 @@
 #include "fieldrep/KxFieldReaders.h"
 
+#include "fieldrep/KxRawGeodiFile.h"
 #include "fieldrep/KxRawLeicaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
 #include "rawfile/KxRawType.h"
@@ -8,6 +9,11 @@ std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, un
 {
     if (type == 16) {
         auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 2) {
+        auto reader = std::make_unique<KxRawGeodiFile>(feedback);
         reader->SetFileName(path);
         return reader;
     }

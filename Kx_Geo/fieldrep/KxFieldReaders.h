@@ -1,7 +1,7 @@
 #pragma once
 // KxFieldReaders: the readers of device files that carry stake-out results. Raw type 16 (Trimble DC) is read by
-// KxRawTrimbleFile and the raw types 3 and 4 (Leica GSI-16 and GSI-8) by KxRawLeicaFile, which hand their records
-// over item by item; every other raw type by the reader that the raw type registry makes (KxRawType::CreateRawFile).
+// KxRawTrimbleFile, the raw types 3 and 4 (Leica GSI-16 and GSI-8) by KxRawLeicaFile and raw type 2 (Geodimeter) by
+// KxRawGeodiFile, which hand their records over item by item; every other raw type by the reader that the raw type registry makes (KxRawType::CreateRawFile).
 
 #include <QString>
 #include <memory>
