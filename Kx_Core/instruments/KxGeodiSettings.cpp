@@ -48,31 +48,47 @@ KxGeodiSettings KxGeodiSettings::Defaults(bool load, KxObjectTypes* types)
     return settings;
 }
 
+template <typename Visit> void KxGeodiSettings::Exchange(bool load, Visit&& visit)
+{
+    visit(kGeodiSettingsGroup, QStringLiteral("AREA"), &area);
+    visit(kGeodiSettingsGroup, QStringLiteral("AREANO"), &areaNumber);
+    visit(kGeodiSettingsGroup, QStringLiteral("AUTONO"), &numbering);
+    visit(kGeodiSettingsGroup, QStringLiteral("ONLYNUM"), &onlyDigits);
+    visit(kGeodiSettingsGroup, QStringLiteral("DECIMALS"), &decimals);
+    const QString info = load ? QStringLiteral("LOADINFO%1") : QStringLiteral("SAVEINFO%1");
+    for (int k = 0; k < 9; ++k)
+        visit(kGeodiSettingsGroup, info.arg(k + 1), &infoUsed[std::size_t(k)]);
+    visit(kGeodiSettingsTachy, QStringLiteral("PKU"), &pointCode);
+    visit(kGeodiSettingsTachy, QStringLiteral("LMETHOD"), &lineMethod);
+    visit(kGeodiSettingsTachy, QStringLiteral("LEQUAL"), &lineEqual);
+    visit(kGeodiSettingsTachy, QStringLiteral("LDIVIDE"), &lineDivide);
+    visit(kGeodiSettingsLabels, GeodiSettingsKey(7), &lineLinkEntry);
+    visit(kGeodiSettingsLabels, GeodiSettingsKey(12), &nameEntry);
+    for (int k = 0; k < 9; ++k)
+        visit(kGeodiSettingsLabels, GeodiSettingsKey(22 + k), &infoEntries[std::size_t(k)]);
+    visit(kGeodiSettingsLabels, GeodiSettingsKey(47), &eastEntry);
+    visit(kGeodiSettingsLabels, GeodiSettingsKey(48), &northEntry);
+    visit(kGeodiSettingsLabels, GeodiSettingsKey(49), &heightEntry);
+}
+
 KxGeodiSettings KxGeodiSettings::Load(bool load, KxPersistence* store, KxObjectTypes* types)
 {
     KxGeodiSettings settings = Defaults(load, types);
-    if (!store)
-        return settings;
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AREA"), &settings.area);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AREANO"), &settings.areaNumber);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AUTONO"), &settings.numbering);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("ONLYNUM"), &settings.onlyDigits);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("DECIMALS"), &settings.decimals);
-    const QString info = load ? QStringLiteral("LOADINFO%1") : QStringLiteral("SAVEINFO%1");
-    for (int k = 0; k < 9; ++k)
-        store->LoadKey(2, kGeodiSettingsGroup, info.arg(k + 1), &settings.infoUsed[std::size_t(k)]);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("PKU"), &settings.pointCode);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LMETHOD"), &settings.lineMethod);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LEQUAL"), &settings.lineEqual);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LDIVIDE"), &settings.lineDivide);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(7), &settings.lineLinkEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(12), &settings.nameEntry);
-    for (int k = 0; k < 9; ++k)
-        store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(22 + k), &settings.infoEntries[std::size_t(k)]);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(47), &settings.eastEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(48), &settings.northEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(49), &settings.heightEntry);
+    if (store)
+        settings.Exchange(load, [store](const QString& group, const QString& key, auto* value) {
+            store->LoadKey(2, group, key, value);
+        });
     return settings;
+}
+
+void KxGeodiSettings::Save(bool load, KxPersistence& store, KxObjectTypes* types) const
+{
+    KxGeodiSettings copy = *this;
+    copy.Exchange(load, [&store](const QString& group, const QString& key, auto* value) {
+        store.SaveKey(2, group, key, value);
+    });
+    if (types)
+        types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
 }
 
 int KxGeodiSettings::EntryLabel(const QString& entry)
@@ -105,6 +121,9 @@ void KxGeodiSettings::ApplyTo(KxGeodiFile& file, bool load) const
     parameters.pointCode = pointCode;
     parameters.numbering = load ? numbering : onlyDigits;
     parameters.decimals = decimals;
+    parameters.constantX = constantX;
+    parameters.constantY = constantY;
+    parameters.constantZ = constantZ;
     file.SetParameters(parameters);
     file.SetLineOptions(lineMethod, lineEqual, lineDivide, lineCodes);
 }

@@ -1,5 +1,6 @@
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
+#include "instruments/ui/KxGeodiDialog.h"
 #include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
 #include "instruments/ui/KxRW5LoadDialog.h"
@@ -85,6 +86,12 @@ void KxInstrumentSheetDialogs::ApplyTrimbleSettings(KxTrimbleFile& file, int loa
     KxTrimbleSettings settings = KxTrimbleSettings::Load(load != 0, Store(), Types());
     settings.pointCode = 0;
     settings.ApplyTo(file, load != 0);
+}
+
+int KxInstrumentSheetDialogs::RunGeodiSheet(KxGeodiFile& file, int load)
+{
+    KxGeodiDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
 }
 
 void KxInstrumentSheetDialogs::ApplyGeodiSettings(KxGeodiFile& file, int load)
