@@ -66,6 +66,9 @@ const InstrumentString kStringsInstrument[] = {
            "entweder '--GS' oder 'SP' auftauchen.)"},
     {7587, "Zeile %Id in RW5-Datei %s: Die Längen sind in US-Fuß angegeben; die Koordinaten werden unverändert "
            "übernommen."},
+    {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
+    {5867, "Der Punkt %s passt nicht in die Spalten des Sokkia-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei "
+           "%s wird nicht gespeichert und bleibt, wie sie war."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},
