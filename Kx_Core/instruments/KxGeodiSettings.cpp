@@ -62,31 +62,45 @@ template <typename Visit> void KxGeodiSettings::Exchange(bool load, Visit&& visi
     visit(kGeodiSettingsTachy, QStringLiteral("LMETHOD"), &lineMethod);
     visit(kGeodiSettingsTachy, QStringLiteral("LEQUAL"), &lineEqual);
     visit(kGeodiSettingsTachy, QStringLiteral("LDIVIDE"), &lineDivide);
-    visit(kGeodiSettingsLabels, GeodiSettingsKey(7), &lineLinkEntry);
-    visit(kGeodiSettingsLabels, GeodiSettingsKey(12), &nameEntry);
+}
+
+std::vector<std::pair<QString, QString*>> KxGeodiSettings::Entries()
+{
+    std::vector<std::pair<QString, QString*>> entries = {{GeodiSettingsKey(7), &lineLinkEntry},
+                                                         {GeodiSettingsKey(12), &nameEntry}};
     for (int k = 0; k < 9; ++k)
-        visit(kGeodiSettingsLabels, GeodiSettingsKey(22 + k), &infoEntries[std::size_t(k)]);
-    visit(kGeodiSettingsLabels, GeodiSettingsKey(47), &eastEntry);
-    visit(kGeodiSettingsLabels, GeodiSettingsKey(48), &northEntry);
-    visit(kGeodiSettingsLabels, GeodiSettingsKey(49), &heightEntry);
+        entries.emplace_back(GeodiSettingsKey(22 + k), &infoEntries[std::size_t(k)]);
+    entries.emplace_back(GeodiSettingsKey(47), &eastEntry);
+    entries.emplace_back(GeodiSettingsKey(48), &northEntry);
+    entries.emplace_back(GeodiSettingsKey(49), &heightEntry);
+    return entries;
 }
 
 KxGeodiSettings KxGeodiSettings::Load(bool load, KxPersistence* store, KxObjectTypes* types)
 {
     KxGeodiSettings settings = Defaults(load, types);
-    if (store)
-        settings.Exchange(load, [store](const QString& group, const QString& key, auto* value) {
-            store->LoadKey(2, group, key, value);
-        });
+    if (!store)
+        return settings;
+    settings.Exchange(load, [store](const QString& group, const QString& key, auto* value) {
+        store->LoadKey(2, group, key, value);
+    });
+    for (const auto& [key, entry] : settings.Entries())
+        store->LoadKey(2, kGeodiSettingsLabels, key, entry);
     return settings;
 }
 
-void KxGeodiSettings::Save(bool load, KxPersistence& store, KxObjectTypes* types) const
+void KxGeodiSettings::Save(bool load, KxPersistence& store, KxObjectTypes* types, const KxGeodiSettings* before) const
 {
     KxGeodiSettings copy = *this;
     copy.Exchange(load, [&store](const QString& group, const QString& key, auto* value) {
         store.SaveKey(2, group, key, value);
     });
+    KxGeodiSettings previous = before ? *before : KxGeodiSettings();
+    const auto entries = copy.Entries();
+    const auto previousEntries = previous.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!before || *entries[i].second != *previousEntries[i].second)
+            store.SaveKey(2, kGeodiSettingsLabels, entries[i].first, entries[i].second);
     if (types)
         types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 class KxGeodiFile;
@@ -47,12 +48,16 @@ struct KxGeodiSettings
     static int EntryLabel(const QString& entry);
     /// The label of a field text: the number formed by all its digits ("2=-9999" gives 29999); -1 without one.
     static int LabelOf(const QString& field);
-    /// Stores the values and hands the line method to the object types (may be null).
-    void Save(bool load, KxPersistence& store, KxObjectTypes* types) const;
+    /// Stores the values and hands the line method to the object types (may be null). With `before` (the settings
+    /// loaded) a label entry is written only when it changed, so that the raw-data sheet keeps its own rows.
+    void Save(bool load, KxPersistence& store, KxObjectTypes* types, const KxGeodiSettings* before = nullptr) const;
     /// The settings on the file.
     void ApplyTo(KxGeodiFile& file, bool load) const;
 
 private:
-    /// Hands every kept value with its section and key to `visit` (the info keys those of the direction).
+    /// Hands every kept value but the label entries with its section and key to `visit` (the info keys those of
+    /// the direction).
     template <typename Visit> void Exchange(bool load, Visit&& visit);
+    /// The label entries with their keys in section "DG:GEODIMETER-Tachy".
+    std::vector<std::pair<QString, QString*>> Entries();
 };

@@ -500,7 +500,7 @@ protected:
 };
 
 // The import sheet shows the first column of the label entries; a label changed there and a constant are read
-// with, the changed entry is kept with the new label in its first column and the others stay as they were.
+// with, the changed entry is kept with the new label before its first bar and the others stay as they were.
 TEST_F(KxGeodiDialogTest, TheImportSheetReadsWithTheLabelsAndConstantsGivenThere)
 {
     const QString path = Path(QStringLiteral("IMPORT.JOB"));
@@ -541,7 +541,9 @@ TEST_F(KxGeodiDialogTest, TheImportSheetReadsWithTheLabelsAndConstantsGivenThere
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("12"));
 
     const KxGeodiSettings kept = KxGeodiSettings::Load(true, app.GetPersist(), nullptr);
-    EXPECT_EQ(kept.eastEntry, Entry("81=*", "Easting"));
+    // Written as the raw-data sheet reads its rows: where, condition and description.
+    EXPECT_EQ(kept.eastEntry,
+              QStringLiteral("81=*|") + QString(16, u' ') + u'|' + QStringLiteral("Easting").leftJustified(46, u' '));
     EXPECT_EQ(kept.northEntry, Entry(" 37=*", "Northing"));
     EXPECT_EQ(kept.constantX, 0.0) << "the constants are not kept";
 }

@@ -40,11 +40,10 @@ QString KxGeodiDialog::WithField(const QString& entry, const QString& field)
 {
     if (field.trimmed() == EntryField(entry))
         return entry;
-    if (!entry.startsWith(u'|'))
-        return field.trimmed() + entry.mid(entry.indexOf(u'|') < 0 ? entry.size() : entry.indexOf(u'|'));
-    QString line = entry;
-    KxSettingsDialog::SetKeyEntry(line, field, 1, 1);
-    return line;
+    // The raw-data sheet reads its rows as "where|condition|description": a changed entry is written so.
+    if (entry.startsWith(u'|'))
+        return field.trimmed() + u'|' + entry.section(u'|', 2, 2) + u'|' + entry.section(u'|', 3);
+    return field.trimmed() + entry.mid(entry.indexOf(u'|') < 0 ? entry.size() : entry.indexOf(u'|'));
 }
 
 void KxGeodiDialog::LoadParameters()
@@ -117,7 +116,7 @@ bool KxGeodiDialog::SaveParameters()
     const bool load = GetLoad() != 0;
     const KxGeodiSettings settings = PageSettings();
     if (KxPersistence* store = KxInstrumentSheetDialogs::Store())
-        settings.Save(load, *store, KxInstrumentSheetDialogs::Types());
+        settings.Save(load, *store, KxInstrumentSheetDialogs::Types(), &m_loaded);
     if (m_geodi) {
         m_geodi->SetObjectTypes(KxInstrumentSheetDialogs::Types());
         settings.ApplyTo(*m_geodi, load);
