@@ -1,5 +1,6 @@
 #include "instruments/KxSokkiaFile.h"
 
+#include "instruments/KxInstrumentSheets.h"
 #include "instruments/KxSokkiaFields.h"
 
 #include "objects/KxObjectTypes.h"
@@ -136,8 +137,8 @@ int KxSokkiaFile::Open(const QString& path, int mode)
     const bool load = mode == 1;
     if (load ? !DetectFormat(path) : !CheckPointExport())
         return 0;
-    if (!m_setUp)
-        SetOptions(DefaultTables(load), Options(), m_unitFactor, 0.0, 0.0, 0.0);
+    if (!RunSheet(load ? 1 : 0))
+        return 0;
     if (!GetShowDialog())
         SetPointCodeConversion(0);
     m_refused = false;
@@ -147,6 +148,18 @@ int KxSokkiaFile::Open(const QString& path, int mode)
     if (load)
         LoadPointsAndLines();
     return 1;
+}
+
+bool KxSokkiaFile::RunSheet(int load)
+{
+    KxInstrumentSheets* sheets = KxInstrumentSheets::Installed();
+    if (sheets && GetShowDialog())
+        return sheets->RunSokkiaSheet(*this, load) == 1;
+    if (sheets)
+        sheets->ApplySokkiaSettings(*this, load);
+    else if (!m_setUp)
+        SetOptions(DefaultTables(load != 0), Options(), m_unitFactor, 0.0, 0.0, 0.0);
+    return true;
 }
 
 int KxSokkiaFile::Close(int mode)
@@ -228,6 +241,17 @@ std::int64_t KxSokkiaFile::ReadRecord(char16_t* name, std::uint32_t* validity, s
 
 int KxSokkiaFile::ParseSokkiaColumns(const QString& text, bool* error) const
 {
+    return ParseSokkiaColumns(text, m_lastColumn, error);
+}
+
+QString KxSokkiaFile::FieldColumns(int axis) const
+{
+    const Field& f = axis == 0 ? m_x : axis == 1 ? m_y : m_z;
+    return QStringLiteral("%1-%2").arg(f.start).arg(f.start + f.width - 1);
+}
+
+int KxSokkiaFile::ParseSokkiaColumns(const QString& text, int lastColumn, bool* error)
+{
     if (error)
         *error = false;
     if (text.trimmed().isEmpty())
@@ -241,8 +265,8 @@ int KxSokkiaFile::ParseSokkiaColumns(const QString& text, bool* error) const
     }
     int first = numbers[0];
     int last = found > 1 ? numbers[1] : first;
-    const bool clipped = last > m_lastColumn || first < 1 || first > std::min(last, m_lastColumn);
-    last = std::min(last, m_lastColumn);
+    const bool clipped = last > lastColumn || first < 1 || first > std::min(last, lastColumn);
+    last = std::min(last, lastColumn);
     first = std::max(first, 1);
     if (first > last)
         first = last;

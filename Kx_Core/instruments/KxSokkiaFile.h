@@ -80,6 +80,11 @@ public:
     /// clipped to the record's columns; 0 for an empty text. `error` (may be null) tells a missing first number or
     /// a clipping.
     int ParseSokkiaColumns(const QString& text, bool* error) const;
+    /// The same with the last column of a record given.
+    static int ParseSokkiaColumns(const QString& text, int lastColumn, bool* error);
+    int GetLastColumn() const { return m_lastColumn; }
+    /// The columns "first-last" of the x (axis 0), y (1) or z (2) field of the layout.
+    QString FieldColumns(int axis) const;
     /// Places a value in `record` (an empty record of the type): field 0 the name right-aligned at the columns of
     /// `code`, 1 to 3 a coordinate in its field with as many of 8 decimals as fit, others a text from the first
     /// column (its last characters when longer). 0 for a code without columns, -1 for a number that does not fit.
@@ -90,6 +95,9 @@ public:
     void SetHeaderTime(const QDateTime& time) { m_headerTime = time; }
 
 private:
+    /// The option sheet shown (false when cancelled), or in batch use its stored settings applied unshown.
+    bool RunSheet(int load);
+
     struct Field
     {
         int start = 0; ///< 1-based first column

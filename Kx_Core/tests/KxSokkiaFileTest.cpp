@@ -5,12 +5,18 @@
 // field failing the save, and the column texts of the sheet.
 
 #include "instruments/KxSokkiaFile.h"
+#include "instruments/KxSokkiaSettings.h"
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
+#include "instruments/ui/KxSokkiaDialog.h"
 
 #include "KxUniFormatTesting.h"
+#include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -240,5 +246,133 @@ TEST_F(KxSokkiaFileTest, TheFileTypesMakeTheSdr33FileInPointAndLineMode)
     for (const unsigned type : {20u, 71u})
         EXPECT_EQ(registry.CreateStdFile(Path(QStringLiteral("T.SDR")), type, nullptr, 0, KxFeedback::Silent()), nullptr)
             << type;
+}
+
+// The point sheet shows the raw-data sheet's columns of observation records 09 for coordinate records 08.
+TEST(KxSokkiaSettings, ColumnsAndConditionsAreShiftedBetweenTheRecords)
+{
+    const struct
+    {
+        const char* text;
+        int shift;
+        int lastColumn;
+        const char* shown;
+    } columns[] = {{"21-36", -16, 84, "5-20"}, {"85-88", -16, 84, "69-72"}, {"09-12", -4, 54, "5-8"},
+                   {"43-46", -4, 54, "39-42"}, {"1-4", -16, 84, "1-4"},     {"5-20", 16, 84, "21-36"}};
+    for (const auto& c : columns)
+        EXPECT_EQ(KxSokkiaSettings::ShiftColumnText(QString::fromLatin1(c.text), c.shift, c.lastColumn),
+                  QString::fromLatin1(c.shown))
+            << c.text;
+    EXPECT_EQ(KxSokkiaSettings::ShiftConditionText(QStringLiteral("01-02  = 09"), -16, 84), QStringLiteral("1-2 = 8"));
+    EXPECT_EQ(KxSokkiaSettings::ShiftConditionText(QStringLiteral("21-22 = 3"), -16, 84), QStringLiteral("5-6 = 3"));
+    EXPECT_EQ(KxSokkiaSettings::ConditionForRecords(QStringLiteral("1-2 = 8"), 16, 84), QStringLiteral("01-02 = 09"));
+    EXPECT_EQ(KxSokkiaSettings::ConditionForRecords(QStringLiteral("5-6 = 7"), 16, 84), QStringLiteral("21-22 = 07"));
+}
+
+class KxSokkiaDialogTest : public KxSokkiaFileTest
+{
+protected:
+    KxInstrumentSheetDialogs sheets;
+
+    // The settings chain is the process's: each test starts from, and leaves behind, a fresh sheet's settings.
+    void SetUp() override { ResetSettings(); }
+    void TearDown() override { ResetSettings(); }
+    void ResetSettings()
+    {
+        for (const bool load : {true, false})
+            KxSokkiaSettings::Defaults(true, load, nullptr)
+                .Save(true, load, *app.GetPersist(), nullptr, KxSokkiaSettings());
+    }
+    QString Stored(const char* key)
+    {
+        QString entry;
+        app.GetPersist()->LoadKey(2, QStringLiteral("DS:SOKKIA-Tachy (SDR33)"), QString::fromLatin1(key), &entry);
+        return entry;
+    }
+};
+
+// A fresh import sheet shows the columns of coordinate records and reads the fixture with them; confirmed without a
+// change it leaves the raw-data sheet's rows as they were.
+TEST_F(KxSokkiaDialogTest, TheImportSheetShowsCoordinateRecordColumnsAndKeepsTheRawRows)
+{
+    QString rawRow = QStringLiteral("85-88|01-02  = 09|Attribute 1                  ");
+    app.GetPersist()->SaveKey(2, QStringLiteral("DS:SOKKIA-Tachy (SDR33)"), QStringLiteral("DS22"), &rawRow);
+    const QString path = InstrumentFixture("POINTS33.SDR");
+    KxSokkiaFile file(21, nullptr, 0);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxSokkiaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(d.caption(), QStringLiteral("Sokkia Import"));
+        EXPECT_EQ(sheet->m_page2.m_strLabelHeader, QStringLiteral("Wo (von-bis)?"));
+        EXPECT_EQ(sheet->m_page2.m_strNumberLabel, QStringLiteral("5-20"));
+        EXPECT_EQ(sheet->m_page2.m_strEastLabel, QStringLiteral("21-36"));
+        EXPECT_EQ(sheet->m_page2.m_strHeightLabel, QStringLiteral("53-68"));
+        EXPECT_EQ(sheet->m_page3.m_strWord[0], QStringLiteral("69-72"));
+        EXPECT_EQ(sheet->m_page3.m_strCondition[0], QStringLiteral("1-2 = 8"));
+        EXPECT_EQ(sheet->m_page3.m_nUse[0], 1);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(path, 1), 1);
+    ASSERT_NE(file.GetPreloadedPoints(), nullptr);
+    EXPECT_EQ(file.GetPreloadedPoints()->GetCount(), 3);
+    char16_t name[16];
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    tag_OBJINFO info;
+    ASSERT_TRUE(file.GetPreloadedPoints()->GetPoint(0, name, &validity, &x, &y, &z, &info));
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
+    file.Close();
+    EXPECT_EQ(Stored("DS22"), rawRow);
+}
+
+// A changed column and a changed condition are written back for observation records; an unchanged row stays.
+TEST_F(KxSokkiaDialogTest, ChangedColumnsAreWrittenBackForObservationRecords)
+{
+    const QString path = InstrumentFixture("POINTS33.SDR");
+    KxSokkiaFile file(21, nullptr, 0);
+    const QString nameBefore = Stored("DS12");
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxSokkiaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        sheet->m_page3.m_strWord[0] = QStringLiteral("70-72");
+        sheet->m_page3.m_strCondition[0] = QStringLiteral("1-2 = 7");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(path, 1), 1);
+    file.Close();
+    EXPECT_EQ(KxSokkiaSettings::EntryPart(Stored("DS22"), 0), QStringLiteral("86-88"));
+    EXPECT_EQ(KxSokkiaSettings::EntryPart(Stored("DS22"), 1), QStringLiteral("01-02 = 07"));
+    EXPECT_EQ(Stored("DS12"), nameBefore);
+    EXPECT_EQ(file.GetTables().columns[KxSokkiaFile::kInfoEntry], 70072);
+    EXPECT_EQ(file.GetTables().values[KxSokkiaFile::kInfoEntry], 7);
+}
+
+// A name column that is not usable keeps the sheet open with its message.
+TEST_F(KxSokkiaDialogTest, ANameColumnThatCannotBeUsedKeepsTheSheetOpen)
+{
+    const struct
+    {
+        const char* text;
+        unsigned message;
+        const char* form;
+    } cases[] = {{"20-5", 5866, "in der Form 5-5"}, {"", 5863, "in der Form 0-0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        KxSokkiaFile file(21, nullptr, 0);
+        KxSokkiaDialog sheet(&file, 1);
+        bool refused = false;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            sheet.m_page2.m_strNumberLabel = QString::fromLatin1(c.text);
+            refused = !sheet.SaveParameters();
+            d.click(IDCANCEL);
+        });
+        modal.onBoxId(c.message, 1);
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(refused);
+        ASSERT_FALSE(modal.boxes().isEmpty());
+        EXPECT_EQ(modal.boxes().back().textId, c.message);
+        EXPECT_TRUE(modal.boxes().back().text.contains(QString::fromLatin1(c.form)))
+            << modal.boxes().back().text.toStdString();
+    }
 }
 } // namespace
