@@ -2,6 +2,7 @@
 
 #include "fieldrep/KxRawGeodiFile.h"
 #include "fieldrep/KxRawLeicaFile.h"
+#include "fieldrep/KxRawSokkiaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
 #include "rawfile/KxRawType.h"
 
@@ -14,6 +15,11 @@ std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, un
     }
     if (type == 2) {
         auto reader = std::make_unique<KxRawGeodiFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 5 || type == 6) {
+        auto reader = std::make_unique<KxRawSokkiaFile>(type, feedback);
         reader->SetFileName(path);
         return reader;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // KxFieldReaders: the readers of device files that carry stake-out results. Raw type 16 (Trimble DC) is read by
-// KxRawTrimbleFile, the raw types 3 and 4 (Leica GSI-16 and GSI-8) by KxRawLeicaFile and raw type 2 (Geodimeter) by
-// KxRawGeodiFile, which hand their records over item by item; every other raw type by the reader that the raw type registry makes (KxRawType::CreateRawFile).
+// KxRawTrimbleFile, the raw types 3 and 4 (Leica GSI-16 and GSI-8) by KxRawLeicaFile, raw type 2 (Geodimeter) by
+// KxRawGeodiFile and the raw types 5 and 6 (Sokkia SDR2x and SDR33) by KxRawSokkiaFile, which hand their records
+// over item by item; every other raw type by the reader that the raw type registry makes (KxRawType::CreateRawFile).
 
 #include <QString>
 #include <memory>
