@@ -4,10 +4,18 @@
 #include "fieldrep/KxRawLeicaFile.h"
 #include "fieldrep/KxRawSokkiaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
+#include "fieldrep/KxRawZeissFile.h"
 #include "rawfile/KxRawType.h"
 
-std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback)
+std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback,
+                                                         const QString& nameColumns)
 {
+    if (type >= 8 && type <= 11) {
+        auto reader = std::make_unique<KxRawZeissFile>(type, feedback);
+        reader->SetNameColumns(nameColumns);
+        reader->SetFileName(path);
+        return reader;
+    }
     if (type == 16) {
         auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
         reader->SetFileName(path);
