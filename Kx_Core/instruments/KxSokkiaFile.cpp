@@ -107,8 +107,9 @@ int KxSokkiaFile::DetectFormat(const QString& path)
         return 0;
     int format = 0;
     std::int64_t n = 1;
-    for (; KxFile::Read(m_line, static_cast<std::uint64_t>(n), 0) >= 0; ++n) {
-        format = m_line.mid(4, 4) == QStringLiteral("SDR2") ? 20 : m_line.mid(4, 5) == QStringLiteral("SDR33") ? 21 : 0;
+    QString line;
+    for (; KxFile::Read(line, static_cast<std::uint64_t>(n), 0) >= 0; ++n) {
+        format = line.mid(4, 4) == QStringLiteral("SDR2") ? 20 : line.mid(4, 5) == QStringLiteral("SDR33") ? 21 : 0;
         if (format)
             break;
     }
@@ -123,7 +124,7 @@ int KxSokkiaFile::DetectFormat(const QString& path)
     SetType(format);
     SetLayout(format);
     m_headerLine = n;
-    const QString header = m_line.leftJustified(kLineLength, u' ');
+    const QString header = line.leftJustified(kLineLength, u' ');
     m_unitFactor = header.at(41) == u'2' ? kFeet : 1.0;
     if (header.at(44) == u'1')
         std::swap(m_x, m_y);
@@ -178,13 +179,17 @@ std::int64_t KxSokkiaFile::ReadRecord(char16_t* name, std::uint32_t* validity, s
         *validity = 0;
     if (record < m_lastRecord)
         KxObjectTypes::ResetObjInfo(&m_info);
-    const std::int64_t length = KxFile::Read(m_line, static_cast<std::uint64_t>(record), 0);
+    if (m_line.size() != kLineLength) {
+        m_line = QString(kLineLength, u' ');
+        m_lineWritten = 0;
+    }
+    const std::int64_t length = ReadPaddedLine(m_line, m_lineWritten, static_cast<std::uint64_t>(record));
     if (length < 0)
         return length;
     m_lastRecord = record;
     if (record <= m_headerLine)
         return length;
-    const QString line = m_line.left(kLineLength).leftJustified(kLineLength, u' ');
+    const QString& line = m_line;
     bool isRecord = false;
     int start = 0;
     int end = 0;
@@ -197,13 +202,13 @@ std::int64_t KxSokkiaFile::ReadRecord(char16_t* name, std::uint32_t* validity, s
         pointName.chop(1);
     pointName = pointName.right(kNameLength).rightJustified(kNameLength, u' ');
     std::uint32_t flags = 3;
-    const double xValue = GetDouble(line.mid(m_x.start - 1, m_x.width), 0, 0, 1);
-    const double yValue = GetDouble(line.mid(m_y.start - 1, m_y.width), 0, 0, 1);
+    const double xValue = GetDouble(line, m_x.start - 1, m_x.width, 1);
+    const double yValue = GetDouble(line, m_y.start - 1, m_y.width, 1);
     double zValue = 0.0;
-    const QString zField = line.mid(m_z.start - 1, m_z.width);
+    const QStringView zField = QStringView(line).mid(m_z.start - 1, m_z.width);
     if (m_options.heights && !zField.trimmed().isEmpty()) {
         flags |= 4;
-        zValue = GetDouble(zField, 0, 0, 1);
+        zValue = GetDouble(line, m_z.start - 1, m_z.width, 1);
     }
     for (int k = 0; k < kInfoCount; ++k) {
         const std::size_t entry = std::size_t(kInfoEntry + k);

@@ -124,4 +124,5 @@ private:
     KxObjectTypes* m_types = nullptr;
     QDateTime m_headerTime;
     QString m_line;
+    qsizetype m_lineWritten = 0;
 };
