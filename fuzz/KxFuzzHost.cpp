@@ -10,6 +10,7 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "rawfile/KxRawFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -239,5 +240,24 @@ void Require(bool holds, const char* what)
     std::fprintf(stderr, "kxfuzz: %s\n", what);
     RemoveInputFolder();
     std::abort();
+}
+
+void ReadRawRecords(KxRawFile& reader, size_t size)
+{
+    QString name;
+    int64_t line = 0;
+    size_t records = 0;
+    for (unsigned kind = reader.ReadNext(name, nullptr); kind != 0; kind = reader.ReadNext(name, nullptr)) {
+        Require(kind == 10 || kind == 30, "a record is a station or a target");
+        Require(++records <= size + 1, "reading ends with the file");
+        if (kind == 10) {
+            reader.GetStationItem(13, &line);
+            reader.ClearStation();
+        } else {
+            reader.GetTargetItem(50, &line);
+            reader.ClearTarget();
+        }
+    }
+    reader.KxFile::Close(1);
 }
 } // namespace kxfuzz

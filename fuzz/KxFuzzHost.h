@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class KxRawFile;
+
 namespace kxfuzz
 {
 class Host
@@ -48,4 +50,8 @@ void SplitFirstLine(const QString& text, QString& head, QString& rest);
 /// (a line loop that would never end): the fuzzer keeps the input as a crash. The temporary folder is removed
 /// first, as it is when an exception leaves an entry point: an aborting input leaves no folder behind.
 void Require(bool holds, const char* what);
+/// Takes every station and target of an opened raw reader as the stake-out report does (an item read, the record
+/// cleared) until it says the file has ended, then closes it: each record is a station or a target, and no more of
+/// them come than the input has bytes.
+void ReadRawRecords(KxRawFile& reader, size_t size);
 } // namespace kxfuzz

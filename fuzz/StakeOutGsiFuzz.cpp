@@ -16,21 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host.ForgetReports();
         return 0;
     }
-    QString name;
-    int64_t line = 0;
-    size_t records = 0;
-    for (unsigned kind = reader.ReadNext(name, nullptr); kind != 0; kind = reader.ReadNext(name, nullptr)) {
-        kxfuzz::Require(kind == 10 || kind == 30, "a record is a station or a target");
-        kxfuzz::Require(++records <= size + 1, "reading ends with the file");
-        if (kind == 10) {
-            reader.GetStationItem(13, &line);
-            reader.ClearStation();
-        } else {
-            reader.GetTargetItem(50, &line);
-            reader.ClearTarget();
-        }
-    }
-    reader.KxFile::Close(1);
+    kxfuzz::ReadRawRecords(reader, size);
     host.ForgetReports();
     return 0;
 }

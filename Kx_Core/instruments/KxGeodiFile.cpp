@@ -83,10 +83,8 @@ int KxGeodiFile::Open(const QString& path, int mode)
     const bool load = mode == 1;
     if (load ? !CheckFormat(path) : !CheckPointExport())
         return 0;
-    if (KxInstrumentSheets* sheets = KxInstrumentSheets::Installed())
-        sheets->ApplyGeodiSettings(*this, load ? 1 : 0);
-    else if (!m_setUp)
-        SetParameters(Parameters::Defaults(load));
+    if (!RunSheet(load ? 1 : 0))
+        return 0;
     if (!GetShowDialog())
         SetPointCodeConversion(0);
     m_refused = false;
@@ -97,6 +95,18 @@ int KxGeodiFile::Open(const QString& path, int mode)
     if (load)
         LoadPointsAndLines();
     return 1;
+}
+
+bool KxGeodiFile::RunSheet(int load)
+{
+    KxInstrumentSheets* sheets = KxInstrumentSheets::Installed();
+    if (sheets && GetShowDialog())
+        return sheets->RunGeodiSheet(*this, load) == 1;
+    if (sheets)
+        sheets->ApplyGeodiSettings(*this, load);
+    else if (!m_setUp)
+        SetParameters(Parameters::Defaults(load != 0));
+    return true;
 }
 
 int KxGeodiFile::Close(int mode)

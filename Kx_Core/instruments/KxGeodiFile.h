@@ -81,6 +81,9 @@ public:
     static int WordLabel(QStringView word);
 
 private:
+    /// The option sheet shown (false when cancelled), or in batch use its stored settings applied unshown.
+    bool RunSheet(int load);
+
     struct Word
     {
         int label = -1;

@@ -48,31 +48,61 @@ KxGeodiSettings KxGeodiSettings::Defaults(bool load, KxObjectTypes* types)
     return settings;
 }
 
+template <typename Visit> void KxGeodiSettings::Exchange(bool load, Visit&& visit)
+{
+    visit(kGeodiSettingsGroup, QStringLiteral("AREA"), &area);
+    visit(kGeodiSettingsGroup, QStringLiteral("AREANO"), &areaNumber);
+    visit(kGeodiSettingsGroup, QStringLiteral("AUTONO"), &numbering);
+    visit(kGeodiSettingsGroup, QStringLiteral("ONLYNUM"), &onlyDigits);
+    visit(kGeodiSettingsGroup, QStringLiteral("DECIMALS"), &decimals);
+    const QString info = load ? QStringLiteral("LOADINFO%1") : QStringLiteral("SAVEINFO%1");
+    for (int k = 0; k < 9; ++k)
+        visit(kGeodiSettingsGroup, info.arg(k + 1), &infoUsed[std::size_t(k)]);
+    visit(kGeodiSettingsTachy, QStringLiteral("PKU"), &pointCode);
+    visit(kGeodiSettingsTachy, QStringLiteral("LMETHOD"), &lineMethod);
+    visit(kGeodiSettingsTachy, QStringLiteral("LEQUAL"), &lineEqual);
+    visit(kGeodiSettingsTachy, QStringLiteral("LDIVIDE"), &lineDivide);
+}
+
+std::vector<std::pair<QString, QString*>> KxGeodiSettings::Entries()
+{
+    std::vector<std::pair<QString, QString*>> entries = {{GeodiSettingsKey(7), &lineLinkEntry},
+                                                         {GeodiSettingsKey(12), &nameEntry}};
+    for (int k = 0; k < 9; ++k)
+        entries.emplace_back(GeodiSettingsKey(22 + k), &infoEntries[std::size_t(k)]);
+    entries.emplace_back(GeodiSettingsKey(47), &eastEntry);
+    entries.emplace_back(GeodiSettingsKey(48), &northEntry);
+    entries.emplace_back(GeodiSettingsKey(49), &heightEntry);
+    return entries;
+}
+
 KxGeodiSettings KxGeodiSettings::Load(bool load, KxPersistence* store, KxObjectTypes* types)
 {
     KxGeodiSettings settings = Defaults(load, types);
     if (!store)
         return settings;
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AREA"), &settings.area);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AREANO"), &settings.areaNumber);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("AUTONO"), &settings.numbering);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("ONLYNUM"), &settings.onlyDigits);
-    store->LoadKey(2, kGeodiSettingsGroup, QStringLiteral("DECIMALS"), &settings.decimals);
-    const QString info = load ? QStringLiteral("LOADINFO%1") : QStringLiteral("SAVEINFO%1");
-    for (int k = 0; k < 9; ++k)
-        store->LoadKey(2, kGeodiSettingsGroup, info.arg(k + 1), &settings.infoUsed[std::size_t(k)]);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("PKU"), &settings.pointCode);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LMETHOD"), &settings.lineMethod);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LEQUAL"), &settings.lineEqual);
-    store->LoadKey(2, kGeodiSettingsTachy, QStringLiteral("LDIVIDE"), &settings.lineDivide);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(7), &settings.lineLinkEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(12), &settings.nameEntry);
-    for (int k = 0; k < 9; ++k)
-        store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(22 + k), &settings.infoEntries[std::size_t(k)]);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(47), &settings.eastEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(48), &settings.northEntry);
-    store->LoadKey(2, kGeodiSettingsLabels, GeodiSettingsKey(49), &settings.heightEntry);
+    settings.Exchange(load, [store](const QString& group, const QString& key, auto* value) {
+        store->LoadKey(2, group, key, value);
+    });
+    for (const auto& [key, entry] : settings.Entries())
+        store->LoadKey(2, kGeodiSettingsLabels, key, entry);
     return settings;
+}
+
+void KxGeodiSettings::Save(bool load, KxPersistence& store, KxObjectTypes* types, const KxGeodiSettings* before) const
+{
+    KxGeodiSettings copy = *this;
+    copy.Exchange(load, [&store](const QString& group, const QString& key, auto* value) {
+        store.SaveKey(2, group, key, value);
+    });
+    KxGeodiSettings previous = before ? *before : KxGeodiSettings();
+    const auto entries = copy.Entries();
+    const auto previousEntries = previous.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!before || *entries[i].second != *previousEntries[i].second)
+            store.SaveKey(2, kGeodiSettingsLabels, entries[i].first, entries[i].second);
+    if (types)
+        types->SetLinkMethod(lineMethod, lineEqual, lineDivide, &lineCodes);
 }
 
 int KxGeodiSettings::EntryLabel(const QString& entry)
@@ -105,6 +135,9 @@ void KxGeodiSettings::ApplyTo(KxGeodiFile& file, bool load) const
     parameters.pointCode = pointCode;
     parameters.numbering = load ? numbering : onlyDigits;
     parameters.decimals = decimals;
+    parameters.constantX = constantX;
+    parameters.constantY = constantY;
+    parameters.constantZ = constantZ;
     file.SetParameters(parameters);
     file.SetLineOptions(lineMethod, lineEqual, lineDivide, lineCodes);
 }

@@ -9,6 +9,7 @@
 class KxGeodiFile;
 class KxLeicaAscFile;
 class KxRW5File;
+class KxSokkiaFile;
 class KxLeicaFile;
 class KxTopconFile;
 class KxTrimbleFile;
@@ -35,7 +36,11 @@ public:
     /// Runs the load dialog of the RW5 coordinate file (`loadMode` 1 points, 2 lines): line words and attribute
     /// numbers; 1 after OK, which set them on the file, else 0.
     virtual int RunRW5LoadDialog(KxRW5File& file, int loadMode) = 0;
-    /// The Geodimeter file has no sheet of its own yet: its stored settings apply whether dialogs are shown or not.
+    /// The same for the Sokkia SDR file.
+    virtual int RunSokkiaSheet(KxSokkiaFile& file, int load) = 0;
+    virtual void ApplySokkiaSettings(KxSokkiaFile& file, int load) = 0;
+    /// The same for the Geodimeter label-word file.
+    virtual int RunGeodiSheet(KxGeodiFile& file, int load) = 0;
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
 
     /// The installed sheets, or null.

@@ -66,6 +66,17 @@ const InstrumentString kStringsInstrument[] = {
            "entweder '--GS' oder 'SP' auftauchen.)"},
     {7587, "Zeile %Id in RW5-Datei %s: Die Längen sind in US-Fuß angegeben; die Koordinaten werden unverändert "
            "übernommen."},
+    {5860, "Sokkia Import"},
+    {5861, "Sokkia Export"},
+    {5862, "Die Datei %s hat offensichtlich kein Sokkia-Format."},
+    {5863, "Die Positionsangabe %s für den Punkt fehlt oder ist unzulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "%d-%d"},
+    {5864, "Wo (von-bis)?"},
+    {5865, "Bedingung?"},
+    {5866, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5867, "Der Punkt %s passt nicht in die Spalten des Sokkia-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei "
+           "%s wird nicht gespeichert und bleibt, wie sie war."},
     {5880, "Trimble Import"},
     {5881, "Trimble Export"},
     {5882, "Die Datei %s hat offensichtlich kein Trimble-DC-Format."},

@@ -8,6 +8,7 @@
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaPtsFile.h"
 #include "instruments/KxRW5File.h"
+#include "instruments/KxSokkiaFile.h"
 #include "instruments/KxTopconFile.h"
 #include "instruments/KxTrimbleFile.h"
 
@@ -22,6 +23,9 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 21:
+    case 72:
+        return std::make_unique<KxSokkiaFile>(static_cast<int>(type), store, lineMode);
     case 22:
     case 23:
     case 73:

@@ -5,13 +5,18 @@
 
 #include "instruments/KxGeodiFile.h"
 #include "instruments/KxGeodiSettings.h"
+#include "instruments/ui/KxGeodiDialog.h"
+#include "instruments/ui/KxInstrumentSheetDialogs.h"
 
 #include "KxRebFileTesting.h"
 #include "KxUniFormatTesting.h"
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -468,3 +473,140 @@ TEST(KxGeodiSettings, TheStoredEntriesAndOptionsReachTheFile)
         EXPECT_EQ(parameters.numbering, 1) << c.load;
     }
 }
+
+namespace
+{
+class KxGeodiDialogTest : public KxGeodiFileTest
+{
+protected:
+    KxInstrumentSheetDialogs sheets;
+
+    // The settings chain is the process's: each test starts from, and leaves behind, a fresh sheet's settings.
+    void SetUp() override { ResetSettings(); }
+    void TearDown() override { ResetSettings(); }
+    void ResetSettings()
+    {
+        for (const bool load : {true, false})
+            KxGeodiSettings::Defaults(load, nullptr).Save(load, *app.GetPersist(), nullptr);
+    }
+
+    /// A label entry as the coordinate sheet keeps it: column 1 in 9 characters, column 2 blank, the description.
+    static QString Entry(const char* column1, const char* description)
+    {
+        return (QStringLiteral("|") + QString::fromLatin1(column1).leftJustified(9, u' ') + u'|' + QString(16, u' ') +
+                u'|' + QString::fromLatin1(description))
+            .leftJustified(74, u' ');
+    }
+};
+
+// The import sheet shows the first column of the label entries; a label changed there and a constant are read
+// with, the changed entry is kept with the new label before its first bar and the others stay as they were.
+TEST_F(KxGeodiDialogTest, TheImportSheetReadsWithTheLabelsAndConstantsGivenThere)
+{
+    const QString path = Path(QStringLiteral("IMPORT.JOB"));
+    WriteFile(path, QStringLiteral("5=1\r\n81=100.5\r\n37=200.25\r\n38=9.0\r\n4=12\r\n"));
+    KxGeodiFile file(15, nullptr, 0);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxGeodiDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(d.caption(), QStringLiteral("Geodimeter Import"));
+        EXPECT_EQ(sheet->m_page1.m_nVisibleOptions, 1) << "automatic numbering only";
+        EXPECT_EQ(sheet->m_page2.m_strLabelHeader, QStringLiteral("Label?"));
+        EXPECT_EQ(sheet->m_page2.m_strNumberLabel, QStringLiteral("5=*"));
+        EXPECT_EQ(sheet->m_page2.m_strEastLabel, QStringLiteral("38=*"));
+        EXPECT_EQ(sheet->m_page2.m_strNorthLabel, QStringLiteral("37=*"));
+        EXPECT_EQ(sheet->m_page2.m_strHeightLabel, QStringLiteral("39=*"));
+        EXPECT_EQ(sheet->m_page3.m_strWord[0], QStringLiteral("4=*"));
+        EXPECT_EQ(sheet->m_page3.m_nUse[0], 1);
+        EXPECT_TRUE(sheet->m_page3.m_strWord[1].isEmpty());
+        EXPECT_EQ(sheet->m_page2.m_strConstantX, QStringLiteral("0.000"));
+        sheet->m_page2.m_strEastLabel = QStringLiteral("81=*");
+        sheet->m_page2.m_strConstantX = QStringLiteral("1000");
+        sheet->m_page2.m_strConstantZ = QStringLiteral("-5");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(path, 1), 1);
+    ASSERT_NE(file.GetPreloadedPoints(), nullptr);
+    ASSERT_EQ(file.GetPreloadedPoints()->GetCount(), 1);
+    char16_t name[16];
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    tag_OBJINFO info;
+    ASSERT_TRUE(file.GetPreloadedPoints()->GetPoint(0, name, &validity, &x, &y, &z, &info));
+    file.Close();
+    EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(validity, 3u) << "label 38 is no coordinate any more";
+    EXPECT_DOUBLE_EQ(x, 1100.5);
+    EXPECT_DOUBLE_EQ(y, 200.25);
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("12"));
+
+    const KxGeodiSettings kept = KxGeodiSettings::Load(true, app.GetPersist(), nullptr);
+    // Written as the raw-data sheet reads its rows: where, condition and description.
+    EXPECT_EQ(kept.eastEntry,
+              QStringLiteral("81=*|") + QString(16, u' ') + u'|' + QStringLiteral("Easting").leftJustified(46, u' '));
+    EXPECT_EQ(kept.northEntry, Entry(" 37=*", "Northing"));
+    EXPECT_EQ(kept.constantX, 0.0) << "the constants are not kept";
+}
+
+// The export sheet offers the digits-only option and the decimals; a cancelled sheet opens nothing.
+TEST_F(KxGeodiDialogTest, TheExportSheetWritesWithItsDecimalsAndACancelOpensNothing)
+{
+    const QString path = Path(QStringLiteral("EXPORT.JOB"));
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        QFile::remove(path);
+        KxGeodiFile file(15, nullptr, 0);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxGeodiDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(d.caption(), QStringLiteral("Geodimeter Export"));
+            EXPECT_EQ(sheet->m_page1.m_nVisibleOptions, 8) << "digits only";
+            EXPECT_EQ(sheet->m_page1.m_nOnlyDigits, 1);
+            EXPECT_EQ(sheet->m_page3.m_nUse[0], 0) << "no code written at first";
+            sheet->m_page2.m_nDecimals = 1;
+            kxw::test::UiProbe general(&sheet->m_page1);
+            general.click(KxTachyPage1::kAreaOnId);
+            general.type(KxTachyPage1::kAreaId, QStringLiteral("3"));
+            d.click(answer);
+        });
+        if (answer == IDCANCEL) {
+            EXPECT_EQ(file.Open(path, 4), 0);
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        ASSERT_EQ(file.Open(path, 4), 1);
+        tag_OBJINFO info;
+        ASSERT_EQ(file.Write(kxunitest::Name16("A-17"), 4512345.678, 5412345.123, 0.0, 3, &info, nullptr), 1);
+        ASSERT_EQ(file.Close(0), 1);
+        EXPECT_EQ(Bytes(path), QByteArray("15=3\r\n5=17\r\n37=5412345.1\r\n38=4512345.7\r\n"));
+    }
+}
+
+// The label entries of the section shared with the raw-data sheet keep the form that sheet wrote them in: an entry
+// not changed stays as it was, a changed one gets the new label before its first bar.
+TEST_F(KxGeodiDialogTest, EntriesOfTheRawSheetKeepTheirForm)
+{
+    const QString rawRow = QStringLiteral("62=*|                |Target point name");
+    const struct
+    {
+        const char* field;
+        const char* kept;
+    } cases[] = {{"62=*", "62=*|                |Target point name"},
+                 {"5=*", "5=*|                |Target point name"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QString row = rawRow;
+        app.GetPersist()->SaveKey(2, QStringLiteral("DG:GEODIMETER-Tachy"), QStringLiteral("DG12"), &row);
+        KxGeodiFile file(15, nullptr, 0);
+        KxGeodiDialog sheet(&file, 1);
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            EXPECT_EQ(sheet.m_page2.m_strNumberLabel, QStringLiteral("62=*"));
+            sheet.m_page2.m_strNumberLabel = QString::fromLatin1(c.field);
+            d.click(IDOK);
+        });
+        ASSERT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(KxGeodiSettings::Load(true, app.GetPersist(), nullptr).nameEntry, QString::fromLatin1(c.kept));
+        EXPECT_EQ(file.GetParameters().labels[KxGeodiFile::kNameEntry], c.field[0] == '6' ? 62 : 5);
+    }
+}
+} // namespace

@@ -1,13 +1,33 @@
 #include "fieldrep/KxFieldReaders.h"
 
+#include "fieldrep/KxRawGeodiFile.h"
 #include "fieldrep/KxRawLeicaFile.h"
+#include "fieldrep/KxRawSokkiaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
+#include "fieldrep/KxRawZeissFile.h"
 #include "rawfile/KxRawType.h"
 
-std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback)
+std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback,
+                                                         const QString& nameColumns)
 {
+    if (type >= 8 && type <= 11) {
+        auto reader = std::make_unique<KxRawZeissFile>(type, feedback);
+        reader->SetNameColumns(nameColumns);
+        reader->SetFileName(path);
+        return reader;
+    }
     if (type == 16) {
         auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 2) {
+        auto reader = std::make_unique<KxRawGeodiFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 5 || type == 6) {
+        auto reader = std::make_unique<KxRawSokkiaFile>(type, feedback);
         reader->SetFileName(path);
         return reader;
     }

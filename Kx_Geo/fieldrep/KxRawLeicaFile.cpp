@@ -185,15 +185,7 @@ unsigned KxRawLeicaFile::ReadNext(QString& name, int64_t* line)
 {
     if (!IsOpen())
         return 0;
-    TempToData();
-    QString text;
-    for (;;) {
-        const int64_t number = GetCurrentLine() + 1;
-        if (KxFile::Read(text, std::uint64_t(number), 0) < 0)
-            break;
-        SetCurrentLine(number);
-        if (const unsigned kind = ReadLine(text, name, line))
-            return kind;
-    }
-    return ToUser(30, name, line) ? 30 : 0;
+    return ReadLineRecords(name, line, [this](const QString& text, QString& record, int64_t* number) {
+        return ReadLine(text, record, number);
+    });
 }

@@ -73,7 +73,7 @@ int KxStakeOutReport::ListStakeOut(const KxStakeOutRun& run, const KxReportHeade
     WriteTitle(run, header);
     if (!m_reports.LoadTemplate(BlockTemplate(run), 0))
         return 0;
-    std::unique_ptr<KxRawFile> reader = KxFieldReaders::CreateRawFile(run.file, run.type, m_feedback);
+    std::unique_ptr<KxRawFile> reader = KxFieldReaders::CreateRawFile(run.file, run.type, m_feedback, run.nameColumns);
     if (!reader)
         return 0;
     reader->SetReports(&m_reports);

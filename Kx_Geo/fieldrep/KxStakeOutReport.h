@@ -31,6 +31,7 @@ struct KxStakeOutRun
     int nominal = 0;    ///< take nominal coordinates from the project
     double addE = 0.0;  ///< addition constant of the eastings (m)
     double addN = 0.0;  ///< addition constant of the northings (m)
+    QString nameColumns = QStringLiteral("22-30"); ///< columns "first-last" of the names in Zeiss files
 };
 
 /// The addition constant that fits a file to the project.

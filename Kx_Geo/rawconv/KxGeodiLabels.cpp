@@ -64,25 +64,18 @@ bool FindGeodiLabel(const std::vector<KxGeodiWord>& words, int label, int& start
 
 int DetectGeodiType(const QString& path, int showMessage, KxFeedback& feedback)
 {
-    KxFile file;
-    file.SetFeedback(&feedback);
+    KxFile file; // a file that cannot be opened is no Geodimeter file, and is not told
+    if (!file.Open(path, 1, 13, 26))
+        return 0;
+    // A label has one to three characters: its "=" stands at the 2nd to 4th character of a line.
     int type = 0;
-    if (file.Open(path, 1, 13, 26)) {
-        // The first lines that are not empty begin with a label word.
-        static const QRegularExpression first(QStringLiteral("^\\s*([0-9]{1,3}|[A-F])="));
-        QString line;
-        int looked = 0;
-        bool all = true;
-        for (uint64_t number = 1; looked < 5 && file.Read(line, number, 0) >= 0; ++number) {
-            if (line.trimmed().isEmpty())
-                continue;
-            ++looked;
-            all = all && first.match(line).hasMatch();
-        }
-        type = looked > 0 && all ? 2 : 0;
-        file.Close(0);
+    QString line;
+    for (uint64_t number = 1; type == 0 && file.Read(line, number, 0) >= 0; ++number) {
+        const qsizetype equals = QStringView(line).left(4).indexOf(u'=');
+        type = equals >= 1 ? 2 : 0;
     }
+    file.Close(0);
     if (type == 0 && showMessage)
-        feedback.Ask(QStringLiteral("Geodimeter"), 0, 1090, 0, kxraw::Text(5782), path);
+        feedback.Ask(QStringLiteral("Geodi"), 5780, 1090, 0, kxraw::Text(5782), path);
     return type;
 }

@@ -19,5 +19,6 @@ struct KxGeodiWord
 bool ParseGeodiLabels(const QString& line, std::vector<KxGeodiWord>& words, int maxLabels = 12);
 /// The value columns of the first word with that label; false when the line has none.
 bool FindGeodiLabel(const std::vector<KxGeodiWord>& words, int label, int& start, int& end);
-/// 2 when the first lines that are not empty are label words, else 0; on 0 with `showMessage` message 5782.
+/// 2 when a line of the file has an "=" at its 2nd, 3rd or 4th character, else 0; on 0 with `showMessage` message
+/// 5782. A file that cannot be opened gives 0 without a message.
 int DetectGeodiType(const QString& path, int showMessage, KxFeedback& feedback);

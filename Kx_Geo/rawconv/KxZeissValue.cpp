@@ -24,6 +24,23 @@ bool ZeissLabelAt(const QString& line, std::initializer_list<int> columns)
     }
     return false;
 }
+
+constexpr uint64_t kZeissLabelledLines = 50;
+
+/// The type a line marks: "Hz" at columns 52-53 or "Lr" at 37-38 a REC 500 record, the first words of a REC-E,
+/// R4 or R5 file; 0 for none.
+int ZeissMarkedType(const QString& line)
+{
+    if (line.mid(51, 2) == QStringLiteral("Hz"))
+        return 8;
+    if (line.startsWith(QStringLiteral("For M5")))
+        return 9;
+    if (line.startsWith(QStringLiteral("For R4")))
+        return 10;
+    if (line.startsWith(QStringLiteral("For R5")))
+        return 11;
+    return line.mid(36, 2) == QStringLiteral("Lr") ? 8 : 0;
+}
 } // namespace
 
 double GetZeissValue(const QString& line, int start, int length)
@@ -53,25 +70,24 @@ double GetZeissValue(const QString& line, int start, int length)
 
 int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback)
 {
-    KxFile file;
-    file.SetFeedback(&feedback);
+    KxFile file; // a file that cannot be opened is not told
+    if (!file.Open(path, 1, 13, 26))
+        return 0;
     int type = 0;
-    if (file.Open(path, 1, 13, 26)) {
-        QString line;
-        for (uint64_t number = 1; type == 0 && number <= 50 && file.Read(line, number, 0) >= 0; ++number) {
-            if (number == 1 && line.startsWith(QStringLiteral("For M5")))
-                type = 9;
-            else if (number == 1 && line.startsWith(QStringLiteral("For R4")))
-                type = 10;
-            else if (ZeissLabelAt(line, {28, 48}))
-                type = 11;
-            else if (ZeissLabelAt(line, {37, 52}))
-                type = 8;
-        }
-        file.Close(0);
+    int labelled = 0;
+    QString line;
+    for (uint64_t number = 1; type == 0 && file.Read(line, number, 0) >= 0; ++number) {
+        type = ZeissMarkedType(line);
+        // Files whose lines carry neither mark are told by where the observation labels stand in their first
+        // lines, unless a later line is marked.
+        if (labelled == 0 && number <= kZeissLabelledLines)
+            labelled = ZeissLabelAt(line, {28, 48}) ? 11 : ZeissLabelAt(line, {37, 52}) ? 8 : 0;
     }
+    file.Close(0);
+    if (type == 0)
+        type = labelled;
     if (type == 0 && showMessage)
-        feedback.Ask(QStringLiteral("Zeiss"), 0, 1090, 0, kxraw::Text(5832), path);
+        feedback.Ask(QStringLiteral("Zeiss"), 5830, 1090, 0, kxraw::Text(5832), path);
     return type;
 }
 

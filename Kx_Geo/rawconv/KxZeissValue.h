@@ -9,9 +9,10 @@ class KxFeedback;
 
 /// The converted number of the characters [start, start + length) of the line.
 double GetZeissValue(const QString& line, int start, int length);
-/// 9 (REC-E M5, first line "For M5"), 10 (R4, "For R4"), 11 (R5: an observation label at column 28 or 48 of one
-/// of the first lines) or 8 (REC 500: the same at column 37 or 52), else 0; on 0 with `showMessage` message 5832
-/// (module "Zeiss").
+/// The type the first marked line gives: "Hz" at columns 52-53 or "Lr" at 37-38 8 (REC 500), a line beginning with
+/// "For M5" 9 (REC-E), "For R4" 10, "For R5" 11. A file without a marked line is told by an observation label at
+/// column 28 or 48 (11) or 37 or 52 (8) of one of its first lines; else 0, with `showMessage` message 5832 (module
+/// "Zeiss"). A file that cannot be opened gives 0 without a message.
 int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback);
 /// 1 for an empty condition text or a term with as many "[" as "]" (at least one) that the term language reads;
 /// else 0.

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class KxFeedback;
 
@@ -100,6 +101,11 @@ public:
     int64_t GetCurrentLine() const { return m_currentLine; }
     void TempToData();
     unsigned TryTempToData(unsigned kind, QString& name, int64_t* line);
+    /// The ReadNext of a reader of text lines: moves the pending items into the record, then hands the lines from
+    /// the one after the current line to `readLine` (text, name, line) until it gives a station (10) or a target
+    /// (30); at the end of the file the pending target (30) or 0.
+    unsigned ReadLineRecords(QString& name, int64_t* line,
+                             const std::function<unsigned(const QString&, QString&, int64_t*)>& readLine);
     int ToUser(unsigned kind, QString& name, int64_t* line);
     void ResetData();
     void ClearTemp();

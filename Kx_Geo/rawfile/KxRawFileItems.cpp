@@ -4,6 +4,7 @@
 
 #include "rawfile/KxRawFile.h"
 
+#include "files/KxFile.h"
 #include "utilities/KxNumbers.h"
 
 namespace
@@ -160,4 +161,20 @@ unsigned KxRawFile::TryTempToData(unsigned kind, QString& name, int64_t* line)
         return 10;
     ClearStation();
     return 0;
+}
+
+unsigned KxRawFile::ReadLineRecords(QString& name, int64_t* line,
+                                    const std::function<unsigned(const QString&, QString&, int64_t*)>& readLine)
+{
+    TempToData();
+    QString text;
+    for (;;) {
+        const int64_t number = m_currentLine + 1;
+        if (KxFile::Read(text, std::uint64_t(number), 0) < 0)
+            break;
+        m_currentLine = number;
+        if (const unsigned kind = readLine(text, name, line))
+            return kind;
+    }
+    return ToUser(30, name, line) ? 30 : 0;
 }

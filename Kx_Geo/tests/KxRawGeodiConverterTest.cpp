@@ -106,10 +106,15 @@ TEST_F(KxRawGeodiConverterTest, LabelWordsAndTheirValues)
 TEST_F(KxRawGeodiConverterTest, DetectorTellsLabelFilesFromOthers)
 {
     const QString job = kxrawtest::WriteText(dir, QStringLiteral("A.JOB"), {QString(), QStringLiteral("2=S1"), QStringLiteral("5=P1 7=1")});
-    const QString text = kxrawtest::WriteText(dir, QStringLiteral("B.JOB"), {QStringLiteral("Bericht"), QStringLiteral("2=S1")});
+    // The first line with a label decides, whatever stands before it.
+    const QString headed = kxrawtest::WriteText(dir, QStringLiteral("C.JOB"), {QStringLiteral("Bericht"), QStringLiteral("123=S1")});
+    // An "=" from the 5th character on follows no label.
+    const QString text = kxrawtest::WriteText(dir, QStringLiteral("B.JOB"), {QStringLiteral("Bericht"), QStringLiteral("Datum=3.1."), QStringLiteral("    5=S1")});
     EXPECT_EQ(DetectGeodiType(job, 1, feedback), 2);
+    EXPECT_EQ(DetectGeodiType(headed, 1, feedback), 2);
     EXPECT_TRUE(feedback.Questions().isEmpty());
     EXPECT_EQ(DetectGeodiType(text, 1, feedback), 0);
+    EXPECT_EQ(DetectGeodiType(dir.filePath(QStringLiteral("none.JOB")), 1, feedback), 0) << "no message for no file";
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_EQ(feedback.Messages().first(),
               QStringLiteral("Die Datei %1 ist offensichtlich nicht im Geodimeter-Format.").arg(text));

@@ -149,4 +149,33 @@ TEST_F(KxRawZeissConverterTest, DetectorTellsTheFourFormats)
     EXPECT_EQ(DetectZeissType(none, 1, feedback), 0);
     EXPECT_EQ(feedback.Questions().size(), 1);
 }
+// The first marked line decides wherever it stands; where the observation labels stand counts only for a file
+// without marks.
+TEST_F(KxRawZeissConverterTest, TheFirstMarkedLineTellsTheFormat)
+{
+    const auto at = [](int column, const char* text) {
+        return QString(column - 1, u' ') + QString::fromLatin1(text);
+    };
+    const struct
+    {
+        const char* what;
+        QStringList lines;
+        int type;
+    } cases[] = {
+        {"Lr at 37-38", {QStringLiteral("Kopf"), at(37, "Lr 1.500 m")}, 8},
+        {"Hz at 52-53", {at(52, "Hz 100.0000 gon")}, 8},
+        {"For R5", {QStringLiteral("For R5|Adr 00001|")}, 11},
+        {"For M5 after a line", {QStringLiteral("Kopf"), QStringLiteral("For M5|Adr 00001|")}, 9},
+        {"a mark before a label column", {at(28, "Hz 1"), at(52, "Hz 2")}, 8},
+        {"a label column without marks", {QStringLiteral("Kopf"), at(28, "SD 12.345")}, 11},
+        {"a mark not at the start of its line", {QStringLiteral("Text For R4")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = kxrawtest::WriteText(dir, QStringLiteral("MARK.DAT"), c.lines);
+        EXPECT_EQ(DetectZeissType(path, 0, feedback), c.type);
+    }
+    EXPECT_EQ(DetectZeissType(dir.filePath(QStringLiteral("none.DAT")), 1, feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "no message for a file that is not there";
+}
 } // namespace

@@ -1,8 +1,10 @@
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
+#include "instruments/ui/KxGeodiDialog.h"
 #include "instruments/ui/KxLeicaAscDialog.h"
 #include "instruments/ui/KxLeicaDialog.h"
 #include "instruments/ui/KxRW5LoadDialog.h"
+#include "instruments/ui/KxSokkiaDialog.h"
 #include "instruments/ui/KxTopconDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
 
@@ -12,6 +14,8 @@
 #include "instruments/KxLeicaAscSettings.h"
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxLeicaSettings.h"
+#include "instruments/KxSokkiaFile.h"
+#include "instruments/KxSokkiaSettings.h"
 #include "instruments/KxTopconFile.h"
 #include "instruments/KxTopconSettings.h"
 #include "instruments/KxTrimbleFile.h"
@@ -87,10 +91,30 @@ void KxInstrumentSheetDialogs::ApplyTrimbleSettings(KxTrimbleFile& file, int loa
     settings.ApplyTo(file, load != 0);
 }
 
+int KxInstrumentSheetDialogs::RunGeodiSheet(KxGeodiFile& file, int load)
+{
+    KxGeodiDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
 void KxInstrumentSheetDialogs::ApplyGeodiSettings(KxGeodiFile& file, int load)
 {
     KxGeodiSettings settings = KxGeodiSettings::Load(load != 0, Store(), Types());
     settings.pointCode = 0;
+    settings.ApplyTo(file, load != 0);
+}
+
+int KxInstrumentSheetDialogs::RunSokkiaSheet(KxSokkiaFile& file, int load)
+{
+    KxSokkiaDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplySokkiaSettings(KxSokkiaFile& file, int load)
+{
+    KxSokkiaSettings settings = KxSokkiaSettings::Load(file.IsSdr33(), load != 0, Store(), Types());
+    settings.pointCode = 0;
+    file.SetObjectTypes(Types());
     settings.ApplyTo(file, load != 0);
 }
 

@@ -26,6 +26,9 @@ public:
     void ApplyLeicaAscSettings(KxLeicaAscFile& file, int load) override;
     void ApplyTopconSettings(KxTopconFile& file, int load) override;
     int RunRW5LoadDialog(KxRW5File& file, int loadMode) override;
+    int RunGeodiSheet(KxGeodiFile& file, int load) override;
+    int RunSokkiaSheet(KxSokkiaFile& file, int load) override;
+    void ApplySokkiaSettings(KxSokkiaFile& file, int load) override;
     void ApplyGeodiSettings(KxGeodiFile& file, int load) override;
 
     /// The program's settings chain (null without one) and object types, which the sheets read and keep.

@@ -51,6 +51,7 @@ void KxStakeOutDialog::BeforeRun()
         m_page1.m_strNameColsM5 = m_page1.m_strNameCols;
     if (m_run.type == 8)
         m_page1.m_strNameColsRec = m_page1.m_strNameCols;
+    m_run.nameColumns = m_run.type == 9 ? m_page1.m_strNameColsM5 : m_page1.m_strNameColsRec;
     SaveINI(0);
 }
 

@@ -149,7 +149,7 @@ void KxStakeOutPage1::OnRawFile()
 bool KxStakeOutPage1::DetectAddition()
 {
     KxDialogFeedback feedback;
-    std::unique_ptr<KxRawFile> reader = KxFieldReaders::CreateRawFile(m_run->file, m_run->type, feedback);
+    std::unique_ptr<KxRawFile> reader = KxFieldReaders::CreateRawFile(m_run->file, m_run->type, feedback, m_strNameCols);
     KxPointArray* points = m_project ? m_project->GetPointArray() : nullptr;
     if (!reader || !points || !reader->Open(m_run->file, 1))
         return false;
