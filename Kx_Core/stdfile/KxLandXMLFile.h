@@ -15,8 +15,17 @@
 // Coordinates go out as northing, easting and height (metres), the height only where the validity word marks
 // it valid (bit 4); arcs as Curve with the absolute radius, "cw" or "ccw" and the computed centre. All texts
 // are ANSI (Windows-1252) for the XML writer, which writes UTF-8. The import pass itself is KxLandXMLImport.
+//
+// As a coordinate file (KxLandXMLFileRecords.cpp) it is made by the file-type registry for type 46 (points) and
+// type 80 (points, plan features and parcels). It does not stream: Open for reading checks and pre-scans the
+// document, lets the load choice (KxLandXMLLoadDecision) say what is read and reads it all into its own point
+// store and line list, which Read then hands out; Open for writing takes the save choice
+// (KxLandXMLSaveDecision), Write collects the records and Close writes the document beside the target and puts
+// it in place only when complete. In batch use (no dialogs) the stored choices apply.
 
 #include "geometry/KxPoint.h"
+#include "stdfile/KxLandXMLLine.h"
+#include "stdfile/KxTachyFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,6 +33,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,10 +41,10 @@
 
 class KxFeedback;
 class KxLandXMLUnits;
+class KxObjectTypes;
 class KxPointArray;
 class KxXMLReader;
 class KxXMLWriter;
-struct KxLandXMLLine;
 
 /// Who writes a document: the Application element of the head.
 struct KxLandXMLApplication
@@ -78,9 +88,35 @@ struct KxLandXMLScan
     std::set<QString> keys;     ///< the feature keys met, ".|timeStamp|" for points with a time stamp
 };
 
-class KxLandXMLFile
+class KxLandXMLFile : public KxTachyFile
 {
 public:
+    /// The file of `type` 46 (points only) or 80 (points, lines and areas). `types` (not owned, may be null: no
+    /// object types and codes) gives the points their object types and the lines their link method;
+    /// `attributeCount` is the number of point attributes of the program.
+    explicit KxLandXMLFile(int type, KxObjectTypes* types = nullptr, int attributeCount = 0);
+    ~KxLandXMLFile() override;
+
+    /// The record protocol of the coordinate files: first every point that is no line vertex, then per line a
+    /// header record (validity 32, the line's name right-aligned, its object info from its desc or its first
+    /// vertex), its vertices and before an arc's end a record of validity 1 (radius in x, 1 in y for more than a
+    /// half circle). 1 per record, -1 at the end; a record number of 1 or less starts again.
+    std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y, double* z,
+                      tag_OBJINFO* info, QString* text) override;
+    /// Collects one record of an export (a line header, an arc record or a point, see Read); always 1.
+    int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
+              const QString* text) override;
+    /// Mode 1 reads the whole document after the load choice; any other mode prepares an export after the save
+    /// choice. 1, or 0 when the document is none, its scan failed or the choice was not confirmed.
+    int Open(const QString& path, int mode) override;
+    /// An export writes its document; 0 (after 7350) when it could not be written, the old file unchanged.
+    int Close(int mode = 0) override;
+    /// 1 after an Open for reading, 0 after one for writing.
+    int IsImport() const { return m_import; }
+    /// The file's own points and lines (filled by an import or the records written).
+    const KxPointArray* GetPoints() const { return m_store.get(); }
+    const std::vector<KxLandXMLLine>& GetLines() const { return m_lines; }
+
     /// Sections PreScan looks at (bits, combined).
     enum ScanSections : int {
         kScanHeader = 1,   ///< Project, CoordinateSystem, Units, Application: the header entries
@@ -156,6 +192,34 @@ public:
                              bool* real = nullptr);
 
 private:
+    int OpenImport(const QString& path);
+    int OpenExport(const QString& path);
+    /// The header record of the line under the cursor; a line without desc takes its first vertex's code.
+    void LineHeader(KxLandXMLLine& line, char16_t* name, std::uint32_t* validity, double* x, double* y,
+                    double* z, tag_OBJINFO* info);
+    /// Puts the values of the line's features into the attributes of `info` as the assignments say.
+    void AssignLineFeatures(const KxLandXMLLine& line, tag_OBJINFO& info) const;
+    void PointRecord(std::int64_t index, char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                     tag_OBJINFO* info) const;
+    void TakePendingLine();
+
+    KxObjectTypes* m_types = nullptr;
+    int m_attributeCount = 0;
+    int m_import = 0;
+    bool m_loadPoints = true;
+    bool m_loadLines = false;
+    bool m_loadAreas = false;
+    bool m_withCoordinates = false;
+    std::unique_ptr<KxPointArray> m_store;
+    std::vector<KxLandXMLLine> m_lines;
+    std::unique_ptr<KxLandXMLLine> m_pending;
+    std::set<QString> m_assignments;
+    std::int64_t m_pointCursor = 0;
+    std::int64_t m_lineCursor = 0;
+    std::int64_t m_vertexCursor = -1;
+    std::int64_t m_radiusCursor = 0;
+    bool m_sumReport = false;
+
     /// False when the progress said stop inside the section.
     static bool PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
                                KxLandXMLScan& scan, KxFeedback& feedback);

@@ -7,6 +7,7 @@
 #include "files/KxFile.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxCorFile.h"
+#include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
@@ -109,6 +110,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeProviFile(store);
     case FileKind::Sonar:
         return MakeSonarFile(type);
+    case FileKind::LandXML:
+        return MakeLandXMLFile(type);
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
@@ -119,6 +122,12 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;
+}
+
+std::unique_ptr<KxStdFile> KxStdType::MakeLandXMLFile(unsigned type)
+{
+    return std::make_unique<KxLandXMLFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr,
+                                           Setting(KxCoreServices::kMaxAtt));
 }
 
 std::optional<QString> KxStdType::EditorMissing(unsigned type, KxFeedback& feedback)
