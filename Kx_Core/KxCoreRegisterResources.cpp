@@ -49,6 +49,9 @@ void KxCoreInstallProviFileDialog();
 // KxDesyLoadDialog.cpp).
 void KxCoreInstallSonarLoadDialog();
 void KxCoreInstallDesyLoadDialog();
+// The load and save choices of LandXML coordinate files (stdfile/ui/KxLandXMLLoadDlg.cpp, KxLandXMLSaveDlg.cpp).
+void KxCoreInstallLandXMLLoadDialog();
+void KxCoreInstallLandXMLSaveDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 
@@ -88,4 +91,6 @@ void KxCoreRegisterResources()
     KxCoreInstallProviFileDialog();
     KxCoreInstallSonarLoadDialog();
     KxCoreInstallDesyLoadDialog();
+    KxCoreInstallLandXMLLoadDialog();
+    KxCoreInstallLandXMLSaveDialog();
 }

@@ -25,8 +25,8 @@ struct KxLandXMLImportOptions
     bool points = true;    ///< read CgPoints
     bool lines = false;    ///< read PlanFeatures
     bool areas = false;    ///< read Parcels
-    int linkOption1 = 0;   ///< the first value of the object types' link method (equal)
-    int linkOption2 = 0;   ///< the second (divide)
+    int linkOption1 = 0;   ///< the first value of the object types' link method: break lines where the kind changes
+    int linkOption2 = 0;   ///< the second: join only points of the same kind
     KxLandXMLPointReader::Options pointOptions;   ///< assignments, attribute count, link method and attribute
 };
 
