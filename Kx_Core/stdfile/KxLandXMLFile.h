@@ -24,6 +24,7 @@
 // it in place only when complete. In batch use (no dialogs) the stored choices apply.
 
 #include "geometry/KxPoint.h"
+#include "stdfile/KxHeXMLPoint.h"
 #include "stdfile/KxLandXMLLine.h"
 #include "stdfile/KxTachyFile.h"
 
@@ -40,6 +41,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxLandXMLPointReader;
 class KxLandXMLUnits;
 class KxObjectTypes;
 class KxPointArray;
@@ -138,6 +140,18 @@ public:
     /// its value, a DocFileRef as prefix + code + "||" with its location, an inner Feature with the prefix
     /// prefix + code + "|". Nesting is bounded by the reader.
     static void ReadXMLFeature(KxXMLReader& reader, KxLandXMLFeatures& features, std::string prefix);
+    /// Reads the open HexagonLandXML element into `points` (emptied first; of two points with one uniqueID the
+    /// first stays); other elements of the section are passed over. False when cancelled, or after an error of
+    /// the containers, which goes with 7402 and `path` to `feedback`; the reader's own errors pass to the caller.
+    static bool ReadHeXMLSection(KxXMLReader& reader, const KxLandXMLUnits& units, KxHeXMLPointMap& points,
+                                 KxFeedback* progress, const QString& path, KxFeedback& feedback);
+    /// Inserts the keys of the point information of the open HexagonLandXML element into `keys` (null: nothing
+    /// read); false when cancelled.
+    static bool PreScanHeXMLPoints(KxXMLReader& reader, KxFeedback* progress, std::set<QString>* keys);
+    /// Gives every point of `store` whose name (without blanks) is the uniqueID of a point of `points` that
+    /// point's information, through the point reader's assignments and link method.
+    static void AssignHeXMLPointInfo(const KxHeXMLPointMap& points, KxPointArray& store,
+                                     KxLandXMLPointReader& reader);
     /// Reports the reader's progress through the document about once per percent; false once cancelled.
     static bool ShowProgress(KxXMLReader& reader, KxFeedback* progress);
     /// Reads up to three numbers of the current element: northing into `y`, easting into `x`, elevation into

@@ -127,6 +127,8 @@ bool KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name,
     }
     if ((sections & kScanPoints) && name == "CgPoints")
         return PreScanCgPoints(reader, &feedback, scan);
+    if ((sections & kScanPoints) && name == "HexagonLandXML")
+        return PreScanHeXMLPoints(reader, &feedback, &scan.keys);
     if ((sections & kScanLines) && (name == "PlanFeatures" || name == "Parcels"))
         return PreScanLines(reader, name, scan, feedback);
     return true;
