@@ -88,6 +88,11 @@ struct KxLandXMLScan
     std::int64_t planFeatures = 0;
     std::int64_t parcels = 0;
     std::set<QString> keys;     ///< the feature keys met, ".|timeStamp|" for points with a time stamp
+    QStringList alignments;     ///< alignment names (8), "alignment|profile alignment" (16)
+    QStringList profileSurfaces;        ///< "alignment|profile surface" (32)
+    QStringList crossSectionSurfaces;   ///< "alignment|station|surface" (32), the station in metres "%.4f"
+    QStringList designCrossSections;    ///< "alignment|station" of each design cross-section surface (32)
+    QStringList surfaces;       ///< "surface|surfType|point count" of every surface with points (64)
 };
 
 class KxLandXMLFile : public KxTachyFile
@@ -124,6 +129,10 @@ public:
         kScanHeader = 1,   ///< Project, CoordinateSystem, Units, Application: the header entries
         kScanPoints = 2,   ///< CgPoints: point count, time-stamp and feature keys
         kScanLines = 4,    ///< PlanFeatures and Parcels: their counts, the feature keys of plan features
+        kScanAlignments = 8,      ///< Alignments: their names
+        kScanProfiles = 16,       ///< Alignments: their profile alignments
+        kScanCrossSections = 32,  ///< Alignments: profile surfaces, cross-section surfaces, design cross sections
+        kScanSurfaces = 64,       ///< Surfaces: those with points and their point counts
     };
 
     /// 1 when `path` is a LandXML document: an XML declaration, a root "LandXML", no entity declared by a
@@ -133,6 +142,13 @@ public:
     /// Walks the document once: 1 when it went through, 0 after an XML error (7402 noted, its text in `error`
     /// when given), a cancel or a document that is no LandXML.
     static int PreScan(const QString& path, int sections, KxLandXMLScan& scan, QString* error, KxFeedback& feedback);
+    /// The design cross sections of a document, for the road-surface readers: one entry
+    /// "alignment|station|surface" per CrossSectPnt of every DesignCrossSectSurf (stations as written, "%.4f"),
+    /// and the names of those surfaces once each in `surfaceNames`. 1 when a point is given in the slope-distance
+    /// form ("Slope Distance"), else 0 (also for a document that is no LandXML); an XML error ends the scan with
+    /// 7402 and the result reached.
+    static int PreScanDesignCrossSects(const QString& path, QStringList& entries, QStringList& surfaceNames,
+                                       KxFeedback& feedback);
     /// Counts the points of the open CgPoints element (nested groups too) and gathers their keys; false when
     /// cancelled.
     static bool PreScanCgPoints(KxXMLReader& reader, KxFeedback* progress, KxLandXMLScan& scan);
@@ -238,6 +254,13 @@ private:
     static bool PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
                                KxLandXMLScan& scan, KxFeedback& feedback);
     static bool PreScanLines(KxXMLReader& reader, const std::string& name, KxLandXMLScan& scan, KxFeedback& feedback);
+    static bool PreScanAlignments(KxXMLReader& reader, int sections, const KxLandXMLUnits& units, KxLandXMLScan& scan,
+                                  KxFeedback& feedback);
+    static void PreScanAlignment(KxXMLReader& reader, int sections, const KxLandXMLUnits& units, KxLandXMLScan& scan,
+                                 KxFeedback& feedback);
+    static bool PreScanSurfaces(KxXMLReader& reader, KxLandXMLScan& scan, KxFeedback& feedback);
+    static bool PreScanDesignAlignments(KxXMLReader& reader, QStringList& entries, QStringList& surfaceNames,
+                                        int& result, KxFeedback& feedback);
     static void WriteXMLHead(KxXMLWriter& writer, const QString& projectName, const KxLandXMLApplication& application,
                              const QDateTime& stamp);
 };

@@ -131,6 +131,10 @@ bool KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name,
         return PreScanHeXMLPoints(reader, &feedback, &scan.keys);
     if ((sections & kScanLines) && (name == "PlanFeatures" || name == "Parcels"))
         return PreScanLines(reader, name, scan, feedback);
+    if ((sections & (kScanAlignments | kScanProfiles | kScanCrossSections)) && name == "Alignments")
+        return PreScanAlignments(reader, sections, units, scan, feedback);
+    if ((sections & kScanSurfaces) && name == "Surfaces")
+        return PreScanSurfaces(reader, scan, feedback);
     return true;
 }
 
