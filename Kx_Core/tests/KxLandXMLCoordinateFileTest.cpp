@@ -25,8 +25,8 @@
 
 namespace
 {
-/// Points 1 to 4 around a square, a point of no line, a fence with an arc (centre 105 205, radius sqrt(50)) and a
-/// parcel without desc.
+/// Points 1 to 4 around a square, a point of no line, a fence with a clockwise quarter arc and a counter-clockwise
+/// three-quarter arc about the square's centre 105 205 (radius sqrt(50)), and a parcel without desc.
 const char kLandXmlFileTestDoc[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <LandXML>
   <CgPoints>
@@ -41,6 +41,7 @@ const char kLandXmlFileTestDoc[] = R"(<?xml version="1.0" encoding="utf-8"?>
       <CoordGeom>
         <Line><Start pntRef="1"/><End pntRef="2"/></Line>
         <Curve rot="cw" radius="7.0710678118654755"><Start pntRef="2"/><Center>105.0 205.0</Center><End pntRef="3"/></Curve>
+        <Curve rot="ccw" radius="7.0710678118654755"><Start pntRef="3"/><Center>105.0 205.0</Center><End pntRef="4"/></Curve>
       </CoordGeom>
     </PlanFeature>
   </PlanFeatures>
@@ -66,8 +67,8 @@ struct LandXmlFileTestRecord
 };
 
 /// The records the fixture gives a type-80 import with everything chosen: the point of no line, then each line's
-/// header and vertices (an arc record of radius sqrt(50) before the arc's end); the parcel takes the code of its
-/// first vertex.
+/// header and vertices (an arc record before each arc's end: the radius, negative counter-clockwise, and 1 for more
+/// than a half circle); the parcel takes the code of its first vertex.
 const std::vector<LandXmlFileTestRecord> kLandXmlFileTestLines = {
     {QStringLiteral("Einzel"), 7, 60.0, 50.0, 1.0, QString()},
     {QStringLiteral("Zaun"), 32, 0.0, 0.0, 0.0, QStringLiteral("ZAUN")},
@@ -75,6 +76,8 @@ const std::vector<LandXmlFileTestRecord> kLandXmlFileTestLines = {
     {QStringLiteral("2"), 3, 200.0, 110.0, 0.0, QStringLiteral("GR")},
     {QString(), 1, std::sqrt(50.0), 0.0, 0.0, QString()},
     {QStringLiteral("3"), 7, 210.0, 110.0, 11.0, QString()},
+    {QString(), 1, -std::sqrt(50.0), 1.0, 0.0, QString()},
+    {QStringLiteral("4"), 3, 210.0, 100.0, 0.0, QString()},
     {QStringLiteral("Flaeche"), 32, 0.0, 0.0, 0.0, QStringLiteral("MP")},
     {QStringLiteral("1"), 7, 200.0, 100.0, 10.5, QStringLiteral("MP")},
     {QStringLiteral("4"), 3, 210.0, 100.0, 0.0, QString()},
