@@ -104,7 +104,13 @@ int KxLandXMLFile::OpenImport(const QString& path)
     }
     m_store = std::make_unique<KxPointArray>(1000, 0);
     m_store->SetFeedback(&feedback);
-    return KxLandXMLImport::Run(path, options, *m_store, m_types, m_lines, feedback);
+    const int read = KxLandXMLImport::Run(path, options, *m_store, m_types, m_lines, feedback);
+    // A failed open is not closed by its caller: the sum report ends here.
+    if (!read && m_sumReport) {
+        m_sumReport = false;
+        m_pReports->EndSumReport(QString());
+    }
+    return read;
 }
 
 int KxLandXMLFile::OpenExport(const QString& path)

@@ -3,6 +3,7 @@
 // choices taken in their decisions (and in batch use without them), an export written from records and read back
 // equal, and the failures of Open and Close.
 
+#include "KxLandXMLTestDocs.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -290,6 +291,23 @@ TEST_F(KxLandXMLCoordinateFileTest, SaveChoiceOfCoordinatesReachesTheLineEnds)
         for (const QString& text : starts)
             EXPECT_EQ(text.isEmpty(), !withCoordinates) << text.toStdString();
     }
+}
+
+TEST_F(KxLandXMLCoordinateFileTest, ACancelledImportEndsItsSumReport)
+{
+    const QString path = QString::fromStdWString(Write("viele.xml", LandXmlTestManyPoints(3000)));
+    KxRecordingFeedback scanning;
+    KxLandXMLScan scan;
+    ASSERT_EQ(KxLandXMLFile::PreScan(path, 7, scan, nullptr, scanning), 1);
+    const int scanCalls = static_cast<int>(scanning.Percents().size() + scanning.Texts().size());
+    // The import's two texts after the pre-scan's calls, then its first percentage says stop.
+    feedback.StopAtProgress(scanCalls + 3);
+    feedback.DecideWith([](KxDecision&) { return true; });
+    const std::unique_ptr<KxLandXMLFile> file = MakeFile(46);
+    EXPECT_EQ(file->Open(path, 1), 0);
+    ASSERT_NE(app.reports, nullptr);
+    EXPECT_EQ(app.reports->IsRunningSumReport(), 0);
+    EXPECT_TRUE(app.Log().contains(QStringLiteral("StartSum")));
 }
 
 TEST_F(KxLandXMLCoordinateFileTest, FailuresOfOpenAndClose)
