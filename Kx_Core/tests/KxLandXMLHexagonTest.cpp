@@ -154,4 +154,39 @@ TEST_F(KxLandXMLHexagonTest, ImportGivesThePointsTheirAssignedValuesAndLineLinks
     EXPECT_EQ(store.GetName(lines[0].vertices[0]).trimmed(), QStringLiteral("2"));
     EXPECT_EQ(store.GetName(lines[0].vertices[1]).trimmed(), QStringLiteral("3"));
 }
+TEST_F(KxLandXMLHexagonTest, PredecessorLinksTakeTheDashAndNameTheZero)
+{
+    // Link method 1: "-" links to the point before (the first point has none), "0" names a point here.
+    const struct
+    {
+        const char* flags[3];
+        QStringList line;
+    } cases[] = {
+        {{"-", "-", "-"}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {{"-", "0", "-"}, {QStringLiteral("2"), QStringLiteral("3")}},
+        {{"", "1", "2"}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+    };
+    for (const auto& c : cases) {
+        std::string doc = "<?xml version=\"1.0\"?>\n<LandXML><CgPoints>";
+        for (int k = 1; k <= 3; ++k)
+            doc += "<CgPoint name=\"" + std::to_string(k) + "\">" + std::to_string(k) + " 0</CgPoint>";
+        doc += "</CgPoints><HexagonLandXML>";
+        for (int k = 1; k <= 3; ++k)
+            doc += "<Point uniqueID=\"" + std::to_string(k) + "\" lineworkFlag=\"" + c.flags[k - 1] + "\"/>";
+        doc += "</HexagonLandXML></LandXML>";
+        KxLandXMLImportOptions options;
+        options.pointOptions.linkMethod = 1;
+        options.pointOptions.linkAttribute = QStringLiteral("lineworkFlag");
+        KxPointArray store(1000, 0);
+        KxObjectTypes types(0);
+        std::vector<KxLandXMLLine> lines;
+        const QString path = QString::fromStdWString(Write("vorgaenger.xml", QByteArray::fromStdString(doc)));
+        ASSERT_EQ(KxLandXMLImport::Run(path, options, store, &types, lines, feedback), 1);
+        ASSERT_EQ(lines.size(), 1u) << c.flags[1];
+        QStringList names;
+        for (const std::int64_t index : lines[0].vertices)
+            names << store.GetName(index).trimmed();
+        EXPECT_EQ(names, c.line) << c.flags[1];
+    }
+}
 } // namespace
