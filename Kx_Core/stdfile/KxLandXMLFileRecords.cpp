@@ -276,7 +276,8 @@ int KxLandXMLFile::Write(const char16_t* name, double x, double y, double z, std
 {
     if (!m_store)
         m_store = std::make_unique<KxPointArray>(1000, 0);
-    const QString text = name ? QString::fromUtf16(name, kNameLength) : QString();
+    // A name ends at its 16th character or at a zero before it.
+    const QString text = name ? QString::fromUtf16(name, std::find(name, name + kNameLength, u'\0') - name) : QString();
     if (validity & kLandXmlRecordsLineHeader) {
         TakePendingLine();
         m_pending = std::make_unique<KxLandXMLLine>();

@@ -310,6 +310,20 @@ TEST_F(KxLandXMLCoordinateFileTest, ACancelledImportEndsItsSumReport)
     EXPECT_TRUE(app.Log().contains(QStringLiteral("StartSum")));
 }
 
+TEST_F(KxLandXMLCoordinateFileTest, ALineNameEndsAtAZeroBeforeItsSixteenthCharacter)
+{
+    const std::unique_ptr<KxLandXMLFile> writer = MakeFile(80);
+    feedback.DecideWith([](KxDecision&) { return true; });
+    ASSERT_EQ(writer->Open(temp.filePath(QStringLiteral("kurz.xml")), 4), 1);
+    const char16_t header[KxStdFile::kNameLength + 1] = u"Zaun\0XXXXXXXXXXX";
+    writer->Write(header, 0.0, 0.0, 0.0, 32, nullptr, nullptr);
+    writer->Write(u"               1", 1.0, 2.0, 0.0, 3, nullptr, nullptr);
+    writer->Write(u"               2", 3.0, 4.0, 0.0, 3, nullptr, nullptr);
+    ASSERT_EQ(writer->Close(), 1);
+    ASSERT_EQ(writer->GetLines().size(), 1u);
+    EXPECT_EQ(writer->GetLines().front().name, QStringLiteral("Zaun"));
+}
+
 TEST_F(KxLandXMLCoordinateFileTest, FailuresOfOpenAndClose)
 {
     // Another root is no LandXML document: 7401 and nothing read.
