@@ -18,6 +18,7 @@
 #include "utilities/KxServices.h"
 
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxlandxmldialogtest
@@ -212,6 +213,35 @@ TEST_F(KxLandXMLDialogTest, TheLinePageKeepsBothFlagsAfterOkAndReopening)
     QString lineInfo;
     KxServices::Get().GetPersist()->LoadKey(1, KxLandXMLDialog::Section(), QStringLiteral("LINEINFO"), &lineInfo);
     EXPECT_EQ(lineInfo, QStringLiteral("Material"));
+}
+
+TEST_F(KxLandXMLDialogTest, TheLoadDialogKeepsItsSizeAndTheSaveDialogOpensAtItsOwn)
+{
+    QSize loadSize, saveSize;
+    modal.onModal(L::kTemplateId, [&](UiProbe& d) {
+        QWidget* window = d.window()->GetWidget();
+        loadSize = window->size() + QSize(120, 80);
+        window->resize(loadSize);
+        d.click(IDOK);
+    });
+    modal.onModal(S::kTemplateId, [&](UiProbe& d) {
+        QWidget* window = d.window()->GetWidget();
+        saveSize = window->size();
+        window->resize(saveSize + QSize(120, 80));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(File(80)->Open(path, 1), 1);
+    ASSERT_EQ(File(80)->Open(temp.filePath(QStringLiteral("out.xml")), 4), 1);
+    modal.onModal(L::kTemplateId, [&](UiProbe& d) {
+        EXPECT_EQ(d.window()->GetWidget()->size(), loadSize);
+        d.click(IDCANCEL);
+    });
+    modal.onModal(S::kTemplateId, [&](UiProbe& d) {
+        EXPECT_EQ(d.window()->GetWidget()->size(), saveSize);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(File(80)->Open(path, 1), 0);
+    EXPECT_EQ(File(80)->Open(temp.filePath(QStringLiteral("out.xml")), 4), 0);
 }
 
 TEST_F(KxLandXMLDialogTest, SaveDialogEnablesByItsChoices)

@@ -21,7 +21,7 @@ KXW_REGISTER_RESOURCES(KxLandXMLLoadDlg)
 {
     using D = KxLandXMLLoadDlg;
     Dlg d(D::kTemplateId, u"LandXML laden");
-    d.font(u"Microsoft Sans Serif", 8).size(250, 300);
+    d.font(u"Microsoft Sans Serif", 8).size(250, 300).style(ws::ThickFrame);
     d.label(D::kFileLabelId, u"XML-Datei").at(7, 9, 40, 8);
     d.edit(D::kFileId, u"", Style(ws::EsReadOnly)).at(50, 7, 193, 12);
     d.label(D::kSheetId, u"Sheet").at(7, 24, 236, 194);
