@@ -17,6 +17,7 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -220,8 +221,12 @@ TEST_F(KxLandXMLDialogTest, TheLoadDialogKeepsItsSizeAndTheSaveDialogOpensAtItsO
     QSize loadSize, saveSize;
     modal.onModal(L::kTemplateId, [&](UiProbe& d) {
         QWidget* window = d.window()->GetWidget();
+        QWidget* page = dynamic_cast<L&>(*d.dialog()).m_page1.GetWidget();
+        const int pageWidth = page->width();
         loadSize = window->size() + QSize(120, 80);
         window->resize(loadSize);
+        QCoreApplication::processEvents();
+        EXPECT_GT(page->width(), pageWidth) << "the sheet grows with the dialog";
         d.click(IDOK);
     });
     modal.onModal(S::kTemplateId, [&](UiProbe& d) {

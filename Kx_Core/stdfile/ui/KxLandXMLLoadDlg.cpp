@@ -12,6 +12,8 @@
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxLandXMLLoadDecision.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 using namespace kxw;
@@ -102,9 +104,11 @@ bool KxLandXMLLoadDlg::OnInitDialog()
     LoadSettings();
     AddBands();
     KxDialog::OnInitDialog();
-    SetSize(std::max<int>(m_width, xPixel(kLandXmlLoadMinWidth)), std::max<int>(m_height, yPixel(kLandXmlLoadMinHeight)));
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(MapDialogRect(QRect(0, 0, kLandXmlLoadMinWidth, kLandXmlLoadMinHeight)).size());
     SetTextOf(kFileId, m_path);
     CreateSheet();
+    SetSize(std::max<int>(m_width, xPixel(kLandXmlLoadMinWidth)), std::max<int>(m_height, yPixel(kLandXmlLoadMinHeight)));
     for (int k = 0; k < 3; ++k)
         SetTextOf(kPointCountId + 2 * k, QString::number(m_counts[k]));
     UpdateData(false);
@@ -119,8 +123,8 @@ void KxLandXMLLoadDlg::AddBands()
     const int file = AddResizingBand(B::Fixed);
     AddResizingCtrl(file, kFileLabelId, B::Fixed);
     AddResizingCtrl(file, kFileId, B::Stretching);
-    const int sheet = AddResizingBand(B::Stretching);
-    AddResizingCtrl(sheet, kSheetId, B::Stretching);
+    m_sheetBand = AddResizingBand(B::Stretching);
+    AddResizingCtrl(m_sheetBand, kSheetId, B::Stretching);
     for (const int id : {kPointsId, kLinesId, kAreasId}) {
         const int band = AddResizingBand(B::Fixed);
         AddResizingCtrl(band, id, B::Stretching);
@@ -141,10 +145,13 @@ void KxLandXMLLoadDlg::CreateSheet()
         PrepareLinePage();
         m_sheet->AddPage(&m_linePage);
     }
-    if (KxPropertySheet::CreateEmbeddedSheet(this, m_sheet.get(), ws::Child | ws::Visible, 0))
-        KxPropertySheet::PositionEmbeddedSheet(this, m_sheet.get(), unsigned(kSheetId));
+    if (!KxPropertySheet::CreateEmbeddedSheet(this, m_sheet.get(), ws::Child | ws::Visible, 0))
+        return;
+    KxPropertySheet::PositionEmbeddedSheet(this, m_sheet.get(), unsigned(kSheetId));
     if (Wnd* placeholder = GetDlgItem(kSheetId))
         placeholder->ShowWindow(kxm::SW_HIDE);
+    // The sheet takes the placeholder's place in its band.
+    SetResizingCtrl(m_sheetBand, kSheetId, m_sheet.get());
 }
 
 void KxLandXMLLoadDlg::PrepareLinePage()

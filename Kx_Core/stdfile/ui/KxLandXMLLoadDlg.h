@@ -63,4 +63,5 @@ private:
     int m_equal = 0;
     int m_divide = 0;
     std::unique_ptr<KxPropertySheet> m_sheet;
+    int m_sheetBand = -1;
 };
