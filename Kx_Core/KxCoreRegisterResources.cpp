@@ -49,6 +49,9 @@ void KxCoreInstallProviFileDialog();
 // KxDesyLoadDialog.cpp).
 void KxCoreInstallSonarLoadDialog();
 void KxCoreInstallDesyLoadDialog();
+// The load and save choices of LandXML coordinate files (stdfile/ui/KxLandXMLLoadDlg.cpp, KxLandXMLSaveDlg.cpp).
+void KxCoreInstallLandXMLLoadDialog();
+void KxCoreInstallLandXMLSaveDialog();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 // The sheet and the validity question of the Access tables (access/ui/KxAccessDialog.cpp, KxAccessValidDialog.cpp).
@@ -96,4 +99,6 @@ void KxCoreRegisterResources()
     KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
     KxCoreInstallJobXMLDialog();
+    KxCoreInstallLandXMLLoadDialog();
+    KxCoreInstallLandXMLSaveDialog();
 }

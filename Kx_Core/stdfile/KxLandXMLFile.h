@@ -15,8 +15,18 @@
 // Coordinates go out as northing, easting and height (metres), the height only where the validity word marks
 // it valid (bit 4); arcs as Curve with the absolute radius, "cw" or "ccw" and the computed centre. All texts
 // are ANSI (Windows-1252) for the XML writer, which writes UTF-8. The import pass itself is KxLandXMLImport.
+//
+// As a coordinate file (KxLandXMLFileRecords.cpp) it is made by the file-type registry for type 46 (points) and
+// type 80 (points, plan features and parcels). It does not stream: Open for reading checks and pre-scans the
+// document, lets the load choice (KxLandXMLLoadDecision) say what is read and reads it all into its own point
+// store and line list, which Read then hands out; Open for writing takes the save choice
+// (KxLandXMLSaveDecision), Write collects the records and Close writes the document beside the target and puts
+// it in place only when complete. In batch use (no dialogs) the stored choices apply.
 
 #include "geometry/KxPoint.h"
+#include "stdfile/KxHeXMLPoint.h"
+#include "stdfile/KxLandXMLLine.h"
+#include "stdfile/KxTachyFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,17 +34,19 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 class KxFeedback;
+class KxLandXMLPointReader;
 class KxLandXMLUnits;
+class KxObjectTypes;
 class KxPointArray;
 class KxXMLReader;
 class KxXMLWriter;
-struct KxLandXMLLine;
 
 /// Who writes a document: the Application element of the head.
 struct KxLandXMLApplication
@@ -76,16 +88,51 @@ struct KxLandXMLScan
     std::int64_t planFeatures = 0;
     std::int64_t parcels = 0;
     std::set<QString> keys;     ///< the feature keys met, ".|timeStamp|" for points with a time stamp
+    QStringList alignments;     ///< alignment names (8), "alignment|profile alignment" (16)
+    QStringList profileSurfaces;        ///< "alignment|profile surface" (32)
+    QStringList crossSectionSurfaces;   ///< "alignment|station|surface" (32), the station in metres "%.4f"
+    QStringList designCrossSections;    ///< "alignment|station" of each design cross-section surface (32)
+    QStringList surfaces;       ///< "surface|surfType|point count" of every surface with points (64)
 };
 
-class KxLandXMLFile
+class KxLandXMLFile : public KxTachyFile
 {
 public:
+    /// The file of `type` 46 (points only) or 80 (points, lines and areas). `types` (not owned, may be null: no
+    /// object types and codes) gives the points their object types and the lines their link method;
+    /// `attributeCount` is the number of point attributes of the program.
+    explicit KxLandXMLFile(int type, KxObjectTypes* types = nullptr, int attributeCount = 0);
+    ~KxLandXMLFile() override;
+
+    /// The record protocol of the coordinate files: first every point that is no line vertex, then per line a
+    /// header record (validity 32, the line's name right-aligned, its object info from its desc or its first
+    /// vertex), its vertices and before an arc's end a record of validity 1 (radius in x, 1 in y for more than a
+    /// half circle). 1 per record, -1 at the end; a record number of 1 or less starts again.
+    std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y, double* z,
+                      tag_OBJINFO* info, QString* text) override;
+    /// Collects one record of an export (a line header, an arc record or a point, see Read); always 1.
+    int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
+              const QString* text) override;
+    /// Mode 1 reads the whole document after the load choice; any other mode prepares an export after the save
+    /// choice. 1, or 0 when the document is none, its scan failed or the choice was not confirmed.
+    int Open(const QString& path, int mode) override;
+    /// An export writes its document; 0 (after 7350) when it could not be written, the old file unchanged.
+    int Close(int mode = 0) override;
+    /// 1 after an Open for reading, 0 after one for writing.
+    int IsImport() const { return m_import; }
+    /// The file's own points and lines (filled by an import or the records written).
+    const KxPointArray* GetPoints() const { return m_store.get(); }
+    const std::vector<KxLandXMLLine>& GetLines() const { return m_lines; }
+
     /// Sections PreScan looks at (bits, combined).
     enum ScanSections : int {
         kScanHeader = 1,   ///< Project, CoordinateSystem, Units, Application: the header entries
         kScanPoints = 2,   ///< CgPoints: point count, time-stamp and feature keys
         kScanLines = 4,    ///< PlanFeatures and Parcels: their counts, the feature keys of plan features
+        kScanAlignments = 8,      ///< Alignments: their names
+        kScanProfiles = 16,       ///< Alignments: their profile alignments
+        kScanCrossSections = 32,  ///< Alignments: profile surfaces, cross-section surfaces, design cross sections
+        kScanSurfaces = 64,       ///< Surfaces: those with points and their point counts
     };
 
     /// 1 when `path` is a LandXML document: an XML declaration, a root "LandXML", no entity declared by a
@@ -95,6 +142,13 @@ public:
     /// Walks the document once: 1 when it went through, 0 after an XML error (7402 noted, its text in `error`
     /// when given), a cancel or a document that is no LandXML.
     static int PreScan(const QString& path, int sections, KxLandXMLScan& scan, QString* error, KxFeedback& feedback);
+    /// The design cross sections of a document, for the road-surface readers: one entry
+    /// "alignment|station|surface" per CrossSectPnt of every DesignCrossSectSurf (stations as written, "%.4f"),
+    /// and the names of those surfaces once each in `surfaceNames`. 1 when a point is given in the slope-distance
+    /// form ("Slope Distance"), else 0 (also for a document that is no LandXML); an XML error ends the scan with
+    /// 7402 and the result reached.
+    static int PreScanDesignCrossSects(const QString& path, QStringList& entries, QStringList& surfaceNames,
+                                       KxFeedback& feedback);
     /// Counts the points of the open CgPoints element (nested groups too) and gathers their keys; false when
     /// cancelled.
     static bool PreScanCgPoints(KxXMLReader& reader, KxFeedback* progress, KxLandXMLScan& scan);
@@ -102,6 +156,18 @@ public:
     /// its value, a DocFileRef as prefix + code + "||" with its location, an inner Feature with the prefix
     /// prefix + code + "|". Nesting is bounded by the reader.
     static void ReadXMLFeature(KxXMLReader& reader, KxLandXMLFeatures& features, std::string prefix);
+    /// Reads the open HexagonLandXML element into `points` (emptied first; of two points with one uniqueID the
+    /// first stays); other elements of the section are passed over. False when cancelled, or after an error of
+    /// the containers, which goes with 7402 and `path` to `feedback`; the reader's own errors pass to the caller.
+    static bool ReadHeXMLSection(KxXMLReader& reader, const KxLandXMLUnits& units, KxHeXMLPointMap& points,
+                                 KxFeedback* progress, const QString& path, KxFeedback& feedback);
+    /// Inserts the keys of the point information of the open HexagonLandXML element into `keys` (null: nothing
+    /// read); false when cancelled.
+    static bool PreScanHeXMLPoints(KxXMLReader& reader, KxFeedback* progress, std::set<QString>* keys);
+    /// Gives every point of `store` whose name (without blanks) is the uniqueID of a point of `points` that
+    /// point's information, through the point reader's assignments and link method.
+    static void AssignHeXMLPointInfo(const KxHeXMLPointMap& points, KxPointArray& store,
+                                     KxLandXMLPointReader& reader);
     /// Reports the reader's progress through the document about once per percent; false once cancelled.
     static bool ShowProgress(KxXMLReader& reader, KxFeedback* progress);
     /// Reads up to three numbers of the current element: northing into `y`, easting into `x`, elevation into
@@ -156,10 +222,45 @@ public:
                              bool* real = nullptr);
 
 private:
+    int OpenImport(const QString& path);
+    int OpenExport(const QString& path);
+    /// The header record of the line under the cursor; a line without desc takes its first vertex's code.
+    void LineHeader(KxLandXMLLine& line, char16_t* name, std::uint32_t* validity, double* x, double* y,
+                    double* z, tag_OBJINFO* info);
+    /// Puts the values of the line's features into the attributes of `info` as the assignments say.
+    void AssignLineFeatures(const KxLandXMLLine& line, tag_OBJINFO& info) const;
+    void PointRecord(std::int64_t index, char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                     tag_OBJINFO* info) const;
+    void TakePendingLine();
+
+    KxObjectTypes* m_types = nullptr;
+    int m_attributeCount = 0;
+    int m_import = 0;
+    bool m_loadPoints = true;
+    bool m_loadLines = false;
+    bool m_loadAreas = false;
+    bool m_withCoordinates = false;
+    std::unique_ptr<KxPointArray> m_store;
+    std::vector<KxLandXMLLine> m_lines;
+    std::unique_ptr<KxLandXMLLine> m_pending;
+    std::set<QString> m_assignments;
+    std::int64_t m_pointCursor = 0;
+    std::int64_t m_lineCursor = 0;
+    std::int64_t m_vertexCursor = -1;
+    std::int64_t m_radiusCursor = 0;
+    bool m_sumReport = false;
+
     /// False when the progress said stop inside the section.
     static bool PreScanSection(KxXMLReader& reader, const std::string& name, int sections, KxLandXMLUnits& units,
                                KxLandXMLScan& scan, KxFeedback& feedback);
     static bool PreScanLines(KxXMLReader& reader, const std::string& name, KxLandXMLScan& scan, KxFeedback& feedback);
+    static bool PreScanAlignments(KxXMLReader& reader, int sections, const KxLandXMLUnits& units, KxLandXMLScan& scan,
+                                  KxFeedback& feedback);
+    static void PreScanAlignment(KxXMLReader& reader, int sections, const KxLandXMLUnits& units, KxLandXMLScan& scan,
+                                 KxFeedback& feedback);
+    static bool PreScanSurfaces(KxXMLReader& reader, KxLandXMLScan& scan, KxFeedback& feedback);
+    static bool PreScanDesignAlignments(KxXMLReader& reader, QStringList& entries, QStringList& surfaceNames,
+                                        int& result, KxFeedback& feedback);
     static void WriteXMLHead(KxXMLWriter& writer, const QString& projectName, const KxLandXMLApplication& application,
                              const QDateTime& stamp);
 };

@@ -127,8 +127,14 @@ bool KxLandXMLFile::PreScanSection(KxXMLReader& reader, const std::string& name,
     }
     if ((sections & kScanPoints) && name == "CgPoints")
         return PreScanCgPoints(reader, &feedback, scan);
+    if ((sections & kScanPoints) && name == "HexagonLandXML")
+        return PreScanHeXMLPoints(reader, &feedback, &scan.keys);
     if ((sections & kScanLines) && (name == "PlanFeatures" || name == "Parcels"))
         return PreScanLines(reader, name, scan, feedback);
+    if ((sections & (kScanAlignments | kScanProfiles | kScanCrossSections)) && name == "Alignments")
+        return PreScanAlignments(reader, sections, units, scan, feedback);
+    if ((sections & kScanSurfaces) && name == "Surfaces")
+        return PreScanSurfaces(reader, scan, feedback);
     return true;
 }
 

@@ -44,6 +44,7 @@ int KxLandXMLImport::Run(const QString& path, const KxLandXMLImportOptions& opti
     KxLandXMLPointReader pointReader(points, types, options.pointOptions, path, feedback);
     KxLandXMLLineReader lineReader(points, types, units, path, feedback);
     int result = 0;
+    bool hexagonGoing = true;
     try {
         KxXMLFileReader reader(path.toStdWString());
         QString message;
@@ -59,9 +60,11 @@ int KxLandXMLImport::Run(const QString& path, const KxLandXMLImportOptions& opti
                 LandXmlImportWarnUnits(units, warned, path, feedback);
             } else if (name == "CgPoints" && options.points) {
                 pointReader.Read(reader, units);
+            } else if (name == "HexagonLandXML" && options.points) {
+                hexagonGoing = ReadHexagon(reader, units, pointReader, points, path, feedback);
             }
             // A stop asked for inside a section holds even where the next progress would not ask again.
-            bool going = !pointReader.Cancelled();
+            bool going = !pointReader.Cancelled() && hexagonGoing;
             const char* feature = name == "PlanFeatures" && options.lines ? "PlanFeature"
                                   : name == "Parcels" && options.areas   ? "Parcel"
                                                                          : nullptr;
@@ -82,6 +85,21 @@ int KxLandXMLImport::Run(const QString& path, const KxLandXMLImportOptions& opti
     BuildLinks(options, points, lines);
     feedback.EndProgress();
     return result;
+}
+
+bool KxLandXMLImport::ReadHexagon(KxXMLReader& reader, const KxLandXMLUnits& units, KxLandXMLPointReader& pointReader,
+                                   KxPointArray& points, const QString& path, KxFeedback& feedback)
+{
+    KxHeXMLPointMap hexagon;
+    try {
+        if (!KxLandXMLFile::ReadHeXMLSection(reader, units, hexagon, &feedback, path, feedback))
+            return false;
+    } catch (const KxXMLError& error) {
+        // The points read before the error keep their information; the other sections are read on.
+        feedback.Note(kLandXmlImportModule, kxw::Format(kxw::LoadString(7402), path, QString::fromUtf8(error.what())));
+    }
+    KxLandXMLFile::AssignHeXMLPointInfo(hexagon, points, pointReader);
+    return true;
 }
 
 void KxLandXMLImport::BuildLinks(const KxLandXMLImportOptions& options, KxPointArray& points,

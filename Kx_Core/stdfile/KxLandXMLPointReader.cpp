@@ -180,36 +180,58 @@ void KxLandXMLPointReader::AssignLinks(const Group& group)
     for (const auto& feature : group.features) {
         if (feature.first.section(u'|', 1, 1) != m_options.linkAttribute)
             continue;
-        const QString& value = feature.second;
-        for (const std::int64_t index : group.points) {
-            if (method == 2) {
-                std::int64_t number = 0;
-                if (!value.isEmpty()) {
-                    const bool ends = value.startsWith(u'-');
-                    const QString line = ends ? value.mid(1) : value;
-                    qsizetype at = m_lineNames.indexOf(line);
-                    if (at < 0) {
-                        m_lineNames << line;
-                        at = m_lineNames.size() - 1;
-                    }
-                    number = ends ? -(at + 1) : at + 1;
-                }
-                m_points.SetUserData(index, static_cast<std::uint64_t>(number), kLandXmlPointLinkSlot);
-            } else if (method == 3) {
-                m_points.SetUserData(index,
-                                     static_cast<std::uint64_t>(KxStdFile::TransformLinecode(value, m_options.lineCodes)),
-                                     kLandXmlPointLinkSlot);
-            } else if (!value.isEmpty()) {
-                QString predecessor = value;
-                if ((value == QStringLiteral("-") || value == QStringLiteral("0")) && index > 0)
-                    predecessor = m_points.GetName(index - 1).trimmed();
-                const QString field = KxLandXMLFile::StoreName(predecessor);
-                std::uint64_t nameSlots[4] = {};
-                std::memcpy(nameSlots, field.utf16(), sizeof nameSlots);
-                for (int k = 0; k < 4; ++k)
-                    m_points.SetUserData(index, nameSlots[k], kLandXmlPointNameSlot + k);
-                m_points.SetUserData(index, 1, kLandXmlPointLinkSlot);
+        for (const std::int64_t index : group.points)
+            LinkPoint(index, feature.second, true);
+    }
+}
+
+void KxLandXMLPointReader::LinkPoint(std::int64_t index, const QString& value, bool zeroIsPredecessor)
+{
+    const int method = m_options.linkMethod;
+    if (method == 2) {
+        std::int64_t number = 0;
+        if (!value.isEmpty()) {
+            const bool ends = value.startsWith(u'-');
+            const QString line = ends ? value.mid(1) : value;
+            qsizetype at = m_lineNames.indexOf(line);
+            if (at < 0) {
+                m_lineNames << line;
+                at = m_lineNames.size() - 1;
             }
+            number = ends ? -(at + 1) : at + 1;
         }
+        m_points.SetUserData(index, static_cast<std::uint64_t>(number), kLandXmlPointLinkSlot);
+    } else if (method == 3) {
+        m_points.SetUserData(index, static_cast<std::uint64_t>(KxStdFile::TransformLinecode(value, m_options.lineCodes)),
+                             kLandXmlPointLinkSlot);
+    } else if (method == 1 && !value.isEmpty()) {
+        QString predecessor = value;
+        if ((value == QStringLiteral("-") || (zeroIsPredecessor && value == QStringLiteral("0"))) && index > 0)
+            predecessor = m_points.GetName(index - 1).trimmed();
+        const QString field = KxLandXMLFile::StoreName(predecessor);
+        std::uint64_t nameSlots[4] = {};
+        std::memcpy(nameSlots, field.utf16(), sizeof nameSlots);
+        for (int k = 0; k < 4; ++k)
+            m_points.SetUserData(index, nameSlots[k], kLandXmlPointNameSlot + k);
+        m_points.SetUserData(index, 1, kLandXmlPointLinkSlot);
+    }
+}
+
+void KxLandXMLPointReader::AssignPointInfo(std::int64_t index, const std::vector<std::pair<QString, QString>>& infos)
+{
+    for (const auto& [key, value] : infos) {
+        for (const QString& entry : m_options.assignments) {
+            const qsizetype bar = entry.lastIndexOf(u'|');
+            bool numeric = false;
+            const int field = entry.mid(bar + 1).toInt(&numeric) - 1;
+            if (bar < 0 || !numeric || field < 0 || field >= m_options.attributeCount || entry.left(bar + 1) != key)
+                continue;
+            // An image path relative to the document's folder.
+            const bool relative = value.indexOf(u'\\') >= 1;
+            SetField(index, field, relative ? QStringLiteral(".\\") + value : value, true);
+        }
+        const int method = m_options.linkMethod;
+        if (method >= 1 && method <= 3 && key.section(u'|', 1, 1) == m_options.linkAttribute)
+            LinkPoint(index, value, false);
     }
 }

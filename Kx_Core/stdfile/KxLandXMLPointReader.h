@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -48,6 +49,12 @@ public:
     /// an XML error or a cancel.
     bool Read(KxXMLReader& reader, const KxLandXMLUnits& units);
 
+    /// Gives the point at `index` the values of point information read beside the CgPoints (the Hexagon
+    /// section): each (key, value) whose key is assigned is appended to its attribute (">" between values, an
+    /// image path given ".\" in front), and a value of the link attribute links the point as group features do,
+    /// except that "0" names a point here.
+    void AssignPointInfo(std::int64_t index, const std::vector<std::pair<QString, QString>>& infos);
+
     /// The progress said stop during a Read.
     bool Cancelled() const { return m_cancelled; }
     /// The line names met under link method 2; a name's position plus 1 is its line number.
@@ -61,6 +68,8 @@ private:
     QString PointName(const std::string& name, const std::string& oID, const std::string& group);
     void AssignAttributes(const Group& group);
     void AssignLinks(const Group& group);
+    /// The link of one point by its link value; `zeroIsPredecessor`: "0" links to the point before, as "-".
+    void LinkPoint(std::int64_t index, const QString& value, bool zeroIsPredecessor);
     void SetField(std::int64_t index, int field, const QString& value, bool append);
 
     KxPointArray& m_points;

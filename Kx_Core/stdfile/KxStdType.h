@@ -137,7 +137,7 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, Other };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -185,6 +185,8 @@ private:
     static std::unique_ptr<KxStdFile> MakeTiffDGMFile(KxPointArray* store);
     /// The ProVI point file (provi/KxStdTypeProvi.cpp).
     static std::unique_ptr<KxStdFile> MakeProviFile(KxPointArray* store);
+    /// The LandXML coordinate file of the type (46 points, 80 points and lines) with the program's object types.
+    std::unique_ptr<KxStdFile> MakeLandXMLFile(unsigned type);
     /// The B file or the DESY file of soundings (sonar/KxStdTypeSonar.cpp).
     static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type);
     /// The Access coordinate table with the program's object types and database context (access/KxStdTypeAccess.cpp).

@@ -8,6 +8,7 @@
 #include "platform/KxTrace.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxJobXMLFile.h"
+#include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
@@ -112,6 +113,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeSonarFile(type);
     case FileKind::Access:
         return MakeAccessFile();
+    case FileKind::LandXML:
+        return MakeLandXMLFile(type);
     case FileKind::Other:
         if (type == KxJobXMLFile::kPointType || type == KxJobXMLFile::kLineType)
             return std::make_unique<KxJobXMLFile>(static_cast<int>(type), store);
@@ -124,6 +127,12 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;
+}
+
+std::unique_ptr<KxStdFile> KxStdType::MakeLandXMLFile(unsigned type)
+{
+    return std::make_unique<KxLandXMLFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr,
+                                           Setting(KxCoreServices::kMaxAtt));
 }
 
 std::optional<QString> KxStdType::EditorMissing(unsigned type, KxFeedback& feedback)

@@ -178,6 +178,43 @@ TEST_F(KxProjectFileCommandsTest, TheRebDataTypes001And030SaveAndLoadPointsAndLi
     EXPECT_EQ(host.feedback.Decisions().size(), 4);
 }
 
+TEST_F(KxProjectFileCommandsTest, LandXmlSavesAndLoadsPointsAndLinesThroughItsChoices)
+{
+    // The save and load choices confirmed as they open; type 46 holds points only, type 80 the polyline too.
+    host.feedback.DecideWith([](KxDecision&) { return true; });
+    const struct
+    {
+        unsigned save, load;
+        unsigned type;
+        const char* name;
+        std::int64_t lines;
+    } cases[] = {
+        {34079, 34037, 46, "p.xml", 0},
+        {34080, 34039, 80, "l.xml", 1},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        host.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = c.type;
+        };
+        KxTaskDispatch::Execute(c.save, host);
+        EXPECT_TRUE(FileCommandsBytes(path).contains("<CgPoint name=\"3\">110.0000 110.0000 12.00000</CgPoint>"))
+            << c.name;
+
+        KxCoorBase loaded;
+        KxFileCommandsHost loader{&loaded};
+        loader.feedback.DecideWith([](KxDecision&) { return true; });
+        loader.answer = host.answer;
+        KxTaskDispatch::Execute(c.load, loader);
+        EXPECT_EQ(loaded.GetPointCount(), 3) << c.name;
+        EXPECT_EQ(loaded.GetLineCount(), c.lines) << c.name;
+        EXPECT_EQ(loader.feedback.Decisions(), QStringList{QStringLiteral("7410: LandXML laden")}) << c.name;
+    }
+    EXPECT_EQ(host.feedback.Decisions(),
+              QStringList({QStringLiteral("7420: LandXML speichern"), QStringLiteral("7420: LandXML speichern")}));
+}
+
 TEST_F(KxProjectFileCommandsTest, TheRebNameLists048And049SaveAndLoadTheConnectionsOfThePoints)
 {
     const struct

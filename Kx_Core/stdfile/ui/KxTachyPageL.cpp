@@ -70,8 +70,14 @@ bool KxTachyPageL::OnInitDialog()
         for (int method = 0; method < kMethodCount; ++method)
             combo->AddString(MethodText(method));
     }
+    if (!m_lineAttributes.empty())
+        ShowLineAttributes();
     const bool result = KxPropertyPage::OnInitDialog();
     ApplyMethod(m_nMethod);
+    if (!m_lineAttributes.empty()) {
+        kxpages::ShowControl(*this, kCodingWordId, false);
+        kxpages::ShowControl(*this, kCodingConditionId, false);
+    }
     if (m_nEqual || m_nDivide)
         ApplyExclusion(m_nEqual ? kEqualId : kDivideId);
     // Editing the line codes of the object types is not available here.
@@ -89,6 +95,19 @@ void KxTachyPageL::DoDataExchange(DataExchange& dx)
     DDX_Check(dx, kDivideId, m_nDivide);
     DDX_Text(dx, kCodingWordId, m_strCodingWord);
     DDX_Text(dx, kCodingConditionId, m_strCodingCondition);
+    if (!m_lineAttributes.empty())
+        DDX_CBString(dx, kCodingPartId, m_strLineAttribute);
+}
+
+void KxTachyPageL::ShowLineAttributes()
+{
+    auto* combo = dynamic_cast<ComboBox*>(GetDlgItem(kCodingPartId));
+    if (!combo)
+        return;
+    combo->ResetContent();
+    for (const QString& attribute : m_lineAttributes)
+        combo->AddString(attribute);
+    kxpages::ShowControl(*this, kCodingPartId, true);
 }
 
 void KxTachyPageL::ApplyMethod(int method)

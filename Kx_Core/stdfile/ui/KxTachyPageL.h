@@ -5,6 +5,10 @@
 // line builders, which exclude each other. With the point-code methods 4 and 5 the line information is
 // the code: the coding word and condition then show those of the linked attribute page, disabled.
 //
+// XML field books carry the line information in a feature attribute: given the attributes a file offers
+// (m_lineAttributes), the page lists them in the combo box of the coding part in place of the coding word
+// and condition, and m_strLineAttribute is the one chosen.
+//
 // UI thread only.
 
 #include "framework/ui/KxPropertyPage.h"
@@ -46,6 +50,9 @@ public:
     QString m_strCodingWord;
     QString m_strCodingCondition;
     std::vector<QString> m_lineCodes;
+    /// The feature attributes that may carry the line information (empty: the coding word and condition).
+    std::vector<QString> m_lineAttributes;
+    QString m_strLineAttribute;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -55,6 +62,8 @@ public:
 private:
     /// Enables and shows the controls for the method (see the class comment).
     void ApplyMethod(int method);
+    /// Lists the line attributes in the coding part's combo box and hides the coding word and condition.
+    void ShowLineAttributes();
     /// Checking one of equal and divide clears and disables the other.
     void ApplyExclusion(int checkedId);
     void OnMethodChange();
