@@ -28,7 +28,10 @@ constexpr unsigned kManyPlans = 29105;
 constexpr unsigned kGridLayer = 29106;
 constexpr unsigned kHeadTexts = 29099;
 constexpr unsigned kScaleText = 29100;
-constexpr unsigned kKindTexts = 29092;
+constexpr unsigned kModeTexts = 29093;
+constexpr unsigned kKindTexts = 29094;
+constexpr unsigned kDimensionTexts = 29010;
+constexpr unsigned kAverageTexts = 29095;
 constexpr unsigned kHelpId = 29090;
 constexpr unsigned kPicture = 1085;
 constexpr int kPlanLimit = 50;
@@ -83,9 +86,12 @@ KXW_REGISTER_RESOURCES(KxPipePlans)
     r.AddString(module, static_cast<int>(kxpipeplans::kGridLayer), QStringLiteral("PIPE_GRID"));
     r.AddString(module, static_cast<int>(kxpipeplans::kHeadTexts), QStringLiteral("<#PIPENAME>|<#PIPEMODE>"));
     r.AddString(module, static_cast<int>(kxpipeplans::kScaleText), QStringLiteral("Scale <#PIPESCLL> / <#PIPESCLS>"));
+    r.AddString(module, static_cast<int>(kxpipeplans::kModeTexts),
+                QStringLiteral("Displacement to zero observation|Displacement to previous epoch|Displacement rate since "
+                               "prev. epoch|Distortion to previous epoch|Distortion rate since prev. epoch"));
     r.AddString(module, static_cast<int>(kxpipeplans::kKindTexts),
-                QStringLiteral("Each single epoch|All epochs together|Displacement to previous epoch|Displacement rate "
-                               "since prev. epoch|Distortion to previous epoch|Distortion rate since prev. epoch"));
+                QStringLiteral("Observations|Difference|Distortion|(l)|(v)"));
+    r.AddString(module, static_cast<int>(kxpipeplans::kAverageTexts), QStringLiteral("All data|Distortion"));
 }
 
 /// The scaled extent of a sheet and the values its drawing reads.
@@ -201,7 +207,7 @@ bool KxPipePlans::DrawEpochPlans(int row, int type, KxFeedback& feedback)
             sheet->SetLayer(QStringLiteral("FRAME"), 0);
             kxpipeplans::PlansText(*sheet, x2, y + 0.6, KxPipePlanLayout::GetComponentText(type, true), 21);
         }
-        CopyHead(*sheet, pipe);
+        CopyHead(*sheet, epoch, *pipe, 0, type);
         m_sheets.EndSheet();
     }
     return true;
@@ -224,8 +230,8 @@ bool KxPipePlans::DrawComparisonPlan(int row, int type, int kind, KxFeedback& fe
     int position = -1;
     KxPipeFace* first = m_table.GetFirstPipe(row, m_selection.epochs, &position);
     if (!first) return false;
-    const QString title = first->GetName() + u' ' + KxPipePlanLayout::GetDataText(type) + u' ' +
-                          kxpipeplans::PlansString(kxpipeplans::kKindTexts, kind);
+    const QString title =
+        first->GetName() + u' ' + KxPipePlanLayout::GetDataText(type) + u' ' + GetKindText(kind);
     SheetFrame frame;
     KxDrawBase* sheet = BeginSheet(title, kind, type, extent, frame);
     if (!sheet) return false;
@@ -250,7 +256,7 @@ bool KxPipePlans::DrawComparisonPlan(int row, int type, int kind, KxFeedback& fe
         const QString second = KxPipePlanLayout::GetComponentText(type, true);
         if (!second.isEmpty()) kxpipeplans::PlansText(*sheet, x2, y, second, 21);
     }
-    CopyHead(*sheet, first);
+    CopyHead(*sheet, m_selection.epochs[static_cast<std::size_t>(position)], *first, kind, type);
     m_sheets.EndSheet();
     return true;
 }
@@ -297,7 +303,7 @@ void KxPipePlans::DrawDisplacementAxis(KxDrawBase& sheet, const SheetFrame& fram
     kxpipeplans::PlansLine(sheet, frame.SheetX(xl), y, frame.SheetX(xh), y);
     int decimals = 0;
     const double t = KxPipeSheetOps::GetNiceStep(frame.g / 1000, m_settings.unit, &decimals);
-    for (const KxPipePlanLayout::Tick& tick : KxPipePlanLayout::DisplacementTicks(xl, xh, t, decimals, UnitTextOf(kind))) {
+    for (const KxPipePlanLayout::Tick& tick : KxPipePlanLayout::DisplacementTicks(xl, xh, t, decimals, GetUnitText(kind, true))) {
         const double half = tick.labelled ? 0.2 : 0.1;
         const double x = frame.SheetX(tick.at);
         kxpipeplans::PlansLine(sheet, x, y - half, x, y + half);
@@ -343,15 +349,19 @@ void KxPipePlans::DrawLegendEntry(KxDrawBase& sheet, const QString& layer, doubl
     kxpipeplans::PlansText(sheet, x + 1.2, y, date, 21);
 }
 
-void KxPipePlans::CopyHead(KxDrawBase& sheet, KxPipeFace* pipe) const
+void KxPipePlans::CopyHead(KxDrawBase& sheet, int epoch, KxPipeFace& pipe, int kind, int type) const
 {
     if (!m_head) return;
     sheet.SetLayer(QStringLiteral("FRAME"), 0);
+    const QStringList texts = GetHeadTexts(kind, type);
+    const std::vector<double> numbers = {KxPipePlanLayout::ConvertForKind(1, 1.0, 0, m_settings.GetUnits()),
+                                         static_cast<double>(m_settings.GetOrder())};
+    KxProject& project = *m_projects[static_cast<std::size_t>(epoch)];
     const double dx = m_frame[2] + m_frame[4] + std::fabs(m_frame[21]), dy = m_frame[6] + m_frame[7];
     for (const tagDRAWDESC* e = m_head->GetElements(); e; e = e->pNext) {
         tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 1);
         if (!copy) return;
-        if (copy->nType == kDrawText && m_resolve) m_resolve(&copy, sheet, pipe);
+        if (copy->nType == kDrawText && m_resolve) m_resolve(&copy, sheet, project, pipe.GetName(), texts, numbers);
         if (!copy) continue;
         KxDrawBase::ShiftElement(copy, dx, dy, 0, 1, 0);
         sheet.AddElement(copy, 1);
@@ -384,12 +394,39 @@ QString KxPipePlans::LegendDate(double time) const
     return KxEpochDiagramOps::FormatEpochDate(time, m_withTimes);
 }
 
-QString KxPipePlans::UnitTextOf(int kind) const
+QString KxPipePlans::GetKindText(int kind)
+{
+    using kxpipeplans::PlansString;
+    const int part = kind <= 1 ? 0 : kind <= 3 ? 1 : 2;
+    QString text = PlansString(kxpipeplans::kKindTexts, part);
+    if (kind >= 2) text += u' ' + PlansString(kxpipeplans::kKindTexts, kind % 2 == 0 ? 3 : 4);
+    return text;
+}
+
+QString KxPipePlans::GetModeText(int kind)
+{
+    return kxpipeplans::PlansString(kxpipeplans::kModeTexts, std::max(kind - 1, 0));
+}
+
+QString KxPipePlans::GetUnitText(int kind, bool shortForm) const
 {
     constexpr unsigned texts = KxCompareLists::kPipeUnitTexts;
-    if (kind == 3 || kind == 5)
-        return KxCompareLists::GetUnitText(1, m_settings.rateUnit, m_settings.rateTimeUnit, true, texts);
-    return KxCompareLists::GetUnitText(0, m_settings.unit, 0, true, texts);
+    const bool rate = kind == 3 || kind == 5;
+    QString text = rate ? KxCompareLists::GetUnitText(1, m_settings.rateUnit, m_settings.rateTimeUnit, shortForm, texts)
+                        : KxCompareLists::GetUnitText(0, m_settings.unit, 0, shortForm, texts);
+    // Distortions are per metre of pipe.
+    if (kind == 4 || kind == 5)
+        text += (shortForm ? QStringLiteral("/") : QStringLiteral(" / ")) +
+                KxCompareLists::GetUnitText(0, 3, 0, shortForm, texts);
+    return text;
+}
+
+QStringList KxPipePlans::GetHeadTexts(int kind, int type) const
+{
+    const bool rate = kind == 3 || kind == 5;
+    return {KxPipePlanLayout::GetDataText(type), kxpipeplans::PlansString(kxpipeplans::kDimensionTexts, rate ? 1 : 0),
+            GetUnitText(kind, false), GetModeText(kind),
+            kxpipeplans::PlansString(kxpipeplans::kAverageTexts, m_settings.averageApply)};
 }
 
 void KxPipePlans::ColourLayers(KxLayers& layers, const QStringList& names)

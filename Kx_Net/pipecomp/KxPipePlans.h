@@ -37,8 +37,10 @@ public:
         std::vector<int> types;
         std::vector<int> kinds;
     };
-    /// Resolves the placeholders of a copied head text on the sheet for the pipe (may be null); may replace the text.
-    using HeadText = std::function<void(tagDRAWDESC** text, KxDrawBase& sheet, KxPipeFace* pipe)>;
+    /// Resolves the placeholders of a copied head text on the sheet for the named pipe of the epoch's project with
+    /// the head's texts and numbers; may replace the text.
+    using HeadText = std::function<void(tagDRAWDESC** text, KxDrawBase& sheet, KxProject& project, const QString& pipe,
+                                        const QStringList& texts, const std::vector<double>& numbers)>;
 
     /// Over the table and its projects (epochs in table order), drawing onto the target; all must outlive this.
     KxPipePlans(const KxPipeTable& table, const std::vector<KxProject*>& projects, KxNetSheetTarget& sheets,
@@ -58,6 +60,15 @@ public:
     bool DrawComparisonPlan(int row, int type, int kind, KxFeedback& feedback);
     /// The curve layers used so far, sorted, each once.
     const QStringList& GetLayerNames() const { return m_layerNames; }
+
+    /// "Observations", "Difference (l)", "Distortion (v)", ... of the plan kind 0-5.
+    static QString GetKindText(int kind);
+    /// The mode text of the plan kind: "Displacement to zero observation", ...
+    static QString GetModeText(int kind);
+    /// The unit of the plan kind's values (short: "mm", "mm/mt/m"; long: "Millimeters / Meters").
+    QString GetUnitText(int kind, bool shortForm) const;
+    /// The head's placeholder texts of the plan kind and data type: data, dimension, unit, mode, average.
+    QStringList GetHeadTexts(int kind, int type) const;
 
     /// The number of sheets of a selection: n x d x c for kind 0, n x d for each other kind.
     static int CountPlans(const Selection& selection);
@@ -82,11 +93,10 @@ private:
     void DrawCurve(KxDrawBase& sheet, const SheetFrame& frame, const KxPipePlanLayout::Curve& curve,
                    const QString& layer);
     void DrawLegendEntry(KxDrawBase& sheet, const QString& layer, double x, double y, const QString& date) const;
-    void CopyHead(KxDrawBase& sheet, KxPipeFace* pipe) const;
+    void CopyHead(KxDrawBase& sheet, int epoch, KxPipeFace& pipe, int kind, int type) const;
     std::array<double, 2> LegendColumns(const SheetFrame& frame) const;
     QString LayerName(bool second, int type, double time) const;
     QString LegendDate(double time) const;
-    QString UnitTextOf(int kind) const;
 
     const KxPipeTable& m_table;
     const std::vector<KxProject*>& m_projects;

@@ -167,8 +167,13 @@ TEST(KxPipePlans, EpochAndComparisonSheetsAgainstNumpy)
     KxDrawBase head;
     KxPipePlans::BuildAutomaticHead(head, KxPipeFrameParams::Defaults());
     std::vector<QString> resolvedFor;
-    plans.SetHead(&head, [&](tagDRAWDESC**, KxDrawBase&, KxPipeFace* pipe) {
-        resolvedFor.push_back(pipe ? pipe->GetName() : QString());
+    std::vector<QStringList> headTexts;
+    std::vector<std::vector<double>> headNumbers;
+    plans.SetHead(&head, [&](tagDRAWDESC**, KxDrawBase&, KxProject& project, const QString& pipe,
+                             const QStringList& texts, const std::vector<double>& numbers) {
+        resolvedFor.push_back(project.GetName(0) + u' ' + pipe);
+        headTexts.push_back(texts);
+        headNumbers.push_back(numbers);
     });
     KxRecordingFeedback feedback;
     ASSERT_EQ(plans.DrawPipePlans(0, 0, 10, 40, feedback), 1);
@@ -176,7 +181,7 @@ TEST(KxPipePlans, EpochAndComparisonSheetsAgainstNumpy)
     ASSERT_EQ(site.sheets.sheets.size(), 4u) << "a sheet per epoch, then the comparison";
     EXPECT_EQ(site.sheets.sheets[0]->title.section(u' ', 0, 0), QStringLiteral("R1"));
     EXPECT_TRUE(site.sheets.sheets[2]->title.endsWith(QStringLiteral(" Direction A")));
-    EXPECT_EQ(site.sheets.sheets[3]->title, QStringLiteral("R1 Direction A Displacement to previous epoch"));
+    EXPECT_EQ(site.sheets.sheets[3]->title, QStringLiteral("R1 Direction A Difference (l)"));
     for (const auto& sheet : site.sheets.sheets) {
         EXPECT_TRUE(sheet->ended);
         EXPECT_EQ(sheet->type, 3u);
@@ -205,10 +210,44 @@ TEST(KxPipePlans, EpochAndComparisonSheetsAgainstNumpy)
         EXPECT_NEAR((*border)[k][0], corners[k][0], 1e-12);
         EXPECT_NEAR((*border)[k][1], corners[k][1], 1e-12);
     }
-    EXPECT_EQ(resolvedFor, std::vector<QString>(12, QStringLiteral("R1"))) << "three head texts on each of 4 sheets";
+    const std::vector<QString> owners = {"Epoche1 R1", "Epoche2 R1", "Epoche3 R1", "Epoche1 R1"};
+    ASSERT_EQ(resolvedFor.size(), 12u) << "three head texts on each of 4 sheets";
+    for (std::size_t k = 0; k < resolvedFor.size(); ++k)
+        EXPECT_EQ(resolvedFor[k], owners[k / 3]) << "the epoch's pipe, for a comparison the first epoch's";
+    EXPECT_EQ(headTexts.back(), (QStringList{"Direction A", "Length", "Millimeters", "Displacement to previous epoch",
+                                             "Distortion"}));
+    EXPECT_EQ(headNumbers.back(), (std::vector<double>{1000, 1})) << "mm in a metre, no smoothing";
     const std::vector<QString> texts = kxnettest::Texts(*comparison.store, QStringLiteral("FRAME"));
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("20 m")), texts.end()) << "the last length label";
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("<#PIPENAME>")), texts.end());
+}
+
+TEST(KxPipePlans, KindModeAndUnitTexts)
+{
+    struct Case
+    {
+        int kind;
+        const char* kindText;
+        const char* mode;
+        const char* shortUnit;
+        const char* longUnit;
+    };
+    const Case cases[] = {
+        {0, "Observations", "Displacement to zero observation", "mm", "Millimeters"},
+        {1, "Observations", "Displacement to zero observation", "mm", "Millimeters"},
+        {2, "Difference (l)", "Displacement to previous epoch", "mm", "Millimeters"},
+        {3, "Difference (v)", "Displacement rate since prev. epoch", "mm/mt", "Millimeters / Months"},
+        {4, "Distortion (l)", "Distortion to previous epoch", "mm/m", "Millimeters / Meters"},
+        {5, "Distortion (v)", "Distortion rate since prev. epoch", "mm/mt/m", "Millimeters / Months / Meters"},
+    };
+    Site site;
+    KxPipePlans plans(site.table, site.projects, site.sheets, site.settings, KxPipeFrameParams::Defaults(), {});
+    for (const Case& c : cases) {
+        EXPECT_EQ(KxPipePlans::GetKindText(c.kind), QString::fromUtf8(c.kindText)) << c.kind;
+        EXPECT_EQ(KxPipePlans::GetModeText(c.kind), QString::fromUtf8(c.mode)) << c.kind;
+        EXPECT_EQ(plans.GetUnitText(c.kind, true), QString::fromUtf8(c.shortUnit)) << c.kind;
+        EXPECT_EQ(plans.GetUnitText(c.kind, false), QString::fromUtf8(c.longUnit)) << c.kind;
+    }
 }
 
 TEST(KxPipePlans, MissingPipeAndStopBetweenKinds)
