@@ -20,7 +20,7 @@ namespace kxpipevectordiagramstest
 struct VectorOracle
 {
     std::map<QString, std::vector<double>> records;
-    std::map<QString, std::map<int, std::array<double, 2>>> tips;
+    std::map<QString, std::map<QString, std::array<double, 2>>> tips; ///< by epoch, for the plan by "name-epoch"
 };
 
 VectorOracle ReadVectorOracle()
@@ -36,20 +36,20 @@ VectorOracle ReadVectorOracle()
             for (int k = 2; k < f.size(); ++k)
                 oracle.records[f[0]].push_back(f[k].toDouble());
         else
-            oracle.tips[f[0]][f[2].toInt()] = {f[3].toDouble(), f[4].toDouble()};
+            oracle.tips[f[0]][f[2]] = {f[3].toDouble(), f[4].toDouble()};
     }
     return oracle;
 }
 
-/// The marker symbols of the sheet outside the legend (x beyond its columns) by layer: the symbols of the symbol
-/// size, not the arrow heads (0.4).
+/// The marker symbols of the sheet above the legend box (2.2 cm high for three epochs) by layer: the symbols of the
+/// symbol size, not the arrow heads (0.4).
 std::map<QString, std::vector<std::array<double, 2>>> VectorMarkers(const KxDrawBase& sheet)
 {
     std::map<QString, std::vector<std::array<double, 2>>> markers;
     for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
         if (e->nType != kDrawSymbol) continue;
         const double* d = KxDrawDesc::Slots(e);
-        if (d[0] > 2 && d[3] < 0.3) markers[e->pLayer->GetName()].push_back({d[0], d[1]});
+        if (d[1] > 2.2 && d[3] < 0.3) markers[e->pLayer->GetName()].push_back({d[0], d[1]});
     }
     return markers;
 }
@@ -123,7 +123,8 @@ TEST(KxPipeVectorDiagrams, PointDiagramsAgainstNumpy)
             EXPECT_NEAR(got[k], record[static_cast<std::size_t>(k)], 1e-6) << names[s] << " record " << k;
         EXPECT_EQ(sheet.params[5], sheet.params[2]) << "one scale both ways";
         const auto markers = VectorMarkers(*sheet.store);
-        for (const auto& [epoch, tip] : oracle.tips.at(name)) {
+        for (const auto& [key, tip] : oracle.tips.at(name)) {
+            const int epoch = key.toInt();
             const auto& onLayer = markers.at(layers[epoch]);
             ASSERT_EQ(onLayer.size(), 1u) << names[s] << " epoch " << epoch;
             EXPECT_NEAR(onLayer[0][0], tip[0], 1e-8) << names[s] << " epoch " << epoch;
@@ -137,6 +138,76 @@ TEST(KxPipeVectorDiagrams, PointDiagramsAgainstNumpy)
     const std::vector<QString> texts = kxnettest::Texts(*site.sheets.sheets[0]->store, QStringLiteral("FRAME"));
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Displacement of point P11 in Millimeters")),
               texts.end());
+}
+
+TEST(KxPipeVectorDiagrams, VectorPlanAgainstNumpy)
+{
+    VectorSite site;
+    const std::int64_t p11 = site.Row(QStringLiteral("P11")), p7 = site.Row(QStringLiteral("P7"));
+    KxPipeVectorDiagrams::Order order;
+    order.points = {p11, p7};
+    order.types = {1};
+    order.planScale = 500;
+    order.vectorScale = 0.5;
+    order.symbolSize = 0.25;
+    KxPipeVectorDiagrams diagrams(site.comparison, site.sheets, order);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(diagrams.DrawVectorDiagrams(0, 100, feedback));
+    ASSERT_EQ(site.sheets.sheets.size(), 1u);
+    const auto& sheet = *site.sheets.sheets[0];
+    EXPECT_EQ(sheet.title, QStringLiteral("Vector Plan 1 : 500"));
+    const VectorOracle oracle = ReadVectorOracle();
+    const std::vector<double>& record = oracle.records.at(QStringLiteral("PLAN"));
+    const double got[5] = {sheet.params[0], sheet.params[1], sheet.params[2], sheet.params[6], sheet.params[7]};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(got[k], record[static_cast<std::size_t>(k)], 1e-6) << "record " << k;
+    const QString layers[3] = {"2020_01_01_00_00_00", "2020_07_01_12_00_00", "2021_01_01_00_00_00"};
+    const auto markers = VectorMarkers(*sheet.store);
+    for (const auto& [key, tip] : oracle.tips.at(QStringLiteral("PLAN"))) {
+        const int epoch = key.section(u'-', 1).toInt();
+        const auto& onLayer = markers.at(layers[epoch]);
+        const bool found = std::any_of(onLayer.begin(), onLayer.end(), [&](const auto& m) {
+            return std::fabs(m[0] - tip[0]) < 1e-8 && std::fabs(m[1] - tip[1]) < 1e-8;
+        });
+        EXPECT_TRUE(found) << key.toStdString() << " at " << tip[0] << ", " << tip[1];
+    }
+    EXPECT_EQ(markers.at(layers[0]).size(), 2u) << "each point's first position once";
+    const std::vector<QString> texts = kxnettest::Texts(*sheet.store, QStringLiteral("FRAME"));
+    for (const char* text : {"P11", "P7", "Vector plan with 2 points (displacements in Millimeters)",
+                             "Diagram with plan vectors (2D)"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromLatin1(text)), texts.end()) << text;
+}
+
+TEST(KxPipeVectorDiagrams, APipeInThePlanShowsItsNameAndOutline)
+{
+    VectorSite site;
+    KxPipeVectorDiagrams::Order order;
+    order.pipes = {0};
+    order.types = {4};
+    order.planScale = 100;
+    KxPipeVectorDiagrams diagrams(site.comparison, site.sheets, order);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(diagrams.DrawVectorDiagrams(0, 100, feedback));
+    ASSERT_EQ(site.sheets.sheets.size(), 1u);
+    const auto& sheet = *site.sheets.sheets[0];
+    const std::vector<QString> texts = kxnettest::Texts(*sheet.store, QStringLiteral("FRAME"));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("R1")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Diagram with plan vectors (2D) and Z-vectors")),
+              texts.end());
+    // The vertical pipe's outline seen from above: across its head from one parallel to the other, 0.005 x 70 m
+    // either side, at 1:100 0.7 cm in all, centred on the head.
+    const double hx = (1005 - sheet.params[0]) * sheet.params[2], hy = (2005 - sheet.params[1]) * sheet.params[5];
+    int outlines = 0;
+    for (tagDRAWDESC* e = sheet.store->GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawPolyline || e->pLayer->GetName() != QStringLiteral("FRAME")) continue;
+        const double* d = KxDrawDesc::Slots(e);
+        const std::int64_t last = 4 * (KxDrawDesc::VertexCount(e) - 1);
+        const bool across = std::fabs(std::hypot(d[0] - d[last], d[1] - d[last + 1]) - 0.7) < 1e-6;
+        const bool centred =
+            std::fabs((d[0] + d[last]) / 2 - hx) < 1e-6 && std::fabs((d[1] + d[last + 1]) / 2 - hy) < 1e-6;
+        outlines += across && centred ? 1 : 0;
+    }
+    EXPECT_EQ(outlines, 1);
 }
 
 TEST(KxPipeVectorDiagrams, AStopEndsTheOrder)
