@@ -5,6 +5,7 @@
 // part's task function opening the wizard.
 
 #include "KxNetRegisterResources.h"
+#include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
 #include "api/KxTaskCall.h"
 #include "deformation/ui/KxEpochProjectList.h"
@@ -233,6 +234,39 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
         c.leave(*this);
         wizard.reset();
         EXPECT_EQ(Locks(), (std::vector<int>{0, 0, 1}));
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
+{
+    struct Case
+    {
+        const char* what;
+        int stopAt;       ///< the progress call that stops, 0 none
+        std::size_t made; ///< the sheets made
+        bool lists;
+    };
+    for (const Case c : {Case{"a whole run", 0, 3, true}, Case{"stopped after the first diagram", 1, 1, false}}) {
+        SetUp();
+        feedback = KxRecordingFeedback();
+        feedback.StopAtProgress(c.stopAt);
+        reports.log.clear();
+        kxnettest::SheetRecorder sheets;
+        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(Next(), 1) << c.what;
+        ASSERT_EQ(Next(), 2) << c.what;
+        KxPipeVectorDiagrams::Order order;
+        order.points = {0, 1};
+        order.types = {0, 1};
+        wizard->Plots().SetVectorOrder(order);
+        kxw::test::UiProbe result(wizard->ResultPage());
+        result.click(IDOK);
+        EXPECT_EQ(sheets.sheets.size(), c.made) << c.what << ": two diagrams of single points, then the plan";
+        EXPECT_EQ(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")), c.lists) << c.what;
+        EXPECT_TRUE(result.enabled(KxComparePipesPage6::kSwitch)) << c.what << ": a diagram was made";
+        wizard.reset();
         TearDown();
     }
 }

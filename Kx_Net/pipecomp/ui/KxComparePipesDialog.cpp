@@ -11,6 +11,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "wizard/ui/KxDocumentSheets.h"
 
 KXW_REGISTER_RESOURCES(KxComparePipesDialog)
 {
@@ -22,16 +23,17 @@ KXW_REGISTER_RESOURCES(KxComparePipesDialog)
 
 KxComparePipesDialog* KxComparePipesDialog::Create(kxw::Wnd* parent, KxCoorBase* base,
                                                    std::vector<KxProject*> projects, KxFeedback* feedback,
-                                                   KxReports* reports)
+                                                   KxReports* reports, KxNetSheetTarget* sheets)
 {
-    auto* wizard = new KxComparePipesDialog(parent, base, std::move(projects), feedback, reports);
+    auto* wizard = new KxComparePipesDialog(parent, base, std::move(projects), feedback, reports, sheets);
     wizard->CreateStepDlg(parent);
     return wizard;
 }
 
 KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
-                                           KxFeedback* feedback, KxReports* reports)
-    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports)
+                                           KxFeedback* feedback, KxReports* reports, KxNetSheetTarget* sheets)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports),
+      m_ownSheets(sheets ? nullptr : std::make_unique<KxDocumentSheets>()), m_sheets(sheets ? sheets : m_ownSheets.get())
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -140,6 +142,18 @@ int KxComparePipesDialog::WriteLists(int mask, const QString& title, int groupin
     KxCompareLists lists(KxCompareLists::Variant::kPipeComparison, m_data->Points(), *reports, units,
                          std::move(rows));
     return lists.WriteLists(mask, title, grouping, m_feedback, start, span);
+}
+
+int KxComparePipesDialog::DrawPlots(double start, double span)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    return m_plots.DrawComparisonPlots(*m_data, *m_sheets, start, span, *m_feedback, services.GetLayers(),
+                                       services.GetLineTypes());
+}
+
+void KxComparePipesDialog::ShowPlans()
+{
+    if (const int count = m_sheets->SheetCount(); count > 0) m_sheets->SelectSheet(count - 1);
 }
 
 void KxComparePipesDialog::ShowResult()

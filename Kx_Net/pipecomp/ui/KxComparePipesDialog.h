@@ -9,6 +9,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "pipecomp/KxPipeComparisonPlots.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,7 @@ class KxComparePipesPage1;
 class KxComparePipesPage6;
 class KxComparePipesPage7;
 class KxFeedback;
+class KxNetSheetTarget;
 class KxPipeComparison;
 class KxProject;
 class KxReports;
@@ -53,12 +55,13 @@ public:
         int axisDifference = 0;
     };
 
-    /// The wizard over the open projects (the current one first) with its window; feedback and the report writer
-    /// of the lists null: the program's.
+    /// The wizard over the open projects (the current one first) with its window; feedback, the report writer of
+    /// the lists and the sheets of the diagrams null: the program's.
     static KxComparePipesDialog* Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
-                                        KxFeedback* feedback, KxReports* reports = nullptr);
+                                        KxFeedback* feedback, KxReports* reports = nullptr,
+                                        KxNetSheetTarget* sheets = nullptr);
     KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects, KxFeedback* feedback,
-                         KxReports* reports);
+                         KxReports* reports, KxNetSheetTarget* sheets = nullptr);
     ~KxComparePipesDialog() override;
 
     KxPipeComparison& Data() const { return *m_data; }
@@ -76,6 +79,13 @@ public:
     /// The lists of every point-table row for the report mask (3 plan, 4 height, 7 both), grouped (0 points,
     /// 1 projects), with progress from start by span through the feedback; 1 when written.
     int WriteLists(int mask, const QString& title, int grouping, double start, double span);
+    /// The plot orders of the diagram pages.
+    KxPipeComparisonPlots& Plots() { return m_plots; }
+    /// Every ordered diagram onto new sheets with progress from start by span through the feedback; 1 when all were
+    /// made or none was wanted.
+    int DrawPlots(double start, double span);
+    /// Shows the last sheet of the drawing document in the plan window.
+    void ShowPlans();
     /// Shows the list file.
     void ShowResult();
     /// Hands the temporary lists to the list file, tells the task framework and destroys the window (once).
@@ -100,5 +110,8 @@ private:
     std::unique_ptr<KxComparePipesPage7> m_page7;
     std::unique_ptr<KxComparePipesPage6> m_page6;
     DiagramKeys m_keys;
+    KxPipeComparisonPlots m_plots;
+    std::unique_ptr<KxNetSheetTarget> m_ownSheets;
+    KxNetSheetTarget* m_sheets;
     bool m_ended = false;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// KxPipeComparisonPlots: the plot driver of the pipe comparison: it draws the diagrams of its plot orders onto new
+// sheets of the sheet target, each family in turn with its share of the progress range (by its number of sheets),
+// stopping at the first failure or stop, and styles the epoch layers and their "_PIPE" twins afterwards in every case.
+// The families so far: the vector order (KxPipeVectorDiagrams).
+//
+// UI thread only.
+
+#include "pipecomp/KxPipeVectorDiagrams.h"
+
+class KxFeedback;
+class KxLayers;
+class KxLineTypes;
+class KxNetSheetTarget;
+class KxPipeComparison;
+
+class KxPipeComparisonPlots
+{
+public:
+    /// Replaces the vector order.
+    void SetVectorOrder(KxPipeVectorDiagrams::Order order) { m_vector = std::move(order); }
+    const KxPipeVectorDiagrams::Order& GetVectorOrder() const { return m_vector; }
+    /// The sheets the orders ask for: items x diagram types of the vector order.
+    int CountSheets() const;
+    /// Every ordered diagram with progress from start over span; then the epoch layers of the layer table (may be
+    /// null, with the line types) get their styles. 1 when all were made or none was wanted, 0 on failure or stop.
+    int DrawComparisonPlots(KxPipeComparison& data, KxNetSheetTarget& sheets, double start, double span,
+                            KxFeedback& feedback, KxLayers* layers, KxLineTypes* lineTypes);
+    /// Whether a run has made a sheet (for the switch to the plan window).
+    bool GetPlansCreated() const { return m_plansCreated; }
+
+private:
+    KxPipeVectorDiagrams::Order m_vector;
+    bool m_plansCreated = false;
+};
