@@ -1,6 +1,6 @@
 // The pipe comparison wizard offscreen over three epoch projects with points and pipes: the pages walked to
-// "Execute", which writes the lists of every point for each bit of the mask; the refusals of the Projects and
-// General pages by their messages (fewer than two projects, dates one second apart, no common dimension, neither a
+// "Execute", which draws the ordered diagrams and writes the lists of every point for each bit of the mask; the
+// refusals of the Projects, General and Vectors pages by their messages, the Vectors page's types and its order (fewer than two projects, dates one second apart, no common dimension, neither a
 // common point nor a pipe); every way out of the wizard giving each project back the lock it had; and the network
 // part's task function opening the wizard.
 
@@ -15,6 +15,7 @@
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/ui/KxComparePipesDialog.h"
 #include "pipecomp/ui/KxComparePipesPage1.h"
+#include "pipecomp/ui/KxComparePipesPage3.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxIds.h"
@@ -109,6 +110,7 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     kxw::test::UiProbe general(wizard->GeneralPage());
     EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -216,6 +218,7 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
          [](Test& t) {
              t.Next();
              t.Next();
+             t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
              result.click(IDOK);
@@ -257,6 +260,7 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
         ASSERT_NE(wizard, nullptr);
         ASSERT_EQ(Next(), 1) << c.what;
         ASSERT_EQ(Next(), 2) << c.what;
+        ASSERT_EQ(Next(), 3) << c.what;
         KxPipeVectorDiagrams::Order order;
         order.points = {0, 1};
         order.types = {0, 1};
@@ -266,6 +270,64 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
         EXPECT_EQ(sheets.sheets.size(), c.made) << c.what << ": two diagrams of single points, then the plan";
         EXPECT_EQ(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")), c.lists) << c.what;
         EXPECT_TRUE(result.enabled(KxComparePipesPage6::kSwitch)) << c.what << ": a diagram was made";
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST(KxComparePipesPage3, TheDimensionOffersItsVectorTypes)
+{
+    using Page = KxComparePipesPage3;
+    EXPECT_EQ(Page::OfferedTypes(7, true), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Page::OfferedTypes(3, true), (std::vector<int>{0, 1})) << "plan: no 3D and no heights";
+    EXPECT_EQ(Page::OfferedTypes(4, true), (std::vector<int>{3})) << "vertical: only Delta-H";
+    EXPECT_EQ(Page::OfferedTypes(4, false), (std::vector<int>{})) << "without a plan spread not even that";
+}
+
+TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage3;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> points, pipes, diagrams; ///< list rows to check
+        const char* planScale;
+        std::vector<unsigned> asked;
+        std::vector<int> types; ///< the stored types when the page goes on
+    };
+    const Case cases[] = {
+        {"points without diagrams", {0}, {}, {}, "1000", {Page::kNoDiagrams}, {}},
+        {"diagrams without items", {}, {}, {1}, "1000", {Page::kNoItems}, {}},
+        {"no plan scale", {0, 1}, {}, {1}, "0", {Page::kNoScale}, {}},
+        {"one point's plans become its single diagram", {0}, {}, {1, 2, 3}, "1000", {}, {0, 3}},
+        {"a point and a pipe keep the plan", {0}, {0}, {1}, "500", {}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_EQ(Next(), 1);
+        ASSERT_EQ(Next(), 2);
+        Page& page = *wizard->VectorsPage();
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 6) << "a spatial comparison offers every type";
+        EXPECT_EQ(page.List(Page::kPipes)->GetItemCount(), 2);
+        for (const auto& [id, rows] : {std::pair{Page::kPoints, c.points}, {Page::kPipes, c.pipes},
+                                       {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kPlanScale, QString::fromLatin1(c.planScale));
+        const int shown = Next();
+        EXPECT_EQ(Asked(), c.asked);
+        EXPECT_EQ(shown, c.asked.empty() ? 3 : 2);
+        if (c.asked.empty()) {
+            const KxPipeVectorDiagrams::Order& order = wizard->Plots().GetVectorOrder();
+            EXPECT_EQ(order.types, c.types);
+            EXPECT_EQ(order.points, (std::vector<std::int64_t>{0}));
+            EXPECT_EQ(order.pipes, c.pipes);
+            EXPECT_DOUBLE_EQ(order.planScale, QString::fromLatin1(c.planScale).toDouble());
+            EXPECT_DOUBLE_EQ(order.symbolSize, 0.25) << "2.5 mm";
+        }
         wizard.reset();
         TearDown();
     }
@@ -284,7 +346,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 3);
+    EXPECT_EQ(wizard->GetPageCount(), 4);
 }
 
 namespace kxcomparepipesdialogtest
@@ -333,6 +395,7 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     wizard->GeneralPage()->lengthUnit = 1;
     wizard->GeneralPage()->UpdateData(false);
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);

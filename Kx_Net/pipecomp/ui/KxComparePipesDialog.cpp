@@ -5,6 +5,7 @@
 #include "deformation/KxCompareLists.h"
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/ui/KxComparePipesPage1.h"
+#include "pipecomp/ui/KxComparePipesPage3.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxResourceRegistry.h"
@@ -42,6 +43,7 @@ KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, s
     m_data = std::make_unique<KxPipeComparison>(std::move(projects), *m_feedback);
     m_page1 = std::make_unique<KxComparePipesPage1>(*this);
     m_page7 = std::make_unique<KxComparePipesPage7>(*this);
+    m_page3 = std::make_unique<KxComparePipesPage3>(*this);
     m_page6 = std::make_unique<KxComparePipesPage6>(*this);
 }
 
@@ -101,6 +103,7 @@ bool KxComparePipesDialog::OnInitDialog()
     kxw::TraceLine(QStringLiteral("ComparePipesDialog.OnInitDialog"));
     AddPage(m_page1.get());
     AddPage(m_page7.get());
+    AddPage(m_page3.get());
     AddPage(m_page6.get());
     SetArrowStyle(3);
     SetIconStyle(1);
@@ -147,6 +150,13 @@ int KxComparePipesDialog::WriteLists(int mask, const QString& title, int groupin
 int KxComparePipesDialog::DrawPlots(double start, double span)
 {
     KxCoreServices& services = KxCoreServices::Get();
+    // The title and the tolerances of the labels are the run's: the Result page and the program's settings.
+    KxPipeVectorDiagrams::Order order = m_plots.GetVectorOrder();
+    order.title = m_page6->title;
+    order.titleInNames = m_page6->planTitles != 0;
+    order.tolerance = services.GetTolerance(2, 1);
+    order.heightTolerance = services.GetTolerance(4, 1);
+    m_plots.SetVectorOrder(std::move(order));
     return m_plots.DrawComparisonPlots(*m_data, *m_sheets, start, span, *m_feedback, services.GetLayers(),
                                        services.GetLineTypes());
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class KxComparePipesPage1;
+class KxComparePipesPage3;
 class KxComparePipesPage6;
 class KxComparePipesPage7;
 class KxFeedback;
@@ -74,7 +75,9 @@ public:
     KxComparePipesPage1* ProjectsPage() const { return m_page1.get(); }
     KxComparePipesPage7* GeneralPage() const { return m_page7.get(); }
     KxComparePipesPage6* ResultPage() const { return m_page6.get(); }
+    KxComparePipesPage3* VectorsPage() const { return m_page3.get(); }
     const DiagramKeys& GetDiagramKeys() const { return m_keys; }
+    DiagramKeys& Keys() { return m_keys; }
 
     /// The lists of every point-table row for the report mask (3 plan, 4 height, 7 both), grouped (0 points,
     /// 1 projects), with progress from start by span through the feedback; 1 when written.
@@ -108,6 +111,7 @@ private:
     KxReports* m_reports = nullptr;
     std::unique_ptr<KxComparePipesPage1> m_page1;
     std::unique_ptr<KxComparePipesPage7> m_page7;
+    std::unique_ptr<KxComparePipesPage3> m_page3;
     std::unique_ptr<KxComparePipesPage6> m_page6;
     DiagramKeys m_keys;
     KxPipeComparisonPlots m_plots;
