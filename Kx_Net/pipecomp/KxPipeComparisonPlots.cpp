@@ -11,18 +11,29 @@
 
 int KxPipeComparisonPlots::CountSheets() const
 {
-    return static_cast<int>((m_vector.points.size() + m_vector.pipes.size()) * m_vector.types.size());
+    return static_cast<int>((m_vector.points.size() + m_vector.pipes.size()) * m_vector.types.size() +
+                            m_line.lines.size() * m_line.types.size());
 }
 
 int KxPipeComparisonPlots::DrawComparisonPlots(KxPipeComparison& data, KxNetSheetTarget& sheets, double start,
                                                double span, KxFeedback& feedback, KxLayers* layers,
                                                KxLineTypes* lineTypes)
 {
-    if (CountSheets() == 0) return 1;
+    const int total = CountSheets();
+    if (total == 0) return 1;
     const int before = sheets.SheetCount();
+    // Each family takes the share of the range that its sheets have.
+    const double vectorSpan =
+        span * static_cast<double>((m_vector.points.size() + m_vector.pipes.size()) * m_vector.types.size()) / total;
     KxPipeVectorDiagrams vectors(data, sheets, m_vector);
-    // The vector family is the only one so far and takes the whole range.
-    const int result = vectors.DrawVectorDiagrams(start, span, feedback) ? 1 : 0;
+    int result = vectors.DrawVectorDiagrams(start, vectorSpan, feedback) ? 1 : 0;
+    if (result) {
+        KxPipeLineDiagrams::Order line = m_line;
+        line.title = m_vector.title;
+        line.titleInNames = m_vector.titleInNames;
+        KxPipeLineDiagrams lines(data, sheets, std::move(line));
+        result = lines.DrawLineDiagrams(start + vectorSpan, span - vectorSpan, feedback) ? 1 : 0;
+    }
     m_plansCreated = m_plansCreated || sheets.SheetCount() > before;
     // The epochs' layers exist once a sheet used them; they are styled whatever became of the run.
     if (layers && lineTypes) {
