@@ -16,6 +16,7 @@
 #include "pipecomp/ui/KxComparePipesDialog.h"
 #include "pipecomp/ui/KxComparePipesPage1.h"
 #include "pipecomp/ui/KxComparePipesPage3.h"
+#include "pipecomp/ui/KxComparePipesPage4.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxIds.h"
@@ -111,6 +112,7 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
+    ASSERT_EQ(Next(), 4) << "nor on the Lines page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -216,9 +218,8 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     } const cases[] = {
         {"closed after the lists",
          [](Test& t) {
-             t.Next();
-             t.Next();
-             t.Next();
+             for (int page = 0; page < 4; ++page)
+                 t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
              result.click(IDOK);
@@ -261,6 +262,7 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
         ASSERT_EQ(Next(), 1) << c.what;
         ASSERT_EQ(Next(), 2) << c.what;
         ASSERT_EQ(Next(), 3) << c.what;
+        ASSERT_EQ(Next(), 4) << c.what;
         KxPipeVectorDiagrams::Order order;
         order.points = {0, 1};
         order.types = {0, 1};
@@ -333,6 +335,60 @@ TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
     }
 }
 
+TEST(KxComparePipesPage4, TheDimensionOffersItsComponents)
+{
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(7), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(3), (std::vector<int>{0, 1}));
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(4), (std::vector<int>{2})) << "vertical: only elevations";
+}
+
+TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage4;
+    struct Case
+    {
+        const char* what;
+        bool line;
+        std::vector<int> diagrams; ///< rows to check
+        const char* verticalScale;
+        std::vector<unsigned> asked;
+    };
+    const Case cases[] = {
+        {"a line without diagrams", true, {}, "1", {Page::kNoDiagrams}},
+        {"diagrams without a line", false, {2}, "1", {Page::kNoLines}},
+        {"no vertical scale", true, {2}, "x", {KxComparePipesPage3::kNoScale}},
+        {"elevations of the wall", true, {2}, "0.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 3; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->LinesPage();
+        ASSERT_EQ(page.List(Page::kLines)->GetItemCount(), 1) << "the wall, not the pipes' lines";
+        EXPECT_EQ(page.List(Page::kLines)->GetItemText(0, 0), QStringLiteral("Mauer"));
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 3);
+        if (c.line) page.List(Page::kLines)->SetCheck(0, 1);
+        for (const int row : c.diagrams)
+            page.List(Page::kDiagrams)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kVerticalScale, QString::fromLatin1(c.verticalScale));
+        EXPECT_EQ(Next(), c.asked.empty() ? 4 : 3);
+        EXPECT_EQ(Asked(), c.asked);
+        if (c.asked.empty()) {
+            const KxPipeLineDiagrams::Order& order = wizard->Plots().GetLineOrder();
+            EXPECT_EQ(order.lines.size(), 1u);
+            EXPECT_EQ(order.types, (std::vector<int>{2}));
+            EXPECT_DOUBLE_EQ(order.verticalScale, 0.5);
+            EXPECT_DOUBLE_EQ(order.longitudinalScale, 1000) << "the kept default";
+        }
+        wizard.reset();
+        TearDown();
+    }
+}
+
 TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
 {
     KxNetInstallTaskDialogs();
@@ -346,7 +402,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 4);
+    EXPECT_EQ(wizard->GetPageCount(), 5);
 }
 
 namespace kxcomparepipesdialogtest
@@ -396,6 +452,7 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     wizard->GeneralPage()->UpdateData(false);
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);

@@ -86,15 +86,19 @@ bool KxComparePipesPage3::OnInitDialog()
     kxw::TraceLine(QStringLiteral("ComparePipesPage3.OnInitDialog"));
     const unsigned ids[3] = {kPoints, kPipes, kDiagrams};
     const unsigned titles[3] = {kPointTitle, kPipeTitle, kDiagramTitle};
-    for (int k = 0; k < 3; ++k) {
-        auto list = std::make_unique<KxListCtrl>();
-        if (!list->Create(ids[k], this, nullptr)) return focus;
-        list->SetTitle(titles[k], 1.0);
-        list->SetListMode(1, 0);
-        list->AllowSelMenu(1, nullptr);
-        m_lists[k] = std::move(list);
-    }
+    for (int k = 0; k < 3; ++k)
+        if (!(m_lists[k] = MakeCheckList(this, ids[k], titles[k]))) return focus;
     return focus;
+}
+
+std::unique_ptr<KxListCtrl> KxComparePipesPage3::MakeCheckList(kxw::Wnd* page, unsigned id, unsigned title)
+{
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(id, page, nullptr)) return nullptr;
+    list->SetTitle(title, 1.0);
+    list->SetListMode(1, 0);
+    list->AllowSelMenu(1, nullptr);
+    return list;
 }
 
 bool KxComparePipesPage3::OnSetActive()
@@ -127,21 +131,19 @@ void KxComparePipesPage3::FillLists()
         m_lists[2]->InsertItem(row++, texts.value(type) + u'|', static_cast<std::uint64_t>(type), 0);
 }
 
-std::vector<int> KxComparePipesPage3::CheckedKeys(const KxListCtrl& list) const
+std::vector<int> KxComparePipesPage3::CheckedKeys(KxListCtrl& list)
 {
     std::vector<int> keys;
-    auto& rows = const_cast<KxListCtrl&>(list);
-    for (int row = 0; row < rows.GetItemCount(); ++row)
-        if (rows.GetCheck(row) == 1) keys.push_back(static_cast<int>(rows.GetKey(row)));
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetCheck(row) == 1) keys.push_back(static_cast<int>(list.GetKey(row)));
     return keys;
 }
 
-std::vector<int> KxComparePipesPage3::CheckedRows(const KxListCtrl& list) const
+std::vector<int> KxComparePipesPage3::CheckedRows(KxListCtrl& list)
 {
     std::vector<int> checked;
-    auto& rows = const_cast<KxListCtrl&>(list);
-    for (int row = 0; row < rows.GetItemCount(); ++row)
-        if (rows.GetCheck(row) == 1) checked.push_back(row);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetCheck(row) == 1) checked.push_back(row);
     return checked;
 }
 

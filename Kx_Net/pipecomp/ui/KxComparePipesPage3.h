@@ -43,6 +43,11 @@ public:
     KxListCtrl* List(unsigned id) const;
     /// The diagram types the dimension mask offers, in type order.
     static std::vector<int> OfferedTypes(int mask, bool planSpread);
+    /// The keys of the checked rows of a list, in row order.
+    static std::vector<int> CheckedKeys(KxListCtrl& list);
+    /// A list over the template's frame with check boxes, the selection menu and its title; null when it cannot be
+    /// made.
+    static std::unique_ptr<KxListCtrl> MakeCheckList(kxw::Wnd* page, unsigned id, unsigned title);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -51,8 +56,7 @@ public:
 
 private:
     void FillLists();
-    std::vector<int> CheckedKeys(const KxListCtrl& list) const;
-    std::vector<int> CheckedRows(const KxListCtrl& list) const;
+    static std::vector<int> CheckedRows(KxListCtrl& list);
     void MergeSingleTypes();
 
     KxComparePipesDialog& m_wizard;
