@@ -1,6 +1,6 @@
 // The pipe comparison's line diagrams over the standard site: the sheet of a line's elevation changes, its
 // placement and the epochs' curves against numpy (data/pipecomp/pipe-lines.py), its name, rows and legend, and a stop
-// between diagrams; the plot driver running the vector and the line family in turn.
+// between diagrams; the plot driver running the vector, line and time-distance families in turn.
 
 #include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
@@ -129,15 +129,20 @@ TEST(KxPipeComparisonPlots, TheFamiliesDrawInTurnWithTheirShareOfTheProgress)
     lines.lines = {site.Wall()};
     lines.types = {0, 2};
     plots.SetLineOrder(lines);
-    EXPECT_EQ(plots.CountSheets(), 3);
+    KxPipeTimeDiagrams::Order times;
+    times.points = {0, 1};
+    times.types = {9};
+    plots.SetTimeOrder(times);
+    EXPECT_EQ(plots.CountSheets(), 5);
     EXPECT_EQ(plots.DrawComparisonPlots(site.comparison, site.sheets, 0, 90, feedback, nullptr, nullptr), 1);
-    ASSERT_EQ(site.sheets.sheets.size(), 3u);
+    ASSERT_EQ(site.sheets.sheets.size(), 4u) << "all points share one time-distance diagram";
     EXPECT_TRUE(site.sheets.sheets[0]->title.startsWith(QStringLiteral("Vector "))) << "vectors first";
     EXPECT_EQ(site.sheets.sheets[2]->title, QStringLiteral("Mauer"));
-    EXPECT_EQ(feedback.Percents(), (QList<double>{30, 60, 90})) << "a third of the range per sheet";
+    EXPECT_EQ(site.sheets.sheets[3]->title, QStringLiteral("Time-Distance Diagram")) << "time-distance last";
+    EXPECT_EQ(feedback.Percents(), (QList<double>{18, 36, 54, 90})) << "each family's share of its sheets";
     EXPECT_TRUE(plots.GetPlansCreated());
     KxRecordingFeedback stop;
     stop.StopAtProgress(1);
     EXPECT_EQ(plots.DrawComparisonPlots(site.comparison, site.sheets, 0, 90, stop, nullptr, nullptr), 0);
-    EXPECT_EQ(site.sheets.sheets.size(), 4u) << "a stop after the vectors draws no line";
+    EXPECT_EQ(site.sheets.sheets.size(), 5u) << "a stop after the vectors draws no line and no time-distance";
 }
