@@ -17,6 +17,7 @@
 #include "pipecomp/ui/KxComparePipesPage1.h"
 #include "pipecomp/ui/KxComparePipesPage3.h"
 #include "pipecomp/ui/KxComparePipesPage4.h"
+#include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxIds.h"
@@ -113,6 +114,7 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
     ASSERT_EQ(Next(), 4) << "nor on the Lines page";
+    ASSERT_EQ(Next(), 5) << "nor on the Time-Distance page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -218,7 +220,7 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     } const cases[] = {
         {"closed after the lists",
          [](Test& t) {
-             for (int page = 0; page < 4; ++page)
+             for (int page = 0; page < 5; ++page)
                  t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
@@ -263,6 +265,7 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
         ASSERT_EQ(Next(), 2) << c.what;
         ASSERT_EQ(Next(), 3) << c.what;
         ASSERT_EQ(Next(), 4) << c.what;
+        ASSERT_EQ(Next(), 5) << c.what;
         KxPipeVectorDiagrams::Order order;
         order.points = {0, 1};
         order.types = {0, 1};
@@ -389,6 +392,55 @@ TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
     }
 }
 
+TEST(KxComparePipesPage5, TheDimensionOffersItsComponents)
+{
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(7), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(3), (std::vector<int>{0, 1, 3, 5, 6, 8})) << "plan";
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(4), (std::vector<int>{2, 7})) << "vertical";
+}
+
+TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage5;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> points, diagrams; ///< rows to check
+        const char* scale;
+        std::vector<unsigned> asked;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"points without diagrams", {0}, {}, "1", {KxComparePipesPage3::kNoDiagrams}, {}},
+        {"diagrams without points", {}, {7}, "1", {KxComparePipesPage3::kNoItems}, {}},
+        {"no scale", {0, 1}, {7}, "0", {KxComparePipesPage3::kNoScale}, {}},
+        {"one point takes its single diagrams", {0}, {2, 7, 9}, "1", {}, {2, 4}},
+        {"two points keep all selected", {0, 1}, {7}, "2", {}, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 4; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->TimesPage();
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 10);
+        for (const auto& [id, rows] : {std::pair{Page::kPoints, c.points}, {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kDistanceScale, QString::fromLatin1(c.scale));
+        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
+        EXPECT_EQ(Asked(), c.asked);
+        if (c.asked.empty()) {
+            EXPECT_EQ(wizard->Plots().GetTimeOrder().types, c.types);
+            EXPECT_EQ(wizard->Plots().GetTimeOrder().points.size(), c.points.size());
+        }
+        wizard.reset();
+        TearDown();
+    }
+}
+
 TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
 {
     KxNetInstallTaskDialogs();
@@ -402,7 +454,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 5);
+    EXPECT_EQ(wizard->GetPageCount(), 6);
 }
 
 namespace kxcomparepipesdialogtest
@@ -453,6 +505,7 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 5) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);

@@ -7,6 +7,7 @@
 #include "pipecomp/ui/KxComparePipesPage1.h"
 #include "pipecomp/ui/KxComparePipesPage3.h"
 #include "pipecomp/ui/KxComparePipesPage4.h"
+#include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxResourceRegistry.h"
@@ -46,6 +47,7 @@ KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, s
     m_page7 = std::make_unique<KxComparePipesPage7>(*this);
     m_page3 = std::make_unique<KxComparePipesPage3>(*this);
     m_page4 = std::make_unique<KxComparePipesPage4>(*this);
+    m_page5 = std::make_unique<KxComparePipesPage5>(*this);
     m_page6 = std::make_unique<KxComparePipesPage6>(*this);
 }
 
@@ -107,6 +109,7 @@ bool KxComparePipesDialog::OnInitDialog()
     AddPage(m_page7.get());
     AddPage(m_page3.get());
     AddPage(m_page4.get());
+    AddPage(m_page5.get());
     AddPage(m_page6.get());
     SetArrowStyle(3);
     SetIconStyle(1);

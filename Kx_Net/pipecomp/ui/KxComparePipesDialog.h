@@ -1,8 +1,8 @@
 #pragma once
 // KxComparePipesDialog: "Comparison of Epochs and Pipe Displacements", the wizard that compares the points and pipes
-// of the same name over several open projects (one epoch each): Projects, General, Vectors, Lines and Result. It
-// runs as a modeless task on the main frame over the current project and owns the comparison data (the other open projects stay
-// locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
+// of the same name over several open projects (one epoch each): Projects, General, Vectors, Lines, Time-Distance
+// and Result. It runs as a modeless task on the main frame over the current project and owns the comparison data
+// (the other open projects stay locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
 // the wizard's temporary list, which reaches the list file when the wizard finishes. Its page values persist in
 // the section "EpochDialog" (scope 1), the keys of the diagram pages too.
 //
@@ -19,6 +19,7 @@
 class KxComparePipesPage1;
 class KxComparePipesPage3;
 class KxComparePipesPage4;
+class KxComparePipesPage5;
 class KxComparePipesPage6;
 class KxComparePipesPage7;
 class KxFeedback;
@@ -78,6 +79,7 @@ public:
     KxComparePipesPage6* ResultPage() const { return m_page6.get(); }
     KxComparePipesPage3* VectorsPage() const { return m_page3.get(); }
     KxComparePipesPage4* LinesPage() const { return m_page4.get(); }
+    KxComparePipesPage5* TimesPage() const { return m_page5.get(); }
     const DiagramKeys& GetDiagramKeys() const { return m_keys; }
     DiagramKeys& Keys() { return m_keys; }
 
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<KxComparePipesPage7> m_page7;
     std::unique_ptr<KxComparePipesPage3> m_page3;
     std::unique_ptr<KxComparePipesPage4> m_page4;
+    std::unique_ptr<KxComparePipesPage5> m_page5;
     std::unique_ptr<KxComparePipesPage6> m_page6;
     DiagramKeys m_keys;
     KxPipeComparisonPlots m_plots;
