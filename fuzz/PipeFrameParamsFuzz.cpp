@@ -1,7 +1,9 @@
 // The frame parameters of the single-pipe diagrams from any bytes: an existing file always reads, R0 is never set,
-// a parameter that no line names keeps its default, and reading the same file again gives the same values.
+// a parameter that no line names keeps its default, and reading the same file again, with its drawing part as the
+// plan head, gives the same values.
 #include "KxFuzzHost.h"
 
+#include "drawing/KxDrawBase.h"
 #include "pipecomp/KxPipeFrameParams.h"
 #include "utilities/KxFeedback.h"
 
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto read = KxPipeFrameParams::Load(path, KxFeedback::Silent());
     kxfuzz::Require(read.has_value(), "an existing file is read");
     kxfuzz::Require((*read)[0] == 0, "there is no parameter R0");
-    const auto again = KxPipeFrameParams::Load(path, KxFeedback::Silent());
+    KxDrawBase head;
+    const auto again = KxPipeFrameParams::Load(path, KxFeedback::Silent(), &head);
     kxfuzz::Require(again.has_value(), "the file is read again");
     const KxPipeFrameParams::Values defaults = KxPipeFrameParams::Defaults();
     for (std::size_t i = 0; i < read->size(); ++i) {

@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class KxDrawBase;
 class KxFeedback;
 class KxProject;
+struct tagDRAWDESC;
 
 class KxPipeFace
 {
@@ -53,4 +56,10 @@ public:
     static bool IsPipePoint(KxProject& project, std::int64_t index, int kind);
     /// Whether the polyline is a pipe line: no arcs, a head point first, shift record points after it.
     static bool IsPipeLine(KxProject& project, std::int64_t line);
+    /// Fills the placeholders of a pipe-plot text on a drawing sheet (a sheet of the drawing document; nothing on
+    /// another store) from the named pipe of the project, the texts (data, dimension, unit, mode, average) and the
+    /// numbers (display units per metre, order of the moving average); the text may be replaced. 0 when nothing was
+    /// resolved.
+    static int ResolveHeadText(tagDRAWDESC** text, KxDrawBase& sheet, KxProject& project, const QString& pipe,
+                               const QStringList& texts, const std::vector<double>& numbers);
 };

@@ -7,6 +7,7 @@
 #include "api/KxNet.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
+#include "pipes/KxPipeShift.h"
 #include "points/KxPointArray.h"
 #include "project/KxCrossHost.h"
 #include "project/KxCrossProject.h"
@@ -127,10 +128,13 @@ bool KxCrossTasks::Update(unsigned id, KxCommandState* state)
     else if (id == 34351)
         enabled = netType > 0 && another([netType](KxCoorBase& p) { return CrossTaskNetType(p) == netType; });
     // The pipe comparison needs a second epoch and something to compare; a pipe is a line of points, so points are
-    // what to look for. The single-pipe diagrams stay greyed: they are not in this program yet.
+    // what to look for. The single-pipe diagrams need a pipe in one of the open projects.
     else if (id == 34350)
         enabled = another([](KxCoorBase&) { return true; }) &&
                   (facts.points > 0 || another([](KxCoorBase& p) { return p.GetPointCount() > 0; }));
+    else if (id == 34352)
+        enabled = std::any_of(projects.begin(), projects.end(),
+                              [](KxCoorBase* p) { return p && KxPipeShift::GetPipeNames(p, nullptr) > 0; });
     state->enabled = enabled;
     state->checked = false;
     return true;

@@ -8,6 +8,7 @@
 #include "project/KxCrossTasks.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "pipes/KxPipeShift.h"
 #include "project/KxCrossHost.h"
 #include "api/KxDatum.h"
 #include "tests/KxCoorTestSupport.h"
@@ -234,8 +235,43 @@ TEST_F(KxCrossTasksTest, PipeComparisonNeedsASecondProjectAndPointsInOne)
         KxCommandState state;
         ASSERT_TRUE(tasks.Update(34350, &state));
         EXPECT_EQ(state.enabled, c.enabled) << c.what;
+    }
+    host.active = nullptr;
+    host.projects.clear();
+}
+
+TEST_F(KxCrossTasksTest, SinglePipeDiagramsNeedAPipeInAnOpenProject)
+{
+    struct Case
+    {
+        const char* what;
+        bool activePipe, otherPipe;
+        bool enabled;
+    } const cases[] = {
+        {"points but no pipe", false, false, false},
+        {"a pipe here", true, false, true},
+        {"a pipe in the other project", false, true, true},
+    };
+    for (const Case& c : cases) {
+        KxCoorBase active, other;
+        kxcoortest::AddPoints(active, {Point("1", 0, 0, 0)});
+        for (auto [base, wanted] : {std::pair{&active, c.activePipe}, {&other, c.otherPipe}}) {
+            if (!wanted) continue;
+            KxPipeShift pipe;
+            pipe.SetName(QStringLiteral("R1"));
+            pipe.SetPosition(10, 20, 300);
+            pipe.SetPolar(50, 200, 30);
+            pipe.SetParams(100, 70);
+            for (double station : {1.0, 2.0, 3.0})
+                pipe.AddShift(station, 0.1, 0.2, 0.3);
+            KxRecordingFeedback feedback;
+            ASSERT_EQ(pipe.UpdateCoorBase(base, feedback), 1) << c.what;
+        }
+        host.active = &active;
+        host.projects = {&active, &other};
+        KxCommandState state;
         ASSERT_TRUE(tasks.Update(34352, &state));
-        EXPECT_FALSE(state.enabled) << c.what << ": the single-pipe diagrams are not built";
+        EXPECT_EQ(state.enabled, c.enabled) << c.what;
     }
     host.active = nullptr;
     host.projects.clear();

@@ -75,7 +75,8 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     // analysis needs one, which its starter checks).
     const bool epochs = call.function == QLatin1String("RunCompEpochDialog") ||
                         call.function == QLatin1String("RunDeformationDialog") ||
-                        call.function == QLatin1String("RunPipeCompDialog");
+                        call.function == QLatin1String("RunPipeCompDialog") ||
+                        call.function == QLatin1String("RunPipeSingleDialog");
     if (!(offered || setup || design || editFix || structures || epochs) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;

@@ -1,5 +1,6 @@
 #include "pipecomp/KxPipeFrameParams.h"
 
+#include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "utilities/KxNumbers.h"
 
@@ -27,15 +28,26 @@ bool KxPipeFrameParams::ReadLine(const QString& line, Values& values)
     return true;
 }
 
-std::optional<KxPipeFrameParams::Values> KxPipeFrameParams::Load(const QString& path, KxFeedback& feedback)
+std::optional<KxPipeFrameParams::Values> KxPipeFrameParams::Load(const QString& path, KxFeedback& feedback,
+                                                                 KxDrawBase* head)
 {
     KxFile file;
     file.SetFeedback(&feedback);
     if (!file.Open(path, 1, 13, 26)) return std::nullopt;
     Values values = Defaults();
     QString line;
-    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n)
+    std::uint64_t lines = 0;
+    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n, ++lines)
         ReadLine(line, values);
+    if (head) {
+        // The drawing part in paper cm relative to the head anchor: an identity sheet, whatever the file's lines.
+        KxDrawBase drawing;
+        if (lines > 0) drawing.LoadMetaFile(&file, 1, static_cast<std::int64_t>(lines), 0, nullptr, feedback);
+        drawing.Close();
+        head->Clear(1);
+        for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext)
+            if (tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 1)) head->AddElement(copy, 0);
+    }
     file.Close();
     return values;
 }

@@ -3,8 +3,8 @@
 // their reading from a frame parameter file (".FRM"): a line "R" (or "r") with the parameter number in the three
 // characters after the letter and the value from the fifth character on ("R021 -20"), or the number up to a "|"
 // and the value after it ("R21|-20", the form the suite's plan frames write); a comma is a decimal point too.
-// Numbers outside 1 to 66 and every other line are passed over. Only the parameters are read here; the frame's
-// drawing part is the plan head's.
+// Numbers outside 1 to 66 and every other line are passed over; the drawing text lines of the file are the plan
+// head, read on request.
 //
 // A negative R21 and R22 fix the sheet: |R21| x |R22| is the diagram window. UI thread only.
 
@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class KxDrawBase;
 class KxFeedback;
 
 class KxPipeFrameParams
@@ -26,6 +27,7 @@ public:
     static Values Defaults();
     /// Sets the parameter that the line gives; false for a line that sets none.
     static bool ReadLine(const QString& line, Values& values);
-    /// The defaults overwritten by the file's parameter lines; none when the file cannot be opened.
-    static std::optional<Values> Load(const QString& path, KxFeedback& feedback);
+    /// The defaults overwritten by the file's parameter lines; none when the file cannot be opened. With a head, the
+    /// file's drawing part replaces its elements (none for a file without one); an unopened file leaves it.
+    static std::optional<Values> Load(const QString& path, KxFeedback& feedback, KxDrawBase* head = nullptr);
 };

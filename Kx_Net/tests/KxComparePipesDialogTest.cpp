@@ -1,10 +1,11 @@
 // The pipe comparison wizard offscreen over three epoch projects with points and pipes: the pages walked to
-// "Execute", which writes the lists of every point for each bit of the mask; the refusals of the Projects and
-// General pages by their messages (fewer than two projects, dates one second apart, no common dimension, neither a
+// "Execute", which draws the ordered diagrams and writes the lists of every point for each bit of the mask; the
+// refusals of the Projects, General and Vectors pages by their messages, the Vectors page's types and its order (fewer than two projects, dates one second apart, no common dimension, neither a
 // common point nor a pipe); every way out of the wizard giving each project back the lock it had; and the network
 // part's task function opening the wizard.
 
 #include "KxNetRegisterResources.h"
+#include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
 #include "api/KxTaskCall.h"
 #include "deformation/ui/KxEpochProjectList.h"
@@ -14,6 +15,9 @@
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/ui/KxComparePipesDialog.h"
 #include "pipecomp/ui/KxComparePipesPage1.h"
+#include "pipecomp/ui/KxComparePipesPage3.h"
+#include "pipecomp/ui/KxComparePipesPage4.h"
+#include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxIds.h"
@@ -108,6 +112,9 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     kxw::test::UiProbe general(wizard->GeneralPage());
     EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
+    ASSERT_EQ(Next(), 4) << "nor on the Lines page";
+    ASSERT_EQ(Next(), 5) << "nor on the Time-Distance page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -213,8 +220,8 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     } const cases[] = {
         {"closed after the lists",
          [](Test& t) {
-             t.Next();
-             t.Next();
+             for (int page = 0; page < 5; ++page)
+                 t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
              result.click(IDOK);
@@ -237,6 +244,203 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     }
 }
 
+TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
+{
+    struct Case
+    {
+        const char* what;
+        int stopAt;       ///< the progress call that stops, 0 none
+        std::size_t made; ///< the sheets made
+        bool lists;
+    };
+    for (const Case c : {Case{"a whole run", 0, 3, true}, Case{"stopped after the first diagram", 1, 1, false}}) {
+        SetUp();
+        feedback = KxRecordingFeedback();
+        feedback.StopAtProgress(c.stopAt);
+        reports.log.clear();
+        kxnettest::SheetRecorder sheets;
+        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(Next(), 1) << c.what;
+        ASSERT_EQ(Next(), 2) << c.what;
+        ASSERT_EQ(Next(), 3) << c.what;
+        ASSERT_EQ(Next(), 4) << c.what;
+        ASSERT_EQ(Next(), 5) << c.what;
+        KxPipeVectorDiagrams::Order order;
+        order.points = {0, 1};
+        order.types = {0, 1};
+        wizard->Plots().SetVectorOrder(order);
+        kxw::test::UiProbe result(wizard->ResultPage());
+        result.click(IDOK);
+        EXPECT_EQ(sheets.sheets.size(), c.made) << c.what << ": two diagrams of single points, then the plan";
+        EXPECT_EQ(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")), c.lists) << c.what;
+        EXPECT_TRUE(result.enabled(KxComparePipesPage6::kSwitch)) << c.what << ": a diagram was made";
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST(KxComparePipesPage3, TheDimensionOffersItsVectorTypes)
+{
+    using Page = KxComparePipesPage3;
+    EXPECT_EQ(Page::OfferedTypes(7, true), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Page::OfferedTypes(3, true), (std::vector<int>{0, 1})) << "plan: no 3D and no heights";
+    EXPECT_EQ(Page::OfferedTypes(4, true), (std::vector<int>{3})) << "vertical: only Delta-H";
+    EXPECT_EQ(Page::OfferedTypes(4, false), (std::vector<int>{})) << "without a plan spread not even that";
+}
+
+TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage3;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> points, pipes, diagrams; ///< list rows to check
+        const char* planScale;
+        std::vector<unsigned> asked;
+        std::vector<int> types; ///< the stored types when the page goes on
+    };
+    const Case cases[] = {
+        {"points without diagrams", {0}, {}, {}, "1000", {Page::kNoDiagrams}, {}},
+        {"diagrams without items", {}, {}, {1}, "1000", {Page::kNoItems}, {}},
+        {"no plan scale", {0, 1}, {}, {1}, "0", {Page::kNoScale}, {}},
+        {"one point's plans become its single diagram", {0}, {}, {1, 2, 3}, "1000", {}, {0, 3}},
+        {"a point and a pipe keep the plan", {0}, {0}, {1}, "500", {}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_EQ(Next(), 1);
+        ASSERT_EQ(Next(), 2);
+        Page& page = *wizard->VectorsPage();
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 6) << "a spatial comparison offers every type";
+        EXPECT_EQ(page.List(Page::kPipes)->GetItemCount(), 2);
+        for (const auto& [id, rows] : {std::pair{Page::kPoints, c.points}, {Page::kPipes, c.pipes},
+                                       {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kPlanScale, QString::fromLatin1(c.planScale));
+        const int shown = Next();
+        EXPECT_EQ(Asked(), c.asked);
+        EXPECT_EQ(shown, c.asked.empty() ? 3 : 2);
+        if (c.asked.empty()) {
+            const KxPipeVectorDiagrams::Order& order = wizard->Plots().GetVectorOrder();
+            EXPECT_EQ(order.types, c.types);
+            EXPECT_EQ(order.points, (std::vector<std::int64_t>{0}));
+            EXPECT_EQ(order.pipes, c.pipes);
+            EXPECT_DOUBLE_EQ(order.planScale, QString::fromLatin1(c.planScale).toDouble());
+            EXPECT_DOUBLE_EQ(order.symbolSize, 0.25) << "2.5 mm";
+        }
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST(KxComparePipesPage4, TheDimensionOffersItsComponents)
+{
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(7), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(3), (std::vector<int>{0, 1}));
+    EXPECT_EQ(KxComparePipesPage4::OfferedTypes(4), (std::vector<int>{2})) << "vertical: only elevations";
+}
+
+TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage4;
+    struct Case
+    {
+        const char* what;
+        bool line;
+        std::vector<int> diagrams; ///< rows to check
+        const char* verticalScale;
+        std::vector<unsigned> asked;
+    };
+    const Case cases[] = {
+        {"a line without diagrams", true, {}, "1", {Page::kNoDiagrams}},
+        {"diagrams without a line", false, {2}, "1", {Page::kNoLines}},
+        {"no vertical scale", true, {2}, "x", {KxComparePipesPage3::kNoScale}},
+        {"elevations of the wall", true, {2}, "0.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 3; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->LinesPage();
+        ASSERT_EQ(page.List(Page::kLines)->GetItemCount(), 1) << "the wall, not the pipes' lines";
+        EXPECT_EQ(page.List(Page::kLines)->GetItemText(0, 0), QStringLiteral("Mauer"));
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 3);
+        if (c.line) page.List(Page::kLines)->SetCheck(0, 1);
+        for (const int row : c.diagrams)
+            page.List(Page::kDiagrams)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kVerticalScale, QString::fromLatin1(c.verticalScale));
+        EXPECT_EQ(Next(), c.asked.empty() ? 4 : 3);
+        EXPECT_EQ(Asked(), c.asked);
+        if (c.asked.empty()) {
+            const KxPipeLineDiagrams::Order& order = wizard->Plots().GetLineOrder();
+            EXPECT_EQ(order.lines.size(), 1u);
+            EXPECT_EQ(order.types, (std::vector<int>{2}));
+            EXPECT_DOUBLE_EQ(order.verticalScale, 0.5);
+            EXPECT_DOUBLE_EQ(order.longitudinalScale, 1000) << "the kept default";
+        }
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST(KxComparePipesPage5, TheDimensionOffersItsComponents)
+{
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(7), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(3), (std::vector<int>{0, 1, 3, 5, 6, 8})) << "plan";
+    EXPECT_EQ(KxComparePipesPage5::OfferedTypes(4), (std::vector<int>{2, 7})) << "vertical";
+}
+
+TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
+{
+    using Page = KxComparePipesPage5;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> points, diagrams; ///< rows to check
+        const char* scale;
+        std::vector<unsigned> asked;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"points without diagrams", {0}, {}, "1", {KxComparePipesPage3::kNoDiagrams}, {}},
+        {"diagrams without points", {}, {7}, "1", {KxComparePipesPage3::kNoItems}, {}},
+        {"no scale", {0, 1}, {7}, "0", {KxComparePipesPage3::kNoScale}, {}},
+        {"one point takes its single diagrams", {0}, {2, 7, 9}, "1", {}, {2, 4}},
+        {"two points keep all selected", {0, 1}, {7}, "2", {}, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 4; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->TimesPage();
+        ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 10);
+        for (const auto& [id, rows] : {std::pair{Page::kPoints, c.points}, {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kDistanceScale, QString::fromLatin1(c.scale));
+        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
+        EXPECT_EQ(Asked(), c.asked);
+        if (c.asked.empty()) {
+            EXPECT_EQ(wizard->Plots().GetTimeOrder().types, c.types);
+            EXPECT_EQ(wizard->Plots().GetTimeOrder().points.size(), c.points.size());
+        }
+        wizard.reset();
+        TearDown();
+    }
+}
+
 TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
 {
     KxNetInstallTaskDialogs();
@@ -250,7 +454,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 3);
+    EXPECT_EQ(wizard->GetPageCount(), 6);
 }
 
 namespace kxcomparepipesdialogtest
@@ -299,6 +503,9 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     wizard->GeneralPage()->lengthUnit = 1;
     wizard->GeneralPage()->UpdateData(false);
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 5) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);

@@ -2,6 +2,8 @@
 // parameter line (a comma as decimal point, numbers outside 1 to 66 and other lines passed over), and a file that
 // cannot be opened.
 
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "pipecomp/KxPipeFrameParams.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -69,4 +71,52 @@ TEST(KxPipeFrameParams, AFileSetsItsParametersOverTheDefaults)
     expected[22] = -28;
     EXPECT_EQ(*read, expected);
     EXPECT_FALSE(KxPipeFrameParams::Load(dir.filePath(QStringLiteral("FEHLT.FRM")), feedback).has_value());
+}
+
+TEST(KxPipeFrameParams, TheFilesDrawingPartBecomesThePlanHead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char* name;
+        const char* content;
+        std::vector<QString> texts; ///< the head's texts afterwards, in order
+    };
+    const Case cases[] = {
+        {"parameters only", "R021 -20\r\nR022 -28\r\n", {}},
+        {"with a text", "R021 -20\r\nt      1.00000   2.00000   0.00000   0.25000   0.000<#PIPENAME>\r\n",
+         {QStringLiteral("<#PIPENAME>")}},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".FRM"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        KxDrawBase head;
+        head.AddText(0, 0, 0.35, QStringLiteral("alt"));
+        head.Close();
+        KxRecordingFeedback feedback;
+        const auto read = KxPipeFrameParams::Load(path, feedback, &head);
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_DOUBLE_EQ((*read)[21], -20) << c.name;
+        std::vector<QString> texts;
+        int elements = 0;
+        for (tagDRAWDESC* e = head.GetElements(); e; e = e->pNext, ++elements) {
+            if (e->nType != kDrawText) continue;
+            const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
+            texts.push_back(text ? QString::fromUtf16(text) : QString());
+            EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(e)[0], 1) << c.name << ": paper cm as the file gives them";
+            EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(e)[1], 2) << c.name;
+        }
+        EXPECT_EQ(texts, c.texts) << c.name;
+        EXPECT_EQ(elements, static_cast<int>(c.texts.size())) << c.name << ": the old head is gone";
+    }
+    KxDrawBase kept;
+    kept.AddText(0, 0, 0.35, QStringLiteral("alt"));
+    kept.Close();
+    KxRecordingFeedback feedback;
+    EXPECT_FALSE(KxPipeFrameParams::Load(dir.filePath(QStringLiteral("FEHLT.FRM")), feedback, &kept).has_value());
+    EXPECT_NE(kept.GetElements(), nullptr) << "a file that cannot be opened leaves the head";
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/KxRightView.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/KxRecentFileList.h"
+#include "pipes/KxPipeShift.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCommandRouter.h"
@@ -90,6 +91,15 @@ ReasonPresent ReasonSecondProjectAndPoints(ORTELA& app, unsigned)
     return ReasonIf(app.GetCoorDocCount() > 1 && points);
 }
 
+/// An open project that holds a pipe.
+ReasonPresent ReasonPipes(ORTELA& app, unsigned)
+{
+    bool pipes = false;
+    for (int i = 0; i < app.GetCoorDocCount(); ++i)
+        pipes = pipes || KxPipeShift::GetPipeNames(app.GetCoorDoc(i)->GetBase(), nullptr) > 0;
+    return ReasonIf(pipes);
+}
+
 /// A site plan or a drawing, on which plans are transformed and sheet cuts made.
 ReasonPresent ReasonSitePlanSheet(ORTELA& app, unsigned)
 {
@@ -147,7 +157,7 @@ const ReasonHandler kReasonHandlers[] = {
     {34315, 34315, "Punkte hier und in einem zweiten offenen Projekt", ReasonPointsHereAndElsewhere},
     {34351, 34351, "ein Netz hier und eines derselben Art in einem zweiten offenen Projekt", nullptr},
     {34350, 34350, "ein zweites offenes Projekt und Punkte oder Rohre in einem", ReasonSecondProjectAndPoints},
-    {34352, 34352, "Rohre im Projekt (die Einzelrohrdiagramme sind nicht gebaut)", [](ORTELA&, unsigned) { return ReasonPresent::No; }},
+    {34352, 34352, "Rohre in einem offenen Projekt", ReasonPipes},
     // KxDrawFrame::RouteUpdate of the peephole list.
     {33133, 33133, "ein Durchblick im Plan, oder der Plan in einem Durchblick", nullptr},
     // KxPlanDocument::OnUpdateHasSelectedUI: the plans checked in the plan list.

@@ -5,12 +5,16 @@
 #include "deformation/KxCompareLists.h"
 #include "pipecomp/KxPipeComparison.h"
 #include "pipecomp/ui/KxComparePipesPage1.h"
+#include "pipecomp/ui/KxComparePipesPage3.h"
+#include "pipecomp/ui/KxComparePipesPage4.h"
+#include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "wizard/ui/KxDocumentSheets.h"
 
 KXW_REGISTER_RESOURCES(KxComparePipesDialog)
 {
@@ -22,16 +26,17 @@ KXW_REGISTER_RESOURCES(KxComparePipesDialog)
 
 KxComparePipesDialog* KxComparePipesDialog::Create(kxw::Wnd* parent, KxCoorBase* base,
                                                    std::vector<KxProject*> projects, KxFeedback* feedback,
-                                                   KxReports* reports)
+                                                   KxReports* reports, KxNetSheetTarget* sheets)
 {
-    auto* wizard = new KxComparePipesDialog(parent, base, std::move(projects), feedback, reports);
+    auto* wizard = new KxComparePipesDialog(parent, base, std::move(projects), feedback, reports, sheets);
     wizard->CreateStepDlg(parent);
     return wizard;
 }
 
 KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
-                                           KxFeedback* feedback, KxReports* reports)
-    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports)
+                                           KxFeedback* feedback, KxReports* reports, KxNetSheetTarget* sheets)
+    : KxTaskDialog(parent), m_feedback(feedback ? feedback : &KxFeedback::Default()), m_reports(reports),
+      m_ownSheets(sheets ? nullptr : std::make_unique<KxDocumentSheets>()), m_sheets(sheets ? sheets : m_ownSheets.get())
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
@@ -40,6 +45,9 @@ KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, s
     m_data = std::make_unique<KxPipeComparison>(std::move(projects), *m_feedback);
     m_page1 = std::make_unique<KxComparePipesPage1>(*this);
     m_page7 = std::make_unique<KxComparePipesPage7>(*this);
+    m_page3 = std::make_unique<KxComparePipesPage3>(*this);
+    m_page4 = std::make_unique<KxComparePipesPage4>(*this);
+    m_page5 = std::make_unique<KxComparePipesPage5>(*this);
     m_page6 = std::make_unique<KxComparePipesPage6>(*this);
 }
 
@@ -99,6 +107,9 @@ bool KxComparePipesDialog::OnInitDialog()
     kxw::TraceLine(QStringLiteral("ComparePipesDialog.OnInitDialog"));
     AddPage(m_page1.get());
     AddPage(m_page7.get());
+    AddPage(m_page3.get());
+    AddPage(m_page4.get());
+    AddPage(m_page5.get());
     AddPage(m_page6.get());
     SetArrowStyle(3);
     SetIconStyle(1);
@@ -140,6 +151,25 @@ int KxComparePipesDialog::WriteLists(int mask, const QString& title, int groupin
     KxCompareLists lists(KxCompareLists::Variant::kPipeComparison, m_data->Points(), *reports, units,
                          std::move(rows));
     return lists.WriteLists(mask, title, grouping, m_feedback, start, span);
+}
+
+int KxComparePipesDialog::DrawPlots(double start, double span)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    // The title and the tolerances of the labels are the run's: the Result page and the program's settings.
+    KxPipeVectorDiagrams::Order order = m_plots.GetVectorOrder();
+    order.title = m_page6->title;
+    order.titleInNames = m_page6->planTitles != 0;
+    order.tolerance = services.GetTolerance(2, 1);
+    order.heightTolerance = services.GetTolerance(4, 1);
+    m_plots.SetVectorOrder(std::move(order));
+    return m_plots.DrawComparisonPlots(*m_data, *m_sheets, start, span, *m_feedback, services.GetLayers(),
+                                       services.GetLineTypes());
+}
+
+void KxComparePipesDialog::ShowPlans()
+{
+    if (const int count = m_sheets->SheetCount(); count > 0) m_sheets->SelectSheet(count - 1);
 }
 
 void KxComparePipesDialog::ShowResult()

@@ -1,14 +1,15 @@
 #pragma once
 // KxComparePipesDialog: "Comparison of Epochs and Pipe Displacements", the wizard that compares the points and pipes
-// of the same name over several open projects (one epoch each): Projects, General and Result. It runs as a modeless
-// task on the main frame over the current project and owns the comparison data (the other open projects stay
-// locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
+// of the same name over several open projects (one epoch each): Projects, General, Vectors, Lines, Time-Distance
+// and Result. It runs as a modeless task on the main frame over the current project and owns the comparison data
+// (the other open projects stay locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
 // the wizard's temporary list, which reaches the list file when the wizard finishes. Its page values persist in
 // the section "EpochDialog" (scope 1), the keys of the diagram pages too.
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "pipecomp/KxPipeComparisonPlots.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,9 +17,13 @@
 #include <vector>
 
 class KxComparePipesPage1;
+class KxComparePipesPage3;
+class KxComparePipesPage4;
+class KxComparePipesPage5;
 class KxComparePipesPage6;
 class KxComparePipesPage7;
 class KxFeedback;
+class KxNetSheetTarget;
 class KxPipeComparison;
 class KxProject;
 class KxReports;
@@ -53,12 +58,13 @@ public:
         int axisDifference = 0;
     };
 
-    /// The wizard over the open projects (the current one first) with its window; feedback and the report writer
-    /// of the lists null: the program's.
+    /// The wizard over the open projects (the current one first) with its window; feedback, the report writer of
+    /// the lists and the sheets of the diagrams null: the program's.
     static KxComparePipesDialog* Create(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects,
-                                        KxFeedback* feedback, KxReports* reports = nullptr);
+                                        KxFeedback* feedback, KxReports* reports = nullptr,
+                                        KxNetSheetTarget* sheets = nullptr);
     KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, std::vector<KxProject*> projects, KxFeedback* feedback,
-                         KxReports* reports);
+                         KxReports* reports, KxNetSheetTarget* sheets = nullptr);
     ~KxComparePipesDialog() override;
 
     KxPipeComparison& Data() const { return *m_data; }
@@ -71,11 +77,22 @@ public:
     KxComparePipesPage1* ProjectsPage() const { return m_page1.get(); }
     KxComparePipesPage7* GeneralPage() const { return m_page7.get(); }
     KxComparePipesPage6* ResultPage() const { return m_page6.get(); }
+    KxComparePipesPage3* VectorsPage() const { return m_page3.get(); }
+    KxComparePipesPage4* LinesPage() const { return m_page4.get(); }
+    KxComparePipesPage5* TimesPage() const { return m_page5.get(); }
     const DiagramKeys& GetDiagramKeys() const { return m_keys; }
+    DiagramKeys& Keys() { return m_keys; }
 
     /// The lists of every point-table row for the report mask (3 plan, 4 height, 7 both), grouped (0 points,
     /// 1 projects), with progress from start by span through the feedback; 1 when written.
     int WriteLists(int mask, const QString& title, int grouping, double start, double span);
+    /// The plot orders of the diagram pages.
+    KxPipeComparisonPlots& Plots() { return m_plots; }
+    /// Every ordered diagram onto new sheets with progress from start by span through the feedback; 1 when all were
+    /// made or none was wanted.
+    int DrawPlots(double start, double span);
+    /// Shows the last sheet of the drawing document in the plan window.
+    void ShowPlans();
     /// Shows the list file.
     void ShowResult();
     /// Hands the temporary lists to the list file, tells the task framework and destroys the window (once).
@@ -98,7 +115,13 @@ private:
     KxReports* m_reports = nullptr;
     std::unique_ptr<KxComparePipesPage1> m_page1;
     std::unique_ptr<KxComparePipesPage7> m_page7;
+    std::unique_ptr<KxComparePipesPage3> m_page3;
+    std::unique_ptr<KxComparePipesPage4> m_page4;
+    std::unique_ptr<KxComparePipesPage5> m_page5;
     std::unique_ptr<KxComparePipesPage6> m_page6;
     DiagramKeys m_keys;
+    KxPipeComparisonPlots m_plots;
+    std::unique_ptr<KxNetSheetTarget> m_ownSheets;
+    KxNetSheetTarget* m_sheets;
     bool m_ended = false;
 };

@@ -102,11 +102,12 @@ void KxComparePipesPage6::SetReady()
 void KxComparePipesPage6::SetDone()
 {
     m_done = 1;
-    // No diagram is drawn yet, so there is no plan to switch to.
-    switchToPlan = 0;
+    // Without a diagram there is no plan to switch to.
+    const bool plans = m_wizard.Plots().GetPlansCreated();
+    if (!plans) switchToPlan = 0;
     if (kxw::Wnd* box = GetDlgItem(kSwitch)) {
         box->ShowWindow(kxm::SW_SHOW);
-        box->EnableWindow(false);
+        box->EnableWindow(plans);
     }
     if (kxw::Wnd* bar = GetDlgItem(kProgress)) bar->ShowWindow(kxm::SW_HIDE);
     SetDlgItemText(IDOK, kxw::LoadString(kClose));
@@ -128,8 +129,9 @@ void KxComparePipesPage6::Execute()
     UpdateData(true);
     SetDlgItemText(IDOK, kxw::LoadString(kCancel));
     StartProcess(0u);
-    // The lists take the last tenth of the progress; the diagrams before them have their own pages.
-    if (const int mask = GetReportMask()) m_wizard.WriteLists(mask, title, grouping, 90, 10);
+    // The diagrams take nine tenths of the progress, the lists the last; a failed or stopped plot writes no list.
+    const int plotted = m_wizard.DrawPlots(0, 90);
+    if (const int mask = GetReportMask(); plotted && mask) m_wizard.WriteLists(mask, title, grouping, 90, 10);
     ShowProcess(0.0);
     EndProcess();
     SetDone();
@@ -146,6 +148,7 @@ void KxComparePipesPage6::OnOK()
         return;
     }
     UpdateData(true);
+    if (switchToPlan) m_wizard.ShowPlans();
     m_wizard.EndWizard();
 }
 

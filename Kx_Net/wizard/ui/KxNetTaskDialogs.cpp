@@ -1,8 +1,8 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
 // the adjustment and the prognosis wizard of the network's kind, the network design, the modal dialog of the
-// standard-error multipliers, the epoch comparison and deformation wizards, the title box, the set-up wizard of
-// the asked kind (after the check of the observed points' provisional coordinates), the control-point editor, the
-// observation editor and the distance analysis.
+// standard-error multipliers, the epoch comparison and deformation wizards, the single-pipe diagrams, the title
+// box, the set-up wizard of the asked kind (after the check of the observed points' provisional coordinates), the
+// control-point editor, the observation editor and the distance analysis.
 // KxNetRegisterResources installs the family.
 
 #include "api/KxGeo.h"
@@ -15,6 +15,7 @@
 #include "facade/ui/KxEditObsDialog.h"
 #include "facade/ui/KxEditSigmaDialog.h"
 #include "network/KxNetwork.h"
+#include "pipecomp/ui/KxComparePipeDialog.h"
 #include "pipecomp/ui/KxComparePipesDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
@@ -89,6 +90,13 @@ KxTaskDialog* RunPipeComp(KxTaskCall& call, KxNetFacade& net)
                                         call.feedback);
 }
 
+/// The single-pipe diagrams over the open projects that hold pipes.
+KxTaskDialog* RunPipeSingle(KxTaskCall& call, KxNetFacade& net)
+{
+    return KxComparePipeDialog::Create(static_cast<kxw::Wnd*>(call.view), call.project, OpenProjectsFrom(net),
+                                       call.feedback);
+}
+
 /// The network of a project through its network part, or null.
 KxNetwork* NetworkOf(KxProject* project)
 {
@@ -110,6 +118,7 @@ KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
     if (call.function == QLatin1String("RunDeformationDialog")) return RunDeformation(call, net);
     if (call.function == QLatin1String("RunCompEpochDialog")) return RunCompEpoch(call, net);
     if (call.function == QLatin1String("RunPipeCompDialog")) return RunPipeComp(call, net);
+    if (call.function == QLatin1String("RunPipeSingleDialog")) return RunPipeSingle(call, net);
     if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
     if (call.function == QLatin1String("RunEditFixDialog"))
         return KxEditFixDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
