@@ -111,6 +111,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeSonarFile(type);
     case FileKind::Access:
         return MakeAccessFile();
+    case FileKind::NAS:
+        return MakeNASFile(type);
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
