@@ -10,6 +10,9 @@
 #include "KxTestEnv.h"
 #include "nas/KxNASFileDecision.h"
 #include "nas/KxNASRead.h"
+#include "objects/KxLayer.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -50,7 +53,14 @@ protected:
         std::unique_ptr<KxStdFile> file = registry.CreateStdFile(NASFileFixture(), type, nullptr, 0, feedback);
         EXPECT_NE(dynamic_cast<KxNASFile*>(file.get()), nullptr);
         if (!file) return {};
-        file->SetFeedback(&feedback);
+        return ReadFile(*file, NASFileFixture(), choose);
+    }
+
+    /// The records of `path` read by `file`, the wizard answered by `choose` after the standard choices.
+    std::vector<kxrebtest::ReadPoint> ReadFile(KxStdFile& file, const QString& path,
+                                               const std::function<void(KxNASFileDecision&)>& choose)
+    {
+        file.SetFeedback(&feedback);
         feedback.DecideWith([this, choose](KxDecision& decision) {
             auto* nas = dynamic_cast<KxNASFileDecision*>(&decision);
             if (!nas) return false;
@@ -63,9 +73,9 @@ protected:
             nas->accepted = true;
             return true;
         });
-        EXPECT_EQ(file->Open(NASFileFixture(), 1), 1);
-        std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(*file);
-        file->Close();
+        EXPECT_EQ(file.Open(path, 1), 1);
+        std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(file);
+        file.Close();
         return read;
     }
 
@@ -186,6 +196,71 @@ TEST_F(KxNASFileTest, QualityValuesSuffixThePointCodeInTheReverseOfTheOrder)
         EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(read[0].info), QString::fromLatin1(c.code));
         EXPECT_NEAR(read[0].x, kZone + 500400.5, 1e-9);
     }
+}
+
+TEST_F(KxNASFileTest, FirstReadMakesTheObjectTypesOfTheChosenClassesWithTheirAttributes)
+{
+    KxObjectTypes types{0};
+    KxNASFile file(83, &types);
+    const std::vector<kxrebtest::ReadPoint> read = ReadFile(file, NASFileFixture(), [](KxNASFileDecision& d) {
+        d.pointCodes.append(QStringLiteral("AX_Grenzpunkt|GRP"));
+        d.useAttributeValues = 1;
+        d.attributeOrder = QStringLiteral("G|H|V");
+        d.attributeValues = {QStringLiteral("H1000"), QStringLiteral("V1200|0||1|255")};
+    });
+    ASSERT_FALSE(read.empty());
+    const struct
+    {
+        const char* code;
+        const char* attribute;
+    } cases[] = {{"GBP", "Vermarkungsart"}, {"GRP", "Art"}, {"BGL", "Funktion"}, {"GEB", "Datenerhebung"},
+                 {"GRP_V1200_H1000", "Herkunft"}};
+    for (const auto& c : cases) {
+        const KxObjectType* type = types.GetObjectType(QString::fromLatin1(c.code), 0, 1);
+        ASSERT_NE(type, nullptr) << c.code;
+        EXPECT_GE(type->GetAttributePos(QString::fromLatin1(c.attribute)), 0) << c.code;
+    }
+    // the colour of the marking's record, with the weight bits of a layer colour
+    EXPECT_EQ(types.GetObjectType(QStringLiteral("GRP_V1200_H1000"), 0, 1)->GetPen(),
+              KxLayer::ComposeWeightColor(255u, 0, 0, 1, 1));
+    EXPECT_EQ(types.GetObjectType(QStringLiteral("GBP_V1200"), 0, 1), nullptr);
+}
+
+TEST_F(KxNASFileTest, OwnersGoToTheCsvOnlyWhenTicked)
+{
+    for (const int save : {0, 1}) {
+        const QString csv = Path(save ? "ticked.csv" : "unticked.csv");
+        ReadFixture(83, [&](KxNASFileDecision& d) {
+            d.saveOwners = save;
+            d.csvPath = csv;
+            d.ownerColumns = QStringLiteral("1|Vorname|");
+        });
+        EXPECT_FALSE(QFile::exists(csv)) << "the fixture has no owners";
+    }
+    const QString stock = kxtest::DataPath(QStringLiteral("nas/stock.xml"));
+    for (const int save : {0, 1}) {
+        const QString csv = Path(save ? "stock-ticked.csv" : "stock-unticked.csv");
+        KxNASFile file(83, nullptr);
+        int owners = -1;
+        ReadFile(file, stock, [&](KxNASFileDecision& d) {
+            owners = d.ownerCount;
+            d.saveOwners = save;
+            d.csvPath = csv;
+            d.ownerColumns = QStringLiteral("1|Vorname|");
+        });
+        EXPECT_GT(owners, 0);
+        EXPECT_EQ(QFile::exists(csv), save == 1);
+    }
+}
+
+TEST_F(KxNASFileTest, DeliveryFileThatCannotBeCreatedEndsCloseWithZero)
+{
+    KxNASFile file(83, nullptr);
+    file.SetFeedback(&feedback);
+    ASSERT_EQ(file.Open(Path("missing/GB_1-2021.xml"), 4), 1);
+    EXPECT_EQ(file.Close(), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions().front().question.textId, 7350u);
 }
 
 TEST_F(KxNASFileTest, ArcRecordSignAndHalfCircleFlagFollowTheTurn)
