@@ -30,6 +30,9 @@ constexpr unsigned kNASFileLineAttributes = 7509;
 constexpr unsigned kNASFileXmlErrorText = 7535;
 constexpr unsigned kNASFileCannotCreateText = 7350;
 constexpr unsigned kNASFilePicture = 1085;
+/// String 1003: the function is not implemented yet, as the registry says for a type without a file class.
+constexpr unsigned kNASFileNotAvailableText = 1003;
+constexpr unsigned kNASFileNotAvailablePicture = 1065;
 constexpr std::uint32_t kNASFileVertex = 3;
 constexpr std::uint32_t kNASFileLineStart = 32;
 constexpr std::uint32_t kNASFileArc = 1;
@@ -181,7 +184,13 @@ int KxNASFile::AskWizard(const QString& path)
     decision.lineFunctions = m_LineFunctions;
     decision.attributeValues = m_AttributeValues;
     decision.ownerCount = static_cast<int>(m_Lists.owners.size());
-    if (!GetFeedback().Decide(decision) || !decision.accepted) return 0;
+    const bool decided = GetFeedback().Decide(decision) && decision.accepted;
+    if (!decision.shown) {
+        // Without the wizard no reference system and no class can be chosen: say so rather than read nothing.
+        GetFeedback().Ask(NASFileModule(), 0, kNASFileNotAvailablePicture, 0, kNASFileNotAvailableText);
+        return 0;
+    }
+    if (!decided) return 0;
     TakeChoices(decision);
     KxNASRead::AdaptCoordinates(m_WithCodeDigit, m_Crs, m_Lists.points, nullptr);
     if (GetType() == kLinesType && decision.saveOwners)

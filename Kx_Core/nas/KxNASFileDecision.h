@@ -30,6 +30,7 @@ public:
     int ownerCount = 0;          ///< owner records found (type 83)
 
     // ---- What the user chose
+    bool shown = false;     ///< a wizard was shown (cancelled when `accepted` stays false)
     bool accepted = false;
     QString crs;                 ///< the chosen reference system
     int withCodeDigit = 1;       ///< east coordinates with the zone code digit

@@ -69,6 +69,7 @@ protected:
             nas->crs = QStringLiteral("ETRS89_UTM32");
             nas->pointCodes = {QStringLiteral("AX_PunktortAU|GBP")};
             nas->lineCodes = {QStringLiteral("AX_BesondereGebaeudelinie|BGL"), QStringLiteral("AX_Gebaeude|GEB")};
+            nas->shown = true;
             if (choose) choose(*nas);
             nas->accepted = true;
             return true;
@@ -286,10 +287,22 @@ TEST_F(KxNASFileTest, ArcRecordSignAndHalfCircleFlagFollowTheTurn)
 
 TEST_F(KxNASFileTest, CancelledWizardAndXmlErrorEndOpenWithZero)
 {
-    KxNASFile file(800, nullptr);
-    file.SetFeedback(&feedback);
-    EXPECT_EQ(file.Open(NASFileFixture(), 1), 0); // nobody confirms the wizard
-    EXPECT_EQ(feedback.Decisions().size(), 1);
+    // a wizard cancelled ends Open silently; no wizard at all says that the import is not available
+    for (const bool shown : {true, false}) {
+        KxRecordingFeedback asked;
+        asked.DecideWith([shown](KxDecision& decision) {
+            if (auto* nas = dynamic_cast<KxNASFileDecision*>(&decision)) nas->shown = shown;
+            return false;
+        });
+        KxNASFile file(800, nullptr);
+        file.SetFeedback(&asked);
+        EXPECT_EQ(file.Open(NASFileFixture(), 1), 0) << shown;
+        EXPECT_EQ(asked.Decisions().size(), 1);
+        ASSERT_EQ(asked.Questions().size(), shown ? 0 : 1);
+        if (!shown) {
+            EXPECT_EQ(asked.Questions().front().question.textId, 1003u);
+        }
+    }
 
     const QString broken = Path("broken.xml");
     QFile out(broken);
