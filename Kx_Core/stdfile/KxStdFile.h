@@ -244,6 +244,8 @@ protected:
     void IntegrityFailed();
     /// Reports the records that were written shortened; called by Close.
     void ReportShortenedRecords();
+    /// The type's filter description, the format's name in messages (the type number without a registry).
+    QString TypeFilterText() const;
 
     /// The line table: one byte per counted line plus one.
     std::vector<unsigned char> m_lineTable;
@@ -282,7 +284,6 @@ private:
     bool CheckValues(std::u16string_view chars, bool old);
     void ReleaseLineTable();
 
-    QString TypeFilterText() const;
     int WriteCommentLine(const QString& line);
     int AskMixedLayout(std::int64_t newLines, std::int64_t oldLines);
     int AskFormatErrors();

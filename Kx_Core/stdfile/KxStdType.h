@@ -137,7 +137,7 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -191,6 +191,8 @@ private:
     static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type);
     /// The Access coordinate table with the program's object types and database context (access/KxStdTypeAccess.cpp).
     std::unique_ptr<KxStdFile> MakeAccessFile();
+    /// The NAS coordinate file with the program's object types (nas/KxStdTypeNAS.cpp).
+    std::unique_ptr<KxStdFile> MakeNASFile(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -115,6 +115,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeAccessFile();
     case FileKind::LandXML:
         return MakeLandXMLFile(type);
+    case FileKind::NAS:
+        return MakeNASFile(type);
     case FileKind::Other:
         if (type == KxJobXMLFile::kPointType || type == KxJobXMLFile::kLineType)
             return std::make_unique<KxJobXMLFile>(static_cast<int>(type), store);
