@@ -35,6 +35,7 @@ constexpr unsigned kDxfReadSelfReferenceId = 5308;
 constexpr unsigned kDxfReadEmptyBlockId = 5309;
 constexpr unsigned kDxfReadExistsId = 5310;
 constexpr unsigned kDxfReadProgressId = 5356;
+constexpr unsigned kDxfReadMLinesId = 5326;
 constexpr double kDxfReadDegreesPerRadian = 57.2957795;
 
 /// One block as read: its items (owned until a symbol takes them) and the block names its inserts refer to.
@@ -280,6 +281,15 @@ tagDRAWDESC* DxfReadPointItem(KxSymbols* table)
 }
 } // namespace
 
+KxDXFReader::KxDXFReader(const QString& path, KxDrawBase* drawing, const QString& prefix, int keepLayers,
+                         KxReports* reports)
+    : m_path(path), m_pTable(nullptr), m_autoFit(0), m_unitFactor(1.0), m_prefix(prefix), m_scope(0),
+      m_keepLayers(keepLayers), m_mode(kDrawingMode), m_pDrawing(drawing), m_pReports(reports)
+{
+    m_drawingSettings.keepLayers = keepLayers;
+    m_drawingSettings.namePrefix = prefix;
+}
+
 KxDXFReader::KxDXFReader(const QString& path, KxSymbols* table, int autoFit, double unitFactor, const QString& prefix,
                          int scope, int keepLayers)
     : m_path(path), m_pTable(table), m_autoFit(autoFit), m_unitFactor(autoFit ? 1.0 : unitFactor), m_prefix(prefix),
@@ -293,6 +303,18 @@ QString KxDXFReader::DecodeText(const std::string& text)
     if (CodePage2Unicode(text.data(), units.data(), kAnsiCodePage, static_cast<int>(text.size())) != 0)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     return QString::fromStdU16String(units);
+}
+
+std::string KxDXFReader::EncodeText(const QString& text)
+{
+    if (text.isEmpty()) return {};
+    std::string narrow(static_cast<std::size_t>(text.size()) * 4, '\0');
+    int bytes = 0;
+    if (Unicode2CodePage(reinterpret_cast<const char16_t*>(text.utf16()), narrow.data(), kAnsiCodePage,
+                         static_cast<int>(text.size()), &bytes) != 0)
+        return text.toStdString();
+    narrow.resize(static_cast<std::size_t>(bytes));
+    return narrow;
 }
 
 void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QString& c)
@@ -313,8 +335,45 @@ void KxDXFReader::WriteErrorCount(std::int64_t errors)
     if (errors > 0) WriteWarning(QString::fromStdString(KxDxfParser::ErrorCountText(errors)).trimmed());
 }
 
+int KxDXFReader::ExecuteDrawing(KxFeedback& feedback)
+{
+    m_resultCount = 0;
+    m_extents.SetRectEmpty();
+    if (!m_pDrawing || !QFile::exists(m_path)) return 0;
+    if (m_pReports) m_pReports->StartSumReport();
+    KxDxfDrawingImport receiver(*m_pDrawing, m_drawingSettings, m_pReports);
+    bool read = false;
+    try {
+        KxDxfParser parser;
+        for (const QString& layer : m_layerFilter)
+            parser.AddLayerFilter(EncodeText(layer));
+        for (int code : m_typeFilter)
+            parser.AddTypeFilter(code);
+        read = parser.Read(m_path, receiver, &feedback, std::string());
+        receiver.Finish();
+        if (m_pReports && parser.GetErrorCount() > 0)
+            m_pReports->WriteError(2, QStringLiteral("DxfRead"),
+                                   QString::fromStdString(KxDxfParser::ErrorCountText(parser.GetErrorCount()))
+                                       .trimmed());
+    } catch (const std::exception&) {
+        read = false;
+    } catch (const DL_Exception&) {
+        read = false;
+    }
+    m_extents = receiver.GetExtents();
+    if (m_pReports) {
+        if (receiver.GetMLineCount() > 0)
+            m_pReports->WriteError(1, QStringLiteral("DxfRead"),
+                                   kxw::Format(kxw::StringTable::Load(kDxfReadMLinesId), receiver.GetMLineCount()));
+        m_resultCount = m_pReports->GetSumCount(2);
+        m_pReports->EndSumReport(QString());
+    }
+    return read ? 1 : 0;
+}
+
 int KxDXFReader::Execute(KxFeedback& feedback)
 {
+    if (m_mode == kDrawingMode) return ExecuteDrawing(feedback);
     if (!m_pTable || !QFile::exists(m_path)) return 0;
     // The reading loop refuses a file whose item counts announce more than their entities hold (dxflib would
     // allocate for them at once); a file that the library or the adapter cannot read into memory is unreadable
