@@ -32,6 +32,7 @@
 
 class KxDrawBase;
 class KxReports;
+class KxSymbols;
 
 /// What the drawing import takes from its caller.
 struct KxDxfDrawingSettings
@@ -55,6 +56,7 @@ struct KxDxfLoadOptions
     bool layerTable = false;  ///< the layer table becomes layers of the drawing
     KxDxfDrawingSettings settings;
     KxReports* reports = nullptr; ///< warnings of the import, gathered in a sum report (null: none)
+    KxSymbols* symbols = nullptr; ///< the symbols the inserts refer to (null: those of the drawing)
 };
 
 class KxDxfDrawingImport : public KxDxfReceiver
