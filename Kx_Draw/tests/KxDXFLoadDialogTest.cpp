@@ -13,7 +13,11 @@
 #include "dxf/KxDxfPreScan.h"
 #include "files/ui/KxFileDialog.h"
 #include "imex/ui/KxDXFLoadPage1.h"
+#include "imex/ui/KxDXFLoadPage3.h"
 #include "imex/ui/KxDXFLoadSheet.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
+#include "app/KxCoreServices.h"
 #include "platform/KxIds.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
@@ -183,4 +187,72 @@ TEST_F(KxDXFLoadDialogTest, LoadingWithTheDxfTypeImportsTheFileAsANewPlan)
     ASSERT_EQ(doc.GetSheetCount(), 1);
     EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("Lageplan"));
     EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+/// A file whose block "Mast" (a line (0, 0)-(1, 0)) is inserted at (100, 50) with scale 2.
+QString DxfLoadDialogBlockFile(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/Block.dxf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nMast\n70\n0\n10\n0\n20\n0\n30\n0\n"
+               "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+               "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nMasten\n2\nMast\n10\n100\n20\n50\n30\n0\n41\n2\n42\n2\n"
+               "0\nLINE\n8\nWeg\n10\n90\n20\n40\n11\n110\n21\n60\n"
+               "0\nENDSEC\n0\nEOF\n");
+    return path;
+}
+
+TEST_F(KxDXFLoadDialogTest, InsertedBlocksBecomeSymbolsOrAreExploded)
+{
+    path = DxfLoadDialogBlockFile(temp.path());
+    ASSERT_TRUE(KxDxfPreScan::Run(path, nullptr, scan));
+    ASSERT_EQ(scan.referencedBlocks, QStringList{QStringLiteral("Mast")});
+    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+    ASSERT_NE(symbols, nullptr);
+
+    // As a symbol: added to the temporary scope, and the plan holds it at the insertion point.
+    modal.onBoxContaining(QStringLiteral("Es wurden 1 neue Symbole in den Bereich 'Temporär' importiert."), 1);
+    KxDXFLoadDialog placed;
+    ASSERT_EQ(Run(placed, 0, [](KxDXFLoadDialog&, kxw::test::UiProbe& ui) { ui.click(IDOK); }), IDOK);
+    std::unique_ptr<KxDrawSheet> sheet = placed.GetTargetSheet();
+    ASSERT_NE(sheet, nullptr);
+    const tagDRAWDESC* symbol = sheet->GetElements();
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_EQ(symbol->nType, kDrawSymbol);
+    EXPECT_EQ(static_cast<const KxSymbol*>(symbol->pResource)->GetName(), QStringLiteral("Mast"));
+    const KxPoint at = sheet->PlanToUtm(KxDrawDesc::Slots(symbol)[0], KxDrawDesc::Slots(symbol)[1]);
+    EXPECT_NEAR(at.x, 100.0, 1e-6);
+    EXPECT_NEAR(at.y, 50.0, 1e-6);
+    EXPECT_NE(symbols->GetDataSet(QStringLiteral("Mast"), KxSymbols::kTemporary), nullptr);
+    symbols->DeleteDataSet(QStringLiteral("Mast"), KxSymbols::kTemporary, 1);
+
+    // Exploded: the block's line scaled by 2 and moved to (100, 50); no symbol reaches the program's set.
+    KxDXFLoadDialog exploded;
+    ASSERT_EQ(Run(exploded, 0,
+                  [](KxDXFLoadDialog& d, kxw::test::UiProbe& ui) {
+                      KxDXFLoadPage3& page3 = d.GetSheet().Symbols();
+                      if (page3.GetWidget())
+                          kxw::test::UiProbe(&page3).click(KxDXFLoadPage3::kExplodeCheck);
+                      else
+                          page3.Explode() = 1;
+                      ui.click(IDOK);
+                  }),
+              IDOK);
+    sheet = exploded.GetTargetSheet();
+    ASSERT_NE(sheet, nullptr);
+    const tagDRAWDESC* line = sheet->GetElements();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->nType, kDrawPolyline);
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(line, vertices, 1);
+    ASSERT_EQ(vertices.size(), 2u);
+    const KxPoint start = sheet->PlanToUtm(vertices[0].x, vertices[0].y);
+    const KxPoint end = sheet->PlanToUtm(vertices[1].x, vertices[1].y);
+    EXPECT_NEAR(start.x, 100.0, 1e-6);
+    EXPECT_NEAR(start.y, 50.0, 1e-6);
+    EXPECT_NEAR(end.x, 102.0, 1e-6);
+    EXPECT_NEAR(end.y, 50.0, 1e-6);
+    EXPECT_EQ(line->pLayer->GetName(), QStringLiteral("Masten")) << "items on layer 0 take the insert's layer";
+    EXPECT_EQ(symbols->GetDataSet(QStringLiteral("Mast"), KxSymbols::kTemporary), nullptr);
 }

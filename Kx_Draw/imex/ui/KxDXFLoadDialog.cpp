@@ -34,6 +34,8 @@ const QString kDxfLoadSection = QStringLiteral("DXFLoadDialog");
 constexpr unsigned kDxfLoadButtonsId = 10163;
 constexpr unsigned kDxfLoadWarningsId = 10193;
 constexpr unsigned kDxfLoadCollisionId = 10217;
+constexpr unsigned kDxfLoadNewSymbolsId = 10218;
+constexpr unsigned kDxfLoadScopesId = 10190;
 constexpr unsigned kDxfLoadPicture = 1085;
 constexpr unsigned kDxfLoadNothingPicture = 1090;
 constexpr int kDxfLoadMinWidth = 235;
@@ -63,6 +65,9 @@ KXW_REGISTER_RESOURCES(KxDXFLoadDialog)
                                   "kollidieren. Diese Blöcke werden nicht als Symbole geladen und durch die internen "
                                   "Symbole ersetzt.\n\nFalls Sie diese Kollisionen vermeiden möchten, geben Sie bitte "
                                   "einen Präfix für die DXF-Blocknamen an.|&Weiter|&Zurück"));
+    r.AddString(module, kDxfLoadNewSymbolsId,
+                QString::fromUtf8("Es wurden %d neue Symbole in den Bereich '%s' importiert. Sie können mit dem "
+                                  "Symboleditor bearbeitet werden."));
     r.AddString(module, D::kNothingFoundId, QStringLiteral("Es wurden keine importierbaren Elemente gefunden."));
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"DXF-Datei importieren")
                             .font(u"Microsoft Sans Serif", 8)
@@ -186,6 +191,10 @@ void KxDXFLoadDialog::OnOK()
         m_progress.SetPos(0.0);
         return;
     }
+    // The size the user gave the dialog comes back next time.
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
     SaveINI(1);
     EndDialog(IDOK);
 }
@@ -219,6 +228,13 @@ bool KxDXFLoadDialog::Import()
         unit = 1.0;
     }
     const QStringList blocks = filter.GetBlockNames();
+    // The symbols this run adds, taken out again when the drawing cannot be read.
+    QStringList fresh;
+    for (const QString& block : blocks) {
+        const QString name = KxSymbol::MakeDxfName(prefix + block);
+        if (target && !target->GetDataSet(name, scope)) fresh << name;
+    }
+    const int before = target ? target->GetCount(scope) : 0;
     std::int64_t warnings = 0;
     if (target && !blocks.isEmpty()) {
         const std::int64_t loaded =
@@ -226,6 +242,7 @@ bool KxDXFLoadDialog::Import()
         if (loaded < 0) return false;
         warnings += loaded;
     }
+    const int added = explode || !target ? 0 : target->GetCount(scope) - before;
 
     KxDxfLoadOptions options;
     options.layers = filter.GetLayerNames();
@@ -251,9 +268,19 @@ bool KxDXFLoadDialog::Import()
         KxDrawDoc::ReadDXFSheet(m_path, plan.GetPlanName(), placement, options,
                                 document ? document->GetData() : nullptr, m_mode == 1 ? core.GetLayers() : nullptr,
                                 feedback, &drawn);
-    if (!sheet) return false;
+    if (!sheet) {
+        if (!explode && target) {
+            for (const QString& name : fresh)
+                target->DeleteDataSet(name, scope, 1);
+            target->UpdateSymbolPointers();
+        }
+        return false;
+    }
     if (explode) sheet->SetSymbols(symbols);
     warnings += drawn;
+    if (added > 0)
+        QueryBox(DxfLoadModule(), 0, kDxfLoadPicture, 0, kDxfLoadNewSymbolsId, added,
+                 kxw::StringTable::Load(kDxfLoadScopesId).split(u'|').value(page3.ScopeIndex()));
     if (warnings > 0 && reports) reports->ShowErrMessage(kxw::StringTable::Load(kDxfLoadWarningsId));
     if (!sheet->GetElements()) {
         QueryBox(DxfLoadModule(), 0, kDxfLoadNothingPicture, 0, kNothingFoundId);
