@@ -6,6 +6,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "dxf/KxDxfParser.h"
+#include "dxf/KxDxfPointImport.h"
 #include "dxf/KxDxfReceiver.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -290,6 +291,11 @@ KxDXFReader::KxDXFReader(const QString& path, KxDrawBase* drawing, const QString
     m_drawingSettings.namePrefix = prefix;
 }
 
+KxDXFReader::KxDXFReader(const QString& path, KxDxfPointStore* points, int fromBlocks, KxReports* reports)
+    : m_path(path), m_pTable(nullptr), m_autoFit(0), m_unitFactor(1.0), m_scope(0), m_keepLayers(0),
+      m_mode(kPointMode), m_pPoints(points), m_fromBlocks(fromBlocks), m_pReports(reports)
+{}
+
 KxDXFReader::KxDXFReader(const QString& path, KxSymbols* table, int autoFit, double unitFactor, const QString& prefix,
                          int scope, int keepLayers)
     : m_path(path), m_pTable(table), m_autoFit(autoFit), m_unitFactor(autoFit ? 1.0 : unitFactor), m_prefix(prefix),
@@ -335,6 +341,40 @@ void KxDXFReader::WriteErrorCount(std::int64_t errors)
     if (errors > 0) WriteWarning(QString::fromStdString(KxDxfParser::ErrorCountText(errors)).trimmed());
 }
 
+bool KxDXFReader::ReadWith(KxDxfReceiver& receiver, KxFeedback& feedback, bool filters)
+{
+    // A file that the library or the receiver cannot read into memory is unreadable.
+    try {
+        KxDxfParser parser;
+        if (filters) {
+            for (const QString& layer : m_layerFilter)
+                parser.AddLayerFilter(EncodeText(layer));
+            for (int code : m_typeFilter)
+                parser.AddTypeFilter(code);
+        }
+        const bool read = parser.Read(m_path, receiver, &feedback, std::string());
+        if (m_pReports && parser.GetErrorCount() > 0)
+            m_pReports->WriteError(2, QStringLiteral("DxfRead"),
+                                   QString::fromStdString(KxDxfParser::ErrorCountText(parser.GetErrorCount()))
+                                       .trimmed());
+        return read;
+    } catch (const std::exception&) {
+        return false;
+    } catch (const DL_Exception&) {
+        return false;
+    }
+}
+
+void KxDXFReader::EndReports(std::int64_t mlines)
+{
+    if (!m_pReports) return;
+    if (mlines > 0)
+        m_pReports->WriteError(1, QStringLiteral("DxfRead"),
+                               kxw::Format(kxw::StringTable::Load(kDxfReadMLinesId), mlines));
+    m_resultCount = m_pReports->GetSumCount(2);
+    m_pReports->EndSumReport(QString());
+}
+
 int KxDXFReader::ExecuteDrawing(KxFeedback& feedback)
 {
     m_resultCount = 0;
@@ -342,38 +382,29 @@ int KxDXFReader::ExecuteDrawing(KxFeedback& feedback)
     if (!m_pDrawing || !QFile::exists(m_path)) return 0;
     if (m_pReports) m_pReports->StartSumReport();
     KxDxfDrawingImport receiver(*m_pDrawing, m_drawingSettings, m_pReports);
-    bool read = false;
-    try {
-        KxDxfParser parser;
-        for (const QString& layer : m_layerFilter)
-            parser.AddLayerFilter(EncodeText(layer));
-        for (int code : m_typeFilter)
-            parser.AddTypeFilter(code);
-        read = parser.Read(m_path, receiver, &feedback, std::string());
-        receiver.Finish();
-        if (m_pReports && parser.GetErrorCount() > 0)
-            m_pReports->WriteError(2, QStringLiteral("DxfRead"),
-                                   QString::fromStdString(KxDxfParser::ErrorCountText(parser.GetErrorCount()))
-                                       .trimmed());
-    } catch (const std::exception&) {
-        read = false;
-    } catch (const DL_Exception&) {
-        read = false;
-    }
+    const bool read = ReadWith(receiver, feedback, true);
+    receiver.Finish();
     m_extents = receiver.GetExtents();
-    if (m_pReports) {
-        if (receiver.GetMLineCount() > 0)
-            m_pReports->WriteError(1, QStringLiteral("DxfRead"),
-                                   kxw::Format(kxw::StringTable::Load(kDxfReadMLinesId), receiver.GetMLineCount()));
-        m_resultCount = m_pReports->GetSumCount(2);
-        m_pReports->EndSumReport(QString());
-    }
+    EndReports(receiver.GetMLineCount());
+    return read ? 1 : 0;
+}
+
+int KxDXFReader::ExecutePoints(KxFeedback& feedback)
+{
+    m_resultCount = 0;
+    if (!m_pPoints || !QFile::exists(m_path)) return 0;
+    if (m_pReports) m_pReports->StartSumReport();
+    KxDxfPointImport receiver(*m_pPoints, m_drawingSettings.attributeNames, m_fromBlocks != 0, m_pReports);
+    const bool read = ReadWith(receiver, feedback, false);
+    receiver.Finish();
+    EndReports(receiver.GetMLineCount());
     return read ? 1 : 0;
 }
 
 int KxDXFReader::Execute(KxFeedback& feedback)
 {
     if (m_mode == kDrawingMode) return ExecuteDrawing(feedback);
+    if (m_mode == kPointMode) return ExecutePoints(feedback);
     if (!m_pTable || !QFile::exists(m_path)) return 0;
     // The reading loop refuses a file whose item counts announce more than their entities hold (dxflib would
     // allocate for them at once); a file that the library or the adapter cannot read into memory is unreadable

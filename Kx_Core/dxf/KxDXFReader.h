@@ -8,6 +8,9 @@
 // in a sum report of the reports handed in, and their number (type 2) is the result count. Elements made before a
 // cancel stay in the drawing.
 //
+// Point mode: the vertices of the entities become points and lines of the DXF coordinate format
+// (KxDxfPointImport).
+//
 // Symbol mode:
 // Only what symbols need is read (through KxDxfParser, up to the end of the BLOCKS section): the BLOCK sections and, inside them, LINE, LWPOLYLINE and POLYLINE (with
 // bulges), CIRCLE, ARC, TEXT, INSERT and HATCH (its first boundary loop of straight edges); the layer, colour
@@ -31,6 +34,8 @@
 #include <vector>
 
 class KxDrawBase;
+class KxDxfPointStore;
+class KxDxfReceiver;
 class KxFeedback;
 class KxReports;
 class KxSymbols;
@@ -42,13 +47,18 @@ public:
     enum Mode : int
     {
         kDrawingMode = 1,
-        kSymbolMode = 2
+        kSymbolMode = 2,
+        kPointMode = 3
     };
 
     /// Drawing mode: the entities become elements of `drawing`; symbol names are `prefix` + block name; with
     /// `keepLayers` inserts are exploded, so that their items keep the layers of the file. `reports` (may be
     /// null) gets the warnings.
     KxDXFReader(const QString& path, KxDrawBase* drawing, const QString& prefix, int keepLayers, KxReports* reports);
+    /// Point mode: the vertices of the entities go to the point store (KxDxfPointImport); `fromBlocks` stores
+    /// arcs as chords and circles by their centres. The attribute names (SetAttributeNames) are the tags of the
+    /// point properties.
+    KxDXFReader(const QString& path, KxDxfPointStore* points, int fromBlocks, KxReports* reports);
     /// Symbol mode.
     KxDXFReader(const QString& path, KxSymbols* table, int autoFit, double unitFactor, const QString& prefix, int scope,
                 int keepLayers);
@@ -89,6 +99,12 @@ public:
 
 private:
     int ExecuteDrawing(KxFeedback& feedback);
+    int ExecutePoints(KxFeedback& feedback);
+    /// Runs the reading loop into the receiver (with the layer and type filters when asked); false when the
+    /// file cannot be read or the user stopped.
+    bool ReadWith(KxDxfReceiver& receiver, KxFeedback& feedback, bool filters);
+    /// Writes the count of multilines and ends the sum report, whose warnings become the result count.
+    void EndReports(std::int64_t mlines);
     /// The malformed lines the reading loop counted, as a warning in the error file.
     void WriteErrorCount(std::int64_t errors);
     /// A warning (level 2, "DxfRead") in the error file, counted.
@@ -106,6 +122,8 @@ private:
     std::int64_t m_warnings = 0;
     int m_mode = kSymbolMode;
     KxDrawBase* m_pDrawing = nullptr;
+    KxDxfPointStore* m_pPoints = nullptr;
+    int m_fromBlocks = 0;
     KxReports* m_pReports = nullptr;
     KxDxfDrawingSettings m_drawingSettings;
     std::vector<int> m_typeFilter;

@@ -51,8 +51,6 @@ constexpr unsigned kDxfDrawingHatchFactorId = 5305;
 constexpr unsigned kDxfDrawingMirroredId = 5313;
 constexpr unsigned kDxfDrawingOutsideId = 5314;
 constexpr unsigned kDxfDrawingFlattenedId = 5315;
-constexpr unsigned kDxfDrawingMeshId = 5316;
-constexpr unsigned kDxfDrawingEmptyPolylineId = 5317;
 constexpr unsigned kDxfDrawingTiltedArcId = 5318;
 constexpr unsigned kDxfDrawingTiltedCircleId = 5319;
 constexpr unsigned kDxfDrawingUnicodeId = 5320;
@@ -99,24 +97,6 @@ template <class... A> void KxDxfDrawingImport::Warn(unsigned id, const A&... arg
 
 // ---- Pending entity -------------------------------------------------------------------------------------
 
-KxDxfExtrusion KxDxfDrawingImport::Extrusion()
-{
-    const double* n = getExtrusion()->getDirection();
-    return {n[0], n[1], n[2]};
-}
-
-bool KxDxfDrawingImport::Begin(int type)
-{
-    Flush();
-    // Only visible entities of model space are drawn; the others are passed over with their vertices.
-    if (sectionName != "ENTITIES" || attributes.isInPaperSpace() || extras.visibility > 0) return false;
-    m_type = type;
-    m_extrusion = Extrusion();
-    m_elevation = getExtrusion()->getElevation();
-    TakeStyle();
-    return true;
-}
-
 void KxDxfDrawingImport::TakeStyle()
 {
     const KxDxfEntityStyle style =
@@ -127,10 +107,8 @@ void KxDxfDrawingImport::TakeStyle()
     m_pen = style.pen;
 }
 
-void KxDxfDrawingImport::Flush()
+void KxDxfDrawingImport::Convert(int type)
 {
-    const int type = m_type;
-    m_type = 0;
     switch (type) {
     case kDxfPolyline: PolylineToDrawing(); break;
     case kDxfSpline: SplineToDrawing(); break;
@@ -140,7 +118,10 @@ void KxDxfDrawingImport::Flush()
     case kDxfHatch: HatchToDrawing(); break;
     default: break;
     }
-    m_vertices.clear();
+}
+
+void KxDxfDrawingImport::ClearEntity()
+{
     m_attributes.clear();
     m_hatchEdgeCounts.clear();
     m_hatchEdges.clear();
@@ -184,12 +165,6 @@ void KxDxfDrawingImport::addLayer(const DL_LayerData& d)
     layer->SetVisible(extras.layerOn && !(d.flags & 1) ? 1 : 0);
     layer->SetForPrint(extras.layerPlot != 0 ? 1 : 0);
     if (m_drawing.AddNewLayer(layer.get())) layer.release();
-}
-
-void KxDxfDrawingImport::addBlock(const DL_BlockData& d)
-{
-    Flush();
-    if ((d.flags & 3) == 1 || (d.flags & 0x1C)) m_unusableBlocks.insert(d.name);
 }
 
 void KxDxfDrawingImport::setVariableInt(const std::string& key, int value, int)
@@ -265,27 +240,9 @@ void KxDxfDrawingImport::addEllipse(const DL_EllipseData& d)
     if (Accept(ellipse)) DrawPath(ellipse, m_lineStyleScale);
 }
 
-void KxDxfDrawingImport::addPolyline(const DL_PolylineData& d)
-{
-    if (!Begin(kDxfPolyline)) return;
-    m_flags = d.flags;
-}
-
-void KxDxfDrawingImport::addVertex(const DL_VertexData& d)
-{
-    if (m_type == kDxfPolyline) m_vertices.push_back(VertexOf(d));
-}
-
 void KxDxfDrawingImport::PolylineToDrawing()
 {
-    if (m_flags & 16) {
-        Warn(kDxfDrawingMeshId);
-        return;
-    }
-    if (m_vertices.empty()) {
-        Warn(kDxfDrawingEmptyPolylineId);
-        return;
-    }
+    if (!PolylineReadable(m_pReports)) return;
     if (m_flags & 64) {
         // Face by face; a face the range refuses ends the mesh, the faces drawn before it stay.
         std::vector<KxDxfPath> faces;
@@ -302,40 +259,12 @@ void KxDxfDrawingImport::PolylineToDrawing()
     if (path.flattened && path.arcVertices > 0) Warn(kDxfDrawingFlattenedId, QString());
 }
 
-void KxDxfDrawingImport::addSpline(const DL_SplineData& d)
-{
-    if (!Begin(kDxfSpline)) return;
-    m_flags = d.flags;
-}
-
-void KxDxfDrawingImport::addControlPoint(const DL_ControlPointData& d)
-{
-    if (m_type == kDxfSpline) m_vertices.push_back(KxDxfVertex::At(d.x, d.y, d.z));
-}
-
 void KxDxfDrawingImport::SplineToDrawing()
 {
     const KxDxfPath path = KxDxfGeometry::SplinePoints(m_vertices, (m_flags & 1) != 0);
     if (!Accept(path)) return;
     DrawPath(path, m_lineStyleScale);
     Warn(kDxfDrawingSplineId, QString());
-}
-
-void KxDxfDrawingImport::addMLine(const KxDxfMLineData& d)
-{
-    if (!Begin(kDxfMLine)) return;
-    m_flags = d.flags;
-}
-
-void KxDxfDrawingImport::addMLineVertex(const KxDxfMLineVertexData& d)
-{
-    if (m_type != kDxfMLine) return;
-    // Of coincident vertices the first stays.
-    if (!m_vertices.empty()) {
-        const KxDxfVertex& last = m_vertices.back();
-        if (std::hypot(std::hypot(last.x - d.x, last.y - d.y), last.z - d.z) < 1e-5) return;
-    }
-    m_vertices.push_back(KxDxfVertex::At(d.x, d.y, d.z));
 }
 
 void KxDxfDrawingImport::MLineToDrawing()
@@ -353,13 +282,8 @@ void KxDxfDrawingImport::add3dFace(const DL_3dFaceData& d)
 {
     if (!Begin(kDxf3dFace)) return;
     m_type = 0;
-    KxDxfPath face;
-    for (int i = 0; i < 3; ++i)
-        face.Add(d.x[i], d.y[i], d.z[i], 0.0);
-    if (d.x[3] != d.x[2] || d.y[3] != d.y[2] || d.z[3] != d.z[2]) face.Add(d.x[3], d.y[3], d.z[3], 0.0);
-    if (!Accept(face)) return;
-    face.Add(d.x[0], d.y[0], d.z[0], 0.0);
-    DrawPath(face, 1.0);
+    const KxDxfPath face = FaceOutline(d);
+    if (Accept(face)) DrawPath(face, 1.0);
 }
 
 void KxDxfDrawingImport::addSolid(const DL_SolidData& d)
@@ -461,12 +385,6 @@ void KxDxfDrawingImport::MTextToDrawing()
 
 // ---- Inserts --------------------------------------------------------------------------------------------
 
-void KxDxfDrawingImport::addInsert(const DL_InsertData& d)
-{
-    if (!Begin(kDxfInsert)) return;
-    m_insert = d;
-}
-
 void KxDxfDrawingImport::addAttribute(const DL_AttributeData& d)
 {
     if (m_type != kDxfInsert) return;
@@ -478,7 +396,7 @@ void KxDxfDrawingImport::addAttribute(const DL_AttributeData& d)
 void KxDxfDrawingImport::InsertToDrawing()
 {
     const QString block = KxDXFReader::DecodeText(m_insert.name).trimmed();
-    if (block.isEmpty() || m_unusableBlocks.count(m_insert.name)) return;
+    if (block.isEmpty() || IsUnusableBlock(m_insert.name)) return;
     std::vector<double> xs{m_insert.ipx}, ys{m_insert.ipy}, zs{m_insert.ipz};
     double angle = m_insert.angle;
     if (!KxDxfGeometry::IsUp(m_extrusion)) {

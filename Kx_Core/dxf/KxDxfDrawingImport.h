@@ -18,7 +18,7 @@
 #include "dxf/KxDxfConversion.h"
 #include "dxf/KxDxfHatch.h"
 #include "dxf/KxDxfInsert.h"
-#include "dxf/KxDxfReceiver.h"
+#include "dxf/KxDxfEntityCollector.h"
 
 #include "geometry/KxRect.h"
 
@@ -26,7 +26,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +58,7 @@ struct KxDxfLoadOptions
     KxSymbols* symbols = nullptr; ///< the symbols the inserts refer to (null: those of the drawing)
 };
 
-class KxDxfDrawingImport : public KxDxfReceiver
+class KxDxfDrawingImport : public KxDxfEntityCollector
 {
 public:
     /// `reports` (may be null) gets the warnings.
@@ -73,10 +72,6 @@ public:
     std::int64_t GetMLineCount() const { return m_mlines; }
 
     void addLayer(const DL_LayerData& d) override;
-    void addBlock(const DL_BlockData& d) override;
-    void endBlock() override { Flush(); }
-    void endEntity() override { Flush(); }
-    void endSequence() override { Flush(); }
     void setVariableInt(const std::string& key, int value, int code) override;
     void setVariableDouble(const std::string& key, double value, int code) override;
 
@@ -85,18 +80,11 @@ public:
     void addArc(const DL_ArcData& d) override;
     void addCircle(const DL_CircleData& d) override;
     void addEllipse(const DL_EllipseData& d) override;
-    void addPolyline(const DL_PolylineData& d) override;
-    void addVertex(const DL_VertexData& d) override;
-    void addSpline(const DL_SplineData& d) override;
-    void addControlPoint(const DL_ControlPointData& d) override;
     void addSolid(const DL_SolidData& d) override;
     void add3dFace(const DL_3dFaceData& d) override;
-    void addMLine(const KxDxfMLineData& d) override;
-    void addMLineVertex(const KxDxfMLineVertexData& d) override;
     void addText(const DL_TextData& d) override;
     void addMTextChunk(const std::string& text) override;
     void addMText(const DL_MTextData& d) override;
-    void addInsert(const DL_InsertData& d) override;
     void addAttribute(const DL_AttributeData& d) override;
     void addHatch(const DL_HatchData& d) override;
     void addHatchLoop(const DL_HatchLoopData& d) override;
@@ -111,12 +99,12 @@ private:
         std::string layer;
     };
 
-    bool Begin(int type);
+    void BeginEntity() override { TakeStyle(); }
+    void Convert(int type) override;
+    void ClearEntity() override;
     void TakeStyle();
-    void Flush();
     /// A warning (type 2, "DxfRead") of the string `id` with its arguments.
     template <class... A> void Warn(unsigned id, const A&... args);
-    KxDxfExtrusion Extrusion();
     bool Accept(const KxDxfPath& path);
 
     void DrawPath(const KxDxfPath& path, double lineStyleScale);
@@ -136,19 +124,12 @@ private:
     double m_ltScale = 1.0;
     bool m_metric = true;
     std::int64_t m_mlines = 0;
-    std::set<std::string> m_unusableBlocks;
 
-    // The pending entity.
-    int m_type = 0;
+    // The style of the pending entity.
     QString m_layerName;
     int m_lineStyle = 0;
     double m_lineStyleScale = 1.0;
     std::uint32_t m_pen = 0;
-    KxDxfExtrusion m_extrusion;
-    double m_elevation = 0.0;
-    int m_flags = 0;
-    std::vector<KxDxfVertex> m_vertices;
-    DL_InsertData m_insert{std::string(), 0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0};
     std::vector<Attribute> m_attributes;
     DL_MTextData m_mtext{0, 0, 0, 0, 0, 0, 2.5, 0, 1, 1, 1, 1, std::string(), std::string(), 0};
     std::string m_mtextChunks;
