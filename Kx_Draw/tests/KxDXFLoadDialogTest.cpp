@@ -24,6 +24,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <vector>
@@ -173,6 +174,9 @@ TEST_F(KxDXFLoadDialogTest, PlacementOfScale500HasFactor02)
 
 TEST_F(KxDXFLoadDialogTest, LoadingWithTheDxfTypeImportsTheFileAsANewPlan)
 {
+    // The document's backup and settings files land in the temporary folder.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
     KxPlanDocument doc;
     modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
         auto* files = dynamic_cast<KxFileDialog*>(ui.dialog());
@@ -187,6 +191,7 @@ TEST_F(KxDXFLoadDialogTest, LoadingWithTheDxfTypeImportsTheFileAsANewPlan)
     ASSERT_EQ(doc.GetSheetCount(), 1);
     EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("Lageplan"));
     EXPECT_TRUE(modal.boxes().isEmpty());
+    QDir::setCurrent(previous);
 }
 
 /// A file whose block "Mast" (a line (0, 0)-(1, 0)) is inserted at (100, 50) with scale 2.
