@@ -21,6 +21,7 @@
 #include <dxflib/dl_exception.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -382,6 +383,7 @@ int KxDXFReader::ExecuteDrawing(KxFeedback& feedback)
     if (!m_pDrawing || !QFile::exists(m_path)) return 0;
     if (m_pReports) m_pReports->StartSumReport();
     KxDxfDrawingImport receiver(*m_pDrawing, m_drawingSettings, m_pReports);
+    receiver.SetFileFolder(QFileInfo(m_path).absolutePath());
     const bool read = ReadWith(receiver, feedback, true);
     receiver.Finish();
     m_extents = receiver.GetExtents();

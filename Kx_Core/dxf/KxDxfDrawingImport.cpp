@@ -17,6 +17,11 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QRect>
+
 #include <cmath>
 #include <memory>
 
@@ -42,6 +47,7 @@ const KxDataSetTableString kStringsDxfDrawingImport[] = {
            "werden. Er wird daher durch eine Polylinie angenähert."},
     {5320, "Der Text '%s' enthält Unicode Zeichen, die nicht verarbeitet werden können."},
     {5323, "Der Spline %s von DXF-Datei wird in ORTELA immer als Polylinie über seine Stützpunkte dargestellt."},
+    {5321, "Die Bilddatei %s konnte nicht gefunden werden."},
     {5326, "Es wurden %Id Multilinien von DXF eingelesen. Alle Multilinien werden nur als einfache Polylinien "
            "erzeugt."},
     {5328, "Der Block %s ist zu tief verschachtelt oder enthält zu viele Elemente; er wurde nur zum Teil zerlegt."},
@@ -56,6 +62,7 @@ constexpr unsigned kDxfDrawingTiltedCircleId = 5319;
 constexpr unsigned kDxfDrawingUnicodeId = 5320;
 constexpr unsigned kDxfDrawingSplineId = 5323;
 constexpr unsigned kDxfDrawingExplosionCutId = 5328;
+constexpr unsigned kDxfDrawingImageMissingId = 5321;
 constexpr double kDxfDrawingDegree = 57.2957795;
 constexpr double kDxfDrawingSmallCircle = 0.001;
 constexpr int kDxfDrawingPointSymbol = 99;
@@ -519,4 +526,60 @@ void KxDxfDrawingImport::HatchToDrawing()
         m_drawing.AddArea(xs.data(), ys.data(), static_cast<std::int64_t>(xs.size()), m_layerName, pattern,
                           factor * s, m_hatch.angle, 0, -1, 0, loop.path.bulges.data());
     }
+}
+
+// ---- Images ---------------------------------------------------------------------------------------------
+
+void KxDxfDrawingImport::addImage(const DL_ImageData& d)
+{
+    if (!Begin(kDxfImage)) return;
+    m_type = 0;
+    m_images.emplace_back(d, m_layerName);
+}
+
+void KxDxfDrawingImport::linkImage(const DL_ImageDefData& d)
+{
+    Flush();
+    const QString file = ImageFile(d.file);
+    for (const auto& [image, layer] : m_images)
+        if (image.ref == d.ref) ImageToDrawing(image, layer, file);
+}
+
+QString KxDxfDrawingImport::ImageFile(const std::string& name)
+{
+    // A name without folder or drive lies beside the DXF file; a name that is not there is looked for there too.
+    const QString stored = KxDXFReader::DecodeText(name);
+    QString file = stored.contains(u'\\') || stored.contains(u':') ? stored : QDir(m_folder).filePath(stored);
+    if (!QFileInfo(file).isFile()) {
+        const QString base = stored.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1);
+        file = QDir(m_folder).filePath(base);
+        if (!QFileInfo(file).isFile()) Warn(kDxfDrawingImageMissingId, stored);
+    }
+    return file;
+}
+
+void KxDxfDrawingImport::ImageToDrawing(const DL_ImageData& image, const QString& layer, const QString& file)
+{
+    // The pixel size is the length of the u vector, the rotation its direction; the corners go round from the
+    // insertion point (the lower left corner).
+    const double m = std::hypot(image.ux, image.uy);
+    const double angle = m > 0.0 ? std::atan2(image.uy, image.ux) : 0.0;
+    const double c = std::cos(angle);
+    const double sn = std::sin(angle);
+    const double w = image.width * m;
+    const double h = image.height * m;
+    const double local[4][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    std::vector<double> xs, ys;
+    for (const auto& corner : local) {
+        xs.push_back(image.ipx + corner[0] * c - corner[1] * sn);
+        ys.push_back(image.ipy + corner[0] * sn + corner[1] * c);
+    }
+    if (!KxDxfConversion::AcceptCoordinates(xs, ys, m_range)) return;
+    const double s = m_settings.scaleFactor;
+    double degrees = angle * kDxfDrawingDegree;
+    if (degrees < 0.0) degrees += 360.0;
+    const QRect pixels(0, 0, image.width, image.height);
+    m_drawing.SetLayer(layer, 0);
+    if (m_drawing.AddImage(xs[3] * s, ys[3] * s, m * s, degrees, file, 0, 0, nullptr, nullptr, &pixels))
+        m_drawing.SetImageAttributes((100.0 - image.fade) / 100.0);
 }

@@ -7,9 +7,10 @@
 // Converted: the visible entities of model space in the ENTITIES section - POINT (symbol 99), LINE, POLYLINE and
 // LWPOLYLINE (polyface meshes face by face), SPLINE (its control points), ARC, CIRCLE, ELLIPSE, MLINE (its
 // vertices), 3DFACE, SOLID and HATCH (areas), TEXT and MTEXT, INSERT (a symbol named after the block, or its
-// exploded items when the DXF layers are kept or the insert lies far outside the range) - and the LAYER table
-// entries, which become layers of the drawing. Geometry comes from KxDxfGeometry and KxDxfHatch, styles from
-// KxDxfStyle. IMAGE entities are not imported.
+// exploded items when the DXF layers are kept or the insert lies far outside the range), IMAGE (placed when the
+// OBJECTS section defines its file) - and the LAYER table entries, which become layers of the drawing. Geometry
+// comes from KxDxfGeometry and KxDxfHatch, styles from KxDxfStyle. An image file is a regular file named by the
+// definition, else of that name in the DXF file's folder.
 //
 // Units: coordinates of the file times the scale factor (drawing units); angles in degrees counter-clockwise.
 // What cannot be drawn as the file has it is reported as a warning (type 2, "DxfRead") to the reports handed in.
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KxDrawBase;
@@ -89,6 +91,11 @@ public:
     void addHatch(const DL_HatchData& d) override;
     void addHatchLoop(const DL_HatchLoopData& d) override;
     void addHatchEdge(const DL_HatchEdgeData& d) override;
+    void addImage(const DL_ImageData& d) override;
+    void linkImage(const DL_ImageDefData& d) override;
+
+    /// The folder of the DXF file, where image files named without folder are looked for.
+    void SetFileFolder(const QString& folder) { m_folder = folder; }
 
 private:
     /// One ATTRIB of the pending insert with the text record it places.
@@ -116,6 +123,8 @@ private:
     void InsertToDrawing();
     void ExplodeInsert(const QString& symbolName, double x, double y, double z, double scale, double angle);
     void HatchToDrawing();
+    void ImageToDrawing(const DL_ImageData& image, const QString& layer, const QString& file);
+    QString ImageFile(const std::string& name);
 
     KxDrawBase& m_drawing;
     KxDxfDrawingSettings m_settings;
@@ -131,6 +140,9 @@ private:
     double m_lineStyleScale = 1.0;
     std::uint32_t m_pen = 0;
     std::vector<Attribute> m_attributes;
+    /// Every IMAGE of the file with its layer, placed when its IMAGEDEF is read.
+    std::vector<std::pair<DL_ImageData, QString>> m_images;
+    QString m_folder;
     DL_MTextData m_mtext{0, 0, 0, 0, 0, 0, 2.5, 0, 1, 1, 1, 1, std::string(), std::string(), 0};
     std::string m_mtextChunks;
     int m_mtextFill = 0;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -366,4 +367,50 @@ TEST_F(KxDxfDrawingImportTest, FileThatCannotBeReadGivesMinusOne)
 {
     EXPECT_EQ(draw.LoadDXFFile(temp.filePath(QStringLiteral("fehlt.dxf")), options, feedback), -1);
     EXPECT_EQ(draw.GetElements(), nullptr);
+}
+
+TEST_F(KxDxfDrawingImportTest, ImageIsPlacedByItsUpperLeftCornerWhenItsDefinitionIsRead)
+{
+    // 1000 x 500 pixels of 0.1 at (100, 200), faded by 20: the upper left corner (100, 250), opacity 0.8. The
+    // definition names the file without folder, or in a folder that does not hold it: it lies beside the DXF
+    // file. A file that is in neither place is reported.
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(temp.filePath(QStringLiteral("luftbild.png"))));
+    struct Case
+    {
+        const char* file;
+        std::size_t elements;
+        int warnings;
+    };
+    const Case cases[] = {{"luftbild.png", 1, 0}, {"C:\\Bilder\\luftbild.png", 1, 0}, {"fehlt.png", 0, 1}};
+    options.types.push_back(kDxfImage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        draw.Clear(1);
+        reports.log.clear();
+        const QString path = temp.filePath(QStringLiteral("bild.dxf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nENTITIES\n"
+                   "0\nIMAGE\n5\n30\n8\nBild\n10\n100\n20\n200\n30\n0\n11\n0.1\n21\n0\n31\n0\n"
+                   "12\n0\n22\n0.1\n32\n0\n13\n1000\n23\n500\n340\n2A\n70\n7\n281\n50\n282\n50\n283\n20\n"
+                   "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n"
+                   "0\nIMAGEDEF\n5\n2A\n1\n" +
+                   QByteArray(c.file) + "\n10\n1000\n20\n500\n0\nENDSEC\n0\nEOF\n");
+        file.close();
+        ASSERT_GE(draw.LoadDXFFile(path, options, feedback), 0);
+        EXPECT_EQ(Warnings().filter(QStringLiteral("Die Bilddatei")).size(), c.warnings);
+        const std::vector<tagDRAWDESC*> elements = Elements();
+        ASSERT_EQ(elements.size(), c.elements);
+        if (c.elements == 0) continue;
+        ASSERT_EQ(elements[0]->nType, kDrawImage);
+        const double* values = KxDrawDesc::Slots(elements[0]);
+        EXPECT_NEAR(values[0], 100.0, 1e-9);
+        EXPECT_NEAR(values[1], 250.0, 1e-9);
+        EXPECT_NEAR(values[2], 0.1, 1e-12);
+        EXPECT_NEAR(values[3], 0.0, 1e-9);
+        EXPECT_NEAR(values[8], 0.8, 1e-12);
+        EXPECT_EQ(elements[0]->pLayer->GetName(), QStringLiteral("Bild"));
+    }
 }
