@@ -395,9 +395,10 @@ void KxDxfDrawingImport::MTextToDrawing()
 void KxDxfDrawingImport::addAttribute(const DL_AttributeData& d)
 {
     if (m_type != kDxfInsert) return;
-    Attribute attribute{{KxDXFReader::DecodeText(d.tag), KxDXFReader::DecodeText(d.text), extras.attributeFlags}, d,
-                        attributes.getLayer()};
-    m_attributes.push_back(std::move(attribute));
+    const KxDxfEntityStyle style =
+        KxDxfStyle::TakeEntityStyle(attributes, sectionName, m_ltScale, m_drawing.GetXScale(), 1);
+    m_attributes.push_back({{KxDXFReader::DecodeText(d.tag), KxDXFReader::DecodeText(d.text), extras.attributeFlags},
+                            d, style.layerName, style.lineStyle, style.lineStyleScale, style.pen});
 }
 
 void KxDxfDrawingImport::InsertToDrawing()
@@ -426,8 +427,10 @@ void KxDxfDrawingImport::InsertToDrawing()
         const std::uint32_t pen = m_pen;
         for (const Attribute& a : m_attributes) {
             if (a.value.flags & 1) continue;
-            QString own = KxDXFReader::DecodeText(a.layer).trimmed();
-            m_layerName = own.isEmpty() ? layer : own;
+            m_layerName = a.layer;
+            m_lineStyle = a.lineStyle;
+            m_lineStyleScale = a.lineStyleScale;
+            m_pen = a.pen;
             TextToDrawing(a.text);
         }
         m_layerName = layer;

@@ -103,7 +103,10 @@ private:
     {
         KxDxfAttribute value;
         DL_TextData text;
-        std::string layer;
+        QString layer;           ///< the attribute's own style
+        int lineStyle = 0;
+        double lineStyleScale = 1.0;
+        std::uint32_t pen = 0;
     };
 
     void BeginEntity() override { TakeStyle(); }

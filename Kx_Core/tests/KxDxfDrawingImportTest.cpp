@@ -14,6 +14,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "dxf/KxDxfDrawingImport.h"
 #include "dxf/KxDxfParser.h"
+#include "dxf/KxDxfStyle.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -284,7 +285,7 @@ TEST_F(KxDxfDrawingImportTest, PointsAndInsertsBecomeSymbolsWithTheirAttributes)
 TEST_F(KxDxfDrawingImportTest, AttributeTextsOnlyForVisibleAttributes)
 {
     const QString path = Write("0\nINSERT\n8\nP\n66\n1\n2\nB1\n10\n10\n20\n20\n30\n0\n"
-                               "0\nATTRIB\n8\nNamen\n10\n11\n20\n21\n40\n1.5\n1\n17\n2\nPNR\n70\n0\n"
+                               "0\nATTRIB\n8\nNamen\n62\n1\n10\n11\n20\n21\n40\n1.5\n1\n17\n2\nPNR\n70\n0\n"
                                "0\nATTRIB\n8\nP\n10\n10\n20\n20\n40\n1\n1\n12.5\n2\nHOEHE\n70\n1\n"
                                "0\nSEQEND\n8\nP\n");
     options.settings.attributeTexts = true;
@@ -297,6 +298,9 @@ TEST_F(KxDxfDrawingImportTest, AttributeTextsOnlyForVisibleAttributes)
     EXPECT_DOUBLE_EQ(values[0], 11.0);
     EXPECT_DOUBLE_EQ(values[1], 21.0);
     EXPECT_EQ(elements[0]->pLayer->GetName(), QStringLiteral("Namen"));
+    // The attribute's own colour (index 1, red), not the insert's (by layer).
+    EXPECT_EQ(elements[0]->dwPen & 0x00FFFFFFu, KxDxfStyle::ColorOfIndex(1));
+    EXPECT_NE(elements[0]->dwPen, elements[1]->dwPen);
     EXPECT_EQ(elements[1]->nType, kDrawSymbol);
     EXPECT_EQ(elements[1]->pLayer->GetName(), QStringLiteral("P"));
 }
