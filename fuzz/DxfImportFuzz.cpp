@@ -1,17 +1,31 @@
 // The DXF import's reading loop (KxDxfParser over dxflib) on any bytes: read whole, with a layer and type filter,
 // and up to the end of the BLOCKS section; the pre-scan; then the blocks of the file become symbols of a fresh
-// symbol table.
+// symbol table; the file is drawn (inserts as symbols, and exploded into those symbols' items); its vertices go to
+// the point store. No drawn vertex lies beyond the range the import accepts.
 // A read fails only at a count that its object cannot hold, and no polyline, spline or multiline reports more
 // vertices than the file has pairs.
 #include "KxFuzzHost.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "dxf/KxDXFReader.h"
 #include "dxf/KxDxfBlockScan.h"
+#include "dxf/KxDxfDrawingImport.h"
+#include "dxf/KxDxfLayer.h"
+#include "dxf/KxDxfPointStore.h"
 #include "dxf/KxDxfParser.h"
 #include "dxf/KxDxfPreScan.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
+#include "points/KxPointArray.h"
 #include "objects/KxSymbols.h"
 #include "utilities/KxFeedback.h"
 
 #include <QStringList>
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -47,6 +61,52 @@ void DxfImportFuzzRead(const QString& path, bool filtered, const std::string& st
     // Each vertex needs a pair of its own, and the library reports a count only where the pairs follow it.
     kxfuzz::Require(receiver.vertices <= 4 * receiver.pairs + 4, "more vertices than the file holds");
 }
+/// Draws the file into a drawing of its own tables, with inserts as symbols or exploded.
+void DxfImportFuzzDraw(const QString& path, KxSymbols& symbols, int explode, KxFeedback& feedback)
+{
+    KxLayers layers(0);
+    KxLineTypes lineTypes(0, &feedback);
+    KxDrawBase draw;
+    draw.SetLayers(&layers);
+    draw.SetLineTypes(&lineTypes);
+    draw.SetSymbols(&symbols);
+    KxDxfLoadOptions options;
+    options.types = {kDxfPoint, kDxfLine,   kDxfPolyline, kDxfSpline, kDxfArc,   kDxfCircle, kDxfEllipse,
+                     kDxfInsert, kDxfText, kDxfMText,    kDxfHatch,  kDxfSolid, kDxf3dFace, kDxfMLine};
+    options.layerTable = true;
+    options.settings.keepLayers = explode;
+    options.settings.attributeNames = {QStringLiteral("PNR"), QStringLiteral("HOEHE")};
+    options.settings.attributeTexts = true;
+    draw.LoadDXFFile(path, options, feedback);
+    draw.Close();
+    if (!explode) {
+        for (const tagDRAWDESC* e = draw.GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawPolyline) continue;
+            std::vector<tagPOLYVERTEX> vertices;
+            KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+            for (const tagPOLYVERTEX& v : vertices)
+                kxfuzz::Require(std::fabs(v.x) <= 1e10 && std::fabs(v.y) <= 1e10, "a drawn vertex beyond the range");
+        }
+    }
+    draw.Clear(1);
+}
+
+/// Stores the vertices of the file's entities on layer "0" as points.
+void DxfImportFuzzPoints(const QString& path, int fromBlocks, KxFeedback& feedback)
+{
+    KxPointArray store(3, 0);
+    std::vector<std::unique_ptr<KxDxfLayer>> rows;
+    for (int kind = KxDxfLayer::kInsert; kind <= KxDxfLayer::kMLine; ++kind) {
+        rows.push_back(std::make_unique<KxDxfLayer>(QStringLiteral("0"), kind));
+        rows.back()->ResetNextName();
+    }
+    std::vector<std::uint32_t> lineFlags;
+    const QStringList names = {QStringLiteral("PNR"), QStringLiteral("HOEHE")};
+    KxDxfPointStore points(store, rows, lineFlags, nullptr, names, 1.0, false);
+    KxDXFReader reader(path, &points, fromBlocks, nullptr);
+    reader.SetAttributeNames(names);
+    reader.Execute(feedback);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -71,6 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         table.SetFeedback(&feedback);
         table.LoadFromDXF(path, &names, QStringLiteral("F_"), 1, 1.0, KxSymbols::kLocal, &feedback, 1, 1);
         table.ExpandGeometry();
+        DxfImportFuzzDraw(path, table, 0, feedback);
+        DxfImportFuzzDraw(path, table, 1, feedback);
+        DxfImportFuzzPoints(path, 0, feedback);
+        DxfImportFuzzPoints(path, 1, feedback);
     }
     host.ForgetReports();
     return 0;

@@ -62,6 +62,7 @@ class KxLayers;
 class KxLine;
 class KxLineType;
 class KxLineTypes;
+struct KxDxfLoadOptions;
 struct KxNASFeatureLists;
 struct KxNASImportTables;
 class KxOkstraFile;
@@ -371,7 +372,12 @@ public:
     /// the key of its passwords in the credential store.
     static QString WMSHostOf(const QString& address);
 
-    // NAS and OKSTRA exchange (KxDrawNASImport, KxDrawOkstraExchange)
+    // DXF, NAS and OKSTRA exchange (KxDXFReader, KxDrawNASImport, KxDrawOkstraExchange)
+
+    /// Draws the entities of the DXF file (KxDXFReader in drawing mode) by the options; then removes redundant
+    /// elements. The number of warnings the import wrote (type 2), or -1 when the file cannot be read or the user
+    /// stopped in `feedback` (the elements drawn before stay).
+    std::int64_t LoadDXFFile(const QString& path, const KxDxfLoadOptions& options, KxFeedback& feedback);
 
     /// Draws the features of one NAS file (the records whose file name is `fileName`) by the mapping tables;
     /// new object types go to `scope`. 0 done, -1 when an object type cannot be added or the user stops

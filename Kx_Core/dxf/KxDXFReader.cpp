@@ -6,6 +6,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "dxf/KxDxfParser.h"
+#include "dxf/KxDxfPointImport.h"
 #include "dxf/KxDxfReceiver.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -20,6 +21,7 @@
 #include <dxflib/dl_exception.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -35,6 +37,7 @@ constexpr unsigned kDxfReadSelfReferenceId = 5308;
 constexpr unsigned kDxfReadEmptyBlockId = 5309;
 constexpr unsigned kDxfReadExistsId = 5310;
 constexpr unsigned kDxfReadProgressId = 5356;
+constexpr unsigned kDxfReadMLinesId = 5326;
 constexpr double kDxfReadDegreesPerRadian = 57.2957795;
 
 /// One block as read: its items (owned until a symbol takes them) and the block names its inserts refer to.
@@ -280,6 +283,20 @@ tagDRAWDESC* DxfReadPointItem(KxSymbols* table)
 }
 } // namespace
 
+KxDXFReader::KxDXFReader(const QString& path, KxDrawBase* drawing, const QString& prefix, int keepLayers,
+                         KxReports* reports)
+    : m_path(path), m_pTable(nullptr), m_autoFit(0), m_unitFactor(1.0), m_prefix(prefix), m_scope(0),
+      m_keepLayers(keepLayers), m_mode(kDrawingMode), m_pDrawing(drawing), m_pReports(reports)
+{
+    m_drawingSettings.keepLayers = keepLayers;
+    m_drawingSettings.namePrefix = prefix;
+}
+
+KxDXFReader::KxDXFReader(const QString& path, KxDxfPointStore* points, int fromBlocks, KxReports* reports)
+    : m_path(path), m_pTable(nullptr), m_autoFit(0), m_unitFactor(1.0), m_scope(0), m_keepLayers(0),
+      m_mode(kPointMode), m_pPoints(points), m_fromBlocks(fromBlocks), m_pReports(reports)
+{}
+
 KxDXFReader::KxDXFReader(const QString& path, KxSymbols* table, int autoFit, double unitFactor, const QString& prefix,
                          int scope, int keepLayers)
     : m_path(path), m_pTable(table), m_autoFit(autoFit), m_unitFactor(autoFit ? 1.0 : unitFactor), m_prefix(prefix),
@@ -293,6 +310,18 @@ QString KxDXFReader::DecodeText(const std::string& text)
     if (CodePage2Unicode(text.data(), units.data(), kAnsiCodePage, static_cast<int>(text.size())) != 0)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     return QString::fromStdU16String(units);
+}
+
+std::string KxDXFReader::EncodeText(const QString& text)
+{
+    if (text.isEmpty()) return {};
+    std::string narrow(static_cast<std::size_t>(text.size()) * 4, '\0');
+    int bytes = 0;
+    if (Unicode2CodePage(reinterpret_cast<const char16_t*>(text.utf16()), narrow.data(), kAnsiCodePage,
+                         static_cast<int>(text.size()), &bytes) != 0)
+        return text.toStdString();
+    narrow.resize(static_cast<std::size_t>(bytes));
+    return narrow;
 }
 
 void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QString& c)
@@ -313,8 +342,71 @@ void KxDXFReader::WriteErrorCount(std::int64_t errors)
     if (errors > 0) WriteWarning(QString::fromStdString(KxDxfParser::ErrorCountText(errors)).trimmed());
 }
 
+bool KxDXFReader::ReadWith(KxDxfReceiver& receiver, KxFeedback& feedback, bool filters)
+{
+    // A file that the library or the receiver cannot read into memory is unreadable.
+    try {
+        KxDxfParser parser;
+        if (filters) {
+            for (const QString& layer : m_layerFilter)
+                parser.AddLayerFilter(EncodeText(layer));
+            for (int code : m_typeFilter)
+                parser.AddTypeFilter(code);
+        }
+        const bool read = parser.Read(m_path, receiver, &feedback, std::string());
+        if (m_pReports && parser.GetErrorCount() > 0)
+            m_pReports->WriteError(2, QStringLiteral("DxfRead"),
+                                   QString::fromStdString(KxDxfParser::ErrorCountText(parser.GetErrorCount()))
+                                       .trimmed());
+        return read;
+    } catch (const std::exception&) {
+        return false;
+    } catch (const DL_Exception&) {
+        return false;
+    }
+}
+
+void KxDXFReader::EndReports(std::int64_t mlines)
+{
+    if (!m_pReports) return;
+    if (mlines > 0)
+        m_pReports->WriteError(1, QStringLiteral("DxfRead"),
+                               kxw::Format(kxw::StringTable::Load(kDxfReadMLinesId), mlines));
+    m_resultCount = m_pReports->GetSumCount(2);
+    m_pReports->EndSumReport(QString());
+}
+
+int KxDXFReader::ExecuteDrawing(KxFeedback& feedback)
+{
+    m_resultCount = 0;
+    m_extents.SetRectEmpty();
+    if (!m_pDrawing || !QFile::exists(m_path)) return 0;
+    if (m_pReports) m_pReports->StartSumReport();
+    KxDxfDrawingImport receiver(*m_pDrawing, m_drawingSettings, m_pReports);
+    receiver.SetFileFolder(QFileInfo(m_path).absolutePath());
+    const bool read = ReadWith(receiver, feedback, true);
+    receiver.Finish();
+    m_extents = receiver.GetExtents();
+    EndReports(receiver.GetMLineCount());
+    return read ? 1 : 0;
+}
+
+int KxDXFReader::ExecutePoints(KxFeedback& feedback)
+{
+    m_resultCount = 0;
+    if (!m_pPoints || !QFile::exists(m_path)) return 0;
+    if (m_pReports) m_pReports->StartSumReport();
+    KxDxfPointImport receiver(*m_pPoints, m_drawingSettings.attributeNames, m_fromBlocks != 0, m_pReports);
+    const bool read = ReadWith(receiver, feedback, false);
+    receiver.Finish();
+    EndReports(receiver.GetMLineCount());
+    return read ? 1 : 0;
+}
+
 int KxDXFReader::Execute(KxFeedback& feedback)
 {
+    if (m_mode == kDrawingMode) return ExecuteDrawing(feedback);
+    if (m_mode == kPointMode) return ExecutePoints(feedback);
     if (!m_pTable || !QFile::exists(m_path)) return 0;
     // The reading loop refuses a file whose item counts announce more than their entities hold (dxflib would
     // allocate for them at once); a file that the library or the adapter cannot read into memory is unreadable

@@ -1,5 +1,7 @@
 #include "dxf/KxDxfHatch.h"
 
+#include <dxflib/dl_entities.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +113,23 @@ QString KxDxfHatch::PatternName(bool solid, const QString& name)
     if (solid) return QStringLiteral("SOLID");
     const QString trimmed = name.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("STANDARD") : trimmed;
+}
+
+KxDxfHatchEdge KxDxfHatch::EdgeOfRecord(const DL_HatchEdgeData& d)
+{
+    KxDxfHatchEdge e;
+    e.type = d.type;
+    e.x1 = d.x1;
+    e.y1 = d.y1;
+    e.x2 = d.x2;
+    e.y2 = d.y2;
+    e.cx = d.cx;
+    e.cy = d.cy;
+    e.r = d.radius;
+    e.a1 = d.angle1 * kDxfHatchDegree;
+    e.a2 = d.angle2 * kDxfHatchDegree;
+    e.ccw = d.ccw;
+    return e;
 }
 
 double KxDxfHatch::PatternFactor(bool solid, double scale, bool metric, int* doublings)

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+struct DL_HatchEdgeData;
+
 /// One boundary edge: 1 line (x1, y1)-(x2, y2), 2 circular arc (cx, cy, r, a1 to a2 in degrees, ccw), 3 elliptic
 /// arc, 4 spline.
 struct KxDxfHatchEdge
@@ -41,6 +43,8 @@ public:
     static std::vector<KxDxfHatchBoundary> Boundaries(const std::vector<int>& edgeCounts,
                                                       const std::vector<KxDxfHatchEdge>& edges, double elevation,
                                                       const KxDxfExtrusion& n);
+    /// The edge of the reading library's record (whose arc angles are in radians).
+    static KxDxfHatchEdge EdgeOfRecord(const DL_HatchEdgeData& d);
     /// The pattern name: "SOLID" for a solid fill, "STANDARD" for an empty name, else the name trimmed.
     static QString PatternName(bool solid, const QString& name);
     /// The pattern factor (1 for a solid fill; the scale, 1 below 1e-8, times 25.4 in a metric drawing) doubled

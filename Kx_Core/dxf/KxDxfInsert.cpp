@@ -53,7 +53,10 @@ tagDRAWDESC* DxfInsertPlacedCopy(const tagDRAWDESC* item, const tagDRAWDESC* e)
     }
     KxDrawBase::RotateBaseElement(copy, 0.0, 0.0, d[4], 1, 0);
     KxDrawBase::ShiftElement(copy, d[0], d[1], d[2], 0, 0);
-    if (copy->pLayer && copy->pLayer->GetName() == QStringLiteral("0")) copy->pLayer = e->pLayer;
+    // DXF layer "0" of a block item, also as the suite's default layer the symbol import reads it onto.
+    if (copy->pLayer && (copy->pLayer->GetName() == QStringLiteral("0") ||
+                         copy->pLayer->GetName() == QStringLiteral("LAYER0")))
+        copy->pLayer = e->pLayer;
     if (copy->dwPen & 0x80000000u) copy->dwPen = (e->dwPen & 0x40FFFFFFu) | (copy->dwPen & 0x3F000000u);
     copy->pNext = copy->pPrev = nullptr;
     return copy;

@@ -56,7 +56,8 @@ public:
     /// True when the point (drawing units) lies outside `clip` grown by 3 on every side (never for an empty clip).
     static bool OutsideRange(const KxRect& clip, double x, double y);
     /// Appends to `out` placed copies (the caller's) of the items of the symbol element `element`: scaled by its
-    /// scale, turned by its rotation, moved to its position; a copy on layer "0" takes the element's layer, one
+    /// scale, turned by its rotation, moved to its position; a copy on layer "0" (or "LAYER0", where the symbol
+    /// import puts DXF layer "0") takes the element's layer, one
     /// with a by-block pen the element's colour; nested symbol elements are exploded in turn. False when the depth
     /// or element limit cut the explosion (what was made stays in `out`).
     static bool ExplodeSymbolElement(const tagDRAWDESC* element, std::vector<tagDRAWDESC*>& out);

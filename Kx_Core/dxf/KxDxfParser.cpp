@@ -427,6 +427,7 @@ KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
     KxDxfObjectExtras extras;
     const bool vertex = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "VERTEX";
     const bool hatch = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "HATCH";
+    const bool attribute = m_used > 0 && m_pairs[0].code == 0 && m_pairs[0].value == "ATTRIB";
     for (std::size_t i = 1; i < m_used; ++i) {
         const int code = m_pairs[i].code;
         switch (code) {
@@ -437,6 +438,7 @@ KxDxfObjectExtras KxDxfParser::ExtrasOfObject() const
         case 421: extras.backgroundColor = DxfParserNumber(m_pairs[i].value); break;
         case 70:
             if (vertex) extras.vertexFlags = DxfParserNumber(m_pairs[i].value);
+            if (attribute) extras.attributeFlags = DxfParserNumber(m_pairs[i].value);
             break;
         case 71:
         case 72:

@@ -27,7 +27,6 @@ const KxDataSetTableString kStringsDxfPreScan[] = {
 constexpr unsigned kDxfPreScanEmptyTagId = 5325;
 constexpr double kDxfPreScanNotSet = 1e100;
 constexpr double kDxfPreScanSmallCircle = 0.001;
-constexpr double kDxfPreScanDegree = 57.2957795;
 
 QString DxfPreScanText(const std::string& text)
 {
@@ -139,21 +138,7 @@ public:
     }
     void addHatchEdge(const DL_HatchEdgeData& d) override
     {
-        if (m_type != kDxfHatch) return;
-        // The library gives the angles of arc edges in radians.
-        KxDxfHatchEdge e;
-        e.type = d.type;
-        e.x1 = d.x1;
-        e.y1 = d.y1;
-        e.x2 = d.x2;
-        e.y2 = d.y2;
-        e.cx = d.cx;
-        e.cy = d.cy;
-        e.r = d.radius;
-        e.a1 = d.angle1 * kDxfPreScanDegree;
-        e.a2 = d.angle2 * kDxfPreScanDegree;
-        e.ccw = d.ccw;
-        m_hatchEdges.push_back(e);
+        if (m_type == kDxfHatch) m_hatchEdges.push_back(KxDxfHatch::EdgeOfRecord(d));
     }
     void addImage(const DL_ImageData& d) override { Simple(kDxfImage, "IMAGE", {d.ipx}, {d.ipy}, 1); }
     void addArc(const DL_ArcData& d) override

@@ -26,6 +26,7 @@ struct KxDxfObjectExtras
     int backgroundFill = 0;        ///< MTEXT group 90: 0 none, 1 the colour of 421, 2 the drawing's background
     int backgroundColor = 0;       ///< MTEXT group 421: 0xRRGGBB as in the file
     int vertexFlags = 0;           ///< VERTEX group 70: 16 frame control point, 64 mesh vertex, 128 polyface record
+    int attributeFlags = 0;        ///< ATTRIB group 70: 1 invisible
     int faceIndices[4] = {0, 0, 0, 0}; ///< VERTEX groups 71 to 74: the vertices of a polyface record (from 1)
     std::vector<int> hatchLoopFlags;   ///< HATCH: the boundary path flags (group 92) of its loops, in order
 };

@@ -140,6 +140,22 @@ TEST_F(KxDxfInsertExplodeTest, CopiesArePlacedAndTakeLayerAndByBlockPen)
     KxDrawBase::FreeElement(insert);
 }
 
+// The symbol import puts the items of DXF layer "0" on the suite's default layer "LAYER0"; exploded, they take the
+// insert's layer as those on "0" do.
+TEST_F(KxDxfInsertExplodeTest, ItemsOnTheDefaultLayerTakeTheInsertsLayer)
+{
+    KxLayer standard{QStringLiteral("LAYER0"), 0u};
+    KxSymbol symbol(QStringLiteral("S"));
+    symbol.AddDrawItem(Line(1, 0, &standard, 0), 0);
+    tagDRAWDESC* insert = Insert(&symbol, 10, 20, 1, 0);
+    std::vector<tagDRAWDESC*> out;
+    EXPECT_TRUE(KxDxfInsert::ExplodeSymbolElement(insert, out));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->pLayer, &insertLayer);
+    Free(out);
+    KxDrawBase::FreeElement(insert);
+}
+
 TEST_F(KxDxfInsertExplodeTest, NestedBlocksInChainOrderAndADeepChainCut)
 {
     // Outer: a line at (0, 0), the inner block at (5, 0), a line at (0, 9); inner: a line at (1, 1).

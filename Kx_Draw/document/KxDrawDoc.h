@@ -44,6 +44,7 @@ class KxDrawApp;
 class KxDrawBase;
 class KxDrawData;
 class KxDrawSheet;
+struct KxDxfLoadOptions;
 class KxIntArray;
 class KxLayers;
 class KxLineTypes;
@@ -136,6 +137,20 @@ public:
     /// without elements; null on failure (KxDrawDocLayoutSheet.cpp).
     KxDrawSheet* StartLayoutSheet(const double* params, const QString& name);
     // The command "Neuer Plan" is the plan window's document's (KxPlanDocument::CreateNewSheet).
+
+    // ---- DXF import (KxDrawDocDxf.cpp) ---------------------------------------------------------------------------
+
+    /// A new site plan of the placement (x0, y0, a, b, c, d, width, height as StartSheet takes them) named `name`,
+    /// with the drawing data `data` (null: none, a back scene) and the layers `layers` (null: those of the data),
+    /// into which the DXF file is read (KxDrawBase::LoadDXFFile) in world coordinates and then turned into plan
+    /// coordinates. Null when the file cannot be read or the user stopped; `warnings` (may be null) gets the
+    /// number of warnings the import wrote.
+    static std::unique_ptr<KxDrawSheet> ReadDXFSheet(const QString& path, const QString& name,
+                                                     const double placement[8], const KxDxfLoadOptions& options,
+                                                     KxDrawData* data, KxLayers* layers, KxFeedback& feedback,
+                                                     std::int64_t* warnings);
+    /// Appends a finished sheet to the list and makes it the current one.
+    KxDrawSheet* AddLoadedSheet(std::unique_ptr<KxDrawSheet> sheet);
 
     // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------
 

@@ -310,14 +310,17 @@ TEST_F(KxBackSceneCommandTest, ChosenPlanAddedToTheCurrentSheetOnTheSceneLayer)
     EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
 }
 
-// DXF, NAS and OKSTRA files as back scenes get the notice that they are not available, and nothing is loaded.
+// NAS and OKSTRA files as back scenes get the notice that they are not available, and nothing is loaded; a file
+// chosen as DXF goes to the DXF import, which finds no element in a drawing file and loads nothing.
 TEST_F(KxBackSceneCommandTest, OtherFileTypesAreNotAvailable)
 {
     KxRecordingFeedback feedback;
-    for (int type : {KxBackSceneLoader::kDxfFile, KxBackSceneLoader::kNasFile, KxBackSceneLoader::kOkstraFile}) {
+    for (int type : {KxBackSceneLoader::kNasFile, KxBackSceneLoader::kOkstraFile}) {
         modal.onBoxId(1003, 1);
         EXPECT_TRUE(KxBackSceneLoader::LoadFile(BackSceneThreeSheets(), type, feedback).empty()) << type;
     }
+    modal.onBox(u"Es wurden keine importierbaren Elemente gefunden.", 1);
+    EXPECT_TRUE(KxBackSceneLoader::LoadFile(BackSceneThreeSheets(), KxBackSceneLoader::kDxfFile, feedback).empty());
     EXPECT_EQ(modal.boxes().size(), 3);
 }
 

@@ -75,6 +75,8 @@ private:
     /// Loads the chosen drawing files and archives in order; the number of files that added sheets, -1 when an
     /// archive could not be unpacked (the files before it stay loaded).
     int LoadDrawingFiles(const QStringList& paths);
+    /// Imports the chosen DXF files as new plans in order (KxDXFLoadDialog); the number of plans added.
+    int LoadDXFFiles(const QStringList& paths);
     /// Unpacks the archive through the load-archive dialog beside itself and loads its drawing file; after a
     /// successful load the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
     /// cancelled. `loaded` receives the drawing file's path.

@@ -11,6 +11,7 @@
 #include "document/KxDrawArchiveUnpack.h"
 #include "document/KxDrawDocOpenTexts.h"
 #include "document/KxDrawDxfExport.h"
+#include "imex/ui/KxDXFLoadDialog.h"
 #include "document/KxDrawFileNames.h"
 #include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxSheetView.h"
@@ -40,6 +41,8 @@
 
 namespace
 {
+/// The load dialog's file type of DXF files.
+constexpr int kDrawOpenDxfType = 2;
 constexpr unsigned kDrawOpenSaveMF = 36;
 const char* const kDrawOpenSection = "DrawDoc";
 
@@ -121,6 +124,17 @@ int KxPlanDocument::LoadDrawingFiles(const QStringList& paths)
     return added;
 }
 
+int KxPlanDocument::LoadDXFFiles(const QStringList& paths)
+{
+    // One file after the other, each with its pre-scan and dialog; a cancelled dialog ends the series.
+    int added = 0;
+    for (const QString& path : paths) {
+        if (!KxDXFLoadDialog::ImportDrawing(*this, path)) break;
+        ++added;
+    }
+    return added;
+}
+
 int KxPlanDocument::LoadDrawings()
 {
     if (!KxDrawDocViews::ClearTask(*this)) return 0;
@@ -135,14 +149,14 @@ int KxPlanDocument::LoadDrawings()
             m_strFileName =
                 KxDrawFileNames::WithExtension(m_strFileName, KxDrawFileNames::DrawingExtension(DrawOpenSaveMF()));
     }
-    if (m_nFileTypeLoad != 1) {
-        // DXF, NAS and OKSTRA imports are not part of this build.
+    if (m_nFileTypeLoad != 1 && m_nFileTypeLoad != kDrawOpenDxfType) {
+        // NAS and OKSTRA imports are not part of this build.
         QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, dialog.GetPathName());
         SaveFileType(0);
         return 0;
     }
     const int first = GetSheetCount();
-    const int added = LoadDrawingFiles(paths);
+    const int added = m_nFileTypeLoad == kDrawOpenDxfType ? LoadDXFFiles(paths) : LoadDrawingFiles(paths);
     if (added < 0) return 0;
     if (added == 0) {
         NothingDone(DrawOpenModule());

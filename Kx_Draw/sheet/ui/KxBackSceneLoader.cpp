@@ -6,6 +6,7 @@
 #include "imex/ui/KxDrawLoadDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "imex/ui/KxDXFLoadDialog.h"
 #include "sheet/KxBackSceneFile.h"
 #include "sheet/KxBackScenePlanDecision.h"
 #include "sheet/KxDrawSheet.h"
@@ -77,11 +78,16 @@ std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneLoader::LoadBackScene(KxCoo
 std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneLoader::LoadFile(const QString& path, int type,
                                                                       KxFeedback& feedback)
 {
-    if (type != kDrawingFile && type != kSceneFile) {
+    if (type != kDrawingFile && type != kSceneFile && type != kDxfFile) {
         NotYetImplemented(SceneLoaderModule());
         return {};
     }
-    std::vector<std::unique_ptr<KxDrawSheet>> sheets = KxBackSceneFile::Load(path, 0, feedback);
+    std::vector<std::unique_ptr<KxDrawSheet>> sheets;
+    if (type == kDxfFile) {
+        if (std::unique_ptr<KxDrawSheet> sheet = KxDXFLoadDialog::ImportBackScene(path)) sheets.push_back(std::move(sheet));
+    } else {
+        sheets = KxBackSceneFile::Load(path, 0, feedback);
+    }
     for (const std::unique_ptr<KxDrawSheet>& sheet : sheets) {
         if (type != kSceneFile) {
             sheet->SetName(sheet->GetName() + QStringLiteral(" - ") + path);
