@@ -2,6 +2,7 @@
 
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxResourceRegistry.h"
 #include "stdfile/KxXMLReader.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxStrings.h"
@@ -30,6 +31,16 @@ bool MaXmlCodesByPointCode(int method)
     return method == 4 || method == 5;
 }
 } // namespace
+
+// The texts of the MAXML readers, the coordinate file's and the raw file's.
+KXW_REGISTER_RESOURCES(KxMaXMLCodes)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, 7600, QStringLiteral("MaXML Import"));
+    r.AddString(module, 7601, QStringLiteral("Die Datei %s ist keine gültige MaXML Datei"));
+    r.AddString(module, 7602, QStringLiteral("Fehler beim Lesen von Datei %s: %s"));
+    r.AddString(module, 7603, QStringLiteral("Lade MaXML-Datei..."));
+}
 
 void KxMaXMLCodes::ReadMaXMLCodeDescriptions(KxXMLReader& reader, KxMaXMLCatalogue& catalogue, bool readLayers)
 {
