@@ -1,9 +1,16 @@
 #include "rawconv/KxRawMaXMLFile.h"
 
+#include "rawconv/KxRawConvState.h"
+#include "objects/KxObjectTypes.h"
 #include "stdfile/KxXMLFileReader.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
+#include <QByteArray>
+#include <QStringList>
+
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -39,6 +46,15 @@ void RawMaXmlTakeUnit(const std::string& text, const RawMaXmlUnit (&units)[N], d
 bool RawMaXmlStructural(int message)
 {
     return message == 7350 || message == 7365 || message == 7366 || (message >= 7373 && message <= 7377);
+}
+
+/// Values below this count as not given.
+constexpr double kRawMaXmlNoValue = 1e-4;
+
+/// The text of the open element with its blanks, trimmed.
+QString RawMaXmlText(KxXMLReader& reader)
+{
+    return GetGenericString(QByteArray::fromStdString(reader.text())).trimmed();
 }
 
 bool RawMaXmlIsShot(const std::string& name)
@@ -174,4 +190,75 @@ double KxRawMaXMLFile::Median(std::vector<double> angles)
     std::sort(angles.begin(), angles.end());
     const std::size_t middle = angles.size() / 2;
     return angles.size() % 2 ? angles[middle] : (angles[middle - 1] + angles[middle]) / 2.0;
+}
+
+bool KxRawMaXMLFile::ReadShot(KxXMLReader& reader, KxRawConvState& state, const KxMaXMLCodes::Context& codes,
+                              QString& failure) const
+{
+    KxObjectTypes::ResetLineInfo(&state.targetInfo);
+    bool read = false;
+    while (reader.eOpenToEnd()) {
+        state.lines[5] = reader.pos().GetLine() + 1;
+        const std::string name = reader.eName();
+        if (name == "tps:Name") {
+            state.targetName = RawMaXmlText(reader).rightJustified(16, u' ', true);
+        } else if (name == "tps:TargetHeight") {
+            const double height = reader.f();
+            if (std::fabs(height) > kRawMaXmlNoValue)
+                state.values.Set(12, height * 1000.0);
+        } else if (name == "tps:TSData") {
+            read = ReadShotData(reader, state) || read;
+        } else if (name == "tps:Code" && !KxMaXMLCodes::ReadMaXMLCode(reader, state.targetInfo, codes, failure)) {
+            return false;
+        }
+        reader.eClose();
+    }
+    return read;
+}
+
+bool KxRawMaXMLFile::ReadShotData(KxXMLReader& reader, KxRawConvState& state) const
+{
+    bool read = false;
+    while (reader.eOpenToEnd()) {
+        const std::string data = reader.eName();
+        while ((data == "tps:SD" || data == "tps:HV") && reader.eOpenToEnd()) {
+            const std::string name = reader.eName();
+            if (name == "tps:SlopeDistance") {
+                const double distance = reader.f() * m_distanceFactor;
+                if (std::fabs(distance) > kRawMaXmlNoValue) {
+                    state.values.Set(30, distance);
+                    read = true;
+                }
+            } else if (name == "tps:HorizAngle") {
+                state.values.Set(31, reader.f() * m_angleFactor);
+                read = true;
+            } else if (name == "tps:VertAngle") {
+                double v = reader.f() * m_angleFactor;
+                if (m_elevations) {
+                    v = 500.0 - v;
+                    if (v >= 400.0)
+                        v -= 400.0;
+                }
+                state.values.Set(32, v);
+                read = true;
+            }
+            reader.eClose();
+        }
+        reader.eClose();
+    }
+    return read;
+}
+
+bool KxRawMaXMLFile::SplitCreationTime(const QString& creation, QString& date, QString& time)
+{
+    const qsizetype t = creation.indexOf(u'T');
+    if (t < 0)
+        return false;
+    const QStringList day = creation.left(t).split(u'-');
+    const QStringList clock = creation.mid(t + 1).section(u'Z', 0, 0).split(u':');
+    if (day.size() < 3 || day[0].size() < 4 || clock.size() < 2)
+        return false;
+    date = day[2] + day[1] + day[0].mid(2, 2);
+    time = clock[0] + clock[1];
+    return true;
 }

@@ -18,6 +18,7 @@
 
 class KxFeedback;
 class KxXMLReader;
+struct KxRawConvState;
 
 class KxRawMaXMLFile
 {
@@ -28,6 +29,16 @@ public:
     int GetRawTypeNew(const QString& path, bool messages, KxFeedback& feedback);
     /// Appends the vertical angles (gon, first face) of the tps:SD and tps:HV data of the open shot element.
     static void CollectVertAngles(KxXMLReader& reader, double angleFactor, std::vector<double>& angles);
+    /// Reads the open shot element (tps:TSRawSS, tps:TSRawBKB, tps:TSRawBS, tps:ResShot) into the state: its name
+    /// (a shot without one keeps the name before), target height (slot 12, mm), slope distance (30, m), horizontal
+    /// direction (31, gon) and zenith angle (32, gon) in the file's units, and its code into the target's line
+    /// information. True when a distance or an angle was read. A code the catalogue cannot give ends the shot
+    /// with `failure` (German).
+    bool ReadShot(KxXMLReader& reader, KxRawConvState& state, const KxMaXMLCodes::Context& codes,
+                  QString& failure) const;
+    /// Splits a creation time such as 2019-03-21T10:15:30Z into the date "210319" (day, month, year of two
+    /// digits) and the time "1015" (hours and minutes); false when it does not split so.
+    static bool SplitCreationTime(const QString& creation, QString& date, QString& time);
     /// The middle of the sorted angles, the mean of the two middle ones for an even count; 0 for none.
     static double Median(std::vector<double> angles);
 
@@ -41,6 +52,8 @@ public:
 
 private:
     void ResetScan();
+    /// Reads the tps:SD and tps:HV data of the open tps:TSData element; true when a distance or an angle came.
+    bool ReadShotData(KxXMLReader& reader, KxRawConvState& state) const;
     void ReadUnits(KxXMLReader& reader);
     void CollectSessionAngles(KxXMLReader& reader, std::vector<double>& angles) const;
     /// False when the file is refused.

@@ -3,7 +3,11 @@
 // and attribute entries, and the files it refuses with the question 7601.
 
 #include "KxTestEnv.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "rawconv/KxRawConvState.h"
 #include "rawconv/KxRawMaXMLFile.h"
+#include "stdfile/KxXMLFileReader.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -101,5 +105,129 @@ TEST(KxRawMaXMLFile, MedianOfTheVerticalAngles)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(KxRawMaXMLFile::Median(c.angles), c.median);
+}
+} // namespace
+
+namespace
+{
+/// What ReadShot left in the state after one shot.
+struct RawMaXmlShot
+{
+    bool read = false;
+    QString failure;
+    QString name;
+    KxRawValues values;
+    QString code;
+    QString attributes;
+    std::int64_t line = 0;
+};
+
+/// Reads every shot of the observation sessions of `name` after its type check, the state carried on.
+std::vector<RawMaXmlShot> RawMaXmlReadShots(const char* name, KxObjectTypes& types)
+{
+    KxRawMaXMLFile file;
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(file.GetRawTypeNew(RawMaXmlTestPath(name), false, feedback), 27);
+    std::set<QString> entries{QStringLiteral(".|Code|1"), QStringLiteral("Tree|Species|2")};
+    const KxMaXMLCodes::Context codes{file.Catalogue(), entries, QStringLiteral("Code"), 0, types, 5};
+    KxRawConvState state;
+    state.Reset(u'?');
+    std::vector<RawMaXmlShot> shots;
+    KxXMLFileReader reader(RawMaXmlTestPath(name).toStdWString());
+    QString message;
+    reader.checkIntegrity(message);
+    reader.eOpen("tps:MAXML");
+    while (reader.eOpenToEnd()) {
+        while (reader.eName() == "tps:ObservationSession" && reader.eOpenToEnd()) {
+            RawMaXmlShot shot;
+            shot.read = file.ReadShot(reader, state, codes, shot.failure);
+            shot.name = state.targetName;
+            shot.values = state.values;
+            shot.code = state.targetInfo.pObjType ? state.targetInfo.pObjType->GetCode() : QString();
+            shot.attributes = state.targetInfo.attributes;
+            shot.line = state.lines[5];
+            shots.push_back(shot);
+            reader.eClose();
+        }
+        reader.eClose();
+    }
+    return shots;
+}
+
+TEST(KxRawMaXMLFile, ShotsInTheFilesUnitsWithElevationsTurnedIntoZenithAngles)
+{
+    KxObjectTypes types{0};
+    const std::vector<RawMaXmlShot> shots = RawMaXmlReadShots("shots.mxl", types);
+    ASSERT_EQ(shots.size(), 5U);
+
+    // 100 US survey feet, 90 degrees, 1.8 degrees (2 gon) above the horizon.
+    const RawMaXmlShot& p1 = shots[0];
+    EXPECT_TRUE(p1.read);
+    EXPECT_EQ(p1.name, QStringLiteral("              P1"));
+    EXPECT_NEAR(p1.values.value[30], 30.48006096, 1e-9);
+    EXPECT_NEAR(p1.values.value[31], 100.0, 1e-9);
+    EXPECT_NEAR(p1.values.value[32], 98.0, 1e-9);
+    EXPECT_NEAR(p1.values.value[12], 1500.0, 1e-9);
+    EXPECT_EQ(p1.values.flag[12], 1);
+    EXPECT_EQ(p1.line, 11);
+
+    // No target height: the 1.5 m of P1 stays; a slope distance of 0 is none, the angles are read.
+    const RawMaXmlShot& p2 = shots[1];
+    EXPECT_TRUE(p2.read);
+    EXPECT_NEAR(p2.values.value[12], 1500.0, 1e-9);
+    EXPECT_EQ(p2.values.flag[12], 1);
+    EXPECT_NEAR(p2.values.value[30], 30.48006096, 1e-9);   // the slot is not cleared
+    EXPECT_NEAR(p2.values.value[32], 103.0, 1e-9);
+
+    // Only a target height: not handed on, the name of the shot before kept.
+    const RawMaXmlShot& heightOnly = shots[2];
+    EXPECT_FALSE(heightOnly.read);
+    EXPECT_EQ(heightOnly.name.trimmed(), QStringLiteral("P2"));
+    EXPECT_NEAR(heightOnly.values.value[12], 1600.0, 1e-9);
+
+    const RawMaXmlShot& p4 = shots[3];
+    EXPECT_TRUE(p4.read);
+    EXPECT_NEAR(p4.values.value[32], 95.0, 1e-9);
+    EXPECT_EQ(p4.code.toUpper(), QStringLiteral("TREE"));
+    EXPECT_EQ(p4.attributes, QStringLiteral("Tree|Oak"));
+
+    const RawMaXmlShot& p5 = shots[4];
+    EXPECT_FALSE(p5.read);
+    EXPECT_TRUE(p5.failure.contains(QStringLiteral("c9"))) << p5.failure.toStdString();
+}
+
+TEST(KxRawMaXMLFile, ZenithAnglesAreHandedOnAsTheyAre)
+{
+    KxObjectTypes types{0};
+    const std::vector<RawMaXmlShot> shots = RawMaXmlReadShots("feet.mxl", types);
+    ASSERT_EQ(shots.size(), 3U);   // the station, the side shot and the back sight
+    EXPECT_NEAR(shots[1].values.value[32], 95.0, 1e-9);
+    EXPECT_NEAR(shots[2].values.value[32], 315.0, 1e-9);
+}
+
+TEST(KxRawMaXMLFile, CreationTimeSplitsIntoDateAndTime)
+{
+    const struct
+    {
+        const char* creation;
+        bool split;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {"2019-03-21T10:15:30Z", true, "210319", "1015"},
+        {"2019-03-21T10:15", true, "210319", "1015"},
+        {"2019-03-21", false, "", ""},
+        {"2019-03T10:15:30Z", false, "", ""},
+        {"2019-03-21T1015", false, "", ""},
+        {"19-03-21T10:15:30Z", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.creation);
+        QString date, time;
+        EXPECT_EQ(KxRawMaXMLFile::SplitCreationTime(QString::fromLatin1(c.creation), date, time), c.split);
+        EXPECT_EQ(date, QString::fromLatin1(c.date));
+        EXPECT_EQ(time, QString::fromLatin1(c.time));
+    }
 }
 } // namespace

@@ -13,7 +13,11 @@ radians.mxl    radians, millimetres, an unknown pressure unit (the factor stays 
 bad_number.mxl a code description, then a vertical angle that is no number: accepted, no attribute entries,
                elevations.
 wrong_end.mxl  a wrong end tag after the first child of the root: refused.
-other.xml      a well-formed document of another root: refused."""
+other.xml      a well-formed document of another root: refused.
+shots.mxl      US survey feet and decimal degrees, vertical angles from the horizon (1.8, -2.7 and 4.5 degrees are
+               2, -3 and 5 gon): P1 with target height 1.5 m, 100 ft, 90 degrees; P2 without target height and with
+               a slope distance of 0; a shot with a target height only; P4 with the code Tree and the value Oak;
+               P5 with a code the catalogue lacks."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,6 +51,22 @@ def session(*shots):
 STATION = ("    <tps:TSRawStn><tps:Name>S1</tps:Name><tps:Resection>\n  " + shot("ResShot", "85")
            + "    </tps:Resection></tps:TSRawStn>\n")
 
+
+
+def data(distance, horizontal, vertical):
+    return ("<tps:TSData><tps:SD><tps:SlopeDistance>%s</tps:SlopeDistance><tps:HorizAngle>%s</tps:HorizAngle>"
+            "<tps:VertAngle>%s</tps:VertAngle></tps:SD></tps:TSData>" % (distance, horizontal, vertical))
+
+
+SHOTS = ("    <tps:TSRawSS><tps:Name>P1</tps:Name><tps:TargetHeight>1.5</tps:TargetHeight>%s</tps:TSRawSS>\n"
+         % data("100", "90", "1.8")
+         + "    <tps:TSRawSS><tps:Name>P2</tps:Name>%s</tps:TSRawSS>\n" % data("0", "45", "-2.7")
+         + "    <tps:TSRawBS><tps:TargetHeight>1.6</tps:TargetHeight></tps:TSRawBS>\n"
+         + "    <tps:TSRawSS><tps:Name>P4</tps:Name>%s<tps:Code><tps:CodeDescription idRef=\"c1\"/>"
+           "<tps:AttribValue>Oak</tps:AttribValue></tps:Code></tps:TSRawSS>\n" % data("10", "0", "4.5")
+         + "    <tps:TSRawSS><tps:Name>P5</tps:Name>%s<tps:Code><tps:CodeDescription idRef=\"c9\"/></tps:Code>"
+           "</tps:TSRawSS>\n" % data("10", "0", "4.5"))
+
 DOCUMENTS = {
     "feet.mxl": HEAD + units("us_feet", "grad_gons", "inhg", "fahrenheit") + CODES
     + session(STATION, shot("TSRawSS", "95"), shot("TSRawBS", "315")) + TAIL,
@@ -56,6 +76,7 @@ DOCUMENTS = {
     "radians.mxl": HEAD + units("millimeters", "radians", "torr", "celsius") + TAIL,
     "bad_number.mxl": HEAD + CODES + session(shot("TSRawSS", "hundred")) + TAIL,
     "wrong_end.mxl": HEAD + units("int_feet") + "  <tps:ObservationSession>\n  </tps:Session>\n" + TAIL,
+    "shots.mxl": HEAD + units("us_feet", "dec_deg") + CODES + session(SHOTS) + TAIL,
     "other.xml": '<?xml version="1.0" encoding="UTF-8"?>\n<JOBFile><Point/></JOBFile>\n',
 }
 
