@@ -1,6 +1,7 @@
-// The MAXML raw type check on any bytes: it answers 27 or 0 and never throws; the units it learns are among the
-// known positive factors, and every attribute entry names a code and an attribute.
-#include "KxFuzzHost.h"
+// The MAXML raw field book on any bytes: the type check answers 27 or 0 and never throws, the units it learns are
+// among the known positive factors and every attribute entry names a code and an attribute; a field book is then
+// converted through the driver into a Z-file, which reads back as a native raw file.
+#include "KxFuzzZFile.h"
 #include "rawconv/KxRawMaXMLFile.h"
 
 #include "utilities/KxFeedback.h"
@@ -33,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& entry : file.Entries())
         kxfuzz::Require(entry.count(u'|') >= 2, "an attribute entry names code and attribute");
     host.ForgetReports();
-    return 0;
+    return kxfuzz::ConvertDeviceFile(data, size, QStringLiteral("input.mxl"),
+                                     [](KxRawReformatDriver& driver, QStringList& files,
+                                        const KxRawReformatTarget& target) { return driver.ReformatMaXML(files, target); });
 }

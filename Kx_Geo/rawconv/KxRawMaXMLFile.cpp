@@ -56,11 +56,6 @@ QString RawMaXmlText(KxXMLReader& reader)
 {
     return GetGenericString(QByteArray::fromStdString(reader.text())).trimmed();
 }
-
-bool RawMaXmlIsShot(const std::string& name)
-{
-    return name == "tps:TSRawSS" || name == "tps:TSRawBKB" || name == "tps:TSRawBS";
-}
 } // namespace
 
 int KxRawMaXMLFile::GetRawTypeNew(const QString& path, bool messages, KxFeedback& feedback)
@@ -141,7 +136,7 @@ void KxRawMaXMLFile::CollectSessionAngles(KxXMLReader& reader, std::vector<doubl
 {
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
-        if (RawMaXmlIsShot(name)) {
+        if (IsShot(name)) {
             CollectVertAngles(reader, m_angleFactor, angles);
         } else if (name == "tps:TSRawStn") {
             while (reader.eOpenToEnd()) {
@@ -181,6 +176,11 @@ void KxRawMaXMLFile::CollectVertAngles(KxXMLReader& reader, double angleFactor, 
         }
         reader.eClose();
     }
+}
+
+bool KxRawMaXMLFile::IsShot(const std::string& name)
+{
+    return name == "tps:TSRawSS" || name == "tps:TSRawBKB" || name == "tps:TSRawBS";
 }
 
 double KxRawMaXMLFile::Median(std::vector<double> angles)

@@ -39,6 +39,8 @@ public:
     /// Splits a creation time such as 2019-03-21T10:15:30Z into the date "210319" (day, month, year of two
     /// digits) and the time "1015" (hours and minutes); false when it does not split so.
     static bool SplitCreationTime(const QString& creation, QString& date, QString& time);
+    /// The elements of an observation session that are shots (a station's resection shots aside).
+    static bool IsShot(const std::string& name);
     /// The middle of the sorted angles, the mean of the two middle ones for an even count; 0 for none.
     static double Median(std::vector<double> angles);
 

@@ -18,6 +18,8 @@
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawBetanConverter.h"
+#include "rawconv/KxRawMaXMLConverter.h"
+#include "rawconv/KxRawMaXMLFile.h"
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTopconConverter.h"
@@ -206,6 +208,15 @@ int KxRawReformatDriver::ReformatBetan(QStringList& files, const KxRawReformatTa
     return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0
                ? 0
                : RunWith<KxRawBetanConverter>(files, target, 26);
+}
+
+int KxRawReformatDriver::ReformatMaXML(QStringList& files, const KxRawReformatTarget& target)
+{
+    for (const QString& file : files) {
+        if (KxRawMaXMLFile().GetRawTypeNew(file, true, m_feedback) == 0)
+            return 0;
+    }
+    return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType);
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))

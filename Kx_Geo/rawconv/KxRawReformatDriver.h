@@ -90,6 +90,8 @@ public:
     int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
     int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
+    /// The MAXML driver (raw type 27): the files that are not MAXML field books are refused (message 7601).
+    int ReformatMaXML(QStringList& files, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of

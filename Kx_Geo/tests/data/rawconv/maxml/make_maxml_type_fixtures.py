@@ -17,7 +17,11 @@ other.xml      a well-formed document of another root: refused.
 shots.mxl      US survey feet and decimal degrees, vertical angles from the horizon (1.8, -2.7 and 4.5 degrees are
                2, -3 and 5 gon): P1 with target height 1.5 m, 100 ft, 90 degrees; P2 without target height and with
                a slope distance of 0; a shot with a target height only; P4 with the code Tree and the value Oak;
-               P5 with a code the catalogue lacks."""
+               P5 with a code the catalogue lacks.
+convert.mxl    a job with its creation time, the weather in inHg and Fahrenheit, US survey feet, station S1 with
+               instrument height 1.55 and the side shots P1 (100 ft, 50 gon, zenith 95 gon, target height 1.5) and
+               P2 (200 ft, 150 gon, zenith 105 gon).
+short_date.mxl the same with a creation time that holds no time."""
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -67,6 +71,20 @@ SHOTS = ("    <tps:TSRawSS><tps:Name>P1</tps:Name><tps:TargetHeight>1.5</tps:Tar
          + "    <tps:TSRawSS><tps:Name>P5</tps:Name>%s<tps:Code><tps:CodeDescription idRef=\"c9\"/></tps:Code>"
            "</tps:TSRawSS>\n" % data("10", "0", "4.5"))
 
+
+
+def job(creation):
+    return ("  <tps:ProjectInfo><tps:Name>Job1</tps:Name><tps:CreationTime>%s</tps:CreationTime></tps:ProjectInfo>\n"
+            "  <tps:ObservationInfos><tps:ObservationInfo><tps:Pressure>29.92</tps:Pressure>"
+            "<tps:Temperature>68</tps:Temperature></tps:ObservationInfo></tps:ObservationInfos>\n" % creation)
+
+
+CONVERT = (units("us_feet", "grad_gons", "inhg", "fahrenheit")
+           + session("    <tps:TSRawStn><tps:Name>S1</tps:Name><tps:TargetHeight>1.55</tps:TargetHeight></tps:TSRawStn>\n",
+                     "    <tps:TSRawSS><tps:Name>P1</tps:Name><tps:TargetHeight>1.5</tps:TargetHeight>%s</tps:TSRawSS>\n"
+                     % data("100", "50", "95"),
+                     "    <tps:TSRawSS><tps:Name>P2</tps:Name>%s</tps:TSRawSS>\n" % data("200", "150", "105")))
+
 DOCUMENTS = {
     "feet.mxl": HEAD + units("us_feet", "grad_gons", "inhg", "fahrenheit") + CODES
     + session(STATION, shot("TSRawSS", "95"), shot("TSRawBS", "315")) + TAIL,
@@ -77,6 +95,8 @@ DOCUMENTS = {
     "bad_number.mxl": HEAD + CODES + session(shot("TSRawSS", "hundred")) + TAIL,
     "wrong_end.mxl": HEAD + units("int_feet") + "  <tps:ObservationSession>\n  </tps:Session>\n" + TAIL,
     "shots.mxl": HEAD + units("us_feet", "dec_deg") + CODES + session(SHOTS) + TAIL,
+    "convert.mxl": HEAD + job("2019-03-21T10:15:30Z") + CONVERT + TAIL,
+    "short_date.mxl": HEAD + job("2019-03") + CONVERT + TAIL,
     "other.xml": '<?xml version="1.0" encoding="UTF-8"?>\n<JOBFile><Point/></JOBFile>\n',
 }
 
