@@ -32,16 +32,17 @@ int KxRawMaXMLConverter::Reformat(KxFile& source)
         QString message;
         reader.checkIntegrity(message);
         reader.eOpen("tps:MAXML");
-        const int result = ReadDocument(reader, source, codes);
+        const int written = ReadDocument(reader, source, codes);
         if (!m_failure.isEmpty())
             m_log.Warn(7602, {source.GetName(), m_failure});
-        return result;
+        return written || !m_failure.isEmpty() ? 1 : 0;
     } catch (const KxXMLError& error) {
         m_log.Warn(7602, {source.GetName(), QString::fromUtf8(error.what())});
     } catch (int code) {
         m_log.Warn(7602, {source.GetName(), QString::number(code)});
     }
-    return 0;
+    // The records written before the fault are kept; the warning says where the file ended.
+    return 1;
 }
 
 int KxRawMaXMLConverter::ReadDocument(KxXMLReader& reader, KxFile& source, const KxMaXMLCodes::Context& codes)

@@ -3,7 +3,8 @@
 // job name and creation time, the weather of the observation infos, every station set-up and every shot (side
 // shots, back sights, resection shots) that carries a distance or an angle. The units and the counting of the
 // vertical angles are those the type check of the file found (KxRawMaXMLFile). A creation time that does not
-// split gives the warning 7604 and no date record; a code the catalogue cannot give ends the file with 7602.
+// split gives the warning 7604 and no date record; a code the catalogue cannot give and an XML error end the file
+// with the warning 7602, the records written before kept.
 
 #include "rawconv/KxRawConverter.h"
 #include "rawconv/KxRawMaXMLFile.h"
@@ -20,7 +21,7 @@ class KxRawMaXMLConverter : public KxRawConverter
 public:
     using KxRawConverter::KxRawConverter;
 
-    /// Converts the source's file; 0 when writing a record failed or the file could not be read, else 1.
+    /// Converts the source's file; 0 when writing a record failed or the file is no MAXML field book, else 1.
     int Reformat(KxFile& source);
 
 private:

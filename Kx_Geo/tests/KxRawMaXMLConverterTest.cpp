@@ -1,6 +1,7 @@
 // The MAXML raw conversion into the Z-file over tests/data/rawconv/maxml (make_maxml_type_fixtures.py): the
 // station with its instrument height in millimetres, the shots in metres and gon from US survey feet, the job's
-// date and time, and a creation time without a time that gives a warning and no date instead of ending the file.
+// date and time, a creation time without a time that gives a warning and no date instead of ending the file, and
+// an unknown code that ends the file after the records written before it.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
@@ -89,6 +90,20 @@ TEST_F(KxRawMaXMLConverterTest, CreationTimeWithoutTimeWarnsAndWritesNoDate)
     for (const KxRawRecord& record : records)
         EXPECT_NE(record.code, 5) << text.toStdString();
     EXPECT_NE(Find(records, 4, "Job1"), nullptr) << text.toStdString();
+}
+
+TEST_F(KxRawMaXMLConverterTest, AnUnknownCodeEndsTheFileAndKeepsWhatWasWritten)
+{
+    QString text;
+    std::int64_t warnings = -1;
+    const std::vector<KxRawRecord> records = Convert("shots.mxl", text, warnings);
+    EXPECT_GE(warnings, 1);
+    EXPECT_NE(Find(records, 20, "P1"), nullptr) << text.toStdString();
+    EXPECT_NE(Find(records, 20, "P4"), nullptr) << text.toStdString();
+    EXPECT_EQ(Find(records, 20, "P5"), nullptr) << text.toStdString();
+    // Zenith angles from elevations of 2 and 5 gon.
+    EXPECT_NEAR(Find(records, 20, "P1")->values[2], 98.0, 1e-4);
+    EXPECT_NEAR(Find(records, 20, "P4")->values[2], 95.0, 1e-4);
 }
 
 TEST_F(KxRawMaXMLConverterTest, AFileThatIsNoFieldBookIsRefused)
