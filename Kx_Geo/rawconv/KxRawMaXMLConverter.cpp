@@ -12,21 +12,24 @@
 
 namespace
 {
+/// The attributes a record of the native raw file carries in its line information.
+constexpr int kRawMaXmlAttributeSlots = 8;
+
 QString RawMaXmlConvText(KxXMLReader& reader)
 {
     return GetGenericString(QByteArray::fromStdString(reader.text())).trimmed();
 }
 } // namespace
 
-int KxRawMaXMLConverter::Reformat(KxFile& source)
+int KxRawMaXMLConverter::Reformat(KxFile& source, const std::set<QString>& attributes, const QString& lineAttribute)
 {
     m_state.StartFile(m_target);
     if (m_file.GetRawTypeNew(source.GetName(), false, KxFeedback::Silent()) != KxRawMaXMLFile::kRawType)
         return 0;
     KxObjectTypes fallback{0};
     KxObjectTypes* types = ObjectTypes();
-    const KxMaXMLCodes::Context codes{m_file.Catalogue(), m_file.Entries(), QString(), 0, types ? *types : fallback,
-                                      0};
+    const KxMaXMLCodes::Context codes{m_file.Catalogue(), attributes, lineAttribute, 0, types ? *types : fallback,
+                                      kRawMaXmlAttributeSlots};
     try {
         KxXMLFileReader reader(source.GetName().toStdWString());
         QString message;

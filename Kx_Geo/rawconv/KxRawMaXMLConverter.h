@@ -21,8 +21,9 @@ class KxRawMaXMLConverter : public KxRawConverter
 public:
     using KxRawConverter::KxRawConverter;
 
-    /// Converts the source's file; 0 when writing a record failed or the file is no MAXML field book, else 1.
-    int Reformat(KxFile& source);
+    /// Converts the source's file with the sheet's ticked attributes ("feature|attribute|number") and the attribute
+    /// of the line code; 0 when writing a record failed or the file is no MAXML field book, else 1.
+    int Reformat(KxFile& source, const std::set<QString>& attributes, const QString& lineAttribute);
 
 private:
     int ReadDocument(KxXMLReader& reader, KxFile& source, const KxMaXMLCodes::Context& codes);

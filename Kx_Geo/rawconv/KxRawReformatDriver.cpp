@@ -212,11 +212,22 @@ int KxRawReformatDriver::ReformatBetan(QStringList& files, const KxRawReformatTa
 
 int KxRawReformatDriver::ReformatMaXML(QStringList& files, const KxRawReformatTarget& target)
 {
+    return OfferMaXMLAttributes(files)
+               ? RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, std::set<QString>(), QString())
+               : 0;
+}
+
+bool KxRawReformatDriver::OfferMaXMLAttributes(const QStringList& files)
+{
+    m_xmlAttributes.clear();
     for (const QString& file : files) {
-        if (KxRawMaXMLFile().GetRawTypeNew(file, true, m_feedback) == 0)
-            return 0;
+        KxRawMaXMLFile book;
+        if (book.GetRawTypeNew(file, true, m_feedback) == 0)
+            return false;
+        for (const QString& entry : book.Entries())
+            m_xmlAttributes.insert(entry.chopped(1));
     }
-    return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType);
+    return true;
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
@@ -472,6 +483,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
         return rawType;
     case 26:
         return DetectLast(files, &KxRawBetanConverter::DetectBetanType) == 0 ? 0 : 26;
+    case KxRawMaXMLFile::kRawType:
+        return OfferMaXMLAttributes(files) ? KxRawMaXMLFile::kRawType : 0;
     default:
         return 0;
     }
@@ -480,7 +493,7 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return (rawType >= 2 && rawType <= 20) || rawType == 26 ? 1 : 0;
+    return (rawType >= 2 && rawType <= 20) || rawType == 26 || rawType == KxRawMaXMLFile::kRawType ? 1 : 0;
 }
 
 int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
@@ -492,6 +505,7 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return 0;
     const KxRawType types;
     KxRawSheetDecision sheet(detected, files, types.GetDescription(types.GetIndex(detected)));
+    sheet.xmlAttributes = m_xmlAttributes;
     if (!m_feedback.Decide(sheet))
         return 0;
     const KxRawReformatTarget& target = sheet.target;
@@ -518,6 +532,9 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return ReformatCaddy(files, sheet.threeDigitCodes, target);
     case 16:
         return RunTrimble(files, sheet.trimble, target);
+    case KxRawMaXMLFile::kRawType:
+        return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, sheet.xmlAttributes,
+                                            sheet.xmlLineAttribute);
     default:
         return RunFixedLayout(files, detected, target);
     }

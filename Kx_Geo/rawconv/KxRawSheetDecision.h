@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <array>
+#include <set>
 
 class KxRawSheetDecision : public KxDecision
 {
@@ -39,4 +40,8 @@ public:
     KxRawTrimbleOptions trimble;
     KxRawZeissOptions zeiss;
     KxRawGeodiOptions geodi;
+    /// The field books in XML: their attributes, each "feature|attribute" (the driver offers them), after the
+    /// sheet the ticked ones, each "feature|attribute|number"; and the attribute that gives the line code.
+    std::set<QString> xmlAttributes;
+    QString xmlLineAttribute;
 };

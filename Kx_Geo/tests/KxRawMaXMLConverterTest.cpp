@@ -6,6 +6,7 @@
 #include "KxTestEnv.h"
 
 #include "rawconv/KxRawReformatDriver.h"
+#include "rawconv/KxRawSheetDecision.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -114,5 +115,34 @@ TEST_F(KxRawMaXMLConverterTest, AFileThatIsNoFieldBookIsRefused)
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 7601u);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MAXML.Z"))));
+}
+} // namespace
+
+namespace
+{
+TEST_F(KxRawMaXMLConverterTest, TheSheetIsOfferedTheAttributesAndItsTickedOnesReachTheRecords)
+{
+    const QString zFile = dir.filePath(QStringLiteral("SHEET.Z"));
+    std::set<QString> offered;
+    feedback.DecideWith([&](KxDecision& decision) {
+        auto* sheet = dynamic_cast<KxRawSheetDecision*>(&decision);
+        if (!sheet)
+            return false;
+        offered = sheet->xmlAttributes;
+        sheet->target.zFile = zFile;
+        sheet->target.report = 0;
+        sheet->xmlAttributes = {QStringLiteral(".|Code|1"), QStringLiteral("Tree|Species|2")};
+        return true;
+    });
+    QStringList files{Fixture("shots.mxl")};
+    QString written;
+    KxRawReformatDriver driver(feedback, &reports);
+    ASSERT_EQ(driver.Reformat(files, 27, written), 1);
+    EXPECT_EQ(written, zFile);
+    EXPECT_EQ(offered, (std::set<QString>{QStringLiteral(".|Code"), QStringLiteral("Tree|Species")}));
+    const std::vector<KxRawRecord> records = kxrawtest::ReadRecords(zFile, feedback, reports);
+    const KxRawRecord* p4 = Find(records, 20, "P4");
+    ASSERT_NE(p4, nullptr);
+    EXPECT_EQ(p4->info.attributes, QStringLiteral("Tree|Oak"));
 }
 } // namespace
