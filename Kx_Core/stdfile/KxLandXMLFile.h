@@ -27,6 +27,7 @@
 #include "stdfile/KxHeXMLPoint.h"
 #include "stdfile/KxLandXMLLine.h"
 #include "stdfile/KxTachyFile.h"
+#include "stdfile/KxHeXMLInstrumentSetup.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,6 +46,7 @@ class KxLandXMLPointReader;
 class KxLandXMLUnits;
 class KxObjectTypes;
 class KxPointArray;
+class KxXMLFileReader;
 class KxXMLReader;
 class KxXMLWriter;
 
@@ -175,6 +177,15 @@ public:
     /// gives the first number to `x`). The validity bits: 2 northing, 1 easting, 4 elevation read; a number
     /// that cannot be read leaves 0 and its bit clear.
     static unsigned ReadXMLCoords(KxXMLReader& reader, double* x, double* y, double* z, const KxLandXMLUnits* units);
+    /// The number at the start of a field book's attribute text as written there: the longest decimal number
+    /// (sign, digits, a decimal point or comma, an exponent), 0 when the text starts with none.
+    static double LeadingNumber(const std::string& text);
+    /// Reads the Survey element of the Hexagon extension the reader has just opened into `setups` (which keeps
+    /// what it holds: a set-up id already there keeps its first set-up). Each set-up gets the TPS corrections
+    /// that stand before it in this Survey. The reader then stands at the element's end (the caller closes it).
+    /// False when the progress said stop or a fault other than an XML error ended the reading (7402 noted,
+    /// the set-ups read before kept); XML errors pass to the caller.
+    static bool ReadHeXMLSurvey(KxXMLFileReader& reader, KxHeXMLSetups& setups, KxFeedback& feedback);
     /// A narrow text of the XML reader (ANSI) as wide text.
     static QString WideText(const std::string& text);
     /// A name in the point store's form: its last 16 characters, blanks in front when shorter.

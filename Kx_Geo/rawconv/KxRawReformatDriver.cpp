@@ -19,6 +19,8 @@
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawBetanConverter.h"
 #include "rawconv/KxRawRW5File.h"
+#include "rawconv/KxRawMaXMLConverter.h"
+#include "rawconv/KxRawMaXMLFile.h"
 #include "rawconv/KxRawSheetDecision.h"
 #include "rawconv/KxRawSokkiaConverter.h"
 #include "rawconv/KxRawTopconConverter.h"
@@ -248,6 +250,26 @@ int KxRawReformatDriver::RunRW5(QStringList& files, const KxRawRW5Options& optio
         source.Close(0);
     }
     return result;
+}
+
+int KxRawReformatDriver::ReformatMaXML(QStringList& files, const KxRawReformatTarget& target)
+{
+    return OfferMaXMLAttributes(files)
+               ? RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, std::set<QString>(), QString())
+               : 0;
+}
+
+bool KxRawReformatDriver::OfferMaXMLAttributes(const QStringList& files)
+{
+    m_xmlAttributes.clear();
+    for (const QString& file : files) {
+        KxRawMaXMLFile book;
+        if (book.GetRawTypeNew(file, true, m_feedback) == 0)
+            return false;
+        for (const QString& entry : book.Entries())
+            m_xmlAttributes.insert(entry.chopped(1));
+    }
+    return true;
 }
 
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
@@ -506,6 +528,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
     case 24:
         KeepRW5Files(files);
         return files.isEmpty() ? 0 : 24;
+    case KxRawMaXMLFile::kRawType:
+        return OfferMaXMLAttributes(files) ? KxRawMaXMLFile::kRawType : 0;
     default:
         return 0;
     }
@@ -514,7 +538,7 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return (rawType >= 2 && rawType <= 20) || rawType == 24 || rawType == 26 ? 1 : 0;
+    return (rawType >= 2 && rawType <= 20) || rawType == 24 || rawType == 26 || rawType == KxRawMaXMLFile::kRawType ? 1 : 0;
 }
 
 int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
@@ -526,6 +550,7 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return 0;
     const KxRawType types;
     KxRawSheetDecision sheet(detected, files, types.GetDescription(types.GetIndex(detected)));
+    sheet.xmlAttributes = m_xmlAttributes;
     if (!m_feedback.Decide(sheet))
         return 0;
     const KxRawReformatTarget& target = sheet.target;
@@ -554,6 +579,9 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return RunTrimble(files, sheet.trimble, target);
     case 24:
         return RunRW5(files, sheet.rw5, target);
+    case KxRawMaXMLFile::kRawType:
+        return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, sheet.xmlAttributes,
+                                            sheet.xmlLineAttribute);
     default:
         return RunFixedLayout(files, detected, target);
     }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 
 class KxFeedback;
 class KxFile;
@@ -91,6 +92,9 @@ public:
     int ReformatCard1(QStringList& files, const KxRawReformatTarget& target);
     int ReformatDb80(QStringList& files, const KxRawReformatTarget& target);
     int ReformatEf800(QStringList& files, const KxRawReformatTarget& target);
+    /// The MAXML driver (raw type 27) without attributes: the files that are not MAXML field books are refused
+    /// (message 7601).
+    int ReformatMaXML(QStringList& files, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
     /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576) and leave
@@ -120,7 +124,7 @@ public:
     /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
     /// file was detected, the sheet was not confirmed or the conversion failed.
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
-    /// 1 for the raw types that a converter of this library takes (2 to 20, 24, 26).
+    /// 1 for the raw types that a converter of this library takes (2 to 20, 24, 26, 27).
     static int HasConverter(unsigned rawType);
     /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
     /// "Niv.Reformat".
@@ -143,6 +147,9 @@ private:
     template <class C, class... Args>
     int RunLevellingWith(QStringList& files, const KxRawReformatTarget& target, const Args&... args);
     int Refuse(unsigned rawType, const QString& zFile);
+    /// The attributes of the MAXML field books, each "feature|attribute", for their sheet; false (7601 asked)
+    /// when one of the files is none.
+    bool OfferMaXMLAttributes(const QStringList& files);
     /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal), when
     /// the user does not let an existing Z-file be overwritten or when its replacement cannot begin; else 1.
     /// `append` receives whether the run appends (the target's mode or the user's answer).
@@ -178,5 +185,7 @@ private:
     KxFeedback& m_feedback;
     KxReports* m_reports;
     int64_t m_warningCount = 0;
+    /// The attributes of the MAXML field books detected last, offered to their sheet.
+    std::set<QString> m_xmlAttributes;
     KxNivRunSettings m_niv;
 };

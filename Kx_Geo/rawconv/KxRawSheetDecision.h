@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <array>
+#include <set>
 
 class KxRawSheetDecision : public KxDecision
 {
@@ -41,4 +42,8 @@ public:
     KxRawZeissOptions zeiss;
     KxRawGeodiOptions geodi;
     KxRawRW5Options rw5;
+    /// The field books in XML: their attributes, each "feature|attribute" (the driver offers them), after the
+    /// sheet the ticked ones, each "feature|attribute|number"; and the attribute that gives the line code.
+    std::set<QString> xmlAttributes;
+    QString xmlLineAttribute;
 };

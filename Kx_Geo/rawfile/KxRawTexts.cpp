@@ -80,6 +80,8 @@ const RawString kStringsRaw[] = {
     {7590, "BETAN/BEO Import"},
     {7591, "Die Datei %s ist keine gültige BETAN BEO-Datei."},
     {7592, "Messwertdatei %s, Zeile %Id: Die Zeile des Typs %d wird nicht verarbeitet."},
+    {7604, "Messwertdatei %s, Zeile %Id: Die Erstellungszeit '%s' ist unvollständig; es wird kein Datum geschrieben."},
+    {7421, "RawObservation: setupID %s ist nicht gültig in Zeile %d Spalte %d"},
     {6358, "Messwertdatei %s, Zeile %Id: Es fehlt ein vorangehender Standpunkt."},
     {6359, "Messwertdatei %s, Zeile %Id: Zielpunktname ist gleich Standpunktname %s."},
     {6360, "Messwertdatei %s, Zeile %Id: Unbekannter Code %d."},

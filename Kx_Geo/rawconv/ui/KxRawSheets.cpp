@@ -5,6 +5,7 @@
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawBetanDialog.h"
+#include "rawconv/ui/KxRawMaXMLDialog.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
 #include "rawconv/ui/KxRawLeicaDialog.h"
@@ -126,6 +127,10 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
     }
     if (type == 26) {
         KxRawBetanDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        return RunTachySheet(dialog, sheet);
+    }
+    if (type == 27) {
+        KxRawMaXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes, nullptr);
         return RunTachySheet(dialog, sheet);
     }
     NotYetImplemented(kxraw::RawModule());
