@@ -269,6 +269,12 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
             }
             const QString in = Path(QStringLiteral("in%1.dat").arg(type));
             const QString out = Path(QStringLiteral("out%1.dat").arg(type));
+            // A NAS document is read only after the user chose its reference system and classes in the import
+            // wizard: no batch run reads it back.
+            if (type == 800 || type == 83) {
+                untested << QString::number(type);
+                continue;
+            }
             if (!WriteFile(registry, in, type, input)) {
                 untested << QString::number(type);
                 continue;

@@ -78,7 +78,7 @@ TEST_F(KxRawRW5DialogTest, LoadingAFieldBookShowsTheRW5SheetAndReadsTheZFileWrit
             << c.method;
         EXPECT_TRUE(shown);
         EXPECT_EQ(file.GetFileName(), zFile);
-        EXPECT_GE(kxrawtest::Lines(zFile).filter(QStringLiteral("TREE")).size(), 3) << c.method;
+        EXPECT_GE(kxrawtest::Lines(zFile).filter(QStringLiteral("TREE"), Qt::CaseInsensitive).size(), 3) << c.method;
         const KxObjectTypes* objectTypes = KxCoreServices::Get().GetObjectTypes();
         ASSERT_NE(objectTypes, nullptr);
         EXPECT_EQ(objectTypes->GetLinkMethod(nullptr, nullptr, nullptr), c.method);

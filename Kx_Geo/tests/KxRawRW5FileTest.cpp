@@ -133,7 +133,8 @@ TEST_F(KxRawRW5FileTest, StationsObservationsAndTheResectionReachTheZFile)
         EXPECT_NEAR(target.values[2], t.zenith, 5e-5) << t.name;
         EXPECT_EQ(target.codeField.right(5), QStringLiteral("01700")) << t.name << ": HR 1.7 m";
         ASSERT_NE(target.info.pObjType, nullptr) << t.name;
-        EXPECT_EQ(target.info.pObjType->GetCode(), QStringLiteral("TREE")) << t.name;
+        // Codes find their object type without regard to case: another test may have made it as "Tree".
+        EXPECT_EQ(target.info.pObjType->GetCode().toUpper(), QStringLiteral("TREE")) << t.name;
         EXPECT_EQ(target.info.lineCode, QString::fromLatin1(t.lineCode)) << t.name;
     }
     // The date before the first target and the species after it are its attributes; the next target has none.
