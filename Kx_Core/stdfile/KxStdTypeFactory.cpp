@@ -100,6 +100,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         if (std::unique_ptr<KxStdFile> file = MakeKooFile(type, store))
             return file;
         break;
+    case FileKind::Mdd:
+        return MakeMddFile(type);
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:

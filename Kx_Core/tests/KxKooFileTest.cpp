@@ -20,10 +20,6 @@
 
 namespace
 {
-using kxrebtest::Bytes;
-using kxrebtest::ReadPoint;
-using kxrebtest::WriteText;
-
 QString KooFixture(const char* name)
 {
     return kxtest::DataPath(QStringLiteral("koo/") + QString::fromUtf8(name));
@@ -44,10 +40,10 @@ std::unique_ptr<KxKooFile> MakeKoo(int type)
 }
 
 /// The names (trimmed) of the records read, start records included.
-QStringList KooNames(const std::vector<ReadPoint>& records)
+QStringList KooNames(const std::vector<kxrebtest::ReadPoint>& records)
 {
     QStringList names;
-    for (const ReadPoint& record : records)
+    for (const kxrebtest::ReadPoint& record : records)
         names << record.name.trimmed();
     return names;
 }
@@ -55,7 +51,7 @@ QStringList KooNames(const std::vector<ReadPoint>& records)
 class KxKooFileTest : public kxrebtest::FileTest
 {
 protected:
-    std::vector<ReadPoint> Load(const QString& path, int type, double xOffset = 0, double yOffset = 0, int join = 0)
+    std::vector<kxrebtest::ReadPoint> Load(const QString& path, int type, double xOffset = 0, double yOffset = 0, int join = 0)
     {
         std::unique_ptr<KxKooFile> file = MakeKoo(type);
         file->SetFeedback(&feedback);
@@ -63,13 +59,13 @@ protected:
         file->SetOffsets(xOffset, yOffset);
         file->SetJoinLines(join);
         EXPECT_EQ(file->Open(path, 1), 1) << path.toStdString();
-        std::vector<ReadPoint> read = kxrebtest::ReadAll(*file);
+        std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(*file);
         file->Close();
         return read;
     }
 
     /// Writes the records as they were read (start records included); Close's result.
-    int Save(const QString& path, int type, const std::vector<ReadPoint>& records, double xOffset = 0,
+    int Save(const QString& path, int type, const std::vector<kxrebtest::ReadPoint>& records, double xOffset = 0,
              double yOffset = 0)
     {
         std::unique_ptr<KxKooFile> file = MakeKoo(type);
@@ -77,7 +73,7 @@ protected:
         file->SetOffsets(xOffset, yOffset);
         if (!file->Open(path, 4))
             return 0;
-        for (const ReadPoint& p : records)
+        for (const kxrebtest::ReadPoint& p : records)
             EXPECT_EQ(file->Write(reinterpret_cast<const char16_t*>(p.name.utf16()), p.x, p.y, p.z, p.validity,
                                   &p.info, nullptr),
                       1);
@@ -103,13 +99,13 @@ TEST_F(KxKooFileTest, TheWriterFillsTheColumnsOfTheLineFile)
     KxKooLinFile file(nullptr);
     file.SetFeedback(&feedback);
     EXPECT_EQ(kxrebtest::WritePoints(file, Path("out.koo"), records), 1);
-    EXPECT_EQ(Bytes(Path("out.koo")).toStdString(), Bytes(KooFixture("written.koo")).toStdString());
+    EXPECT_EQ(kxrebtest::Bytes(Path("out.koo")).toStdString(), kxrebtest::Bytes(KooFixture("written.koo")).toStdString());
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
 TEST_F(KxKooFileTest, TheLineFileReadsStartRecordsAndHeightsAndIsWrittenBackByteForByte)
 {
-    const std::vector<ReadPoint> read = Load(KooFixture("written.koo"), KxKooFile::kKooLineType);
+    const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("written.koo"), KxKooFile::kKooLineType);
     kxrebtest::ExpectPoints(read,
                             {{u"              P1", 1000.063, 2000.5, -999.999, 3, "7"},
                              {u"        L-000001", 0, 0, 0, 0x20, "12"},
@@ -119,7 +115,7 @@ TEST_F(KxKooFileTest, TheLineFileReadsStartRecordsAndHeightsAndIsWrittenBackByte
                              {u"               B", 0, 0, 55.5, 7, "0"}},
                             true);
     EXPECT_EQ(Save(Path("back.koo"), KxKooFile::kKooLineType, read), 1);
-    EXPECT_EQ(Bytes(Path("back.koo")).toStdString(), Bytes(KooFixture("written.koo")).toStdString());
+    EXPECT_EQ(kxrebtest::Bytes(Path("back.koo")).toStdString(), kxrebtest::Bytes(KooFixture("written.koo")).toStdString());
 }
 
 TEST_F(KxKooFileTest, OffsetsAreAddedWhenReadingAndSubtractedWhenWriting)
@@ -129,18 +125,18 @@ TEST_F(KxKooFileTest, OffsetsAreAddedWhenReadingAndSubtractedWhenWriting)
         double x, y;
     };
     for (const Case c : {Case{0, 0}, Case{2500000, 5600000}, Case{-300, 12.5}}) {
-        const std::vector<ReadPoint> read = Load(KooFixture("written.koo"), KxKooFile::kKooLineType, c.x, c.y);
+        const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("written.koo"), KxKooFile::kKooLineType, c.x, c.y);
         ASSERT_EQ(read.size(), 6u);
         EXPECT_NEAR(read[0].x, 1000.063 + c.x, 1e-6) << c.x;
         EXPECT_NEAR(read[0].y, 2000.5 + c.y, 1e-6) << c.y;
         EXPECT_EQ(Save(Path("offsets.koo"), KxKooFile::kKooLineType, read, c.x, c.y), 1);
-        EXPECT_EQ(Bytes(Path("offsets.koo")).toStdString(), Bytes(KooFixture("written.koo")).toStdString()) << c.x;
+        EXPECT_EQ(kxrebtest::Bytes(Path("offsets.koo")).toStdString(), kxrebtest::Bytes(KooFixture("written.koo")).toStdString()) << c.x;
     }
 }
 
 TEST_F(KxKooFileTest, ThePointFileGathersEveryPointOfALineNumberInAscendingOrder)
 {
-    const std::vector<ReadPoint> read = Load(KooFixture("points.koo"), KxKooFile::kKooPointType);
+    const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("points.koo"), KxKooFile::kKooPointType);
     // Lines 5, 2, 5: the point of line 2 first; a height of -999.99 is none.
     kxrebtest::ExpectPoints(read,
                             {{u"              Q2", 11, 21, 31, 7, "12"},
@@ -174,9 +170,9 @@ TEST_F(KxKooFileTest, TheLineFileKeepsItsRunsOrJoinsAndChainsThem)
                                                       QStringLiteral("b1"), QStringLiteral("b2")};
     for (const Case& c : {Case{KxKooFile::kKooLineType, 0, points + runs}, Case{KxKooFile::kKooLineType, 1, joined},
                           Case{KxKooFile::kKooPointType, 0, gathered}}) {
-        const std::vector<ReadPoint> read = Load(KooFixture("runs.koo"), c.type, 0, 0, c.join);
+        const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("runs.koo"), c.type, 0, 0, c.join);
         EXPECT_EQ(KooNames(read), c.names) << c.type << " " << c.join;
-        for (const ReadPoint& record : read) {
+        for (const kxrebtest::ReadPoint& record : read) {
             if (record.name.trimmed().startsWith(QStringLiteral("L-"))) {
                 EXPECT_EQ(record.validity, KxStdFile::kHeaderRecord);
                 const QString type = record.name.trimmed() == QStringLiteral("L-000007") ? QStringLiteral("3")
@@ -189,19 +185,19 @@ TEST_F(KxKooFileTest, TheLineFileKeepsItsRunsOrJoinsAndChainsThem)
 
 TEST_F(KxKooFileTest, KsdRecordsCarryTheirAttributesFromColumn72AndAreWrittenBackByteForByte)
 {
-    const std::vector<ReadPoint> read = Load(KooFixture("attrs.ksd"), KxKooFile::kKsdPointType);
+    const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("attrs.ksd"), KxKooFile::kKsdPointType);
     kxrebtest::ExpectPoints(read,
                             {{u"              K1", 12345678.125, 5600000.063, 99.5, 7, "7|A1|B2"},
                              {u"              K2", 1.5, 2.5, -999.999, 3, "8"}},
                             true);
     EXPECT_EQ(Save(Path("back.ksd"), KxKooFile::kKsdPointType, read), 1);
-    EXPECT_EQ(Bytes(Path("back.ksd")).toStdString(), Bytes(KooFixture("attrs.ksd")).toStdString());
+    EXPECT_EQ(kxrebtest::Bytes(Path("back.ksd")).toStdString(), kxrebtest::Bytes(KooFixture("attrs.ksd")).toStdString());
 }
 
 TEST_F(KxKooFileTest, MalformedLinesAreNamedSkippedOrRefusedInBatchMode)
 {
     // Interactive: the file is named with the format's text, the records among the malformed lines are read.
-    const std::vector<ReadPoint> read = Load(KooFixture("mixed.koo"), KxKooFile::kKooPointType);
+    const std::vector<kxrebtest::ReadPoint> read = Load(KooFixture("mixed.koo"), KxKooFile::kKooPointType);
     EXPECT_EQ(KooNames(read), (QStringList{QStringLiteral("Q2"), QStringLiteral("Q1"), QStringLiteral("Q3")}));
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().front().question.helpId, 6500u);
@@ -209,7 +205,7 @@ TEST_F(KxKooFileTest, MalformedLinesAreNamedSkippedOrRefusedInBatchMode)
     EXPECT_TRUE(feedback.Questions().front().question.Message().contains(QStringLiteral("mixed.koo")));
 
     // Every line malformed: named, and nothing is read.
-    WriteText(Path("junk.ksd"), "no record at all\r\n\r\n");
+    kxrebtest::WriteText(Path("junk.ksd"), "no record at all\r\n\r\n");
     KxKsdLinFile junk(nullptr);
     KxRecordingFeedback junkFeedback;
     junk.SetFeedback(&junkFeedback);
@@ -227,7 +223,7 @@ TEST_F(KxKooFileTest, MalformedLinesAreNamedSkippedOrRefusedInBatchMode)
 
 TEST_F(KxKooFileTest, AValueTooWideForItsFieldFailsTheSaveAndKeepsTheOldFile)
 {
-    WriteText(Path("old.koo"), "old content\r\n");
+    kxrebtest::WriteText(Path("old.koo"), "old content\r\n");
     KxKooPtFile file(nullptr);
     file.SetFeedback(&feedback);
     const tag_OBJINFO info = kxrebtest::Info("1");
@@ -235,7 +231,7 @@ TEST_F(KxKooFileTest, AValueTooWideForItsFieldFailsTheSaveAndKeepsTheOldFile)
     EXPECT_EQ(file.Write(u"              P1", 1.0, 2.0, 0.0, 3, &info, nullptr), 1);
     EXPECT_EQ(file.Write(u"              P2", 1.0e12, 2.0, 0.0, 3, &info, nullptr), 0);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(Bytes(Path("old.koo")), QByteArray("old content\r\n"));
+    EXPECT_EQ(kxrebtest::Bytes(Path("old.koo")), QByteArray("old content\r\n"));
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_TRUE(feedback.Questions().front().question.Message().contains(QStringLiteral("P2")));
 }
