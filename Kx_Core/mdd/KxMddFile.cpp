@@ -265,20 +265,13 @@ std::int64_t KxMddFile::Read(char16_t* name, std::uint32_t* validity, std::int64
         return ReadStart(at, name, validity, info);
     if (entry == kArcOpen || entry == kArcClose)
         return ReadArc(at, validity, x);
-    tagPTITEM item;
-    m_store->GetPoint(entry, &item);
+    char16_t pointName[kNameLength + 1] = {};
+    std::uint32_t pointValidity = 0;
+    m_store->GetPoint(entry, pointName, &pointValidity, x, y, z, info);
     if (name)
-        std::copy(item.name, item.name + kNameLength, name);
+        std::copy(pointName, pointName + kNameLength, name);
     if (validity)
-        *validity = item.validity;
-    if (x)
-        *x = item.x;
-    if (y)
-        *y = item.y;
-    if (z)
-        *z = item.z;
-    if (info)
-        KxObjectTypes::CopyObjInfo(info, item.info);
+        *validity = pointValidity;
     return 1;
 }
 

@@ -102,6 +102,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         break;
     case FileKind::Mdd:
         return MakeMddFile(type);
+    case FileKind::Lss:
+        return MakeLssFile();
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:

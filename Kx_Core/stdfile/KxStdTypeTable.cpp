@@ -88,7 +88,7 @@ const TypeRow kTypes[] = {
     {63, 5563, u"GEOgraf Auftrag", u"*.PAR;*.PARX", u"GEOgraf Auftrag (*.PAR;*.PARX)", false, Kind::Other},
     {64, 5564, u"KOO Linienformat", u"*.KOO", u"KOO-Format (*.KOO)", false, Kind::Koo},
     {65, 5565, u"KSD Linienformat", u"*.KSD", u"KSD-Format (*.KSD)", false, Kind::Koo},
-    {66, 5566, u"LSS Linienformat", u"*.00?", u"LSS-Format (*.00?)", false, Kind::Other},
+    {66, 5566, u"LSS Linienformat", u"*.00?", u"LSS-Format (*.00?)", false, Kind::Lss},
     {67, 5567, u"Microport MAS80", u"*.MAS", u"MAS80-Format (*.MAS)", false, Kind::Other},
     {68, 5511, u"Geodimeter Tachymeter", u"*.JOB;*.RAW;*.ARE", u"Geodimeter (*.JOB,RAW,ARE)", false, Kind::Instrument},
     {69, 5517, u"Leica Tachymeter GSI-16", u"*.GSI", u"Leica GSI-16 (*.GSI)", false, Kind::Instrument},
