@@ -97,6 +97,14 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         if (std::unique_ptr<KxStdFile> file = MakeCard1File(type))
             return file;
         break;
+    case FileKind::Koo:
+        if (std::unique_ptr<KxStdFile> file = MakeKooFile(type, store))
+            return file;
+        break;
+    case FileKind::Mdd:
+        return MakeMddFile(type);
+    case FileKind::Lss:
+        return MakeLssFile();
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:

@@ -1,0 +1,5 @@
+#include "koo/KxKooLinFile.h"
+
+KxKooLinFile::KxKooLinFile(KxPointArray* projectPoints) : KxKooFile(kKooLineType, projectPoints)
+{
+}

@@ -1,0 +1,5 @@
+#include "koo/KxKsdLinFile.h"
+
+KxKsdLinFile::KxKsdLinFile(KxPointArray* projectPoints) : KxKooFile(kKsdLineType, projectPoints)
+{
+}

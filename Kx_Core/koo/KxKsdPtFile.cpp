@@ -1,0 +1,5 @@
+#include "koo/KxKsdPtFile.h"
+
+KxKsdPtFile::KxKsdPtFile(KxPointArray* projectPoints) : KxKooFile(kKsdPointType, projectPoints)
+{
+}

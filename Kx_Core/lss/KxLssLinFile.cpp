@@ -1,0 +1,274 @@
+#include "lss/KxLssLinFile.h"
+
+#include "objects/KxObjectTypes.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "stdfile/KxObjInfoText.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace
+{
+constexpr unsigned kLssFileHelp = 6740;
+constexpr unsigned kLssFilePicture = 1050;
+constexpr std::int64_t kLssFileBlock = 1000;
+
+const QString& LssFileModule()
+{
+    static const QString module = QStringLiteral("LssFile");
+    return module;
+}
+
+void RegisterStringsLssLinFile(kxw::ResourceRegistry& registry)
+{
+    registry.AddString(QStringLiteral(KXW_MODULE_NAME), KxLssLinFile::kNotLssText,
+                       QString::fromUtf8("Die Datei %s hat möglicherweise nicht das LSS-Format."));
+}
+
+/// The record code of the line's first field: 21, 2, or 0 for any other.
+std::int64_t LssFileRecordCode(const QString& line)
+{
+    int error = 0;
+    const std::int64_t code = GetInt(line.section(u',', 0, 0).trimmed(), 0, 0, &error);
+    return error == 0 && (code == 21 || code == 2) ? code : 0;
+}
+
+/// The key under which records of one code join the same open polylines: the code without regard to case and
+/// the attributes.
+QString LssFileCodeKey(const tag_OBJINFO& info)
+{
+    return (info.pObjType ? info.pObjType->GetCode().toLower() : QString()) + u'|' + info.attributes;
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxLssLinFile)
+{
+    RegisterStringsLssLinFile(r);
+}
+
+KxLssLinFile::KxLssLinFile()
+{
+    SetType(kType);
+    m_nBatch = 3;
+    m_bLoadDialog = 0;
+    m_bSaveDialog = 0;
+    m_bArcsInLines = 0;
+    m_bUniqueNames = 0;
+}
+
+KxLssLinFile::~KxLssLinFile() = default;
+
+int KxLssLinFile::Open(const QString& path, int mode)
+{
+    SetFileName(path);
+    m_store.reset();
+    m_lineList.clear();
+    m_lineCode.clear();
+    m_held.clear();
+    m_lineState = 0;
+    if (mode == 1 && !(CheckFormat(path) && BuildLines(path)))
+        return 0;
+    return KxFile::Open(path, mode, 13, 26);
+}
+
+int KxLssLinFile::Close(int mode)
+{
+    const bool written = m_held.isEmpty() || KxFile::Write(m_held, 0);
+    m_held.clear();
+    if (!written) {
+        KxFile::Close(KxFile::kDiscard);
+        return 0;
+    }
+    return KxFile::Close(mode);
+}
+
+// ---- Reading ---------------------------------------------------------------------------------------
+
+int KxLssLinFile::CheckFormat(const QString& path)
+{
+    KxFile file;
+    file.SetFeedback(&GetFeedback());
+    if (!file.Open(path, 0, 13, 26))
+        return 0;
+    std::int64_t lines = 0;
+    std::int64_t foreign = 0;
+    QString line;
+    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
+        ++lines;
+        if (LssFileRecordCode(line) == 0)
+            ++foreign;
+    }
+    file.Close(0);
+    if (lines == 0 || foreign < lines)
+        return 1;
+    GetFeedback().Ask(LssFileModule(), kLssFileHelp, kLssFilePicture, 1, kNotLssText, path);
+    return 0;
+}
+
+bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, double& y, double& z,
+                               std::uint32_t& validity, tag_OBJINFO& info, int& mark)
+{
+    const std::int64_t recordCode = LssFileRecordCode(line);
+    if (recordCode == 0)
+        return false;
+    const QStringList fields = line.split(u',');
+    const auto field = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
+    name = field(1).trimmed().right(kNameLength).rightJustified(kNameLength, u' ');
+    x = GetDouble(field(2), 0, 0, 0, nullptr);
+    y = GetDouble(field(3), 0, 0, 0, nullptr);
+    const bool height = !field(4).trimmed().isEmpty();
+    z = height ? GetDouble(field(4), 0, 0, 0, nullptr) : 0.0;
+    validity = height ? kValidPosition | kValidHeight : kValidPosition;
+    KxObjectTypes::ResetObjInfo(&info);
+    mark = kInner;
+    if (recordCode != 21)
+        return true;
+    QString code;
+    for (const QChar c : field(5)) {
+        if (c.unicode() <= u' ')
+            continue;
+        if (c == u'.' || c == u'@')
+            mark = code.isEmpty() ? kFirst : kLast;
+        else
+            code += c;
+    }
+    KxObjInfoText::FromString(code, &info, 0);
+    return true;
+}
+
+int KxLssLinFile::BuildLines(const QString& path)
+{
+    m_store = std::make_unique<KxPointArray>(kLssFileBlock, 0);
+    KxFile file;
+    file.SetFeedback(&GetFeedback());
+    if (!file.Open(path, 0, 13, 26))
+        return 0;
+    m_store->InitFastLoad();
+    std::vector<std::vector<std::int64_t>> polylines;
+    std::map<QString, std::vector<std::size_t>> open;
+    std::vector<bool> vertex;
+    QString line;
+    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
+        QString name;
+        double x = 0.0, y = 0.0, z = 0.0;
+        std::uint32_t validity = 0;
+        tag_OBJINFO info;
+        int mark = kInner;
+        if (!ParseRecord(line, name, x, y, z, validity, info, mark))
+            continue;
+        const std::int64_t index =
+            m_store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, validity, &info, nullptr);
+        if (index < 0) {
+            file.Close(0);
+            return 0;
+        }
+        vertex.resize(static_cast<std::size_t>(index) + 1, false);
+        std::vector<std::size_t>& ofCode = open[LssFileCodeKey(info)];
+        if (mark == kFirst) {
+            ofCode.push_back(polylines.size());
+            polylines.push_back({index});
+            vertex[static_cast<std::size_t>(index)] = true;
+            continue;
+        }
+        for (const std::size_t k : ofCode)
+            polylines[k].push_back(index);
+        if (!ofCode.empty())
+            vertex[static_cast<std::size_t>(index)] = true;
+        if (mark == kLast)
+            ofCode.clear();
+    }
+    file.Close(0);
+    for (std::size_t k = 0; k < vertex.size(); ++k)
+        if (!vertex[k])
+            m_lineList.push_back(static_cast<std::int64_t>(k));
+    for (std::size_t k = 0; k < polylines.size(); ++k) {
+        m_lineList.push_back(-static_cast<std::int64_t>(k + 1));
+        m_lineList.insert(m_lineList.end(), polylines[k].begin(), polylines[k].end());
+    }
+    return 1;
+}
+
+std::int64_t KxLssLinFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y,
+                                double* z, tag_OBJINFO* info, QString*)
+{
+    if (validity)
+        *validity = 0;
+    if (!m_store || record < 1 || record > static_cast<std::int64_t>(m_lineList.size()))
+        return -1;
+    const std::size_t at = static_cast<std::size_t>(record - 1);
+    const std::int64_t entry = m_lineList[at];
+    if (entry < 0) {
+        QString start = QStringLiteral("L-*****#");
+        SetInt(-entry, start, 2, 6);
+        start = start.rightJustified(kNameLength, u' ');
+        if (name)
+            std::copy(start.utf16(), start.utf16() + kNameLength, name);
+        if (validity)
+            *validity = kHeaderRecord;
+        for (double* value : {x, y, z})
+            if (value)
+                *value = 0.0;
+        if (info && at + 1 < m_lineList.size())
+            m_store->GetInfo(m_lineList[at + 1], info);
+        return 1;
+    }
+    char16_t pointName[kNameLength + 1] = {};
+    std::uint32_t pointValidity = 0;
+    m_store->GetPoint(entry, pointName, &pointValidity, x, y, z, info);
+    if (name)
+        std::copy(pointName, pointName + kNameLength, name);
+    if (validity)
+        *validity = pointValidity;
+    return 1;
+}
+
+// ---- Writing ---------------------------------------------------------------------------------------
+
+QString KxLssLinFile::FormatRecord(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                   const tag_OBJINFO* info)
+{
+    if (!(validity & (kValidPosition | kValidHeight)) || (validity & kValidPosition) == 1)
+        return QString();
+    const QString pointCode = info && info->pObjType ? info->pObjType->GetCode() : QString();
+    QString code;
+    if (m_lineState == 0) {
+        code = pointCode;
+    } else if (m_lineState < 0) {
+        if (m_lineCode.isEmpty()) {
+            QString own = pointCode.trimmed();
+            while (own.startsWith(u'-') || own.startsWith(u' '))
+                own.remove(0, 1);
+            m_lineCode = own.isEmpty() ? QStringLiteral("X") : own;
+        }
+        code = u'.' + m_lineCode;
+        m_lineState = -m_lineState;
+    } else {
+        code = m_lineCode;
+    }
+    return QStringLiteral("21, ") + QString::fromUtf16(name, kNameLength).trimmed() + QStringLiteral(", ") +
+           FormatDouble(x, 3) + QStringLiteral(", ") + FormatDouble(y, 3) + QStringLiteral(", ") +
+           (validity & kValidHeight ? FormatDouble(z, 3) : QString()) + QStringLiteral(", ") + code;
+}
+
+int KxLssLinFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                        const tag_OBJINFO* info, const QString*)
+{
+    if (validity & kHeaderRecord) {
+        if (m_lineState != 0 && !m_held.isEmpty())
+            m_held += u'.';
+        m_lineState = -(std::abs(m_lineState) + 1);
+        m_lineCode = info && info->pObjType ? info->pObjType->GetCode() : QString();
+        return 1;
+    }
+    const QString text = FormatRecord(name, x, y, z, validity, info);
+    if (text.isEmpty())
+        return 1;
+    if (!m_held.isEmpty() && !KxFile::Write(m_held, 0))
+        return 0;
+    m_held = text;
+    return 1;
+}
