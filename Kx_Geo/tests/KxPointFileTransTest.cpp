@@ -238,6 +238,17 @@ TEST_F(KxPointFileTransTest, BadInputFailsThePoint)
     EXPECT_EQ(run.TransPoint(p, 7), 0) << "a target without reference system";
 }
 
+namespace
+{
+/// The record of the name (compared without blanks), or the first one when none has it.
+Record RecordNamed(const std::vector<Record>& records, const QString& name)
+{
+    for (const Record& r : records)
+        if (r.name.trimmed() == name.trimmed()) return r;
+    return records.empty() ? Record() : records.front();
+}
+} // namespace
+
 TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
 {
     // National types carry GK 3 into UTM 32; the geographic ones Bessel into ETRS89 in their own form.
@@ -286,8 +297,11 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 ASSERT_TRUE(WriteFile(registry, in, type, input)) << type;
                 ASSERT_EQ(ReadFile(registry, in, type).size(), 8u) << type;
             }
-            const Record readBack = ReadFile(registry, in, type).front();
-            if (std::fabs(readBack.x - input[0].x) > 0.002 || std::fabs(readBack.y - input[0].y) > 0.002) {
+            // The MDD file keeps coordinates to the centimetre, as its layout has them; the others to the millimetre.
+            const double kept = type == 53 ? 0.005 : 0.002;
+            // Formats that group their records by code read them back in another order: the point is found by name.
+            const Record readBack = RecordNamed(ReadFile(registry, in, type), input[0].name);
+            if (std::fabs(readBack.x - input[0].x) > kept || std::fabs(readBack.y - input[0].y) > kept) {
                 lost << QString::number(type); // the format's own round trip loses the position
                 continue;
             }
@@ -302,17 +316,17 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
             const std::vector<Record> written = ReadFile(registry, out, type);
             ASSERT_EQ(written.size(), 8u) << "type " << type;
             // The first point is kGkPoints[0]; the oracle's values of its form, within what the format writes.
-            const Record& first = written[0];
+            const Record first = RecordNamed(written, readBack.name);
             if (form == KxPointFileTrans::kGeographic) {
                 EXPECT_NEAR(HexToDec(first.x, 2), kEtrsGeo[0][0], 2 * kMillimetreDegrees) << "type " << type;
                 EXPECT_NEAR(HexToDec(first.y, 2), kEtrsGeo[0][1], 2 * kMillimetreDegrees) << "type " << type;
                 EXPECT_NEAR(first.z, kEtrsGeo[0][2], 0.002) << "type " << type;
             } else {
                 const Point& expected = form == KxPointFileTrans::kGrid ? kUtm[0] : kEtrsXyz[0];
-                EXPECT_NEAR(first.x, expected[0], 0.002) << "type " << type;
-                EXPECT_NEAR(first.y, expected[1], 0.002) << "type " << type;
+                EXPECT_NEAR(first.x, expected[0], kept) << "type " << type;
+                EXPECT_NEAR(first.y, expected[1], kept) << "type " << type;
                 if (first.validity & 4) {
-                    EXPECT_NEAR(first.z, expected[2], 0.002) << "type " << type;
+                    EXPECT_NEAR(first.z, expected[2], kept) << "type " << type;
                 }
             }
             EXPECT_EQ(first.name, readBack.name) << "type " << type;
