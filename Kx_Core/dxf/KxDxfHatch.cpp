@@ -128,7 +128,8 @@ KxDxfHatchEdge KxDxfHatch::EdgeOfRecord(const DL_HatchEdgeData& d)
     e.r = d.radius;
     e.a1 = d.angle1 * kDxfHatchDegree;
     e.a2 = d.angle2 * kDxfHatchDegree;
-    e.ccw = d.ccw;
+    // Only arcs and elliptic arcs carry a direction; the parser leaves it unset on the other edges.
+    e.ccw = (d.type == 2 || d.type == 3) && d.ccw;
     return e;
 }
 

@@ -325,7 +325,7 @@ bool KxRW5File::NextLineRecord(char16_t* name, std::uint32_t* validity, double* 
             return true;
         }
         if (m_vertexCursor < static_cast<std::int64_t>(line.size())) {
-            m_points->GetPoint(line[std::size_t(m_vertexCursor)], name, validity, x, y, z, info);
+            GetStorePoint(line[std::size_t(m_vertexCursor)], name, validity, x, y, z, info);
             ++m_vertexCursor;
             return true;
         }
@@ -333,6 +333,16 @@ bool KxRW5File::NextLineRecord(char16_t* name, std::uint32_t* validity, double* 
         m_vertexCursor = -1;
     }
     return false;
+}
+
+void KxRW5File::GetStorePoint(std::int64_t index, char16_t* name, std::uint32_t* validity, double* x, double* y,
+                              double* z, tag_OBJINFO* info) const
+{
+    // The store ends the name it hands out with a zero; the caller's name holds the 16 characters only.
+    char16_t stored[kNameLength + 1] = {};
+    m_points->GetPoint(index, stored, validity, x, y, z, info);
+    if (name)
+        std::copy_n(stored, kNameLength, name);
 }
 
 std::int64_t KxRW5File::Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y,
@@ -352,7 +362,7 @@ std::int64_t KxRW5File::Read(char16_t* name, std::uint32_t* validity, std::int64
         const std::int64_t index = m_pointCursor++;
         if (m_points->GetUserData(index, 0) != 0)
             continue;
-        m_points->GetPoint(index, name, validity, x, y, z, info);
+        GetStorePoint(index, name, validity, x, y, z, info);
         return 1;
     }
     return NextLineRecord(name, validity, x, y, z, info) ? 1 : -1;

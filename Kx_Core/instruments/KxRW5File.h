@@ -79,6 +79,9 @@ private:
     void MakeLines();
     void IndicateLinePoints();
     bool NextLineRecord(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z, tag_OBJINFO* info);
+    /// The point of the store at the index, its name as the 16 characters a record holds.
+    void GetStorePoint(std::int64_t index, char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                       tag_OBJINFO* info) const;
 
     int m_loadMode = 1;
     int m_openMode = 0;

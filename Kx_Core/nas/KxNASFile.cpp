@@ -536,8 +536,10 @@ KxNASWriteStamp NASFileStampOrNow(const KxNASWriteStamp& stamp)
 int KxNASFile::Write(const char16_t* name, double x, double y, double, std::uint32_t flags, const tag_OBJINFO* info,
                      const QString*)
 {
-    QString text = name ? QString::fromUtf16(name, kNameLength) : QString();
-    text.truncate(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
+    // The name ends at its 16th character or at a zero, whichever comes first; nothing behind a zero is read.
+    qsizetype length = 0;
+    while (name && length < kNameLength && name[length]) ++length;
+    QString text = name ? QString::fromUtf16(name, length) : QString();
     while (text.endsWith(u' ')) text.chop(1);
     if (flags & kNASFileLineStart)
         WriteLineStart(text, info);

@@ -70,7 +70,12 @@ private:
         tagNASPOINT* Nearest(double x, double y) const;
 
     private:
-        std::int64_t Key(std::int64_t i, std::int64_t j) const { return i * 73856093 ^ j * 19349663; }
+        std::int64_t Key(std::int64_t i, std::int64_t j) const
+        {
+            // Unsigned, so that the cells of coordinates in the millions wrap instead of overflowing.
+            return static_cast<std::int64_t>(static_cast<std::uint64_t>(i) * 73856093u ^
+                                             static_cast<std::uint64_t>(j) * 19349663u);
+        }
         std::int64_t Cell(double v) const;
         double m_radius;
         double m_cell;

@@ -46,7 +46,7 @@ protected:
         file.SetParameters(parameters);
         EXPECT_EQ(file.Open(path, 0), 1);
         std::vector<GeodiPoint> points;
-        char16_t name[16];
+        char16_t name[17];
         std::uint32_t validity = 0;
         double x = 0, y = 0, z = 0;
         tag_OBJINFO info;
@@ -528,7 +528,7 @@ TEST_F(KxGeodiDialogTest, TheImportSheetReadsWithTheLabelsAndConstantsGivenThere
     ASSERT_EQ(file.Open(path, 1), 1);
     ASSERT_NE(file.GetPreloadedPoints(), nullptr);
     ASSERT_EQ(file.GetPreloadedPoints()->GetCount(), 1);
-    char16_t name[16];
+    char16_t name[17];
     std::uint32_t validity = 0;
     double x = 0, y = 0, z = 0;
     tag_OBJINFO info;

@@ -46,7 +46,7 @@ protected:
             return points;
         const KxPointArray& store = *file.GetPreloadedPoints();
         for (std::int64_t i = 0; i < store.GetCount(); ++i) {
-            char16_t name[16];
+            char16_t name[17];
             SokkiaPoint point{};
             tag_OBJINFO info;
             store.GetPoint(i, name, &point.validity, &point.x, &point.y, &point.z, &info);
@@ -315,7 +315,7 @@ TEST_F(KxSokkiaDialogTest, TheImportSheetShowsCoordinateRecordColumnsAndKeepsThe
     ASSERT_EQ(file.Open(path, 1), 1);
     ASSERT_NE(file.GetPreloadedPoints(), nullptr);
     EXPECT_EQ(file.GetPreloadedPoints()->GetCount(), 3);
-    char16_t name[16];
+    char16_t name[17];
     std::uint32_t validity = 0;
     double x = 0, y = 0, z = 0;
     tag_OBJINFO info;

@@ -160,7 +160,7 @@ std::int64_t KxVermproFile::Read(char16_t* name, std::uint32_t* validity, std::i
     std::uint32_t flags = 0;
     double east = 0, north = 0, height = 0;
     tag_OBJINFO point;
-    char16_t pointName[kNameLength];
+    char16_t pointName[kNameLength + 1];
     m_points->GetPoint(record - 1, pointName, &flags, &east, &north, &height, &point);
     if (name)
         std::copy(pointName, pointName + kNameLength, name);
@@ -251,7 +251,7 @@ void KxVermproFile::WritePoints()
     KxFile::Write(QStringLiteral("V 3"), 0);
     KxFile::Write(QStringLiteral("Y ") + m_status, 0);
     for (std::int64_t index = 0; index < m_points->GetCount(); ++index) {
-        char16_t name[kNameLength];
+        char16_t name[kNameLength + 1];
         std::uint32_t validity = 0;
         double x = 0, y = 0, z = 0;
         tag_OBJINFO info;

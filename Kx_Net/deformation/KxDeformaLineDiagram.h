@@ -10,6 +10,7 @@
 
 #include "deformation/KxCompareLists.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>

@@ -50,6 +50,9 @@ public:
     void SetUp() override
     {
         KxNetRegisterResources();
+        // The table tests set up once per case: the window of the case before goes first.
+        wizard.reset();
+        if (host.GetWidget()) host.DestroyWindow();
         host.Create(new QWidget);
         epochs = kxpipecompfixture::Survey();
         const double times[] = {DayCount(2020, 1, 1, 0), DayCount(2020, 7, 1, 12), DayCount(2021, 1, 1, 0)};

@@ -166,8 +166,9 @@ TEST(KxPipeVectorDiagrams, VectorPlanAgainstNumpy)
     for (const auto& [key, tip] : oracle.tips.at(QStringLiteral("PLAN"))) {
         const int epoch = key.section(u'-', 1).toInt();
         const auto& onLayer = markers.at(layers[epoch]);
+        const auto& wanted = tip; // clang 14 captures no structured binding
         const bool found = std::any_of(onLayer.begin(), onLayer.end(), [&](const auto& m) {
-            return std::fabs(m[0] - tip[0]) < 1e-8 && std::fabs(m[1] - tip[1]) < 1e-8;
+            return std::fabs(m[0] - wanted[0]) < 1e-8 && std::fabs(m[1] - wanted[1]) < 1e-8;
         });
         EXPECT_TRUE(found) << key.toStdString() << " at " << tip[0] << ", " << tip[1];
     }

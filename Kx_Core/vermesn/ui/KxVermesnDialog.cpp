@@ -153,7 +153,7 @@ void KxVermesnDialog::ShowRecord()
     if (record < 1 || record > m_decision.records)
         return;
     m_decision.previewRecord = record;
-    char16_t name[KxStdFile::kNameLength];
+    char16_t name[KxStdFile::kNameLength + 1];
     std::uint32_t validity = 0;
     double x = 0, y = 0, z = 0;
     tag_OBJINFO info;
