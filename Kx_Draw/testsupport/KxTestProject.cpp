@@ -74,6 +74,11 @@ void KxTestProject::SetAlias(const QString& alias)
     m_project->SetNameAlias(alias);
 }
 
+void KxTestProject::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
+{
+    m_project->SetFacade(kind, std::move(facade));
+}
+
 void KxTestProject::SetUndoFeedback(KxFeedback* feedback)
 {
     m_project->GetUndo()->SetProjectFeedback(feedback);

@@ -8,6 +8,8 @@
 //     project->AddPolyline(QStringLiteral("L1"), points, 3);
 //     KxDtmAreaDialog dialog(&host, project.base(), dtm);
 
+#include "api/KxCoorFacade.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 class KxCoorBase;
+class KxCoorFacade;
 class KxFeedback;
 class KxProject;
 
@@ -54,6 +57,9 @@ public:
     void CountStorePoints();
     /// Gives the project a display name of its own, as the project's properties do.
     void SetAlias(const QString& alias);
+    /// Gives the project its part of the kind (a test double of a terrain model, say), as the library that builds
+    /// the part does.
+    void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
     /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).
     void SetUndoFeedback(KxFeedback* feedback);
 

@@ -14,7 +14,6 @@
 #include "api/KxDtm.h"
 #include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxObjects3DFacade.h"
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
@@ -111,7 +110,7 @@ protected:
         ASSERT_NE(m_objects, nullptr);
         auto dtm = std::make_unique<ScriptedDtm>();
         m_dtm = dtm.get();
-        m_project.base()->SetFacade(KxCoorFacadeKind::Dtm, std::move(dtm));
+        m_project.SetFacade(KxCoorFacadeKind::Dtm, std::move(dtm));
     }
     void TearDown() override
     {

@@ -19,7 +19,6 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/ui/KxCoreApp.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxObjects3DFacade.h"
 #include "files/KxPersistence.h"
 #include "framework/KxUndoMemory.h"
@@ -263,7 +262,7 @@ TEST_F(KxEdit3DDialogTest, AClickOnOpenGroundTakesTheHeightOnlyFromAValidTerrain
     EXPECT_EQ(Text(KxEdit3DsphereDialog::kEast), QStringLiteral("1500.250"));
     EXPECT_EQ(Text(KxEdit3DsphereDialog::kNorth), QStringLiteral("2500.500"));
     EXPECT_EQ(Text(KxEdit3DsphereDialog::kHeight), height);
-    m_project.base()->SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<LevelDtm>());
+    m_project.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<LevelDtm>());
     EXPECT_EQ(dialog->CatchCoords(1600.0, 2600.0, 0.1, 1), 1);
     EXPECT_EQ(Text(KxEdit3DsphereDialog::kHeight), QStringLiteral("123.2500"));
     // The focus stays on the centre: a further click moves it again.
