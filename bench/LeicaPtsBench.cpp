@@ -2,7 +2,8 @@
 // by record through KxLeicaPtsFile, and the peer: a bare std::from_chars pass over the same bytes (the file read
 // into memory, the seven numbers of every line parsed). Reading should grow at most twelvefold per tenfold lines
 // and take at most 1.5 times the peer. Writing the cloud streams its lines beside the target, so its peak resident
-// size must not grow with the cloud (the counter "peakMB" after each size; writing runs first).
+// size must not grow with the cloud: the counter "peakMB" after each size, and "peakRiseMB" how far the peak rose
+// during that size's run (writing runs first, so the 10^7 write's rise is measured over the 10^6 write's peak).
 
 #include "instruments/KxLeicaPtsFile.h"
 #include "objects/KxObjectType.h"
@@ -106,6 +107,7 @@ void BM_LeicaPtsWrite(benchmark::State& state)
     const QString target = QDir::temp().filePath(QStringLiteral("kx_leicaptsbench_written.pts"));
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> position(0.0, 100.0);
+    const double peakBefore = LeicaPtsPeakMegabytes();
     for (auto _ : state) {
         KxLeicaPtsFile file;
         file.SetShowDialog(0);
@@ -117,6 +119,7 @@ void BM_LeicaPtsWrite(benchmark::State& state)
         file.Close();
     }
     state.counters["peakMB"] = LeicaPtsPeakMegabytes();
+    state.counters["peakRiseMB"] = LeicaPtsPeakMegabytes() - peakBefore;
     QFile::remove(target);
 }
 } // namespace
