@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ORTELA"));
     OrtelaRegisterResources();
     ORTELA app;
+    // Files that name their writer (LandXML's Application element, ...) take the version from the application.
+    QApplication::setApplicationVersion(app.GetAppVersion());
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments))

@@ -196,12 +196,17 @@ void KxTopconFile::ReadCode(const QString& code)
         m_pending.info.pObjType = type;
 }
 
+void KxTopconFile::ReadName(const QStringList& fields)
+{
+    if (fields.isEmpty())
+        return;
+    const QString name = TopconRecordName(fields.at(0));
+    std::copy_n(name.utf16(), kNameLength, m_pending.name);
+}
+
 void KxTopconFile::ReadStation(const QStringList& fields)
 {
-    if (!fields.isEmpty()) {
-        const QString name = TopconRecordName(fields.at(0));
-        std::copy_n(name.utf16(), kNameLength, m_pending.name);
-    }
+    ReadName(fields);
     if (fields.size() > 2)
         ReadCode(fields.at(2));
 }
@@ -261,7 +266,8 @@ std::int64_t KxTopconFile::ReadRecord(char16_t* name, std::uint32_t* validity, s
         // An empty field moves the following ones forward: the point may take the wrong values.
         if (fields.removeAll(QString()) > 0)
             WarnEmptyField(record);
-        ReadStation(fields);
+        // The comma line's third field is the northing; its code stands in the fifth only.
+        ReadName(fields);
         ReadCoordinates(fields, 1);
         if (fields.size() > 4)
             ReadCode(fields.at(4));

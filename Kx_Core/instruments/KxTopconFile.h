@@ -80,6 +80,7 @@ private:
     bool RunSheet(int load);
     /// Hands out the current record (flags, coordinates with factor and constants, name, info) and resets it.
     void OutputPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info);
+    void ReadName(const QStringList& fields);
     void ReadStation(const QStringList& fields);
     void ReadCoordinates(const QStringList& fields, int first);
     void ReadCode(const QString& code);

@@ -211,7 +211,7 @@ std::int64_t KxLandXMLLineReader::PointAt(double x, double y, double z, bool wit
             const auto found = m_grid.find(Cell{cellX + dx, cellY + dy});
             if (found == m_grid.end())
                 continue;
-            for (const std::int64_t index : found->second) {
+            for (std::int64_t index = found->second.first; index >= 0; index = m_nextInCell[std::size_t(index)]) {
                 double px = 0.0, py = 0.0, pz = 0.0;
                 m_points.GetPoint(index, &px, &py, &pz);
                 const double distance = std::hypot(px - x, py - y);
@@ -261,6 +261,8 @@ void KxLandXMLLineReader::IndexStore()
         return;
     m_indexed = true;
     const std::int64_t count = m_points.GetCount();
+    m_grid.reserve(std::size_t(count) + std::size_t(count) / 4);
+    m_nextInCell.reserve(std::size_t(count) + std::size_t(count) / 4);
     for (std::int64_t index = 0; index < count; ++index) {
         double x = 0.0, y = 0.0;
         if ((m_points.GetPoint(index, &x, &y, nullptr) & KxPointArray::kPosition) == KxPointArray::kPosition)
@@ -274,5 +276,11 @@ void KxLandXMLLineReader::IndexPoint(std::int64_t index, double x, double y)
         return;   // the first look-up indexes the whole store, this point with it
     const Cell cell{static_cast<std::int64_t>(std::floor(x / kLandXmlLineCell)),
                     static_cast<std::int64_t>(std::floor(y / kLandXmlLineCell))};
-    m_grid[cell].push_back(index);
+    if (m_nextInCell.size() <= std::size_t(index))
+        m_nextInCell.resize(std::size_t(index) + 1, -1);
+    const auto [chain, added] = m_grid.try_emplace(cell, Chain{index, index});
+    if (added)
+        return;
+    m_nextInCell[std::size_t(chain->second.last)] = index;
+    chain->second.last = index;
 }

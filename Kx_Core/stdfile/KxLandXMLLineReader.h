@@ -75,5 +75,12 @@ private:
     QString m_path;
     KxFeedback& m_feedback;
     bool m_indexed = false;
-    std::unordered_map<Cell, std::vector<std::int64_t>, CellHash> m_grid;
+    /// The grid of places: the first and last point of each cell, and for each point the next one of its cell
+    /// (-1 at the end), so that a cell costs no allocation of its own and keeps its points in the order indexed.
+    struct Chain
+    {
+        std::int64_t first, last;
+    };
+    std::unordered_map<Cell, Chain, CellHash> m_grid;
+    std::vector<std::int64_t> m_nextInCell;
 };

@@ -149,6 +149,17 @@ TEST_F(KxTopconFileTest, ACommaFileReadsFieldsInOrderAndWarnsOfAnEmptyField)
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("POINTS.XYZ"))) << warnings[0].toStdString();
 }
 
+TEST_F(KxTopconFileTest, ACommaLineWithoutItsFifthFieldHasNoCode)
+{
+    KxTopconFile file(23, nullptr, 0);
+    file.SetShowDialog(0);
+    const std::vector<TopconPoint> points = ReadPoints(file, InstrumentFixture("POINTS.XYZ"));
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(points[0].code.isEmpty()) << "the northing became the code: " << points[0].code.toStdString();
+    EXPECT_TRUE(points[2].code.isEmpty()) << points[2].code.toStdString();
+    EXPECT_EQ(points[1].code, QStringLiteral("MAST"));
+}
+
 TEST_F(KxTopconFileTest, HeightImportOffReadsPositionsOnly)
 {
     KxTopconFile file(23, nullptr, 0);

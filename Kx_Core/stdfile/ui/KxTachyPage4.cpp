@@ -20,11 +20,16 @@ using namespace kxw::tpl;
 KXW_REGISTER_RESOURCES(KxTachyPage4)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(5700, u"Test").font(u"Microsoft Sans Serif", 8)
-                    .label(5624, u"Format")
-                    .label(5701, u"").label(5643, u"").label(5702, u"").label(5645, u"").label(5703, u"").label(5646, u"")
-                    .label(5704, u"").label(5647, u"").label(5662, u"").label(5663, u"").label(5705, u"").label(5706, u"")
-                    .edit(5707).spin(5708));
+                Dlg(5700, u"Test").font(u"Microsoft Sans Serif", 8).size(236, 150)
+                    .label(5624, u"Format").at(7, 7, 222, 10)
+                    // The sample record in two columns: the project's values on the left, the format's beside them.
+                    .label(5701, u"").at(7, 24, 108, 10).label(5643, u"").at(121, 24, 108, 10)
+                    .label(5702, u"").at(7, 38, 108, 10).label(5645, u"").at(121, 38, 108, 10)
+                    .label(5703, u"").at(7, 52, 108, 10).label(5646, u"").at(121, 52, 108, 10)
+                    .label(5704, u"").at(7, 66, 108, 10).label(5647, u"").at(121, 66, 108, 10)
+                    .label(5662, u"").at(7, 80, 108, 10).label(5663, u"").at(121, 80, 108, 10)
+                    .label(5705, u"").at(7, 94, 108, 30).label(5706, u"").at(121, 94, 108, 30)
+                    .edit(5707).at(7, 130, 50, 12).spin(5708).at(57, 130, 10, 12));
 }
 
 namespace
