@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -19,15 +21,14 @@ constexpr qint64 kLeicaPtsCopyBlock = 1 << 20;
 void SplitLeicaPtsFields(QStringView line, std::vector<QStringView>& fields, std::size_t maximum)
 {
     fields.clear();
-    qsizetype start = 0;
+    const QChar* at = line.begin();
+    const QChar* const end = line.end();
     while (fields.size() < maximum) {
-        const qsizetype blank = line.indexOf(u' ', start);
-        if (blank < 0) {
-            fields.push_back(line.mid(start));
+        const QChar* const blank = std::find(at, end, QChar(u' '));
+        fields.emplace_back(at, blank);
+        if (blank == end)
             return;
-        }
-        fields.push_back(line.mid(start, blank - start));
-        start = blank + 1;
+        at = blank + 1;
     }
 }
 
@@ -171,11 +172,14 @@ std::int64_t KxLeicaPtsFile::Read(char16_t* name, std::uint32_t* validity, std::
         *validity = flags;
     if (info) {
         KxObjectTypes::ResetObjInfo(info);
-        // The values hold no blank and none is empty: joined as the attribute text they are.
-        for (std::size_t k = 3; k < fields.size() && !fields[k].isEmpty(); ++k) {
-            if (k > 3)
-                info->attributes += u'|';
-            info->attributes += fields[k];
+        // The values hold no blank and none is empty, so up to the first empty one they stand one blank apart:
+        // their span with each blank turned into '|' is the attribute text.
+        std::size_t last = 3;
+        while (last < fields.size() && !fields[last].isEmpty())
+            ++last;
+        if (last > 3) {
+            info->attributes = QStringView(fields[3].begin(), fields[last - 1].end()).toString();
+            info->attributes.replace(u' ', u'|');
         }
     }
     return length;
