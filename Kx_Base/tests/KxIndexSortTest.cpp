@@ -5,6 +5,10 @@
 #include "utilities/KxStrings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -173,4 +177,44 @@ TEST(KxIndexSort, MillionSortedAndReversedEntriesStayShallow)
     SortUI(same.data(), index.data(), count);
     for (int64_t k = 0; k < count; ++k)
         ASSERT_EQ(index[size_t(k)], k);
+}
+
+TEST(KxIndexSort, LargeDoubleKeysTakeTheStableAscendingOrder)
+{
+    // Duplicates, negatives, both zeros and infinities: the order of a stable sort of the positions by key.
+    const int64_t count = 50000;
+    std::vector<double> keys(static_cast<size_t>(count));
+    uint64_t state = 12345;
+    for (auto& key : keys) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int pick = int(state >> 60);
+        key = pick == 0 ? 0.0 : pick == 1 ? -0.0 : pick == 2 ? HUGE_VAL : pick == 3 ? -HUGE_VAL
+            : double(int64_t(state >> 40) % 2000 - 1000) * 0.25;
+    }
+    std::vector<int64_t> expected(static_cast<size_t>(count));
+    std::iota(expected.begin(), expected.end(), int64_t(0));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&keys](int64_t a, int64_t b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    std::vector<int64_t> index(static_cast<size_t>(count), -1);
+    SortDI(keys.data(), index.data(), count);
+    EXPECT_EQ(index, expected);
+}
+
+TEST(KxIndexSort, LargeDoubleKeysWithANaNStillGiveEveryPositionOnce)
+{
+    std::vector<double> keys(4000);
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = double((i * 7919) % 1000);
+    keys[17] = std::nan("");
+    std::vector<int64_t> index(keys.size());
+    SortDI(keys.data(), index.data(), int64_t(keys.size()));
+    std::vector<int64_t> seen = index;
+    std::sort(seen.begin(), seen.end());
+    for (size_t i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], int64_t(i));
+    std::vector<double> ordered;
+    for (const int64_t i : index)
+        if (i != 17)
+            ordered.push_back(keys[size_t(i)]);
+    EXPECT_TRUE(std::is_sorted(ordered.begin(), ordered.end()));
 }

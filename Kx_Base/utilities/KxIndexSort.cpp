@@ -3,8 +3,11 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -66,6 +69,46 @@ void ApplyIndex(const int64_t* index, int64_t count, const Swap& swapAt)
     }
 }
 
+/// The bits of a double whose unsigned order is the order of the values (-0 and +0 alike).
+uint64_t OrderedBits(double value)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value == 0.0 ? 0.0 : value);
+    return bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+/// Positions 0..count-1 ordered by their keys, equal keys by position, with a least-significant-digit radix
+/// sort: linear in the count where the comparison sort is not. False (index untouched) when a key is NaN,
+/// which has no place in this order.
+bool RadixKeyOrder(const double* keys, int64_t* index, int64_t count)
+{
+    constexpr int kDigitBits = 11;
+    constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
+    std::vector<std::pair<uint64_t, int64_t>> entries(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        if (std::isnan(keys[i]))
+            return false;
+        entries[size_t(i)] = {OrderedBits(keys[i]), i};
+    }
+    std::vector<std::pair<uint64_t, int64_t>> sorted(entries.size());
+    std::vector<size_t> counts(size_t(1) << kDigitBits);
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        std::fill(counts.begin(), counts.end(), size_t(0));
+        for (const auto& entry : entries)
+            ++counts[(entry.first >> shift) & kDigitMask];
+        if (std::find(counts.begin(), counts.end(), entries.size()) != counts.end())
+            continue;   // every key has this digit: the pass would keep the order
+        size_t sum = 0;
+        for (size_t& digitCount : counts)
+            sum += std::exchange(digitCount, sum);
+        for (const auto& entry : entries)
+            sorted[counts[(entry.first >> shift) & kDigitMask]++] = entry;
+        entries.swap(sorted);
+    }
+    for (int64_t i = 0; i < count; ++i)
+        index[i] = entries[size_t(i)].second;
+    return true;
+}
+
 int CompareTexts(const QString& a, const QString& b, int fileNameOrder)
 {
     return fileNameOrder ? StrCompareFileNames(a, b) : StrCompare(a, b, 1, 0, 0);
@@ -91,6 +134,10 @@ void SortUI(const uint64_t* keys, int64_t* index, int64_t count)
 
 void SortDI(const double* keys, int64_t* index, int64_t count)
 {
+    // Large tables take the radix order, which is the same: ascending keys, equal ones by position.
+    constexpr int64_t kRadixFrom = 1024;
+    if (count >= kRadixFrom && RadixKeyOrder(keys, index, count))
+        return;
     KeySort(
         index, count, [keys](int64_t a, int64_t b) { return keys[a] < keys[b]; },
         [keys](int64_t a, int64_t b) { return keys[a] == keys[b]; });

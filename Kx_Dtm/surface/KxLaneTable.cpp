@@ -3,6 +3,7 @@
 #include "axis/KxAxisTexts.h"
 #include "surface/KxLane.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxIndexSort.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -139,12 +140,27 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
     return lane;
 }
 
+/// The rows in ascending order of their stations, rows of one station in their order (a stable sort that is
+/// linear in the rows: captured polylines bring many).
+void KxLaneTable::SortByStation(std::vector<StationRow>& rows)
+{
+    std::vector<double> stations(rows.size());
+    std::transform(rows.begin(), rows.end(), stations.begin(), [](const StationRow& row) { return row.station; });
+    std::vector<int64_t> order(rows.size());
+    SortDI(stations.data(), order.data(), int64_t(rows.size()));
+    std::vector<StationRow> sorted;
+    sorted.reserve(rows.size());
+    for (const int64_t at : order)
+        sorted.push_back(std::move(rows[size_t(at)]));
+    rows.swap(sorted);
+}
+
 std::vector<KxLaneTable::StationRow> KxLaneTable::MergeRows(std::vector<StationRow> picked,
                                                             std::vector<StationRow> table, int& added, int& replaced)
 {
     const auto byStation = [](const StationRow& a, const StationRow& b) { return a.station < b.station; };
     // Rows of one station keep their order: the first picked one stays.
-    std::stable_sort(picked.begin(), picked.end(), byStation);
+    SortByStation(picked);
     std::vector<StationRow> kept;
     kept.reserve(picked.size());
     for (StationRow& row : picked)
@@ -164,7 +180,7 @@ std::vector<KxLaneTable::StationRow> KxLaneTable::MergeRows(std::vector<StationR
         else
             others.push_back(std::move(row));
     }
-    std::stable_sort(others.begin(), others.end(), byStation);
+    SortByStation(others);
     std::vector<StationRow> merged;
     merged.reserve(kept.size() + others.size());
     // A table row goes behind picked rows of its station, as a sorted insertion after them places it.

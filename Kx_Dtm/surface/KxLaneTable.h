@@ -76,4 +76,7 @@ public:
     /// picked rows kept, `replaced` the table rows replaced. One sort of each, no search through the rows per row.
     static std::vector<StationRow> MergeRows(std::vector<StationRow> picked, std::vector<StationRow> table, int& added,
                                              int& replaced);
+
+private:
+    static void SortByStation(std::vector<StationRow>& rows);
 };
