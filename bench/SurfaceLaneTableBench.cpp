@@ -4,8 +4,10 @@
 // Goals: ReadLane grows at most 12x per tenfold of the rows (one sort of the rows, no insertion scan), and costs at
 // most 2x the peer. The rows of a captured polyline of 10^4 and 10^5 vertices merged into a table of a tenth as many
 // rows (KxLaneTable::MergeRows, which the lane dialog's capture runs) grow at most 12x per tenfold as well.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "axis/KxAxisTexts.h"
+#include "platform/KxHeapSettings.h"
 #include "surface/KxLane.h"
 #include "surface/KxLaneTable.h"
 #include "utilities/KxNumbers.h"
@@ -92,3 +94,13 @@ void BM_LaneTableMergeRows(benchmark::State& state)
 BENCHMARK(BM_LaneTableMergeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
+int main(int argc, char** argv)
+{
+    kxw::HeapSettings::Apply();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

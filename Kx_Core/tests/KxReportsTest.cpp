@@ -365,6 +365,20 @@ TEST_F(KxReportsTest, ReportBoxOffersTheErrorFileOnlyWhenAsked)
     EXPECT_EQ(visible, (QList<bool>{true, false}));
 }
 
+TEST_F(KxReportsTest, ReportBoxShowsItsPicture)
+{
+    kxw::test::ModalDriver modal;
+    bool shown = false;
+    modal.onModal(KxReportBox::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        auto* picture = qobject_cast<QLabel*>(d.ctrl(5252)->GetWidget());
+        shown = picture && !picture->pixmap().isNull();
+        d.pressKey(Qt::Key_Escape);
+    }, 2);
+    KxReportBox box(QStringLiteral("Text"), 1);
+    EXPECT_EQ(box.DoModal(), 2);
+    EXPECT_TRUE(shown) << "the picture stayed an empty frame";
+}
+
 TEST_F(KxReportsTest, ReportBoxShowsItsWholeText)
 {
     const QString texts[] = {QStringLiteral("Während des Ladevorgangs wurden Warnungen ausgegeben."),

@@ -140,52 +140,51 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
     return lane;
 }
 
-/// The rows in ascending order of their stations, rows of one station in their order (a stable sort that is
-/// linear in the rows: captured polylines bring many).
-void KxLaneTable::SortByStation(std::vector<StationRow>& rows)
+/// The positions of the rows in ascending order of their stations, rows of one station in their order (a stable
+/// sort that is linear in the rows: captured polylines bring many).
+std::vector<int64_t> KxLaneTable::StationOrder(const std::vector<StationRow>& rows)
 {
     std::vector<double> stations(rows.size());
     std::transform(rows.begin(), rows.end(), stations.begin(), [](const StationRow& row) { return row.station; });
     std::vector<int64_t> order(rows.size());
     SortDI(stations.data(), order.data(), int64_t(rows.size()));
-    std::vector<StationRow> sorted;
-    sorted.reserve(rows.size());
-    for (const int64_t at : order)
-        sorted.push_back(std::move(rows[size_t(at)]));
-    rows.swap(sorted);
+    return order;
 }
 
 std::vector<KxLaneTable::StationRow> KxLaneTable::MergeRows(std::vector<StationRow> picked,
                                                             std::vector<StationRow> table, int& added, int& replaced)
 {
-    const auto byStation = [](const StationRow& a, const StationRow& b) { return a.station < b.station; };
+    // Positions only until the end, where each row is moved once into its place.
     // Rows of one station keep their order: the first picked one stays.
-    SortByStation(picked);
-    std::vector<StationRow> kept;
+    std::vector<int64_t> kept;
     kept.reserve(picked.size());
-    for (StationRow& row : picked)
-        if (kept.empty() || row.station - kept.back().station >= kSameStation) kept.push_back(std::move(row));
+    for (const int64_t at : StationOrder(picked))
+        if (kept.empty() || picked[size_t(at)].station - picked[size_t(kept.back())].station >= kSameStation)
+            kept.push_back(at);
     added = static_cast<int>(kept.size());
-    const auto nearKept = [&kept](double station) {
+    const auto nearKept = [&kept, &picked](double station) {
         const auto at = std::lower_bound(kept.begin(), kept.end(), station - kSameStation + 1e-12,
-                                         [](const StationRow& r, double s) { return r.station < s; });
-        return at != kept.end() && at->station - station < kSameStation;
+                                         [&picked](int64_t k, double s) { return picked[size_t(k)].station < s; });
+        return at != kept.end() && picked[size_t(*at)].station - station < kSameStation;
     };
     replaced = 0;
-    std::vector<StationRow> others;
+    std::vector<int64_t> others;
     others.reserve(table.size());
-    for (StationRow& row : table) {
-        if (nearKept(row.station))
+    for (const int64_t at : StationOrder(table)) {
+        if (nearKept(table[size_t(at)].station))
             ++replaced;
         else
-            others.push_back(std::move(row));
+            others.push_back(at);
     }
-    SortByStation(others);
     std::vector<StationRow> merged;
     merged.reserve(kept.size() + others.size());
     // A table row goes behind picked rows of its station, as a sorted insertion after them places it.
-    std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
-               std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()),
-               std::back_inserter(merged), byStation);
+    auto nextKept = kept.cbegin();
+    auto nextOther = others.cbegin();
+    while (nextKept != kept.cend() || nextOther != others.cend()) {
+        const bool tableFirst = nextKept == kept.cend()
+            || (nextOther != others.cend() && table[size_t(*nextOther)].station < picked[size_t(*nextKept)].station);
+        merged.push_back(tableFirst ? std::move(table[size_t(*nextOther++)]) : std::move(picked[size_t(*nextKept++)]));
+    }
     return merged;
 }

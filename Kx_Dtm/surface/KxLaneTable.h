@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,5 +79,5 @@ public:
                                              int& replaced);
 
 private:
-    static void SortByStation(std::vector<StationRow>& rows);
+    static std::vector<int64_t> StationOrder(const std::vector<StationRow>& rows);
 };

@@ -1,10 +1,13 @@
 #include "app/ui/KxReportBox.h"
 
+#include "framework/KxQueryPictures.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <QBitmap>
 #include <QLabel>
+#include <QPixmap>
 
 using namespace kxw;
 using namespace kxw::tpl;
@@ -13,13 +16,17 @@ KXW_REGISTER_RESOURCES(KxReportBox)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 Dlg(5250, u"Fehlermeldung").font(u"Microsoft Sans Serif", 8)
-                    .picture(5252).label(5251, u"")
+                    .picture(5252, ws::SsBitmap).label(5251, u"")
                     .button(5253, u"&ERR-Datei anzeigen").defButton(IDCANCEL, u"&Schließen"));
+    // The box's picture: the warning of the message boxes.
+    r.Add(QStringLiteral(KXW_MODULE_NAME), ResourceType::Bitmap, int(KxReportBox::kPictureBitmap),
+          KxQueryPictures::Draw(1090));
 }
 
 namespace
 {
 constexpr int kTextId = 5251;
+constexpr int kPictureId = 5252;
 } // namespace
 
 KxReportBox::KxReportBox(const QString& text, int withButton, Wnd* parent)
@@ -31,11 +38,25 @@ bool KxReportBox::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     SetTextOf(kTextId, m_text);
+    ShowPicture();
     FitTextHeight();
     if (Wnd* button = GetDlgItem(kShowFileId); button && !m_bButton)
         button->ShowWindow(kxm::SW_HIDE);
     GotoDlgCtrl(GetDlgItem(IDCANCEL));
     return false;
+}
+
+void KxReportBox::ShowPicture()
+{
+    Wnd* control = GetDlgItem(kPictureId);
+    auto* label = control ? qobject_cast<QLabel*>(control->GetWidget()) : nullptr;
+    const QImage* image = ResourceRegistry::Instance().FindAs<QImage>(ResourceType::Bitmap, int(kPictureBitmap));
+    if (!label || !image)
+        return;
+    QPixmap pixmap = QPixmap::fromImage(*image);
+    pixmap.setMask(QBitmap::fromImage(image->createMaskFromColor(QColor(Qt::white).rgb(), Qt::MaskInColor)));
+    label->setScaledContents(true);
+    label->setPixmap(pixmap);
 }
 
 void KxReportBox::FitTextHeight()

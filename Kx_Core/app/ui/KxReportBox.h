@@ -1,8 +1,8 @@
 #pragma once
 // KxReportBox ("Fehlermeldung", dialog 5250): the small box that tells the user that messages were
 // written to the error file, with a button to show that file. "&ERR-Datei anzeigen" (5253) ends it with
-// 1, "&Schließen" (2) with 2. A text longer than a line wraps, and the box grows by its lines. The design's
-// picture (bitmap 5241) is left empty: the bitmap resources of the suite do not exist here.
+// 1, "&Schließen" (2) with 2. A text longer than a line wraps, and the box grows by its lines. Its picture is
+// bitmap 5241, drawn here as the message boxes' warning.
 
 #include "framework/ui/KxDialog.h"
 
@@ -13,6 +13,7 @@ class KxReportBox : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 5250;
     static constexpr int kShowFileId = 5253;
+    static constexpr unsigned kPictureBitmap = 5241;
 
     /// `withButton` 0 hides the button to the error file.
     KxReportBox(const QString& text, int withButton, kxw::Wnd* parent = nullptr);
@@ -23,6 +24,7 @@ public:
 
 private:
     /// Gives the text the lines it needs and grows the box by them.
+    void ShowPicture();
     void FitTextHeight();
     void OnShowFile();
 
