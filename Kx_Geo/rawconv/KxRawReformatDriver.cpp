@@ -3,6 +3,7 @@
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxNivGeodiConverter.h"
+#include "rawconv/KxNivLandXMLConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
 #include "rawconv/KxNivTopconConverter.h"
@@ -530,6 +531,12 @@ int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOp
                                           const KxNivOptions& options, const KxRawReformatTarget& target)
 {
     return RunLevellingWith<KxNivLeicaConverter>(files, target, words, options);
+}
+
+int KxRawReformatDriver::ReformatNivLandXML(QStringList& files, const KxNivOptions& options,
+                                            const KxRawReformatTarget& target)
+{
+    return RunLevellingWith<KxNivLandXMLConverter>(files, target, options);
 }
 
 int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns,

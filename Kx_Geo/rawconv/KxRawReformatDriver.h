@@ -110,6 +110,8 @@ public:
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of the levelling lines of LandXML documents (the Hexagon extension's LevelSetups).
+    int ReformatNivLandXML(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
     /// The levelling driver of Leica GSI levelling files with the word codes and conditions of the 32 entries.
     int ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words, const KxNivOptions& options,
                          const KxRawReformatTarget& target);
