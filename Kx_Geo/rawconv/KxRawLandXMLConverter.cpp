@@ -171,8 +171,7 @@ bool KxRawLandXMLConverter::StartLists(bool listPass)
 
 bool KxRawLandXMLConverter::ReadSurvey(KxXMLFileReader& reader)
 {
-    m_tables.corrections.clear();
-    m_tables.setups.clear();
+    m_tables.ClearSurvey();
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         bool going = true;
