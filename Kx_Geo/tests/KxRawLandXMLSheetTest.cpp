@@ -1,11 +1,19 @@
 // The option sheet of the LandXML raw conversion, driven offscreen: its title, the one format option
 // "Prismenkonstante anzeigen" off and the report box on at first use, and the values confirmed kept in section
-// "LandXMLDialog" for the next sheet.
+// "LandXMLDialog" for the next sheet; loading a survey as raw measurements through the sheet.
 #include "KxRawSheetTestSupport.h"
 
+#include "KxTestEnv.h"
+
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
+#include "rawconv/KxRawPrepare.h"
+#include "rawfile/KxRawType.h"
 #include "rawconv/ui/KxRawLandXMLDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace
 {
@@ -70,5 +78,37 @@ TEST_F(KxRawLandXMLSheetTest, FirstUseThenTheConfirmedValuesComeBack)
     const Shown next = Run(-1, -1);
     EXPECT_EQ(next.prismConstants, 1);
     EXPECT_EQ(next.report, 0);
+}
+
+TEST_F(KxRawLandXMLSheetTest, LoadingASurveyShowsTheSheetAndReadsTheZFileWritten)
+{
+    const QString source = data.filePath(QStringLiteral("survey_m.xml"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/landxml/survey_m.xml")), source));
+    const QString zFile = data.filePath(QStringLiteral("SURVEY.Z"));
+    QString caption;
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        caption = d.caption();
+        auto* sheet = dynamic_cast<KxRawLandXMLDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe page(&sheet->m_page1);
+        if (page.check(kRawLandXmlSheetOption) == 0)
+            page.click(kRawLandXmlSheetOption);
+        page.type(kRawLandXmlSheetZFile, zFile);
+        d.click(IDOK);
+    });
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    const KxRawType types;
+    const int prepared = WithoutCommentHeader([&] {
+        return KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(23) + 1, {source}, 0, {}});
+    });
+    ASSERT_EQ(prepared, 1);
+    EXPECT_EQ(caption, QStringLiteral("LandXML Import"));
+    EXPECT_EQ(file.GetFileName(), zFile);
+    const QStringList lines = kxrawtest::Lines(zFile);
+    EXPECT_EQ(lines.filter(QStringLiteral("Prismenkonstante (mm) 0.00 -> 17.50")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^ +\\d+ 20 .* P[1-8] "))).size(), 6)
+        << lines.join(u'\n').toStdString();
 }
 } // namespace
