@@ -266,8 +266,12 @@ void KxRawLandXMLConverter::ConvertObservation(const KxLandXMLInstrumentSetup& s
                                                KxFile& source)
 {
     KxRawValues& values = m_state.values;
-    // Eccentricities and the control direction belong to the observation that gives them.
+    // Eccentricities and the control direction belong to the observation that gives them; so do the measured
+    // values, which the writer clears after writing them, and which the list pass, writing nothing, must clear
+    // here so that an earlier zenith angle does not decide this distance's correction.
     for (int slot = 14; slot <= 18; ++slot)
+        values.flag[slot] = 0;
+    for (int slot = 30; slot <= 38; ++slot)
         values.flag[slot] = 0;
     m_state.lines[5] = observation.line + 1;
     m_state.targetName = LandXmlConvName(observation.targetName);

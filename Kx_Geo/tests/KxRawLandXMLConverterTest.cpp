@@ -203,6 +203,22 @@ TEST_F(KxRawLandXMLConverterTest, FeetDegreesAndDegreesMinutesSeconds)
     ExpectObservations(records, QStringLiteral("survey_dms.xml"));
 }
 
+TEST_F(KxRawLandXMLConverterTest, TheHexagonExtensionGivesReflectorsAndCorrections)
+{
+    KxRawLandXMLOptions options;
+    options.prismConstants = 1;
+    const std::vector<KxRawRecord> records = Convert(QStringLiteral("survey_hexagon.xml"), options);
+    ASSERT_EQ(result, 1);
+    ExpectObservations(records, QStringLiteral("survey_hexagon.xml"));
+    // A correction is looked for in the extension: none is missing, so no distance is named as uncorrected.
+    EXPECT_EQ(Messages(QStringLiteral("Für die Schrägstrecke")), 0) << reports.log.join(u'\n').toStdString();
+    // The reflector of the extension replaces the target set-up's prism constant.
+    EXPECT_EQ(text.count(QStringLiteral("! Prismenkonstante (mm) 0.00 -> -34.40 mit Reflektor GPR1")), 1)
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("! Prismenkonstante (mm) -34.40 -> 0.00 mit Reflektor Folie")), 1)
+        << text.toStdString();
+}
+
 TEST_F(KxRawLandXMLConverterTest, AShortDateWarnsAndWritesNoDate)
 {
     const std::vector<KxRawRecord> records = Convert(QStringLiteral("short_date.xml"), {});
@@ -257,17 +273,29 @@ TEST_F(KxRawLandXMLConverterTest, TheListOfCorrectionsHasARowPerSlopeDistance)
     ASSERT_GE(p3, 0);
     EXPECT_EQ(log.value(p3 + 2), QStringLiteral("PPM=20.00000000"));
     EXPECT_EQ(log.value(p3 + 3), QStringLiteral("KORR=0.000400"));
-    // Every corrected distance (the value of slot 30) as numpy computed it.
-    for (const auto& [target, values] : Expected(QStringLiteral("survey_m.xml"))) {
-        if (!values.slope)
-            continue;
-        const qsizetype row = log.indexOf(QStringLiteral("$NAME2=") + target);
-        ASSERT_GE(row, 0) << target.toStdString();
-        ASSERT_TRUE(log.value(row + 4).startsWith(QStringLiteral("DIST2="))) << log.value(row + 4).toStdString();
-        EXPECT_NEAR(log.value(row + 4).mid(6).toDouble(), *values.slope, 1e-6) << target.toStdString();
-    }
     // No warning of the list pass: each one came once, from the conversion.
     EXPECT_EQ(Messages(QStringLiteral("Für die Schrägstrecke von S1 nach P8")), 1);
+}
+
+// The distance of slot 30 (six decimals in the list, four in the Z-file) for a Leica export and for another
+// document, with and without zenith angle, and with the corrections of the Hexagon extension.
+TEST_F(KxRawLandXMLConverterTest, EveryCorrectedDistanceIsWhatNumpyComputes)
+{
+    for (const char* file : {"survey_m.xml", "survey_ft.xml", "survey_hexagon.xml"}) {
+        SCOPED_TRACE(file);
+        reports.log.clear();
+        Convert(QString::fromLatin1(file), {}, 1);
+        ASSERT_EQ(result, 1);
+        const QStringList& log = reports.log;
+        for (const auto& [target, values] : Expected(QString::fromLatin1(file))) {
+            if (!values.slope)
+                continue;
+            const qsizetype row = log.indexOf(QStringLiteral("$NAME2=") + target);
+            ASSERT_GE(row, 0) << target.toStdString() << "\n" << log.join(u'\n').toStdString();
+            ASSERT_TRUE(log.value(row + 4).startsWith(QStringLiteral("DIST2="))) << log.value(row + 4).toStdString();
+            EXPECT_NEAR(log.value(row + 4).mid(6).toDouble(), *values.slope, 1e-6) << target.toStdString();
+        }
+    }
 }
 
 TEST_F(KxRawLandXMLConverterTest, AnyLandXMLDocumentIsTheTypeAndOthersAreRefused)

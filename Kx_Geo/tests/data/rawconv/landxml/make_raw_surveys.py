@@ -21,6 +21,9 @@ a second set-up S2 without observations.
 survey_ft.xml: US survey feet and decimal degrees from another program: P1 with correction and zenith (A dropped),
 P2 with correction and no zenith (A applied), target height 1,565 with a decimal comma.
 survey_dms.xml: metres and decimal dd.mm.ss.
+survey_hexagon.xml: a Leica export whose Hexagon extension gives the reflector constants and, by its TPS
+correction T1 (8 ppm), the atmospheric correction: P1 with T1 and the reflector constant -0.0344, P2 in the
+extension without correction, P3 not in it (prism constant 0).
 short_date.xml: the date 2019-03 of 7 characters.
 unknown_setup.xml: one good observation, then one of an unknown set-up.
 stakeout.xml: CgPoints with a staked-out point and a plain one, two Surveys; the first with two set-ups.
@@ -179,6 +182,28 @@ def survey_dms():
     write(root, name)
 
 
+def survey_hexagon():
+    name = "survey_hexagon.xml"
+    root = document("Leica Captivate LandXML Export")
+    hexagon = sub(sub(root, "HexagonLandXML"), "Survey")
+    sub(hexagon, "TPSCorrection", uniqueID="T1", atmosphericPPM="8", projectionPPM="0")
+    setup = sub(hexagon, "InstrumentSetup", uniqueID="H1", stationName="H1")
+    sub(setup, "RawObservation", targetPntRef="P1", tpsCorrectionRef="T1", reflectorName="GPR1",
+        reflectorConstant="-0.0344")
+    sub(setup, "RawObservation", targetPntRef="P2", reflectorName="Folie")
+    survey = sub(root, "Survey")
+    station = sub(survey, "InstrumentSetup", id="H1", stationName="H1", instrumentHeight="1.5")
+    sub(station, "TargetSetup", id="T", targetHeight="1.6", prismConstant="0.0175")
+    for target, slope, zenith in (("P1", 50.0, 98.0), ("P2", 30.0, 99.0), ("P3", 20.0, 101.0)):
+        observation(station, target, None, targetSetupID="T", horizAngle="10", zenithAngle=zenith,
+                    slopeDistance=slope)
+    c = -0.0344
+    expect(name, "P1", expected_slope(50.0 - c, c, 0.0, 1.0, 98.0, (8, 0, 0, 0), True), 10.0, 98.0)
+    expect(name, "P2", 30.0, 10.0, 99.0)
+    expect(name, "P3", 20.0, 10.0, 101.0)
+    write(root, name)
+
+
 def short_date():
     root = document("Other Export", date="2019-03")
     survey = sub(root, "Survey")
@@ -231,6 +256,7 @@ def main():
     survey_m()
     survey_ft()
     survey_dms()
+    survey_hexagon()
     short_date()
     unknown_setup()
     stakeout()
