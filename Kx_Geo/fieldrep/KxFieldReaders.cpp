@@ -5,6 +5,7 @@
 #include "fieldrep/KxRawSokkiaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
 #include "fieldrep/KxRawZeissFile.h"
+#include "rawconv/KxRawLandXMLFile.h"
 #include "rawfile/KxRawType.h"
 
 std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, unsigned type, KxFeedback& feedback,
@@ -33,6 +34,11 @@ std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, un
     }
     if (type == 3 || type == 4) {
         auto reader = std::make_unique<KxRawLeicaFile>(type, feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == KxRawLandXMLFile::kRawType) {
+        auto reader = std::make_unique<KxRawLandXMLFile>(feedback);
         reader->SetFileName(path);
         return reader;
     }

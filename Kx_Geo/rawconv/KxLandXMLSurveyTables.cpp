@@ -86,6 +86,7 @@ bool KxLandXMLSurveyTables::ReadXMLInstrumentSetup(KxXMLReader& reader, KxFeedba
     setup.instrumentDetailsID = reader.eAttribute("instrumentDetailsID");
     setup.line = reader.pos().GetLine() + 1;
     setup.column = reader.pos().GetColumn();
+    m_firstSetup.try_emplace(setup.id, setups.size());
     setups.push_back(std::move(setup));
     bool going = true;
     while (going && reader.eOpenToEnd()) {
@@ -109,6 +110,13 @@ bool KxLandXMLSurveyTables::ReadXMLInstrumentSetup(KxXMLReader& reader, KxFeedba
     return going;
 }
 
+void KxLandXMLSurveyTables::ClearSurvey()
+{
+    corrections.clear();
+    setups.clear();
+    m_firstSetup.clear();
+}
+
 bool KxLandXMLSurveyTables::ReadXMLObservationGroup(KxXMLReader& reader, KxFeedback* progress)
 {
     bool going = true;
@@ -127,6 +135,13 @@ bool KxLandXMLSurveyTables::ReadXMLObservationGroup(KxXMLReader& reader, KxFeedb
 void KxLandXMLSurveyTables::ReadObservation(KxXMLReader& reader)
 {
     KxLandXMLRawObservation observation(reader, *this);
+    const auto first = m_firstSetup.find(observation.setupID);
+    if (first != m_firstSetup.end() && first->second < setups.size()
+        && setups[first->second].id == observation.setupID) {
+        setups[first->second].observations.push_back(std::move(observation));
+        return;
+    }
+    // A set-up that its reader did not index (appended by the caller).
     for (KxLandXMLInstrumentSetup& setup : setups) {
         if (setup.id == observation.setupID) {
             setup.observations.push_back(std::move(observation));

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KxFeedback;
@@ -37,6 +38,8 @@ public:
     bool ReadXMLInstrumentSetup(KxXMLReader& reader, KxFeedback* progress);
     /// Appends the observations of the open ObservationGroup to their set-ups; false when the progress said stop.
     bool ReadXMLObservationGroup(KxXMLReader& reader, KxFeedback* progress);
+    /// Empties the set-ups and corrections at the start of a Survey.
+    void ClearSurvey();
 
     std::map<std::string, KxLandXMLPoint> points;
     std::vector<KxLandXMLInstrumentSetup> setups;
@@ -49,4 +52,7 @@ private:
     void ReadObservation(KxXMLReader& reader);
 
     const KxLandXMLUnits* m_units;
+    /// The first set-up of each id read through ReadXMLInstrumentSetup, so that an observation finds its set-up
+    /// without a walk over all set-ups of the Survey.
+    std::unordered_map<std::string, std::size_t> m_firstSetup;
 };

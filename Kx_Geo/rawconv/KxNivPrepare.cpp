@@ -3,6 +3,7 @@
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxNivSheetDecision.h"
+#include "rawconv/KxNivLandXMLConverter.h"
 #include "rawconv/KxNivSprinterConverter.h"
 #include "rawconv/KxRawFormatFilter.h"
 #include "rawconv/KxRawReformatDriver.h"
@@ -58,6 +59,8 @@ bool KxNivPrepare::HoldsFormat(unsigned nivType, const QString& path, KxFeedback
         return kxnivprepare::ZeissLevellingType(DetectZeissType(path, 0, feedback)) != 0;
     case 9:
         return KxNivSprinterConverter::DetectLeicaSprinterType(path, 0, feedback) == 25;
+    case KxNivLandXMLConverter::kNivType:
+        return KxNivLandXMLConverter::DetectNivLandXMLType(path, 0, feedback) != 0;
     default:
         // The types whose file class detects its own files: none of them is converted here.
         return false;
@@ -87,6 +90,8 @@ unsigned KxNivPrepare::DetectVariant(const QStringList& files, unsigned nivType)
             type = KxRawTopconConverter::DetectTopconType(file, 1, m_feedback) == 21 ? kxnivprepare::kTopconType : 0;
         else if (nivType == 7 || nivType == 8)
             type = kxnivprepare::ZeissLevellingType(DetectZeissType(file, 1, m_feedback));
+        else if (nivType == KxNivLandXMLConverter::kNivType)
+            type = static_cast<unsigned>(KxNivLandXMLConverter::DetectNivLandXMLType(file, 1, m_feedback));
         if (type != 0)
             detected = type;
     }
@@ -134,6 +139,9 @@ int KxNivPrepare::Reformat(KxRawReformatDriver& driver, QStringList& files, unsi
         options.strikeRepeated = 1;
         driver.SetLevellingRun(run);
         return driver.ReformatNivZeiss(files, detected == 8, sheet.zeiss, options, sheet.target);
+    case KxNivLandXMLConverter::kNivType:
+        driver.SetLevellingRun(run);
+        return driver.ReformatNivLandXML(files, options, sheet.target);
     default:
         options.strikeRepeated = 1;
         driver.SetLevellingRun(run);
@@ -147,7 +155,7 @@ int KxNivPrepare::Prepare(KxNivFile& file, const KxZFileChoice& choice)
         return file.Prepare(choice);
     const KxNivType types;
     const unsigned nivType = types.GetType(choice.typePosition - 1);
-    // The LandXML class is not part of this library (the registry tells so).
+    // A type whose class is not part of this library is told so by the registry.
     if (!types.CreateNivFile(QStringLiteral(" "), nivType, m_feedback))
         return 0;
     QStringList paths = choice.paths;

@@ -3,6 +3,7 @@
 #include "rawconv/KxGeodiLabels.h"
 #include "rawconv/KxLeicaDetect.h"
 #include "rawconv/KxNivGeodiConverter.h"
+#include "rawconv/KxNivLandXMLConverter.h"
 #include "rawconv/KxNivLeicaConverter.h"
 #include "rawconv/KxNivSokkiaConverter.h"
 #include "rawconv/KxNivTopconConverter.h"
@@ -14,6 +15,8 @@
 #include "rawconv/KxRawConvLog.h"
 #include "rawconv/KxRawDb80Converter.h"
 #include "rawconv/KxRawEf800Converter.h"
+#include "rawconv/KxRawLandXMLConverter.h"
+#include "rawconv/KxRawLandXMLFile.h"
 #include "rawconv/KxRawLeicaConverter.h"
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
@@ -162,12 +165,15 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
     writer.SetReport(report);
 
     bool failed = false;
-    for (qsizetype i = 0; i < files.size() && !failed; ++i) {
+    bool stopped = false;
+    for (qsizetype i = 0; i < files.size() && !failed && !stopped; ++i) {
         KxFile source;
         if (!OpenSource(source, files[i], lineEnd))
             continue;
         KxRawConvLog log(m_reports);
-        failed = convert(source, writer, log) == 0;
+        const int converted = convert(source, writer, log);
+        failed = converted == 0;
+        stopped = converted < 0;
         source.Close(0);
         writer.AddWarningCount(log.GetWarningCount());
         if (writer.GetLinesWritten() < 1)
@@ -248,6 +254,51 @@ int KxRawReformatDriver::RunRW5(QStringList& files, const KxRawRW5Options& optio
         KxRawConvLog log(m_reports);
         KxRawRW5File(unused, log, m_feedback, run).Reformat(source, true);
         source.Close(0);
+    }
+    return result;
+}
+
+int KxRawReformatDriver::ReformatLandXML(QStringList& files, const KxRawLandXMLOptions& options,
+                                         const KxRawReformatTarget& target)
+{
+    return OfferLandXMLAttributes(files) ? RunLandXML(files, options, target) : 0;
+}
+
+bool KxRawReformatDriver::OfferLandXMLAttributes(const QStringList& files)
+{
+    m_xmlAttributes.clear();
+    KxRawLandXMLFile document(m_feedback);
+    for (const QString& file : files)
+        if (document.Detect(file, true, m_feedback) == 0)
+            return false;
+    for (const QString& key : document.PropertyNames())
+        m_xmlAttributes.insert(key.chopped(1));
+    return true;
+}
+
+int KxRawReformatDriver::RunLandXML(QStringList& files, const KxRawLandXMLOptions& options,
+                                    const KxRawReformatTarget& target)
+{
+    const KxRawType types;
+    KxRawLandXMLOptions run = options;
+    run.list = target.report;
+    run.description = types.GetDescription(types.GetIndex(KxRawLandXMLFile::kRawType));
+    const int result = Run(files, target, KxRawLandXMLFile::kRawType,
+                           [&](KxFile& source, KxRawFile& writer, KxRawConvLog& log) {
+                               return KxRawLandXMLConverter(writer, log, &m_feedback).Reformat(source, run, false);
+                           });
+    if (result != 1 || target.report <= 0 || !m_reports)
+        return result;
+    // The list pass writes nothing; its writer is never opened.
+    KxRawFile unused(m_feedback);
+    for (const QString& file : files) {
+        KxFile source;
+        if (!OpenSource(source, file, 13))
+            continue;
+        KxRawConvLog log(m_reports);
+        KxRawLandXMLConverter(unused, log, &m_feedback).Reformat(source, run, true);
+        source.Close(0);
+        m_reports->OutputList(m_reports->GotListValues(1));
     }
     return result;
 }
@@ -482,6 +533,12 @@ int KxRawReformatDriver::ReformatNivLeica(QStringList& files, const KxNivLeicaOp
     return RunLevellingWith<KxNivLeicaConverter>(files, target, words, options);
 }
 
+int KxRawReformatDriver::ReformatNivLandXML(QStringList& files, const KxNivOptions& options,
+                                            const KxRawReformatTarget& target)
+{
+    return RunLevellingWith<KxNivLandXMLConverter>(files, target, options);
+}
+
 int KxRawReformatDriver::ReformatNivZeiss(QStringList& files, bool m5, const KxNivZeissOptions& columns,
                                           const KxNivOptions& options, const KxRawReformatTarget& target)
 {
@@ -530,6 +587,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
         return files.isEmpty() ? 0 : 24;
     case KxRawMaXMLFile::kRawType:
         return OfferMaXMLAttributes(files) ? KxRawMaXMLFile::kRawType : 0;
+    case KxRawLandXMLFile::kRawType:
+        return OfferLandXMLAttributes(files) ? KxRawLandXMLFile::kRawType : 0;
     default:
         return 0;
     }
@@ -538,7 +597,10 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return (rawType >= 2 && rawType <= 20) || rawType == 24 || rawType == 26 || rawType == KxRawMaXMLFile::kRawType ? 1 : 0;
+    return (rawType >= 2 && rawType <= 20) || rawType == KxRawLandXMLFile::kRawType || rawType == 24 || rawType == 26
+                   || rawType == KxRawMaXMLFile::kRawType
+               ? 1
+               : 0;
 }
 
 int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString& zFile)
@@ -582,6 +644,8 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
     case KxRawMaXMLFile::kRawType:
         return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, sheet.xmlAttributes,
                                             sheet.xmlLineAttribute);
+    case KxRawLandXMLFile::kRawType:
+        return RunLandXML(files, {sheet.xmlAttributes, sheet.xmlLineAttribute, sheet.xmlPrismConstants, 0, {}}, target);
     default:
         return RunFixedLayout(files, detected, target);
     }

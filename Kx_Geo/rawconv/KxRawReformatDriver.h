@@ -23,6 +23,7 @@ class KxRawFile;
 class KxReports;
 class KxZFileReplacement;
 struct KxRawGeodiOptions;
+struct KxRawLandXMLOptions;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
 struct KxNivTopconOptions;
@@ -58,7 +59,8 @@ struct KxNivRunSettings
 class KxRawReformatDriver
 {
 public:
-    /// A converter of one open device file into the writer; 0 when writing failed (the run stops).
+    /// A converter of one open device file into the writer; 0 when writing failed (the run stops, the old Z-file
+    /// kept), below 0 when the file ended the run (what was written is kept).
     using Converter = std::function<int(KxFile& source, KxRawFile& target, KxRawConvLog& log)>;
 
     /// Questions and refusals go through `feedback`, messages to the error file of `reports` (may be null).
@@ -95,6 +97,10 @@ public:
     /// The MAXML driver (raw type 27) without attributes: the files that are not MAXML field books are refused
     /// (message 7601).
     int ReformatMaXML(QStringList& files, const KxRawReformatTarget& target);
+    /// The LandXML driver (raw type 23): the files that are no LandXML documents are refused (message 7400); with
+    /// the report switch a second pass lists the correction of every slope distance ("Raw.ConvertLandXML1").
+    /// An observation of an unknown set-up or an XML error ends the run after that file, its records kept.
+    int ReformatLandXML(QStringList& files, const KxRawLandXMLOptions& options, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
     /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576) and leave
@@ -104,6 +110,8 @@ public:
     /// The levelling driver of Leica Sprinter field-book reports into a native levelling file, with the options of
     /// the sequence analysis; the same refusal, temporary file and list of files as the raw drivers.
     int ReformatLeicaSprinter(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
+    /// The levelling driver of the levelling lines of LandXML documents (the Hexagon extension's LevelSetups).
+    int ReformatNivLandXML(QStringList& files, const KxNivOptions& options, const KxRawReformatTarget& target);
     /// The levelling driver of Leica GSI levelling files with the word codes and conditions of the 32 entries.
     int ReformatNivLeica(QStringList& files, const KxNivLeicaOptions& words, const KxNivOptions& options,
                          const KxRawReformatTarget& target);
@@ -124,7 +132,7 @@ public:
     /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
     /// file was detected, the sheet was not confirmed or the conversion failed.
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
-    /// 1 for the raw types that a converter of this library takes (2 to 20, 24, 26, 27).
+    /// 1 for the raw types that a converter of this library takes (2 to 20, 23, 24, 26, 27).
     static int HasConverter(unsigned rawType);
     /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
     /// "Niv.Reformat".
@@ -150,6 +158,10 @@ private:
     /// The attributes of the MAXML field books, each "feature|attribute", for their sheet; false (7601 asked)
     /// when one of the files is none.
     bool OfferMaXMLAttributes(const QStringList& files);
+    /// The property keys of the LandXML documents, each "group|label" (the same shape); false (7400 asked) when
+    /// one of the files is none.
+    bool OfferLandXMLAttributes(const QStringList& files);
+    int RunLandXML(QStringList& files, const KxRawLandXMLOptions& options, const KxRawReformatTarget& target);
     /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal), when
     /// the user does not let an existing Z-file be overwritten or when its replacement cannot begin; else 1.
     /// `append` receives whether the run appends (the target's mode or the user's answer).

@@ -46,4 +46,6 @@ public:
     /// sheet the ticked ones, each "feature|attribute|number"; and the attribute that gives the line code.
     std::set<QString> xmlAttributes;
     QString xmlLineAttribute;
+    /// LandXML: "Prismenkonstante anzeigen" (the first format option of the file page).
+    int xmlPrismConstants = 0;
 };

@@ -28,7 +28,8 @@ unsigned KxNivType::NivToRaw(unsigned type) const
 std::unique_ptr<KxNivFile> KxNivType::CreateNivFile(const QString& fileName, unsigned type,
                                                     KxFeedback& feedback) const
 {
-    if (type < 1 || type > 9) {
+    // Type 10 (LandXML) is converted by the levelling driver; its file object is the native one's.
+    if (type < 1 || type > 10) {
         feedback.Ask(kxraw::NivModule(), 0, 1065, 0, 1003u);
         return nullptr;
     }

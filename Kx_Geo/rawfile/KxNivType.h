@@ -18,8 +18,7 @@ public:
 
     /// The raw type of the same device format; 0 for a type not in the table.
     unsigned NivToRaw(unsigned type) const;
-    /// A new levelling file object of `type` (1 to 9) with the file name, owned by the caller; none (and the
-    /// notice that the function is not implemented yet through `feedback`) for type 10, whose LandXML class is not
-    /// part of this library yet, and for types outside the table.
+    /// A new levelling file object of `type` (1 to 10) with the file name, owned by the caller; none (and the
+    /// notice that the function is not implemented yet through `feedback`) for types outside the table.
     std::unique_ptr<KxNivFile> CreateNivFile(const QString& fileName, unsigned type, KxFeedback& feedback) const;
 };

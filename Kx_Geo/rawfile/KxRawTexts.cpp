@@ -188,6 +188,17 @@ const RawString kStringsRaw[] = {
     {6559, "Die Datei %s ist keine Nivellementdatei: Keine ihrer Zeilen hat die Form eines Datensatzes "
            "(zweistelliger Code in Spalte 6-7). Sie wird nicht geladen."},
     {6567, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
+    {7420, "LandXML Import"},
+    {7422, "Hinweis beim Lesen von Datei %s: RawObservation: Die vertikale Exzentrizität %.4f am Zielpunkt %s wird an "
+           "die Prismenhöhe angebracht!"},
+    {7423, "Fehler beim Lesen von Datei %s: RawObservation: Am Zielpunkt %s wurden mehrere Exzentrizitäten eingegeben. "
+           "Da ORTELA nur eine Exzentrizität berücksichtigen kann, werden die eingegebenen Werte ignoriert!"},
+    {7424, "Prismenkonstante anzeigen"},
+    {7425, "Prismenkonstante (mm) %.2f -> %.2f mit Reflektor %s"},
+    {7426, "Für die Schrägstrecke von %s nach %s (%.4f) ist keine atmosphärische Korrektur zugewiesen. Die "
+           "Schrägstrecke wird unkorrigiert übernommen!"},
+    {7427, "Messwertdatei %s: Das Datum '%s' oder die Uhrzeit '%s' ist unvollständig; es wird kein Datum "
+           "geschrieben."},
 };
 } // namespace
 

@@ -136,15 +136,16 @@ TEST_F(KxNivPrepareTest, SprinterReportsAreToldByTheirTitleLine)
     EXPECT_FALSE(KxNivPrepare::HoldsFormat(9, gsi, feedback));
 }
 
-TEST_F(KxNivPrepareTest, LandXmlGivesTheNoticeWithoutSheet)
+TEST_F(KxNivPrepareTest, AFileThatIsNoLandXmlIsRefusedWithoutSheet)
 {
     KxRecordingFeedback notices;
     const QString source = kxrawtest::WriteText(dir, QStringLiteral("IN.TXT"), {QStringLiteral("x")});
     KxNivFile file(notices);
     EXPECT_EQ(KxNivPrepare(notices, &reports).Prepare(file, {PositionOf(10), {source}, 0, {}}), 0);
     EXPECT_TRUE(notices.Decisions().isEmpty());
-    ASSERT_EQ(notices.Questions().size(), 1);
-    EXPECT_EQ(notices.Questions()[0].question.picture, 1065u);
+    ASSERT_FALSE(notices.Questions().isEmpty());
+    for (const KxRecordingFeedback::Asked& asked : notices.Questions())
+        EXPECT_NE(asked.question.picture, 1065u) << "LandXML is no function waiting to be written";
 }
 TEST_F(KxNivPrepareTest, TheLevellingChoiceIsAskedAsADecision)
 {

@@ -139,11 +139,11 @@ TEST(KxObsType, TwoTypesWithTheDefaultFromTheSettings)
     EXPECT_EQ(types.GetDefaultIndex(), 0);
 }
 
-TEST(KxNivType, CreatesTheLevellingFileOfTypesOneToNine)
+TEST(KxNivType, CreatesTheLevellingFileOfTypesOneToTen)
 {
     const KxNivType types;
     KxRecordingFeedback feedback;
-    for (unsigned type = 1; type <= 9; ++type) {
+    for (unsigned type = 1; type <= 10; ++type) {
         const std::unique_ptr<KxNivFile> file = types.CreateNivFile(QStringLiteral("a.gsi"), type, feedback);
         ASSERT_NE(file, nullptr) << type;
         EXPECT_EQ(file->GetType(), static_cast<int>(type));
@@ -151,9 +151,9 @@ TEST(KxNivType, CreatesTheLevellingFileOfTypesOneToNine)
         EXPECT_EQ(file->GetFileName(), QStringLiteral("a.gsi"));
     }
     EXPECT_TRUE(feedback.Questions().isEmpty());
-    for (unsigned type : {10u, 0u, 11u})
+    for (unsigned type : {0u, 11u})
         EXPECT_EQ(types.CreateNivFile(QStringLiteral("a.xml"), type, feedback), nullptr) << type;
-    EXPECT_EQ(feedback.Questions().size(), 3);
+    EXPECT_EQ(feedback.Questions().size(), 2);
 }
 
 TEST(KxRawType, TheBaseReaderHasNoConversionOfItsOwn)

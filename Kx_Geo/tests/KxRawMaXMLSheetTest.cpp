@@ -47,3 +47,29 @@ TEST_F(KxRawMaXMLSheetTest, TitleAndTheNumberedAttributesKeptForTheNextSheet)
     EXPECT_EQ(attributes, KxRawXMLDialog::AttributeSet{QStringLiteral("Tree|Species|2")});
 }
 } // namespace
+
+namespace
+{
+constexpr int kRawMaXmlSheetReport = 5721;
+
+TEST_F(KxRawMaXMLSheetTest, TheReportBoxKeepsItsConfirmedStateForTheNextSheet)
+{
+    int shown = -1;
+    for (const int run : {0, 1}) {
+        QString lineAttribute;
+        KxRawXMLDialog::AttributeSet attributes{QStringLiteral(".|Code")};
+        KxRawMaXMLDialog sheet(files, QStringLiteral("TOPCON Messdaten MaXML"), &lineAttribute, &attributes, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            kxw::test::UiProbe page(&sheet.m_page1);
+            shown = page.check(kRawMaXmlSheetReport);
+            if (run == 0 && shown == 1)
+                page.click(kRawMaXmlSheetReport);
+            page.type(kRawMaXmlSheetZFile, data.filePath(QStringLiteral("OUT.Z")));
+            d.click(IDOK);
+        });
+        ASSERT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_EQ(shown, 0) << "the report box switched off on the first sheet comes back off";
+}
+} // namespace

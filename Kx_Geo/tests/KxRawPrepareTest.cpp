@@ -122,7 +122,7 @@ TEST_F(KxRawPrepareTest, NothingToReadIsToldAndGivesNoFile)
     };
     const Case cases[] = {
         {"no record in the file: nothing done", 15, {QStringLiteral("99 UNKNOWN")}, 1050, 1},
-        {"a type without a converter", 23, {QStringLiteral("<LandXML/>")}, 1065, 0},
+        {"a type without a converter", 22, {QStringLiteral("<JOBFile/>")}, 1065, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "rawconv/KxNivSheetDecision.h"
 #include "rawconv/ui/KxNivGeodiDialog.h"
 #include "rawconv/ui/KxNivLeicaDialog.h"
+#include "rawconv/ui/KxNivLandXMLDialog.h"
 #include "rawconv/ui/KxNivLeicaSprinterDialog.h"
 #include "rawconv/ui/KxNivSokkiaDialog.h"
 #include "rawconv/ui/KxNivTopconDialog.h"
@@ -73,6 +74,10 @@ bool KxNivSheets::Show(KxNivSheetDecision& sheet)
     }
     case 9: {
         KxNivLeicaSprinterDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        return RunSheet(dialog, sheet);
+    }
+    case 10: {
+        KxNivLandXMLDialog dialog(sheet.files, sheet.GetText(), nullptr);
         return RunSheet(dialog, sheet);
     }
     default:

@@ -6,6 +6,7 @@ KxRawMaXMLDialog::KxRawMaXMLDialog(const QStringList& files, const QString& desc
 {
     SetHelpID(7600);
     m_titleId = 7600;
+    m_page1.keepsReport = true;
     LoadINI(QStringLiteral("LIST"), &m_page1.report);
     LoadINI(2, QStringLiteral("MaXMLParameters"));
 }

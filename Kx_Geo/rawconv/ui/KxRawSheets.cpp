@@ -5,6 +5,7 @@
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawBetanDialog.h"
+#include "rawconv/ui/KxRawLandXMLDialog.h"
 #include "rawconv/ui/KxRawMaXMLDialog.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
@@ -128,6 +129,13 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
     if (type == 26) {
         KxRawBetanDialog dialog(sheet.files, sheet.GetText(), nullptr);
         return RunTachySheet(dialog, sheet);
+    }
+    if (type == 23) {
+        KxRawLandXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes,
+                                  nullptr);
+        const bool confirmed = RunTachySheet(dialog, sheet);
+        sheet.xmlPrismConstants = dialog.PrismConstants();
+        return confirmed;
     }
     if (type == 27) {
         KxRawMaXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes, nullptr);

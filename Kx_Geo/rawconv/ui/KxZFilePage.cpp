@@ -48,7 +48,8 @@ kxw::Dlg KxZFilePage::Template(unsigned templateId, const Controls& controls)
 bool KxZFilePage::OnInitDialog()
 {
     m_append = 0;
-    report = 1;
+    if (!keepsReport)
+        report = 1;
     m_inputText = KxZFileTargetUi::InputListText(files);
     zFile = KxZFileTargetUi::ProposedZFile(files);
     // The first exchange writes the Z-file edit too; its change is no user's.

@@ -1,7 +1,8 @@
 #pragma once
 // KxZFilePage: the file page that the raw and the levelling option sheets share: the input files (read-only;
 // View and Edit open the first of them in the text window), the type's description, the Z-file (with its file
-// choice), overwrite or append (enabled only for an existing non-empty Z-file) and the report (on at the start).
+// choice), overwrite or append (enabled only for an existing non-empty Z-file) and the report (on at the start,
+// unless the sheet keeps the value it stored).
 // The write mode follows the radio buttons when the page is left. The device's page adds its format options.
 
 #include "framework/ui/KxPropertyPage.h"
@@ -41,6 +42,8 @@ public:
     QString zFile;
     int writeMode = 4; ///< 4 overwrite or create, 5 append
     int report = 1;
+    /// The report box shows the value its sheet loaded for it instead of on.
+    bool keepsReport = false;
 
     /// Whether the file choice already asked about overwriting the Z-file as it stands.
     bool OverwriteAnswered() const;
