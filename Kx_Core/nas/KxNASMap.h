@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -137,7 +137,25 @@ private:
     KeyCache m_lineKey;
     double m_shown = 0.0;
     bool m_cancelled = false;
-    using Multi = std::multimap<QString, const tagFEATUREMEMBER*>;
+    /// Features by a text key, as a multimap: in key order, those of one key in the order they were added; kept in
+    /// one array, sorted once before the look-ups.
+    class Multi
+    {
+    public:
+        using Entry = std::pair<QString, const tagFEATUREMEMBER*>;
+        void emplace(const QString& key, const tagFEATUREMEMBER* feature) { m_entries.emplace_back(key, feature); }
+        void Sort();
+        std::pair<const Entry*, const Entry*> equal_range(const QString& key) const;
+        /// The first feature of the key; null when none.
+        const tagFEATUREMEMBER* First(const QString& key) const;
+        const Entry* begin() const { return m_entries.data(); }
+        const Entry* end() const { return m_entries.data() + m_entries.size(); }
+        void clear() { m_entries.clear(); }
+
+    private:
+        std::vector<Entry> m_entries;
+    };
+
     Multi m_parcels;  ///< by the place they are booked on
     Multi m_places;   ///< booking places by their sheet
     Multi m_sheets;   ///< by id
