@@ -46,7 +46,9 @@ std::int64_t KxNASMap::Index::Cell(double v) const
 
 void KxNASMap::Index::Add(tagNASPOINT* point)
 {
-    m_cells.insert(Key(Cell(point->m_X), Cell(point->m_Y)), point);
+    std::size_t& last = m_cells[Key(Cell(point->m_X), Cell(point->m_Y))];
+    m_chain.emplace_back(point, last);
+    last = m_chain.size();
 }
 
 tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
@@ -58,9 +60,8 @@ tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
     const std::int64_t lastJ = Cell(y + m_radius);
     for (std::int64_t i = Cell(x - m_radius); i <= lastI; ++i)
         for (std::int64_t j = Cell(y - m_radius); j <= lastJ; ++j) {
-            const auto [first, last] = m_cells.equal_range(Key(i, j));
-            for (auto found = first; found != last; ++found) {
-                tagNASPOINT* point = *found;
+            for (std::size_t at = m_cells.value(Key(i, j), 0); at != 0; at = m_chain[at - 1].second) {
+                tagNASPOINT* point = m_chain[at - 1].first;
                 const double distance = std::hypot(point->m_X - x, point->m_Y - y);
                 if (distance <= bestDistance && (!best || distance < bestDistance)) {
                     best = point;
@@ -125,7 +126,6 @@ int KxNASMap::Run(KxNASFeatures& features)
     }
     m_feedback.EndProgress();
     m_map.clear();
-    m_byId.clear();
     KxNASRead::FreeVector(features);
     for (QStringList* list : {&m_pointKeys, &m_lineKeys, &m_textKeys, m_request.lineFunctions, m_request.modelKinds,
                               m_request.acquisitions})
@@ -140,17 +140,18 @@ void KxNASMap::FillFeatureMap(KxNASFeatures& features)
     if (!std::is_sorted(features.begin(), features.end(), byId))
         std::stable_sort(features.begin(), features.end(), byId);
     m_map.reserve(features.size());
-    m_byId.reserve(static_cast<qsizetype>(features.size()));
     for (const auto& feature : features) {
         if (!m_map.empty() && m_map.back()->m_Id == feature->m_Id) continue;
         m_map.push_back(feature.get());
-        m_byId.insert(feature->m_Id, feature.get());
     }
 }
 
 const tagFEATUREMEMBER* KxNASMap::Find(const QString& id) const
 {
-    return m_byId.value(id, nullptr);
+    // m_map is in id order with one feature per id.
+    const auto found = std::lower_bound(m_map.begin(), m_map.end(), id,
+                                        [](const tagFEATUREMEMBER* f, const QString& key) { return f->m_Id < key; });
+    return found != m_map.end() && (*found)->m_Id == id ? *found : nullptr;
 }
 
 QString KxNASMap::CrsOf(const tagFEATUREMEMBER& feature) const

@@ -65,7 +65,11 @@ private:
     public:
         explicit Index(double radius);
         void Add(tagNASPOINT* point);
-        void Reserve(qsizetype count) { m_cells.reserve(count); }
+        void Reserve(qsizetype count)
+        {
+            m_cells.reserve(count);
+            m_chain.reserve(static_cast<std::size_t>(count));
+        }
         /// The nearest point within the radius; null when none.
         tagNASPOINT* Nearest(double x, double y) const;
 
@@ -79,7 +83,10 @@ private:
         std::int64_t Cell(double v) const;
         double m_radius;
         double m_cell;
-        QMultiHash<std::int64_t, tagNASPOINT*> m_cells; ///< a key may also hold points of another cell
+        /// The last point of each key (index + 1); a key may also hold points of another cell.
+        QHash<std::int64_t, std::size_t> m_cells;
+        /// Each point with the one added before it under its key (index + 1, 0 for none): newest first.
+        std::vector<std::pair<tagNASPOINT*, std::size_t>> m_chain;
     };
 
     /// The key "a|b" of a record; the last one made is kept, as records of one class follow each other.
@@ -125,7 +132,6 @@ private:
     const KxNASMapRequest& m_request;
     KxFeedback& m_feedback;
     std::vector<const tagFEATUREMEMBER*> m_map;            ///< one feature per id, in id order
-    QHash<QString, const tagFEATUREMEMBER*> m_byId;
     Index m_points;
     QStringList m_pointKeys;
     QStringList m_lineKeys;
