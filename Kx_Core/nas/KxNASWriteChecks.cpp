@@ -174,12 +174,11 @@ bool KxNASWrite::ArcMiddle(double px, double py, double qx, double qy, double r,
 void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::vector<tagNASPOINTX>& points,
                              KxFeedback& feedback)
 {
-    // The positions of all lines in cells of ten times the tolerance: a point looks at its cell and the eight
-    // around it.
+    // The positions of all lines in cells of ten times the tolerance: a point looks at the cells its tolerance
+    // square touches, mostly its own.
     constexpr double cell = 10.0 * kNASCheckSame;
-    const auto key = [](double x, double y) {
-        return std::make_pair(static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)));
-    };
+    const auto index = [](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
+    const auto key = [&index](double x, double y) { return std::make_pair(index(x), index(y)); };
     // Each cell names its last position; each position the one before it in its cell (0: none, else index + 1).
     QHash<std::pair<std::int64_t, std::int64_t>, std::size_t> cells;
     std::vector<std::pair<const KxNASVertexX*, std::size_t>> chain;
@@ -197,10 +196,9 @@ void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::v
             }
     for (const tagNASPOINTX& p : points) {
         if (p.m_Class != QStringLiteral("AX_BesondererGebaeudepunkt")) continue;
-        const auto [ci, cj] = key(p.m_X, p.m_Y);
         bool onLine = false;
-        for (std::int64_t i = ci - 1; i <= ci + 1 && !onLine; ++i)
-            for (std::int64_t j = cj - 1; j <= cj + 1 && !onLine; ++j)
+        for (std::int64_t i = index(p.m_X - kNASCheckSame); i <= index(p.m_X + kNASCheckSame) && !onLine; ++i)
+            for (std::int64_t j = index(p.m_Y - kNASCheckSame); j <= index(p.m_Y + kNASCheckSame) && !onLine; ++j)
                 for (std::size_t at = cells.value({i, j}, 0); at != 0 && !onLine; at = chain[at - 1].second) {
                     const KxNASVertexX* v = chain[at - 1].first;
                     onLine = std::fabs(v->x - p.m_X) <= kNASCheckSame && std::fabs(v->y - p.m_Y) <= kNASCheckSame;

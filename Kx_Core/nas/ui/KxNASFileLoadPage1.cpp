@@ -45,28 +45,28 @@ KXW_REGISTER_RESOURCES(KxNASFileLoadPage1)
                             .placeholder(P::kCrsList, kxw::Kind::ListView)
                             .at(7, 25, 302, 110)
                             .group(P::kRangeGroup, u"Koordinatenbereich")
-                            .at(7, 140, 212, 50)
+                            .at(7, 140, 215, 50)
                             .label(P::kLowerLeft, u"Links unten")
                             .at(13, 154, 40, 8)
                             .edit(P::kXMin, u"", readOnly)
-                            .at(55, 152, 55, 12)
+                            .at(54, 152, 52, 12)
                             .label(P::kUpperRight, u"Rechts oben")
-                            .at(113, 154, 40, 8)
+                            .at(110, 154, 42, 8)
                             .edit(P::kXMax, u"", readOnly)
-                            .at(155, 152, 45, 12)
+                            .at(153, 152, 52, 12)
                             .edit(P::kYMin, u"", readOnly)
-                            .at(55, 168, 55, 12)
+                            .at(54, 168, 52, 12)
                             .edit(P::kYMax, u"", readOnly)
-                            .at(155, 168, 45, 12)
+                            .at(153, 168, 52, 12)
                             .end()
                             .label(P::kToolBar, u"", Hidden)
-                            .at(203, 150, 15, 32)
+                            .at(207, 149, 14, 32)
                             .group(P::kTypesGroup, u"Objektarten")
-                            .at(225, 140, 84, 50)
+                            .at(226, 140, 83, 50)
                             .label(P::kScopeLabel, u"Speichern in")
-                            .at(231, 154, 70, 8)
+                            .at(232, 154, 70, 8)
                             .dropList(P::kScope)
-                            .at(231, 166, 72, 60)
+                            .at(232, 166, 70, 60)
                             .end()
                             .check(P::kCodeDigit, u"Mit Kennziffer")
                             .at(13, 198, 120, 10));
@@ -145,7 +145,9 @@ bool KxNASFileLoadPage1::OnInitDialog()
         scopes->SetCurSel(0);
     }
     m_scope = 4;
-    if (KxNASFileLoadSheet::MakeToolBar(*this, m_toolBar, kToolBar, {kLockButton, kResetButton}, kNASPage1TipsText)) {
+    using G = KxNASFileLoadSheet::Glyph;
+    if (KxNASFileLoadSheet::MakeToolBar(*this, m_toolBar, kToolBar, {kLockButton, kResetButton}, {G::Lock, G::Reset},
+                                        kNASPage1TipsText)) {
         SetResizingCtrl(3, kToolBar, &m_toolBar);
         if (QAction* lock = m_toolBar.FindButton(kLockButton)) lock->setCheckable(true);
     }

@@ -96,7 +96,8 @@ bool KxNASFileLoadPage2::OnInitDialog()
     FillTypes(ClassNames());
     CreateClassList(3, 3, 0);
     InitOrderList();
-    if (KxNASFileLoadSheet::MakeToolBar(*this, m_toolBar, kToolBar, {kUp, kDown}, 0))
+    using G = KxNASFileLoadSheet::Glyph;
+    if (KxNASFileLoadSheet::MakeToolBar(*this, m_toolBar, kToolBar, {kUp, kDown}, {G::Up, G::Down}, 0))
         SetResizingCtrl(kNASPage2ArrowBand, kToolBar, &m_toolBar);
     LoadClassSettings();
     FillClassList();

@@ -7,7 +7,14 @@
 #include "platform/KxStringTable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QToolBar>
+#include <QWidget>
 
 namespace
 {
@@ -45,22 +52,69 @@ int KxNASFileLoadSheet::ApplyPages()
     return 1;
 }
 
+namespace
+{
+/// A 16 x 16 picture of a button, drawn in the window text colour.
+QIcon NASSheetGlyph(KxNASFileLoadSheet::Glyph glyph)
+{
+    using G = KxNASFileLoadSheet::Glyph;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QApplication::palette().color(QPalette::WindowText);
+    painter.setPen(QPen(ink, 1.6));
+    switch (glyph) {
+    case G::Lock:
+        painter.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+        painter.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+        painter.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+        painter.fillRect(QRectF(3, 7.5, 10, 7), ink);
+        break;
+    case G::Reset:
+        painter.drawArc(QRectF(3, 3, 10, 10), 60 * 16, 270 * 16);
+        painter.setBrush(ink);
+        painter.drawPolygon(QPolygonF{QPointF(9, 1), QPointF(13.5, 3.5), QPointF(9, 6.5)});
+        break;
+    case G::Up:
+    case G::Down: {
+        painter.setBrush(ink);
+        const double tip = glyph == G::Up ? 4 : 12, base = glyph == G::Up ? 11 : 5;
+        painter.drawPolygon(QPolygonF{QPointF(8, tip), QPointF(3, base), QPointF(13, base)});
+        break;
+    }
+    }
+    return QIcon(picture);
+}
+} // namespace
+
 bool KxNASFileLoadSheet::MakeToolBar(kxw::Wnd& page, KxToolBarCtrl& bar, int id,
-                                     const std::array<unsigned, 2>& buttons, unsigned tipsText)
+                                     const std::array<unsigned, 2>& buttons, const std::array<Glyph, 2>& glyphs,
+                                     unsigned tipsText)
 {
     kxw::Wnd* placeholder = page.GetDlgItem(id);
     if (!placeholder) return false;
-    const QRect place = page.ScreenToClient(placeholder->GetWindowRect());
+    QRect place = page.ScreenToClient(placeholder->GetWindowRect());
     placeholder->DestroyWindow();
     if (!bar.CreateEx(&page, kNASSheetBarCtrlStyle | kNASSheetBarFlat, kNASSheetBarStyle, id)) return false;
-    bar.MoveWindow(place);
-    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) widget->setOrientation(Qt::Vertical);
+    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) {
+        widget->setOrientation(Qt::Vertical);
+        widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        widget->setIconSize(QSize(16, 16));
+    }
     bar.SetButtons({buttons[0], buttons[1]});
     const QString tips = kxw::LoadString(tipsText);
     for (int i = 0; i < 2; ++i)
         if (QAction* button = bar.FindButton(buttons[std::size_t(i)])) {
+            button->setIcon(NASSheetGlyph(glyphs[std::size_t(i)]));
             button->setToolTip(tips.section(u'|', i, i));
-            button->setText(tips.section(u'|', i, i));
         }
+    // Both buttons stay in view whatever the dialog font makes of the placeholder.
+    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) {
+        const QSize needed = widget->sizeHint();
+        widget->setMinimumSize(needed);
+        place.setSize(place.size().expandedTo(needed));
+    }
+    bar.MoveWindow(place);
     return true;
 }

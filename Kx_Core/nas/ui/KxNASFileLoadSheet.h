@@ -29,10 +29,19 @@ public:
     /// wizard open.
     int ApplyPages();
 
+    /// The pictures of the tool bar buttons.
+    enum class Glyph
+    {
+        Lock,
+        Reset,
+        Up,
+        Down,
+    };
     /// Puts a flat tool bar of two buttons, one above the other, on the page's placeholder `id` (the bar takes
-    /// its id), with the two parts of string `tipsText` as tool tips. False when the page has no such placeholder.
+    /// its id), with their pictures and the two parts of string `tipsText` as tool tips. False when the page has
+    /// no such placeholder.
     static bool MakeToolBar(kxw::Wnd& page, KxToolBarCtrl& bar, int id, const std::array<unsigned, 2>& buttons,
-                            unsigned tipsText);
+                            const std::array<Glyph, 2>& glyphs, unsigned tipsText);
 
     KxNASFileLoadPage1 m_page1;
     KxNASFileLoadPage2 m_page2;
