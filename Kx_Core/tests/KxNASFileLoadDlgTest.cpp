@@ -21,7 +21,10 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxMsg.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -315,15 +318,24 @@ TEST_F(KxNASFileLoadDlgTest, ContextMenuCopiesTheClassIntoAllOrTheEmptyCodes)
         Store(QStringLiteral("NASFILE"), QStringLiteral("AX_Flurstueck"), QStringLiteral("1|3000"));
         KxNASFileDecision& decision = Decision(83);
         QStringList codes;
+        QStringList offered;
+        modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+            offered = menu.texts;
+            return int(c.command);
+        });
         modal.onModal(KxNASFileLoadDlg::kTemplateId, [&](UiProbe& d) {
             KxNASFileLoadSheet& sheet = SheetOf(d);
             ASSERT_TRUE(sheet.SetActivePage(&sheet.m_page3));
             KxNASFileList* list = sheet.m_page3.GetList();
-            list->SetCodesToClass(c.command);
+            // a right click on the code of the first row
+            QRect cell;
+            list->GetSubItemRect(0, KxNASFileClassPage::kTypeColumn, kxw::LVIR_LABEL, &cell);
+            list->SendMessage(kxm::WM_RBUTTONDOWN, 0, kxw::MakeLParam(cell.center().x(), cell.center().y()));
             codes = Rows(list, 2);
             d.click(IDCANCEL);
         });
         KxNASFileLoadDlg::Ask(decision);
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Alle Codes = NAS-Klasse"), QStringLiteral("Leere Codes = NAS-Klasse")}));
         EXPECT_EQ(codes, c.codes) << c.command;
     }
 }
