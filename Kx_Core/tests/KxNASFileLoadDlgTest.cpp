@@ -420,15 +420,31 @@ TEST_F(KxNASFileLoadDlgTest, CatalogueRecordsComeBackOnOkAndFromTheSettings)
         dialog->SetColour(255);
         EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("x"));
         EXPECT_EQ(list->GetItemText(0, 4), QStringLiteral("255"));
+        // a symbol on and off again: its name goes with it
+        const QStringList symbols = d.comboItems(KxNASAccuracyDialog::kSymbol);
+        ASSERT_FALSE(symbols.isEmpty());
+        d.click(KxNASAccuracyDialog::kSymbolOn);
+        EXPECT_TRUE(d.enabled(KxNASAccuracyDialog::kSymbol));
+        d.select(KxNASAccuracyDialog::kSymbol, int(symbols.size()) - 1);
+        EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("x"));
+        EXPECT_EQ(list->GetItemText(0, 2), symbols.last());
+        d.click(KxNASAccuracyDialog::kSymbolOff);
+        EXPECT_EQ(list->GetItemText(0, 2), QString());
+        EXPECT_FALSE(d.enabled(KxNASAccuracyDialog::kSymbol));
+        d.click(KxNASAccuracyDialog::kSymbolOn);
+        d.select(KxNASAccuracyDialog::kSymbol, int(symbols.size()) - 1);
         d.click(IDOK);
     });
     KxNASAccuracyDialog(values).DoModal();
-    EXPECT_EQ(values, (QStringList{QStringLiteral("G2000|0||1|255"), QStringLiteral("H1000|0||0|")}));
+    ASSERT_EQ(values.size(), 2);
+    const QString symbol = values.first().section(u'|', 2, 2);
+    EXPECT_FALSE(symbol.isEmpty());
+    EXPECT_EQ(values, (QStringList{QStringLiteral("G2000|1|") + symbol + QStringLiteral("|1|255"),
+                                   QStringLiteral("H1000|0||0|")}));
 
     QStringList next{QStringLiteral("H1000"), QStringLiteral("G2000"), QStringLiteral("V1200")};
     KxNASAccuracyDialog(next).LoadParameters(1);
-    EXPECT_EQ(next, (QStringList{QStringLiteral("H1000|0||0|"), QStringLiteral("G2000|0||1|255"),
-                                 QStringLiteral("V1200")}));
+    EXPECT_EQ(next, (QStringList{QStringLiteral("H1000|0||0|"), values.first(), QStringLiteral("V1200")}));
 }
 
 TEST_F(KxNASFileLoadDlgTest, ChoicesOfTheWizardReachTheFilesRecords)
