@@ -35,7 +35,7 @@ QStringList NASMapParts(const QString& text)
 
 KxNASMap::Index::Index(double radius)
     : m_radius(radius)
-    , m_cell(radius > 0.0 ? 8.0 * radius : 1e-9)
+    , m_cell(radius > 0.0 ? 32.0 * radius : 1e-9)
 {
 }
 
@@ -55,7 +55,7 @@ tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
 {
     tagNASPOINT* best = nullptr;
     double bestDistance = m_radius;
-    // Cells four times as wide as the circle: it mostly lies in one of them, and touches at most two each way.
+    // Cells sixteen times as wide as the circle: it mostly lies in one of them, and touches at most two each way.
     const std::int64_t lastI = Cell(x + m_radius);
     const std::int64_t lastJ = Cell(y + m_radius);
     for (std::int64_t i = Cell(x - m_radius); i <= lastI; ++i)
