@@ -32,6 +32,7 @@
 #include "utilities/KxServices.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -445,6 +446,33 @@ TEST_F(KxNASFileLoadDlgTest, CatalogueRecordsComeBackOnOkAndFromTheSettings)
     QStringList next{QStringLiteral("H1000"), QStringLiteral("G2000"), QStringLiteral("V1200")};
     KxNASAccuracyDialog(next).LoadParameters(1);
     EXPECT_EQ(next, (QStringList{QStringLiteral("H1000|0||0|"), values.first(), QStringLiteral("V1200")}));
+}
+
+TEST_F(KxNASFileLoadDlgTest, CatalogueListFileKeepsTheColumnsWithoutTheStoredRecord)
+{
+    QStringList values{QStringLiteral("G2000")};
+    modal.onModal(KxNASAccuracyDialog::kTemplateId, [](UiProbe& d) {
+        d.click(KxNASAccuracyDialog::kColourOn);
+        static_cast<KxNASAccuracyDialog*>(d.dialog())->SetColour(65280);
+        d.click(IDOK);
+    });
+    KxNASAccuracyDialog first(values);
+    first.DoModal();
+    EXPECT_TRUE(QFileInfo::exists(first.GetListFile()));
+    EXPECT_EQ(QFileInfo(first.GetListFile()).fileName(), QStringLiteral("NASAttributesList.LDX"));
+    // the stored record gone, the list data file still gives the row its columns
+    Store(QStringLiteral("NASATTRIBVALUES"), QStringLiteral("G2000"), QString());
+    QStringList plain{QStringLiteral("G2000")};
+    QStringList shown;
+    modal.onModal(KxNASAccuracyDialog::kTemplateId, [&shown](UiProbe& d) {
+        KxListCtrl* list = static_cast<KxNASAccuracyDialog*>(d.dialog())->GetList();
+        for (int column = 0; column < 5; ++column)
+            shown.append(list->GetItemText(0, column));
+        d.close();
+    });
+    KxNASAccuracyDialog(plain).DoModal();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("G2000"), QString(), QString(), QStringLiteral("x"),
+                                  QStringLiteral("65280")}));
 }
 
 TEST_F(KxNASFileLoadDlgTest, ChoicesOfTheWizardReachTheFilesRecords)

@@ -4,6 +4,8 @@
 
 #include "app/KxCoreServices.h"
 #include "files/KxData.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
 #include "framework/ui/KxColorDlg.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxSymbol.h"
@@ -15,6 +17,8 @@
 #include "platform/KxMsg.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxServices.h"
 
 #include <QWidget>
 
@@ -77,6 +81,8 @@ KXW_MAP(KxNASAccuracyDialog, KxDialog)
 KxNASAccuracyDialog::KxNASAccuracyDialog(QStringList& values, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_values(values)
 {
+    KxFolders* folders = KxServices::Get().GetFolders();
+    m_listFile = (folders ? folders->GetUsrFolder(1) : QString()) + QStringLiteral("NASAttributesList.LDX");
 }
 
 KxNASAccuracyDialog::~KxNASAccuracyDialog()
@@ -124,6 +130,7 @@ bool KxNASAccuracyDialog::OnInitDialog()
     InitList();
     LoadParameters(0);
     FillList();
+    if (m_list && KxFileAPI::IsExisting(m_listFile)) m_list->ImportList(m_listFile);
     if (m_list) {
         m_list->Sort(0, 1);
         if (m_list->GetItemCount() > 0) m_list->SetCurSel(0);
@@ -145,6 +152,12 @@ void KxNASAccuracyDialog::InitList()
     m_list->ShowTooltips(nullptr, 1);
     m_list->SetDisplayStyle(1);
     m_list->SetColorMode(4, 1);
+    KxUIntArray keys;
+    keys.Add(0);
+    KxUIntArray values;
+    for (unsigned column = 1; column <= 4; ++column)
+        values.Add(column);
+    m_list->EnableExchange(keys, values, QStringLiteral("NASAttributesList"), nullptr, KxListCore::ExchangeFile);
 }
 
 QString KxNASAccuracyDialog::RowText(const QString& entry)
@@ -268,6 +281,7 @@ void KxNASAccuracyDialog::OnOK()
 {
     if (!UpdateData(true)) return;
     SaveParameters();
+    if (m_list) m_list->ExportList(m_listFile);
     const QSize size = GetDialogSizeForSave();
     m_width = size.width();
     m_height = size.height();

@@ -4,6 +4,9 @@
 // whether they get a colour and which. The records "value|symbol flag|symbol|colour flag|colour" are kept per value
 // in section "NASATTRIBVALUES" of the user's settings, the size in "KxNASAccuracyDialog".
 //
+// The list's columns are also kept per value in the list data file "NASAttributesList.LDX" of the user folder, read
+// when the dialog opens and written on OK; it overrides the stored records of the values it holds.
+//
 // The caller's array of values is changed only by LoadParameters with 1 (every value with a stored record becomes
 // that record) and by OK (one record per row in list order); the edits of an open dialog stay in its list until
 // then, so that a dialog closed otherwise leaves the array as it was.
@@ -45,6 +48,8 @@ public:
     /// record is replaced by it.
     void LoadParameters(int copyToCaller);
     KxListCtrl* GetList() const { return m_list.get(); }
+    /// The list data file: the user folder and "NASAttributesList.LDX".
+    const QString& GetListFile() const { return m_listFile; }
     /// The panel's state into the selected row (the radio buttons, the drop-down, a chosen colour).
     void OnPanelChanged();
     /// Sets the colour of the panel as the colour choice would, then OnPanelChanged.
@@ -69,6 +74,7 @@ private:
     static QString RowText(const QString& entry);
 
     QStringList& m_values;
+    QString m_listFile;
     std::unique_ptr<KxListCtrl> m_list;
     long m_width = 0;
     long m_height = 0;
