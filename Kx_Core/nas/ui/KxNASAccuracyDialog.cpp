@@ -7,9 +7,12 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "framework/ui/KxColorDlg.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -20,6 +23,8 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace
@@ -136,6 +141,7 @@ bool KxNASAccuracyDialog::OnInitDialog()
         if (m_list->GetItemCount() > 0) m_list->SetCurSel(0);
     }
     InitPanel();
+    m_events = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPanel(painter); }, true);
     ListToPanel();
     return focus;
 }
@@ -259,6 +265,20 @@ void KxNASAccuracyDialog::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
     if (!m_colourFlag || !GetRectOf(kSwatch).contains(at)) return;
     std::uint32_t colour = m_colour;
     if (KxColorDlg::QueryColor(&colour, 0, nullptr, this)) SetColour(colour);
+}
+
+void KxNASAccuracyDialog::PaintPanel(QPainter& painter)
+{
+    KxCoreServices* services = KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
+    KxLayers* layers = services ? services->GetLayers() : nullptr;
+    KxSymbols* symbols = services ? services->GetSymbols() : nullptr;
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    const QColor contrast = KxLayerSamples::PaintColorField(painter, GetRectOf(kSwatch), m_colour, background);
+    const auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbol);
+    KxSymbol* symbol = box && symbols && box->GetCurSel() >= 0 ? symbols->GetSymbol(box->GetLBText(box->GetCurSel()), 0)
+                                                                : nullptr;
+    const QRect preview = GetRectOf(kPreview);
+    painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, contrast, background, 2));
 }
 
 void KxNASAccuracyDialog::SaveParameters()

@@ -21,6 +21,8 @@
 #include <vector>
 
 class KxListCtrl;
+class KxPaintClickFilter;
+class QPainter;
 
 class KxNASAccuracyDialog : public KxDialog
 {
@@ -70,6 +72,8 @@ private:
     void SaveParameters();
     void OnListClick(kxw::WPARAM, kxw::LPARAM);
     void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
+    /// The colour swatch on the drawing background and the chosen symbol in its contrast colour.
+    void PaintPanel(QPainter& painter);
     /// A list row from an entry: a plain value with empty columns, a record with its flags as "x" or empty.
     static QString RowText(const QString& entry);
 
@@ -83,4 +87,5 @@ private:
     std::uint32_t m_colour = 0;
     QString m_symbolName;
     std::vector<QString> m_records;
+    std::unique_ptr<KxPaintClickFilter> m_events;
 };
