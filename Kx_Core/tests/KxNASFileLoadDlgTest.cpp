@@ -172,12 +172,49 @@ TEST_F(KxNASFileLoadDlgTest, CodeDigitComesOffTheWindowAndBackAndReachesTheDecis
         d.click(IDOK);
     });
     ASSERT_TRUE(KxNASFileLoadDlg::Ask(decision));
+    EXPECT_EQ(Stored(QStringLiteral("NASFILE"), QStringLiteral("OWNATTRIB_0")), QString())
+        << "a point file has no owner page";
     EXPECT_EQ(decision.withCodeDigit, 0);
     EXPECT_EQ(decision.crs, kUtm);
     EXPECT_DOUBLE_EQ(decision.range.left, 500000.5);
     EXPECT_DOUBLE_EQ(decision.range.right, 500100.75);
     EXPECT_DOUBLE_EQ(decision.range.top, 5600200.5);
     EXPECT_EQ(decision.typeScope, 1) << "Global";
+}
+
+TEST_F(KxNASFileLoadDlgTest, UnknownProposedSystemSelectsTheFirstOfTheFile)
+{
+    KxNASFileDecision& decision = Decision(800);
+    decision.defaultCrs = QStringLiteral("urn:adv:crs:ETRS89_UTM33");
+    QString current;
+    modal.onModal(KxNASFileLoadDlg::kTemplateId, [&current](UiProbe& d) {
+        current = SheetOf(d).m_page1.GetCurrentCrs();
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(KxNASFileLoadDlg::Ask(decision));
+    EXPECT_EQ(current, kUtm) << "the first entry, though sorted below the GK system";
+    EXPECT_EQ(decision.crs, kUtm);
+}
+
+TEST_F(KxNASFileLoadDlgTest, StoredFunctionsSwitchWithoutFunctionsIsCleared)
+{
+    Store(QStringLiteral("NASFILE"), QStringLiteral("USEFUNCS"), QStringLiteral("1"));
+    for (const bool withFunctions : {true, false}) {
+        KxNASFileDecision& decision = Decision(83);
+        if (!withFunctions) decision.lineFunctions.clear();
+        modal.onModal(KxNASFileLoadDlg::kTemplateId, [withFunctions](UiProbe& d) {
+            KxNASFileLoadSheet& sheet = SheetOf(d);
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_page3));
+            UiProbe lines(&sheet.m_page3);
+            EXPECT_EQ(lines.check(KxNASFileLoadPage3::kSwitch), withFunctions ? 1 : 0);
+            EXPECT_EQ(lines.enabled(KxNASFileLoadPage3::kButton), withFunctions);
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(KxNASFileLoadDlg::Ask(decision));
+        EXPECT_EQ(decision.useFunctions, withFunctions ? 1 : 0);
+        // stored "1|" until chosen: the functions go out with the empty code of their own
+        EXPECT_EQ(decision.lineCodes.contains(QStringLiteral("AX_Gebaeude_2000|")), withFunctions);
+    }
 }
 
 TEST_F(KxNASFileLoadDlgTest, LockFreesTheWindowAndResetBringsTheExtentBack)
