@@ -323,6 +323,31 @@ TEST_F(KxNASFileLoadDlgTest, ClassPagesListTheChosenSystemAndHandOverTheTickedCo
     EXPECT_EQ(decision.useAttributeValues, 1);
 }
 
+TEST_F(KxNASFileLoadDlgTest, ClassOfBothPagesStartsFromThePointPageAndKeepsItsValue)
+{
+    Store(QStringLiteral("NASFILE"), QStringLiteral("AX_Gebaeude"), QStringLiteral("1|GEB"));
+    KxNASFileDecision& decision = Decision(83);
+    decision.pointClasses.append(kUtm + QStringLiteral("|AX_Gebaeude|4"));
+    QString lineCode;
+    modal.onModal(KxNASFileLoadDlg::kTemplateId, [&lineCode](UiProbe& d) {
+        KxNASFileLoadSheet& sheet = SheetOf(d);
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_page3));
+        KxNASFileList* lines = sheet.m_page3.GetList();
+        const int row = int(Rows(lines, 0).indexOf(QStringLiteral("AX_Gebaeude")));
+        ASSERT_GE(row, 0);
+        lineCode = lines->GetItemText(row, 2);
+        lines->SetItemText(row, 2, QStringLiteral("LINIE"));
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_page2));
+        KxNASFileList* points = sheet.m_page2.GetList();
+        points->SetItemText(int(Rows(points, 0).indexOf(QStringLiteral("AX_Gebaeude"))), 2, QStringLiteral("PUNKT"));
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(KxNASFileLoadDlg::Ask(decision));
+    EXPECT_EQ(lineCode, QStringLiteral("GEB"));
+    EXPECT_TRUE(decision.lineCodes.contains(QStringLiteral("AX_Gebaeude|LINIE"))) << "the choice itself goes out";
+    EXPECT_EQ(Stored(QStringLiteral("NASFILE"), QStringLiteral("AX_Gebaeude")), QStringLiteral("1|PUNKT"));
+}
+
 TEST_F(KxNASFileLoadDlgTest, CancelKeepsTheListsAndWritesNoSetting)
 {
     KxNASFileDecision& decision = Decision(83);
