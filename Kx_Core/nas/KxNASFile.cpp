@@ -1,5 +1,6 @@
 #include "nas/KxNASFile.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "nas/KxNASFileDecision.h"
 #include "nas/KxNASRead.h"
@@ -30,6 +31,7 @@ constexpr unsigned kNASFileLineAttributes = 7509;
 constexpr unsigned kNASFileXmlErrorText = 7535;
 constexpr unsigned kNASFileCannotCreateText = 7350;
 constexpr unsigned kNASFilePicture = 1085;
+constexpr unsigned kNASFileNoCasePicture = 1050;
 /// String 1003: the function is not implemented yet, as the registry says for a type without a file class.
 constexpr unsigned kNASFileNotAvailableText = 1003;
 constexpr unsigned kNASFileNotAvailablePicture = 1065;
@@ -84,7 +86,8 @@ KXW_REGISTER_RESOURCES(KxNASFile)
     RegisterStringsNASFile(r);
 }
 
-KxNASFile::KxNASFile(int type, KxObjectTypes* objectTypes) : m_pObjectTypes(objectTypes)
+KxNASFile::KxNASFile(int type, KxObjectTypes* objectTypes, KxCoreServices* services)
+    : m_pObjectTypes(objectTypes), m_pServices(services)
 {
     SetType(type);
     m_bUniqueNames = 1;
@@ -135,9 +138,18 @@ int KxNASFile::Open(const QString& path, int mode)
     if (!KxNASRead::CheckIntegrity(path, GetShowDialog(), TypeFilterText(), GetFeedback())) return 0;
     if (!KxFile::Open(path, mode, 13, 26)) return 0;
     if (reporting) m_pReports->StartSumReport();
-    const int opened = OpenForReading(path, mode);
+    const int opened = SwitchOffNoCase() ? OpenForReading(path, mode) : 0;
     if (!opened && reporting) m_pReports->EndSumReport(QString());
     return opened;
+}
+
+bool KxNASFile::SwitchOffNoCase()
+{
+    // NAS identifiers differ by case alone: names compared without case would merge distinct points.
+    if (!m_pServices || !m_pServices->GetSetting(KxCoreServices::kNoCase)) return true;
+    GetFeedback().Ask(NASFileModule(), 0, kNASFileNoCasePicture, 0, kNoCaseText);
+    m_pServices->SetSetting(0, KxCoreServices::kNoCase);
+    return m_pServices->SaveSettings() != 0;
 }
 
 int KxNASFile::OpenForReading(const QString& path, int)
@@ -184,6 +196,7 @@ int KxNASFile::AskWizard(const QString& path)
     decision.lineFunctions = m_LineFunctions;
     decision.attributeValues = m_AttributeValues;
     decision.ownerCount = static_cast<int>(m_Lists.owners.size());
+    decision.objectTypes = m_pObjectTypes;
     const bool decided = GetFeedback().Decide(decision) && decision.accepted;
     if (!decision.shown) {
         // Without the wizard no reference system and no class can be chosen: say so rather than read nothing.

@@ -11,6 +11,9 @@
 //
 // Writing collects building-survey records (Write) and writes the document in Close (KxNASWrite).
 //
+// Reading switches off the comparison of point names without case (the core setting NOCASE) after message 7507,
+// since NAS names differ by case alone.
+//
 // An XML error of the pre-scan ends Open with 0 after message 7535 naming line and column; a document that cannot
 // be created ends Close with 0 after message 7350. UI thread only.
 
@@ -27,6 +30,7 @@
 #include <functional>
 #include <vector>
 
+class KxCoreServices;
 class KxNASFileDecision;
 class KxObjectTypes;
 
@@ -39,8 +43,9 @@ public:
     static constexpr unsigned kNoCaseText = 7507;
     static constexpr unsigned kWarningsText = 7537;
 
-    /// `objectTypes` (may be null, not owned) gets the object types of the chosen classes.
-    KxNASFile(int type, KxObjectTypes* objectTypes);
+    /// `objectTypes` (may be null, not owned) gets the object types of the chosen classes; `services` (may be null,
+    /// not owned) holds the core settings, whose comparison of names without case reading switches off.
+    KxNASFile(int type, KxObjectTypes* objectTypes, KxCoreServices* services = nullptr);
     ~KxNASFile() override;
 
     /// Modes 4 and 5 prepare writing; any other reads the document and asks the import wizard. 1 when reading or
@@ -71,6 +76,8 @@ private:
         int pen = -1;
         QString symbol;
     };
+    /// Message 7507 and the setting off when names are compared without case; false when saving fails.
+    bool SwitchOffNoCase();
     int OpenForReading(const QString& path, int mode);
     int ScanAndMap(const QString& path);
     int AskWizard(const QString& path);
@@ -98,6 +105,7 @@ private:
     void WritePosition(const QString& name, double x, double y, const tag_OBJINFO* info);
 
     KxObjectTypes* m_pObjectTypes;
+    KxCoreServices* m_pServices;
     int m_Reading = 0;
     KxNASFeatures m_Features;
     KxNASFeatureLists m_Lists;

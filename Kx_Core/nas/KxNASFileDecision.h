@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <vector>
 
+class KxObjectTypes;
+
 class KxNASFileDecision : public KxDecision
 {
 public:
@@ -28,6 +30,7 @@ public:
     QStringList lineClasses;     ///< "system|class|count" (type 83)
     QStringList lineFunctions;   ///< "class_function" (type 83)
     int ownerCount = 0;          ///< owner records found (type 83)
+    KxObjectTypes* objectTypes = nullptr; ///< the object types offered for the classes (not owned; may be null)
 
     // ---- What the user chose
     bool shown = false;     ///< a wizard was shown (cancelled when `accepted` stays false)

@@ -25,11 +25,6 @@ bool NASMapIsMultiPoint(const tagFEATUREMEMBER& feature)
 }
 
 
-const tagFEATUREMEMBER* NASMapFirst(const std::multimap<QString, const tagFEATUREMEMBER*>& map, const QString& key)
-{
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second;
-}
 
 /// The parts of a "|"-separated text; an empty text is one empty part.
 QStringList NASMapParts(const QString& text)
@@ -40,7 +35,7 @@ QStringList NASMapParts(const QString& text)
 
 KxNASMap::Index::Index(double radius)
     : m_radius(radius)
-    , m_cell(radius > 0.0 ? radius : 1e-9)
+    , m_cell(radius > 0.0 ? 32.0 * radius : 1e-9)
 {
 }
 
@@ -51,20 +46,22 @@ std::int64_t KxNASMap::Index::Cell(double v) const
 
 void KxNASMap::Index::Add(tagNASPOINT* point)
 {
-    m_cells.insert(Key(Cell(point->m_X), Cell(point->m_Y)), point);
+    std::size_t& last = m_cells[Key(Cell(point->m_X), Cell(point->m_Y))];
+    m_chain.emplace_back(point, last);
+    last = m_chain.size();
 }
 
 tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
 {
     tagNASPOINT* best = nullptr;
     double bestDistance = m_radius;
-    const std::int64_t ci = Cell(x);
-    const std::int64_t cj = Cell(y);
-    for (std::int64_t i = ci - 1; i <= ci + 1; ++i)
-        for (std::int64_t j = cj - 1; j <= cj + 1; ++j) {
-            const auto [first, last] = m_cells.equal_range(Key(i, j));
-            for (auto found = first; found != last; ++found) {
-                tagNASPOINT* point = *found;
+    // Cells sixteen times as wide as the circle: it mostly lies in one of them, and touches at most two each way.
+    const std::int64_t lastI = Cell(x + m_radius);
+    const std::int64_t lastJ = Cell(y + m_radius);
+    for (std::int64_t i = Cell(x - m_radius); i <= lastI; ++i)
+        for (std::int64_t j = Cell(y - m_radius); j <= lastJ; ++j) {
+            for (std::size_t at = m_cells.value(Key(i, j), 0); at != 0; at = m_chain[at - 1].second) {
+                tagNASPOINT* point = m_chain[at - 1].first;
                 const double distance = std::hypot(point->m_X - x, point->m_Y - y);
                 if (distance <= bestDistance && (!best || distance < bestDistance)) {
                     best = point;
@@ -73,6 +70,28 @@ tagNASPOINT* KxNASMap::Index::Nearest(double x, double y) const
             }
         }
     return best;
+}
+
+void KxNASMap::Multi::Sort()
+{
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byKey))
+        std::stable_sort(m_entries.begin(), m_entries.end(), byKey);
+}
+
+std::pair<const KxNASMap::Multi::Entry*, const KxNASMap::Multi::Entry*>
+KxNASMap::Multi::equal_range(const QString& key) const
+{
+    const auto below = [](const Entry& e, const QString& k) { return e.first < k; };
+    const auto above = [](const QString& k, const Entry& e) { return k < e.first; };
+    const Entry* first = std::lower_bound(begin(), end(), key, below);
+    return {first, std::upper_bound(first, end(), key, above)};
+}
+
+const tagFEATUREMEMBER* KxNASMap::Multi::First(const QString& key) const
+{
+    const auto [first, last] = equal_range(key);
+    return first == last ? nullptr : first->second;
 }
 
 KxNASMap::KxNASMap(const QString& defaultCrs, KxNASMapSummary& summary, KxNASFeatureLists& lists,
@@ -107,7 +126,6 @@ int KxNASMap::Run(KxNASFeatures& features)
     }
     m_feedback.EndProgress();
     m_map.clear();
-    m_byId.clear();
     KxNASRead::FreeVector(features);
     for (QStringList* list : {&m_pointKeys, &m_lineKeys, &m_textKeys, m_request.lineFunctions, m_request.modelKinds,
                               m_request.acquisitions})
@@ -117,20 +135,23 @@ int KxNASMap::Run(KxNASFeatures& features)
 
 void KxNASMap::FillFeatureMap(KxNASFeatures& features)
 {
-    std::stable_sort(features.begin(), features.end(),
-                     [](const auto& a, const auto& b) { return a->m_Id < b->m_Id; });
+    // Extracts are mostly written in id order: one pass tells, and saves the sort.
+    const auto byId = [](const auto& a, const auto& b) { return a->m_Id < b->m_Id; };
+    if (!std::is_sorted(features.begin(), features.end(), byId))
+        std::stable_sort(features.begin(), features.end(), byId);
     m_map.reserve(features.size());
-    m_byId.reserve(static_cast<qsizetype>(features.size()));
     for (const auto& feature : features) {
         if (!m_map.empty() && m_map.back()->m_Id == feature->m_Id) continue;
         m_map.push_back(feature.get());
-        m_byId.insert(feature->m_Id, feature.get());
     }
 }
 
 const tagFEATUREMEMBER* KxNASMap::Find(const QString& id) const
 {
-    return m_byId.value(id, nullptr);
+    // m_map is in id order with one feature per id.
+    const auto found = std::lower_bound(m_map.begin(), m_map.end(), id,
+                                        [](const tagFEATUREMEMBER* f, const QString& key) { return f->m_Id < key; });
+    return found != m_map.end() && (*found)->m_Id == id ? *found : nullptr;
 }
 
 QString KxNASMap::CrsOf(const tagFEATUREMEMBER& feature) const
@@ -235,6 +256,10 @@ void KxNASMap::MapText(const tagFEATUREMEMBER& feature)
 void KxNASMap::MapLines()
 {
     Index vertices(2.0 * m_request.tolerance);
+    std::size_t positions = 0;
+    for (const tagFEATUREMEMBER* feature : m_map)
+        positions += feature->m_X.size();
+    vertices.Reserve(static_cast<qsizetype>(positions));
     for (std::size_t i = 0; i < m_map.size(); ++i) {
         if (!Step(i, true)) return;
         const tagFEATUREMEMBER& feature = *m_map[i];
@@ -263,6 +288,8 @@ void KxNASMap::MapLine(const tagFEATUREMEMBER& feature, Index& vertices)
     if (!line->m_Functions.isEmpty()) AddValue(m_request.lineFunctions, lineClass + u'_' + line->m_Functions);
     if (!line->m_Acquisition.isEmpty()) AddValue(m_request.acquisitions, line->m_Acquisition);
     int arc = 0;
+    line->m_Vertices.reserve(feature.m_X.size());
+    line->m_VertexKinds.reserve(static_cast<qsizetype>(feature.m_X.size()));
     for (std::size_t j = 0; j < feature.m_X.size(); ++j) {
         const double x = feature.m_X[j];
         const double y = feature.m_Y[j];
@@ -319,6 +346,8 @@ void KxNASMap::MapOwners()
                 m_addressesOf.emplace(feature->GetOwner().m_AddressId, feature);
         }
     }
+    for (Multi* map : {&m_parcels, &m_places, &m_sheets, &m_numbers, &m_persons, &m_addresses, &m_addressesOf})
+        map->Sort();
     std::size_t i = 0;
     for (const auto& [id, number] : m_numbers) {
         if (!Step(i++, true)) break;
@@ -333,14 +362,14 @@ void KxNASMap::MapOwners()
 
 void KxNASMap::FillOwner(tagNASOWNER& owner, const tagFEATUREMEMBER& number) const
 {
-    if (const tagFEATUREMEMBER* person = NASMapFirst(m_persons, number.GetBooking().m_NamesId)) {
+    if (const tagFEATUREMEMBER* person = m_persons.First(number.GetBooking().m_NamesId)) {
         const tagFEATUREMEMBER::Owner& who = person->GetOwner();
         owner.m_FirstName = who.m_FirstName;
         owner.m_LastName = who.m_LastName;
         owner.m_Degree = who.m_Degree;
         owner.m_Salutation = Salutation(who.m_Salutation);
-        const tagFEATUREMEMBER* address = NASMapFirst(m_addresses, who.m_AddressId);
-        if (!address) address = NASMapFirst(m_addressesOf, person->m_Id);
+        const tagFEATUREMEMBER* address = m_addresses.First(who.m_AddressId);
+        if (!address) address = m_addressesOf.First(person->m_Id);
         if (address) {
             const tagFEATUREMEMBER::Address& a = address->GetAddress();
             owner.m_PostTown = a.m_PostTown;
@@ -358,7 +387,7 @@ void KxNASMap::FillOwner(tagNASOWNER& owner, const tagFEATUREMEMBER& number) con
     for (auto place = first; place != last; ++place) {
         const tagFEATUREMEMBER::Booking& booking = place->second->GetBooking();
         owner.m_BookingType = booking.m_BookingType;
-        if (const tagFEATUREMEMBER* sheet = NASMapFirst(m_sheets, booking.m_ComponentOfId)) {
+        if (const tagFEATUREMEMBER* sheet = m_sheets.First(booking.m_ComponentOfId)) {
             const tagFEATUREMEMBER::Booking& s = sheet->GetBooking();
             owner.m_SheetKey = s.m_SheetKey;
             owner.m_SheetNumber = s.m_SheetNumber;
@@ -414,9 +443,23 @@ int KxNASMap::CreateLists()
     QHash<QString, qsizetype> systemIndex;
     for (qsizetype s = 0; s < n; ++s)
         systemIndex.insert(systems.at(s), s);
-    const auto systemOf = [&systemIndex](const QString& crs) { return systemIndex.value(crs, -1); };
+    // Records of one system and class follow each other: the look-ups of the last record are kept.
+    QString lastCrs;
+    qsizetype lastSystem = -1;
+    bool systemFound = false;
+    const auto systemOf = [&](const QString& crs) {
+        if (!systemFound || crs != lastCrs) {
+            lastCrs = crs;
+            lastSystem = systemIndex.value(crs, -1);
+            systemFound = true;
+        }
+        return lastSystem;
+    };
     QHash<QString, std::int64_t> pointCounts, lineCounts, textCounts;
     KeyCache pointKey, lineKey;
+    QString lastPointKey;
+    std::int64_t* pointCount = nullptr;
+    bool pointCounted = false;
     for (const auto& point : m_lists.points) {
         const qsizetype s = systemOf(point->m_Crs);
         if (s >= 0) {
@@ -424,7 +467,12 @@ int KxNASMap::CreateLists()
             if (point->m_Class != QStringLiteral("NewPoint")) ++points[static_cast<std::size_t>(s)];
         }
         const QString& key = pointKey.Of(point->m_Crs, point->m_Class);
-        if (m_pointKeySet.contains(key)) ++pointCounts[key];
+        if (!pointCounted || key != lastPointKey) {
+            lastPointKey = key;
+            pointCounted = true;
+            pointCount = m_pointKeySet.contains(key) ? &pointCounts[key] : nullptr;
+        }
+        if (pointCount) ++*pointCount;
     }
     for (const auto& line : m_lists.lines) {
         const qsizetype s = systemOf(line->m_Crs);

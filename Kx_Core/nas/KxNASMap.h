@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -65,7 +65,11 @@ private:
     public:
         explicit Index(double radius);
         void Add(tagNASPOINT* point);
-        void Reserve(qsizetype count) { m_cells.reserve(count); }
+        void Reserve(qsizetype count)
+        {
+            m_cells.reserve(count);
+            m_chain.reserve(static_cast<std::size_t>(count));
+        }
         /// The nearest point within the radius; null when none.
         tagNASPOINT* Nearest(double x, double y) const;
 
@@ -79,7 +83,10 @@ private:
         std::int64_t Cell(double v) const;
         double m_radius;
         double m_cell;
-        QMultiHash<std::int64_t, tagNASPOINT*> m_cells; ///< a key may also hold points of another cell
+        /// The last point of each key (index + 1); a key may also hold points of another cell.
+        QHash<std::int64_t, std::size_t> m_cells;
+        /// Each point with the one added before it under its key (index + 1, 0 for none): newest first.
+        std::vector<std::pair<tagNASPOINT*, std::size_t>> m_chain;
     };
 
     /// The key "a|b" of a record; the last one made is kept, as records of one class follow each other.
@@ -125,7 +132,6 @@ private:
     const KxNASMapRequest& m_request;
     KxFeedback& m_feedback;
     std::vector<const tagFEATUREMEMBER*> m_map;            ///< one feature per id, in id order
-    QHash<QString, const tagFEATUREMEMBER*> m_byId;
     Index m_points;
     QStringList m_pointKeys;
     QStringList m_lineKeys;
@@ -137,7 +143,25 @@ private:
     KeyCache m_lineKey;
     double m_shown = 0.0;
     bool m_cancelled = false;
-    using Multi = std::multimap<QString, const tagFEATUREMEMBER*>;
+    /// Features by a text key, as a multimap: in key order, those of one key in the order they were added; kept in
+    /// one array, sorted once before the look-ups.
+    class Multi
+    {
+    public:
+        using Entry = std::pair<QString, const tagFEATUREMEMBER*>;
+        void emplace(const QString& key, const tagFEATUREMEMBER* feature) { m_entries.emplace_back(key, feature); }
+        void Sort();
+        std::pair<const Entry*, const Entry*> equal_range(const QString& key) const;
+        /// The first feature of the key; null when none.
+        const tagFEATUREMEMBER* First(const QString& key) const;
+        const Entry* begin() const { return m_entries.data(); }
+        const Entry* end() const { return m_entries.data() + m_entries.size(); }
+        void clear() { m_entries.clear(); }
+
+    private:
+        std::vector<Entry> m_entries;
+    };
+
     Multi m_parcels;  ///< by the place they are booked on
     Multi m_places;   ///< booking places by their sheet
     Multi m_sheets;   ///< by id

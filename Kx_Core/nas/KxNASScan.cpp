@@ -191,6 +191,15 @@ double KxNASScan::Number(KxXMLReader& reader)
     return NASScanValue(reader, [&reader] { return reader.f(); });
 }
 
+bool KxNASScan::NextNumber(KxXMLReader& reader, double& value)
+{
+    const bool onEmptyElement = reader.state() == KxXML::stEmpty;
+    const bool read = reader.read(value);
+    if (onEmptyElement || reader.state() != KxXML::stEmpty) return read;
+    reader.eClose();
+    return false;
+}
+
 KxNASScan::KxNASScan(const QString& path, QStringList* crsList, QString& defaultCrs, KxNASFeatures& features,
                      bool withTexts, const std::vector<QString>& functions, KxFeedback& feedback)
     : m_path(path)

@@ -44,6 +44,9 @@ public:
     static std::string Word(KxXMLReader& reader);
     static std::string Text(KxXMLReader& reader);
     static double Number(KxXMLReader& reader);
+    /// Number without the error at the end of a value: false where Number fails with the reader's own error (a
+    /// conversion error still throws), so that the end of a coordinate list costs no exception.
+    static bool NextNumber(KxXMLReader& reader, double& value);
 
 private:
     bool WalkRoot(KxXMLReader& reader);

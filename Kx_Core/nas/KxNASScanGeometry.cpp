@@ -201,9 +201,9 @@ void KxNASScan::ReadXMLPosList(KxXMLReader& reader, tagFEATUREMEMBER& record, co
 {
     ReadSrsName(reader, record);
     try {
-        for (;;) {
-            const double x = Number(reader);
-            const double y = Number(reader);
+        double x = kNASGeometryUnset;
+        double y = kNASGeometryUnset;
+        while (NextNumber(reader, x) && NextNumber(reader, y)) {
             if (x == kNASGeometryUnset || y == kNASGeometryUnset) return;
             AddVertex(record, kind, x, y);
         }

@@ -61,44 +61,62 @@ bool NASCheckCross(const NASCheckSegment& a, const NASCheckSegment& b, double& x
 
 /// Hands each pair of segments whose boxes (widened by the crossing tolerance) overlap to `visit`, once: the
 /// segments go into the cells of a grid of about one segment per cell, and a pair is visited in the cell that holds
-/// the lower left corner of the overlap of its two boxes.
+/// the lower left corner of the overlap of its two boxes. The cells are one array: the members of a cell stand
+/// together, so that neither the filling nor the walk allocates per cell.
 template <class Visit> void NASCheckEachNearPair(const std::vector<NASCheckSegment>& segments, Visit visit)
 {
     if (segments.empty()) return;
     double minX = segments[0].MinX(), minY = std::min(segments[0].y1, segments[0].y2);
     double maxX = segments[0].MaxX(), maxY = std::max(segments[0].y1, segments[0].y2);
+    double length = 0.0;
     for (const NASCheckSegment& s : segments) {
         minX = std::min(minX, s.MinX());
         maxX = std::max(maxX, s.MaxX());
         minY = std::min(minY, std::min(s.y1, s.y2));
         maxY = std::max(maxY, std::max(s.y1, s.y2));
+        length += std::hypot(s.x2 - s.x1, s.y2 - s.y1);
     }
-    const double side = std::max({maxX - minX, maxY - minY, 1e-3});
-    const double cell = std::max(side / std::sqrt(static_cast<double>(segments.size())), 2.0 * kNASCheckCrossing);
+    // About one segment per cell of the area they cover; no cell shorter than the mean segment, none more along a
+    // side than there are segments.
+    const double n = static_cast<double>(segments.size());
+    const double width = maxX - minX, height = maxY - minY;
+    const double cell = std::max({std::sqrt(width * height / n), length / n, std::max(width, height) / n,
+                                  2.0 * kNASCheckCrossing});
     const auto index = [&](double v, double origin) { return static_cast<std::int64_t>(std::floor((v - origin) / cell)); };
-    QHash<std::pair<std::int64_t, std::int64_t>, std::vector<const NASCheckSegment*>> cells;
-    cells.reserve(static_cast<qsizetype>(segments.size()));
-    for (const NASCheckSegment& s : segments)
+    const std::int64_t i0 = index(minX - kNASCheckCrossing, minX), j0 = index(minY - kNASCheckCrossing, minY);
+    const std::int64_t columns = index(maxX + kNASCheckCrossing, minX) - i0 + 1;
+    const std::int64_t rows = index(maxY + kNASCheckCrossing, minY) - j0 + 1;
+    const auto eachCell = [&](const NASCheckSegment& s, auto take) {
         for (std::int64_t i = index(s.MinX() - kNASCheckCrossing, minX); i <= index(s.MaxX() + kNASCheckCrossing, minX); ++i)
             for (std::int64_t j = index(std::min(s.y1, s.y2) - kNASCheckCrossing, minY);
                  j <= index(std::max(s.y1, s.y2) + kNASCheckCrossing, minY); ++j)
-                cells[{i, j}].push_back(&s);
-    for (auto cellAt = cells.cbegin(); cellAt != cells.cend(); ++cellAt) {
-        const auto& key = cellAt.key();
-        const auto& members = cellAt.value();
-        for (std::size_t a = 0; a < members.size(); ++a)
-            for (std::size_t b = a + 1; b < members.size(); ++b) {
-                const NASCheckSegment* s = members[a];
-                const NASCheckSegment* t = members[b];
-                const double lowX = std::max(s->MinX(), t->MinX()) - kNASCheckCrossing;
-                const double lowY = std::max(std::min(s->y1, s->y2), std::min(t->y1, t->y2)) - kNASCheckCrossing;
-                if (lowX > std::min(s->MaxX(), t->MaxX()) + kNASCheckCrossing
-                    || lowY > std::min(std::max(s->y1, s->y2), std::max(t->y1, t->y2)) + kNASCheckCrossing)
-                    continue;
-                if (index(lowX, minX) != key.first || index(lowY, minY) != key.second) continue;
-                visit(s, t);
-            }
-    }
+                take(static_cast<std::size_t>((i - i0) * rows + (j - j0)));
+    };
+    std::vector<std::size_t> starts(static_cast<std::size_t>(columns * rows) + 1, 0);
+    for (const NASCheckSegment& s : segments)
+        eachCell(s, [&](std::size_t c) { ++starts[c + 1]; });
+    for (std::size_t c = 1; c < starts.size(); ++c)
+        starts[c] += starts[c - 1];
+    std::vector<const NASCheckSegment*> members(starts.back());
+    std::vector<std::size_t> filled(starts.begin(), starts.end() - 1);
+    for (const NASCheckSegment& s : segments)
+        eachCell(s, [&](std::size_t c) { members[filled[c]++] = &s; });
+    for (std::int64_t i = 0; i < columns; ++i)
+        for (std::int64_t j = 0; j < rows; ++j) {
+            const auto c = static_cast<std::size_t>(i * rows + j);
+            for (std::size_t a = starts[c]; a < starts[c + 1]; ++a)
+                for (std::size_t b = a + 1; b < starts[c + 1]; ++b) {
+                    const NASCheckSegment* s = members[a];
+                    const NASCheckSegment* t = members[b];
+                    const double lowX = std::max(s->MinX(), t->MinX()) - kNASCheckCrossing;
+                    const double lowY = std::max(std::min(s->y1, s->y2), std::min(t->y1, t->y2)) - kNASCheckCrossing;
+                    if (lowX > std::min(s->MaxX(), t->MaxX()) + kNASCheckCrossing
+                        || lowY > std::min(std::max(s->y1, s->y2), std::max(t->y1, t->y2)) + kNASCheckCrossing)
+                        continue;
+                    if (index(lowX, minX) != i + i0 || index(lowY, minY) != j + j0) continue;
+                    visit(s, t);
+                }
+        }
 }
 
 bool NASCheckIsPosition(const tagNASLINEX& line, double x, double y, double tolerance)
@@ -156,33 +174,35 @@ bool KxNASWrite::ArcMiddle(double px, double py, double qx, double qy, double r,
 void KxNASWrite::CheckPoints(const std::vector<tagNASLINEX>& lines, const std::vector<tagNASPOINTX>& points,
                              KxFeedback& feedback)
 {
-    // The positions of all lines in cells of ten times the tolerance: a point looks at its cell and the eight
-    // around it.
+    // The positions of all lines in cells of ten times the tolerance: a point looks at the cells its tolerance
+    // square touches, mostly its own.
     constexpr double cell = 10.0 * kNASCheckSame;
-    const auto key = [](double x, double y) {
-        return std::make_pair(static_cast<std::int64_t>(std::floor(x / cell)), static_cast<std::int64_t>(std::floor(y / cell)));
-    };
-    QMultiHash<std::pair<std::int64_t, std::int64_t>, const KxNASVertexX*> cells;
+    const auto index = [](double v) { return static_cast<std::int64_t>(std::floor(v / cell)); };
+    const auto key = [&index](double x, double y) { return std::make_pair(index(x), index(y)); };
+    // Each cell names its last position; each position the one before it in its cell (0: none, else index + 1).
+    QHash<std::pair<std::int64_t, std::int64_t>, std::size_t> cells;
+    std::vector<std::pair<const KxNASVertexX*, std::size_t>> chain;
     std::size_t positions = 0;
     for (const tagNASLINEX& line : lines)
         positions += line.m_Vertices.size();
     cells.reserve(static_cast<qsizetype>(positions));
+    chain.reserve(positions);
     for (const tagNASLINEX& line : lines)
         for (const KxNASVertexX& v : line.m_Vertices)
-            if (v.IsPosition()) cells.insert(key(v.x, v.y), &v);
+            if (v.IsPosition()) {
+                std::size_t& last = cells[key(v.x, v.y)];
+                chain.emplace_back(&v, last);
+                last = chain.size();
+            }
     for (const tagNASPOINTX& p : points) {
         if (p.m_Class != QStringLiteral("AX_BesondererGebaeudepunkt")) continue;
-        const auto [ci, cj] = key(p.m_X, p.m_Y);
         bool onLine = false;
-        for (std::int64_t i = ci - 1; i <= ci + 1 && !onLine; ++i)
-            for (std::int64_t j = cj - 1; j <= cj + 1 && !onLine; ++j) {
-                const auto [first, last] = cells.equal_range({i, j});
-                for (auto found = first; found != last; ++found) {
-                    const KxNASVertexX* v = *found;
-                    if (std::fabs(v->x - p.m_X) <= kNASCheckSame && std::fabs(v->y - p.m_Y) <= kNASCheckSame)
-                        onLine = true;
+        for (std::int64_t i = index(p.m_X - kNASCheckSame); i <= index(p.m_X + kNASCheckSame) && !onLine; ++i)
+            for (std::int64_t j = index(p.m_Y - kNASCheckSame); j <= index(p.m_Y + kNASCheckSame) && !onLine; ++j)
+                for (std::size_t at = cells.value({i, j}, 0); at != 0 && !onLine; at = chain[at - 1].second) {
+                    const KxNASVertexX* v = chain[at - 1].first;
+                    onLine = std::fabs(v->x - p.m_X) <= kNASCheckSame && std::fabs(v->y - p.m_Y) <= kNASCheckSame;
                 }
-            }
         if (!onLine) NASCheckNote(feedback, kxw::Format(kxw::LoadString(7546), p.m_Name.trimmed()));
     }
 }

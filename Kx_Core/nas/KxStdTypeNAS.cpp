@@ -8,5 +8,5 @@
 
 std::unique_ptr<KxStdFile> KxStdType::MakeNASFile(unsigned type)
 {
-    return std::make_unique<KxNASFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr);
+    return std::make_unique<KxNASFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr, m_pApp);
 }
