@@ -5,6 +5,7 @@
 // settings of its family. Nobody confirms it when no sheet of the type is installed: the conversion does not run.
 
 #include "rawconv/KxRawGeodiOptions.h"
+#include "rawconv/KxRawJobXMLOptions.h"
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawRW5Options.h"
@@ -46,4 +47,6 @@ public:
     /// sheet the ticked ones, each "feature|attribute|number"; and the attribute that gives the line code.
     std::set<QString> xmlAttributes;
     QString xmlLineAttribute;
+    /// The JobXML sheet's boxes (the recognition says whether dual-prism and offset records are there).
+    KxRawJobXMLOptions jobXml;
 };
