@@ -5,6 +5,7 @@
 #include "rawconv/KxRawTrimbleConverter.h"
 #include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawBetanDialog.h"
+#include "rawconv/ui/KxRawJobXMLDialog.h"
 #include "rawconv/ui/KxRawMaXMLDialog.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
@@ -127,6 +128,11 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
     }
     if (type == 26) {
         KxRawBetanDialog dialog(sheet.files, sheet.GetText(), nullptr);
+        return RunTachySheet(dialog, sheet);
+    }
+    if (type == 22) {
+        KxRawJobXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes,
+                                 &sheet.jobXml, nullptr);
         return RunTachySheet(dialog, sheet);
     }
     if (type == 27) {
