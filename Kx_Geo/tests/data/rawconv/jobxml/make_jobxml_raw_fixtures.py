@@ -6,10 +6,12 @@ field_book.jxl     units (time stamp 2019-03-21T14:05:33, pressure in InchHg), j
                    an instrument with and one without refractive index, targets with and without TargetHeight, a
                    station point with coordinates, a set started before the station's first observation and one after it, normal, check, dual-prism and offset
                    observations, one without zenith angle, a deleted one, an image of P1, two station records of
-                   which only the second is observed from, and staked-out points with their design and deltas.
+                   which only the second is observed from, points staked out from a point and from a line design with their deltas,
+                   and a deleted one.
 wrong_station.jxl  an observation naming a station ID that is not the current one, after one that is.
 bad_id.jxl         an observation whose target ID is no hexadecimal number, after one that converts.
 not_a_job.xml      XML without JOBFile.
+stakeout_bad_id.jxl  a station, a staked-out point and one whose record ID is no hexadecimal number.
 
 expected_records.txt: one line per measurement record: name, code, code field, three values ("-" none).
 """
@@ -145,18 +147,47 @@ def field_book():
     station(book, 0x61, "S3", 1.6, "KnownBacksightAzimuth")
     observation(book, 0x62, "P7", 0x61, 0x20, 100.0, 100.0, 30.0)
 
-    def staked(record):
-        stake = etree.SubElement(record, "Stakeout")
-        design = etree.SubElement(stake, "PointDesign")
-        text(design, "Name", "D8")
-        text(design, "DesignElevation", "101.0")
-        deltas = etree.SubElement(stake, "GridDeltas")
-        text(deltas, "DeltaNorth", "0.012")
-        text(deltas, "DeltaEast", "-0.021")
-        text(deltas, "DeltaElevation", "0.005")
     grid_point(book, 0x70, "A8", "5010.012", "3020.979", "101.005", stakeout=staked)
     grid_point(book, 0x71, "G1", "5020.000", "3030.000", "99.000")
+    grid_point(book, 0x72, "A9", "5030.000", "3040.000", "98.500", stakeout=line_staked)
+    deleted = grid_point(book, 0x73, "A10", "5040.000", "3050.000", "98.000", stakeout=staked)
+    text(deleted, "Deleted", "true")
     save(root, "field_book.jxl")
+
+
+def staked(record):
+    stake = etree.SubElement(record, "Stakeout")
+    design = etree.SubElement(stake, "PointDesign")
+    text(design, "Name", "D8")
+    text(design, "DesignElevation", "101.0")
+    deltas = etree.SubElement(stake, "GridDeltas")
+    text(deltas, "DeltaNorth", "0.012")
+    text(deltas, "DeltaEast", "-0.021")
+    text(deltas, "DeltaElevation", "0.005")
+
+
+def line_staked(record):
+    stake = etree.SubElement(record, "Stakeout")
+    design = etree.SubElement(stake, "LineDesign")
+    text(design, "Name", "L1")
+    text(design, "Station", "120.5")
+    text(design, "Offset", "-2.25")
+    text(design, "Elevation", "98.4")
+    deltas = etree.SubElement(stake, "LinearDeltas")
+    text(deltas, "DeltaStation", "0.031")
+    text(deltas, "DeltaOffset", "-0.017")
+    text(deltas, "DeltaElevation", "0.1")
+
+
+def stakeout_bad_id():
+    root = etree.Element("JOBFile", jobName="Raw", version="5.3")
+    book = etree.SubElement(root, "FieldBook")
+    head(book)
+    grid_point(book, 0x30, "S1", "5000.000", "3000.000", "100.000")
+    station(book, 0x40, "S1", 1.565)
+    grid_point(book, 0x70, "A8", "5010.012", "3020.979", "101.005", stakeout=staked)
+    grid_point(book, 0x72, "A9", "5030.000", "3040.000", "98.500", stakeout=line_staked).set("ID", "XYZ")
+    save(root, "stakeout_bad_id.jxl")
 
 
 def expected():
@@ -222,3 +253,4 @@ if __name__ == "__main__":
     wrong_station()
     bad_id()
     not_a_job()
+    stakeout_bad_id()
