@@ -79,6 +79,16 @@ QString KxJobXMLFieldBook::ErrorText(const KxXMLError& error)
                        message);
 }
 
+QString KxJobXMLFieldBook::ReadFailure(const QString& path, const KxXMLError& error)
+{
+    return kxw::Format(kxw::LoadString(7554), path, ErrorText(error));
+}
+
+QString KxJobXMLFieldBook::ReadFailure(const QString& path, int code)
+{
+    return kxw::Format(kxw::LoadString(7554), path, kxw::LoadString(static_cast<unsigned>(code)));
+}
+
 void KxJobXMLFieldBook::FillObjInfo(tag_OBJINFO& info, const JobXMLPoint& point, const std::set<QString>& selection,
                                     bool convert, bool cutLastWord, KxObjectTypes* types, int attributeCount)
 {

@@ -42,6 +42,10 @@ public:
     /// The reader's error as a message names it: "Fehler in Zeile %d, Spalte %d: ..." with the line counted from 1,
     /// as an editor shows it (the reader counts from 0).
     static QString ErrorText(const KxXMLError& error);
+    /// Message 7554 "Fehler beim Lesen von Datei %s: %s" for the file and the reader's error, or the message code a
+    /// conversion of the reader threw.
+    static QString ReadFailure(const QString& path, const KxXMLError& error);
+    static QString ReadFailure(const QString& path, int code);
 
     static void FillObjInfo(tag_OBJINFO& info, const JobXMLPoint& point, const std::set<QString>& selection,
                             bool convert, bool cutLastWord, KxObjectTypes* types, int attributeCount);

@@ -2,9 +2,7 @@
 
 #include "rawconv/KxRawJobXMLFile.h"
 #include "rawconv/KxRawJobXMLOptions.h"
-#include "rawfile/KxRawTexts.h"
 
-#include "platform/KxFormat.h"
 #include "stdfile/JobXMLPoint.h"
 #include "stdfile/KxJobXMLFieldBook.h"
 #include "stdfile/KxXMLError.h"
@@ -87,11 +85,9 @@ unsigned KxRawJobXMLReader::ReadNext(QString& name, int64_t* line)
         TempToData();
         return NextPoint(name, line);
     } catch (const KxXMLError& error) {
-        m_feedbackRef.Note(QStringLiteral("JobXML"),
-                           kxw::Format(kxraw::Text(7554), GetName(), KxJobXMLFieldBook::ErrorText(error)));
+        m_feedbackRef.Note(QStringLiteral("JobXML"), KxJobXMLFieldBook::ReadFailure(GetName(), error));
     } catch (int code) {
-        m_feedbackRef.Note(QStringLiteral("JobXML"),
-                           kxw::Format(kxraw::Text(7554), GetName(), kxraw::Text(static_cast<unsigned>(code))));
+        m_feedbackRef.Note(QStringLiteral("JobXML"), KxJobXMLFieldBook::ReadFailure(GetName(), code));
     }
     return End(name, line);
 }

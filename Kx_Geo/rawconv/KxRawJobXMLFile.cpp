@@ -201,9 +201,9 @@ int KxRawJobXMLFile::Reformat(KxFile& source, const KxRawJobXMLOptions& options,
         // A record of another station ends the walk, but what was written before it stays.
         return Walk(reader, source) || m_wrongStation ? 1 : 0;
     } catch (const KxXMLError& error) {
-        m_log.Warn(6427, {path, kxw::Format(kxraw::Text(7554), path, KxJobXMLFieldBook::ErrorText(error))});
+        m_log.Warn(6427, {path, KxJobXMLFieldBook::ReadFailure(path, error)});
     } catch (int code) {
-        m_log.Warn(6427, {path, kxw::Format(kxraw::Text(7554), path, kxraw::Text(static_cast<unsigned>(code)))});
+        m_log.Warn(6427, {path, KxJobXMLFieldBook::ReadFailure(path, code)});
     }
     // The records written before the fault are kept; the warning says where the file ended.
     return 1;
