@@ -1,0 +1,32 @@
+// The GNSS work of a JobXML field book on any bytes: an opened file hands over only stations (20) and rovers (40),
+// no more than the input has bytes, a rover only after a station, and then ends for good.
+#include "KxFuzzHost.h"
+#include "fieldrep/KxGpsJobXMLFile.h"
+#include "utilities/KxFeedback.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("input.jxl"));
+    KxSilentFeedback feedback;
+    KxGpsJobXMLFile file(feedback);
+    if (file.Open(path, 1) == 1) {
+        QString name;
+        std::size_t handed = 0;
+        bool station = false;
+        for (unsigned kind = file.ReadNext(name, nullptr); kind != 0; kind = file.ReadNext(name, nullptr)) {
+            kxfuzz::Require(kind == 20 || kind == 40, "a station or a rover");
+            kxfuzz::Require(++handed <= size + 1, "no more records than bytes");
+            station = station || kind == 20;
+            kxfuzz::Require(station, "a rover only after a station");
+            if (kind == 20)
+                file.ClearRefPoint();
+            else
+                file.ClearRover();
+        }
+        kxfuzz::Require(file.ReadNext(name, nullptr) == 0, "the end stays the end");
+        file.Close(0);
+    }
+    host.ForgetReports();
+    return 0;
+}
