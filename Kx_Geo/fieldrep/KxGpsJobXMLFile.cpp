@@ -1,5 +1,7 @@
 #include "fieldrep/KxGpsJobXMLFile.h"
 
+#include "fieldrep/KxGpsJobXMLReport.h"
+
 #include "stdfile/KxJobXMLFieldBook.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
@@ -94,6 +96,13 @@ unsigned KxGpsJobXMLFile::ReadNext(QString& name, int64_t* stamp)
         m_feedback.Note(QStringLiteral("JobXML"), KxJobXMLFieldBook::ReadFailure(GetFileName(), code));
     }
     return End(name, stamp);
+}
+
+void KxGpsJobXMLFile::FieldbookReport(KxReports* reports, const QStringList& labels)
+{
+    if (!m_reader || !reports)
+        return;
+    KxGpsJobXMLReport(*reports, m_feedback, labels).Write(GetFileName());
 }
 
 /// 1: nothing handed over yet, go on.

@@ -38,6 +38,8 @@ public:
     int Close(int mode = 0) override;
     /// The next reference station (20) or rover (40); 0 at the end or when the file is not open.
     unsigned ReadNext(QString& name, int64_t* stamp) override;
+    /// The field-book report of the open job (KxGpsJobXMLReport); nothing when the file is not open.
+    void FieldbookReport(KxReports* reports, const QStringList& labels) override;
 
     /// The open "AntennaRecord": its reduced height under its ID (0 without one).
     void ReadAntennaRecord(KxXMLReader& reader);

@@ -1,15 +1,23 @@
 // The GNSS work of a JobXML field book over tests/data/fieldrep/jobxml (make_jobxml_gnss_fixtures.py): the stations
 // and rovers in the order of the hand-over, the placeholder station before the first reference, the datum items, the
 // antenna heights, the NTRIP station, two equal stake-outs as one rover, the rover still pending after the last
-// record, the reader made for GNSS type 26 and an unreadable ID ending the records with its reason.
+// record, the reader made for GNSS type 26 and an unreadable ID ending the records with its reason. The field-book
+// report of such a job (make_jobxml_report_fixtures.py, which writes the list the job must give, its differences
+// computed with numpy): every block in order with its fields, reached through the GNSS field book of type 26 and
+// through the program's templates; a mask that does not read ends the report after the blocks before it.
+#include "KxObsListFiles.h"
 #include "KxTestEnv.h"
 
 #include "fieldrep/KxGpsJobXMLFile.h"
 #include "fieldrep/KxGpsType.h"
+#include "gps/KxGpsFieldbook.h"
+
+#include "app/KxReports.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,5 +144,113 @@ TEST_F(KxGpsJobXMLFileTest, AFileWithoutFieldBookDoesNotOpen)
     EXPECT_EQ(file.ReadNext(name, nullptr), 0u);
     EXPECT_TRUE(feedback.Questions().empty());
     EXPECT_TRUE(feedback.Notes().empty());
+}
+} // namespace
+
+namespace
+{
+/// Lists the blocks as "[name]" and their fields as "name=value" (numbers with six decimals).
+class KxGpsJobXmlReportLog : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        pending = QStringLiteral("[") + name + u']';
+        fields.clear();
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { fields << name + u'=' + text; }
+    void SetListValue(const QString& name, double value) override
+    {
+        fields << name + u'=' + QString::number(value, 'f', 6);
+    }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        fields << name + u'=' + QString::number(value);
+    }
+    int OutputList(int) override
+    {
+        log << pending << fields;
+        return 1;
+    }
+
+    QString pending;
+    QStringList fields;
+    QStringList log;
+};
+
+class KxGpsJobXMLReportTest : public KxGpsJobXMLFileTest
+{
+protected:
+    static QStringList Labels()
+    {
+        QStringList labels;
+        for (int i = 0; i < 36; ++i)
+            labels << QStringLiteral("L%1").arg(i);
+        return labels;
+    }
+
+    KxGpsJobXmlReportLog reports;
+};
+
+TEST_F(KxGpsJobXMLReportTest, TheListOfTheJobIsThePythonList)
+{
+    KxGpsFieldbook fieldbook(reports, feedback);
+    ASSERT_EQ(fieldbook.List(Fixture("report.jxl"), 26, Labels()), 1);
+    QFile file(kxtest::DataPath(QStringLiteral("fieldrep/jobxml/expected_report.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
+    expected.removeAll(QString());
+    for (qsizetype i = 0; i < std::max(expected.size(), reports.log.size()); ++i)
+        ASSERT_EQ(reports.log.value(i), expected.value(i)) << "line " << i + 1;
+    EXPECT_TRUE(feedback.Notes().empty());
+}
+
+TEST_F(KxGpsJobXMLReportTest, AMaskThatDoesNotReadEndsTheReportAfterTheBlocksBeforeIt)
+{
+    KxGpsJobXMLFile job(feedback);
+    ASSERT_EQ(job.Open(Fixture("bad_mask.jxl"), 1), 1);
+    job.FieldbookReport(&reports, Labels());
+    const QStringList blocks = reports.log.filter(QRegularExpression(QStringLiteral("^\\[")));
+    EXPECT_EQ(blocks, (QStringList{QStringLiteral("[Gps.FieldbookStart]"), QStringLiteral("[Gps.FieldbookEllipsoid]")}));
+    // A time stamp without "T" is the date; a sphere without flattening has none.
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("$DATE=20190321")));
+    EXPECT_TRUE(reports.log.contains(QStringLiteral("$FLATTENING=")));
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Notes()[0].startsWith(QStringLiteral("JobXML: Fehler beim Lesen von Datei")))
+        << feedback.Notes()[0].toStdString();
+}
+
+TEST_F(KxGpsJobXMLReportTest, AFileNotOpenedListsNothing)
+{
+    KxGpsJobXMLFile job(feedback);
+    job.FieldbookReport(&reports, Labels());
+    EXPECT_TRUE(reports.log.isEmpty());
+}
+} // namespace
+
+
+namespace
+{
+class KxGpsJobXMLReportListTest : public KxObsListFiles
+{
+};
+
+TEST_F(KxGpsJobXMLReportListTest, TheProgramsTemplatesListTheJob)
+{
+    const QString path = folders.work + QStringLiteral("report.jxl");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("fieldrep/jobxml/report.jxl")), path));
+    KxRecordingFeedback feedback;
+    KxGpsFieldbook fieldbook(Reports(), feedback);
+    ASSERT_EQ(fieldbook.List(path, 26, QStringList()), 1);
+    const QString listed = ListTextInWork();
+    for (const char* line : {"GNSS Messprotokoll des Auftrags Gnss", "1/f 250.000000", "Rover: Elevationsmaske  10",
+                             "Notiz: Regen", "Reduzierte Punkte", "Ende des GNSS Messprotokolls"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(line))) << line << "\n" << listed.toStdString();
+    // P1 observed twice in one initialisation, K1 keyed in.
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("P1 +Pfahl +3000\\.002 +5000\\.001 +100\\.006 +2 +"
+                                                                  "eine Initialisierung"))))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("K1 +Pfahl +3100\\.000 .* eingegeben"))));
 }
 } // namespace
