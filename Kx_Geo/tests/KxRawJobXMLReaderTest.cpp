@@ -1,7 +1,8 @@
 // The JobXML field book read for the stake-out comparison over tests/data/rawconv/jobxml
 // (make_jobxml_raw_fixtures.py): the station with its coordinates, the points staked out from a point design and from
-// a line design with their deltas, the deleted one passed over, the reader made for raw type 22 and an unreadable
-// record ID ending the records with its reason after what came before.
+// a line design with their deltas, the deleted one passed over, the reader made for raw type 22, an unreadable record
+// ID ending the records with its reason after what came before, and the stake-out report of such a field book through
+// the program's templates.
 #include "KxTestEnv.h"
 
 #include "fieldrep/KxFieldReaders.h"
@@ -97,5 +98,38 @@ TEST_F(KxRawJobXMLReaderTest, AFileThatIsNoFieldBookIsNotOpened)
     EXPECT_EQ(feedback.Questions()[0].question.textId, 7551u);
     QString name;
     EXPECT_EQ(reader.ReadNext(name, nullptr), 0u);
+}
+} // namespace
+
+#include "KxObsListFiles.h"
+#include "KxPtCalcTaskProject.h"
+#include "fieldrep/KxReportHeader.h"
+#include "fieldrep/KxStakeOutReport.h"
+
+namespace
+{
+class KxRawJobXMLStakeOutListTest : public KxObsListFiles
+{
+};
+
+TEST_F(KxRawJobXMLStakeOutListTest, TheStakeOutReportListsTheStakedPointsOfTheFieldBook)
+{
+    KxStakeOutRun run;
+    run.file = folders.work + QStringLiteral("field_book.jxl");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/jobxml/field_book.jxl")), run.file));
+    run.type = 22;
+    run.nominal = 1;
+    run.heights = 1;
+    KxPtCalcTaskProject project;
+    project.points.append({QStringLiteral("A8").rightJustified(16), KxPoint3D(3020.979, 5010.012, 101.005), 7});
+    KxRecordingFeedback feedback;
+    KxReportHeader header{21005};
+    KxStakeOutReport report(Reports(), feedback, &project);
+    ASSERT_EQ(report.ListStakeOut(run, header), 1);
+    const QString listed = ListTextInWork();
+    for (const char* expected : {"S1", "A8", "A9", "3020.979", "5030.000"})
+        EXPECT_TRUE(listed.contains(QString::fromLatin1(expected))) << expected << "\n" << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("A10"))) << "the deleted stake-out";
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
 }
 } // namespace
