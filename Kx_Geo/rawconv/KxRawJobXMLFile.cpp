@@ -698,8 +698,10 @@ int KxRawJobXMLFile::ConvertDualPrism(KxFile& source, JobXMLPoint& point, Record
     PutStation();
     for (const Shot* shot : {&record.prismA, &record.prismB}) {
         if (shot == &record.prismB) {
-            // The set-up and the job records went out with prism A.
+            // The set-up and the job records went out with prism A; prism B is observed from the same station.
+            const QString station = m_state.stationName;
             StartTable();
+            m_state.stationName = station;
         }
         PutTargetInfo(point, true);
         m_state.values.Set(13, m_options.dualPrismName);

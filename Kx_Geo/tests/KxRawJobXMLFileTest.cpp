@@ -166,6 +166,10 @@ TEST_F(KxRawJobXMLFileTest, TheReportPassListsOneRowPerDistance)
     EXPECT_EQ(Logged(QStringLiteral("PRISM=")).value(0), QStringLiteral("PRISM=-0.0175"));
     // The dual prism lists the refractive index as text.
     EXPECT_TRUE(Logged(QStringLiteral("BBI=")).contains(QStringLiteral("BBI=281.80000000")));
+    // Both prisms of the dual-prism record were observed from station S1.
+    const QStringList stations = Logged(QStringLiteral("$NAME1="));
+    EXPECT_EQ(stations.filter(QStringLiteral("$NAME1=S1")).size(), 6) << stations.join(u' ').toStdString();
+    EXPECT_EQ(stations.filter(QStringLiteral("$NAME1=S3")).size(), 1) << stations.join(u' ').toStdString();
 }
 
 TEST_F(KxRawJobXMLFileTest, AnObservationOfAnotherStationEndsTheFileAndKeepsWhatCameBefore)
