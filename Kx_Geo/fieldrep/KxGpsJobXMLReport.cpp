@@ -155,10 +155,12 @@ void KxGpsJobXMLReport::CollectReductions(KxXMLReader& reader)
 {
     while (reader.eOpenToEnd()) {
         if (reader.eName() == "Point") {
-            JobXMLPoint point;
-            point.ReadPoint(reader, true, KxFeedback::Silent());
-            m_reducedIds.emplace(point.name, point.recordId);
-            m_reduced.emplace(point.recordId, std::move(point));
+            // A point without an ID of its own is in no table: it is listed as it stands.
+            const JobXMLPoint point = ReadReduced(reader);
+            if (point.recordId != kNoId) {
+                m_reducedIds.emplace(point.name, point.recordId);
+                m_reduced.emplace(point.recordId, point);
+            }
         }
         reader.eClose();
     }
@@ -582,16 +584,20 @@ void KxGpsJobXMLReport::WriteReductions(KxXMLReader& reader)
     }
 }
 
+JobXMLPoint KxGpsJobXMLReport::ReadReduced(KxXMLReader& reader)
+{
+    JobXMLPoint point;
+    point.recordId = kNoId;
+    point.ReadPoint(reader, true, KxFeedback::Silent());
+    return point;
+}
+
 void KxGpsJobXMLReport::WriteReducedPoint(KxXMLReader& reader)
 {
-    // A point without its own ID is taken for the one before it.
-    while (reader.eOpenToEnd()) {
-        if (reader.eName() == "ID" && !GpsJobXmlReportEmpty(reader))
-            m_reducedId = reader.htoi(reader.s());
-        reader.eClose();
-    }
-    const JobXMLPoint& reduced = m_reduced[m_reducedId];
-    const JobXMLPoint& fieldBook = m_fieldBook[m_reducedId];
+    const JobXMLPoint own = ReadReduced(reader);
+    const bool listed = own.recordId != kNoId;
+    const JobXMLPoint& reduced = listed ? m_reduced[own.recordId] : own;
+    const JobXMLPoint& fieldBook = listed ? m_fieldBook[own.recordId] : m_empty;
     std::int64_t count = 0;
     std::string initId;
     bool shared = true;

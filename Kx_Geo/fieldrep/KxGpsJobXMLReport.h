@@ -6,8 +6,9 @@
 // initialisations (each change once), ellipsoid, projection, adjustments, datum, coordinate system, survey options
 // (each change once per kind), events, equipment, antennas, reference stations, notes, lines, every GNSS point with
 // its difference from the reduced point of its name and its stake-out results, keyed-in points, and the reduced
-// points with their observation counts. Field-book points are indexed by name, so the counts and the reference
-// stations cost no search over the field book. A block whose template does not load is left out.
+// points with their observation counts (a reduced point without an ID of its own as it stands, with no field-book
+// record). Field-book points are indexed by name, so the counts and the reference stations cost no search over the
+// field book. A block whose template does not load is left out.
 //
 // An error of the XML reader (a record ID or a mask that does not read, a syntax error) ends the report with the note
 // 7554 naming the file, the line and the reason; the blocks written before stay.
@@ -45,6 +46,7 @@ private:
         double antennaOffset = 0.0;
         std::string measurementMethod;
     };
+    static constexpr int kNoId = -1;
     using Value = std::variant<QString, double, std::int64_t>;
     using Fields = std::vector<std::pair<const char*, Value>>;
 
@@ -69,6 +71,8 @@ private:
     void WriteNote(KxXMLReader& reader);
     void WriteReductions(KxXMLReader& reader);
     void WriteReducedPoint(KxXMLReader& reader);
+    /// The open "Point" of the reductions; its record ID kNoId when it has none.
+    static JobXMLPoint ReadReduced(KxXMLReader& reader);
     /// Block `name` with its fields, when its template loads.
     void Block(const char* name, const Fields& fields = {});
     Fields LabelFields() const;
@@ -97,5 +101,4 @@ private:
     std::array<int, 2> m_lastElevationMask{-1, -1};
     std::array<int, 2> m_lastPdopMask{-1, -1};
     std::array<bool, 2> m_optionsPrinted{};
-    int m_reducedId = 0;
 };

@@ -6,7 +6,7 @@ report.jxl            no job properties or equipment; two equal initialisations 
                       with flattening 0.004; rover options repeated and then changed in one mask only, base options;
                       GNSS points staked out from lines with offsets -1.25 and 1.25, keyed-in points with and without
                       method FromBase, a reference station of two records of one name, a note; reduced points
-                      observed twice in one initialisation, twice in two, once, and keyed in.
+                      observed twice in one initialisation, twice in two, once, keyed in, and one without an ID.
 expected_report.txt   the list of report.jxl: "[block]" lines, each followed by its "field=value" lines (numbers with
                       six decimals).
 bad_mask.jxl          an ellipsoid, then rover options whose elevation mask is no number.
@@ -90,7 +90,8 @@ def keyed(book, record_id, name, east, north, elevation, method=None):
 
 def reduced(reductions, record_id, name, east, north, elevation, method):
     point = etree.SubElement(reductions, "Point")
-    text(point, "ID", "%08x" % record_id)
+    if record_id is not None:
+        text(point, "ID", "%08x" % record_id)
     text(point, "Name", name)
     text(point, "Code", "Pfahl")
     text(point, "SurveyMethod", method)
@@ -131,6 +132,7 @@ def report():
     reduced(reductions, 0x14, "P3", 3020.005, 5019.99, 102.01, "Fix")
     reduced(reductions, 0x13, "P2", 3010.0, 5010.0, 101.0, "Fix")
     reduced(reductions, 0x20, "K1", 3100.0, 5100.0, 110.0, "KeyedIn")
+    reduced(reductions, None, "P9", 3300.0, 5300.0, 130.0, "KeyedIn")
     save(root, "report.jxl")
     expected()
 
@@ -204,6 +206,7 @@ def expected():
     reduction("P3", "Pfahl", 3020.005, 5019.99, 102.01, 5, 2)     # twice in two initialisations
     reduction("P2", "Pfahl", 3010.0, 5010.0, 101.0, 5, 1)         # once
     reduction("K1", "Pfahl", 3100.0, 5100.0, 110.0, 2)
+    reduction("P9", "Pfahl", 3300.0, 5300.0, 130.0, 2)           # no ID: listed as it stands
     block("Gps.FieldbookEnd")
     with open("expected_report.txt", "w") as out:
         out.write("\n".join(lines) + "\n")
