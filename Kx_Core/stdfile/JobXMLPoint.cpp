@@ -178,7 +178,9 @@ void JobXMLPoint::ReadPoint(KxXMLReader& reader, bool extended, KxFeedback& feed
         reader.eClose();
     }
     if (deletedMark) {
+        // The raw reading tells a deleted observation from one without coordinates by the flag.
         validity = 0;
+        deleted = true;
         return;
     }
     if (validity == 0 && (extended || !methodMark))

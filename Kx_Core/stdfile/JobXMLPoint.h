@@ -46,7 +46,8 @@ public:
     void ReadFeatures(KxXMLReader& reader);
     /// Reads the open point element's attributes and children and leaves it open. `extended` (raw and GNSS
     /// readings) also takes "ComputedGrid", "Stakeout" and "WGS84". A record without valid coordinates is
-    /// named in a note (7555) unless it is deleted, or was read without `extended` and has a "Method".
+    /// named in a note (7555) unless it is deleted, or was read without `extended` and has a "Method". A record
+    /// marked "Deleted" "true" has validity 0 and `deleted` set.
     void ReadPoint(KxXMLReader& reader, bool extended, KxFeedback& feedback);
 
     /// The value of the first entry with this key; empty when there is none.

@@ -2,6 +2,9 @@
 
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
+#include "platform/KxStringTable.h"
+#include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxStrings.h"
@@ -64,6 +67,26 @@ int KxJobXMLFieldBook::ReadFeatures(const QString& path, KxJobXMLFeatureIndex& i
         reader.eClose();
     }
     return static_cast<int>(index.size());
+}
+
+QString KxJobXMLFieldBook::ErrorText(const KxXMLError& error)
+{
+    const QString format = kxw::LoadString(static_cast<unsigned>(error.GetMessage()));
+    const QString message = error.GetArgument().empty()
+                                ? format
+                                : kxw::Format(format, GetGenericString(QByteArray::fromStdString(error.GetArgument())));
+    return kxw::Format(kxw::LoadString(KxXMLError::kFullText), error.GetPos().GetLine() + 1, error.GetPos().GetColumn(),
+                       message);
+}
+
+QString KxJobXMLFieldBook::ReadFailure(const QString& path, const KxXMLError& error)
+{
+    return kxw::Format(kxw::LoadString(7554), path, ErrorText(error));
+}
+
+QString KxJobXMLFieldBook::ReadFailure(const QString& path, int code)
+{
+    return kxw::Format(kxw::LoadString(7554), path, kxw::LoadString(static_cast<unsigned>(code)));
 }
 
 void KxJobXMLFieldBook::FillObjInfo(tag_OBJINFO& info, const JobXMLPoint& point, const std::set<QString>& selection,

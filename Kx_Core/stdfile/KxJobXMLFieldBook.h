@@ -17,6 +17,7 @@
 
 class KxFeedback;
 class KxObjectTypes;
+class KxXMLError;
 struct tag_OBJINFO;
 
 /// Field-book feature entries per record ID; entries of one ID in the order they were found.
@@ -38,6 +39,14 @@ public:
     /// `cutLastWord`; created when new; `convert` the code conversion of the lookup; none without `types`),
     /// and per selection entry in sorted order the value of the point's first feature with the entry's key in
     /// the attribute of the entry's number (1..attributeCount; any other number sets nothing).
+    /// The reader's error as a message names it: "Fehler in Zeile %d, Spalte %d: ..." with the line counted from 1,
+    /// as an editor shows it (the reader counts from 0).
+    static QString ErrorText(const KxXMLError& error);
+    /// Message 7554 "Fehler beim Lesen von Datei %s: %s" for the file and the reader's error, or the message code a
+    /// conversion of the reader threw.
+    static QString ReadFailure(const QString& path, const KxXMLError& error);
+    static QString ReadFailure(const QString& path, int code);
+
     static void FillObjInfo(tag_OBJINFO& info, const JobXMLPoint& point, const std::set<QString>& selection,
                             bool convert, bool cutLastWord, KxObjectTypes* types, int attributeCount);
 };

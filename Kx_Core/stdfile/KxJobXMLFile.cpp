@@ -20,16 +20,6 @@ const QString kJobXmlFileModule = QStringLiteral("JobXML");
 constexpr unsigned kJobXmlFileHelp = 7550;
 constexpr unsigned kJobXmlFilePicture = 1085;
 
-/// The reader's error with the line counted from 1, as an editor shows it (the reader counts from 0).
-QString JobXmlFileReason(const KxXMLError& error)
-{
-    const QString format = kxw::LoadString(static_cast<unsigned>(error.GetMessage()));
-    const QString message = error.GetArgument().empty()
-                                ? format
-                                : kxw::Format(format, GetGenericString(QByteArray::fromStdString(error.GetArgument())));
-    return kxw::Format(kxw::LoadString(KxXMLError::kFullText), error.GetPos().GetLine() + 1, error.GetPos().GetColumn(),
-                       message);
-}
 } // namespace
 
 KxJobXMLFile::KxJobXMLFile(int type, KxPointArray* documentPoints)
@@ -61,7 +51,7 @@ int KxJobXMLFile::OpenForReading(const QString& path)
     try {
         LoadReductions(path);
     } catch (const KxXMLError& error) {
-        Refuse(path, JobXmlFileReason(error));
+        Refuse(path, KxJobXMLFieldBook::ErrorText(error));
         return 0;
     } catch (const std::exception& error) {
         Refuse(path, QString::fromUtf8(error.what()));

@@ -75,11 +75,14 @@ TEST_F(JobXMLPointTest, ElementsGiveMembersFeaturesAndValidity)
         {"time stamp without T", R"(<PointRecord TimeStamp="20190321"><Name>P1</Name>
             <Grid><East>2</East></Grid></PointRecord>)", false, 2, {}, 0, {}},
         {"Deleted true empties the validity silently", R"(<PointRecord><Name>P1</Name><Deleted>true</Deleted>
-            <Grid><North>1</North><East>2</East></Grid></PointRecord>)", false, 0, {}, 0, {}},
+            <Grid><North>1</North><East>2</East></Grid></PointRecord>)", false, 0, {}, 0,
+         [](const JobXMLPoint& p) { EXPECT_TRUE(p.deleted); }},
         {"Deleted True does not count", R"(<PointRecord><Name>P1</Name><Deleted>True</Deleted>
-            <Grid><North>1</North></Grid></PointRecord>)", false, 1, {}, 0, {}},
+            <Grid><North>1</North></Grid></PointRecord>)", false, 1, {}, 0,
+         [](const JobXMLPoint& p) { EXPECT_FALSE(p.deleted); }},
         {"Deleted 1 does not count", R"(<PointRecord><Name>P1</Name><Deleted>1</Deleted>
-            <Grid><North>1</North></Grid></PointRecord>)", false, 1, {}, 0, {}},
+            <Grid><North>1</North></Grid></PointRecord>)", false, 1, {}, 0,
+         [](const JobXMLPoint& p) { EXPECT_FALSE(p.deleted); }},
         {"ComputedGrid later wins when extended", R"(<PointRecord><Name>P1</Name>
             <Grid><North>1</North><East>2</East><Elevation>3</Elevation></Grid>
             <ComputedGrid><North>10</North><Elevation>30</Elevation></ComputedGrid></PointRecord>)",

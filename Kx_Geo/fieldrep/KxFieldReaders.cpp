@@ -1,6 +1,7 @@
 #include "fieldrep/KxFieldReaders.h"
 
 #include "fieldrep/KxRawGeodiFile.h"
+#include "fieldrep/KxRawJobXMLReader.h"
 #include "fieldrep/KxRawLeicaFile.h"
 #include "fieldrep/KxRawSokkiaFile.h"
 #include "fieldrep/KxRawTrimbleFile.h"
@@ -19,6 +20,11 @@ std::unique_ptr<KxRawFile> KxFieldReaders::CreateRawFile(const QString& path, un
     }
     if (type == 16) {
         auto reader = std::make_unique<KxRawTrimbleFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
+    if (type == 22) {
+        auto reader = std::make_unique<KxRawJobXMLReader>(feedback);
         reader->SetFileName(path);
         return reader;
     }

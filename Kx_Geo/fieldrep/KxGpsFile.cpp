@@ -91,7 +91,7 @@ unsigned KxGpsFile::ReadNext(QString&, int64_t*)
     return 0;
 }
 
-void KxGpsFile::FieldbookReport(KxReports*, const QString&)
+void KxGpsFile::FieldbookReport(KxReports*, const QStringList&)
 {
 }
 

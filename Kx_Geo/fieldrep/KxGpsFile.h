@@ -21,6 +21,7 @@
 #include "stdfile/KxStdFile.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -59,8 +60,9 @@ public:
 
     /// The next reference point (20) or rover (40), 0 at the end; the base delivers none.
     virtual unsigned ReadNext(QString& name, int64_t* stamp);
-    /// Writes the file's field book report into `reports`; the base writes none.
-    virtual void FieldbookReport(KxReports* reports, const QString& text);
+    /// Writes the file's field book report into `reports` with the 36 header texts (label then entry of the fields
+    /// 11 to 16, 21 to 26 and 31 to 36); the base writes none.
+    virtual void FieldbookReport(KxReports* reports, const QStringList& labels);
 
     /// The item's text (into `text`), its record number (into `stamp`, may be null) and its value as a number.
     double GetContextItem(unsigned item, QString& text, int64_t* stamp) const { return Item(item, text, stamp); }

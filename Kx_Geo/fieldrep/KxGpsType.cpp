@@ -1,6 +1,7 @@
 #include "fieldrep/KxGpsType.h"
 
 #include "fieldrep/KxFieldRepTexts.h"
+#include "fieldrep/KxGpsJobXMLFile.h"
 #include "fieldrep/KxGpsTrimbleFile.h"
 
 #include "utilities/KxFeedback.h"
@@ -36,6 +37,11 @@ std::unique_ptr<KxGpsFile> KxGpsType::CreateGpsFileFieldbook(const QString&, uns
 
 std::unique_ptr<KxGpsFile> KxGpsType::CreateGpsFile(const QString& path, unsigned type, KxFeedback& feedback) const
 {
+    if (type == KxGpsJobXMLFile::kGpsType) {
+        auto file = std::make_unique<KxGpsJobXMLFile>(feedback);
+        file->SetFileName(path);
+        return file;
+    }
     if (type != kxgpstype::kTrimbleDc)
         return kxgpstype::NotYetImplemented(feedback);
     auto file = std::make_unique<KxGpsTrimbleFile>(feedback);

@@ -1,7 +1,8 @@
 #pragma once
 // KxGpsType: the registry of the 20 GNSS file types as the dialogs list them (index 0 the native GNSS baseline
 // file "Standard (8-Datei)", type 5). The default type is the core setting LADGPS. CreateGpsFile makes the
-// set-out reader of a type: only the Trimble DC reader (type 21) is part of this library so far.
+// set-out reader of a type: the Trimble DC reader (type 21) and the JobXML reader (type 26) are part of this library
+// so far.
 
 #include "rawfile/KxFileTypeRegistry.h"
 

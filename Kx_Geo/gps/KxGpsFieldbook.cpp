@@ -1,6 +1,7 @@
 #include "gps/KxGpsFieldbook.h"
 
 #include "fieldrep/KxGpsFile.h"
+#include "fieldrep/KxGpsJobXMLFile.h"
 #include "fieldrep/KxGpsTrimbleFile.h"
 #include "fieldrep/KxReportHeader.h"
 
@@ -33,6 +34,11 @@ KxGpsFieldbook::KxGpsFieldbook(KxReports& reports, KxFeedback& feedback) : m_rep
 
 std::unique_ptr<KxGpsFile> KxGpsFieldbook::CreateReader(const QString& path, unsigned type, KxFeedback& feedback)
 {
+    if (type == KxGpsJobXMLFile::kGpsType) {
+        auto reader = std::make_unique<KxGpsJobXMLFile>(feedback);
+        reader->SetFileName(path);
+        return reader;
+    }
     if (type != kxgpsfieldbook::kTrimbleDc) return nullptr;
     auto reader = std::make_unique<KxGpsTrimbleFile>(feedback);
     reader->SetFileName(path);
@@ -56,7 +62,11 @@ int KxGpsFieldbook::List(const QString& path, unsigned type, const QStringList& 
     std::unique_ptr<KxGpsFile> reader = CreateReader(path, type, m_feedback);
     if (!reader) return 0;
     if (reader->Open(path, 1) == 1) {
-        Report(*reader, path, header);
+        // A JobXML job lists its whole field book in its own blocks.
+        if (type == KxGpsJobXMLFile::kGpsType)
+            reader->FieldbookReport(&m_reports, header);
+        else
+            Report(*reader, path, header);
         reader->Close(0);
     }
     m_reports.ShowListReport();

@@ -4,7 +4,8 @@
 // block with the file, the 36 free header strings (label and entry of the rows 11-16, 21-26, 31-36) and the job
 // with its local ellipsoid ("Gps.Fieldbook1"), one block per reference station with its antenna height, geographic
 // and grid position and a line per rover with its measured position and code ("Gps.Fieldbook2"), and an end block
-// with the counts ("Gps.Fieldbook3"). Only the Trimble DC type (21) has a fieldbook reader so far.
+// with the counts ("Gps.Fieldbook3"). The Trimble DC type (21) has such a fieldbook reader; a JobXML job (type 26)
+// lists its field book in the blocks of its own report (KxGpsJobXMLFile::FieldbookReport).
 
 #include <QString>
 #include <QStringList>

@@ -21,6 +21,7 @@
 #include "rawconv/KxRawLssConverter.h"
 #include "rawconv/KxRawMinkaConverter.h"
 #include "rawconv/KxRawBetanConverter.h"
+#include "rawconv/KxRawJobXMLFile.h"
 #include "rawconv/KxRawRW5File.h"
 #include "rawconv/KxRawMaXMLConverter.h"
 #include "rawconv/KxRawMaXMLFile.h"
@@ -323,6 +324,39 @@ bool KxRawReformatDriver::OfferMaXMLAttributes(const QStringList& files)
     return true;
 }
 
+int KxRawReformatDriver::ReformatJobXML(QStringList& files, const KxRawJobXMLOptions& options,
+                                        const KxRawReformatTarget& target)
+{
+    return OfferJobXMLAttributes(files) ? RunJobXML(files, options, target) : 0;
+}
+
+bool KxRawReformatDriver::OfferJobXMLAttributes(const QStringList& files)
+{
+    m_xmlAttributes.clear();
+    m_jobXmlDualPrism = false;
+    m_jobXmlDistanceOffset = false;
+    for (const QString& file : files) {
+        KxRawJobXMLOptions found;
+        if (KxRawJobXMLFile::GetRawTypeNew(file, true, m_feedback, found) == 0)
+            return false;
+        m_xmlAttributes.insert(found.attributes.begin(), found.attributes.end());
+        m_jobXmlDualPrism = m_jobXmlDualPrism || found.hasDualPrism;
+        m_jobXmlDistanceOffset = m_jobXmlDistanceOffset || found.hasDistanceOffset;
+    }
+    return true;
+}
+
+int KxRawReformatDriver::RunJobXML(QStringList& files, const KxRawJobXMLOptions& options,
+                                   const KxRawReformatTarget& target)
+{
+    const int result = RunWith<KxRawJobXMLFile>(files, target, KxRawJobXMLFile::kRawType, options, false);
+    if (result == 1 && target.report > 0)
+        ListDistances(files, KxRawJobXMLFile::kRawType, [&](KxFile& source, KxRawFile& unused, KxRawConvLog& log) {
+            KxRawJobXMLFile(unused, log).Reformat(source, options, true);
+        });
+    return result;
+}
+
 int KxRawReformatDriver::DetectLast(const QStringList& files, int (*detect)(const QString&, int, KxFeedback&))
 {
     int detected = 0;
@@ -384,8 +418,17 @@ int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOption
                                     const KxRawReformatTarget& target)
 {
     const int result = RunWith<KxRawTrimbleConverter>(files, target, 16, options, false);
-    if (result != 1 || !m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.ConvertTrimble"), 1))
-        return result;
+    if (result == 1)
+        ListDistances(files, 16, [&](KxFile& source, KxRawFile& unused, KxRawConvLog& log) {
+            KxRawTrimbleConverter(unused, log).Reformat(source, options, true);
+        });
+    return result;
+}
+
+void KxRawReformatDriver::ListDistances(const QStringList& files, unsigned rawType, const ReportPass& pass)
+{
+    if (!m_reports || !m_reports->LoadTemplate(QStringLiteral("Raw.ConvertTrimble"), 1))
+        return;
     // The report pass writes nothing; its writer is never opened.
     KxRawFile unused(m_feedback);
     const KxRawType types;
@@ -393,13 +436,12 @@ int KxRawReformatDriver::RunTrimble(QStringList& files, const KxRawTrimbleOption
         KxFile source;
         if (!OpenSource(source, file, 13))
             continue;
-        m_reports->SetListValue(QStringLiteral("$TYPE"), types.GetDescription(types.GetIndex(16)));
+        m_reports->SetListValue(QStringLiteral("$TYPE"), types.GetDescription(types.GetIndex(rawType)));
         KxRawConvLog log(m_reports);
-        KxRawTrimbleConverter(unused, log).Reformat(source, options, true);
+        pass(source, unused, log);
         source.Close(0);
     }
     m_reports->OutputList(m_reports->GotListValues(1));
-    return result;
 }
 
 int KxRawReformatDriver::ReformatCaddy(QStringList& files, bool threeDigitCodes, const KxRawReformatTarget& target)
@@ -589,6 +631,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
         return OfferMaXMLAttributes(files) ? KxRawMaXMLFile::kRawType : 0;
     case KxRawLandXMLFile::kRawType:
         return OfferLandXMLAttributes(files) ? KxRawLandXMLFile::kRawType : 0;
+    case KxRawJobXMLFile::kRawType:
+        return OfferJobXMLAttributes(files) ? KxRawJobXMLFile::kRawType : 0;
     default:
         return 0;
     }
@@ -597,8 +641,8 @@ unsigned KxRawReformatDriver::DetectFamily(QStringList& files, unsigned rawType)
 
 int KxRawReformatDriver::HasConverter(unsigned rawType)
 {
-    return (rawType >= 2 && rawType <= 20) || rawType == KxRawLandXMLFile::kRawType || rawType == 24 || rawType == 26
-                   || rawType == KxRawMaXMLFile::kRawType
+    return (rawType >= 2 && rawType <= 20) || rawType == KxRawJobXMLFile::kRawType || rawType == KxRawLandXMLFile::kRawType
+                   || rawType == 24 || rawType == 26 || rawType == KxRawMaXMLFile::kRawType
                ? 1
                : 0;
 }
@@ -613,6 +657,8 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
     const KxRawType types;
     KxRawSheetDecision sheet(detected, files, types.GetDescription(types.GetIndex(detected)));
     sheet.xmlAttributes = m_xmlAttributes;
+    sheet.jobXml.hasDualPrism = m_jobXmlDualPrism;
+    sheet.jobXml.hasDistanceOffset = m_jobXmlDistanceOffset;
     if (!m_feedback.Decide(sheet))
         return 0;
     const KxRawReformatTarget& target = sheet.target;
@@ -641,6 +687,12 @@ int KxRawReformatDriver::Reformat(QStringList& files, unsigned rawType, QString&
         return RunTrimble(files, sheet.trimble, target);
     case 24:
         return RunRW5(files, sheet.rw5, target);
+    case KxRawJobXMLFile::kRawType: {
+        KxRawJobXMLOptions options = sheet.jobXml;
+        options.attributes = sheet.xmlAttributes;
+        options.lineAttribute = sheet.xmlLineAttribute;
+        return RunJobXML(files, options, target);
+    }
     case KxRawMaXMLFile::kRawType:
         return RunWith<KxRawMaXMLConverter>(files, target, KxRawMaXMLFile::kRawType, sheet.xmlAttributes,
                                             sheet.xmlLineAttribute);

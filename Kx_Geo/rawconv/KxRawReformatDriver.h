@@ -24,6 +24,7 @@ class KxReports;
 class KxZFileReplacement;
 struct KxRawGeodiOptions;
 struct KxRawLandXMLOptions;
+struct KxRawJobXMLOptions;
 struct KxNivLeicaOptions;
 struct KxNivOptions;
 struct KxNivTopconOptions;
@@ -101,6 +102,10 @@ public:
     /// the report switch a second pass lists the correction of every slope distance ("Raw.ConvertLandXML1").
     /// An observation of an unknown set-up or an XML error ends the run after that file, its records kept.
     int ReformatLandXML(QStringList& files, const KxRawLandXMLOptions& options, const KxRawReformatTarget& target);
+    /// The JobXML driver (raw type 22): the files that are not JobXML field books are refused (message 7551);
+    /// with the report switch and the template "Raw.ConvertTrimble" a second pass lists the reduction of every
+    /// distance. `options` as the sheet leaves them (the recognition's findings are taken anew).
+    int ReformatJobXML(QStringList& files, const KxRawJobXMLOptions& options, const KxRawReformatTarget& target);
     /// The BETAN driver (raw type 26): the files that are not BEO files are refused (message 7591).
     int ReformatBetan(QStringList& files, const KxRawReformatTarget& target);
     /// The RW5 driver (raw type 24): the files without RW5 raw measurements are refused (message 7576) and leave
@@ -132,7 +137,7 @@ public:
     /// (KxRawSheetDecision), then the conversion into the sheet's Z-file, whose name `zFile` receives. 0 when no
     /// file was detected, the sheet was not confirmed or the conversion failed.
     int Reformat(QStringList& files, unsigned rawType, QString& zFile);
-    /// 1 for the raw types that a converter of this library takes (2 to 20, 23, 24, 26, 27).
+    /// 1 for the raw types that a converter of this library takes (2 to 20, 22, 23, 24, 26, 27).
     static int HasConverter(unsigned rawType);
     /// The settings of the levelling runs that follow; with the sheet's report switch they fill the report
     /// "Niv.Reformat".
@@ -162,6 +167,14 @@ private:
     /// one of the files is none.
     bool OfferLandXMLAttributes(const QStringList& files);
     int RunLandXML(QStringList& files, const KxRawLandXMLOptions& options, const KxRawReformatTarget& target);
+    /// The attributes and record kinds of the JobXML field books, for their sheet; false (7551 asked) when one of
+    /// the files is none.
+    bool OfferJobXMLAttributes(const QStringList& files);
+    int RunJobXML(QStringList& files, const KxRawJobXMLOptions& options, const KxRawReformatTarget& target);
+    /// The report pass of a converter over the open device file, with a writer that is never opened.
+    using ReportPass = std::function<void(KxFile& source, KxRawFile& unused, KxRawConvLog& log)>;
+    /// With the template "Raw.ConvertTrimble": the report pass over every file, then the list.
+    void ListDistances(const QStringList& files, unsigned rawType, const ReportPass& pass);
     /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal), when
     /// the user does not let an existing Z-file be overwritten or when its replacement cannot begin; else 1.
     /// `append` receives whether the run appends (the target's mode or the user's answer).
@@ -199,5 +212,8 @@ private:
     int64_t m_warningCount = 0;
     /// The attributes of the MAXML field books detected last, offered to their sheet.
     std::set<QString> m_xmlAttributes;
+    /// What the recognition of the JobXML field books found: their attributes and record kinds.
+    bool m_jobXmlDualPrism = false;
+    bool m_jobXmlDistanceOffset = false;
     KxNivRunSettings m_niv;
 };

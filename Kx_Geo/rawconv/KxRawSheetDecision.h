@@ -5,6 +5,7 @@
 // settings of its family. Nobody confirms it when no sheet of the type is installed: the conversion does not run.
 
 #include "rawconv/KxRawGeodiOptions.h"
+#include "rawconv/KxRawJobXMLOptions.h"
 #include "rawconv/KxRawLeicaOptions.h"
 #include "rawconv/KxRawReformatDriver.h"
 #include "rawconv/KxRawRW5Options.h"
@@ -48,4 +49,6 @@ public:
     QString xmlLineAttribute;
     /// LandXML: "Prismenkonstante anzeigen" (the first format option of the file page).
     int xmlPrismConstants = 0;
+    /// The JobXML sheet's boxes (the recognition says whether dual-prism and offset records are there).
+    KxRawJobXMLOptions jobXml;
 };

@@ -1,6 +1,6 @@
 // The GNSS fieldbook sheet driven offscreen: a header entry that reaches the list and is shared with the other
-// field report sheets, the missing file, a type without fieldbook, cancel, and the type that every run starts
-// without.
+// field report sheets, a JobXML job listed with them, the missing file, a type without fieldbook, cancel, and the type
+// that every run starts without.
 
 #include "gps/ui/KxGpsFieldbookDialog.h"
 #include "KxObsListFiles.h"
@@ -65,6 +65,25 @@ TEST_F(KxGpsFieldbookDialogTest, HeaderEntryReachesTheListAndIsSharedWithTheOthe
     KxGpsFieldbookDialog again(nullptr);
     EXPECT_EQ(again.FilePage().Type(), 0u);
     EXPECT_TRUE(again.FilePage().Path().isEmpty());
+}
+
+TEST_F(KxGpsFieldbookDialogTest, AJobXmlJobIsListedWithTheHeaderEntries)
+{
+    const QString job = folders.work + QStringLiteral("report.jxl");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("fieldrep/jobxml/report.jxl")), job));
+    KxGpsFieldbookDialog sheet(nullptr);
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&sheet](kxw::test::UiProbe& d) {
+        d.select(kxw::PropertySheet::TabControlId, 1);
+        kxw::test::UiProbe(&sheet.HeaderPage(1)).type(21043, QStringLiteral("Baufeld Nord"));
+        d.click(IDOK);
+    });
+    sheet.FilePage().SetFile(job, 26);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const QString listed = ListText();
+    EXPECT_TRUE(listed.contains(QStringLiteral("GNSS Messprotokoll des Auftrags Gnss"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Objekt          Baufeld Nord"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Reduzierte Punkte"))) << listed.toStdString();
 }
 
 TEST_F(KxGpsFieldbookDialogTest, SheetStaysOpenWithoutFileAndForATypeWithoutFieldbook)

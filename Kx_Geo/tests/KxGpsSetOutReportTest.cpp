@@ -81,7 +81,7 @@ TEST_F(KxGpsSetOutReportTest, AFileWithoutReferenceStationDropsTheTitle)
     EXPECT_EQ(feedback.Questions().at(0).question.textId, 1004u);
 }
 
-TEST_F(KxGpsSetOutReportTest, OnlyTheTrimbleDcTypeHasAReader)
+TEST_F(KxGpsSetOutReportTest, OnlyTheTrimbleDcAndJobXmlTypesHaveAReader)
 {
     const KxGpsType types;
     for (int index = 0; index < types.GetTypeCount(); ++index) {
@@ -89,10 +89,10 @@ TEST_F(KxGpsSetOutReportTest, OnlyTheTrimbleDcTypeHasAReader)
         SCOPED_TRACE(type);
         KxRecordingFeedback asked;
         const bool made = types.CreateGpsFile(run.file, type, asked) != nullptr;
-        EXPECT_EQ(made, type == 21);
+        EXPECT_EQ(made, type == 21 || type == 26);
         EXPECT_EQ(asked.Questions().size(), made ? 0 : 1);
     }
-    run.type = 26;
+    run.type = 24;
     KxGpsSetOutReport report(Reports(), feedback, &project);
     EXPECT_EQ(report.ListGpsSetOut(run, header), 0);
 }

@@ -1,6 +1,6 @@
 // Loading device files: the chosen raw type's files are filtered, converted through the option sheet's Z-file and
 // the Z-file becomes the file that is read; warnings are announced with their count; a sheet not confirmed, a
-// type without a converter and a conversion without records leave nothing to read.
+// file that is not of the format chosen and a conversion without records leave nothing to read.
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
@@ -122,7 +122,8 @@ TEST_F(KxRawPrepareTest, NothingToReadIsToldAndGivesNoFile)
     };
     const Case cases[] = {
         {"no record in the file: nothing done", 15, {QStringLiteral("99 UNKNOWN")}, 1050, 1},
-        {"a type without a converter", 22, {QStringLiteral("<JOBFile/>")}, 1065, 0},
+        // Every listed device format has its converter now: a file that is not of the format chosen is refused.
+        {"a file that is no JobXML field book", 22, {QStringLiteral("<JOBFile/>")}, 1090, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -289,8 +289,8 @@ TEST_F(KxRawSaveTest, ImportTakesTheChosenZFileOnly)
         {"one Z-file", {1, {fixture}, 0, QString()}, 0, 1, 2, {}},
         {"several files, the first taken", {1, {fixture, noStation}, 0, QString()}, 1, 1, 2, {0}},
         {"several files, cancelled", {1, {fixture, noStation}, 0, QString()}, -2, 0, 0, {0}},
-        // A device format without a converter here (JobXML field books).
-        {"a device format", {KxRawType().GetIndex(22) + 1, {fixture}, 0, QString()}, 0, 0, 0, {1003}},
+        // A device format whose converter refuses the file: it is no JobXML field book.
+        {"a device format", {KxRawType().GetIndex(22) + 1, {fixture}, 0, QString()}, 0, 0, 0, {7551}},
         {"readings without a station", {1, {noStation}, 0, QString()}, 0, 0, 0, {}},
     };
     for (const Case& c : cases) {

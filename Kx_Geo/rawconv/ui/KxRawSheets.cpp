@@ -6,6 +6,7 @@
 #include "rawconv/ui/KxNivSheets.h"
 #include "rawconv/ui/KxRawBetanDialog.h"
 #include "rawconv/ui/KxRawLandXMLDialog.h"
+#include "rawconv/ui/KxRawJobXMLDialog.h"
 #include "rawconv/ui/KxRawMaXMLDialog.h"
 #include "rawconv/ui/KxRawFormatDialog.h"
 #include "rawconv/ui/KxRawGeodiDialog.h"
@@ -136,6 +137,11 @@ bool KxRawSheets::Show(KxRawSheetDecision& sheet)
         const bool confirmed = RunTachySheet(dialog, sheet);
         sheet.xmlPrismConstants = dialog.PrismConstants();
         return confirmed;
+    }
+    if (type == 22) {
+        KxRawJobXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes,
+                                 &sheet.jobXml, nullptr);
+        return RunTachySheet(dialog, sheet);
     }
     if (type == 27) {
         KxRawMaXMLDialog dialog(sheet.files, sheet.GetText(), &sheet.xmlLineAttribute, &sheet.xmlAttributes, nullptr);
