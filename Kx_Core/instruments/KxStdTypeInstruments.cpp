@@ -24,7 +24,9 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 20:
     case 21:
+    case 71:
     case 72:
         return std::make_unique<KxSokkiaFile>(static_cast<int>(type), store, lineMode);
     case 22:
