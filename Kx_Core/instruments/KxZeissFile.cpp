@@ -380,8 +380,14 @@ int KxZeissFile::Write(const char16_t* name, double x, double y, double z, std::
     ++m_written;
     const Layout& layout = CurrentLayout();
     QString record = EmptyRecord();
-    if (layout.number[0] > 0)
-        SetInt(m_written, record, layout.number[0] - 1, layout.number[1] - layout.number[0] + 1);
+    if (layout.number[0] > 0) {
+        // The recorder's addresses start again after the last one its places hold.
+        const int places = layout.number[1] - layout.number[0] + 1;
+        std::int64_t cycle = 1;
+        for (int k = 0; k < places; ++k)
+            cycle *= 10;
+        SetInt(m_written % cycle, record, layout.number[0] - 1, places);
+    }
     char16_t written[kNameLength + 1] = {};
     if (name)
         std::copy_n(name, kNameLength, written);

@@ -190,6 +190,20 @@ TEST_F(KxZeissFileTest, RecordsAreWrittenIntoThePlacesOfTheEmptyRecord)
     }
 }
 
+TEST_F(KxZeissFileTest, RecordNumbersStartAgainAfterTheLastTheirPlacesHold)
+{
+    const QString path = Path(QStringLiteral("MANY.DAT"));
+    KxZeissFile file(28, nullptr, 0);
+    Defaults(file, false);
+    std::vector<ZeissPoint> points(10001, {QStringLiteral("1"), 3, 1.0, 2.0, 0.0, {}});
+    ASSERT_EQ(Save(file, path, points), 1);
+    const QList<QByteArray> lines = Bytes(path).split('\n');
+    ASSERT_GE(lines.size(), 10001);
+    EXPECT_EQ(lines[9998].mid(11, 4), QByteArray("9999"));
+    EXPECT_EQ(lines[9999].mid(11, 4), QByteArray("   0"));
+    EXPECT_EQ(lines[10000].mid(11, 4), QByteArray("   1"));
+}
+
 TEST_F(KxZeissFileTest, SavedLoadedAndSavedAgainGivesTheSameFile)
 {
     for (const int type : {25, 26, 27, 28}) {
