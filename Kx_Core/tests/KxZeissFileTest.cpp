@@ -261,6 +261,36 @@ TEST_F(KxZeissFileTest, AttributesAreWrittenRightAlignedAndTheTestPageShowsTheFi
     EXPECT_EQ(file.GetRecordInfo(text, 3, QString(), -9999.0, 0), QStringLiteral("Z -9999.000"));
 }
 
+// Read as lines, the line coding's columns join the points of one line number into a line.
+TEST_F(KxZeissFileTest, ReadAsLinesTheLineNumbersJoinThePoints)
+{
+    const auto line = [](const char* name, const char* number, double east) {
+        QString text(78, u' ');
+        text.replace(22, 8, QString::fromLatin1(name).rightJustified(8, u' '));
+        text.replace(16, 4, QString::fromLatin1(number).rightJustified(4, u' '));
+        text.replace(36, 14, QStringLiteral("Y ") + QString::number(east, 'f', 3).rightJustified(12, u' '));
+        text.replace(51, 15, QStringLiteral("X ") + QStringLiteral("100.000").rightJustified(13, u' '));
+        return text;
+    };
+    const QString path = Path(QStringLiteral("LINES.DAT"));
+    WriteFile(path, line("1", "1", 10.0) + QStringLiteral("\r\n") + line("2", "1", 20.0) + QStringLiteral("\r\n") +
+                        line("3", "2", 30.0) + QStringLiteral("\r\n") + line("4", "2", 40.0) + QStringLiteral("\r\n") +
+                        line("5", "", 50.0) + QStringLiteral("\r\n"));
+    KxStdType registry(nullptr);
+    std::unique_ptr<KxStdFile> made = registry.CreateStdFile(path, 75, nullptr, 1, KxFeedback::Silent());
+    auto* file = dynamic_cast<KxZeissFile*>(made.get());
+    ASSERT_NE(file, nullptr);
+    KxZeissSettings settings = KxZeissSettings::Defaults(25, true, nullptr);
+    settings.lineMethod = 2;
+    settings.lineEntry = QStringLiteral("17-20|");
+    settings.ApplyTo(*file, true);
+    file->SetShowDialog(0);
+    ASSERT_EQ(file->Open(path, 1), 1);
+    EXPECT_EQ(file->GetPreloadedPoints()->GetCount(), 5);
+    EXPECT_EQ(file->GetPreloadedLineCount(), 2);
+    file->Close();
+}
+
 TEST(KxZeissFields, ColumnTextsAreClippedToTheTextColumnsAndConditionsNeedBrackets)
 {
     const struct
