@@ -395,9 +395,7 @@ TEST_F(KxSokkiaDialogTest, ANameColumnThatCannotBeUsedKeepsTheSheetOpen)
 TEST_F(KxSokkiaDialogTest, AnSdr2xExportTakesTheConstantsOfTheFirstProjectPoint)
 {
     KxPointArray project(1000, 0);
-    project.InitFastLoad();
-    project.AddPoint(kxunitest::Name16("1"), 32.51e6, 5.81e6, 100.0, 7, nullptr, nullptr);
-    project.FinishFastLoad(KxFeedback::Silent());
+    kxunitest::OnePointProject(project, "1", 32.51e6, 5.81e6, 100.0);
     KxSokkiaFile file(20, &project, 0);
     QString x, y;
     modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {

@@ -381,6 +381,14 @@ TEST_F(KxZeissDialogTest, TheImportSheetShowsTheColumnsAndKeepsTheNameCondition)
         EXPECT_EQ(sheet->m_page3.m_strCondition[0], QStringLiteral("[09-09] = 2"));
         EXPECT_EQ(sheet->m_page3.m_nUse[0], 1);
         sheet->m_page3.m_strWord[8] = QStringLiteral("9-12");
+        // The Test page reads the file's first point with the page's columns.
+        char16_t name[17] = {};
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        EXPECT_EQ(sheet->GetSamplePoint(1, name, &x, &y, &z, &info), 7u);
+        EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QStringLiteral("1001"));
+        EXPECT_NEAR(x, 32512345.678, 1e-6);
+        EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("BAUM"));
         d.click(IDOK);
     });
     ASSERT_EQ(file.Open(path, 1), 1);
@@ -424,5 +432,33 @@ TEST_F(KxZeissDialogTest, UnusableColumnsAndConditionsKeepTheSheetOpen)
         EXPECT_TRUE(modal.boxes().back().text.contains(QString::fromLatin1(c.shown)))
             << modal.boxes().back().text.toStdString();
     }
+}
+
+// The export sheet offers no reading options and no conditions; confirmed, it writes the project's points.
+TEST_F(KxZeissDialogTest, TheExportSheetWritesTheProjectsPoints)
+{
+    KxPointArray project(1000, 0);
+    kxunitest::OnePointProject(project, "1001", 512345.678, 812345.123, 245.5);
+    KxZeissFile file(27, &project, 0);
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxZeissDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(d.caption(), QStringLiteral("Zeiss Export"));
+        EXPECT_EQ(sheet->m_page1.m_nVisibleOptions, 0);
+        EXPECT_TRUE(sheet->m_page3.m_strConditionHeader.isEmpty());
+        EXPECT_EQ(sheet->m_page2.m_strNumberLabel, QStringLiteral("14-17"));
+        EXPECT_EQ(sheet->m_page2.m_strEastLabel, QStringLiteral("20-38"));
+        d.click(IDOK);
+    });
+    const QString path = Path(QStringLiteral("EXPORT.R4"));
+    ASSERT_EQ(file.Open(path, 4), 1);
+    char16_t name[17] = {};
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(project.GetPoint(0, name, &validity, &x, &y, &z, nullptr));
+    EXPECT_EQ(file.Write(name, x, y, z, validity, nullptr, nullptr), 1);
+    ASSERT_EQ(file.Close(0), 1);
+    EXPECT_EQ(Bytes(path).split('\n').front().toStdString(),
+              Bytes(InstrumentFixture("WRITTEN.R4")).split('\n').front().toStdString());
 }
 } // namespace
