@@ -107,6 +107,8 @@ const InstrumentString kStringsInstrument[] = {
     {5838, "Leerer Punktname in Zeile %Id der Zeiss-Datei %s."},
     {5839, "Der Punkt %s passt nicht in die Spalten des Zeiss-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei "
            "%s wird nicht gespeichert und bleibt, wie sie war."},
+    {6368, "Der Koordinatenbereich des Tachymeters ist eingeschränkt.\n\nEs ist nicht möglich, alle Punkte im erlaubten "
+           "Bereich zu speichern."},
 };
 } // namespace
 

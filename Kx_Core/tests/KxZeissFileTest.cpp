@@ -434,7 +434,8 @@ TEST_F(KxZeissDialogTest, UnusableColumnsAndConditionsKeepTheSheetOpen)
     }
 }
 
-// The export sheet offers no reading options and no conditions; confirmed, it writes the project's points.
+// The export sheet offers no reading options and no conditions, and for R4 the constants that bring the project's
+// points into the recorder's five integer places; confirmed, it writes the project's points with them.
 TEST_F(KxZeissDialogTest, TheExportSheetWritesTheProjectsPoints)
 {
     KxPointArray project(1000, 0);
@@ -448,6 +449,8 @@ TEST_F(KxZeissDialogTest, TheExportSheetWritesTheProjectsPoints)
         EXPECT_TRUE(sheet->m_page3.m_strConditionHeader.isEmpty());
         EXPECT_EQ(sheet->m_page2.m_strNumberLabel, QStringLiteral("14-17"));
         EXPECT_EQ(sheet->m_page2.m_strEastLabel, QStringLiteral("20-38"));
+        EXPECT_EQ(sheet->m_page2.m_strConstantX, QStringLiteral("500000.000"));
+        EXPECT_EQ(sheet->m_page2.m_strConstantY, QStringLiteral("800000.000"));
         d.click(IDOK);
     });
     const QString path = Path(QStringLiteral("EXPORT.R4"));
@@ -458,7 +461,27 @@ TEST_F(KxZeissDialogTest, TheExportSheetWritesTheProjectsPoints)
     ASSERT_TRUE(project.GetPoint(0, name, &validity, &x, &y, &z, nullptr));
     EXPECT_EQ(file.Write(name, x, y, z, validity, nullptr, nullptr), 1);
     ASSERT_EQ(file.Close(0), 1);
-    EXPECT_EQ(Bytes(path).split('\n').front().toStdString(),
-              Bytes(InstrumentFixture("WRITTEN.R4")).split('\n').front().toStdString());
+    EXPECT_EQ(Bytes(path).toStdString(), Bytes(InstrumentFixture("PROPOSED.R4")).toStdString());
+}
+
+// Loading R5 into a project proposes the constants of the project's points as well, without a message.
+TEST_F(KxZeissDialogTest, AnR5ImportProposesTheProjectsConstantsQuietly)
+{
+    KxPointArray project(1000, 0);
+    kxunitest::OnePointProject(project, "1", 32512345.678, 5812345.123, 100.0);
+    const QString path = InstrumentFixture("WRITTEN.R5");
+    KxZeissFile file(28, &project, 0);
+    QString x, y;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxZeissDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        x = sheet->m_page2.m_strConstantX;
+        y = sheet->m_page2.m_strConstantY;
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(file.Open(path, 1), 0) << "cancelled";
+    EXPECT_EQ(x, QStringLiteral("32500000.000"));
+    EXPECT_EQ(y, QStringLiteral("5800000.000"));
+    EXPECT_TRUE(modal.boxes().isEmpty());
 }
 } // namespace

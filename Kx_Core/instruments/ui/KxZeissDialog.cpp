@@ -1,11 +1,13 @@
 #include "instruments/ui/KxZeissDialog.h"
 
 #include "instruments/KxInstrumentTexts.h"
+#include "instruments/KxRawConstants.h"
 #include "instruments/KxZeissFields.h"
 #include "instruments/KxZeissFile.h"
 #include "instruments/ui/KxInstrumentSheetDialogs.h"
 
 #include "files/KxPersistence.h"
+#include "geometry/KxRect.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -70,6 +72,23 @@ void KxZeissDialog::LoadParameters()
     m_pageL.m_strCodingWord = KxZeissSettings::EntryPart(m_loaded.lineEntry, 0);
     m_pageL.m_strCodingCondition = load ? KxZeissSettings::EntryPart(m_loaded.lineEntry, 1) : QString();
     m_pageL.m_lineCodes = m_loaded.lineCodes;
+    if (Format() == 27 || Format() == 28)
+        ProposeConstants(load);
+}
+
+void KxZeissDialog::ProposeConstants(bool load)
+{
+    // R4 and R5 recorders hold coordinates of five integer places: the project's points are brought into them.
+    KxPointArray* points = GetPointArray();
+    if (!points)
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    int asked = 0;
+    const KxRect allowed(-99999.999, -99999.999, 99999.999, 99999.999);
+    KxRawConstants::ProposeConstants(*points, allowed, x, y, load ? 1 : 0, &asked, KxFeedback::Default());
+    m_page2.m_strConstantX = QString::asprintf("%.3f", x);
+    m_page2.m_strConstantY = QString::asprintf("%.3f", y);
 }
 
 KxZeissSettings KxZeissDialog::PageSettings() const

@@ -115,6 +115,10 @@ POINTS = [('1001', 512345.678, 812345.123, 245.5), ('1002', -12.5, 0.25, None), 
 for file, (kind, columns) in WRITTEN.items():
     write(file, [written(kind, i + 1, *p[:1], columns, *p[1:]) for i, p in enumerate(POINTS)], strip=False)
 
+# An R4 export of the point 1001 at 512345.678, 812345.123 with the constants 500000 and 800000 that bring it into
+# the recorder's five integer places.
+write('PROPOSED.R4', [written('R4', 1, '1001', (14, 17), 512345.678 - 500000, 812345.123 - 800000, 245.5)], strip=False)
+
 if __name__ == '__main__':
     print('REC500.DAT: 1001 32512345.678 5812345.123 245.5 BAUM; 7 32512350 5812350 250 BAUM;',
           '"               #" 32512360.5 5812360.25 no height ECKE; 1004 32512370 5812370 no height ECKE')
