@@ -13,6 +13,7 @@ class KxSokkiaFile;
 class KxLeicaFile;
 class KxTopconFile;
 class KxTrimbleFile;
+class KxZeissFile;
 
 class KxInstrumentSheets
 {
@@ -42,6 +43,9 @@ public:
     /// The same for the Geodimeter label-word file.
     virtual int RunGeodiSheet(KxGeodiFile& file, int load) = 0;
     virtual void ApplyGeodiSettings(KxGeodiFile& file, int load) = 0;
+    /// The same for the Zeiss recorder file.
+    virtual int RunZeissSheet(KxZeissFile& file, int load) = 0;
+    virtual void ApplyZeissSettings(KxZeissFile& file, int load) = 0;
 
     /// The installed sheets, or null.
     static KxInstrumentSheets* Installed();

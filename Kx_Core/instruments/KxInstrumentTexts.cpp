@@ -92,6 +92,23 @@ const InstrumentString kStringsInstrument[] = {
            "Form [1-2] = '69'"},
     {5895, "Der Punkt %s passt nicht in die Spalten des DC-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei %s "
            "wird nicht gespeichert und bleibt, wie sie war."},
+    {5830, "Zeiss Import"},
+    {5831, "Zeiss Export"},
+    {5832, "Die Datei %s hat entweder kein Zeiss-Format oder es fehlen Koordinaten X,Y,Z oder x,y,z in den jeweiligen "
+           "Spaltenpositionen."},
+    {5833, "Wo (von-bis)?"},
+    {5834, "Bedingung?"},
+    {5835, "Die Positionsangabe %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in "
+           "der Form %d-%d"},
+    {5836, "Die Bedingung %s wurde nicht erkannt oder sie ist nicht zulässig.\n\nDie Angabe erfolgt z.B. in der "
+           "Form [27-28] = '4'"},
+    {5837, "Die Positionsangabe %s für den Punkt fehlt oder ist unzulässig.\n\nDie Angabe erfolgt z.B. in der Form "
+           "%d-%d"},
+    {5838, "Leerer Punktname in Zeile %Id der Zeiss-Datei %s."},
+    {5839, "Der Punkt %s passt nicht in die Spalten des Zeiss-Formats (ein Wert hat zu viele Stellen).\n\nDie Datei "
+           "%s wird nicht gespeichert und bleibt, wie sie war."},
+    {6368, "Der Koordinatenbereich des Tachymeters ist eingeschränkt.\n\nEs ist nicht möglich, alle Punkte im erlaubten "
+           "Bereich zu speichern."},
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "instruments/KxSokkiaFile.h"
 #include "instruments/KxTopconFile.h"
 #include "instruments/KxTrimbleFile.h"
+#include "instruments/KxZeissFile.h"
 
 std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointArray* store, int lineMode)
 {
@@ -23,13 +24,24 @@ std::unique_ptr<KxStdFile> KxStdType::MakeInstrumentFile(unsigned type, KxPointA
     case 69:
     case 70:
         return std::make_unique<KxLeicaFile>(static_cast<int>(type), store, lineMode);
+    case 20:
     case 21:
+    case 71:
     case 72:
         return std::make_unique<KxSokkiaFile>(static_cast<int>(type), store, lineMode);
     case 22:
     case 23:
     case 73:
         return std::make_unique<KxTopconFile>(static_cast<int>(type), store, lineMode);
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 75:
+    case 76:
+    case 77:
+    case 78:
+        return std::make_unique<KxZeissFile>(static_cast<int>(type), store, lineMode);
     case 37:
     case 74:
         return std::make_unique<KxTrimbleFile>(static_cast<int>(type), store, lineMode);

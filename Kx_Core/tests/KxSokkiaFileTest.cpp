@@ -230,22 +230,37 @@ TEST_F(KxSokkiaFileTest, ColumnTextsAreClippedToTheRecordAndFieldsShowWhatIsWrit
     EXPECT_EQ(sdr33.GetRecordInfo(text, 1, QString(), 123456.789, 0), QStringLiteral("123456.78900000 "));
 }
 
-// SDR33 is offered; SDR2x, whose ten-character fields hold national coordinates only to the centimetre without the
-// constants its sheet derives from the project, is not offered yet.
-TEST_F(KxSokkiaFileTest, TheFileTypesMakeTheSdr33FileInPointAndLineMode)
+// SDR33 and SDR2x are offered; SDR2x, whose ten-character fields hold national coordinates to the millimetre only
+// with the constants its sheet derives from the project, keeps them through a save and a load with those constants.
+TEST_F(KxSokkiaFileTest, TheFileTypesMakeTheSokkiaFileInPointAndLineMode)
 {
     KxStdType registry(nullptr);
-    for (const unsigned type : {21u, 72u}) {
+    for (const unsigned type : {20u, 21u, 71u, 72u}) {
         std::unique_ptr<KxStdFile> file =
             registry.CreateStdFile(Path(QStringLiteral("T.SDR")), type, nullptr, type > 70 ? 1 : 0, KxFeedback::Silent());
         auto* sokkia = dynamic_cast<KxSokkiaFile*>(file.get());
         ASSERT_NE(sokkia, nullptr) << type;
         EXPECT_EQ(sokkia->GetLineMode() != 0, type > 70) << type;
-        EXPECT_TRUE(sokkia->IsSdr33()) << type;
+        EXPECT_EQ(sokkia->IsSdr33(), type == 21 || type == 72) << type;
     }
-    for (const unsigned type : {20u, 71u})
-        EXPECT_EQ(registry.CreateStdFile(Path(QStringLiteral("T.SDR")), type, nullptr, 0, KxFeedback::Silent()), nullptr)
-            << type;
+}
+
+TEST_F(KxSokkiaFileTest, Sdr2xKeepsNationalCoordinatesToTheMillimetreWithTheConstants)
+{
+    const QString path = Path(QStringLiteral("NATIONAL.SDR"));
+    KxSokkiaFile writer(20, nullptr, 0);
+    writer.SetOptions(writer.DefaultTables(false), KxSokkiaFile::Options(), 1.0, 32e6, 5e6, 0.0);
+    ASSERT_EQ(Save(writer, path, {{"1001", 7, 32512345.678, 5812345.123, 245.5, ""}}), 1);
+    EXPECT_EQ(Bytes(path).split('\n').value(1).toStdString(), "08KI1001512345.678812345.123245.500000\r");
+    KxSokkiaFile reader(20, nullptr, 0);
+    reader.SetOptions(reader.DefaultTables(true), KxSokkiaFile::Options(), 1.0, 32e6, 5e6, 0.0);
+    std::vector<QString> names, codes;
+    const std::vector<SokkiaPoint> points = Load(reader, path, names, codes);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(names[0], QStringLiteral("1001"));
+    EXPECT_NEAR(points[0].x, 32512345.678, 1e-6);
+    EXPECT_NEAR(points[0].y, 5812345.123, 1e-6);
+    EXPECT_NEAR(points[0].z, 245.5, 1e-6);
 }
 
 // The point sheet shows the raw-data sheet's columns of observation records 09 for coordinate records 08.
@@ -374,5 +389,27 @@ TEST_F(KxSokkiaDialogTest, ANameColumnThatCannotBeUsedKeepsTheSheetOpen)
         EXPECT_TRUE(modal.boxes().back().text.contains(QString::fromLatin1(c.form)))
             << modal.boxes().back().text.toStdString();
     }
+}
+
+// Saving SDR2x starts from the project's first point cut to whole millions, so that its fields keep millimetres.
+TEST_F(KxSokkiaDialogTest, AnSdr2xExportTakesTheConstantsOfTheFirstProjectPoint)
+{
+    KxPointArray project(1000, 0);
+    kxunitest::OnePointProject(project, "1", 32.51e6, 5.81e6, 100.0);
+    KxSokkiaFile file(20, &project, 0);
+    QString x, y;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxSokkiaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        x = sheet->m_page2.m_strConstantX;
+        y = sheet->m_page2.m_strConstantY;
+        d.click(IDOK);
+    });
+    ASSERT_EQ(file.Open(Path(QStringLiteral("OUT2X.SDR")), 4), 1);
+    file.Close();
+    EXPECT_EQ(x, QStringLiteral("32000000.000"));
+    EXPECT_EQ(y, QStringLiteral("5000000.000"));
+    EXPECT_DOUBLE_EQ(file.GetConstantX(), 32e6);
+    EXPECT_DOUBLE_EQ(file.GetConstantY(), 5e6);
 }
 } // namespace

@@ -7,7 +7,9 @@
 #include "KxRecordingReports.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "utilities/KxFeedback.h"
 
 #include <QFile>
 #include <QStringList>
@@ -41,6 +43,14 @@ inline const char16_t* Name16(const char* text)
     const QString name = QString::fromUtf8(text).rightJustified(16, u' ');
     std::copy(name.utf16(), name.utf16() + 16, buffer);
     return buffer;
+}
+
+/// Fills `project` (a fresh store) with one point of position and height, as a project hands it to an export.
+inline void OnePointProject(KxPointArray& project, const char* name, double x, double y, double z)
+{
+    project.InitFastLoad();
+    project.AddPoint(Name16(name), x, y, z, 7, nullptr, nullptr);
+    project.FinishFastLoad(KxFeedback::Silent());
 }
 
 /// A core application whose report writer records.

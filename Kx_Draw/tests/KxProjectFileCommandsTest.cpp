@@ -178,6 +178,41 @@ TEST_F(KxProjectFileCommandsTest, TheRebDataTypes001And030SaveAndLoadPointsAndLi
     EXPECT_EQ(host.feedback.Decisions().size(), 4);
 }
 
+// The instrument formats of Sokkia and Zeiss save the project's points and load them back through the commands.
+TEST_F(KxProjectFileCommandsTest, SokkiaAndZeissPointFilesSaveAndLoadThroughTheCommands)
+{
+    for (const unsigned type : {20u, 21u, 25u, 26u, 27u, 28u}) {
+        SCOPED_TRACE(type);
+        const QString path = dir.filePath(QStringLiteral("p%1.dat").arg(type));
+        host.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = type;
+        };
+        KxTaskDispatch::Execute(34079, host);
+        ASSERT_FALSE(FileCommandsBytes(path).isEmpty());
+
+        KxCoorBase loaded;
+        KxFileCommandsHost loader{&loaded};
+        loader.answer = host.answer;
+        KxTaskDispatch::Execute(34037, loader);
+        ASSERT_EQ(loaded.GetPointCount(), 3);
+        bool found = false;
+        for (std::int64_t i = 0; i < loaded.GetPointCount(); ++i) {
+            char16_t name[17] = {};
+            double x = 0, y = 0, z = 0;
+            const std::uint32_t validity = loaded.GetPoint(i, name, &x, &y, &z, nullptr);
+            if (QString::fromUtf16(name, 16).trimmed() != QStringLiteral("3"))
+                continue;
+            found = true;
+            EXPECT_EQ(validity & 7, 7u);
+            EXPECT_NEAR(x, 110.0, 1e-9);
+            EXPECT_NEAR(y, 110.0, 1e-9);
+            EXPECT_NEAR(z, 12.0, 1e-9);
+        }
+        EXPECT_TRUE(found) << "the point 3 is loaded under its name";
+    }
+}
+
 TEST_F(KxProjectFileCommandsTest, LandXmlSavesAndLoadsPointsAndLinesThroughItsChoices)
 {
     // The save and load choices confirmed as they open; type 46 holds points only, type 80 the polyline too.

@@ -12,16 +12,16 @@ int DetectSokkiaType(const QString& path, int showMessage, KxFeedback& feedback)
 {
     KxFile file;
     file.SetFeedback(&feedback);
+    if (!file.Open(path, 0, 13, 26))
+        return 0;
     int type = 0;
     QString header;
-    if (file.Open(path, 1, 13, 26)) {
-        // The header record names the data collector in columns 5 to 8 or 9.
-        if (file.Read(header, 1, 0) >= 0 && header.startsWith(QStringLiteral("00")))
-            type = header.mid(4, 4) == QStringLiteral("SDR2") ? 5 : header.mid(4, 5) == QStringLiteral("SDR33") ? 6 : 0;
-        file.Close(0);
-    }
+    // The first line names the data collector in columns 5 to 8 or 9.
+    if (file.Read(header, 1, 0) >= 0)
+        type = header.mid(4, 4) == QStringLiteral("SDR2") ? 5 : header.mid(4, 5) == QStringLiteral("SDR33") ? 6 : 0;
+    file.Close(0);
     if (type == 0 && showMessage)
-        feedback.Ask(QStringLiteral("Sokkia"), 5860, 1050, 0, kxraw::Text(5862), path);
+        feedback.Ask(QStringLiteral("Sokkia"), 5860, 1090, 0, kxraw::Text(5862), path);
     return type;
 }
 

@@ -12,8 +12,8 @@
 class KxFeedback;
 struct KxRawSokkiaOptions;
 
-/// 5 for an SDR 2x file, 6 for an SDR 33 file (a header record "00" with "SDR2" or "SDR33" from column 5), else 0;
-/// on 0 with `showMessage` message 5862 (module "Sokkia").
+/// 5 for an SDR 2x file, 6 for an SDR 33 file (its first line with "SDR2" or "SDR33" from column 5), else 0; on 0
+/// with `showMessage` message 5862 (module "Sokkia"). A file that cannot be opened gives 0 without a message.
 int DetectSokkiaType(const QString& path, int showMessage, KxFeedback& feedback);
 /// A table of Sokkia columns in which no slot is given (-1 everywhere).
 KxRawSokkiaOptions NoSokkiaColumns();

@@ -4,10 +4,7 @@
 
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxLogiTerm.h"
 #include "utilities/KxNumbers.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -43,31 +40,6 @@ int ZeissMarkedType(const QString& line)
 }
 } // namespace
 
-double GetZeissValue(const QString& line, int start, int length)
-{
-    // The number begins at the first character of the field that is not a blank and ends at a blank or at the
-    // end of the field; its unit text stands one blank after it, also behind the field.
-    const int end = std::min(start + length, static_cast<int>(line.size()));
-    int first = start;
-    while (first < end && line.at(first) == u' ')
-        ++first;
-    int last = first;
-    while (last < end && line.at(last) != u' ')
-        ++last;
-    if (first >= end)
-        return 0.0;
-    int error = 0;
-    const double value = GetDouble(line, first, last - first, 1, &error);
-    const QString unit = last < line.size() && line.at(last) == u' ' ? line.mid(last + 1).section(u' ', 0, 0) : QString();
-    if (unit == QStringLiteral("DMS"))
-        return HexToDec(value, 1);
-    if (unit == QStringLiteral("deg"))
-        return value / 0.9;
-    if (unit == QStringLiteral("ft"))
-        return value * 0.3048;
-    return value;
-}
-
 int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback)
 {
     KxFile file; // a file that cannot be opened is not told
@@ -91,44 +63,9 @@ int DetectZeissType(const QString& path, int showMessage, KxFeedback& feedback)
     return type;
 }
 
-int CheckZeissCondition(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return 1;
-    if (!text.contains(u'[') || text.count(u'[') != text.count(u']'))
-        return 0;
-    KxLogiTerm term;
-    return term.SetTerm(text, 0) ? 1 : 0;
-}
-
 int ParseZeissColumns(unsigned rawType, const QString& text, bool* clipped)
 {
     static constexpr int kLimits[][2] = {{9, 35}, {22, 48}, {11, 17}, {20, 26}};
     const auto& limits = kLimits[rawType >= 8 && rawType <= 10 ? rawType - 8 : 3];
-    if (clipped)
-        *clipped = false;
-    if (text.trimmed().isEmpty())
-        return 0;
-    static const QRegularExpression separators(QStringLiteral("[ .,\\-_=]+"));
-    const QStringList numbers = text.split(separators, Qt::SkipEmptyParts);
-    bool firstOk = false;
-    int first = numbers.value(0).toInt(&firstOk);
-    if (!firstOk) {
-        if (clipped)
-            *clipped = true;
-        return 0;
-    }
-    bool lastOk = false;
-    int last = numbers.value(1).toInt(&lastOk);
-    if (!lastOk)
-        last = first;
-    const int wantedFirst = first;
-    const int wantedLast = last;
-    last = std::min(last, limits[1]);
-    first = std::max(first, limits[0]);
-    if (first > last)
-        first = last;
-    if (clipped)
-        *clipped = first != wantedFirst || last != wantedLast;
-    return first * 1000 + last;
+    return ParseZeissColumns(limits[0], limits[1], text, clipped);
 }

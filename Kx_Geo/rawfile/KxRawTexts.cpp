@@ -104,8 +104,6 @@ const RawString kStringsRaw[] = {
            "wird als neue Zielhöhe gesetzt."},
     {6366, "Messdatei %s, Zeile %Id: Code / Label unbekannt."},
     {6367, "Speichern auf Messdatei %s: Ungültige Prismennummer %d."},
-    {6368, "Der Koordinatenbereich des Tachymeters ist eingeschränkt.\n\nEs ist nicht möglich, alle Punkte im erlaubten "
-           "Bereich zu speichern."},
     {6369, "Zum Zielpunkt %s wurden mehrere Exzentrizitäten gemessen. Es kann jedoch nur eine ausgewertet werden."},
     {6370, "Datei ist im alten Z-Format (8-stellig).\n\nBitte mit TAVERO (Zeilenumformung KX-Z8 -> KX-Z16) in das "
            "neue Z-Format (16-stellig) umwandeln."},

@@ -402,6 +402,33 @@ TEST_F(KxNivSheetsTest, ZeissOkRefusesAConditionThatIsNoTerm)
     }
 }
 
+// The Zeiss levelling columns are clipped to the text columns of the recorder's lines: REC 500 9-35, REC-E 22-48,
+// the date's preset (REC 500 columns, shared by REC-E) as well.
+TEST_F(KxNivSheetsTest, ZeissColumnsAreClippedToTheRecordersTextColumns)
+{
+    const struct
+    {
+        unsigned nivType;
+        int line;
+        int date;
+    } cases[] = {{7, 35035, 12017}, {8, 40045, 17017}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nivType);
+        KxNivZeissDialog sheet(files, QString(), c.nivType, nullptr);
+        kxw::test::ModalDriver modal;
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            kxw::test::UiProbe(&sheet.m_page1).type(kZFile, data.filePath(QStringLiteral("OUT.Z")));
+            d.select(kxw::PropertySheet::TabControlId, 1);
+            kxw::test::UiProbe(&sheet.m_page2).type(kLineWhere, QStringLiteral("40-45"));
+            d.click(IDOK);
+        });
+        ASSERT_EQ(sheet.DoModal(), IDOK);
+        const KxNivZeissOptions options = sheet.GetFieldSpecs();
+        EXPECT_EQ(options.columns[2], c.line);
+        EXPECT_EQ(options.columns[4], c.date);
+    }
+}
+
 // View on the file page (its button or F3) shows the first input file read-only, Edit (F4) opens it for editing.
 TEST_F(KxNivSheetsTest, ViewAndEditShowTheFirstInputFile)
 {

@@ -297,8 +297,9 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 ASSERT_TRUE(WriteFile(registry, in, type, input)) << type;
                 ASSERT_EQ(ReadFile(registry, in, type).size(), 8u) << type;
             }
-            // The MDD file keeps coordinates to the centimetre, as its layout has them; the others to the millimetre.
-            const double kept = type == 53 ? 0.005 : 0.002;
+            // The MDD file keeps coordinates to the centimetre, as its layout has them, and so do the ten characters of
+            // an SDR2x field for a value of seven integer digits; the others to the millimetre.
+            const double kept = type == 53 || type == 20 ? 0.005 : 0.002;
             // Formats that group their records by code read them back in another order: the point is found by name.
             const Record readBack = RecordNamed(ReadFile(registry, in, type), input[0].name);
             if (std::fabs(readBack.x - input[0].x) > kept || std::fabs(readBack.y - input[0].y) > kept) {

@@ -221,10 +221,11 @@ TEST_F(KxRawSheetPagesTest, ZeissPresetsFollowTheModelAndColumnsAreClipped)
         int target;
         int code;
         int project;
-    } cases[] = {{8, 23030, "[09-10] = 10", 23030, 32035, 35035},
-                 {9, 22030, "[31-31] = 1", 22030, 0, 40045},
-                 {10, 14017, "[11-11] = 1", 14017, 12013, 17017},
-                 {11, 23026, "[20-20] = 1", 23026, 21022, 26026}};
+        int fixed[5]; ///< the value columns of an observation line
+    } cases[] = {{8, 23030, "[09-10] = 10", 23030, 32035, 35035, {39050, 54066, 70078, 39050, 70078}},
+                 {9, 22030, "[31-31] = 1", 22030, 0, 40045, {52066, 75089, 99113, 52066, 99113}},
+                 {10, 14017, "[11-11] = 1", 14017, 12013, 17017, {21037, 41057, 61077, 21037, 61077}},
+                 {11, 23026, "[20-20] = 1", 23026, 21022, 26026, {30046, 50066, 70086, 30046, 70086}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rawType);
         KxRawZeissDialog sheet(files, QString(), c.rawType, nullptr);
@@ -244,6 +245,12 @@ TEST_F(KxRawSheetPagesTest, ZeissPresetsFollowTheModelAndColumnsAreClipped)
         EXPECT_EQ(options.columns[0], c.project) << "the project's columns end at the model's limit";
         EXPECT_EQ(options.allLines, 1);
         EXPECT_EQ(options.dropLeadingZeros, 1);
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(options.columns[30 + k], c.fixed[k]) << 30 + k;
+            EXPECT_EQ(options.conditions[30 + k], options.conditions[11]) << "under the target name's condition";
+        }
+        for (std::size_t k = 35; k < 39; ++k)
+            EXPECT_EQ(options.columns[k], 0) << k;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "fieldrep/KxFieldReaders.h"
 #include "fieldrep/KxRawSokkiaFile.h"
+#include "rawconv/KxSokkiaColumns.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -79,5 +80,34 @@ TEST_F(KxRawSokkiaFileTest, AFileWithoutHeaderInItsFirstLineIsRefused)
     EXPECT_EQ(feedback.Messages().first(), QStringLiteral("Die Datei %1 hat offensichtlich kein Sokkia-Format.").arg(path));
     QString name;
     EXPECT_EQ(reader.ReadNext(name, nullptr), 0u);
+}
+
+// Only the first line tells the version, by columns 5 to 8 or 9 whatever its record code; a file that does not open
+// is not told.
+TEST_F(KxRawSokkiaFileTest, TheFirstLineAloneTellsTheVersion)
+{
+    const struct
+    {
+        std::vector<QByteArray> lines;
+        int type;
+        int questions;
+    } cases[] = {
+        {{"00NMSDR33  V04-03.00"}, 6, 0},
+        {{"00NMSDR20  V04-03.00"}, 5, 0},
+        {{"10NMSDR33  V04-03.00"}, 6, 0},
+        {{"08KI              S1", "00NMSDR33"}, 0, 1},
+        {{"00NMSDR4"}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front().toStdString());
+        KxRecordingFeedback asked;
+        EXPECT_EQ(DetectSokkiaType(Write("TYPE.SDR", c.lines), 1, asked), c.type);
+        ASSERT_EQ(asked.Questions().size(), c.questions);
+        if (c.questions)
+            EXPECT_EQ(asked.Questions().front().question.picture, 1090u);
+    }
+    KxRecordingFeedback asked;
+    EXPECT_EQ(DetectSokkiaType(dir.filePath(QStringLiteral("MISSING.SDR")), 1, asked), 0);
+    EXPECT_TRUE(asked.Questions().isEmpty()) << "a file that does not open is not told";
 }
 } // namespace

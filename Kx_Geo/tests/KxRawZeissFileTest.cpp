@@ -77,4 +77,31 @@ TEST(KxRawZeissFile, AnR4FileHasNoStakeOutLines)
     QString name;
     EXPECT_EQ(reader.ReadNext(name, nullptr), 0u);
 }
+
+// A REC-E stake-out line that also carries the station mark "1" in column 31 names station and target alike.
+TEST(KxRawZeissFile, ARecEStakeOutLineWithTheStationMarkNamesBoth)
+{
+    QTemporaryDir dir;
+    KxRecordingFeedback feedback;
+    const QString path = kxrawtest::WriteText(
+        dir, QStringLiteral("SAME.DAT"),
+        {QStringLiteral("For M5|Adr 00001|"),
+         ZeissLine({{22, "P7"}, {31, "1"}, {50, "dy   0.0123 m"}, {73, "dx  -0.0050 m"}, {96, "dz 0.0200 m"}})});
+    std::unique_ptr<KxRawFile> reader = KxFieldReaders::CreateRawFile(path, 9, feedback, QStringLiteral("22-30"));
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->Open(path, 1), 1);
+    QString name;
+    QStringList seen;
+    for (unsigned result = reader->ReadNext(name, nullptr); result != 0; result = reader->ReadNext(name, nullptr)) {
+        seen << QStringLiteral("%1 %2").arg(result).arg(name.trimmed());
+        if (result == 30) {
+            int64_t line = 0;
+            EXPECT_EQ(reader->GetTargetItem(59, &line), QStringLiteral("0.01230"));
+            reader->ClearTarget();
+        } else {
+            reader->ClearStation();
+        }
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("10 P7"), QStringLiteral("30 P7")}));
+}
 } // namespace

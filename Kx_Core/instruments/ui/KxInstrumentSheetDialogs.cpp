@@ -7,6 +7,7 @@
 #include "instruments/ui/KxSokkiaDialog.h"
 #include "instruments/ui/KxTopconDialog.h"
 #include "instruments/ui/KxTrimbleDialog.h"
+#include "instruments/ui/KxZeissDialog.h"
 
 #include "instruments/KxGeodiFile.h"
 #include "instruments/KxGeodiSettings.h"
@@ -20,6 +21,8 @@
 #include "instruments/KxTopconSettings.h"
 #include "instruments/KxTrimbleFile.h"
 #include "instruments/KxTrimbleSettings.h"
+#include "instruments/KxZeissFile.h"
+#include "instruments/KxZeissSettings.h"
 
 #include "app/KxCoreServices.h"
 #include "platform/KxIds.h"
@@ -113,6 +116,20 @@ int KxInstrumentSheetDialogs::RunSokkiaSheet(KxSokkiaFile& file, int load)
 void KxInstrumentSheetDialogs::ApplySokkiaSettings(KxSokkiaFile& file, int load)
 {
     KxSokkiaSettings settings = KxSokkiaSettings::Load(file.IsSdr33(), load != 0, Store(), Types());
+    settings.pointCode = 0;
+    file.SetObjectTypes(Types());
+    settings.ApplyTo(file, load != 0);
+}
+
+int KxInstrumentSheetDialogs::RunZeissSheet(KxZeissFile& file, int load)
+{
+    KxZeissDialog sheet(&file, load);
+    return sheet.DoModal() == IDOK ? 1 : 0;
+}
+
+void KxInstrumentSheetDialogs::ApplyZeissSettings(KxZeissFile& file, int load)
+{
+    KxZeissSettings settings = KxZeissSettings::Load(file.GetFormat(), load != 0, Store(), Types());
     settings.pointCode = 0;
     file.SetObjectTypes(Types());
     settings.ApplyTo(file, load != 0);

@@ -30,6 +30,8 @@ public:
     int RunSokkiaSheet(KxSokkiaFile& file, int load) override;
     void ApplySokkiaSettings(KxSokkiaFile& file, int load) override;
     void ApplyGeodiSettings(KxGeodiFile& file, int load) override;
+    int RunZeissSheet(KxZeissFile& file, int load) override;
+    void ApplyZeissSettings(KxZeissFile& file, int load) override;
 
     /// The program's settings chain (null without one) and object types, which the sheets read and keep.
     static KxPersistence* Store();

@@ -1,7 +1,6 @@
 #include "rawconv/ui/KxNivZeissDialog.h"
 
 #include "rawconv/KxZeissValue.h"
-#include "rawconv/ui/KxRawTachyDialog.h"
 #include "rawfile/KxRawTexts.h"
 
 #include "framework/ui/KxQueryBox.h"
@@ -59,8 +58,11 @@ KxNivZeissOptions KxNivZeissDialog::GetFieldSpecs() const
 {
     KxNivZeissOptions options;
     const RowTexts rows = GetRowTexts();
+    // The columns are clipped to the text columns of the recorder's lines, as on the raw sheet (levelling 7 is REC 500,
+    // 8 REC-E).
+    const unsigned rawType = m_nivType == 7 ? 8 : 9;
     for (size_t entry = 0; entry < rows.where.size(); ++entry) {
-        options.columns[entry] = KxRawTachyDialog::ColumnCode(rows.where[entry]);
+        options.columns[entry] = ParseZeissColumns(rawType, rows.where[entry]);
         options.conditions[entry] = rows.condition[entry];
     }
     options.dropLeadingZeros = m_page1.optionState;

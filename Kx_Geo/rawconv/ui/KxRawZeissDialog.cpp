@@ -18,25 +18,27 @@ constexpr KxSheetRowKeys::RowPreset kR4[] = {
 constexpr KxSheetRowKeys::RowPreset kR5[] = {
     {7, "23-26|[20-20] = 1"}, {10, "21-22|[20-20] = 1"}, {11, "23-26|[20-20] = 0"}, {21, "21-22|[20-20] = 0"}};
 
-/// The presets, key prefix and section of a model.
+/// The presets, key prefix and section of a model, and the columns of the fixed entries 30 to 34: the number parts
+/// of the three value fields of an observation line, then the first and the third again.
 struct Model
 {
     std::span<const KxSheetRowKeys::RowPreset> presets;
     const char* prefix;
     const char* name;
+    int fixed[5];
 };
 
 Model ModelOf(unsigned rawType)
 {
     switch (rawType) {
     case 8:
-        return {kRec500, "DZ", "Rec500"};
+        return {kRec500, "DZ", "Rec500", {39050, 54066, 70078, 39050, 70078}};
     case 9:
-        return {kRecE, "DE", "Rec-E"};
+        return {kRecE, "DE", "Rec-E", {52066, 75089, 99113, 52066, 99113}};
     case 10:
-        return {kR4, "D4", "R4"};
+        return {kR4, "D4", "R4", {21037, 41057, 61077, 21037, 61077}};
     default:
-        return {kR5, "D5", "R5"};
+        return {kR5, "D5", "R5", {30046, 50066, 70086, 30046, 70086}};
     }
 }
 } // namespace kxrawzeissdialog
@@ -87,9 +89,15 @@ KxRawZeissOptions KxRawZeissDialog::GetFieldSpecs() const
 {
     KxRawZeissOptions options;
     const SlotTexts texts = GetSlotTexts();
-    for (size_t slot = 0; slot < texts.where.size(); ++slot) {
+    for (size_t slot = 0; slot < 30; ++slot) {
         options.columns[slot] = ParseZeissColumns(m_rawType, texts.where[slot]);
         options.conditions[slot] = texts.condition[slot];
+    }
+    // The measured values stand at fixed columns of the target's line, under the target name's condition.
+    const kxrawzeissdialog::Model model = kxrawzeissdialog::ModelOf(m_rawType);
+    for (size_t k = 0; k < 5; ++k) {
+        options.columns[30 + k] = model.fixed[k];
+        options.conditions[30 + k] = texts.condition[11];
     }
     options.allLines = m_page1.optionStates[0];
     options.dropLeadingZeros = m_page1.optionStates[1];

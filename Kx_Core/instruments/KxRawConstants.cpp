@@ -1,6 +1,6 @@
-#include "rawconv/KxRawConstants.h"
+#include "instruments/KxRawConstants.h"
 
-#include "rawfile/KxRawTexts.h"
+#include "instruments/KxInstrumentTexts.h"
 
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
@@ -30,7 +30,7 @@ void KxRawConstants::ProposeConstantsForBox(const KxRect& box, const KxRect& all
         range.bottom = allowed.bottom;
     if (quiet == 0 && asked && *asked == 0) {
         if (range.Width() < box.Width() || range.Height() < box.Height())
-            feedback.Ask(kxraw::RawModule(), 0, 1055, 0, kxraw::Text(6368));
+            feedback.Ask(QStringLiteral("RawFile"), 0, 1055, 0, kxinstruments::Text(6368));
         *asked = 1;
     }
     const double width = std::floor(range.Width() + 0.5);

@@ -1,6 +1,6 @@
 // The coordinate offsets proposed for instruments with a limited coordinate range, worked out by hand from the
 // rule "whole multiples of the range's width and height below the extent's minimum".
-#include "rawconv/KxRawConstants.h"
+#include "instruments/KxRawConstants.h"
 
 #include "geometry/KxRect.h"
 #include "testsupport/KxRecordingFeedback.h"
