@@ -59,6 +59,8 @@ void KxCoreInstallAccessDialog();
 void KxCoreInstallAccessValidDialog();
 // The option sheet of the JobXML coordinate file (stdfile/ui/KxJobXMLDialog.cpp).
 void KxCoreInstallJobXMLDialog();
+// The options of a KML export (kml/ui/KxKMLSaveDialog.cpp).
+void KxCoreInstallKMLSaveDialog();
 
 void KxCoreRegisterResources()
 {
@@ -101,4 +103,5 @@ void KxCoreRegisterResources()
     KxCoreInstallJobXMLDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
+    KxCoreInstallKMLSaveDialog();
 }

@@ -137,7 +137,8 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
+        KML };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -200,6 +201,8 @@ private:
     std::unique_ptr<KxStdFile> MakeAccessFile();
     /// The NAS coordinate file with the program's object types (nas/KxStdTypeNAS.cpp).
     std::unique_ptr<KxStdFile> MakeNASFile(unsigned type);
+    /// The KML file of the type (49 points, 81 points and lines) with the program's object types (kml/KxStdTypeKML.cpp).
+    std::unique_ptr<KxStdFile> MakeKMLFile(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);
