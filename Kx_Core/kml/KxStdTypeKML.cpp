@@ -7,6 +7,8 @@
 
 std::unique_ptr<KxStdFile> KxStdType::MakeKMLFile(unsigned type)
 {
-    return std::make_unique<KxKMLFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr,
-                                       Setting(KxCoreServices::kMaxAtt));
+    auto file = std::make_unique<KxKMLFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr,
+                                            Setting(KxCoreServices::kMaxAtt));
+    file->SetPersist(Persist());
+    return file;
 }
