@@ -200,7 +200,9 @@ int KxKMLFile::Write(const char16_t* name, double x, double y, double z, std::ui
         }
         return 1;
     }
-    const std::int64_t index = m_points->AddPoint(name, validity, x, y, z, info, nullptr, -1, nullptr, 0);
+    // Heights not carried are dropped here too: a caller may ask for the conversion before the options are chosen.
+    const std::uint32_t kept = m_elev ? validity : validity & ~kValidHeight;
+    const std::int64_t index = m_points->AddPoint(name, kept, x, y, z, info, nullptr, -1, nullptr, 0);
     if (m_current && index >= 0)
         m_current->points.push_back(index);
     return 1;

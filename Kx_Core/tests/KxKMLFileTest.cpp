@@ -121,13 +121,11 @@ protected:
         });
         if (!file.Open(path, 4))
             return -1;
-        // As the project's save code does: without heights carried no record has one.
-        int wgs = 0, heights = 0, keep = 0;
-        EXPECT_EQ(file.GetTransParams(&wgs, &heights, &keep), 2u);
+        // The records keep their heights even without heights carried, as from a save that asked for the
+        // conversion before the options were chosen: the file drops them itself.
         for (const KmlTestRecord& r : kKmlTestRecords) {
             const tag_OBJINFO info = types.Info(QString::fromUtf8(r.info));
-            const std::uint32_t validity = heights || r.validity == 1 ? r.validity : r.validity & ~4u;
-            EXPECT_EQ(file.Write(r.name, r.x, r.y, r.z, validity, &info, nullptr), 1);
+            EXPECT_EQ(file.Write(r.name, r.x, r.y, r.z, r.validity, &info, nullptr), 1);
         }
         return file.Close();
     }
