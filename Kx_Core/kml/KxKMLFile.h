@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KxKMLSaveDecision;
@@ -162,6 +163,12 @@ private:
                      std::vector<std::uint32_t>& validities);
     std::int64_t AddLineTuples(tagKMLLINE& line, const std::vector<double>& tuples,
                                std::vector<std::uint32_t>& validities, bool absolute);
+    /// The point of the store nearest to the tuple within the vertex tolerance, preferring one whose height agrees;
+    /// -1 when none.
+    std::int64_t FindVertex(double x, double y, double z, double heightTolerance) const;
+    /// Adds a point read and keeps its position for FindVertex; the store's index.
+    std::int64_t AddReadPoint(const QString& name, std::uint32_t validity, double x, double y, double z,
+                              const QString& code);
     int ShowReadProgress(KxXMLReader& reader);
     void InfoFromText(const QString& text, tag_OBJINFO* info) const;
     std::int64_t ReadPoint(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
@@ -190,6 +197,9 @@ private:
     std::int64_t m_vertexCursor = -1;
     std::size_t m_arcCursor = 0;
     std::vector<tagKMLLINE> m_lines;
+    /// The points read by their cell of the vertex tolerance, so that a line's tuple finds its point without a
+    /// search of the whole store after every point added.
+    std::unordered_multimap<std::uint64_t, std::int64_t> m_readCells;
     std::unique_ptr<tagKMLLINE> m_current;
     KxObjectTypes* m_types = nullptr;
     int m_attributeCount = 0;

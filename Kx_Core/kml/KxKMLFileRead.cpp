@@ -65,6 +65,17 @@ int KmlReadProgress(KxXMLReader& reader, KxFeedback& feedback)
     return feedback.Progress(percent) ? 1 : 0;
 }
 
+/// The key of the cell of the vertex tolerance that holds (cx, cy).
+std::uint64_t KmlReadCellKey(std::int64_t cx, std::int64_t cy)
+{
+    return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(cy);
+}
+
+std::int64_t KmlReadCell(double value)
+{
+    return static_cast<std::int64_t>(std::floor(value / kKmlReadPlanTolerance));
+}
+
 QString KmlReadErrorText(const KxXMLError& error)
 {
     return QString::fromUtf8(error.what());
@@ -155,6 +166,7 @@ int KxKMLFile::PrepareTables(const QString& path)
     m_points = std::make_unique<KxPointArray>(kKmlReadBlock, 0);
     m_points->SetFeedback(&GetFeedback());
     m_lines.clear();
+    m_readCells.clear();
     KxXMLFileReader reader(path.toStdWString());
     QString message;
     if (!reader.checkIntegrity(message))
@@ -238,10 +250,7 @@ void KxKMLFile::ReadKMLPlacemarkGeometry(KxXMLReader& reader, const QString& nam
         const std::uint32_t validity = ReadKMLPoint(reader, x, y, z);
         if (!validity)
             return;
-        tag_OBJINFO info;
-        InfoFromText(description, &info);
-        m_points->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z, &info, nullptr, -1,
-                           nullptr, 0);
+        AddReadPoint(name, validity, x, y, z, description);
         return;
     }
     if (element != "LineString" && element != "Polygon")
@@ -342,16 +351,11 @@ std::int64_t KxKMLFile::AddLineTuples(tagKMLLINE& line, const std::vector<double
         std::uint32_t validity = absolute ? validities[k] : (validities[k] & ~kValidHeight);
         const double x = tuples[3 * k], y = tuples[3 * k + 1];
         const double z = (validity & kValidHeight) ? tuples[3 * k + 2] : 0.0;
-        std::int64_t index = m_points->GetNearestPoint(
-            x, y, z, kKmlReadPlanTolerance,
-            (validity & kValidHeight) ? kKmlReadHeightTolerance : kKmlReadNoHeightTolerance, true);
+        std::int64_t index =
+            FindVertex(x, y, z, (validity & kValidHeight) ? kKmlReadHeightTolerance : kKmlReadNoHeightTolerance);
         if (index < 0) {
-            const QString full = line.name + QStringLiteral("-%1").arg(++created);
-            const QString name = full.right(kNameLength);
-            tag_OBJINFO info;
-            InfoFromText(line.code, &info);
-            index = m_points->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z, &info,
-                                       nullptr, -1, nullptr, 0);
+            const QString name = (line.name + QStringLiteral("-%1").arg(++created)).right(kNameLength);
+            index = AddReadPoint(name, validity, x, y, z, line.code);
         }
         if (index < 0)
             continue;
@@ -359,6 +363,48 @@ std::int64_t KxKMLFile::AddLineTuples(tagKMLLINE& line, const std::vector<double
         m_points->SetUserData(index, 1, 0);
     }
     return static_cast<std::int64_t>(line.points.size());
+}
+
+std::int64_t KxKMLFile::AddReadPoint(const QString& name, std::uint32_t validity, double x, double y, double z,
+                                     const QString& code)
+{
+    tag_OBJINFO info;
+    InfoFromText(code, &info);
+    const std::int64_t before = m_points->GetCount();
+    const std::int64_t index = m_points->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z,
+                                                  &info, nullptr, -1, nullptr, 0);
+    if (index >= 0 && m_points->GetCount() > before)
+        m_readCells.emplace(KmlReadCellKey(KmlReadCell(x), KmlReadCell(y)), index);
+    return index;
+}
+
+std::int64_t KxKMLFile::FindVertex(double x, double y, double z, double heightTolerance) const
+{
+    // As the store's nearest-point search: the nearest within the tolerance whose height agrees, else the nearest.
+    double bestWithHeight = 1e20, bestInPlan = 1e20;
+    std::int64_t withHeight = -1, inPlan = -1;
+    const std::int64_t cx = KmlReadCell(x), cy = KmlReadCell(y);
+    for (std::int64_t i = cx - 1; i <= cx + 1; ++i) {
+        for (std::int64_t j = cy - 1; j <= cy + 1; ++j) {
+            const auto [first, last] = m_readCells.equal_range(KmlReadCellKey(i, j));
+            for (auto it = first; it != last; ++it) {
+                double px = 0, py = 0, pz = 0;
+                const std::uint32_t validity = m_points->GetPoint(it->second, &px, &py, &pz);
+                const double distance = std::hypot(px - x, py - y);
+                if (validity == 0 || distance > kKmlReadPlanTolerance)
+                    continue;
+                if ((validity & 7u) == 7u && std::fabs(pz - z) <= heightTolerance && distance < bestWithHeight) {
+                    bestWithHeight = distance;
+                    withHeight = it->second;
+                }
+                if (distance < bestInPlan) {
+                    bestInPlan = distance;
+                    inPlan = it->second;
+                }
+            }
+        }
+    }
+    return withHeight >= 0 ? withHeight : inPlan;
 }
 
 // ---- The pre-scan -----------------------------------------------------------------------------------------------
