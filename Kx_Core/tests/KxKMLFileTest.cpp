@@ -513,3 +513,16 @@ TEST_F(KxKMLFileTest, ADocumentDeclaredUtf8ReadsAsUtf8)
     EXPECT_EQ(ReadRecords(path), QStringList{QStringLiteral("Müller|3|8.50000000|50.50000000|0.000|")});
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxKMLFileTest, TheKmlThatGdalWritesFromACsvReadsWithItsPlacemarks)
+{
+    // kml/ogr-points.kml: GDAL's KML driver wrote it from kml/ogr-points.csv (make_ogr_fixture.sh); the rows are the
+    // CSV's rows, the degrees as the CSV has them.
+    const QStringList expected = {
+        QStringLiteral("Turm|3|8.50000000|50.25000000|0.000|KI|Alt"),
+        QStringLiteral("Brunnen|3|8.51000000|50.26000000|0.000|BR"),
+        QStringLiteral("Mast|3|8.52000000|50.27000000|0.000|"),
+    };
+    EXPECT_EQ(ReadRecords(KmlTestData("ogr-points.kml")), expected);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
