@@ -39,7 +39,7 @@ void KmlWriteText(KxXMLWriter& writer, const char* tag, const QString& text)
 {
     writer.eTag(tag);
     writer.eOpen(false);
-    writer.write(KmlWriteAnsi(text), false);
+    writer.write(text, false);
     writer.eClose(true);
 }
 
@@ -348,7 +348,7 @@ void KxKMLFile::WriteKMLPoints(KxXMLWriter& writer, KxPointArray& points, int st
         KmlWriteText(writer, "<altitudeMode>",
                      heights && hasHeight ? QStringLiteral("absolute") : QStringLiteral("clampToGround"));
         KmlWriteOpen(writer, "<coordinates>");
-        writer.write(KmlWriteAnsi(KmlWriteTuple(x, y, z, hasHeight)), false);
+        writer.write(KmlWriteTuple(x, y, z, hasHeight), false);
         writer.newline();
         writer.eClose(true);
         writer.eClose(true);
@@ -394,7 +394,7 @@ void KxKMLFile::WriteKMLLineString(KxXMLWriter& writer, const tagKMLLINE& line, 
                  extrude && fully3D ? QStringLiteral("absolute") : QStringLiteral("clampToGround"));
     KmlWriteOpen(writer, "<coordinates>");
     for (const QString& tuple : tuples) {
-        writer.write(KmlWriteAnsi(tuple), false);
+        writer.write(tuple, false);
         writer.newline();
     }
     writer.eClose(true);
@@ -408,15 +408,15 @@ void KxKMLFile::WriteKMLDescription(KxXMLWriter& writer, const tag_OBJINFO& info
     const QString description = type ? type->GetDescription() : QString();
     writer.eTag("<Snippet>");
     writer.eOpen(false);
-    writer.write(KmlWriteAnsi(code), false);
-    writer.write(KmlWriteAnsi(description), false);
+    writer.write(code, false);
+    writer.write(description, false);
     writer.eClose(true);
     writer.eTag("<description>");
     writer.eOpen(false);
     writer.newline();
-    writer.write(KmlWriteAnsi(code), false);
+    writer.write(code, false);
     writer.newline();
-    writer.write(KmlWriteAnsi(description), false);
+    writer.write(description, false);
     std::vector<QString> values;
     KxObjectType::AttributesToStrings(info.attributes, values);
     const int shown = std::min<int>(attributeCount, static_cast<int>(values.size()));
@@ -427,9 +427,9 @@ void KxKMLFile::WriteKMLDescription(KxXMLWriter& writer, const tag_OBJINFO& info
         if (type)
             type->GetAttributeName(i, &attributeName, 0, 0);
         writer.newline();
-        writer.write(KmlWriteAnsi(QStringLiteral("(%1)").arg(i + 1)), false);
-        writer.write(KmlWriteAnsi(attributeName + u':'), false);
-        writer.write(KmlWriteAnsi(values[static_cast<std::size_t>(i)]), false);
+        writer.write(QStringLiteral("(%1)").arg(i + 1), false);
+        writer.write(attributeName + u':', false);
+        writer.write(values[static_cast<std::size_t>(i)], false);
     }
     writer.eClose(true);
 }

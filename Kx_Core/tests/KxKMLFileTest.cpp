@@ -526,3 +526,23 @@ TEST_F(KxKMLFileTest, TheKmlThatGdalWritesFromACsvReadsWithItsPlacemarks)
     EXPECT_EQ(ReadRecords(KmlTestData("ogr-points.kml")), expected);
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxKMLFileTest, NamesOutsideTheAnsiCodePageGoOutAsUtf8)
+{
+    const QString path = Path("Polen.kml");
+    KxKMLFile file(KxKMLFile::kPointType, &types.types, 2);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    KxKMLSaveDecision options(path, 0);
+    options.labels = 1;
+    options.labelElev = 0;
+    file.ApplyOptions(options);
+    const tag_OBJINFO info = types.Info(QStringLiteral("GEB"));
+    EXPECT_EQ(file.Write(u"            Łódź", 19.3, 51.45, 0.0, 3, &info, nullptr), 1);
+    ASSERT_EQ(file.Close(), 1);
+    EXPECT_TRUE(KmlTestBytes(path).contains("<name>\xc5\x81\xc3\xb3\x64\xc5\xba</name>"));
+    QStringList rows;
+    ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
+    EXPECT_TRUE(rows.contains(QStringLiteral("name\t\tŁódź")));
+}
