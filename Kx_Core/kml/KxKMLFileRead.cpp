@@ -141,6 +141,7 @@ int KxKMLFile::OpenForReading(const QString& path)
         RefuseDocument(kXmlErrorText, path, KmlReadErrorText(error));
         result = 0;
     }
+    GetFeedback().EndProgress();
     if (!result) {
         // Nothing of a refused or cancelled document is handed out.
         m_points.reset();
@@ -188,7 +189,6 @@ int KxKMLFile::PrepareTables(const QString& path)
         }
         reader.eClose();
     }
-    GetFeedback().EndProgress();
     return result;
 }
 

@@ -546,3 +546,24 @@ TEST_F(KxKMLFileTest, NamesOutsideTheAnsiCodePageGoOutAsUtf8)
     ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
     EXPECT_TRUE(rows.contains(QStringLiteral("name\t\tŁódź")));
 }
+
+TEST_F(KxKMLFileTest, StoppingTheProgressEndsTheReadAndLoadsNothing)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<kml><Document>\n";
+    for (int k = 0; k < 3000; ++k)
+        text += QStringLiteral("<Placemark><name>P%1</name><Point><coordinates>8.%1,50.5</coordinates></Point>"
+                               "</Placemark>\n")
+                    .arg(k)
+                    .toUtf8();
+    text += "</Document></kml>\n";
+    const QString path = Path("gross.kml");
+    kxrebtest::WriteText(path, text);
+    // The first progress call shows the text "Lade KML-Datei...", the second one is the first per cent.
+    feedback.StopAtProgress(2);
+    int opened = -1;
+    EXPECT_TRUE(ReadRecords(path, &opened).isEmpty());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(feedback.Texts().value(0), QStringLiteral("Lade KML-Datei..."));
+    ASSERT_GE(feedback.Percents().size(), 1);
+    EXPECT_GE(feedback.EndProgressCalls(), 1);
+}
