@@ -21,10 +21,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -566,4 +568,45 @@ TEST_F(KxKMLFileTest, StoppingTheProgressEndsTheReadAndLoadsNothing)
     EXPECT_EQ(feedback.Texts().value(0), QStringLiteral("Lade KML-Datei..."));
     ASSERT_GE(feedback.Percents().size(), 1);
     EXPECT_GE(feedback.EndProgressCalls(), 1);
+}
+
+TEST_F(KxKMLFileTest, ACodeThatOnlyLinesUseGetsAFolderWithoutPointPlacemarks)
+{
+    const QString path = Path("Linien.kml");
+    KxKMLFile file(KxKMLFile::kLineType, &types.types, 2);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    KxKMLSaveDecision options(path, 0);
+    options.groupBy = 1;
+    file.ApplyOptions(options);
+    const tag_OBJINFO geb = types.Info(QStringLiteral("GEB"));
+    const tag_OBJINFO zaun = types.Info(QStringLiteral("ZAUN"));
+    file.Write(u"              Z1", 0, 0, 0, 0x20, &zaun, nullptr);
+    file.Write(u"               1", 9.3, 51.0, 0, 3, &geb, nullptr);
+    file.Write(u"               2", 9.31, 51.0, 0, 3, &geb, nullptr);
+    ASSERT_EQ(file.Close(), 1);
+    // The placemarks of each folder, by the folder's name.
+    QFile document(path);
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&document);
+    std::map<QString, QStringList> folders;
+    QString folder;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"Folder") {
+            reader.readNextStartElement();
+            folder = reader.readElementText();
+        } else if (reader.name() == u"Placemark") {
+            reader.readNextStartElement();
+            folders[folder] << reader.readElementText();
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    const std::map<QString, QStringList> expected = {
+        {QStringLiteral("GEB (Gebäude)"), {QStringLiteral("1"), QStringLiteral("2")}},
+        {QStringLiteral("ZAUN (Zaun)"), {QStringLiteral("Z1")}},
+    };
+    EXPECT_EQ(folders, expected);
 }
