@@ -156,6 +156,15 @@ void KxKMLFile::WriteDocument(KxXMLWriter& writer)
     WriteKMLStart(writer, m_path, m_originSet ? m_origin : KxKMLOrigin::OfProcess());
     KxStringList codes(1);
     m_points->GetUsedObjCodes(&codes, 0);
+    // A point without object type has the empty code: its folder must exist, or the point would not be written.
+    for (std::int64_t index = 0; index < m_points->GetCount(); ++index) {
+        tag_OBJINFO info;
+        m_points->GetInfo(index, &info);
+        if (!info.pObjType) {
+            codes.IndexOfString(QString(), 1);
+            break;
+        }
+    }
     for (const tagKMLLINE& line : m_lines)
         codes.IndexOfString(line.code, 1);
     if (m_styles)

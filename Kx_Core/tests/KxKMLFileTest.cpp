@@ -164,6 +164,23 @@ protected:
         return rows;
     }
 
+    /// A batch export to `path` of `type` whose labels are the point names, grouped as `groupBy` says; null when it
+    /// does not open.
+    std::unique_ptr<KxKMLFile> OpenNamedExport(const QString& path, int type, int groupBy)
+    {
+        auto file = std::make_unique<KxKMLFile>(type, &types.types, 2);
+        file->SetFeedback(&feedback);
+        file->SetShowDialog(0);
+        if (!file->Open(path, 4))
+            return nullptr;
+        KxKMLSaveDecision options(path, 0);
+        options.labels = 1;
+        options.labelElev = 0;
+        options.groupBy = groupBy;
+        file->ApplyOptions(options);
+        return file;
+    }
+
     KmlTestTypes types;
     KxRecordingFeedback feedback;
 };
@@ -532,17 +549,11 @@ TEST_F(KxKMLFileTest, TheKmlThatGdalWritesFromACsvReadsWithItsPlacemarks)
 TEST_F(KxKMLFileTest, NamesOutsideTheAnsiCodePageGoOutAsUtf8)
 {
     const QString path = Path("Polen.kml");
-    KxKMLFile file(KxKMLFile::kPointType, &types.types, 2);
-    file.SetFeedback(&feedback);
-    file.SetShowDialog(0);
-    ASSERT_EQ(file.Open(path, 4), 1);
-    KxKMLSaveDecision options(path, 0);
-    options.labels = 1;
-    options.labelElev = 0;
-    file.ApplyOptions(options);
+    std::unique_ptr<KxKMLFile> file = OpenNamedExport(path, KxKMLFile::kPointType, 2);
+    ASSERT_TRUE(file);
     const tag_OBJINFO info = types.Info(QStringLiteral("GEB"));
-    EXPECT_EQ(file.Write(u"            Łódź", 19.3, 51.45, 0.0, 3, &info, nullptr), 1);
-    ASSERT_EQ(file.Close(), 1);
+    EXPECT_EQ(file->Write(u"            Łódź", 19.3, 51.45, 0.0, 3, &info, nullptr), 1);
+    ASSERT_EQ(file->Close(), 1);
     EXPECT_TRUE(KmlTestBytes(path).contains("<name>\xc5\x81\xc3\xb3\x64\xc5\xba</name>"));
     QStringList rows;
     ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
@@ -573,19 +584,14 @@ TEST_F(KxKMLFileTest, StoppingTheProgressEndsTheReadAndLoadsNothing)
 TEST_F(KxKMLFileTest, ACodeThatOnlyLinesUseGetsAFolderWithoutPointPlacemarks)
 {
     const QString path = Path("Linien.kml");
-    KxKMLFile file(KxKMLFile::kLineType, &types.types, 2);
-    file.SetFeedback(&feedback);
-    file.SetShowDialog(0);
-    ASSERT_EQ(file.Open(path, 4), 1);
-    KxKMLSaveDecision options(path, 0);
-    options.groupBy = 1;
-    file.ApplyOptions(options);
+    std::unique_ptr<KxKMLFile> file = OpenNamedExport(path, KxKMLFile::kLineType, 1);
+    ASSERT_TRUE(file);
     const tag_OBJINFO geb = types.Info(QStringLiteral("GEB"));
     const tag_OBJINFO zaun = types.Info(QStringLiteral("ZAUN"));
-    file.Write(u"              Z1", 0, 0, 0, 0x20, &zaun, nullptr);
-    file.Write(u"               1", 9.3, 51.0, 0, 3, &geb, nullptr);
-    file.Write(u"               2", 9.31, 51.0, 0, 3, &geb, nullptr);
-    ASSERT_EQ(file.Close(), 1);
+    file->Write(u"              Z1", 0, 0, 0, 0x20, &zaun, nullptr);
+    file->Write(u"               1", 9.3, 51.0, 0, 3, &geb, nullptr);
+    file->Write(u"               2", 9.31, 51.0, 0, 3, &geb, nullptr);
+    ASSERT_EQ(file->Close(), 1);
     // The placemarks of each folder, by the folder's name.
     QFile document(path);
     ASSERT_TRUE(document.open(QIODevice::ReadOnly));
@@ -609,4 +615,15 @@ TEST_F(KxKMLFileTest, ACodeThatOnlyLinesUseGetsAFolderWithoutPointPlacemarks)
         {QStringLiteral("ZAUN (Zaun)"), {QStringLiteral("Z1")}},
     };
     EXPECT_EQ(folders, expected);
+}
+
+TEST_F(KxKMLFileTest, PointsWithoutObjectTypeAreWrittenInTheFolderOfTheEmptyCode)
+{
+    const QString path = Path("Ohne.kml");
+    std::unique_ptr<KxKMLFile> file = OpenNamedExport(path, KxKMLFile::kPointType, 2);
+    ASSERT_TRUE(file);
+    const tag_OBJINFO none;
+    file->Write(u"              P1", 9.3, 51.0, 0, 3, &none, nullptr);
+    ASSERT_EQ(file->Close(), 1);
+    EXPECT_EQ(ReadRecords(path), QStringList{QStringLiteral("P1|3|9.50000000|51.00000000|0.000|")});
 }
