@@ -62,6 +62,9 @@ void KxCoreInstallJobXMLDialog();
 // The import wizard of NAS coordinate files (nas/ui/KxNASFileLoadDlg.cpp).
 void KxCoreInstallNASFileLoadDialog();
 
+// The options of a KML export (kml/ui/KxKMLSaveDialog.cpp).
+void KxCoreInstallKMLSaveDialog();
+
 void KxCoreRegisterResources()
 {
     static bool registered = false;
@@ -104,4 +107,5 @@ void KxCoreRegisterResources()
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
     KxCoreInstallNASFileLoadDialog();
+    KxCoreInstallKMLSaveDialog();
 }

@@ -5,7 +5,9 @@
 
 #include "provi/KxProviFile.h"
 
-std::unique_ptr<KxStdFile> KxStdType::MakeProviFile(KxPointArray* store)
+std::unique_ptr<KxStdFile> KxStdType::MakeProviFile(KxPointArray* store, KxPersistence* persist)
 {
-    return std::make_unique<KxProviFile>(store);
+    auto file = std::make_unique<KxProviFile>(store);
+    file->SetPersist(persist);
+    return file;
 }

@@ -5,9 +5,10 @@
 
 #include "sonar/KxDesyFile.h"
 
-std::unique_ptr<KxStdFile> KxStdType::MakeSonarFile(unsigned type)
+std::unique_ptr<KxStdFile> KxStdType::MakeSonarFile(unsigned type, KxPersistence* persist)
 {
-    if (type == KxDesyFile::kDesyType)
-        return std::make_unique<KxDesyFile>();
-    return std::make_unique<KxSonarFile>();
+    std::unique_ptr<KxSonarFile> file =
+        type == KxDesyFile::kDesyType ? std::make_unique<KxDesyFile>() : std::make_unique<KxSonarFile>();
+    file->SetPersist(persist);
+    return file;
 }

@@ -36,6 +36,7 @@
 #include <optional>
 
 class KxCoreServices;
+class KxPersistence;
 class KxPointArray;
 class KxStdFile;
 class KxStringList;
@@ -137,13 +138,17 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
+        KML };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
     static constexpr char16_t kSubSeparator = 0x80;
 
 protected:
+    /// The program's settings store: where the user formats are kept and where the files made for batch use find
+    /// the settings their dialogs stored. Null when there is none.
+    static KxPersistence* Persist();
     /// The offered-formats mask as the core settings hold it (text of index 43).
     virtual QString ReadOfferedMask();
     /// The value of a core setting; the settings' default without an application.
@@ -183,23 +188,25 @@ private:
     /// The EDBS point file (edbs/KxStdTypeEdbs.cpp).
     static std::unique_ptr<KxStdFile> MakeEdbsFile();
     /// The Verm.esn point file (vermesn/KxStdTypeVermesn.cpp).
-    static std::unique_ptr<KxStdFile> MakeVermesnFile(KxPointArray* store);
+    static std::unique_ptr<KxStdFile> MakeVermesnFile(KxPointArray* store, KxPersistence* persist);
     /// The Verm/Pro point file (vermpro/KxStdTypeVermpro.cpp).
-    static std::unique_ptr<KxStdFile> MakeVermproFile();
+    static std::unique_ptr<KxStdFile> MakeVermproFile(KxPersistence* persist);
     /// The GEOgraf polyline file (geograf/KxStdTypeGeograf.cpp).
     static std::unique_ptr<KxStdFile> MakeGeografFile();
     /// The TIFF height raster (tiffdgm/KxStdTypeTiffDGM.cpp).
     static std::unique_ptr<KxStdFile> MakeTiffDGMFile(KxPointArray* store);
     /// The ProVI point file (provi/KxStdTypeProvi.cpp).
-    static std::unique_ptr<KxStdFile> MakeProviFile(KxPointArray* store);
+    static std::unique_ptr<KxStdFile> MakeProviFile(KxPointArray* store, KxPersistence* persist);
     /// The LandXML coordinate file of the type (46 points, 80 points and lines) with the program's object types.
     std::unique_ptr<KxStdFile> MakeLandXMLFile(unsigned type);
     /// The B file or the DESY file of soundings (sonar/KxStdTypeSonar.cpp).
-    static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type);
+    static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type, KxPersistence* persist);
     /// The Access coordinate table with the program's object types and database context (access/KxStdTypeAccess.cpp).
     std::unique_ptr<KxStdFile> MakeAccessFile();
     /// The NAS coordinate file with the program's object types (nas/KxStdTypeNAS.cpp).
     std::unique_ptr<KxStdFile> MakeNASFile(unsigned type);
+    /// The KML file of the type (49 points, 81 points and lines) with the program's object types (kml/KxStdTypeKML.cpp).
+    std::unique_ptr<KxStdFile> MakeKMLFile(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -108,17 +108,17 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:
-        return MakeVermesnFile(store);
+        return MakeVermesnFile(store, Persist());
     case FileKind::Vermpro:
-        return MakeVermproFile();
+        return MakeVermproFile(Persist());
     case FileKind::Geograf:
         return MakeGeografFile();
     case FileKind::TiffDGM:
         return MakeTiffDGMFile(store);
     case FileKind::Provi:
-        return MakeProviFile(store);
+        return MakeProviFile(store, Persist());
     case FileKind::Sonar:
-        return MakeSonarFile(type);
+        return MakeSonarFile(type, Persist());
     case FileKind::Access:
         return MakeAccessFile();
     case FileKind::LandXML:
@@ -134,6 +134,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         break;
     case FileKind::None:
         break;
+    case FileKind::KML:
+        return MakeKMLFile(type);
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;

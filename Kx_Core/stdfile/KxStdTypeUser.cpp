@@ -66,11 +66,16 @@ int KxStdType::HasLineDef(const QString& descriptor)
     return StrCountOf(descriptor, kSeparator) > kMinimumSeparators ? 1 : 0;
 }
 
+KxPersistence* KxStdType::Persist()
+{
+    return KxServices::Get().GetPersist();
+}
+
 // ---- Loading -------------------------------------------------------------------------------------
 
 KxStringList* KxStdType::LoadList(const QString& collection, bool clean)
 {
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = Persist();
     if (!persist)
         return nullptr;
     auto* list = new KxStringList(0, 0);
@@ -203,7 +208,7 @@ int KxStdType::SaveList(std::unique_ptr<KxStringList>& list, const QString& coll
     if (!list)
         return 0;
     list->DeleteElement(list->GetCount() - 1);
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = Persist();
     const int saved = persist ? persist->SaveData(collection, list.get()) : 0;
     list.reset();
     return saved ? 1 : 0;

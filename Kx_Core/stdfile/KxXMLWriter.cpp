@@ -162,6 +162,13 @@ void KxXMLWriter::write(const char* text, bool quoted)
     write(std::string(text ? text : ""), quoted);
 }
 
+void KxXMLWriter::write(const QString& text, bool quoted)
+{
+    prep();
+    writeEscaped(text.toUtf8().toStdString(), quoted);
+    m_needSep = true;
+}
+
 void KxXMLWriter::writeEscaped(const std::string& text, bool quoted)
 {
     const bool inElement = !m_stack.empty();

@@ -19,6 +19,8 @@
 
 #include "stdfile/KxXMLTag.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -61,6 +63,8 @@ public:
     void write(const std::string& text, bool quoted);
     /// The same for a literal (so that a literal is not taken for a bool).
     void write(const char* text, bool quoted);
+    /// A text of the program (UTF-16) as UTF-8, so that characters outside the ANSI code page reach the file too.
+    void write(const QString& text, bool quoted);
     /// Byte data: `count`, then the bytes as lower-case hexadecimal pairs, `perLine` bytes (at least
     /// one) to an indented line of their own, and a line end. KxXMLReader::i and bytes read it back.
     void write(const unsigned char* data, int count, int perLine);

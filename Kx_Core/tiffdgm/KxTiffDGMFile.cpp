@@ -6,10 +6,12 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+
 #include <tiffio.h>
 
 namespace
@@ -182,6 +184,11 @@ unsigned KxTiffDGMFile::LoadRaster(const QString& path)
     const std::size_t size = layout.Bytes();
     if (static_cast<std::size_t>(width) * size > kTiffDGMMaxBand)
         return kNoTiffText;
+    // Room for every cell at once, so that ten million points are not copied while the list grows; never more
+    // than the file could hold uncompressed, so that the tags of a short file cannot claim the memory.
+    const auto cells = static_cast<std::uint64_t>(width) * length;
+    const auto storable = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0)) / size;
+    m_points.reserve(static_cast<std::size_t>(std::min(cells, storable)));
     if (!TIFFIsTiled(tiff)) {
         std::vector<unsigned char> row(std::max<std::size_t>(static_cast<std::size_t>(TIFFScanlineSize(tiff)),
                                                              width * size));

@@ -5,7 +5,9 @@
 
 #include "vermesn/KxVermesnFile.h"
 
-std::unique_ptr<KxStdFile> KxStdType::MakeVermesnFile(KxPointArray* store)
+std::unique_ptr<KxStdFile> KxStdType::MakeVermesnFile(KxPointArray* store, KxPersistence* persist)
 {
-    return std::make_unique<KxVermesnFile>(store);
+    auto file = std::make_unique<KxVermesnFile>(store);
+    file->SetPersist(persist);
+    return file;
 }

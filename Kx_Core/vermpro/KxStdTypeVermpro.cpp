@@ -5,7 +5,9 @@
 
 #include "vermpro/KxVermproFile.h"
 
-std::unique_ptr<KxStdFile> KxStdType::MakeVermproFile()
+std::unique_ptr<KxStdFile> KxStdType::MakeVermproFile(KxPersistence* persist)
 {
-    return std::make_unique<KxVermproFile>();
+    auto file = std::make_unique<KxVermproFile>();
+    file->SetPersist(persist);
+    return file;
 }

@@ -281,8 +281,10 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
             const QString in = Path(QStringLiteral("in%1.dat").arg(type));
             const QString out = Path(QStringLiteral("out%1.dat").arg(type));
             // A NAS document is read only after the user chose its reference system and classes in the import
-            // wizard: no batch run reads it back.
-            if (type == 800 || type == 83) {
+            // wizard: no batch run reads it back. A KML document holds geographic degrees whatever the form, and
+            // its placemarks carry the labels the export chose (with the default options the heights), not the
+            // point names: it is read with the user watching, never in batch.
+            if (type == 800 || type == 83 || type == 49) {
                 untested << QString::number(type);
                 continue;
             }
