@@ -120,6 +120,12 @@ public:
     /// position, last row), (0, last row).
     void GridCorners(double corners[4][2]) const;
 
+    /// The spacings of the laid grid: of the positions along a row and of the rows (m).
+    double Distance1() const { return m_distance1; }
+    double Distance2() const { return m_distance2; }
+    /// The grid position as a global point at the distance w from the plane.
+    void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
+
     /// Plane frame to grid frame and back.
     void PlaneToGrid(double u, double v, double* gx, double* gy) const;
     void GridToPlane(double gx, double gy, double* u, double* v) const;
@@ -138,8 +144,6 @@ private:
     int PairStatistics(std::int64_t point, std::int64_t first, std::int64_t second, KxO3DCellStatistics* stats) const;
     /// The value the height source takes from the statistics.
     static double SourceValue(int source, const KxO3DCellStatistics& stats);
-    /// The grid position as a global point at the distance w from the plane.
-    void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
     void TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position);
     void DropGrid();
 
