@@ -9,10 +9,15 @@
 #include "KxO3DOracle.h"
 #include "KxO3DTaskTestLog.h"
 #include "api/KxDtm.h"
+#include "api/KxGridPlanSheets.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects3d/KxO3DPlanarity.h"
+#include "objects3d/ui/KxCreateGridDlg.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 #include "tests/KxRecordingReports.h"
 
@@ -56,6 +61,35 @@ public:
     static inline std::int64_t selectable = 0;
     static inline std::int64_t triangulated = -1;
     static inline QStringList params;
+};
+
+/// The drawing of the grid plan: one new sheet, its frame and title kept.
+class RecordingSheets : public KxGridPlanSheets
+{
+public:
+    int HasDrawing() override { return 1; }
+    QStringList GetPlanSheetNames() override { return {}; }
+    int GetPlanSheetFrame(int, double*) override { return 0; }
+    KxDrawBase* BeginGridSheet(const double frame[8], const QString& title, int position, const QString&) override
+    {
+        std::copy(frame, frame + 8, this->frame);
+        this->title = title;
+        this->position = position;
+        sheet.SetTransParams(frame);
+        return &sheet;
+    }
+    int EndGridSheet() override
+    {
+        sheet.Close();
+        for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) ++(e->nType == kDrawText ? texts : lines);
+        return 0;
+    }
+
+    KxDrawBase sheet;
+    double frame[8] = {};
+    QString title;
+    int position = -2;
+    int lines = 0, texts = 0;
 };
 
 KxTestProject* g_controlProject = nullptr;
@@ -304,6 +338,38 @@ TEST_F(KxCheckPlaneDialogTest, OkAsksAboutAPointWithoutANodeAndGoesBackOrRemoves
     ui.click(IDOK);
     EXPECT_EQ(m_host.ended, 1);
     EXPECT_EQ(list->GetCheck(loser), 0) << "\"Auswahl entfernen\" unticks it";
+}
+
+TEST_F(KxCheckPlaneDialogTest, TheGridPlanAsksForItsParametersFirstAndIsDrawnAtTheScaleTypedWithoutLabels)
+{
+    RecordingSheets sheets;
+    KxGridPlanSheets::Set(&sheets);
+    kxw::test::UiProbe& ui = Computed();
+    ASSERT_FALSE(ui.enabled(D::kParameters));
+    ui.click(D::kGridPlan);
+    EXPECT_TRUE(ui.enabled(D::kParameters));
+    ui.click(D::kReport);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxCreateGridDlg::kTemplate, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.comboItems(KxCreateGridDlg::kTarget), QStringList{QStringLiteral("Neuer Plan")});
+        EXPECT_TRUE(d.enabled(KxCreateGridDlg::kScale)) << "a new plan takes a scale";
+        d.type(KxCreateGridDlg::kTitle, QStringLiteral("Decke"));
+        d.type(KxCreateGridDlg::kScale, QStringLiteral("100"));
+        d.type(KxCreateGridDlg::kTextHeight, QStringLiteral("0"));
+        d.click(IDOK);
+    });
+    ui.click(IDOK);
+    KxGridPlanSheets::Set(nullptr);
+    EXPECT_EQ(m_host.ended, 1);
+    EXPECT_EQ(m_dialog->IsGridPlanPending(), 0);
+    EXPECT_EQ(sheets.position, -1);
+    EXPECT_EQ(sheets.title, QStringLiteral("Decke"));
+    EXPECT_NEAR(std::hypot(sheets.frame[2], sheets.frame[3]), 1.0, kTight) << "1 : 100 gives a centimetre a metre";
+    const KxO3DGridPlanParams& plan = m_dialog->GetGridPlanParams();
+    EXPECT_EQ(plan.scale, 100.0);
+    EXPECT_EQ(plan.textHeight, 0.0);
+    EXPECT_EQ(sheets.lines, 11) << "5 rows and 6 positions";
+    EXPECT_EQ(sheets.texts, 0) << "text height 0 adds no labels";
 }
 
 TEST_F(KxCheckPlaneDialogTest, AProjectWithoutThreePointsWithHeightsEndsTheTaskWithItsMessage)

@@ -3,7 +3,9 @@
 #include "objects3d/ui/KxCheckPlaneDialog.h"
 
 #include "api/KxCoorFacade.h"
+#include "api/KxDatum.h"
 #include "api/KxDtm.h"
+#include "api/KxGridPlanSheets.h"
 #include "api/KxGeoObject3D.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
@@ -21,6 +23,7 @@
 #include "objects3d/KxO3DPlanarityReport.h"
 #include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dplane.h"
+#include "objects3d/ui/KxCreateGridDlg.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -93,7 +96,7 @@ KXW_REGISTER_RESOURCES(KxCheckPlaneDialog)
 {
     using D = KxCheckPlaneDialog;
     kxw::Dlg d(D::kTemplate, u"Ebenheitskontrolle");
-    d.font(u"Microsoft Sans Serif", 8).size(240, 316).style(kxw::ws::DsSetFont);
+    d.font(u"Microsoft Sans Serif", 8).size(240, 330).style(kxw::ws::DsSetFont);
     d.label(D::kDummy, u"DUMMY").at(7, 7, 20, 8);
     d.label(D::kHiddenFrame, u"").at(30, 7, 20, 8);
     d.button(D::kCompute, u"&Berechnen").at(7, 7, 64, 14);
@@ -134,8 +137,10 @@ KXW_REGISTER_RESOURCES(KxCheckPlaneDialog)
     d.picture(D::kColour2, kxw::ws::SsBlackFrame).at(138, 281, 12, 11);
     d.label(D::kLegendHigh, QString()).at(153, 283, 40, 8);
     d.picture(D::kColour3, kxw::ws::SsBlackFrame).at(196, 281, 12, 11);
-    d.check(D::kReport, u"&Protokoll erstellen und zeigen").at(7, 300, 130, 10);
-    d.defButton(IDOK, u"OK").at(183, 298, 50, 14);
+    d.check(D::kGridPlan, u"R&aster als Plan erstellen").at(7, 298, 110, 10);
+    d.button(D::kParameters, u"Para&meter...").at(122, 296, 56, 14);
+    d.check(D::kReport, u"&Protokoll erstellen und zeigen").at(7, 314, 130, 10);
+    d.defButton(IDOK, u"OK").at(183, 312, 50, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
     for (const auto& s : kxcheckplanedialog::kCheckPlaneStrings)
@@ -152,6 +157,8 @@ KXW_MAP(KxCheckPlaneDialog, KxTaskDialog)
     .onControl(kxm::EN_CHANGE, KxCheckPlaneDialog::kTolerance2, &KxCheckPlaneDialog::OnToleranceChanged)
     .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kControlProject, &KxCheckPlaneDialog::OnSwitch)
     .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kTerrain, &KxCheckPlaneDialog::OnSwitch)
+    .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kGridPlan, &KxCheckPlaneDialog::OnSwitch)
+    .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kParameters, &KxCheckPlaneDialog::OnParametersClicked)
     .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kOriginal, &KxCheckPlaneDialog::OnRadio)
     .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kAtNodes, &KxCheckPlaneDialog::OnRadio)
     .onControl(kxm::BN_CLICKED, KxCheckPlaneDialog::kGlobal, &KxCheckPlaneDialog::OnRadio)
@@ -229,6 +236,7 @@ void KxCheckPlaneDialog::LoadSettings()
     LoadINI(QStringLiteral("DTMCOL1"), &m_colours[0]);
     LoadINI(QStringLiteral("DTMCOL2"), &m_colours[1]);
     LoadINI(QStringLiteral("DTMCOL3"), &m_colours[2]);
+    LoadINI(QStringLiteral("CGRID"), &m_nGridPlan);
     LoadINI(QStringLiteral("REPORT"), &m_nReport);
     LoadINI(1, QStringLiteral("CheckPlanarity"));
     m_nSource = std::clamp(m_nSource, 0, 6);
@@ -260,6 +268,7 @@ void KxCheckPlaneDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Radio(dx, kOriginal, m_nPositionMode);
     kxw::DDX_Radio(dx, kGlobal, m_nCoordinateMode);
     kxw::DDX_Check(dx, kTerrain, m_nTerrain);
+    kxw::DDX_Check(dx, kGridPlan, m_nGridPlan);
     kxw::DDX_Check(dx, kReport, m_nReport);
 }
 
@@ -585,7 +594,9 @@ void KxCheckPlaneDialog::RefreshControls()
     for (int k = 0; k < 4; ++k) SetDlgItemText(int(labels[k]), texts[k]);
     const bool ready = plane && m_check->IsGridValid();
     Enable(kCompute, !m_check);
-    for (const unsigned id : {unsigned(IDOK), unsigned(kReport), unsigned(kControlProject)}) Enable(id, ready);
+    for (const unsigned id : {unsigned(IDOK), unsigned(kReport), unsigned(kControlProject), unsigned(kGridPlan)})
+        Enable(id, ready);
+    Enable(kParameters, ready && m_nGridPlan);
     const bool project = ready && m_nControlProject;
     for (const unsigned id : {kChoiceLabel, kPointChoice, kPositionGroup, kOriginal, kAtNodes, kCoordinateGroup,
                               kGlobal, kLocalGrid, kSourceLabel, kHeightSource, kUnitLabel, kUnit, kTerrain})
@@ -678,6 +689,7 @@ void KxCheckPlaneDialog::OnOK()
         return;
     }
     if (!LayGrid(true)) return;
+    if (m_nGridPlan && m_nPlanPending && !OnParameters()) return;
     if (!ResolveWithoutNode()) return;
     for (const unsigned id : {unsigned(kTolerance1), unsigned(kTolerance2)}) {
         if (Number(id) >= kLeastTolerance) continue;
@@ -685,6 +697,7 @@ void KxCheckPlaneDialog::OnOK()
         GotoDlgCtrl(int(id), 0);
         return;
     }
+    if (m_nGridPlan) MakeGridPlan();
     if (m_nControlProject) MakeControlProject();
     if (m_nReport) WriteReport();
     SaveSettings();
@@ -696,6 +709,39 @@ void KxCheckPlaneDialog::OnCancel()
 {
     SaveSettings();
     KxTaskDialog::OnCancel();
+}
+
+void KxCheckPlaneDialog::OnParametersClicked()
+{
+    OnParameters();
+}
+
+int KxCheckPlaneDialog::OnParameters()
+{
+    if (!m_check || !m_check->IsGridValid()) return 0;
+    double corners[4][2];
+    m_check->GridCorners(corners);
+    KxCreateGridDlg dialog(this, KxGridPlanSheets::Get(), m_objects.GetServices().GetLayers(), corners, m_nTargetPlan,
+                           m_nPlanPending, m_plan, *m_pFeedback);
+    if (dialog.DoModal() != IDOK) return 0;
+    m_plan = dialog.GetParams();
+    m_strPlanTitle = dialog.GetTitle();
+    m_strLineLayer = dialog.GetLineLayer();
+    m_strTextLayer = dialog.GetTextLayer();
+    m_nTargetPlan = dialog.GetTarget();
+    m_nPlanPending = 0;
+    return 1;
+}
+
+void KxCheckPlaneDialog::MakeGridPlan()
+{
+    KxGridPlanSheets* sheets = KxGridPlanSheets::Get();
+    KxProject* project = GetProject();
+    if (!sheets || !project) return;
+    QString datum, geoid;
+    if (const KxDatum* system = project->GetDatum(); system && system->IsValid(1)) datum = system->GetDefinition(geoid);
+    KxO3DGridPlan::Make(*sheets, *m_check, m_plan, m_strPlanTitle, m_strLineLayer, m_strTextLayer, m_nTargetPlan, datum,
+                        *m_pFeedback);
 }
 
 void KxCheckPlaneDialog::MakeControlProject()

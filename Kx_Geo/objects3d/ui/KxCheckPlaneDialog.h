@@ -3,13 +3,14 @@
 // selected points with heights (all of them when fewer than three are selected and the project holds at most 5000),
 // each ticked; "&Berechnen" fits the best plane through the ticked ones, lays the grid of lettered rows and numbered
 // positions from the origin towards the direction point (KxO3DPlanarity) and shows every point's deviation and node.
-// OK makes, as switched on, a new control project of the chosen values in
+// OK makes, as switched on, the grid plan (KxCreateGridDlg asks for its parameters), a new control project of the chosen values in
 // the chosen unit with its coloured terrain model, and the four-part list. The project itself never changes.
 //
 // Messages go to the feedback handed in (the program's by default) with the module "O3Ddlgs". UI thread only.
 
 #include "api/KxGeoO3DPrecision.h"
 #include "api/ui/KxTaskDialog.h"
+#include "objects3d/KxO3DGridPlan.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -66,6 +67,8 @@ public:
         kColour3 = 24822,
         kLegendLow = 24823,
         kLegendHigh = 24824,
+        kGridPlan = 24825,
+        kParameters = 24826,
         kChoiceLabel = 24828,
         kPointChoice = 24829,
         kReport = 24723,
@@ -106,6 +109,9 @@ public:
     const KxO3DPlanarity* GetCheck() const { return m_check.get(); }
     /// The candidates' project points in list order.
     const std::vector<std::int64_t>& GetCandidates() const { return m_points; }
+    /// The grid plan's confirmed parameters; 1 while none are confirmed.
+    const KxO3DGridPlanParams& GetGridPlanParams() const { return m_plan; }
+    int IsGridPlanPending() const { return m_nPlanPending; }
 
     void DoDataExchange(kxw::DataExchange& dx) override;
     bool OnInitDialog() override;
@@ -117,6 +123,8 @@ public:
 
     /// "&Berechnen".
     void OnCompute();
+    /// "Para&meter...": the grid plan's parameters asked for; 1 when confirmed.
+    int OnParameters();
 
     KXW_DECLARE_MAP();
 
@@ -144,6 +152,7 @@ private:
     void MakeControlProject();
     void BuildTerrain(KxProject& target, const KxO3DControlSettings& settings);
     void WriteReport();
+    void MakeGridPlan();
     double Number(unsigned id) const;
 
     void OnOriginChanged();
@@ -153,6 +162,7 @@ private:
     void OnSwitch();
     void OnRadio();
     void OnFocusGained();
+    void OnParametersClicked();
     void OnTooFewCommand();
     void OnTooManyCommand();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -184,6 +194,11 @@ private:
     int m_nTerrain = 0;
     int m_colours[3] = {0xFF8000, 0x008000, 0x0000FF};
     int m_nReport = 1;
+    int m_nGridPlan = 0;
+    KxO3DGridPlanParams m_plan;
+    QString m_strPlanTitle, m_strLineLayer, m_strTextLayer;
+    int m_nPlanPending = 1;
+    int m_nTargetPlan = -1;
     int m_nWidth = 0, m_nHeight = 0;
     bool m_bReady = false;
     bool m_bTooMany = false;
