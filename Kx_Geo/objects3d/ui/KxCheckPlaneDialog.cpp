@@ -465,14 +465,17 @@ void KxCheckPlaneDialog::OnCompute()
         Tell(kNoSpacing);
         return;
     }
-    std::vector<double> x, y, z;
+    // The check reads the coordinates and ticks where they are kept.
+    m_x.clear();
+    m_y.clear();
+    m_z.clear();
     for (const std::int64_t point : m_points) {
         const KxPoint3D p = project->GetPoint3D(point);
-        x.push_back(p.x);
-        y.push_back(p.y);
-        z.push_back(p.z);
+        m_x.push_back(p.x);
+        m_y.push_back(p.y);
+        m_z.push_back(p.z);
     }
-    auto check = std::make_unique<KxO3DPlanarity>(x.data(), y.data(), z.data(), m_ticked.data(),
+    auto check = std::make_unique<KxO3DPlanarity>(m_x.data(), m_y.data(), m_z.data(), m_ticked.data(),
                                                   std::int64_t(m_points.size()));
     if (!check->Fit()) {
         Tell(kNoPlane);

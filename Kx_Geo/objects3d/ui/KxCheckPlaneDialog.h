@@ -180,6 +180,7 @@ private:
     std::unique_ptr<KxO3DPlanarity> m_check;
     std::vector<std::int64_t> m_points; ///< project point of each candidate, in name order
     std::vector<int> m_ticked;
+    std::vector<double> m_x, m_y, m_z; ///< the candidates' coordinates as the check reads them
     std::int64_t m_nOrigin = -1;
     std::int64_t m_nDirection = -1;
     QString m_strOrigin, m_strDirection;
