@@ -161,6 +161,9 @@ public:
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
     // ---- A model of its own points and its contours on the curved surface (the contour sheet's preview) ------
 
+    /// Marks the project points with position and height (with selectedOnly only the selected ones) as the
+    /// model's points and says how many were left out; the number marked, 0 without points.
+    virtual std::int64_t SelectDtmPoints(int /*selectedOnly*/, KxFeedback& /*feedback*/) { return 0; }
     /// Triangulates the project points of the indices (into the store) with the core's method; they alone are the
     /// model's points afterwards. 1 on success.
     virtual int Triangulate(const std::int64_t* /*indices*/, std::int64_t /*count*/, int /*method*/,

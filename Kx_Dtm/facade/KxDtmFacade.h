@@ -231,7 +231,7 @@ public:
     /// Gives the terrain-model flag to the project points (the selected ones only with selectedOnly) that have
     /// a position and a height; says how many selected points were left out and when fewer than 3 result. The
     /// number of model points; 0 without points.
-    std::int64_t SelectDtmPoints(int selectedOnly, KxFeedback& feedback);
+    std::int64_t SelectDtmPoints(int selectedOnly, KxFeedback& feedback) override;
 
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
     /// model's points afterwards. 1 on success. The new-model task records it (kind 18: position the count,

@@ -32,9 +32,9 @@ KXW_REGISTER_RESOURCES(KxO3DPlanarity)
 
 KxO3DPlanarity::KxO3DPlanarity(const double* x, const double* y, const double* z, const int* control,
                                std::int64_t count)
-    : m_x(x, x + count), m_y(y, y + count), m_z(z, z + count), m_control(control, control + count),
-      m_u(std::size_t(count), 0.0), m_v(std::size_t(count), 0.0), m_w(std::size_t(count), 0.0),
-      m_row(std::size_t(count), -1), m_position(std::size_t(count), -1)
+    : m_x(x), m_y(y), m_z(z), m_control(control), m_count(count), m_u(std::size_t(count), 0.0),
+      m_v(std::size_t(count), 0.0), m_w(std::size_t(count), 0.0),
+      m_node(std::size_t(count), -1)
 {}
 
 KxO3DPlanarity::~KxO3DPlanarity() = default;
@@ -45,8 +45,9 @@ void KxO3DPlanarity::DropGrid()
     m_rows = m_positions = 0;
     m_cells.clear();
     m_cells.shrink_to_fit();
-    std::fill(m_row.begin(), m_row.end(), -1);
-    std::fill(m_position.begin(), m_position.end(), -1);
+    if (!m_nodesGiven) return;
+    std::fill(m_node.begin(), m_node.end(), -1);
+    m_nodesGiven = 0;
 }
 
 int KxO3DPlanarity::Fit()
@@ -54,14 +55,14 @@ int KxO3DPlanarity::Fit()
     using namespace kxo3dplanarity;
     DropGrid();
     m_plane.reset();
-    std::vector<double> weights(m_x.size());
-    for (std::size_t i = 0; i < m_x.size(); ++i)
+    std::vector<double> weights(static_cast<std::size_t>(m_count));
+    for (std::size_t i = 0; i < weights.size(); ++i)
         weights[i] = m_control[i] ? kControlWeight : 0.0;
     auto plane =
-        std::make_unique<KxO3Dplane>(m_x.data(), m_y.data(), m_z.data(), weights.data(), std::int64_t(m_x.size()));
+        std::make_unique<KxO3Dplane>(m_x, m_y, m_z, weights.data(), m_count);
     if (!plane->IsValid()) return 0;
     m_plane = std::move(plane);
-    for (std::size_t i = 0; i < m_x.size(); ++i)
+    for (std::size_t i = 0; i < std::size_t(m_count); ++i)
         m_plane->GlobalToLocal(m_x[i], m_y[i], m_z[i], &m_u[i], &m_v[i], &m_w[i]);
     return 1;
 }
@@ -138,8 +139,8 @@ void KxO3DPlanarity::AssignCells()
 {
     if (!m_gridValid) return;
     m_cells.assign(std::size_t(m_rows * m_positions), -1);
-    std::fill(m_row.begin(), m_row.end(), -1);
-    std::fill(m_position.begin(), m_position.end(), -1);
+    if (m_nodesGiven) std::fill(m_node.begin(), m_node.end(), -1);
+    m_nodesGiven = 1;
     for (std::int64_t i = 0; i < std::int64_t(m_u.size()); ++i) {
         if (!m_control[std::size_t(i)]) continue;
         double gx, gy;
@@ -160,10 +161,9 @@ void KxO3DPlanarity::TakeNode(std::int64_t candidate, std::int64_t row, std::int
         return (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny);
     };
     if (cell >= 0 && squaredToNode(cell) < squaredToNode(candidate)) return;
-    if (cell >= 0) m_row[std::size_t(cell)] = m_position[std::size_t(cell)] = -1;
+    if (cell >= 0) m_node[std::size_t(cell)] = -1;
     cell = candidate;
-    m_row[std::size_t(candidate)] = row;
-    m_position[std::size_t(candidate)] = position;
+    m_node[std::size_t(candidate)] = row * m_positions + position;
 }
 
 std::int64_t KxO3DPlanarity::Cell(std::int64_t row, std::int64_t position) const
@@ -176,8 +176,8 @@ std::int64_t KxO3DPlanarity::Cell(std::int64_t row, std::int64_t position) const
 std::int64_t KxO3DPlanarity::CountWithoutNode() const
 {
     std::int64_t count = 0;
-    for (std::size_t i = 0; i < m_control.size(); ++i)
-        if (m_control[i] && m_row[i] < 0) ++count;
+    for (std::size_t i = 0; i < std::size_t(m_count); ++i)
+        if (m_control[i] && m_node[i] < 0) ++count;
     return count;
 }
 

@@ -66,7 +66,8 @@ public:
     /// The most grid nodes a check lays out: their cells are one array.
     static constexpr double kMaxNodes = 4.0e6;
 
-    /// The candidates (count entries each); control != 0 marks a control point. The arrays are copied.
+    /// The candidates (count entries each); control != 0 marks a control point. The arrays are read where they
+    /// are: they must outlive the check and stay as they are while it holds a plane.
     KxO3DPlanarity(const double* x, const double* y, const double* z, const int* control, std::int64_t count);
     ~KxO3DPlanarity();
 
@@ -75,7 +76,7 @@ public:
     int Fit();
     /// The fitted plane; null before a fit or after a failed one.
     const KxO3Dplane* Plane() const { return m_plane.get(); }
-    std::int64_t Count() const { return std::int64_t(m_x.size()); }
+    std::int64_t Count() const { return m_count; }
     /// The candidate's global position.
     double X(std::int64_t candidate) const { return m_x[std::size_t(candidate)]; }
     double Y(std::int64_t candidate) const { return m_y[std::size_t(candidate)]; }
@@ -98,8 +99,16 @@ public:
     /// The candidate at the node, -1 for an empty node or one outside the grid.
     std::int64_t Cell(std::int64_t row, std::int64_t position) const;
     /// The candidate's row and position, -1 when it has no node.
-    std::int64_t RowOf(std::int64_t candidate) const { return m_row[std::size_t(candidate)]; }
-    std::int64_t PositionOf(std::int64_t candidate) const { return m_position[std::size_t(candidate)]; }
+    std::int64_t RowOf(std::int64_t candidate) const
+    {
+        const std::int64_t node = m_node[std::size_t(candidate)];
+        return node < 0 ? -1 : node / m_positions;
+    }
+    std::int64_t PositionOf(std::int64_t candidate) const
+    {
+        const std::int64_t node = m_node[std::size_t(candidate)];
+        return node < 0 ? -1 : node % m_positions;
+    }
     /// The number of control points without a node.
     std::int64_t CountWithoutNode() const;
 
@@ -120,6 +129,12 @@ public:
     /// position, last row), (0, last row).
     void GridCorners(double corners[4][2]) const;
 
+    /// The spacings of the laid grid: of the positions along a row and of the rows (m).
+    double Distance1() const { return m_distance1; }
+    double Distance2() const { return m_distance2; }
+    /// The grid position as a global point at the distance w from the plane.
+    void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
+
     /// Plane frame to grid frame and back.
     void PlaneToGrid(double u, double v, double* gx, double* gy) const;
     void GridToPlane(double gx, double gy, double* u, double* v) const;
@@ -138,13 +153,14 @@ private:
     int PairStatistics(std::int64_t point, std::int64_t first, std::int64_t second, KxO3DCellStatistics* stats) const;
     /// The value the height source takes from the statistics.
     static double SourceValue(int source, const KxO3DCellStatistics& stats);
-    /// The grid position as a global point at the distance w from the plane.
-    void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
     void TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position);
     void DropGrid();
 
-    std::vector<double> m_x, m_y, m_z;
-    std::vector<int> m_control;
+    const double* m_x = nullptr;
+    const double* m_y = nullptr;
+    const double* m_z = nullptr;
+    const int* m_control = nullptr;
+    std::int64_t m_count = 0;
     std::vector<double> m_u, m_v, m_w;
     std::unique_ptr<KxO3Dplane> m_plane;
     double m_distance1 = 0.0, m_distance2 = 0.0;
@@ -152,6 +168,9 @@ private:
     double m_sin = 0.0, m_cos = 1.0;
     std::int64_t m_rows = 0, m_positions = 0;
     std::vector<std::int64_t> m_cells;
-    std::vector<std::int64_t> m_row, m_position;
+    /// The cell of each candidate's node (row x positions + position), -1 without one.
+    std::vector<std::int64_t> m_node;
     int m_gridValid = 0;
+    /// 1 while some candidate holds a node (the rows and positions need clearing).
+    int m_nodesGiven = 0;
 };

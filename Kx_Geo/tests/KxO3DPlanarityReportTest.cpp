@@ -33,7 +33,7 @@ struct Listed
     KxO3DPlanarityListing listing;
     KxRecordingReports reports;
 
-    explicit Listed(const Slab& s) : slab(s), check(s.Check())
+    explicit Listed(const Slab& s) : slab(s), check(slab.Check())
     {
         for (std::size_t i = 0; i < slab.x.size(); ++i)
             points.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("0"), QStringLiteral("Punkt"),

@@ -18,9 +18,13 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
+#include "app/ui/KxCoreApp.h"
+#include "tests/KxTestInstallation.h"
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -203,5 +207,60 @@ TEST_F(KxPlaneLinDialogTest, AClickNearALineMakesItsRowCurrentAndAClickFarAwayIs
     EXPECT_EQ(List().GetCurSel(), RowOf("Kurz"));
     EXPECT_EQ(m_dialog->CatchCoords(4567101.25, 5432101.5, 0.5, 2), 0) << "other flags are not this dialog's";
     EXPECT_EQ(m_dialog->CatchObj3D(PlaneIndex()), 0) << "the plane is no row";
+}
+/// The dialog in an installed program, whose user settings keep the dialogs' sections.
+class KxPlaneLinDialogSettingsTest : public KxPlaneLinDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        m_folder = QDir::currentPath();
+        m_main.Create(new QWidget);
+        m_app.SetMainWnd(&m_main);
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(m_app, m_temp.path() + u'/').work.isEmpty());
+        KxPlaneLinDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KxPlaneLinDialogTest::TearDown();
+        m_app.SetMainWnd(nullptr);
+        QDir::setCurrent(m_folder);
+    }
+    /// The dialog opened again (the one before it gone first).
+    void Reopen()
+    {
+        m_dialog.reset();
+        m_dialog = std::make_unique<KxPlaneLinDialog>(*m_objects, &m_host, m_project.base(), PlaneIndex());
+        m_dialog->SetFeedback(m_feedback);
+        m_dialog->SetReports(&m_reports);
+    }
+    /// The list's columns widened by the factor, as the user drags them.
+    void Widen(double factor) { List().SetTitle(QStringLiteral("Raumgerade         |Schnittpunkt    "), factor); }
+
+    QTemporaryDir m_temp;
+    QString m_folder;
+    KxCoreApp m_app;
+    kxw::Wnd m_main;
+};
+
+TEST_F(KxPlaneLinDialogSettingsTest, TheListsWidthFactorIsKeptOnlyWhenTheTaskStoresAndComesBackAtTheNextOpening)
+{
+    const double opened = List().GetFactor();
+    EXPECT_NEAR(opened, 1.0, 0.02);
+    Widen(2.2);
+    m_dialog->OnCancel();
+    Reopen();
+    EXPECT_NEAR(List().GetFactor(), opened, 0.02) << "Cancel keeps nothing";
+    Widen(1.7);
+    const double widened = List().GetFactor();
+    ASSERT_GT(widened, 1.5);
+    List().SetCheck(RowOf("Flach"), 0);
+    QCoreApplication::processEvents();
+    ComputeShifted();
+    m_dialog->OnToProject();
+    ASSERT_EQ(m_host.ended, 2);
+    Reopen();
+    EXPECT_NEAR(List().GetFactor(), widened, 0.02) << "the next opening takes the factor the stored task had";
 }
 } // namespace kxplanelindialogtest

@@ -28,6 +28,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxDrawAppGridSheets.h"
 #include "project/ui/KxDrawAppPlanDrawing.h"
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
@@ -66,6 +67,7 @@ private:
 };
 DrawAppPages g_pages;
 KxDrawAppPlanDrawing g_planDrawing;
+KxDrawAppGridSheets g_gridSheets;
 } // namespace kxdrawapppages
 
 KxDrawApp::KxDrawApp()
@@ -80,6 +82,7 @@ KxDrawApp::KxDrawApp()
     // The upper libraries put their results into new projects and on page sheets of this application.
     KxPlanPages::Set(&kxdrawapppages::g_pages);
     KxProfilePlanDrawing::Set(&kxdrawapppages::g_planDrawing);
+    KxGridPlanSheets::Set(&kxdrawapppages::g_gridSheets);
     KxProject::SetEmptyProjectMaker([]() -> KxProject* {
         auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
         const int index = app ? app->CreateEmptyCoorDoc() : -1;
@@ -102,6 +105,7 @@ KxDrawApp::~KxDrawApp()
     KxCoorBase::SetOpenProjectsLister(nullptr);
     KxPlanPages::Set(nullptr);
     KxProfilePlanDrawing::Set(nullptr);
+    KxGridPlanSheets::Set(nullptr);
     // The drawing goes first, with its plan window.
     if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
         drawTemplate->CloseDocument();

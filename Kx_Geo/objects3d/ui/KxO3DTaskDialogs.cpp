@@ -13,6 +13,7 @@
 #include "objects3d/ui/KxBestFitLineDialog.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
 #include "objects3d/ui/KxBestFitSphereDialog.h"
+#include "objects3d/ui/KxCheckPlaneDialog.h"
 #include "objects3d/ui/KxCylindOffsetDialog.h"
 #include "objects3d/ui/KxEdit3DcircleDialog.h"
 #include "objects3d/ui/KxEdit3DcylinderDialog.h"
@@ -179,6 +180,7 @@ KxTaskDialog* kxo3ddialogs::Run(KxTaskCall& call, KxObjects3DFacade& objects)
     if (call.function == QLatin1String("RunIntersectDtmDialog") ||
         call.function == QLatin1String("RunIntersectPlaneDtmDialog"))
         return RunDtmCutDialog(call, objects);
+    if (call.function == QLatin1String("RunCheckPlaneDialog")) return new KxCheckPlaneDialog(objects, parent, call.project);
     if (call.function == QLatin1String("RunIntersectPlane2Dialog"))
         return new KxPlane2SectDialog(objects, parent, call.project, call.index);
     call.available = false;

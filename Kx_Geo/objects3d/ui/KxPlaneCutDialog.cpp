@@ -66,12 +66,25 @@ void KxPlaneCutDialog::SetReports(KxReports* reports)
     if (m_pReports) m_pReports->OpenTmpList(1, 0);
 }
 
-bool KxPlaneCutDialog::CreateList(unsigned titles, double factor, const QString& prompts, const int* lengths)
+void KxPlaneCutDialog::LoadSize(const char* section, double factor)
+{
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    m_factor = factor;
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(QStringLiteral("FACTOR"), &m_factor);
+    LoadINI(1, QString::fromLatin1(section));
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+}
+
+bool KxPlaneCutDialog::CreateList(unsigned titles, const QString& prompts, const int* lengths)
 {
     auto list = std::make_unique<KxListCtrl>();
     if (!list->Create(kList, this, nullptr)) return false;
     m_pList = std::move(list);
-    m_pList->SetTitle(titles, factor);
+    m_pList->SetTitle(titles, m_factor);
     m_pList->SetListMode(1, 1);
     m_pList->ShowTooltips(titles, 1);
     m_pList->EnableEdit(prompts, lengths, 2, 1, 0);
@@ -174,6 +187,11 @@ void KxPlaneCutDialog::OnToProject()
     }
     if (m_nComputed && m_pReports) WriteList();
     if (m_pReports) m_pReports->CloseAllTmpLists(1);
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    if (m_pList) m_factor = m_pList->GetFactor();
+    SaveINI(1);
     EndTask();
     PostNcDestroy();
 }

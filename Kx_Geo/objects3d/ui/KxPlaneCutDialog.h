@@ -2,8 +2,9 @@
 // KxPlaneCutDialog: what the dialogs that cut one plane of the project with lines or sight rays share - the plane,
 // its working copy moved along the normal by the plane shift (control 24685), the list of rows to cut with their
 // results (u, v in the working plane), the states "computed" and "not computed", the take-over of the points as one
-// undo step and the temporary list 1 of the reports. A derived dialog fills the rows, computes (OnCompute) and
-// writes its list (WriteList). UI thread only.
+// undo step and the temporary list 1 of the reports. The window's size and the list's width factor come back from the
+// derived dialog's section and are kept only when "&Zum Projekt" ends the task. A derived dialog fills the rows,
+// computes (OnCompute) and writes its list (WriteList). UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "geometry/KxPoint.h"
@@ -61,8 +62,12 @@ protected:
     KxPlaneCutDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                      std::int64_t plane, int nameColumn);
 
-    /// The list over control 24632: check boxes, tooltips, the name column editable under `prompts`.
-    bool CreateList(unsigned titles, double factor, const QString& prompts, const int* lengths);
+    /// The window's size ("WIDTH", "HEIGHT", by default as it opened) and the list's width factor ("FACTOR", by
+    /// default the one given) from the section; after the base's OnInitDialog, before CreateList.
+    void LoadSize(const char* section, double factor);
+    /// The list over control 24632 at the loaded width factor: check boxes, tooltips, the name column editable
+    /// under `prompts`.
+    bool CreateList(unsigned titles, const QString& prompts, const int* lengths);
     /// Back to "not computed": "&Berechnen" enabled when a row is ticked, the others disabled.
     void Reset();
     /// Before the rows are computed: the results have a place for every row.
@@ -105,6 +110,8 @@ private:
 
     unsigned m_templateId;
     int m_nameColumn;
+    int m_nWidth = 0, m_nHeight = 0;
+    double m_factor = 1.0;
     std::vector<double> m_u;
     std::vector<double> m_v;
 };

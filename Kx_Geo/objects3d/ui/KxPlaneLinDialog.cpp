@@ -76,7 +76,8 @@ bool KxPlaneLinDialog::OnInitDialog()
     KxTaskDialog::OnInitDialog();
     if (m_plane) SetDlgItemText(kPlaneName, m_plane->GetName());
     const int lengths[2] = {0, KxPointArray::GetNameMaxLen()};
-    if (CreateList(kPlaneLinTitles, 1.0, QString::fromUtf8(kPlaneLinPromptText), lengths)) FillList();
+    LoadSize("KxPlaneLinDialog", 1.0);
+    if (CreateList(kPlaneLinTitles, QString::fromUtf8(kPlaneLinPromptText), lengths)) FillList();
     SetDlgItemText(kPlaneShift, QStringLiteral("0.000"));
     SetDlgItemText(kLineShift, QStringLiteral("0.000"));
     m_nReady = 1;

@@ -154,7 +154,8 @@ bool KxPlaneObsDialog::OnInitDialog()
     SetDlgItemText(kPlaneName, m_plane->GetName());
     CheckDlgButton(int(kCorrection), 1);
     const int lengths[1] = {KxPointArray::GetNameMaxLen()};
-    if (CreateList(kPlaneObsTitles, kPlaneObsFactor, QString::fromUtf8(kPlaneObsPromptText), lengths)) FillList();
+    LoadSize("KxPlaneObsDialog", kPlaneObsFactor);
+    if (CreateList(kPlaneObsTitles, QString::fromUtf8(kPlaneObsPromptText), lengths)) FillList();
     // The observations' own kinds would hide the rays of the task; the GNSS baselines stay as they were.
     m_savedMaster = m_geo.GetViewShow(m_savedShow);
     m_viewSaved = true;

@@ -176,6 +176,7 @@ void KxPlaneOffsetDialog::SetButtons()
     if (kxw::Wnd* compute = GetDlgItem(IDOK)) compute->EnableWindow(!m_nListed);
     if (kxw::Wnd* list = GetDlgItem(int(kShowList))) list->EnableWindow(m_nListed);
     if (kxw::Wnd* feet = GetDlgItem(int(kFootPoints))) feet->EnableWindow(m_nListed);
+    if (kxw::Wnd* develop = GetDlgItem(int(kDevelop))) develop->EnableWindow(m_nListed);
 }
 
 void KxPlaneOffsetDialog::Reset()
@@ -209,18 +210,20 @@ int KxPlaneOffsetDialog::IsChosen(std::int64_t index) const
     return (project->GetPointValidity(index) & kPlaneOffsetValid) == kPlaneOffsetValid ? 1 : 0;
 }
 
+int KxPlaneOffsetDialog::CheckSelection()
+{
+    const KxProject* project = GetProject();
+    if (!project || m_nSelection != 1) return 1;
+    for (std::int64_t i = 0; i < project->GetPointCount(); ++i)
+        if (project->IsSelPoint(i)) return 1;
+    m_pFeedback->Ask(KxO3Ddialog::Module(), kTemplate, kPlaneOffsetRedFlash, 0, kNothingSelected);
+    return 0;
+}
+
 int KxPlaneOffsetDialog::ListOffsets()
 {
     KxProject* project = GetProject();
-    if (!project || !m_object || !m_pReports) return 0;
-    if (m_nSelection == 1) {
-        bool any = false;
-        for (std::int64_t i = 0; i < project->GetPointCount() && !any; ++i) any = project->IsSelPoint(i) != 0;
-        if (!any) {
-            m_pFeedback->Ask(KxO3Ddialog::Module(), kTemplate, kPlaneOffsetRedFlash, 0, kNothingSelected);
-            return 0;
-        }
-    }
+    if (!project || !m_object || !m_pReports || !CheckSelection()) return 0;
     KxReports& reports = *m_pReports;
     reports.CloseAllTmpLists(0);
     reports.OpenTmpList(1, 0);

@@ -42,6 +42,7 @@ public:
         kShowList = 24660,
         kWriteAttributes = 24731,
         kAttributes = 24732,
+        kDevelop = 24770, ///< the cylinder's "&Projekt..."
     };
     enum Texts : unsigned
     {
@@ -104,6 +105,12 @@ protected:
     virtual void SetFootValues(KxReports& reports, const KxO3DSurfaceOffset& offset) const;
     /// The values of the results after the object's name, in the order of their ids.
     virtual std::vector<double> ResultValues(const KxO3DSurfaceOffset& offset) const;
+
+    /// 1 unless only the selected points are asked for and none is selected (24640 told).
+    int CheckSelection();
+    KxObjects3DFacade& Objects() const { return m_objects; }
+    KxFeedback& Feedback() const { return *m_pFeedback; }
+    KxReports* Reports() const { return m_pReports; }
 
     const KxObject3D* m_object = nullptr;
 
