@@ -59,6 +59,8 @@ void KxCoreInstallAccessDialog();
 void KxCoreInstallAccessValidDialog();
 // The option sheet of the JobXML coordinate file (stdfile/ui/KxJobXMLDialog.cpp).
 void KxCoreInstallJobXMLDialog();
+// The column ranges of MAS80 files (mas/ui/KxMasFileDialog.cpp).
+void KxCoreInstallMasFileDialog();
 
 void KxCoreRegisterResources()
 {
@@ -99,6 +101,7 @@ void KxCoreRegisterResources()
     KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
     KxCoreInstallJobXMLDialog();
+    KxCoreInstallMasFileDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
 }

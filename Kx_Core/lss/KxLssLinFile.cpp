@@ -65,8 +65,7 @@ KxLssLinFile::~KxLssLinFile() = default;
 int KxLssLinFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
-    m_store.reset();
-    m_lineList.clear();
+    m_lines.Clear();
     m_lineCode.clear();
     m_held.clear();
     m_lineState = 0;
@@ -142,12 +141,11 @@ bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, do
 
 int KxLssLinFile::BuildLines(const QString& path)
 {
-    m_store = std::make_unique<KxPointArray>(kLssFileBlock, 0);
     KxFile file;
     file.SetFeedback(&GetFeedback());
     if (!file.Open(path, 0, 13, 26))
         return 0;
-    m_store->InitFastLoad();
+    KxPointArray& store = m_lines.Begin(kLssFileBlock);
     std::vector<std::vector<std::int64_t>> polylines;
     std::map<QString, std::vector<std::size_t>> open;
     std::vector<bool> vertex;
@@ -161,7 +159,7 @@ int KxLssLinFile::BuildLines(const QString& path)
         if (!ParseRecord(line, name, x, y, z, validity, info, mark))
             continue;
         const std::int64_t index =
-            m_store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, validity, &info, nullptr);
+            store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, validity, &info, nullptr);
         if (index < 0) {
             file.Close(0);
             return 0;
@@ -182,48 +180,19 @@ int KxLssLinFile::BuildLines(const QString& path)
             ofCode.clear();
     }
     file.Close(0);
-    for (std::size_t k = 0; k < vertex.size(); ++k)
-        if (!vertex[k])
-            m_lineList.push_back(static_cast<std::int64_t>(k));
+    std::vector<std::int64_t> entries;
     for (std::size_t k = 0; k < polylines.size(); ++k) {
-        m_lineList.push_back(-static_cast<std::int64_t>(k + 1));
-        m_lineList.insert(m_lineList.end(), polylines[k].begin(), polylines[k].end());
+        entries.push_back(-static_cast<std::int64_t>(k + 1));
+        entries.insert(entries.end(), polylines[k].begin(), polylines[k].end());
     }
+    m_lines.Finish(vertex, entries);
     return 1;
 }
 
 std::int64_t KxLssLinFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y,
                                 double* z, tag_OBJINFO* info, QString*)
 {
-    if (validity)
-        *validity = 0;
-    if (!m_store || record < 1 || record > static_cast<std::int64_t>(m_lineList.size()))
-        return -1;
-    const std::size_t at = static_cast<std::size_t>(record - 1);
-    const std::int64_t entry = m_lineList[at];
-    if (entry < 0) {
-        QString start = QStringLiteral("L-*****#");
-        SetInt(-entry, start, 2, 6);
-        start = start.rightJustified(kNameLength, u' ');
-        if (name)
-            std::copy(start.utf16(), start.utf16() + kNameLength, name);
-        if (validity)
-            *validity = kHeaderRecord;
-        for (double* value : {x, y, z})
-            if (value)
-                *value = 0.0;
-        if (info && at + 1 < m_lineList.size())
-            m_store->GetInfo(m_lineList[at + 1], info);
-        return 1;
-    }
-    char16_t pointName[kNameLength + 1] = {};
-    std::uint32_t pointValidity = 0;
-    m_store->GetPoint(entry, pointName, &pointValidity, x, y, z, info);
-    if (name)
-        std::copy(pointName, pointName + kNameLength, name);
-    if (validity)
-        *validity = pointValidity;
-    return 1;
+    return m_lines.Read(record, QStringLiteral("L-*****#"), name, validity, x, y, z, info);
 }
 
 // ---- Writing ---------------------------------------------------------------------------------------

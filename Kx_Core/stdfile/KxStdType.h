@@ -137,7 +137,7 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other, Mas };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -180,6 +180,8 @@ private:
     static std::unique_ptr<KxStdFile> MakeMddFile(unsigned type);
     /// The LSS line file (lss/KxStdTypeLss.cpp).
     static std::unique_ptr<KxStdFile> MakeLssFile();
+    /// The MAS80 point or line file (mas/KxStdTypeMas.cpp).
+    static std::unique_ptr<KxStdFile> MakeMasFile(unsigned type);
     /// The EDBS point file (edbs/KxStdTypeEdbs.cpp).
     static std::unique_ptr<KxStdFile> MakeEdbsFile();
     /// The Verm.esn point file (vermesn/KxStdTypeVermesn.cpp).
