@@ -61,6 +61,8 @@ void KxCoreInstallAccessValidDialog();
 void KxCoreInstallJobXMLDialog();
 // The column ranges of MAS80 files (mas/ui/KxMasFileDialog.cpp).
 void KxCoreInstallMasFileDialog();
+// The entries of Naumann point files (naumann/ui/KxNaumannDialog.cpp).
+void KxCoreInstallNaumannDialog();
 
 void KxCoreRegisterResources()
 {
@@ -102,6 +104,7 @@ void KxCoreRegisterResources()
     KxCoreInstallAccessValidDialog();
     KxCoreInstallJobXMLDialog();
     KxCoreInstallMasFileDialog();
+    KxCoreInstallNaumannDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
 }

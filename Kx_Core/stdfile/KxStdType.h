@@ -137,7 +137,7 @@ public:
     /// What the factory makes for a built-in type: a native file, a column-format file, a REB point file, an
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
-    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other, Mas };
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other, Mas, Naumann };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -182,6 +182,8 @@ private:
     static std::unique_ptr<KxStdFile> MakeLssFile();
     /// The MAS80 point or line file (mas/KxStdTypeMas.cpp).
     static std::unique_ptr<KxStdFile> MakeMasFile(unsigned type);
+    /// The Naumann point file with the project's points (naumann/KxStdTypeNaumann.cpp).
+    static std::unique_ptr<KxStdFile> MakeNaumannFile(KxPointArray* store);
     /// The EDBS point file (edbs/KxStdTypeEdbs.cpp).
     static std::unique_ptr<KxStdFile> MakeEdbsFile();
     /// The Verm.esn point file (vermesn/KxStdTypeVermesn.cpp).

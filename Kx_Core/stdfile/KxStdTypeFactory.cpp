@@ -107,6 +107,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeLssFile();
     case FileKind::Mas:
         return MakeMasFile(type);
+    case FileKind::Naumann:
+        return MakeNaumannFile(store);
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:

@@ -54,7 +54,7 @@ const TypeRow kTypes[] = {
     {29, 5535, u"Datenart 045 / 1 Spalte", u"*.D45;*.045;*.REB", u"Datenart 045 / 1 (*.D45;*.045;*.REB)", false, Kind::Reb},
     {30, 5536, u"Datenart 045 / 2 Spalten", u"*.D45;*.045;*.REB", u"Datenart 045 / 2 (*.D45;*.045;*.REB)", false, Kind::Reb},
     {31, 5537, u"Datenart 030", u"*.D30;*.030;*.REB", u"Datenart 030 (*.D30;*.030;*.REB)", false, Kind::Reb},
-    {32, 5521, u"Naumann-Format", u"*.DBY", u"Naumann (*.DBY)", false, Kind::Other},
+    {32, 5521, u"Naumann-Format", u"*.DBY", u"Naumann (*.DBY)", false, Kind::Naumann},
     {33, 5503, u"CARD/1-ASCII (alt)", u"*.ASC", u"CARD/1 alt (*.ASC)", false, Kind::UniCor},
     {34, 5522, u"ProVI-Format", u"*.PT", u"ProVI (*.PT)", false, Kind::Provi},
     {35, 5563, u"GEOgraf Auftrag", u"*.PAR;*.PARX", u"GEOgraf Auftrag (*.PAR;*.PARX)", false, Kind::Other},
