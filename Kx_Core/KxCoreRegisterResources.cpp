@@ -63,6 +63,8 @@ void KxCoreInstallJobXMLDialog();
 void KxCoreInstallMasFileDialog();
 // The entries of Naumann point files (naumann/ui/KxNaumannDialog.cpp).
 void KxCoreInstallNaumannDialog();
+// The options of the KOO and KSD files (koo/ui/KxKooDialog.cpp).
+void KxCoreInstallKooDialog();
 
 void KxCoreRegisterResources()
 {
@@ -105,6 +107,7 @@ void KxCoreRegisterResources()
     KxCoreInstallJobXMLDialog();
     KxCoreInstallMasFileDialog();
     KxCoreInstallNaumannDialog();
+    KxCoreInstallKooDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
 }

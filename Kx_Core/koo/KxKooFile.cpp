@@ -1,5 +1,6 @@
 #include "koo/KxKooFile.h"
 
+#include "koo/KxKooDecision.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
@@ -112,7 +113,10 @@ KxKooFile::~KxKooFile() = default;
 int KxKooFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
-    if (mode == 1 && !(CheckFormat(path) && LoadFile(path)))
+    const bool reading = mode == 1;
+    if (reading && !CheckFormat(path))
+        return 0;
+    if (!ChooseOptions(reading) || (reading && !LoadFile(path)))
         return 0;
     m_readGroup = m_lines.cend();
     m_readIndex = -1;
@@ -120,6 +124,41 @@ int KxKooFile::Open(const QString& path, int mode)
     m_lineType = 0;
     m_refused = false;
     return KxFile::Open(path, mode, 13, 26);
+}
+
+bool KxKooFile::ChooseOptions(bool reading)
+{
+    KxKooDecision::Kind kind = KxKooDecision::kSave;
+    switch (GetType()) {
+    case kKooPointType:
+        // The point file asks only when dialogs are shown; in batch it keeps the offsets it has.
+        if (!GetShowDialog())
+            return true;
+        kind = reading ? KxKooDecision::kImportPoints : KxKooDecision::kSave;
+        break;
+    case kKooLineType:
+        kind = reading ? KxKooDecision::kLoadLines : KxKooDecision::kSave;
+        break;
+    case kKsdLineType:
+        if (!reading)
+            return true;
+        kind = KxKooDecision::kKsdLoadLines;
+        break;
+    default:
+        return true;
+    }
+    KxKooDecision decision(kind, GetType());
+    decision.ProposeOffsets(m_projectPoints);
+    decision.joinLines = m_joinLines;
+    if (m_pPersist)
+        decision.LoadJoinLines(m_pPersist);
+    if (GetShowDialog() && !GetFeedback().Decide(decision))
+        return false;
+    if (GetShowDialog() && decision.HasOffsets())
+        SetOffsets(decision.OffsetX(), decision.OffsetY());
+    if (decision.HasJoinLines())
+        m_joinLines = decision.joinLines;
+    return true;
 }
 
 int KxKooFile::Close(int mode)

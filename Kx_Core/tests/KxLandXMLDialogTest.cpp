@@ -10,6 +10,7 @@
 #include "KxDataFoldersFixture.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "stdfile/KxLandXMLFile.h"

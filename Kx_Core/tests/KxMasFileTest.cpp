@@ -213,8 +213,8 @@ TEST_F(KxMasFileTest, WithoutDialogTheStoredRangesApplyAndNothingIsAsked)
     kxrebtest::Settings settings;
     QString first = QStringLiteral("31-35");
     QString second = QStringLiteral("36-40");
-    settings.persist.SaveKey(2, QStringLiteral("MasFileDialog"), QStringLiteral("ATTR1"), &first);
-    settings.persist.SaveKey(2, QStringLiteral("MasFileDialog"), QStringLiteral("ATTR2"), &second);
+    settings.persist.SaveKey(1, QStringLiteral("MasFileDialog"), QStringLiteral("ATTR1"), &first);
+    settings.persist.SaveKey(1, QStringLiteral("MasFileDialog"), QStringLiteral("ATTR2"), &second);
     KxMasFile file(1);
     file.SetFeedback(&feedback);
     file.SetShowDialog(0);

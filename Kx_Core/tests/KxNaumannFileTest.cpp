@@ -185,7 +185,7 @@ TEST_F(KxNaumannFileTest, InBatchTheStoredEntriesApplyAndAFailingOneGoesToTheErr
     const kxrebtest::BatchReports reports;
     kxrebtest::Settings settings;
     QString prefix = QStringLiteral("B");
-    settings.persist.SaveKey(2, QStringLiteral("NaumannDialog"), QStringLiteral("SYMEX"), &prefix);
+    settings.persist.SaveKey(1, QStringLiteral("NaumannDialog"), QStringLiteral("SYMEX"), &prefix);
     KxNaumannFile file(&store);
     file.SetFeedback(&feedback);
     file.SetShowDialog(0);
@@ -196,7 +196,7 @@ TEST_F(KxNaumannFileTest, InBatchTheStoredEntriesApplyAndAFailingOneGoesToTheErr
     EXPECT_TRUE(feedback.Decisions().isEmpty());
 
     QString symbol = QStringLiteral("#0");
-    settings.persist.SaveKey(2, QStringLiteral("NaumannDialog"), QStringLiteral("SYMB"), &symbol);
+    settings.persist.SaveKey(1, QStringLiteral("NaumannDialog"), QStringLiteral("SYMB"), &symbol);
     KxNaumannFile refused(&store);
     refused.SetFeedback(&feedback);
     refused.SetShowDialog(0);

@@ -286,6 +286,12 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 untested << QString::number(type);
                 continue;
             }
+            // A Naumann file holds easting and northing less the whole millions of the written points' centre; a
+            // reading run adds the offsets of its own settings, which only the dialog of the writing run stores.
+            if (type == 32) {
+                untested << QString::number(type);
+                continue;
+            }
             if (!WriteFile(registry, in, type, input)) {
                 untested << QString::number(type);
                 continue;
@@ -297,8 +303,9 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 ASSERT_TRUE(WriteFile(registry, in, type, input)) << type;
                 ASSERT_EQ(ReadFile(registry, in, type).size(), 8u) << type;
             }
-            // The MDD file keeps coordinates to the centimetre, as its layout has them; the others to the millimetre.
-            const double kept = type == 53 ? 0.005 : 0.002;
+            // The MDD file keeps coordinates to the centimetre, as its layout has them, and so does the MAS80 file,
+            // whose default ten columns give a seven-digit easting two decimals; the others to the millimetre.
+            const double kept = type == 53 || type == 41 ? 0.005 : 0.002;
             // Formats that group their records by code read them back in another order: the point is found by name.
             const Record readBack = RecordNamed(ReadFile(registry, in, type), input[0].name);
             if (std::fabs(readBack.x - input[0].x) > kept || std::fabs(readBack.y - input[0].y) > kept) {
