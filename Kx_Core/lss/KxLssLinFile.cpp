@@ -8,6 +8,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 
@@ -29,12 +30,44 @@ void RegisterStringsLssLinFile(kxw::ResourceRegistry& registry)
                        QString::fromUtf8("Die Datei %s hat möglicherweise nicht das LSS-Format."));
 }
 
-/// The record code of the line's first field: 21, 2, or 0 for any other.
+/// The first six fields of a record line, split at ",", as views of the line (missing ones empty).
+using LssFileFields = std::array<QStringView, 6>;
+
+LssFileFields LssFileSplit(QStringView line)
+{
+    LssFileFields fields;
+    qsizetype start = 0;
+    for (std::size_t k = 0; k < fields.size() && start <= line.size(); ++k) {
+        qsizetype end = line.indexOf(u',', start);
+        if (end < 0)
+            end = line.size();
+        fields[k] = line.mid(start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
+
+/// The number of a field; 0 for an empty one.
+double LssFileNumber(QStringView field)
+{
+    return field.isEmpty() ? 0.0 : GetDouble(field.utf16(), 0, field.size(), 0, nullptr);
+}
+
+/// The record code of a first field: 21, 2, or 0 for any other.
+std::int64_t LssFileRecordCode(QStringView first)
+{
+    const QStringView trimmed = first.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    int error = 0;
+    const std::int64_t code = GetInt(trimmed.utf16(), 0, trimmed.size(), &error);
+    return error == 0 && (code == 21 || code == 2) ? code : 0;
+}
+
 std::int64_t LssFileRecordCode(const QString& line)
 {
-    int error = 0;
-    const std::int64_t code = GetInt(line.section(u',', 0, 0).trimmed(), 0, 0, &error);
-    return error == 0 && (code == 21 || code == 2) ? code : 0;
+    const qsizetype comma = line.indexOf(u',');
+    return LssFileRecordCode(QStringView(line).left(comma < 0 ? line.size() : comma));
 }
 
 /// The key under which records of one code join the same open polylines: the code without regard to case and
@@ -93,16 +126,16 @@ int KxLssLinFile::CheckFormat(const QString& path)
     file.SetFeedback(&GetFeedback());
     if (!file.Open(path, 0, 13, 26))
         return 0;
+    // The file is foreign when it has lines and none of them is a record: the first record ends the check.
     std::int64_t lines = 0;
-    std::int64_t foreign = 0;
+    bool record = false;
     QString line;
-    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
+    for (std::uint64_t n = 1; !record && file.Read(line, n, 0) >= 0; ++n) {
         ++lines;
-        if (LssFileRecordCode(line) == 0)
-            ++foreign;
+        record = LssFileRecordCode(line) != 0;
     }
     file.Close(0);
-    if (lines == 0 || foreign < lines)
+    if (lines == 0 || record)
         return 1;
     GetFeedback().Ask(LssFileModule(), kLssFileHelp, kLssFilePicture, 1, kNotLssText, path);
     return 0;
@@ -111,23 +144,22 @@ int KxLssLinFile::CheckFormat(const QString& path)
 bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, double& y, double& z,
                                std::uint32_t& validity, tag_OBJINFO& info, int& mark)
 {
-    const std::int64_t recordCode = LssFileRecordCode(line);
+    const LssFileFields fields = LssFileSplit(line);
+    const std::int64_t recordCode = LssFileRecordCode(fields[0]);
     if (recordCode == 0)
         return false;
-    const QStringList fields = line.split(u',');
-    const auto field = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
-    name = field(1).trimmed().right(kNameLength).rightJustified(kNameLength, u' ');
-    x = GetDouble(field(2), 0, 0, 0, nullptr);
-    y = GetDouble(field(3), 0, 0, 0, nullptr);
-    const bool height = !field(4).trimmed().isEmpty();
-    z = height ? GetDouble(field(4), 0, 0, 0, nullptr) : 0.0;
+    name = fields[1].trimmed().right(kNameLength).toString().rightJustified(kNameLength, u' ');
+    x = LssFileNumber(fields[2]);
+    y = LssFileNumber(fields[3]);
+    const bool height = !fields[4].trimmed().isEmpty();
+    z = height ? LssFileNumber(fields[4]) : 0.0;
     validity = height ? kValidPosition | kValidHeight : kValidPosition;
     KxObjectTypes::ResetObjInfo(&info);
     mark = kInner;
     if (recordCode != 21)
         return true;
     QString code;
-    for (const QChar c : field(5)) {
+    for (const QChar c : fields[5]) {
         if (c.unicode() <= u' ')
             continue;
         if (c == u'.' || c == u'@')
@@ -149,6 +181,9 @@ int KxLssLinFile::BuildLines(const QString& path)
     std::vector<std::vector<std::int64_t>> polylines;
     std::map<QString, std::vector<std::size_t>> open;
     std::vector<bool> vertex;
+    std::vector<std::size_t>* ofCodeBefore = nullptr;
+    const KxObjectType* typeBefore = nullptr;
+    QString attributesBefore;
     QString line;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
         QString name;
@@ -165,7 +200,13 @@ int KxLssLinFile::BuildLines(const QString& path)
             return 0;
         }
         vertex.resize(static_cast<std::size_t>(index) + 1, false);
-        std::vector<std::size_t>& ofCode = open[LssFileCodeKey(info)];
+        // Records of one code mostly follow each other: the open polylines of the record before are kept at hand.
+        if (!ofCodeBefore || info.pObjType != typeBefore || info.attributes != attributesBefore) {
+            ofCodeBefore = &open[LssFileCodeKey(info)];
+            typeBefore = info.pObjType;
+            attributesBefore = info.attributes;
+        }
+        std::vector<std::size_t>& ofCode = *ofCodeBefore;
         if (mark == kFirst) {
             ofCode.push_back(polylines.size());
             polylines.push_back({index});

@@ -376,3 +376,20 @@ TEST_F(KxKooFileTest, InBatchTheLineFileTakesTheStoredJoiningAndAsksNothing)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxKooFileTest, TheJoinedLineOfManyEquallyNearPointsIsTheNumpyChain)
+{
+    // 300 nodes of a 1 m grid in shuffled runs of line 7: at almost every step several points are equally near to
+    // an end, and the earliest of them must win as in the script's greedy chain.
+    QFile chainFile(KooFixture("grid_chain.txt"));
+    ASSERT_TRUE(chainFile.open(QIODevice::ReadOnly));
+    const QStringList chain = QString::fromUtf8(chainFile.readAll()).simplified().split(u' ');
+    ASSERT_EQ(chain.size(), 300);
+    QStringList names = KooNames(Load(KooFixture("grid.koo"), KxKooFile::kKooLineType, 0, 0, 1));
+    ASSERT_EQ(names.size(), 10 + 1 + 300);
+    EXPECT_EQ(names.mid(10, 1), QStringList{QStringLiteral("L-000007")});
+    EXPECT_EQ(names.mid(11), chain);
+}
+} // namespace
