@@ -89,6 +89,7 @@ int KxNaumannFile::Open(const QString& path, int mode)
     if (!ChooseLayout(reading))
         return 0;
     m_cut = 0;
+    m_nShortened = 0;
     m_refused = false;
     m_writing = !reading;
     return KxFile::Open(path, mode, 13, 26);
@@ -166,6 +167,8 @@ int KxNaumannFile::Close(int mode)
             GetFeedback().Note(NaumannFileModule(), question.Message());
     }
     m_cut = 0;
+    if (writing)
+        ReportShortenedRecords();
     return KxFile::Close(mode);
 }
 
@@ -222,7 +225,11 @@ QString KxNaumannFile::FormatRecord(const char16_t* name, double x, double y, do
                                     const tag_OBJINFO* info, bool* fits)
 {
     QString record = m_layout.recordTemplate;
-    record.replace(4, 8, QString::fromUtf16(name, kNameLength).right(8));
+    const QString fullName = QString::fromUtf16(name, kNameLength);
+    record.replace(4, 8, fullName.right(8));
+    // A longer name loses its leading characters: such points may merge when read back, which Close reports.
+    if (fullName.trimmed().size() > 8)
+        ++m_nShortened;
     record.replace(12, 28, QStringLiteral("######.#########.#######.###"));
     const bool position = (validity & kValidPosition) == kValidPosition;
     bool fitted = SetDouble(position ? x - m_layout.xOffset : 0.0, record, 12, 10, 1) == 1;

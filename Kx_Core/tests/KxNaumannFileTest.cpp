@@ -95,10 +95,14 @@ TEST_F(KxNaumannFileTest, TheDefaultRecordHoldsTheFixedFieldsAndTheCodeWithTheMi
                                       {u"              P5", 3512100.0, 5854100.0, 1.0, 7, "12345"}}),
               1);
     EXPECT_EQ(kxrebtest::Bytes(Path("out.dby")).toStdString(), kxrebtest::Bytes(NaumannFixture("default.dby")).toStdString());
-    // The code of five characters is cut to its last four and reported once.
-    ASSERT_EQ(feedback.Questions().size(), 1);
-    EXPECT_TRUE(feedback.Questions().front().question.Message().startsWith(
+    // The code of five characters is cut to its last four and reported once; the name of 12 characters keeps its
+    // last 8, reported once as well.
+    const QStringList messages = feedback.Messages();
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(
         QString::fromUtf8("Achtung: Bei 1 Datensätzen wurden der Code oder Attributwerte verkürzt!")));
+    EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("Achtung: Bei 1 Datensätzen der Datei"))) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("out.dby")));
 }
 
 TEST_F(KxNaumannFileTest, ReadingWithTheSameOffsetsRestoresTheCoordinatesAndAPointWithoutPositionStaysSo)
