@@ -392,17 +392,13 @@ KxKooFile::Line& KxKooFile::GetLine(std::int64_t number, std::int64_t lineType)
     return *m_lines.emplace(number, NewLine(number, lineType))->second;
 }
 
-void KxKooFile::StoreLine(std::unique_ptr<Line> line, bool join)
+KxKooFile::Line& KxKooFile::RunLine(std::int64_t number, std::int64_t lineType, bool join)
 {
-    const auto found = m_lines.find(line->number);
-    if (found != m_lines.end() && (line->number == 0 || join)) {
-        std::vector<Point>& points = found->second->points;
-        points.insert(points.end(), std::make_move_iterator(line->points.begin()),
-                      std::make_move_iterator(line->points.end()));
-        return;
-    }
-    // A further group of the same number goes after the existing ones (multimap insertion keeps that order).
-    m_lines.emplace(line->number, std::move(line));
+    // Points outside any line, and with JOINLINES every run of a number, go into the first group of the number; a
+    // further group of the same number goes after the existing ones (multimap insertion keeps that order).
+    if (number == 0 || join)
+        return GetLine(number, lineType);
+    return *m_lines.emplace(number, NewLine(number, lineType))->second;
 }
 
 int KxKooFile::LoadFile(const QString& path)
@@ -412,7 +408,9 @@ int KxKooFile::LoadFile(const QString& path)
     if (!file.Open(path, 0, 13, 26))
         return 0;
     m_lines.clear();
-    std::unique_ptr<Line> run;
+    // The records go straight into the group of their run.
+    Line* run = nullptr;
+    std::int64_t runNumber = 0;
     QString line;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
         if (!IsRecord(line))
@@ -423,15 +421,12 @@ int KxKooFile::LoadFile(const QString& path)
             GetLine(number, lineType).points.push_back(ParseRecord(line));
             continue;
         }
-        if (!run || run->number != number) {
-            if (run)
-                StoreLine(std::move(run), m_joinLines != 0);
-            run = NewLine(number, lineType);
+        if (!run || runNumber != number) {
+            run = &RunLine(number, lineType, m_joinLines != 0);
+            runNumber = number;
         }
         run->points.push_back(ParseRecord(line));
     }
-    if (run)
-        StoreLine(std::move(run), m_joinLines != 0);
     file.Close(0);
     if (m_joinLines)
         for (auto& [number, group] : m_lines)

@@ -112,7 +112,8 @@ private:
     /// The first group of the number, or a new one of this number and line type.
     Line& GetLine(std::int64_t number, std::int64_t lineType);
     std::unique_ptr<Line> NewLine(std::int64_t number, std::int64_t lineType) const;
-    void StoreLine(std::unique_ptr<Line> line, bool join);
+    /// The group a run of records of the number begins in.
+    Line& RunLine(std::int64_t number, std::int64_t lineType, bool join);
     std::int64_t ReadHeader(const Line& line, char16_t* name, std::uint32_t* validity, double* x, double* y,
                             double* z, tag_OBJINFO* info) const;
     std::int64_t ReadPoint(const Point& point, char16_t* name, std::uint32_t* validity, double* x, double* y,
