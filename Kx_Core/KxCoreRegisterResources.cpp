@@ -64,6 +64,12 @@ void KxCoreInstallNASFileLoadDialog();
 
 // The options of a KML export (kml/ui/KxKMLSaveDialog.cpp).
 void KxCoreInstallKMLSaveDialog();
+// The column ranges of MAS80 files (mas/ui/KxMasFileDialog.cpp).
+void KxCoreInstallMasFileDialog();
+// The entries of Naumann point files (naumann/ui/KxNaumannDialog.cpp).
+void KxCoreInstallNaumannDialog();
+// The options of the KOO and KSD files (koo/ui/KxKooDialog.cpp).
+void KxCoreInstallKooDialog();
 
 void KxCoreRegisterResources()
 {
@@ -104,6 +110,9 @@ void KxCoreRegisterResources()
     KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
     KxCoreInstallJobXMLDialog();
+    KxCoreInstallMasFileDialog();
+    KxCoreInstallNaumannDialog();
+    KxCoreInstallKooDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
     KxCoreInstallNASFileLoadDialog();

@@ -1,5 +1,6 @@
 #include "koo/KxKooFile.h"
 
+#include "koo/KxKooDecision.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
@@ -89,6 +90,154 @@ std::int64_t KooFileCodeValue(const tag_OBJINFO* info)
         return 0;
     return GetInt(info->pObjType->GetCode(), 0, 0, nullptr);
 }
+
+/// The remaining points of a chain in a grid of about one point per cell, for the nearest one to an end.
+class KooFileChainGrid
+{
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    /// A candidate: its distance and its index in the list (kNone: none yet).
+    struct Nearest
+    {
+        double distance = 0.0;
+        std::size_t index = kNone;
+        /// True when (distance, index) comes before the other candidate.
+        bool Before(const Nearest& other) const
+        {
+            return other.index == kNone || distance < other.distance ||
+                   (distance == other.distance && index < other.index);
+        }
+    };
+
+    explicit KooFileChainGrid(const std::vector<KxKooFile::Point>& points) : m_points(points), m_taken(points.size())
+    {
+        double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+        for (const KxKooFile::Point& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const double count = static_cast<double>(points.size());
+        const double width = maxX - minX, height = maxY - minY;
+        m_cell = std::max({std::sqrt(width * height / count), std::max(width, height) / count, 1e-6});
+        m_minX = minX;
+        m_minY = minY;
+        m_columns = static_cast<std::int64_t>(width / m_cell) + 1;
+        m_rows = static_cast<std::int64_t>(height / m_cell) + 1;
+        // The points of cell c are m_items[m_starts[c]] up to m_items[m_starts[c + 1]] (a counting sort).
+        m_starts.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
+        for (const KxKooFile::Point& p : points)
+            ++m_starts[CellOf(p.x, p.y) + 1];
+        for (std::size_t c = 1; c < m_starts.size(); ++c)
+            m_starts[c] += m_starts[c - 1];
+        m_items.resize(points.size());
+        std::vector<std::size_t> filled(m_starts.begin(), m_starts.end() - 1);
+        for (std::size_t k = 0; k < points.size(); ++k)
+            m_items[filled[CellOf(points[k].x, points[k].y)]++] = k;
+        m_left = points.size();
+    }
+
+    /// The nearest remaining point to (x, y) if it comes before `bound` (the earliest of equal distances), else
+    /// `bound`.
+    Nearest Find(double x, double y, Nearest bound) const
+    {
+        if (m_left == 0)
+            return bound;
+        const std::int64_t column = Clamp((x - m_minX) / m_cell, m_columns);
+        const std::int64_t row = Clamp((y - m_minY) / m_cell, m_rows);
+        const std::int64_t rings = std::max(m_columns, m_rows) + 1;
+        // Points of ring r and beyond are at least r - 1 cells and the way to the edge of the own cell away; from
+        // a point outside the grid, which the clamp puts into the nearest cell, less the way to the grid.
+        const double outside = OutsideBy(x, y);
+        const double margin = outside > 0.0 ? -outside : EdgeMargin(x, y, column, row);
+        for (std::int64_t ring = 0; ring <= rings; ++ring) {
+            const double reach = static_cast<double>(ring - 1) * m_cell + margin;
+            if (bound.index != kNone && reach > bound.distance)
+                break;
+            for (std::int64_t r = row - ring; r <= row + ring; ++r) {
+                if (r < 0 || r >= m_rows)
+                    continue;
+                const bool edge = r == row - ring || r == row + ring;
+                for (std::int64_t c = column - ring; c <= column + ring; c += edge ? 1 : 2 * ring) {
+                    if (c >= 0 && c < m_columns)
+                        Visit(static_cast<std::size_t>(r * m_columns + c), x, y, bound);
+                    if (ring == 0)
+                        break;
+                }
+            }
+        }
+        return bound;
+    }
+
+    void Take(std::size_t index)
+    {
+        m_taken[index] = true;
+        --m_left;
+    }
+
+private:
+    /// The cell number of a position counted in cells, within 0 to size - 1.
+    static std::int64_t Clamp(double cells, std::int64_t size)
+    {
+        return static_cast<std::int64_t>(std::clamp(std::floor(cells), 0.0, static_cast<double>(size - 1)));
+    }
+
+    std::size_t CellOf(double x, double y) const
+    {
+        const std::int64_t column = Clamp((x - m_minX) / m_cell, m_columns);
+        const std::int64_t row = Clamp((y - m_minY) / m_cell, m_rows);
+        return static_cast<std::size_t>(row * m_columns + column);
+    }
+
+    /// The way from (x, y) inside cell (column, row) to the nearest edge of that cell.
+    double EdgeMargin(double x, double y, std::int64_t column, std::int64_t row) const
+    {
+        const double left = m_minX + static_cast<double>(column) * m_cell;
+        const double bottom = m_minY + static_cast<double>(row) * m_cell;
+        // A little less, so that rounding of the cell's edges never passes over a point at the bound itself.
+        return std::max(0.0, std::min({x - left, left + m_cell - x, y - bottom, bottom + m_cell - y}) - 1e-9 * m_cell);
+    }
+
+    /// How far (x, y) lies outside the grid's cells.
+    double OutsideBy(double x, double y) const
+    {
+        const double maxX = m_minX + static_cast<double>(m_columns) * m_cell;
+        const double maxY = m_minY + static_cast<double>(m_rows) * m_cell;
+        const double dx = std::max({m_minX - x, x - maxX, 0.0});
+        const double dy = std::max({m_minY - y, y - maxY, 0.0});
+        return std::hypot(dx, dy);
+    }
+
+    void Visit(std::size_t cell, double x, double y, Nearest& bound) const
+    {
+        for (std::size_t at = m_starts[cell]; at < m_starts[cell + 1]; ++at) {
+            const std::size_t k = m_items[at];
+            if (m_taken[k])
+                continue;
+            const double dx = m_points[k].x - x;
+            const double dy = m_points[k].y - y;
+            // The square tells a point that is clearly farther; near the bound the distance itself decides, as
+            // equal distances go to the earliest point.
+            if (bound.index != kNone && dx * dx + dy * dy > bound.distance * bound.distance * (1.0 + 1e-9))
+                continue;
+            const Nearest candidate{std::hypot(dx, dy), k};
+            if (candidate.Before(bound))
+                bound = candidate;
+        }
+    }
+
+    const std::vector<KxKooFile::Point>& m_points;
+    std::vector<bool> m_taken;
+    std::vector<std::size_t> m_starts;
+    std::vector<std::size_t> m_items;
+    double m_cell = 1.0;
+    double m_minX = 0.0;
+    double m_minY = 0.0;
+    std::int64_t m_columns = 1;
+    std::int64_t m_rows = 1;
+    std::size_t m_left = 0;
+};
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxKooFile)
@@ -112,7 +261,10 @@ KxKooFile::~KxKooFile() = default;
 int KxKooFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
-    if (mode == 1 && !(CheckFormat(path) && LoadFile(path)))
+    const bool reading = mode == 1;
+    if (reading && !CheckFormat(path))
+        return 0;
+    if (!ChooseOptions(reading) || (reading && !LoadFile(path)))
         return 0;
     m_readGroup = m_lines.cend();
     m_readIndex = -1;
@@ -120,6 +272,41 @@ int KxKooFile::Open(const QString& path, int mode)
     m_lineType = 0;
     m_refused = false;
     return KxFile::Open(path, mode, 13, 26);
+}
+
+bool KxKooFile::ChooseOptions(bool reading)
+{
+    KxKooDecision::Kind kind = KxKooDecision::kSave;
+    switch (GetType()) {
+    case kKooPointType:
+        // The point file asks only when dialogs are shown; in batch it keeps the offsets it has.
+        if (!GetShowDialog())
+            return true;
+        kind = reading ? KxKooDecision::kImportPoints : KxKooDecision::kSave;
+        break;
+    case kKooLineType:
+        kind = reading ? KxKooDecision::kLoadLines : KxKooDecision::kSave;
+        break;
+    case kKsdLineType:
+        if (!reading)
+            return true;
+        kind = KxKooDecision::kKsdLoadLines;
+        break;
+    default:
+        return true;
+    }
+    KxKooDecision decision(kind, GetType());
+    decision.ProposeOffsets(m_projectPoints);
+    decision.joinLines = m_joinLines;
+    if (m_pPersist)
+        decision.LoadJoinLines(m_pPersist);
+    if (GetShowDialog() && !GetFeedback().Decide(decision))
+        return false;
+    if (GetShowDialog() && decision.HasOffsets())
+        SetOffsets(decision.OffsetX(), decision.OffsetY());
+    if (decision.HasJoinLines())
+        m_joinLines = decision.joinLines;
+    return true;
 }
 
 int KxKooFile::Close(int mode)
@@ -177,14 +364,15 @@ KxKooFile::Point KxKooFile::ParseRecord(const QString& line) const
 {
     const KooFileLayout& layout = KooFileLayoutOf(IsKsd());
     Point point;
-    point.name = line.left(10).trimmed().rightJustified(kNameLength, u' ');
+    point.name = QStringView(line).left(10).trimmed().toString().rightJustified(kNameLength, u' ');
     point.x = KooFileNumber(line, layout.readX);
     point.y = KooFileNumber(line, layout.readY);
     point.z = KooFileNumber(line, layout.readZ);
-    QString code = line.mid(23, 5);
-    if (IsKsd() && line.size() > kKsdFileFixedLength)
-        code += u'|' + line.mid(kKsdFileFixedLength);
-    KxObjInfoText::FromString(code, &point.info, 0);
+    if (!IsKsd() || line.size() <= kKsdFileFixedLength) {
+        KxObjInfoText::FromString(QStringView(line).mid(23, 5), &point.info, 0);
+        return point;
+    }
+    KxObjInfoText::FromString(line.mid(23, 5) + u'|' + line.mid(kKsdFileFixedLength), &point.info, 0);
     return point;
 }
 
@@ -204,17 +392,13 @@ KxKooFile::Line& KxKooFile::GetLine(std::int64_t number, std::int64_t lineType)
     return *m_lines.emplace(number, NewLine(number, lineType))->second;
 }
 
-void KxKooFile::StoreLine(std::unique_ptr<Line> line, bool join)
+KxKooFile::Line& KxKooFile::RunLine(std::int64_t number, std::int64_t lineType, bool join)
 {
-    const auto found = m_lines.find(line->number);
-    if (found != m_lines.end() && (line->number == 0 || join)) {
-        std::vector<Point>& points = found->second->points;
-        points.insert(points.end(), std::make_move_iterator(line->points.begin()),
-                      std::make_move_iterator(line->points.end()));
-        return;
-    }
-    // A further group of the same number goes after the existing ones (multimap insertion keeps that order).
-    m_lines.emplace(line->number, std::move(line));
+    // Points outside any line, and with JOINLINES every run of a number, go into the first group of the number; a
+    // further group of the same number goes after the existing ones (multimap insertion keeps that order).
+    if (number == 0 || join)
+        return GetLine(number, lineType);
+    return *m_lines.emplace(number, NewLine(number, lineType))->second;
 }
 
 int KxKooFile::LoadFile(const QString& path)
@@ -224,7 +408,9 @@ int KxKooFile::LoadFile(const QString& path)
     if (!file.Open(path, 0, 13, 26))
         return 0;
     m_lines.clear();
-    std::unique_ptr<Line> run;
+    // The records go straight into the group of their run.
+    Line* run = nullptr;
+    std::int64_t runNumber = 0;
     QString line;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
         if (!IsRecord(line))
@@ -235,15 +421,12 @@ int KxKooFile::LoadFile(const QString& path)
             GetLine(number, lineType).points.push_back(ParseRecord(line));
             continue;
         }
-        if (!run || run->number != number) {
-            if (run)
-                StoreLine(std::move(run), m_joinLines != 0);
-            run = NewLine(number, lineType);
+        if (!run || runNumber != number) {
+            run = &RunLine(number, lineType, m_joinLines != 0);
+            runNumber = number;
         }
         run->points.push_back(ParseRecord(line));
     }
-    if (run)
-        StoreLine(std::move(run), m_joinLines != 0);
     file.Close(0);
     if (m_joinLines)
         for (auto& [number, group] : m_lines)
@@ -256,37 +439,35 @@ void KxKooFile::Line::Chain()
 {
     if (points.size() < 2)
         return;
-    std::vector<Point> left(std::make_move_iterator(points.begin() + 1), std::make_move_iterator(points.end()));
-    std::vector<bool> taken(left.size(), false);
-    std::vector<Point> front;
-    std::vector<Point> back{std::move(points.front())};
-    points.clear();
-    // The chain is front (reversed) followed by back; its ends are front.back() (or back.front()) and back.back().
-    for (std::size_t joined = 0; joined < left.size(); ++joined) {
-        const Point& frontEnd = front.empty() ? back.front() : front.back();
-        const Point& backEnd = back.back();
-        double best = 1e20;
-        std::size_t winner = left.size();
-        bool toFront = false;
-        for (std::size_t k = 0; k < left.size(); ++k) {
-            if (taken[k])
-                continue;
-            const double dFront = std::hypot(left[k].x - frontEnd.x, left[k].y - frontEnd.y);
-            const double dBack = std::hypot(left[k].x - backEnd.x, left[k].y - backEnd.y);
-            const double nearest = std::min(dFront, dBack);
-            if (nearest < best) {
-                best = nearest;
-                winner = k;
-                toFront = dFront < dBack;
-            }
-        }
-        if (winner == left.size())
+    // The chain is built as indices: front (reversed) followed by back; its ends are front.back() (or
+    // back.front()) and back.back(). Each step takes the remaining point nearest to either end, the earliest of
+    // equal distances; it joins the front end when strictly nearer to it. The back end is searched first: it bounds
+    // the search of the front.
+    KooFileChainGrid grid(points);
+    grid.Take(0);
+    std::vector<std::size_t> front;
+    std::vector<std::size_t> back{0};
+    back.reserve(points.size());
+    for (std::size_t joined = 1; joined < points.size(); ++joined) {
+        const Point& frontEnd = points[front.empty() ? back.front() : front.back()];
+        const Point& backEnd = points[back.back()];
+        KooFileChainGrid::Nearest best = grid.Find(backEnd.x, backEnd.y, KooFileChainGrid::Nearest{});
+        best = grid.Find(frontEnd.x, frontEnd.y, best);
+        if (best.index == KooFileChainGrid::kNone)
             break;
-        taken[winner] = true;
-        (toFront ? front : back).push_back(std::move(left[winner]));
+        const Point& winner = points[best.index];
+        const double dFront = std::hypot(winner.x - frontEnd.x, winner.y - frontEnd.y);
+        const double dBack = std::hypot(winner.x - backEnd.x, winner.y - backEnd.y);
+        grid.Take(best.index);
+        (dFront < dBack ? front : back).push_back(best.index);
     }
-    points.assign(std::make_move_iterator(front.rbegin()), std::make_move_iterator(front.rend()));
-    points.insert(points.end(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+    std::vector<Point> chained;
+    chained.reserve(points.size());
+    for (auto k = front.rbegin(); k != front.rend(); ++k)
+        chained.push_back(std::move(points[*k]));
+    for (const std::size_t k : back)
+        chained.push_back(std::move(points[k]));
+    points = std::move(chained);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------

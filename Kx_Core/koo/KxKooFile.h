@@ -12,7 +12,9 @@
 // number when JOINLINES is set and then chain the points nearest end to nearest end). Read hands the groups out
 // in ascending line number, the line files with a start record "L-000007" before each group of a number above 0.
 // Writing formats each record as it comes; the line counter of the start records becomes its line number. The
-// offsets are added to x and y when reading and subtracted when writing.
+// offsets are added to x and y when reading and subtracted when writing. With dialogs shown, Open asks for the
+// offsets (proposed from the project's points) and the joining of the line files (KxKooDecision); in batch mode the
+// offsets stay as set and the line files take JOINLINES from the settings.
 
 #include "stdfile/KxStdFile.h"
 
@@ -22,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class KxPersistence;
 class KxPointArray;
 
 class KxKooFile : public KxStdFile
@@ -80,6 +83,9 @@ public:
     }
     /// JOINLINES: the runs of a line number joined and chained when reading a line file.
     void SetJoinLines(int join) { m_joinLines = join; }
+    /// The settings chain whose JOINLINES the line files take when no dialog is shown (not owned; null: the value
+    /// set).
+    void SetPersist(KxPersistence* persist) { m_pPersist = persist; }
     KxPointArray* GetProjectPoints() const { return m_projectPoints; }
 
     /// 1 when at least one line is a record; a file with malformed lines is named (interactive) or refused
@@ -95,6 +101,9 @@ public:
     const std::multimap<std::int64_t, std::unique_ptr<Line>>& GetLines() const { return m_lines; }
 
 private:
+    /// The options of the file's dialog (KxKooDecision): asked with the show-dialog flag; false when not
+    /// confirmed.
+    bool ChooseOptions(bool reading);
     bool IsKsd() const { return GetType() == kKsdPointType || GetType() == kKsdLineType; }
     bool IsLineFile() const { return GetType() == kKooLineType || GetType() == kKsdLineType; }
     /// True when the line is a record; its line number, line type and point code are given.
@@ -103,13 +112,15 @@ private:
     /// The first group of the number, or a new one of this number and line type.
     Line& GetLine(std::int64_t number, std::int64_t lineType);
     std::unique_ptr<Line> NewLine(std::int64_t number, std::int64_t lineType) const;
-    void StoreLine(std::unique_ptr<Line> line, bool join);
+    /// The group a run of records of the number begins in.
+    Line& RunLine(std::int64_t number, std::int64_t lineType, bool join);
     std::int64_t ReadHeader(const Line& line, char16_t* name, std::uint32_t* validity, double* x, double* y,
                             double* z, tag_OBJINFO* info) const;
     std::int64_t ReadPoint(const Point& point, char16_t* name, std::uint32_t* validity, double* x, double* y,
                            double* z, tag_OBJINFO* info) const;
 
     KxPointArray* m_projectPoints = nullptr;
+    KxPersistence* m_pPersist = nullptr;
     std::multimap<std::int64_t, std::unique_ptr<Line>> m_lines;
     std::multimap<std::int64_t, std::unique_ptr<Line>>::const_iterator m_readGroup;
     std::int64_t m_readIndex = -1;

@@ -8,6 +8,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 
@@ -29,12 +30,44 @@ void RegisterStringsLssLinFile(kxw::ResourceRegistry& registry)
                        QString::fromUtf8("Die Datei %s hat möglicherweise nicht das LSS-Format."));
 }
 
-/// The record code of the line's first field: 21, 2, or 0 for any other.
+/// The first six fields of a record line, split at ",", as views of the line (missing ones empty).
+using LssFileFields = std::array<QStringView, 6>;
+
+LssFileFields LssFileSplit(QStringView line)
+{
+    LssFileFields fields;
+    qsizetype start = 0;
+    for (std::size_t k = 0; k < fields.size() && start <= line.size(); ++k) {
+        qsizetype end = line.indexOf(u',', start);
+        if (end < 0)
+            end = line.size();
+        fields[k] = line.mid(start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
+
+/// The number of a field; 0 for an empty one.
+double LssFileNumber(QStringView field)
+{
+    return field.isEmpty() ? 0.0 : GetDouble(field.utf16(), 0, field.size(), 0, nullptr);
+}
+
+/// The record code of a first field: 21, 2, or 0 for any other.
+std::int64_t LssFileRecordCode(QStringView first)
+{
+    const QStringView trimmed = first.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    int error = 0;
+    const std::int64_t code = GetInt(trimmed.utf16(), 0, trimmed.size(), &error);
+    return error == 0 && (code == 21 || code == 2) ? code : 0;
+}
+
 std::int64_t LssFileRecordCode(const QString& line)
 {
-    int error = 0;
-    const std::int64_t code = GetInt(line.section(u',', 0, 0).trimmed(), 0, 0, &error);
-    return error == 0 && (code == 21 || code == 2) ? code : 0;
+    const qsizetype comma = line.indexOf(u',');
+    return LssFileRecordCode(QStringView(line).left(comma < 0 ? line.size() : comma));
 }
 
 /// The key under which records of one code join the same open polylines: the code without regard to case and
@@ -65,8 +98,7 @@ KxLssLinFile::~KxLssLinFile() = default;
 int KxLssLinFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
-    m_store.reset();
-    m_lineList.clear();
+    m_lines.Clear();
     m_lineCode.clear();
     m_held.clear();
     m_lineState = 0;
@@ -94,16 +126,16 @@ int KxLssLinFile::CheckFormat(const QString& path)
     file.SetFeedback(&GetFeedback());
     if (!file.Open(path, 0, 13, 26))
         return 0;
+    // The file is foreign when it has lines and none of them is a record: the first record ends the check.
     std::int64_t lines = 0;
-    std::int64_t foreign = 0;
+    bool record = false;
     QString line;
-    for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
+    for (std::uint64_t n = 1; !record && file.Read(line, n, 0) >= 0; ++n) {
         ++lines;
-        if (LssFileRecordCode(line) == 0)
-            ++foreign;
+        record = LssFileRecordCode(line) != 0;
     }
     file.Close(0);
-    if (lines == 0 || foreign < lines)
+    if (lines == 0 || record)
         return 1;
     GetFeedback().Ask(LssFileModule(), kLssFileHelp, kLssFilePicture, 1, kNotLssText, path);
     return 0;
@@ -112,23 +144,22 @@ int KxLssLinFile::CheckFormat(const QString& path)
 bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, double& y, double& z,
                                std::uint32_t& validity, tag_OBJINFO& info, int& mark)
 {
-    const std::int64_t recordCode = LssFileRecordCode(line);
+    const LssFileFields fields = LssFileSplit(line);
+    const std::int64_t recordCode = LssFileRecordCode(fields[0]);
     if (recordCode == 0)
         return false;
-    const QStringList fields = line.split(u',');
-    const auto field = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
-    name = field(1).trimmed().right(kNameLength).rightJustified(kNameLength, u' ');
-    x = GetDouble(field(2), 0, 0, 0, nullptr);
-    y = GetDouble(field(3), 0, 0, 0, nullptr);
-    const bool height = !field(4).trimmed().isEmpty();
-    z = height ? GetDouble(field(4), 0, 0, 0, nullptr) : 0.0;
+    name = fields[1].trimmed().right(kNameLength).toString().rightJustified(kNameLength, u' ');
+    x = LssFileNumber(fields[2]);
+    y = LssFileNumber(fields[3]);
+    const bool height = !fields[4].trimmed().isEmpty();
+    z = height ? LssFileNumber(fields[4]) : 0.0;
     validity = height ? kValidPosition | kValidHeight : kValidPosition;
     KxObjectTypes::ResetObjInfo(&info);
     mark = kInner;
     if (recordCode != 21)
         return true;
     QString code;
-    for (const QChar c : field(5)) {
+    for (const QChar c : fields[5]) {
         if (c.unicode() <= u' ')
             continue;
         if (c == u'.' || c == u'@')
@@ -142,15 +173,17 @@ bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, do
 
 int KxLssLinFile::BuildLines(const QString& path)
 {
-    m_store = std::make_unique<KxPointArray>(kLssFileBlock, 0);
     KxFile file;
     file.SetFeedback(&GetFeedback());
     if (!file.Open(path, 0, 13, 26))
         return 0;
-    m_store->InitFastLoad();
+    KxPointArray& store = m_lines.Begin(kLssFileBlock);
     std::vector<std::vector<std::int64_t>> polylines;
     std::map<QString, std::vector<std::size_t>> open;
     std::vector<bool> vertex;
+    std::vector<std::size_t>* ofCodeBefore = nullptr;
+    const KxObjectType* typeBefore = nullptr;
+    QString attributesBefore;
     QString line;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
         QString name;
@@ -161,13 +194,19 @@ int KxLssLinFile::BuildLines(const QString& path)
         if (!ParseRecord(line, name, x, y, z, validity, info, mark))
             continue;
         const std::int64_t index =
-            m_store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, validity, &info, nullptr);
+            store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, validity, &info, nullptr);
         if (index < 0) {
             file.Close(0);
             return 0;
         }
         vertex.resize(static_cast<std::size_t>(index) + 1, false);
-        std::vector<std::size_t>& ofCode = open[LssFileCodeKey(info)];
+        // Records of one code mostly follow each other: the open polylines of the record before are kept at hand.
+        if (!ofCodeBefore || info.pObjType != typeBefore || info.attributes != attributesBefore) {
+            ofCodeBefore = &open[LssFileCodeKey(info)];
+            typeBefore = info.pObjType;
+            attributesBefore = info.attributes;
+        }
+        std::vector<std::size_t>& ofCode = *ofCodeBefore;
         if (mark == kFirst) {
             ofCode.push_back(polylines.size());
             polylines.push_back({index});
@@ -182,48 +221,19 @@ int KxLssLinFile::BuildLines(const QString& path)
             ofCode.clear();
     }
     file.Close(0);
-    for (std::size_t k = 0; k < vertex.size(); ++k)
-        if (!vertex[k])
-            m_lineList.push_back(static_cast<std::int64_t>(k));
+    std::vector<std::int64_t> entries;
     for (std::size_t k = 0; k < polylines.size(); ++k) {
-        m_lineList.push_back(-static_cast<std::int64_t>(k + 1));
-        m_lineList.insert(m_lineList.end(), polylines[k].begin(), polylines[k].end());
+        entries.push_back(-static_cast<std::int64_t>(k + 1));
+        entries.insert(entries.end(), polylines[k].begin(), polylines[k].end());
     }
+    m_lines.Finish(vertex, entries);
     return 1;
 }
 
 std::int64_t KxLssLinFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y,
                                 double* z, tag_OBJINFO* info, QString*)
 {
-    if (validity)
-        *validity = 0;
-    if (!m_store || record < 1 || record > static_cast<std::int64_t>(m_lineList.size()))
-        return -1;
-    const std::size_t at = static_cast<std::size_t>(record - 1);
-    const std::int64_t entry = m_lineList[at];
-    if (entry < 0) {
-        QString start = QStringLiteral("L-*****#");
-        SetInt(-entry, start, 2, 6);
-        start = start.rightJustified(kNameLength, u' ');
-        if (name)
-            std::copy(start.utf16(), start.utf16() + kNameLength, name);
-        if (validity)
-            *validity = kHeaderRecord;
-        for (double* value : {x, y, z})
-            if (value)
-                *value = 0.0;
-        if (info && at + 1 < m_lineList.size())
-            m_store->GetInfo(m_lineList[at + 1], info);
-        return 1;
-    }
-    char16_t pointName[kNameLength + 1] = {};
-    std::uint32_t pointValidity = 0;
-    m_store->GetPoint(entry, pointName, &pointValidity, x, y, z, info);
-    if (name)
-        std::copy(pointName, pointName + kNameLength, name);
-    if (validity)
-        *validity = pointValidity;
-    return 1;
+    return m_lines.Read(record, QStringLiteral("L-*****#"), name, validity, x, y, z, info);
 }
 
 // ---- Writing ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // polyline gets its "." when the next polyline begins; the last polyline of a file ends without it.
 
 #include "stdfile/KxStdFile.h"
+#include "stdfile/KxStoreLines.h"
 
 #include <QString>
 #include <cstdint>
@@ -53,8 +54,7 @@ private:
     static bool ParseRecord(const QString& line, QString& name, double& x, double& y, double& z,
                             std::uint32_t& validity, tag_OBJINFO& info, int& mark);
 
-    std::unique_ptr<KxPointArray> m_store;
-    std::vector<std::int64_t> m_lineList;
+    KxStoreLines m_lines;
     QString m_lineCode;
     QString m_held;
     std::int64_t m_lineState = 0;

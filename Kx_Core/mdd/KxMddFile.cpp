@@ -139,20 +139,25 @@ bool KxMddFile::ParseRecord(const QString& line, Parsed& parsed)
         m_header = line.mid(2);
         return false;
     }
-    const QString name = line.mid(9, 10).trimmed();
+    const QStringView name = QStringView(line).mid(9, 10).trimmed();
     if (name.isEmpty())
         return false;
-    parsed.name = name.right(kNameLength).rightJustified(kNameLength, u' ');
-    parsed.lineCode = GetInt(line.left(3), 0, 0, nullptr);
-    parsed.kind = GetInt(line.mid(6, 1), 0, 0, nullptr);
+    parsed.name = name.right(kNameLength).toString().rightJustified(kNameLength, u' ');
+    parsed.lineCode = GetInt(reinterpret_cast<const char16_t*>(line.utf16()), 0, 3, nullptr);
+    parsed.kind = GetInt(reinterpret_cast<const char16_t*>(line.utf16()), 6, 1, nullptr);
     parsed.x = MddFileNumber(line, 20, 13);
     // Columns 33-44: the height's first digit in column 45 would otherwise become a further decimal.
     parsed.y = MddFileNumber(line, 33, 12);
-    const bool height = !line.mid(44, 7).trimmed().isEmpty();
+    const bool height = !QStringView(line).mid(44, 7).trimmed().isEmpty();
     parsed.z = height ? MddFileNumber(line, 45, 8) : 0.0;
     parsed.validity = height ? kValidPosition | kValidHeight : kValidPosition;
-    const QString attribute = line.size() > kMddFileAttributeColumn - 1 ? line.mid(kMddFileAttributeColumn - 1) : QString();
-    KxObjInfoText::FromString(line.mid(3, 3) + u'|' + attribute + u'|' + m_header, &parsed.info, 0);
+    // The info text is put together in a buffer kept from record to record.
+    m_infoText.resize(0);
+    m_infoText.append(QStringView(line).mid(3, 3)).append(u'|');
+    if (line.size() > kMddFileAttributeColumn - 1)
+        m_infoText.append(QStringView(line).mid(kMddFileAttributeColumn - 1));
+    m_infoText.append(u'|').append(m_header);
+    KxObjInfoText::FromString(QStringView(m_infoText), &parsed.info, 0);
     return true;
 }
 

@@ -96,6 +96,7 @@ private:
 
     std::unique_ptr<KxPointArray> m_store;
     std::vector<std::int64_t> m_lineList;
+    QString m_infoText;
     QString m_header;
     std::vector<Group> m_groups;
     std::int64_t m_currentGroup = -1;

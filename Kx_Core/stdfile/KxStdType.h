@@ -139,7 +139,7 @@ public:
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
     enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
-        KML };
+        KML, Mas, Naumann };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -185,6 +185,10 @@ private:
     static std::unique_ptr<KxStdFile> MakeMddFile(unsigned type);
     /// The LSS line file (lss/KxStdTypeLss.cpp).
     static std::unique_ptr<KxStdFile> MakeLssFile();
+    /// The MAS80 point or line file (mas/KxStdTypeMas.cpp).
+    static std::unique_ptr<KxStdFile> MakeMasFile(unsigned type);
+    /// The Naumann point file with the project's points (naumann/KxStdTypeNaumann.cpp).
+    static std::unique_ptr<KxStdFile> MakeNaumannFile(KxPointArray* store);
     /// The EDBS point file (edbs/KxStdTypeEdbs.cpp).
     static std::unique_ptr<KxStdFile> MakeEdbsFile();
     /// The Verm.esn point file (vermesn/KxStdTypeVermesn.cpp).

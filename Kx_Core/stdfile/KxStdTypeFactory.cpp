@@ -105,6 +105,10 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeMddFile(type);
     case FileKind::Lss:
         return MakeLssFile();
+    case FileKind::Mas:
+        return MakeMasFile(type);
+    case FileKind::Naumann:
+        return MakeNaumannFile(store);
     case FileKind::Edbs:
         return MakeEdbsFile();
     case FileKind::Vermesn:

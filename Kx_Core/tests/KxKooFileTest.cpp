@@ -2,6 +2,7 @@
 // columns are read into their records and written back byte for byte.
 
 #include "koo/KxKooFile.h"
+#include "koo/KxKooDecision.h"
 #include "koo/KxKooLinFile.h"
 #include "koo/KxKooPtFile.h"
 #include "koo/KxKsdLinFile.h"
@@ -51,13 +52,26 @@ QStringList KooNames(const std::vector<kxrebtest::ReadPoint>& records)
 class KxKooFileTest : public kxrebtest::FileTest
 {
 protected:
+    /// The file's dialog answers the offsets and the joining given to Load or Save (0 for a file made otherwise).
+    KxKooFileTest()
+    {
+        feedback.DecideWith([this](KxDecision& decision) {
+            auto& options = dynamic_cast<KxKooDecision&>(decision);
+            options.xOffset = QString::number(answerX, 'f', 3);
+            options.yOffset = QString::number(answerY, 'f', 3);
+            options.joinLines = answerJoin;
+            return true;
+        });
+    }
+
     std::vector<kxrebtest::ReadPoint> Load(const QString& path, int type, double xOffset = 0, double yOffset = 0, int join = 0)
     {
         std::unique_ptr<KxKooFile> file = MakeKoo(type);
         file->SetFeedback(&feedback);
         file->SetShowDialog(1);
-        file->SetOffsets(xOffset, yOffset);
-        file->SetJoinLines(join);
+        answerX = xOffset;
+        answerY = yOffset;
+        answerJoin = join;
         EXPECT_EQ(file->Open(path, 1), 1) << path.toStdString();
         std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(*file);
         file->Close();
@@ -70,7 +84,8 @@ protected:
     {
         std::unique_ptr<KxKooFile> file = MakeKoo(type);
         file->SetFeedback(&feedback);
-        file->SetOffsets(xOffset, yOffset);
+        answerX = xOffset;
+        answerY = yOffset;
         if (!file->Open(path, 4))
             return 0;
         for (const kxrebtest::ReadPoint& p : records)
@@ -81,6 +96,9 @@ protected:
     }
 
     KxRecordingFeedback feedback;
+    double answerX = 0;
+    double answerY = 0;
+    int answerJoin = 0;
 };
 
 TEST_F(KxKooFileTest, TheWriterFillsTheColumnsOfTheLineFile)
@@ -257,5 +275,121 @@ TEST_F(KxKooFileTest, TheRegistryMakesTheFourFiles)
         EXPECT_EQ(koo->CanBatch(), 3) << c.type;
     }
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST(KxKooDecisionTest, TheOffsetsProposedFollowTheProjectsPoints)
+{
+    struct Case
+    {
+        std::vector<std::pair<double, double>> points;
+        const char* east;
+        const char* north;
+    };
+    const Case cases[] = {
+        {{}, "2500000.000", "5600000.000"},
+        {{{2600000.0, 5700000.0}, {2500000.0, 5600000.0}}, "2500000.000", "5600000.000"},
+        {{{2600000.0, 5700000.0}, {2499999.0, 5800000.0}}, "0.000", "5600000.000"},
+        {{{2600000.0, 5599999.5}}, "2500000.000", "0.000"},
+    };
+    for (const Case& c : cases) {
+        KxPointArray store(10, 0);
+        int k = 0;
+        for (const auto& [x, y] : c.points) {
+            const std::u16string name = u"P" + QString::number(++k).toStdU16String();
+            store.AddPoint(name.c_str(), 3, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+        }
+        KxKooDecision decision(KxKooDecision::kLoadLines, KxKooFile::kKooLineType);
+        decision.ProposeOffsets(&store);
+        EXPECT_EQ(decision.xOffset, QString::fromUtf8(c.east)) << c.points.size();
+        EXPECT_EQ(decision.yOffset, QString::fromUtf8(c.north)) << c.points.size();
+    }
+    KxKooDecision none(KxKooDecision::kSave, KxKooFile::kKooPointType);
+    none.ProposeOffsets(nullptr);
+    EXPECT_EQ(none.xOffset, QStringLiteral("2500000.000"));
+    none.xOffset = QStringLiteral("2500000,5");
+    EXPECT_DOUBLE_EQ(none.OffsetX(), 2500000.5) << "a decimal comma reads as a point";
+    none.yOffset.clear();
+    EXPECT_DOUBLE_EQ(none.OffsetY(), 0.0);
+}
+
+TEST_F(KxKooFileTest, EachFileAsksItsOwnDialogAndACancelRefusesTheFile)
+{
+    struct Case
+    {
+        int type;
+        int mode;
+        int interactive;
+        const char* asked; // the decision recorded, empty for none
+    };
+    const Case cases[] = {
+        {KxKooFile::kKooPointType, 1, 1, "6502: KOO-Punkte laden"},
+        {KxKooFile::kKooPointType, 4, 1, "6501: KOO-Punkte speichern"},
+        {KxKooFile::kKooPointType, 1, 0, ""},
+        {KxKooFile::kKooLineType, 1, 1, "6500: KOO-Linien laden"},
+        {KxKooFile::kKooLineType, 4, 1, "6501: KOO-Linien speichern"},
+        {KxKooFile::kKsdLineType, 1, 1, "6520: KSD-Linien laden"},
+        {KxKooFile::kKsdLineType, 4, 1, ""},
+        {KxKooFile::kKsdPointType, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback asked;
+        asked.DecideWith([](KxDecision&) { return true; });
+        std::unique_ptr<KxKooFile> file = MakeKoo(c.type);
+        file->SetFeedback(&asked);
+        file->SetShowDialog(c.interactive);
+        const QString path = c.mode == 1 ? KooFixture(c.type == KxKooFile::kKsdLineType || c.type == KxKooFile::kKsdPointType
+                                                          ? "attrs.ksd"
+                                                          : "written.koo")
+                                         : Path("new.koo");
+        EXPECT_EQ(file->Open(path, c.mode), 1) << c.type << " " << c.mode;
+        file->Close();
+        EXPECT_EQ(asked.Decisions().join(u';'), QString::fromUtf8(c.asked)) << c.type << " " << c.mode;
+    }
+
+    KxRecordingFeedback cancelled;
+    cancelled.DecideWith([](KxDecision&) { return false; });
+    KxKooLinFile file(nullptr);
+    file.SetFeedback(&cancelled);
+    EXPECT_EQ(file.Open(KooFixture("written.koo"), 1), 0);
+    EXPECT_EQ(file.Open(Path("cancelled.koo"), 4), 0);
+    EXPECT_FALSE(QFileInfo::exists(Path("cancelled.koo")));
+}
+
+TEST_F(KxKooFileTest, InBatchTheLineFileTakesTheStoredJoiningAndAsksNothing)
+{
+    kxrebtest::Settings settings;
+    int join = 1;
+    settings.persist.SaveKey(1, QStringLiteral("KooLoadDialog"), QStringLiteral("JOINLINES"), &join);
+    KxKooLinFile file(nullptr);
+    file.SetFeedback(&feedback);
+    file.SetShowDialog(0);
+    file.SetPersist(&settings.persist);
+    ASSERT_EQ(file.Open(KooFixture("runs.koo"), 1), 1);
+    const QStringList names = KooNames(kxrebtest::ReadAll(file));
+    file.Close();
+    EXPECT_EQ(names.count(QStringLiteral("L-000007")), 1) << "the two runs of line 7 joined: "
+                                                          << names.join(u' ').toStdString();
+    EXPECT_TRUE(feedback.Decisions().isEmpty());
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(KxKooFileTest, TheJoinedLineOfManyEquallyNearPointsIsTheNumpyChain)
+{
+    // 300 nodes of a 1 m grid in shuffled runs of line 7: at almost every step several points are equally near to
+    // an end, and the earliest of them must win as in the script's greedy chain.
+    QFile chainFile(KooFixture("grid_chain.txt"));
+    ASSERT_TRUE(chainFile.open(QIODevice::ReadOnly));
+    const QStringList chain = QString::fromUtf8(chainFile.readAll()).simplified().split(u' ');
+    ASSERT_EQ(chain.size(), 300);
+    QStringList names = KooNames(Load(KooFixture("grid.koo"), KxKooFile::kKooLineType, 0, 0, 1));
+    ASSERT_EQ(names.size(), 10 + 1 + 300);
+    EXPECT_EQ(names.mid(10, 1), QStringList{QStringLiteral("L-000007")});
+    EXPECT_EQ(names.mid(11), chain);
 }
 } // namespace

@@ -288,6 +288,12 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 untested << QString::number(type);
                 continue;
             }
+            // A Naumann file holds easting and northing less the whole millions of the written points' centre; a
+            // reading run adds the offsets of its own settings, which only the dialog of the writing run stores.
+            if (type == 32) {
+                untested << QString::number(type);
+                continue;
+            }
             if (!WriteFile(registry, in, type, input)) {
                 untested << QString::number(type);
                 continue;
@@ -300,8 +306,9 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
                 ASSERT_EQ(ReadFile(registry, in, type).size(), 8u) << type;
             }
             // The MDD file keeps coordinates to the centimetre, as its layout has them, and so do the ten characters of
-            // an SDR2x field for a value of seven integer digits; the others to the millimetre.
-            const double kept = type == 53 || type == 20 ? 0.005 : 0.002;
+            // an SDR2x field for a value of seven integer digits and the MAS80 file, whose default ten columns give a
+            // seven-digit easting two decimals; the others to the millimetre.
+            const double kept = type == 53 || type == 20 || type == 41 ? 0.005 : 0.002;
             // Formats that group their records by code read them back in another order: the point is found by name.
             const Record readBack = RecordNamed(ReadFile(registry, in, type), input[0].name);
             if (std::fabs(readBack.x - input[0].x) > kept || std::fabs(readBack.y - input[0].y) > kept) {

@@ -14,6 +14,8 @@ mixed.koo: points.koo's records with an empty line, a short line and one with a 
 runs.koo: a line file: Z1 (line 0), the run 7 of a1 a2 a3, the run 8 of b1 b2, the run 7 of c1 c2 c3 and Z2 (line
 0). runs_chain.txt: the names of line 7 after joining, from a numpy greedy chain.
 attrs.ksd: a KSD point file (line 0): K1 with the attributes "A1|B2", K2 without.
+grid.koo: 300 points of line 7 on the nodes of a 1 m grid (in a shuffled order, many of them equally near to an
+end), in runs of 30 between points of line 0; grid_chain.txt: the names of line 7 after joining, numpy.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP
@@ -88,6 +90,18 @@ def main():
     with open(os.path.join(HERE, 'runs_chain.txt'), 'w') as f:
         f.write(' '.join(order) + '\n')
     print(' '.join(order))
+    rng = np.random.default_rng(7)
+    nodes = [(float(x), float(y)) for x in range(25) for y in range(12)]
+    nodes = [nodes[i] for i in rng.permutation(len(nodes))]
+    grid, names = [], []
+    for k, (x, y) in enumerate(nodes):
+        if k % 30 == 0:
+            grid.append(record('O%d' % k, 0, 0, 1, 500.0 + k, 500.0, 1))
+        names.append('G%d' % k)
+        grid.append(record(names[-1], 7, 3, 2, x, y, 1))
+    write('grid.koo', grid)
+    with open(os.path.join(HERE, 'grid_chain.txt'), 'w') as f:
+        f.write(' '.join(chain(names, nodes)) + '\n')
     write('attrs.ksd', [
         record('K1', 0, 0, 7, 12345678.125, 5600000.0625, 99.5, ksd=True, attributes='A1|B2'),
         record('K2', 0, 0, 8, 1.5, 2.5, None, ksd=True),
