@@ -10,6 +10,7 @@
 #include "okstra/OklabiBibliothek.h"
 #include "okstra/OklabiAusnahme.h"
 #include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -44,6 +45,8 @@ const OkstraFileString kStringsOkstraFile[] = {
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
     {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
     {8010, "Die Datei %s enthält keine Punkt-, Linien oder Flächenobjekte."},
+    {8026, "Die OKSTRA-Datei %s wurde nicht geschrieben: ohne den Dialog zum Speichern sind keine Fachbedeutungen "
+           "gewählt."},
 };
 
 void RegisterStringsOkstraFile(kxw::ResourceRegistry& registry)
@@ -65,10 +68,17 @@ KXW_REGISTER_RESOURCES(KxOkstraFile)
     RegisterStringsOkstraFile(r);
 }
 
-KxOkstraFile::KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback)
+KxOkstraFile::KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback,
+                           KxObjectTypes* objectTypes)
     : m_LoadLines(loadLines), m_LoadTexts(loadTexts), m_LoadTrees(loadTrees), m_LoadSlopes(loadSlopes),
-      m_pFeedback(feedback)
+      m_pObjectTypes(objectTypes), m_Points(std::make_unique<KxPointArray>(1000, 0))
 {
+    SetType(kPointsType);
+    // Never in batch runs: reading and writing ask their dialogs.
+    m_nBatch = 0;
+    m_bLoadDialog = 1;
+    m_bSaveDialog = 1;
+    SetFeedback(feedback);
     RegisterHooks();
 }
 
@@ -81,7 +91,7 @@ KxOkstraFile::~KxOkstraFile()
 
 KxFeedback& KxOkstraFile::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
+    return GetFeedback();
 }
 
 QString KxOkstraFile::LibraryMissingText()
@@ -107,7 +117,7 @@ int KxOkstraFile::OpenFile(const QString& path, int mode)
     return 1;
 }
 
-template <class Read> bool KxOkstraFile::ReadGuarded(const QString& path, Read read)
+template <class Reader> bool KxOkstraFile::ReadGuarded(const QString& path, Reader read)
 {
     try {
         read();

@@ -1,5 +1,6 @@
 #pragma once
-// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing and the terrain-model exchange use it:
+// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing and the terrain-model exchange use it,
+// and as the point (type 55) and point and line format (type 87) of the coordinate-file framework:
 // opened for reading, it holds the plan objects of the file (points, lines, areas, texts, trees, slopes as the
 // records of okstra/KxOkstraPlanRecords.h) and lists its terrain models with their triangles and breaklines
 // (okstra/KxOkstraDtmRecords.h); opened for writing, it collects the plan objects handed to it and writes them
@@ -19,6 +20,15 @@
 // A terrain model: OpenFile(path, 4), SetSchemaVersion, SetMetaData, DTMSet, DTMAddTriangles, DTMAddBreaklines,
 // DTMCloseFile; without the class library DTMCloseFile writes nothing and fails with message 8004.
 //
+// As a coordinate file (Open, Read, Write, Close) it works only with the class library installed: without it Open
+// refuses at once (8003 reading, 8004 writing, with the text that the library is missing). Reading, Open pre-reads
+// the data set, asks the load decision (KxOkstraLoadDecision) which feature meanings to take under which codes and
+// loads the chosen points, and for type 87 lines and areas, into the file's own point store; Read hands them out:
+// first the stand-alone points, then per line a header (validity 0x20, "LI_0001", ... "FL_0001", ...), its vertices
+// and its arcs (validity 1, x the signed radius, y 1 for an arc over a half circle). Writing, Write collects the
+// records, and Close asks the save decision (KxOkstraSaveDecision) and writes the data set. A cancel of the progress
+// ends Open with 8003 and Close with 8004; the old file then stays.
+//
 // UI thread only.
 
 #include "geometry/KxRect.h"
@@ -26,7 +36,9 @@
 #include "okstra/KxOkstraDtmRecords.h"
 #include "okstra/KxOkstraFeatureTable.h"
 #include "okstra/KxOkstraFileEnvironment.h"
+#include "okstra/KxOkstraLine.h"
 #include "okstra/KxOkstraPlanRecords.h"
+#include "stdfile/KxStdFile.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,6 +48,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxOkstraProgress;
 class KxOkstraReport;
 
@@ -54,16 +67,47 @@ using KxOkstraCodeMap = std::map<QString, std::pair<QString, bool>>;
 /// Per key of one object class, the number of objects that carry it.
 using KxOkstraCountMap = std::map<QString, std::int64_t>;
 
-class KxOkstraFile
+class KxOkstraFile : public KxStdFile
 {
 public:
+    /// The registry's types: points only, points with lines and areas. Both files report type 55.
+    static constexpr int kPointsType = 55;
+    static constexpr int kLinesType = 87;
+
     /// The four flags say which object kinds besides points a reading file counts for the load dialogs: lines
     /// and areas, texts, trees, slopes (the drawing export passes false four times). `feedback` (not owned; null:
-    /// the silent one) takes the file's messages.
-    KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback = nullptr);
-    virtual ~KxOkstraFile();
+    /// the silent one) takes the file's messages until SetFeedback hands another. `objectTypes` (not owned, may be
+    /// null) are the program's object types: the codes of the records read and written, and the new types of the
+    /// codes chosen when reading.
+    KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback = nullptr,
+                 KxObjectTypes* objectTypes = nullptr);
+    ~KxOkstraFile() override;
     KxOkstraFile(const KxOkstraFile&) = delete;
     KxOkstraFile& operator=(const KxOkstraFile&) = delete;
+
+    // ---- Coordinate file ---------------------------------------------------------------------------------
+
+    /// Mode 1 reads (the load decision asked); modes 4 and 5 prepare writing. 1 when reading or writing may go on,
+    /// 0 when the file cannot be read, the library is missing, it failed (8001, 8003) or the decision was
+    /// cancelled. Other modes: 1.
+    int Open(const QString& path, int mode) override;
+    /// The next record (see the class note): 1, or -1 at the end. A record number of 1 or less starts over.
+    std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y, double* z,
+                      tag_OBJINFO* info, QString* text) override;
+    /// Collects one record; always 1.
+    int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
+              const QString* text) override;
+    /// After writing: asks the save decision and writes the data set. 1 when written or after reading; 0 when
+    /// cancelled, when nothing was written because the dialogs are off (a note in the error file), or when writing
+    /// failed (8002, 8004).
+    int Close(int mode = 0) override;
+    /// Where the load decision stores new object types.
+    int GetObjectTypeScope() const { return m_ObjectTypeScope; }
+    /// The feature meaning list loaded by Open after the load decision.
+    const KxOkstraFeatureTable& GetFeatureTable() const { return m_FeatureTable; }
+    /// The points read or collected, and the lines and areas (point indices into them).
+    const KxPointArray& GetPoints() const { return *m_Points; }
+    const std::vector<KxOkstraLine>& GetLines() const { return m_Lines; }
 
     /// Opens without dialogs. A path with the extension "XML" (any case) marks the XML form. Mode 1 proves that
     /// the file can be read and pre-reads it: 0 when it cannot be opened (no message) or the library fails
@@ -78,6 +122,10 @@ public:
     /// the objects per feature meaning (points, and lines, areas, texts, trees, slopes as the flags say); 0 when
     /// any fails or nothing was counted (message 8010).
     int PreloadData(const QString& path);
+    /// The dialogs replace the points, lines and areas maps with the user's choice.
+    KxOkstraCodeMap* GetCodePoints() { return &m_CodePoints; }
+    KxOkstraCodeMap* GetCodeLines() { return &m_CodeLines; }
+    KxOkstraCodeMap* GetCodeAreas() { return &m_CodeAreas; }
     const KxOkstraCodeMap* GetCodePoints() const { return &m_CodePoints; }
     const KxOkstraCodeMap* GetCodeLines() const { return &m_CodeLines; }
     const KxOkstraCodeMap* GetCodeAreas() const { return &m_CodeAreas; }
@@ -200,6 +248,29 @@ public:
 
 private:
     int OpenForReading(const QString& path);
+    int OpenRecordsForReading(const QString& path);
+    int OpenRecordsForWriting(const QString& path);
+    int AskAndLoad(const QString& path);
+    int LoadData();
+    void LoadPoints(std::int64_t total);
+    void LoadLines(const char* type, const char* prefix, KxOkstraCodeMap& codes, std::int64_t total, int from,
+                   double share, bool areas);
+    int CreateObjectTypes();
+    bool CreateObjectTypes(const KxOkstraCodeMap& codes);
+    int PrepareData();
+    int SaveData();
+    void SavePoints();
+    void SaveLines(bool areas);
+    int CloseWriting();
+    /// The code and import flag of the key: the stored ones, else the key itself and true.
+    static std::pair<QString, bool> CodeOf(const KxOkstraCodeMap& codes, const QString& key);
+    void InfoOf(const QString& code, tag_OBJINFO* info) const;
+    QString CodeOf(const tag_OBJINFO& info) const;
+    void EndCurrentLine();
+    std::int64_t ReadLineRecord(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                                tag_OBJINFO* info);
+    /// Melde of the progress; false after a cancel during Read (message 8003 shown once).
+    bool ReportReadProgress(int percent);
     void PreloadSession(const QString& path);
     int PreloadLibrary(const QString& path);
     void CountObjects(const char* type, bool byMeaning, const char* property, const QString& fixedKey,
@@ -213,7 +284,7 @@ private:
     bool CanWrite() const { return m_WriteMode && m_SavePrepared; }
     KxFeedback& Feedback() const;
     /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
-    template <class Read> bool ReadGuarded(const QString& path, Read read);
+    template <class Reader> bool ReadGuarded(const QString& path, Reader read);
     void ReadDtms();
     void ReadAxes();
     bool WriteDtm();
@@ -225,7 +296,7 @@ private:
     bool m_LoadTrees;
     bool m_LoadSlopes;
     int m_Reading = 0;
-    KxFeedback* m_pFeedback;
+    KxObjectTypes* m_pObjectTypes;
     QString m_FileName;
     bool m_WriteMode = false;
     bool m_SavePrepared = false;
@@ -252,4 +323,14 @@ private:
     KxRect m_Extents;
     KxOkstraCodeMap m_CodePoints, m_CodeLines, m_CodeAreas, m_CodeTexts, m_CodeTrees, m_CodeSlopes;
     KxOkstraCountMap m_PointCount, m_LineCount, m_AreaCount, m_TextCount, m_TreeCount, m_SlopeCount;
+    KxOkstraFeatureTable m_FeatureTable;
+    int m_ObjectTypeScope = 4;
+    std::unique_ptr<KxPointArray> m_Points;
+    std::vector<KxOkstraLine> m_Lines;
+    KxOkstraLine m_CurrentLine;
+    std::int64_t m_ReadPoint = 0;
+    std::int64_t m_ReadLine = 0;
+    std::int64_t m_ReadEntry = -1;
+    std::int64_t m_ReadArc = 0;
+    bool m_ReadCancelled = false;
 };

@@ -8,6 +8,7 @@
 #include "okstra/OklabiFortschrittswaechter.h"
 #include "okstra/OklabiProtokollant.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace
@@ -132,6 +133,17 @@ Oklabi::AusgabeKonverter* KxOklabiDouble::ErzeugeXMLAusgabeKonverter(const Oklab
 }
 
 KxOklabiDouble::KxOklabiDouble() : m_previous(Oklabi::Bibliothek::Installiere(this)) {}
+
+bool KxOklabiDouble::UseFolders(const QString& root, const QStringList& schemas)
+{
+    QDir dir(root);
+    for (const QString& schema : schemas)
+        if (!dir.mkpath(QStringLiteral("schema/") + schema)) return false;
+    if (!dir.mkpath(QStringLiteral("fb"))) return false;
+    settings[0] = dir.filePath(QStringLiteral("schema"));
+    settings[8] = dir.filePath(QStringLiteral("fb")) + QLatin1Char('/');
+    return true;
+}
 
 KxOklabiDouble::~KxOklabiDouble()
 {
