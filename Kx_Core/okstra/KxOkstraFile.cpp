@@ -257,6 +257,10 @@ int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEM
 
 void KxOkstraFile::ReadDtms()
 {
+    if (Oklabi::Bibliothek::Installierte()) {
+        ReadLibraryDtms();
+        return;
+    }
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
     KxOkstraDtmFileData data;
@@ -288,6 +292,7 @@ bool KxOkstraFile::DTMLoad(const OK_DTM& model)
         const OK_DTM& header = m_Dtms.models[k].header;
         if (header.reference == model.reference && header.name == model.name) {
             m_LoadedDtm = static_cast<std::int64_t>(k);
+            if (m_OkData) LoadLibraryDtm(k);
             return true;
         }
     }
@@ -322,19 +327,20 @@ bool KxOkstraFile::DTMSet(const OK_DTM& model)
 bool KxOkstraFile::DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles)
 {
     if (!m_WriteMode) return false;
-    m_DtmOutput.triangles.insert(m_DtmOutput.triangles.end(), triangles.begin(), triangles.end());
+    m_DtmOutput.triangles = triangles;
     return true;
 }
 
 bool KxOkstraFile::DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines)
 {
     if (!m_WriteMode) return false;
-    m_DtmOutput.breaklines.insert(m_DtmOutput.breaklines.end(), breaklines.begin(), breaklines.end());
+    m_DtmOutput.breaklines = breaklines;
     return true;
 }
 
 bool KxOkstraFile::WriteDtm()
 {
+    if (Oklabi::Bibliothek::Installierte()) return WriteLibraryDtm();
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) {
         Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileWriteFailedId, LibraryMissingText(),

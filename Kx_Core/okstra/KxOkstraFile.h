@@ -9,8 +9,8 @@
 //
 // With the class library installed (Oklabi::Bibliothek) the file reads and writes a data set of the library: while
 // it lives it registers its report ("Oklabi.lst", tracing on) and its progress with the library, and registers the
-// previous ones again when it is destroyed. The plan, terrain-model and alignment operations still go through the
-// installed KxOklabiSession. Without either, opening for reading fails with message 8003 and SaveToXML throws
+// previous ones again when it is destroyed. Terrain models are read from and written as its data sets
+// (KxOkstraFileDtm.cpp); the plan and alignment operations still go through the installed KxOklabiSession. Without either, opening for reading fails with message 8003 and SaveToXML throws
 // std::runtime_error; both say that the class library is not available in this build. Messages go to the feedback handed to the constructor (module
 // "Okstra"); the library's exceptions (Oklabi::Ausnahme) and standard exceptions of InitForSave and SaveToXML
 // reach the caller.
@@ -196,13 +196,15 @@ public:
     /// any other). The header of the file (GetSchemaVersion, GetMetaData) is known afterwards.
     std::int64_t DTMGetList(std::vector<OK_DTM>& models);
     /// Loads the first model of the list whose reference and name equal the record's; false when there is none.
+    /// With the class library its triangles and breaklines are read now (breaklines from main version 2 on, corner
+    /// names and meanings from 1.013 on); a library exception shows 8001 and keeps what was read.
     bool DTMLoad(const OK_DTM& model);
     /// The triangles and the breaklines of the loaded model into the vector (replacing its content); their number.
     std::int64_t DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const;
     std::int64_t DTMGetBreaklines(std::vector<OK_DTMBREAKLINE>& breaklines) const;
     /// The model to write: name, description and type key are taken. False when not opened for writing.
     bool DTMSet(const OK_DTM& model);
-    /// Appends to the triangles and breaklines to write; false when not opened for writing.
+    /// Replace the triangles and breaklines to write; false when not opened for writing.
     bool DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles);
     bool DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines);
     /// Writing: writes the header and the model to the path opened; a failure is shown with module "Okstra"
@@ -286,6 +288,13 @@ private:
     /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
     template <class Reader> bool ReadGuarded(const QString& path, Reader read);
     void ReadDtms();
+    /// The models of the class library's data set, their triangles not yet read (KxOkstraFileDtm.cpp).
+    void ReadLibraryDtms();
+    /// The triangles and breaklines of model k of the data set; what was read before an exception stays.
+    void LoadLibraryDtm(std::size_t k);
+    /// A new data set of the model to write, written with SaveToXML; throws what the library or the checks throw.
+    int DTMSaveData();
+    bool WriteLibraryDtm();
     void ReadAxes();
     bool WriteDtm();
     void TakeDtmHeader(const KxOkstraDtmFileData& data);

@@ -65,6 +65,11 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
         types[QStringLiteral("Flaechenelement")] = QStringList{"beschrieben_durch_Linien"};
         types[QStringLiteral("Linie_Flaechenelement")] = QStringList{"bei_Linienfunktion", "Linie"};
         types[QStringLiteral("Linienfunktion")] = QStringList{"Langtext"};
+        types[QStringLiteral("DGM")] =
+            QStringList{"Bezeichnung", "Informationstext", "Art_DGM", "hat_Dreiecke", "hat_Bruchkante"};
+        types[QStringLiteral("Dreieck")] = QStringList{"Dreiecksnummer", "Dreiecksbedeutung", "hat_Punkte",
+                                                       "Seiteneigenschaft", "hat_Seiteneigenschaften", "in_DGM"};
+        types[QStringLiteral("Bruchkante")] = QStringList{"fachliche_Bedeutung", "hat_Punkt", "in_DGM"};
         return types;
     }();
     return catalogue;
