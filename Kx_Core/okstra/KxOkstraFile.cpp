@@ -45,6 +45,8 @@ const OkstraFileString kStringsOkstraFile[] = {
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
     {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
     {8010, "Die Datei %s enthält keine Punkt-, Linien oder Flächenobjekte."},
+    {8025, "Die Achse '%s' enthält Elemente, die nicht nach OKSTRA ausgegeben werden können. Daher wird die gesamte "
+           "Achse nicht ausgegeben."},
     {8026, "Die OKSTRA-Datei %s wurde nicht geschrieben: ohne den Dialog zum Speichern sind keine Fachbedeutungen "
            "gewählt."},
 };
@@ -205,6 +207,10 @@ std::int64_t KxOkstraFile::PlanGetSlopes(std::vector<OK_PLANSLOPE>& slopes) cons
 
 void KxOkstraFile::ReadAxes()
 {
+    if (Oklabi::Bibliothek::Installierte()) {
+        ReadLibraryAxes();
+        return;
+    }
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
     KxOkstraAxisFileData data;
@@ -229,6 +235,7 @@ std::int64_t KxOkstraFile::AxisLoad(const OK_AXIS& axis, std::int64_t gradient,
 {
     horizontal.clear();
     vertical.clear();
+    if (m_OkData && m_Reading) return LoadLibraryAxis(axis, gradient, horizontal, vertical);
     for (const KxOkstraAxisModel& model : m_Axes.axes) {
         if (model.header.name != axis.name || model.header.object != axis.object) continue;
         if (gradient >= 0) {
@@ -245,6 +252,7 @@ int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEM
                            const std::vector<OK_AXIS_VTELEMENT>& vertical)
 {
     if (!m_WriteMode) return 0;
+    if (Oklabi::Bibliothek::Installierte()) return SaveLibraryAxis(axis, horizontal, vertical);
     KxOkstraAxisModel model;
     model.header = axis;
     model.horizontal = horizontal;

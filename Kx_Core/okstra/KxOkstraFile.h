@@ -9,8 +9,9 @@
 //
 // With the class library installed (Oklabi::Bibliothek) the file reads and writes a data set of the library: while
 // it lives it registers its report ("Oklabi.lst", tracing on) and its progress with the library, and registers the
-// previous ones again when it is destroyed. Terrain models are read from and written as its data sets
-// (KxOkstraFileDtm.cpp); the plan and alignment operations still go through the installed KxOklabiSession. Without either, opening for reading fails with message 8003 and SaveToXML throws
+// previous ones again when it is destroyed. Terrain models and alignments are read from and written as its
+// data sets (KxOkstraFileDtm.cpp, KxOkstraFileAxis.cpp); the plan operations still go through the installed
+// KxOklabiSession, and so do terrain models and alignments without the class library. Without either, opening for reading fails with message 8003 and SaveToXML throws
 // std::runtime_error; both say that the class library is not available in this build. Messages go to the feedback handed to the constructor (module
 // "Okstra"); the library's exceptions (Oklabi::Ausnahme) and standard exceptions of InitForSave and SaveToXML
 // reach the caller.
@@ -36,6 +37,7 @@
 #include "okstra/KxOkstraDtmRecords.h"
 #include "okstra/KxOkstraFeatureTable.h"
 #include "okstra/KxOkstraFileEnvironment.h"
+#include "okstra/KxOkstraKeyTable.h"
 #include "okstra/KxOkstraLine.h"
 #include "okstra/KxOkstraPlanRecords.h"
 #include "stdfile/KxStdFile.h"
@@ -57,6 +59,7 @@ namespace Oklabi
 class Datenbestand;
 class Eingabe;
 class EingabeKonverter;
+class Fachobjekt;
 class Fortschrittswaechter;
 class Protokollant;
 } // namespace Oklabi
@@ -296,6 +299,19 @@ private:
     int DTMSaveData();
     bool WriteLibraryDtm();
     void ReadAxes();
+    /// The alignments of the class library's data set with their gradients (KxOkstraFileAxis.cpp).
+    void ReadLibraryAxes();
+    std::int64_t LoadLibraryAxis(const OK_AXIS& axis, std::int64_t gradient, std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                                 std::vector<OK_AXIS_VTELEMENT>& vertical);
+    void LoadLibraryElements(Oklabi::Fachobjekt* axis, std::vector<OK_AXIS_HZELEMENT>& horizontal);
+    void LoadLibraryGradient(Oklabi::Fachobjekt* gradient, std::vector<OK_AXIS_VTELEMENT>& vertical);
+    /// Adds the alignment to the data set (made with its key tables and route by the first); 0 after 8025 when an
+    /// element or a fixed key has no key object.
+    int SaveLibraryAxis(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                        const std::vector<OK_AXIS_VTELEMENT>& vertical);
+    void CreateAxisDataSet();
+    void SaveLibraryElement(Oklabi::Fachobjekt* axis, const OK_AXIS_HZELEMENT& element);
+    void SaveLibraryGradient(Oklabi::Fachobjekt* axis, const OK_AXIS& header, const std::vector<OK_AXIS_VTELEMENT>& vertical);
     bool WriteDtm();
     void TakeDtmHeader(const KxOkstraDtmFileData& data);
 
@@ -320,6 +336,9 @@ private:
     KxOkstraAxisFileData m_Axes;     ///< the alignments read
     KxOkstraAxisOutput m_AxisOutput; ///< the alignments to write (header taken from m_Output by SaveToXML)
     KxOkstraDtmOutput m_DtmOutput; ///< the terrain model to write (header taken from m_Output on closing)
+    std::int64_t m_AxisCount = 0;      ///< alignments added to the data set
+    Oklabi::Fachobjekt* m_OkRoute = nullptr; ///< the "Trasse" holding them
+    KxOkstraKeyEntries m_KeyAxisType, m_KeyAxisElementType, m_KeyGradientType, m_KeyVtArcType, m_KeyAxisAssetState;
 
     std::unique_ptr<KxOkstraReport> m_Report;
     Oklabi::Protokollant* m_PrevReport = nullptr;

@@ -6,17 +6,16 @@
 #include "okstra/KxOkstra.h"
 #include "okstra/KxOkstraKeyTable.h"
 #include "okstra/KxOkstraPointLookup.h"
+#include "okstra/KxOkstraWalk.h"
 #include "okstra/OklabiAusnahme.h"
 #include "okstra/OklabiBibliothek.h"
 #include "okstra/OklabiDatenbestand.h"
-#include "okstra/OklabiEnumerator.h"
 #include "okstra/OklabiFachobjekt.h"
 #include "okstra/OklabiVersion.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace
@@ -34,31 +33,6 @@ const QString& OkstraDtmModule()
 {
     static const QString module = QStringLiteral("Okstra");
     return module;
-}
-
-using OkstraDtmWalk = std::unique_ptr<Oklabi::Enumerator, void (*)(Oklabi::Enumerator*)>;
-
-OkstraDtmWalk OkstraDtmOwn(Oklabi::Enumerator* walk)
-{
-    return OkstraDtmWalk(walk, [](Oklabi::Enumerator* e) {
-        if (e) e->Vernichte();
-    });
-}
-
-/// A walk over the related objects of the property; null for an unset optional one.
-OkstraDtmWalk OkstraDtmRelated(Oklabi::Fachobjekt* object, const char* name, bool optional)
-{
-    return OkstraDtmOwn(KxOkstra::GetEnumerator(object, QString::fromLatin1(name), optional));
-}
-
-/// The DGM object at the position (from 1) among the data set's, null when there is none.
-Oklabi::Fachobjekt* OkstraDtmModelAt(Oklabi::Datenbestand* data, std::int64_t position)
-{
-    OkstraDtmWalk walk = OkstraDtmOwn(KxOkstra::GetEnumerator(data, QStringLiteral("DGM")));
-    std::int64_t n = 0;
-    for (walk->Erstes(); !walk->IstAmEnde(); walk->Naechstes())
-        if (++n == position) return walk->GibObjekt();
-    return nullptr;
 }
 
 KxOkstraDtmPoint OkstraDtmPosition(Oklabi::Fachobjekt* point, int major)
@@ -79,7 +53,7 @@ void KxOkstraFile::ReadLibraryDtms()
     // The type of a model is given from 1.013 on.
     const bool typed = major > 1 || minor > 12;
     std::int64_t position = 0;
-    OkstraDtmWalk walk = OkstraDtmOwn(KxOkstra::GetEnumerator(m_OkData, QStringLiteral("DGM")));
+    KxOkstraWalk walk = KxOkstraTypeWalk(m_OkData, "DGM");
     for (walk->Erstes(); !walk->IstAmEnde(); walk->Naechstes()) {
         Oklabi::Fachobjekt* object = walk->GibObjekt();
         ++position;
@@ -108,20 +82,20 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
     KxOkstraDtmModel& model = m_Dtms.models[k];
     model.triangles.clear();
     model.breaklines.clear();
-    Oklabi::Fachobjekt* dgm = OkstraDtmModelAt(m_OkData, model.header.reference.toLongLong());
+    Oklabi::Fachobjekt* dgm = KxOkstraObjectAt(m_OkData, "DGM", model.header.reference.toLongLong());
     if (!dgm) return;
     const int major = m_Output.schemaMajor;
     const int minor = m_Output.schemaMinor;
     const bool named = major > 1 || minor > 12;
     const char* sides = major >= 2 ? "Seiteneigenschaft" : "hat_Seiteneigenschaften";
     try {
-        OkstraDtmWalk triangles = OkstraDtmRelated(dgm, "hat_Dreiecke", false);
+        KxOkstraWalk triangles = KxOkstraRelatedWalk(dgm, "hat_Dreiecke", false);
         for (triangles->Erstes(); !triangles->IstAmEnde(); triangles->Naechstes()) {
             Oklabi::Fachobjekt* object = triangles->GibObjekt();
             OK_DTMTRIANGLE triangle;
             triangle.number = KxOkstra::GetInt(object, QStringLiteral("Dreiecksnummer"), true);
             triangle.meaning = KxOkstra::GetString(object, QStringLiteral("Dreiecksbedeutung"), true, true, 0);
-            OkstraDtmWalk corners = OkstraDtmRelated(object, "hat_Punkte", false);
+            KxOkstraWalk corners = KxOkstraRelatedWalk(object, "hat_Punkte", false);
             int corner = 0;
             for (corners->Erstes(); !corners->IstAmEnde() && corner < 3; corners->Naechstes(), ++corner) {
                 Oklabi::Fachobjekt* point = corners->GibObjekt();
@@ -135,7 +109,7 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
                 triangle.y[corner] = position.y;
                 triangle.z[corner] = position.z;
             }
-            if (OkstraDtmWalk keys = OkstraDtmRelated(object, sides, true)) {
+            if (KxOkstraWalk keys = KxOkstraRelatedWalk(object, sides, true)) {
                 int side = 0;
                 for (keys->Erstes(); !keys->IstAmEnde() && side < 3; keys->Naechstes(), ++side) {
                     QString text;
@@ -146,13 +120,13 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
         }
         // Breaklines are given from main version 2 on.
         if (major < 2) return;
-        OkstraDtmWalk breaklines = OkstraDtmRelated(dgm, "hat_Bruchkante", true);
+        KxOkstraWalk breaklines = KxOkstraRelatedWalk(dgm, "hat_Bruchkante", true);
         if (!breaklines) return;
         for (breaklines->Erstes(); !breaklines->IstAmEnde(); breaklines->Naechstes()) {
             Oklabi::Fachobjekt* object = breaklines->GibObjekt();
             OK_DTMBREAKLINE breakline;
             breakline.name = KxOkstra::GetString(object, QStringLiteral("fachliche_Bedeutung"), false, false, 0);
-            OkstraDtmWalk points = OkstraDtmRelated(object, "hat_Punkt", false);
+            KxOkstraWalk points = KxOkstraRelatedWalk(object, "hat_Punkt", false);
             for (points->Erstes(); !points->IstAmEnde(); points->Naechstes())
                 breakline.points.push_back(OkstraDtmPosition(points->GibObjekt(), major));
             model.breaklines.push_back(std::move(breakline));

@@ -12,11 +12,11 @@
 #include "okstra/KxOkstraPointLookup.h"
 #include "okstra/KxOkstraProgress.h"
 #include "okstra/KxOkstraSaveDecision.h"
+#include "okstra/KxOkstraWalk.h"
 #include "okstra/OklabiAnyType.h"
 #include "okstra/OklabiAusnahme.h"
 #include "okstra/OklabiBibliothek.h"
 #include "okstra/OklabiDatenbestand.h"
-#include "okstra/OklabiEnumerator.h"
 #include "okstra/OklabiFachobjekt.h"
 #include "okstra/OklabiGeometrie.h"
 #include "platform/KxTrace.h"
@@ -45,14 +45,6 @@ const QString& OkstraRecordsModule()
 {
     static const QString module = QStringLiteral("Okstra");
     return module;
-}
-
-using OkstraRecordsWalk = std::unique_ptr<Oklabi::Enumerator, void (*)(Oklabi::Enumerator*)>;
-
-OkstraRecordsWalk OkstraRecordsEnumerate(Oklabi::Datenbestand* data, const char* type)
-{
-    return OkstraRecordsWalk(KxOkstra::GetEnumerator(data, QString::fromLatin1(type)),
-                             [](Oklabi::Enumerator* e) { e->Vernichte(); });
 }
 
 std::int64_t OkstraRecordsTotal(const KxOkstraCountMap& counts)
@@ -195,7 +187,7 @@ void KxOkstraFile::LoadPoints(std::int64_t total)
 {
     m_Points->InitFastLoad();
     std::int64_t n = 0;
-    OkstraRecordsWalk walk = OkstraRecordsEnumerate(m_OkData, "allgemeines_Punktobjekt");
+    KxOkstraWalk walk = KxOkstraTypeWalk(m_OkData, "allgemeines_Punktobjekt");
     for (walk->Erstes(); !walk->IstAmEnde(); walk->Naechstes()) {
         Oklabi::Fachobjekt* object = walk->GibObjekt();
         // Points of a terrain model are the terrain model's, not the plan's.
@@ -224,7 +216,7 @@ void KxOkstraFile::LoadLines(const char* type, const char* prefix, KxOkstraCodeM
     // One look-up for all lines: the store is indexed once, not for every line.
     KxOkstraPointLookup lookup(*m_Points, kOkstraRecordsVertexDistance);
     std::int64_t n = 0;
-    OkstraRecordsWalk walk = OkstraRecordsEnumerate(m_OkData, type);
+    KxOkstraWalk walk = KxOkstraTypeWalk(m_OkData, type);
     for (walk->Erstes(); !walk->IstAmEnde(); walk->Naechstes()) {
         Oklabi::Fachobjekt* object = walk->GibObjekt();
         ++n;

@@ -70,6 +70,22 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
         types[QStringLiteral("Dreieck")] = QStringList{"Dreiecksnummer", "Dreiecksbedeutung", "hat_Punkte",
                                                        "Seiteneigenschaft", "hat_Seiteneigenschaften", "in_DGM"};
         types[QStringLiteral("Bruchkante")] = QStringList{"fachliche_Bedeutung", "hat_Punkt", "in_DGM"};
+        types[QStringLiteral("Trasse")] = QStringList{"Bezeichnung", "hat_Achse"};
+        types[QStringLiteral("Achse")] = QStringList{"Bezeichnung", "Informationstext", "Art_Achse", "Bestandsstatus",
+                                                     "hat_Achselement", "hat_Gradiente", "hat_Laengsschnitt"};
+        types[QStringLiteral("Achselement")] =
+            QStringList{"Elementtyp", "Anfangsstation_rechnerisch", "Laenge", "Richtung", "Parameter",
+                        "Radius_zu_Beginn", "Radius_am_Ende", "beginnt_bei_Achshauptpunkt", "endet_bei_Achshauptpunkt"};
+        types[QStringLiteral("Achshauptpunkt")] = QStringList{"Punktgeometrie", "dargestellt_von_Punkt"};
+        types[QStringLiteral("Gradiente")] = QStringList{"Bezeichnung", "Informationstext", "Art_Gradiente",
+                                                         "Bestandsstatus", "hat_Grad_Koor", "hat_LS_Koor"};
+        types[QStringLiteral("Grad_Koor")] = QStringList{"Station", "Hoehe", "hat_Ausrundung"};
+        types[QStringLiteral("LS_Koor")] = QStringList{"Station", "Hoehe", "folgt_auf_LS_Koor"};
+        types[QStringLiteral("Punktfolge")] = QStringList{"hat_Tangente_Gerade"};
+        types[QStringLiteral("Tangente_Gerade")] = QStringList{"folgt_auf_Tangente_Gerade"};
+        types[QStringLiteral("Tangentenfolge")] = QStringList{"hat_Ausrundung"};
+        types[QStringLiteral("Ausrundung")] = QStringList{"Scheitelradius", "Ausrundungsparameter", "Ausrundungstyp"};
+        types[QStringLiteral("Laengsschnitt")] = QStringList{"hat_Gradiente", "gehoert_zu_Trasse"};
         return types;
     }();
     return catalogue;
