@@ -1,7 +1,8 @@
 // An OKSTRA data set of any bytes, read by the class library's double (its XML form) and opened as the point and
 // line format with every meaning taken: it loads, or it is refused with a message of the reading failures (8001 the
 // library's exception, 8003 any other, 8006 no schema, 8010 nothing to read, 8019 no feature meaning list); the
-// records then come as points, line headers, vertices and arcs, never more than the data set could hold.
+// records then come as points, line headers, vertices and arcs, never more than the data set could hold. The same
+// data set opened for the terrain models and the alignments lists and loads each of them, any failure a message.
 #include "KxFuzzHost.h"
 #include "okstra/KxOkstraFile.h"
 #include "okstra/KxOkstraLoadDecision.h"
@@ -33,6 +34,33 @@ public:
     }
     unsigned lastText = 0;
 };
+
+/// The terrain models and alignments of the data set: each listed one loads; whatever fails says so.
+void OkstraFileFuzzModels(const QString& path, size_t size)
+{
+    OkstraFileFuzzFeedback feedback;
+    KxOkstraFile file(false, false, false, false, &feedback);
+    if (!file.OpenFile(path, 1)) return;
+    std::vector<OK_DTM> models;
+    file.DTMGetList(models);
+    for (const OK_DTM& model : models) {
+        kxfuzz::Require(file.DTMLoad(model), "a listed terrain model does not load");
+        std::vector<OK_DTMTRIANGLE> triangles;
+        kxfuzz::Require(file.DTMGetTriangles(triangles) <= static_cast<std::int64_t>(size), "more triangles than bytes");
+    }
+    std::vector<OK_AXIS> axes;
+    file.AxisGetList(axes);
+    for (const OK_AXIS& axis : axes) {
+        std::vector<OK_AXIS_HZELEMENT> horizontal;
+        std::vector<OK_AXIS_VTELEMENT> vertical;
+        for (std::int64_t g = -1; g < static_cast<std::int64_t>(axis.gradients.size()); ++g) {
+            file.AxisLoad(axis, g, horizontal, vertical);
+            kxfuzz::Require(g >= 0 || vertical.empty(), "vertical points without a gradient");
+        }
+    }
+    const unsigned said = feedback.lastText;
+    kxfuzz::Require(said == 0 || said == 8001 || said == 8003, "a failure with another message");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                 refused == 8019,
                             "a refusal with another message");
         }
+        OkstraFileFuzzModels(path, size);
     }
     host.ForgetReports();
     return 0;

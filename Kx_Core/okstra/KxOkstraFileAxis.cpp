@@ -19,11 +19,13 @@
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace
 {
 constexpr unsigned kOkstraAxisPicture = 1090;
 constexpr unsigned kOkstraAxisReadLibraryFailedId = 8001;
+constexpr unsigned kOkstraAxisReadFailedId = 8003;
 constexpr unsigned kOkstraAxisRefusedId = 8025;
 /// Radii below this (m) are read as straight.
 constexpr double kOkstraAxisSmallestRadius = 5e-4;
@@ -165,6 +167,9 @@ void KxOkstraFile::LoadLibraryElements(Oklabi::Fachobjekt* axis, std::vector<OK_
         kxw::Trace(QStringLiteral("KxOkstraFile::AxisLoad() [HzElements] Oklabi::Ausnahme Exception -%s-"),
                    failure.GibText());
         Feedback().Ask(OkstraAxisModule(), 0, kOkstraAxisPicture, 1, kOkstraAxisReadLibraryFailedId, failure.GibText());
+    } catch (const std::exception& failure) {
+        // A missing mandatory value or relation: what was read stays, and the reading says why it ended.
+        Feedback().Ask(OkstraAxisModule(), 0, kOkstraAxisPicture, 1, kOkstraAxisReadFailedId, QString::fromUtf8(failure.what()), m_FileName);
     }
 }
 
@@ -197,6 +202,9 @@ void KxOkstraFile::LoadLibraryGradient(Oklabi::Fachobjekt* gradient, std::vector
         kxw::Trace(QStringLiteral("KxOkstraFile::AxisLoad() [VtElements] Oklabi::Ausnahme Exception -%s-"),
                    failure.GibText());
         Feedback().Ask(OkstraAxisModule(), 0, kOkstraAxisPicture, 1, kOkstraAxisReadLibraryFailedId, failure.GibText());
+    } catch (const std::exception& failure) {
+        // A missing mandatory value or relation: what was read stays, and the reading says why it ended.
+        Feedback().Ask(OkstraAxisModule(), 0, kOkstraAxisPicture, 1, kOkstraAxisReadFailedId, QString::fromUtf8(failure.what()), m_FileName);
     }
 }
 

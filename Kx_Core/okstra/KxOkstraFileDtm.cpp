@@ -22,6 +22,7 @@ namespace
 {
 constexpr unsigned kOkstraDtmPicture = 1090;
 constexpr unsigned kOkstraDtmReadLibraryFailedId = 8001;
+constexpr unsigned kOkstraDtmReadFailedId = 8003;
 constexpr unsigned kOkstraDtmWriteLibraryFailedId = 8002;
 constexpr unsigned kOkstraDtmWriteFailedId = 8004;
 /// Corners within this distance (m, plus the point store's tolerance) are one point object.
@@ -134,6 +135,9 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
     } catch (const Oklabi::Ausnahme& failure) {
         kxw::Trace(QStringLiteral("KxOkstraFile::DTMLoad() Oklabi::Ausnahme Exception -%s-"), failure.GibText());
         Feedback().Ask(OkstraDtmModule(), 0, kOkstraDtmPicture, 1, kOkstraDtmReadLibraryFailedId, failure.GibText());
+    } catch (const std::exception& failure) {
+        // A missing mandatory value or relation: what was read stays, and the reading says why it ended.
+        Feedback().Ask(OkstraDtmModule(), 0, kOkstraDtmPicture, 1, kOkstraDtmReadFailedId, QString::fromUtf8(failure.what()), m_FileName);
     }
 }
 
