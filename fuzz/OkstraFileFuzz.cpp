@@ -44,9 +44,10 @@ void OkstraFileFuzzModels(const QString& path, size_t size)
     std::vector<OK_DTM> models;
     file.DTMGetList(models);
     for (const OK_DTM& model : models) {
-        kxfuzz::Require(file.DTMLoad(model), "a listed terrain model does not load");
+        const std::int64_t loaded = file.DTMLoad(model);
         std::vector<OK_DTMTRIANGLE> triangles;
-        kxfuzz::Require(file.DTMGetTriangles(triangles) <= static_cast<std::int64_t>(size), "more triangles than bytes");
+        kxfuzz::Require(file.DTMGetTriangles(triangles) == loaded, "the triangles handed out are not those loaded");
+        kxfuzz::Require(loaded <= static_cast<std::int64_t>(size), "more triangles than bytes");
     }
     std::vector<OK_AXIS> axes;
     file.AxisGetList(axes);

@@ -261,6 +261,12 @@ int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEM
     return 1;
 }
 
+int KxOkstraFile::AxisCloseFile(int)
+{
+    kxw::Trace(QStringLiteral("KxOkstraFile::AxisCloseFile()"));
+    return 1;
+}
+
 // ---- Terrain models --------------------------------------------------------------------------------------------
 
 void KxOkstraFile::ReadDtms()
@@ -293,7 +299,7 @@ std::int64_t KxOkstraFile::DTMGetList(std::vector<OK_DTM>& models)
     return static_cast<std::int64_t>(models.size());
 }
 
-bool KxOkstraFile::DTMLoad(const OK_DTM& model)
+std::int64_t KxOkstraFile::DTMLoad(const OK_DTM& model)
 {
     m_LoadedDtm = -1;
     for (std::size_t k = 0; k < m_Dtms.models.size(); ++k) {
@@ -301,10 +307,22 @@ bool KxOkstraFile::DTMLoad(const OK_DTM& model)
         if (header.reference == model.reference && header.name == model.name) {
             m_LoadedDtm = static_cast<std::int64_t>(k);
             if (m_OkData) LoadLibraryDtm(k);
-            return true;
+            return DTMGetTriangleCount();
         }
     }
-    return false;
+    return 0;
+}
+
+std::int64_t KxOkstraFile::DTMGetTriangleCount() const
+{
+    if (m_LoadedDtm < 0) return 0;
+    return static_cast<std::int64_t>(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].triangles.size());
+}
+
+std::int64_t KxOkstraFile::DTMGetBreaklineCount() const
+{
+    if (m_LoadedDtm < 0) return 0;
+    return static_cast<std::int64_t>(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].breaklines.size());
 }
 
 std::int64_t KxOkstraFile::DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const

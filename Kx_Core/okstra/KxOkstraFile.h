@@ -191,6 +191,8 @@ public:
     /// Adds the alignment to the data set to be written (opened for writing); nonzero on success.
     int AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
                  const std::vector<OK_AXIS_VTELEMENT>& vertical);
+    /// Ends the exchange of alignments; writes nothing (SaveToXML writes) and gives 1.
+    int AxisCloseFile(int unused);
 
     // ---- Terrain models ------------------------------------------------------------------------------
 
@@ -198,10 +200,14 @@ public:
     /// file on the first call; their number. 0 when the library fails (message 8001 for its exception, 8003 for
     /// any other). The header of the file (GetSchemaVersion, GetMetaData) is known afterwards.
     std::int64_t DTMGetList(std::vector<OK_DTM>& models);
-    /// Loads the first model of the list whose reference and name equal the record's; false when there is none.
-    /// With the class library its triangles and breaklines are read now (breaklines from main version 2 on, corner
-    /// names and meanings from 1.013 on); a library exception shows 8001 and keeps what was read.
-    bool DTMLoad(const OK_DTM& model);
+    /// Loads the first model of the list whose reference and name equal the record's; the number of its triangles
+    /// loaded, 0 when there is none. With the class library its triangles and breaklines are read now (breaklines
+    /// from main version 2 on, corner names and meanings from 1.013 on); a library exception shows 8001, a missing
+    /// mandatory value or relation 8003, and what was read stays.
+    std::int64_t DTMLoad(const OK_DTM& model);
+    /// The number of triangles and of breaklines of the model loaded.
+    std::int64_t DTMGetTriangleCount() const;
+    std::int64_t DTMGetBreaklineCount() const;
     /// The triangles and the breaklines of the loaded model into the vector (replacing its content); their number.
     std::int64_t DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const;
     std::int64_t DTMGetBreaklines(std::vector<OK_DTMBREAKLINE>& breaklines) const;

@@ -164,6 +164,7 @@ TEST_F(KxOkstraFileAxisTest, AlignmentsWrittenInBothLayoutsReadBackWithTheirElem
         EXPECT_EQ(vertical.size(), 1u);
         EXPECT_EQ(in.AxisLoad(axes[0], -1, horizontal, vertical), 3);
         EXPECT_TRUE(vertical.empty()) << "index -1 loads no vertical points";
+        EXPECT_EQ(in.AxisCloseFile(0), 1);
     }
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'|').toStdString();
 }

@@ -99,7 +99,9 @@ TEST_F(KxOkstraFileDtmTest, AModelWrittenInEachVersionReadsBackWithWhatTheVersio
         EXPECT_EQ(models[0].description, QStringLiteral("Aufnahme 2019"));
         EXPECT_EQ(models[0].typeKey, c.typed ? QStringLiteral("1") : QString()) << c.version;
         EXPECT_EQ(models[0].typeText, c.typed ? QStringLiteral("Urgelände") : QString()) << c.version;
-        ASSERT_TRUE(in.DTMLoad(models[0]));
+        ASSERT_EQ(in.DTMLoad(models[0]), 2) << c.version;
+        EXPECT_EQ(in.DTMGetTriangleCount(), 2);
+        EXPECT_EQ(in.DTMGetBreaklineCount(), static_cast<std::int64_t>(c.breaklines)) << c.version;
         std::vector<OK_DTMTRIANGLE> triangles;
         ASSERT_EQ(in.DTMGetTriangles(triangles), 2) << c.version;
         EXPECT_EQ(triangles[0].number, 11);
