@@ -5,6 +5,7 @@
 // date with the points the reader adds through it. Valid while only its user adds points to the store.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class KxPointArray;
@@ -23,31 +24,16 @@ public:
     void Reserve(std::size_t more);
 
 private:
-    /// A cell of the table: its key and the first entry of its chain (-1: the slot is free).
-    struct Slot
-    {
-        std::uint64_t key = 0;
-        std::int64_t head = -1;
-    };
-
     static std::uint64_t Key(std::int64_t cx, std::int64_t cy);
     std::int64_t CellIndex(double v) const;
     void Build();
-    static std::uint64_t Mix(std::uint64_t key);
-    /// The slot of the key (`mixed` its Mix): the one holding it, else the free one where it would go.
-    std::size_t SlotOf(std::uint64_t key, std::uint64_t mixed) const;
-    /// Makes the table hold `cells` cells at most half full.
-    void Grow(std::size_t cells);
 
     KxPointArray& m_store;
     double m_distance;
     double m_cell;
     bool m_built = false;
-    /// The cells, found by their mixed key with linear probing (one memory access per query mostly, where a
-    /// table of nodes took two); a power of two long.
-    std::vector<Slot> m_slots;
-    std::size_t m_cells = 0;
-    /// Per entry the next entry of its cell, the point and its position.
+    /// Per cell the first entry of its chain; per entry the next entry of its cell, the point and its position.
+    std::unordered_map<std::uint64_t, std::int64_t> m_heads;
     std::vector<std::int64_t> m_next;
     std::vector<std::int64_t> m_points;
     std::vector<double> m_xy;
