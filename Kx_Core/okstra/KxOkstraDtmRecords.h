@@ -16,13 +16,14 @@ struct OK_DTM
     QString description;
     QString typeKey;   ///< the model type as a number in text ("1": triangulated)
     QString typeText;  ///< the model type as shown
-    QString reference; ///< the object reference of the model in the file
+    QString reference; ///< the object reference of the model in the file (its position among the file's models)
 };
 
 /// One triangle of a terrain model.
 struct OK_DTMTRIANGLE
 {
-    std::int64_t number = 0;
+    std::int64_t number = 0; ///< -1 for a triangle of a data set that gives it none
+    QString meaning;         ///< "Dreiecksbedeutung"; empty for none
     double x[3] = {};
     double y[3] = {};
     double z[3] = {};

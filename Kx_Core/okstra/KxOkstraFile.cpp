@@ -10,6 +10,7 @@
 #include "okstra/OklabiBibliothek.h"
 #include "okstra/OklabiAusnahme.h"
 #include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -44,6 +45,10 @@ const OkstraFileString kStringsOkstraFile[] = {
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
     {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
     {8010, "Die Datei %s enthält keine Punkt-, Linien oder Flächenobjekte."},
+    {8025, "Die Achse '%s' enthält Elemente, die nicht nach OKSTRA ausgegeben werden können. Daher wird die gesamte "
+           "Achse nicht ausgegeben."},
+    {8026, "Die OKSTRA-Datei %s wurde nicht geschrieben: ohne den Dialog zum Speichern sind keine Fachbedeutungen "
+           "gewählt."},
 };
 
 void RegisterStringsOkstraFile(kxw::ResourceRegistry& registry)
@@ -65,10 +70,17 @@ KXW_REGISTER_RESOURCES(KxOkstraFile)
     RegisterStringsOkstraFile(r);
 }
 
-KxOkstraFile::KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback)
+KxOkstraFile::KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback,
+                           KxObjectTypes* objectTypes)
     : m_LoadLines(loadLines), m_LoadTexts(loadTexts), m_LoadTrees(loadTrees), m_LoadSlopes(loadSlopes),
-      m_pFeedback(feedback)
+      m_pObjectTypes(objectTypes), m_Points(std::make_unique<KxPointArray>(1000, 0))
 {
+    SetType(kPointsType);
+    // Never in batch runs: reading and writing ask their dialogs.
+    m_nBatch = 0;
+    m_bLoadDialog = 1;
+    m_bSaveDialog = 1;
+    SetFeedback(feedback);
     RegisterHooks();
 }
 
@@ -81,7 +93,7 @@ KxOkstraFile::~KxOkstraFile()
 
 KxFeedback& KxOkstraFile::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
+    return GetFeedback();
 }
 
 QString KxOkstraFile::LibraryMissingText()
@@ -107,7 +119,7 @@ int KxOkstraFile::OpenFile(const QString& path, int mode)
     return 1;
 }
 
-template <class Read> bool KxOkstraFile::ReadGuarded(const QString& path, Read read)
+template <class Reader> bool KxOkstraFile::ReadGuarded(const QString& path, Reader read)
 {
     try {
         read();
@@ -195,6 +207,10 @@ std::int64_t KxOkstraFile::PlanGetSlopes(std::vector<OK_PLANSLOPE>& slopes) cons
 
 void KxOkstraFile::ReadAxes()
 {
+    if (Oklabi::Bibliothek::Installierte()) {
+        ReadLibraryAxes();
+        return;
+    }
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
     KxOkstraAxisFileData data;
@@ -219,6 +235,7 @@ std::int64_t KxOkstraFile::AxisLoad(const OK_AXIS& axis, std::int64_t gradient,
 {
     horizontal.clear();
     vertical.clear();
+    if (m_OkData && m_Reading) return LoadLibraryAxis(axis, gradient, horizontal, vertical);
     for (const KxOkstraAxisModel& model : m_Axes.axes) {
         if (model.header.name != axis.name || model.header.object != axis.object) continue;
         if (gradient >= 0) {
@@ -235,6 +252,7 @@ int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEM
                            const std::vector<OK_AXIS_VTELEMENT>& vertical)
 {
     if (!m_WriteMode) return 0;
+    if (Oklabi::Bibliothek::Installierte()) return SaveLibraryAxis(axis, horizontal, vertical);
     KxOkstraAxisModel model;
     model.header = axis;
     model.horizontal = horizontal;
@@ -243,10 +261,20 @@ int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEM
     return 1;
 }
 
+int KxOkstraFile::AxisCloseFile(int)
+{
+    kxw::Trace(QStringLiteral("KxOkstraFile::AxisCloseFile()"));
+    return 1;
+}
+
 // ---- Terrain models --------------------------------------------------------------------------------------------
 
 void KxOkstraFile::ReadDtms()
 {
+    if (Oklabi::Bibliothek::Installierte()) {
+        ReadLibraryDtms();
+        return;
+    }
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
     KxOkstraDtmFileData data;
@@ -271,17 +299,30 @@ std::int64_t KxOkstraFile::DTMGetList(std::vector<OK_DTM>& models)
     return static_cast<std::int64_t>(models.size());
 }
 
-bool KxOkstraFile::DTMLoad(const OK_DTM& model)
+std::int64_t KxOkstraFile::DTMLoad(const OK_DTM& model)
 {
     m_LoadedDtm = -1;
     for (std::size_t k = 0; k < m_Dtms.models.size(); ++k) {
         const OK_DTM& header = m_Dtms.models[k].header;
         if (header.reference == model.reference && header.name == model.name) {
             m_LoadedDtm = static_cast<std::int64_t>(k);
-            return true;
+            if (m_OkData) LoadLibraryDtm(k);
+            return DTMGetTriangleCount();
         }
     }
-    return false;
+    return 0;
+}
+
+std::int64_t KxOkstraFile::DTMGetTriangleCount() const
+{
+    if (m_LoadedDtm < 0) return 0;
+    return static_cast<std::int64_t>(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].triangles.size());
+}
+
+std::int64_t KxOkstraFile::DTMGetBreaklineCount() const
+{
+    if (m_LoadedDtm < 0) return 0;
+    return static_cast<std::int64_t>(m_Dtms.models[static_cast<std::size_t>(m_LoadedDtm)].breaklines.size());
 }
 
 std::int64_t KxOkstraFile::DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const
@@ -312,19 +353,20 @@ bool KxOkstraFile::DTMSet(const OK_DTM& model)
 bool KxOkstraFile::DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles)
 {
     if (!m_WriteMode) return false;
-    m_DtmOutput.triangles.insert(m_DtmOutput.triangles.end(), triangles.begin(), triangles.end());
+    m_DtmOutput.triangles = triangles;
     return true;
 }
 
 bool KxOkstraFile::DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines)
 {
     if (!m_WriteMode) return false;
-    m_DtmOutput.breaklines.insert(m_DtmOutput.breaklines.end(), breaklines.begin(), breaklines.end());
+    m_DtmOutput.breaklines = breaklines;
     return true;
 }
 
 bool KxOkstraFile::WriteDtm()
 {
+    if (Oklabi::Bibliothek::Installierte()) return WriteLibraryDtm();
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) {
         Feedback().Ask(OkstraFileModule(), 0, kOkstraFilePicture, 1, kOkstraFileWriteFailedId, LibraryMissingText(),

@@ -1,5 +1,6 @@
 #pragma once
-// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing and the terrain-model exchange use it:
+// KxOkstraFile: one OKSTRA data set file (OKSTRA XML or CTE) as the drawing and the terrain-model exchange use it,
+// and as the point (type 55) and point and line format (type 87) of the coordinate-file framework:
 // opened for reading, it holds the plan objects of the file (points, lines, areas, texts, trees, slopes as the
 // records of okstra/KxOkstraPlanRecords.h) and lists its terrain models with their triangles and breaklines
 // (okstra/KxOkstraDtmRecords.h); opened for writing, it collects the plan objects handed to it and writes them
@@ -8,8 +9,9 @@
 //
 // With the class library installed (Oklabi::Bibliothek) the file reads and writes a data set of the library: while
 // it lives it registers its report ("Oklabi.lst", tracing on) and its progress with the library, and registers the
-// previous ones again when it is destroyed. The plan, terrain-model and alignment operations still go through the
-// installed KxOklabiSession. Without either, opening for reading fails with message 8003 and SaveToXML throws
+// previous ones again when it is destroyed. Terrain models and alignments are read from and written as its
+// data sets (KxOkstraFileDtm.cpp, KxOkstraFileAxis.cpp); the plan operations still go through the installed
+// KxOklabiSession, and so do terrain models and alignments without the class library. Without either, opening for reading fails with message 8003 and SaveToXML throws
 // std::runtime_error; both say that the class library is not available in this build. Messages go to the feedback handed to the constructor (module
 // "Okstra"); the library's exceptions (Oklabi::Ausnahme) and standard exceptions of InitForSave and SaveToXML
 // reach the caller.
@@ -19,6 +21,15 @@
 // A terrain model: OpenFile(path, 4), SetSchemaVersion, SetMetaData, DTMSet, DTMAddTriangles, DTMAddBreaklines,
 // DTMCloseFile; without the class library DTMCloseFile writes nothing and fails with message 8004.
 //
+// As a coordinate file (Open, Read, Write, Close) it works only with the class library installed: without it Open
+// refuses at once (8003 reading, 8004 writing, with the text that the library is missing). Reading, Open pre-reads
+// the data set, asks the load decision (KxOkstraLoadDecision) which feature meanings to take under which codes and
+// loads the chosen points, and for type 87 lines and areas, into the file's own point store; Read hands them out:
+// first the stand-alone points, then per line a header (validity 0x20, "LI_0001", ... "FL_0001", ...), its vertices
+// and its arcs (validity 1, x the signed radius, y 1 for an arc over a half circle). Writing, Write collects the
+// records, and Close asks the save decision (KxOkstraSaveDecision) and writes the data set. A cancel of the progress
+// ends Open with 8003 and Close with 8004; the old file then stays.
+//
 // UI thread only.
 
 #include "geometry/KxRect.h"
@@ -26,7 +37,10 @@
 #include "okstra/KxOkstraDtmRecords.h"
 #include "okstra/KxOkstraFeatureTable.h"
 #include "okstra/KxOkstraFileEnvironment.h"
+#include "okstra/KxOkstraKeyTable.h"
+#include "okstra/KxOkstraLine.h"
 #include "okstra/KxOkstraPlanRecords.h"
+#include "stdfile/KxStdFile.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,6 +50,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxOkstraProgress;
 class KxOkstraReport;
 
@@ -44,6 +59,7 @@ namespace Oklabi
 class Datenbestand;
 class Eingabe;
 class EingabeKonverter;
+class Fachobjekt;
 class Fortschrittswaechter;
 class Protokollant;
 } // namespace Oklabi
@@ -54,16 +70,47 @@ using KxOkstraCodeMap = std::map<QString, std::pair<QString, bool>>;
 /// Per key of one object class, the number of objects that carry it.
 using KxOkstraCountMap = std::map<QString, std::int64_t>;
 
-class KxOkstraFile
+class KxOkstraFile : public KxStdFile
 {
 public:
+    /// The registry's types: points only, points with lines and areas. Both files report type 55.
+    static constexpr int kPointsType = 55;
+    static constexpr int kLinesType = 87;
+
     /// The four flags say which object kinds besides points a reading file counts for the load dialogs: lines
     /// and areas, texts, trees, slopes (the drawing export passes false four times). `feedback` (not owned; null:
-    /// the silent one) takes the file's messages.
-    KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback = nullptr);
-    virtual ~KxOkstraFile();
+    /// the silent one) takes the file's messages until SetFeedback hands another. `objectTypes` (not owned, may be
+    /// null) are the program's object types: the codes of the records read and written, and the new types of the
+    /// codes chosen when reading.
+    KxOkstraFile(bool loadLines, bool loadTexts, bool loadTrees, bool loadSlopes, KxFeedback* feedback = nullptr,
+                 KxObjectTypes* objectTypes = nullptr);
+    ~KxOkstraFile() override;
     KxOkstraFile(const KxOkstraFile&) = delete;
     KxOkstraFile& operator=(const KxOkstraFile&) = delete;
+
+    // ---- Coordinate file ---------------------------------------------------------------------------------
+
+    /// Mode 1 reads (the load decision asked); modes 4 and 5 prepare writing. 1 when reading or writing may go on,
+    /// 0 when the file cannot be read, the library is missing, it failed (8001, 8003) or the decision was
+    /// cancelled. Other modes: 1.
+    int Open(const QString& path, int mode) override;
+    /// The next record (see the class note): 1, or -1 at the end. A record number of 1 or less starts over.
+    std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x, double* y, double* z,
+                      tag_OBJINFO* info, QString* text) override;
+    /// Collects one record; always 1.
+    int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info,
+              const QString* text) override;
+    /// After writing: asks the save decision and writes the data set. 1 when written or after reading; 0 when
+    /// cancelled, when nothing was written because the dialogs are off (a note in the error file), or when writing
+    /// failed (8002, 8004).
+    int Close(int mode = 0) override;
+    /// Where the load decision stores new object types.
+    int GetObjectTypeScope() const { return m_ObjectTypeScope; }
+    /// The feature meaning list loaded by Open after the load decision.
+    const KxOkstraFeatureTable& GetFeatureTable() const { return m_FeatureTable; }
+    /// The points read or collected, and the lines and areas (point indices into them).
+    const KxPointArray& GetPoints() const { return *m_Points; }
+    const std::vector<KxOkstraLine>& GetLines() const { return m_Lines; }
 
     /// Opens without dialogs. A path with the extension "XML" (any case) marks the XML form. Mode 1 proves that
     /// the file can be read and pre-reads it: 0 when it cannot be opened (no message) or the library fails
@@ -78,6 +125,10 @@ public:
     /// the objects per feature meaning (points, and lines, areas, texts, trees, slopes as the flags say); 0 when
     /// any fails or nothing was counted (message 8010).
     int PreloadData(const QString& path);
+    /// The dialogs replace the points, lines and areas maps with the user's choice.
+    KxOkstraCodeMap* GetCodePoints() { return &m_CodePoints; }
+    KxOkstraCodeMap* GetCodeLines() { return &m_CodeLines; }
+    KxOkstraCodeMap* GetCodeAreas() { return &m_CodeAreas; }
     const KxOkstraCodeMap* GetCodePoints() const { return &m_CodePoints; }
     const KxOkstraCodeMap* GetCodeLines() const { return &m_CodeLines; }
     const KxOkstraCodeMap* GetCodeAreas() const { return &m_CodeAreas; }
@@ -140,6 +191,8 @@ public:
     /// Adds the alignment to the data set to be written (opened for writing); nonzero on success.
     int AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
                  const std::vector<OK_AXIS_VTELEMENT>& vertical);
+    /// Ends the exchange of alignments; writes nothing (SaveToXML writes) and gives 1.
+    int AxisCloseFile(int unused);
 
     // ---- Terrain models ------------------------------------------------------------------------------
 
@@ -147,14 +200,20 @@ public:
     /// file on the first call; their number. 0 when the library fails (message 8001 for its exception, 8003 for
     /// any other). The header of the file (GetSchemaVersion, GetMetaData) is known afterwards.
     std::int64_t DTMGetList(std::vector<OK_DTM>& models);
-    /// Loads the first model of the list whose reference and name equal the record's; false when there is none.
-    bool DTMLoad(const OK_DTM& model);
+    /// Loads the first model of the list whose reference and name equal the record's; the number of its triangles
+    /// loaded, 0 when there is none. With the class library its triangles and breaklines are read now (breaklines
+    /// from main version 2 on, corner names and meanings from 1.013 on); a library exception shows 8001, a missing
+    /// mandatory value or relation 8003, and what was read stays.
+    std::int64_t DTMLoad(const OK_DTM& model);
+    /// The number of triangles and of breaklines of the model loaded.
+    std::int64_t DTMGetTriangleCount() const;
+    std::int64_t DTMGetBreaklineCount() const;
     /// The triangles and the breaklines of the loaded model into the vector (replacing its content); their number.
     std::int64_t DTMGetTriangles(std::vector<OK_DTMTRIANGLE>& triangles) const;
     std::int64_t DTMGetBreaklines(std::vector<OK_DTMBREAKLINE>& breaklines) const;
     /// The model to write: name, description and type key are taken. False when not opened for writing.
     bool DTMSet(const OK_DTM& model);
-    /// Appends to the triangles and breaklines to write; false when not opened for writing.
+    /// Replace the triangles and breaklines to write; false when not opened for writing.
     bool DTMAddTriangles(const std::vector<OK_DTMTRIANGLE>& triangles);
     bool DTMAddBreaklines(const std::vector<OK_DTMBREAKLINE>& breaklines);
     /// Writing: writes the header and the model to the path opened; a failure is shown with module "Okstra"
@@ -200,6 +259,29 @@ public:
 
 private:
     int OpenForReading(const QString& path);
+    int OpenRecordsForReading(const QString& path);
+    int OpenRecordsForWriting(const QString& path);
+    int AskAndLoad(const QString& path);
+    int LoadData();
+    void LoadPoints(std::int64_t total);
+    void LoadLines(const char* type, const char* prefix, KxOkstraCodeMap& codes, std::int64_t total, int from,
+                   double share, bool areas);
+    int CreateObjectTypes();
+    bool CreateObjectTypes(const KxOkstraCodeMap& codes);
+    int PrepareData();
+    int SaveData();
+    void SavePoints();
+    void SaveLines(bool areas);
+    int CloseWriting();
+    /// The code and import flag of the key: the stored ones, else the key itself and true.
+    static std::pair<QString, bool> CodeOf(const KxOkstraCodeMap& codes, const QString& key);
+    void InfoOf(const QString& code, tag_OBJINFO* info) const;
+    QString CodeOf(const tag_OBJINFO& info) const;
+    void EndCurrentLine();
+    std::int64_t ReadLineRecord(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                                tag_OBJINFO* info);
+    /// Melde of the progress; false after a cancel during Read (message 8003 shown once).
+    bool ReportReadProgress(int percent);
     void PreloadSession(const QString& path);
     int PreloadLibrary(const QString& path);
     void CountObjects(const char* type, bool byMeaning, const char* property, const QString& fixedKey,
@@ -213,9 +295,29 @@ private:
     bool CanWrite() const { return m_WriteMode && m_SavePrepared; }
     KxFeedback& Feedback() const;
     /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
-    template <class Read> bool ReadGuarded(const QString& path, Read read);
+    template <class Reader> bool ReadGuarded(const QString& path, Reader read);
     void ReadDtms();
+    /// The models of the class library's data set, their triangles not yet read (KxOkstraFileDtm.cpp).
+    void ReadLibraryDtms();
+    /// The triangles and breaklines of model k of the data set; what was read before an exception stays.
+    void LoadLibraryDtm(std::size_t k);
+    /// A new data set of the model to write, written with SaveToXML; throws what the library or the checks throw.
+    int DTMSaveData();
+    bool WriteLibraryDtm();
     void ReadAxes();
+    /// The alignments of the class library's data set with their gradients (KxOkstraFileAxis.cpp).
+    void ReadLibraryAxes();
+    std::int64_t LoadLibraryAxis(const OK_AXIS& axis, std::int64_t gradient, std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                                 std::vector<OK_AXIS_VTELEMENT>& vertical);
+    void LoadLibraryElements(Oklabi::Fachobjekt* axis, std::vector<OK_AXIS_HZELEMENT>& horizontal);
+    void LoadLibraryGradient(Oklabi::Fachobjekt* gradient, std::vector<OK_AXIS_VTELEMENT>& vertical);
+    /// Adds the alignment to the data set (made with its key tables and route by the first); 0 after 8025 when an
+    /// element or a fixed key has no key object.
+    int SaveLibraryAxis(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                        const std::vector<OK_AXIS_VTELEMENT>& vertical);
+    void CreateAxisDataSet();
+    void SaveLibraryElement(Oklabi::Fachobjekt* axis, const OK_AXIS_HZELEMENT& element);
+    void SaveLibraryGradient(Oklabi::Fachobjekt* axis, const OK_AXIS& header, const std::vector<OK_AXIS_VTELEMENT>& vertical);
     bool WriteDtm();
     void TakeDtmHeader(const KxOkstraDtmFileData& data);
 
@@ -225,7 +327,7 @@ private:
     bool m_LoadTrees;
     bool m_LoadSlopes;
     int m_Reading = 0;
-    KxFeedback* m_pFeedback;
+    KxObjectTypes* m_pObjectTypes;
     QString m_FileName;
     bool m_WriteMode = false;
     bool m_SavePrepared = false;
@@ -240,6 +342,9 @@ private:
     KxOkstraAxisFileData m_Axes;     ///< the alignments read
     KxOkstraAxisOutput m_AxisOutput; ///< the alignments to write (header taken from m_Output by SaveToXML)
     KxOkstraDtmOutput m_DtmOutput; ///< the terrain model to write (header taken from m_Output on closing)
+    std::int64_t m_AxisCount = 0;      ///< alignments added to the data set
+    Oklabi::Fachobjekt* m_OkRoute = nullptr; ///< the "Trasse" holding them
+    KxOkstraKeyEntries m_KeyAxisType, m_KeyAxisElementType, m_KeyGradientType, m_KeyVtArcType, m_KeyAxisAssetState;
 
     std::unique_ptr<KxOkstraReport> m_Report;
     Oklabi::Protokollant* m_PrevReport = nullptr;
@@ -252,4 +357,14 @@ private:
     KxRect m_Extents;
     KxOkstraCodeMap m_CodePoints, m_CodeLines, m_CodeAreas, m_CodeTexts, m_CodeTrees, m_CodeSlopes;
     KxOkstraCountMap m_PointCount, m_LineCount, m_AreaCount, m_TextCount, m_TreeCount, m_SlopeCount;
+    KxOkstraFeatureTable m_FeatureTable;
+    int m_ObjectTypeScope = 4;
+    std::unique_ptr<KxPointArray> m_Points;
+    std::vector<KxOkstraLine> m_Lines;
+    KxOkstraLine m_CurrentLine;
+    std::int64_t m_ReadPoint = 0;
+    std::int64_t m_ReadLine = 0;
+    std::int64_t m_ReadEntry = -1;
+    std::int64_t m_ReadArc = 0;
+    bool m_ReadCancelled = false;
 };

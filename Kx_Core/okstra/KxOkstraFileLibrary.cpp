@@ -176,6 +176,8 @@ int KxOkstraFile::PreloadData(const QString& path)
 {
     if (!Preload(path) || !m_OkData) return 0;
     KxOkstra::GetFblVersion(m_OkInputConverter, &m_Output.fblMajor, &m_Output.fblMinor, m_Output.fblState);
+    // A data set for every state names none (InitForSave writes "Alle" so): its list is the one of all states.
+    if (m_Output.fblState.isEmpty()) m_Output.fblState = QStringLiteral("Alle");
     KxOkstraFeatureTable features;
     if (!KxOkstra::LoadFeatureTable(m_Output.fblState, m_Output.fblMajor, m_Output.fblMinor, features, 1, Feedback()))
         return 0;

@@ -22,9 +22,11 @@ public:
     /// Shows or hides the progress.
     void Show(bool shown) { m_Shown = shown; }
     bool IsShown() const { return m_Shown; }
+    /// The feedback that shows the progress from now on (the file's, when the framework handed it another).
+    void SetFeedback(KxFeedback& feedback) { m_Feedback = &feedback; }
 
 private:
-    KxFeedback& m_Feedback;
+    KxFeedback* m_Feedback;
     bool m_Shown = true;
     bool m_Cancelled = false;
 };

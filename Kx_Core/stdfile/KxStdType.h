@@ -139,7 +139,7 @@ public:
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
     enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
-        KML, Mas, Naumann };
+        KML, Mas, Naumann, Okstra };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -211,6 +211,9 @@ private:
     std::unique_ptr<KxStdFile> MakeNASFile(unsigned type);
     /// The KML file of the type (49 points, 81 points and lines) with the program's object types (kml/KxStdTypeKML.cpp).
     std::unique_ptr<KxStdFile> MakeKMLFile(unsigned type);
+    /// The OKSTRA file of the type (55 points, 87 points, lines and areas) with the program's object types
+    /// (okstra/KxStdTypeOkstra.cpp).
+    std::unique_ptr<KxStdFile> MakeOkstraFile(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -140,6 +140,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         break;
     case FileKind::KML:
         return MakeKMLFile(type);
+    case FileKind::Okstra:
+        return MakeOkstraFile(type);
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;

@@ -393,8 +393,8 @@ TEST_F(KxOkstraFileTest, AModelIsWrittenWithTheHeaderWhenTheFileIsClosed)
         std::vector<OK_DTMTRIANGLE> triangles(2);
         triangles[0].number = 7;
         triangles[1].number = 9;
-        EXPECT_TRUE(file.DTMAddTriangles(triangles));
-        EXPECT_TRUE(file.DTMAddTriangles({triangles[0]})) << "triangles are appended";
+        EXPECT_TRUE(file.DTMAddTriangles({triangles[1], triangles[1], triangles[1]}));
+        EXPECT_TRUE(file.DTMAddTriangles(triangles)) << "the second list replaces the first";
         EXPECT_TRUE(file.DTMAddBreaklines({OK_DTMBREAKLINE{QString(), {{1, 2, 3}, {4, 5, 6}}}}));
         EXPECT_TRUE(session.dtmsWritten.empty()) << "nothing is written before the file is closed";
         file.ShowProgress(1);
@@ -418,9 +418,9 @@ TEST_F(KxOkstraFileTest, AModelIsWrittenWithTheHeaderWhenTheFileIsClosed)
         EXPECT_EQ(output.model.typeKey, QStringLiteral("5"));
         EXPECT_TRUE(output.model.typeText.isEmpty()) << "only name, description and type key are taken";
         EXPECT_TRUE(output.model.reference.isEmpty());
-        ASSERT_EQ(output.triangles.size(), 3u);
+        ASSERT_EQ(output.triangles.size(), 2u);
+        EXPECT_EQ(output.triangles[0].number, 7);
         EXPECT_EQ(output.triangles[1].number, 9);
-        EXPECT_EQ(output.triangles[2].number, 7);
         ASSERT_EQ(output.breaklines.size(), 1u);
         ASSERT_EQ(output.breaklines[0].points.size(), 2u);
         EXPECT_EQ(output.breaklines[0].points[1].z, 6.0);

@@ -375,3 +375,49 @@ TEST(KxOkstraPointLookupTest, TheLookupFindsThePointTheStoreFinds)
     EXPECT_EQ(lookup.Nearest(10.02, 10.0), added);
 }
 } // namespace
+
+namespace
+{
+TEST(KxOkstraPointLookupTest, PointsAddedThroughTheLookupOverRepeatedPassesAreFoundAsAWalkOverAllFindsThem)
+{
+    // A path run over five times with a few millimetres between the passes: cells hold points of every pass, and the
+    // table grows several times while the points come in.
+    KxPointArray store(100, 0);
+    KxOkstraPointLookup lookup(store, 0.002);
+    lookup.Nearest(0.0, 0.0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> jitter(-0.004, 0.004);
+    for (int pass = 0; pass < 5; ++pass) {
+        for (int i = 0; i < 600; ++i) {
+            const double x = 1000.0 + 0.3 * i + jitter(random);
+            const double y = 2000.0 + 0.01 * i * i / 600.0 + jitter(random);
+            const QString name = QStringLiteral("P%1-%2").arg(pass).arg(i);
+            const std::int64_t index = store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, x, y, 0.0,
+                                                      nullptr, nullptr, -1, nullptr, 0);
+            lookup.Added(index, x, y);
+        }
+        int found = 0;
+        for (int q = 0; q < 600; ++q) {
+            const double x = 1000.0 + 0.3 * q + jitter(random);
+            const double y = 2000.0 + 0.01 * q * q / 600.0 + jitter(random);
+            // Every point walked: the nearest within the distance and the store's tolerance, the lowest index of
+            // equal distances.
+            const double reach = 0.002 + store.GetNearestTolerance();
+            std::int64_t expected = -1;
+            double best = reach;
+            for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+                double px = 0.0, py = 0.0, pz = 0.0;
+                store.GetPoint(k, &px, &py, &pz);
+                const double d = std::hypot(px - x, py - y);
+                if (d < best || (d == best && expected < 0)) {
+                    best = d;
+                    expected = k;
+                }
+            }
+            EXPECT_EQ(lookup.Nearest(x, y), expected) << pass << " " << q;
+            found += expected >= 0 ? 1 : 0;
+        }
+        EXPECT_GT(found, 0) << "pass " << pass << ": the queries must find points too";
+    }
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "okstra/OklabiFortschrittswaechter.h"
 #include "okstra/OklabiProtokollant.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace
@@ -64,6 +65,27 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
         types[QStringLiteral("Flaechenelement")] = QStringList{"beschrieben_durch_Linien"};
         types[QStringLiteral("Linie_Flaechenelement")] = QStringList{"bei_Linienfunktion", "Linie"};
         types[QStringLiteral("Linienfunktion")] = QStringList{"Langtext"};
+        types[QStringLiteral("DGM")] =
+            QStringList{"Bezeichnung", "Informationstext", "Art_DGM", "hat_Dreiecke", "hat_Bruchkante"};
+        types[QStringLiteral("Dreieck")] = QStringList{"Dreiecksnummer", "Dreiecksbedeutung", "hat_Punkte",
+                                                       "Seiteneigenschaft", "hat_Seiteneigenschaften", "in_DGM"};
+        types[QStringLiteral("Bruchkante")] = QStringList{"fachliche_Bedeutung", "hat_Punkt", "in_DGM"};
+        types[QStringLiteral("Trasse")] = QStringList{"Bezeichnung", "hat_Achse"};
+        types[QStringLiteral("Achse")] = QStringList{"Bezeichnung", "Informationstext", "Art_Achse", "Bestandsstatus",
+                                                     "hat_Achselement", "hat_Gradiente", "hat_Laengsschnitt"};
+        types[QStringLiteral("Achselement")] =
+            QStringList{"Elementtyp", "Anfangsstation_rechnerisch", "Laenge", "Richtung", "Parameter",
+                        "Radius_zu_Beginn", "Radius_am_Ende", "beginnt_bei_Achshauptpunkt", "endet_bei_Achshauptpunkt"};
+        types[QStringLiteral("Achshauptpunkt")] = QStringList{"Punktgeometrie", "dargestellt_von_Punkt"};
+        types[QStringLiteral("Gradiente")] = QStringList{"Bezeichnung", "Informationstext", "Art_Gradiente",
+                                                         "Bestandsstatus", "hat_Grad_Koor", "hat_LS_Koor"};
+        types[QStringLiteral("Grad_Koor")] = QStringList{"Station", "Hoehe", "hat_Ausrundung"};
+        types[QStringLiteral("LS_Koor")] = QStringList{"Station", "Hoehe", "folgt_auf_LS_Koor"};
+        types[QStringLiteral("Punktfolge")] = QStringList{"hat_Tangente_Gerade"};
+        types[QStringLiteral("Tangente_Gerade")] = QStringList{"folgt_auf_Tangente_Gerade"};
+        types[QStringLiteral("Tangentenfolge")] = QStringList{"hat_Ausrundung"};
+        types[QStringLiteral("Ausrundung")] = QStringList{"Scheitelradius", "Ausrundungsparameter", "Ausrundungstyp"};
+        types[QStringLiteral("Laengsschnitt")] = QStringList{"hat_Gradiente", "gehoert_zu_Trasse"};
         return types;
     }();
     return catalogue;
@@ -132,6 +154,17 @@ Oklabi::AusgabeKonverter* KxOklabiDouble::ErzeugeXMLAusgabeKonverter(const Oklab
 }
 
 KxOklabiDouble::KxOklabiDouble() : m_previous(Oklabi::Bibliothek::Installiere(this)) {}
+
+bool KxOklabiDouble::UseFolders(const QString& root, const QStringList& schemas)
+{
+    QDir dir(root);
+    for (const QString& schema : schemas)
+        if (!dir.mkpath(QStringLiteral("schema/") + schema)) return false;
+    if (!dir.mkpath(QStringLiteral("fb"))) return false;
+    settings[0] = dir.filePath(QStringLiteral("schema"));
+    settings[8] = dir.filePath(QStringLiteral("fb")) + QLatin1Char('/');
+    return true;
+}
 
 KxOklabiDouble::~KxOklabiDouble()
 {

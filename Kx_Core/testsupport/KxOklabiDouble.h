@@ -55,6 +55,10 @@ public:
     /// The properties the catalogue gives the type (empty for a type it does not hold).
     QSet<QString> Properties(const QString& type) const;
 
+    /// Makes the folders of the library's resources below `root`: "schema" with a folder per schema name (such as
+    /// "2017") as the schema folder (setting 0), "fb" as the feature meaning lists' folder (setting 8). False when a
+    /// folder cannot be made.
+    bool UseFolders(const QString& root, const QStringList& schemas);
     /// Describes the input at the path for the converters.
     Input& AddInput(const QString& path, const Oklabi::Version& version, const Oklabi::FblVersion& fbl = {});
     Input* FindInput(const QString& path);

@@ -8,6 +8,7 @@
 #include "KxProfilePlanFixture.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
+#include "api/KxProject.h"
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxObjectType.h"

@@ -18,6 +18,8 @@
 #include "platform/KxCtrl.h"
 
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <cmath>
 
 namespace kxprofcircledialogtest
