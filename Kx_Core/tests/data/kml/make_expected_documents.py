@@ -10,7 +10,7 @@ The documents are built here from the format's own rules, not from the program's
 - styles per used code in the order of the code table, the LookAt over all points with a position, and the
   three groupings (by kind, by code, by description).
 
-Run it from anywhere; it writes beside itself.
+Run it from anywhere; it writes beside itself. Other libraries' tests build their documents with `document`.
 """
 
 from fractions import Fraction
@@ -133,9 +133,9 @@ class Writer:
 
 
 class Point:
-    def __init__(self, name, x, y, z, validity, code, attributes):
+    def __init__(self, name, lon, lat, z, validity, code, attributes):
         self.name, self.code, self.attributes, self.validity = name, code, attributes, validity
-        self.lon, self.lat, self.z = packed_to_degrees(x), packed_to_degrees(y), Fraction(z)
+        self.lon, self.lat, self.z = lon, lat, Fraction(z)
 
     def has_position(self):
         return self.validity & 3
@@ -148,11 +148,11 @@ class Point:
         return text + "," + fixed(self.z, 5) if self.has_height() else text
 
 
-def collect(elev):
-    """The point store (by name) and the lines, as the records build them. Without heights carried the save
-    code delivers no heights, so the height bit is cleared."""
+def collect(records, elev, degrees):
+    """The point store (by name) and the lines, as the records build them; `degrees` turns x and y into decimal
+    degrees. Without heights carried the save code delivers no heights, so the height bit is cleared."""
     points, lines, current = {}, [], None
-    for name, x, y, z, validity, code, attributes in RECORDS:
+    for name, x, y, z, validity, code, attributes in records:
         if validity & 0x20:
             current = {"name": name, "code": code, "vertices": []}
             lines.append(current)
@@ -161,14 +161,14 @@ def collect(elev):
             continue  # arcs are marks between vertices and are not written
         if not elev:
             validity &= ~4
-        points.setdefault(name, Point(name, x, y, z, validity, code, attributes))
+        points.setdefault(name, Point(name, degrees(x), degrees(y), z, validity, code, attributes))
         if current is not None:
             current["vertices"].append(name)
     return points, lines
 
 
-def write_description(w, code, attributes):
-    description, names = TYPES[code][0], TYPES[code][6]
+def write_description(w, types, code, attributes):
+    description, names = types[code][0], types[code][6]
     w.open("Snippet", False)
     w.value(code)
     w.value(description)
@@ -182,18 +182,18 @@ def write_description(w, code, attributes):
     w.close()
 
 
-def colour(code):
-    return "ff%06x" % TYPES[code][1]
+def colour(types, code):
+    return "ff%06x" % types[code][1]
 
 
-def write_styles(w, used, labels_shown):
-    for code in sorted(TYPES):
+def write_styles(w, types, used, labels_shown):
+    for code in sorted(types):
         if code not in used:
             continue
-        _, _, weight, symbol, size, rotation, _ = TYPES[code]
+        _, _, weight, symbol, size, rotation, _ = types[code]
         w.open("Style", True, {"id": code or "_"})
         w.open("IconStyle", True)
-        w.element("color", colour(code))
+        w.element("color", colour(types, code))
         w.element("colorMode", "normal")
         w.element("scale", fixed(size, 3))
         w.element("heading", fixed(360 - rotation, 3))
@@ -204,18 +204,18 @@ def write_styles(w, used, labels_shown):
             w.element("href", ICON_ADDRESS + symbol.lstrip("-") + ".png")
             w.close()
         w.close()
-        write_label_style(w, code, labels_shown)
+        write_label_style(w, types, code, labels_shown)
         w.open("LineStyle", True)
-        w.element("color", colour(code))
+        w.element("color", colour(types, code))
         w.element("colorMode", "normal")
         w.element("width", str(weight + 1))
         w.close()
         w.close()
 
 
-def write_label_style(w, code, shown):
+def write_label_style(w, types, code, shown):
     w.open("LabelStyle", True)
-    w.element("color", colour(code))
+    w.element("color", colour(types, code))
     w.element("colorMode", "normal")
     w.element("scale", "1.000" if shown else "0.000")
     w.close()
@@ -241,7 +241,7 @@ def write_look_at(w, points):
     w.close()
 
 
-def write_points(w, points, options, code=None):
+def write_points(w, types, points, options, code=None):
     height_labels = options["labelElev"] and options["elev"]
     for name in sorted(points):
         p = points[name]
@@ -255,14 +255,14 @@ def write_points(w, points, options, code=None):
             shown = 1
         w.open("Placemark", True)
         w.element("name", label)
-        write_description(w, p.code, p.attributes)
+        write_description(w, types, p.code, p.attributes)
         w.element("open", "0")
         w.element("visibility", "1")
         if options["styles"]:
             w.element("styleUrl", "#" + (p.code or "_"))
         else:
             w.open("Style", True)
-            write_label_style(w, p.code, shown)
+            write_label_style(w, types, p.code, shown)
             w.close()
         w.open("Point", True)
         w.element("extrude", "1" if p.has_height() else "0")
@@ -275,12 +275,12 @@ def write_points(w, points, options, code=None):
         w.close()
 
 
-def write_line(w, line, points, options):
+def write_line(w, types, line, points, options):
     vertices = [points[name] for name in line["vertices"]]
     fully_3d = all(v.has_height() for v in vertices)
     w.open("Placemark", True)
     w.element("name", line["name"])
-    write_description(w, line["code"], [])
+    write_description(w, types, line["code"], [])
     w.element("open", "0")
     w.element("visibility", "1")
     if options["styles"]:
@@ -304,41 +304,45 @@ def write_folder_head(w, name):
     w.element("open", "1")
 
 
-def document(options):
-    points, lines = collect(options["elev"])
+def document(
+    options, records=RECORDS, types=TYPES, name=DOCUMENT_NAME, description=DESCRIPTION, degrees=packed_to_degrees
+):
+    """The document of the records for the options (elev, groupBy, styles, labels, labelElev, decimals)."""
+    points, lines = collect(records, options["elev"], degrees)
     used = sorted({p.code for p in points.values()} | {line["code"] for line in lines})
     w = Writer()
     w.raw('<?xml version="1.0" encoding="utf-8"?>')
     w.newline()
     w.open("kml", True, {"xmlns": KML_NAMESPACE})
     w.open("Document", True)
-    w.element("name", DOCUMENT_NAME)
-    w.element("description", DESCRIPTION)
+    w.element("name", name)
+    w.element("description", description)
     if options["styles"]:
-        write_styles(w, used, options["labels"] or options["labelElev"])
+        write_styles(w, types, used, options["labels"] or options["labelElev"])
     write_look_at(w, points)
     if options["groupBy"] in (1, 2):
         for code in used:
-            description = TYPES[code][0]
+            description = types[code][0]
             write_folder_head(
                 w, "%s (%s)" % (code, description) if options["groupBy"] == 1 else "%s (%s)" % (description, code)
             )
-            write_points(w, points, options, code)
+            write_points(w, types, points, options, code)
             for line in lines:
                 if line["code"] == code:
-                    write_line(w, line, points, options)
+                    write_line(w, types, line, points, options)
             w.close()
     else:
         write_folder_head(w, "Points")
-        write_points(w, points, options)
+        write_points(w, types, points, options)
         w.close()
         write_folder_head(w, "Lines")
         for line in lines:
-            write_line(w, line, points, options)
+            write_line(w, types, line, points, options)
         w.close()
     w.close()
     w.close()
-    return w.text()
+    # The writer's file is opened in text mode: every line end is stored as carriage return and line feed.
+    return w.text().replace("\n", "\r\n").encode("utf-8")
 
 
 # The options of the test's three documents.
@@ -350,6 +354,5 @@ DOCUMENTS = {
 
 if __name__ == "__main__":
     for file_name, options in DOCUMENTS.items():
-        # The writer's file is opened in text mode: every line end is stored as carriage return and line feed.
-        (HERE / file_name).write_bytes(document(options).replace("\n", "\r\n").encode("utf-8"))
+        (HERE / file_name).write_bytes(document(options))
         print(file_name)
