@@ -68,23 +68,37 @@ std::map<QString, std::vector<double>> KmlProjectPlacemarks(const QString& path)
 }
 } // namespace
 
-TEST(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGrid)
+/// The project of kKmlProjectPoints in UTM zone 32, saved with heights, grouped by kind, without styles and with the
+/// point names as labels.
+class KxCoorKmlFileTest : public ::testing::Test
+{
+protected:
+    KxCoorKmlFileTest()
+    {
+        kxcoortest::AddPoints(project, kKmlProjectPoints);
+        project.SetDatum(kxdatumfixture::Utm32());
+        feedback.DecideWith([](KxDecision& decision) {
+            auto* options = dynamic_cast<KxKMLSaveDecision*>(&decision);
+            if (options) {
+                options->elev = 1;
+                options->groupBy = 0;
+                options->styles = 0;
+                options->labels = 0;
+                options->labelElev = 0;
+            }
+            return options != nullptr;
+        });
+    }
+
+    QTemporaryDir dir;
+    KxCoorBase project;
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGrid)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("cs2cs")).isEmpty())
         GTEST_SKIP() << "cs2cs missing (tools/deps)";
-    QTemporaryDir dir;
-    KxCoorBase project;
-    kxcoortest::AddPoints(project, kKmlProjectPoints);
-    project.SetDatum(kxdatumfixture::Utm32());
-    KxRecordingFeedback feedback;
-    feedback.DecideWith([](KxDecision& decision) {
-        auto* options = dynamic_cast<KxKMLSaveDecision*>(&decision);
-        if (options) {
-            options->groupBy = 0;
-            options->labelElev = 0;
-        }
-        return options != nullptr;
-    });
     const QString path = dir.filePath(QStringLiteral("Projekt.kml"));
     ASSERT_EQ(project.SaveCoorFile(path, 49, -1, 0, 0, 0, feedback), 1);
 
@@ -135,24 +149,8 @@ TEST(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGr
     }
 }
 
-TEST(KxCoorKmlFileTest, BothKmlTypesWriteTheExpectedDocumentOfTheProject)
+TEST_F(KxCoorKmlFileTest, BothKmlTypesWriteTheExpectedDocumentOfTheProject)
 {
-    QTemporaryDir dir;
-    KxCoorBase project;
-    kxcoortest::AddPoints(project, kKmlProjectPoints);
-    project.SetDatum(kxdatumfixture::Utm32());
-    KxRecordingFeedback feedback;
-    feedback.DecideWith([](KxDecision& decision) {
-        auto* options = dynamic_cast<KxKMLSaveDecision*>(&decision);
-        if (options) {
-            options->elev = 1;
-            options->groupBy = 0;
-            options->styles = 0;
-            options->labels = 0;
-            options->labelElev = 0;
-        }
-        return options != nullptr;
-    });
     const QByteArray expected =
         KmlProjectBytesWithoutDates(kxtest::DataPath(QStringLiteral("kml/utm32-project.kml")));
     for (const unsigned type : {49u, 81u}) {
