@@ -14,6 +14,8 @@ from fractions import Fraction
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+# The shared builder is imported from Kx_Core's test data: leave no compiled copy of it there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(HERE.parents[3] / "Kx_Core" / "tests" / "data" / "kml"))
 import make_expected_documents as kml  # noqa: E402
 
