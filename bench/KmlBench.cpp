@@ -3,12 +3,14 @@
 // QXmlStreamReader pass over the same document that appends the same points to a point store and collects the
 // line tuples. Goals: writing and reading grow linearly (time ratio from 10^5 to 10^6 points at most 12) and the
 // read costs at most 2x the bare pass in the same run. Before anything is timed the read is checked: every point
-// and every line comes back.
+// and every line comes back. Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings)
+// first.
 
 #include "kml/KxKMLFile.h"
 
 #include "kml/KxKMLSaveDecision.h"
 
+#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxNumbers.h"
@@ -184,3 +186,14 @@ void KmlBareStreamReader(benchmark::State& state)
 BENCHMARK(KmlWrite)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KmlRead)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KmlBareStreamReader)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    kxw::HeapSettings::Apply();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

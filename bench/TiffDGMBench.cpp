@@ -3,7 +3,9 @@
 // same file: TIFFReadScanline for every row and each cell's centre and height appended to a vector. Goals: the load
 // grows linearly (time ratio from 10^6 to 10^7 cells at most 12) and costs at most 2x the bare pass in the same run.
 // Before anything is timed the load is checked: one point per cell, the last at the centre of the last cell.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
+#include "platform/KxHeapSettings.h"
 #include "tiffdgm/KxTiffDGMFile.h"
 
 #include <QFile>
@@ -109,3 +111,14 @@ void TiffDGMBareScanline(benchmark::State& state)
 
 BENCHMARK(TiffDGMLoad)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TiffDGMBareScanline)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    kxw::HeapSettings::Apply();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,7 +10,6 @@
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileWriter.h"
-#include "stdfile/KxXMLTag.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -63,6 +62,19 @@ void KmlWriteOpen(KxXMLWriter& writer, const char* tag)
 {
     writer.eTag(tag);
     writer.eOpen(true);
+}
+
+/// The icon's anchor at its centre. Like every element of the document it is opened and closed, without the
+/// empty-element form, so that the document keeps one layout for all elements.
+void KmlWriteHotSpot(KxXMLWriter& writer)
+{
+    writer.eTag("<hotSpot>");
+    writer.eAtt("x", "0.5");
+    writer.eAtt("xunits", "fraction");
+    writer.eAtt("y", "0.5");
+    writer.eAtt("yunits", "fraction");
+    writer.eOpen(false);
+    writer.eClose(true);
 }
 
 /// The opaque KML colour aabbggrr of the type: the pen's own RGB colour, else its layer's (0x00BBGGRR both).
@@ -260,7 +272,7 @@ void KxKMLFile::WriteKMLStyles(KxXMLWriter& writer, KxObjectTypes* types, const 
         KmlWriteColourStyle(writer, colour);
         KmlWriteNumber(writer, "<scale>", size, 3);
         KmlWriteNumber(writer, "<heading>", 360.0 - rotation, 3);
-        writer.eOpen(KxXMLTag("<hotSpot x=\"0.5\" xunits=\"fraction\" y=\"0.5\" yunits=\"fraction\"/>"), true);
+        KmlWriteHotSpot(writer);
         while (symbol.startsWith(u'-'))
             symbol.remove(0, 1);
         // A type without a symbol has no image to point to.

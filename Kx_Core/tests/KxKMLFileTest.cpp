@@ -1,5 +1,6 @@
-// The KML file: a document written from records equal to the committed expected document (the time of writing
-// fixed), accepted by xmllint and read by python3's ElementTree; the three groupings; the records a document with
+// The KML file: a document written from records equal to the expected document (the time of writing fixed), which
+// kml/make_expected_documents.py builds from the format's layout for the same records and object types, accepted by
+// xmllint and read by python3's ElementTree; the three groupings; the records a document with
 // the readers' edge cases gives; write then read; the refusals of broken, hostile and foreign documents; the
 // options of the save dialog in batch use; the pre-scan.
 
@@ -73,6 +74,7 @@ struct KmlTestRecord
 
 /// Points 1 (GEB, height), 2 (default type, no height), 5 (GEB, validity 0: never written), the fence Z1 over 1, 3,
 /// an arc and 4 (every vertex with a height), and the line Z2 of code GEB over 2 and 3 (one vertex without height).
+/// kml/make_expected_documents.py holds the same records and object types.
 const std::vector<KmlTestRecord> kKmlTestRecords = {
     {u"               1", 9.3, 51.0, 100.123, 7, "GEB|Wohnhaus"},
     {u"               2", 9.3030, 51.0015, 0.0, 3, ""},
@@ -211,6 +213,10 @@ TEST_F(KxKMLFileTest, ThePointFileSaysHowManyPointsItWrote)
 {
     const QString path = Path("Punkte.kml");
     ASSERT_EQ(WriteRecords(path, KxKMLFile::kPointType, kKmlTestAllOptions), 1);
+    // The point file writes the lines it is given as well: only its closing message differs.
+    QByteArray expected = KmlTestBytes(KmlTestData("by-kind.kml"));
+    expected.replace("<name>Projekt</name>", "<name>Punkte</name>");
+    EXPECT_EQ(KmlTestBytes(path), expected);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().front().question.Message(),
               QStringLiteral("Es wurden 5 Punkte auf die Datei Punkte.kml ausgegeben."));
@@ -261,6 +267,31 @@ TEST_F(KxKMLFileTest, TheDocumentPassesXmllintAndElementTreeFindsItsPlacemarksAn
     EXPECT_TRUE(rows.contains(QStringLiteral("color\t\tff0000ff")));
     EXPECT_TRUE(rows.contains(QStringLiteral("href\t\thttp://symbole.example/png/12.png")));
     EXPECT_EQ(count(QStringLiteral("href\t")), 2);
+    // Widths are the weight plus one (GEB 2, the others by their layer, 0).
+    EXPECT_EQ(count(QStringLiteral("width\t\t3")), 1);
+    EXPECT_EQ(count(QStringLiteral("width\t\t1")), 2);
+    // Points 1, 3, 4 and the fence Z1 have heights throughout; point 2 has none and so has a vertex of Z2.
+    EXPECT_EQ(count(QStringLiteral("altitudeMode\t\tabsolute")), 4);
+    EXPECT_EQ(count(QStringLiteral("altitudeMode\t\tclampToGround")), 2);
+    EXPECT_TRUE(rows.contains(QStringLiteral("altitude\t\t101.20766667")));
+}
+
+TEST_F(KxKMLFileTest, WithoutHeightsElementTreeFindsEveryPlacemarkOnTheGroundAndTheViewAt500Metres)
+{
+    const QString path = Path("Projekt.kml");
+    ASSERT_EQ(WriteRecords(path, KxKMLFile::kLineType,
+                           [](KxKMLSaveDecision& d) {
+                               kKmlTestAllOptions(d);
+                               d.elev = 0;
+                           }),
+              1);
+    QStringList rows;
+    ASSERT_NO_FATAL_FAILURE(kxtest::ReadWithXmllintAndElementTree(path, rows));
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^altitudeMode\t\tclampToGround$"))).size(), 6);
+    EXPECT_TRUE(rows.filter(QRegularExpression(QStringLiteral("^altitudeMode\t\tabsolute$"))).isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("altitude\t\t500.00000000")));
+    // The lines keep extrude 1; no point has a height to extrude.
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^extrude\t\t1$"))).size(), 2);
 }
 
 TEST_F(KxKMLFileTest, WhatIsWrittenReadsBackAsTheSamePointsAndLines)

@@ -1,16 +1,21 @@
 // A project in UTM zone 32 saved as a KML document through the project's save code and loaded back: the document
 // holds each point at the WGS84 longitude and latitude that PROJ's cs2cs gives for its grid position (within the
-// 1e-8 degrees the document writes), and the points come back at their grid positions.
+// 1e-8 degrees the document writes), and the points come back at their grid positions. Saved as points or as points
+// and lines, the document equals the one kml/make_utm32_document.py builds from cs2cs's degrees and the format's
+// layout, apart from the description (the program's name and the dates of the run).
 
 #include "KxCoorTestSupport.h"
 #include "KxDatumChangeFixtures.h"
 #include "KxProcessOracle.h"
+#include "KxTestEnv.h"
 #include "coorbase/KxCoorBase.h"
 #include "kml/KxKMLSaveDecision.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +32,19 @@ const std::vector<kxcoortest::PointSpec> kKmlProjectPoints = {
     {QStringLiteral("3"), 540000.0, 5250000.0, 1250.5, 7, {}, {}},
     {QStringLiteral("4"), 612345.678, 5123456.789, 12.25, 7, {}, {}},
 };
+
+/// The bytes of the file with the description of the document cut to its first words: it names the program and
+/// the dates of the run.
+QByteArray KmlProjectBytesWithoutDates(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    static const QRegularExpression origin(QStringLiteral("<description>Created by [^<]*</description>"));
+    return QString::fromUtf8(file.readAll())
+        .replace(origin, QStringLiteral("<description>Created by</description>"))
+        .toUtf8();
+}
 
 /// The placemarks of the document: name to longitude, latitude and (where given) height.
 std::map<QString, std::vector<double>> KmlProjectPlacemarks(const QString& path)
@@ -50,23 +68,37 @@ std::map<QString, std::vector<double>> KmlProjectPlacemarks(const QString& path)
 }
 } // namespace
 
-TEST(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGrid)
+/// The project of kKmlProjectPoints in UTM zone 32, saved with heights, grouped by kind, without styles and with the
+/// point names as labels.
+class KxCoorKmlFileTest : public ::testing::Test
+{
+protected:
+    KxCoorKmlFileTest()
+    {
+        kxcoortest::AddPoints(project, kKmlProjectPoints);
+        project.SetDatum(kxdatumfixture::Utm32());
+        feedback.DecideWith([](KxDecision& decision) {
+            auto* options = dynamic_cast<KxKMLSaveDecision*>(&decision);
+            if (options) {
+                options->elev = 1;
+                options->groupBy = 0;
+                options->styles = 0;
+                options->labels = 0;
+                options->labelElev = 0;
+            }
+            return options != nullptr;
+        });
+    }
+
+    QTemporaryDir dir;
+    KxCoorBase project;
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGrid)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("cs2cs")).isEmpty())
         GTEST_SKIP() << "cs2cs missing (tools/deps)";
-    QTemporaryDir dir;
-    KxCoorBase project;
-    kxcoortest::AddPoints(project, kKmlProjectPoints);
-    project.SetDatum(kxdatumfixture::Utm32());
-    KxRecordingFeedback feedback;
-    feedback.DecideWith([](KxDecision& decision) {
-        auto* options = dynamic_cast<KxKMLSaveDecision*>(&decision);
-        if (options) {
-            options->groupBy = 0;
-            options->labelElev = 0;
-        }
-        return options != nullptr;
-    });
     const QString path = dir.filePath(QStringLiteral("Projekt.kml"));
     ASSERT_EQ(project.SaveCoorFile(path, 49, -1, 0, 0, 0, feedback), 1);
 
@@ -114,5 +146,18 @@ TEST(KxCoorKmlFileTest, TheDocumentHoldsTheWgs84DegreesOfProjAndLoadsBackToTheGr
         EXPECT_EQ(validity & 7u, p.validity);
         if (p.validity & 4)
             EXPECT_NEAR(z, p.z, 1e-4);
+    }
+}
+
+TEST_F(KxCoorKmlFileTest, BothKmlTypesWriteTheExpectedDocumentOfTheProject)
+{
+    const QByteArray expected =
+        KmlProjectBytesWithoutDates(kxtest::DataPath(QStringLiteral("kml/utm32-project.kml")));
+    for (const unsigned type : {49u, 81u}) {
+        SCOPED_TRACE(type);
+        const QString path = dir.filePath(QStringLiteral("%1/Projekt.kml").arg(type));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_EQ(project.SaveCoorFile(path, type, -1, 0, 0, 0, feedback), 1);
+        EXPECT_EQ(KmlProjectBytesWithoutDates(path), expected);
     }
 }
