@@ -3,6 +3,7 @@
 #include "imex/ui/KxDXFLoadPage1.h"
 
 #include "drawing/KxDrawScales.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -13,8 +14,10 @@
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -24,6 +27,10 @@ constexpr unsigned kDxfLoadPage1DefaultNameId = 10171;
 constexpr unsigned kDxfLoadPage1SizeId = 10172;
 constexpr unsigned kDxfLoadPage1Picture = 1085;
 constexpr int kDxfLoadPage1HelpId = 10170;
+// The lock bar: child, visible; tool tips, no divider, not aligned to the parent, flat; at least 24 pixels wide.
+constexpr std::uint32_t kDxfLoadPage1BarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kDxfLoadPage1BarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
+constexpr int kDxfLoadPage1BarWidth = 24;
 
 QString DxfLoadPage1Number(double value)
 {
@@ -35,6 +42,8 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
 {
     using P = KxDXFLoadPage1;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    KxCommandIcons::Register(r, module, {{P::kLockButton, "system-lock-screen"}});
+    r.AddString(module, P::kLockButton, QStringLiteral("Koordinatenbereich ent-/sperren"));
     r.AddString(module, kDxfLoadPage1RangesId, QStringLiteral("Alle Elemente|DXF-Extents|Aktuelle Ansicht"));
     r.AddString(module, kDxfLoadPage1DefaultNameId, QStringLiteral("Planname"));
     r.AddString(module, kDxfLoadPage1SizeId, QString::fromUtf8("Plangröße %.2f X %.2f cm"));
@@ -51,6 +60,7 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
                             .spin(P::kPrioritySpin)
                             .group(10171, u"Koordinatenbereich")
                             .dropList(P::kRangeCombo)
+                            .label(P::kLockPlace, u"", kxw::tpl::Hidden)
                             .edit(P::kMinXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
                             .edit(P::kMinYEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
                             .edit(P::kMaxXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
@@ -71,7 +81,8 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
 KXW_MAP(KxDXFLoadPage1, KxPropertyPage)
     .onControl(kxm::CBN_SELCHANGE, KxDXFLoadPage1::kRangeCombo, &KxDXFLoadPage1::OnRangeChosen)
     .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kFactorEdit, &KxDXFLoadPage1::OnFactorChanged)
-    .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kScaleEdit, &KxDXFLoadPage1::OnScaleChanged);
+    .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kScaleEdit, &KxDXFLoadPage1::OnScaleChanged)
+    .onCommand(KxDXFLoadPage1::kLockButton, &KxDXFLoadPage1::OnLockRange);
 
 KxDXFLoadPage1::KxDXFLoadPage1()
     : KxPropertyPage(kTemplateId), m_planName(kxw::StringTable::Load(kDxfLoadPage1DefaultNameId)),
@@ -128,6 +139,8 @@ bool KxDXFLoadPage1::OnInitDialog()
     m_guard = false;
     UpdateRange();
     m_userScale = false;
+    MakeLockBar();
+    ShowLock();
     if (m_mode == 1) {
         for (unsigned id : {kLayerTableCheck, kPlanGroup, 10179u, kNameEdit, 10181u, kScaleEdit, kSizeText})
             if (kxw::Wnd* control = GetDlgItem(id)) control->ShowWindow(kxm::SW_HIDE);
@@ -155,6 +168,38 @@ void KxDXFLoadPage1::UpdateRange()
         m_guard = false;
     }
     UpdatePlanSize();
+}
+
+void KxDXFLoadPage1::MakeLockBar()
+{
+    kxw::Wnd* place = GetDlgItem(kLockPlace);
+    if (!place) return;
+    QRect rect = ScreenToClient(place->GetWindowRect());
+    place->DestroyWindow();
+    if (!m_lockBar.CreateEx(this, kDxfLoadPage1BarCtrlStyle, kDxfLoadPage1BarStyle, kLockPlace)) return;
+    m_lockBar.SetButtons({kLockButton});
+    if (QAction* lock = m_lockBar.FindButton(kLockButton)) {
+        lock->setCheckable(true);
+        lock->setIcon(KxCommandIcons::Icon(kLockButton));
+        lock->setToolTip(kxw::StringTable::Load(kLockButton));
+    }
+    rect.setWidth(std::max(rect.width(), kDxfLoadPage1BarWidth));
+    m_lockBar.MoveWindow(rect);
+}
+
+void KxDXFLoadPage1::OnLockRange()
+{
+    m_lock = m_lock ? 0 : 1;
+    ShowLock();
+    // Typed values only count for elements inside them.
+    if (!m_lock) SetCheckOf(kInsideCheck, 1);
+}
+
+void KxDXFLoadPage1::ShowLock()
+{
+    for (unsigned id : {kMinXEdit, kMinYEdit, kMaxXEdit, kMaxYEdit})
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetReadOnly(m_lock != 0);
+    if (QAction* lock = m_lockBar.FindButton(kLockButton)) lock->setChecked(m_lock != 0);
 }
 
 double KxDXFLoadPage1::ScaleNumber() const
