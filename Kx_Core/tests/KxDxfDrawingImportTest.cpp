@@ -84,13 +84,15 @@ protected:
     void TearDown() override { draw.Clear(1); }
 
     /// Writes `body` (group pairs, one per line) between a header of version AC1015 and EOF.
-    QString Write(const QByteArray& entities, const QByteArray& tables = QByteArray())
+    QString Write(const QByteArray& entities, const QByteArray& tables = QByteArray(),
+                  const QByteArray& blocks = QByteArray())
     {
         const QString path = temp.filePath(QStringLiteral("fall.dxf"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
         if (!tables.isEmpty()) text += "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n";
+        if (!blocks.isEmpty()) text += "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n";
         text += "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
         file.write(text);
         return path;
@@ -424,17 +426,11 @@ TEST_F(KxDxfDrawingImportTest, AnInsertBeyondTheGrownRangeIsExplodedWithItsMessa
 {
     // Block B: a line from (0, 0) to (1, 0). Range (0, 0)-(100, 100), not clipping: 102 lies within the margin of
     // 3, 104 beyond it.
-    const QString path = temp.filePath(QStringLiteral("rand.dxf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
-               "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
-               "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
-               "0\nSECTION\n2\nENTITIES\n"
-               "0\nINSERT\n8\nP\n2\nB\n10\n102\n20\n50\n30\n0\n"
-               "0\nINSERT\n8\nP\n2\nB\n10\n104\n20\n50\n30\n0\n"
-               "0\nENDSEC\n0\nEOF\n");
-    file.close();
+    const QString path = Write("0\nINSERT\n8\nP\n2\nB\n10\n102\n20\n50\n30\n0\n"
+                               "0\nINSERT\n8\nP\n2\nB\n10\n104\n20\n50\n30\n0\n",
+                               QByteArray(),
+                               "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDBLK\n8\n0\n");
     KxDXFReader blocks(path, &symbols, 0, 1.0, QString(), KxSymbols::kGlobal, 0);
     blocks.AddBlock(QStringLiteral("B"));
     ASSERT_EQ(blocks.Execute(tableFeedback), 1);
