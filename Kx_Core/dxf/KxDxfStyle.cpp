@@ -66,7 +66,10 @@ int KxDxfStyle::LineStyleOfName(const QString& name, bool onlyContinuous)
     static const char* const stems[][2] = {{"AUSGEZOGEN", "CONTINUOUS"}, {"PUNKT", "DOT"},
                                            {"VERDECKT", "HIDDEN"},       {"STRICHLINIE", "DASHED"},
                                            {"STRICHPUNKT", "DASHDOT"},   {"MITTE", "CENTER"}};
-    // Compared without building strings: the import asks this for every entity.
+    // Compared without building strings: the import asks this for every entity, most often with BYLAYER. A name
+    // beginning with an ASCII letter that begins no stem needs no comparison.
+    static const QLatin1StringView firstLetters("ACDHMPSV");
+    if (!name.isEmpty() && name[0].unicode() < 0x80 && !firstLetters.contains(name[0].toUpper())) return 0;
     const QString upper = name.toUpper();
     for (int style = 0; style < (onlyContinuous ? 1 : 6); ++style) {
         for (const char* stem : stems[style]) {
