@@ -165,11 +165,11 @@ void BM_DrawingImport(benchmark::State& state)
         tables.Bind(drawing);
         DxfBenchQuiet progress;
         benchmark::DoNotOptimize(drawing.LoadDXFFile(path, options, progress));
+        state.PauseTiming();
         std::int64_t elements = 0;
         for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext)
             ++elements;
         if (elements < state.range(0)) state.SkipWithError("entities left out");
-        state.PauseTiming();
         drawing.Clear(1);
         state.ResumeTiming();
     }
