@@ -15,6 +15,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -173,8 +174,8 @@ void KxDXFLoadPage1::UpdateRange()
 void KxDXFLoadPage1::MakeLockBar()
 {
     kxw::Wnd* place = GetDlgItem(kLockPlace);
-    if (!place) return;
-    QRect rect = ScreenToClient(place->GetWindowRect());
+    kxw::Wnd* combo = GetDlgItem(kRangeCombo);
+    if (!place || !combo) return;
     place->DestroyWindow();
     if (!m_lockBar.CreateEx(this, kDxfLoadPage1BarCtrlStyle, kDxfLoadPage1BarStyle, kLockPlace)) return;
     m_lockBar.SetButtons({kLockButton});
@@ -183,8 +184,17 @@ void KxDXFLoadPage1::MakeLockBar()
         lock->setIcon(KxCommandIcons::Icon(kLockButton));
         lock->setToolTip(kxw::StringTable::Load(kLockButton));
     }
-    rect.setWidth(std::max(rect.width(), kDxfLoadPage1BarWidth));
-    m_lockBar.MoveWindow(rect);
+    // The bar takes the end of the range choice's row, the choice keeps the rest of it.
+    QSize needed(kDxfLoadPage1BarWidth, kDxfLoadPage1BarWidth);
+    if (auto* widget = qobject_cast<QToolBar*>(m_lockBar.GetWidget())) {
+        widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        widget->setIconSize(QSize(16, 16));
+        needed = needed.expandedTo(widget->sizeHint());
+        widget->setMinimumSize(needed);
+    }
+    const QRect row = ScreenToClient(combo->GetWindowRect());
+    combo->MoveWindow(row.adjusted(0, 0, -(needed.width() + 4), 0));
+    m_lockBar.MoveWindow(QRect(QPoint(row.right() + 1 - needed.width(), row.center().y() - needed.height() / 2), needed));
 }
 
 void KxDXFLoadPage1::OnLockRange()
