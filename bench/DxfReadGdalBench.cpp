@@ -2,11 +2,19 @@
 // TEXTs and INSERTs of one block, on ten layers, R2000 as ezdxf writes it) through the import's reading loop.
 // Goals: the reading loop with an empty receiver within 1.2x dxflib's own DL_Dxf::in with an empty adapter on the
 // same file; the pre-scan (which converts every entity's geometry and counts it) within 2x GDAL's DXF driver
-// fetching every feature of the same file (blocks not inlined); growth at most 12x per tenfold. The files are
-// written once per size into a temporary folder before the first run.
+// fetching every feature of the same file (blocks not inlined), and so the drawing import of every entity kind
+// (KxDrawBase::LoadDXFFile, the inserts as symbols of the block loaded beforehand); growth at most 12x per
+// tenfold. The files are written once per size into a temporary folder before the first run.
 
+#include "drawing/KxDrawBase.h"
+#include "dxf/KxDXFReader.h"
+#include "dxf/KxDxfDrawingImport.h"
 #include "dxf/KxDxfParser.h"
 #include "dxf/KxDxfPreScan.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxSymbols.h"
+#include "utilities/KxFeedback.h"
 
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>
@@ -112,6 +120,62 @@ void BM_PreScan(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+/// Answers every question with the first button and keeps nothing.
+class DxfBenchQuiet : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 1; }
+    void Note(const QString&, const QString&) override {}
+    using KxFeedback::Ask;
+};
+
+/// The tables a drawing import fills, with the file's block loaded as symbol as the import dialog loads it.
+struct DxfBenchTables
+{
+    explicit DxfBenchTables(const QString& path)
+    {
+        symbols.LoadSymbolData();
+        KxDXFReader blocks(path, &symbols, 0, 1.0, QString(), 0, 0);
+        blocks.AddBlock(QStringLiteral("B1"));
+        blocks.Execute(quiet);
+    }
+    void Bind(KxDrawBase& drawing)
+    {
+        drawing.SetLayers(&layers);
+        drawing.SetLineTypes(&lineTypes);
+        drawing.SetSymbols(&symbols);
+    }
+
+    DxfBenchQuiet quiet;
+    KxLayers layers{0};
+    KxLineTypes lineTypes{0, &quiet};
+    KxSymbols symbols{0, &quiet};
+};
+
+void BM_DrawingImport(benchmark::State& state)
+{
+    const QString path = DxfBenchFile(state.range(0));
+    DxfBenchTables tables(path);
+    KxDxfLoadOptions options;
+    options.types = {kDxfLine, kDxfPolyline, kDxfText, kDxfInsert};
+    for (auto _ : state) {
+        KxDrawBase drawing;
+        tables.Bind(drawing);
+        DxfBenchQuiet progress;
+        benchmark::DoNotOptimize(drawing.LoadDXFFile(path, options, progress));
+        state.PauseTiming();
+        std::int64_t elements = 0;
+        for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext)
+            ++elements;
+        if (elements < state.range(0)) state.SkipWithError("entities left out");
+        drawing.Clear(1);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_GdalFeatures(benchmark::State& state)
 {
     const std::string path = QFile::encodeName(DxfBenchFile(state.range(0))).toStdString();
@@ -141,4 +205,5 @@ void BM_GdalFeatures(benchmark::State& state)
 BENCHMARK(BM_ReadingLoop)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxflibIn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreScan)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingImport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GdalFeatures)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -175,8 +175,11 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     // The elements in the order SortSymbols gives, as (first coordinate, list position) keys, so that the
     // window of each element is found without reading the records; a record is read only when it is a
     // candidate.
+    // What the sorted walks need of each record is taken in list order, which reads the records forwards.
     std::vector<tagDRAWDESC*> items;
     std::vector<char> itemGone;
+    std::vector<char> itemPlanar;
+    std::vector<double> itemY;
     std::vector<std::pair<double, std::size_t>> keys;
     bool marked = false;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
@@ -185,6 +188,9 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
         keys.emplace_back(KxDrawDesc::Slots(e)[0], items.size());
         items.push_back(e);
         itemGone.push_back(e->nType == kDrawNone ? 1 : 0);
+        const bool planar = kxdrawbase::ComparesSecond(e);
+        itemPlanar.push_back(planar ? 1 : 0);
+        itemY.push_back(planar ? KxDrawDesc::Slots(e)[1] : 0.0);
     }
     std::sort(keys.begin(), keys.end());
     const auto n = static_cast<std::int64_t>(keys.size());
@@ -197,11 +203,10 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     std::vector<std::int64_t> linear;
     std::vector<char> isPlanar(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const tagDRAWDESC* e = items[keys[k].second];
-        if (kxdrawbase::ComparesSecond(e)) {
+        if (itemPlanar[keys[k].second]) {
             isPlanar[k] = 1;
             planar.push_back(
-                {kxdrawbase::Cell(keys[k].first, kSame), KxDrawDesc::Slots(e)[1], static_cast<std::int64_t>(k)});
+                {kxdrawbase::Cell(keys[k].first, kSame), itemY[keys[k].second], static_cast<std::int64_t>(k)});
         } else {
             linear.push_back(static_cast<std::int64_t>(k));
         }
@@ -236,7 +241,7 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
         }
         // The later elements of the window lie in the element's cell or the next one, within the tolerance of
         // its second coordinate (searched a little wider).
-        const double y = KxDrawDesc::Slots(items[keys[static_cast<std::size_t>(i)].second])[1];
+        const double y = itemY[keys[static_cast<std::size_t>(i)].second];
         const std::int64_t cell = kxdrawbase::Cell(x, kSame);
         for (std::int64_t c = cell; c <= cell + 1 && !cancelled; ++c) {
             auto it = std::lower_bound(planar.begin(), planar.end(), RedundantCandidate{c, y - 2.0 * kSame, -1});

@@ -1,10 +1,29 @@
 #include "dxf/KxDXFfile.h"
 
+#include "objects/KxDataSetTable.h"
+#include "objects/KxLayer.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kxdxffile
 {
+const KxDataSetTableString kStringsDxfFile[] = {
+    {6012, "Die DXF-Datei %s ist in Zeile %Id beschädigt. Der Lesevorgang wird abgebrochen."},
+};
+constexpr unsigned kDamagedLineId = 6012;
+constexpr unsigned kDamagedLineHelpId = 6001;
+constexpr unsigned kDamagedLinePicture = 1105;
+constexpr unsigned kPreScanTextId = 5300;
+/// The group-code line of ReadDxf: a code of a few digits with blanks around it.
+constexpr std::uint64_t kCodeLineSize = 126;
+constexpr int kDxfEndOfFile = -999;
+constexpr int kDxfDamaged = -998;
+
 struct Vec
 {
     double x, y, z;
@@ -33,6 +52,85 @@ bool IsDroppedNameChar(QChar c)
     return dropped.contains(c);
 }
 } // namespace kxdxffile
+
+KXW_REGISTER_RESOURCES(KxDXFfile)
+{
+    KxRegisterTableStrings(r, kxdxffile::kStringsDxfFile);
+}
+
+KxDXFfile::KxDXFfile(KxFeedback* feedback) : KxFile(1), m_pFeedback(feedback)
+{
+    SetFeedback(feedback);
+}
+
+std::int64_t KxDXFfile::Read(char16_t* buffer, std::uint64_t size, std::uint64_t line, int form)
+{
+    const std::int64_t read = KxFile::Read(buffer, size, line, form);
+    if (read < 0 || line % 2 == 0) return read;
+    int error = 0;
+    GetInt(buffer, 0, static_cast<std::int64_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(read), size)),
+           &error);
+    if (error == 0 || GetLineEnd() == 0) return read;
+    ReportDamagedLine(line);
+    return -2;
+}
+
+int KxDXFfile::Read(QString& text, std::uint64_t line, int form)
+{
+    const int read = KxFile::Read(text, line, form);
+    if (read < 0 || line % 2 == 0) return read;
+    int error = 0;
+    GetInt(text, 0, read, &error);
+    if (error == 0 || GetLineEnd() == 0) return read;
+    ReportDamagedLine(line);
+    return -2;
+}
+
+int KxDXFfile::ReadDxf(char16_t* value, std::uint64_t size, std::uint64_t line)
+{
+    char16_t code[kxdxffile::kCodeLineSize] = {};
+    const std::int64_t read = Read(code, kxdxffile::kCodeLineSize, line, 0);
+    if (read == -1) return kxdxffile::kDxfEndOfFile;
+    if (read < 0) return kxdxffile::kDxfDamaged;
+    const std::int64_t valueRead = KxFile::Read(value, size, line + 1, 0);
+    if (valueRead == -1) return kxdxffile::kDxfEndOfFile;
+    if (valueRead < 0) return kxdxffile::kDxfDamaged;
+    const std::int64_t length = std::min<std::int64_t>(read, static_cast<std::int64_t>(kxdxffile::kCodeLineSize) - 1);
+    return static_cast<int>(GetInt(code, 0, length, nullptr));
+}
+
+void KxDXFfile::ReportDamagedLine(std::uint64_t line)
+{
+    if (!m_pFeedback) return;
+    m_pFeedback->Ask(QStringLiteral("DxfFile"), kxdxffile::kDamagedLineHelpId, kxdxffile::kDamagedLinePicture, 1,
+                     kxdxffile::kDamagedLineId, GetName(), static_cast<std::int64_t>(line));
+}
+
+int KxDXFfile::PreScan(const QString& path, KxFeedback& feedback, KxRect* extents, KxRect* headerExtents,
+                       KxRect* view, std::vector<std::unique_ptr<KxLayer>>& layers,
+                       std::map<int, QString>& entityNames, QStringList& attributeTags, int& layerTable,
+                       QStringList* blockNames, QStringList* referencedBlocks,
+                       std::vector<KxDxfEntityCount>* statistics)
+{
+    feedback.Progress(kxw::StringTable::Load(kxdxffile::kPreScanTextId));
+    KxDxfPreScanResult scan;
+    const bool read = KxDxfPreScan::Run(path, &feedback, scan);
+    feedback.EndProgress();
+    if (!read) return 0;
+    if (extents) *extents = scan.extents;
+    if (headerExtents) *headerExtents = scan.headerExtents;
+    if (view) *view = scan.view;
+    for (auto& layer : scan.layers)
+        layers.push_back(std::move(layer));
+    for (const auto& [code, name] : scan.entityNames)
+        entityNames[code] = name;
+    attributeTags << scan.attributeTags;
+    layerTable = scan.layerTable ? 1 : 0;
+    if (blockNames) *blockNames << scan.blockNames;
+    if (referencedBlocks) *referencedBlocks << scan.referencedBlocks;
+    if (statistics) statistics->insert(statistics->end(), scan.statistics.begin(), scan.statistics.end());
+    return 1;
+}
 
 QString KxDXFfile::ConvertName(const QString& name, const QString* defaultName, int* caret)
 {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -179,6 +180,9 @@ bool KxDxfConversion::ConvertDxfText(QString& text)
     static const char16_t* const umlauts[][2] = {{u"%%196", u"\u00c4"}, {u"%%228", u"\u00e4"}, {u"%%214", u"\u00d6"},
                                                  {u"%%246", u"\u00f6"}, {u"%%220", u"\u00dc"}, {u"%%252", u"\u00fc"},
                                                  {u"%%223", u"\u00df"}};
+    // Most texts hold no code at all: they stay as they are.
+    static const QString codeStarts = QStringLiteral("%\\~\u00a6^{}");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return codeStarts.contains(c); })) return false;
     for (const auto& pair : umlauts)
         text.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]));
     text.replace(QStringLiteral("\\~"), QStringLiteral(" "));

@@ -66,13 +66,19 @@ int KxDxfStyle::LineStyleOfName(const QString& name, bool onlyContinuous)
     static const char* const stems[][2] = {{"AUSGEZOGEN", "CONTINUOUS"}, {"PUNKT", "DOT"},
                                            {"VERDECKT", "HIDDEN"},       {"STRICHLINIE", "DASHED"},
                                            {"STRICHPUNKT", "DASHDOT"},   {"MITTE", "CENTER"}};
+    // Compared without building strings: the import asks this for every entity, most often with BYLAYER. A name
+    // beginning with an ASCII letter that begins no stem needs no comparison.
+    static const QLatin1StringView firstLetters("ACDHMPSV");
+    if (!name.isEmpty() && name[0].unicode() < 0x80 && !firstLetters.contains(name[0].toUpper())) return 0;
     const QString upper = name.toUpper();
     for (int style = 0; style < (onlyContinuous ? 1 : 6); ++style) {
         for (const char* stem : stems[style]) {
-            const QString base = QString::fromLatin1(stem);
+            const QLatin1StringView base(stem);
             if (upper == base) return style + 1;
             // The continuous line has no variants.
-            if (style > 0 && (upper == base + u'2' || upper == base + QStringLiteral("X2"))) return style + 1;
+            if (style == 0 || !upper.startsWith(base)) continue;
+            const QStringView variant = QStringView(upper).mid(base.size());
+            if (variant == u"2" || variant == u"X2") return style + 1;
         }
     }
     return 0;

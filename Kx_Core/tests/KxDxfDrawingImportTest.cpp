@@ -12,6 +12,7 @@
 #include "KxTestEnv.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "dxf/KxDXFReader.h"
 #include "dxf/KxDxfDrawingImport.h"
 #include "dxf/KxDxfParser.h"
 #include "dxf/KxDxfStyle.h"
@@ -83,13 +84,15 @@ protected:
     void TearDown() override { draw.Clear(1); }
 
     /// Writes `body` (group pairs, one per line) between a header of version AC1015 and EOF.
-    QString Write(const QByteArray& entities, const QByteArray& tables = QByteArray())
+    QString Write(const QByteArray& entities, const QByteArray& tables = QByteArray(),
+                  const QByteArray& blocks = QByteArray())
     {
         const QString path = temp.filePath(QStringLiteral("fall.dxf"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         QByteArray text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
         if (!tables.isEmpty()) text += "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n";
+        if (!blocks.isEmpty()) text += "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n";
         text += "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
         file.write(text);
         return path;
@@ -417,4 +420,35 @@ TEST_F(KxDxfDrawingImportTest, ImageIsPlacedByItsUpperLeftCornerWhenItsDefinitio
         EXPECT_NEAR(values[8], 0.8, 1e-12);
         EXPECT_EQ(elements[0]->pLayer->GetName(), QStringLiteral("Bild"));
     }
+}
+
+TEST_F(KxDxfDrawingImportTest, AnInsertBeyondTheGrownRangeIsExplodedWithItsMessage)
+{
+    // Block B: a line from (0, 0) to (1, 0). Range (0, 0)-(100, 100), not clipping: 102 lies within the margin of
+    // 3, 104 beyond it.
+    const QString path = Write("0\nINSERT\n8\nP\n2\nB\n10\n102\n20\n50\n30\n0\n"
+                               "0\nINSERT\n8\nP\n2\nB\n10\n104\n20\n50\n30\n0\n",
+                               QByteArray(),
+                               "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDBLK\n8\n0\n");
+    KxDXFReader blocks(path, &symbols, 0, 1.0, QString(), KxSymbols::kGlobal, 0);
+    blocks.AddBlock(QStringLiteral("B"));
+    ASSERT_EQ(blocks.Execute(tableFeedback), 1);
+    options.settings.clip = KxRect(0, 0, 100, 100);
+    options.settings.clipActive = false;
+    ASSERT_GE(draw.LoadDXFFile(path, options, feedback), 0);
+    const std::vector<tagDRAWDESC*> elements = Elements();
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0]->nType, kDrawSymbol) << "102 stays a symbol";
+    ASSERT_EQ(elements[1]->nType, kDrawPolyline) << "104 is exploded";
+    std::vector<tagPOLYVERTEX> line;
+    KxDrawBase::GetVerticesOfPolyline(elements[1], line, 1);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_NEAR(line[0].x, 104.0, 1e-9);
+    EXPECT_NEAR(line[1].x, 105.0, 1e-9);
+    EXPECT_NEAR(line[1].y, 50.0, 1e-9);
+    EXPECT_EQ(Warnings(), (QStringList{QString::fromUtf8(
+                              "Der Einfügepunkt x=104.0000 y=50.0000 des Blocks B liegt außerhalb des "
+                              "Koordinatenbereichs der Zeichnung. Daher wird der Block nicht als Symbol geladen, "
+                              "sondern in seine Bestandteile zerlegt.")}));
 }

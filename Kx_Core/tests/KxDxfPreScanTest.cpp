@@ -144,4 +144,36 @@ TEST(KxDxfPreScanTest, AnActiveViewportAndAStopThroughTheFeedback)
     EXPECT_TRUE(kept.statistics.empty());
     EXPECT_TRUE(kept.extents.IsRectEmpty());
 }
+
+TEST(KxDxfPreScanTest, LinesAndAPolylineWithAnArcVertexCountTheirPoints)
+{
+    // Three LINEs and a POLYLINE of five vertices, one of them with a bulge, on layer A.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PUNKTE.DXF"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray entities;
+    for (int i = 0; i < 3; ++i)
+        entities += Pairs({{0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "5"}});
+    entities += Pairs({{0, "POLYLINE"}, {8, "A"}, {66, "1"}, {70, "0"}});
+    const char* xs[] = {"0", "1", "2", "3", "4"};
+    for (int i = 0; i < 5; ++i) {
+        entities += Pairs({{0, "VERTEX"}, {8, "A"}, {10, xs[i]}, {20, "0"}});
+        if (i == 1) entities += Pairs({{42, "0.5"}});
+    }
+    entities += Pairs({{0, "SEQEND"}, {8, "A"}});
+    file.write(Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + Pairs({{0, "ENDSEC"}, {0, "EOF"}}));
+    file.close();
+    KxDxfPreScanResult result;
+    ASSERT_TRUE(KxDxfPreScan::Run(path, nullptr, result));
+    ASSERT_EQ(result.statistics.size(), 2u);
+    const KxDxfEntityCount& lines = result.statistics[0];
+    const KxDxfEntityCount& polylines = result.statistics[1];
+    EXPECT_EQ(lines.layer + u'|' + lines.entity, QStringLiteral("A|LINE"));
+    EXPECT_EQ(lines.count, 3);
+    EXPECT_EQ(lines.points, 6);
+    EXPECT_EQ(polylines.layer + u'|' + polylines.entity, QStringLiteral("A|POLYLINE"));
+    EXPECT_EQ(polylines.count, 1);
+    EXPECT_EQ(polylines.points, 6) << "five vertices and one arc vertex";
+}
 } // namespace kxdxfprescantest

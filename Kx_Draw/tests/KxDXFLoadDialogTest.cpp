@@ -2,7 +2,7 @@
 // when the elements lie inside them, the file's name as plan name and the layer-table box unticked and disabled for a
 // file without layer table; OK reads the file into a new plan whose elements lie, turned back into world
 // coordinates, at the coordinates the file holds; the back-scene mode hides the new-plan group; a blank plan name or a
-// scale number below 0.001 keeps the dialog open with its message.
+// scale number below 0.001 keeps the dialog open with its message; the lock button frees the range for typing.
 
 #include "imex/ui/KxDXFLoadDialog.h"
 
@@ -24,8 +24,10 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <vector>
 
@@ -67,7 +69,47 @@ protected:
     KxDxfPreScanResult scan;
     kxw::test::ModalDriver modal;
 };
+
+bool DxfLoadRangeReadOnly(kxw::Wnd& page, int id)
+{
+    kxw::Wnd* edit = page.GetDlgItem(id);
+    auto* line = edit ? qobject_cast<QLineEdit*>(edit->GetWidget()) : nullptr;
+    return line && line->isReadOnly();
+}
 } // namespace
+
+TEST_F(KxDXFLoadDialogTest, TheLockButtonFreesTheRangeForTypingAndTicksOnlyInside)
+{
+    KxDXFLoadDialog dialog;
+    double placement[8] = {};
+    ASSERT_EQ(Run(dialog, 0,
+                  [&](KxDXFLoadDialog& d, kxw::test::UiProbe& ui) {
+                      KxDXFLoadPage1& plan = d.GetSheet().Plan();
+                      kxw::test::UiProbe page(&plan);
+                      QAction* lock = plan.GetLockBar().FindButton(KxDXFLoadPage1::kLockButton);
+                      ASSERT_NE(lock, nullptr);
+                      EXPECT_TRUE(lock->isChecked());
+                      EXPECT_EQ(page.check(KxDXFLoadPage1::kInsideCheck), 0);
+                      for (int id : {KxDXFLoadPage1::kMinXEdit, KxDXFLoadPage1::kMinYEdit, KxDXFLoadPage1::kMaxXEdit,
+                                     KxDXFLoadPage1::kMaxYEdit})
+                          EXPECT_TRUE(DxfLoadRangeReadOnly(plan, id)) << id;
+                      lock->trigger();
+                      EXPECT_FALSE(lock->isChecked());
+                      EXPECT_EQ(plan.GetRangeLock(), 0);
+                      EXPECT_EQ(page.check(KxDXFLoadPage1::kInsideCheck), 1) << "unlocking ticks only inside";
+                      for (int id : {KxDXFLoadPage1::kMinXEdit, KxDXFLoadPage1::kMaxYEdit})
+                          EXPECT_FALSE(DxfLoadRangeReadOnly(plan, id)) << id;
+                      page.type(KxDXFLoadPage1::kMinXEdit, QStringLiteral("20"));
+                      plan.GetPlacement(placement);
+                      lock->trigger();
+                      EXPECT_TRUE(lock->isChecked());
+                      EXPECT_TRUE(DxfLoadRangeReadOnly(plan, KxDXFLoadPage1::kMinYEdit));
+                      ui.close();
+                  }),
+              IDCANCEL);
+    EXPECT_DOUBLE_EQ(placement[0], 20.0) << "the typed minimum x";
+    EXPECT_DOUBLE_EQ(placement[1], 0.0);
+}
 
 TEST_F(KxDXFLoadDialogTest, OpensOnTheFileExtentsAndImportsThePlanAtTheFileCoordinates)
 {

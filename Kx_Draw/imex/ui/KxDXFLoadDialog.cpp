@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawScales.h"
+#include "dxf/KxDXFfile.h"
 #include "dxf/KxDxfDrawingImport.h"
 #include "dxf/KxDxfParser.h"
 #include "dxf/KxDxfPreScan.h"
@@ -295,8 +296,12 @@ std::unique_ptr<KxDrawSheet> KxDXFLoadDialog::RunOnFile(const QString& path, int
 {
     KxDxfPreScanResult scan;
     KxDialogFeedback feedback;
-    if (!KxDxfPreScan::Run(path, &feedback, scan)) return nullptr;
-    feedback.EndProgress();
+    int layerTable = 0;
+    if (!KxDXFfile::PreScan(path, feedback, &scan.extents, &scan.headerExtents, &scan.view, scan.layers,
+                            scan.entityNames, scan.attributeTags, layerTable, &scan.blockNames, &scan.referencedBlocks,
+                            &scan.statistics))
+        return nullptr;
+    scan.layerTable = layerTable != 0;
     if (scan.entityNames.empty()) {
         QueryBox(QStringLiteral("DrawDoc"), 0, kDxfLoadNothingPicture, 0, kNothingFoundId);
         return nullptr;

@@ -3,6 +3,7 @@
 #include "imex/ui/KxDXFLoadPage1.h"
 
 #include "drawing/KxDrawScales.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -13,8 +14,11 @@
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
+#include <QAction>
+#include <QToolBar>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -24,6 +28,10 @@ constexpr unsigned kDxfLoadPage1DefaultNameId = 10171;
 constexpr unsigned kDxfLoadPage1SizeId = 10172;
 constexpr unsigned kDxfLoadPage1Picture = 1085;
 constexpr int kDxfLoadPage1HelpId = 10170;
+// The lock bar: child, visible; tool tips, no divider, not aligned to the parent, flat; at least 24 pixels wide.
+constexpr std::uint32_t kDxfLoadPage1BarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kDxfLoadPage1BarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
+constexpr int kDxfLoadPage1BarWidth = 24;
 
 QString DxfLoadPage1Number(double value)
 {
@@ -35,6 +43,8 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
 {
     using P = KxDXFLoadPage1;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    KxCommandIcons::Register(r, module, {{P::kLockButton, "system-lock-screen"}});
+    r.AddString(module, P::kLockButton, QStringLiteral("Koordinatenbereich ent-/sperren"));
     r.AddString(module, kDxfLoadPage1RangesId, QStringLiteral("Alle Elemente|DXF-Extents|Aktuelle Ansicht"));
     r.AddString(module, kDxfLoadPage1DefaultNameId, QStringLiteral("Planname"));
     r.AddString(module, kDxfLoadPage1SizeId, QString::fromUtf8("Plangröße %.2f X %.2f cm"));
@@ -51,6 +61,7 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
                             .spin(P::kPrioritySpin)
                             .group(10171, u"Koordinatenbereich")
                             .dropList(P::kRangeCombo)
+                            .label(P::kLockPlace, u"", kxw::tpl::Hidden)
                             .edit(P::kMinXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
                             .edit(P::kMinYEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
                             .edit(P::kMaxXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
@@ -71,7 +82,8 @@ KXW_REGISTER_RESOURCES(KxDXFLoadPage1)
 KXW_MAP(KxDXFLoadPage1, KxPropertyPage)
     .onControl(kxm::CBN_SELCHANGE, KxDXFLoadPage1::kRangeCombo, &KxDXFLoadPage1::OnRangeChosen)
     .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kFactorEdit, &KxDXFLoadPage1::OnFactorChanged)
-    .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kScaleEdit, &KxDXFLoadPage1::OnScaleChanged);
+    .onControl(kxm::EN_CHANGE, KxDXFLoadPage1::kScaleEdit, &KxDXFLoadPage1::OnScaleChanged)
+    .onCommand(KxDXFLoadPage1::kLockButton, &KxDXFLoadPage1::OnLockRange);
 
 KxDXFLoadPage1::KxDXFLoadPage1()
     : KxPropertyPage(kTemplateId), m_planName(kxw::StringTable::Load(kDxfLoadPage1DefaultNameId)),
@@ -128,6 +140,8 @@ bool KxDXFLoadPage1::OnInitDialog()
     m_guard = false;
     UpdateRange();
     m_userScale = false;
+    MakeLockBar();
+    ShowLock();
     if (m_mode == 1) {
         for (unsigned id : {kLayerTableCheck, kPlanGroup, 10179u, kNameEdit, 10181u, kScaleEdit, kSizeText})
             if (kxw::Wnd* control = GetDlgItem(id)) control->ShowWindow(kxm::SW_HIDE);
@@ -155,6 +169,47 @@ void KxDXFLoadPage1::UpdateRange()
         m_guard = false;
     }
     UpdatePlanSize();
+}
+
+void KxDXFLoadPage1::MakeLockBar()
+{
+    kxw::Wnd* place = GetDlgItem(kLockPlace);
+    kxw::Wnd* combo = GetDlgItem(kRangeCombo);
+    if (!place || !combo) return;
+    place->DestroyWindow();
+    if (!m_lockBar.CreateEx(this, kDxfLoadPage1BarCtrlStyle, kDxfLoadPage1BarStyle, kLockPlace)) return;
+    m_lockBar.SetButtons({kLockButton});
+    if (QAction* lock = m_lockBar.FindButton(kLockButton)) {
+        lock->setCheckable(true);
+        lock->setIcon(KxCommandIcons::Icon(kLockButton));
+        lock->setToolTip(kxw::StringTable::Load(kLockButton));
+    }
+    // The bar takes the end of the range choice's row, the choice keeps the rest of it.
+    QSize needed(kDxfLoadPage1BarWidth, kDxfLoadPage1BarWidth);
+    if (auto* widget = qobject_cast<QToolBar*>(m_lockBar.GetWidget())) {
+        widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        widget->setIconSize(QSize(16, 16));
+        needed = needed.expandedTo(widget->sizeHint());
+        widget->setMinimumSize(needed);
+    }
+    const QRect row = ScreenToClient(combo->GetWindowRect());
+    combo->MoveWindow(row.adjusted(0, 0, -(needed.width() + 4), 0));
+    m_lockBar.MoveWindow(QRect(QPoint(row.right() + 1 - needed.width(), row.center().y() - needed.height() / 2), needed));
+}
+
+void KxDXFLoadPage1::OnLockRange()
+{
+    m_lock = m_lock ? 0 : 1;
+    ShowLock();
+    // Typed values only count for elements inside them.
+    if (!m_lock) SetCheckOf(kInsideCheck, 1);
+}
+
+void KxDXFLoadPage1::ShowLock()
+{
+    for (unsigned id : {kMinXEdit, kMinYEdit, kMaxXEdit, kMaxYEdit})
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetReadOnly(m_lock != 0);
+    if (QAction* lock = m_lockBar.FindButton(kLockButton)) lock->setChecked(m_lock != 0);
 }
 
 double KxDXFLoadPage1::ScaleNumber() const

@@ -1,13 +1,15 @@
 #pragma once
 // KxDXFLoadPage1: the page "Plan" of the DXF import of drawings: the file, whether the layer settings of the file's
 // layer table are taken over and the priority of the layers, the coordinate range (all elements, the file's
-// extents or its current view, times the factor for the DXF coordinates) and whether only elements inside it are
-// read, and, for a new plan, its name and scale with the plan size they give. In back-scene mode the layer-table
+// extents or its current view, times the factor for the DXF coordinates; locked until the lock button frees its four
+// values for typing, which also ticks "only inside") and whether only elements inside it are read, and, for a new
+// plan, its name and scale with the plan size they give. In back-scene mode the layer-table
 // box and the group "Neuer Plan" are hidden and not checked.
 //
 // Units: the range in drawing units (DXF units times the factor); the plan size in cm. UI thread only.
 
 #include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "geometry/KxRect.h"
 
 #include <QString>
@@ -31,6 +33,9 @@ public:
     static constexpr unsigned kScaleEdit = 10182;
     static constexpr unsigned kSizeText = 10183;
     static constexpr unsigned kFactorEdit = 10185;
+    /// The place of the tool bar with the lock button.
+    static constexpr unsigned kLockPlace = 10186;
+    static constexpr unsigned kLockButton = 10187;
     /// The messages of the checks.
     static constexpr unsigned kNoNameId = 10173;
     static constexpr unsigned kBadScaleId = 10174;
@@ -56,6 +61,9 @@ public:
     int& Priority() { return m_priority; }
     /// The range entry chosen (0 all elements, 1 DXF extents, 2 current view).
     int GetRangeChoice() const { return m_rangeChoice; }
+    /// 1 while the four range values cannot be typed.
+    int GetRangeLock() const { return m_lock; }
+    KxToolBarCtrl& GetLockBar() { return m_lockBar; }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -67,6 +75,9 @@ private:
     void OnFactorChanged();
     void OnScaleChanged();
     double ScaleNumber() const;
+    void MakeLockBar();
+    void OnLockRange();
+    void ShowLock();
 
     QString m_path;
     QString m_planName;
@@ -85,6 +96,8 @@ private:
     int m_rangeChoice = 1;
     bool m_userScale = false;
     bool m_guard = false;
+    int m_lock = 1;
+    KxToolBarCtrl m_lockBar;
 
     KXW_DECLARE_MAP();
 };
