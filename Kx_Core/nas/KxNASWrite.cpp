@@ -218,8 +218,8 @@ void NASWriteDocument::Start(const QString& path)
     m_writer.newline();
     const QString comment = QStringLiteral("\nAbgabedaten Gebaeudeeinmessung\n\nORTELA Version %1 (%2)\nErstellt am %3 um %4")
                                 .arg(m_stamp.version, m_stamp.buildDate.toString(QStringLiteral("yyyy-MM-dd")),
-                                     m_stamp.now.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")),
-                                     m_stamp.now.toLocalTime().time().toString(QStringLiteral("HH:mm:ss")));
+                                     m_stamp.now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                                     m_stamp.now.time().toString(QStringLiteral("HH:mm:ss")));
     m_writer.comment(NASWriteText(comment));
     Open("AX_Bestandsdatenauszug",
          {{"xmlns:gco", "http://www.isotc211.org/2005/gco"},

@@ -22,7 +22,7 @@ class KxXMLWriter;
 /// What the document says of when and by what it was made.
 struct KxNASWriteStamp
 {
-    QDateTime now;     ///< the moment of writing (local; timestamps are written in UTC)
+    QDateTime now;     ///< the moment of writing: the comment shows it in its own time zone, the timestamps in UTC
     QString version;   ///< the program's version text
     QDate buildDate;   ///< the program's build date
 };

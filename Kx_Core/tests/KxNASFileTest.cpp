@@ -6,6 +6,7 @@
 
 #include "nas/KxNASFile.h"
 
+#include "KxNASDeliveryCheck.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
 #include "nas/KxNASFileDecision.h"
@@ -20,8 +21,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -317,6 +320,63 @@ TEST_F(KxNASFileTest, CancelledWizardAndXmlErrorEndOpenWithZero)
     ASSERT_FALSE(errors.Questions().isEmpty());
     EXPECT_EQ(errors.Questions().back().question.textId, 7535u);
     EXPECT_TRUE(errors.Decisions().isEmpty());
+}
+
+TEST_F(KxNASFileTest, LinesSavedAsType83GiveTheWritersFile)
+{
+    // The records a line save hands the file: the points first (building points "1", a second one 0.00005 beside
+    // it, "2" and two boundary points with a zone prefix), then each line's start, its vertices and arc records;
+    // the survey of the writer's tests, so the document is its expected file.
+    const QString path = Path("GB_4711-2021.xml");
+    KxStdType registry(nullptr);
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 83, nullptr, 1, feedback);
+    auto* nas = dynamic_cast<KxNASFile*>(file.get());
+    ASSERT_NE(nas, nullptr);
+    nas->SetFeedback(&feedback);
+    nas->SetStamp(kxtest::NASDeliveryStamp());
+    ASSERT_EQ(nas->Open(path, 4), 1);
+    const auto info = [](const char* text) {
+        auto made = std::make_unique<tag_OBJINFO>();
+        KxObjInfoText::FromString(QString::fromLatin1(text), made.get(), 0);
+        return made;
+    };
+    const auto point = info("AX_BesondererGebaeudepunkt|0|0||0");
+    const auto raised = info("AX_BesondererGebaeudepunkt|0|0||-0.06");
+    const auto boundary = info("AX_Grenzpunkt");
+    const auto vertex = info("GP");
+    EXPECT_EQ(nas->Write(u"1", 512020.0, 5700020.0, 0, 3, point.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"1a", 512020.00005, 5700020.0, 0, 3, point.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"2", 512020.000002, 5700000.0, 0, 3, raised.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"3", 32512345.67, 5700000.0, 0, 3, boundary.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"4", 32512346.0, 5700001.0, 0, 3, boundary.get(), nullptr), 1);
+    const struct
+    {
+        const char* info;
+        std::vector<std::array<double, 3>> records; ///< x, y, flags
+    } lines[] = {
+        {"AX_Gebaeude|2000||2|0||||1",
+         {{512000, 5700000, 3}, {512000, 5700020, 3}, {512020, 5700020, 3}, {512020, 5700000, 3}, {512000, 5700000, 3}}},
+        {"AX_Gebaeude|0||0|0||||1",
+         {{512005, 5700005, 3}, {512010, 5700005, 3}, {512010, 5700010, 3}, {512005, 5700010, 3}, {512005, 5700005, 3}}},
+        {"AX_Bauteil|1000|0|0|||||2",
+         {{512100, 5700100, 3}, {512105, 5700100, 3}, {512105, 5700105, 3}, {512100, 5700100, 3}}},
+        {"AX_BesondereGebaeudelinie|1000", {{512000, 5700030, 3}, {512010, 5700030, 3}, {512020, 5700031, 3}}},
+        {"AX_SonstigesBauwerkOderSonstigeEinrichtung|1610|Mauer||||||3",
+         {{512030, 5700000, 3}, {10.0, 0.0, 1}, {512042, 5700000, 3}}},
+    };
+    for (const auto& line : lines) {
+        const auto start = info(line.info);
+        EXPECT_EQ(nas->Write(u"L", 0, 0, 0, 32, start.get(), nullptr), 1);
+        for (const auto& [x, y, flags] : line.records) {
+            // the outline's corner is the building point "1" again
+            const bool corner = x == 512020.0 && y == 5700020.0;
+            EXPECT_EQ(nas->Write(u"V", x, y, 0, static_cast<std::uint32_t>(flags), corner ? point.get() : vertex.get(),
+                                 nullptr),
+                      1);
+        }
+    }
+    EXPECT_EQ(nas->Close(), 1);
+    kxtest::ExpectNASDeliveryFile(path);
 }
 
 TEST_F(KxNASFileTest, WrittenSurveyKeepsOneOfTwoCloseBuildingPointsAndItsOutline)

@@ -1,13 +1,18 @@
 // The delivery file of a building survey (KxNASWrite): a fixture survey written and read back by our pre-scan to
 // the geometry the survey defines (the expected positions follow from the records by hand: the outline turned
 // counter-clockwise, the courtyard clockwise, the arc's middle 2 m left of its 12 m chord for radius 10).
-// nas/GB_4711-2021.oracle holds what GDAL's NAS driver read from the same file (nas_oracle.py; xmllint --noout
-// found it well-formed; its exterior ring's signed area is +400 m², the courtyard's -25 m²); the plausibility
-// messages, the application number and the arc middle are checked on their own.
+// The written file equals nas/GB_4711-2021.xml byte for byte, which nas/make_nas_delivery.py writes from the
+// writer's element tables; xmllint accepts it, and GDAL's NAS driver reads it (nas/nas_delivery_oracle.py, with
+// numpy's signed areas of the rings and the arc middle's distance from its chord; nas/GB_4711-2021.oracle holds
+// the driver's coordinates, nas_oracle.py). The plausibility messages, the application number and the arc middle
+// are checked on their own.
 
 #include "nas/KxNASWrite.h"
 
+#include "KxNASDeliveryCheck.h"
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "KxXMLFileCheck.h"
 #include "nas/KxNASRead.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -71,9 +76,12 @@ struct NASSurvey
         lines.back().m_Function = 1610;
         lines.back().m_Name = QStringLiteral("Mauer");
         points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "1", 512020, 5700020));
-        points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "2", 512020.00005, 5700000));
+        // 2e-6 beside the outline's corner: on no line
+        points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "2", 512020.000002, 5700000));
         points.back().m_Height = -0.06;
+        // two coordinates with a zone prefix, of a class that is not written
         points.push_back(NASPoint("AX_Grenzpunkt", "3", 32512345.67, 5700000));
+        points.push_back(NASPoint("AX_Grenzpunkt", "4", 32512346.0, 5700001));
     }
 
     std::vector<tagNASLINEX> lines;
@@ -86,9 +94,8 @@ protected:
     QString Write(const QString& name)
     {
         const QString path = dir.filePath(name);
-        KxNASWriteStamp stamp{QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC), QStringLiteral("9.1"),
-                              QDate(2020, 12, 1)};
-        EXPECT_EQ(KxNASWrite::WriteXMLFile(path, survey.lines, survey.points, stamp, feedback), 1);
+        EXPECT_EQ(KxNASWrite::WriteXMLFile(path, survey.lines, survey.points, kxtest::NASDeliveryStamp(), feedback),
+                  1);
         return path;
     }
 
@@ -149,6 +156,51 @@ TEST_F(KxNASWriteTest, WritesTheSurveyOurPreScanReadsBack)
     EXPECT_EQ(wall->m_X, (std::vector<double>{512030, 512036, 512042}));
     EXPECT_EQ(wall->m_Y, (std::vector<double>{5700000, 5700002, 5700000}));
     EXPECT_EQ(Feature(QStringLiteral("AX_BesondereGebaeudelinie"))->m_X.size(), 4u) << "two curves of two positions";
+}
+
+TEST_F(KxNASWriteTest, WritesTheSurveyAsTheExpectedFileByteForByte)
+{
+    kxtest::ExpectNASDeliveryFile(Write(QStringLiteral("GB_4711-2021.xml")));
+}
+
+TEST_F(KxNASWriteTest, CommentTakesTheClocksOwnZoneNotTheMachines)
+{
+    const QByteArray written = kxtest::NASDeliveryBytes(Write(QStringLiteral("GB_4711-2021.xml")));
+    EXPECT_TRUE(written.contains("Erstellt am 2021-03-04 um 06:06:07  -->"));
+    EXPECT_TRUE(written.contains("timeStamp=\"2021-03-04T05:06:07Z\""));
+    EXPECT_TRUE(written.contains("<beginnt>2021-03-04T05:06:07Z</beginnt>"));
+    EXPECT_FALSE(written.contains("T06:06:07Z"));
+}
+
+TEST_F(KxNASWriteTest, XmllintAcceptsTheFileAndGdalReadsItsPointsHoleAndArc)
+{
+    const QString path = Write(QStringLiteral("GB_4711-2021.xml"));
+    ASSERT_NO_FATAL_FAILURE(kxtest::ExpectXmllintAccepts(path));
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("nas/nas_delivery_oracle.py")),
+                                                     {path}, missing, error);
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // True values of the survey: the 20 m square outline counter-clockwise (+400 m²), its 5 m courtyard clockwise
+    // (-25 m²), the building part's half of a 5 m square, the sagitta 10 - sqrt(10² - 6²) = 2 m to the left; the
+    // position features point at their building points.
+    const QStringList expected{
+        QStringLiteral("count AX_BesondererGebaeudepunkt 2"),
+        QStringLiteral("count AX_PunktortAG 2"),
+        QStringLiteral("point DE_0000000000002 512020.000 5700020.000"),
+        QStringLiteral("point DE_0000000000004 512020.000 5700000.000"),
+        QStringLiteral("count AX_Gebaeude 1"),
+        QStringLiteral("ring DE_0000000000005 0 400.000000"),
+        QStringLiteral("ring DE_0000000000005 1 -25.000000"),
+        QStringLiteral("count AX_Bauteil 1"),
+        QStringLiteral("ring DE_0000000000006 0 12.500000"),
+        QStringLiteral("count AX_BesondereGebaeudelinie 1"),
+        QStringLiteral("count AX_SonstigesBauwerkOderSonstigeEinrichtung 1"),
+        QStringLiteral("arc DE_0000000000008 2.000000000"),
+        QStringLiteral("relation DE_0000000000002 istTeilVon DE_0000000000001"),
+        QStringLiteral("relation DE_0000000000004 istTeilVon DE_0000000000003"),
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(KxNASWriteTest, WritesWhatGdalsNasDriverRead)
