@@ -7,6 +7,7 @@
 #include "nas/KxNASFile.h"
 
 #include "KxNASDeliveryCheck.h"
+#include "KxNASTestDocuments.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
 #include "nas/KxNASFileDecision.h"
@@ -17,6 +18,7 @@
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -230,6 +232,20 @@ TEST_F(KxNASFileTest, FirstReadMakesTheObjectTypesOfTheChosenClassesWithTheirAtt
     EXPECT_EQ(types.GetObjectType(QStringLiteral("GBP_V1200"), 0, 1), nullptr);
 }
 
+TEST_F(KxNASFileTest, NewObjectTypesGoToTheScopeOfTheWizard)
+{
+    for (const int scope : {KxObjectTypes::kTemporary, KxObjectTypes::kLocal}) {
+        KxObjectTypes types{0};
+        KxNASFile file(83, &types);
+        ReadFile(file, NASFileFixture(), [scope](KxNASFileDecision& d) { d.typeScope = scope; });
+        const int other = scope == KxObjectTypes::kLocal ? KxObjectTypes::kTemporary : KxObjectTypes::kLocal;
+        for (const char* code : {"GBP", "BGL", "GEB"}) {
+            EXPECT_NE(types.GetDataSet(QString::fromLatin1(code), scope), nullptr) << code << " " << scope;
+            EXPECT_EQ(types.GetDataSet(QString::fromLatin1(code), other), nullptr) << code << " " << scope;
+        }
+    }
+}
+
 TEST_F(KxNASFileTest, OwnersGoToTheCsvOnlyWhenTicked)
 {
     for (const int save : {0, 1}) {
@@ -320,6 +336,76 @@ TEST_F(KxNASFileTest, CancelledWizardAndXmlErrorEndOpenWithZero)
     ASSERT_FALSE(errors.Questions().isEmpty());
     EXPECT_EQ(errors.Questions().back().question.textId, 7535u);
     EXPECT_TRUE(errors.Decisions().isEmpty());
+}
+
+TEST_F(KxNASFileTest, HostileDocumentsEndOpenWithAMessageAndGiveNoRecords)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        unsigned message;
+        const char* says; ///< a part of the message
+    } cases[] = {
+        // the reader counts the line ends before the position (3) and the characters read on its line, here up to
+        // the end of the end tag that does not match
+        {"mismatched.xml",
+         "<?xml version=\"1.0\"?>\n<AX_Bestandsdatenauszug>\n<enthaelt><wfs:FeatureCollection>\n"
+         "<gml:featureMember><AX_Turm gml:id=\"a\"></AX_Gebaeude></gml:featureMember>\n",
+         7535, "Zeile 3, Spalte 53: Falsches Abschlussetikett"},
+        {"laughs.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n"
+         "<AX_Bestandsdatenauszug><enthaelt><wfs:FeatureCollection><gml:featureMember><AX_Test gml:id=\"a\">"
+         "<schriftinhalt>&b;</schriftinhalt></AX_Test></gml:featureMember></wfs:FeatureCollection></enthaelt>"
+         "</AX_Bestandsdatenauszug>\n",
+         7535, "Zeile 2, Spalte 114: Die Entit\u00e4t 'b' der Dokumenttypdeklaration wird nicht aufgel\u00f6st."},
+        {"external.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+         "<AX_Bestandsdatenauszug><enthaelt><wfs:FeatureCollection><gml:featureMember><AX_Test gml:id=\"a\">"
+         "<schriftinhalt>&x;</schriftinhalt></AX_Test></gml:featureMember></wfs:FeatureCollection></enthaelt>"
+         "</AX_Bestandsdatenauszug>\n",
+         7535, "Zeile 2, Spalte 114: Die Entit\u00e4t 'x' der Dokumenttypdeklaration wird nicht aufgel\u00f6st."},
+        {"deep.xml", kxtest::NASDeepDocument(100000), 7535, "Elemente tiefer als 256 Ebenen verschachtelt."},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.text);
+        out.close();
+        KxRecordingFeedback errors;
+        KxNASFile file(83, nullptr);
+        file.SetFeedback(&errors);
+        EXPECT_EQ(file.Open(path, 1), 0) << c.name;
+        ASSERT_FALSE(errors.Questions().isEmpty()) << c.name;
+        EXPECT_EQ(errors.Questions().back().question.textId, c.message) << c.name;
+        EXPECT_TRUE(errors.Messages().back().contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << errors.Messages().back().toStdString();
+        EXPECT_TRUE(errors.Decisions().isEmpty()) << c.name << ": no wizard";
+        const std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(file);
+        EXPECT_TRUE(read.empty()) << c.name;
+    }
+}
+
+TEST_F(KxNASFileTest, OwnerNamesAndAddressesNeverReachTheTrace)
+{
+    KxRecordingTrace trace;
+    const QString csv = Path("owners.csv");
+    KxNASFile file(83, nullptr);
+    ReadFile(file, kxtest::DataPath(QStringLiteral("nas/stock.xml")), [&](KxNASFileDecision& d) {
+        d.saveOwners = 1;
+        d.csvPath = csv;
+        d.ownerColumns = QStringLiteral("1|Anrede|1|Akademischer Grad|1|Vorname|1|Nachname oder Firma|1|Stra\u00dfe|"
+                                        "1|Hausnummer|1|PLZ Postzustellung|1|Postfach|1|PLZ Postfach|1|Ortsteil|"
+                                        "1|Ort Postalisch");
+    });
+    ASSERT_TRUE(QFile::exists(csv));
+    EXPECT_FALSE(trace.Lines().isEmpty()) << "the reading traces its steps";
+    // the owner's texts of the stock extract
+    for (const char* text : {"Mustermann", "Max Peter", "Am Markt", "Musterstadt", "Dr."}) {
+        for (const QString& line : trace.Lines())
+            EXPECT_FALSE(line.contains(QString::fromLatin1(text))) << line.toStdString();
+    }
 }
 
 TEST_F(KxNASFileTest, LinesSavedAsType83GiveTheWritersFile)
