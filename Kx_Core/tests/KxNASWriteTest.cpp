@@ -279,6 +279,7 @@ TEST_F(KxNASWriteTest, ReportsTheFindingsOfTheSurvey)
                        "Bitte korrigieren Sie dies."),
         QStringLiteral("NASWrite: Die Line Mauer enthält Bögen. Falls Sie die Daten in Bayern abgeben wollen, müssen "
                        "Sie die Bögen erst annähern, da diese in Bayern aufgelöst wurden."),
+        QStringLiteral("NASWrite: Während des Exports der NAS XML-Daten wurden Warnungen aufgezeichnet."),
     };
     EXPECT_EQ(feedback.Notes(), expected);
 }
@@ -306,7 +307,8 @@ TEST_F(KxNASWriteTest, TakesTheApplicationNumberFromTheFileName)
         std::vector<tagNASLINEX> none;
         KxNASWriteStamp stamp{QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC), QString(), QDate()};
         KxNASWrite::WriteXMLFile(dir.filePath(QString::fromLatin1(c.name)), none, {}, stamp, noted);
-        EXPECT_EQ(noted.Notes().size(), c.noted ? 1 : 0) << c.name;
+        // the finding and the summary of findings
+        EXPECT_EQ(noted.Notes().size(), c.noted ? 2 : 0) << c.name;
         if (c.noted && !noted.Notes().isEmpty()) {
             EXPECT_TRUE(noted.Notes().at(0).contains(QStringLiteral("GB_<Antragsnummer>-<Jahr>")));
         }
