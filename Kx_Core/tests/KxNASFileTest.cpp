@@ -426,8 +426,8 @@ TEST_F(KxNASFileTest, LinesSavedAsType83GiveTheWritersFile)
         KxObjInfoText::FromString(QString::fromLatin1(text), made.get(), 0);
         return made;
     };
-    const auto point = info("AX_BesondererGebaeudepunkt|0|0||0");
-    const auto raised = info("AX_BesondererGebaeudepunkt|0|0||-0.06");
+    const auto point = info("AX_BesondererGebaeudepunkt|0|0||0.04");
+    const auto raised = info("AX_BesondererGebaeudepunkt|1000|1100||-0.06");
     const auto boundary = info("AX_Grenzpunkt");
     const auto vertex = info("GP");
     EXPECT_EQ(nas->Write(u"1", 512020.0, 5700020.0, 0, 3, point.get(), nullptr), 1);

@@ -76,8 +76,11 @@ struct NASSurvey
         lines.back().m_Function = 1610;
         lines.back().m_Name = QStringLiteral("Mauer");
         points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "1", 512020, 5700020));
+        points.back().m_Height = 0.04;
         // 2e-6 beside the outline's corner: on no line
         points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "2", 512020.000002, 5700000));
+        points.back().m_Kind = 1000;
+        points.back().m_AccuracyLevel = 1100;
         points.back().m_Height = -0.06;
         // two coordinates with a zone prefix, of a class that is not written
         points.push_back(NASPoint("AX_Grenzpunkt", "3", 32512345.67, 5700000));

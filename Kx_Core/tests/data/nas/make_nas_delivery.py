@@ -4,8 +4,9 @@ building-survey writer lay it out, with the clock of the tests (4 March 2021, 06
 version "9.1" and build date 1 December 2020.
 
 The survey (the same records the tests hand the writer):
-- building points "1" at (512020, 5700020) and "2" at (512020.000002, 5700000) with a relative height of -0.06
-  (written -0.1), and two boundary points with a zone prefix (x 32 512 345.67 and 32 512 346), which are not
+- building points "1" at (512020, 5700020) with a relative height of 0.04 (not written) and no accuracy level
+  (written 2100), and "2" at (512020.000002, 5700000) of kind 1000, accuracy level 1100 and a relative height of
+  -0.06 (written -0.1), and two boundary points with a zone prefix (x 32 512 345.67 and 32 512 346), which are not
   written;
 - a building of group 1 (function 2000, two storeys), drawn clockwise, with a courtyard ring of its group drawn
   counter-clockwise, which has neither function nor roof form and so is only the building's hole;
@@ -32,8 +33,8 @@ COMMENT = ("\nAbgabedaten Gebaeudeeinmessung\n\nORTELA Version 9.1 (2020-12-01)\
            "Erstellt am 2021-03-04 um 06:06:07")
 
 POINTS = [  # class, name, x, y, kind, accuracy level, height
-    ("AX_BesondererGebaeudepunkt", "1", 512020.0, 5700020.0, 0, 0, 0.0),
-    ("AX_BesondererGebaeudepunkt", "2", 512020.000002, 5700000.0, 0, 0, -0.06),
+    ("AX_BesondererGebaeudepunkt", "1", 512020.0, 5700020.0, 0, 0, 0.04),
+    ("AX_BesondererGebaeudepunkt", "2", 512020.000002, 5700000.0, 1000, 1100, -0.06),
     ("AX_Grenzpunkt", "3", 32512345.67, 5700000.0, 0, 0, 0.0),
     ("AX_Grenzpunkt", "4", 32512346.0, 5700001.0, 0, 0, 0.0),
 ]
