@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -358,6 +359,41 @@ TEST_F(KxNASWriteTest, ChecksPointsAndCrossings)
     KxNASWrite::CheckPoints(lines, points, pointChecks);
     ASSERT_EQ(pointChecks.Notes().size(), 1);
     EXPECT_TRUE(pointChecks.Notes().at(0).startsWith(QStringLiteral("NASWrite: Der Punkt B muss")));
+}
+
+TEST_F(KxNASWriteTest, OnlyUndergroundPartsMayLieOutsideTheBuildings)
+{
+    const struct
+    {
+        int construction;
+        double x0; ///< the part's west edge; the building covers 0..10
+        bool noted;
+    } cases[] = {{1000, 20, true}, {2000, 20, false}, {2100, 20, false}, {1000, 2, false}, {1000, 8, true}};
+    for (const auto& c : cases) {
+        std::vector<tagNASLINEX> lines{
+            NASLine("AX_Gebaeude", {{0, 1}, {10, 1}, {10, 11}, {0, 11}, {0, 1}}, 1),
+            NASLine("AX_Bauteil", {{c.x0, 2}, {c.x0 + 4, 2}, {c.x0 + 4, 4}, {c.x0, 2}}, 2)};
+        lines[1].m_Construction = c.construction;
+        KxRecordingFeedback checked;
+        KxNASWrite::CheckLines(lines, checked);
+        const bool noted = std::any_of(checked.Notes().begin(), checked.Notes().end(), [](const QString& note) {
+            return note.startsWith(QStringLiteral("NASWrite: Das Bauteil AX_Bauteil-2 liegt au\u00dferhalb"));
+        });
+        EXPECT_EQ(noted, c.noted) << c.construction << " at " << c.x0;
+    }
+}
+
+TEST_F(KxNASWriteTest, WritesAnEmptyCollectionWithoutEnvelopeWhenNothingIsWritten)
+{
+    survey.lines.clear();
+    survey.points = {NASPoint("AX_Grenzpunkt", "3", 512000, 5700000)};
+    const QString path = Write(QStringLiteral("GB_1-2021.xml"));
+    const QByteArray written = kxtest::NASDeliveryBytes(path);
+    EXPECT_TRUE(written.contains("<wfs:FeatureCollection numberMatched=\"0\""));
+    EXPECT_TRUE(written.contains("</wfs:FeatureCollection>"));
+    EXPECT_FALSE(written.contains("wfs:boundedBy"));
+    EXPECT_FALSE(written.contains("wfs:member"));
+    ASSERT_NO_FATAL_FAILURE(kxtest::ExpectXmllintAccepts(path));
 }
 
 TEST_F(KxNASWriteTest, TellsInsideFromOutside)
