@@ -3,10 +3,10 @@
 // its points and lines with the arcs whose radii numpy's circles through the three arc positions give; a document
 // the XML reader refuses leaves the project as it was.
 
+#include "KxNASFixtureChoices.h"
 #include "KxTestEnv.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "nas/KxNASFileDecision.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -35,12 +35,7 @@ protected:
         feedback.DecideWith([](KxDecision& decision) {
             auto* nas = dynamic_cast<KxNASFileDecision*>(&decision);
             if (!nas) return true;
-            nas->crs = QStringLiteral("ETRS89_UTM32");
-            nas->withCodeDigit = 0;
-            nas->pointCodes = {QStringLiteral("AX_PunktortAU|GBP")};
-            nas->lineCodes = {QStringLiteral("AX_BesondereGebaeudelinie|BGL"), QStringLiteral("AX_Gebaeude|GEB")};
-            nas->shown = true;
-            nas->accepted = true;
+            kxcoortest::ChooseNASFixtureClasses(*nas);
             return true;
         });
     }
