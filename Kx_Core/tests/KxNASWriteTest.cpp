@@ -342,6 +342,24 @@ TEST_F(KxNASWriteTest, PutsTheArcMiddleOnTheSagitta)
     EXPECT_FALSE(KxNASWrite::ArcMiddle(0, 0, 12, 0, 5.0, -1.0, mx, my)) << "a chord longer than the diameter";
 }
 
+TEST_F(KxNASWriteTest, WritesAnArcOverAChordLongerThanItsDiameterStraightWithAWarning)
+{
+    std::vector<tagNASLINEX> lines{NASLine("AX_SonstigesBauwerkOderSonstigeEinrichtung",
+                                           {{512030, 5700000}, {5.0, -1.0}, {512042, 5700000}}, 3)};
+    lines[0].m_Function = 1610;
+    lines[0].m_Name = QStringLiteral("Mauer");
+    const QString path = dir.filePath(QStringLiteral("GB_2-2021.xml"));
+    ASSERT_EQ(KxNASWrite::WriteXMLFile(path, lines, {}, kxtest::NASDeliveryStamp(), feedback), 1);
+    EXPECT_EQ(feedback.Notes().value(0), QStringLiteral("NASWrite: Der Bogen der Linie Mauer ist l\u00e4nger als sein "
+                                                        "Durchmesser erlaubt und wird als Gerade geschrieben."));
+    QStringList crsList;
+    QString defaultCrs;
+    ASSERT_EQ(KxNASRead::PreScan(path, &crsList, defaultCrs, features, 1, dir.path() + u'/', feedback), 1);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(features[0]->m_VertexKinds, QStringList(2, QStringLiteral("gml:LineStringSegment")));
+    EXPECT_EQ(features[0]->m_X, (std::vector<double>{512030, 512042}));
+}
+
 TEST_F(KxNASWriteTest, ChecksPointsAndCrossings)
 {
     const std::vector<tagNASLINEX> lines{
