@@ -15,6 +15,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -540,7 +541,7 @@ KxNASWriteStamp NASFileStampOrNow(const KxNASWriteStamp& stamp)
     if (stamp.now.isValid()) return stamp;
     KxNASWriteStamp now = stamp;
     now.now = QDateTime::currentDateTime();
-    now.version = KxStdFile::GetProgramName();
+    now.version = QCoreApplication::applicationVersion();
     now.buildDate = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
     return now;
 }

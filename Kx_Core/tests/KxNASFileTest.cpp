@@ -20,6 +20,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -463,6 +464,22 @@ TEST_F(KxNASFileTest, LinesSavedAsType83GiveTheWritersFile)
     }
     EXPECT_EQ(nas->Close(), 1);
     kxtest::ExpectNASDeliveryFile(path);
+}
+
+TEST_F(KxNASFileTest, DeliveryCommentNamesTheProgramsVersionNotItsName)
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.8"));
+    const QString path = Path("GB_7-2027.xml");
+    KxNASFile file(83, nullptr);
+    file.SetFeedback(&feedback);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    EXPECT_EQ(file.Close(), 1);
+    QCoreApplication::setApplicationVersion(version);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("\r\nORTELA Version 5.8 (")) << text.left(200).toStdString();
 }
 
 TEST_F(KxNASFileTest, WrittenSurveyKeepsOneOfTwoCloseBuildingPointsAndItsOutline)
