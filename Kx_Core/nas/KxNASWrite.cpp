@@ -5,6 +5,7 @@
 #include "platform/KxStringTable.h"
 #include "stdfile/KxXMLFileWriter.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxNoteCountingFeedback.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -29,6 +30,7 @@ void RegisterStringsNASWrite(kxw::ResourceRegistry& registry)
         int id;
         const char* text;
     } strings[] = {
+        {7542, "Während des Exports der NAS XML-Daten wurden Warnungen aufgezeichnet."},
         {7543, "Die Line %s enthält Bögen. Falls Sie die Daten in Bayern abgeben wollen, müssen Sie die Bögen erst "
                "annähern, da diese in Bayern aufgelöst wurden."},
         {7544, "Der Dateiname entspricht nicht dem Schema GB_<Antragsnummer>-<Jahr>. Aus diesem Grund konnte die "
@@ -218,8 +220,8 @@ void NASWriteDocument::Start(const QString& path)
     m_writer.newline();
     const QString comment = QStringLiteral("\nAbgabedaten Gebaeudeeinmessung\n\nORTELA Version %1 (%2)\nErstellt am %3 um %4")
                                 .arg(m_stamp.version, m_stamp.buildDate.toString(QStringLiteral("yyyy-MM-dd")),
-                                     m_stamp.now.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")),
-                                     m_stamp.now.toLocalTime().time().toString(QStringLiteral("HH:mm:ss")));
+                                     m_stamp.now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                                     m_stamp.now.time().toString(QStringLiteral("HH:mm:ss")));
     m_writer.comment(NASWriteText(comment));
     Open("AX_Bestandsdatenauszug",
          {{"xmlns:gco", "http://www.isotc211.org/2005/gco"},
@@ -501,12 +503,15 @@ int KxNASWrite::WriteXMLFile(const QString& path, std::vector<tagNASLINEX>& line
                              KxFeedback& feedback)
 {
     KxXMLFileWriter writer(path.toStdWString());
-    NASWriteDocument document(writer, stamp, feedback);
+    KxNoteCountingFeedback findings(feedback);
+    NASWriteDocument document(writer, stamp, findings);
     document.Start(path);
     document.Envelope(lines, points);
-    CheckPoints(lines, points, feedback);
+    CheckPoints(lines, points, findings);
     document.Points(points);
     document.Lines(lines);
+    // the findings close with their summary, as those of the import do
+    if (findings.Notes() > 0) feedback.Note(QStringLiteral("NASWrite"), kxw::LoadString(7542));
     // the writer's end tags close the collection, its container and the root
     return 1;
 }

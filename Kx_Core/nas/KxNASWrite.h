@@ -3,7 +3,7 @@
 // GML 3.2 features: the special building points with their position features, and the outlines of buildings,
 // building parts, special building lines, ridge lines and other structures (closed ones as surfaces with their
 // courtyard rings, arcs as GML arcs). The plausibility findings of the survey go to the feedback as notes
-// ("NASWrite"); they never stop the writing.
+// ("NASWrite"), closed by message 7542 when there were any; they never stop the writing.
 //
 // Orientation: an outer ring is written counter-clockwise, an inner ring clockwise (x east, y north); a ring that
 // runs the other way is reversed in place in the caller's record, its radii negated so that each arc keeps its
@@ -22,7 +22,7 @@ class KxXMLWriter;
 /// What the document says of when and by what it was made.
 struct KxNASWriteStamp
 {
-    QDateTime now;     ///< the moment of writing (local; timestamps are written in UTC)
+    QDateTime now;     ///< the moment of writing: the comment shows it in its own time zone, the timestamps in UTC
     QString version;   ///< the program's version text
     QDate buildDate;   ///< the program's build date
 };

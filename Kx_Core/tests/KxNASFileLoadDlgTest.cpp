@@ -510,6 +510,27 @@ TEST_F(KxNASFileLoadDlgTest, CatalogueRecordsComeBackOnOkAndFromTheSettings)
     EXPECT_EQ(next, (QStringList{QStringLiteral("H1000|0||0|"), values.first(), QStringLiteral("V1200")}));
 }
 
+TEST_F(KxNASFileLoadDlgTest, CatalogueButtonOfThePointPageOpensTheAttributeValues)
+{
+    QString caption;
+    QStringList rows;
+    modal.onModal(KxNASAccuracyDialog::kTemplateId, [&](UiProbe& d) {
+        caption = d.caption();
+        rows = Rows(static_cast<KxNASAccuracyDialog*>(d.dialog())->GetList(), 0);
+        d.close();
+    });
+    modal.onModal(KxNASFileLoadDlg::kTemplateId, [](UiProbe& d) {
+        KxNASFileLoadSheet& sheet = SheetOf(d);
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_page2));
+        UiProbe points(&sheet.m_page2);
+        points.click(P2::kButton);
+        d.click(IDCANCEL);
+    });
+    KxNASFileLoadDlg::Ask(Decision(83));
+    EXPECT_EQ(caption, QStringLiteral("Attributwerte"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("G2000"), QStringLiteral("H1000")})) << "the decision's values";
+}
+
 TEST_F(KxNASFileLoadDlgTest, CatalogueListFileKeepsTheColumnsWithoutTheStoredRecord)
 {
     QStringList values{QStringLiteral("G2000")};

@@ -6,6 +6,8 @@
 
 #include "nas/KxNASFile.h"
 
+#include "KxNASDeliveryCheck.h"
+#include "KxNASTestDocuments.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
 #include "nas/KxNASFileDecision.h"
@@ -16,12 +18,16 @@
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -227,6 +233,20 @@ TEST_F(KxNASFileTest, FirstReadMakesTheObjectTypesOfTheChosenClassesWithTheirAtt
     EXPECT_EQ(types.GetObjectType(QStringLiteral("GBP_V1200"), 0, 1), nullptr);
 }
 
+TEST_F(KxNASFileTest, NewObjectTypesGoToTheScopeOfTheWizard)
+{
+    for (const int scope : {KxObjectTypes::kTemporary, KxObjectTypes::kLocal}) {
+        KxObjectTypes types{0};
+        KxNASFile file(83, &types);
+        ReadFile(file, NASFileFixture(), [scope](KxNASFileDecision& d) { d.typeScope = scope; });
+        const int other = scope == KxObjectTypes::kLocal ? KxObjectTypes::kTemporary : KxObjectTypes::kLocal;
+        for (const char* code : {"GBP", "BGL", "GEB"}) {
+            EXPECT_NE(types.GetDataSet(QString::fromLatin1(code), scope), nullptr) << code << " " << scope;
+            EXPECT_EQ(types.GetDataSet(QString::fromLatin1(code), other), nullptr) << code << " " << scope;
+        }
+    }
+}
+
 TEST_F(KxNASFileTest, OwnersGoToTheCsvOnlyWhenTicked)
 {
     for (const int save : {0, 1}) {
@@ -317,6 +337,149 @@ TEST_F(KxNASFileTest, CancelledWizardAndXmlErrorEndOpenWithZero)
     ASSERT_FALSE(errors.Questions().isEmpty());
     EXPECT_EQ(errors.Questions().back().question.textId, 7535u);
     EXPECT_TRUE(errors.Decisions().isEmpty());
+}
+
+TEST_F(KxNASFileTest, HostileDocumentsEndOpenWithAMessageAndGiveNoRecords)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        unsigned message;
+        const char* says; ///< a part of the message
+    } cases[] = {
+        // the reader counts the line ends before the position (3) and the characters read on its line, here up to
+        // the end of the end tag that does not match
+        {"mismatched.xml",
+         "<?xml version=\"1.0\"?>\n<AX_Bestandsdatenauszug>\n<enthaelt><wfs:FeatureCollection>\n"
+         "<gml:featureMember><AX_Turm gml:id=\"a\"></AX_Gebaeude></gml:featureMember>\n",
+         7535, "Zeile 3, Spalte 53: Falsches Abschlussetikett"},
+        {"laughs.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n"
+         "<AX_Bestandsdatenauszug><enthaelt><wfs:FeatureCollection><gml:featureMember><AX_Test gml:id=\"a\">"
+         "<schriftinhalt>&b;</schriftinhalt></AX_Test></gml:featureMember></wfs:FeatureCollection></enthaelt>"
+         "</AX_Bestandsdatenauszug>\n",
+         7535, "Zeile 2, Spalte 114: Die Entit\u00e4t 'b' der Dokumenttypdeklaration wird nicht aufgel\u00f6st."},
+        {"external.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+         "<AX_Bestandsdatenauszug><enthaelt><wfs:FeatureCollection><gml:featureMember><AX_Test gml:id=\"a\">"
+         "<schriftinhalt>&x;</schriftinhalt></AX_Test></gml:featureMember></wfs:FeatureCollection></enthaelt>"
+         "</AX_Bestandsdatenauszug>\n",
+         7535, "Zeile 2, Spalte 114: Die Entit\u00e4t 'x' der Dokumenttypdeklaration wird nicht aufgel\u00f6st."},
+        {"deep.xml", kxtest::NASDeepDocument(100000), 7535, "Elemente tiefer als 256 Ebenen verschachtelt."},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.text);
+        out.close();
+        KxRecordingFeedback errors;
+        KxNASFile file(83, nullptr);
+        file.SetFeedback(&errors);
+        EXPECT_EQ(file.Open(path, 1), 0) << c.name;
+        ASSERT_FALSE(errors.Questions().isEmpty()) << c.name;
+        EXPECT_EQ(errors.Questions().back().question.textId, c.message) << c.name;
+        EXPECT_TRUE(errors.Messages().back().contains(QString::fromUtf8(c.says)))
+            << c.name << ": " << errors.Messages().back().toStdString();
+        EXPECT_TRUE(errors.Decisions().isEmpty()) << c.name << ": no wizard";
+        const std::vector<kxrebtest::ReadPoint> read = kxrebtest::ReadAll(file);
+        EXPECT_TRUE(read.empty()) << c.name;
+    }
+}
+
+TEST_F(KxNASFileTest, OwnerNamesAndAddressesNeverReachTheTrace)
+{
+    KxRecordingTrace trace;
+    const QString csv = Path("owners.csv");
+    KxNASFile file(83, nullptr);
+    ReadFile(file, kxtest::DataPath(QStringLiteral("nas/stock.xml")), [&](KxNASFileDecision& d) {
+        d.saveOwners = 1;
+        d.csvPath = csv;
+        d.ownerColumns = QStringLiteral("1|Anrede|1|Akademischer Grad|1|Vorname|1|Nachname oder Firma|1|Stra\u00dfe|"
+                                        "1|Hausnummer|1|PLZ Postzustellung|1|Postfach|1|PLZ Postfach|1|Ortsteil|"
+                                        "1|Ort Postalisch");
+    });
+    ASSERT_TRUE(QFile::exists(csv));
+    EXPECT_FALSE(trace.Lines().isEmpty()) << "the reading traces its steps";
+    // the owner's texts of the stock extract
+    for (const char* text : {"Mustermann", "Max Peter", "Am Markt", "Musterstadt", "Dr."}) {
+        for (const QString& line : trace.Lines())
+            EXPECT_FALSE(line.contains(QString::fromLatin1(text))) << line.toStdString();
+    }
+}
+
+TEST_F(KxNASFileTest, LinesSavedAsType83GiveTheWritersFile)
+{
+    // The records a line save hands the file: the points first (building points "1", a second one 0.00005 beside
+    // it, "2" and two boundary points with a zone prefix), then each line's start, its vertices and arc records;
+    // the survey of the writer's tests, so the document is its expected file.
+    const QString path = Path("GB_4711-2021.xml");
+    KxStdType registry(nullptr);
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 83, nullptr, 1, feedback);
+    auto* nas = dynamic_cast<KxNASFile*>(file.get());
+    ASSERT_NE(nas, nullptr);
+    nas->SetFeedback(&feedback);
+    nas->SetStamp(kxtest::NASDeliveryStamp());
+    ASSERT_EQ(nas->Open(path, 4), 1);
+    const auto info = [](const char* text) {
+        auto made = std::make_unique<tag_OBJINFO>();
+        KxObjInfoText::FromString(QString::fromLatin1(text), made.get(), 0);
+        return made;
+    };
+    const auto point = info("AX_BesondererGebaeudepunkt|0|0||0.04");
+    const auto raised = info("AX_BesondererGebaeudepunkt|1000|1100||-0.06");
+    const auto boundary = info("AX_Grenzpunkt");
+    const auto vertex = info("GP");
+    EXPECT_EQ(nas->Write(u"1", 512020.0, 5700020.0, 0, 3, point.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"1a", 512020.00005, 5700020.0, 0, 3, point.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"2", 512020.000002, 5700000.0, 0, 3, raised.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"3", 32512345.67, 5700000.0, 0, 3, boundary.get(), nullptr), 1);
+    EXPECT_EQ(nas->Write(u"4", 32512346.0, 5700001.0, 0, 3, boundary.get(), nullptr), 1);
+    const struct
+    {
+        const char* info;
+        std::vector<std::array<double, 3>> records; ///< x, y, flags
+    } lines[] = {
+        {"AX_Gebaeude|2000||2|0||||1",
+         {{512000, 5700000, 3}, {512000, 5700020, 3}, {512020, 5700020, 3}, {512020, 5700000, 3}, {512000, 5700000, 3}}},
+        {"AX_Gebaeude|0||0|0||||1",
+         {{512005, 5700005, 3}, {512010, 5700005, 3}, {512010, 5700010, 3}, {512005, 5700010, 3}, {512005, 5700005, 3}}},
+        {"AX_Bauteil|1000|0|0|||||2",
+         {{512100, 5700100, 3}, {512105, 5700100, 3}, {512105, 5700105, 3}, {512100, 5700100, 3}}},
+        {"AX_BesondereGebaeudelinie|1000", {{512000, 5700030, 3}, {512010, 5700030, 3}, {512020, 5700031, 3}}},
+        {"AX_SonstigesBauwerkOderSonstigeEinrichtung|1610|Mauer||||||3",
+         {{512030, 5700000, 3}, {10.0, 0.0, 1}, {512042, 5700000, 3}}},
+    };
+    for (const auto& line : lines) {
+        const auto start = info(line.info);
+        EXPECT_EQ(nas->Write(u"L", 0, 0, 0, 32, start.get(), nullptr), 1);
+        for (const auto& [x, y, flags] : line.records) {
+            // the outline's corner is the building point "1" again
+            const bool corner = x == 512020.0 && y == 5700020.0;
+            EXPECT_EQ(nas->Write(u"V", x, y, 0, static_cast<std::uint32_t>(flags), corner ? point.get() : vertex.get(),
+                                 nullptr),
+                      1);
+        }
+    }
+    EXPECT_EQ(nas->Close(), 1);
+    kxtest::ExpectNASDeliveryFile(path);
+}
+
+TEST_F(KxNASFileTest, DeliveryCommentNamesTheProgramsVersionNotItsName)
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.8"));
+    const QString path = Path("GB_7-2027.xml");
+    KxNASFile file(83, nullptr);
+    file.SetFeedback(&feedback);
+    ASSERT_EQ(file.Open(path, 4), 1);
+    EXPECT_EQ(file.Close(), 1);
+    QCoreApplication::setApplicationVersion(version);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("\r\nORTELA Version 5.8 (")) << text.left(200).toStdString();
 }
 
 TEST_F(KxNASFileTest, WrittenSurveyKeepsOneOfTwoCloseBuildingPointsAndItsOutline)

@@ -18,6 +18,37 @@ namespace
 {
 constexpr double kNASMapTolerance = 0.001;
 
+/// Cancels at the `step`-th progress value after the phase text `phase`; once cancelled it stays so, as a closed
+/// wait pane does.
+class KxNASPhaseCancel : public KxRecordingFeedback
+{
+public:
+    KxNASPhaseCancel(const char* phase, int step)
+        : m_phase(QString::fromUtf8(phase))
+        , m_step(step)
+    {
+    }
+    bool Progress(const QString& text) override
+    {
+        m_inPhase = m_inPhase || text == m_phase;
+        return KxRecordingFeedback::Progress(text) && !m_cancelled;
+    }
+    bool Progress(double percent) override
+    {
+        const bool going = KxRecordingFeedback::Progress(percent);
+        if (m_inPhase && ++m_steps >= m_step) m_cancelled = true;
+        return going && !m_cancelled;
+    }
+    using KxRecordingFeedback::Progress;
+
+private:
+    QString m_phase;
+    int m_step;
+    int m_steps = 0;
+    bool m_inPhase = false;
+    bool m_cancelled = false;
+};
+
 class KxNASMapTest : public ::testing::Test
 {
 protected:
@@ -66,6 +97,18 @@ protected:
         f.m_VertexKinds.append(kind);
         f.m_X.push_back(x);
         f.m_Y.push_back(y);
+    }
+
+    /// 300 features of system "S" in id order: a point at (i, 0) for even i, a line from (i, 0) to (i, 10) for odd.
+    void AddPointsAndLines()
+    {
+        summary.crsList = QStringList({QStringLiteral("S")});
+        for (int i = 0; i < 300; ++i) {
+            tagFEATUREMEMBER& f = Add(QStringLiteral("p%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("AX_Punkt"), i, 0);
+            if (i % 2 == 0) continue;
+            AddVertex(f, QStringLiteral("gml:LineStringSegment"), i, 10);
+            f.m_Class = QStringLiteral("AX_Linie");
+        }
     }
 
     const tagNASPOINT* PointNamed(const QString& name) const
@@ -272,13 +315,7 @@ TEST_F(KxNASMapTest, RefusesFeaturesWithoutGeometry)
 
 TEST_F(KxNASMapTest, ACancelEndsThePhaseAndTheSummariesFollow)
 {
-    summary.crsList = QStringList({QStringLiteral("S")});
-    for (int i = 0; i < 300; ++i) {
-        tagFEATUREMEMBER& f = Add(QStringLiteral("p%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("AX_Punkt"), i, 0);
-        if (i % 2 == 0) continue;
-        AddVertex(f, QStringLiteral("gml:LineStringSegment"), i, 10);
-        f.m_Class = QStringLiteral("AX_Linie");
-    }
+    AddPointsAndLines();
     // The first progress call is the phase text; the third a percent of the points phase.
     feedback.StopAtProgress(3);
     EXPECT_EQ(Map(), 1);
@@ -288,6 +325,35 @@ TEST_F(KxNASMapTest, ACancelEndsThePhaseAndTheSummariesFollow)
     EXPECT_TRUE(features.empty());
     EXPECT_EQ(summary.crsList.size(), 1);
     EXPECT_EQ(feedback.EndProgressCalls(), 1);
+}
+
+TEST_F(KxNASMapTest, ACancelInTheLinesOrOwnersPhaseEndsItAndTheFinishRuns)
+{
+    // 150 points and 150 lines; the lines phase shows a value at each whole percent (every third line).
+    AddPointsAndLines();
+    KxNASPhaseCancel linesCancelled("Lese Linien...", 20);
+    EXPECT_EQ(KxNASRead::MapToLists(features, QString(), summary, lists, request, linesCancelled), 1);
+    EXPECT_GT(lists.lines.size(), 0u);
+    EXPECT_LT(lists.lines.size(), 150u) << "the lines phase stops";
+    EXPECT_GE(lists.points.size(), 150u) << "the points phase was done";
+    EXPECT_TRUE(linesCancelled.Texts().contains(QStringLiteral("Lese Eigent\u00fcmerdaten...")));
+    EXPECT_TRUE(features.empty());
+    EXPECT_EQ(summary.crsList.size(), 1);
+    EXPECT_EQ(linesCancelled.EndProgressCalls(), 1);
+
+    // The stock extract's one owner, cancelled at the owner phase's first step.
+    KxNASFeatureLists stock;
+    KxNASMapSummary stockSummary;
+    QString defaultCrs;
+    ASSERT_EQ(KxNASRead::PreScan(kxtest::DataPath(QStringLiteral("nas/stock.xml")), &stockSummary.crsList, defaultCrs,
+                                 features, 1, dir.path() + u'/', feedback),
+              1);
+    KxNASPhaseCancel ownersCancelled("Lese Eigent\u00fcmerdaten...", 1);
+    EXPECT_EQ(KxNASRead::MapToLists(features, defaultCrs, stockSummary, stock, request, ownersCancelled), 1);
+    EXPECT_EQ(stock.lines.size(), 3u) << "the lines phase was done";
+    EXPECT_TRUE(stock.owners.empty());
+    EXPECT_EQ(stockSummary.crsList, QStringList({QStringLiteral("ETRS89_UTM32|6|3|1")}));
+    EXPECT_EQ(ownersCancelled.EndProgressCalls(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "nas/KxNASRead.h"
 
+#include "KxNASTestDocuments.h"
 #include "KxTestEnv.h"
 #include "stdfile/KxXMLError.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -522,15 +523,8 @@ TEST_F(KxNASPreScanTest, EndsWithTheReadersErrorOnBrokenMarkup)
 
 TEST_F(KxNASPreScanTest, SkipsADeeplyNestedDocument)
 {
-    QByteArray text = "<?xml version=\"1.0\"?><AX_Bestandsdatenauszug><enthaelt><wfs:FeatureCollection>"
-                      "<gml:featureMember><AX_Test gml:id=\"deep\"><name>N</name><tief>";
-    for (int i = 0; i < 100000; ++i)
-        text += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        text += "</a>";
-    text += "</tief></AX_Test></gml:featureMember></wfs:FeatureCollection></enthaelt></AX_Bestandsdatenauszug>";
     try {
-        Scan(Write(QStringLiteral("deep.xml"), text));
+        Scan(Write(QStringLiteral("deep.xml"), kxtest::NASDeepDocument(100000)));
         ASSERT_EQ(features.size(), 1u);
         EXPECT_EQ(features[0]->m_Name, QStringLiteral("N"));
     } catch (const KxXMLError& error) {

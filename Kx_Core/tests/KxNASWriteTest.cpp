@@ -1,13 +1,18 @@
 // The delivery file of a building survey (KxNASWrite): a fixture survey written and read back by our pre-scan to
 // the geometry the survey defines (the expected positions follow from the records by hand: the outline turned
 // counter-clockwise, the courtyard clockwise, the arc's middle 2 m left of its 12 m chord for radius 10).
-// nas/GB_4711-2021.oracle holds what GDAL's NAS driver read from the same file (nas_oracle.py; xmllint --noout
-// found it well-formed; its exterior ring's signed area is +400 m², the courtyard's -25 m²); the plausibility
-// messages, the application number and the arc middle are checked on their own.
+// The written file equals nas/GB_4711-2021.xml byte for byte, which nas/make_nas_delivery.py writes from the
+// writer's element tables; xmllint accepts it, and GDAL's NAS driver reads it (nas/nas_delivery_oracle.py, with
+// numpy's signed areas of the rings and the arc middle's distance from its chord; nas/GB_4711-2021.oracle holds
+// the driver's coordinates, nas_oracle.py). The plausibility messages, the application number and the arc middle
+// are checked on their own.
 
 #include "nas/KxNASWrite.h"
 
+#include "KxNASDeliveryCheck.h"
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "KxXMLFileCheck.h"
 #include "nas/KxNASRead.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -17,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -71,9 +77,15 @@ struct NASSurvey
         lines.back().m_Function = 1610;
         lines.back().m_Name = QStringLiteral("Mauer");
         points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "1", 512020, 5700020));
-        points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "2", 512020.00005, 5700000));
+        points.back().m_Height = 0.04;
+        // 2e-6 beside the outline's corner: on no line
+        points.push_back(NASPoint("AX_BesondererGebaeudepunkt", "2", 512020.000002, 5700000));
+        points.back().m_Kind = 1000;
+        points.back().m_AccuracyLevel = 1100;
         points.back().m_Height = -0.06;
+        // two coordinates with a zone prefix, of a class that is not written
         points.push_back(NASPoint("AX_Grenzpunkt", "3", 32512345.67, 5700000));
+        points.push_back(NASPoint("AX_Grenzpunkt", "4", 32512346.0, 5700001));
     }
 
     std::vector<tagNASLINEX> lines;
@@ -86,9 +98,8 @@ protected:
     QString Write(const QString& name)
     {
         const QString path = dir.filePath(name);
-        KxNASWriteStamp stamp{QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC), QStringLiteral("9.1"),
-                              QDate(2020, 12, 1)};
-        EXPECT_EQ(KxNASWrite::WriteXMLFile(path, survey.lines, survey.points, stamp, feedback), 1);
+        EXPECT_EQ(KxNASWrite::WriteXMLFile(path, survey.lines, survey.points, kxtest::NASDeliveryStamp(), feedback),
+                  1);
         return path;
     }
 
@@ -149,6 +160,51 @@ TEST_F(KxNASWriteTest, WritesTheSurveyOurPreScanReadsBack)
     EXPECT_EQ(wall->m_X, (std::vector<double>{512030, 512036, 512042}));
     EXPECT_EQ(wall->m_Y, (std::vector<double>{5700000, 5700002, 5700000}));
     EXPECT_EQ(Feature(QStringLiteral("AX_BesondereGebaeudelinie"))->m_X.size(), 4u) << "two curves of two positions";
+}
+
+TEST_F(KxNASWriteTest, WritesTheSurveyAsTheExpectedFileByteForByte)
+{
+    kxtest::ExpectNASDeliveryFile(Write(QStringLiteral("GB_4711-2021.xml")));
+}
+
+TEST_F(KxNASWriteTest, CommentTakesTheClocksOwnZoneNotTheMachines)
+{
+    const QByteArray written = kxtest::NASDeliveryBytes(Write(QStringLiteral("GB_4711-2021.xml")));
+    EXPECT_TRUE(written.contains("Erstellt am 2021-03-04 um 06:06:07  -->"));
+    EXPECT_TRUE(written.contains("timeStamp=\"2021-03-04T05:06:07Z\""));
+    EXPECT_TRUE(written.contains("<beginnt>2021-03-04T05:06:07Z</beginnt>"));
+    EXPECT_FALSE(written.contains("T06:06:07Z"));
+}
+
+TEST_F(KxNASWriteTest, XmllintAcceptsTheFileAndGdalReadsItsPointsHoleAndArc)
+{
+    const QString path = Write(QStringLiteral("GB_4711-2021.xml"));
+    ASSERT_NO_FATAL_FAILURE(kxtest::ExpectXmllintAccepts(path));
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("nas/nas_delivery_oracle.py")),
+                                                     {path}, missing, error);
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // True values of the survey: the 20 m square outline counter-clockwise (+400 m²), its 5 m courtyard clockwise
+    // (-25 m²), the building part's half of a 5 m square, the sagitta 10 - sqrt(10² - 6²) = 2 m to the left; the
+    // position features point at their building points.
+    const QStringList expected{
+        QStringLiteral("count AX_BesondererGebaeudepunkt 2"),
+        QStringLiteral("count AX_PunktortAG 2"),
+        QStringLiteral("point DE_0000000000002 512020.000 5700020.000"),
+        QStringLiteral("point DE_0000000000004 512020.000 5700000.000"),
+        QStringLiteral("count AX_Gebaeude 1"),
+        QStringLiteral("ring DE_0000000000005 0 400.000000"),
+        QStringLiteral("ring DE_0000000000005 1 -25.000000"),
+        QStringLiteral("count AX_Bauteil 1"),
+        QStringLiteral("ring DE_0000000000006 0 12.500000"),
+        QStringLiteral("count AX_BesondereGebaeudelinie 1"),
+        QStringLiteral("count AX_SonstigesBauwerkOderSonstigeEinrichtung 1"),
+        QStringLiteral("arc DE_0000000000008 2.000000000"),
+        QStringLiteral("relation DE_0000000000002 istTeilVon DE_0000000000001"),
+        QStringLiteral("relation DE_0000000000004 istTeilVon DE_0000000000003"),
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(KxNASWriteTest, WritesWhatGdalsNasDriverRead)
@@ -227,6 +283,7 @@ TEST_F(KxNASWriteTest, ReportsTheFindingsOfTheSurvey)
                        "Bitte korrigieren Sie dies."),
         QStringLiteral("NASWrite: Die Line Mauer enthält Bögen. Falls Sie die Daten in Bayern abgeben wollen, müssen "
                        "Sie die Bögen erst annähern, da diese in Bayern aufgelöst wurden."),
+        QStringLiteral("NASWrite: Während des Exports der NAS XML-Daten wurden Warnungen aufgezeichnet."),
     };
     EXPECT_EQ(feedback.Notes(), expected);
 }
@@ -254,7 +311,8 @@ TEST_F(KxNASWriteTest, TakesTheApplicationNumberFromTheFileName)
         std::vector<tagNASLINEX> none;
         KxNASWriteStamp stamp{QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC), QString(), QDate()};
         KxNASWrite::WriteXMLFile(dir.filePath(QString::fromLatin1(c.name)), none, {}, stamp, noted);
-        EXPECT_EQ(noted.Notes().size(), c.noted ? 1 : 0) << c.name;
+        // the finding and the summary of findings
+        EXPECT_EQ(noted.Notes().size(), c.noted ? 2 : 0) << c.name;
         if (c.noted && !noted.Notes().isEmpty()) {
             EXPECT_TRUE(noted.Notes().at(0).contains(QStringLiteral("GB_<Antragsnummer>-<Jahr>")));
         }
@@ -284,6 +342,24 @@ TEST_F(KxNASWriteTest, PutsTheArcMiddleOnTheSagitta)
     EXPECT_FALSE(KxNASWrite::ArcMiddle(0, 0, 12, 0, 5.0, -1.0, mx, my)) << "a chord longer than the diameter";
 }
 
+TEST_F(KxNASWriteTest, WritesAnArcOverAChordLongerThanItsDiameterStraightWithAWarning)
+{
+    std::vector<tagNASLINEX> lines{NASLine("AX_SonstigesBauwerkOderSonstigeEinrichtung",
+                                           {{512030, 5700000}, {5.0, -1.0}, {512042, 5700000}}, 3)};
+    lines[0].m_Function = 1610;
+    lines[0].m_Name = QStringLiteral("Mauer");
+    const QString path = dir.filePath(QStringLiteral("GB_2-2021.xml"));
+    ASSERT_EQ(KxNASWrite::WriteXMLFile(path, lines, {}, kxtest::NASDeliveryStamp(), feedback), 1);
+    EXPECT_EQ(feedback.Notes().value(0), QStringLiteral("NASWrite: Der Bogen der Linie Mauer ist l\u00e4nger als sein "
+                                                        "Durchmesser erlaubt und wird als Gerade geschrieben."));
+    QStringList crsList;
+    QString defaultCrs;
+    ASSERT_EQ(KxNASRead::PreScan(path, &crsList, defaultCrs, features, 1, dir.path() + u'/', feedback), 1);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(features[0]->m_VertexKinds, QStringList(2, QStringLiteral("gml:LineStringSegment")));
+    EXPECT_EQ(features[0]->m_X, (std::vector<double>{512030, 512042}));
+}
+
 TEST_F(KxNASWriteTest, ChecksPointsAndCrossings)
 {
     const std::vector<tagNASLINEX> lines{
@@ -301,6 +377,41 @@ TEST_F(KxNASWriteTest, ChecksPointsAndCrossings)
     KxNASWrite::CheckPoints(lines, points, pointChecks);
     ASSERT_EQ(pointChecks.Notes().size(), 1);
     EXPECT_TRUE(pointChecks.Notes().at(0).startsWith(QStringLiteral("NASWrite: Der Punkt B muss")));
+}
+
+TEST_F(KxNASWriteTest, OnlyUndergroundPartsMayLieOutsideTheBuildings)
+{
+    const struct
+    {
+        int construction;
+        double x0; ///< the part's west edge; the building covers 0..10
+        bool noted;
+    } cases[] = {{1000, 20, true}, {2000, 20, false}, {2100, 20, false}, {1000, 2, false}, {1000, 8, true}};
+    for (const auto& c : cases) {
+        std::vector<tagNASLINEX> lines{
+            NASLine("AX_Gebaeude", {{0, 1}, {10, 1}, {10, 11}, {0, 11}, {0, 1}}, 1),
+            NASLine("AX_Bauteil", {{c.x0, 2}, {c.x0 + 4, 2}, {c.x0 + 4, 4}, {c.x0, 2}}, 2)};
+        lines[1].m_Construction = c.construction;
+        KxRecordingFeedback checked;
+        KxNASWrite::CheckLines(lines, checked);
+        const bool noted = std::any_of(checked.Notes().begin(), checked.Notes().end(), [](const QString& note) {
+            return note.startsWith(QStringLiteral("NASWrite: Das Bauteil AX_Bauteil-2 liegt au\u00dferhalb"));
+        });
+        EXPECT_EQ(noted, c.noted) << c.construction << " at " << c.x0;
+    }
+}
+
+TEST_F(KxNASWriteTest, WritesAnEmptyCollectionWithoutEnvelopeWhenNothingIsWritten)
+{
+    survey.lines.clear();
+    survey.points = {NASPoint("AX_Grenzpunkt", "3", 512000, 5700000)};
+    const QString path = Write(QStringLiteral("GB_1-2021.xml"));
+    const QByteArray written = kxtest::NASDeliveryBytes(path);
+    EXPECT_TRUE(written.contains("<wfs:FeatureCollection numberMatched=\"0\""));
+    EXPECT_TRUE(written.contains("</wfs:FeatureCollection>"));
+    EXPECT_FALSE(written.contains("wfs:boundedBy"));
+    EXPECT_FALSE(written.contains("wfs:member"));
+    ASSERT_NO_FATAL_FAILURE(kxtest::ExpectXmllintAccepts(path));
 }
 
 TEST_F(KxNASWriteTest, TellsInsideFromOutside)

@@ -13,8 +13,8 @@
 
 namespace kxtest
 {
-/// Fails the test when xmllint refuses the file or the oracle cannot read it; call it in ASSERT_NO_FATAL_FAILURE.
-inline void ReadWithXmllintAndElementTree(const QString& path, QStringList& rows)
+/// Fails the test when xmllint (`--noout`) refuses the file.
+inline void ExpectXmllintAccepts(const QString& path)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     ASSERT_FALSE(xmllint.isEmpty()) << "xmllint is missing";
@@ -22,6 +22,12 @@ inline void ReadWithXmllintAndElementTree(const QString& path, QStringList& rows
     lint.start(xmllint, {QStringLiteral("--noout"), path});
     ASSERT_TRUE(lint.waitForFinished(30000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+/// Fails the test when xmllint refuses the file or the oracle cannot read it; call it in ASSERT_NO_FATAL_FAILURE.
+inline void ReadWithXmllintAndElementTree(const QString& path, QStringList& rows)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectXmllintAccepts(path));
 
     QDir root(DataFolder());
     while (!root.exists(QStringLiteral("testing/oracles")) && root.cdUp()) {

@@ -4,14 +4,19 @@
 
 #include "project/KxTaskDispatch.h"
 
+#include "KxNASFixtureChoices.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
 #include "utilities/KxDecision.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -275,4 +280,73 @@ TEST_F(KxProjectFileCommandsTest, TheRebNameLists048And049SaveAndLoadTheConnecti
         KxTaskDispatch::Execute(34040, host);
         EXPECT_EQ(project.GetLineCount(), 1) << c.name;
     }
+}
+
+TEST_F(KxProjectFileCommandsTest, NasDocumentsLoadThroughTheImportWizardAsPointsOrAsPointsAndLines)
+{
+    // The coordinate-file fixture of the NAS format: two building points, two special building lines, a building.
+    const QString path = dir.filePath(QStringLiteral("coordfile.xml"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../Kx_Core/tests/data/nasfile/coordfile.xml")), path));
+    QList<int> asked;
+    host.feedback.DecideWith([&asked](KxDecision& decision) {
+        auto* nas = dynamic_cast<KxNASFileDecision*>(&decision);
+        if (!nas) return true;
+        asked.append(nas->type);
+        kxcoortest::ChooseNASFixtureClasses(*nas);
+        return true;
+    });
+    const std::int64_t points = project.GetPointCount();
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = path;
+        choice.type = 800;
+    };
+    KxTaskDispatch::Execute(34037, host);
+    EXPECT_EQ(project.GetPointCount(), points + 2) << "the two building points";
+    EXPECT_EQ(project.GetLineCount(), 1) << "no lines from the points type";
+    EXPECT_GE(project.GetPointIndex(QStringLiteral("Gebaeudepunkt_1")), 0);
+
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = path;
+        choice.type = 83;
+    };
+    host.feedback.AnswerNext(1); // the undo memory may be emptied
+    KxTaskDispatch::Execute(34039, host);
+    EXPECT_EQ(project.GetLineCount(), 4) << "the special building line, the building and the closed line";
+    EXPECT_EQ(asked, (QList<int>{800, 83})) << "the wizard of each type";
+}
+
+TEST_F(KxProjectFileCommandsTest, LinesSavedAsNasWriteTheDeliveryFileOfTheBuildingSurvey)
+{
+    KxCoorBase survey;
+    std::vector<kxcoortest::PointSpec> points{kxparttest::Point("B1", 512000, 5700000, 0),
+                                              kxparttest::Point("B2", 512010, 5700000, 0),
+                                              kxparttest::Point("B3", 512020, 5700001, 0)};
+    for (kxcoortest::PointSpec& p : points)
+        p.code = QStringLiteral("AX_BesondererGebaeudepunkt");
+    kxcoortest::AddPoints(survey, points);
+    kxcoortest::AddLine(survey, QStringLiteral("Kante"), QStringLiteral("AX_BesondereGebaeudelinie"),
+                        {"B1", "B2", "B3"});
+    KxFileCommandsHost saver{&survey};
+    const QString path = dir.filePath(QStringLiteral("GB_12-2027.xml"));
+    saver.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = path;
+        choice.type = 83;
+    };
+    saver.feedback.SetDefaultAnswer(1);
+    KxTaskDispatch::Execute(34080, saver);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(saver.feedback.Notes().join(u'\n').contains(QStringLiteral("besitzt mehr als 2 St\u00fctzpunkte")))
+        << saver.feedback.Notes().join(u'\n').toStdString();
+
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(
+        kxtest::DataPath(QStringLiteral("../../../Kx_Core/tests/data/nas/nas_delivery_oracle.py")), {path}, missing,
+        error);
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // each vertex a building point with its position feature, then the line
+    EXPECT_TRUE(rows.contains(QStringLiteral("count AX_BesondererGebaeudepunkt 3"))) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("count AX_PunktortAG 3")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("point DE_0000000000006 512020.000 5700001.000")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("count AX_BesondereGebaeudelinie 1")));
 }
