@@ -43,23 +43,25 @@ bool SpatialCutsCoincide(double x1, double y1, double z1, double x2, double y2, 
            std::fabs(z1 - z2) <= kSpatialCutJoinTolerance;
 }
 
-/// The ends of the segments to join by the cell of the plan grid (twice as wide as the join tolerance, so that two
-/// ends within it lie in neighbouring cells whatever the rounding) that holds them,
-/// in one array sorted by cell: a point's near ends are those of its cell and the eight around it. Cells are told
-/// apart by a mix of their two numbers; two cells that mix alike only add ends that the caller's test rejects.
+/// The ends of the segments to join by the cell of the plan grid that holds them, in one array sorted by cell. The
+/// cells are four times as wide as the join tolerance: the ends within it of a point lie in the cells that the
+/// square of 1.5 times the tolerance around the point touches, one or two in each direction, whatever the
+/// rounding. Cells are told apart by a mix of their two numbers; two cells that mix alike only add ends that the
+/// caller's test rejects.
 class SpatialCutsEndGrid
 {
 public:
     explicit SpatialCutsEndGrid(std::size_t ends) { m_entries.reserve(ends); }
     void Add(double x, double y, std::size_t segment) { m_entries.push_back({Key(Cell(x), Cell(y)), segment}); }
     void Sort() { std::sort(m_entries.begin(), m_entries.end()); }
-    /// Appends the segments with an end in the cells around (x, y).
+    /// Appends the segments with an end in the cells near (x, y).
     void Near(double x, double y, std::vector<std::size_t>& segments) const
     {
-        const std::int64_t cx = Cell(x), cy = Cell(y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const std::uint64_t key = Key(cx + dx, cy + dy);
+        const double reach = 1.5 * kSpatialCutJoinTolerance;
+        const std::int64_t x0 = Cell(x - reach), x1 = Cell(x + reach), y0 = Cell(y - reach), y1 = Cell(y + reach);
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy) {
+                const std::uint64_t key = Key(cx, cy);
                 auto at = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{key, 0});
                 for (; at != m_entries.end() && at->key == key; ++at)
                     segments.push_back(at->segment);
@@ -79,7 +81,7 @@ private:
     static std::int64_t Cell(double value)
     {
         // A value no cell number holds (not finite, or beyond any coordinate) goes to cell 0.
-        const double cell = std::floor(value / (2.0 * kSpatialCutJoinTolerance));
+        const double cell = std::floor(value / (4.0 * kSpatialCutJoinTolerance));
         return std::fabs(cell) < 9e18 ? static_cast<std::int64_t>(cell) : 0;
     }
     static std::uint64_t Key(std::int64_t cx, std::int64_t cy)
@@ -274,9 +276,9 @@ void KxDtmSpatialCuts::JoinSegments(std::vector<Segment>& segments, KxDoubleArra
     // A polyline starts with the first segment left and then takes, again and again, the first segment left that
     // has an end at its first or last vertex: a start at the first vertex, a start at the last, an end at the first,
     // an end at the last, tested in this order; one met at the first vertex turns the polyline round before it is
-    // added. The segments' ends are found through a grid of cells twice as wide as the tolerance in one sorted array, and
-    // the polyline is turned round by reading it backwards, so that the join takes time in proportion to the
-    // segments instead of their square.
+    // added. The segments' ends are found through a grid of cells in one sorted array, and the polyline is turned
+    // round by reading it backwards, so that the join takes time in proportion to the segments instead of their
+    // square.
     const std::size_t count = segments.size();
     SpatialCutsEndGrid grid(segments.size() * 2);
     for (std::size_t k = 0; k < count; ++k) {
