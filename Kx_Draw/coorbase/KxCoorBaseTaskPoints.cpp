@@ -81,17 +81,10 @@ std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& poin
 
 std::size_t KxCoorBase::AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback)
 {
-    const int locked = LockEdit(0);
-    std::size_t added = 0;
-    char16_t buffer[KxPointArray::kNameLength + 1];
-    for (; added < points.size(); ++added) {
-        const TaskPoint& p = points[added];
-        if (!kxcoortaskpoints::StoreName(p.name, buffer)) break;
-        const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
-        if (AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, 1, mode, 0, feedback) < 0) break;
-    }
-    LockEdit(locked);
-    return added;
+    // Without the caller's look-ups every point counts as one whose name may be held: a large run still goes as one
+    // batch, each name looked up once and the name order written in one pass instead of one insertion per point,
+    // and leaves the project as the single adds do.
+    return AddLookedUpTaskPoints(points, {}, mode, feedback);
 }
 
 int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback)

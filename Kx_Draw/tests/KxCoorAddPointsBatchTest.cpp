@@ -124,15 +124,17 @@ std::vector<BatchCase> Cases()
     cases.push_back(stop);
     return cases;
 }
-} // namespace kxcooraddpointsbatchtest
+/// The batch's way of adding the case's points to the project: the count added.
+using BatchAdd = std::size_t (*)(KxProject& project, const BatchCase& c, int* mode);
 
-TEST(KxCoorAddPointsBatch, ALargeBatchLeavesTheProjectAsTheOneByOneAddsWithOneUndoStep)
+/// Each case added to one project by `add` and to another one by one with AddTaskPoint: the same count, mode and
+/// points, and one undo step that takes the points back and a redo that brings them again.
+void ExpectAsTheOneByOneAdds(BatchAdd add)
 {
-    using kxcooraddpointsbatchtest::ProjectState;
-    for (const kxcooraddpointsbatchtest::BatchCase& c : kxcooraddpointsbatchtest::Cases()) {
+    for (const BatchCase& c : Cases()) {
         KxCoorBase single, batch;
-        kxcooraddpointsbatchtest::FillStart(single);
-        kxcooraddpointsbatchtest::FillStart(batch);
+        FillStart(single);
+        FillStart(batch);
         const ProjectState before = ProjectState::Of(batch);
 
         int singleMode = 0;
@@ -148,8 +150,7 @@ TEST(KxCoorAddPointsBatch, ALargeBatchLeavesTheProjectAsTheOneByOneAddsWithOneUn
 
         int batchMode = 0;
         ASSERT_EQ(batch.StartUndoGroup(0, 0), 1);
-        const std::size_t batchAdded =
-            static_cast<KxProject&>(batch).AddLookedUpTaskPoints(c.points, c.fresh, &batchMode, KxFeedback::Silent());
+        const std::size_t batchAdded = add(batch, c, &batchMode);
         batch.CloseUndoGroup();
 
         EXPECT_EQ(batchAdded, singleAdded) << c.title;
@@ -169,4 +170,21 @@ TEST(KxCoorAddPointsBatch, ALargeBatchLeavesTheProjectAsTheOneByOneAddsWithOneUn
         EXPECT_EQ(ProjectState::Of(batch), ProjectState::Of(single)) << c.title;
         EXPECT_EQ(ProjectState::Of(batch).names, after.names) << c.title;
     }
+}
+} // namespace kxcooraddpointsbatchtest
+
+TEST(KxCoorAddPointsBatch, ALargeBatchLeavesTheProjectAsTheOneByOneAddsWithOneUndoStep)
+{
+    kxcooraddpointsbatchtest::ExpectAsTheOneByOneAdds(
+        [](KxProject& project, const kxcooraddpointsbatchtest::BatchCase& c, int* mode) {
+            return project.AddLookedUpTaskPoints(c.points, c.fresh, mode, KxFeedback::Silent());
+        });
+}
+
+TEST(KxCoorAddPointsBatch, ALargeRunOfTaskPointsWithoutLookUpsLeavesTheProjectAsTheOneByOneAdds)
+{
+    kxcooraddpointsbatchtest::ExpectAsTheOneByOneAdds(
+        [](KxProject& project, const kxcooraddpointsbatchtest::BatchCase& c, int* mode) {
+            return project.AddTaskPoints(c.points, mode, KxFeedback::Silent());
+        });
 }

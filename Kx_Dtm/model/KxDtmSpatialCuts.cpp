@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -39,6 +42,55 @@ bool SpatialCutsCoincide(double x1, double y1, double z1, double x2, double y2, 
     return std::fabs(x1 - x2) <= kSpatialCutJoinTolerance && std::fabs(y1 - y2) <= kSpatialCutJoinTolerance &&
            std::fabs(z1 - z2) <= kSpatialCutJoinTolerance;
 }
+
+/// The ends of the segments to join by the cell of the plan grid that holds them, in one array sorted by cell. The
+/// cells are four times as wide as the join tolerance: the ends within it of a point lie in the cells that the
+/// square of 1.5 times the tolerance around the point touches, one or two in each direction, whatever the
+/// rounding. Cells are told apart by a mix of their two numbers; two cells that mix alike only add ends that the
+/// caller's test rejects.
+class SpatialCutsEndGrid
+{
+public:
+    explicit SpatialCutsEndGrid(std::size_t ends) { m_entries.reserve(ends); }
+    void Add(double x, double y, std::size_t segment) { m_entries.push_back({Key(Cell(x), Cell(y)), segment}); }
+    void Sort() { std::sort(m_entries.begin(), m_entries.end()); }
+    /// Appends the segments with an end in the cells near (x, y).
+    void Near(double x, double y, std::vector<std::size_t>& segments) const
+    {
+        const double reach = 1.5 * kSpatialCutJoinTolerance;
+        const std::int64_t x0 = Cell(x - reach), x1 = Cell(x + reach), y0 = Cell(y - reach), y1 = Cell(y + reach);
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy) {
+                const std::uint64_t key = Key(cx, cy);
+                auto at = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{key, 0});
+                for (; at != m_entries.end() && at->key == key; ++at)
+                    segments.push_back(at->segment);
+            }
+    }
+
+private:
+    struct Entry
+    {
+        std::uint64_t key;
+        std::size_t segment;
+        bool operator<(const Entry& other) const
+        {
+            return key < other.key || (key == other.key && segment < other.segment);
+        }
+    };
+    static std::int64_t Cell(double value)
+    {
+        // A value no cell number holds (not finite, or beyond any coordinate) goes to cell 0.
+        const double cell = std::floor(value / (4.0 * kSpatialCutJoinTolerance));
+        return std::fabs(cell) < 9e18 ? static_cast<std::int64_t>(cell) : 0;
+    }
+    static std::uint64_t Key(std::int64_t cx, std::int64_t cy)
+    {
+        return static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(cy);
+    }
+
+    std::vector<Entry> m_entries;
+};
 } // namespace
 
 std::int64_t KxDtmSpatialCuts::IntersectLine(double x, double y, double z, double bearing, double zenith,
@@ -221,56 +273,76 @@ int KxDtmSpatialCuts::PositionToRing(double u, double v, const double ringU[], c
 void KxDtmSpatialCuts::JoinSegments(std::vector<Segment>& segments, KxDoubleArray& xs, KxDoubleArray& ys,
                                     KxDoubleArray& zs, KxIntArray& ends, KxIntArray& kinds)
 {
-    const auto append = [&xs, &ys, &zs](const Vertex& p) {
-        xs.Add(p.x);
-        ys.Add(p.y);
-        zs.Add(p.z);
+    // A polyline starts with the first segment left and then takes, again and again, the first segment left that
+    // has an end at its first or last vertex: a start at the first vertex, a start at the last, an end at the first,
+    // an end at the last, tested in this order; one met at the first vertex turns the polyline round before it is
+    // added. The segments' ends are found through a grid of cells in one sorted array, and the polyline is turned
+    // round by reading it backwards, so that the join takes time in proportion to the segments instead of their
+    // square.
+    const std::size_t count = segments.size();
+    SpatialCutsEndGrid grid(segments.size() * 2);
+    for (std::size_t k = 0; k < count; ++k) {
+        grid.Add(segments[k].start.x, segments[k].start.y, k);
+        grid.Add(segments[k].end.x, segments[k].end.y, k);
+    }
+    grid.Sort();
+    std::vector<char> used(count, 0);
+    const auto coincide = [](const Vertex& p, const Vertex& q) {
+        return SpatialCutsCoincide(p.x, p.y, p.z, q.x, q.y, q.z);
     };
-    while (!segments.empty()) {
-        const std::int64_t first = xs.GetSize();
-        append(segments.front().start);
-        append(segments.front().end);
-        segments.erase(segments.begin());
+    std::size_t next = 0;
+    std::deque<Vertex> line;
+    std::vector<std::size_t> nearby;
+    while (next < count) {
+        line.assign({segments[next].start, segments[next].end});
+        used[next] = 1;
+        bool backwards = false;
+        for (;;) {
+            const Vertex first = backwards ? line.back() : line.front();
+            const Vertex last = backwards ? line.front() : line.back();
+            nearby.clear();
+            grid.Near(first.x, first.y, nearby);
+            grid.Near(last.x, last.y, nearby);
+            std::size_t taken = count;
+            for (const std::size_t k : nearby)
+                if (!used[k] && k < taken &&
+                    (coincide(segments[k].start, first) || coincide(segments[k].start, last) ||
+                     coincide(segments[k].end, first) || coincide(segments[k].end, last)))
+                    taken = k;
+            if (taken == count)
+                break;
+            const Segment& segment = segments[taken];
+            const Vertex* other = &segment.end;
+            bool turn = false;
+            if (coincide(segment.start, first))
+                turn = true;
+            else if (coincide(segment.start, last))
+                turn = false;
+            else {
+                other = &segment.start;
+                turn = coincide(segment.end, first);
+            }
+            if (turn)
+                backwards = !backwards;
+            if (backwards)
+                line.push_front(*other);
+            else
+                line.push_back(*other);
+            used[taken] = 1;
+        }
+        const auto append = [&xs, &ys, &zs](const Vertex& p) {
+            xs.Add(p.x);
+            ys.Add(p.y);
+            zs.Add(p.z);
+        };
+        if (backwards)
+            std::for_each(line.rbegin(), line.rend(), append);
+        else
+            std::for_each(line.begin(), line.end(), append);
         ends.Add(xs.GetSize());
         kinds.Add(1);
-        const auto reversePolyline = [&xs, &ys, &zs, first]() {
-            std::reverse(xs.GetData() + first, xs.GetData() + xs.GetSize());
-            std::reverse(ys.GetData() + first, ys.GetData() + ys.GetSize());
-            std::reverse(zs.GetData() + first, zs.GetData() + zs.GetSize());
-        };
-        for (bool joined = true; joined && !segments.empty();) {
-            joined = false;
-            for (std::size_t k = 0; k < segments.size() && !joined; ++k) {
-                const std::int64_t last = xs.GetSize() - 1;
-                const auto atFirst = [&xs, &ys, &zs, first](const Vertex& p) {
-                    return SpatialCutsCoincide(p.x, p.y, p.z, xs[first], ys[first], zs[first]);
-                };
-                const auto atLast = [&xs, &ys, &zs, last](const Vertex& p) {
-                    return SpatialCutsCoincide(p.x, p.y, p.z, xs[last], ys[last], zs[last]);
-                };
-                const Segment& segment = segments[k];
-                const Vertex* other = nullptr;
-                bool reverse = false;
-                if (atFirst(segment.start)) {
-                    other = &segment.end;
-                    reverse = true;
-                } else if (atLast(segment.start)) {
-                    other = &segment.end;
-                } else if (atFirst(segment.end)) {
-                    other = &segment.start;
-                    reverse = true;
-                } else if (atLast(segment.end)) {
-                    other = &segment.start;
-                }
-                if (!other)
-                    continue;
-                if (reverse)
-                    reversePolyline();
-                append(*other);
-                segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(k));
-                ends[ends.GetSize() - 1] = xs.GetSize();
-                joined = true;
-            }
-        }
+        while (next < count && used[next])
+            ++next;
     }
+    segments.clear();
 }
