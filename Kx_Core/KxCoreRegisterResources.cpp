@@ -59,6 +59,8 @@ void KxCoreInstallAccessDialog();
 void KxCoreInstallAccessValidDialog();
 // The option sheet of the JobXML coordinate file (stdfile/ui/KxJobXMLDialog.cpp).
 void KxCoreInstallJobXMLDialog();
+// The option sheet of the MAXML coordinate file (stdfile/ui/KxMaXMLDialog.cpp).
+void KxCoreInstallMaXMLDialog();
 
 void KxCoreRegisterResources()
 {
@@ -99,6 +101,7 @@ void KxCoreRegisterResources()
     KxCoreInstallAccessDialog();
     KxCoreInstallAccessValidDialog();
     KxCoreInstallJobXMLDialog();
+    KxCoreInstallMaXMLDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
 }
