@@ -288,3 +288,46 @@ TEST_F(KxMaXMLFileTest, ACancelledSheetLoadsNothing)
     EXPECT_TRUE(file.GetPoints().empty());
 }
 } // namespace
+
+#include "stdfile/ui/KxMaXMLDialog.h"
+#include "testsupport/KxUiProbe.h"
+
+namespace
+{
+TEST_F(KxMaXMLFileTest, TheSheetShowsTheLinePageOnlyForLinesWithTheAttributesAsLineCodeChoices)
+{
+    const struct
+    {
+        bool lines;
+        int pages;
+    } cases[] = {{true, 3}, {false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        KxMaXMLDecision decision(c.lines);
+        decision.offered = {QStringLiteral(".|Code|"), QStringLiteral("Fence|Linie|"), QStringLiteral("Tree|Linie|"),
+                            QStringLiteral("Tree|Species|")};
+        decision.lineAttribute = QStringLiteral("Linie");
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxMaXMLDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(d.caption(), QStringLiteral("MaXML Import"));
+            EXPECT_EQ(sheet->GetPageCount(), c.pages);
+            if (c.lines) {
+                auto* list = dynamic_cast<kxw::ComboBox*>(sheet->m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
+                ASSERT_NE(list, nullptr);
+                QStringList items;
+                for (int k = 0; k < list->GetCount(); ++k)
+                    items << list->GetLBText(k);
+                // Each attribute name once, in the order of the entries.
+                EXPECT_EQ(items, QStringList({"Code", "Linie", "Species"}));
+                EXPECT_EQ(list->GetCurSel(), 1);
+                list->SetCurSel(2);
+            }
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(KxMaXMLDialog::Decide(decision));
+        EXPECT_TRUE(decision.chosen.empty()) << "nothing ticked";
+        EXPECT_EQ(decision.lineAttribute, QString::fromUtf8(c.lines ? "Species" : "Linie"));
+    }
+}
+} // namespace
