@@ -28,12 +28,17 @@ void MaXmlLinesPut(T* out, T value)
         *out = value;
 }
 
-/// The name right-aligned in the 16-character field (its first 16 characters when longer).
+/// The name right-aligned in the 16-character field (its first 16 characters when longer). A control character,
+/// which the reader lets through from a damaged file, becomes a blank: a NUL would end the name early.
 void MaXmlLinesName(const QString& text, char16_t* name)
 {
     if (!name)
         return;
-    const QString field = text.left(KxStdFile::kNameLength).rightJustified(KxStdFile::kNameLength, u' ');
+    QString field = text.left(KxStdFile::kNameLength).rightJustified(KxStdFile::kNameLength, u' ');
+    for (QChar& character : field) {
+        if (character.unicode() < 0x20)
+            character = u' ';
+    }
     std::copy(field.utf16(), field.utf16() + KxStdFile::kNameLength, name);
     name[KxStdFile::kNameLength] = 0;
 }
