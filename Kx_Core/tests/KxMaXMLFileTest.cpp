@@ -11,7 +11,9 @@
 #include "stdfile/KxMaXMLDecision.h"
 #include "stdfile/KxMaXMLFile.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxTestInstallation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -48,6 +50,14 @@ QStringList MaXmlFileExpected(const QString& document)
 class KxMaXMLFileTest : public KxXMLFileTestBase
 {
 protected:
+    // The sheet keeps its choices in the settings: a fresh installation, so that no earlier run answers.
+    void SetUp() override
+    {
+        KxXMLFileTestBase::SetUp();
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+    }
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
     /// Opens the fixture with the sheet answered by `answer`; every record handed out.
     std::vector<MaXmlFileRecord> ReadAll(KxMaXMLFile& file, const QString& name,
                                          const std::function<void(KxMaXMLDecision&)>& answer = {})
@@ -113,6 +123,7 @@ protected:
     KxObjectTypes types{0};
     KxRecordingFeedback feedback;
     int opened = 0;
+    QString previousFolder = QDir::currentPath();
 };
 
 TEST_F(KxMaXMLFileTest, PlanEntitiesGiveThePointsInIdOrderAndThenTheLines)
@@ -329,5 +340,39 @@ TEST_F(KxMaXMLFileTest, TheSheetShowsTheLinePageOnlyForLinesWithTheAttributesAsL
         EXPECT_TRUE(decision.chosen.empty()) << "nothing ticked";
         EXPECT_EQ(decision.lineAttribute, QString::fromUtf8(c.lines ? "Species" : "Linie"));
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(KxMaXMLFileTest, TheSheetOffersTheConfirmedLineBuildingTheNextTime)
+{
+    const auto run = [&](const std::function<void(KxMaXMLDialog&)>& onSheet) {
+        KxMaXMLDecision decision(true);
+        decision.offered = {QStringLiteral(".|Code|"), QStringLiteral("Fence|Linie|")};
+        decision.lineAttribute = QStringLiteral("Code");
+        modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxMaXMLDialog*>(d.window());
+            ASSERT_NE(sheet, nullptr);
+            onSheet(*sheet);
+            d.click(IDOK);
+        });
+        EXPECT_TRUE(KxMaXMLDialog::Decide(decision));
+        return decision.lineMethod;
+    };
+    EXPECT_EQ(run([](KxMaXMLDialog& sheet) {
+                  sheet.m_pageL.m_nMethod = 2;
+                  auto* list = dynamic_cast<kxw::ComboBox*>(sheet.m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
+                  ASSERT_NE(list, nullptr);
+                  EXPECT_EQ(list->GetCurSel(), 0);
+                  list->SetCurSel(1);
+              }),
+              2);
+    run([](KxMaXMLDialog& sheet) {
+        EXPECT_EQ(sheet.m_pageL.m_nMethod, 2);
+        auto* list = dynamic_cast<kxw::ComboBox*>(sheet.m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetLBText(list->GetCurSel()), QStringLiteral("Linie"));
+    });
 }
 } // namespace

@@ -5,7 +5,7 @@
 #include "stdfile/KxMaXMLFile.h"
 #include "stdfile/ui/KxPageControls.h"
 
-#include <QStringList>
+#include <algorithm>
 
 KxMaXMLDialog::KxMaXMLDialog(KxMaXMLDecision& decision, kxw::Wnd* parent)
     : KxTachyDialog(decision.file, 1, parent), m_decision(decision)
@@ -38,30 +38,25 @@ bool KxMaXMLDialog::OnInitDialog()
 {
     m_pageAttributes.SetStoredList(m_storedAttributes);
     m_pageAttributes.FillList(m_decision.offered, 0);
+    if (m_decision.HasLines())
+        OfferLineAttributes();
     const bool result = KxTachyDialog::OnInitDialog();
     if (m_decision.HasLines())
-        FillLineAttributes();
+        kxpages::ShowControl(m_pageL, KxTachyPageL::kLastPartId, false);
     return result;
 }
 
-void KxMaXMLDialog::FillLineAttributes()
+void KxMaXMLDialog::OfferLineAttributes()
 {
-    kxpages::ShowControl(m_pageL, KxTachyPageL::kCodingWordId, false);
-    kxpages::ShowControl(m_pageL, KxTachyPageL::kCodingConditionId, false);
-    kxpages::ShowControl(m_pageL, KxTachyPageL::kCodingPartId, true);
-    kxpages::ShowControl(m_pageL, KxTachyPageL::kLastPartId, false);
-    auto* list = dynamic_cast<kxw::ComboBox*>(m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
-    if (!list)
-        return;
-    QStringList names;
+    // The line page lists them in place of the coding word and condition.
+    m_pageL.m_lineAttributes.clear();
     for (const QString& entry : m_decision.offered) {
         const QString name = entry.section(u'|', 1, 1);
-        if (!names.contains(name))
-            names << name;
+        if (std::find(m_pageL.m_lineAttributes.begin(), m_pageL.m_lineAttributes.end(), name)
+            == m_pageL.m_lineAttributes.end())
+            m_pageL.m_lineAttributes.push_back(name);
     }
-    for (const QString& name : names)
-        list->AddString(name);
-    list->SetCurSel(static_cast<int>(names.indexOf(m_decision.lineAttribute)));
+    m_pageL.m_strLineAttribute = m_decision.lineAttribute;
 }
 
 bool KxMaXMLDialog::SaveParameters()
@@ -78,8 +73,11 @@ bool KxMaXMLDialog::SaveParameters()
         m_decision.lineEqual = m_pageL.m_nEqual;
         m_decision.lineDivide = m_pageL.m_nDivide;
         m_decision.lineCodes = m_pageL.m_lineCodes;
-        if (auto* list = dynamic_cast<kxw::ComboBox*>(m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId)))
-            m_decision.lineAttribute = list->GetCurSel() >= 0 ? list->GetLBText(list->GetCurSel()) : QString();
+        // The combo itself: the line page exchanges its data only when it is left.
+        auto* list = dynamic_cast<kxw::ComboBox*>(m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
+        if (list && list->GetCurSel() >= 0)
+            m_pageL.m_strLineAttribute = list->GetLBText(list->GetCurSel());
+        m_decision.lineAttribute = m_pageL.m_strLineAttribute;
     }
     SaveINI(1);
     return true;

@@ -28,7 +28,7 @@ public:
     KxTachyPage3AttList m_pageAttributes;
 
 private:
-    void FillLineAttributes();
+    void OfferLineAttributes();
 
     KxMaXMLDecision& m_decision;
     QString m_storedAttributes;
