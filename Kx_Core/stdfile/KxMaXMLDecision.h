@@ -4,16 +4,16 @@
 // slot) and, for a file read with lines, how further lines are built from the points' codes and which attribute
 // carries the line code. Nobody deciding leaves no attribute chosen and the line building handed in.
 
+#include "stdfile/KxXMLSheetAnswer.h"
 #include "utilities/KxDecision.h"
 
 #include <QString>
 
 #include <set>
-#include <vector>
 
 class KxMaXMLFile;
 
-class KxMaXMLDecision : public KxDecision
+class KxMaXMLDecision : public KxDecision, public KxXMLSheetAnswer
 {
 public:
     static constexpr unsigned kDialogId = 7602;
@@ -25,19 +25,9 @@ public:
 
     /// The file the sheet serves (its name on the first page); may be null.
     KxMaXMLFile* file = nullptr;
-    /// The attribute entries the attribute page lists ("code|attribute|", ".|Code|").
+    /// The attribute entries the attribute page lists ("code|attribute|", ".|Code|"); the answer is the common
+    /// one of the XML sheets (KxXMLSheetAnswer), its line building asked only with lines.
     std::set<QString> offered;
-
-    // ---- The answer
-    int pointCode = 0;
-    /// The ticked entries, each followed by its slot counted from 1 ("Tree|Species|2").
-    std::set<QString> chosen;
-    int lineMethod = 0;
-    int lineEqual = 0;
-    int lineDivide = 0;
-    std::vector<QString> lineCodes;
-    /// The attribute whose value becomes the line code ("Code" the code itself).
-    QString lineAttribute;
 
 private:
     bool m_lines;
