@@ -290,6 +290,16 @@ TEST_F(KxMaXMLFileTest, AWrongEndTagFailsTheScanWith7602NamingFileLineAndReason)
     EXPECT_FALSE(note.contains(QStringLiteral("%s"))) << note.toStdString();
 }
 
+TEST_F(KxMaXMLFileTest, TheProgressNamesTheLoadAndCancellingItFailsTheOpening)
+{
+    KxMaXMLFile file(KxMaXMLFile::kLineType, nullptr, 1);
+    feedback.StopAtProgress(2);
+    ReadAll(file, QStringLiteral("plan.mxl"));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(feedback.Texts(), QStringList(QStringLiteral("Lade MaXML-Datei...")));
+    EXPECT_EQ(feedback.EndProgressCalls(), 1);
+}
+
 TEST_F(KxMaXMLFileTest, ACancelledSheetLoadsNothing)
 {
     KxMaXMLFile file(KxMaXMLFile::kLineType, nullptr, 1);
