@@ -70,6 +70,8 @@ void KxCoreInstallMasFileDialog();
 void KxCoreInstallNaumannDialog();
 // The options of the KOO and KSD files (koo/ui/KxKooDialog.cpp).
 void KxCoreInstallKooDialog();
+// The option sheet of the MAXML coordinate file (stdfile/ui/KxMaXMLDialog.cpp).
+void KxCoreInstallMaXMLDialog();
 
 void KxCoreRegisterResources()
 {
@@ -113,6 +115,7 @@ void KxCoreRegisterResources()
     KxCoreInstallMasFileDialog();
     KxCoreInstallNaumannDialog();
     KxCoreInstallKooDialog();
+    KxCoreInstallMaXMLDialog();
     KxCoreInstallLandXMLLoadDialog();
     KxCoreInstallLandXMLSaveDialog();
     KxCoreInstallNASFileLoadDialog();

@@ -5,6 +5,7 @@
 // attribute number) and, for a line file, the line building. Nobody deciding keeps what the decision came with:
 // the constants "0.000", the point-code conversion off, no attribute chosen and the link method handed in.
 
+#include "stdfile/KxXMLSheetAnswer.h"
 #include "utilities/KxDecision.h"
 
 #include <QString>
@@ -14,7 +15,7 @@
 
 class KxJobXMLFile;
 
-class KxJobXMLDecision : public KxDecision
+class KxJobXMLDecision : public KxDecision, public KxXMLSheetAnswer
 {
 public:
     static constexpr unsigned kDialogId = 7550;
@@ -30,19 +31,11 @@ public:
     /// The keys the attribute page lists (import: feature keys met in the file; export: "Attribut n").
     std::set<QString> offered;
 
-    // ---- The answer
+    // ---- The answer besides the common one (KxXMLSheetAnswer)
     double constantX = 0.0;
     double constantY = 0.0;
     double constantZ = 0.0;
     int onlyDigits = 0;
-    int pointCode = 0;
-    /// The chosen entries: a key followed by its attribute number (".|Code|2").
-    std::set<QString> chosen;
-    int lineMethod = 0;
-    int lineEqual = 0;
-    int lineDivide = 0;
-    std::vector<QString> lineCodes;
-    QString lineAttribute;
     int lastPartOnly = 0;
 
 private:

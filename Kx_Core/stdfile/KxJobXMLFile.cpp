@@ -135,29 +135,15 @@ int KxJobXMLFile::Close(int mode)
 
 int KxJobXMLFile::CheckJobFile(const QString& path, int showDialog)
 {
-    unsigned refusal = 7551;
     QString message;
-    try {
-        KxXMLFileReader reader(path.toStdWString());
-        if (!reader.checkIntegrity(message)) {
-            refusal = 7400;
-        } else {
-            // Start tags one after another until the root of a job; an end tag or the end of the data throws.
-            for (;;) {
-                reader.eOpen();
-                if (reader.eName() == "JOBFile")
-                    return 1;
-                if (reader.state() == KxXML::stEmpty)
-                    reader.eClose();
-            }
-        }
-    } catch (const KxXMLError&) {
-    }
+    const KxXMLFileReader::RootCheck check = KxXMLFileReader::CheckRoot(path, "JOBFile", message);
+    if (check == KxXMLFileReader::RootCheck::Found)
+        return 1;
     if (!showDialog) {
         IntegrityFailed();
         return 0;
     }
-    if (refusal == 7400)
+    if (check == KxXMLFileReader::RootCheck::NotXml)
         GetFeedback().Ask(kJobXmlFileModule, kJobXmlFileHelp, kJobXmlFilePicture, 1, 7400u, path, message);
     else
         GetFeedback().Ask(kJobXmlFileModule, kJobXmlFileHelp, kJobXmlFilePicture, 1, 7551u, path);

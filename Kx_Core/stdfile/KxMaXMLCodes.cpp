@@ -25,6 +25,16 @@ QString MaXmlCodesPart(const QString& text, int part)
     return text.section(kMaXmlCodesSeparator, part, part);
 }
 
+/// Skips the rest of a refused tps:Code, so that its end tag stays pending as after a code that was read: a
+/// caller that drops the code's owner reads on in step.
+bool MaXmlCodesRefused(KxXMLReader& reader)
+{
+    reader.eClose();
+    while (reader.eOpenToEnd())
+        reader.eClose();
+    return false;
+}
+
 /// The object types build lines from the point code under these methods.
 bool MaXmlCodesByPointCode(int method)
 {
@@ -98,7 +108,7 @@ bool KxMaXMLCodes::ReadMaXMLCode(KxXMLReader& reader, tag_LINEINFO& info, const 
             if (found == context.catalogue.end()) {
                 reason = QStringLiteral("Der Code %1 ist nicht beschrieben.")
                              .arg(GetGenericString(QByteArray::fromStdString(id)));
-                return false;
+                return MaXmlCodesRefused(reader);
             }
             codeName = found->second.name;
             attributeNames = found->second.attributeNames;
@@ -108,7 +118,7 @@ bool KxMaXMLCodes::ReadMaXMLCode(KxXMLReader& reader, tag_LINEINFO& info, const 
             if (!value.isEmpty()) {
                 if (k >= attributeNames.size()) {
                     reason = QStringLiteral("Der Code %1 hat mehr Attributwerte als Attribute.").arg(codeName);
-                    return false;
+                    return MaXmlCodesRefused(reader);
                 }
                 infos.append(codeName + kMaXmlCodesSeparator + attributeNames[k] + kMaXmlCodesSeparator + value);
                 ++k;

@@ -56,7 +56,8 @@ public:
     /// Adds ".|Code|" and "name|attribute|" for every description in id order and its attribute names in order.
     static void AddMaXMLAttributeEntries(const KxMaXMLCatalogue& catalogue, std::set<QString>& entries);
     /// Reads the children of the open tps:Code element into `info` (the end tag stays pending). False with
-    /// `reason` (German) for an unknown code or too many values; `info` is then unchanged.
+    /// `reason` (German) for an unknown code or too many values; `info` is then unchanged and the rest of the
+    /// element is skipped, its end tag pending as well.
     static bool ReadMaXMLCode(KxXMLReader& reader, tag_LINEINFO& info, const Context& context, QString& reason);
 
 private:

@@ -203,6 +203,8 @@ private:
     static std::unique_ptr<KxStdFile> MakeProviFile(KxPointArray* store, KxPersistence* persist);
     /// The LandXML coordinate file of the type (46 points, 80 points and lines) with the program's object types.
     std::unique_ptr<KxStdFile> MakeLandXMLFile(unsigned type);
+    /// The MAXML field book of the type (89 points and lines, 801 points) with the program's object types.
+    std::unique_ptr<KxStdFile> MakeMaXMLFile(unsigned type, KxPointArray* store);
     /// The B file or the DESY file of soundings (sonar/KxStdTypeSonar.cpp).
     static std::unique_ptr<KxStdFile> MakeSonarFile(unsigned type, KxPersistence* persist);
     /// The Access coordinate table with the program's object types and database context (access/KxStdTypeAccess.cpp).

@@ -9,6 +9,7 @@
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxJobXMLFile.h"
 #include "stdfile/KxLandXMLFile.h"
+#include "stdfile/KxMaXMLFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
@@ -132,6 +133,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
     case FileKind::Other:
         if (type == KxJobXMLFile::kPointType || type == KxJobXMLFile::kLineType)
             return std::make_unique<KxJobXMLFile>(static_cast<int>(type), store);
+        if (type == KxMaXMLFile::kLineType || type == KxMaXMLFile::kPointType)
+            return MakeMaXMLFile(type, store);
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
                    static_cast<int>(type));
@@ -151,6 +154,15 @@ std::unique_ptr<KxStdFile> KxStdType::MakeLandXMLFile(unsigned type)
 {
     return std::make_unique<KxLandXMLFile>(static_cast<int>(type), m_pApp ? m_pApp->GetObjectTypes() : nullptr,
                                            Setting(KxCoreServices::kMaxAtt));
+}
+
+std::unique_ptr<KxStdFile> KxStdType::MakeMaXMLFile(unsigned type, KxPointArray* store)
+{
+    auto file = std::make_unique<KxMaXMLFile>(static_cast<int>(type), store, type == KxMaXMLFile::kLineType ? 1 : 0);
+    if (m_pApp)
+        file->SetObjectTypes(m_pApp->GetObjectTypes());
+    file->SetAttributeCount(Setting(KxCoreServices::kMaxAtt));
+    return file;
 }
 
 std::optional<QString> KxStdType::EditorMissing(unsigned type, KxFeedback& feedback)

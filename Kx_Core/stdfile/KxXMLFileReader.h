@@ -9,6 +9,8 @@
 #include "stdfile/KxXMLReader.h"
 #include "stdfile/KxXMLStreamBuf.h"
 
+#include <QString>
+
 #include <istream>
 #include <string>
 
@@ -34,6 +36,12 @@ public:
 
     /// The file name given to the constructor.
     std::wstring GetFilename() const { return m_fileName; }
+
+    /// What a format's integrity check asks of a file from outside.
+    enum class RootCheck { Found, NotXml, NoRoot };
+    /// Whether the file is XML (else `message` says why) and has an element called `root`, opened from the
+    /// start of the document one after the other, before an end tag or the end of the data.
+    static RootCheck CheckRoot(const QString& path, const std::string& root, QString& message);
 
 private:
     std::wstring m_fileName;

@@ -12,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,6 +50,7 @@ protected:
         reader.eOpen("tps:MAXML");
         bool read = false;
         while (reader.eOpenToEnd()) {
+            seen.push_back(reader.eName());
             if (reader.eName() == "tps:CodeDescriptions")
                 KxMaXMLCodes::ReadMaXMLCodeDescriptions(reader, catalogue, readLayers);
             else if (reader.eName() == "tps:Code")
@@ -68,6 +70,8 @@ protected:
     KxObjectTypes types{0};
     tag_LINEINFO info;
     QString reason;
+    /// The names of the root's children in reading order.
+    std::vector<std::string> seen;
 };
 
 TEST_F(KxMaXMLCodesTest, CatalogueKeepsTheFirstDescriptionOfAnIdAndLayersOnlyWhenAsked)
@@ -218,6 +222,24 @@ TEST_F(KxMaXMLCodesTest, UnknownCodeAndTooManyValuesLeaveTheLineInformationAsItW
         EXPECT_EQ(info.pObjType, nullptr);
         EXPECT_EQ(info.attributes, QStringLiteral("kept"));
         EXPECT_EQ(info.lineCode, QStringLiteral("L1"));
+    }
+}
+TEST_F(KxMaXMLCodesTest, ARefusedCodeIsSkippedWholeSoThatItsOwnerReadsOnInStep)
+{
+    // A caller drops the owner of a refused code and reads on: the code's end tag must be what comes next, not
+    // the value or description after the refused one.
+    const char* const cases[] = {
+        "<tps:Code><tps:CodeDescription idRef=\"c7\"/><tps:AttribValue>x</tps:AttribValue></tps:Code><tps:After/>",
+        "<tps:Code><tps:CodeDescription idRef=\"c2\"/><tps:AttribValue>1</tps:AttribValue><tps:AttribValue>2"
+        "</tps:AttribValue><tps:AttribValue>3</tps:AttribValue><tps:AttribValue>4</tps:AttribValue>"
+        "<tps:CodeDescription idRef=\"c1\"/></tps:Code><tps:After/>",
+    };
+    for (const char* code : cases) {
+        SCOPED_TRACE(code);
+        catalogue.clear();
+        seen.clear();
+        EXPECT_FALSE(ReadDocument(code));
+        EXPECT_EQ(seen, (std::vector<std::string>{"tps:CodeDescriptions", "tps:Code", "tps:After"}));
     }
 }
 } // namespace

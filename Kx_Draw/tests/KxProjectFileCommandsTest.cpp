@@ -349,4 +349,44 @@ TEST_F(KxProjectFileCommandsTest, LinesSavedAsNasWriteTheDeliveryFileOfTheBuildi
     EXPECT_TRUE(rows.contains(QStringLiteral("count AX_PunktortAG 3")));
     EXPECT_TRUE(rows.contains(QStringLiteral("point DE_0000000000006 512020.000 5700001.000")));
     EXPECT_TRUE(rows.contains(QStringLiteral("count AX_BesondereGebaeudelinie 1")));
+TEST_F(KxProjectFileCommandsTest, MaXmlLoadsPointsAndLinesThroughItsSheet)
+{
+    // Three design points and a polyline through two of them; type 801 takes the points only, 89 the line too.
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tps:MAXML xmlns:tps=\"http://www.topcon.com/maxml\">\n"
+        "<tps:PlanEntities>\n"
+        "<tps:DesignPoint id=\"a\"><tps:Station><tps:Name>M1</tps:Name><tps:Position><tps:NEH><tps:North>1</tps:North>"
+        "<tps:East>2</tps:East><tps:Height>3</tps:Height></tps:NEH></tps:Position></tps:Station></tps:DesignPoint>\n"
+        "<tps:DesignPoint id=\"b\"><tps:Station><tps:Name>M2</tps:Name><tps:Position><tps:NEH><tps:North>5</tps:North>"
+        "<tps:East>6</tps:East></tps:NEH></tps:Position></tps:Station></tps:DesignPoint>\n"
+        "<tps:DesignPoint id=\"c\"><tps:Station><tps:Name>M3</tps:Name><tps:Position><tps:NEH><tps:North>9</tps:North>"
+        "<tps:East>9</tps:East></tps:NEH></tps:Position></tps:Station></tps:DesignPoint>\n"
+        "<tps:Polyline id=\"p\"><tps:Name>Z</tps:Name><tps:PointRef idRef=\"a\"/><tps:PointRef idRef=\"b\"/>"
+        "</tps:Polyline>\n</tps:PlanEntities>\n</tps:MAXML>\n";
+    const QString path = dir.filePath(QStringLiteral("plan.mxl"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document);
+    }
+    const struct
+    {
+        unsigned load;
+        unsigned type;
+        std::int64_t lines;
+    } cases[] = {{34037, 801, 0}, {34039, 89, 1}};
+    for (const auto& c : cases) {
+        KxCoorBase loaded;
+        KxFileCommandsHost loader{&loaded};
+        loader.feedback.DecideWith([](KxDecision&) { return true; });
+        loader.answer = [&](KxCoorFileChoice& choice) {
+            choice.path = path;
+            choice.type = c.type;
+        };
+        KxTaskDispatch::Execute(c.load, loader);
+        EXPECT_EQ(loaded.GetPointCount(), 3) << c.type;
+        EXPECT_EQ(loaded.GetLineCount(), c.lines) << c.type;
+        EXPECT_EQ(loader.feedback.Decisions(), QStringList{QStringLiteral("7602: MaXML Import")}) << c.type;
+        EXPECT_TRUE(loader.feedback.Questions().isEmpty()) << "no notice that the format is missing";
+    }
 }
