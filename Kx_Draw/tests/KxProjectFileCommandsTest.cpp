@@ -349,6 +349,8 @@ TEST_F(KxProjectFileCommandsTest, LinesSavedAsNasWriteTheDeliveryFileOfTheBuildi
     EXPECT_TRUE(rows.contains(QStringLiteral("count AX_PunktortAG 3")));
     EXPECT_TRUE(rows.contains(QStringLiteral("point DE_0000000000006 512020.000 5700001.000")));
     EXPECT_TRUE(rows.contains(QStringLiteral("count AX_BesondereGebaeudelinie 1")));
+}
+
 TEST_F(KxProjectFileCommandsTest, MaXmlLoadsPointsAndLinesThroughItsSheet)
 {
     // Three design points and a polyline through two of them; type 801 takes the points only, 89 the line too.
