@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace
@@ -149,21 +150,29 @@ public:
         m_columns = static_cast<std::int64_t>(width / m_cell) + 1;
         m_rows = static_cast<std::int64_t>(height / m_cell) + 1;
         // The points of cell c are m_items[m_starts[c]] up to m_items[m_starts[c + 1]] (a counting sort).
+        // Each point's cell is worked out once; filling moves every start to the end of its cell, which is the
+        // start of the next one, so the starts are shifted back after it.
         m_starts.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
-        for (const KxKooFile::Point& p : points)
-            ++m_starts[CellOf(p.x, p.y) + 1];
+        std::vector<std::size_t> cells(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            cells[k] = CellOf(points[k].x, points[k].y);
+            ++m_starts[cells[k] + 1];
+        }
         for (std::size_t c = 1; c < m_starts.size(); ++c)
             m_starts[c] += m_starts[c - 1];
         m_items.resize(points.size());
-        std::vector<std::size_t> filled(m_starts.begin(), m_starts.end() - 1);
         for (std::size_t k = 0; k < points.size(); ++k)
-            m_items[filled[CellOf(points[k].x, points[k].y)]++] = k;
+            m_items[m_starts[cells[k]]++] = k;
+        for (std::size_t c = m_starts.size() - 1; c > 0; --c)
+            m_starts[c] = m_starts[c - 1];
+        m_starts[0] = 0;
         m_left = points.size();
     }
 
     /// The nearest remaining point to (x, y) if it comes before `bound` (the earliest of equal distances), else
-    /// `bound`.
-    Nearest Find(double x, double y, Nearest bound) const
+    /// `bound`. With a radius only the points up to that distance are sure to have been looked at: a point farther
+    /// may come back without being the nearest.
+    Nearest Find(double x, double y, Nearest bound, double radius = std::numeric_limits<double>::infinity()) const
     {
         if (m_left == 0)
             return bound;
@@ -176,7 +185,7 @@ public:
         const double margin = outside > 0.0 ? -outside : EdgeMargin(x, y, column, row);
         for (std::int64_t ring = 0; ring <= rings; ++ring) {
             const double reach = static_cast<double>(ring - 1) * m_cell + margin;
-            if (bound.index != kNone && reach > bound.distance)
+            if ((bound.index != kNone && reach > bound.distance) || reach > radius)
                 break;
             for (std::int64_t r = row - ring; r <= row + ring; ++r) {
                 if (r < 0 || r >= m_rows)
@@ -262,6 +271,24 @@ private:
     std::int64_t m_rows = 1;
     std::size_t m_left = 0;
 };
+/// The nearest remaining point to the front end if it comes before the back's, else the back's. `free`: no
+/// remaining point lies nearer to the front end; widened by the search.
+KooFileChainGrid::Nearest KooFileChainNearer(const KooFileChainGrid& grid, const KxKooFile::Point& frontEnd,
+                                             const KooFileChainGrid::Nearest& nearBack, double& free)
+{
+    if (nearBack.index != KooFileChainGrid::kNone && nearBack.distance < free)
+        return nearBack;
+    const double radius = nearBack.index == KooFileChainGrid::kNone ? std::numeric_limits<double>::infinity()
+                                                                     : std::max(nearBack.distance, 2.0 * free);
+    const KooFileChainGrid::Nearest nearFront = grid.Find(frontEnd.x, frontEnd.y, KooFileChainGrid::Nearest{}, radius);
+    if (nearFront.index == KooFileChainGrid::kNone || nearFront.distance > radius) {
+        // Every point up to the radius was looked at: none is there.
+        free = radius;
+        return nearBack;
+    }
+    free = nearFront.distance;
+    return nearFront.Before(nearBack) ? nearFront : nearBack;
+}
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxKooFile)
@@ -515,17 +542,26 @@ void KxKooFile::Line::Chain()
     // The chain is built as indices: front (reversed) followed by back; its ends are front.back() (or
     // back.front()) and back.back(). Each step takes the remaining point nearest to either end, the earliest of
     // equal distances; it joins the front end when strictly nearer to it. The back end is searched first: it bounds
-    // the search of the front.
+    // the search of the front. While the front end stays, no remaining point comes nearer to it than the
+    // distance found last (points only go): the front is searched only when the back's point is not nearer than
+    // that, and then up to twice that distance at least, so that a front end left behind is searched rarely.
     KooFileChainGrid grid(points);
     grid.Take(0);
     std::vector<std::size_t> front;
     std::vector<std::size_t> back{0};
     back.reserve(points.size());
+    std::size_t frontAt = 0;
+    double frontFree = 0.0;
     for (std::size_t joined = 1; joined < points.size(); ++joined) {
-        const Point& frontEnd = points[front.empty() ? back.front() : front.back()];
+        const std::size_t frontEndAt = front.empty() ? back.front() : front.back();
+        const Point& frontEnd = points[frontEndAt];
         const Point& backEnd = points[back.back()];
+        if (frontEndAt != frontAt) {
+            frontAt = frontEndAt;
+            frontFree = 0.0;
+        }
         const KooFileChainGrid::Nearest nearBack = grid.Find(backEnd.x, backEnd.y, KooFileChainGrid::Nearest{});
-        const KooFileChainGrid::Nearest best = grid.Find(frontEnd.x, frontEnd.y, nearBack);
+        const KooFileChainGrid::Nearest best = KooFileChainNearer(grid, frontEnd, nearBack, frontFree);
         if (best.index == KooFileChainGrid::kNone)
             break;
         // The search that found the point gave its distance to that end; only the other one is measured.
