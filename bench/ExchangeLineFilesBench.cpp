@@ -9,12 +9,14 @@
 // Goal: growth at most 12 times for ten times the records; every reader within 2 times the plain C parse.
 // The chain of a joined KOO line takes each next point from a grid of the remaining points: the search of every
 // remaining point at every step made reading 10^5 records on one line number take minutes.
-// The program prints the ratios.
+// The program prints the ratios. Like the programs, it makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "koo/KxKooLinFile.h"
 #include "lss/KxLssLinFile.h"
 #include "mdd/KxMddFile.h"
 #include "stdfile/KxObjInfoText.h"
+
+#include "platform/KxHeapSettings.h"
 
 #include "KxBenchFixedColumns.h"
 #include "KxBenchReporter.h"
@@ -380,6 +382,7 @@ BENCHMARK(BM_MddReadPeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     ExchangeReporter reporter;
     return KxBenchMain(argc, argv, ExchangePeersAgree, reporter);
 }

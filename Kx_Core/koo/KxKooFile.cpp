@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -91,6 +94,27 @@ std::int64_t KooFileCodeValue(const tag_OBJINFO* info)
     return GetInt(info->pObjType->GetCode(), 0, 0, nullptr);
 }
 
+/// Puts points[order[k]] at place k, moving the points along the cycles of the order in place (a second list of
+/// 10^6 points would be as much fresh memory again); `order` is used up.
+void KooFileReorder(std::vector<KxKooFile::Point>& points, std::vector<std::size_t>& order)
+{
+    constexpr std::size_t done = static_cast<std::size_t>(-1);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == done)
+            continue;
+        KxKooFile::Point held = std::move(points[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            points[at] = std::move(points[from]);
+            order[at] = done;
+            at = from;
+        }
+        points[at] = std::move(held);
+        order[at] = done;
+    }
+}
+
 /// The remaining points of a chain in a grid of about one point per cell, for the nearest one to an end.
 class KooFileChainGrid
 {
@@ -126,21 +150,29 @@ public:
         m_columns = static_cast<std::int64_t>(width / m_cell) + 1;
         m_rows = static_cast<std::int64_t>(height / m_cell) + 1;
         // The points of cell c are m_items[m_starts[c]] up to m_items[m_starts[c + 1]] (a counting sort).
+        // Each point's cell is worked out once; filling moves every start to the end of its cell, which is the
+        // start of the next one, so the starts are shifted back after it.
         m_starts.assign(static_cast<std::size_t>(m_columns * m_rows) + 1, 0);
-        for (const KxKooFile::Point& p : points)
-            ++m_starts[CellOf(p.x, p.y) + 1];
+        std::vector<std::size_t> cells(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            cells[k] = CellOf(points[k].x, points[k].y);
+            ++m_starts[cells[k] + 1];
+        }
         for (std::size_t c = 1; c < m_starts.size(); ++c)
             m_starts[c] += m_starts[c - 1];
         m_items.resize(points.size());
-        std::vector<std::size_t> filled(m_starts.begin(), m_starts.end() - 1);
         for (std::size_t k = 0; k < points.size(); ++k)
-            m_items[filled[CellOf(points[k].x, points[k].y)]++] = k;
+            m_items[m_starts[cells[k]]++] = k;
+        for (std::size_t c = m_starts.size() - 1; c > 0; --c)
+            m_starts[c] = m_starts[c - 1];
+        m_starts[0] = 0;
         m_left = points.size();
     }
 
     /// The nearest remaining point to (x, y) if it comes before `bound` (the earliest of equal distances), else
-    /// `bound`.
-    Nearest Find(double x, double y, Nearest bound) const
+    /// `bound`. With a radius only the points up to that distance are sure to have been looked at: a point farther
+    /// may come back without being the nearest.
+    Nearest Find(double x, double y, Nearest bound, double radius = std::numeric_limits<double>::infinity()) const
     {
         if (m_left == 0)
             return bound;
@@ -153,7 +185,7 @@ public:
         const double margin = outside > 0.0 ? -outside : EdgeMargin(x, y, column, row);
         for (std::int64_t ring = 0; ring <= rings; ++ring) {
             const double reach = static_cast<double>(ring - 1) * m_cell + margin;
-            if (bound.index != kNone && reach > bound.distance)
+            if ((bound.index != kNone && reach > bound.distance) || reach > radius)
                 break;
             for (std::int64_t r = row - ring; r <= row + ring; ++r) {
                 if (r < 0 || r >= m_rows)
@@ -206,7 +238,8 @@ private:
         const double maxY = m_minY + static_cast<double>(m_rows) * m_cell;
         const double dx = std::max({m_minX - x, x - maxX, 0.0});
         const double dy = std::max({m_minY - y, y - maxY, 0.0});
-        return std::hypot(dx, dy);
+        // The ends of a chain lie in the grid: no root for them.
+        return dx == 0.0 && dy == 0.0 ? 0.0 : std::hypot(dx, dy);
     }
 
     void Visit(std::size_t cell, double x, double y, Nearest& bound) const
@@ -238,6 +271,24 @@ private:
     std::int64_t m_rows = 1;
     std::size_t m_left = 0;
 };
+/// The nearest remaining point to the front end if it comes before the back's, else the back's. `free`: no
+/// remaining point lies nearer to the front end; widened by the search.
+KooFileChainGrid::Nearest KooFileChainNearer(const KooFileChainGrid& grid, const KxKooFile::Point& frontEnd,
+                                             const KooFileChainGrid::Nearest& nearBack, double& free)
+{
+    if (nearBack.index != KooFileChainGrid::kNone && nearBack.distance < free)
+        return nearBack;
+    const double radius = nearBack.index == KooFileChainGrid::kNone ? std::numeric_limits<double>::infinity()
+                                                                     : std::max(nearBack.distance, 2.0 * free);
+    const KooFileChainGrid::Nearest nearFront = grid.Find(frontEnd.x, frontEnd.y, KooFileChainGrid::Nearest{}, radius);
+    if (nearFront.index == KooFileChainGrid::kNone || nearFront.distance > radius) {
+        // Every point up to the radius was looked at: none is there.
+        free = radius;
+        return nearBack;
+    }
+    free = nearFront.distance;
+    return nearFront.Before(nearBack) ? nearFront : nearBack;
+}
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxKooFile)
@@ -339,12 +390,19 @@ int KxKooFile::CheckFormat(const QString& path)
         return 0;
     std::int64_t lines = 0;
     std::int64_t malformed = 0;
+    m_recordCounts.clear();
+    auto counted = m_recordCounts.end();
     QString line;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
         ++lines;
-        const bool negative = IsRecord(line) && (GetInt(line, 11, 5, nullptr) < 0 || GetInt(line, 17, 5, nullptr) < 0 ||
-                                                 GetInt(line, 23, 5, nullptr) < 0);
-        if (!IsRecord(line) || negative)
+        const bool record = IsRecord(line);
+        if (record)
+            CountRecord(line, counted);
+        // Only a field with a minus reads negative: the three are looked at when their columns hold one.
+        const bool negative = record && QStringView(line).mid(11, 17).contains(u'-') &&
+                              (GetInt(line, 11, 5, nullptr) < 0 || GetInt(line, 17, 5, nullptr) < 0 ||
+                               GetInt(line, 23, 5, nullptr) < 0);
+        if (!record || negative)
             ++malformed;
     }
     file.Close(0);
@@ -360,20 +418,56 @@ int KxKooFile::CheckFormat(const QString& path)
     return malformed == lines ? 0 : 1;
 }
 
-KxKooFile::Point KxKooFile::ParseRecord(const QString& line) const
+void KxKooFile::CountRecord(const QString& line, std::map<std::int64_t, std::size_t>::iterator& last)
+{
+    const std::int64_t number = GetInt(line, 10, 6, nullptr);
+    if (last == m_recordCounts.end() || last->first != number)
+        last = m_recordCounts.try_emplace(number, 0).first;
+    ++last->second;
+}
+
+KxKooFile::Point KxKooFile::ParseRecord(const QString& line)
 {
     const KooFileLayout& layout = KooFileLayoutOf(IsKsd());
     Point point;
-    point.name = QStringView(line).left(10).trimmed().toString().rightJustified(kNameLength, u' ');
+    const QStringView name = QStringView(line).left(kNameField).trimmed();
+    point.name.fill(u' ');
+    std::copy(name.utf16(), name.utf16() + name.size(), point.name.end() - name.size());
     point.x = KooFileNumber(line, layout.readX);
     point.y = KooFileNumber(line, layout.readY);
     point.z = KooFileNumber(line, layout.readZ);
     if (!IsKsd() || line.size() <= kKsdFileFixedLength) {
-        KxObjInfoText::FromString(QStringView(line).mid(23, 5), &point.info, 0);
+        point.info = CodeInfo(QStringView(line).mid(23, 5));
         return point;
     }
-    KxObjInfoText::FromString(line.mid(23, 5) + u'|' + line.mid(kKsdFileFixedLength), &point.info, 0);
+    tag_OBJINFO info;
+    KxObjInfoText::FromString(line.mid(23, 5) + u'|' + line.mid(kKsdFileFixedLength), &info, 0);
+    point.info = AddInfo(info);
     return point;
+}
+
+std::uint32_t KxKooFile::CodeInfo(QStringView code)
+{
+    // Records of a line mostly share their code: the one before is compared first.
+    if (!m_lastCode.isEmpty() && m_lastCode == code)
+        return m_lastPlace;
+    m_lastCode = code.toString();
+    const auto found = m_codeInfos.constFind(m_lastCode);
+    if (found != m_codeInfos.cend()) {
+        m_lastPlace = found.value();
+        return m_lastPlace;
+    }
+    tag_OBJINFO info;
+    KxObjInfoText::FromString(code, &info, 0);
+    m_lastPlace = AddInfo(info);
+    m_codeInfos.insert(m_lastCode, m_lastPlace);
+    return m_lastPlace;
+}
+
+std::uint32_t KxKooFile::AddInfo(const tag_OBJINFO& info)
+{
+    m_infos.push_back(info);
+    return static_cast<std::uint32_t>(m_infos.size() - 1);
 }
 
 std::unique_ptr<KxKooFile::Line> KxKooFile::NewLine(std::int64_t number, std::int64_t lineType) const
@@ -389,7 +483,10 @@ KxKooFile::Line& KxKooFile::GetLine(std::int64_t number, std::int64_t lineType)
     const auto found = m_lines.find(number);
     if (found != m_lines.end())
         return *found->second;
-    return *m_lines.emplace(number, NewLine(number, lineType))->second;
+    Line& line = *m_lines.emplace(number, NewLine(number, lineType))->second;
+    if (const auto count = m_recordCounts.find(number); count != m_recordCounts.end())
+        line.points.reserve(count->second);
+    return line;
 }
 
 KxKooFile::Line& KxKooFile::RunLine(std::int64_t number, std::int64_t lineType, bool join)
@@ -409,6 +506,9 @@ int KxKooFile::LoadFile(const QString& path)
         return 0;
     m_lines.clear();
     // The records go straight into the group of their run.
+    m_infos.clear();
+    m_codeInfos.clear();
+    m_lastCode.clear();
     Line* run = nullptr;
     std::int64_t runNumber = 0;
     QString line;
@@ -442,32 +542,50 @@ void KxKooFile::Line::Chain()
     // The chain is built as indices: front (reversed) followed by back; its ends are front.back() (or
     // back.front()) and back.back(). Each step takes the remaining point nearest to either end, the earliest of
     // equal distances; it joins the front end when strictly nearer to it. The back end is searched first: it bounds
-    // the search of the front.
+    // the search of the front. While the front end stays, no remaining point comes nearer to it than the
+    // distance found last (points only go): the front is searched only when the back's point is not nearer than
+    // that, and then up to twice that distance at least, so that a front end left behind is searched rarely.
     KooFileChainGrid grid(points);
     grid.Take(0);
     std::vector<std::size_t> front;
     std::vector<std::size_t> back{0};
     back.reserve(points.size());
+    std::size_t frontAt = 0;
+    double frontFree = 0.0;
     for (std::size_t joined = 1; joined < points.size(); ++joined) {
-        const Point& frontEnd = points[front.empty() ? back.front() : front.back()];
+        const std::size_t frontEndAt = front.empty() ? back.front() : front.back();
+        const Point& frontEnd = points[frontEndAt];
         const Point& backEnd = points[back.back()];
-        KooFileChainGrid::Nearest best = grid.Find(backEnd.x, backEnd.y, KooFileChainGrid::Nearest{});
-        best = grid.Find(frontEnd.x, frontEnd.y, best);
+        if (frontEndAt != frontAt) {
+            frontAt = frontEndAt;
+            frontFree = 0.0;
+        }
+        const KooFileChainGrid::Nearest nearBack = grid.Find(backEnd.x, backEnd.y, KooFileChainGrid::Nearest{});
+        const KooFileChainGrid::Nearest best = KooFileChainNearer(grid, frontEnd, nearBack, frontFree);
         if (best.index == KooFileChainGrid::kNone)
             break;
+        // The search that found the point gave its distance to that end; only the other one is measured.
         const Point& winner = points[best.index];
-        const double dFront = std::hypot(winner.x - frontEnd.x, winner.y - frontEnd.y);
-        const double dBack = std::hypot(winner.x - backEnd.x, winner.y - backEnd.y);
+        const bool fromFront = best.index != nearBack.index || best.distance != nearBack.distance;
+        const double dFront = fromFront ? best.distance : std::hypot(winner.x - frontEnd.x, winner.y - frontEnd.y);
+        const double dBack = fromFront ? std::hypot(winner.x - backEnd.x, winner.y - backEnd.y) : best.distance;
         grid.Take(best.index);
         (dFront < dBack ? front : back).push_back(best.index);
     }
-    std::vector<Point> chained;
-    chained.reserve(points.size());
-    for (auto k = front.rbegin(); k != front.rend(); ++k)
-        chained.push_back(std::move(points[*k]));
-    for (const std::size_t k : back)
-        chained.push_back(std::move(points[k]));
-    points = std::move(chained);
+    std::vector<std::size_t> order(front.rbegin(), front.rend());
+    order.insert(order.end(), back.begin(), back.end());
+    // A search that finds nothing more ends the chain; the points not joined are dropped.
+    const std::size_t chained = order.size();
+    if (chained < points.size()) {
+        std::vector<bool> joined(points.size());
+        for (const std::size_t k : order)
+            joined[k] = true;
+        for (std::size_t k = 0; k < points.size(); ++k)
+            if (!joined[k])
+                order.push_back(k);
+    }
+    KooFileReorder(points, order);
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(chained), points.end());
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------
@@ -517,8 +635,10 @@ std::int64_t KxKooFile::ReadHeader(const Line& line, char16_t* name, std::uint32
 std::int64_t KxKooFile::ReadPoint(const Point& point, char16_t* name, std::uint32_t* validity, double* x, double* y,
                                   double* z, tag_OBJINFO* info) const
 {
-    if (name)
-        std::copy(point.name.utf16(), point.name.utf16() + kNameLength, name);
+    if (name) {
+        std::fill(name, name + kNameLength - kNameField, u' ');
+        std::copy(point.name.begin(), point.name.end(), name + kNameLength - kNameField);
+    }
     if (validity)
         *validity = point.z > kNoHeight ? kValidPosition | kValidHeight : kValidPosition;
     if (x)
@@ -528,7 +648,7 @@ std::int64_t KxKooFile::ReadPoint(const Point& point, char16_t* name, std::uint3
     if (z)
         *z = point.z;
     if (info)
-        KxObjectTypes::CopyObjInfo(info, point.info);
+        KxObjectTypes::CopyObjInfo(info, m_infos[point.info]);
     return 1;
 }
 

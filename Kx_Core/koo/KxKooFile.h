@@ -18,7 +18,9 @@
 
 #include "stdfile/KxStdFile.h"
 
+#include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,14 +41,19 @@ public:
     /// Heights at or below this value are none.
     static constexpr double kNoHeight = -999.99;
 
-    /// One record held while reading: the name right-aligned in 16 characters, the coordinates as in the file.
+    /// Characters of the name field.
+    static constexpr int kNameField = 10;
+    /// One record held while reading, kept small as files hold 10^6 of them (a string per name made reading spend
+    /// its time allocating and freeing, and every byte more is memory faulted in): the coordinates as in the file,
+    /// the name right-aligned in the 10 characters of its field, and the place of its object info in the file's
+    /// list of infos.
     struct Point
     {
-        QString name;
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
-        tag_OBJINFO info;
+        std::array<char16_t, kNameField> name{};
+        std::uint32_t info = 0;
     };
     /// One group of records of a line number (0: points outside any line), its object info that of the code
     /// of its line type.
@@ -108,7 +115,13 @@ private:
     bool IsLineFile() const { return GetType() == kKooLineType || GetType() == kKsdLineType; }
     /// True when the line is a record; its line number, line type and point code are given.
     static bool IsRecord(const QString& line);
-    Point ParseRecord(const QString& line) const;
+    /// Counts the record in m_recordCounts; `last` is the entry of the record before.
+    void CountRecord(const QString& line, std::map<std::int64_t, std::size_t>::iterator& last);
+    Point ParseRecord(const QString& line);
+    /// The place in m_infos of the info of a code text without attributes; each such info is listed once.
+    std::uint32_t CodeInfo(QStringView code);
+    /// Lists the info and gives its place.
+    std::uint32_t AddInfo(const tag_OBJINFO& info);
     /// The first group of the number, or a new one of this number and line type.
     Line& GetLine(std::int64_t number, std::int64_t lineType);
     std::unique_ptr<Line> NewLine(std::int64_t number, std::int64_t lineType) const;
@@ -122,6 +135,14 @@ private:
     KxPointArray* m_projectPoints = nullptr;
     KxPersistence* m_pPersist = nullptr;
     std::multimap<std::int64_t, std::unique_ptr<Line>> m_lines;
+    /// The records of each line number that CheckFormat found: a group that gathers every record of its number
+    /// gets room for them at once (a list of 10^6 points grown step by step had twice its memory faulted in).
+    std::map<std::int64_t, std::size_t> m_recordCounts;
+    /// The object infos of the records read; m_codeInfos gives the place of a code text's info.
+    std::vector<tag_OBJINFO> m_infos;
+    QHash<QString, std::uint32_t> m_codeInfos;
+    QString m_lastCode;
+    std::uint32_t m_lastPlace = 0;
     std::multimap<std::int64_t, std::unique_ptr<Line>>::const_iterator m_readGroup;
     std::int64_t m_readIndex = -1;
     double m_xOffset = 0.0;

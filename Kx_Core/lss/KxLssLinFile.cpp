@@ -7,6 +7,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -148,7 +150,11 @@ bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, do
     const std::int64_t recordCode = LssFileRecordCode(fields[0]);
     if (recordCode == 0)
         return false;
-    name = fields[1].trimmed().right(kNameLength).toString().rightJustified(kNameLength, u' ');
+    // The name right-aligned in blanks, in the string's own buffer: the reader hands the same string line after
+    // line.
+    const QStringView cut = fields[1].trimmed().right(kNameLength);
+    name.fill(u' ', kNameLength);
+    std::copy(cut.utf16(), cut.utf16() + cut.size(), reinterpret_cast<char16_t*>(name.data()) + kNameLength - cut.size());
     x = LssFileNumber(fields[2]);
     y = LssFileNumber(fields[3]);
     const bool height = !fields[4].trimmed().isEmpty();
@@ -158,16 +164,16 @@ bool KxLssLinFile::ParseRecord(const QString& line, QString& name, double& x, do
     mark = kInner;
     if (recordCode != 21)
         return true;
-    QString code;
+    QVarLengthArray<char16_t, 64> code;
     for (const QChar c : fields[5]) {
         if (c.unicode() <= u' ')
             continue;
         if (c == u'.' || c == u'@')
             mark = code.isEmpty() ? kFirst : kLast;
         else
-            code += c;
+            code.append(c.unicode());
     }
-    KxObjInfoText::FromString(code, &info, 0);
+    KxObjInfoText::FromString(QStringView(code.data(), code.size()), &info, 0);
     return true;
 }
 
@@ -185,8 +191,8 @@ int KxLssLinFile::BuildLines(const QString& path)
     const KxObjectType* typeBefore = nullptr;
     QString attributesBefore;
     QString line;
+    QString name;
     for (std::uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n) {
-        QString name;
         double x = 0.0, y = 0.0, z = 0.0;
         std::uint32_t validity = 0;
         tag_OBJINFO info;

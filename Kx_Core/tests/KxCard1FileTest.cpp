@@ -254,3 +254,22 @@ TEST_F(KxCard1FileTest, AVertexWithoutNameIsThePointOfThePointFileAtItsPlace)
     EXPECT_EQ(read[1].name.trimmed(), QStringLiteral("P7"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxCard1FileTest, EveryVertexWithoutCoordinatesIsNamedInOneReport)
+{
+    // P7 stands in the point file beside the polygon file; P8 and P9 stand nowhere, in two polylines.
+    WriteText(Path("some.asc"), "HS P7               1   0     500.0000     600.0000\r\n");
+    const QString path = Path("some.pol");
+    WriteText(path, "1,1\r\n" + Card1Vertex("P8", 1, "", "") + Card1Vertex("P7", 1, "", "") + "\r\n2,1\r\n" +
+                        Card1Vertex("P9", 1, "", ""));
+    const std::vector<kxrebtest::ReadPoint> read = Load(path, KxCard1File::kPolygonType);
+    QStringList names;
+    for (const kxrebtest::ReadPoint& p : read)
+        if (p.validity != 0x20)
+            names << p.name.trimmed();
+    EXPECT_EQ(names, QStringList{QStringLiteral("P7")});
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxCard1File::kNoCoordinatesText);
+    EXPECT_EQ(feedback.Questions()[0].question.Message(),
+              QStringLiteral("Zu Punkt P8, P9 wurden keine Koordinaten gefunden!"));
+}

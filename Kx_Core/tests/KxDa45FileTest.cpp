@@ -173,3 +173,38 @@ TEST_F(KxDa45FileTest, TheRegistryMakesBothFormsAndTheyReadBackWhatTheyWrote)
         kxrebtest::ExpectPoints(read, points, false);
     }
 }
+
+TEST_F(KxDa45FileTest, FivePointsTakeThreeLinesAndTextInColumn51IsASecondPoint)
+{
+    // Point k: name k in columns 3-9, east k and north 2k metres in millimetres in 11-20 and 21-30, no height.
+    const auto half = [](int k) {
+        return "45" + QByteArray::number(k).rightJustified(7, ' ') + ' ' +
+               QByteArray::number(1000 * k).rightJustified(10, ' ') + QByteArray::number(2000 * k).rightJustified(10, ' ');
+    };
+    std::vector<Da45TestPoint> points;
+    for (int k = 1; k <= 5; ++k)
+        points.push_back({QString::number(k).rightJustified(16).toStdU16String(), 1.0 * k, 2.0 * k, 0.0, 3});
+    KxDa45File writer(30);
+    const QString path = Path("five.d45");
+    ASSERT_EQ(WritePoints(writer, path, points), 1);
+    const QByteArray gap(10, ' ');
+    EXPECT_EQ(Bytes(path), half(1) + gap + half(2) + "\r\n" + half(3) + gap + half(4) + "\r\n" + half(5) + "\r\n");
+
+    // A line of 50 characters is one point; one more character in column 51 begins a second point (5 mm east).
+    const struct
+    {
+        QByteArray line;
+        std::size_t points;
+    } cases[] = {{half(1).leftJustified(49, ' ') + 'X', 1}, {half(1).leftJustified(50, ' ') + '5', 2}};
+    for (const auto& c : cases) {
+        WriteText(Path("col51.d45"), c.line + "\r\n");
+        KxDa45File reader(29);
+        ASSERT_EQ(reader.Open(Path("col51.d45"), 1), 1);
+        const std::vector<kxrebtest::ReadPoint> read = ReadAll(reader);
+        reader.Close();
+        ASSERT_EQ(read.size(), c.points) << c.line.constData();
+        EXPECT_NEAR(read[0].x, 1.0, 1e-12);
+        if (c.points == 2)
+            EXPECT_NEAR(read[1].x, 0.005, 1e-12);
+    }
+}

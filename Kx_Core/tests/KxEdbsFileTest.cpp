@@ -19,7 +19,8 @@ struct EdbsRecord
     double x, y, z;
 };
 
-std::vector<EdbsRecord> EdbsReadAll(const KxEdbsFile::Options& options, KxFeedback& feedback)
+std::vector<EdbsRecord> EdbsReadAll(const KxEdbsFile::Options& options, KxFeedback& feedback,
+                                    const char* fixture = "edbs/points.edb")
 {
     KxEdbsFile file;
     file.SetFeedback(&feedback);
@@ -27,7 +28,7 @@ std::vector<EdbsRecord> EdbsReadAll(const KxEdbsFile::Options& options, KxFeedba
     file.SetOptions(options);
     std::vector<EdbsRecord> records;
     // Mode 0: the options set here stand, no import sheet is shown.
-    if (!file.Open(kxtest::DataPath(QStringLiteral("edbs/points.edb")), 0))
+    if (!file.Open(kxtest::DataPath(QString::fromUtf8(fixture)), 0))
         return records;
     for (std::int64_t n = 1;; ++n) {
         char16_t name[KxStdFile::kNameLength] = {};
@@ -128,4 +129,27 @@ TEST(KxEdbsFile, AFieldCutShortByTheLineEndReadsItsMissingPlacesAsBlanks)
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[4].validity, 7u);
     EXPECT_NEAR(records[4].z, 45.55, 1e-9);
+}
+
+TEST(KxEdbsFile, BlockCountsRunningPastTheLineEndFindNoEntriesThere)
+{
+    // counts.edb: 3 position entries counted on a line that ends behind the count; 9999 counted with only the
+    // first there, which puts the height block far behind the line end; 5 height entries counted, none there.
+    KxRecordingFeedback feedback;
+    KxEdbsFile::Options options;
+    options.positionStatus = 100;
+    options.heightStatus = 200;
+    const std::vector<EdbsRecord> records = EdbsReadAll(options, feedback, "edbs/counts.edb");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].result, 0);
+    EXPECT_EQ(records[0].validity, 0u);
+    for (const std::size_t k : {1u, 2u}) {
+        EXPECT_GT(records[k].result, 0) << k;
+        EXPECT_EQ(records[k].validity, 3u) << k;
+        EXPECT_NEAR(records[k].x, 1000.0, 1e-9) << k;
+        EXPECT_NEAR(records[k].y, 2000.0, 1e-9) << k;
+        EXPECT_EQ(records[k].z, 0.0) << k;
+    }
+    EXPECT_EQ(records[1].name, QStringLiteral("0042-2-00002"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }

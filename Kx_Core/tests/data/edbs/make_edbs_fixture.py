@@ -14,13 +14,20 @@ Lines:
 and start106.edb, whose blocks start in column 106 (so that column 110 holds the count of position entries):
   1  BSPE 0042/1/00001: positions (100: 1000.000 2000.000) (120: 1001.000 2003.000), height (200: 10.0)
   2  BSPE 0042/1/00002: position (100: 1002.000 2004.000), height (200: 12.0)
+
+and counts.edb, whose block counts run past the line end:
+  1  BSPE 0042/2/00001: 3 position entries counted, the line ends behind the count
+  2  BSPE 0042/2/00002: 9999 position entries counted, the first (100: 1000.000 2000.000) the only one there; the
+     height block would begin far behind the line end
+  3  BSPE 0042/2/00003: 1 position entry (100: 1000.000 2000.000), 5 height entries counted, the line ends behind
+     the count
 """
 import os
 
 S = 110
 
 
-def record(kind, nbz, pat, pnr, positions, heights, prefix=0, S=S):
+def record(kind, nbz, pat, pnr, positions, heights, prefix=0, S=S, positionCount=None, heightCount=None, end=None):
     line = [' '] * 512
 
     def put(column, text):
@@ -32,20 +39,20 @@ def record(kind, nbz, pat, pnr, positions, heights, prefix=0, S=S):
     put(53, pat)
     put(54, pnr)
     put(S, '%4d' % prefix)
-    put(S + 4, '%4d' % len(positions))
+    put(S + 4, '%4d' % (len(positions) if positionCount is None else positionCount))
     at = S + 8
     for status, x, y in positions:
         put(at, '%3d' % status)
         put(at + 3, x.rjust(10))
         put(at + 13, y.rjust(10))
         at += 45
-    put(at, '%4d' % len(heights))
+    put(at, '%4d' % (len(heights) if heightCount is None else heightCount))
     at += 4
     for status, h in heights:
         put(at, '%3d' % status)
         put(at + 3, h.rjust(8))
         at += 34
-    return ''.join(line).rstrip()
+    return ''.join(line[:end]).rstrip()
 
 
 LINES = [
@@ -63,7 +70,13 @@ START106 = [
     record('BSPE', '0042', '1', '00002', [(100, '1002000', '2004000')], [(200, '120000')], S=106),
 ]
 
+COUNTS = [
+    record('BSPE', '0042', '2', '00001', [], [], positionCount=3, end=S + 7),
+    record('BSPE', '0042', '2', '00002', [(100, '1000000', '2000000')], [], positionCount=9999, end=S + 8 + 45),
+    record('BSPE', '0042', '2', '00003', [(100, '1000000', '2000000')], [], heightCount=5, end=S + 8 + 45 + 4),
+]
+
 here = os.path.dirname(os.path.abspath(__file__))
-for name, lines in (('points.edb', LINES), ('start106.edb', START106)):
+for name, lines in (('points.edb', LINES), ('start106.edb', START106), ('counts.edb', COUNTS)):
     with open(os.path.join(here, name), 'wb') as out:
         out.write(''.join(line + '\r\n' for line in lines).encode('cp1252'))
