@@ -8,6 +8,7 @@
 #include "okstra/OklabiFortschrittswaechter.h"
 #include "okstra/OklabiProtokollant.h"
 
+#include <memory>
 #include <QDir>
 #include <QFile>
 
@@ -108,10 +109,11 @@ public:
     void SetzeSchemaLocation(const Oklabi::Text& location) override { m_input.locations.append(location); }
     Oklabi::Datenbestand* GibDatenbestand() override
     {
-        auto* data = new KxOklabiDoubleData(m_library, m_input.version);
+        // A fill that throws (a data set of bytes the double cannot read) must not leave the data set behind.
+        auto data = std::make_unique<KxOklabiDoubleData>(m_library, m_input.version);
         data->SetzeFbl(m_input.fbl);
         if (m_input.fill) m_input.fill(*data);
-        return data;
+        return data.release();
     }
 
 private:

@@ -73,7 +73,7 @@ void KxSokkiaDialog::LoadParameters()
 
 void KxSokkiaDialog::SetFirstPointConstants()
 {
-    char16_t name[16];
+    char16_t name[KxStdFile::kNameLength + 1] = {};
     double x = 0.0, y = 0.0, z = 0.0;
     tag_OBJINFO info;
     if (!(KxTachyDialog::GetSamplePoint(1, name, &x, &y, &z, &info) & 3))
