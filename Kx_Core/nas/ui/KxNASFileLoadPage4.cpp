@@ -13,6 +13,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace
