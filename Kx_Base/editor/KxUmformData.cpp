@@ -77,8 +77,10 @@ int KxUmformData::CompareData(const void* a, const void* b) const
 
 int KxUmformData::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
-    m_Line.resize(size_t(kMaxLineChars) + 1);
-    const int64_t length = file.Read(m_Line.data(), m_Line.size(), uint64_t(line), 0);
+    constexpr size_t kBufferChars = size_t(kMaxLineChars) + 1;
+    if (!m_Line)
+        m_Line = std::make_unique_for_overwrite<char16_t[]>(kBufferChars);
+    const int64_t length = file.Read(m_Line.get(), kBufferChars, uint64_t(line), 0);
     if (length < 0) {
         line = -1;
         return 0;
@@ -92,7 +94,7 @@ int KxUmformData::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
             file.GetName(), number, kMaxLineChars);
         return 0;
     }
-    const QString text = QString::fromUtf16(m_Line.data(), qsizetype(length));
+    const QString text = QString::fromUtf16(m_Line.get(), qsizetype(length));
     if (text.isEmpty() || text.startsWith(u'!')) return 0;
     auto recipe = std::make_unique<CUmformung>(m_codePage);
     const int loaded = text.front() == QChar(127) ? recipe->Load(text) : recipe->LoadOld(text);

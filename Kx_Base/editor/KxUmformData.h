@@ -10,7 +10,7 @@
 #include "files/KxData.h"
 
 #include <QString>
-#include <vector>
+#include <memory>
 
 class CUmformung;
 
@@ -38,5 +38,7 @@ public:
 
 private:
     int m_codePage;
-    std::vector<char16_t> m_Line;
+    /// The line buffer of kMaxLineChars + 1 characters, made on the first line read and left uninitialised: only
+    /// the characters a read hands back are used, and zeroing it cost a table of few recipes most of its reading.
+    std::unique_ptr<char16_t[]> m_Line;
 };

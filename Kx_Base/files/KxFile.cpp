@@ -705,7 +705,9 @@ int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
     }
     uint64_t position = m_nByteStart;
     if (m_nEncoding == KxEncUtf8) {
-        QByteArray piece(static_cast<qsizetype>(kUnitBlock), Qt::Uninitialized);
+        // A piece no larger than the file: a block of a megabyte for a file of a few lines cost more to get and
+        // give back than the reading itself.
+        QByteArray piece(static_cast<qsizetype>(std::min(kUnitBlock, fileLength - position)), Qt::Uninitialized);
         while (position < fileLength) {
             const ssize_t got = ::pread(fd, piece.data(), static_cast<size_t>(std::min(kUnitBlock, fileLength - position)),
                                         static_cast<off_t>(position));

@@ -111,10 +111,13 @@ KxLayer* KxLayers::LayerOf(const KxDataSet* set) const
 
 std::vector<KxLayer*> KxLayers::VisibleLayers()
 {
+    // One pass over the map: the iterator, which resumes after its last key to survive removals, would search the
+    // map again for every layer, and a layer looked up by name walks this list each time.
+    UpdateVisibility();
     std::vector<KxLayer*> layers;
-    KxDataIterator iterator = GetIterator(-1);
-    while (KxDataSet* set = iterator.GetNextDataSet())
-        layers.push_back(LayerOf(set));
+    for (const auto& [key, set] : GetDataSets())
+        if (set.GetVisible() == 1)
+            layers.push_back(LayerOf(&set));
     return layers;
 }
 
