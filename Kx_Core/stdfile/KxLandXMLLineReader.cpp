@@ -34,7 +34,10 @@ struct KxLandXMLLineReader::Feature
 
 std::size_t KxLandXMLLineReader::CellHash::operator()(const Cell& cell) const
 {
-    return std::hash<std::int64_t>()(cell.x * 73856093LL ^ cell.y * 19349663LL);
+    // Mixed so that the low bits, which pick the slot, depend on every bit of both cell numbers.
+    std::uint64_t h = std::uint64_t(cell.x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cell.y) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 31;
+    return std::size_t(h * 0xBF58476D1CE4E5B9ull ^ (h >> 29));
 }
 
 KxLandXMLLineReader::KxLandXMLLineReader(KxPointArray& points, KxObjectTypes* types, const KxLandXMLUnits& units,
@@ -208,10 +211,10 @@ std::int64_t KxLandXMLLineReader::PointAt(double x, double y, double z, bool wit
     double bestDistance = std::numeric_limits<double>::infinity();
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto found = m_grid.find(Cell{cellX + dx, cellY + dy});
-            if (found == m_grid.end())
+            if (m_grid.empty())
                 continue;
-            for (std::int64_t index = found->second.first; index >= 0; index = m_nextInCell[std::size_t(index)]) {
+            const Slot& found = SlotOf(Cell{cellX + dx, cellY + dy});
+            for (std::int64_t index = found.first; index >= 0; index = m_nextInCell[std::size_t(index)]) {
                 double px = 0.0, py = 0.0, pz = 0.0;
                 m_points.GetPoint(index, &px, &py, &pz);
                 const double distance = std::hypot(px - x, py - y);
@@ -261,7 +264,7 @@ void KxLandXMLLineReader::IndexStore()
         return;
     m_indexed = true;
     const std::int64_t count = m_points.GetCount();
-    m_grid.reserve(std::size_t(count) + std::size_t(count) / 4);
+    GrowGrid(std::size_t(count));
     m_nextInCell.reserve(std::size_t(count) + std::size_t(count) / 4);
     for (std::int64_t index = 0; index < count; ++index) {
         double x = 0.0, y = 0.0;
@@ -278,9 +281,38 @@ void KxLandXMLLineReader::IndexPoint(std::int64_t index, double x, double y)
                     static_cast<std::int64_t>(std::floor(y / kLandXmlLineCell))};
     if (m_nextInCell.size() <= std::size_t(index))
         m_nextInCell.resize(std::size_t(index) + 1, -1);
-    const auto [chain, added] = m_grid.try_emplace(cell, Chain{index, index});
-    if (added)
+    if (2 * (m_gridUsed + 1) > m_grid.size())
+        GrowGrid(m_gridUsed + 1);
+    Slot& slot = SlotOf(cell);
+    if (slot.first < 0) {
+        slot = Slot{cell, index, index};
+        ++m_gridUsed;
         return;
-    m_nextInCell[std::size_t(chain->second.last)] = index;
-    chain->second.last = index;
+    }
+    m_nextInCell[std::size_t(slot.last)] = index;
+    slot.last = index;
+}
+
+KxLandXMLLineReader::Slot& KxLandXMLLineReader::SlotOf(const Cell& cell)
+{
+    const std::size_t mask = m_grid.size() - 1;
+    for (std::size_t at = CellHash()(cell) & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_grid[at];
+        if (slot.first < 0 || slot.cell == cell)
+            return slot;
+    }
+}
+
+void KxLandXMLLineReader::GrowGrid(std::size_t cells)
+{
+    std::size_t size = 16;
+    while (size < 2 * cells)
+        size *= 2;
+    if (size <= m_grid.size())
+        return;
+    std::vector<Slot> old(size);
+    old.swap(m_grid);
+    for (const Slot& slot : old)
+        if (slot.first >= 0)
+            SlotOf(slot.cell) = slot;
 }

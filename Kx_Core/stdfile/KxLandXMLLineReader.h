@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class KxFeedback;
@@ -77,10 +76,16 @@ private:
     bool m_indexed = false;
     /// The grid of places: the first and last point of each cell, and for each point the next one of its cell
     /// (-1 at the end), so that a cell costs no allocation of its own and keeps its points in the order indexed.
-    struct Chain
+    /// The cells that hold points sit in one table of open addressing (a power of two, at most half full).
+    struct Slot
     {
-        std::int64_t first, last;
+        Cell cell;
+        std::int64_t first = -1, last = -1;   ///< first -1: the slot is free
     };
-    std::unordered_map<Cell, Chain, CellHash> m_grid;
+    /// The slot of the cell, or the free one where it belongs.
+    Slot& SlotOf(const Cell& cell);
+    void GrowGrid(std::size_t cells);
+    std::vector<Slot> m_grid;
+    std::size_t m_gridUsed = 0;
     std::vector<std::int64_t> m_nextInCell;
 };
