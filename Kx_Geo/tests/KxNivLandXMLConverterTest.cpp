@@ -1,7 +1,8 @@
 // The levelling lines of a LandXML document (tests/data/rawconv/landxmlniv/levels.xml, written by
 // make_level_setups.py with lxml) converted into the native levelling file: the sights of each set-up in the order
 // first back, first fore, second fore, second back, then the intermediate sights; a set-up without back sight;
-// the line names (an unnamed line by its ordinal), the staff pair and the time of the line in hours and minutes.
+// the line names (an unnamed line by its ordinal), the staff pair and the time of the line in hours and minutes; the
+// change points of each rule of the sheet (changepoints.xml of the same script).
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
@@ -18,11 +19,11 @@ namespace
 class KxNivLandXMLConverterTest : public KxRawFileTest
 {
 protected:
-    QStringList Convert(const KxNivOptions& options)
+    QStringList Convert(const KxNivOptions& options, const QString& fixture = QStringLiteral("levels.xml"))
     {
-        const QString source = dir.filePath(QStringLiteral("levels.xml"));
+        const QString source = dir.filePath(fixture);
         QFile::remove(source);
-        EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/landxmlniv/levels.xml")), source));
+        EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/landxmlniv/") + fixture), source));
         QStringList files{source};
         KxRawReformatDriver driver(feedback, &reports);
         const QString zFile = dir.filePath(QStringLiteral("LEVELS%1.Z").arg(++m_runs));
@@ -74,6 +75,45 @@ TEST_F(KxNivLandXMLConverterTest, SightsInTheirOrderWithTheLinesHeaders)
     };
     EXPECT_EQ(written, expected) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+// The sheet's five ways of recognising change points among the point names, over one line from bench mark 1000 to
+// bench mark 2000 across 00000000, 99000001, 500 and P7: a change point keeps no name of its own in the levelling
+// file ("0"), every other sight its name.
+TEST_F(KxNivLandXMLConverterTest, EachChangePointRuleNamesItsOwnTurningPoints)
+{
+    struct Case
+    {
+        int mode;
+        const char* text;
+        QStringList changePoints;
+    };
+    const Case cases[] = {
+        {1, "", {QStringLiteral("00000000")}},
+        {2, "", {QStringLiteral("00000000")}},
+        {3, "99000000", {QStringLiteral("00000000"), QStringLiteral("99000001")}},
+        {4, "1000", {QStringLiteral("00000000"), QStringLiteral("500")}},
+        {5, "P*", {QStringLiteral("00000000"), QStringLiteral("P7")}},
+    };
+    const QStringList route{QStringLiteral("1000"), QStringLiteral("00000000"), QStringLiteral("99000001"),
+                            QStringLiteral("500"), QStringLiteral("P7"), QStringLiteral("2000")};
+    for (const Case& c : cases) {
+        KxNivOptions options;
+        options.changePointMode = c.mode;
+        options.modeText = QString::fromLatin1(c.text);
+        QStringList expected;
+        for (qsizetype i = 0; i + 1 < route.size(); ++i)
+            for (const QString& name : {route[i], route[i + 1]})
+                expected << (c.changePoints.contains(name) ? QStringLiteral("0") : name);
+        QStringList written;
+        const QStringList lines = Convert(options, QStringLiteral("changepoints.xml"));
+        for (const QString& line : lines) {
+            const QStringList fields = NivLandXmlFields(line);
+            if (fields[0] == QLatin1String("25") || fields[0] == QLatin1String("26"))
+                written << fields[2];
+        }
+        EXPECT_EQ(written, expected) << "rule " << c.mode << "\n" << lines.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(KxNivLandXMLConverterTest, AnyLandXMLDocumentIsTheTypeAndOthersAreRefused)
