@@ -15,7 +15,7 @@
 
 class KxJobXMLFile;
 
-class KxJobXMLDecision : public KxDecision, public KxXMLSheetAnswer
+class KxJobXMLDecision : public KxDecision
 {
 public:
     static constexpr unsigned kDialogId = 7550;
@@ -31,7 +31,9 @@ public:
     /// The keys the attribute page lists (import: feature keys met in the file; export: "Attribut n").
     std::set<QString> offered;
 
-    // ---- The answer besides the common one (KxXMLSheetAnswer)
+    /// What the sheet answers alike with the other XML sheets.
+    KxXMLSheetAnswer answer;
+    // ---- The answer of this sheet alone
     double constantX = 0.0;
     double constantY = 0.0;
     double constantZ = 0.0;

@@ -86,7 +86,7 @@ bool KxJobXMLFile::RunSheet(bool load)
     KxJobXMLDecision decision(load, GetLineMode() != 0);
     decision.file = this;
     decision.offered = m_attributeSelection;
-    decision.lineMethod = GetLineMethod();
+    decision.answer.lineMethod = GetLineMethod();
     if (GetShowDialog()) {
         if (!GetFeedback().Decide(decision))
             return false;
@@ -101,13 +101,13 @@ bool KxJobXMLFile::RunSheet(bool load)
 void KxJobXMLFile::ApplyDecision(const KxJobXMLDecision& decision)
 {
     SetOnlyDigits(decision.onlyDigits);
-    SetPointCodeConversion(decision.pointCode);
+    SetPointCodeConversion(decision.answer.pointCode);
     SetConstants(decision.constantX, decision.constantY, decision.constantZ);
-    m_attributeSelection = decision.chosen;
+    m_attributeSelection = decision.answer.chosen;
     if (!decision.HasLines())
         return;
-    SetLineOptions(decision.lineMethod, decision.lineEqual, decision.lineDivide, decision.lineCodes);
-    m_lineAttribute = decision.lineAttribute;
+    SetLineOptions(decision.answer.lineMethod, decision.answer.lineEqual, decision.answer.lineDivide, decision.answer.lineCodes);
+    m_lineAttribute = decision.answer.lineAttribute;
     m_lastPartOnly = decision.lastPartOnly;
 }
 

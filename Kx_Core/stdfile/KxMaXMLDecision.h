@@ -13,7 +13,7 @@
 
 class KxMaXMLFile;
 
-class KxMaXMLDecision : public KxDecision, public KxXMLSheetAnswer
+class KxMaXMLDecision : public KxDecision
 {
 public:
     static constexpr unsigned kDialogId = 7602;
@@ -25,9 +25,10 @@ public:
 
     /// The file the sheet serves (its name on the first page); may be null.
     KxMaXMLFile* file = nullptr;
-    /// The attribute entries the attribute page lists ("code|attribute|", ".|Code|"); the answer is the common
-    /// one of the XML sheets (KxXMLSheetAnswer), its line building asked only with lines.
+    /// The attribute entries the attribute page lists ("code|attribute|", ".|Code|").
     std::set<QString> offered;
+    /// The answer, the one of every XML sheet; its line building is asked only with lines.
+    KxXMLSheetAnswer answer;
 
 private:
     bool m_lines;

@@ -157,8 +157,8 @@ bool KxMaXMLFile::RunSheet()
     KxMaXMLDecision decision(GetLineMode() != 0);
     decision.file = this;
     decision.offered = m_entries;
-    decision.lineMethod = Types().GetLinkMethod(&decision.lineDivide, &decision.lineEqual, &decision.lineCodes);
-    decision.lineAttribute = m_lineAttribute;
+    decision.answer.lineMethod = Types().GetLinkMethod(&decision.answer.lineDivide, &decision.answer.lineEqual, &decision.answer.lineCodes);
+    decision.answer.lineAttribute = m_lineAttribute;
     if (GetShowDialog() && !GetFeedback().Decide(decision))
         return false;
     ApplyDecision(decision);
@@ -167,12 +167,12 @@ bool KxMaXMLFile::RunSheet()
 
 void KxMaXMLFile::ApplyDecision(const KxMaXMLDecision& decision)
 {
-    SetPointCodeConversion(decision.pointCode);
-    m_entries = decision.chosen;
+    SetPointCodeConversion(decision.answer.pointCode);
+    m_entries = decision.answer.chosen;
     if (!decision.HasLines())
         return;
-    m_lineAttribute = decision.lineAttribute;
-    Types().SetLinkMethod(decision.lineMethod, decision.lineDivide, decision.lineEqual, &decision.lineCodes);
+    m_lineAttribute = decision.answer.lineAttribute;
+    Types().SetLinkMethod(decision.answer.lineMethod, decision.answer.lineDivide, decision.answer.lineEqual, &decision.answer.lineCodes);
 }
 
 // ---- Reading the document ---------------------------------------------------------------------------------------

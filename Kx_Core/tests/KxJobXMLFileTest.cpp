@@ -77,7 +77,7 @@ TEST_F(KxJobXMLFileTest, ReductionsInFileOrderWithTheirFieldBookFeatures)
         for (const QString& key : sheet.offered)
             offered << key;
         sheet.constantX = 1.0;
-        sheet.chosen = {QStringLiteral("Baum|Art|2"), QStringLiteral(".|Image|1"), QStringLiteral(".|Note|3"),
+        sheet.answer.chosen = {QStringLiteral("Baum|Art|2"), QStringLiteral(".|Image|1"), QStringLiteral(".|Note|3"),
                         QStringLiteral(".|TimeStamp-Time|4")};
     });
     EXPECT_EQ(feedback.Decisions(), QStringList({QStringLiteral("7550: JobXML Import")}));
@@ -114,9 +114,9 @@ TEST_F(KxJobXMLFileTest, LineCodingFromTheLastWordOfTheCode)
     const std::vector<JobXmlFileRecord> records =
         ReadAll(file, kxtest::DataPath(QStringLiteral("jobxml/job.jxl")), [](KxJobXMLDecision& sheet) {
             EXPECT_TRUE(sheet.HasLines());
-            sheet.lineMethod = 3;
-            sheet.lineCodes = {QStringLiteral("12"), QString(), QString(), QString(), QString(), QString(), QString()};
-            sheet.lineAttribute = QStringLiteral("Code");
+            sheet.answer.lineMethod = 3;
+            sheet.answer.lineCodes = {QStringLiteral("12"), QString(), QString(), QString(), QString(), QString(), QString()};
+            sheet.answer.lineAttribute = QStringLiteral("Code");
             sheet.lastPartOnly = 1;
         });
     ASSERT_EQ(records.size(), 3u);
@@ -197,7 +197,7 @@ TEST_F(KxJobXMLFileTest, WrittenJobEqualsTheFixtureAndReadsBack)
         sheet.constantX = 100.0;
         sheet.constantY = 200.0;
         sheet.constantZ = 10.0;
-        sheet.chosen = {QStringLiteral("Attribut 1"), QStringLiteral("Attribut 3")};
+        sheet.answer.chosen = {QStringLiteral("Attribut 1"), QStringLiteral("Attribut 3")};
         return true;
     });
     ASSERT_EQ(file.Open(path, 4), 1);
@@ -331,7 +331,7 @@ TEST_F(KxJobXMLFileTest, TheSheetShowsItsTitleConstantsAndNameOptionsAndAnswers)
         ASSERT_TRUE(KxJobXMLDialog::Decide(decision));
         EXPECT_DOUBLE_EQ(decision.constantX, 0.0);
         EXPECT_DOUBLE_EQ(decision.constantY, 200.5);
-        EXPECT_TRUE(decision.chosen.empty());
+        EXPECT_TRUE(decision.answer.chosen.empty());
     }
 }
 } // namespace

@@ -208,7 +208,7 @@ TEST_F(KxMaXMLFileTest, TheTickedAttributesFillTheirSlotsAndTheSheetOffersTheCat
     const std::vector<MaXmlFileRecord> records = ReadAll(file, QStringLiteral("plan.mxl"), [&](KxMaXMLDecision& sheet) {
         EXPECT_FALSE(sheet.HasLines());
         offered = sheet.offered;
-        sheet.chosen = {QStringLiteral("Tree|Height|1"), QStringLiteral("Tree|Species|3")};
+        sheet.answer.chosen = {QStringLiteral("Tree|Height|1"), QStringLiteral("Tree|Species|3")};
     });
     EXPECT_EQ(offered, (std::set<QString>{QStringLiteral(".|Code|"), QStringLiteral("Fence|Linie|"),
                                           QStringLiteral("Tree|Height|"), QStringLiteral("Tree|Species|")}));
@@ -224,8 +224,8 @@ TEST_F(KxMaXMLFileTest, LinesBuiltFromAnAttributeNumberAreNamedInOrder)
     KxMaXMLFile file(KxMaXMLFile::kLineType, nullptr, 1);
     const std::vector<MaXmlFileRecord> records = ReadAll(file, QStringLiteral("lines.mxl"), [](KxMaXMLDecision& sheet) {
         EXPECT_TRUE(sheet.HasLines());
-        sheet.lineMethod = 2;
-        sheet.lineAttribute = QStringLiteral("Linie");
+        sheet.answer.lineMethod = 2;
+        sheet.answer.lineAttribute = QStringLiteral("Linie");
     });
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(types.GetLinkMethod(nullptr, nullptr, nullptr), 2) << "the object types take the sheet's method";
@@ -327,7 +327,7 @@ TEST_F(KxMaXMLFileTest, TheSheetShowsTheLinePageOnlyForLinesWithTheAttributesAsL
         KxMaXMLDecision decision(c.lines);
         decision.offered = {QStringLiteral(".|Code|"), QStringLiteral("Fence|Linie|"), QStringLiteral("Tree|Linie|"),
                             QStringLiteral("Tree|Species|")};
-        decision.lineAttribute = QStringLiteral("Linie");
+        decision.answer.lineAttribute = QStringLiteral("Linie");
         modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
             auto* sheet = dynamic_cast<KxMaXMLDialog*>(d.window());
             ASSERT_NE(sheet, nullptr);
@@ -347,8 +347,8 @@ TEST_F(KxMaXMLFileTest, TheSheetShowsTheLinePageOnlyForLinesWithTheAttributesAsL
             d.click(IDOK);
         });
         ASSERT_TRUE(KxMaXMLDialog::Decide(decision));
-        EXPECT_TRUE(decision.chosen.empty()) << "nothing ticked";
-        EXPECT_EQ(decision.lineAttribute, QString::fromUtf8(c.lines ? "Species" : "Linie"));
+        EXPECT_TRUE(decision.answer.chosen.empty()) << "nothing ticked";
+        EXPECT_EQ(decision.answer.lineAttribute, QString::fromUtf8(c.lines ? "Species" : "Linie"));
     }
 }
 } // namespace
@@ -360,7 +360,7 @@ TEST_F(KxMaXMLFileTest, TheSheetOffersTheConfirmedLineBuildingTheNextTime)
     const auto run = [&](const std::function<void(KxMaXMLDialog&)>& onSheet) {
         KxMaXMLDecision decision(true);
         decision.offered = {QStringLiteral(".|Code|"), QStringLiteral("Fence|Linie|")};
-        decision.lineAttribute = QStringLiteral("Code");
+        decision.answer.lineAttribute = QStringLiteral("Code");
         modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
             auto* sheet = dynamic_cast<KxMaXMLDialog*>(d.window());
             ASSERT_NE(sheet, nullptr);
@@ -368,7 +368,7 @@ TEST_F(KxMaXMLFileTest, TheSheetOffersTheConfirmedLineBuildingTheNextTime)
             d.click(IDOK);
         });
         EXPECT_TRUE(KxMaXMLDialog::Decide(decision));
-        return decision.lineMethod;
+        return decision.answer.lineMethod;
     };
     EXPECT_EQ(run([](KxMaXMLDialog& sheet) {
                   sheet.m_pageL.m_nMethod = 2;

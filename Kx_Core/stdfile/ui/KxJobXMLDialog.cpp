@@ -30,15 +30,15 @@ KxJobXMLDialog::KxJobXMLDialog(KxJobXMLDecision& decision, kxw::Wnd* parent)
     m_strTitle = decision.GetText();
     LoadINI(QStringLiteral("PKU"), &m_page1.m_nPointCode);
     LoadINI(decision.IsLoad() ? QStringLiteral("ATTRIBUTES") : QStringLiteral("ATTRIBUTES2"), &m_storedAttributes);
-    m_pageL.m_nMethod = decision.lineMethod;
-    m_pageL.m_nEqual = decision.lineEqual;
-    m_pageL.m_nDivide = decision.lineDivide;
+    m_pageL.m_nMethod = decision.answer.lineMethod;
+    m_pageL.m_nEqual = decision.answer.lineEqual;
+    m_pageL.m_nDivide = decision.answer.lineDivide;
     if (decision.HasLines()) {
         LoadINI(QStringLiteral("LMETHOD"), &m_pageL.m_nMethod);
         LoadINI(QStringLiteral("LEQUAL"), &m_pageL.m_nEqual);
         LoadINI(QStringLiteral("LDIVIDE"), &m_pageL.m_nDivide);
         LoadINI(QStringLiteral("LLASTPART"), &m_pageL.m_nLastPartOnly);
-        LoadINI(QStringLiteral("LATTRIBUT"), &m_decision.lineAttribute);
+        LoadINI(QStringLiteral("LATTRIBUT"), &m_decision.answer.lineAttribute);
     }
     LoadINI(2, QStringLiteral("JobXMLParameters"));
 }
@@ -81,7 +81,7 @@ void KxJobXMLDialog::FillLineAttributes()
     }
     for (const QString& name : names)
         list->AddString(name);
-    list->SetCurSel(static_cast<int>(names.indexOf(m_decision.lineAttribute)));
+    list->SetCurSel(static_cast<int>(names.indexOf(m_decision.answer.lineAttribute)));
 }
 
 bool KxJobXMLDialog::SaveParameters()
@@ -90,28 +90,28 @@ bool KxJobXMLDialog::SaveParameters()
         return false;
     KxTachyPage3AttList::NameSet ticked;
     m_pageAttributes.ReadList(ticked);
-    m_decision.chosen.clear();
+    m_decision.answer.chosen.clear();
     for (const QString& entry : ticked) {
         // An export keeps the offered key itself ("Attribut 3"), an import the key with its number.
         if (GetLoad() || m_decision.offered.count(entry))
-            m_decision.chosen.insert(entry);
+            m_decision.answer.chosen.insert(entry);
         else
-            m_decision.chosen.insert(entry.left(entry.lastIndexOf(u'|')));
+            m_decision.answer.chosen.insert(entry.left(entry.lastIndexOf(u'|')));
     }
     m_storedAttributes = m_pageAttributes.GetStoredList();
     m_decision.onlyDigits = m_page1.m_nOnlyDigits;
-    m_decision.pointCode = m_page1.m_nPointCode;
+    m_decision.answer.pointCode = m_page1.m_nPointCode;
     m_decision.constantX = JobXmlDialogNumber(m_page2.m_strConstantX);
     m_decision.constantY = JobXmlDialogNumber(m_page2.m_strConstantY);
     m_decision.constantZ = JobXmlDialogNumber(m_page2.m_strConstantZ);
     if (m_decision.HasLines()) {
-        m_decision.lineMethod = m_pageL.m_nMethod;
-        m_decision.lineEqual = m_pageL.m_nEqual;
-        m_decision.lineDivide = m_pageL.m_nDivide;
-        m_decision.lineCodes = m_pageL.m_lineCodes;
+        m_decision.answer.lineMethod = m_pageL.m_nMethod;
+        m_decision.answer.lineEqual = m_pageL.m_nEqual;
+        m_decision.answer.lineDivide = m_pageL.m_nDivide;
+        m_decision.answer.lineCodes = m_pageL.m_lineCodes;
         m_decision.lastPartOnly = m_pageL.m_nLastPartOnly;
         if (auto* list = dynamic_cast<kxw::ComboBox*>(m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId)))
-            m_decision.lineAttribute = list->GetCurSel() >= 0 ? list->GetLBText(list->GetCurSel()) : QString();
+            m_decision.answer.lineAttribute = list->GetCurSel() >= 0 ? list->GetLBText(list->GetCurSel()) : QString();
     }
     SaveINI(1);
     return true;

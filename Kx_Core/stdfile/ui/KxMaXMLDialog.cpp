@@ -18,16 +18,16 @@ KxMaXMLDialog::KxMaXMLDialog(KxMaXMLDecision& decision, kxw::Wnd* parent)
     m_strTitle = decision.GetText();
     LoadINI(QStringLiteral("PKU"), &m_page1.m_nPointCode);
     LoadINI(QStringLiteral("ATTRIBUTES"), &m_storedAttributes);
-    m_pageL.m_nMethod = decision.lineMethod;
-    m_pageL.m_nEqual = decision.lineEqual;
-    m_pageL.m_nDivide = decision.lineDivide;
-    m_pageL.m_lineCodes = decision.lineCodes;
+    m_pageL.m_nMethod = decision.answer.lineMethod;
+    m_pageL.m_nEqual = decision.answer.lineEqual;
+    m_pageL.m_nDivide = decision.answer.lineDivide;
+    m_pageL.m_lineCodes = decision.answer.lineCodes;
     if (decision.HasLines()) {
         LoadINI(QStringLiteral("LMETHOD"), &m_pageL.m_nMethod);
         LoadINI(QStringLiteral("LLASTPART"), &m_pageL.m_nLastPartOnly);
         LoadINI(QStringLiteral("LEQUAL"), &m_pageL.m_nEqual);
         LoadINI(QStringLiteral("LDIVIDE"), &m_pageL.m_nDivide);
-        LoadINI(QStringLiteral("LATTRIBUT"), &m_decision.lineAttribute);
+        LoadINI(QStringLiteral("LATTRIBUT"), &m_decision.answer.lineAttribute);
     }
     LoadINI(2, QStringLiteral("MaXMLParameters"));
 }
@@ -56,7 +56,7 @@ void KxMaXMLDialog::OfferLineAttributes()
             == m_pageL.m_lineAttributes.end())
             m_pageL.m_lineAttributes.push_back(name);
     }
-    m_pageL.m_strLineAttribute = m_decision.lineAttribute;
+    m_pageL.m_strLineAttribute = m_decision.answer.lineAttribute;
 }
 
 bool KxMaXMLDialog::SaveParameters()
@@ -65,19 +65,19 @@ bool KxMaXMLDialog::SaveParameters()
         return false;
     KxTachyPage3AttList::NameSet ticked;
     m_pageAttributes.ReadList(ticked);
-    m_decision.chosen = ticked;
+    m_decision.answer.chosen = ticked;
     m_storedAttributes = m_pageAttributes.GetStoredList();
-    m_decision.pointCode = m_page1.m_nPointCode;
+    m_decision.answer.pointCode = m_page1.m_nPointCode;
     if (m_decision.HasLines()) {
-        m_decision.lineMethod = m_pageL.m_nMethod;
-        m_decision.lineEqual = m_pageL.m_nEqual;
-        m_decision.lineDivide = m_pageL.m_nDivide;
-        m_decision.lineCodes = m_pageL.m_lineCodes;
+        m_decision.answer.lineMethod = m_pageL.m_nMethod;
+        m_decision.answer.lineEqual = m_pageL.m_nEqual;
+        m_decision.answer.lineDivide = m_pageL.m_nDivide;
+        m_decision.answer.lineCodes = m_pageL.m_lineCodes;
         // The combo itself: the line page exchanges its data only when it is left.
         auto* list = dynamic_cast<kxw::ComboBox*>(m_pageL.GetDlgItem(KxTachyPageL::kCodingPartId));
         if (list && list->GetCurSel() >= 0)
             m_pageL.m_strLineAttribute = list->GetLBText(list->GetCurSel());
-        m_decision.lineAttribute = m_pageL.m_strLineAttribute;
+        m_decision.answer.lineAttribute = m_pageL.m_strLineAttribute;
     }
     SaveINI(1);
     return true;
