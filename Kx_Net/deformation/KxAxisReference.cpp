@@ -2,6 +2,7 @@
 
 #include "api/KxAxes.h"
 #include "api/KxLineAxis.h"
+#include "api/KxProfiles.h"
 #include "api/KxProject.h"
 #include "deformation/KxEpochSet.h"
 #include "geometry/KxRect.h"
@@ -27,6 +28,17 @@ void KxAxisReference::SetWindow(int kind, double offsetLeft, double offsetRight,
     m_crossHalfWidth = crossHalfWidth;
     m_crossLeft = crossLeft;
     m_crossRight = crossRight;
+}
+
+void KxAxisReference::SetProfileMode(int mode)
+{
+    m_profileMode = mode;
+    if (mode != 1) return;
+    KxProject* first = m_set.GetProject(0, 1);
+    auto* profiles = first ? dynamic_cast<KxProfiles*>(first->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
+    const QString name = GetAxisName();
+    if (!profiles || profiles->GetCount() <= 0 || profiles->GetCountOfAxis(name, 2) <= 0) return;
+    m_profile = profiles->GetProfileOf(name, 2, 0, 0);
 }
 
 void KxAxisReference::GetCrossWindow(double& station, double& halfWidth, double& left, double& right) const

@@ -20,6 +20,7 @@
 class KxAxes;
 class KxEpochSet;
 class KxLineAxis;
+class KxProfile;
 class KxProject;
 class KxRect;
 
@@ -53,9 +54,13 @@ public:
     void GetStationRange(double& from, double& to) const;
     QString GetAxisName() const;
     const KxLineAxis& GetAxis() const { return m_axis; }
-    /// 0 offsets, 1 heights as the second output of a corridor projection.
-    void SetProfileMode(int mode) { m_profileMode = mode; }
+    /// 0 offsets, 1 heights as the second output of a corridor projection. With 1 the alignment's longitudinal
+    /// section is looked up in the first epoch's project (its profile of kind 2 at axis distance 0); a section
+    /// found before stays when that project has none.
+    void SetProfileMode(int mode);
     int GetProfileMode() const { return m_profileMode; }
+    /// The longitudinal section found by SetProfileMode, or null; it belongs to the project.
+    const KxProfile* GetProfile() const { return m_profile; }
 
     /// Adds the row to the rows served (every row until the first is added).
     void SelectRow(std::int64_t row);
@@ -94,6 +99,7 @@ private:
     double m_stationFrom = 0;
     double m_stationTo = 0;
     int m_profileMode = 0;
+    const KxProfile* m_profile = nullptr;
     double m_offsetLeft = 0;
     double m_offsetRight = 0;
     double m_crossStation = 0;

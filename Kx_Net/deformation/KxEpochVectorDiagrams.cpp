@@ -1,5 +1,6 @@
 #include "deformation/KxEpochVectorDiagrams.h"
 
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "deformation/KxAxisReference.h"
@@ -18,6 +19,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace kxepochvectordiagrams
@@ -584,9 +586,13 @@ void KxEpochVectorDiagrams::DrawReferenceLines(KxDrawBase& sheet, const KxEpochD
                                                const KxAxisReference& reference, bool section, const KxRect& points)
 {
     using namespace kxepochvectordiagrams;
-    // A section view would draw the alignment's longitudinal profile, which the reference does not carry.
-    if (section) return;
+    // The lines lie in alignment coordinates (station, offset or height); the sheet takes centimetres.
+    const auto lineTo = [&](double x, double y, int draw) { sheet.AddToLine(paper.SheetX(x), paper.SheetY(y), draw); };
     sheet.SetLayer(reference.GetAxisName(), 0);
+    if (section) {
+        if (reference.GetProfile()) DrawProfileLine(*reference.GetProfile(), points.left, points.right, lineTo);
+        return;
+    }
     sheet.SetOldPen(kTextPen);
     const auto nameAt = [&](double x, double y, const QString& text) {
         sheet.SetTextAlign(11);
@@ -598,8 +604,8 @@ void KxEpochVectorDiagrams::DrawReferenceLines(KxDrawBase& sheet, const KxEpochD
         from = std::max(from, points.left);
         to = std::min(to, points.right);
         sheet.SetLineStyle(3, 1.0);
-        sheet.AddToLine(from, 0, 0);
-        sheet.AddToLine(to, 0, 1);
+        lineTo(from, 0, 0);
+        lineTo(to, 0, 1);
         sheet.SetLineStyle(0, 1.0);
         nameAt(from, 0, reference.GetAxisName());
         return;
@@ -608,14 +614,42 @@ void KxEpochVectorDiagrams::DrawReferenceLines(KxDrawBase& sheet, const KxEpochD
     reference.GetCrossWindow(station, halfWidth, left, right);
     sheet.SetLineStyle(3, 1.0);
     const double x1 = std::max(left, points.left);
-    sheet.AddToLine(x1, station, 0);
-    sheet.AddToLine(std::min(right, points.right), station, 1);
+    lineTo(x1, station, 0);
+    lineTo(std::min(right, points.right), station, 1);
     nameAt(x1, station, kxw::Format(kxw::LoadString(29309), station));
     const double y1 = std::max(points.bottom, station - halfWidth);
-    sheet.AddToLine(0, y1, 0);
-    sheet.AddToLine(0, std::min(points.top, station + halfWidth), 1);
+    lineTo(0, y1, 0);
+    lineTo(0, std::min(points.top, station + halfWidth), 1);
     sheet.SetLineStyle(0, 1.0);
     nameAt(0, y1, reference.GetAxisName());
+}
+
+void KxEpochVectorDiagrams::DrawProfileLine(const KxProfile& profile, double from, double to,
+                                            const std::function<void(double, double, int)>& lineTo)
+{
+    // The section's points by station, cut to the plan's station range: a point interpolated at each end of the
+    // range where the section goes on beyond it.
+    const std::int64_t count = profile.GetPointCount(0, -100, -100);
+    const auto heightAt = [&](std::int64_t i, double station) {
+        const PTPROF& a = profile.GetPoint(i - 1);
+        const PTPROF& b = profile.GetPoint(i);
+        return a.elevation + (b.elevation - a.elevation) * (station - a.station) / (b.station - a.station);
+    };
+    int draw = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const PTPROF& p = profile.GetPoint(i);
+        if (p.station < from) continue;
+        if (p.station > to) {
+            if (draw) lineTo(to, heightAt(i, to), 1);
+            return;
+        }
+        if (!draw && i > 0) {
+            lineTo(from, heightAt(i, from), 0);
+            draw = 1;
+        }
+        lineTo(p.station, p.elevation, draw);
+        draw = 1;
+    }
 }
 
 int KxEpochVectorDiagrams::DrawVectorPlan(int mask, bool spatial)

@@ -16,12 +16,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxAxisReference;
 class KxDrawBase;
 class KxEpochSet;
 class KxEpochSheetTarget;
+class KxProfile;
 class KxProject;
 class KxRect;
 class KxReports;
@@ -122,6 +124,10 @@ private:
     bool FirstPosition(const KxAxisReference* reference, std::int64_t row, double* x, double* y) const;
     void DrawReferenceLines(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, const KxAxisReference& reference,
                             bool section, const KxRect& points);
+    /// The alignment's longitudinal section as one line over the stations from..to, handed to lineTo (station,
+    /// height, 0 move or 1 draw).
+    static void DrawProfileLine(const KxProfile& profile, double from, double to,
+                                const std::function<void(double, double, int)>& lineTo);
     void DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, int mask, bool spatial,
                          const KxAxisReference* reference, double vectorScale, Legend& legend);
     void DrawDirectionSign(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double h);

@@ -10,6 +10,8 @@
 #include "KxNetSheetRecorder.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochVectorDiagrams.h"
+#include "api/KxProfile.h"
+#include "api/KxProfiles.h"
 #include "drawing/KxDrawDesc.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -234,5 +236,83 @@ TEST(KxEpochVectorDiagrams, SinglePointDiagramInACorridorMatchesTheGridOne)
     const std::vector<QString> texts = kxnettest::Texts(*inCorridor.store);
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Alignment station")), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Alignment offset")), texts.end());
+}
+} // namespace kxepochvectordiagramstest
+
+namespace kxepochvectordiagramstest
+{
+/// The profiles of a project holding the longitudinal section of one alignment.
+class OneLongSection : public KxProfiles
+{
+public:
+    explicit OneLongSection(const QString& axis) : m_section(axis)
+    {
+        m_section.SetType(2);
+        tag_OBJINFO info;
+        for (const auto& [station, height] : std::vector<std::pair<double, double>>{
+                 {0, 300}, {50, 302}, {100, 306}, {150, 304}, {200, 310}})
+            m_section.AddPoint(QString(), 0, station, height, &info, 7);
+    }
+    std::int64_t GetCount() const override { return 1; }
+    std::int64_t GetCountOfAxis(const QString& axis, int type) const override
+    {
+        return axis == m_section.GetAxisName() && type == 2 ? 1 : 0;
+    }
+    KxProfile* GetProfileOf(const QString& name, unsigned type, double value, int create) override
+    {
+        return name == m_section.GetAxisName() && type == 2 && value == 0 && create == 0 ? &m_section : nullptr;
+    }
+
+private:
+    KxProfile m_section;
+};
+
+// The reference line of an alignment vector plan (A at station 60 m, B at 140 m): in plan view the alignment at
+// offset 0 over the plan's stations, in section view the alignment's longitudinal section of the first epoch's
+// project over them, with the heights interpolated at both ends. Read back in alignment coordinates.
+TEST(KxEpochVectorDiagrams, ReferenceLineIsTheAlignmentInPlanViewAndItsLongSectionInSectionView)
+{
+    struct Case
+    {
+        bool section;
+        std::vector<double> line; // station, offset or height per vertex
+    };
+    for (const Case& c : {Case{false, {60, 0, 140, 0}}, Case{true, {60, 302.8, 100, 306, 140, 304.4}}}) {
+        FourEpochs f;
+        for (auto& project : f.projects) {
+            KxPointArray& points = *project->GetPointArray();
+            for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+                double p[3];
+                points.GetPoint(i, &p[0], &p[1], &p[2]);
+                p[0] -= p[0] > 1200 ? 1360 : 940;
+                p[1] -= p[1] > 2100 ? 2290 : 2005;
+                points.SetPointPos(i, p, 7);
+            }
+        }
+        kxdeformationtest::EastAxis axis;
+        KxAxisReference reference(axis, *f.set, KxAxisReference::Form::kComparison, f.setup.units);
+        reference.SetWindow(KxAxisReference::kCorridor, -50, 50, 0, 0, 0, 0);
+        OneLongSection sections(reference.GetAxisName());
+        f.projects[0]->profiles = &sections;
+        KxEpochVectorDiagrams along(f.setup, f.target, f.reports);
+        ASSERT_EQ(along.DrawAxisVectorPlan(reference, c.section, 3, false), 1);
+        EXPECT_EQ(reference.GetProfileMode(), 0) << "set back after the plan";
+        ASSERT_FALSE(f.target.sheets.sheets.empty());
+        const auto& plan = *f.target.sheets.sheets[0];
+        std::vector<std::vector<double>> lines;
+        for (tagDRAWDESC* e = plan.store->GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawPolyline || e->pLayer->GetName() != reference.GetAxisName()) continue;
+            const double* d = KxDrawDesc::Slots(e);
+            std::vector<double> world;
+            for (std::int64_t k = 0; k < KxDrawDesc::VertexCount(e); ++k)
+                world.insert(world.end(), {d[4 * k] / plan.params[2] + plan.params[0],
+                                           d[4 * k + 1] / plan.params[5] + plan.params[1]});
+            lines.push_back(world);
+        }
+        ASSERT_EQ(lines.size(), 1u) << "section " << c.section;
+        ASSERT_EQ(lines[0].size(), c.line.size()) << "section " << c.section;
+        for (std::size_t k = 0; k < c.line.size(); ++k)
+            EXPECT_NEAR(lines[0][k], c.line[k], 1e-9) << "section " << c.section << " value " << k;
+    }
 }
 } // namespace kxepochvectordiagramstest

@@ -47,6 +47,7 @@ public:
     }
     KxDatum* datum = nullptr;
     KxCoorFacade* geo = nullptr; ///< the geodetic facade the project answers (not owned)
+    KxCoorFacade* profiles = nullptr; ///< the profiles the project answers (not owned)
     KxNetTestUndo undo;
     QStringList namedAfter;   ///< the paths the project was asked to take its name from
     QList<int> viewLocks;     ///< each lock (1) and unlock (0) of the project view
@@ -58,7 +59,7 @@ public:
 
     KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
     {
-        return kind == KxCoorFacadeKind::Geo ? geo : nullptr;
+        return kind == KxCoorFacadeKind::Geo ? geo : kind == KxCoorFacadeKind::Profiles ? profiles : nullptr;
     }
 
     QString GetName(int) const override { return QStringLiteral("Muster"); }
