@@ -2,6 +2,7 @@
 
 #include "api/KxAxes.h"
 #include "api/KxLineAxis.h"
+#include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
 #include "deformation/KxEpochSet.h"
@@ -144,6 +145,8 @@ KxProject* KxAxisReference::GetPreviousPoint(std::int64_t row, int epoch, std::u
 
 int KxAxisReference::GetExtent(KxRect& extent) const
 {
+    // A long section found for the view is the background of the plan: it spans the extent first.
+    if (m_profile) m_profile->GetMinMaxValues(extent);
     bool started = !extent.IsRectEmpty();
     auto widen = [&extent, &started](double a, double b) {
         extent.AddPoint(a, b, started ? 0 : 1);

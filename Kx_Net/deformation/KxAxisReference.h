@@ -80,7 +80,8 @@ public:
     /// The row in the nearest epoch before the given one that holds it, when that one projects: its project.
     KxProject* GetPreviousPoint(std::int64_t row, int epoch, std::uint32_t* validity, double* first, double* second,
                                 double* z, bool swap) const;
-    /// The extent of the selected rows' first epochs (swap on), the cross-section station included.
+    /// The extent of the selected rows' first epochs (swap on), the cross-section station included; with a long
+    /// section found the section's extent too.
     int GetExtent(KxRect& extent) const;
     /// The rectangle of the row's cumulated movement in the wizard's units from the origin (swap on); with
     /// alongOnly only the second output's sum widens it.

@@ -269,7 +269,7 @@ private:
 
 // The reference line of an alignment vector plan (A at station 60 m, B at 140 m): in plan view the alignment at
 // offset 0 over the plan's stations, in section view the alignment's longitudinal section of the first epoch's
-// project over them, with the heights interpolated at both ends. Read back in alignment coordinates.
+// project, which widens the plan to its own stations. Read back in alignment coordinates.
 TEST(KxEpochVectorDiagrams, ReferenceLineIsTheAlignmentInPlanViewAndItsLongSectionInSectionView)
 {
     struct Case
@@ -277,7 +277,7 @@ TEST(KxEpochVectorDiagrams, ReferenceLineIsTheAlignmentInPlanViewAndItsLongSecti
         bool section;
         std::vector<double> line; // station, offset or height per vertex
     };
-    for (const Case& c : {Case{false, {60, 0, 140, 0}}, Case{true, {60, 302.8, 100, 306, 140, 304.4}}}) {
+    for (const Case& c : {Case{false, {60, 0, 140, 0}}, Case{true, {0, 300, 50, 302, 100, 306, 150, 304, 200, 310}}}) {
         FourEpochs f;
         for (auto& project : f.projects) {
             KxPointArray& points = *project->GetPointArray();
