@@ -91,6 +91,11 @@ public:
     static void AddVectorArrow(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double ax, double ay,
                                double bx, double by, int symbol, double size, double pullBack, double z);
 
+    /// The alignment's longitudinal section as one line over the stations from..to, handed to lineTo (station,
+    /// height, 0 move or 1 draw).
+    static void DrawProfileLine(const KxProfile& profile, double from, double to,
+                                const std::function<void(double, double, int)>& lineTo);
+
 private:
     struct Frame
     {
@@ -124,10 +129,6 @@ private:
     bool FirstPosition(const KxAxisReference* reference, std::int64_t row, double* x, double* y) const;
     void DrawReferenceLines(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, const KxAxisReference& reference,
                             bool section, const KxRect& points);
-    /// The alignment's longitudinal section as one line over the stations from..to, handed to lineTo (station,
-    /// height, 0 move or 1 draw).
-    static void DrawProfileLine(const KxProfile& profile, double from, double to,
-                                const std::function<void(double, double, int)>& lineTo);
     void DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, int mask, bool spatial,
                          const KxAxisReference* reference, double vectorScale, Legend& legend);
     void DrawDirectionSign(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double h);

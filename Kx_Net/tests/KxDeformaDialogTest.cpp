@@ -15,6 +15,7 @@
 #include "api/KxTaskCall.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
+#include "deformation/KxEpochDiagramOps.h"
 #include "deformation/ui/KxDeformaDialog.h"
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
@@ -390,6 +391,57 @@ TEST_F(KxDeformaDialogTest, OnlyTheDisplacedPointsColumnGoesToTheSignificantLaye
     }
 }
 
+// The relative confidence ellipse of the displaced point, as the analysis' own network holds it, drawn on its single
+// diagram around the first position with the semi-axes at the vector scale (1 : 2: a (m) x 100 / 2 cm).
+TEST_F(KxDeformaDialogTest, TheDisplacedPointsDiagramShowsItsRelativeEllipseAtTheVectorScale)
+{
+    AddEpochs("plan");
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    kxnettest::SheetRecorder sheets;
+    wizard->SetSheetTarget(&sheets);
+    ASSERT_EQ(Next(), 1);
+    kxw::test::UiProbe(wizard->AnalysisPage()).type(KxDeformaPage2::kProbability, QStringLiteral("95.0"));
+    ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
+    KxDeformaPage3& page = *wizard->VectorsPage();
+    const auto tick = [&page](KxListCtrl& list, int row) {
+        list.SetCheck(row, 1);
+        page.SendMessage(kxm::ListCheck, kxw::ListCheck{row, 1, 1, false}.encode(), 0);
+    };
+    KxListCtrl& points = *page.PointList();
+    int moved = -1;
+    for (int i = 0; i < points.GetItemCount(); ++i)
+        if (points.GetItemText(i, 0) == QStringLiteral("P05")) moved = i;
+    ASSERT_GE(moved, 0);
+    tick(points, moved);
+    tick(*page.KindList(), page.KindList()->SeekIndexOfKey(0));
+    kxw::test::UiProbe vectors(&page);
+    vectors.type(KxDeformaPage3::kVectorScale, QStringLiteral("2"));
+    vectors.click(KxDeformaPage3::kEllipses);
+    ASSERT_NO_FATAL_FAILURE(ToResult());
+    kxw::test::UiProbe(wizard->ResultPage()).click(IDOK);
+    ASSERT_EQ(sheets.sheets.size(), 1u);
+    const std::int64_t row = wizard->GetVectorSettings().rows.at(0);
+    double major = 0, minor = 0, bearing = 0;
+    ASSERT_TRUE(wizard->GetPointEllipse(row, major, minor, bearing));
+    auto& sheet = *sheets.sheets[0];
+    sheet.params = {0, 0, 1, 0, 0, 1, sheet.params[6], sheet.params[7]}; // its elements lie in sheet cm
+    const auto start = kxnetplotsheets::SymbolsOf(sheet, KxEpochDiagramOps::GetEpochLayerName(DayCount(2021, 5, 3), false));
+    ASSERT_FALSE(start.empty());
+    std::vector<QPointF> ellipse;
+    for (const QString layer : {QStringLiteral("SIGNIFICANT"), KxEpochDiagramOps::GetEpochLayerName(DayCount(2022, 5, 3), false)})
+        for (const auto& line : kxnetplotsheets::LinesOf(sheet, layer))
+            if (line.size() > 20) ellipse = line;
+    ASSERT_FALSE(ellipse.empty()) << "the ellipse";
+    double far = 0, near = 1e9;
+    for (const QPointF& p : ellipse) {
+        const double r = std::hypot(p.x() - start[0][0], p.y() - start[0][1]);
+        far = std::max(far, r);
+        near = std::min(near, r);
+    }
+    EXPECT_NEAR(far, major * 50, 0.01 * major * 50);
+    EXPECT_NEAR(near, minor * 50, 0.02 * major * 50);
+}
+
 TEST_F(KxDeformaDialogTest, TwoEpochsOfTheSameMeasurementsShowNoDeformationAndTheAnalysisGoesOn)
 {
     AddNet("plan-1.txt", DayCount(2021, 5, 3));
@@ -632,6 +684,39 @@ TEST_F(KxDeformaComparisonTest, TheVectorsPageHandsItsChoiceToTheWizard)
     EXPECT_DOUBLE_EQ(stored.vectorScale, 2);
     EXPECT_DOUBLE_EQ(stored.symbolSize, 0.3) << "millimetres on the page, centimetres on the sheet";
     EXPECT_FALSE(stored.ellipses);
+}
+
+TEST_F(KxDeformaComparisonTest, ExecuteDrawsAVectorSheetPerPointOfTheSingleKindAndOnePlanForAllSelected)
+{
+    MakeProjects();
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    kxnettest::SheetRecorder sheets;
+    wizard->SetSheetTarget(&sheets);
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    KxDeformaPage3& page = *wizard->VectorsPage();
+    const auto tick = [&page](KxListCtrl& list, int row) {
+        list.SetCheck(row, 1);
+        page.SendMessage(kxm::ListCheck, kxw::ListCheck{row, 1, 1, false}.encode(), 0);
+    };
+    KxListCtrl& points = *page.PointList();
+    KxListCtrl& kinds = *page.KindList();
+    tick(points, 0);
+    tick(points, 1);
+    tick(kinds, kinds.SeekIndexOfKey(0));
+    tick(kinds, kinds.SeekIndexOfKey(1));
+    for (int next = 3; next <= 6; ++next)
+        ASSERT_EQ(Next(), next) << feedback.Messages().join(u'\n').toStdString();
+    kxw::test::UiProbe result(wizard->ResultPage());
+    result.click(IDOK);
+    std::vector<QString> titles;
+    for (const auto& sheet : sheets.sheets)
+        titles.push_back(sheet->title);
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("Vector ") + points.GetItemText(0, 0),
+                                            QStringLiteral("Vector ") + points.GetItemText(1, 0),
+                                            QStringLiteral("Vector Plan 1 : 1000")}));
+    EXPECT_EQ(wizard->HasDiagrams(), 1);
+    EXPECT_TRUE(sheets.sheets.back()->ended);
 }
 
 TEST_F(KxDeformaComparisonTest, OnePointsAllSelectedKindBecomesItsSingleFormWhereThereIsOne)

@@ -8,6 +8,7 @@
 #include "deformation/KxAxisReference.h"
 #include "deformation/KxDeformaLineDiagram.h"
 #include "deformation/KxDeformaTimeDiagram.h"
+#include "deformation/KxDeformaVectorDiagrams.h"
 #include "deformation/KxDeformation.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
@@ -18,6 +19,7 @@
 #include "deformation/ui/KxDeformaPage6.h"
 #include "deformation/ui/KxDeformaPage7.h"
 #include "deformation/ui/KxDeformaPage8.h"
+#include "network/KxNetwork.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
@@ -275,14 +277,131 @@ Settings SheetSettings(const KxDeformaPage6& result, const KxCompareLists::Units
 }
 } // namespace kxdeformadialog
 
+namespace kxdeformadialog
+{
+/// The views of the Sections page that the compare mask allows: plan view a plan bit, section view any bit.
+std::vector<int> AllowedViews(const std::vector<int>& kinds, int mask)
+{
+    std::vector<int> views;
+    for (int view : kinds)
+        if ((view == 0 && (mask & 3)) || (view == 1 && (mask & 7))) views.push_back(view);
+    return views;
+}
+
+/// What the vector diagrams of the wizard share: the Result page's title, the units, the compare mask, the Vectors
+/// and Sections pages' scales, the ellipses of an analysis and the program's plan and height tolerances.
+KxDeformaVectorDiagrams::Settings VectorDiagramSettings(const KxDeformaDialog& wizard)
+{
+    auto settings = SheetSettings<KxDeformaVectorDiagrams::Settings>(*wizard.ResultPage(), wizard.GetUnits());
+    const KxDeformaDialog::VectorSettings& v = wizard.GetVectorSettings();
+    const KxDeformaDialog::SectionSettings& a = wizard.GetSectionSettings();
+    settings.compareMask = wizard.GetCompareMask();
+    settings.points = {v.planScale, v.vectorScale, v.symbolSize, v.textHeight};
+    settings.alignments = {a.planScale, a.vectorScale, a.symbolSize, a.textHeight};
+    settings.ellipses = v.ellipses && wizard.IsDeformation();
+    KxCoreServices& services = KxCoreServices::Get();
+    settings.planTolerance = services.GetTolerance(2, 1);
+    settings.heightTolerance = services.GetTolerance(4, 1);
+    return settings;
+}
+} // namespace kxdeformadialog
+
 int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double span)
 {
     // Significant points are labelled only in a deformation analysis.
     m_epochs->SetLabelSignificant(IsDeformation() && m_page6->significantLayer);
-    // The line diagrams take their share of the progress first, the time-distance diagrams come last.
-    const double lineSpan = m_timeDist.kinds.empty() || m_timeDist.rows.empty() ? span : span / 2;
-    if (CreateLineDiagrams(progress, start, lineSpan) != 1) return 0;
-    return CreateTimeDistDiagrams(progress, start + lineSpan, span - lineSpan);
+    // Each family takes the share of the span that its number of diagrams has of all.
+    double vectors = 0;
+    for (int kind : m_vectors.kinds)
+        vectors += kind == 0 ? static_cast<double>(m_vectors.rows.size()) : 1.0;
+    if (m_vectors.rows.empty()) vectors = 0;
+    const double plans = static_cast<double>(
+        kxdeformadialog::AllowedViews(m_sections.kinds, GetCompareMask()).size() * m_sectionEntries.size());
+    const double lines = static_cast<double>(m_lines.lines.size() * m_lines.kinds.size());
+    double times = 0;
+    if (!m_timeDist.rows.empty())
+        for (int kind : m_timeDist.kinds)
+            times += kind >= 5 ? 1.0 : static_cast<double>(m_timeDist.rows.size());
+    const double all = std::max(1.0, vectors + plans + lines + times);
+    double at = start;
+    const auto share = [&](double count) {
+        const double from = at;
+        at += span * count / all;
+        return std::pair<double, double>{from, span * count / all};
+    };
+    auto [vectorStart, vectorSpan] = share(vectors);
+    if (CreateVectorDiagrams(progress, vectorStart, vectorSpan) != 1) return 0;
+    auto [planStart, planSpan] = share(plans);
+    if (CreateAxisVectorPlans(progress, planStart, planSpan) != 1) return 0;
+    auto [lineStart, lineSpan] = share(lines);
+    if (CreateLineDiagrams(progress, lineStart, lineSpan) != 1) return 0;
+    auto [timeStart, timeSpan] = share(times);
+    return CreateTimeDistDiagrams(progress, timeStart, timeSpan);
+}
+
+int KxDeformaDialog::CreateVectorDiagrams(KxFeedback* progress, double start, double span)
+{
+    const std::vector<KxDeformaChoicePage::Kind>& kinds = KxDeformaPage3::VectorKinds();
+    if (m_vectors.kinds.empty() || m_vectors.rows.empty()) return 1;
+    KxDeformaVectorDiagrams diagrams(*m_epochs, Sheets(), kxdeformadialog::VectorDiagramSettings(*this),
+                                     [this](std::int64_t row, double& major, double& minor, double& bearing) {
+                                         return GetPointEllipse(row, major, minor, bearing);
+                                     });
+    double count = 0;
+    for (int kind : m_vectors.kinds)
+        count += kind == 0 ? static_cast<double>(m_vectors.rows.size()) : 1.0;
+    const double step = span / count;
+    double at = start;
+    const auto advance = [&] {
+        m_diagramsMade = 1;
+        at += step;
+        return !progress || progress->Progress(at);
+    };
+    for (int kind : m_vectors.kinds) {
+        if (kind < 0 || kind >= static_cast<int>(kinds.size())) return 0;
+        const KxDeformaChoicePage::Kind& k = kinds[static_cast<std::size_t>(kind)];
+        if (!k.allSelected) {
+            for (std::int64_t row : m_vectors.rows)
+                if (!diagrams.DrawPointVectorDiagram(row) || !advance()) return 0;
+            continue;
+        }
+        if (!diagrams.DrawVectorPlan(m_vectors.rows, k.bits, k.spatial) || !advance()) return 0;
+    }
+    return 1;
+}
+
+int KxDeformaDialog::CreateAxisVectorPlans(KxFeedback* progress, double start, double span)
+{
+    const std::vector<int> views = kxdeformadialog::AllowedViews(m_sections.kinds, GetCompareMask());
+    if (views.empty() || m_sectionEntries.empty()) return 1;
+    KxDeformaVectorDiagrams diagrams(*m_epochs, Sheets(), kxdeformadialog::VectorDiagramSettings(*this), nullptr);
+    const double step = span / static_cast<double>(views.size() * m_sectionEntries.size());
+    double at = start;
+    for (int view : views)
+        for (SectionEntry& entry : m_sectionEntries) {
+            if (!diagrams.DrawAxisVectorPlan(*entry.reference, view)) return 0;
+            m_diagramsMade = 1;
+            at += step;
+            if (progress && !progress->Progress(at)) return 0;
+        }
+    return 1;
+}
+
+bool KxDeformaDialog::GetPointEllipse(std::int64_t row, double& major, double& minor, double& bearing) const
+{
+    KxNetwork* network = m_deformation ? m_deformation->GetOwnNetwork() : nullptr;
+    if (!network) return false;
+    const std::int64_t index = m_epochs->GetPointIndex(row, m_epochs->GetRefEpoch());
+    if (index < 0) return false;
+    for (std::int64_t n = 0; n < network->GetEllipseCount(); ++n) {
+        double heightError = 0;
+        std::uint32_t flags = 0;
+        std::int64_t second = -1;
+        const std::int64_t point = network->GetEllipse(n, &bearing, &major, &minor, &heightError, &flags, &second);
+        if (network->GetPointIndex(point) != index) continue;
+        return (flags & 3) != 0;
+    }
+    return false;
 }
 
 int KxDeformaDialog::CreateTimeDistDiagrams(KxFeedback* progress, double start, double span)

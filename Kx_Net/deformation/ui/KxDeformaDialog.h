@@ -151,13 +151,19 @@ public:
     void SetSheetTarget(KxNetSheetTarget* sheets) { m_sheets = sheets; }
     KxNetSheetTarget& Sheets() const;
     /// The chosen diagrams on new sheets, with progress from start by span through progress (may be null): the
-    /// line diagrams of every chosen polyline and component, then the time-distance diagrams of every chosen kind.
-    /// 0 when a sheet failed or the run was stopped.
+    /// vector diagrams of every chosen kind, the alignment vector plans of every chosen view and alignment, the line
+    /// diagrams of every chosen polyline and component, then the time-distance diagrams of every chosen kind, each
+    /// family with its share of the span by its number of diagrams. 0 when a sheet failed or the run was stopped.
     int CreateDiagrams(KxFeedback* progress, double start, double span);
+    int CreateVectorDiagrams(KxFeedback* progress, double start, double span);
+    int CreateAxisVectorPlans(KxFeedback* progress, double start, double span);
     int CreateLineDiagrams(KxFeedback* progress, double start, double span);
     int CreateTimeDistDiagrams(KxFeedback* progress, double start, double span);
     /// Whether a diagram writer made a sheet.
     int HasDiagrams() const { return m_diagramsMade; }
+    /// The relative confidence ellipse of the row's point in the deformation analysis' own network: semi-axes (m)
+    /// and bearing of the major axis (gon); false outside an analysis or without a plan ellipse of the point.
+    bool GetPointEllipse(std::int64_t row, double& major, double& minor, double& bearing) const;
 
     /// The lists of every matched row for the mask's bits with the title, grouped (0 points, 1 projects), with
     /// progress from start by span through progress; 1 when written.
