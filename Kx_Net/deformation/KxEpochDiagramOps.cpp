@@ -1,6 +1,7 @@
 #include "deformation/KxEpochDiagramOps.h"
 
 #include "api/KxProject.h"
+#include "deformation/KxEpochSet.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -123,6 +124,14 @@ QString KxEpochDiagramOps::FormatEpochDate(double time, bool withTimes)
     t.SetTime(time, 0);
     const QString date = t.FormatDate();
     return withTimes ? date + u' ' + t.FormatTime() : date;
+}
+
+QStringList KxEpochDiagramOps::EpochLayerNames(KxEpochSet& set)
+{
+    QStringList names;
+    for (int e = 0; e < set.GetCount(1); ++e)
+        names << GetEpochLayerName(set.GetProject(e, 1)->GetTime(), set.HasTimes());
+    return names;
 }
 
 void KxEpochDiagramOps::SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers)

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class KxDrawBase;
+class KxEpochSet;
 class KxLayers;
 class KxLineTypes;
 class KxProject;
@@ -92,4 +93,6 @@ public:
     /// Gives the layers of the epochs (their names in time order) that have no colour yet the line type and the
     /// colour of their place in the cycles (6 line types, 15 colours); a layer with a colour keeps its style.
     static void SetEpochLayerStyles(KxLayers& layers, KxLineTypes& lineTypes, const QStringList& epochLayers);
+    /// The layer names of the set's epochs in time order.
+    static QStringList EpochLayerNames(KxEpochSet& set);
 };

@@ -243,12 +243,9 @@ int KxCompEpochDialog::CreateDiagrams(KxStepPage& page, double start, double spa
         m_feedback->Ask(QStringLiteral("CompEpo"), KxCompEpochPage5::kTemplate, 1090, 0, kDiagramWarnings) == -2)
         reports->ShowErrorReport(0);
     KxCoreServices& services = KxCoreServices::Get();
-    if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes()) {
-        QStringList names;
-        for (int e = 0; e < m_epochs->GetCount(1); ++e)
-            names << KxEpochDiagramOps::GetEpochLayerName(m_epochs->GetProject(e, 1)->GetTime(), m_epochs->HasTimes());
-        KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(), names);
-    }
+    if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes())
+        KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(),
+                                               KxEpochDiagramOps::EpochLayerNames(*m_epochs));
     return result;
 }
 

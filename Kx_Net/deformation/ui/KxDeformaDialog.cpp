@@ -10,6 +10,7 @@
 #include "deformation/KxDeformaTimeDiagram.h"
 #include "deformation/KxDeformaVectorDiagrams.h"
 #include "deformation/KxDeformation.h"
+#include "deformation/KxEpochDiagramOps.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/ui/KxDeformaPage1.h"
 #include "deformation/ui/KxDeformaPage2.h"
@@ -20,6 +21,8 @@
 #include "deformation/ui/KxDeformaPage7.h"
 #include "deformation/ui/KxDeformaPage8.h"
 #include "network/KxNetwork.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
@@ -329,14 +332,21 @@ int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double s
         at += span * count / all;
         return std::pair<double, double>{from, span * count / all};
     };
+    if (vectors + plans + lines + times == 0) return 1;
     auto [vectorStart, vectorSpan] = share(vectors);
-    if (CreateVectorDiagrams(progress, vectorStart, vectorSpan) != 1) return 0;
+    int result = CreateVectorDiagrams(progress, vectorStart, vectorSpan);
     auto [planStart, planSpan] = share(plans);
-    if (CreateAxisVectorPlans(progress, planStart, planSpan) != 1) return 0;
+    if (result == 1) result = CreateAxisVectorPlans(progress, planStart, planSpan);
     auto [lineStart, lineSpan] = share(lines);
-    if (CreateLineDiagrams(progress, lineStart, lineSpan) != 1) return 0;
+    if (result == 1) result = CreateLineDiagrams(progress, lineStart, lineSpan);
     auto [timeStart, timeSpan] = share(times);
-    return CreateTimeDistDiagrams(progress, timeStart, timeSpan);
+    if (result == 1) result = CreateTimeDistDiagrams(progress, timeStart, timeSpan);
+    // The epochs' layers get their line types and colours once their elements exist.
+    KxCoreServices& services = KxCoreServices::Get();
+    if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes())
+        KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(),
+                                               KxEpochDiagramOps::EpochLayerNames(*m_epochs));
+    return result;
 }
 
 int KxDeformaDialog::CreateVectorDiagrams(KxFeedback* progress, double start, double span)
