@@ -451,11 +451,11 @@ void KxDeformation::ApplyCorrections(KxNetwork& network, std::vector<double>* co
     const std::int64_t n = GetPairCount();
     KxProject& project = network.GetProject();
     const int locked = project.LockEdit(0);
-    if (m_dimension != 1) {
-        network.CorrectXValues(corrections[0].data(), n);
-        network.CorrectYValues(corrections[1].data(), n);
-    }
-    if (m_dimension != 2) network.CorrectZValues(corrections[2].data(), n);
+    // One step of the project's undo: a retained displacement is taken back by one undo.
+    const bool plan = m_dimension != 1;
+    const bool height = m_dimension != 2;
+    network.CorrectPointValues(plan ? corrections[0].data() : nullptr, plan ? corrections[1].data() : nullptr,
+                               height ? corrections[2].data() : nullptr, n);
     project.LockEdit(locked);
 }
 

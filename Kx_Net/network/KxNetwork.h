@@ -499,11 +499,18 @@ public:
     std::int64_t CorrectXValues(const double* pairs, std::int64_t n) { return CorrectValues(0, pairs, n); }
     std::int64_t CorrectYValues(const double* pairs, std::int64_t n) { return CorrectValues(1, pairs, n); }
     std::int64_t CorrectZValues(const double* pairs, std::int64_t n) { return CorrectValues(2, pairs, n); }
+    /// The corrections of the components given (a null pointer leaves that component), as the three above but
+    /// in one undo group of the project and counted as one temporary change: one undo takes all of them back.
+    std::int64_t CorrectPointValues(const double* x, const double* y, const double* z, std::int64_t n);
 
     // ---- Undo replay -------------------------------------------------------------------------------------------
 
     /// The corrections of one axis (0 east, 1 north, 2 height) of CorrectXValues and its twins.
     std::int64_t CorrectValues(int axis, const double* pairs, std::int64_t n);
+    /// The corrections of one axis into the undo group open; the number of points changed.
+    std::int64_t MovePoints(int axis, const double* pairs, std::int64_t n);
+    /// What a correction leaves stale: the results and the working coordinates; one temporary change counted.
+    void EndCorrection();
 
     /// Applies one record of kinds 41 to 44 backwards (undo) or forwards, without logging; false for other kinds.
     bool ReplayUndo(tagUNDORECORD& record, bool undo);

@@ -361,10 +361,31 @@ void KxNetwork::UndoTemporaryChanges(bool keepLists)
 std::int64_t KxNetwork::CorrectValues(int axis, const double* pairs, std::int64_t n)
 {
     if (!pairs || n <= 0 || !m_pPoints) return 0;
+    m_project.StartUndoGroup(n, 0);
+    const std::int64_t changed = MovePoints(axis, pairs, n);
+    m_project.CloseUndoGroup();
+    EndCorrection();
+    return changed;
+}
+
+std::int64_t KxNetwork::CorrectPointValues(const double* x, const double* y, const double* z, std::int64_t n)
+{
+    if ((!x && !y && !z) || n <= 0 || !m_pPoints) return 0;
+    m_project.StartUndoGroup(3 * n, 0);
+    std::int64_t changed = 0;
+    const double* axes[3] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis)
+        if (axes[axis]) changed += MovePoints(axis, axes[axis], n);
+    m_project.CloseUndoGroup();
+    EndCorrection();
+    return changed;
+}
+
+std::int64_t KxNetwork::MovePoints(int axis, const double* pairs, std::int64_t n)
+{
     const std::uint32_t needs = axis == 2 ? KxPointArray::kHeight : KxPointArray::kPosition;
     const std::int64_t count = m_pPoints->GetCount();
     std::int64_t changed = 0;
-    m_project.StartUndoGroup(n, 0);
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t index = static_cast<std::int64_t>(pairs[i]);
         if (index < 0 || index >= count) continue;
@@ -374,10 +395,13 @@ std::int64_t KxNetwork::CorrectValues(int axis, const double* pairs, std::int64_
         at[axis] += pairs[n + i];
         if (m_project.SetTaskPointCoordinates(index, KxPoint3D(at[0], at[1], at[2]), validity, Feedback())) ++changed;
     }
-    m_project.CloseUndoGroup();
+    return changed;
+}
+
+void KxNetwork::EndCorrection()
+{
     FreeResults();
     FreeProvisionalCoordinates();
     InvalidateResults(false, false);
     ++m_temporaryCount;
-    return changed;
 }

@@ -322,12 +322,12 @@ TEST_F(KxDeformaDialogTest, RetainedDisplacementsStayInTheSecondProjectAndOneUnd
     const auto epoch1 = Coordinates(first);
     for (int c = 0; c < 2; ++c)
         EXPECT_NEAR(after[moved][c], epoch1[origin][c] + shift[c], 1e-7) << c;
-    // Every change of the run is in the second project's undo memory: undone, the project is as before.
-    int steps = 0;
-    for (; second.undo.CanUndo() && steps < 1000; ++steps)
-        second.undo.Undo();
-    EXPECT_GT(steps, 0);
+    // The retained displacement is one step of the second project's undo memory: one undo, and the project is as
+    // before.
+    ASSERT_TRUE(second.undo.CanUndo());
+    second.undo.Undo();
     EXPECT_EQ(Coordinates(second), before);
+    EXPECT_FALSE(second.undo.CanUndo()) << "nothing else of the run stayed";
 }
 
 /// An epoch project with one polyline through all its points in store order.
