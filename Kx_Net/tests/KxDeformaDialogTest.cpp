@@ -873,6 +873,33 @@ TEST_F(KxDeformaComparisonTest, ExecuteDrawsTheChosenLineDiagramsBeforeTheLists)
     EXPECT_TRUE(list.Text().contains(QStringLiteral("Vergleich der Epochen"))) << "the lists after the diagrams";
 }
 
+TEST_F(KxDeformaComparisonTest, AClickedPointRowShowsItsPointAndAClickedLineRowItsPolyline)
+{
+    MakeProjects();
+    auto current = std::make_unique<LineProject>(QStringLiteral("Epoche0"));
+    current->AddPoints({{"A", 10, 1, 50}, {"B", 60, -2, 51}, {"C", 120, 3, 52}});
+    current->time = projects[0]->time;
+    current->lines = {{0, 1, 2}};
+    projects[0] = std::move(current);
+    ASSERT_NO_FATAL_FAILURE(StartComparison());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    KxDeformaPage3& vectors = *wizard->VectorsPage();
+    KxListCtrl& points = *vectors.PointList();
+    ASSERT_GE(points.GetItemCount(), 2);
+    vectors.SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(),
+                        points.GetSafeHwnd().toLParam());
+    EXPECT_EQ(projects[0]->activePoint, static_cast<std::int64_t>(points.GetKey(1)));
+    EXPECT_EQ(wizard->GetHotPoint(), projects[0]->activePoint) << "the wizard's marked point";
+    for (int page = 3; page <= 4; ++page)
+        ASSERT_EQ(Next(), page) << feedback.Messages().join(u'\n').toStdString();
+    KxDeformaPage4& lines = *wizard->LinesPage();
+    ASSERT_EQ(lines.ObjectList()->GetItemCount(), 1);
+    lines.SendMessage(kxm::ListClick, kxw::ListClick{0, 0, kxw::ListClick::Left}.encode(),
+                      lines.ObjectList()->GetSafeHwnd().toLParam());
+    EXPECT_EQ(projects[0]->activeLine, 0);
+}
+
 TEST_F(KxDeformaComparisonTest, ExecuteDrawsATimeDistanceSheetPerPointOfASingleKindAndOneForAllSelected)
 {
     MakeProjects();

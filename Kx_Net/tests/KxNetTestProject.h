@@ -51,10 +51,15 @@ public:
     KxNetTestUndo undo;
     QStringList namedAfter;   ///< the paths the project was asked to take its name from
     QList<int> viewLocks;     ///< each lock (1) and unlock (0) of the project view
+    std::int64_t activePoint = -1; ///< the point made the active item
+    std::int64_t activeLine = -1;  ///< the polyline made the active item
     int uniqueNames = 1;      ///< the answer to the unique point names question
 
     void SetNameExt(const QString& path, int, int) override { namedAfter << path; }
     void LockView(int lock) override { viewLocks << lock; }
+    void ClearActivated() override { activePoint = activeLine = -1; }
+    void ActivatePointAt(std::int64_t index) override { activePoint = index; }
+    void ActivateLineAt(std::int64_t line) override { activeLine = line; }
     int NeedUniquePointNames(KxFeedback&) override { return uniqueNames; }
 
     KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override

@@ -20,7 +20,9 @@ KXW_REGISTER_RESOURCES(KxDeformaChoicePage)
     r.AddString(module, Page::kNoScale, QStringLiteral("No scale was entered."));
 }
 
-KXW_MAP(KxDeformaChoicePage, KxStepPage).on(kxm::ListCheck, &KxDeformaChoicePage::OnListCheck);
+KXW_MAP(KxDeformaChoicePage, KxStepPage)
+    .on(kxm::ListCheck, &KxDeformaChoicePage::OnListCheck)
+    .on(kxm::ListClick, &KxDeformaChoicePage::OnListClick);
 
 bool KxDeformaChoicePage::Offers(const Kind& kind, int mask)
 {
@@ -135,6 +137,18 @@ kxw::LRESULT KxDeformaChoicePage::OnListCheck(kxw::ListCheck check, kxw::LPARAM)
     ChecksChanged();
     UpdateSettings();
     return 0;
+}
+
+kxw::LRESULT KxDeformaChoicePage::OnListClick(kxw::ListClick click, kxw::LPARAM list)
+{
+    if (m_points && list == m_points->GetSafeHwnd().toLParam() && click.row >= 0)
+        ShowObject(static_cast<std::int64_t>(m_points->GetKey(click.row)));
+    return 0;
+}
+
+void KxDeformaChoicePage::ShowObject(std::int64_t key)
+{
+    m_wizard.ShowPoint(key);
 }
 
 void KxDeformaChoicePage::CatchListPoint(std::int64_t index)

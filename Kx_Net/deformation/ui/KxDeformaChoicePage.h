@@ -56,12 +56,16 @@ public:
     /// Selects the row of the point (an index in the current project).
     void CatchListPoint(std::int64_t index);
     kxw::LRESULT OnListCheck(kxw::ListCheck check, kxw::LPARAM);
+    /// A row of the object list clicked: its object shown in the view.
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
 
     KXW_DECLARE_MAP();
 
 protected:
     /// Fills the object list (empty); by default the matched points.
     virtual void FillObjects(KxListCtrl& list);
+    /// Shows the object of the key (a point of the current project) in the view.
+    virtual void ShowObject(std::int64_t key);
     /// The header of the object list.
     virtual unsigned ObjectColumn() const { return kPointColumn; }
     /// The messages of objects without kinds and of kinds without objects.

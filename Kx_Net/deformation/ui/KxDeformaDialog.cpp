@@ -205,6 +205,24 @@ int KxDeformaDialog::CatchPoint(std::int64_t index)
     return 1;
 }
 
+void KxDeformaDialog::ShowPoint(std::int64_t index)
+{
+    KxProject* current = m_epochs->GetCount(0) > 0 ? m_epochs->GetProject(0, 0) : nullptr;
+    if (!current || index < 0) return;
+    current->ClearActivated();
+    current->ActivatePointAt(index);
+    m_nHotPoint = index;
+    NotifyChanged(0, nullptr);
+}
+
+void KxDeformaDialog::ShowLine(std::int64_t line)
+{
+    KxProject* current = m_epochs->GetCount(0) > 0 ? m_epochs->GetProject(0, 0) : nullptr;
+    if (!current || line < 0) return;
+    current->ActivateLineAt(line);
+    NotifyChanged(0, nullptr);
+}
+
 int KxDeformaDialog::CatchLine(std::int64_t index)
 {
     return GetPage(GetPageIndex()) == m_page4.get() ? m_page4->CatchLine(index) : 0;

@@ -179,6 +179,10 @@ public:
     /// A point clicked in the view: to the Analysis page's reference point dialog, or the row of the point on the
     /// Vectors and Time-Distance pages, while each is shown.
     int CatchPoint(std::int64_t index) override;
+    /// The point of the current project made its active item and the wizard's marked point; the view redrawn.
+    void ShowPoint(std::int64_t index);
+    /// The polyline of the current project made its active item; the view redrawn.
+    void ShowLine(std::int64_t line);
     using KxTaskDialog::CatchPoint;
     /// A polyline clicked in the view, or the nearest one to a left-button press, for the Lines page (the nearest
     /// alignment for the Sections page).

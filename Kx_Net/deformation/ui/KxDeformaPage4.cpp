@@ -63,7 +63,13 @@ int KxDeformaPage4::CatchLine(std::int64_t line)
         const int row = list->SeekIndexOfKey(static_cast<std::uint64_t>(line));
         if (row >= 0) list->SetCurSel(row);
     }
+    Wizard().ShowLine(line);
     return 1;
+}
+
+void KxDeformaPage4::ShowObject(std::int64_t key)
+{
+    Wizard().ShowLine(key);
 }
 
 int KxDeformaPage4::CatchCoords(double x, double y, double tolerance)

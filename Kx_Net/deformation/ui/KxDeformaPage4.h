@@ -39,6 +39,7 @@ public:
 
 protected:
     void FillObjects(KxListCtrl& list) override;
+    void ShowObject(std::int64_t key) override;
     unsigned ObjectColumn() const override { return kLineColumn; }
     unsigned ObjectsWithoutKinds() const override { return kLinesWithoutKinds; }
     unsigned KindsWithoutObjects() const override { return kKindsWithoutLines; }
