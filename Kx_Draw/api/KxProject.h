@@ -47,6 +47,10 @@ public:
     /// the fraction (KxTime's day count of base 0); below 0.5 the project has no date. A project without one: 0.
     virtual double GetTime() const { return 0; }
     virtual void SetTime(double /*time*/) {}
+    /// The observer of the survey and its air and concrete temperatures (°C; 1e100 when not recorded).
+    virtual QString GetUsername() const { return QString(); }
+    virtual double GetAirTemperature() const { return 1e100; }
+    virtual double GetConcTemperature() const { return 1e100; }
     /// The polyline of the index as a longitudinal profile of the project's alignments into profile (named after
     /// the line, counted up while an alignment has that name); 0 and none when the line cannot be drawn or has
     /// fewer than two vertices with position and height.

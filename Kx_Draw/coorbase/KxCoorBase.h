@@ -205,11 +205,11 @@ public:
 
     double GetTime() const override { return m_dTime; }
     void SetTime(double time) override { m_dTime = time; }
-    QString GetUsername() const { return m_strUsername; }
+    QString GetUsername() const override { return m_strUsername; }
     void SetUsername(const QString& name) { m_strUsername = name; }
-    double GetAirTemperature() const { return m_dAirTemperature; }
+    double GetAirTemperature() const override { return m_dAirTemperature; }
     void SetAirTemperature(double value) { m_dAirTemperature = value; }
-    double GetConcTemperature() const { return m_dConcTemperature; }
+    double GetConcTemperature() const override { return m_dConcTemperature; }
     void SetConcTemperature(double value) { m_dConcTemperature = value; }
 
     // ---- Computing parts ------------------------------------------------------------------------------

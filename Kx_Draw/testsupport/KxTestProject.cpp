@@ -74,6 +74,13 @@ void KxTestProject::SetAlias(const QString& alias)
     m_project->SetNameAlias(alias);
 }
 
+void KxTestProject::SetSurvey(const QString& observer, double airTemperature, double concreteTemperature)
+{
+    m_project->SetUsername(observer);
+    m_project->SetAirTemperature(airTemperature);
+    m_project->SetConcTemperature(concreteTemperature);
+}
+
 void KxTestProject::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
 {
     m_project->SetFacade(kind, std::move(facade));

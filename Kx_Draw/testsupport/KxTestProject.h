@@ -57,6 +57,9 @@ public:
     void CountStorePoints();
     /// Gives the project a display name of its own, as the project's properties do.
     void SetAlias(const QString& alias);
+    /// Gives the project the observer and the air and concrete temperatures of its survey, as the project's
+    /// properties do.
+    void SetSurvey(const QString& observer, double airTemperature, double concreteTemperature);
     /// Gives the project its part of the kind (a test double of a terrain model, say), as the library that builds
     /// the part does.
     void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);

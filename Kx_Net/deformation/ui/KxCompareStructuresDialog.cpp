@@ -1,6 +1,8 @@
 #include "deformation/ui/KxCompareStructuresDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "api/KxProject.h"
+#include "api/KxProjectOf.h"
 #include "app/KxReports.h"
 #include "files/ui/KxFolderChoice.h"
 #include "list/ui/KxListCtrl.h"
@@ -83,10 +85,30 @@ bool KxCompareStructuresDialog::OnInitDialog()
     return true;
 }
 
+namespace kxcomparestructuresdialog
+{
+/// A project file of the folder as an epoch: loaded into a project of its own (the open projects are left alone),
+/// its time, observer, temperatures and every point with a height as a mark.
+bool ReadProjectEpoch(const QString& path, KxStructureEpoch& epoch, KxFeedback& feedback)
+{
+    const std::unique_ptr<KxProject> project = KxLoadDetachedProject(path, feedback);
+    if (!project) return false;
+    epoch.time = project->GetTime();
+    epoch.observer = project->GetUsername();
+    epoch.airTemperature = project->GetAirTemperature();
+    epoch.concTemperature = project->GetConcTemperature();
+    for (std::int64_t i = 0; i < project->GetPointCount(); ++i)
+        if (project->GetPointValidity(i) & 4)
+            epoch.marks.push_back({project->GetPointName(i, 0).trimmed(), project->GetPoint3D(i).z, QString()});
+    return true;
+}
+} // namespace kxcomparestructuresdialog
+
 void KxCompareStructuresDialog::ReadFolder()
 {
-    // Project files would need a project database of their own: they are not read here.
-    m_comparison.ReadFolder(m_folder, nullptr);
+    m_comparison.ReadFolder(m_folder, [this](const QString& path, KxStructureEpoch& epoch) {
+        return kxcomparestructuresdialog::ReadProjectEpoch(path, epoch, *m_pFeedback);
+    });
     if (kxw::Wnd* box = GetDlgItem(kFolder)) box->SetWindowText(QDir::toNativeSeparators(m_folder));
 }
 
