@@ -11,6 +11,7 @@
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -205,7 +206,32 @@ int KxDxfFile::OpenRead(const QString& path)
     m_matchHeight = decision.matchHeight;
     m_heightTolerance = decision.heightTolerance;
     m_matchCode = decision.matchCode;
+    if (!AddMissingObjectTypes()) {
+        m_dxfFile.reset();
+        return 0;
+    }
     return LoadPoints(decision.assignments, decision.factor);
+}
+
+int KxDxfFile::AddMissingObjectTypes()
+{
+    if (!m_types)
+        return 1;
+    // A code the object types lack gets a type of its own on the layer of the row's name, so that the points
+    // of the row keep the code without a question per point.
+    for (const auto& row : m_layers) {
+        const QString code = row->GetCode(m_types).trimmed();
+        if (!row->IsSelected() || code.isEmpty() || m_types->GetObjectType(code, 0, 0))
+            continue;
+        std::unique_ptr<KxObjectType> type = m_types->CreateNewObjectType(code);
+        if (!type)
+            return 0;
+        type->SetDescriptions(row->GetName(), row->GetName());
+        type->SetLayer(row->GetName());
+        if (!m_types->AddObjectType(std::move(type), -1) || !m_types->GetObjectType(code, 0, 0))
+            return 0;
+    }
+    return 1;
 }
 
 int KxDxfFile::ScanLayers(const QString& path)

@@ -64,6 +64,7 @@ public:
     /// Every row's next name becomes its start number; the look-up cache is cleared.
     void ResetLayerNames();
     void FreeLayers();
+    int GetAttributeCount() const { return m_attributeCount; }
     /// The tags of the block attributes the layer scan found.
     const QStringList& GetAttributeTags() const { return m_attributeTags; }
     /// The points of the file (after a read) or of the export (after Write); may be null.
@@ -73,6 +74,8 @@ private:
     int OpenRead(const QString& path);
     int OpenWrite(const QString& path);
     int ScanLayers(const QString& path);
+    /// An object type for each code of a selected row that the object types lack; 0 when one cannot be added.
+    int AddMissingObjectTypes();
     void NumberLayers();
     int LoadPoints(const QStringList& assignments, double factor);
     void MergeDuplicates();
