@@ -155,6 +155,29 @@ TEST_F(KxDxfFileDialogTest, AttributeAssignedTwiceIsRefusedAndTheAssignmentsName
     EXPECT_EQ(stored, QStringLiteral("HOEHE"));
 }
 
+TEST_F(KxDxfFileDialogTest, LayerNamesBecomeTheEmptyCodesOrEveryCode)
+{
+    modal.onModal(D::kTemplateId, [](UiProbe& d) {
+        KxDxfLayerList* list = LoadSheetOf(d).m_page1.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        const auto codes = [list] {
+            return QStringList({list->GetItemText(0, KxDxfLayerList::kCodeColumn),
+                                list->GetItemText(1, KxDxfLayerList::kCodeColumn)});
+        };
+        const QStringList names = {list->GetItemText(0, 0), list->GetItemText(1, 0)};
+        list->SetItemText(0, KxDxfLayerList::kCodeColumn, QStringLiteral("X"));
+        list->SetItemText(1, KxDxfLayerList::kCodeColumn, QStringLiteral(" "));
+        list->PerformSelection(KxDxfLayerList::kEmptyCodesCommand);
+        EXPECT_EQ(codes(), QStringList({QStringLiteral("X"), names[1]}));
+        list->PerformSelection(KxDxfLayerList::kAllCodesCommand);
+        EXPECT_EQ(codes(), names);
+        d.dialog()->EndDialog(IDCANCEL);
+    });
+    auto file = File(KxDxfFile::kLineType);
+    EXPECT_EQ(file->Open(Data("coor_lines.dxf"), 1), 0);
+}
+
 TEST_F(KxDxfFileDialogTest, PointNamePageEnablesTolerancesByItsChecks)
 {
     modal.onModal(D::kTemplateId, [](UiProbe& d) {
