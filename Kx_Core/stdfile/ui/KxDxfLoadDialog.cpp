@@ -89,12 +89,10 @@ void KxDxfLoadDialog::TakeAnswer(KxDxfLoadDecision& decision) const
 bool KxDxfLoadDialog::Decide(KxDxfLoadDecision& decision)
 {
     KxDxfLoadDialog dialog(decision, KxCoreServices::Get().GetObjectTypes(), decision.GetFile().GetAttributeCount());
-    if (!decision.IsInteractive()) {
+    // Batch use takes the stored settings unshown.
+    if (!decision.IsInteractive())
         dialog.LoadSettings();
-        dialog.TakeAnswer(decision);
-        return true;
-    }
-    if (dialog.DoModal() != IDOK)
+    else if (dialog.DoModal() != IDOK)
         return false;
     dialog.TakeAnswer(decision);
     return true;
