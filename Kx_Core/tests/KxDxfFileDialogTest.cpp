@@ -178,6 +178,36 @@ TEST_F(KxDxfFileDialogTest, LayerNamesBecomeTheEmptyCodesOrEveryCode)
     EXPECT_EQ(file->Open(Data("coor_lines.dxf"), 1), 0);
 }
 
+TEST_F(KxDxfFileDialogTest, LayerOfTheSameNameAndKindGetsTheCodeGivenLastTime)
+{
+    // The unticked row "P" makes no object type of its code, so only the remembered list can bring it back.
+    const auto row = [](UiProbe& d, const char* name) {
+        KxDxfLayerList* list = LoadSheetOf(d).m_page1.GetList();
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            if (list->GetItemText(r, 0) == QLatin1String(name))
+                return r;
+        return -1;
+    };
+    QString shownFirst;
+    modal.onModal(D::kTemplateId, [&](UiProbe& d) {
+        KxDxfLayerList* list = LoadSheetOf(d).m_page1.GetList();
+        ASSERT_GE(row(d, "P"), 0);
+        shownFirst = list->GetItemText(row(d, "P"), KxDxfLayerList::kCodeColumn);
+        list->SetItemText(row(d, "P"), KxDxfLayerList::kCodeColumn, QStringLiteral("PC"));
+        list->SetCheck(row(d, "P"), 0);
+        list->SetItemText(row(d, "L"), KxDxfLayerList::kCodeColumn, QStringLiteral("LC"));
+        d.click(IDOK);
+    });
+    modal.onModal(D::kTemplateId, [&](UiProbe& d) {
+        EXPECT_EQ(LoadSheetOf(d).m_page1.GetList()->GetItemText(row(d, "P"), KxDxfLayerList::kCodeColumn),
+                  QStringLiteral("PC"));
+        d.dialog()->EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(File(KxDxfFile::kLineType)->Open(Data("coor_lines.dxf"), 1), 1);
+    EXPECT_NE(shownFirst, QStringLiteral("PC")) << "nothing remembered before";
+    EXPECT_EQ(File(KxDxfFile::kLineType)->Open(Data("coor_lines.dxf"), 1), 0);
+}
+
 TEST_F(KxDxfFileDialogTest, PointNamePageEnablesTolerancesByItsChecks)
 {
     modal.onModal(D::kTemplateId, [](UiProbe& d) {

@@ -3,6 +3,8 @@
 #include "stdfile/ui/KxDxfLoadPage1.h"
 
 #include "dxf/KxDxfLayer.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -10,7 +12,9 @@
 #include "points/KxPointArray.h"
 #include "stdfile/KxDxfFile.h"
 #include "stdfile/ui/KxDxfLayerList.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <cmath>
 
@@ -22,6 +26,8 @@ constexpr unsigned kDxfLoadPage1PromptsText = 6004;
 constexpr unsigned kDxfLoadPage1NoLayerText = 6010;
 constexpr unsigned kDxfLoadPage1NoCodeText = 6011;
 constexpr unsigned kDxfLoadPage1Help = 6001;
+/// The list data file that remembers the codes of the layers.
+const QString kDxfLoadPage1CodesName = QStringLiteral("DxfLoadDialog-1");
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxDxfLoadPage1)
@@ -71,6 +77,7 @@ bool KxDxfLoadPage1::OnInitDialog()
         m_list->ShowTooltips(nullptr, 1);
         SetResizingCtrl(list, kListId, m_list.get());
         FillLayerList();
+        RecallCodes();
     } else {
         m_list.reset();
     }
@@ -92,6 +99,26 @@ void KxDxfLoadPage1::FillLayerList()
         m_list->InsertItem(m_list->GetItemCount(), row, std::uint64_t(i), layer.IsVisible() ? 1 : 0);
     }
     m_list->Sort(0, 1);
+}
+
+QString KxDxfLoadPage1::CodesFile()
+{
+    KxFolders* folders = KxServices::Get().GetFolders();
+    return (folders ? folders->GetUsrFolder(1) : QString()) + kDxfLoadPage1CodesName + QStringLiteral(".LDX");
+}
+
+void KxDxfLoadPage1::RecallCodes()
+{
+    // The codes are remembered by layer name and kind.
+    KxUIntArray keys;
+    keys.Add(KxDxfLayerList::kNameColumn);
+    keys.Add(2);
+    KxUIntArray values;
+    values.Add(KxDxfLayerList::kCodeColumn);
+    m_list->EnableExchange(keys, values, kDxfLoadPage1CodesName, nullptr, KxListCore::ExchangeFile);
+    const QString file = CodesFile();
+    if (KxFileAPI::IsExisting(file))
+        m_list->ImportList(file);
 }
 
 void KxDxfLoadPage1::DoDataExchange(kxw::DataExchange& dx)
@@ -145,5 +172,7 @@ bool KxDxfLoadPage1::ApplyLayers()
     if (withoutCode > 0 &&
         feedback.Ask(kDxfLoadPage1Module, kDxfLoadPage1Help, 1075, 0, kDxfLoadPage1NoCodeText, ticked, withoutCode) != 1)
         return false;
+    if (m_list)
+        m_list->ExportList(CodesFile());
     return true;
 }

@@ -40,6 +40,10 @@ public:
 
 private:
     void FillLayerList();
+    /// The codes given last time to layers of the same name and kind (list data file "DxfLoadDialog-1.LDX" in the
+    /// user folder), written again on OK.
+    void RecallCodes();
+    static QString CodesFile();
 
     KxDxfFile& m_file;
     KxObjectTypes* m_types;
