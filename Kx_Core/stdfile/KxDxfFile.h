@@ -27,6 +27,8 @@
 #include <vector>
 
 class KxDxfLayer;
+class KxLayers;
+class KxSymbols;
 class KxDxfSaveDecision;
 class KxDXFfile;
 class KxObjectTypes;
@@ -55,6 +57,14 @@ public:
     /// An export writes its file: 1, or 0 when it could not be written (the old file then unchanged). 0 when
     /// nothing was opened; 1 after a read.
     int Close(int mode = 0) override;
+
+    /// The drawing resources an export writes from (not owned, each may be null): every layer of `layers` when
+    /// all layer definitions are asked for, and the blocks of the symbols of `symbols` that the points use.
+    void SetResources(KxLayers* layers, KxSymbols* symbols)
+    {
+        m_layerTable = layers;
+        m_symbols = symbols;
+    }
 
     int GetLayerCount() const { return static_cast<int>(m_layers.size()); }
     /// The row `index`; throws std::out_of_range outside the list.
@@ -106,6 +116,8 @@ private:
     int m_cacheIndex = -1;
     QStringList m_attributeTags;
     KxPointArray* m_projectPoints;
+    KxLayers* m_layerTable = nullptr;
+    KxSymbols* m_symbols = nullptr;
     std::unique_ptr<KxPointArray> m_store;
     std::vector<std::uint32_t> m_lineFlags;
     int m_matchPosition = 0;

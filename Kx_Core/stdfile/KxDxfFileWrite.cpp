@@ -7,6 +7,9 @@
 #include "dxf/KxDXFWriter.h"
 #include "dxf/KxDXFfile.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -20,7 +23,8 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
-#include <set>
+#include <map>
+#include <utility>
 #include <system_error>
 
 namespace
@@ -36,6 +40,7 @@ struct DxfFileWritePoint
     tagPTITEM item;
     std::string layer;
     std::string block;
+    double scale = 1.0;
 };
 
 QString DxfFileWriteTrimmed(const char16_t* name)
@@ -88,7 +93,8 @@ int KxDxfFile::WriteExport()
     temporary.close();
 
     std::vector<DxfFileWritePoint> points;
-    std::set<std::string> blocks;
+    // Block name to the symbol that draws it and the symbol name of the types (null: the point block of its own).
+    std::map<std::string, std::pair<KxSymbol*, QString>> blocks;
     {
         KxDXFWriter writer(temporaryPath, KxDXFWriter::VersionOfFormat(save.format));
         if (!writer.IsOpen())
@@ -105,9 +111,12 @@ int KxDxfFile::WriteExport()
             writer.AddLayer(point.layer);
             if (asBlocks) {
                 double size = 0.0, rotation = 0.0;
-                const QString symbol = type ? type->GetSymbol(&size, &rotation) : QString();
-                point.block = writer.BlockName(symbol.isEmpty() ? kDxfFileWritePointBlock : symbol);
-                blocks.insert(point.block);
+                const QString name = type ? type->GetSymbol(&size, &rotation) : QString();
+                KxSymbol* symbol = m_symbols && !name.isEmpty() ? m_symbols->GetSymbol(name, 0) : nullptr;
+                point.block = writer.BlockName(symbol ? name : kDxfFileWritePointBlock);
+                // The symbols' blocks fill the unit square; the type's size (m) is a tenth of the drawn size.
+                point.scale = symbol && size > 0.0 ? size * 10.0 : 1.0;
+                blocks.emplace(point.block, std::make_pair(symbol, name));
             } else {
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(0), point.layer));
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(1), point.layer));
@@ -118,11 +127,20 @@ int KxDxfFile::WriteExport()
         for (int row = 0; row < static_cast<int>(save.attributeFlags.size()); ++row)
             if (save.attributeFlags[static_cast<std::size_t>(row)])
                 tags << save.attributeNames.value(row);
+        if (save.layerDefMode == 1 && m_layerTable)
+            for (int i = 0; i < m_layerTable->GetLayerCount(1); ++i)
+                writer.AddLayer(m_layerTable->GetLayer(i, 1));
         const QString attDefs = tags.join(u'|');
         writer.SetBlockAttributeKinds({asBlocks && !tags.isEmpty() ? 1 : 0});
-        const std::vector<std::string> blockNames(blocks.begin(), blocks.end());
+        std::vector<std::string> blockNames;
+        for (const auto& entry : blocks)
+            blockNames.push_back(entry.first);
         const auto writeBlocks = [&]() {
-            for (const std::string& block : blockNames) {
+            for (const auto& [block, drawn] : blocks) {
+                if (drawn.first) {
+                    drawn.first->WriteToDxf(&writer, &drawn.second, &attDefs);
+                    continue;
+                }
                 writer.WriteBlockBegin(block, writer.HasBlockAttributes() ? 2 : 0);
                 writer.GetDxf().writePoint(writer.GetWriter(), DL_PointData(0.0, 0.0, 0.0),
                                            DL_Attributes("0", 0, -1, "BYBLOCK", 1.0));
@@ -165,6 +183,11 @@ int KxDxfFile::WriteExport()
             dw.dxfReal(10, item.x);
             dw.dxfReal(20, item.y);
             dw.dxfReal(30, z);
+            if (point.scale != 1.0) {
+                dw.dxfReal(41, point.scale);
+                dw.dxfReal(42, point.scale);
+                dw.dxfReal(43, point.scale);
+            }
             if (!withAttributes)
                 continue;
             const double height = save.attributeTextHeight;

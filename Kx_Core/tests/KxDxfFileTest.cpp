@@ -11,8 +11,13 @@
 #include "KxPythonOracle.h"
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
+#include "dxf/KxDXFWriter.h"
 #include "dxf/KxDXFfile.h"
 #include "dxf/KxDxfLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/KxSymbols.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxDxfLoadDecision.h"
 #include "stdfile/KxDxfSaveDecision.h"
@@ -23,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -368,4 +374,49 @@ TEST_F(KxDxfFileTest, RegistryMakesTheFileForBothTypes)
         EXPECT_EQ(made->GetType(), static_cast<int>(type));
         EXPECT_EQ(made->HasLoadDialog(), 1);
     }
+}
+
+TEST_F(KxDxfFileTest, BlocksAreTheSymbolsOfTheObjectTypesAndAllLayersGoOutWhenAsked)
+{
+    KxObjectTypes* types = app.GetObjectTypes();
+    ASSERT_NE(types, nullptr);
+    KxObjectType* type = types->GetDefObjectType(1);
+    ASSERT_NE(type, nullptr);
+    double size = 0.0, rotation = 0.0;
+    const QString symbol = type->GetSymbol(&size, &rotation);
+    ASSERT_NE(app.GetSymbols()->GetSymbol(symbol, 0), nullptr) << symbol.toStdString();
+    const QString path = temp.filePath(QStringLiteral("symbole.dxf"));
+    {
+        KxDxfFile file(&project, KxDxfFile::kPointType, types, 3);
+        file.SetResources(app.GetLayers(), app.GetSymbols());
+        file.SetFeedback(&feedback);
+        file.SetShowDialog(0);
+        feedback.DecideWith([](KxDecision& decision) {
+            auto* save = dynamic_cast<KxDxfSaveDecision*>(&decision);
+            if (save)
+                save->exportMode = 1;
+            return save != nullptr;
+        });
+        ASSERT_EQ(file.Open(path, 4), 1);
+        tag_OBJINFO info;
+        info.pObjType = type;
+        const char16_t name[16] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u'4', u'2'};
+        file.Write(name, 10.0, 20.0, 1.0, 7, &info, nullptr);
+        ASSERT_EQ(file.Close(), 1);
+    }
+    const QStringList rows = Oracle(path);
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.toStdString();
+    EXPECT_EQ(rows.value(1), QStringLiteral("errors 0"));
+    const QString block = QString::fromLatin1(KxDXFWriter::ToDxfText(symbol).c_str()).toUpper();
+    const QStringList inserts = rows.filter(QStringLiteral("insert "));
+    ASSERT_EQ(inserts.size(), 1);
+    EXPECT_TRUE(inserts[0].startsWith(QStringLiteral("insert ") + block, Qt::CaseInsensitive)) << inserts[0].toStdString();
+    const QStringList blocks = rows.filter(QRegularExpression(QStringLiteral("^block ")));
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_GT(blocks.filter(QStringLiteral("block ") + block, Qt::CaseInsensitive).value(0).section(u' ', 2).toInt(), 3)
+        << "the symbol's drawing and three attribute definitions: " << blocks.join(u';').toStdString();
+    // Every visible layer of the resources is in the table (the first run's layer definitions are all).
+    int visible = app.GetLayers()->GetLayerCount(1);
+    EXPECT_GE(rows.filter(QRegularExpression(QStringLiteral("^layer "))).size(), visible);
 }

@@ -4,7 +4,8 @@
 Usage: coordinate_format_oracle.py FILE
 Prints "version ACADVER", "errors N" (audit errors) and "fixes N" (audit fixes), then per entity of model space
 in file order: "point LAYER X Y Z", "text LAYER TEXT", "insert BLOCK LAYER X Y Z" followed by one line
-"attrib TAG VALUE" per attribute (coordinates %.4f, an empty value as "-").
+"attrib TAG VALUE" per attribute (coordinates %.4f, an empty value as "-"); last "layer NAME" per entry of the
+layer table and "block NAME COUNT" per block that is no layout, with its entity count.
 
 Exit code 2 when ezdxf cannot be imported, with the reason on stderr.
 """
@@ -40,6 +41,11 @@ def main(argv):
             print("insert %s %s %s" % (entity.dxf.name, entity.dxf.layer, coordinates(entity.dxf.insert)))
             for attrib in entity.attribs:
                 print("attrib %s %s" % (attrib.dxf.tag, attrib.dxf.text or "-"))
+    for layer in doc.layers:
+        print("layer %s" % layer.dxf.name)
+    for block in doc.blocks:
+        if not block.name.startswith("*"):
+            print("block %s %d" % (block.name, len(block)))
     return 0
 
 
