@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 #include <system_error>
 
 namespace
@@ -42,6 +43,25 @@ struct DxfFileWritePoint
     std::string block;
     double scale = 1.0;
 };
+
+/// A block of the export: the symbol that draws it (null: the point block of its own) under the name the object
+/// types give it; the blocks the points insert carry the attribute definitions, those nested in them not.
+struct DxfFileWriteBlock
+{
+    KxSymbol* symbol = nullptr;
+    QString name;
+    bool withAttributes = false;
+};
+
+/// The blocks of the symbols `symbol` inserts, directly or through others, so that every insert finds its block.
+void DxfFileWriteNested(const KxDXFWriter& writer, const KxSymbol& symbol, std::map<std::string, DxfFileWriteBlock>& blocks)
+{
+    std::vector<KxSymbol*> nested;
+    symbol.GetNestedSymbols(&nested);
+    for (KxSymbol* inner : nested)
+        if (inner)
+            blocks.emplace(writer.BlockName(inner->GetName()), DxfFileWriteBlock{inner, inner->GetName(), false});
+}
 
 QString DxfFileWriteTrimmed(const char16_t* name)
 {
@@ -93,8 +113,7 @@ int KxDxfFile::WriteExport()
     temporary.close();
 
     std::vector<DxfFileWritePoint> points;
-    // Block name to the symbol that draws it and the symbol name of the types (null: the point block of its own).
-    std::map<std::string, std::pair<KxSymbol*, QString>> blocks;
+    std::map<std::string, DxfFileWriteBlock> blocks;
     {
         KxDXFWriter writer(temporaryPath, KxDXFWriter::VersionOfFormat(save.format));
         if (!writer.IsOpen())
@@ -116,7 +135,8 @@ int KxDxfFile::WriteExport()
                 point.block = writer.BlockName(symbol ? name : kDxfFileWritePointBlock);
                 // The symbols' blocks fill the unit square; the type's size (m) is a tenth of the drawn size.
                 point.scale = symbol && size > 0.0 ? size * 10.0 : 1.0;
-                blocks.emplace(point.block, std::make_pair(symbol, name));
+                if (blocks.emplace(point.block, DxfFileWriteBlock{symbol, name, true}).second && symbol)
+                    DxfFileWriteNested(writer, *symbol, blocks);
             } else {
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(0), point.layer));
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(1), point.layer));
@@ -137,8 +157,8 @@ int KxDxfFile::WriteExport()
             blockNames.push_back(entry.first);
         const auto writeBlocks = [&]() {
             for (const auto& [block, drawn] : blocks) {
-                if (drawn.first) {
-                    drawn.first->WriteToDxf(&writer, &drawn.second, &attDefs);
+                if (drawn.symbol) {
+                    drawn.symbol->WriteToDxf(&writer, &drawn.name, drawn.withAttributes ? &attDefs : nullptr);
                     continue;
                 }
                 writer.WriteBlockBegin(block, writer.HasBlockAttributes() ? 2 : 0);

@@ -380,43 +380,62 @@ TEST_F(KxDxfFileTest, BlocksAreTheSymbolsOfTheObjectTypesAndAllLayersGoOutWhenAs
 {
     KxObjectTypes* types = app.GetObjectTypes();
     ASSERT_NE(types, nullptr);
-    KxObjectType* type = types->GetDefObjectType(1);
-    ASSERT_NE(type, nullptr);
-    double size = 0.0, rotation = 0.0;
-    const QString symbol = type->GetSymbol(&size, &rotation);
-    ASSERT_NE(app.GetSymbols()->GetSymbol(symbol, 0), nullptr) << symbol.toStdString();
-    const QString path = temp.filePath(QStringLiteral("symbole.dxf"));
+    // The default type's symbol, and the built-in 30, which inserts the shape 2 into its block.
+    KxObjectType* plain = types->GetDefObjectType(1);
+    std::unique_ptr<KxObjectType> made = types->CreateNewObjectType(QStringLiteral("S30"));
+    ASSERT_NE(made, nullptr);
+    made->SetSymbol(QStringLiteral("30"), 0.2, 0.0);
+    types->AddObjectType(std::move(made), -1);
+    KxObjectType* composite = types->GetObjectType(QStringLiteral("S30"), 0, 0);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(composite, nullptr);
+    struct Case
     {
-        KxDxfFile file(&project, KxDxfFile::kPointType, types, 3);
-        file.SetResources(app.GetLayers(), app.GetSymbols());
-        file.SetFeedback(&feedback);
-        file.SetShowDialog(0);
-        feedback.DecideWith([](KxDecision& decision) {
-            auto* save = dynamic_cast<KxDxfSaveDecision*>(&decision);
-            if (save)
-                save->exportMode = 1;
-            return save != nullptr;
-        });
-        ASSERT_EQ(file.Open(path, 4), 1);
-        tag_OBJINFO info;
-        info.pObjType = type;
-        const char16_t name[16] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u'4', u'2'};
-        file.Write(name, 10.0, 20.0, 1.0, 7, &info, nullptr);
-        ASSERT_EQ(file.Close(), 1);
+        KxObjectType* type;
+        const char* nested;
+    };
+    for (const Case& c : {Case{plain, nullptr}, Case{composite, "2"}}) {
+        double size = 0.0, rotation = 0.0;
+        const QString symbol = c.type->GetSymbol(&size, &rotation);
+        SCOPED_TRACE(symbol.toStdString());
+        ASSERT_NE(app.GetSymbols()->GetSymbol(symbol, 0), nullptr);
+        const QString path = temp.filePath(QStringLiteral("symbole_%1.dxf").arg(symbol));
+        {
+            KxDxfFile file(&project, KxDxfFile::kPointType, types, 3);
+            file.SetResources(app.GetLayers(), app.GetSymbols());
+            file.SetFeedback(&feedback);
+            file.SetShowDialog(0);
+            feedback.DecideWith([](KxDecision& decision) {
+                auto* save = dynamic_cast<KxDxfSaveDecision*>(&decision);
+                if (save)
+                    save->exportMode = 1;
+                return save != nullptr;
+            });
+            ASSERT_EQ(file.Open(path, 4), 1);
+            tag_OBJINFO info;
+            info.pObjType = c.type;
+            const char16_t name[16] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ',
+                                       u' ', u' ', u' ', u' ', u' ', u' ', u'4', u'2'};
+            file.Write(name, 10.0, 20.0, 1.0, 7, &info, nullptr);
+            ASSERT_EQ(file.Close(), 1);
+        }
+        const QStringList rows = Oracle(path);
+        if (!skipped.isEmpty())
+            GTEST_SKIP() << skipped.toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("errors 0"));
+        const QString block = QString::fromLatin1(KxDXFWriter::ToDxfText(symbol).c_str());
+        const QStringList inserts = rows.filter(QStringLiteral("insert "));
+        ASSERT_EQ(inserts.size(), 1);
+        EXPECT_TRUE(inserts[0].startsWith(QStringLiteral("insert ") + block + u' ', Qt::CaseInsensitive))
+            << inserts[0].toStdString();
+        const QStringList blocks = rows.filter(QRegularExpression(QStringLiteral("^block ")));
+        EXPECT_GT(blocks.filter(QStringLiteral("block ") + block + u' ', Qt::CaseInsensitive).value(0).section(u' ', 2).toInt(),
+                  3)
+            << "the symbol's drawing and three attribute definitions: " << blocks.join(u';').toStdString();
+        if (c.nested)
+            EXPECT_FALSE(blocks.filter(QStringLiteral("block %1 ").arg(QLatin1String(c.nested))).isEmpty())
+                << "the block it inserts is written too: " << blocks.join(u';').toStdString();
+        // Every visible layer of the resources is in the table (the first run's layer definitions are all).
+        EXPECT_GE(rows.filter(QRegularExpression(QStringLiteral("^layer "))).size(), app.GetLayers()->GetLayerCount(1));
     }
-    const QStringList rows = Oracle(path);
-    if (!skipped.isEmpty())
-        GTEST_SKIP() << skipped.toStdString();
-    EXPECT_EQ(rows.value(1), QStringLiteral("errors 0"));
-    const QString block = QString::fromLatin1(KxDXFWriter::ToDxfText(symbol).c_str()).toUpper();
-    const QStringList inserts = rows.filter(QStringLiteral("insert "));
-    ASSERT_EQ(inserts.size(), 1);
-    EXPECT_TRUE(inserts[0].startsWith(QStringLiteral("insert ") + block, Qt::CaseInsensitive)) << inserts[0].toStdString();
-    const QStringList blocks = rows.filter(QRegularExpression(QStringLiteral("^block ")));
-    ASSERT_FALSE(blocks.isEmpty());
-    EXPECT_GT(blocks.filter(QStringLiteral("block ") + block, Qt::CaseInsensitive).value(0).section(u' ', 2).toInt(), 3)
-        << "the symbol's drawing and three attribute definitions: " << blocks.join(u';').toStdString();
-    // Every visible layer of the resources is in the table (the first run's layer definitions are all).
-    int visible = app.GetLayers()->GetLayerCount(1);
-    EXPECT_GE(rows.filter(QRegularExpression(QStringLiteral("^layer "))).size(), visible);
 }
