@@ -15,6 +15,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxMenu.h"
 #include "stdfile/KxDxfFile.h"
 #include "stdfile/ui/KxDxfLayerList.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -166,6 +167,17 @@ TEST_F(KxDxfFileDialogTest, LayerNamesBecomeTheEmptyCodesOrEveryCode)
                                 list->GetItemText(1, KxDxfLayerList::kCodeColumn)});
         };
         const QStringList names = {list->GetItemText(0, 0), list->GetItemText(1, 0)};
+        // The menu offers the two commands for a click into the code column only.
+        for (const int column : {KxDxfLayerList::kNameColumn, KxDxfLayerList::kCodeColumn}) {
+            kxw::Menu menu;
+            menu.CreatePopupMenu();
+            list->SetCurColumn(column);
+            list->AppendSelMenu(&menu);
+            bool offered = false;
+            for (int item = 0; item < menu.GetMenuItemCount(); ++item)
+                offered = offered || menu.GetMenuItemID(item) == KxDxfLayerList::kAllCodesCommand;
+            EXPECT_EQ(offered, column == KxDxfLayerList::kCodeColumn) << column;
+        }
         list->SetItemText(0, KxDxfLayerList::kCodeColumn, QStringLiteral("X"));
         list->SetItemText(1, KxDxfLayerList::kCodeColumn, QStringLiteral(" "));
         list->PerformSelection(KxDxfLayerList::kEmptyCodesCommand);

@@ -15,6 +15,9 @@ int KxDxfLayerList::AppendSelMenu(kxw::Menu* menu)
 {
     if (!menu)
         return 0;
+    // Only a click into the code column offers the codes from the names.
+    if (GetCurColumn() != kCodeColumn)
+        return KxListCtrl::AppendSelMenu(menu);
     const QStringList texts = kxw::StringTable::Load(kDxfLayerListCommandsText).split(u'|');
     if (menu->GetMenuItemCount() > 0)
         menu->AppendMenu(kxw::MF_SEPARATOR, 0u, QString());

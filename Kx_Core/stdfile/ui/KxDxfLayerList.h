@@ -16,7 +16,7 @@ public:
     static constexpr int kCodeColumn = 5;
     static constexpr int kStartColumn = 6;
 
-    /// The two commands after a separator, then the list's own selection entries.
+    /// For a click into the code column the two commands after a separator; then the list's own selection entries.
     int AppendSelMenu(kxw::Menu* menu) override;
     /// The two commands (the list is repainted), others to the list.
     void PerformSelection(unsigned command) override;
