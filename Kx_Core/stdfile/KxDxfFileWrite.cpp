@@ -137,6 +137,10 @@ int KxDxfFile::WriteExport()
                 point.scale = symbol && size > 0.0 ? size * 10.0 : 1.0;
                 if (blocks.emplace(point.block, DxfFileWriteBlock{symbol, name, true}).second && symbol)
                     DxfFileWriteNested(writer, *symbol, blocks);
+                // The attributes go on the layers their masks make of the point's layer.
+                for (std::size_t row = 0; row < save.attributeFlags.size(); ++row)
+                    if (save.attributeFlags[row])
+                        writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(static_cast<qsizetype>(row)), point.layer));
             } else {
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(0), point.layer));
                 writer.AddLayer(DxfFileWriteMasked(save.layerMasks.value(1), point.layer));

@@ -319,6 +319,7 @@ TEST_F(KxDxfFileTest, PointsSavedAsBlocksCarryTheirAttributesToEzdxfAndBackThrou
                       d.format = format;
                       d.exportMode = 1;
                       d.digits = 2;
+                      d.layerMasks[3] = QStringLiteral("H_*");
                   }),
                   1);
         const QStringList rows = Oracle(path);
@@ -333,6 +334,7 @@ TEST_F(KxDxfFileTest, PointsSavedAsBlocksCarryTheirAttributesToEzdxfAndBackThrou
         EXPECT_EQ(rows.value(first + 1), QStringLiteral("attrib Punktname P101"));
         EXPECT_EQ(rows.value(first + 2), QStringLiteral("attrib Höhe 12.13"));
         EXPECT_EQ(rows.value(first + 3), QStringLiteral("attrib Objektart-Code -"));
+        EXPECT_TRUE(rows.contains(QStringLiteral("layer H_0"))) << "the height's mask makes its layer";
 
         int opened = -1;
         auto file = OpenRead(path, KxDxfFile::kPointType,
