@@ -380,30 +380,25 @@ TEST_F(KxDxfFileTest, RegistryMakesTheFileForBothTypes)
 
 TEST_F(KxDxfFileTest, BlocksAreTheSymbolsOfTheObjectTypesAndAllLayersGoOutWhenAsked)
 {
-    KxObjectTypes* types = app.GetObjectTypes();
-    ASSERT_NE(types, nullptr);
-    // The default type's symbol, and the built-in 30, which inserts the shape 2 into its block.
-    KxObjectType* plain = types->GetDefObjectType(1);
-    std::unique_ptr<KxObjectType> made = types->CreateNewObjectType(QStringLiteral("S30"));
-    ASSERT_NE(made, nullptr);
-    made->SetSymbol(QStringLiteral("30"), 0.2, 0.0);
-    types->AddObjectType(std::move(made), -1);
-    KxObjectType* composite = types->GetObjectType(QStringLiteral("S30"), 0, 0);
-    ASSERT_NE(plain, nullptr);
-    ASSERT_NE(composite, nullptr);
+    // Types of their own, kept out of the program's table (which would store them): the plain built-in 99, and the
+    // built-in 30, which inserts the shape 2 into its block.
+    KxObjectType plain;
+    plain.SetSymbol(QStringLiteral("99"), 0.1, 0.0);
+    KxObjectType composite;
+    composite.SetSymbol(QStringLiteral("30"), 0.2, 0.0);
     struct Case
     {
         KxObjectType* type;
         const char* nested;
     };
-    for (const Case& c : {Case{plain, nullptr}, Case{composite, "2"}}) {
+    for (const Case& c : {Case{&plain, nullptr}, Case{&composite, "2"}}) {
         double size = 0.0, rotation = 0.0;
         const QString symbol = c.type->GetSymbol(&size, &rotation);
         SCOPED_TRACE(symbol.toStdString());
         ASSERT_NE(app.GetSymbols()->GetSymbol(symbol, 0), nullptr);
         const QString path = temp.filePath(QStringLiteral("symbole_%1.dxf").arg(symbol));
         {
-            KxDxfFile file(&project, KxDxfFile::kPointType, types, 3);
+            KxDxfFile file(&project, KxDxfFile::kPointType, nullptr, 3);
             file.SetResources(app.GetLayers(), app.GetSymbols());
             file.SetFeedback(&feedback);
             file.SetShowDialog(0);
