@@ -98,6 +98,108 @@ std::string DxfFileWriteMasked(const QString& mask, const std::string& name)
         return name;
     return KxDXFWriter::ToDxfText(KxLayer::GetNameFromMask(mask, QString::fromLatin1(name)));
 }
+/// A POINT on the points' layer and, when the height allows, a TEXT of the name on the names' layer.
+void DxfFileWritePointEntities(KxDXFWriter& writer, const KxDxfSaveDecision& save, const DxfFileWritePoint& point)
+{
+    const tagPTITEM& item = point.item;
+    const double z = save.zeroZ ? 0.0 : item.z;
+    DL_WriterA& dw = writer.GetWriter();
+    writer.GetDxf().writePoint(
+        dw, DL_PointData(item.x, item.y, z),
+        DL_Attributes(DxfFileWriteMasked(save.layerMasks.value(1), point.layer), 256, -1, "BYLAYER", 1.0));
+    if (save.textHeight < kDxfFileWriteMinHeight)
+        return;
+    writer.GetDxf().writeText(
+        dw,
+        DL_TextData(item.x, item.y, z, item.x, item.y, z, save.textHeight, 1.0, 0, 0, 0,
+                    KxDXFWriter::ToDxfText(DxfFileWriteTrimmed(item.name)), "STANDARD", 0.0),
+        DL_Attributes(DxfFileWriteMasked(save.layerMasks.value(0), point.layer), 256, -1, "BYLAYER", 1.0));
+}
+
+/// The ATTRIBs of the flagged rows, one below the other beside the insert point.
+void DxfFileWriteAttributes(KxDXFWriter& writer, const KxDxfSaveDecision& save, const DxfFileWritePoint& point,
+                            double z)
+{
+    DL_WriterA& dw = writer.GetWriter();
+    const bool subclasses = writer.HasHandles() != 0;
+    const tagPTITEM& item = point.item;
+    const double height = save.attributeTextHeight;
+    const double distance = save.fixedDistance ? save.distance : height;
+    int line = 0;
+    for (int row = 0; row < static_cast<int>(save.attributeFlags.size()); ++row) {
+        if (!save.attributeFlags[static_cast<std::size_t>(row)])
+            continue;
+        dw.entity("ATTRIB");
+        if (subclasses)
+            dw.subClass("AcDbEntity");
+        dw.entityAttributes(
+            DL_Attributes(DxfFileWriteMasked(save.layerMasks.value(row), point.layer), 256, -1, "BYLAYER", 1.0));
+        if (subclasses)
+            dw.subClass("AcDbText");
+        dw.dxfReal(10, item.x + distance);
+        dw.dxfReal(20, item.y - line * 1.5 * height);
+        dw.dxfReal(30, z);
+        dw.dxfReal(40, height);
+        dw.dxfString(1, KxDXFWriter::ToDxfText(DxfFileWriteValue(item, row, save.digits)));
+        if (subclasses)
+            dw.subClass("AcDbAttribute");
+        dw.dxfString(2, KxDXFWriter::ToDxfText(save.attributeNames.value(row)));
+        dw.dxfInt(70, save.visible ? 0 : 1);
+        ++line;
+    }
+}
+
+/// An INSERT of the point's block and, with attribute rows, its ATTRIBs and SEQEND.
+void DxfFileWriteInsert(KxDXFWriter& writer, const KxDxfSaveDecision& save, const DxfFileWritePoint& point,
+                        bool withAttributes)
+{
+    DL_WriterA& dw = writer.GetWriter();
+    const bool subclasses = writer.HasHandles() != 0;
+    const tagPTITEM& item = point.item;
+    const double z = save.zeroZ ? 0.0 : item.z;
+    const DL_Attributes byLayer(point.layer, 256, -1, "BYLAYER", 1.0);
+    dw.entity("INSERT");
+    if (subclasses)
+        dw.subClass("AcDbEntity");
+    dw.entityAttributes(byLayer);
+    if (subclasses)
+        dw.subClass("AcDbBlockReference");
+    if (withAttributes)
+        dw.dxfInt(66, 1);
+    dw.dxfString(2, point.block);
+    dw.dxfReal(10, item.x);
+    dw.dxfReal(20, item.y);
+    dw.dxfReal(30, z);
+    if (point.scale != 1.0) {
+        dw.dxfReal(41, point.scale);
+        dw.dxfReal(42, point.scale);
+        dw.dxfReal(43, point.scale);
+    }
+    if (!withAttributes)
+        return;
+    DxfFileWriteAttributes(writer, save, point, z);
+    dw.entity("SEQEND");
+    if (subclasses)
+        dw.subClass("AcDbEntity");
+    dw.entityAttributes(byLayer);
+}
+
+/// The blocks of the export: a symbol's own block, or the point block with a POINT and the definitions.
+void DxfFileWriteBlocks(KxDXFWriter& writer, const std::map<std::string, DxfFileWriteBlock>& blocks,
+                        const QString& attDefs)
+{
+    for (const auto& [block, drawn] : blocks) {
+        if (drawn.symbol) {
+            drawn.symbol->WriteToDxf(&writer, &drawn.name, drawn.withAttributes ? &attDefs : nullptr);
+            continue;
+        }
+        writer.WriteBlockBegin(block, writer.HasBlockAttributes() ? 2 : 0);
+        writer.GetDxf().writePoint(writer.GetWriter(), DL_PointData(0.0, 0.0, 0.0),
+                                   DL_Attributes("0", 0, -1, "BYBLOCK", 1.0));
+        writer.WriteAttDefs(&attDefs);
+        writer.GetDxf().writeEndBlock(writer.GetWriter(), block);
+    }
+}
 } // namespace
 
 int KxDxfFile::WriteExport()
@@ -159,89 +261,13 @@ int KxDxfFile::WriteExport()
         std::vector<std::string> blockNames;
         for (const auto& entry : blocks)
             blockNames.push_back(entry.first);
-        const auto writeBlocks = [&]() {
-            for (const auto& [block, drawn] : blocks) {
-                if (drawn.symbol) {
-                    drawn.symbol->WriteToDxf(&writer, &drawn.name, drawn.withAttributes ? &attDefs : nullptr);
-                    continue;
-                }
-                writer.WriteBlockBegin(block, writer.HasBlockAttributes() ? 2 : 0);
-                writer.GetDxf().writePoint(writer.GetWriter(), DL_PointData(0.0, 0.0, 0.0),
-                                           DL_Attributes("0", 0, -1, "BYBLOCK", 1.0));
-                writer.WriteAttDefs(&attDefs);
-                writer.GetDxf().writeEndBlock(writer.GetWriter(), block);
-            }
-        };
-        if (!writer.WriteStart(blockNames, writeBlocks))
+        if (!writer.WriteStart(blockNames, [&]() { DxfFileWriteBlocks(writer, blocks, attDefs); }))
             return 0;
-        DL_WriterA& dw = writer.GetWriter();
-        const bool subclasses = writer.HasHandles() != 0;
-        const double nameHeight = save.textHeight;
         for (const DxfFileWritePoint& point : points) {
-            const tagPTITEM& item = point.item;
-            const double z = save.zeroZ ? 0.0 : item.z;
-            const DL_Attributes byLayer(point.layer, 256, -1, "BYLAYER", 1.0);
-            if (!asBlocks) {
-                writer.GetDxf().writePoint(
-                    dw, DL_PointData(item.x, item.y, z),
-                    DL_Attributes(DxfFileWriteMasked(save.layerMasks.value(1), point.layer), 256, -1, "BYLAYER", 1.0));
-                if (nameHeight >= kDxfFileWriteMinHeight)
-                    writer.GetDxf().writeText(
-                        dw,
-                        DL_TextData(item.x, item.y, z, item.x, item.y, z, nameHeight, 1.0, 0, 0, 0,
-                                    KxDXFWriter::ToDxfText(DxfFileWriteTrimmed(item.name)), "STANDARD", 0.0),
-                        DL_Attributes(DxfFileWriteMasked(save.layerMasks.value(0), point.layer), 256, -1, "BYLAYER",
-                                      1.0));
-                continue;
-            }
-            dw.entity("INSERT");
-            if (subclasses)
-                dw.subClass("AcDbEntity");
-            dw.entityAttributes(byLayer);
-            if (subclasses)
-                dw.subClass("AcDbBlockReference");
-            const bool withAttributes = !tags.isEmpty();
-            if (withAttributes)
-                dw.dxfInt(66, 1);
-            dw.dxfString(2, point.block);
-            dw.dxfReal(10, item.x);
-            dw.dxfReal(20, item.y);
-            dw.dxfReal(30, z);
-            if (point.scale != 1.0) {
-                dw.dxfReal(41, point.scale);
-                dw.dxfReal(42, point.scale);
-                dw.dxfReal(43, point.scale);
-            }
-            if (!withAttributes)
-                continue;
-            const double height = save.attributeTextHeight;
-            const double distance = save.fixedDistance ? save.distance : height;
-            int line = 0;
-            for (int row = 0; row < static_cast<int>(save.attributeFlags.size()); ++row) {
-                if (!save.attributeFlags[static_cast<std::size_t>(row)])
-                    continue;
-                const std::string layer = DxfFileWriteMasked(save.layerMasks.value(row), point.layer);
-                dw.entity("ATTRIB");
-                if (subclasses)
-                    dw.subClass("AcDbEntity");
-                dw.entityAttributes(DL_Attributes(layer, 256, -1, "BYLAYER", 1.0));
-                if (subclasses)
-                    dw.subClass("AcDbText");
-                dw.dxfReal(10, item.x + distance);
-                dw.dxfReal(20, item.y - line * 1.5 * height);
-                dw.dxfReal(30, z);
-                dw.dxfReal(40, height);
-                dw.dxfString(1, KxDXFWriter::ToDxfText(DxfFileWriteValue(item, row, save.digits)));
-                if (subclasses)
-                    dw.subClass("AcDbAttribute");
-                dw.dxfString(2, KxDXFWriter::ToDxfText(save.attributeNames.value(row)));
-                dw.dxfInt(70, save.visible ? 0 : 1);
-                ++line;
-            }
-            dw.entity("SEQEND");
-            if (subclasses)
-                dw.subClass("AcDbEntity");
-            dw.entityAttributes(byLayer);
+            if (asBlocks)
+                DxfFileWriteInsert(writer, save, point, !tags.isEmpty());
+            else
+                DxfFileWritePointEntities(writer, save, point);
         }
         if (!writer.WriteEnd())
             return 0;
