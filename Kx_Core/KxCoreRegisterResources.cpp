@@ -52,6 +52,9 @@ void KxCoreInstallDesyLoadDialog();
 // The load and save choices of LandXML coordinate files (stdfile/ui/KxLandXMLLoadDlg.cpp, KxLandXMLSaveDlg.cpp).
 void KxCoreInstallLandXMLLoadDialog();
 void KxCoreInstallLandXMLSaveDialog();
+// The load dialog and the save sheet of DXF coordinate files (stdfile/ui/KxDxfLoadDialog.cpp, KxDxfSaveSheet.cpp).
+void KxCoreInstallDxfLoadDialog();
+void KxCoreInstallDxfSaveSheet();
 // The position status of a Verm/Pro save (vermpro/ui/KxVermproFileDialog.cpp).
 void KxCoreInstallVermproFileDialog();
 // The sheet and the validity question of the Access tables (access/ui/KxAccessDialog.cpp, KxAccessValidDialog.cpp).
@@ -120,4 +123,6 @@ void KxCoreRegisterResources()
     KxCoreInstallLandXMLSaveDialog();
     KxCoreInstallNASFileLoadDialog();
     KxCoreInstallKMLSaveDialog();
+    KxCoreInstallDxfLoadDialog();
+    KxCoreInstallDxfSaveSheet();
 }

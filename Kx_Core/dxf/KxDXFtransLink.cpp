@@ -1,5 +1,9 @@
 #include "dxf/KxDXFtransLink.h"
 
+#include "objects/KxDataSetTable.h"
+#include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -9,6 +13,13 @@
 
 namespace kxdxftranslink
 {
+const KxDataSetTableString kStringsDxfTransLink[] = {
+    {5327, "Das Dateiende der DXF-Datei '%s' ist nicht korrekt. Bitte überprüfen Sie die letzten Zeilen der "
+           "DXF-Datei!"},
+};
+constexpr unsigned kMissingEndText = 5327;
+/// Group 101 begins an embedded object, which runs to the end of the object that holds it.
+constexpr int kEmbeddedObjectCode = 101;
 /// The progress is shown every this many objects.
 constexpr std::int64_t kProgressStep = 2048;
 
@@ -27,6 +38,11 @@ bool IsRightAligned(unsigned code)
     return code == 62 || (code >= 70 && code <= 79);
 }
 } // namespace kxdxftranslink
+
+KXW_REGISTER_RESOURCES(KxDXFtransLink)
+{
+    KxRegisterTableStrings(r, kxdxftranslink::kStringsDxfTransLink);
+}
 
 struct KxDXFtransLink::Object
 {
@@ -70,6 +86,7 @@ int KxDXFtransLink::Execute(const QString& input, QIODevice& output, KxFeedback&
     SetBlockName(QString());
     Object object;
     std::int64_t objects = 0;
+    bool embedded = false;
     while (!file.atEnd()) {
         QByteArray codeEnd, valueEnd;
         const QByteArray codeRaw = file.readLine();
@@ -90,13 +107,24 @@ int KxDXFtransLink::Execute(const QString& input, QIODevice& output, KxFeedback&
             if (++objects % kxdxftranslink::kProgressStep == 0 && !feedback.Progress(100.0 * file.pos() / size))
                 return 0;
         }
+        // The pairs of an embedded object are dropped: their coordinates would go out untransformed.
+        if (starts)
+            embedded = false;
+        else if (code == kxdxftranslink::kEmbeddedObjectCode)
+            embedded = true;
+        if (embedded)
+            continue;
         object.codes.append(static_cast<unsigned>(code));
         // Value texts are taken byte for byte (Latin-1 keeps every byte), so that they go back out unchanged.
         object.values.append(QString::fromLatin1(valueText));
         object.rawCodes.append(codeRaw);
         object.rawValues.append(valueRaw);
     }
-    if (!object.IsEmpty() && (!Flush(object, output) || m_bStop)) return 0;
+    if (object.IsEmpty())
+        feedback.Note(QStringLiteral("DxfRead"),
+                      kxw::Format(kxw::StringTable::Load(kxdxftranslink::kMissingEndText), input));
+    else if (!Flush(object, output) || m_bStop)
+        return 0;
     return feedback.Progress(100.0) ? 1 : 0;
 }
 

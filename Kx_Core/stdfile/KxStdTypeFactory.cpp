@@ -7,6 +7,7 @@
 #include "files/KxFile.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxCorFile.h"
+#include "stdfile/KxDxfFile.h"
 #include "stdfile/KxJobXMLFile.h"
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxMaXMLFile.h"
@@ -135,6 +136,14 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
             return std::make_unique<KxJobXMLFile>(static_cast<int>(type), store);
         if (type == KxMaXMLFile::kLineType || type == KxMaXMLFile::kPointType)
             return MakeMaXMLFile(type, store);
+        if (type == KxDxfFile::kPointType || type == KxDxfFile::kLineType) {
+            auto file = std::make_unique<KxDxfFile>(store, static_cast<int>(type),
+                                                    m_pApp ? m_pApp->GetObjectTypes() : nullptr,
+                                                    Setting(KxCoreServices::kMaxAtt));
+            if (m_pApp)
+                file->SetResources(m_pApp->GetLayers(), m_pApp->GetSymbols());
+            return file;
+        }
         // Read and written by classes of other subsystems, which are not part of this library.
         kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
                    static_cast<int>(type));

@@ -125,6 +125,84 @@ TEST(DXFtransLink, stopAtProgressEndsTheCopy)
     EXPECT_EQ(link.Execute(Write(dir, kFile), out, stop), 0);
 }
 
+/// Empties every CIRCLE, sets group 70 of a LINE to "1" and group 5 of every handed object to "2A".
+class Dropper : public KxDXFtransLink
+{
+public:
+    int TransformEntity(QList<unsigned>* codes, QStringList* values) override
+    {
+        seen << values->first();
+        if (values->first() == QLatin1String("CIRCLE")) {
+            codes->clear();
+            values->clear();
+            return 1;
+        }
+        for (qsizetype i = 1; i < codes->size(); ++i) {
+            if (codes->at(i) == 70 && values->first() == QLatin1String("LINE")) (*values)[i] = QStringLiteral("1");
+            if (codes->at(i) == 5) (*values)[i] = QStringLiteral("2A");
+        }
+        return 1;
+    }
+    void SetBlockName(const QString&) override {}
+
+    QStringList seen;
+};
+
+/// Records the notes of the error file.
+class NoteRecorder : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 2; }
+    void Note(const QString& module, const QString& text) override { notes << module + u':' + text; }
+
+    QStringList notes;
+};
+
+TEST(DXFtransLink, limitsAreNotHandedEmptiedObjectsGoAndChangedCodesAndValuesAreAligned)
+{
+    QTemporaryDir dir;
+    Dropper link;
+    const QByteArray out = Copy(link, Write(dir, "0\nSECTION\n2\nHEADER\n9\n$LIMMIN\n10\n0.0\n9\n$EXTMAX\n10\n5.0\n"
+                                                 "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\nK\n40\n1.0\n"
+                                                 "0\nLINE\n5\n1F\n8\nL\n70\n0\n0\nENDSEC\n0\nEOF\n"));
+    EXPECT_EQ(link.seen, QStringList({QStringLiteral("$EXTMAX"), QStringLiteral("CIRCLE"), QStringLiteral("LINE")}));
+    EXPECT_TRUE(out.contains("9\n$LIMMIN\n10\n0.0\n")) << "copied as read";
+    EXPECT_FALSE(out.contains("CIRCLE")) << "the emptied object leaves the output";
+    EXPECT_FALSE(out.contains("40\n1.0"));
+    EXPECT_TRUE(out.contains("0\nLINE\n  5\n2A\n8\nL\n 70\n     1\n0\nENDSEC\n")) << out.toStdString();
+}
+
+TEST(DXFtransLink, embeddedObjectIsDroppedToTheEndOfItsObject)
+{
+    // The pairs of an embedded object (from group 101 on) would keep coordinates the transformer never saw.
+    QTemporaryDir dir;
+    Recorder link;
+    const QByteArray out =
+        Copy(link, Write(dir, "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\nT\n10\n1.0\n101\nEmbedded Object\n"
+                              "70\n1\n10\n99.0\n0\nPOINT\n10\n3.0\n0\nENDSEC\n0\nEOF\n"));
+    EXPECT_TRUE(out.contains("0\nMTEXT\n8\nT\n10\n1.0\n0\nPOINT\n")) << out.toStdString();
+    EXPECT_FALSE(out.contains("101"));
+    EXPECT_FALSE(out.contains("99.0"));
+}
+
+TEST(DXFtransLink, emptyInputWritesNothingAndNotesTheMissingEnd)
+{
+    QTemporaryDir dir;
+    Recorder link;
+    NoteRecorder notes;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const QString path = Write(dir, QByteArray());
+    EXPECT_EQ(link.Execute(path, out, notes), 1);
+    EXPECT_TRUE(out.data().isEmpty());
+    ASSERT_EQ(notes.notes.size(), 1);
+    EXPECT_EQ(notes.notes[0], QStringLiteral("DxfRead:Das Dateiende der DXF-Datei '%1' ist nicht korrekt. Bitte "
+                                             "überprüfen Sie die letzten Zeilen der DXF-Datei!")
+                                  .arg(path));
+}
+
 /// The arbitrary-axis rule: for the extrusion (0, 0, -1) the object x axis is world -x (world y × N), its y axis
 /// world y; for (1, 0, 0) the x axis is world z × N = world y, the y axis N × Ax = world z.
 TEST(DXFfile, extrusionConvertsByTheArbitraryAxisRule)

@@ -7,6 +7,7 @@
 #include "files/KxPersistence.h"
 #include "kml/KxKMLSaveDecision.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "stdfile/KxStdFile.h"
 #include "utilities/KxServices.h"
 #include "vermpro/KxVermproDecision.h"
 

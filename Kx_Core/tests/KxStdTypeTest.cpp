@@ -318,7 +318,7 @@ TEST_F(KxStdTypeTest, FactoryMakesTheNativeFilesWithTheirTypeAndName)
 TEST_F(KxStdTypeTest, FactoryRefusesNumbersWithoutAFileClassHere)
 {
     // 200 and 500: templates of the user formats, which only the description editor can fill.
-    const unsigned types[] = {3, 5, 13, 95, 150, 14, 900, 1000, 2000, 2113, 9999, 200, 500};
+    const unsigned types[] = {3, 5, 13, 95, 150, 1004, 900, 1000, 2000, 2113, 9999, 200, 500};
     for (const unsigned type : types) {
         modal.onBoxId(1003, 1);
         EXPECT_EQ(registry.CreateStdFile(QStringLiteral("/data/x.dat"), type, nullptr, 0, KxFeedback::Default()),

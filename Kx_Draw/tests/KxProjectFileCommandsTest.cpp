@@ -392,3 +392,56 @@ TEST_F(KxProjectFileCommandsTest, MaXmlLoadsPointsAndLinesThroughItsSheet)
         EXPECT_TRUE(loader.feedback.Questions().isEmpty()) << "no notice that the format is missing";
     }
 }
+
+TEST_F(KxProjectFileCommandsTest, DxfCoordinateFilesSaveAndLoadPointsLoadPolylinesAndRefuseToSaveLines)
+{
+    host.feedback.DecideWith([](KxDecision&) { return true; });
+    const QString points = dir.filePath(QStringLiteral("p.dxf"));
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = points;
+        choice.type = 14;
+    };
+    KxTaskDispatch::Execute(34079, host);
+    const QByteArray bytes = FileCommandsBytes(points);
+    EXPECT_TRUE(bytes.contains("AC1009")) << "the first-run choice writes R12";
+    EXPECT_EQ(bytes.count("POINT\n"), 3) << bytes.constData();
+
+    KxCoorBase loaded;
+    KxFileCommandsHost loader{&loaded};
+    loader.feedback.DecideWith([](KxDecision&) { return true; });
+    loader.answer = host.answer;
+    KxTaskDispatch::Execute(34037, loader);
+    EXPECT_EQ(loaded.GetPointCount(), 3);
+    EXPECT_EQ(loader.feedback.Decisions(), QStringList{QStringLiteral("6000: DXF-Blöcke als Punkte laden")});
+
+    // A closed square as a polyline: one line of four points.
+    const QString square = dir.filePath(QStringLiteral("l.dxf"));
+    {
+        QFile file(square);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nZAUN\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n"
+                   "10\n10\n20\n10\n10\n0\n20\n10\n0\nENDSEC\n0\nEOF\n");
+    }
+    KxCoorBase lines;
+    KxFileCommandsHost lineLoader{&lines};
+    lineLoader.feedback.DecideWith([](KxDecision&) { return true; });
+    lineLoader.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = square;
+        choice.type = 61;
+    };
+    KxTaskDispatch::Execute(34039, lineLoader);
+    EXPECT_EQ(lines.GetLineCount(), 1);
+    EXPECT_EQ(lines.GetPointCount(), 4);
+
+    const QString refused = dir.filePath(QStringLiteral("linien.dxf"));
+    host.answer = [&](KxCoorFileChoice& choice) {
+        choice.path = refused;
+        choice.type = 61;
+    };
+    KxTaskDispatch::Execute(34080, host);
+    EXPECT_FALSE(QFile::exists(refused));
+    bool told = false;
+    for (const auto& asked : host.feedback.Questions())
+        told = told || asked.question.textId == 6032u;
+    EXPECT_TRUE(told) << "lines are not written to DXF (6032)";
+}
