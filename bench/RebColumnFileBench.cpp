@@ -13,6 +13,7 @@
 
 #include "reb/KxDa1File.h"
 
+#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchFixedColumns.h"
@@ -188,6 +189,7 @@ BENCHMARK(BM_Da1ReadPeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     RebReporter reporter;
     return KxBenchMain(argc, argv, RebPeerAgrees, reporter);
 }
