@@ -129,26 +129,36 @@ bool KxRebLineTable::GetRecord(std::int64_t line, char16_t* record, std::int64_t
 void KxRebLineTable::Finish(std::int64_t lineCount)
 {
     m_nTexts = static_cast<std::int64_t>(m_buckets.size());
-    std::vector<char> inPolyline(static_cast<std::size_t>(lineCount) + 1, 0);
+    // Per kept record whether it stands in a polyline and whether its line follows the line of the record kept
+    // before, found from the kept lines in their order: the buckets then need no kept line, which lie far apart.
+    const std::size_t count = m_keptLines.size();
+    std::vector<char> inPolyline(count, 0);
+    std::vector<char> follows(count, 0);
+    for (std::size_t kept = 1; kept < count; ++kept)
+        follows[kept] = m_keptLines[kept] == m_keptLines[kept - 1] + 1;
     for (const auto& bucket : m_buckets) {
         if (bucket.second.size() < 2) continue;
         for (const std::size_t kept : bucket.second)
-            inPolyline[static_cast<std::size_t>(m_keptLines[kept])] = 1;
+            inPolyline[kept] = 1;
     }
     m_items.clear();
     m_items.reserve(static_cast<std::size_t>(lineCount) + m_buckets.size());
+    std::size_t next = 0;
     for (std::int64_t line = 1; line <= lineCount; ++line) {
-        if (!inPolyline[static_cast<std::size_t>(line)]) m_items.push_back(line);
+        const bool kept = next < count && m_keptLines[next] == line;
+        if (!kept || !inPolyline[next]) m_items.push_back(line);
+        next += kept ? 1 : 0;
     }
     for (const auto& bucket : m_buckets) {
         if (bucket.second.size() < 2) continue;
-        std::int64_t previous = -1;
+        std::size_t previous = count;
         for (const std::size_t kept : bucket.second) {
-            const std::int64_t line = m_keptLines[kept];
+            // Lines increase with the kept records: a line follows the bucket's line before only as the next record.
+            const bool run = previous != count && kept == previous + 1 && follows[kept];
             const auto place = static_cast<std::int64_t>(kept);
-            if (line != previous + 1) m_items.push_back(-(2 * place + 1));
+            if (!run) m_items.push_back(-(2 * place + 1));
             m_items.push_back(-(2 * place + 2));
-            previous = line;
+            previous = kept;
         }
     }
     m_buckets.clear();

@@ -19,11 +19,12 @@ namespace
 constexpr std::int64_t kRebTableLines = 60000;
 constexpr int kRebTableTexts = 100;
 
-/// Line `line` (from 1) of the file: in every group of 15 lines the first 10 carry the line-number text of the
-/// group's number modulo kRebTableTexts (plus 1), the last 5 none.
+/// Line `line` (from 1) of the file: in every group of 15 lines the first 10 but the fifth carry the line-number
+/// text of the group's number modulo kRebTableTexts (plus 1), the others none: two runs of the number a group,
+/// kept one after the other though a line stands between them.
 bool RebTableNumbered(std::int64_t line)
 {
-    return (line - 1) % 15 < 10;
+    return (line - 1) % 15 < 10 && (line - 1) % 15 != 4;
 }
 
 int RebTableNumber(std::int64_t line)
@@ -102,7 +103,7 @@ TEST(KxRebLineTable, TheItemsFollowTheDeliveryRule)
     for (int number = kRebTableTexts; number >= 1; --number) {
         for (std::int64_t line = 1; line <= kRebTableLines; ++line) {
             if (!RebTableNumbered(line) || RebTableNumber(line) != number) continue;
-            if ((line - 1) % 15 == 0) expected.push_back(-line);
+            if ((line - 1) % 15 == 0 || (line - 1) % 15 == 5) expected.push_back(-line);
             expected.push_back(line);
         }
     }
