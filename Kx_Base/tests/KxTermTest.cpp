@@ -1066,3 +1066,34 @@ TEST_F(Terms, LogiOneTermOverManyLinesSeesEachLineAlone)
     EXPECT_EQ(term.CalculateResult(QStringLiteral("00ABCD\t  ")), 1);
     EXPECT_EQ(term.CalculateResult(QStringLiteral("0000000X\tY").replace(8, 1, QChar(0))), 0);
 }
+
+TEST_F(Terms, LogiARepeatedFieldGivesItsResultAgainUntilTheTermOrTheLineValuesChange)
+{
+    // Records that differ elsewhere but mostly repeat the referenced column, as a reader's records do.
+    KxLogiTerm term;
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[9-9]=2"), 0), 1);
+    const struct
+    {
+        const char16_t* line;
+        int holds;
+    } lines[] = {
+        {u"   0001 2  A", 1}, {u"   0002 2  B", 1}, {u"   0003 3  B", 0}, {u"   0004 3", 0},
+        {u"   0005 2", 1},    {u"   0006", 0},      {u"   0007 2", 1},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(term.CalculateResult(QString::fromUtf16(c.line)), c.holds) << QString::fromUtf16(c.line).toStdString();
+    // The same record under a term set anew.
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[9-9]=3"), 0), 1);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("   0007 2")), 0);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("   0008 3")), 1);
+    // A term that also asks the line number: the same record with other line values.
+    KxLogiTerm numbered;
+    ASSERT_EQ(numbered.SetTerm(QStringLiteral("[9-9]=2 & [LN]<10"), 0), 1);
+    const int64_t five[5] = {5, 0, 0, 0, 0};
+    const int64_t twelve[5] = {12, 0, 0, 0, 0};
+    const QString record = QStringLiteral("   0001 2");
+    EXPECT_EQ(numbered.CalculateResult(record, five), 1);
+    EXPECT_EQ(numbered.CalculateResult(record, twelve), 0);
+    EXPECT_EQ(numbered.CalculateResult(record, nullptr), 0);
+    EXPECT_EQ(numbered.CalculateResult(record, five), 1);
+}
