@@ -7,12 +7,16 @@
 // Goal: growth at most 12 times for ten times the records; reading within 2 times the plain C parse.
 // The polylines are handed out from the records the line table keeps: the file reader finds a line before the one
 // read last only from the start of the file, which made reading grow with the square of the records (45 times for
-// ten times the records, 190 times the plain C parse at 10^5). Measured since (the checking build of the tests, one
-// core): 2.2 and 2.5 times the plain C parse at 10^5 and 10^6, growth 11.4; writing grows 9.8 times.
-// The program prints the ratios.
+// ten times the records, 190 times the plain C parse at 10^5). Then (the checking build of the tests, one core): 2.2
+// and 2.5 times the plain C parse at 10^5 and 10^6, growth 11.4; writing grows 9.8 times. Since the names are made
+// in place and the kept records are bytes in blocks allocated once, reached from their items without a search
+// (optimized build, one core): 1.1 and 1.3 times the plain C parse, growth 11.0 to 11.5, most of what grows beyond
+// ten times being the kept records and the file's pages coming from memory rather than from the cache.
+// The program prints the ratios. Like the programs, it makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "reb/KxDa1File.h"
 
+#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchFixedColumns.h"
@@ -188,6 +192,7 @@ BENCHMARK(BM_Da1ReadPeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     RebReporter reporter;
     return KxBenchMain(argc, argv, RebPeerAgrees, reporter);
 }

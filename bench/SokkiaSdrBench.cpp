@@ -3,11 +3,14 @@
 // peer: a bare fixed-column pass over the same lines (the file read into memory, the name and the three coordinate
 // fields of every point record parsed with strtod) that appends the same points to a point store by the same fast
 // load. Both sides pay the store's memory; what differs is the reading of the records. Loading should grow at most
-// twelvefold per tenfold records and take at most twice the peer.
+// twelvefold per tenfold records and take at most twice the peer. Every case loads once a run, in five runs whose
+// median counts; like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
+#include "KxBenchReporter.h"
 #include "instruments/KxSokkiaFile.h"
 #include "instruments/KxZeissFile.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -174,9 +177,59 @@ void BM_ZeissRec500Strtod(benchmark::State& state)
             state.SkipWithError("not every point was appended");
     state.SetItemsProcessed(state.iterations() * points);
 }
+/// Before timing: both loads and both peers find every point of a small file.
+bool SokkiaSdrBenchAgrees()
+{
+    constexpr std::int64_t points = 1000;
+    const SokkiaSdrBenchColumns sokkia{{4, 16}, {{20, 16}, {36, 16}, {52, 16}}, 68, false};
+    const SokkiaSdrBenchColumns zeiss{{22, 8}, {{38, 12}, {53, 13}, {69, 9}}, 78, true};
+    KxSokkiaFile sokkiaFile(21, nullptr, 0);
+    KxZeissFile zeissFile(25, nullptr, 0);
+    sokkiaFile.SetShowDialog(0);
+    zeissFile.SetShowDialog(0);
+    const bool loaded = sokkiaFile.Open(SokkiaSdrBenchFile(false, points), 1) &&
+                        SokkiaSdrBenchReadBack(sokkiaFile) == points &&
+                        zeissFile.Open(SokkiaSdrBenchFile(true, points), 1) &&
+                        SokkiaSdrBenchReadBack(zeissFile) == points;
+    const bool peers = SokkiaSdrBenchBarePass(SokkiaSdrBenchFile(false, points), sokkia) == points &&
+                       SokkiaSdrBenchBarePass(SokkiaSdrBenchFile(true, points), zeiss) == points;
+    if (!loaded || !peers)
+        std::fprintf(stderr, "a load or a peer misses points of the small files\n");
+    return loaded && peers;
+}
+
+class SokkiaSdrBenchReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        const std::string runs = "/iterations:1/repeats:5";
+        for (const char* format : {"SokkiaSdr", "ZeissRec500"}) {
+            const std::string load = std::string("BM_") + format + "Load/";
+            const std::string peer = std::string("BM_") + format + "Strtod/";
+            std::printf("%s:\n", format);
+            PrintRatio("  load growth 10^5 -> 10^6 (goal <= 12)", load + "1000000" + runs, load + "100000" + runs);
+            PrintRatio("  load / strtod pass at 10^5 (goal <= 2)", load + "100000" + runs, peer + "100000" + runs);
+            PrintRatio("  load / strtod pass at 10^6 (goal <= 2)", load + "1000000" + runs, peer + "1000000" + runs);
+        }
+    }
+};
+
+/// One load a run, as a point import makes it, five runs each: their median stands for the benchmark, so that a
+/// run that pays for memory the program takes from the system first does not decide a figure.
+void SokkiaSdrBenchRuns(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+}
 } // namespace
 
-BENCHMARK(BM_SokkiaSdrLoad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SokkiaSdrStrtod)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ZeissRec500Load)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ZeissRec500Strtod)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SokkiaSdrLoad)->Apply(SokkiaSdrBenchRuns);
+BENCHMARK(BM_SokkiaSdrStrtod)->Apply(SokkiaSdrBenchRuns);
+BENCHMARK(BM_ZeissRec500Load)->Apply(SokkiaSdrBenchRuns);
+BENCHMARK(BM_ZeissRec500Strtod)->Apply(SokkiaSdrBenchRuns);
+
+int main(int argc, char** argv)
+{
+    kxw::HeapSettings::Apply();
+    SokkiaSdrBenchReporter reporter;
+    return KxBenchMain(argc, argv, SokkiaSdrBenchAgrees, reporter);
+}

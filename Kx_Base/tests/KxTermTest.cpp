@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 
 namespace
@@ -1045,24 +1046,58 @@ TEST(KxTermFeedback, MessagesGoToTheTermsFeedbackWithoutAnApplication)
     }
 }
 
+namespace
+{
+struct LogiLineCase
+{
+    const char16_t* line;
+    int holds;
+};
+
+/// The term evaluated on the lines in their order, as a reader evaluates it record after record.
+void ExpectLogiLines(KxLogiTerm& term, std::initializer_list<LogiLineCase> lines)
+{
+    for (const LogiLineCase& c : lines) {
+        const QString line = QString::fromUtf16(c.line);
+        EXPECT_EQ(term.CalculateResult(line), c.holds) << line.toStdString();
+    }
+}
+} // namespace
+
 TEST_F(Terms, LogiOneTermOverManyLinesSeesEachLineAlone)
 {
     // A reader evaluates one term line after line: a field of an earlier, longer line must not stand in a later
     // one, whatever the lengths.
     KxLogiTerm term;
     ASSERT_EQ(term.SetTerm(QStringLiteral("[3-6]='ABCD' | [8-9]='XY'"), 0), 1);
-    const struct
-    {
-        const char16_t* line;
-        int holds;
-    } lines[] = {
-        {u"00ABCD0XY", 1}, {u"00ABC", 0}, {u"00", 0}, {u"00ABCD", 1}, {u"0000000XY", 1}, {u"", 0}, {u"0000000X", 0},
-    };
-    for (const auto& c : lines)
-        EXPECT_EQ(term.CalculateResult(QString::fromUtf16(c.line)), c.holds) << QString::fromUtf16(c.line).toStdString();
+    ExpectLogiLines(term, {{u"00ABCD0XY", 1}, {u"00ABC", 0}, {u"00", 0}, {u"00ABCD", 1}, {u"0000000XY", 1}, {u"", 0},
+                           {u"0000000X", 0}});
     // The line ends at its first zero character; blanks and control characters at its end are no part of a field.
     const QString zero = QStringLiteral("0000000XY").replace(2, 1, QChar(0));
     EXPECT_EQ(term.CalculateResult(zero), 0);
     EXPECT_EQ(term.CalculateResult(QStringLiteral("00ABCD\t  ")), 1);
     EXPECT_EQ(term.CalculateResult(QStringLiteral("0000000X\tY").replace(8, 1, QChar(0))), 0);
+}
+
+TEST_F(Terms, LogiARepeatedFieldGivesItsResultAgainUntilTheTermOrTheLineValuesChange)
+{
+    // Records that differ elsewhere but mostly repeat the referenced column, as a reader's records do.
+    KxLogiTerm term;
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[9-9]=2"), 0), 1);
+    ExpectLogiLines(term, {{u"   0001 2  A", 1}, {u"   0002 2  B", 1}, {u"   0003 3  B", 0}, {u"   0004 3", 0},
+                           {u"   0005 2", 1}, {u"   0006", 0}, {u"   0007 2", 1}});
+    // The same record under a term set anew.
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[9-9]=3"), 0), 1);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("   0007 2")), 0);
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("   0008 3")), 1);
+    // A term that also asks the line number: the same record with other line values.
+    KxLogiTerm numbered;
+    ASSERT_EQ(numbered.SetTerm(QStringLiteral("[9-9]=2 & [LN]<10"), 0), 1);
+    const int64_t five[5] = {5, 0, 0, 0, 0};
+    const int64_t twelve[5] = {12, 0, 0, 0, 0};
+    const QString record = QStringLiteral("   0001 2");
+    EXPECT_EQ(numbered.CalculateResult(record, five), 1);
+    EXPECT_EQ(numbered.CalculateResult(record, twelve), 0);
+    EXPECT_EQ(numbered.CalculateResult(record, nullptr), 0);
+    EXPECT_EQ(numbered.CalculateResult(record, five), 1);
 }

@@ -443,6 +443,7 @@ int KxLogiTerm::ParseBracket(int64_t pos, int64_t close, int showErrors)
 
 int KxLogiTerm::SetTerm(const QString& term, int showErrors)
 {
+    m_lineResult = -1;
     if (!PrepareTerm(term))
         return 0;
     EqualizeIdiomatics(true, false);
@@ -512,19 +513,47 @@ int KxLogiTerm::CalculateResult(const QString& line, const int64_t* lineValues, 
     int64_t significant = zero < 0 ? line.size() : zero;
     while (significant > 0 && line.at(significant - 1).unicode() <= u' ')
         --significant;
-    // A reader evaluates its condition for every record: the fields keep their buffers from line to line.
+    // A reader evaluates its condition for every record, whose referenced columns mostly hold what they held in
+    // the record before: the result depends on the fields alone, so the same fields give it again.
+    const bool reusable = !lineValues && !showErrors;
+    if (reusable && m_lineResult >= 0 && HoldsLineFields(line, significant))
+        return m_lineResult;
+    // The fields keep their buffers from line to line.
+    m_lineResult = -1;
     m_lineFields.resize(m_refs.count);
     for (int64_t r = 0; r < m_refs.count; ++r) {
-        const int64_t from = m_refs.from[r];
-        const int64_t last = from > 0 ? std::min(m_refs.to[r], significant) : 0;
-        const qsizetype count = from > 0 && last >= from ? static_cast<qsizetype>(last - from + 1) : 0;
+        const auto [first, count] = LineFieldSpan(r, significant);
         QString& field = m_lineFields[r];
         if (!field.isDetached())
             field = QString();
         field.resize(count);
-        std::copy_n(line.constData() + (count > 0 ? from - 1 : 0), count, field.data());
+        std::copy_n(line.constData() + first, count, field.data());
     }
-    return CalculateResult(m_lineFields, lineValues, showErrors);
+    const int result = CalculateResult(m_lineFields, lineValues, showErrors);
+    m_lineResult = reusable ? result : -1;
+    return result;
+}
+
+std::pair<qsizetype, qsizetype> KxLogiTerm::LineFieldSpan(int64_t r, int64_t significant) const
+{
+    const int64_t from = m_refs.from[r];
+    const int64_t last = from > 0 ? std::min(m_refs.to[r], significant) : 0;
+    const qsizetype count = from > 0 && last >= from ? static_cast<qsizetype>(last - from + 1) : 0;
+    return {count > 0 ? static_cast<qsizetype>(from - 1) : 0, count};
+}
+
+bool KxLogiTerm::HoldsLineFields(const QString& line, int64_t significant) const
+{
+    if (m_lineFields.size() != m_refs.count)
+        return false;
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        const auto [first, count] = LineFieldSpan(r, significant);
+        const QString& field = m_lineFields[r];
+        if (field.size() != count ||
+            !std::equal(field.constData(), field.constData() + count, line.constData() + first))
+            return false;
+    }
+    return true;
 }
 
 void KxLogiTerm::ReferenceSlot(int r, Slot& slot)

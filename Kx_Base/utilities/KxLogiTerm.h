@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KxLogiTermBase : public KxTerm
@@ -171,6 +172,12 @@ private:
     const int64_t* m_lineValues = nullptr;
     /// The fields cut from the line last evaluated, whose buffers the next line reuses.
     QStringList m_lineFields;
+    /// The result for those fields without line values and messages, -1 when there is none to reuse.
+    int m_lineResult = -1;
+    /// Where the field of reference r stands in a line of `significant` characters: first index and count.
+    std::pair<qsizetype, qsizetype> LineFieldSpan(int64_t r, int64_t significant) const;
+    /// True when the line's referenced columns hold the fields of the line last evaluated.
+    bool HoldsLineFields(const QString& line, int64_t significant) const;
 };
 
 class TextTerm : public KxTerm

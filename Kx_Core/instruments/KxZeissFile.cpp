@@ -212,23 +212,31 @@ bool KxZeissFile::IsCoordinateLine(const QString& line) const
     return m_options.heights && (height == u'Z' || height == u'z');
 }
 
-QString KxZeissFile::RecordName(const QString& line) const
+bool KxZeissFile::RecordName(const QString& line, char16_t* name) const
 {
     int start = 0;
     int end = 0;
     if (!GetZeissColumn(line, m_columns[kNameEntry], Term(kNameEntry), start, end))
-        return QString();
-    QString name = line.mid(start, std::max(0, end - start));
-    while (!name.isEmpty() && name.back() == u' ')
-        name.chop(1);
-    if (name.isEmpty()) {
+        return false;
+    // The name columns as far as the line holds them, without trailing blanks, right-justified in place: every
+    // record passes here.
+    const qsizetype first = std::clamp<qsizetype>(start, 0, line.size());
+    qsizetype last = std::clamp<qsizetype>(end, first, line.size());
+    while (last > first && line.at(last - 1) == u' ')
+        --last;
+    if (last == first) {
         if (m_pReports)
             m_pReports->WriteError(2, kZeissFileModule,
                                    kxw::Format(kxinstruments::Text(5838), static_cast<qint64>(m_lastRecord),
                                                GetFileName()));
-        return QString(kNameLength - 1, u' ') + u'#';
+        std::fill_n(name, kNameLength - 1, u' ');
+        name[kNameLength - 1] = u'#';
+        return true;
     }
-    return name.right(kNameLength).rightJustified(kNameLength, u' ');
+    const qsizetype taken = std::min<qsizetype>(last - first, kNameLength);
+    std::fill_n(name, kNameLength - taken, u' ');
+    std::copy_n(line.utf16() + last - taken, taken, name + kNameLength - taken);
+    return true;
 }
 
 void KxZeissFile::ReadValues(const QString& line, std::uint32_t& flags, double values[3]) const
@@ -292,22 +300,19 @@ std::int64_t KxZeissFile::ReadRecord(char16_t* name, std::uint32_t* validity, st
     const QString& line = m_line;
     if (!IsCoordinateLine(line))
         return length;
-    const QString pointName = RecordName(line);
-    if (pointName.isEmpty())
+    if (!RecordName(line, m_name))
         return length;
     std::uint32_t flags = 0;
     double values[3];
     ReadValues(line, flags, values);
     ReadInfo(line, lineInformation);
-    std::copy_n(pointName.utf16(), kNameLength, m_name);
     if (m_options.removeZeros)
         RemoveLeadingZeros(m_name, kNameLength);
     if (GetPointCodeConversion() && m_types)
         m_types->ConvertPointAndInfo(m_name, &m_info, 1);
     const double position[3] = {values[0] + GetConstantX(), values[1] + GetConstantY(), values[2] + GetConstantZ()};
     const QString lineCode = lineInformation ? *lineInformation : QString();
-    HandOutPoint(QString::fromUtf16(m_name, kNameLength), position, m_info, lineCode, name, x, y, z, info,
-                 lineInformation);
+    HandOutPoint(QStringView(m_name, kNameLength), position, m_info, lineCode, name, x, y, z, info, lineInformation);
     if (validity)
         *validity = flags;
     return length;

@@ -99,7 +99,8 @@ private:
     const Layout& CurrentLayout() const;
     int FieldCode(int axis) const;
     bool IsCoordinateLine(const QString& line) const;
-    QString RecordName(const QString& line) const;
+    /// The record's name into the 16 characters of `name`; false when the record has no name columns.
+    bool RecordName(const QString& line, char16_t* name) const;
     void ReadValues(const QString& line, std::uint32_t& flags, double values[3]) const;
     void ReadInfo(const QString& line, QString* lineInformation);
     KxLogiTerm* Term(int entry) const;

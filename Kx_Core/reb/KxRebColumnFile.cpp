@@ -246,10 +246,7 @@ std::int64_t KxRebColumnFile::ReadPoint(char16_t* name, std::uint32_t* validity,
     char16_t record[kRecordLength];
     const std::int64_t length = ReadLine(line, record);
     if (length < 0 || !IsRecord(record)) return length;
-    if (name) {
-        const QString entered = m_columns.Name(record);
-        std::copy_n(reinterpret_cast<const char16_t*>(entered.constData()), kNameLength, name);
-    }
+    if (name) m_columns.Name(record, name);
     double values[3] = {0, 0, 0};
     std::uint32_t read = 0;
     ReadValues(record, length, &read, &values[0], &values[1], &values[2]);

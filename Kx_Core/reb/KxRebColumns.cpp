@@ -27,11 +27,13 @@ std::pair<int, int> KxRebColumns::Span(int start, int width)
     return end > first ? std::pair{first, end - first} : std::pair{first, 0};
 }
 
-QString KxRebColumns::Name(const char16_t* record) const
+void KxRebColumns::Name(const char16_t* record, char16_t* name) const
 {
     const auto [start, width] = Span(nameStart, nameWidth);
-    return width > 0 ? StrRight(KxStdFile::kNameLength, record, width, start)
-                     : QString(KxStdFile::kNameLength, u' ');
+    const auto used = static_cast<int>(width > 0 ? StrLen(record + start, width) : 0);
+    const int taken = std::min(used, KxStdFile::kNameLength);
+    std::fill_n(name, KxStdFile::kNameLength - taken, u' ');
+    std::copy_n(record + start + used - taken, taken, name + KxStdFile::kNameLength - taken);
 }
 
 QString KxRebColumns::LineText(const char16_t* record) const

@@ -31,8 +31,9 @@ public:
     /// The part of the columns (start from 0, width) that lies inside a record; width 0 when none does.
     static std::pair<int, int> Span(int start, int width);
 
-    /// The name columns of the record right-justified into 16 characters (blanks without name columns).
-    QString Name(const char16_t* record) const;
+    /// The name columns of the record right-justified into the 16 characters of `name` (blanks without name
+    /// columns), written in place: every point read passes here.
+    void Name(const char16_t* record, char16_t* name) const;
     /// The line-number columns as written (leading zeros kept); empty without line-number columns.
     QString LineText(const char16_t* record) const;
     /// The line-number columns with their leading zeros turned into blanks: "0012" and "  12" give "  12".

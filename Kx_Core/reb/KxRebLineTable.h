@@ -33,20 +33,39 @@ public:
     /// Items to deliver: text lines and polyline starts.
     std::int64_t GetItemCount() const { return static_cast<std::int64_t>(m_items.size()); }
     /// Item `index` (from 0): the text line it comes from (from 1); `start` true for the polyline start that
-    /// precedes that line's point.
-    std::int64_t GetItem(std::int64_t index, bool* start) const;
+    /// precedes that line's point. A polyline's line is the one whose record is asked for next.
+    std::int64_t GetItem(std::int64_t index, bool* start);
     /// The kept record of text line `line` into `record` (80 characters, blank padded) and the line's length;
     /// false for a line without line number.
-    bool GetRecord(std::int64_t line, char16_t* record, std::int64_t* length) const;
+    bool GetRecord(std::int64_t line, char16_t* record, std::int64_t* length);
 
 private:
-    std::map<std::u16string, std::vector<std::int64_t>, std::greater<>> m_buckets;
-    /// Line numbers; a negative entry is the polyline start before that line.
+    /// The bucket of a line-number text.
+    std::vector<std::size_t>& BucketOf(const std::u16string& key);
+    /// Appends the record's first `used` characters to the kept text as UTF-8 and notes where it starts.
+    void KeepRecord(const char16_t* record, int used);
+    /// The place of `line` among the kept lines as std::lower_bound gives it.
+    std::size_t KeptPlace(std::int64_t line);
+
+    /// Per line-number text the places of its records among the kept ones.
+    std::map<std::u16string, std::vector<std::size_t>, std::greater<>> m_buckets;
+    /// The text and the bucket of the record added last (records of one polyline mostly follow each other).
+    std::u16string m_lastKey;
+    std::vector<std::size_t>* m_lastBucket = nullptr;
+    /// The place found last or of the polyline's line handed out last: lines are mostly asked in increasing
+    /// order, a polyline's record after its item.
+    std::size_t m_keptHint = 0;
+    /// A line outside the polylines as its number; a polyline's line as -(2k + 2) and the polyline start before
+    /// it as -(2k + 1), k the place of its record among the kept ones.
     std::vector<std::int64_t> m_items;
     std::int64_t m_nTexts = 0;
-    /// The kept records: their lines (increasing), the start of each in the text, the lines' lengths.
+    /// The kept text is held in blocks of this many bytes, each allocated once and filled up to the record that
+    /// would not fit: one growing text copied everything kept so far at each growth into fresh pages.
+    static constexpr std::size_t kKeptBlock = std::size_t(1) << 20;
+    /// The kept records: their lines (increasing), the start of each (its block times kKeptBlock plus its place
+    /// in the block), the lines' lengths.
     std::vector<std::int64_t> m_keptLines;
     std::vector<std::size_t> m_keptStarts;
     std::vector<std::int64_t> m_keptLengths;
-    std::string m_keptText;
+    std::vector<std::string> m_keptBlocks;
 };

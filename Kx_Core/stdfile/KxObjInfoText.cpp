@@ -29,10 +29,11 @@ struct KxObjInfoTypePool
 
 /// The codes and attribute texts met last, by a hash of their characters, so that the records of a file, which
 /// repeat a few of them, are read without making a text per record. A code keeps its type: the pool only grows,
-/// and a type is added only for a code that matches none of the pool.
+/// and a type is added only for a code that matches none of the pool. The slots are many enough that the few dozen
+/// codes of a survey file seldom share one (with 64, half of 50 codes turned each other out record by record).
 struct KxObjInfoRecentTexts
 {
-    static constexpr std::size_t kSlots = 64;
+    static constexpr std::size_t kSlots = 1024;
     struct Code
     {
         QString code;
@@ -161,6 +162,11 @@ KxObjectType* KxObjInfoText::TypeOfCode(const QString& code)
     pool.types.push_back(std::move(type));
     pool.byKey.insert(key, made);
     return made;
+}
+
+KxObjectType* KxObjInfoText::TypeOfFieldCode(QStringView code)
+{
+    return code.isEmpty() ? nullptr : KxObjInfoRecentType(code);
 }
 
 QString KxObjInfoText::ToString(const tag_OBJINFO& info)

@@ -25,4 +25,7 @@ public:
     static void FromString(QStringView text, tag_OBJINFO* info, int oldFixed);
     /// The object type of the code, created when missing; null for an empty code.
     static KxObjectType* TypeOfCode(const QString& code);
+    /// The same for a code cut from a record (trimmed), through the codes met last: the records of a file repeat
+    /// a few codes, which then make no text per record.
+    static KxObjectType* TypeOfFieldCode(QStringView code);
 };

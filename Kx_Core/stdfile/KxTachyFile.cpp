@@ -31,7 +31,7 @@ QStringView FieldOfTachyFile(const QString& record, int from, int to)
 }
 
 /// The text without leading and trailing blanks; with `trim` also without leading zeros.
-QString Stripped(QStringView text, int trim)
+QStringView Stripped(QStringView text, int trim)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -41,7 +41,34 @@ QString Stripped(QStringView text, int trim)
         --last;
     while (trim && first < last && text[first] == u'0')
         ++first;
-    return text.mid(first, last - first).toString();
+    return text.mid(first, last - first);
+}
+
+/// The field without the sign that leads it or trails it and without blanks (with `trim` also without leading
+/// zeros); which minus it carried.
+QStringView UnsignedTachyField(QStringView field, int trim, bool& leadingMinus, bool& trailingMinus)
+{
+    leadingMinus = false;
+    trailingMinus = false;
+    if (!field.isEmpty() && IsSign(field[0])) {
+        leadingMinus = field[0] == u'-';
+        field = field.mid(1);
+    } else {
+        qsizetype end = field.size();
+        while (end > 0 && field[end - 1] == u' ')
+            --end;
+        if (end >= 2 && IsSign(field[end - 1])) {
+            trailingMinus = field[end - 1] == u'-';
+            field.truncate(end - 1);
+        }
+    }
+    return Stripped(field, trim);
+}
+
+/// With `trim`, a field starting with '.' or ',' gets a "0" before it.
+bool WantsTachyZero(QStringView text, int trim)
+{
+    return trim && (text.startsWith(u'.') || text.startsWith(u','));
 }
 } // namespace
 
@@ -144,23 +171,11 @@ double KxTachyFile::DigitsToNumber(const QString& text, int length)
 
 QString KxTachyFile::CutRecordField(int part, const QString& record, int from, int to, int trim)
 {
-    QStringView field = FieldOfTachyFile(record, from, to);
     bool leadingMinus = false;
     bool trailingMinus = false;
-    if (!field.isEmpty() && IsSign(field[0])) {
-        leadingMinus = field[0] == u'-';
-        field = field.mid(1);
-    } else {
-        qsizetype end = field.size();
-        while (end > 0 && field[end - 1] == u' ')
-            --end;
-        if (end >= 2 && IsSign(field[end - 1])) {
-            trailingMinus = field[end - 1] == u'-';
-            field.truncate(end - 1);
-        }
-    }
-    QString text = Stripped(field, trim);
-    if (trim && (text.startsWith(u'.') || text.startsWith(u',')))
+    QString text =
+        UnsignedTachyField(FieldOfTachyFile(record, from, to), trim, leadingMinus, trailingMinus).toString();
+    if (WantsTachyZero(text, trim))
         text.prepend(u'0');
     if (part <= 0)
         return text;
@@ -175,12 +190,17 @@ void KxTachyFile::SetObjInfoField(tag_OBJINFO* info, int part, const QString& re
 {
     if (!info || part < 0)
         return;
-    const QString text = CutRecordField(part, record, from, to, trim);
     if (part > 0) {
-        StrSetPart(info->attributes, part - 1, text, u'|');
+        StrSetPart(info->attributes, part - 1, CutRecordField(part, record, from, to, trim), u'|');
         return;
     }
-    if (KxObjectType* type = KxObjInfoText::TypeOfCode(text))
+    // The code as CutRecordField cuts it, found without making a text of it unless it wants its "0".
+    bool leadingMinus = false;
+    bool trailingMinus = false;
+    const QStringView code =
+        UnsignedTachyField(FieldOfTachyFile(record, from, to), trim, leadingMinus, trailingMinus);
+    const QString withZero = WantsTachyZero(code, trim) ? u'0' + code.toString() : QString();
+    if (KxObjectType* type = KxObjInfoText::TypeOfFieldCode(withZero.isEmpty() ? code : QStringView(withZero)))
         info->pObjType = type;
 }
 
@@ -190,7 +210,7 @@ void KxTachyFile::GetRecordField(QString& text, const QString& record, int from,
     const bool minus = field.startsWith(u'-');
     if (!field.isEmpty() && IsSign(field[0]))
         field = field.mid(1);
-    text = Stripped(field, trim);
+    text = Stripped(field, trim).toString();
     if (minus)
         text.prepend(u'-');
 }
@@ -200,12 +220,12 @@ void KxTachyFile::RemoveLeadingZeros(char16_t* name, std::int64_t length)
     KxPointArray::RemoveLeadingZeros(name, length);
 }
 
-void KxTachyFile::HandOutPoint(const QString& pendingName, const double position[3], const tag_OBJINFO& pendingInfo,
+void KxTachyFile::HandOutPoint(QStringView pendingName, const double position[3], const tag_OBJINFO& pendingInfo,
                                const QString& pendingLineCode, char16_t* name, double* x, double* y, double* z,
                                tag_OBJINFO* info, QString* lineCode) const
 {
-    if (name)
-        std::copy(pendingName.utf16(), pendingName.utf16() + kNameLength, name);
+    if (name && name != pendingName.utf16())
+        std::copy_n(pendingName.utf16(), kNameLength, name);
     if (x)
         *x = position[0];
     if (y)

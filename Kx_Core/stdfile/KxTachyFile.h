@@ -115,8 +115,8 @@ public:
     /// KxPointArray::RemoveLeadingZeros.
     static void RemoveLeadingZeros(char16_t* name, std::int64_t length);
     /// A point a format assembled, copied to the outputs of ReadRecord that are not null: the name (16
-    /// characters), the position, the info and, in line mode, the line code.
-    void HandOutPoint(const QString& pendingName, const double position[3], const tag_OBJINFO& pendingInfo,
+    /// characters; it may be `name` itself), the position, the info and, in line mode, the line code.
+    void HandOutPoint(QStringView pendingName, const double position[3], const tag_OBJINFO& pendingInfo,
                       const QString& pendingLineCode, char16_t* name, double* x, double* y, double* z,
                       tag_OBJINFO* info, QString* lineCode) const;
     /// Reads the line into `buffer` as the fixed-width read of its size does (the line's characters, blanks up to

@@ -386,3 +386,49 @@ TEST_F(KxDa1FileTest, A030PointWithoutPositionIsLeftOutAndCountedInOneMessage)
     EXPECT_TRUE(lines[1].startsWith("30                 4"));
     EXPECT_EQ(feedback.Messages(), QStringList{QString::fromUtf8("Achtung: 2 Punkte ohne gültige Lage wurden nicht gespeichert.")});
 }
+
+TEST_F(KxDa1FileTest, ANameIsRightJustifiedFromItsColumnsAndKeepsItsLastSixteenCharacters)
+{
+    // The name in columns 57-76 (wider than a name), the same line number on every record: one polyline whose
+    // records are read from the line table, and the same records read as points.
+    const char* names[] = {"ABCDEFGHIJKLMNOPQR", "  A7", "A 7", "P1"};
+    const QStringList expected = {"CDEFGHIJKLMNOPQR", "              A7", "             A 7", "              P1"};
+    QByteArray text;
+    for (const char* name : names)
+        text += Da1Columns({{1, "001"}, {20, "       1.000"}, {32, "       2.000"}, {45, "   3.000"}, {53, "   5"},
+                            {57, name}});
+    const QString path = Path("names.d01");
+    WriteText(path, text);
+    for (const int type : {12, 60}) {
+        KxRecordingFeedback feedback;
+        feedback.DecideWith([](KxDecision& decision) {
+            dynamic_cast<KxRebColumnsDecision&>(decision).ranges.name = QStringLiteral("57-76");
+            return true;
+        });
+        KxDa1File file(nullptr, type);
+        file.SetFeedback(&feedback);
+        ASSERT_EQ(file.Open(path, 1), 1) << type;
+        QStringList read;
+        for (const kxrebtest::ReadPoint& p : ReadAll(file))
+            if (p.validity != 0x20) read << p.name;
+        file.Close();
+        EXPECT_EQ(read, expected) << type;
+    }
+}
+
+TEST_F(KxDa1FileTest, APolylineRecordWithCharactersBeyondAsciiIsReadAsWritten)
+{
+    // Windows-1252: 0xDC is "Ü", 0x80 the euro sign.
+    const QByteArray text = Da1Columns({{1, "001"}, {12, "M\xDCLL"}, {16, "  11"}, {20, "       1.000"},
+                                        {32, "       2.000"}, {45, "   3.000"}, {53, "   7"}}) +
+                            Da1Columns({{1, "001"}, {12, "\x80" "12"}, {16, "  12"}, {20, "       4.000"},
+                                        {32, "       5.000"}, {45, "   6.000"}, {53, "   7"}});
+    const QString path = Path("ansi.d01");
+    WriteText(path, text);
+    KxDa1File file(nullptr, 60);
+    const std::vector<kxrebtest::ReadPoint> read = Da1Load(file, path);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].validity, 0x20u);
+    kxrebtest::ExpectPoints({read[1], read[2]},
+                            {{u"              11", 1, 2, 3, 7, "MÜLL"}, {u"              12", 4, 5, 6, 7, "€12"}}, true);
+}

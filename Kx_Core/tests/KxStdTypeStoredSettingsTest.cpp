@@ -6,6 +6,7 @@
 #include "KxDataFoldersFixture.h"
 #include "files/KxPersistence.h"
 #include "kml/KxKMLSaveDecision.h"
+#include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxServices.h"

@@ -150,6 +150,28 @@ TEST(KxTachyFields, SetObjInfoFieldSetsCodeAndAttributes)
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QStringLiteral("GEB")) << "an empty code keeps the type";
 }
 
+TEST(KxTachyFields, TheCodeOfAFieldIsTheTypeOfTheFieldAsCut)
+{
+    // The code as CutRecordField cuts it (signs dropped, with trim leading zeros and a "0" before '.' or ','),
+    // and a code differing only in case the type first made.
+    const struct
+    {
+        const char* record;
+        int from, to, trim;
+        const char* code;
+    } cases[] = {
+        {"-0012.50", 0, 8, 1, "12.50"}, {"17-", 0, 3, 0, "17"},   {"  .5", 0, 4, 1, "0.5"},
+        {"ab,5", 2, 4, 1, "0,5"},       {"P1  0007", 4, 8, 0, "0007"}, {"QZWX", 0, 4, 1, "QZWX"},
+        {"qzwx", 0, 4, 1, "QZWX"},
+    };
+    for (const auto& c : cases) {
+        tag_OBJINFO info;
+        KxTachyFile::SetObjInfoField(&info, 0, QString::fromUtf8(c.record), c.from, c.to, c.trim);
+        EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(info), QString::fromUtf8(c.code)) << c.record;
+        EXPECT_EQ(info.pObjType, KxObjInfoText::TypeOfCode(QString::fromUtf8(c.code))) << c.record;
+    }
+}
+
 TEST(KxTachyFields, ResetRecordClearsTheCurrentRecord)
 {
     ScriptedTachyFile file(0, {});

@@ -118,6 +118,37 @@ TEST_F(KxZeissFileTest, Rec500LinesGivePointsWithTheCodeWhereItsConditionHolds)
     EXPECT_EQ(blanks.size(), 1) << app.reports->log.join(u'\n').toStdString();
 }
 
+TEST_F(KxZeissFileTest, ANameIsRightJustifiedFromItsColumnsAndKeepsItsLastSixteenCharacters)
+{
+    // REC 500 lines whose name columns are 10-30, wider than a name.
+    const struct
+    {
+        const char* columns;
+        const char* name;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTU", "FGHIJKLMNOPQRSTU"},
+        {"                  A 7", "             A 7"},
+        {"P1                   ", "              P1"},
+        {"                 0012", "              12"}, // leading zeros removed
+    };
+    QString text;
+    for (const auto& c : cases)
+        text += QString::asprintf("   0001 2%s P1   Y     1000.000 X      2000.000 Z    30.000\r\n", c.columns);
+    const QString path = Path(QStringLiteral("NAMES.DAT"));
+    WriteFile(path, text);
+    KxZeissFile file(25, nullptr, 0);
+    KxZeissSettings settings = KxZeissSettings::Defaults(25, true, nullptr);
+    settings.nameEntry = QStringLiteral("10-30");
+    settings.ApplyTo(file, true);
+    const std::vector<ZeissPoint> points = Load(file, path);
+    ASSERT_EQ(points.size(), std::size(cases));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].name, QString::fromLatin1(cases[i].name)) << i;
+        EXPECT_EQ(points[i].validity, 7u) << i;
+        EXPECT_NEAR(points[i].x, 1000.0, 1e-9) << i;
+    }
+}
+
 TEST_F(KxZeissFileTest, RecEFeetAreConvertedBeforeTheConstantsAreAdded)
 {
     const QString path = InstrumentFixture("RECE.DAT");
