@@ -2,6 +2,8 @@
 
 #include "platform/KxDateTimeCtrl.h"
 
+#include "platform/KxMessages.h"
+
 #include <QDateTimeEdit>
 
 namespace kxw
@@ -25,8 +27,11 @@ void DateTimeCtrl::ConnectWidget()
     Show();
     if (QDateTimeEdit* e = edit())
         QObject::connect(e, &QDateTimeEdit::dateTimeChanged, e, [this](const QDateTime& value) {
-            if (!m_programmatic && !m_creating && value != kNoValue)
-                m_value = value;
+            if (m_programmatic || m_creating || value == kNoValue) return;
+            m_value = value;
+            // The user's change is told to the parent, as the picker does (DTN_DATETIMECHANGE).
+            NMHDR hdr;
+            NotifyParent(hdr, kxm::DTN_DATETIMECHANGE);
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDateTimeCtrl.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
@@ -569,5 +571,42 @@ TEST(PlatformReflection, AnyWindowOffersItsChildrensNotificationsToThemFirst)
     host.SendMessage(kxm::WM_NOTIFY, WPARAM(own.idFrom), reinterpret_cast<LPARAM>(&own));
     EXPECT_EQ(host.child.seen, QStringList({"cmd 7", "cmd 8", "notify -100", "notify -101"}));
     EXPECT_EQ(host.log, QStringList({"cmd 8", "notify -101", "notify -101"}));
+    host.DestroyWindow();
+}
+
+namespace platform_datetime_test
+{
+constexpr int kPickerId = 4711;
+
+/// A window whose map counts the picker's change notifications, as the pages with a date do.
+class PickerHost : public Wnd
+{
+public:
+    int changes = 0;
+    DateTimeCtrl picker;
+    PickerHost()
+    {
+        Create(new QWidget);
+        picker.CreateCtrl(0, QRect(0, 0, 120, 20), this, kPickerId);
+    }
+    void OnChanged() { ++changes; }
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(PickerHost, Wnd).onNotify(kPickerId, kxm::DTN_DATETIMECHANGE, &PickerHost::OnChanged);
+} // namespace platform_datetime_test
+
+// A date the user picks reaches the parent as DTN_DATETIMECHANGE with the new value; one the program shows does not.
+TEST(PlatformDateTime, TheUsersChangeIsToldToTheParentAndTheProgramsIsNot)
+{
+    platform_datetime_test::PickerHost host;
+    host.picker.SetTime(QDateTime(QDate(2027, 1, 3), QTime(0, 0)));
+    EXPECT_EQ(host.changes, 0) << "shown by the program";
+    auto* edit = qobject_cast<QDateTimeEdit*>(host.picker.GetWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setDateTime(QDateTime(QDate(2027, 1, 20), QTime(0, 0)));
+    EXPECT_EQ(host.changes, 1);
+    QDateTime value;
+    ASSERT_TRUE(host.picker.GetTime(value));
+    EXPECT_EQ(value.date(), QDate(2027, 1, 20));
     host.DestroyWindow();
 }
