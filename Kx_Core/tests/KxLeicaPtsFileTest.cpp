@@ -221,3 +221,20 @@ TEST_F(KxLeicaPtsFileTest, TheFileTypesMakeThePointCloudFile)
     EXPECT_EQ(cloud->HasLoadDialog(), 0);
 }
 } // namespace
+
+// In a file of LF lines a CR is no line end; written into the copy's CR LF lines it ended the line there, and what
+// followed it read back as a point of its own.
+TEST_F(KxLeicaPtsFileTest, ACarriageReturnInsideAnLfLineSeparatesValuesAndAddsNoPointToTheCopy)
+{
+    const QString path = Path(QStringLiteral("LF.PTS"));
+    WriteFile(path, QStringLiteral("1\n1 2 3 4\r5\n"));
+    const std::vector<PtsRecord> records = ReadAll(path);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].validity, 7u);
+    EXPECT_EQ(records[1].attributes, QStringLiteral("4|5"));
+    const QString copy = Path(QStringLiteral("COPY.PTS"));
+    ASSERT_EQ(WritePoints(copy, {{records[1].x, records[1].y, records[1].z, 7, records[1].attributes}}), 1);
+    const std::vector<PtsRecord> again = ReadAll(copy);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].validity, 7u);
+}
