@@ -181,6 +181,23 @@ TEST_F(KxJobXMLFileTest, AFieldBookRecordIdThatIsNotHexadecimalRefusesTheJobWith
     }
 }
 
+// A zero character in a name ended the 16 characters of the name handed out, and another control character would
+// stand in a native file as a line end: each reads as a blank.
+TEST_F(KxJobXMLFileTest, AControlCharacterInANameReadsAsABlankAndTheNameKeepsSixteenCharacters)
+{
+    const QByteArray names[] = {QByteArray("Strat\0e", 7), QByteArray("A\tB"), QByteArray("\x01Z")};
+    const char* expected[] = {"         Strat e", "             A B", "               Z"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const QString path = QString::fromStdWString(Write(
+            "names.jxl", QByteArray("<?xml version=\"1.0\"?>\n<JOBFile>\n<Reductions><Point><Name>") + names[i] +
+                             "</Name><Grid><North>1</North><East>2</East></Grid></Point></Reductions>\n</JOBFile>\n"));
+        KxJobXMLFile file(KxJobXMLFile::kPointType, nullptr);
+        const std::vector<JobXmlFileRecord> records = ReadAll(file, path, nullptr);
+        ASSERT_EQ(records.size(), 1u) << i;
+        EXPECT_EQ(records[0].name, QString::fromLatin1(expected[i])) << i;
+    }
+}
+
 TEST_F(KxJobXMLFileTest, NoJobFileIsRefusedWith7551)
 {
     const std::wstring path = Write("other.jxl", "<?xml version=\"1.0\"?>\n<LandXML><CgPoints/></LandXML>\n");
