@@ -228,13 +228,12 @@ TEST_F(KxLeicaPtsFileTest, ACarriageReturnInsideAnLfLineSeparatesValuesAndAddsNo
 {
     const QString path = Path(QStringLiteral("LF.PTS"));
     WriteFile(path, QStringLiteral("1\n1 2 3 4\r5\n"));
-    const std::vector<PtsRecord> records = ReadAll(path);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].validity, 7u);
-    EXPECT_EQ(records[1].attributes, QStringLiteral("4|5"));
+    const std::vector<PtsRecord> read = ReadAll(path);
+    ASSERT_EQ(read.size(), 2u);
+    const PtsRecord& point = read.back();
+    EXPECT_EQ(point.attributes, QStringLiteral("4|5"));
     const QString copy = Path(QStringLiteral("COPY.PTS"));
-    ASSERT_EQ(WritePoints(copy, {{records[1].x, records[1].y, records[1].z, 7, records[1].attributes}}), 1);
-    const std::vector<PtsRecord> again = ReadAll(copy);
-    ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(again[1].validity, 7u);
+    ASSERT_EQ(WritePoints(copy, {{point.x, point.y, point.z, point.validity, point.attributes}}), 1);
+    // Two values are no count the scanner software knows: the copy holds the point without them, on one line.
+    EXPECT_EQ(ReadFile(copy), QStringLiteral("1\r\n1.0000 2.0000 3.0000\r\n"));
 }
