@@ -607,3 +607,31 @@ TEST_F(KxNativeFileTest, AProfileHeaderWithALargeOffsetIsWrittenSoThatTheFileRea
         in.Close(1);
     }
 }
+
+// A name with a digit between blanks in its tenth column made a lane line without values read as a line of the old
+// layout of 8-character names, and the written file was refused as one of mixed layouts.
+TEST_F(KxNativeFileTest, ALaneLineWhoseNameHoldsADigitBetweenBlanksReadsBackInTheNewLayout)
+{
+    const QString path = dir.filePath(QStringLiteral("spur.6"));
+    const QString lane = QStringLiteral("L002");
+    {
+        KxProfileFile out;
+        out.SetShowDialog(0);
+        ASSERT_EQ(out.Open(path, 4), 1);
+        EXPECT_EQ(out.Write(u"              A1", 12.5, 0, 0, 0x22, nullptr, nullptr), 1);
+        EXPECT_EQ(out.Write(u"         0    A1", 0, 0, 0, 0x20, nullptr, &lane), 1);
+        ASSERT_EQ(out.Close(1), 1);
+    }
+    ASSERT_EQ(Bytes(path), QByteArray("              A1-2       12.5000\r\n         0    A1-L002\r\n"));
+    KxProfileFile in;
+    in.SetShowDialog(0);
+    ASSERT_EQ(in.Open(path, 1), 1);
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity = 0;
+    QString text;
+    ASSERT_GT(in.Read(name, &validity, 2, nullptr, nullptr, nullptr, nullptr, &text), 0);
+    EXPECT_EQ(QString::fromUtf16(name, KxStdFile::kNameLength), QStringLiteral("         0    A1"));
+    EXPECT_EQ(validity, 0x20u);
+    EXPECT_EQ(text, lane);
+    in.Close(1);
+}
