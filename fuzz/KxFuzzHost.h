@@ -8,8 +8,10 @@
 // the host itself.
 
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class KxRawFile;
 
@@ -54,4 +56,16 @@ void Require(bool holds, const char* what);
 /// cleared) until it says the file has ended, then closes it: each record is a station or a target, and no more of
 /// them come than the input has bytes.
 void ReadRawRecords(KxRawFile& reader, size_t size);
+
+/// Whether two of the points (each with a name of 16 characters) share their name: the point store takes two points
+/// of one name at one place for one point, and a copy that rounds the values can bring them to one place.
+template <class Point>
+bool NamesRepeat(const std::vector<Point>& points)
+{
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t k = i + 1; k < points.size(); ++k)
+            if (std::equal(points[i].name, points[i].name + 16, points[k].name))
+                return true;
+    return false;
+}
 } // namespace kxfuzz

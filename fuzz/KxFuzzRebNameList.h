@@ -12,7 +12,9 @@
 
 namespace kxfuzznamelist
 {
-/// The records of the file as "[start name]" and names; checks the numbering and the names on the way.
+/// The records of the file as "S" before a start record's name and "V" before a vertex name (a name may begin with
+/// any character, so a bracket around start names made a vertex "[A" look like one); checks the numbering and the
+/// names on the way.
 inline QStringList ReadList(KxRebNameListFile& file, const QString& path)
 {
     QStringList records;
@@ -28,11 +30,11 @@ inline QStringList ReadList(KxRebNameListFile& file, const QString& path)
         if (validity == 0x20) {
             kxfuzz::Require(text == QStringLiteral("POL_%1").arg(++polylines, 4, 10, QLatin1Char('0')),
                             "polylines are numbered in order");
-            records << u'[' + text + u']';
+            records << u'S' + text;
             continue;
         }
         kxfuzz::Require(validity == 4 && !text.isEmpty(), "a vertex is a name without position");
-        records << text;
+        records << u'V' + text;
     }
     file.Close(1);
     return records;
@@ -48,11 +50,14 @@ void CheckRoundTrip(const uint8_t* data, size_t size, const QString& name, bool 
     const QStringList first = ReadList(*in, path);
     std::unique_ptr<KxRebNameListFile> out = make();
     out->SetShowDialog(0);
-    const QString again = path + QStringLiteral(".out");
+    // The copy replaces a file that holds a polyline already: a save must leave nothing of what the file held.
+    static constexpr char kOld[] = "48     10         OLD\r\n49     10  1     OLD\r\n";
+    const QString again = host.WriteInput(reinterpret_cast<const uint8_t*>(kOld), sizeof kOld - 1,
+                                          name + QStringLiteral(".out"));
     kxfuzz::Require(out->Open(again, 4) == 1, "the copy opens");
     for (const QString& record : first) {
-        const bool start = record.startsWith(u'[');
-        const QString text = (start ? record.mid(1, record.size() - 2) : record).rightJustified(16);
+        const bool start = record.startsWith(u'S');
+        const QString text = record.mid(1).rightJustified(16);
         out->Write(reinterpret_cast<const char16_t*>(text.utf16()), 0, 0, 0, start ? 0x20u : 4u, nullptr, nullptr);
     }
     if (out->Close() == 1 && exact) {

@@ -26,10 +26,11 @@ void SetSokkiaFuzzOptions(KxSokkiaFile& file)
     file.SetOptions(tables, options, 1.0, 0.0, 0.0, 0.0);
 }
 
-std::vector<SokkiaFuzzPoint> ReadSokkiaPoints(const QString& path, int& type)
+/// The points of the file read with the tables of `type`; `type` becomes the type its header gives.
+std::vector<SokkiaFuzzPoint> ReadSokkiaPointsAs(const QString& path, int& type)
 {
     std::vector<SokkiaFuzzPoint> points;
-    KxSokkiaFile file(21, nullptr, 0);
+    KxSokkiaFile file(type, nullptr, 0);
     SetSokkiaFuzzOptions(file);
     if (!file.Open(path, 1))
         return points;
@@ -44,13 +45,25 @@ std::vector<SokkiaFuzzPoint> ReadSokkiaPoints(const QString& path, int& type)
     file.Close();
     return points;
 }
+
+/// The points of the file read with the tables of the type its header gives. SDR20 and SDR33 put the name and the
+/// code into other columns, and the import sheet gives the tables once the header is known: an SDR20 file read with
+/// the SDR33 tables took 16 columns for a name that the SDR20 copy writes into 4.
+std::vector<SokkiaFuzzPoint> ReadSokkiaPoints(const QString& path, int& type)
+{
+    type = 21;
+    std::vector<SokkiaFuzzPoint> points = ReadSokkiaPointsAs(path, type);
+    if (type == 21)
+        return points;
+    return ReadSokkiaPointsAs(path, type);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("input.sdr"));
-    int type = 21;
+    int type = 0;
     const std::vector<SokkiaFuzzPoint> points = ReadSokkiaPoints(path, type);
     kxfuzz::Require(points.size() <= size, "more points than bytes");
     if (points.empty()) {

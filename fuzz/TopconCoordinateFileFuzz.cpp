@@ -1,6 +1,6 @@
 // A Topcon point file of any bytes (GTS-7 data file or comma file, as the content says), read in batch mode with
 // the code and two attributes in columns of the info field; its points written in both forms, which read back
-// with as many points.
+// with as many points where no two points share a name (else a copy of the copy keeps the copy's count).
 #include "KxFuzzHost.h"
 #include "instruments/KxTopconFile.h"
 
@@ -55,6 +55,22 @@ bool NamesLookLikeRecords(const std::vector<TopconFuzzPoint>& points)
     }
     return false;
 }
+
+/// Writes the points into `copy` as a file of `type`.
+void WriteTopconCopy(const std::vector<TopconFuzzPoint>& points, int type, const QString& copy)
+{
+    KxTopconFile file(type, nullptr, 0);
+    file.SetShowDialog(0);
+    KxTopconFile::Options options;
+    options.onlyDigits = 0;
+    file.SetParameters(TopconFuzzTable(), options, 1.0, 0.0, 0.0, 0.0);
+    kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
+    for (const TopconFuzzPoint& point : points)
+        kxfuzz::Require(file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info, nullptr) == 1,
+                        "a point is not written");
+    file.Close();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -65,22 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Require(points.size() <= size, "more points than bytes");
     for (const int type : {22, 23}) {
         const QString copy = host.EmptyFolder(QStringLiteral("copy")) + QStringLiteral("/copy.dat");
-        {
-            KxTopconFile file(type, nullptr, 0);
-            file.SetShowDialog(0);
-            KxTopconFile::Options options;
-            options.onlyDigits = 0;
-            file.SetParameters(TopconFuzzTable(), options, 1.0, 0.0, 0.0, 0.0);
-            kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
-            for (const TopconFuzzPoint& point : points)
-                kxfuzz::Require(file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info,
-                                           nullptr) == 1,
-                                "a point is not written");
-            file.Close();
+        WriteTopconCopy(points, type, copy);
+        if (points.empty() || (type == 23 && NamesLookLikeRecords(points)))
+            continue;
+        const std::vector<TopconFuzzPoint> back = ReadTopconPoints(copy, type);
+        if (!kxfuzz::NamesRepeat(points)) {
+            kxfuzz::Require(back.size() == points.size(), "the copy reads back with another number of points");
+            continue;
         }
-        if (!points.empty() && (type == 22 || !NamesLookLikeRecords(points)))
-            kxfuzz::Require(ReadTopconPoints(copy, type).size() == points.size(),
-                            "the copy reads back with another number of points");
+        // The copy holds the values to the millimetre, and a GTS-7 height of zero means none was measured: two
+        // points of one name can come back at one place, and the store takes them for one point. Once written,
+        // a copy keeps its count.
+        WriteTopconCopy(back, type, copy);
+        kxfuzz::Require(ReadTopconPoints(copy, type).size() == back.size(),
+                        "the copy of the copy reads back with another number of points");
     }
     host.ForgetReports();
     return 0;

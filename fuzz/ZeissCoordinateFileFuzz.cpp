@@ -1,6 +1,6 @@
 // A Zeiss recorder point file of any bytes, read in batch mode with the code at the format's columns and without
 // conditions; its points written again in the format the labels gave, which reads back with as many points when the
-// save took every one of them.
+// save took every one of them and no two points share a name (else a copy of the copy keeps the copy's count).
 #include "KxFuzzHost.h"
 #include "instruments/KxZeissFile.h"
 #include "instruments/KxZeissSettings.h"
@@ -48,6 +48,19 @@ std::vector<ZeissFuzzPoint> ReadZeissPoints(const QString& path, int& format)
     file.Close();
     return points;
 }
+
+/// Writes the points into `copy` in `format`; whether the save took every one of them.
+bool WriteZeissCopy(const std::vector<ZeissFuzzPoint>& points, int format, const QString& copy)
+{
+    bool saved = true;
+    KxZeissFile file(format, nullptr, 0);
+    SetZeissFuzzOptions(file, false);
+    kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
+    for (const ZeissFuzzPoint& point : points)
+        saved = saved && file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info, nullptr);
+    return file.Close() && saved;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -62,20 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const QString copy = host.EmptyFolder(QStringLiteral("copy")) + QStringLiteral("/copy.dat");
-    bool saved = true;
-    {
-        KxZeissFile file(format, nullptr, 0);
-        SetZeissFuzzOptions(file, false);
-        kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
-        for (const ZeissFuzzPoint& point : points)
-            saved = saved && file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info, nullptr);
-        saved = file.Close() && saved;
-    }
-    if (saved) {
+    if (WriteZeissCopy(points, format, copy)) {
         int copyFormat = 0;
-        const std::size_t back = ReadZeissPoints(copy, copyFormat).size();
+        const std::vector<ZeissFuzzPoint> back = ReadZeissPoints(copy, copyFormat);
         kxfuzz::Require(copyFormat == format, "the copy reads back in another format");
-        kxfuzz::Require(back == points.size(), "the copy reads back with another number of points");
+        if (!kxfuzz::NamesRepeat(points)) {
+            kxfuzz::Require(back.size() == points.size(), "the copy reads back with another number of points");
+        } else if (WriteZeissCopy(back, format, copy)) {
+            // The copy holds the values to the decimals of its fields: two points of one name closer than those
+            // come back at one place, and the store takes them for one point. Once rounded, a copy keeps its count.
+            kxfuzz::Require(ReadZeissPoints(copy, copyFormat).size() == back.size(),
+                            "the copy of the copy reads back with another number of points");
+        }
     }
     host.ForgetReports();
     return 0;

@@ -17,6 +17,13 @@ namespace
 /// Bytes of the temporary file copied into the target at a time.
 constexpr qint64 kLeicaPtsCopyBlock = 1 << 20;
 
+/// A blank, or a CR or LF inside a line (a file of LF lines may hold a CR): written into CR LF lines, a line end
+/// would end the point's line there and make a point of what follows.
+bool IsLeicaPtsSeparator(QChar c)
+{
+    return c == u' ' || c == u'\r' || c == u'\n';
+}
+
 /// The fields of a line separated by single blanks (two blanks in a row make an empty field).
 void SplitLeicaPtsFields(QStringView line, std::vector<QStringView>& fields, std::size_t maximum)
 {
@@ -24,7 +31,7 @@ void SplitLeicaPtsFields(QStringView line, std::vector<QStringView>& fields, std
     const QChar* at = line.begin();
     const QChar* const end = line.end();
     while (fields.size() < maximum) {
-        const QChar* const blank = std::find(at, end, QChar(u' '));
+        const QChar* const blank = std::find_if(at, end, IsLeicaPtsSeparator);
         fields.emplace_back(at, blank);
         if (blank == end)
             return;
@@ -172,14 +179,17 @@ std::int64_t KxLeicaPtsFile::Read(char16_t* name, std::uint32_t* validity, std::
         *validity = flags;
     if (info) {
         KxObjectTypes::ResetObjInfo(info);
-        // The values hold no blank and none is empty, so up to the first empty one they stand one blank apart:
-        // their span with each blank turned into '|' is the attribute text.
+        // The values hold no separator and none is empty, so up to the first empty one they stand one separator
+        // apart: their span with each separator turned into '|' is the attribute text.
         std::size_t last = 3;
         while (last < fields.size() && !fields[last].isEmpty())
             ++last;
         if (last > 3) {
             info->attributes = QStringView(fields[3].begin(), fields[last - 1].end()).toString();
-            info->attributes.replace(u' ', u'|');
+            for (QChar& c : info->attributes) {
+                if (IsLeicaPtsSeparator(c))
+                    c = u'|';
+            }
         }
     }
     return length;

@@ -1,8 +1,8 @@
 #pragma once
 // KxLeicaPtsFile: point clouds in the plain text layout of Leica's scanner software (type 54, ".PTS" and ".XYZ").
 // The first line holds the number of points; every further line one point: easting, northing, height and up to
-// five further values (intensity, colour), separated by single blanks. Points carry no names in the file: a
-// point is named after its line number.
+// five further values (intensity, colour), separated by single blanks (a CR inside a line of a file of LF lines
+// separates as a blank). Points carry no names in the file: a point is named after its line number.
 //
 // Reading is one sequential pass whatever line number the caller passes (line 1 starts it anew), with progress
 // against the file's size. Writing streams the lines into a temporary file beside the target, because the

@@ -297,6 +297,12 @@ std::int64_t KxZeissFile::ReadRecord(char16_t* name, std::uint32_t* validity, st
     if (length < 0)
         return length;
     m_lastRecord = record;
+    // A file of CR LF lines may hold a lone LF inside a line (one of LF lines a lone CR): in a name, code or
+    // attribute written again it would end the copy's line there. It reads as a blank.
+    for (QChar& c : m_line) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
     const QString& line = m_line;
     if (!IsCoordinateLine(line))
         return length;

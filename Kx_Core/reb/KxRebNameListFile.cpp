@@ -139,6 +139,8 @@ bool KxRebNameListFile::SavePolygons()
             GetFeedback().Note(NameListModule(), refusal);
         return false;
     }
+    // The old content stays until new content is written: a save of no polylines must empty the file itself.
+    if (m_polylines.empty()) return KxFile::SetEOF() != 0;
     for (const Polyline& polyline : m_polylines) {
         for (const QString& line : FormatPolyline(polyline.names))
             if (!KxFile::Write(line, 0)) return false;

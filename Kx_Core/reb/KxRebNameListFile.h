@@ -7,7 +7,8 @@
 // Reading: for polyline p (from 1) a start record (validity 0x20, name "POL_%04d"), then one record per point name
 // with validity 4 (no position: the line loader finds the point by its name); a record number of 1 or less starts
 // again at the first polyline. Writing: a polyline start begins a polyline, an arc record is passed over, any other
-// record adds its name; Close writes them. A save that cannot be written whole leaves the old file as it was.
+// record adds its name; Close writes them (a save of no polylines leaves an empty file). A save that cannot be written
+// whole leaves the old file as it was.
 
 #include "stdfile/KxStdFile.h"
 

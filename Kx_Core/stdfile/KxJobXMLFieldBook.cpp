@@ -52,19 +52,24 @@ int KxJobXMLFieldBook::ReadFeatures(const QString& path, KxJobXMLFeatureIndex& i
     reader.checkIntegrity(message);
     if (!reader.findElement("JOBFile", message) || !reader.findElement("FieldBook", message))
         return 0;
-    while (reader.eOpenToEnd()) {
-        const std::string record = reader.eName();
-        if (record == "PointRecord") {
-            JobXMLPoint point;
-            point.ReadPoint(reader, false, feedback);
-            for (const JobXMLPoint::Feature& feature : point.features)
-                index.emplace(point.recordId, feature);
-        } else if (record == "ImageRecord") {
-            JobXmlFieldBookImage(reader, "PointRecordID", index);
-        } else if (record == "MediaFileRecord") {
-            JobXmlFieldBookImage(reader, "RecordID", index);
+    try {
+        while (reader.eOpenToEnd()) {
+            const std::string record = reader.eName();
+            if (record == "PointRecord") {
+                JobXMLPoint point;
+                point.ReadPoint(reader, false, feedback);
+                for (const JobXMLPoint::Feature& feature : point.features)
+                    index.emplace(point.recordId, feature);
+            } else if (record == "ImageRecord") {
+                JobXmlFieldBookImage(reader, "PointRecordID", index);
+            } else if (record == "MediaFileRecord") {
+                JobXmlFieldBookImage(reader, "RecordID", index);
+            }
+            reader.eClose();
         }
-        reader.eClose();
+    } catch (int code) {
+        // An ID that does not read comes from the conversion as its bare code: it passes with its place.
+        throw KxXMLError(code, reader.pos(), std::string());
     }
     return static_cast<int>(index.size());
 }

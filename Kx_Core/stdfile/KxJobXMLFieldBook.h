@@ -31,8 +31,8 @@ public:
 
     /// Empties the index and fills it with the feature entries of every point record of the job's field book
     /// and the file names of its image and media records (".|Image|"); the number of entries. Reader errors
-    /// (also an ID that is not hexadecimal, thrown as its message code) pass to the caller with the entries
-    /// collected so far.
+    /// (also an ID that is not hexadecimal, as its message code at the place of the record) pass to the caller as
+    /// KxXMLError with the entries collected so far.
     static int ReadFeatures(const QString& path, KxJobXMLFeatureIndex& index, KxFeedback& feedback);
 
     /// The object information of the point: the object type of its code (the code before its last blank with

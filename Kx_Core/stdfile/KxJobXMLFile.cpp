@@ -237,6 +237,11 @@ std::int64_t KxJobXMLFile::ReadRecord(char16_t* name, std::uint32_t* validity, s
 QString KxJobXMLFile::RecordName(const JobXMLPoint& point)
 {
     QString text = GetGenericString(QByteArray::fromStdString(point.name));
+    // A zero character would end the name's 16 characters, a line end would end its line in a native file.
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = u' ';
+    }
     if (text.size() > kNameLength) {
         if (!m_cutWarned)
             GetFeedback().Note(kJobXmlFileModule,

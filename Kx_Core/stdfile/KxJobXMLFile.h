@@ -77,6 +77,8 @@ private:
     void Refuse(const QString& path, const QString& reason);
     void ReadReductions(KxXMLReader& reader);
     QString LineCoding(const JobXMLPoint& point) const;
+    /// The point's name in 16 characters, right-justified (a longer one cut, once noted); a control character in it
+    /// reads as a blank.
     QString RecordName(const JobXMLPoint& point);
     void WritePoint(KxXMLWriter& writer, const JobXMLPoint& point) const;
 

@@ -86,16 +86,18 @@ int KxLandXMLFile::PreScan(const QString& path, int sections, KxLandXMLScan& sca
     int result = 0;
     try {
         KxXMLFileReader reader(path.toStdWString());
-        if (LandXmlScanOpenRoot(reader)) {
-            result = 1;
-            while (result && reader.eOpenToEnd()) {
-                const std::string name = reader.eName();
-                feedback.Progress(kxw::Format(kxw::LoadString(7406), WideText(name)));
-                // A stop asked for inside a section holds even where the next progress would not ask again.
-                const bool going = PreScanSection(reader, name, sections, units, scan, feedback);
-                reader.eClose();
-                result = going && ShowProgress(reader, &feedback) ? 1 : 0;
-            }
+        // The integrity check finds the root wherever it stands; the scan reads from the first element on, and a
+        // document whose first element is none (a second declaration) or another one is refused with its reason.
+        if (!LandXmlScanOpenRoot(reader))
+            throw KxXMLError(KxXMLError::kElementNotFound, reader.pos(), "LandXML");
+        result = 1;
+        while (result && reader.eOpenToEnd()) {
+            const std::string name = reader.eName();
+            feedback.Progress(kxw::Format(kxw::LoadString(7406), WideText(name)));
+            // A stop asked for inside a section holds even where the next progress would not ask again.
+            const bool going = PreScanSection(reader, name, sections, units, scan, feedback);
+            reader.eClose();
+            result = going && ShowProgress(reader, &feedback) ? 1 : 0;
         }
     } catch (const KxXMLError& caught) {
         const QString text = LandXmlScanErrorText(caught);

@@ -71,6 +71,10 @@ bool IsOldRecord(const KxRecordLine& line, int type)
 {
     if (line.At(InfoPosition(type)) == u'|')
         return false;
+    // A profile's lane line ("-" and "R" or "L" behind a name of 16 characters) is of the new layout whatever its
+    // name holds: without values up to column 25 a name with a digit between blanks in its tenth column looked old.
+    if (type == 2 && line.At(16) == u'-' && (line.At(17) == u'R' || line.At(17) == u'L'))
+        return false;
     if (type == 7)
         return !Blank(line, 7) && Blank(line, 8) && Blank(line, 10) && Blank(line, 24);
     return Blank(line, 8) && !Blank(line, 9) && Blank(line, 10) && (type == 5 || Blank(line, 24));

@@ -32,6 +32,8 @@ constexpr int kL = KxStdFile::kLineLength;
 
 // Columns of the value fields.
 constexpr int kX = 19, kXLen = 13;
+/// The offset of a profile header: column 20 before it stays blank.
+constexpr int kHeaderX = 21, kHeaderXLen = 11;
 constexpr int kY = 33, kYLen = 13;
 constexpr int kZ = 47, kZLen = 12;
 constexpr int kInfo = 60;
@@ -148,12 +150,14 @@ int PutProfileHeader(char16_t* line, double x, double y, double z, std::uint32_t
     int ok = 1;
     // An axis distance is written when its four decimals keep it: from 0.0001 it would be written as "0.0001" and
     // then, read back as 0.0001, not written at all, and the profile would join the one at axis distance 0.
+    // The column behind the kind digit stays blank, as it tells a header from a point: the offset takes the
+    // eleven columns a lane line's offset has, and a long one gives up decimals to fit them.
     if (digit == u'2' && std::fabs(x) > 0.00005)
-        return PutNumber(x, line, kX, kXLen, p.x);
+        return PutNumber(x, line, kHeaderX, kHeaderXLen, p.x);
     if (digit == u'3')
         return PutNumber(y, line, kY, kYLen, p.y);
     if (digit == u'4')
-        return PutNumber(x, line, kX, kXLen, p.x) & PutNumber(y, line, kY, kYLen, p.y);
+        return PutNumber(x, line, kHeaderX, kHeaderXLen, p.x) & PutNumber(y, line, kY, kYLen, p.y);
     const bool lane = text && text->size() >= 4 && (text->startsWith(u'R') || text->startsWith(u'L'));
     if (digit == u'2' || !lane)
         return 1;
@@ -161,7 +165,7 @@ int PutProfileHeader(char16_t* line, double x, double y, double z, std::uint32_t
     const QString rest = text->mid(4);
     PutText(line, 64, kL - 64, &rest);
     if (std::fabs(x) > 0.00001)
-        ok &= PutNumber(x, line, 21, 11, p.x);
+        ok &= PutNumber(x, line, kHeaderX, kHeaderXLen, p.x);
     if (std::fabs(y) > 0.00001)
         ok &= PutNumber(y, line, kY, kYLen, p.y);
     if (std::fabs(z) > 0.00001)

@@ -191,3 +191,18 @@ TEST_F(KxDa48FileTest, AControlCharacterInANameReadsAsABlankSoThatTheNameSurvive
     KxDa48File da48;
     EXPECT_EQ(Da48Read(da48, path48), (QStringList{"[POL_0001]", "A 2"}));
 }
+
+// Opened for replacing, the file keeps its old content until the new one is complete; a save of no polylines
+// wrote nothing new, and the old polylines were still read from the file after a save reported as done.
+TEST_F(KxDa48FileTest, ASaveOfNoPolylinesOverAnOldFileLeavesNoneOfItsPolylines)
+{
+    for (const int type : {101, 102}) {
+        const QString path = Path(type == 101 ? "alt.d48" : "alt.d49");
+        WriteText(path, type == 101 ? "48     10         X1        X2\r\n" : "49     10  1      X1        X2\r\n");
+        std::unique_ptr<KxRebNameListFile> out = Da48Make(type);
+        ASSERT_EQ(kxrebtest::WritePoints(*out, path, {}), 1) << type;
+        EXPECT_EQ(Bytes(path), QByteArray()) << type;
+        std::unique_ptr<KxRebNameListFile> back = Da48Make(type);
+        EXPECT_EQ(Da48Read(*back, path), QStringList()) << type;
+    }
+}

@@ -154,6 +154,50 @@ TEST_F(KxJobXMLFileTest, RefusedDocumentsNameTheLineAndLoadNothing)
     }
 }
 
+// A field-book record ID that is not hexadecimal came out of the reading as a bare code that nothing caught: the
+// program ended. The job is refused with the reader's message and the place of the record.
+TEST_F(KxJobXMLFileTest, AFieldBookRecordIdThatIsNotHexadecimalRefusesTheJobWithItsPlace)
+{
+    const char* records[] = {
+        "<PointRecord ID=\"00zz\"><Name>P1</Name></PointRecord>",
+        "<PointRecord ID=\"1\"><Name>P1</Name><ID>xyz</ID></PointRecord>",
+        "<ImageRecord><PointRecordID>XYZ</PointRecordID><FileName>b.jpg</FileName></ImageRecord>",
+    };
+    for (const char* record : records) {
+        const QString path = QString::fromStdWString(
+            Write("id.jxl", QByteArray("<?xml version=\"1.0\"?>\n<JOBFile>\n<FieldBook>\n") + record +
+                                "\n</FieldBook>\n<Reductions><Point><Name>P1</Name></Point></Reductions>\n</JOBFile>\n"));
+        KxRecordingFeedback local;
+        KxJobXMLFile file(KxJobXMLFile::kPointType, nullptr);
+        file.SetFeedback(&local);
+        file.SetShowDialog(0);
+        EXPECT_EQ(file.Open(path, 1), 0) << record;
+        EXPECT_TRUE(file.GetPoints().empty()) << record;
+        ASSERT_EQ(local.Notes().size(), 1) << record;
+        EXPECT_TRUE(local.Notes()[0].startsWith(QStringLiteral("JobXML: Fehler beim Lesen von Datei ") + path +
+                                                QStringLiteral(": Fehler in Zeile 4, Spalte ")))
+            << local.Notes()[0].toStdString();
+        EXPECT_TRUE(local.Notes()[0].endsWith(QStringLiteral("Ungültige Ganzzahl"))) << local.Notes()[0].toStdString();
+    }
+}
+
+// A zero character in a name ended the 16 characters of the name handed out, and another control character would
+// stand in a native file as a line end: each reads as a blank.
+TEST_F(KxJobXMLFileTest, AControlCharacterInANameReadsAsABlankAndTheNameKeepsSixteenCharacters)
+{
+    const QByteArray names[] = {QByteArray("Strat\0e", 7), QByteArray("A\tB"), QByteArray("\x01Z")};
+    const char* expected[] = {"         Strat e", "             A B", "               Z"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const QString path = QString::fromStdWString(Write(
+            "names.jxl", QByteArray("<?xml version=\"1.0\"?>\n<JOBFile>\n<Reductions><Point><Name>") + names[i] +
+                             "</Name><Grid><North>1</North><East>2</East></Grid></Point></Reductions>\n</JOBFile>\n"));
+        KxJobXMLFile file(KxJobXMLFile::kPointType, nullptr);
+        const std::vector<JobXmlFileRecord> records = ReadAll(file, path, nullptr);
+        ASSERT_EQ(records.size(), 1u) << i;
+        EXPECT_EQ(records[0].name, QString::fromLatin1(expected[i])) << i;
+    }
+}
+
 TEST_F(KxJobXMLFileTest, NoJobFileIsRefusedWith7551)
 {
     const std::wstring path = Write("other.jxl", "<?xml version=\"1.0\"?>\n<LandXML><CgPoints/></LandXML>\n");

@@ -128,6 +128,27 @@ TEST_F(KxLandXMLScanTest, EndlesslyNestedFeaturesEndTheScanWith7402)
               QStringLiteral("LandXML: Fehler beim Lesen von Datei %1: %2").arg(path, error));
 }
 
+// The check finds the root wherever it stands; the scan opened the first element, and a second declaration before
+// the root (or another root) ended the scan without a word of why.
+TEST_F(KxLandXMLScanTest, AScanThatFindsNoLandXmlRootNamesItsReason)
+{
+    const char* documents[] = {
+        "<?xml version=\"1.0\"?><?xml version=\"1.0\"?>\n<LandXML>\n<CgPoints/>\n</LandXML>\n",
+        "<?xml version=\"1.0\"?>\n<Other/>\n",
+    };
+    for (const char* document : documents) {
+        const QString path = QString::fromStdWString(Write("root.xml", QByteArray(document)));
+        KxRecordingFeedback feedback;
+        KxLandXMLScan scan;
+        QString error;
+        EXPECT_EQ(KxLandXMLFile::PreScan(path, 7, scan, &error, feedback), 0) << document;
+        EXPECT_TRUE(error.contains(QStringLiteral("LandXML"))) << error.toStdString();
+        ASSERT_EQ(feedback.Notes().size(), 1) << document;
+        EXPECT_EQ(feedback.Notes().front(),
+                  QStringLiteral("LandXML: Fehler beim Lesen von Datei %1: %2").arg(path, error));
+    }
+}
+
 TEST_F(KxLandXMLScanTest, CancelEndsThePreScan)
 {
     KxRecordingFeedback feedback;

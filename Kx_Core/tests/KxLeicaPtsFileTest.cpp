@@ -221,3 +221,19 @@ TEST_F(KxLeicaPtsFileTest, TheFileTypesMakeThePointCloudFile)
     EXPECT_EQ(cloud->HasLoadDialog(), 0);
 }
 } // namespace
+
+// In a file of LF lines a CR is no line end; written into the copy's CR LF lines it ended the line there, and what
+// followed it read back as a point of its own.
+TEST_F(KxLeicaPtsFileTest, ACarriageReturnInsideAnLfLineSeparatesValuesAndAddsNoPointToTheCopy)
+{
+    const QString path = Path(QStringLiteral("LF.PTS"));
+    WriteFile(path, QStringLiteral("1\n1 2 3 4\r5\n"));
+    const std::vector<PtsRecord> read = ReadAll(path);
+    ASSERT_EQ(read.size(), 2u);
+    const PtsRecord& point = read.back();
+    EXPECT_EQ(point.attributes, QStringLiteral("4|5"));
+    const QString copy = Path(QStringLiteral("COPY.PTS"));
+    ASSERT_EQ(WritePoints(copy, {{point.x, point.y, point.z, point.validity, point.attributes}}), 1);
+    // Two values are no count the scanner software knows: the copy holds the point without them, on one line.
+    EXPECT_EQ(ReadFile(copy), QStringLiteral("1\r\n1.0000 2.0000 3.0000\r\n"));
+}

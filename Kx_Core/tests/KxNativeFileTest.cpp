@@ -567,3 +567,71 @@ TEST_F(KxNativeFileTest, ARecordWithANumberErrorHasItsNameAdaptedAsAnyOther)
     EXPECT_EQ(QString::fromUtf16(record.name, KxStdFile::kNameLength), QStringLiteral("              A1"));
     EXPECT_EQ(record.validity & 7, 2u);
 }
+
+// A profile header is told from a point by the blank column behind its kind digit; an offset of twelve characters
+// or more filled that column, and the written file was refused as one whose headers are points.
+TEST_F(KxNativeFileTest, AProfileHeaderWithALargeOffsetIsWrittenSoThatTheFileReadsBackWithEveryRecord)
+{
+    const struct
+    {
+        std::uint32_t validity;
+        double offset;
+        double station;
+    } cases[] = {
+        {0x22, -125000.0, 0.0},
+        {0x22, 1234567.25, 0.0},
+        {0x24, -999999.5, 100.0},
+        {0x22, 12.5, 0.0},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("gross.6"));
+        {
+            KxProfileFile out;
+            out.SetShowDialog(0);
+            ASSERT_EQ(out.Open(path, 4), 1);
+            EXPECT_EQ(out.Write(u"              A1", c.offset, c.station, 0, c.validity, nullptr, nullptr), 1);
+            EXPECT_EQ(out.Write(u"              P1", -2.0, 100.0, 101.5, 7, nullptr, nullptr), 1);
+            ASSERT_EQ(out.Close(1), 1);
+        }
+        KxProfileFile in;
+        in.SetShowDialog(0);
+        ASSERT_EQ(in.Open(path, 1), 1) << c.offset << "\n" << Bytes(path).toStdString();
+        std::uint32_t validity = 0;
+        double x = 0, y = 0;
+        ASSERT_GT(in.Read(nullptr, &validity, 1, &x, &y, nullptr, nullptr, nullptr), 0) << c.offset;
+        EXPECT_EQ(validity, c.validity) << c.offset;
+        EXPECT_DOUBLE_EQ(x, c.offset);
+        EXPECT_DOUBLE_EQ(y, c.station);
+        ASSERT_GT(in.Read(nullptr, &validity, 2, &x, &y, nullptr, nullptr, nullptr), 0) << c.offset;
+        EXPECT_EQ(validity, 7u) << c.offset;
+        in.Close(1);
+    }
+}
+
+// A name with a digit between blanks in its tenth column made a lane line without values read as a line of the old
+// layout of 8-character names, and the written file was refused as one of mixed layouts.
+TEST_F(KxNativeFileTest, ALaneLineWhoseNameHoldsADigitBetweenBlanksReadsBackInTheNewLayout)
+{
+    const QString path = dir.filePath(QStringLiteral("spur.6"));
+    const QString lane = QStringLiteral("L002");
+    {
+        KxProfileFile out;
+        out.SetShowDialog(0);
+        ASSERT_EQ(out.Open(path, 4), 1);
+        EXPECT_EQ(out.Write(u"              A1", 12.5, 0, 0, 0x22, nullptr, nullptr), 1);
+        EXPECT_EQ(out.Write(u"         0    A1", 0, 0, 0, 0x20, nullptr, &lane), 1);
+        ASSERT_EQ(out.Close(1), 1);
+    }
+    ASSERT_EQ(Bytes(path), QByteArray("              A1-2       12.5000\r\n         0    A1-L002\r\n"));
+    KxProfileFile in;
+    in.SetShowDialog(0);
+    ASSERT_EQ(in.Open(path, 1), 1);
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity = 0;
+    QString text;
+    ASSERT_GT(in.Read(name, &validity, 2, nullptr, nullptr, nullptr, nullptr, &text), 0);
+    EXPECT_EQ(QString::fromUtf16(name, KxStdFile::kNameLength), QStringLiteral("         0    A1"));
+    EXPECT_EQ(validity, 0x20u);
+    EXPECT_EQ(text, lane);
+    in.Close(1);
+}

@@ -516,3 +516,30 @@ TEST_F(KxZeissDialogTest, AnR5ImportProposesTheProjectsConstantsQuietly)
     EXPECT_TRUE(modal.boxes().isEmpty());
 }
 } // namespace
+
+// A file of CR LF lines may hold a lone LF inside a line; read into a code and written again it ended the copy's
+// line there, and the copy read back as no Zeiss file or with other points.
+TEST_F(KxZeissFileTest, ALineFeedInsideACodeReadsAsABlankAndTheCopyReadsBack)
+{
+    // Both ways the code in columns 32-35 of a record whose column 9 holds "2", as Rec500 reads it.
+    KxZeissSettings settings = KxZeissSettings::Defaults(25, true, nullptr);
+    settings.infoUsed[0] = 1;
+    const auto make = [&settings](bool load) {
+        auto file = std::make_unique<KxZeissFile>(25, nullptr, 0);
+        settings.ApplyTo(*file, load);
+        return file;
+    };
+    const QString path = Path(QStringLiteral("LF.DAT"));
+    WriteFile(path, QStringLiteral("      1 2                 1001 BAUM Y   512345.678 X    812345.123 Z   245.500\r\n"
+                                   "      2 2                 1002 A\nB  Y   512350.000 X    812350.000 Z   246.000\r\n"));
+    const std::vector<ZeissPoint> points = Load(*make(true), path);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].code, QStringLiteral("A B"));
+    const QString copy = Path(QStringLiteral("COPY.DAT"));
+    ASSERT_EQ(Save(*make(false), copy, points), 1);
+    const std::vector<ZeissPoint> again = Load(*make(true), copy);
+    EXPECT_EQ(again.size(), 2u) << Bytes(copy).toStdString();
+    // The code stands in the second line; its condition is the importer's, which the written records do not meet.
+    EXPECT_EQ(Bytes(copy).count('\n'), 2) << Bytes(copy).toStdString();
+    EXPECT_TRUE(Bytes(copy).contains(" A B ")) << Bytes(copy).toStdString();
+}

@@ -256,7 +256,9 @@ private:
     int EvaluateCubicArc(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateCubicAbscissa(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int FitCubicArcFrame() const;
-    void RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance, double offset) const;
+    /// Adds the positions of [sa, sb] that the tolerance asks for; `budget` counts the positions still allowed.
+    void RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance, double offset,
+                      std::int64_t& budget) const;
     double ChordStep(double chordTolerance, double curvature) const;
 
     KxAxis* m_owner = nullptr;

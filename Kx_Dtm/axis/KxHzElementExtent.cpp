@@ -10,6 +10,10 @@
 
 namespace kxhzextent
 {
+/// Positions one extent may take. An element of 30 km turning a full circle takes some 10,000 at a sagitta of
+/// 1 mm; one thousands of kilometres long, as a damaged file may hold, would take millions.
+constexpr std::int64_t kExtentPositions = 1 << 15;
+
 /// A value of the along distance within 1e-5 m of 0 counts as 0.
 double Snapped(double along)
 {
@@ -78,7 +82,7 @@ AlongSample SampleAlong(const KxHzElement& element, double s, double x, double y
 } // namespace kxhzextent
 
 void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, double kb, double tolerance,
-                               double offset) const
+                               double offset, std::int64_t& budget) const
 {
     // The curvature of the offset line, k/(1 − k·d), decides the chord; at offset 0 it is the element's.
     const auto offsetCurvature = [offset](double k) {
@@ -96,7 +100,15 @@ void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, do
         double km = 0.0;
         GetPosition(sm, offset, point, tangent, &km);
         rect.AddPoint(point, 1);
-        RefineExtent(rect, sa, ka, sm, km, tolerance, offset);
+        if (--budget <= 0) {
+            // What is left of the piece lies within half its length of its middle on the element, and its offset
+            // points within twice the offset of those.
+            const double reach = (sb - sa) / 2.0 + 2.0 * std::fabs(offset);
+            rect.AddPoint(KxPoint(point.x - reach, point.y - reach), 1);
+            rect.AddPoint(KxPoint(point.x + reach, point.y + reach), 1);
+            return;
+        }
+        RefineExtent(rect, sa, ka, sm, km, tolerance, offset, budget);
         sa = sm;
         ka = km;
     }
@@ -113,10 +125,11 @@ void KxHzElement::GetExtent(KxRect& rect, double tolerance, double offset) const
         return;
     }
     KxRect extent;
+    std::int64_t budget = kxhzextent::kExtentPositions;
     if (m_extentOffset == 0.0) {
         extent.AddPoint(m_start, 1);
         extent.AddPoint(m_end, 1);
-        RefineExtent(extent, m_s1, m_k1, m_s2, m_k2, tolerance, 0.0);
+        RefineExtent(extent, m_s1, m_k1, m_s2, m_k2, tolerance, 0.0, budget);
     } else {
         // The segment ends alone would miss the bulge of a piece turning up to 0.8 rad (some 8 % of its radius):
         // each piece is refined at the offset as the element is at offset 0.
@@ -125,7 +138,8 @@ void KxHzElement::GetExtent(KxRect& rect, double tolerance, double offset) const
         extent.AddPoint(from.point, 1);
         while (NextSegment(m_extentOffset, 0.0, from, to) == 1) {
             extent.AddPoint(to.point, 1);
-            RefineExtent(extent, from.station, from.curvature, to.station, to.curvature, tolerance, m_extentOffset);
+            RefineExtent(extent, from.station, from.curvature, to.station, to.curvature, tolerance, m_extentOffset,
+                         budget);
             from = to;
         }
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +161,41 @@ TEST(KxHzElementExtentTest, ExtentOfAnArcAtAStationOf5e16MetresEnds)
     arc.GetEnd(&end, nullptr, nullptr);
     EXPECT_EQ(extent.PtInRect(start), 1);
     EXPECT_EQ(extent.PtInRect(end), 1);
+}
+
+// An element thousands of kilometres long that winds round its circle a few times (as a damaged file may hold) was
+// halved down to its sagitta bound over its whole length: millions of positions, seconds for one extent. Its
+// extent still holds the whole curve, the circle it winds round.
+TEST(KxHzElementExtentTest, ExtentOfAnElementWindingRoundThousandsOfKilometresEndsAndHoldsTheCurve)
+{
+    const struct
+    {
+        double length;
+        double curvature;
+        double tolerance;
+    } cases[] = {
+        {3e10, 1e-9, 0.01},
+        {3e9, 1e-8, 0.001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        // Starting at (0, 0) heading north and turning right: the circle about (r, 0).
+        const double r = 1.0 / c.curvature;
+        const KxHzElement arc = Element(0, 0, 0, 0, c.length, c.curvature, c.curvature, kHzLinear);
+        const auto started = std::chrono::steady_clock::now();
+        KxRect extent;
+        arc.GetExtent(extent, c.tolerance, 0.0);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+        EXPECT_LE(extent.left, 0.0);
+        EXPECT_GE(extent.right, 2 * r);
+        EXPECT_LE(extent.bottom, -r);
+        EXPECT_GE(extent.top, r);
+        for (double s = 0.0; s <= c.length; s += c.length / 997.0) {
+            KxPoint point, tangent;
+            arc.GetPosition(s, 0.0, point, tangent);
+            EXPECT_EQ(extent.PtInRect(point), 1) << s;
+        }
+    }
 }
 
 TEST(KxHzElementExtentTest, TwoStraightsCrossOnce)
