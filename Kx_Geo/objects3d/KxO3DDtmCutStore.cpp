@@ -119,30 +119,29 @@ void KxO3DDtmCutStore::EnterCell(const KxPoint3D& point, std::int64_t k)
 
 void KxO3DDtmCutStore::KeepNewPoint(const Plan& plan)
 {
-    const std::size_t kept = plan.points.size() - 1;
-    if (2 * (m_cellCount + 1) > m_cells.size()) {
-        // Twice the slots (at least 64), every point entered before in them again.
-        m_cellBits = std::max(6, m_cellBits + 1);
-        m_cells.assign(std::size_t{1} << m_cellBits, CellEntry{});
-        m_cellCount = 0;
-        for (std::size_t k = 0; k < kept; ++k)
-            EnterCell(plan.points[k].point, std::int64_t(k));
-    }
-    EnterCell(plan.points[kept].point, std::int64_t(kept));
+    EnterCell(plan.points.back().point, std::int64_t(plan.points.size()) - 1);
+}
+
+void KxO3DDtmCutStore::ResetCells(std::size_t vertexCount)
+{
+    // At most one new point per vertex, at most half of the slots taken.
+    m_cellBits = 6;
+    while ((std::size_t{1} << m_cellBits) < 2 * vertexCount)
+        ++m_cellBits;
+    m_cells.assign(std::size_t{1} << m_cellBits, CellEntry{});
+    m_cellCount = 0;
 }
 
 bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool shareNew, Plan& plan)
 {
     plan = Plan{};
-    m_cells.clear();
-    m_cellBits = 0;
-    m_cellCount = 0;
     // Room for a new point per vertex, so that a million of them are not moved while the list grows.
     std::size_t vertexCount = 0;
     for (const KxO3DCutGroup& group : groups)
         for (const KxO3DCutLine& line : group)
             vertexCount += line.vertices.size();
     plan.points.reserve(vertexCount);
+    ResetCells(shareNew ? vertexCount : 0);
     for (const KxO3DCutGroup& group : groups) {
         std::int64_t number = 0;
         for (const KxO3DCutLine& line : group) {
@@ -203,10 +202,11 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
             checked.insert(line.pattern);
             if (!KxPointArray::CheckName(NumberedName(line.pattern, 1, nullptr), 1, feedback)) return -1;
         }
+    // The names go over to the task points, which the look-ups below read.
     std::vector<KxProject::TaskPoint> points;
     points.reserve(plan.points.size());
-    for (const NewPoint& p : plan.points)
-        points.push_back({p.name, p.point, kCutStoreFull, &info});
+    for (NewPoint& p : plan.points)
+        points.push_back({std::move(p.name), p.point, kCutStoreFull, &info});
     project.LockEdit(0);
     project.StartUndoGroup(std::int64_t(points.size() + plan.vertices.size()), 0);
     int mode = 0;
@@ -214,7 +214,7 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
     // A new point is found again by its name at its place (the store may hold the name elsewhere as well).
     std::vector<std::int64_t> indices(added, -1);
     for (std::size_t k = 0; k < added; ++k) {
-        const NewPoint& p = plan.points[k];
+        const KxProject::TaskPoint& p = points[k];
         indices[k] = m_store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
                                       p.point.z, kCutStoreFull);
     }

@@ -82,8 +82,10 @@ private:
     /// plan cells of twice the position tolerance, so that each look-up sees only the 2 x 2 cells that the
     /// tolerance circle around the vertex touches.
     std::int64_t FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const;
-    /// Enters the plan's last new point in the cell table, which grows while more than half of it would be taken.
+    /// Enters the plan's last new point in the cell table.
     void KeepNewPoint(const Plan& plan);
+    /// An empty cell table with room for a new point per vertex.
+    void ResetCells(std::size_t vertexCount);
     double CellSize() const;
     static std::uint64_t CellKey(std::int64_t column, std::int64_t row);
     static std::uint64_t CellHash(std::uint64_t key);
