@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             kxfuzz::Require(result == ++delivered && validity == 7, "a point out of turn");
         }
-        kxfuzz::Require(delivered == static_cast<std::int64_t>(file.GetPoints().size()), "points left over");
+        kxfuzz::Require(delivered == static_cast<std::int64_t>(file.GetPointCount()), "points left over");
     }
     host.ForgetReports();
     return 0;

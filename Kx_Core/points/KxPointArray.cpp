@@ -329,6 +329,12 @@ int KxPointArray::IsEqualPos(double x1, double y1, double z1, std::uint32_t vali
     KxCoreServices* services = RunningCoreServices();
     const double positionTolerance = services ? services->GetTolerance(0, 0) : kOutsideTolerance;
     const double heightTolerance = services ? services->GetTolerance(1, 0) : kOutsideTolerance;
+    return IsEqualPosWithin(x1, y1, z1, validity1, x2, y2, z2, validity2, positionTolerance, heightTolerance);
+}
+
+int KxPointArray::IsEqualPosWithin(double x1, double y1, double z1, std::uint32_t validity1, double x2, double y2,
+                                   double z2, std::uint32_t validity2, double positionTolerance, double heightTolerance)
+{
     if ((validity1 & kPosition) == kPosition && (validity2 & kPosition) == kPosition) {
         if (!(std::fabs(x1 - x2) < positionTolerance) || !(std::fabs(y1 - y2) < positionTolerance))
             return 0;
@@ -696,13 +702,22 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
 
 std::int64_t KxPointArray::GetIndex(const char16_t* name, double x, double y, double z, std::uint32_t validity)
 {
-    std::int64_t range[2];
-    if (GetIndex(name, range) < 0)
+    if (m_count == 0)
         return -1;
-    for (std::int64_t k = range[1]; k >= range[0]; --k) {
-        const Point& p = At(m_nameOrder.RealIndex(k));
-        if (IsEqualPos(p.x, p.y, p.z, p.validity, x, y, z, validity))
-            return m_nameOrder.RealIndex(k);
+    const NameKey sought = SoughtNameKey(name);
+    const std::int64_t last = FindLastOfName(sought);
+    if (last < 0)
+        return -1;
+    // From the last point of the name backwards, each name compared only when its point is reached (a name held by
+    // many points rarely needs them all), with the tolerances of the running application taken once.
+    KxCoreServices* services = RunningCoreServices();
+    const double positionTolerance = services ? services->GetTolerance(0, 0) : kOutsideTolerance;
+    const double heightTolerance = services ? services->GetTolerance(1, 0) : kOutsideTolerance;
+    for (std::int64_t k = last; k >= 0 && (k == last || SameNameAt(k, sought)); --k) {
+        const std::int64_t realIndex = m_nameOrder.RealIndex(k);
+        const Point& p = At(realIndex);
+        if (IsEqualPosWithin(p.x, p.y, p.z, p.validity, x, y, z, validity, positionTolerance, heightTolerance))
+            return realIndex;
     }
     return -1;
 }

@@ -159,6 +159,9 @@ public:
     static int CompareName(const QString& a, const QString& b);
     static int IsEqualPos(double x1, double y1, double z1, std::uint32_t validity1, double x2, double y2, double z2,
                           std::uint32_t validity2);
+    /// IsEqualPos with the position and height tolerances (m) given.
+    static int IsEqualPosWithin(double x1, double y1, double z1, std::uint32_t validity1, double x2, double y2,
+                                double z2, std::uint32_t validity2, double positionTolerance, double heightTolerance);
     static int IsEqual(const tagPTITEM* a, const tagPTITEM* b, int withSlots, int ignoreProvisional);
     static int FindName(const QString& text, const QString& pattern, int wildcards, int start);
     static int MatchName(const QString& pattern, const QString& text);

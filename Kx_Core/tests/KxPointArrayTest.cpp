@@ -119,6 +119,9 @@ TEST_F(KxPointArrayTest, LookupOfSeveralPointsOfOneName)
     EXPECT_EQ(range[0], store.GetSortIndex(2, 0));
     EXPECT_EQ(range[1], range[0] + 2);
     EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), 50.0, 0.0, 0.0, 3), 5);
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), 20.0, 0.0, 0.0, 3), 2) << "the first of the name";
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), 30.0, 0.0, 0.0, 3), -1) << "3 is there, not 7";
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), 70.0, 0.0, 0.0, 3), -1) << "6 is there, not 7";
     EXPECT_EQ(store.GetIndex(NamePointArray("99").c_str(), range), -1);
 }
 

@@ -1,6 +1,7 @@
 // The TIFF height raster: rasters written by GDAL from the fixture script (tests/data/tiffdgm/make_tiffdgm_fixtures.py)
 // give the cell centres that GDAL computes for them (north-up, 5 m, rotated, non-square tiled cells of 64-bit floats,
-// 16-bit integers) less the cells of -9999 and NaN; files that are no height raster are refused with a message.
+// 16-bit integers, a thousand exact halves of a centimetre each in two cells) less the cells of -9999 and NaN; files
+// that are no height raster are refused with a message.
 
 #include "tiffdgm/KxTiffDGMFile.h"
 
@@ -41,7 +42,7 @@ std::vector<KxTiffDGMFile::Point> TiffDGMExpected(const QString& name)
 
 TEST(KxTiffDGMFileTest, TheCellsWithHeightsGiveTheCentresGdalComputes)
 {
-    for (const char* raster : {"north1m", "cells5m", "rotated30", "tiled", "int16"}) {
+    for (const char* raster : {"north1m", "cells5m", "rotated30", "tiled", "int16", "halves"}) {
         const QString name = QString::fromUtf8(raster);
         const std::vector<KxTiffDGMFile::Point> expected = TiffDGMExpected(name);
         ASSERT_FALSE(expected.empty()) << raster;
@@ -103,7 +104,7 @@ TEST(KxTiffDGMFileTest, FilesThatAreNoPlacedHeightRasterAreRefusedWithAMessage)
         KxTiffDGMFile file;
         file.SetFeedback(&feedback);
         EXPECT_EQ(file.Open(c.path, c.mode), 0) << c.textId;
-        EXPECT_TRUE(file.GetPoints().empty()) << c.textId;
+        EXPECT_EQ(file.GetPointCount(), 0u) << c.textId;
         ASSERT_EQ(feedback.Questions().size(), 1) << c.textId;
         EXPECT_EQ(feedback.Questions().front().question.textId, c.textId);
         if (c.mode == 1)

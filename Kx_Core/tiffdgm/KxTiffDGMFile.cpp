@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include <tiffio.h>
 
@@ -22,6 +24,8 @@ constexpr std::int64_t kTiffDGMProgressStep = 100;
 /// The most bytes of one row (or one row of tiles) that are read at once: the tags of a broken file can claim any
 /// size.
 constexpr std::size_t kTiffDGMMaxBand = std::size_t{1} << 28;
+/// The samples of a row converted at once.
+constexpr std::uint32_t kTiffDGMChunk = 512;
 
 const QString& TiffDGMModule()
 {
@@ -43,22 +47,26 @@ struct TiffDGMSamples
     }
     std::size_t Bytes() const { return bits / 8u; }
 
-    double Value(const unsigned char* at) const
+    /// The samples first .. first + count - 1 of a row as doubles, the sample type chosen once for all of them.
+    void ToValues(const unsigned char* row, std::uint32_t first, std::uint32_t count, double* values) const
     {
-        const auto read = [at](auto value) {
-            std::memcpy(&value, at, sizeof value);
-            return static_cast<double>(value);
+        const auto convert = [row, first, count, values](auto sample) {
+            const unsigned char* at = row + static_cast<std::size_t>(first) * sizeof sample;
+            for (std::uint32_t j = 0; j < count; ++j) {
+                std::memcpy(&sample, at + static_cast<std::size_t>(j) * sizeof sample, sizeof sample);
+                values[j] = static_cast<double>(sample);
+            }
         };
         if (format == SAMPLEFORMAT_IEEEFP)
-            return bits == 32 ? read(float()) : read(double());
+            return bits == 32 ? convert(float()) : convert(double());
         const bool signedValue = format == SAMPLEFORMAT_INT;
         switch (bits) {
         case 8:
-            return signedValue ? read(std::int8_t()) : read(std::uint8_t());
+            return signedValue ? convert(std::int8_t()) : convert(std::uint8_t());
         case 16:
-            return signedValue ? read(std::int16_t()) : read(std::uint16_t());
+            return signedValue ? convert(std::int16_t()) : convert(std::uint16_t());
         default:
-            return signedValue ? read(std::int32_t()) : read(std::uint32_t());
+            return signedValue ? convert(std::int32_t()) : convert(std::uint32_t());
         }
     }
 };
@@ -77,6 +85,30 @@ struct TiffDGMHandle
 
     TIFF* tiff;
 };
+
+/// The height of a sample to two decimals where it lies away from the halves of a centimetre, where every rounding
+/// agrees (the sample's position between two centimetres is more than 1e-6 away from the middle, and the value is
+/// small enough for the sure digits of the picture); false near the halves.
+inline bool TiffDGMAwayFromHalves(double value, double& height)
+{
+    // A NaN or an infinite value fails the bound as well.
+    const double scaled = std::fabs(value) * 100.0;
+    if (!(scaled < 1e9))
+        return false;
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (!(std::fabs(fraction - 0.5) > 1e-6))
+        return false;
+    // floor(scaled + 0.5), which the sum cannot move across a whole centimetre this far from the middle.
+    height = std::copysign(static_cast<double>(fraction > 0.5 ? whole + 1 : whole), value) / 100.0;
+    return true;
+}
+
+/// The bits of a sample value, spread over the slots of the table of heights near a half.
+std::size_t TiffDGMHalfSlot(std::uint64_t bits, std::size_t tableSize)
+{
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 56) % tableSize;
+}
 
 void RegisterStringsTiffDGMFile(kxw::ResourceRegistry& registry)
 {
@@ -99,6 +131,31 @@ KXW_REGISTER_RESOURCES(KxTiffDGMFile)
     RegisterStringsTiffDGMFile(r);
 }
 
+/// The raster while it is read: the file, its size and sample layout, the band of rows decoded last and the points of
+/// its cells with a height.
+struct KxTiffDGMFile::Raster
+{
+    explicit Raster(const QString& path) : handle(path) {}
+
+    TiffDGMHandle handle;
+    std::uint32_t width = 0, length = 0;
+    TiffDGMSamples layout;
+    bool tiled = false;
+    std::uint32_t tileWidth = 0, tileLength = 1;
+    std::vector<unsigned char> tile;
+    /// The rows of the band, each of the raster's width; its first row and the rows it holds.
+    std::vector<unsigned char> band;
+    std::uint32_t bandTop = 0, bandRows = 0;
+    /// The points of the band, and the next one to hand out.
+    std::vector<Point> points;
+    std::size_t nextPoint = 0;
+
+    const unsigned char* BandRow(std::uint32_t i) const
+    {
+        return band.data() + static_cast<std::size_t>(i) * width * layout.Bytes();
+    }
+};
+
 KxTiffDGMFile::KxTiffDGMFile(KxPointArray*)
 {
     SetType(kType);
@@ -111,11 +168,10 @@ KxTiffDGMFile::~KxTiffDGMFile() = default;
 
 double KxTiffDGMFile::RoundHeight(double value)
 {
-    // Every rounding mode agrees away from the halves: only heights near a half of a centimetre, or too large to be
-    // sure of the picture, take the picture field's half-to-even rounding (a raster has millions of cells).
-    const double scaled = std::fabs(value) * 100.0;
-    if (std::isfinite(value) && scaled < 1e9 && std::fabs(scaled - std::floor(scaled) - 0.5) > 1e-6)
-        return std::copysign(std::floor(scaled + 0.5), value) / 100.0;
+    // Only heights near a half of a centimetre, or too large to be sure of the picture, take the picture field's
+    // half-to-even rounding (a raster has millions of cells).
+    if (double height = 0.0; TiffDGMAwayFromHalves(value, height))
+        return height;
     char16_t field[] = u"#******#.##";
     constexpr std::int64_t width = std::size(field) - 1;
     if (!SetDouble(value, field, 0, width, 2))
@@ -123,8 +179,20 @@ double KxTiffDGMFile::RoundHeight(double value)
     return GetDouble(field, 0, width);
 }
 
+double KxTiffDGMFile::HeightNearHalf(double value)
+{
+    // A raster of float samples repeats its exact halves (heights of eighths of a metre) in many cells.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    HalfHeight& slot = m_halves[TiffDGMHalfSlot(bits, m_halves.size())];
+    if (!slot.known || slot.bits != bits)
+        slot = {bits, RoundHeight(value), true};
+    return slot.height;
+}
+
 int KxTiffDGMFile::Refuse(unsigned textId)
 {
+    m_raster.reset();
+    m_count = 0;
     GetFeedback().Ask(TiffDGMModule(), 0, kTiffDGMPicture, 0, textId, GetFileName());
     return 0;
 }
@@ -132,7 +200,8 @@ int KxTiffDGMFile::Refuse(unsigned textId)
 int KxTiffDGMFile::Open(const QString& path, int mode)
 {
     SetFileName(path);
-    m_points.clear();
+    m_raster.reset();
+    m_count = 0;
     m_next = 0;
     if (mode != 1) {
         GetFeedback().Ask(TiffDGMModule(), 0, 1065, 0, kTiffDGMNotImplementedText);
@@ -140,11 +209,11 @@ int KxTiffDGMFile::Open(const QString& path, int mode)
     }
     if (!GetGeoreference(path))
         return Refuse(kNoGeoRefText);
-    if (const unsigned refusal = LoadRaster(path)) {
-        m_points.clear();
+    if (const unsigned refusal = OpenRaster(path))
         return Refuse(refusal);
-    }
-    SetEstimatedSize(static_cast<double>(m_points.size()));
+    if (!CountPoints())
+        return Refuse(kNoTiffText);
+    SetEstimatedSize(static_cast<double>(m_count));
     return 1;
 }
 
@@ -157,74 +226,132 @@ bool KxTiffDGMFile::GetGeoreference(const QString& path)
     return true;
 }
 
-void KxTiffDGMFile::AddCell(int row, int column, double value)
+unsigned KxTiffDGMFile::OpenRaster(const QString& path)
 {
-    if (value == kNoHeight || std::isnan(value))
-        return;
-    const auto [a, d, b, e, c, f] = m_world;
-    m_points.push_back({c + column * a + row * b, f + column * d + row * e, RoundHeight(value)});
-}
-
-unsigned KxTiffDGMFile::LoadRaster(const QString& path)
-{
-    TiffDGMHandle handle(path);
-    TIFF* tiff = handle.tiff;
+    m_raster = std::make_unique<Raster>(path);
+    Raster& r = *m_raster;
+    TIFF* tiff = r.handle.tiff;
     if (!tiff)
         return kNoTiffText;
-    std::uint32_t width = 0, length = 0;
     std::uint16_t samples = 1;
-    TiffDGMSamples layout;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &length);
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &r.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &r.length);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &layout.format);
-    if (samples != 1 || !layout.IsHeight())
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &r.layout.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &r.layout.format);
+    if (samples != 1 || !r.layout.IsHeight())
         return kSampleText;
-    const std::size_t size = layout.Bytes();
-    if (static_cast<std::size_t>(width) * size > kTiffDGMMaxBand)
+    const std::size_t size = r.layout.Bytes();
+    if (static_cast<std::size_t>(r.width) * size > kTiffDGMMaxBand)
         return kNoTiffText;
-    // Room for every cell at once, so that ten million points are not copied while the list grows; never more
-    // than the file could hold uncompressed, so that the tags of a short file cannot claim the memory.
-    const auto cells = static_cast<std::uint64_t>(width) * length;
-    const auto storable = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0)) / size;
-    m_points.reserve(static_cast<std::size_t>(std::min(cells, storable)));
-    if (!TIFFIsTiled(tiff)) {
-        std::vector<unsigned char> row(std::max<std::size_t>(static_cast<std::size_t>(TIFFScanlineSize(tiff)),
-                                                             width * size));
-        for (std::uint32_t i = 0; i < length; ++i) {
-            if (TIFFReadScanline(tiff, row.data(), i, 0) < 0)
-                return kNoTiffText;
-            for (std::uint32_t j = 0; j < width; ++j)
-                AddCell(static_cast<int>(i), static_cast<int>(j), layout.Value(row.data() + j * size));
-        }
+    r.tiled = TIFFIsTiled(tiff) != 0;
+    if (!r.tiled) {
+        r.band.resize(std::max<std::size_t>(static_cast<std::size_t>(TIFFScanlineSize(tiff)), r.width * size));
         return 0;
     }
-    std::uint32_t tileWidth = 0, tileLength = 0;
-    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
-    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
-    if (tileWidth == 0 || tileLength == 0 ||
-        static_cast<std::size_t>(std::max(width, tileWidth)) * tileLength * size > kTiffDGMMaxBand)
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &r.tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &r.tileLength);
+    if (r.tileWidth == 0 || r.tileLength == 0 ||
+        static_cast<std::size_t>(std::max(r.width, r.tileWidth)) * r.tileLength * size > kTiffDGMMaxBand)
         return kNoTiffText;
-    const std::size_t tileBytes = static_cast<std::size_t>(tileWidth) * tileLength * size;
-    std::vector<unsigned char> tile(std::max<std::size_t>(static_cast<std::size_t>(TIFFTileSize(tiff)), tileBytes));
-    // One row of tiles at a time: the rows of cells it holds, each of the raster's width.
-    std::vector<unsigned char> band(static_cast<std::size_t>(width) * tileLength * size);
-    for (std::uint32_t top = 0; top < length; top += tileLength) {
-        for (std::uint32_t left = 0; left < width; left += tileWidth) {
-            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0)
-                return kNoTiffText;
-            const std::uint32_t columns = std::min(tileWidth, width - left);
-            for (std::uint32_t r = 0; r < tileLength; ++r)
-                std::memcpy(band.data() + (static_cast<std::size_t>(r) * width + left) * size,
-                            tile.data() + static_cast<std::size_t>(r) * tileWidth * size, columns * size);
-        }
-        for (std::uint32_t r = 0; r < tileLength && top + r < length; ++r)
-            for (std::uint32_t j = 0; j < width; ++j)
-                AddCell(static_cast<int>(top + r), static_cast<int>(j),
-                        layout.Value(band.data() + (static_cast<std::size_t>(r) * width + j) * size));
-    }
+    const std::size_t tileBytes = static_cast<std::size_t>(r.tileWidth) * r.tileLength * size;
+    r.tile.resize(std::max<std::size_t>(static_cast<std::size_t>(TIFFTileSize(tiff)), tileBytes));
+    r.band.resize(static_cast<std::size_t>(r.width) * r.tileLength * size);
     return 0;
+}
+
+bool KxTiffDGMFile::DecodeBand(std::uint32_t top)
+{
+    Raster& r = *m_raster;
+    TIFF* tiff = r.handle.tiff;
+    const std::size_t size = r.layout.Bytes();
+    r.bandTop = top;
+    if (!r.tiled) {
+        r.bandRows = 1;
+        return TIFFReadScanline(tiff, r.band.data(), top, 0) >= 0;
+    }
+    // One row of tiles: the rows of cells it holds, each of the raster's width.
+    r.bandRows = std::min(r.tileLength, r.length - top);
+    for (std::uint32_t left = 0; left < r.width; left += r.tileWidth) {
+        if (TIFFReadTile(tiff, r.tile.data(), left, top, 0, 0) < 0)
+            return false;
+        const std::uint32_t columns = std::min(r.tileWidth, r.width - left);
+        for (std::uint32_t row = 0; row < r.bandRows; ++row)
+            std::memcpy(r.band.data() + (static_cast<std::size_t>(row) * r.width + left) * size,
+                        r.tile.data() + static_cast<std::size_t>(row) * r.tileWidth * size, columns * size);
+    }
+    return true;
+}
+
+bool KxTiffDGMFile::CountPoints()
+{
+    Raster& r = *m_raster;
+    std::size_t count = 0;
+    for (std::uint32_t top = 0; top < r.length; top += r.bandRows) {
+        if (!DecodeBand(top))
+            return false;
+        double values[kTiffDGMChunk];
+        for (std::uint32_t i = 0; i < r.bandRows; ++i)
+            for (std::uint32_t first = 0; first < r.width; first += kTiffDGMChunk) {
+                const std::uint32_t chunk = std::min(kTiffDGMChunk, r.width - first);
+                r.layout.ToValues(r.BandRow(i), first, chunk, values);
+                for (std::uint32_t j = 0; j < chunk; ++j)
+                    count += values[j] == kNoHeight || std::isnan(values[j]) ? 0 : 1;
+            }
+    }
+    m_count = count;
+    // Reading starts again at the first row.
+    r.bandTop = 0;
+    r.bandRows = 0;
+    r.points.clear();
+    r.nextPoint = 0;
+    return true;
+}
+
+void KxTiffDGMFile::AddRowPoints(const unsigned char* samples, int row)
+{
+    Raster& r = *m_raster;
+    const auto [a, d, b, e, c, f] = m_world;
+    const double rowX = row * b, rowY = row * e;
+    double values[kTiffDGMChunk];
+    for (std::uint32_t first = 0; first < r.width; first += kTiffDGMChunk) {
+        const std::uint32_t chunk = std::min(kTiffDGMChunk, r.width - first);
+        r.layout.ToValues(samples, first, chunk, values);
+        for (std::uint32_t k = 0; k < chunk; ++k) {
+            const double value = values[k];
+            if (value == kNoHeight || std::isnan(value))
+                continue;
+            double height = 0.0;
+            if (!TiffDGMAwayFromHalves(value, height))
+                height = HeightNearHalf(value);
+            // The centre C + jA + iB, F + jD + iE, summed in this order.
+            const auto column = static_cast<double>(static_cast<int>(first + k));
+            r.points.push_back({c + column * a + rowX, f + column * d + rowY, height});
+        }
+    }
+}
+
+bool KxTiffDGMFile::PrepareBand()
+{
+    Raster& r = *m_raster;
+    const std::uint32_t top = r.bandTop + r.bandRows;
+    if (top >= r.length || !DecodeBand(top))
+        return false;
+    r.points.clear();
+    r.nextPoint = 0;
+    for (std::uint32_t i = 0; i < r.bandRows; ++i)
+        AddRowPoints(r.BandRow(i), static_cast<int>(top + i));
+    return true;
+}
+
+bool KxTiffDGMFile::PrepareNextPoints()
+{
+    if (!m_raster)
+        return false;
+    while (m_raster->nextPoint == m_raster->points.size())
+        if (!PrepareBand())
+            return false;
+    return true;
 }
 
 std::int64_t KxTiffDGMFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t, double* x, double* y,
@@ -232,11 +359,17 @@ std::int64_t KxTiffDGMFile::Read(char16_t* name, std::uint32_t* validity, std::i
 {
     if (validity)
         *validity = 0;
-    if (m_next >= m_points.size())
+    Raster* raster = m_raster.get();
+    if (m_next >= m_count || !raster || (raster->nextPoint == raster->points.size() && !PrepareNextPoints())) {
+        // The raster is closed with its last point (or once a row that was read before fails).
+        m_next = m_count;
+        m_raster.reset();
         return -1;
+    }
+    const Point point = raster->points[raster->nextPoint++];
+    ++m_next;
     if (info)
         KxObjectTypes::ResetObjInfo(info);
-    const Point& point = m_points[m_next++];
     if (name)
         std::fill(name, name + kNameLength, u' ');
     if (validity)
@@ -249,7 +382,8 @@ std::int64_t KxTiffDGMFile::Read(char16_t* name, std::uint32_t* validity, std::i
         *z = point.z;
     const auto delivered = static_cast<std::int64_t>(m_next);
     if (delivered % kTiffDGMProgressStep == 0 && !ShowProgress(kTiffDGMProgressStep)) {
-        m_next = m_points.size();
+        m_next = m_count;
+        m_raster.reset();
         return -1;
     }
     return delivered;

@@ -217,17 +217,22 @@ struct KxCoorBase::LookedUpBatch
         return base.ActivatePoint(added);
     }
 
+    /// The points of the item's name before an insert and their indices, kept from one insert to the next so that
+    /// an insert among points of its name allocates nothing.
+    std::vector<tagPTITEM> namesakes;
+    std::vector<std::int64_t> namesakeIndices;
+
     /// InsertPointItem: the item appended or merged into a point of its name, whose former state is recorded.
     std::int64_t Insert(tagPTITEM& item, int undo, int* changeMode)
     {
         const std::int64_t count = store.GetCount();
-        std::vector<tagPTITEM> namesakes;
-        std::vector<std::int64_t> namesakeIndices;
+        namesakeIndices.clear();
         if (undo) {
-            namesakeIndices = names.Run(item.name);
-            namesakes.resize(namesakeIndices.size());
+            const std::vector<std::int64_t>& run = names.Run(item.name);
+            namesakeIndices.assign(run.begin(), run.end());
+            if (namesakes.size() < namesakeIndices.size()) namesakes.resize(namesakeIndices.size());
             for (std::size_t k = 0; k < namesakeIndices.size(); ++k)
-                store.GetPoint(namesakeIndices[k], &namesakes[k]);
+                if (!store.GetPoint(namesakeIndices[k], &namesakes[k])) namesakes[k] = tagPTITEM();
         }
         const std::int64_t resulting = names.AddPoint(&item, undo ? 0 : 1);
         if (resulting < 0) return -1;

@@ -141,50 +141,64 @@ std::unique_ptr<KxLane> KxLaneTable::ReadLane(const KxLane& model, const QString
 }
 
 /// The positions of the rows in ascending order of their stations, rows of one station in their order (a stable
-/// sort that is linear in the rows: captured polylines bring many).
-std::vector<int64_t> KxLaneTable::StationOrder(const std::vector<StationRow>& rows)
+/// sort that is linear in the rows: captured polylines bring many), and the stations in that order, so that the
+/// merge compares numbers side by side instead of reaching into the rows.
+std::vector<int64_t> KxLaneTable::StationOrder(const std::vector<StationRow>& rows, std::vector<double>& sorted)
 {
     std::vector<double> stations(rows.size());
     std::transform(rows.begin(), rows.end(), stations.begin(), [](const StationRow& row) { return row.station; });
     std::vector<int64_t> order(rows.size());
     SortDI(stations.data(), order.data(), int64_t(rows.size()));
+    sorted.resize(rows.size());
+    std::transform(order.begin(), order.end(), sorted.begin(), [&stations](int64_t at) { return stations[size_t(at)]; });
     return order;
 }
 
 std::vector<KxLaneTable::StationRow> KxLaneTable::MergeRows(std::vector<StationRow> picked,
                                                             std::vector<StationRow> table, int& added, int& replaced)
 {
-    // Positions only until the end, where each row is moved once into its place.
+    // Positions and stations only until the end, where each row is moved once into its place.
     // Rows of one station keep their order: the first picked one stays.
+    std::vector<double> pickedStations, tableStations;
+    const std::vector<int64_t> pickedOrder = StationOrder(picked, pickedStations);
     std::vector<int64_t> kept;
+    std::vector<double> keptStations;
     kept.reserve(picked.size());
-    for (const int64_t at : StationOrder(picked))
-        if (kept.empty() || picked[size_t(at)].station - picked[size_t(kept.back())].station >= kSameStation)
-            kept.push_back(at);
+    keptStations.reserve(picked.size());
+    for (size_t k = 0; k < pickedOrder.size(); ++k)
+        if (kept.empty() || pickedStations[k] - keptStations.back() >= kSameStation) {
+            kept.push_back(pickedOrder[k]);
+            keptStations.push_back(pickedStations[k]);
+        }
     added = static_cast<int>(kept.size());
-    const auto nearKept = [&kept, &picked](double station) {
-        const auto at = std::lower_bound(kept.begin(), kept.end(), station - kSameStation + 1e-12,
-                                         [&picked](int64_t k, double s) { return picked[size_t(k)].station < s; });
-        return at != kept.end() && picked[size_t(*at)].station - station < kSameStation;
-    };
+    // The table's rows come in ascending stations, so the first kept station that may be near one only moves on.
     replaced = 0;
     std::vector<int64_t> others;
+    std::vector<double> otherStations;
     others.reserve(table.size());
-    for (const int64_t at : StationOrder(table)) {
-        if (nearKept(table[size_t(at)].station))
+    otherStations.reserve(table.size());
+    const std::vector<int64_t> tableOrder = StationOrder(table, tableStations);
+    size_t near = 0;
+    for (size_t k = 0; k < tableOrder.size(); ++k) {
+        const double station = tableStations[k];
+        while (near < keptStations.size() && keptStations[near] < station - kSameStation + 1e-12)
+            ++near;
+        if (near < keptStations.size() && keptStations[near] - station < kSameStation) {
             ++replaced;
-        else
-            others.push_back(at);
+        } else {
+            others.push_back(tableOrder[k]);
+            otherStations.push_back(station);
+        }
     }
     std::vector<StationRow> merged;
     merged.reserve(kept.size() + others.size());
     // A table row goes behind picked rows of its station, as a sorted insertion after them places it.
-    auto nextKept = kept.cbegin();
-    auto nextOther = others.cbegin();
-    while (nextKept != kept.cend() || nextOther != others.cend()) {
-        const bool tableFirst = nextKept == kept.cend()
-            || (nextOther != others.cend() && table[size_t(*nextOther)].station < picked[size_t(*nextKept)].station);
-        merged.push_back(tableFirst ? std::move(table[size_t(*nextOther++)]) : std::move(picked[size_t(*nextKept++)]));
+    size_t nextKept = 0, nextOther = 0;
+    while (nextKept < kept.size() || nextOther < others.size()) {
+        const bool tableFirst = nextKept == kept.size()
+            || (nextOther < others.size() && otherStations[nextOther] < keptStations[nextKept]);
+        merged.push_back(tableFirst ? std::move(table[size_t(others[nextOther++])])
+                                    : std::move(picked[size_t(kept[nextKept++])]));
     }
     return merged;
 }

@@ -79,5 +79,5 @@ public:
                                              int& replaced);
 
 private:
-    static std::vector<int64_t> StationOrder(const std::vector<StationRow>& rows);
+    static std::vector<int64_t> StationOrder(const std::vector<StationRow>& rows, std::vector<double>& sorted);
 };

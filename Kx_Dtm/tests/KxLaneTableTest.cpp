@@ -136,6 +136,10 @@ TEST(KxLaneTable, PickedRowsMergeWithTheTableInStationOrder)
          {"p20", "first"}, 2, 0},
         {"a picked row replaces the table's", {{100.0, "p100"}}, {{100.00003, "t100"}, {250.0, "t250"}},
          {"p100", "t250"}, 1, 1},
+        {"table rows near picked ones on either side are replaced, one just beyond the tolerance stays",
+         {{300.0, "p300"}, {100.0, "p100"}, {200.00002, "p200"}},
+         {{200.0, "t200"}, {50.0, "t50"}, {100.00009, "t100"}, {150.0, "t150"}, {300.0001, "t300"}},
+         {"t50", "p100", "t150", "p200", "p300", "t300"}, 3, 2},
         {"the table unsorted, nothing picked", {}, {{30.0, "t30"}, {10.0, "t10"}}, {"t10", "t30"}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -52,18 +52,48 @@ std::int64_t KxO3DDtmCutStore::FoundPoint(const KxPoint3D& vertex)
     return found;
 }
 
+double KxO3DDtmCutStore::CellSize() const
+{
+    return std::max(2.0 * m_position, 2e-6);
+}
+
+std::uint64_t KxO3DDtmCutStore::CellHash(std::uint64_t key)
+{
+    return key * 0x9E3779B97F4A7C15ull;
+}
+
+std::size_t KxO3DDtmCutStore::CellHome(std::uint64_t hash) const
+{
+    return static_cast<std::size_t>(hash >> (64 - m_cellBits));
+}
+
+std::uint32_t KxO3DDtmCutStore::CellMark(std::uint64_t hash)
+{
+    return static_cast<std::uint32_t>(hash >> 16);
+}
+
 std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const
 {
-    const double cell = std::max(m_position, 1e-6);
-    const auto column = static_cast<std::int64_t>(std::floor(vertex.x / cell));
-    const auto row = static_cast<std::int64_t>(std::floor(vertex.y / cell));
+    if (m_cellCount == 0) return -1;
+    const double cell = CellSize();
+    // The circle of the tolerance, a little wider than the rounding of the positions could make it.
+    const double reach = m_position * (1.0 + 1e-6) + 1e-12 * (std::fabs(vertex.x) + std::fabs(vertex.y));
+    const auto firstColumn = static_cast<std::int64_t>(std::floor((vertex.x - reach) / cell));
+    const auto lastColumn = static_cast<std::int64_t>(std::floor((vertex.x + reach) / cell));
+    const auto firstRow = static_cast<std::int64_t>(std::floor((vertex.y - reach) / cell));
+    const auto lastRow = static_cast<std::int64_t>(std::floor((vertex.y + reach) / cell));
+    const std::size_t mask = m_cells.size() - 1;
     std::int64_t best = -1;
     double bestDistance = m_position;
-    for (std::int64_t dc = -1; dc <= 1; ++dc)
-        for (std::int64_t dr = -1; dr <= 1; ++dr) {
-            const auto found = m_cells.find(CellKey(column + dc, row + dr));
-            if (found == m_cells.end()) continue;
-            for (const std::int64_t k : found->second) {
+    for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
+        for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+            const std::uint64_t hash = CellHash(CellKey(column, row));
+            const std::uint32_t mark = CellMark(hash);
+            for (std::size_t slot = CellHome(hash); m_cells[slot].point != kFreeSlot; slot = (slot + 1) & mask) {
+                // A point of another cell with the same mark is only looked at once more: it is a candidate
+                // like any other, so the answer stays the nearest within the tolerance.
+                if (m_cells[slot].mark != mark) continue;
+                const std::int64_t k = m_cells[slot].point;
                 const KxPoint3D& p = plan.points[std::size_t(k)].point;
                 const double distance = std::hypot(p.x - vertex.x, p.y - vertex.y);
                 if (distance > bestDistance || (distance == bestDistance && best >= 0 && k > best)) continue;
@@ -75,19 +105,43 @@ std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& 
     return best;
 }
 
+void KxO3DDtmCutStore::EnterCell(const KxPoint3D& point, std::int64_t k)
+{
+    const double cell = CellSize();
+    const std::uint64_t hash = CellHash(CellKey(static_cast<std::int64_t>(std::floor(point.x / cell)),
+                                                static_cast<std::int64_t>(std::floor(point.y / cell))));
+    std::size_t slot = CellHome(hash);
+    while (m_cells[slot].point != kFreeSlot)
+        slot = (slot + 1) & (m_cells.size() - 1);
+    m_cells[slot] = {CellMark(hash), static_cast<std::uint32_t>(k)};
+    ++m_cellCount;
+}
+
 void KxO3DDtmCutStore::KeepNewPoint(const Plan& plan)
 {
-    const double cell = std::max(m_position, 1e-6);
-    const KxPoint3D& p = plan.points.back().point;
-    const auto column = static_cast<std::int64_t>(std::floor(p.x / cell));
-    const auto row = static_cast<std::int64_t>(std::floor(p.y / cell));
-    m_cells[CellKey(column, row)].push_back(std::int64_t(plan.points.size()) - 1);
+    EnterCell(plan.points.back().point, std::int64_t(plan.points.size()) - 1);
+}
+
+void KxO3DDtmCutStore::ResetCells(std::size_t vertexCount)
+{
+    // At most one new point per vertex, at most half of the slots taken.
+    m_cellBits = 6;
+    while ((std::size_t{1} << m_cellBits) < 2 * vertexCount)
+        ++m_cellBits;
+    m_cells.assign(std::size_t{1} << m_cellBits, CellEntry{});
+    m_cellCount = 0;
 }
 
 bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool shareNew, Plan& plan)
 {
     plan = Plan{};
-    m_cells.clear();
+    // Room for a new point per vertex, so that a million of them are not moved while the list grows.
+    std::size_t vertexCount = 0;
+    for (const KxO3DCutGroup& group : groups)
+        for (const KxO3DCutLine& line : group)
+            vertexCount += line.vertices.size();
+    plan.points.reserve(vertexCount);
+    ResetCells(shareNew ? vertexCount : 0);
     for (const KxO3DCutGroup& group : groups) {
         std::int64_t number = 0;
         for (const KxO3DCutLine& line : group) {
@@ -148,10 +202,11 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
             checked.insert(line.pattern);
             if (!KxPointArray::CheckName(NumberedName(line.pattern, 1, nullptr), 1, feedback)) return -1;
         }
+    // The names go over to the task points, which the look-ups below read.
     std::vector<KxProject::TaskPoint> points;
     points.reserve(plan.points.size());
-    for (const NewPoint& p : plan.points)
-        points.push_back({p.name, p.point, kCutStoreFull, &info});
+    for (NewPoint& p : plan.points)
+        points.push_back({std::move(p.name), p.point, kCutStoreFull, &info});
     project.LockEdit(0);
     project.StartUndoGroup(std::int64_t(points.size() + plan.vertices.size()), 0);
     int mode = 0;
@@ -159,7 +214,7 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
     // A new point is found again by its name at its place (the store may hold the name elsewhere as well).
     std::vector<std::int64_t> indices(added, -1);
     for (std::size_t k = 0; k < added; ++k) {
-        const NewPoint& p = plan.points[k];
+        const KxProject::TaskPoint& p = points[k];
         indices[k] = m_store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
                                       p.point.z, kCutStoreFull);
     }

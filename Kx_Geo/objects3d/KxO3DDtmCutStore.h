@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class KxFeedback;
@@ -78,14 +77,41 @@ public:
 private:
     /// The project point that the vertex reuses, or -1.
     std::int64_t FoundPoint(const KxPoint3D& vertex);
-    /// The new point of the plan that the vertex reuses, or -1; the new points are kept in plan cells of the
-    /// position tolerance, so that each look-up sees only the 3 x 3 cells around the vertex.
+    /// The new point of the plan that the vertex reuses, or -1: the nearest within the position tolerance whose height
+    /// differs by less than the height tolerance, of two as near the one made first. The new points are kept in
+    /// plan cells of twice the position tolerance, so that each look-up sees only the 2 x 2 cells that the
+    /// tolerance circle around the vertex touches.
     std::int64_t FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const;
+    /// Enters the plan's last new point in the cell table.
     void KeepNewPoint(const Plan& plan);
+    /// An empty cell table with room for a new point per vertex.
+    void ResetCells(std::size_t vertexCount);
+    double CellSize() const;
     static std::uint64_t CellKey(std::int64_t column, std::int64_t row);
+    static std::uint64_t CellHash(std::uint64_t key);
+    /// The first slot of the cell table probed for a cell (by its hash), and the mark its entries carry.
+    std::size_t CellHome(std::uint64_t hash) const;
+    static std::uint32_t CellMark(std::uint64_t hash);
+    /// Enters new point k at the cell of its position.
+    void EnterCell(const KxPoint3D& point, std::int64_t k);
+
+    /// The point of a free slot of the cell table.
+    static constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
 
     KxPointArray& m_store;
     double m_position;
     double m_height;
-    std::unordered_map<std::uint64_t, std::vector<std::int64_t>> m_cells;
+    /// The cells of the new points: one flat table of (cell, new point) entries (open addressing over a power of
+    /// two of slots, probing forward from the cell's home slot, at most half of them taken), so that a look-up
+    /// reads a cache line or two per cell instead of a node, its list and its entries, and keeping a point
+    /// allocates nothing. An entry holds 32 bits of the cell's hash as its mark (8 bytes a slot, so that the table
+    /// of a million points stays in the cache) and the new point's number (a run makes fewer than 2^32 - 1 of them).
+    struct CellEntry
+    {
+        std::uint32_t mark = 0;
+        std::uint32_t point = kFreeSlot;
+    };
+    std::vector<CellEntry> m_cells;
+    int m_cellBits = 0;
+    std::size_t m_cellCount = 0;
 };

@@ -100,6 +100,12 @@ raster('tiled', tiled, 'd', [1, 0, 0, -2, 350.5, 5700.0],
 
 raster('int16', [[-5, 0, 32767], [-9999, 7, -32768]], 'h', [1, 0, 0, -1, 0.5, 1.5])
 
+# A thousand different exact halves of a centimetre (odd eighths of a metre), each in two cells: the rows again in
+# reverse order below the first twenty.
+halves = [[(2 * (50 * i + j) - 999) / 8 for j in range(50)] for i in range(20)]
+halves += [list(reversed(row)) for row in reversed(halves)]
+raster('halves', halves, 'f', [1, 0, 0, -1, 0.5, 39.5])
+
 raster('rgb', [[0, 0], [0, 0]], 'B', None, bands=3)
 with open('rgb.tfw', 'w') as f:
     f.write('1\n0\n0\n-1\n0.5\n1.5\n')
