@@ -72,6 +72,10 @@ void KxCoreInstallNaumannDialog();
 void KxCoreInstallKooDialog();
 // The option sheet of the MAXML coordinate file (stdfile/ui/KxMaXMLDialog.cpp).
 void KxCoreInstallMaXMLDialog();
+// The load and save dialogs of OKSTRA files with their mapping sheet (okstra/ui/KxOkstraLoadDialog.cpp,
+// KxOkstraSaveDialog.cpp).
+void KxCoreInstallOkstraLoadDialog();
+void KxCoreInstallOkstraSaveDialog();
 
 void KxCoreRegisterResources()
 {
@@ -120,4 +124,6 @@ void KxCoreRegisterResources()
     KxCoreInstallLandXMLSaveDialog();
     KxCoreInstallNASFileLoadDialog();
     KxCoreInstallKMLSaveDialog();
+    KxCoreInstallOkstraLoadDialog();
+    KxCoreInstallOkstraSaveDialog();
 }

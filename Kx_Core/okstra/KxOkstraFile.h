@@ -104,6 +104,8 @@ public:
     /// cancelled, when nothing was written because the dialogs are off (a note in the error file), or when writing
     /// failed (8002, 8004).
     int Close(int mode = 0) override;
+    /// The program's object types handed to the constructor (may be null).
+    KxObjectTypes* GetObjectTypes() const { return m_pObjectTypes; }
     /// Where the load decision stores new object types.
     int GetObjectTypeScope() const { return m_ObjectTypeScope; }
     /// The feature meaning list loaded by Open after the load decision.
