@@ -293,3 +293,21 @@ TEST_F(KxOkstraDialogsTest, TickedMeaningsMissingFromTheListKeepTheDialogOpenAnd
     EXPECT_EQ(savedPoints.at(QStringLiteral("C16")), (std::pair<QString, bool>(QStringLiteral("Z16"), false)));
 }
 } // namespace kxokstradialogstest
+
+namespace kxokstradialogstest
+{
+TEST_F(KxOkstraDialogsTest, AListNameOutsideTheSafeCharactersBecomesUnderscoresInTheListDataFile)
+{
+    WriteList("fb-Nord;Ost-16.csv", "1;1.1;x;Mast;Punkt\n");
+    modal.onModal(KxOkstraSaveDialog::kTemplateId, [](UiProbe& d) {
+        const QStringList lists = d.comboItems(KxOkstraLoadDialog::kFbl);
+        ASSERT_TRUE(lists.contains(QStringLiteral("Nord;Ost 1.6"))) << lists.join(u'|').toStdString();
+        d.select(KxOkstraLoadDialog::kFbl, int(lists.indexOf(QStringLiteral("Nord;Ost 1.6"))));
+        const KxOkstraSheet& sheet = static_cast<KxOkstraSaveDialog*>(d.dialog())->Sheet();
+        EXPECT_EQ(QFileInfo(sheet.m_PagePoints.GetListFile()).fileName(),
+                  QStringLiteral("OKSTRA_Nord_Ost 1.6_Punkte_Save.LDX"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(SaveThroughDialog({QStringLiteral("BAU1")}), 0);
+}
+} // namespace kxokstradialogstest

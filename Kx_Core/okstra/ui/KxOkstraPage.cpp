@@ -38,6 +38,15 @@ constexpr unsigned kOkstraPageCheckColumn = 100;
 /// How many missing meanings the message names.
 constexpr int kOkstraPageNamedMeanings = 12;
 
+/// The text as part of a file name: letters, digits, blanks, ".", "-" and "_" kept, anything else "_" (a list
+/// name read from a file never reaches another folder).
+QString OkstraPageFileNamePart(QString text)
+{
+    for (QChar& c : text)
+        if (!c.isLetterOrNumber() && c != u' ' && c != u'.' && c != u'-' && c != u'_') c = u'_';
+    return text;
+}
+
 kxw::ComboBox* OkstraPageCombo(kxw::Wnd& page)
 {
     return dynamic_cast<kxw::ComboBox*>(page.GetDlgItem(KxOkstraPage::kTarget));
@@ -167,9 +176,9 @@ void KxOkstraPage::FillList()
     if (!m_List || !m_Counts) return;
     if (!m_ListFile.isEmpty()) m_List->ExportList(m_ListFile);
     KxFolders* folders = KxServices::Get().GetFolders();
-    m_ListFile = (folders ? folders->GetUsrFolder(1) : QString()) + QStringLiteral("OKSTRA_") + m_FeatureList
-                 + u'_' + m_Title + (m_Load ? QStringLiteral("_Load") : QStringLiteral("_Save"))
-                 + QStringLiteral(".LDX");
+    m_ListFile = (folders ? folders->GetUsrFolder(1) : QString()) + QStringLiteral("OKSTRA_")
+                 + OkstraPageFileNamePart(m_FeatureList + u'_' + m_Title)
+                 + (m_Load ? QStringLiteral("_Load") : QStringLiteral("_Save")) + QStringLiteral(".LDX");
     KxUIntArray keys;
     keys.Add(0);
     KxUIntArray values;
