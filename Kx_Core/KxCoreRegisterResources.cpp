@@ -75,6 +75,10 @@ void KxCoreInstallNaumannDialog();
 void KxCoreInstallKooDialog();
 // The option sheet of the MAXML coordinate file (stdfile/ui/KxMaXMLDialog.cpp).
 void KxCoreInstallMaXMLDialog();
+// The load and save dialogs of OKSTRA files with their mapping sheet (okstra/ui/KxOkstraLoadDialog.cpp,
+// KxOkstraSaveDialog.cpp).
+void KxCoreInstallOkstraLoadDialog();
+void KxCoreInstallOkstraSaveDialog();
 
 void KxCoreRegisterResources()
 {
@@ -125,4 +129,6 @@ void KxCoreRegisterResources()
     KxCoreInstallKMLSaveDialog();
     KxCoreInstallDxfLoadDialog();
     KxCoreInstallDxfSaveSheet();
+    KxCoreInstallOkstraLoadDialog();
+    KxCoreInstallOkstraSaveDialog();
 }

@@ -2,7 +2,8 @@
 // line format with every meaning taken: it loads, or it is refused with a message of the reading failures (8001 the
 // library's exception, 8003 any other, 8006 no schema, 8010 nothing to read, 8019 no feature meaning list); the
 // records then come as points, line headers, vertices and arcs, never more than the data set could hold. The same
-// data set opened for the terrain models and the alignments lists and loads each of them, any failure a message.
+// data set opened for the plan reads its plan records, and for the terrain models and the alignments lists and loads
+// each of them, any failure a message.
 #include "KxFuzzHost.h"
 #include "okstra/KxOkstraFile.h"
 #include "okstra/KxOkstraLoadDecision.h"
@@ -35,12 +36,28 @@ public:
     unsigned lastText = 0;
 };
 
-/// The terrain models and alignments of the data set: each listed one loads; whatever fails says so.
+/// The plan of the data set: read whole or up to a failure that says so, never more records than bytes.
+void OkstraFileFuzzPlan(KxOkstraFile& file, size_t size)
+{
+    kxfuzz::Require(file.PlanLoadData(), "a plan read reports no reading");
+    std::vector<OK_PLANPOINT> points;
+    std::vector<OK_PLANLINE> lines;
+    std::vector<OK_PLANLINE> areas;
+    std::vector<OK_PLANTEXT> texts;
+    std::vector<OK_PLANTREE> trees;
+    std::vector<OK_PLANSLOPE> slopes;
+    const std::int64_t records = file.PlanGetPoints(points) + file.PlanGetLines(lines) + file.PlanGetAreas(areas)
+                                 + file.PlanGetTexts(texts) + file.PlanGetTrees(trees) + file.PlanGetSlopes(slopes);
+    kxfuzz::Require(records <= static_cast<std::int64_t>(size), "more plan records than bytes");
+}
+
+/// The plan, terrain models and alignments of the data set: each listed one loads; whatever fails says so.
 void OkstraFileFuzzModels(const QString& path, size_t size)
 {
     OkstraFileFuzzFeedback feedback;
     KxOkstraFile file(false, false, false, false, &feedback);
     if (!file.OpenFile(path, 1)) return;
+    OkstraFileFuzzPlan(file, size);
     std::vector<OK_DTM> models;
     file.DTMGetList(models);
     for (const OK_DTM& model : models) {

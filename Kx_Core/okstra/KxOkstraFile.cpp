@@ -45,6 +45,7 @@ const OkstraFileString kStringsOkstraFile[] = {
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
     {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
     {8010, "Die Datei %s enthält keine Punkt-, Linien oder Flächenobjekte."},
+    {8024, "Der Schlüssel '%s' ist in der OKSTRA-Tabelle '%s' nicht vorhanden."},
     {8025, "Die Achse '%s' enthält Elemente, die nicht nach OKSTRA ausgegeben werden können. Daher wird die gesamte "
            "Achse nicht ausgegeben."},
     {8026, "Die OKSTRA-Datei %s wurde nicht geschrieben: ohne den Dialog zum Speichern sind keine Fachbedeutungen "
@@ -168,6 +169,10 @@ void KxOkstraFile::PreloadSession(const QString& path)
 
 bool KxOkstraFile::PlanLoadData()
 {
+    if (m_OkData && m_Reading) {
+        LoadLibraryPlan();
+        return true;
+    }
     if (!m_Preloaded) return false;
     m_Plan = m_Preread;
     return true;
@@ -423,6 +428,7 @@ bool KxOkstraFile::PlanWritePoint(const QString& name, double x, double y, doubl
                                   double size, double rotationRadians)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) return WriteLibraryPoint(name, x, y, z, mapping, size, rotationRadians);
     m_Output.points.push_back({name, x, y, z, mapping, size, rotationRadians});
     return true;
 }
@@ -430,6 +436,10 @@ bool KxOkstraFile::PlanWritePoint(const QString& name, double x, double y, doubl
 bool KxOkstraFile::PlanWritePolyline(const std::vector<tagPOLYVERTEX>& vertices, const QString& mapping)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) {
+        WriteLibraryLine(vertices, mapping, false);
+        return true;
+    }
     m_Output.lines.push_back({vertices, mapping});
     return true;
 }
@@ -437,6 +447,10 @@ bool KxOkstraFile::PlanWritePolyline(const std::vector<tagPOLYVERTEX>& vertices,
 bool KxOkstraFile::PlanWriteArea(const std::vector<tagPOLYVERTEX>& vertices, const QString& mapping)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) {
+        WriteLibraryLine(vertices, mapping, true);
+        return true;
+    }
     m_Output.areas.push_back({vertices, mapping});
     return true;
 }
@@ -446,6 +460,11 @@ bool KxOkstraFile::PlanWriteText(const QString& text, double x, double y, double
                                  int verticalAlignment)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) {
+        WriteLibraryText(text, x, y, z, mapping, height, rotationRadians, fontCode, horizontalAlignment,
+                         verticalAlignment);
+        return true;
+    }
     m_Output.texts.push_back(
         {text, x, y, z, mapping, height, rotationRadians, fontCode, horizontalAlignment, verticalAlignment});
     return true;
@@ -454,6 +473,10 @@ bool KxOkstraFile::PlanWriteText(const QString& text, double x, double y, double
 bool KxOkstraFile::PlanWriteTree(const QString& name, double x, double y, double z, tag_OBJINFO& info)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) {
+        WriteLibraryTree(x, y, z, info);
+        return true;
+    }
     m_Output.trees.push_back({name, x, y, z, info});
     return true;
 }
@@ -461,6 +484,10 @@ bool KxOkstraFile::PlanWriteTree(const QString& name, double x, double y, double
 bool KxOkstraFile::PlanWriteSlope(const std::vector<tagPOLYVERTEX>& upper, const std::vector<tagPOLYVERTEX>& lower)
 {
     if (!CanWrite()) return false;
+    if (m_OkData) {
+        WriteLibrarySlope(upper, lower);
+        return true;
+    }
     m_Output.slopes.push_back({upper, lower});
     return true;
 }

@@ -104,6 +104,8 @@ public:
     /// cancelled, when nothing was written because the dialogs are off (a note in the error file), or when writing
     /// failed (8002, 8004).
     int Close(int mode = 0) override;
+    /// The program's object types handed to the constructor (may be null).
+    KxObjectTypes* GetObjectTypes() const { return m_pObjectTypes; }
     /// Where the load decision stores new object types.
     int GetObjectTypeScope() const { return m_ObjectTypeScope; }
     /// The feature meaning list loaded by Open after the load decision.
@@ -283,6 +285,34 @@ private:
     /// Melde of the progress; false after a cancel during Read (message 8003 shown once).
     bool ReportReadProgress(int percent);
     void PreloadSession(const QString& path);
+    /// The plan records from the class library's data set (KxOkstraFilePlan.cpp); a failure ends with message
+    /// 8001, the kinds read before it complete, the kind being read with what it had, the later kinds as they were.
+    void LoadLibraryPlan();
+    void LoadLibraryPlanLines(const char* type, std::vector<OK_PLANLINE>& lines, bool areas);
+    /// The plan writers over the class library's data set (KxOkstraFilePlanWrite.cpp); what the library or the
+    /// KxOkstra functions throw reaches the caller, the objects made before it stay in the data set.
+    bool WriteLibraryPoint(const QString& name, double x, double y, double z, const QString& meaning, double size,
+                           double angle);
+    void WriteLibraryLine(const std::vector<tagPOLYVERTEX>& vertices, const QString& meaning, bool area);
+    void WriteLibraryText(const QString& text, double x, double y, double z, const QString& meaning, double height,
+                          double angle, int font, int horizontal, int vertical);
+    /// The text style of the four values: the first one made for them, else a new one.
+    Oklabi::Fachobjekt* TextStyleOf(int font, double height, int horizontal, int vertical);
+    void WriteLibraryTree(double x, double y, double z, const tag_OBJINFO& info);
+    void WriteLibraryTreeGeometry(Oklabi::Fachobjekt* tree, double x, double y, double z);
+    void WriteLibraryTreeAttributes(Oklabi::Fachobjekt* tree, const tag_OBJINFO& info);
+    void WriteLibraryTreeDates(Oklabi::Fachobjekt* tree, const tag_OBJINFO& info);
+    /// The entry of the key; null with a note (8024) in the error file when the table lacks it.
+    Oklabi::Fachobjekt* TreeKeyOf(const KxOkstraKeyEntries& entries, const QString& key, const char* table);
+    void NoteMissingKey(const QString& key, const char* table);
+    void WriteLibrarySlope(const std::vector<tagPOLYVERTEX>& upper, const std::vector<tagPOLYVERTEX>& lower);
+    /// Adds the key table to the data set and lists its entries, when the list is still empty.
+    void FillKeyEntries(KxOkstraKeyEntries& entries, const char* type, std::int64_t (*producer)(KxOkstraKeyTable&),
+                        bool integerKey);
+    void FillTreeKeyEntries(KxOkstraKeyEntries& entries, const char* type,
+                            std::int64_t (*producer)(std::vector<QString>&, KxOkstraKeyTable&));
+    /// Forgets the key entries and text styles of the plan writers (they belong to the data set they were made in).
+    void ClearPlanKeyEntries();
     int PreloadLibrary(const QString& path);
     void CountObjects(const char* type, bool byMeaning, const char* property, const QString& fixedKey,
                       KxOkstraCountMap& counts, KxOkstraCodeMap& codes);
@@ -345,6 +375,20 @@ private:
     std::int64_t m_AxisCount = 0;      ///< alignments added to the data set
     Oklabi::Fachobjekt* m_OkRoute = nullptr; ///< the "Trasse" holding them
     KxOkstraKeyEntries m_KeyAxisType, m_KeyAxisElementType, m_KeyGradientType, m_KeyVtArcType, m_KeyAxisAssetState;
+    /// The key tables of the plan writers, each added to the data set by the first writer that needs it.
+    KxOkstraKeyEntries m_KeyUnit, m_KeyHorzAlign, m_KeyVertAlign, m_KeyInsertPos, m_KeyPosition, m_KeyAssetState,
+        m_KeyProtection, m_KeyTreeGenus, m_KeyTreeType, m_KeyTreePosDesc, m_KeyTreeSlant, m_KeyTreeState,
+        m_KeySlopeType, m_KeyTernLogic;
+    /// The text styles made: font, height and alignments, and the style object shared by the texts that have them.
+    struct KxOkstraTextStyle
+    {
+        int font;
+        double height;
+        int horizontal;
+        int vertical;
+        Oklabi::Fachobjekt* style;
+    };
+    std::vector<KxOkstraTextStyle> m_TextStyles;
 
     std::unique_ptr<KxOkstraReport> m_Report;
     Oklabi::Protokollant* m_PrevReport = nullptr;

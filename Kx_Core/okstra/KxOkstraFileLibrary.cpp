@@ -208,6 +208,7 @@ QString KxOkstraFile::GetFblVersion(int& major, int& minor) const
 
 void KxOkstraFile::CreateLibraryDataSet()
 {
+    ClearPlanKeyEntries();
     if (m_OkData) m_OkData->Vernichte();
     m_OkData = nullptr;
     m_OkData = Oklabi::Bibliothek::Gib().ErzeugeDatenbestand(

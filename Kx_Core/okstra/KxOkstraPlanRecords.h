@@ -56,6 +56,8 @@ struct OK_PLANTEXT
     int horizontalAlignment = 1;      ///< 1 left, 2 centre, 3 right
     int verticalAlignment = 1;        ///< 1 base line, 2 middle, 3 top
     std::uint32_t colour = 0;         ///< RGB; 0 none
+    QString font;                     ///< the font of the text style (the font number as text)
+    int insertPos = 7;                ///< insertion position; the import leaves it at 7
 };
 
 /// A tree object: its attribute values by attribute name.

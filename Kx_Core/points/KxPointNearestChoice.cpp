@@ -42,22 +42,14 @@ KxPointNearestChoice::Span KxPointNearestChoice::Span::Of(const std::vector<doub
 KxPointNearestChoice::KxPointNearestChoice(const Span& span, const Query& query, const RecordAt& recordAt)
     : m_span(span), m_query(query), m_recordAt(recordAt)
 {
-    m_low = query.x - query.maxDistance;
-    m_high = query.x + query.maxDistance;
-    if (span.spread == 0.0) {
-        m_sureLow = m_low;
-        m_sureHigh = m_high;
-    } else {
-        constexpr double infinity = std::numeric_limits<double>::infinity();
-        m_sureLow = std::nextafter(m_low + span.spread, infinity);
-        m_sureHigh = std::nextafter(m_high - span.spread, -infinity);
-    }
     SetRadius(query.maxDistance);
 }
 
 bool KxPointNearestChoice::CanFind() const
 {
-    if (m_span.count == 0 || m_span.frontX > m_high || m_span.backX < m_low) return false;
+    // Every rank's x lies at least the spread below the first one's and at most the spread above the last one's.
+    const double low = m_query.x - m_query.maxDistance, high = m_query.x + m_query.maxDistance;
+    if (m_span.count == 0 || m_span.frontX - m_span.spread > high || m_span.backX + m_span.spread < low) return false;
     return std::isfinite(m_query.x) && std::isfinite(m_query.y); // else every distance is infinite or not a number
 }
 
@@ -71,7 +63,7 @@ std::int64_t KxPointNearestChoice::ChooseWithoutRadius()
     // The scan's binary search ends on the last but one rank.
     for (std::int64_t rank = std::max<std::int64_t>(0, m_span.count - 2); rank < m_span.count; ++rank) {
         const Record record = m_recordAt(rank);
-        Offer(rank, record.x, record.y, false, m_recordAt, rank);
+        Offer(rank, record.x, record.y, m_recordAt, rank);
     }
     return Answer();
 }
@@ -88,20 +80,18 @@ bool KxPointNearestChoice::Better(double t, std::int64_t rank, const Best& best)
 
 void KxPointNearestChoice::Consider(std::int64_t rank, double x, double y)
 {
-    Offer(rank, x, y, true, m_recordAt, rank);
+    Offer(rank, x, y, m_recordAt, rank);
 }
 
 void KxPointNearestChoice::Consider(std::int64_t rank, double x, double y, const RecordAt& recordOf, std::int64_t key)
 {
-    Offer(rank, x, y, true, recordOf, key);
+    Offer(rank, x, y, recordOf, key);
 }
 
-void KxPointNearestChoice::Offer(std::int64_t rank, double x, double y, bool checkWindow, const RecordAt& recordOf,
-                                 std::int64_t key)
+void KxPointNearestChoice::Offer(std::int64_t rank, double x, double y, const RecordAt& recordOf, std::int64_t key)
 {
     const double t = std::hypot(x - m_query.x, y - m_query.y);
     if (t > m_query.maxDistance || !(t < kNearestChoiceStart)) return;
-    if (checkWindow && !InWindow(rank, x)) return;
     const bool heightOpen = m_height.rank < 0 || t <= m_height.t || t < kNearestChoiceExact;
     const bool planOpen = m_height.rank < 0 && Better(t, rank, m_plan);
     if (!heightOpen && !planOpen) return;
@@ -115,32 +105,6 @@ void KxPointNearestChoice::Offer(std::int64_t rank, double x, double y, bool che
         }
     }
     if (Better(t, rank, m_plan)) m_plan = {t, rank};
-}
-
-bool KxPointNearestChoice::InWindow(std::int64_t rank, double x)
-{
-    if (x >= m_sureLow && x <= m_sureHigh) return true;
-    if (!m_windowKnown) FindWindow();
-    return rank >= m_windowBegin && rank < m_windowEnd;
-}
-
-void KxPointNearestChoice::FindWindow()
-{
-    const std::int64_t count = m_span.count;
-    std::int64_t lo = 0, hi = count - 1;
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        if (m_low <= m_recordAt(mid).x)
-            hi = mid;
-        else
-            lo = mid;
-    }
-    std::int64_t end = lo;
-    while (end < count && !(m_recordAt(end).x > m_high))
-        ++end;
-    m_windowBegin = lo;
-    m_windowEnd = end;
-    m_windowKnown = true;
 }
 
 std::int64_t KxPointNearestChoice::Answer()

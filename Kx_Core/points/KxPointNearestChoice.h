@@ -1,8 +1,8 @@
 #pragma once
 // KxPointNearestChoice: the choice of the nearest point of a store as the scan of its x-order makes it, for the
 // indexes that hand it their candidates in an order of their own (KxPointTree, KxPointNearestGrid). The scan:
-// - looks at the ranks from the one its binary search for x - maxDistance ends on up to the first rank whose x lies
-//   beyond x + maxDistance (the x-order is sorted within a tolerance, so x may step back slightly);
+// - looks at every rank (the x-order is sorted within a tolerance, so x may step back behind a larger x and no window
+//   of x bounds the points within the distance);
 // - of the points within maxDistance (std::hypot, metres) keeps the first nearest in rank order, preferring one with
 //   a full position and height (validity 0x7) whose height lies within maxHeightDifference;
 // - stops at the first such point that improves on the ones before it and lies within 1e-8 m in plan and height.
@@ -89,21 +89,13 @@ private:
         std::int64_t rank;
     };
 
-    void Offer(std::int64_t rank, double x, double y, bool checkWindow, const RecordAt& recordOf, std::int64_t key);
+    void Offer(std::int64_t rank, double x, double y, const RecordAt& recordOf, std::int64_t key);
     void SetRadius(double radius);
     static bool Better(double t, std::int64_t rank, const Best& best);
-    bool InWindow(std::int64_t rank, double x);
-    /// The ranks the scan looks at: its binary search and its stop, on the store's x.
-    void FindWindow();
 
     const Span& m_span;
     const Query& m_query;
     const RecordAt& m_recordAt;
-    double m_low = 0.0, m_high = 0.0;
-    /// The x range in which a point is surely inside the scan's window, whatever its rank.
-    double m_sureLow = 0.0, m_sureHigh = 0.0;
-    bool m_windowKnown = false;
-    std::int64_t m_windowBegin = 0, m_windowEnd = 0;
     double m_radius2 = 0.0;
     Best m_height;
     Best m_plan;

@@ -32,7 +32,7 @@ public:
     /// points (a dense cluster or a wide radius is the tree's).
     bool Suits(const Query& query) const;
     /// The rank of the point the scan of the x-order answers, -1 when none; any radius gives the right answer. The
-    /// points are read by rank (recordAt) while finding the scan's window, else by key (recordOf).
+    /// points are read by rank (recordAt) without a radius, else by key (recordOf).
     std::int64_t Nearest(const Query& query, const RecordAt& recordAt, const RecordAt& recordOf) const;
     /// The bytes the grid holds.
     std::size_t MemoryBytes() const;

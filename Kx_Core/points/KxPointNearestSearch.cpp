@@ -17,23 +17,17 @@ std::int64_t KxPointNearestSearch::Nearest(double x, double y, double z, double 
 std::int64_t KxPointNearestSearch::Scan(double x, double y, double z, double maxDistance,
                                         double maxHeightDifference) const
 {
+    // Every rank: the x-order sorts x within the position tolerance, so a point may stand after one of larger x,
+    // and no window of x bounds the points within the distance. One pass costs less than the sort before it.
     const std::vector<std::int64_t>& order = m_points.m_keyOrder;
-    const std::int64_t count = m_points.m_count;
-    if (m_points.At(order.front()).x > x + maxDistance || m_points.At(order.back()).x < x - maxDistance) return -1;
-    std::int64_t lo = 0, hi = count - 1;
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        if (x - maxDistance <= m_points.At(order[mid]).x)
-            hi = mid;
-        else
-            lo = mid;
-    }
     double bestWithHeight = 1e20, bestInPlan = 1e20;
     std::int64_t withHeight = -1, inPlan = -1;
-    for (std::int64_t k = lo; k < count; ++k) {
+    // Without a radius (not a number) the last two ranks are looked at, as the indexes do.
+    const std::size_t first = std::isnan(maxDistance) && order.size() > 2 ? order.size() - 2 : 0;
+    for (std::size_t k = first; k < order.size(); ++k) {
         const std::int64_t index = order[k];
+        if (!m_points.Contains(index)) continue;
         const KxPointArray::Point& p = m_points.At(index);
-        if (p.x > x + maxDistance) break;
         const double t = std::hypot(p.x - x, p.y - y);
         if (t > maxDistance) continue;
         const double u = std::fabs(p.z - z);

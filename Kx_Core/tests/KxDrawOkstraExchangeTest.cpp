@@ -16,6 +16,7 @@
 #include "okstra/KxOkstraFile.h"
 
 #include "KxOklabiTestSession.h"
+#include "testsupport/KxOklabiDouble.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -218,6 +219,54 @@ const char* const kOkstraTestTreeAttributes[] = {"Lage",
 } // namespace
 
 // ---- Import ------------------------------------------------------------------------------------------------
+
+TEST_F(KxDrawOkstraExchangeTest, ADrawingExportedThroughTheClassLibraryIsDrawnBackAsItWas)
+{
+    KxOklabiDouble library;
+    ASSERT_TRUE(library.UseFolders(dir.filePath(QStringLiteral("oklabi")), {"1014"}));
+    KxOkstraFile::SetEnvironment({});
+    SetScale(0.1);
+    AddSymbolOn("P", "SYM", 5, 7, 0.5, 45.0, QStringLiteral("P1"));
+    AddTextOn("T", 12, 23, 1, 2, 0.25, 90);
+    AddLineOn("L", nullptr, {{0, 0}, {10, 0}, {10, 4}});
+    KxOkstraExportTables out;
+    out.points = OkstraTestTable({{"P", "Punkt"}});
+    out.texts = OkstraTestTable({{"T", "Text"}});
+    out.lines = OkstraTestTable({{"L", "Linie"}});
+    const KxOkstraSaveHeader header = Header();
+    ASSERT_EQ(draw.SaveOkstraFile(header, out, false, feedback), 1) << feedback.Messages().join(u'|').toStdString();
+    draw.Clear(1);
+
+    KxOkstraImportTables in;
+    in.points = OkstraTestTable({{"Punkt", "P|SYM|255|9|0"}});
+    in.texts = OkstraTestTable({{"Text", "T|12|255|99"}});
+    in.lines = OkstraTestTable({{"Linie", "L|Von Layer|255|1"}});
+    KxOkstraFile file(true, true, true, true, &feedback);
+    ASSERT_EQ(file.OpenFile(header.path, 1), 1);
+    EXPECT_EQ(draw.LoadOkstraFile(&file, in), 3);
+    draw.Close();
+    // The import draws in UTM coordinates: plan (5, 7) is (1050, 2070) from the origin (1000, 2000).
+    const auto symbols = Elements(kDrawSymbol);
+    ASSERT_EQ(symbols.size(), 1u);
+    const double* s = Slots(symbols[0]);
+    EXPECT_NEAR(s[0], 1050.0, 1e-9);
+    EXPECT_NEAR(s[1], 2070.0, 1e-9);
+    EXPECT_NEAR(s[3], 0.5, 1e-12) << "the symbol's own size, not the mapping's";
+    EXPECT_NEAR(s[4], 45.0, 1e-6) << "degrees through radians and back";
+    const auto texts = Elements(kDrawText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(TextOf(texts[0]), QStringLiteral("Haus"));
+    EXPECT_NEAR(Slots(texts[0])[KxDrawDesc::kTextHeight], 0.25, 1e-12);
+    EXPECT_NEAR(Slots(texts[0])[KxDrawDesc::kTextAngle], 90.0, 1e-6);
+    const auto lines = Elements(kDrawPolyline);
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(lines[0], vertices, 1);
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_NEAR(vertices[2].x, 1100.0, 1e-9);
+    EXPECT_NEAR(vertices[2].y, 2040.0, 1e-9);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'|').toStdString();
+}
 
 TEST_F(KxDrawOkstraExchangeTest, PointSizeAndRotationComeFromThePointOrTheMapping)
 {

@@ -51,27 +51,18 @@ AttachSpot ReadAttachSpot(const KxPointArray& store, std::int64_t index)
     return {item.x, item.y, item.z, item.validity};
 }
 
-/// The nearest point as the plain scan of the x-order chooses it: from the rank its binary search for
-/// x - maxDistance ends on up to the first x beyond x + maxDistance, the first nearest within maxDistance, one with
-/// position and height within maxHeightDifference preferred, stopping at such a point within 1e-8 m.
+/// The nearest point as the plain scan of the x-order chooses it: every rank (x may step back behind a larger x), the
+/// first nearest within maxDistance, one with position and height within maxHeightDifference preferred, stopping at
+/// such a point within 1e-8 m.
 std::int64_t ScanNearest(const std::vector<std::int64_t>& order, const std::vector<AttachSpot>& byRank, double x,
                          double y, double z, double maxDistance, double maxHeightDifference)
 {
     const auto count = static_cast<std::int64_t>(order.size());
-    if (count == 0 || byRank.front().x > x + maxDistance || byRank.back().x < x - maxDistance) return -1;
-    std::int64_t lo = 0, hi = count - 1;
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        if (x - maxDistance <= byRank[static_cast<std::size_t>(mid)].x)
-            hi = mid;
-        else
-            lo = mid;
-    }
+    const std::int64_t lo = 0;
     double bestWithHeight = 1e20, bestInPlan = 1e20;
     std::int64_t withHeight = -1, inPlan = -1;
     for (std::int64_t k = lo; k < count; ++k) {
         const AttachSpot& p = byRank[static_cast<std::size_t>(k)];
-        if (p.x > x + maxDistance) break;
         const double t = std::hypot(p.x - x, p.y - y);
         if (t > maxDistance) continue;
         const double u = std::fabs(p.z - z);

@@ -1,4 +1,4 @@
-// The nearest-point tree of the point store against the scan of the x-order it replaces: seeded random stores of
+// The nearest-point tree of the point store against a scan of every rank of the x-order: seeded random stores of
 // 10^5 points (clusters, points at equal positions, a lattice for ties and points exactly at the radius, invalid
 // points, heights for the height limit, an x-order that steps back within a tolerance) and 10^4 queries each.
 
@@ -15,29 +15,17 @@
 
 namespace
 {
-/// The scan of the x-order as the store did it before the tree: records in x-order, the answer a rank.
+/// The scan of the x-order the tree stands in for: records in x-order, the answer a rank. Every rank is looked at,
+/// for x may step back behind a larger x; without a radius (not a number) the last two.
 std::int64_t ScanPointTreeReference(const std::vector<KxPointTree::Record>& order, double x, double y, double z,
                                     double maxDistance, double maxHeightDifference)
 {
     const std::int64_t count = static_cast<std::int64_t>(order.size());
-    if (count == 0)
-        return -1;
-    if (order.front().x > x + maxDistance || order.back().x < x - maxDistance)
-        return -1;
-    std::int64_t lo = 0, hi = count - 1;
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        if (x - maxDistance <= order[mid].x)
-            hi = mid;
-        else
-            lo = mid;
-    }
+    const std::int64_t lo = std::isnan(maxDistance) && count > 2 ? count - 2 : 0;
     double bestWithHeight = 1e20, bestInPlan = 1e20;
     std::int64_t withHeight = -1, inPlan = -1;
     for (std::int64_t k = lo; k < count; ++k) {
         const KxPointTree::Record& p = order[k];
-        if (p.x > x + maxDistance)
-            break;
         const double t = std::hypot(p.x - x, p.y - y);
         if (t > maxDistance)
             continue;

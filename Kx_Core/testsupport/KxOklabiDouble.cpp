@@ -24,7 +24,7 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
                                 "Art_Gradiente", "Ausrundungstyp", "Art_DGM", "Seiteneigenschaft",
                                 "vertikale_Ausrichtung", "horizontale_Ausrichtung", "Einheit", "Einfuegeposition",
                                 "Lagebeschreibung_Baum", "Schiefstand_Baum", "Zustandsbeurteilung_Baum",
-                                "Art_Boeschung", "Dreiwertige_Logik"})
+                                "Art_Boeschung", "Dreiwertige_Logik", "Beginn_Interpolation"})
             types[QString::fromUtf8(key)] = keyColumns;
         types[QStringLiteral("Baumgattung")] =
             QStringList{"Kennung", "deutscher_Name", "botanischer_Name"};
@@ -36,13 +36,20 @@ const std::map<QString, QStringList>& OklabiDoubleCatalogue()
             "Kronendurchmesser", "Stammdurchmesser", "Stammumfang", "Stammhoehe", "Wurzelhalsdurchmesser",
             "Baumart", "Baumgattung", "Bestandsstatus", "Lage", "Lagebeschreibung", "Schiefstand", "Schutzstatus",
             "Zustandsbeurteilung", "Baumscheibe", "Kasten", "Geometrie_Punktobjekt",
-            "geometrische_Auspraegung_Punkt", "hat_Auspraegung_Punkt"};
+            "geometrische_Auspraegung_Punkt", "hat_Auspraegung_Punkt", "Multigeometrie", "dargestellt_von_Punkt",
+            "hat_Auspraegungen"};
+        types[QStringLiteral("Multigeometrie")] = QStringList{"Punktgeometrie"};
+        types[QStringLiteral("geometrische_Auspraegung")] = QStringList{"hat_Auspraegung_Punkt"};
+        types[QStringLiteral("geometrische_Auspraegung_Punkt")] = QStringList{"dargestellt_von_Punkt"};
+        types[QStringLiteral("Textausgestaltung")] =
+            QStringList{"Breite", "Hoehe", "Einheit", "Schriftart", "Schrifthoehe", "Schriftfarbe", "Kasten",
+                        "vertikale_Ausrichtung", "horizontale_Ausrichtung", "Einfuegeposition"};
         types[QStringLiteral("Boeschung")] =
-            QStringList{"hat_Oberkante", "hat_Unterkante", "Art_Boeschung", "Bestandsstatus"};
+            QStringList{"hat_Oberkante", "hat_Unterkante", "Art_Boeschung", "Bestandsstatus", "Beginn_Interpolation"};
         types[QStringLiteral("Beschriftung")] = QStringList{
             "Text", "Textbedeutung", "Schriftart", "Schriftfarbe", "Schrifthoehe", "Drehwinkel", "Einfuegeposition",
             "horizontale_Ausrichtung", "vertikale_Ausrichtung", "Punktgeometrie", "hat_Textausgestaltung",
-            "Einheit"};
+            "Einheit", "Textausgestaltung", "dargestellt_von_Punkt"};
         types[QStringLiteral("allgemeines_Punktobjekt")] = QStringList{
             "Punktnummer", "fachliche_Bedeutung", "Punktgeometrie", "hat_Symbol", "dargestellt_von_Punkt",
             "dargestellt_von_Knoten", "DGM_proprietaer", "Hoehe", "Drehwinkel", "Einheit"};
