@@ -166,12 +166,12 @@ void KxDeformaPage6::OnOK()
         return;
     }
     UpdateData(true);
-    // The last diagram made is shown in the plan window.
-    if (switchToPlan) {
-        KxNetSheetTarget& sheets = m_wizard.Sheets();
-        if (const int count = sheets.SheetCount(); count > 0) sheets.SelectSheet(count - 1);
-    }
+    // The last diagram made is shown in the plan window once the task has given the project window back (ending
+    // the task brings that window to the front). The sheet target outlives the wizard; nothing of this page is
+    // touched after the wizard ended.
+    KxNetSheetTarget* sheets = switchToPlan ? &m_wizard.Sheets() : nullptr;
     m_wizard.EndWizard();
+    if (sheets && sheets->SheetCount() > 0) sheets->SelectSheet(sheets->SheetCount() - 1);
 }
 
 void KxDeformaPage6::OnResult()
