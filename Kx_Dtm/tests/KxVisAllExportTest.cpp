@@ -269,3 +269,201 @@ TEST(KxVisAllExport, TheRunsErrorLinesAndMessagesReachTheFeedbackInOrder)
     EXPECT_EQ(run.feedback.Texts(), statuses);
     EXPECT_EQ(run.terrain.clears, 2) << "the line marks cleared before and after the chains";
 }
+
+namespace kxvisallexporttest
+{
+int CountOf(const QStringList& log, const QString& call)
+{
+    int n = 0;
+    for (const QString& line : log)
+        n += line == call || line.startsWith(call + u' ') ? 1 : 0;
+    return n;
+}
+
+void OpenDocumentAt(VisRun& run, double east)
+{
+    run.newDocument = 0;
+    run.version = 2110;
+    // The extent of the document's objects in VIS-All's frame: east and north are its x and z.
+    run.vis.Answer(QStringLiteral("VisDocumentExtent.GetExtent"),
+                   {0, east - 10.0, 0.0, 240.0, east + 10.0, 20.0, 260.0});
+}
+
+void SurfaceOnly(VisRun& run)
+{
+    run.flags = Flags({0, 0, 0, 0, 0, 0});
+    run.buildings = run.points = run.lines = false;
+}
+} // namespace kxvisallexporttest
+
+TEST(KxVisAllExport, ConnectionAndRunCases)
+{
+    using namespace kxvisallexporttest;
+    const QString farAway =
+        QStringLiteral("Die einzufügenden Objekte liegen mehr als 1000 m von den bestehenden Objekten entfernt.");
+    struct Case
+    {
+        const char* what;
+        std::function<void(VisRun&)> setUp;
+        std::function<void(const VisRun&)> check;
+    };
+    const Case cases[] = {
+        {"version 1.9.9.9: told that 2.0 is needed, nothing is made or sent",
+         [](VisRun& r) { r.version = 1999; },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.created, 0);
+             EXPECT_EQ(r.AskedIds(), QList<unsigned>{18673u});
+             EXPECT_TRUE(r.vis.Log().isEmpty());
+         }},
+        {"VIS-All cannot be made: no export",
+         [](VisRun& r) {
+             r.vis.Refuse(QStringLiteral("provider.CreateObject {08899F12-5C59-42C1-B2AD-E51EBD4305AB} "
+                                         "{C252F1DD-4C89-4533-8032-76326F43FB54}"));
+         },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.created, 0);
+             EXPECT_EQ(r.vis.Log().size(), 1);
+         }},
+        {"an open document 1200 m away: told, the export goes on",
+         [](VisRun& r) { OpenDocumentAt(r, 165.0 + 1200.0); },
+         [&](const VisRun& r) {
+             EXPECT_EQ(r.feedback.Messages().value(0), farAway);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisApplication.NewDocument")), 0);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.Update")), 1);
+         }},
+        {"an open document 900 m away: nothing told",
+         [](VisRun& r) { OpenDocumentAt(r, 165.0 + 900.0); },
+         [&](const VisRun& r) { EXPECT_FALSE(r.feedback.Messages().contains(farAway)); }},
+        {"before 2110 the open document's extent is not asked",
+         [](VisRun& r) {
+             OpenDocumentAt(r, 165.0 + 1200.0);
+             r.version = 2109;
+         },
+         [&](const VisRun& r) {
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisDocumentExtent.GetExtent")), 0);
+             EXPECT_FALSE(r.feedback.Messages().contains(farAway));
+         }},
+        {"the open document asked for while none is open: told, a new document of the project's name",
+         [](VisRun& r) {
+             r.newDocument = 0;
+             r.vis.Answer(QStringLiteral("VisConnector.GetRunningApplication"), {});
+         },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.AskedIds().value(0), 18665u);
+             EXPECT_EQ(r.Calls(QStringLiteral("VisApplication.NewDocument ")), QStringList{QStringLiteral("\"Bau_Los_3\"")});
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisOrigin.Set3DOrigin")), 1) << "the new one gets the origin";
+         }},
+        {"horizons Projekt and Projekt_1 in the open document: the new one is Projekt_2",
+         [](VisRun& r) {
+             r.project.name = QStringLiteral("Projekt");
+             r.newDocument = 0;
+             for (bool valid : {true, true, true, true, true, false})
+                 r.vis.Answer(QStringLiteral("VisHorizonEnumerator.IsValid"), {valid});
+             for (const char* name : {"Projekt", "Projekt", "Projekt_1", "Projekt", "Projekt_1"})
+                 r.vis.Answer(QStringLiteral("VisHorizonEnumerator.GetName"), {QString::fromUtf8(name)});
+         },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.Calls(QStringLiteral("VisTerrain.CreateHorizon ")), QStringList{QStringLiteral("\"Projekt_2\"")});
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisOrigin.Set3DOrigin")), 0);
+         }},
+        {"extent 400 m by 400 m: line size 0.1",
+         [](VisRun& r) {
+             r.project.hasExtent = true;
+             r.project.extent = KxRect(0, 0, 400, 400);
+         },
+         [](const VisRun& r) { EXPECT_NEAR(r.lineSize, 0.1, 1e-15); }},
+        {"extent 300 m by 1000 m: line size 0.05",
+         [](VisRun& r) {
+             r.project.hasExtent = true;
+             r.project.extent = KxRect(0, 0, 300, 1000);
+         },
+         [](const VisRun& r) { EXPECT_NEAR(r.lineSize, 0.05, 1e-15); }},
+        {"extent 70 m by 500 m: line size 0.0166666665",
+         [](VisRun& r) {
+             r.project.hasExtent = true;
+             r.project.extent = KxRect(0, 0, 70, 500);
+         },
+         [](const VisRun& r) { EXPECT_NEAR(r.lineSize, 0.0166666665, 1e-15); }},
+        {"a surface-only run ends its progress at 100 %",
+         [](VisRun& r) { SurfaceOnly(r); },
+         [](const VisRun& r) {
+             ASSERT_FALSE(r.feedback.Percents().isEmpty());
+             EXPECT_DOUBLE_EQ(r.feedback.Percents().back(), 100.0);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.Update")), 1);
+         }},
+        {"a stop at the tenth progress report: the buildings, the first point and the first line stay, no surface",
+         [](VisRun& r) { r.feedback.StopAtProgress(10); },
+         [](const VisRun& r) {
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisFeature.BeginEdit")), 5);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisFeature.EndEdit")), 5);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.SetPoints")), 0);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.Update")), 0);
+             EXPECT_EQ(r.vis.OpenReferences(), 0);
+         }},
+        {"a gradient without colours: one colour (0, 255, 0) and Update",
+         [](VisRun& r) {
+             SurfaceOnly(r);
+             r.terrain.gradientHeights.clear();
+             r.terrain.gradientColors.clear();
+         },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.Calls(QStringLiteral("VisColorScheme.SetColor ")), QStringList{QStringLiteral("0 255 0")});
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisColorScheme.AddColorStop")), 0);
+             EXPECT_EQ(r.Calls(QStringLiteral("VisHorizon.SetSingleColor ")), QStringList{QStringLiteral("true")});
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.Update")), 1);
+         }},
+        {"a gradient of one band: its colour, single colour",
+         [](VisRun& r) {
+             SurfaceOnly(r);
+             r.terrain.gradientHeights = {100.0};
+             r.terrain.gradientColors = {0x00332211u};
+         },
+         [](const VisRun& r) {
+             EXPECT_EQ(r.Calls(QStringLiteral("VisColorScheme.SetColor ")), QStringList{QStringLiteral("17 34 51")});
+             EXPECT_EQ(r.Calls(QStringLiteral("VisHorizon.SetSingleColor ")), QStringList{QStringLiteral("true")});
+         }},
+        {"a refused roof ends that roof only: the building still ends its edit, later steps still run",
+         [](VisRun& r) { r.vis.Refuse(QStringLiteral("VisBuilding.AddRidgePoint 0 139.8 204 8")); },
+         [](const VisRun& r) {
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisFeature.EndEdit")),
+                       CountOf(r.vis.Log(), QStringLiteral("VisFeature.BeginEdit")));
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisPointGeometry.SetX")), 1);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.SetPoints")), 0) << "cancelled: no surface";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VisRun run;
+        c.setUp(run);
+        run.Go();
+        c.check(run);
+    }
+}
+
+TEST(KxVisAllExport, FeatureNumbersAndModelPointNumbersStayBelow2To31NearTheTopOfTheRange)
+{
+    using namespace kxvisallexporttest;
+    VisRun run;
+    // 2097151 s gives the first number 2^31 - 1024; the model's 3000 points would pass 2^31 - 1 from there.
+    for (int i = 0; i < 3000; ++i)
+        run.terrain.points.push_back({400.0 + i, 200.0, 100.0});
+    kxw::ManualClock clock(1'000'000, QDateTime::fromSecsSinceEpoch(2097151, QTimeZone::utc()));
+    KxVisAll exporter(&run.feedback, 2500, &run.project, 1, run.flags, &run.mapping, QString());
+    ASSERT_EQ(exporter.GetNumberBase(), 2147482624);
+    ASSERT_EQ(exporter.Create(run.vis, &run.terrain), 1);
+    exporter.ExportPoints(&run.pointSelection, {kSymbols});
+    exporter.ExportDTM(run.terrain);
+    const QStringList numbers = run.Calls(QStringLiteral("VisTerrain.SetPoints 3009 ["));
+    ASSERT_EQ(numbers.size(), 1);
+    const QStringList model = numbers[0].section(u']', 0, 0).split(u',');
+    ASSERT_EQ(model.size(), 3009);
+    const qint64 first = model.front().toLongLong();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(model.back().toLongLong(), first + 3008);
+    EXPECT_LE(model.back().toLongLong(), 2147483647);
+    const QStringList features = run.Calls(QStringLiteral("VisFeatureType.CreateFeature "));
+    ASSERT_EQ(features.size(), 1);
+    EXPECT_GT(features[0].toLongLong(), 0);
+    EXPECT_LE(features[0].toLongLong(), 2147483647);
+}
