@@ -9,6 +9,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxVisAllRecorder.h"
 #include "visall/KxVisAll.h"
+#include "visall/KxVisAllRun.h"
 
 #include <gtest/gtest.h>
 
@@ -466,4 +467,103 @@ TEST(KxVisAllExport, FeatureNumbersAndModelPointNumbersStayBelow2To31NearTheTopO
     ASSERT_EQ(features.size(), 1);
     EXPECT_GT(features[0].toLongLong(), 0);
     EXPECT_LE(features[0].toLongLong(), 2147483647);
+}
+
+namespace kxvisallexporttest
+{
+// The settings of the export dialog for the fixture: every row ticked, breaklines and contours chosen.
+KxVisAllRunSettings RunSettings()
+{
+    KxVisAllRunSettings s;
+    s.dtm = s.points = s.lines = s.buildings = 1;
+    s.contours = s.breaklines = 1;
+    s.areas = 1;
+    s.buildingSettings = kBuildingSettings;
+    s.mapping = Mapping();
+    s.symbols = {kSymbols};
+    s.profiles = {kProfiles};
+    s.pointSelection = {QStringLiteral("K1")};
+    s.lineSelection = {QStringLiteral("ZAUN"), QStringLiteral("WEG")};
+    s.areaCodes = {QStringLiteral("ZAUN"), QStringLiteral("ZAUN")};
+    s.hasAreaCodes = true;
+    return s;
+}
+} // namespace kxvisallexporttest
+
+TEST(KxVisAllRun, VersionsQuestionsAndTheEndOfARun)
+{
+    using namespace kxvisallexporttest;
+    struct Case
+    {
+        const char* what;
+        QVariantList version;
+        std::function<void(KxVisAllRunSettings&, VisRun&)> setUp;
+        int result;
+        QList<unsigned> asked;
+        std::function<void(const VisRun&)> check;
+    };
+    const Case cases[] = {
+        {"1.9.9.9: told that 2.0 is needed and that VIS-All could not be started, nothing sent",
+         {1, 9, 9, 9}, nullptr, 1, {18673u, 18505u},
+         [](const VisRun& r) { EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisApplication.NewDocument")), 0); }},
+        {"2.0.1 with points ticked: only the surface",
+         {2, 0, 1, 0}, nullptr, 1, {18589u},
+         [](const VisRun& r) {
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisFeature.BeginEdit")), 0);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.SetPoints")), 1);
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisTerrain.Update")), 1);
+         }},
+        {"2.0.2 exports the points",
+         {2, 0, 2, 0},
+         [](KxVisAllRunSettings& s, VisRun&) { s.dtm = s.lines = s.buildings = 0; }, 1, {18677u},
+         [](const VisRun& r) {
+             EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("VisPointGeometry.SetX")), 1);
+             EXPECT_EQ(r.feedback.Notes().size(), 1) << "the point without height";
+         }},
+        {"a connector without a version answer: not started, no export",
+         {}, nullptr, 1, {18505u},
+         [](const VisRun& r) { EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("provider.CreateObject {08899F12-5C59-42C1-B2AD-E51EBD4305AB} {C252F1DD-4C89-4533-8032-76326F43FB54}")), 0); }},
+        {"nothing ticked: nothing happens",
+         {2, 5, 0, 0},
+         [](KxVisAllRunSettings& s, VisRun&) { s.dtm = s.points = s.lines = s.buildings = 0; }, 0, {},
+         [](const VisRun& r) { EXPECT_TRUE(r.vis.Log().isEmpty()); }},
+        {"the replaced-definitions question declined: nothing sent, the dialog stays",
+         {2, 5, 0, 0},
+         [](KxVisAllRunSettings& s, VisRun& r) {
+             s.question = QStringLiteral("Ersetzt\n\nWollen sie fortfahren? | &Ja | &Nein");
+             r.feedback.AnswerNext(-2);
+         },
+         0, {0u},
+         [](const VisRun& r) { EXPECT_EQ(CountOf(r.vis.Log(), QStringLiteral("provider.CreateObject")), 0); }},
+        {"a question but only buildings and the terrain model ticked: not asked",
+         {2, 5, 0, 0},
+         [](KxVisAllRunSettings& s, VisRun&) {
+             s.question = QStringLiteral("Ersetzt | &Ja | &Nein");
+             s.points = s.lines = 0;
+         },
+         1, {18677u}, nullptr},
+        {"the fixture: error lines written, told at the end",
+         {2, 5, 0, 0}, nullptr, 1, {18670u, 18677u},
+         [](const VisRun& r) {
+             EXPECT_EQ(r.feedback.Notes().size(), 3);
+             EXPECT_EQ(r.vis.Log().value(0), QStringLiteral("provider.MinimizeOrRestore 0"));
+             EXPECT_TRUE(r.vis.Log().contains(QStringLiteral("provider.MinimizeOrRestore 1")));
+             EXPECT_EQ(r.vis.OpenReferences(), 0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VisRun run;
+        KxVisAllRunSettings settings = RunSettings();
+        if (!c.version.isEmpty())
+            run.vis.Answer(QStringLiteral("VisVersion.GetVersion"), c.version);
+        if (c.setUp)
+            c.setUp(settings, run);
+        kxw::ManualClock clock(1'000'000, QDateTime::fromSecsSinceEpoch(kRunSeconds, QTimeZone::utc()));
+        EXPECT_EQ(KxVisAllRun::Run(settings, run.project, &run.terrain, run.vis, run.feedback), c.result);
+        EXPECT_EQ(run.AskedIds(), c.asked);
+        if (c.check)
+            c.check(run);
+    }
 }

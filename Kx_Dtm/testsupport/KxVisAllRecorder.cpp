@@ -117,6 +117,11 @@ KxVisAllAutomation* KxVisAllRecorder::CreateObject(const QString& classId, const
     return Make(NameOf(interfaceId));
 }
 
+void KxVisAllRecorder::MinimizeOrRestore(int restore)
+{
+    m_log.append(QStringLiteral("provider.MinimizeOrRestore %1").arg(restore));
+}
+
 void KxVisAllRecorder::Record(const QString& line, const QString& name)
 {
     m_log.append(line);

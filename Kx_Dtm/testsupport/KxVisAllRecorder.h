@@ -40,6 +40,11 @@ public:
     /// Logs "provider.CreateObject CLASS IID" and makes the object named after the interface; null when that line
     /// is refused.
     KxVisAllAutomation* CreateObject(const QString& classId, const QString& interfaceId) override;
+    /// As set by SetOpenDocument (none at first).
+    int HasOpenDocument() override { return m_openDocument; }
+    void SetOpenDocument(int open) { m_openDocument = open; }
+    /// Logs "provider.MinimizeOrRestore 0" or "... 1".
+    void MinimizeOrRestore(int restore) override;
     /// The calls made so far, as "name.QueryInterface {IID}", "name.GetObject 7", "name.Call 7 0", "name.Release",
     /// "name.Method argument argument" (texts in quotes, arrays in brackets, objects by name).
     const QStringList& Log() const { return m_log; }
@@ -65,5 +70,6 @@ private:
     QString m_refused;
     QMap<QString, std::deque<QVariantList>> m_answers;
     bool m_interfaceNames = false;
+    int m_openDocument = 0;
     int m_openReferences = 0;
 };
