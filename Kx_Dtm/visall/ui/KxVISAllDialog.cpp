@@ -56,7 +56,7 @@ KXW_REGISTER_RESOURCES(KxVISAllDialog)
     using namespace kxw::tpl;
     using D = KxVISAllDialog;
     kxw::Dlg d(D::kTemplateId, u"Export nach VIS-All");
-    d.font(u"Microsoft Sans Serif", 8).size(250, 150);
+    d.font(u"Microsoft Sans Serif", 8).size(250, 164);
     d.label(-1, u"Export in:").at(7, 9, 50, 8);
     d.dropList(D::kTarget, TabStop).at(60, 7, 183, 60);
     const struct
