@@ -844,6 +844,7 @@ void KxVisAll::CreateBuildings(const QString& settings)
     m_buildingLines.clear();
     try
     {
+        CollectRidgeCandidates(code);
         const std::int64_t n = m_project ? m_project->GetLineCount(0) : 0;
         for (std::int64_t i = 0; i < n; ++i)
         {
@@ -893,6 +894,51 @@ void KxVisAll::CreateBuilding(std::int64_t line, const QString& code, const QStr
     feature->Invoke(S(2), "EndEdit", {true});
 }
 
+void KxVisAll::CollectRidgeCandidates(const QString& code)
+{
+    m_ridgeCandidates.clear();
+    const std::int64_t n = m_project ? m_project->GetLineCount(0) : 0;
+    for (std::int64_t line = 0; line < n; ++line)
+    {
+        if (m_project->IsLineClosed(line) || m_project->GetLineCode(line) != code)
+            continue;
+        RidgeCandidate candidate{line, {1e300, 1e300, -1e300, -1e300}};
+        for (std::int64_t v = 0; v < m_project->GetLineVertexCount(line); ++v)
+        {
+            const KxPoint3D p = m_project->GetPoint3D(m_project->GetLineVertex(line, v));
+            candidate.box[0] = std::min(candidate.box[0], p.x);
+            candidate.box[1] = std::min(candidate.box[1], p.y);
+            candidate.box[2] = std::max(candidate.box[2], p.x);
+            candidate.box[3] = std::max(candidate.box[3], p.y);
+        }
+        m_ridgeCandidates.push_back(candidate);
+    }
+    std::sort(m_ridgeCandidates.begin(), m_ridgeCandidates.end(),
+              [](const RidgeCandidate& a, const RidgeCandidate& b) { return a.box[0] < b.box[0]; });
+}
+
+std::vector<std::int64_t> KxVisAll::RidgeCandidatesIn(std::int64_t outline) const
+{
+    // Only a line whose box lies in the outline's can lie inside the outline; the lines come in project order.
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (std::int64_t v = 0; v < m_project->GetLineVertexCount(outline); ++v)
+    {
+        const KxPoint3D p = m_project->GetPoint3D(m_project->GetLineVertex(outline, v));
+        box[0] = std::min(box[0], p.x);
+        box[1] = std::min(box[1], p.y);
+        box[2] = std::max(box[2], p.x);
+        box[3] = std::max(box[3], p.y);
+    }
+    std::vector<std::int64_t> lines;
+    auto it = std::lower_bound(m_ridgeCandidates.begin(), m_ridgeCandidates.end(), box[0],
+                               [](const RidgeCandidate& c, double left) { return c.box[0] < left; });
+    for (; it != m_ridgeCandidates.end() && it->box[0] <= box[2]; ++it)
+        if (it->line != outline && it->box[1] >= box[1] && it->box[2] <= box[2] && it->box[3] <= box[3])
+            lines.push_back(it->line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 int KxVisAll::IsInsideOutline(std::int64_t line, std::int64_t outline) const
 {
     std::vector<KxPoint3D> polygon;
@@ -930,18 +976,8 @@ void KxVisAll::CreateRoof(KxVisAllAutomation* feature, std::int64_t outline, con
         KxVisAllAutomation* building = held.Face(held.Keep(feature->GetObject(S(10))), kBuildingIid);
         int k = 0;
         std::vector<std::pair<int, int>> segments;
-        const QString code = fields[0];
-        KxRect box;
-        for (std::int64_t v = 0; v < corners; ++v)
+        for (std::int64_t line : RidgeCandidatesIn(outline))
         {
-            const KxPoint3D p = m_project->GetPoint3D(m_project->GetLineVertex(outline, v));
-            box.AddPoint(p.x, p.y, v == 0);
-        }
-        const std::int64_t n = m_project->GetLineCount(0);
-        for (std::int64_t line = 0; line < n; ++line)
-        {
-            if (line == outline || m_project->GetLineCode(line) != code || m_project->IsLineClosed(line))
-                continue;
             if (!IsInsideOutline(line, outline))
                 continue;
             if (fromPoints == 1 && !m_project->IsLineFull3D(line))

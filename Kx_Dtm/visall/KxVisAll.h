@@ -156,6 +156,8 @@ private:
     void CreateBuildings(const QString& settings);
     void CreateBuilding(std::int64_t line, const QString& code, const QString& settings);
     void CreateRoof(KxVisAllAutomation* feature, std::int64_t outline, const QString& settings);
+    void CollectRidgeCandidates(const QString& code);
+    std::vector<std::int64_t> RidgeCandidatesIn(std::int64_t outline) const;
     int IsInsideOutline(std::int64_t line, std::int64_t outline) const;
     void CreateContourLines(KxVisAllTerrain& terrain);
     void CreateDTMLines(KxVisAllTerrain& terrain);
@@ -183,6 +185,14 @@ private:
     // Point indices and polylines the buildings used, which the points and lines then leave out.
     std::unordered_set<std::int64_t> m_buildingVertices;
     std::unordered_set<std::int64_t> m_buildingLines;
+    /// The open polylines of the building code with their boxes (left, bottom, right, top), by left edge: the
+    /// ridge lines a building's outline may hold.
+    struct RidgeCandidate
+    {
+        std::int64_t line;
+        double box[4];
+    };
+    std::vector<RidgeCandidate> m_ridgeCandidates;
     double m_factor = 0.1;
     std::int32_t m_numberBase = 0;
     int m_cancelled = 0;
