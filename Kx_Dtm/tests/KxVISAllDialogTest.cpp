@@ -19,6 +19,7 @@
 #include "visall/ui/KxVISAllDTMDlg.h"
 #include "visall/ui/KxVISAllDialog.h"
 #include "visall/ui/KxVISAllOptionsDlg.h"
+#include "list/ui/KxListCtrl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,4 +180,33 @@ TEST_F(KxVISAllDialogTest, TheSubDialogsTakeTheirChoicesBackAndTheOptionsTickNoR
     EXPECT_EQ(again->GetBuildingSettings(), QStringLiteral("GEB|7.00|2.50|4.00|0|-1"));
     EXPECT_EQ(a.text(VisDialog::kDtmLabel), QStringLiteral("  Höhenlinien, Dreiecksseiten"));
     EXPECT_EQ(a.check(VisDialog::kDtmCheck), 0) << "no row is ticked when the task opens";
+}
+
+TEST_F(KxVISAllDialogTest, TheOptionsRewriteTheRowAtEveryKeystrokeAndNoToTheStandardValuesChangesNothing)
+{
+    KxVisAllMapping mapping({{QStringLiteral("K1"), QStringLiteral("Kanal"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Baum-Laub|B1|/vis/b.x"), QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|/vis/r.x")});
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onBoxContaining(QStringLiteral("Standardwerte zurückgesetzt"), -2);
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("K1"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSymbolHeight), QStringLiteral("3.0"));
+        sub.type(KxVISAllOptionsDlg::kSymbolHeight, QStringLiteral("2.46"));
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("2.5")) << "one decimal in the list";
+        sub.select(KxVISAllOptionsDlg::kSymbol, 0);
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Baum-Laub"));
+        sub.click(KxVISAllOptionsDlg::kDefaults);
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("2.5")) << "answered no: nothing changed";
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(options.DoModal(), IDOK);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(mapping.GetMappingTable().value(0), QStringLiteral("K1|Baum-Laub|2.5|0.0|Rund-Kreis|0.05|255"));
+    EXPECT_EQ(mapping.GetMappingTable().value(1),
+              QStringLiteral("ZAUN|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|0"));
 }
