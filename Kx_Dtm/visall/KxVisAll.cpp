@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 #include <cmath>
 
 #include <vector>
@@ -27,49 +29,49 @@ const char16_t* const kTriangleLayerText = u"DGM-Linien";
 const char16_t* const kBreaklineLayerText = u"DGM-Bruchkanten";
 
 // Classes VIS-All makes objects of.
-const char* const kApplicationClass = "{08899F12-5C59-42C1-B2AD-E51EBD4305AB}";
-const char* const kConnectorClass = "{574A8DDA-EFB1-4380-B54F-F1F3C1AD4552}";
-const char* const kTemplateStoreClass = "{1674949A-41D1-4B13-9D93-6487C40D74C1}";
-const char* const kColorSchemeClass = "{2ECF1E5A-FDDF-40CB-AAEF-AD6DDE4B7AA2}";
+const QString kApplicationClass = QStringLiteral("{08899F12-5C59-42C1-B2AD-E51EBD4305AB}");
+const QString kConnectorClass = QStringLiteral("{574A8DDA-EFB1-4380-B54F-F1F3C1AD4552}");
+const QString kTemplateStoreClass = QStringLiteral("{1674949A-41D1-4B13-9D93-6487C40D74C1}");
+const QString kColorSchemeClass = QStringLiteral("{2ECF1E5A-FDDF-40CB-AAEF-AD6DDE4B7AA2}");
 
 // Interfaces.
-const char* const kApplicationIid = "{C252F1DD-4C89-4533-8032-76326F43FB54}";
-const char* const kApplicationStateIid = "{55495DF1-738E-45DC-A635-44F65A9E92AD}";
-const char* const kDocumentIid = "{624C1611-2AB2-4014-951A-B121C488E7DE}";
-const char* const kFeatureTypesIid = "{D960D6F8-0136-40CD-9678-0309B5B02C23}";
-const char* const kFeatureTypeIid = "{D64446A1-B7CA-491A-AF39-12E18EEF1543}";
-const char* const kFeatureIid = "{9B97B26A-F476-4716-9592-4E8370F03B04}";
-const char* const kPolylineIid = "{838F9B36-78DD-4FF3-882A-30F2F094C674}";
-const char* const kPolygonIid = "{92707838-A7F5-4DC7-9418-EB28AD225E19}";
-const char* const kBuildingIid = "{8F5B8FD8-F6FB-45FD-BE89-B28E81409238}";
-const char* const kTemplateStoreIid = "{787D9107-B5B7-42E8-8B4F-4BF03D3E7D5F}";
-const char* const kFeatureTypesStateIid = "{81ED04C6-0C78-4C35-ACD1-891F931E9722}";
-const char* const kConnectorIid = "{10BF079C-7EB0-4DFA-8E68-45CD49B2C805}";
-const char* const kDocumentExtentIid = "{32C9E2B4-1C6C-4E9B-B9A4-79E6AEDF368D}";
-const char* const kOriginIid = "{0356DF4A-183B-44AC-9155-183B65A0C829}";
-const char* const kTemplateItemsIid = "{08AF0C73-9775-4CC2-9606-68D7320E0B66}";
-const char* const kTemplateAIid = "{18C338C4-A644-48C3-AC0C-4580376FB4CD}";
-const char* const kTemplateBIid = "{7EF76EC0-5227-4BC8-9DB3-ED192C96EA8F}";
-const char* const kProfileTemplateIid = "{0748D0D7-837C-4A7D-89F7-4C9E289C37BE}";
-const char* const kSymbolRepresentationIid = "{C3C2FB76-644B-43A3-9415-BF3E3AC24425}";
-const char* const kProfileRepresentationIid = "{97DCD34B-C8A6-41BE-9FE3-4808C72ABE41}";
-const char* const kTemplateLineRepresentationIid = "{D8FF36F1-DABC-412C-8626-C138C5A13972}";
-const char* const kAreaRepresentationIid = "{9FD0F247-8F34-4A3A-B46F-A65BE906D8EA}";
-const char* const kPointGeometryIid = "{F3871C1A-8A21-4015-BBC5-C2CA4252A1E4}";
-const char* const kTerrainIid = "{D3E85036-F1C8-41AB-AEAC-94710CA77596}";
-const char* const kHorizonEnumeratorIid = "{2AF44E4B-3DD2-4F65-A426-150A05AC0E20}";
-const char* const kHorizonIid = "{AF2567DE-F8A6-4121-B0B8-F11B626A4787}";
-const char* const kColorSchemeIid = "{CF3601EF-BFB8-4894-82D5-2AC92C9B6997}";
+const QString kApplicationIid = QStringLiteral("{C252F1DD-4C89-4533-8032-76326F43FB54}");
+const QString kApplicationStateIid = QStringLiteral("{55495DF1-738E-45DC-A635-44F65A9E92AD}");
+const QString kDocumentIid = QStringLiteral("{624C1611-2AB2-4014-951A-B121C488E7DE}");
+const QString kFeatureTypesIid = QStringLiteral("{D960D6F8-0136-40CD-9678-0309B5B02C23}");
+const QString kFeatureTypeIid = QStringLiteral("{D64446A1-B7CA-491A-AF39-12E18EEF1543}");
+const QString kFeatureIid = QStringLiteral("{9B97B26A-F476-4716-9592-4E8370F03B04}");
+const QString kPolylineIid = QStringLiteral("{838F9B36-78DD-4FF3-882A-30F2F094C674}");
+const QString kPolygonIid = QStringLiteral("{92707838-A7F5-4DC7-9418-EB28AD225E19}");
+const QString kBuildingIid = QStringLiteral("{8F5B8FD8-F6FB-45FD-BE89-B28E81409238}");
+const QString kTemplateStoreIid = QStringLiteral("{787D9107-B5B7-42E8-8B4F-4BF03D3E7D5F}");
+const QString kFeatureTypesStateIid = QStringLiteral("{81ED04C6-0C78-4C35-ACD1-891F931E9722}");
+const QString kConnectorIid = QStringLiteral("{10BF079C-7EB0-4DFA-8E68-45CD49B2C805}");
+const QString kDocumentExtentIid = QStringLiteral("{32C9E2B4-1C6C-4E9B-B9A4-79E6AEDF368D}");
+const QString kOriginIid = QStringLiteral("{0356DF4A-183B-44AC-9155-183B65A0C829}");
+const QString kTemplateItemsIid = QStringLiteral("{08AF0C73-9775-4CC2-9606-68D7320E0B66}");
+const QString kTemplateAIid = QStringLiteral("{18C338C4-A644-48C3-AC0C-4580376FB4CD}");
+const QString kTemplateBIid = QStringLiteral("{7EF76EC0-5227-4BC8-9DB3-ED192C96EA8F}");
+const QString kProfileTemplateIid = QStringLiteral("{0748D0D7-837C-4A7D-89F7-4C9E289C37BE}");
+const QString kSymbolRepresentationIid = QStringLiteral("{C3C2FB76-644B-43A3-9415-BF3E3AC24425}");
+const QString kProfileRepresentationIid = QStringLiteral("{97DCD34B-C8A6-41BE-9FE3-4808C72ABE41}");
+const QString kTemplateLineRepresentationIid = QStringLiteral("{D8FF36F1-DABC-412C-8626-C138C5A13972}");
+const QString kAreaRepresentationIid = QStringLiteral("{9FD0F247-8F34-4A3A-B46F-A65BE906D8EA}");
+const QString kPointGeometryIid = QStringLiteral("{F3871C1A-8A21-4015-BBC5-C2CA4252A1E4}");
+const QString kTerrainIid = QStringLiteral("{D3E85036-F1C8-41AB-AEAC-94710CA77596}");
+const QString kHorizonEnumeratorIid = QStringLiteral("{2AF44E4B-3DD2-4F65-A426-150A05AC0E20}");
+const QString kHorizonIid = QStringLiteral("{AF2567DE-F8A6-4121-B0B8-F11B626A4787}");
+const QString kColorSchemeIid = QStringLiteral("{CF3601EF-BFB8-4894-82D5-2AC92C9B6997}");
 
 // Representation types a feature type is given.
-const char* const kSymbolType = "{55B4338B-0AAD-47E7-B6BA-54F35B6ECA35}";
-const char* const kProfileType = "{339200C1-F57C-4732-9DC5-A06A4CAEAC60}";
-const char* const kTemplateLineType = "{D0B5C194-6305-484C-929C-72449DA93B67}";
-const char* const kAreaType = "{EAED78E4-F9E0-43B4-93F4-C5EC11FF09D2}";
-const char* const kBuildingType = "{7742B8CE-E3D3-4181-A53B-2C7AF32EF35D}";
+const QString kSymbolType = QStringLiteral("{55B4338B-0AAD-47E7-B6BA-54F35B6ECA35}");
+const QString kProfileType = QStringLiteral("{339200C1-F57C-4732-9DC5-A06A4CAEAC60}");
+const QString kTemplateLineType = QStringLiteral("{D0B5C194-6305-484C-929C-72449DA93B67}");
+const QString kAreaType = QStringLiteral("{EAED78E4-F9E0-43B4-93F4-C5EC11FF09D2}");
+const QString kBuildingType = QStringLiteral("{7742B8CE-E3D3-4181-A53B-2C7AF32EF35D}");
 
 // The profile the terrain model's lines are drawn with.
-const char* const kDtmProfile = "SSJ_L3000[001]";
+const QString kDtmProfile = QStringLiteral("SSJ_L3000[001]");
 // A gon in radians.
 const double kGonPerRadian = 63.66197723;
 // Colours VIS-All takes are opaque.
@@ -91,32 +93,34 @@ public:
     HeldObjects& operator=(const HeldObjects&) = delete;
     ~HeldObjects()
     {
-        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-            (*it)->Release();
+        while (m_count > 0)
+            m_objects[--m_count]->Release();
     }
     /// A null object is refused as a null interface pointer is.
     KxVisAllAutomation* Keep(KxVisAllAutomation* object)
     {
         if (!object)
             throw KxVisAllError(QString());
-        m_objects.push_back(object);
+        if (m_count == m_objects.size())
+        {
+            object->Release();
+            throw std::length_error("KxVisAll: too many objects held");
+        }
+        m_objects[m_count++] = object;
         return object;
     }
     /// The object's interface of the identifier, kept.
-    KxVisAllAutomation* Face(KxVisAllAutomation* object, const char* iid)
+    KxVisAllAutomation* Face(KxVisAllAutomation* object, const QString& iid)
     {
-        return Keep(object->QueryInterface(QLatin1String(iid)));
+        return Keep(object->QueryInterface(iid));
     }
     /// Hands the last kept object to the caller, who releases it.
-    KxVisAllAutomation* Give()
-    {
-        KxVisAllAutomation* object = m_objects.back();
-        m_objects.pop_back();
-        return object;
-    }
+    KxVisAllAutomation* Give() { return m_objects[--m_count]; }
 
 private:
-    std::vector<KxVisAllAutomation*> m_objects;
+    // No chain of the exporter holds more objects at once; a fixed array spares an allocation per element.
+    std::array<KxVisAllAutomation*, 12> m_objects{};
+    std::size_t m_count = 0;
 };
 
 // Releases one object at the end of a scope.
@@ -246,12 +250,12 @@ void KxVisAll::SwitchOffFeatureTypesState()
     try
     {
         HeldObjects held;
-        KxVisAllAutomation* state = held.Keep(m_application->QueryInterface(QLatin1String(kApplicationStateIid)));
+        KxVisAllAutomation* state = held.Keep(m_application->QueryInterface(kApplicationStateIid));
         KxVisAllAutomation* document = held.Keep(state->GetObject(7));
-        KxVisAllAutomation* documentFace = held.Keep(document->QueryInterface(QLatin1String(kDocumentIid)));
+        KxVisAllAutomation* documentFace = held.Keep(document->QueryInterface(kDocumentIid));
         KxVisAllAutomation* types = held.Keep(documentFace->GetObject(8));
-        KxVisAllAutomation* typesFace = held.Keep(types->QueryInterface(QLatin1String(kFeatureTypesIid)));
-        KxVisAllAutomation* typesState = held.Keep(typesFace->QueryInterface(QLatin1String(kFeatureTypesStateIid)));
+        KxVisAllAutomation* typesFace = held.Keep(types->QueryInterface(kFeatureTypesIid));
+        KxVisAllAutomation* typesState = held.Keep(typesFace->QueryInterface(kFeatureTypesStateIid));
         typesState->Call(7, 0);
     }
     catch (const KxVisAllError&)
@@ -340,7 +344,7 @@ int KxVisAll::Create(KxVisAllProvider& provider, const KxVisAllTerrain* terrain)
     {
         if (m_application)
             m_application->Release();
-        m_application = provider.CreateObject(QLatin1String(kApplicationClass), QLatin1String(kApplicationIid));
+        m_application = provider.CreateObject(kApplicationClass, kApplicationIid);
         if (!m_application)
             return 0;
         KxRect extent;
@@ -375,9 +379,9 @@ void KxVisAll::ConnectDocument(KxVisAllProvider& provider)
     using namespace kxvisall;
     if (m_second)
         m_second->Release();
-    m_second = provider.CreateObject(QLatin1String(kConnectorClass), QLatin1String(kConnectorIid));
+    m_second = provider.CreateObject(kConnectorClass, kConnectorIid);
     if (!m_second)
-        throw KxVisAllError(QLatin1String(kConnectorIid));
+        throw KxVisAllError(kConnectorIid);
     KxVisAllAutomation* running = m_second->InvokeObject(S(1), "GetRunningApplication", {});
     if (!running)
     {
@@ -469,13 +473,13 @@ void KxVisAll::CheckDistance(double x1, double y1, double x2, double y2)
 namespace kxvisall
 {
 // The representation of the feature type of the representation type, as the interface of the identifier.
-KxVisAllAutomation* RepresentationOf(HeldObjects& held, KxVisAllAutomation* type, const char* representation,
-                                     const char* iid)
+KxVisAllAutomation* RepresentationOf(HeldObjects& held, KxVisAllAutomation* type, const QString& representation,
+                                     const QString& iid)
 {
     const bool has = OutAt(type->Invoke(S(7), "HasRepresentation", {}), 0).toBool();
     KxVisAllAutomation* object =
         has ? type->GetObject(S(3))
-            : type->InvokeObject(S(2), "CreateRepresentation", {QString::fromLatin1(representation)});
+            : type->InvokeObject(S(2), "CreateRepresentation", {representation});
     return held.Face(held.Keep(object), iid);
 }
 
@@ -500,7 +504,7 @@ void EndFeature(KxVisAllAutomation* feature, const QString& name, bool switchB)
 int TemplateKindOf(HeldObjects& held, KxVisAllProvider& provider, const QString& key, KxVisAllAutomation** items)
 {
     KxVisAllAutomation* store = held.Keep(
-        provider.CreateObject(QLatin1String(kTemplateStoreClass), QLatin1String(kTemplateStoreIid)));
+        provider.CreateObject(kTemplateStoreClass, kTemplateStoreIid));
     store->Invoke(S(1), "Prepare", {});
     const int kind = OutAt(store->Invoke(S(4), "GetTemplateKind", {key}), 0).toInt();
     *items = held.Face(store, kTemplateItemsIid);
@@ -692,6 +696,8 @@ void KxVisAll::CreatePoints(const QStringList& selection)
     using namespace kxvisall;
     Status(kSymbolsMade);
     const QSet<QString> codes(selection.begin(), selection.end());
+    // Points of one code come in runs: the type name is made once per run.
+    QString lastCode, typeName;
     const std::int64_t n = m_project ? m_project->GetPointCount() : 0;
     for (std::int64_t i = 0; i < n; ++i)
     {
@@ -710,7 +716,12 @@ void KxVisAll::CreatePoints(const QStringList& selection)
         {
             const KxPoint3D p = m_project->GetPoint3D(i);
             HeldObjects held;
-            KxVisAllAutomation* type = held.Keep(CreateFeature(TypeName("Point", code)));
+            if (typeName.isEmpty() || code != lastCode)
+            {
+                lastCode = code;
+                typeName = TypeName("Point", code);
+            }
+            KxVisAllAutomation* type = held.Keep(CreateFeature(typeName));
             KxVisAllAutomation* feature = BeginFeature(held, type, TakeNumber());
             KxVisAllAutomation* point = held.Face(held.Keep(feature->GetObject(S(3))), kPointGeometryIid);
             point->Invoke(S(2), "SetX", {p.x});
@@ -1081,7 +1092,7 @@ KxVisAllAutomation* KxVisAll::CreateFeatureTypesDTM(int kind, const KxVisAllTerr
             return nullptr;
         HeldObjects held;
         KxVisAllAutomation* profile = RepresentationOf(held, type, kProfileType, kProfileRepresentationIid);
-        profile->Invoke(S(4), "SetProfile", {QString::fromLatin1(kDtmProfile)});
+        profile->Invoke(S(4), "SetProfile", {kDtmProfile});
         profile->Invoke(S(8), "SetSize", {m_factor, m_factor});
         profile->Invoke(S(2), "SetColor", {color});
         profile->Invoke(S(10), "SetSwitch", {1});
@@ -1384,10 +1395,10 @@ void KxVisAll::CreateColorScheme(KxVisAllAutomation* visTerrain, KxVisAllAutomat
 {
     using namespace kxvisall;
     if (!m_provider)
-        throw KxVisAllError(QLatin1String(kColorSchemeIid));
+        throw KxVisAllError(kColorSchemeIid);
     HeldObjects held;
     KxVisAllAutomation* scheme =
-        held.Keep(m_provider->CreateObject(QLatin1String(kColorSchemeClass), QLatin1String(kColorSchemeIid)));
+        held.Keep(m_provider->CreateObject(kColorSchemeClass, kColorSchemeIid));
     scheme->Invoke(S(2), "SetName", {name});
     std::vector<double> heights;
     std::vector<std::uint32_t> colors;
