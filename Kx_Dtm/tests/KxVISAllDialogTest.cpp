@@ -210,3 +210,53 @@ TEST_F(KxVISAllDialogTest, TheOptionsRewriteTheRowAtEveryKeystrokeAndNoToTheStan
     EXPECT_EQ(mapping.GetMappingTable().value(1),
               QStringLiteral("ZAUN|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|0"));
 }
+
+TEST_F(KxVISAllDialogTest, TheRunsMessagesReachTheFeedbackTheDialogWasGiven)
+{
+    struct Case
+    {
+        const char* what;
+        QVariantList version;
+        int openDocument;
+        QVariantList running;
+        QList<unsigned> asked;
+    };
+    // The sample's extent is about x 100..230, y 200..300: 1200 m east of its centre lies no object of it.
+    const QVariantList farExtent{0, 1355.0, 0.0, 240.0, 1375.0, 20.0, 260.0};
+    const Case cases[] = {
+        {"1.9.9.9: 2.0 needed, not started", {1, 9, 9, 9}, 0, {}, {18673u, 18505u}},
+        {"2.0.1 with points: only the surface", {2, 0, 1, 0}, 0, {}, {18589u}},
+        {"the open document chosen, none open in VIS-All", {2, 5, 0, 0}, 1, {}, {18665u, 18677u}},
+        {"the open document 1200 m away", {2, 5, 0, 0}, 1, farExtent, {18664u, 18677u}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback told;
+        KxVisAllRecorder visAll;
+        visAll.UseInterfaceNames();
+        visAll.SetOpenDocument(c.openDocument);
+        visAll.Answer(QStringLiteral("VisVersion.GetVersion"), c.version);
+        if (c.openDocument && c.running.isEmpty())
+            visAll.Answer(QStringLiteral("VisConnector.GetRunningApplication"), {});
+        if (!c.running.isEmpty())
+            visAll.Answer(QStringLiteral("VisDocumentExtent.GetExtent"), c.running);
+        delete host.task;
+        host.ended = false;
+        auto* dialog = new VisDialog(&host, project, noModel, visAll, &told);
+        host.task = dialog;
+        kxw::test::UiProbe d(dialog);
+        d.click(VisDialog::kPointsCheck);
+        if (c.openDocument)
+            d.select(VisDialog::kTarget, 1);
+        Press(*dialog, IDOK);
+        QList<unsigned> asked;
+        for (const auto& question : told.Questions())
+            asked << question.question.textId;
+        EXPECT_EQ(asked, c.asked);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        delete host.task;
+        host.task = nullptr;
+    }
+}
