@@ -19,6 +19,8 @@
 #include "visall/ui/KxVISAllDTMDlg.h"
 #include "visall/ui/KxVISAllDialog.h"
 #include "visall/ui/KxVISAllOptionsDlg.h"
+#include "visall/ui/KxVISAllLinesDlg.h"
+#include "visall/ui/KxVISAllPointsDlg.h"
 #include "list/ui/KxListCtrl.h"
 
 #include <QCoreApplication>
@@ -259,4 +261,38 @@ TEST_F(KxVISAllDialogTest, TheRunsMessagesReachTheFeedbackTheDialogWasGiven)
         delete host.task;
         host.task = nullptr;
     }
+}
+
+TEST_F(KxVISAllDialogTest, TheSelectionDialogsTickAllForAnEmptySelectionAndHandOutOneAreaCodePerClosedPolyline)
+{
+    KxVISAllPointsDlg points(&mainWindow, project);
+    points.SetSelection({});
+    modal.onModal(KxVISAllPointsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = points.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 5) << "GEB, K1, K2, WEG, ZAUN";
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_EQ(list->GetCheck(row), 1) << row;
+        EXPECT_EQ(list->GetItemText(1, 2), QStringLiteral("2")) << "K1 has two points";
+        list->SetCheck(1, 0);
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(points.DoModal(), IDOK);
+    EXPECT_EQ(points.GetSelection(), (QStringList{QStringLiteral("GEB"), QStringLiteral("K2"), QStringLiteral("WEG"),
+                                                  QStringLiteral("ZAUN")}));
+    EXPECT_EQ(points.CountSelected(), static_cast<std::int64_t>(project.points.size()) - 2);
+
+    KxVISAllLinesDlg lines(&mainWindow, project);
+    lines.SetSelection({QStringLiteral("GEB"), QStringLiteral("ZAUN")}, 0);
+    modal.onModal(KxVISAllLinesDlg::kTemplateId, [](kxw::test::UiProbe& sub) {
+        sub.click(KxVISAllLinesDlg::kAreas);
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(lines.DoModal(), IDOK);
+    ASSERT_TRUE(lines.HasAreaCodes());
+    EXPECT_EQ(lines.GetAreaCodes(), (QStringList{QStringLiteral("GEB"), QStringLiteral("GEB"), QStringLiteral("GEB"),
+                                                 QStringLiteral("ZAUN"), QStringLiteral("ZAUN")}));
+    std::int64_t areas = 0;
+    EXPECT_EQ(lines.CountSelected(&areas), 9) << "seven polylines of GEB, two of ZAUN";
+    EXPECT_EQ(areas, 5);
 }
