@@ -191,6 +191,8 @@ public:
     virtual int IsPointShown(std::int64_t /*index*/) const { return 1; }
     /// The object information of the point (its object type, null without one, and its attribute text).
     virtual tag_OBJINFO GetPointObjInfo(std::int64_t index) const;
+    /// The code of the point's object type (empty without one).
+    virtual QString GetPointCode(std::int64_t index) const;
     /// Gives the point the object information, recorded for undo when set; 1 when done.
     virtual int SetPointObjInfo(std::int64_t /*index*/, const tag_OBJINFO& /*info*/, int /*undo*/) { return 0; }
 

@@ -8,6 +8,7 @@
 #include "coorbase/KxCoorParallelSource.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {
@@ -92,6 +93,11 @@ tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const
 tag_OBJINFO KxProject::GetPointObjInfo(std::int64_t /*index*/) const
 {
     return tag_OBJINFO();
+}
+
+QString KxProject::GetPointCode(std::int64_t index) const
+{
+    return KxObjectTypes::CodeFromObjInfo(GetPointObjInfo(index));
 }
 
 tag_OBJINFO KxCoorBase::GetPointObjInfo(std::int64_t index) const

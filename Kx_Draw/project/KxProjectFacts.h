@@ -87,7 +87,7 @@ struct KxProjectFacts
     int projectCount = 0;         ///< open projects
     int dtmProjectCount = 0;      ///< open projects with a valid terrain model
     unsigned runningTask = 0;     ///< task id of the main view's running task, 0 none
-    bool visAllInstalled = false; ///< the VIS-All program is installed (never on this system)
+    bool visAllInstalled = false; ///< a VIS-All provider is registered (none on this system)
 
     /// The facts of the project (null: all nothing).
     static KxProjectFacts Of(KxCoorBase* project);

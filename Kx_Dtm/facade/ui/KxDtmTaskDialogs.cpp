@@ -26,6 +26,7 @@
 #include "tasks/ui/KxLiftLinesDialog.h"
 #include "tasks/ui/KxNewDtmDialog.h"
 #include "tasks/ui/KxProfileDialog.h"
+#include "visall/ui/KxVISAllDialog.h"
 
 namespace kxdtmtaskdialogs
 {
@@ -93,6 +94,7 @@ KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
     if (call.function == QLatin1String("BuildNew")) return new KxNewDtmDialog(parent, call.project, dtm);
+    if (call.function == QLatin1String("RunVISAllExportDialog")) return KxVISAllDialog::Run(call, dtm);
     if (!kxdtmtaskdialogs::IsModelTask(call.function)) {
         call.available = false;
         return nullptr;

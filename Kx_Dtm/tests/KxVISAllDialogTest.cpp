@@ -1,0 +1,298 @@
+// The task "Export nach VIS-All" offscreen over the fixture project "Bau-Los-3" and the recording VIS-All: the rows
+// enabled as the project allows with their summaries, the target offering the open document only while VIS-All has
+// one, the sub-dialogs' OK (terrain-model choices, buildings stored with two decimals, options ticking no row), and
+// a run on OK that sends the points, ends the task and hands its questions to the feedback given.
+
+#include "KxDtmRegisterResources.h"
+#include "KxDtmSmallGrid.h"
+#include "KxDtmTaskHost.h"
+#include "KxVisAllBauLos3.h"
+#include "framework/ui/KxWinApp.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
+#include "testsupport/KxVisAllRecorder.h"
+#include "visall/ui/KxVISAllBuildingsDlg.h"
+#include "visall/ui/KxVISAllDTMDlg.h"
+#include "visall/ui/KxVISAllDialog.h"
+#include "visall/ui/KxVISAllOptionsDlg.h"
+#include "visall/ui/KxVISAllLinesDlg.h"
+#include "visall/ui/KxVISAllPointsDlg.h"
+#include "list/ui/KxListCtrl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxvisalldialogtest
+{
+using VisDialog = KxVISAllDialog;
+
+class KxVISAllDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxDtmRegisterResources();
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        app.GetPersist()->ResetChain();
+        host.Create(new QWidget);
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        kxvisallbaulos::FillProject(project);
+        vis.UseInterfaceNames();
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        delete host.task;
+        host.task = nullptr;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QDir::setCurrent(previousFolder);
+    }
+    VisDialog* Start(KxDtmFacade& dtm)
+    {
+        delete host.task;
+        host.ended = false;
+        auto* dialog = new VisDialog(&host, project, dtm, vis, &feedback);
+        host.task = dialog;
+        return dialog;
+    }
+    static void Press(VisDialog& dialog, int id) { dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+    KxDtmTaskHost host;
+    kxw::test::ModalDriver modal;
+    KxVisAllFixtureProject project;
+    KxVisAllRecorder vis;
+    KxRecordingFeedback feedback;
+    KxPointArray noPoints{100, 0};
+    KxDtmFacade noModel{&noPoints};
+};
+} // namespace kxvisalldialogtest
+
+using namespace kxvisalldialogtest;
+
+TEST_F(KxVISAllDialogTest, TheRowsFollowTheProjectAndTheOpenDocumentIsOfferedOnlyWhileVisAllHasOne)
+{
+    for (int open : {0, 1})
+    {
+        SCOPED_TRACE(open);
+        vis.SetOpenDocument(open);
+        VisDialog* dialog = Start(noModel);
+        kxw::test::UiProbe d(dialog);
+        QStringList targets{QStringLiteral("Neues Dokument")};
+        if (open)
+            targets << QStringLiteral("Bestehendes Dokument");
+        EXPECT_EQ(d.comboItems(VisDialog::kTarget), targets);
+        EXPECT_EQ(d.comboSel(VisDialog::kTarget), 0);
+        EXPECT_FALSE(d.enabled(VisDialog::kDtmCheck)) << "no valid terrain model";
+        EXPECT_FALSE(d.enabled(VisDialog::kDtmButton));
+        for (int id : {VisDialog::kPointsCheck, VisDialog::kPointsButton, VisDialog::kLinesCheck, VisDialog::kLinesButton, VisDialog::kBuildingsCheck,
+                       VisDialog::kBuildingsButton})
+            EXPECT_TRUE(d.enabled(id)) << id;
+        for (int id : {VisDialog::kPointsCheck, VisDialog::kLinesCheck, VisDialog::kBuildingsCheck, VisDialog::kDtmCheck})
+            EXPECT_EQ(d.check(id), 0) << id;
+        EXPECT_EQ(d.text(VisDialog::kPointsLabel), QStringLiteral("  %1 Punkte").arg(project.points.size()));
+        EXPECT_EQ(d.text(VisDialog::kLinesLabel), QStringLiteral("  %1 Linien, davon 0 Flächen").arg(project.lines.size()));
+        EXPECT_EQ(d.text(VisDialog::kDtmLabel), QStringLiteral("  Nur Oberfläche"));
+        EXPECT_EQ(d.text(VisDialog::kBuildingsLabel), QStringLiteral("  Code: , Gebäudeanzahl: 0"));
+        EXPECT_EQ(d.text(VisDialog::kStatus), QStringLiteral("Status: Bereit."));
+    }
+}
+
+TEST_F(KxVISAllDialogTest, OkWithoutATickedRowStaysAndOkWithPointsRunsTheExportAndEndsTheTask)
+{
+    VisDialog* dialog = Start(noModel);
+    kxw::test::UiProbe d(dialog);
+    // Opening asked VIS-All's template store for its lists, and nothing else.
+    const QStringList opened = vis.Log();
+    EXPECT_EQ(opened.value(0), QStringLiteral("provider.CreateObject {1674949A-41D1-4B13-9D93-6487C40D74C1} "
+                                              "{787D9107-B5B7-42E8-8B4F-4BF03D3E7D5F}"));
+    Press(*dialog, IDOK);
+    EXPECT_FALSE(host.ended);
+    EXPECT_EQ(vis.Log(), opened) << "nothing ticked: nothing happens";
+
+    vis.Answer(QStringLiteral("VisVersion.GetVersion"), {2, 5, 0, 0});
+    d.click(VisDialog::kPointsCheck);
+    Press(*dialog, IDOK);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(host.ended);
+    EXPECT_TRUE(vis.Log().contains(QStringLiteral("VisPointGeometry.SetZ 101.5")));
+    EXPECT_FALSE(vis.Log().contains(QStringLiteral("VisPolyline.SetSwitch false"))) << "lines were not ticked";
+    EXPECT_EQ(vis.OpenReferences(), 0);
+    // The points of every code were selected: the one without height is an error line, told at the end.
+    EXPECT_TRUE(feedback.Notes().contains(QStringLiteral(
+        "VIS-All: Der Punkt P2 hat keine gültige Höhe und konnte nicht nach VIS-All exportiert werden.")));
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.textId, 18677u);
+}
+
+TEST_F(KxVISAllDialogTest, TheSubDialogsTakeTheirChoicesBackAndTheOptionsTickNoRow)
+{
+    KxDtmSmallGrid grid(3, 10.0, [](double x, double) { return 100.0 + 0.1 * x; });
+    ASSERT_TRUE(grid.built);
+    VisDialog* dialog = Start(grid.facade);
+    kxw::test::UiProbe d(dialog);
+    ASSERT_TRUE(d.enabled(VisDialog::kDtmButton));
+    modal.onModal(KxVISAllDTMDlg::kTemplateId, [](kxw::test::UiProbe& sub) {
+        EXPECT_FALSE(sub.enabled(KxVISAllDTMDlg::kBreaklines)) << "the grid has no breaklines";
+        sub.click(KxVISAllDTMDlg::kContours);
+        sub.click(KxVISAllDTMDlg::kTriangles);
+        sub.click(IDOK);
+    });
+    d.click(VisDialog::kDtmButton);
+    EXPECT_EQ(d.text(VisDialog::kDtmLabel), QStringLiteral("  Höhenlinien, Dreiecksseiten"));
+    EXPECT_EQ(d.check(VisDialog::kDtmCheck), 1);
+
+    modal.onModal(KxVISAllBuildingsDlg::kTemplateId, [](kxw::test::UiProbe& sub) {
+        const int geb = static_cast<int>(sub.comboItems(KxVISAllBuildingsDlg::kCode).indexOf(QStringLiteral("GEB - ")));
+        ASSERT_GE(geb, 0);
+        sub.select(KxVISAllBuildingsDlg::kCode, geb);
+        sub.type(KxVISAllBuildingsDlg::kHeight, QStringLiteral("7"));
+        sub.click(IDOK);
+    });
+    d.click(VisDialog::kBuildingsButton);
+    EXPECT_EQ(dialog->GetBuildingSettings(), QStringLiteral("GEB|7.00|2.50|4.00|0|-1"));
+    EXPECT_EQ(d.text(VisDialog::kBuildingsLabel), QStringLiteral("  Code: GEB, Gebäudeanzahl: 3"));
+    EXPECT_EQ(d.check(VisDialog::kBuildingsCheck), 1);
+
+    const int points = d.check(VisDialog::kPointsCheck);
+    const int lines = d.check(VisDialog::kLinesCheck);
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [](kxw::test::UiProbe& sub) { sub.click(IDOK); });
+    d.click(VisDialog::kOptionsButton);
+    EXPECT_EQ(d.check(VisDialog::kPointsCheck), points);
+    EXPECT_EQ(d.check(VisDialog::kLinesCheck), lines);
+    EXPECT_EQ(modal.dialogs().size(), 3);
+
+    // A new task loads the stored building settings, rewritten with two decimals, and the terrain-model choices.
+    VisDialog* again = Start(grid.facade);
+    kxw::test::UiProbe a(again);
+    EXPECT_EQ(again->GetBuildingSettings(), QStringLiteral("GEB|7.00|2.50|4.00|0|-1"));
+    EXPECT_EQ(a.text(VisDialog::kDtmLabel), QStringLiteral("  Höhenlinien, Dreiecksseiten"));
+    EXPECT_EQ(a.check(VisDialog::kDtmCheck), 0) << "no row is ticked when the task opens";
+}
+
+TEST_F(KxVISAllDialogTest, TheOptionsRewriteTheRowAtEveryKeystrokeAndNoToTheStandardValuesChangesNothing)
+{
+    KxVisAllMapping mapping({{QStringLiteral("K1"), QStringLiteral("Kanal"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Baum-Laub|B1|/vis/b.x"), QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|/vis/r.x")});
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onBoxContaining(QStringLiteral("Standardwerte zurückgesetzt"), -2);
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("K1"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSymbolHeight), QStringLiteral("3.0"));
+        sub.type(KxVISAllOptionsDlg::kSymbolHeight, QStringLiteral("2.46"));
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("2.5")) << "one decimal in the list";
+        sub.select(KxVISAllOptionsDlg::kSymbol, 0);
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Baum-Laub"));
+        sub.click(KxVISAllOptionsDlg::kDefaults);
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("2.5")) << "answered no: nothing changed";
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(options.DoModal(), IDOK);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(mapping.GetMappingTable().value(0), QStringLiteral("K1|Baum-Laub|2.5|0.0|Rund-Kreis|0.05|255"));
+    EXPECT_EQ(mapping.GetMappingTable().value(1),
+              QStringLiteral("ZAUN|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|0"));
+}
+
+TEST_F(KxVISAllDialogTest, TheRunsMessagesReachTheFeedbackTheDialogWasGiven)
+{
+    struct Case
+    {
+        const char* what;
+        QVariantList version;
+        int openDocument;
+        QVariantList running;
+        QList<unsigned> asked;
+    };
+    // The sample's extent is about x 100..230, y 200..300: 1200 m east of its centre lies no object of it.
+    const QVariantList farExtent{0, 1355.0, 0.0, 240.0, 1375.0, 20.0, 260.0};
+    const Case cases[] = {
+        {"1.9.9.9: 2.0 needed, not started", {1, 9, 9, 9}, 0, {}, {18673u, 18505u}},
+        {"2.0.1 with points: only the surface", {2, 0, 1, 0}, 0, {}, {18589u}},
+        {"the open document chosen, none open in VIS-All", {2, 5, 0, 0}, 1, {}, {18665u, 18677u}},
+        {"the open document 1200 m away", {2, 5, 0, 0}, 1, farExtent, {18664u, 18677u}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback told;
+        KxVisAllRecorder visAll;
+        visAll.UseInterfaceNames();
+        visAll.SetOpenDocument(c.openDocument);
+        visAll.Answer(QStringLiteral("VisVersion.GetVersion"), c.version);
+        if (c.openDocument && c.running.isEmpty())
+            visAll.Answer(QStringLiteral("VisConnector.GetRunningApplication"), {});
+        if (!c.running.isEmpty())
+            visAll.Answer(QStringLiteral("VisDocumentExtent.GetExtent"), c.running);
+        delete host.task;
+        host.ended = false;
+        auto* dialog = new VisDialog(&host, project, noModel, visAll, &told);
+        host.task = dialog;
+        kxw::test::UiProbe d(dialog);
+        d.click(VisDialog::kPointsCheck);
+        if (c.openDocument)
+            d.select(VisDialog::kTarget, 1);
+        Press(*dialog, IDOK);
+        QList<unsigned> asked;
+        for (const auto& question : told.Questions())
+            asked << question.question.textId;
+        EXPECT_EQ(asked, c.asked);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        delete host.task;
+        host.task = nullptr;
+    }
+}
+
+TEST_F(KxVISAllDialogTest, TheSelectionDialogsTickAllForAnEmptySelectionAndHandOutOneAreaCodePerClosedPolyline)
+{
+    KxVISAllPointsDlg points(&mainWindow, project);
+    points.SetSelection({});
+    modal.onModal(KxVISAllPointsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = points.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 5) << "GEB, K1, K2, WEG, ZAUN";
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_EQ(list->GetCheck(row), 1) << row;
+        EXPECT_EQ(list->GetItemText(1, 2), QStringLiteral("2")) << "K1 has two points";
+        list->SetCheck(1, 0);
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(points.DoModal(), IDOK);
+    EXPECT_EQ(points.GetSelection(), (QStringList{QStringLiteral("GEB"), QStringLiteral("K2"), QStringLiteral("WEG"),
+                                                  QStringLiteral("ZAUN")}));
+    EXPECT_EQ(points.CountSelected(), static_cast<std::int64_t>(project.points.size()) - 2);
+
+    KxVISAllLinesDlg lines(&mainWindow, project);
+    lines.SetSelection({QStringLiteral("GEB"), QStringLiteral("ZAUN")}, 0);
+    modal.onModal(KxVISAllLinesDlg::kTemplateId, [](kxw::test::UiProbe& sub) {
+        sub.click(KxVISAllLinesDlg::kAreas);
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(lines.DoModal(), IDOK);
+    ASSERT_TRUE(lines.HasAreaCodes());
+    EXPECT_EQ(lines.GetAreaCodes(), (QStringList{QStringLiteral("GEB"), QStringLiteral("GEB"), QStringLiteral("GEB"),
+                                                 QStringLiteral("ZAUN"), QStringLiteral("ZAUN")}));
+    std::int64_t areas = 0;
+    EXPECT_EQ(lines.CountSelected(&areas), 9) << "seven polylines of GEB, two of ZAUN";
+    EXPECT_EQ(areas, 5);
+}

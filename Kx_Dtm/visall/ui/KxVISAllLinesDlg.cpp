@@ -1,0 +1,77 @@
+#include "visall/ui/KxVISAllLinesDlg.h"
+
+#include "api/KxProject.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+
+namespace kxvisalllinesdlg
+{
+const QString kSection = QStringLiteral("VISAllLINESDialog");
+} // namespace kxvisalllinesdlg
+
+KXW_REGISTER_RESOURCES(KxVISAllLinesDlg)
+{
+    using D = KxVISAllLinesDlg;
+    kxw::Dlg d(D::kTemplateId, u"Linien-Einstellungen");
+    d.font(u"Microsoft Sans Serif", 8).size(220, 200);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 206, 140);
+    d.check(D::kInvisible, u"&Auch unsichtbare Linien").at(7, 154, 150, 10);
+    d.check(D::kAreas, u"&Geschlossene Linien als Flächen exportieren").at(7, 167, 170, 10);
+    d.defButton(IDOK, u"OK").at(163, 179, 50, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KxVISAllLinesDlg::KxVISAllLinesDlg(kxw::Wnd* parent, KxProject& project)
+    : KxVISAllSelectionDlg(kTemplateId, parent, project, 1)
+{
+}
+
+void KxVISAllLinesDlg::SetSelection(const QStringList& selection, int areas)
+{
+    KxVISAllSelectionDlg::SetSelection(selection);
+    m_areas = areas;
+}
+
+void KxVISAllLinesDlg::LoadSettings()
+{
+    LoadINI(QStringLiteral("AREAS"), &m_areas);
+    LoadINI(1, kxvisalllinesdlg::kSection);
+}
+
+std::int64_t KxVISAllLinesDlg::CountSelected(std::int64_t* areas) const
+{
+    *areas = 0;
+    if (m_areas)
+        for (std::int64_t i = 0; i < m_project.GetLineCount(0); ++i)
+            if (m_project.IsLineClosed(i) && IsSelectedCode(m_project.GetLineCode(i)))
+                ++*areas;
+    return KxVISAllSelectionDlg::CountSelected();
+}
+
+bool KxVISAllLinesDlg::OnInitDialog()
+{
+    // A stored choice overrides the one handed in.
+    LoadSettings();
+    KxVISAllSelectionDlg::OnInitDialog();
+    UpdateData(false);
+    return true;
+}
+
+void KxVISAllLinesDlg::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxVISAllSelectionDlg::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kAreas, m_areas);
+}
+
+void KxVISAllLinesDlg::TakeOK()
+{
+    m_areaCodes.clear();
+    m_hasAreaCodes = m_areas != 0;
+    if (m_hasAreaCodes)
+        for (std::int64_t i = 0; i < m_project.GetLineCount(0); ++i)
+            if (m_project.IsLineClosed(i) && IsSelectedCode(m_project.GetLineCode(i)))
+                m_areaCodes << m_project.GetLineCode(i);
+    SaveINI(1);
+}
