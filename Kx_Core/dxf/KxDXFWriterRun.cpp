@@ -199,6 +199,11 @@ int KxDXFWriter::ExecuteFaces()
             else
                 m_extents.UnionRect(&m_extents, &corner);
         }
+    for (const tagFACE3D* face = m_pFaces; face; face = face->pNext)
+        AddLayer(MaskedLayerName(face->layer));
+    for (const tagDRAWDESC* first : {m_pBorders, m_pExclusions, m_pRidges})
+        for (const tagDRAWDESC* e = first; e; e = e->pNext)
+            AddLayer(e->pLayer);
     if (!Begin()) return 0;
     Trace(QStringLiteral("Execute() Started write header"));
     WriteSections(false);

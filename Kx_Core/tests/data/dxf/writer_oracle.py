@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Reads a DXF file written by the DXF export with ezdxf for the writer tests.
+
+Usage: writer_oracle.py FILE
+       writer_oracle.py --world P0 P1 P2 P3 P4 P5 X Y [X Y ...]
+
+FILE: prints, one per line,
+  "acadver V", "audit ERRORS FIXES",
+  "handles LOWEST SEED" (the lowest handle of the entities of model and paper space and $HANDSEED, hexadecimal;
+  "-" in files without handles), "extents XMIN YMIN XMAX YMAX",
+  per LAYER record "layer NAME ACI TRUECOLOR LINETYPE WEIGHT OFF LOCKED PLOT" (TRUECOLOR as RRGGBB or "-"),
+  per entity of model and paper space, in file order, "TYPE LAYER" followed by its values:
+    LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
+    POLYLINE: flags, then x,y,z,flags per vertex; CIRCLE: centre x y, radius; ARC: centre x y, radius, angles;
+    POINT: x y z; TEXT: text, insert x y, align x y, height, halign, valign, oblique;
+    MTEXT: text (as stored), insert x y, height, attachment; INSERT: block, insert x y z, scale, then
+    tag=value per ATTRIB; HATCH: pattern, solid, vertex count; 3DFACE: four corners x y z;
+  each entity's colour index, true colour and line weight follow as "aci=N rgb=RRGGBB|- lw=N".
+  Numbers with six decimals.
+--world: the DXF (map) coordinates of plan points (x east, y north) of a sheet whose UTM-to-plan matrix rows are
+  (P2, P3) and (P4, P5) with the UTM origin (P0, P1): E, N = (P0, P1) + inverse(M) (X, Y), computed with numpy, one
+  line "world E N" per point.
+
+Exit code 2 when ezdxf or numpy cannot be imported, with the reason on stderr.
+"""
+import sys
+
+try:
+    import ezdxf
+    import numpy
+except ImportError as error:
+    sys.stderr.write("a module is missing: %s\n" % error)
+    sys.exit(2)
+
+
+def f(value):
+    return "%.6f" % value
+
+
+def colours(entity):
+    rgb = entity.dxf.get("true_color")
+    return "aci=%d rgb=%s lw=%d" % (entity.dxf.get("color", 256), "%06X" % rgb if rgb is not None else "-",
+                                     entity.dxf.get("lineweight", -1))
+
+
+def values(e):
+    kind = e.dxftype()
+    if kind == "LINE":
+        return [f(v) for v in (*e.dxf.start, *e.dxf.end)]
+    if kind == "LWPOLYLINE":
+        out = [str(len(e)), str(e.dxf.flags), f(e.dxf.get("elevation", 0.0))]
+        out += ["%s,%s,%s" % (f(x), f(y), f(b)) for x, y, _, _, b in e.get_points("xyseb")]
+        return out
+    if kind == "POLYLINE":
+        out = [str(e.dxf.flags)]
+        out += ["%s,%s,%s,%d" % (f(v.dxf.location.x), f(v.dxf.location.y), f(v.dxf.location.z), v.dxf.flags)
+                for v in e.vertices]
+        return out
+    if kind == "CIRCLE":
+        return [f(e.dxf.center.x), f(e.dxf.center.y), f(e.dxf.radius)]
+    if kind == "ARC":
+        return [f(e.dxf.center.x), f(e.dxf.center.y), f(e.dxf.radius), f(e.dxf.start_angle), f(e.dxf.end_angle)]
+    if kind == "POINT":
+        return [f(v) for v in e.dxf.location]
+    if kind == "TEXT":
+        align = e.dxf.get("align_point", e.dxf.insert)
+        return [e.dxf.text, f(e.dxf.insert.x), f(e.dxf.insert.y), f(align.x), f(align.y), f(e.dxf.height),
+                str(e.dxf.get("halign", 0)), str(e.dxf.get("valign", 0)), f(e.dxf.get("oblique", 0.0))]
+    if kind == "MTEXT":
+        return [e.text, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.char_height), str(e.dxf.attachment_point)]
+    if kind == "INSERT":
+        out = [e.dxf.name, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.insert.z), f(e.dxf.get("xscale", 1.0))]
+        out += ["%s=%s" % (a.dxf.tag, a.dxf.text) for a in e.attribs]
+        return out
+    if kind == "HATCH":
+        count = sum(len(p.vertices) for p in e.paths if hasattr(p, "vertices"))
+        return [e.dxf.pattern_name, str(e.dxf.solid_fill), str(count)]
+    if kind == "3DFACE":
+        return [f(v) for corner in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3) for v in corner]
+    return []
+
+
+def read(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    print("acadver %s" % doc.dxfversion)
+    print("audit %d %d" % (len(auditor.errors), len(auditor.fixes)))
+    seed = doc.header.get("$HANDSEED")
+    spaces = [doc.modelspace()] + [layout for layout in doc.layouts if layout.is_any_paperspace]
+    handles = [int(e.dxf.handle, 16) for space in spaces for e in space if e.dxf.handle] or [0]
+    if doc.dxfversion == "AC1009":
+        print("handles - -")
+    else:
+        print("handles %X %s" % (min(handles), seed))
+    low, high = doc.header.get("$EXTMIN", (0, 0, 0)), doc.header.get("$EXTMAX", (0, 0, 0))
+    print("extents %s %s %s %s" % (f(low[0]), f(low[1]), f(high[0]), f(high[1])))
+    for layer in doc.layers:
+        rgb = layer.dxf.get("true_color")
+        print("layer %s %d %s %s %d %d %d %d" % (layer.dxf.name, abs(layer.dxf.color),
+                                                 "%06X" % rgb if rgb is not None else "-", layer.dxf.linetype,
+                                                 layer.dxf.get("lineweight", -3), int(layer.is_off()),
+                                                 int(layer.is_locked()), layer.dxf.get("plot", 1)))
+    for space in spaces:
+        for e in space:
+            print(" ".join([e.dxftype(), e.dxf.layer] + values(e) + [colours(e)]))
+    return 0
+
+
+def world(argv):
+    p = [float(v) for v in argv[:6]]
+    m = numpy.array([[p[2], p[3]], [p[4], p[5]]])
+    points = numpy.array([float(v) for v in argv[6:]]).reshape(-1, 2)
+    for point in points:
+        e, n = numpy.array(p[:2]) + numpy.linalg.solve(m, point)
+        print("world %s %s" % (f(e), f(n)))
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 2 and sys.argv[1] == "--world":
+        sys.exit(world(sys.argv[2:]))
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__)
+        sys.exit(3)
+    sys.exit(read(sys.argv[1]))
