@@ -37,8 +37,8 @@ namespace
 const double kDxfRunCos30 = std::sqrt(3.0) / 2.0;
 const std::array<double, 6> kDxfRunFrame = {385000.0, 5712000.0, 200.0 * kDxfRunCos30, 100.0, -100.0,
                                             200.0 * kDxfRunCos30};
-/// The plain frame: DXF x, y = plan x, y.
-const std::array<double, 6> kDxfRunPlain = {0.0, 0.0, 100.0, 0.0, 0.0, 100.0};
+/// The plain frame of one plan unit per map unit: DXF x, y = plan x, y.
+const std::array<double, 6> kDxfRunPlain = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
 
 class DxfRunSheet : public KxDrawBase
 {
@@ -91,7 +91,9 @@ tagDRAWDESC* DxfRunLine(unsigned type, const std::vector<DxfRunVertex>& vertices
 
 tagDRAWDESC* DxfRunSymbol(KxSymbol* symbol, double x, double y, double z, const QString& text, KxLayer* layer)
 {
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, text.size() / 4 + 1);
+    const std::int64_t textSlots = text.size() + 1;
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, textSlots);
+    e->nInfo = static_cast<std::uint32_t>(textSlots);
     e->pResource = symbol;
     double* d = KxDrawDesc::Slots(e);
     d[0] = x;
@@ -133,6 +135,8 @@ struct DxfRunOptions
     std::vector<unsigned> flags;
     int decimals = 3;
     std::vector<QString> entries;
+    unsigned paperUnit = 0;
+    int hyperlinks = 0;
 };
 
 /// Writes the sheets through a run of the format code and reads the file back; "skip ..." without ezdxf.
@@ -141,7 +145,8 @@ QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& shee
 {
     KxDXFWriter writer(path, sheets, format, 0);
     writer.SetPolyProperties(options.polylineMode, options.clearance);
-    writer.SetCommonProperties(0, options.zeroHeights, 0, 0.0, 0);
+    writer.SetCommonProperties(0, options.zeroHeights, 0, 0.0, options.paperUnit);
+    writer.SetHyperlinks(options.hyperlinks);
     writer.SetAttrProperties(options.flags, {}, 1, 2.5, 0, options.decimals, 1, 1.0, 0);
     writer.SetSymbolAttributes(options.entries);
     KxRecordingFeedback silent;
@@ -268,5 +273,215 @@ TEST_F(KxDXFWriterRun, AFixtureDrawingReadsCleanInEveryVersionWithItsLayersAndMa
             EXPECT_GE(handles.value(1).toULong(nullptr, 16), 0x40u);
             EXPECT_LT(handles.value(1).toULong(nullptr, 16), handles.value(2).toULong(nullptr, 16));
         }
+    }
+}
+
+namespace
+{
+/// What a case of the table builds: the sheets of the run and the resources they use.
+struct DxfRunCaseData
+{
+    std::vector<std::unique_ptr<DxfRunSheet>> sheets;
+    KxLayer layer{QStringLiteral("Punkte"), KxLayer::kPlain};
+    std::unique_ptr<KxPattern> pattern;
+
+    DxfRunSheet& Sheet(const std::array<double, 6>& frame = kDxfRunPlain)
+    {
+        sheets.push_back(std::make_unique<DxfRunSheet>(frame, QStringLiteral("Plan %1").arg(sheets.size() + 1)));
+        return *sheets.back();
+    }
+    /// A symbol of the sheet's table without drawing: ezdxf counts a fix for every POLYLINE of an R12 block, even
+    /// in the files it writes itself.
+    KxSymbol* Symbol(DxfRunSheet& sheet, const QString& name)
+    {
+        auto* symbol = new KxSymbol(name);
+        sheet.symbols.AddSymbol(symbol, 3);
+        return sheet.symbols.GetSymbol(name, 0);
+    }
+};
+
+/// A pen of its own colour (0x00BBGGRR) and weight.
+std::uint32_t DxfRunPen(std::uint32_t colour, int weight)
+{
+    return KxLayer::ComposeWeightColor(colour, 0, weight, 0, 1);
+}
+
+/// The attribute flags with the indexes set.
+std::vector<unsigned> DxfRunFlags(std::initializer_list<std::size_t> on)
+{
+    std::vector<unsigned> flags(10, 0);
+    for (const std::size_t index : on)
+        flags[index] = 1;
+    return flags;
+}
+
+struct DxfRunCase
+{
+    const char* name;
+    int format;
+    std::function<void(DxfRunCaseData&)> build;
+    DxfRunOptions options;
+    QStringList wanted;     ///< each is part of some row
+    QStringList absent;     ///< none is part of any row
+    QByteArrayList missing; ///< none is in the file
+};
+} // namespace
+
+TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
+{
+    const auto line = [](std::vector<DxfRunVertex> vertices, std::vector<std::array<double, 3>> arcs = {}) {
+        return [vertices, arcs](DxfRunCaseData& data) {
+            data.Sheet().AddElement(DxfRunLine(kDrawPolyline, vertices, nullptr, arcs), 0);
+        };
+    };
+    const auto pen = [](std::uint32_t colour, unsigned type, int weight) {
+        return [colour, type, weight](DxfRunCaseData& data) {
+            tagDRAWDESC* e = DxfRunLine(type, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, nullptr);
+            e->dwPen = DxfRunPen(colour, weight);
+            data.Sheet().AddElement(e, 0);
+        };
+    };
+    const auto symbols = [](double x, QStringList texts) {
+        return [x, texts](DxfRunCaseData& data) {
+            DxfRunSheet& sheet = data.Sheet();
+            KxSymbol* p1 = data.Symbol(sheet, QStringLiteral("P1"));
+            for (const QString& text : texts)
+                sheet.AddElement(DxfRunSymbol(p1, x, 5.0, 1.0, text, &data.layer), 0);
+        };
+    };
+    const QStringList square = {QStringLiteral("0.000000,0.000000"), QStringLiteral("10.000000,0.000000")};
+    DxfRunOptions mode1;
+    mode1.polylineMode = KxDXFWriter::kPolyline2D;
+    DxfRunOptions mode2;
+    mode2.polylineMode = KxDXFWriter::kPolyline3D;
+    DxfRunOptions clearances = mode1;
+    clearances.clearance = 1;
+    DxfRunOptions index9;
+    index9.flags = DxfRunFlags({9});
+    DxfRunOptions decimals;
+    decimals.flags = DxfRunFlags({1});
+    decimals.decimals = 2;
+    DxfRunOptions entries;
+    entries.flags = DxfRunFlags({0, 7});
+    entries.entries = {QStringLiteral("P1|4711|Tiefe")};
+    DxfRunOptions links;
+    links.hyperlinks = 1;
+    DxfRunOptions millimetres;
+    millimetres.paperUnit = 1;
+    const std::vector<DxfRunVertex> closed = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    const DxfRunCase cases[] = {
+        {"format code 5 is 2012", 5, line({{0, 0}, {1, 1}}), {}, {QStringLiteral("acadver AC1024")}, {}, {}},
+        {"R12 has no seed, classes or objects", 0, line({{0, 0}, {1, 1}}), {}, {QStringLiteral("acadver AC1009")},
+         {}, {"$HANDSEED", "CLASSES", "OBJECTS"}},
+        {"empty extents are 0", 1, [](DxfRunCaseData& data) { data.Sheet(); }, {},
+         {QStringLiteral("extents 0.000000 0.000000 0.000000 0.000000")}, {}, {}},
+        {"the second plan starts 5 % right of the first", 1,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {100, 10}}, nullptr), 0);
+             data.Sheet().AddElement(DxfRunLine(kDrawPolyline, {{1000, 0}, {1050, 10}}, nullptr), 0);
+         },
+         mode1, {QStringLiteral("105.000000,0.000000,0.000000 155.000000,10.000000,0.000000")}, {}, {}},
+        {"closed square as LWPOLYLINE", 1, line(closed), mode1,
+         {QStringLiteral("LWPOLYLINE 0 4 129 0.000000 0.000000,0.000000")}, {QStringLiteral("SEQEND")}, {}},
+        {"square of heights as 3D POLYLINE", 1, line({{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {0, 0, 1}}),
+         mode2,
+         {QStringLiteral("POLYLINE 0 137 0.000000,0.000000,1.000000,32 10.000000,0.000000,2.000000,32 "
+                         "10.000000,10.000000,3.000000,32 0.000000,10.000000,4.000000,32 aci")},
+         {}, {}},
+        {"two half circles are a CIRCLE", 1, line({{0, 0}, {10, 0}, {0, 0}}, {{0, 1, 1.0}, {1, 2, 1.0}}), mode1,
+         {QStringLiteral("CIRCLE 0 5.000000 0.000000 5.000000")}, {QStringLiteral("LWPOLYLINE")}, {}},
+        {"two half circles turning apart stay a polyline", 1,
+         line({{0, 0}, {10, 0}, {0, 0}}, {{0, 1, 1.0}, {1, 2, -1.0}}), mode1, {QStringLiteral("LWPOLYLINE")},
+         {QStringLiteral("CIRCLE")}, {}},
+        {"level line at its elevation", 1, line({{0, 0, 12.5}, {10, 0, 12.5}}), mode1,
+         {QStringLiteral("LWPOLYLINE 0 2 128 12.500000")}, {}, {}},
+        {"line of two heights at elevation 0", 1, line({{0, 0, 12.5}, {10, 0, 12.0}}), mode1,
+         {QStringLiteral("LWPOLYLINE 0 2 128 0.000000")}, {}, {}},
+        {"clearances 0.6 cut the segment back", 1, line({{0, 0, 0, 0.6}, {1, 0, 0, 0.6}}), clearances,
+         {QStringLiteral("LINE 0 0.300000 0.000000 0.000000 0.700000 0.000000 0.000000")}, {}, {}},
+        {"clearances 1.2 swallow the segment", 1, line({{0, 0, 0, 1.2}, {1, 0, 0, 1.2}}), clearances, {},
+         {QStringLiteral("LINE ")}, {}},
+        {"R12 writes only the border of a cross-hatch", 0,
+         [](DxfRunCaseData& data) {
+             data.pattern = std::make_unique<KxPattern>(QStringLiteral("Kreuz"));
+             data.pattern->AddLine(QStringLiteral("45, 0,0, 0,1"));
+             data.pattern->AddLine(QStringLiteral("135, 0,0, 0,1"));
+             tagDRAWDESC* area = DxfRunLine(kDrawArea, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, nullptr);
+             KxDrawBase::SetAreaPattern(area, data.pattern.get(), 1);
+             data.Sheet().AddElement(area, 0);
+         },
+         mode1, {QStringLiteral("POLYLINE 0 129")}, {QStringLiteral("HATCH"), QStringLiteral("SOLID")}, {}},
+        {"red is 1 with its true colour", 1, pen(0x0000FFu, kDrawPolyline, 2), mode1,
+         {QStringLiteral("aci=1 rgb=FF0000 lw=18")}, {}, {}},
+        {"red has no true colour in R12", 0, pen(0x0000FFu, kDrawPolyline, 2), mode1, {QStringLiteral("aci=1 rgb=-")},
+         {}, {}},
+        {"black is 7", 1, pen(0x000000u, kDrawPolyline, 2), mode1, {QStringLiteral("aci=7 rgb=-")}, {}, {}},
+        {"white is 255", 1, pen(0xFFFFFFu, kDrawPolyline, 2), mode1, {QStringLiteral("aci=255 rgb=-")}, {}, {}},
+        {"an area of weight 4 has 35", 1, pen(0x0000FFu, kDrawArea, 4), mode1,
+         {QStringLiteral("HATCH 0 SOLID 1 3 aci=1 rgb=FF0000 lw=35")}, {}, {}},
+        {"index 9 is Attribut 3 with part 4", 1, symbols(1.0, {QStringLiteral("S7|0|a|b|c|d|e")}), index9,
+         {QStringLiteral("INSERT Punkte P1 1.000000 5.000000 1.000000 1.000000 Attribut 3=c")}, {}, {}},
+        {"2 decimals round the x", 1, symbols(12.3456, {QStringLiteral("S8|0")}), decimals,
+         {QStringLiteral("Rechtswert=12.35")}, {}, {}},
+        {"a code with an entry inserts its block", 1,
+         symbols(1.0, {QStringLiteral("S1|4711|2.5"), QStringLiteral("S2|99|7")}), entries,
+         {QStringLiteral("INSERT Punkte P1_4711 1.000000 5.000000 1.000000 1.000000 Punktname=S1 Tiefe=2.5"),
+          QStringLiteral("INSERT Punkte P1 1.000000 5.000000 1.000000 1.000000 Punktname=S2 Attribut 1=7")},
+         {}, {}},
+        {"R12 writes no hyperlink", 0, symbols(1.0, {QStringLiteral("S1|0|https://example.org/a")}), links,
+         {QStringLiteral("INSERT PUNKTE P1")}, {}, {"PE_URL"}},
+        {"2004 writes the hyperlink", 1, symbols(1.0, {QStringLiteral("S1|0|https://example.org/a")}), links,
+         {QStringLiteral("INSERT Punkte P1")}, {}, {}},
+        {"two lines of R12 are two TEXTs 1.6 heights apart", 0,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunText(QStringLiteral("A\r\nB"), 5.0, 7.0, 11, 90.0, nullptr), 0);
+         },
+         {}, {QStringLiteral("TEXT 0 A 5.000000 7.000000"), QStringLiteral("TEXT 0 B 5.000000 3.800000")}, {}, {}},
+        {"two lines of 2004 are one MTEXT", 1,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunText(QStringLiteral("A\r\nB"), 5.0, 7.0, 11, 90.0, nullptr), 0);
+         },
+         {}, {QStringLiteral("MTEXT 0 A\\PB")}, {QStringLiteral("\nTEXT ")}, {}},
+        {"a slanted text of two lines stays TEXT lines", 1,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunText(QStringLiteral("A\r\nB"), 5.0, 7.0, 11, 75.0, nullptr), 0);
+         },
+         {}, {QStringLiteral("TEXT 0 A 5.000000 7.000000"), QStringLiteral("15.000000")}, {QStringLiteral("MTEXT")},
+         {}},
+        {"the height label is centred on its point", 1,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunText(QStringLiteral("123.45"), 5.0, 7.0, 10, 90.0, nullptr), 0);
+         },
+         {}, {QStringLiteral("TEXT 0 123.45  5.000000 7.000000 5.000000 7.000000 2.000000 1 0")}, {}, {}},
+        {"a frame in millimetres is in paper space at ten times", 1,
+         [](DxfRunCaseData& data) {
+             DxfRunSheet& frame = data.Sheet();
+             frame.SetType(4);
+             frame.AddElement(DxfRunLine(kDrawPolyline, {{12.5, 3}, {20, 3}}, nullptr), 0);
+         },
+         millimetres, {QStringLiteral("LWPOLYLINE 0 2 128 0.000000 125.000000,30.000000")}, {}, {}},
+    };
+    for (const DxfRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfRunCaseData data;
+        c.build(data);
+        std::vector<KxDrawBase*> sheets;
+        for (const auto& sheet : data.sheets)
+            sheets.push_back(sheet.get());
+        const QString path = Path(QStringLiteral("fall.dxf"));
+        const QStringList rows = DxfRunRead(path, sheets, c.format, c.options);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        const QString all = rows.join(u'\n');
+        for (const QString& wanted : c.wanted)
+            EXPECT_TRUE(all.contains(wanted)) << wanted.toStdString() << "\n" << all.toStdString();
+        for (const QString& absent : c.absent)
+            EXPECT_FALSE(all.contains(absent)) << absent.toStdString() << "\n" << all.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        for (const QByteArray& missing : c.missing)
+            EXPECT_FALSE(text.contains(missing)) << missing.toStdString();
     }
 }
