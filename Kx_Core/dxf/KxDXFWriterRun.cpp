@@ -131,6 +131,7 @@ void KxDXFWriter::Trace(const QString& text) const
 
 void KxDXFWriter::ReportError(unsigned textId, const QString& argument, int number)
 {
+    ++m_errorCount;
     if (!m_pReports) return;
     if (argument.isEmpty())
         m_pReports->WriteError(2, QStringLiteral("DxfWrite"), textId);
@@ -183,7 +184,8 @@ int KxDXFWriter::ExecuteSheets()
         if (m_mode == kSingleSheet) break;
     }
     const int written = End(complete);
-    if (m_pReports) m_errorCount = m_pReports->GetSumCount(2);
+    // The run's own messages are counted as they go; the sum report adds those of the symbols' writers.
+    if (m_pReports) m_errorCount = std::max(m_errorCount, m_pReports->GetSumCount(2));
     if (summing) m_pReports->EndSumReport(QString());
     if (written) Trace(QStringLiteral("Execute() All sheet data written successfully"));
     return written;

@@ -20,6 +20,7 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -484,4 +485,130 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
         for (const QByteArray& missing : c.missing)
             EXPECT_FALSE(text.contains(missing)) << missing.toStdString();
     }
+}
+
+TEST_F(KxDXFWriterRun, HugeExtentsAreWrittenAndTheFileReads)
+{
+    // "%17.6f" has no room for 2e10 or -2e9: the extents used to be patched into 17 places and the end failed.
+    const QString path = Path(QStringLiteral("weit.dxf"));
+    {
+        KxDXFWriter writer(path, KxDXFWriter::k2012);
+        writer.SetExtents(KxRect(-2e9, -2e9, 2e10, 2e10));
+        ASSERT_EQ(writer.WriteStart(), 1);
+        ASSERT_EQ(writer.WriteEnd(), 1);
+    }
+    QString missing;
+    QString error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("dxf/writer_oracle.py")), {path},
+                                                     missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << error.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("extents -2000000000.000000 -2000000000.000000 20000000000.000000 "
+                                             "20000000000.000000")))
+        << rows.join(u'\n').toStdString();
+}
+
+TEST_F(KxDXFWriterRun, LayerNamesMadeEqualByTheConversionKeepRecordsOfTheirOwn)
+{
+    KxLayer lower(QStringLiteral("Haus"), KxLayer::kPlain);
+    KxLayer upper(QStringLiteral("HAUS"), KxLayer::kPlain);
+    const struct
+    {
+        int format;
+        QStringList names;
+    } cases[] = {{0, {QStringLiteral("HAUS"), QStringLiteral("HAUS_1")}},
+                 {1, {QStringLiteral("Haus"), QStringLiteral("HAUS_1")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        DxfRunSheet sheet(kDxfRunPlain);
+        sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {1, 0}}, &lower), 0);
+        sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 1}, {1, 1}}, &upper), 0);
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("gleich.dxf")), {&sheet}, c.format);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        for (const QString& name : c.names) {
+            EXPECT_EQ(DxfRunRows(rows, QStringLiteral("layer ") + name + u' ').size(), 1) << name.toStdString();
+            EXPECT_EQ(DxfRunRows(rows, QStringLiteral("POLYLINE ") + name + u' ').size() +
+                          DxfRunRows(rows, QStringLiteral("LWPOLYLINE ") + name + u' ').size(),
+                      1)
+                << name.toStdString();
+        }
+    }
+}
+
+TEST_F(KxDXFWriterRun, ACancelAtTheFirstProgressCallLeavesTheOldFile)
+{
+    const QString path = Path(QStringLiteral("alt.dxf"));
+    const QByteArray old = "die alte Datei\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    DxfRunSheet sheet(kDxfRunPlain);
+    for (int i = 0; i < 150; ++i)
+        sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, double(i)}, {1, double(i)}}, nullptr), 0);
+    KxRecordingFeedback feedback;
+    feedback.StopAtProgress(1);
+    int written = -1;
+    DxfRunRead(path, {&sheet}, 2, {}, &feedback, &written);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(feedback.Percents().size(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".kxtmp")));
+}
+
+TEST_F(KxDXFWriterRun, ATargetThatCannotBeWrittenIsSaidAndLeftAsItWas)
+{
+    // The file beside the target cannot be made where a folder of its name stands.
+    const QString path = Path(QStringLiteral("gesperrt.dxf"));
+    const QByteArray old = "alt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".kxtmp")));
+    DxfRunSheet sheet(kDxfRunPlain);
+    sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {1, 0}}, nullptr), 0);
+    KxRecordingFeedback feedback;
+    int written = -1;
+    DxfRunRead(path, {&sheet}, 1, {}, &feedback, &written);
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions().first().question.textId, 5330u);
+    EXPECT_EQ(feedback.Questions().first().question.module, QStringLiteral("DxfWrite"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+}
+
+TEST_F(KxDXFWriterRun, TheEntriesRefuseAttributeArraysOfTheWrongSize)
+{
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    DxfRunSheet sheet(kDxfRunPlain);
+    sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {1, 0}}, nullptr), 0);
+    const std::size_t count = static_cast<std::size_t>(services.GetSetting(55) + 7);
+    const auto run = [&](std::size_t flags, std::size_t masks, const QString& path) {
+        return KxDXFfile::DXFWriter(services, feedback, path, {&sheet}, 1, 0, 0, 0, 0, 0.0, 1, 0,
+                                    std::vector<unsigned>(flags, 0), {}, QStringList(static_cast<qsizetype>(masks), {}),
+                                    2.5, 0, 0, 3, 0, 0.0, 0, 0, {}, {}, {}, nullptr, nullptr, 0);
+    };
+    const struct
+    {
+        std::size_t flags;
+        std::size_t masks;
+        int result;
+    } cases[] = {{count, count, 1}, {count - 1, count, 0}, {count, count + 1, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("eintrag%1_%2.dxf").arg(c.flags).arg(c.masks));
+        EXPECT_EQ(run(c.flags, c.masks, path), c.result) << c.flags << " " << c.masks;
+        EXPECT_EQ(QFile::exists(path), c.result == 1);
+    }
+    // The run said what it does.
+    EXPECT_TRUE(feedback.Texts().contains(QStringLiteral("Speichere nach DXF...")));
 }
