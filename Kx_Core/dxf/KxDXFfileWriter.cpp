@@ -17,6 +17,24 @@ constexpr unsigned kDxfFileWriterHyperlinks = 56;
 /// The attribute indexes before the object type's attributes: name, x, y, height, code, short and long text.
 constexpr int kDxfFileWriterFixedAttributes = 7;
 
+/// The choices of the polylines and the block attributes, which both sheet exports hand on alike.
+struct DxfFileWriterChoices
+{
+    int polylineMode;
+    int symbolClearance;
+    const std::vector<unsigned>& attributeFlags;
+    const QStringList& attributeNames;
+    const QStringList& layerMasks;
+    double attributeHeight;
+    int attributeStyle;
+    int attributeDecimals;
+    int fixedDistance;
+    double attributeDistance;
+    int attributeRotation;
+    int attributesVisible;
+    const std::vector<QString>& symbolAttributes;
+};
+
 /// Runs the writer under the progress text and tells about the warnings of the run.
 int DxfFileWriterRun(KxDXFWriter& writer, KxCoreServices& services, KxFeedback& feedback)
 {
@@ -27,6 +45,21 @@ int DxfFileWriterRun(KxDXFWriter& writer, KxCoreServices& services, KxFeedback& 
         reports->ShowErrMessage(kxw::StringTable::Load(kDxfFileWriterWarningsId));
     feedback.EndProgress();
     return written;
+}
+
+/// Hands the choices to the writer and runs it.
+int DxfFileWriterRun(KxDXFWriter& writer, KxCoreServices& services, KxFeedback& feedback,
+                     const DxfFileWriterChoices& c)
+{
+    writer.SetPolyProperties(c.polylineMode, c.symbolClearance);
+    writer.SetLayerMasks(c.layerMasks);
+    writer.SetAttrProperties(c.attributeFlags, c.attributeNames, c.attributesVisible, c.attributeHeight,
+                             c.attributeStyle, c.attributeDecimals, c.fixedDistance, c.attributeDistance,
+                             c.attributeRotation);
+    writer.SetSymbolAttributes(c.symbolAttributes);
+    writer.SetObjectTypes(services.GetObjectTypes());
+    writer.SetHyperlinks(services.GetSetting(kDxfFileWriterHyperlinks));
+    return DxfFileWriterRun(writer, services, feedback);
 }
 
 /// The attribute flags and layer masks hold one entry per attribute index.
@@ -54,14 +87,10 @@ int KxDXFfile::DXFWriter(KxCoreServices& services, KxFeedback& feedback, const Q
     writer.SetLayerProperties(layerMode, usedLayers, maskedLayers);
     writer.SetSymbolProperties(symbolFilter, attributeCodeFilter);
     writer.SetCommonProperties(visibleLayersOnly, zeroHeights, splitHeightLabels, lineTypeFactor, paperUnit);
-    writer.SetPolyProperties(polylineMode, symbolClearance);
-    writer.SetLayerMasks(layerMasks);
-    writer.SetAttrProperties(attributeFlags, attributeNames, attributesVisible, attributeHeight, attributeStyle,
-                             attributeDecimals, fixedDistance, attributeDistance, attributeRotation);
-    writer.SetSymbolAttributes(symbolAttributes);
-    writer.SetObjectTypes(services.GetObjectTypes());
-    writer.SetHyperlinks(services.GetSetting(kDxfFileWriterHyperlinks));
-    return DxfFileWriterRun(writer, services, feedback);
+    return DxfFileWriterRun(writer, services, feedback,
+                            {polylineMode, symbolClearance, attributeFlags, attributeNames, layerMasks, attributeHeight,
+                             attributeStyle, attributeDecimals, fixedDistance, attributeDistance, attributeRotation,
+                             attributesVisible, symbolAttributes});
 }
 
 int KxDXFfile::DXFWriter(KxCoreServices& services, KxFeedback& feedback, const QString& path, int formatCode,
@@ -79,14 +108,10 @@ int KxDXFfile::DXFWriter(KxCoreServices& services, KxFeedback& feedback, const Q
     writer.SetLayerProperties(layerMode, usedLayers, maskedLayers);
     writer.SetSymbolProperties(symbolFilter, attributeCodeFilter);
     writer.SetCommonProperties(visibleLayersOnly, zeroHeights, splitHeightLabels, lineTypeFactor, 0);
-    writer.SetPolyProperties(polylineMode, symbolClearance);
-    writer.SetLayerMasks(layerMasks);
-    writer.SetAttrProperties(attributeFlags, attributeNames, attributesVisible, attributeHeight, attributeStyle,
-                             attributeDecimals, fixedDistance, attributeDistance, attributeRotation);
-    writer.SetSymbolAttributes(symbolAttributes);
-    writer.SetObjectTypes(services.GetObjectTypes());
-    writer.SetHyperlinks(services.GetSetting(kDxfFileWriterHyperlinks));
-    return DxfFileWriterRun(writer, services, feedback);
+    return DxfFileWriterRun(writer, services, feedback,
+                            {polylineMode, symbolClearance, attributeFlags, attributeNames, layerMasks, attributeHeight,
+                             attributeStyle, attributeDecimals, fixedDistance, attributeDistance, attributeRotation,
+                             attributesVisible, symbolAttributes});
 }
 
 int KxDXFfile::DXFWriter(KxCoreServices& services, KxFeedback& feedback, const QString& path, int layerMode,

@@ -163,6 +163,20 @@ QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& shee
     return rows;
 }
 
+/// Writes a file of the bytes.
+bool DxfRunWrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// The bytes of the file, empty when it cannot be read.
+QByteArray DxfRunContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 /// The rows that begin with the prefix.
 QStringList DxfRunRows(const QStringList& rows, const QString& prefix)
 {
@@ -541,11 +555,7 @@ TEST_F(KxDXFWriterRun, ACancelAtTheFirstProgressCallLeavesTheOldFile)
 {
     const QString path = Path(QStringLiteral("alt.dxf"));
     const QByteArray old = "die alte Datei\r\n";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    ASSERT_TRUE(DxfRunWrite(path, old));
     DxfRunSheet sheet(kDxfRunPlain);
     for (int i = 0; i < 150; ++i)
         sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, double(i)}, {1, double(i)}}, nullptr), 0);
@@ -555,9 +565,7 @@ TEST_F(KxDXFWriterRun, ACancelAtTheFirstProgressCallLeavesTheOldFile)
     DxfRunRead(path, {&sheet}, 2, {}, &feedback, &written);
     EXPECT_EQ(written, 0);
     EXPECT_EQ(feedback.Percents().size(), 1);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(DxfRunContent(path), old);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".kxtmp")));
 }
 
@@ -566,11 +574,7 @@ TEST_F(KxDXFWriterRun, ATargetThatCannotBeWrittenIsSaidAndLeftAsItWas)
     // The file beside the target cannot be made where a folder of its name stands.
     const QString path = Path(QStringLiteral("gesperrt.dxf"));
     const QByteArray old = "alt";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    ASSERT_TRUE(DxfRunWrite(path, old));
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".kxtmp")));
     DxfRunSheet sheet(kDxfRunPlain);
     sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {1, 0}}, nullptr), 0);
@@ -581,9 +585,7 @@ TEST_F(KxDXFWriterRun, ATargetThatCannotBeWrittenIsSaidAndLeftAsItWas)
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().first().question.textId, 5330u);
     EXPECT_EQ(feedback.Questions().first().question.module, QStringLiteral("DxfWrite"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(DxfRunContent(path), old);
 }
 
 TEST_F(KxDXFWriterRun, TheEntriesRefuseAttributeArraysOfTheWrongSize)
