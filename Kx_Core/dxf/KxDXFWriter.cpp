@@ -500,6 +500,13 @@ void KxDXFWriter::WriteObjectsSection()
     // (0x0C), the entries of the plot-style (0x0E), multiline-style (0x17) and layout (0x1A) dictionaries, and
     // the variable dictionary with its two variables, which take the next three handles (the library counts only
     // the first of them: the counter is moved past the others for $HANDSEED).
+    // The groups (slopes) take the next handles; the group dictionary (0x0D) lists them.
+    const auto groups = static_cast<int>(dw.getNextHandle());
+    dw.SkipHandles(static_cast<unsigned long>(groups) + m_groupNames.size());
+    std::vector<std::pair<std::string, int>> entries;
+    for (std::size_t i = 0; i < m_groupNames.size(); ++i)
+        entries.emplace_back(ToDxfText(m_groupNames[i]), groups + static_cast<int>(i));
+    dw.SetDictionaryEntries(0x0D, std::move(entries));
     const int variables = static_cast<int>(dw.getNextHandle());
     const std::pair<int, int> owners[] = {{0x0C, 0},
                                           {0x0D, 0x0C},
@@ -518,6 +525,17 @@ void KxDXFWriter::WriteObjectsSection()
     for (const auto& [handle, owner] : owners)
         dw.SetOwner(handle, owner);
     m_pDxf->writeObjects(dw);
+    for (std::size_t i = 0; i < m_groupNames.size(); ++i) {
+        dw.dxfString(0, "GROUP");
+        dw.dxfHex(5, groups + static_cast<int>(i));
+        dw.dxfHex(330, 0x0D);
+        dw.dxfString(100, "AcDbGroup");
+        dw.dxfString(300, "");
+        dw.dxfInt(70, 0);
+        dw.dxfInt(71, 1);
+        for (const unsigned member : m_groupMembers[i])
+            dw.dxfHex(340, static_cast<int>(member));
+    }
     m_pDxf->writeObjectsEnd(dw);
     dw.SkipHandles(static_cast<unsigned long>(variables) + 3);
 }

@@ -10,6 +10,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class KxDxfStream : public DL_WriterA
 {
@@ -21,14 +23,24 @@ public:
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
     void dxfHex(int gc, int value) const override;
+    void dxfInt(int gc, int value) const override;
 
     /// Moves the running handle on to `next` without writing anything (no step back).
     void SkipHandles(unsigned long next);
     /// From now on group 5 with `handle` is followed by group 330 with `owner`.
     void SetOwner(int handle, int owner) { m_owners[handle] = owner; }
+    /// The dictionary object of `handle`, which the library writes without entries, gets these (name, handle)
+    /// entries after its group 281.
+    void SetDictionaryEntries(int handle, std::vector<std::pair<std::string, int>> entries)
+    {
+        m_entries[handle] = std::move(entries);
+    }
 
 private:
     int m_bUtf8;
     bool m_bMuted = false;
     std::map<int, int> m_owners;
+    std::map<int, std::vector<std::pair<std::string, int>>> m_entries;
+    /// The entries still to be written after the next group 281.
+    mutable const std::vector<std::pair<std::string, int>>* m_pPendingEntries = nullptr;
 };

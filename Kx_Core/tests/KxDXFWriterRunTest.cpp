@@ -468,6 +468,20 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
              data.Sheet().AddElement(DxfRunText(QStringLiteral("123.45"), 5.0, 7.0, 10, 90.0, nullptr), 0);
          },
          {}, {QStringLiteral("TEXT 0 123.45  5.000000 7.000000 5.000000 7.000000 2.000000 1 0")}, {}, {}},
+        {"two slopes are the groups 00001 and 00002 of their edges", 1,
+         [](DxfRunCaseData& data) {
+             DxfRunSheet& sheet = data.Sheet();
+             for (int k = 0; k < 2; ++k) {
+                 tagDRAWDESC* top = DxfRunLine(kDrawPolyline, {{0, 10.0 * k}, {10, 10.0 * k}}, nullptr);
+                 tagDRAWDESC* foot = DxfRunLine(kDrawPolyline, {{0, 10.0 * k + 5}, {10, 10.0 * k + 5}}, nullptr);
+                 sheet.AddElement(KxDrawBase::CreateSlope(top, foot, 1.0, 0.5, 1, KxLayer::GetPenOfLayer(), nullptr,
+                                                          1.0),
+                                  0);
+                 KxDrawBase::DeleteDrawItems(top, 0);
+                 KxDrawBase::DeleteDrawItems(foot, 0);
+             }
+         },
+         mode1, {QString::fromUtf8("group Böschung 00001 2"), QString::fromUtf8("group Böschung 00002 2")}, {}, {}},
         {"a frame in millimetres is in paper space at ten times", 1,
          [](DxfRunCaseData& data) {
              DxfRunSheet& frame = data.Sheet();
