@@ -220,6 +220,11 @@ void KxDXFWriter::WriteTables(const std::vector<std::string>& blockNames)
         dxf.writeAppid(dw, "ACAD");
         if (m_bRun) dxf.writeAppid(dw, "PE_URL");
         dw.tableEnd();
+    } else if (m_bRun) {
+        // The extended data of R12 viewports names "ACAD".
+        dw.tableAppid(1);
+        dxf.writeAppid(dw, "ACAD");
+        dw.tableEnd();
     }
     dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
     if (handles) {

@@ -47,6 +47,7 @@ class KxFeedback;
 class KxIntArray;
 class KxLayer;
 class KxObjectTypes;
+class KxPeephole;
 class KxReports;
 class KxStringArray;
 class KxSymbol;
@@ -276,6 +277,10 @@ public:
     /// across the text direction (degrees) to the top: by the height for the base line, half for the middle. 0
     /// for other codes, the point untouched.
     static int GetMTextAlign(unsigned align, double angle, double height, double* x, double* y);
+    /// The VIEWPORT of a plan frame's viewport onto its plan (the paper's own viewport before the first): its paper
+    /// rectangle, the plan's centre, view height and twist, its border as clipping polyline (2004 and 2012) and the
+    /// layers it does not show as frozen. 0 without viewport or plan.
+    int WriteViewport(KxPeephole* viewport);
     /// The value scaled to the paper unit while in paper space, or always with `force`.
     double ScaleForPSpace(double value, bool force = false) const;
 
@@ -321,6 +326,31 @@ private:
     void WriteObjectsSection();
     /// Overwrites the placeholder of $HANDSEED in the closed file in place; 0 when it cannot.
     int PatchHeader(unsigned long handseed) const;
+
+    // Viewports (KxDXFWriterViewports.cpp).
+
+    /// The values of one VIEWPORT: paper centre and size, id, view centre, height and twist (degrees), status
+    /// flags, the clipping border's handle (0 none) and the frozen layers.
+    struct ViewportRecord
+    {
+        double x = 0.0;
+        double y = 0.0;
+        double width = 10.0;
+        double height = 10.0;
+        int id = 1;
+        double viewX = 0.0;
+        double viewY = 0.0;
+        double viewHeight = 10.0;
+        double twist = 0.0;
+        int flags = 0;
+        unsigned clip = 0;
+        std::vector<std::string> frozenNames;
+        std::vector<unsigned> frozenHandles;
+    };
+    void WritePaperViewport();
+    void WriteViewportEntity(const ViewportRecord& record, const DL_Attributes& attributes);
+    /// The x shift of an exported plan; 0 for one not written (yet).
+    double ShiftOfPlan(const KxDrawBase* sheet) const;
 
     // Entities (KxDXFWriterEntities.cpp, KxDXFWriterInserts.cpp, KxDXFWriterTexts.cpp).
 
@@ -419,6 +449,7 @@ private:
     int m_sheetsWritten = 0;
     int m_entitiesOpen = 0;
     int m_inPaperSpace = 0;
+    int m_viewportCount = 0;
     std::map<QString, int> m_layerHandles;
     unsigned m_standardStyleHandle = 0;
     double m_shift = 0.0;

@@ -296,6 +296,7 @@ int KxDXFWriter::Begin()
     Trace(QStringLiteral("Begin() Started"));
     m_sheetsWritten = 0;
     m_entitiesOpen = 0;
+    m_viewportCount = 0;
     const QByteArray name = QFile::encodeName(m_path);
     const DL_Codes::version library = m_version == kR12 ? DL_Codes::AC1009 : DL_Codes::AC1015;
     // The library's own writer gives the DXF object its version; the file is then written through the stream.
@@ -367,8 +368,15 @@ int KxDXFWriter::ProcessData()
             Trace(QStringLiteral("ProcessData() Writing peephole sheet '%1' was cancelled").arg(child->GetName()));
             return 0;
         }
+        WriteViewport(viewport);
     }
     return 1;
+}
+
+double KxDXFWriter::ShiftOfPlan(const KxDrawBase* sheet) const
+{
+    const auto at = std::find(m_exportedPlans.begin(), m_exportedPlans.end(), sheet);
+    return at == m_exportedPlans.end() ? 0.0 : m_planShifts[static_cast<std::size_t>(at - m_exportedPlans.begin())];
 }
 
 double KxDXFWriter::PlaceSheet(KxDrawBase* sheet)

@@ -13,6 +13,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPeephole.h"
 #include "dxf/KxDXFfile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
@@ -41,20 +42,6 @@ const std::array<double, 6> kDxfRunFrame = {385000.0, 5712000.0, 200.0 * kDxfRun
 /// The plain frame of one plan unit per map unit: DXF x, y = plan x, y.
 const std::array<double, 6> kDxfRunPlain = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
 
-class DxfRunSheet : public KxDrawBase
-{
-public:
-    explicit DxfRunSheet(const std::array<double, 6>& frame, const QString& name = QStringLiteral("Plan"))
-    {
-        m_bStarted = 1;
-        SetTransParams(frame.data());
-        SetName(name);
-        SetSymbols(&symbols);
-    }
-    ~DxfRunSheet() override { Clear(1); }
-    KxSymbols symbols{0};
-};
-
 /// A vertex: x, y, z and the clearance (plan units).
 struct DxfRunVertex
 {
@@ -66,7 +53,38 @@ struct DxfRunVertex
 
 /// A polyline or area through the vertices with the arcs (first vertex index, last, bulge), on the layer.
 tagDRAWDESC* DxfRunLine(unsigned type, const std::vector<DxfRunVertex>& vertices, KxLayer* layer,
-                        const std::vector<std::array<double, 3>>& arcs = {})
+                        const std::vector<std::array<double, 3>>& arcs = {});
+
+class DxfRunSheet : public KxDrawBase
+{
+public:
+    explicit DxfRunSheet(const std::array<double, 6>& frame, const QString& name = QStringLiteral("Plan"))
+    {
+        m_bStarted = 1;
+        SetTransParams(frame.data());
+        SetName(name);
+        SetSymbols(&symbols);
+    }
+    ~DxfRunSheet() override { Clear(1); }
+    /// A viewport of this frame onto the plan, through the paper rectangle (frame units), one plan unit per frame
+    /// unit; the frame keeps it.
+    void AddViewport(KxDrawBase* plan, double left, double bottom, double right, double top)
+    {
+        viewports.push_back(std::make_unique<KxPeephole>(this, plan));
+        KxPeephole* viewport = viewports.back().get();
+        viewport->SetBorder(DxfRunLine(kDrawPolyline,
+                                       {{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}},
+                                       nullptr),
+                            1);
+        viewport->SetTransParams(0.0, 0.0, 1.0, 1.0, 0.0);
+        m_arrPeepholes.push_back(viewport);
+    }
+    KxSymbols symbols{0};
+    std::vector<std::unique_ptr<KxPeephole>> viewports;
+};
+
+tagDRAWDESC* DxfRunLine(unsigned type, const std::vector<DxfRunVertex>& vertices, KxLayer* layer,
+                        const std::vector<std::array<double, 3>>& arcs)
 {
     const auto count = static_cast<std::int64_t>(vertices.size());
     tagDRAWDESC* e = KxDrawBase::AllocElement(type, count, static_cast<int>(arcs.size()));
@@ -339,6 +357,7 @@ struct DxfRunCase
     QStringList wanted;     ///< each is part of some row
     QStringList absent;     ///< none is part of any row
     QByteArrayList missing; ///< none is in the file
+    QStringList once = {};  ///< each is part of exactly one row
 };
 } // namespace
 
@@ -364,7 +383,15 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
                 sheet.AddElement(DxfRunSymbol(p1, x, 5.0, 1.0, text, &data.layer), 0);
         };
     };
-    const QStringList square = {QStringLiteral("0.000000,0.000000"), QStringLiteral("10.000000,0.000000")};
+    // A plan frame with two viewports onto one plan.
+    const auto twoViewports = [](DxfRunCaseData& data) {
+        DxfRunSheet& frame = data.Sheet();
+        frame.SetType(4);
+        DxfRunSheet& plan = data.Sheet();
+        plan.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {4, 4}}, nullptr), 0);
+        frame.AddViewport(&plan, 1, 1, 11, 6);
+        frame.AddViewport(&plan, 12, 1, 20, 6);
+    };
     DxfRunOptions mode1;
     mode1.polylineMode = KxDXFWriter::kPolyline2D;
     DxfRunOptions mode2;
@@ -482,6 +509,12 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
              }
          },
          mode1, {QString::fromUtf8("group Böschung 00001 2"), QString::fromUtf8("group Böschung 00002 2")}, {}, {}},
+        {"a plan in two viewports is written once, with three viewports", 1, twoViewports, {},
+         {QStringLiteral("VIEWPORT 0 1 "), QStringLiteral("VIEWPORT 0 2 "), QStringLiteral("VIEWPORT 0 3 ")},
+         {QStringLiteral("VIEWPORT 0 4 ")}, {},
+         {QStringLiteral("LWPOLYLINE 0 2 128 0.000000 0.000000,0.000000,0.000000 4.000000,4.000000")}},
+        {"R12 viewports keep their view in extended data", 0, twoViewports, {},
+         {QStringLiteral("VIEWPORT 0 3 ")}, {}, {}, {QStringLiteral("POLYLINE 0 128 0.000000,0.000000")}},
         {"a frame in millimetres is in paper space at ten times", 1,
          [](DxfRunCaseData& data) {
              DxfRunSheet& frame = data.Sheet();
@@ -507,6 +540,8 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
             EXPECT_TRUE(all.contains(wanted)) << wanted.toStdString() << "\n" << all.toStdString();
         for (const QString& absent : c.absent)
             EXPECT_FALSE(all.contains(absent)) << absent.toStdString() << "\n" << all.toStdString();
+        for (const QString& once : c.once)
+            EXPECT_EQ(all.count(once), 1) << once.toStdString() << "\n" << all.toStdString();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();

@@ -14,7 +14,7 @@ FILE: prints, one per line,
     LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
     POLYLINE: flags, then x,y,z,flags per vertex; CIRCLE: centre x y, radius; ARC: centre x y, radius, angles;
     POINT: x y z; TEXT: text, insert x y, align x y, height, halign, valign, oblique;
-    MTEXT: text (as stored), insert x y, height, attachment; INSERT: block, insert x y z, scale, then
+    MTEXT: text (as stored), insert x y, height, attachment; VIEWPORT: id, status, centre x y, width, height; INSERT: block, insert x y z, scale, then
     tag=value per ATTRIB; HATCH: pattern, solid, vertex count; 3DFACE: four corners x y z;
   each entity's colour index, true colour and line weight follow as "aci=N rgb=RRGGBB|- lw=N".
   Numbers with six decimals.
@@ -76,6 +76,9 @@ def values(e):
     if kind == "HATCH":
         count = sum(len(p.vertices) for p in e.paths if hasattr(p, "vertices"))
         return [e.dxf.pattern_name, str(e.dxf.solid_fill), str(count)]
+    if kind == "VIEWPORT":
+        return [str(e.dxf.id), str(e.dxf.get("status", 0)), f(e.dxf.center.x), f(e.dxf.center.y), f(e.dxf.width),
+                f(e.dxf.height)]
     if kind == "3DFACE":
         return [f(v) for corner in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3) for v in corner]
     return []
