@@ -512,6 +512,8 @@ void KxDXFWriter::WriteObjectsSection()
     for (std::size_t i = 0; i < m_groupNames.size(); ++i)
         entries.emplace_back(ToDxfText(m_groupNames[i]), groups + static_cast<int>(i));
     dw.SetDictionaryEntries(0x0D, std::move(entries));
+    // The run's image dictionary and raster variables hang from the named-object dictionary.
+    if (m_bRun) dw.SetDictionaryEntries(0x0C, {{"ACAD_IMAGE_DICT", 0x2F}, {"ACAD_IMAGE_VARS", 0x30}});
     const int variables = static_cast<int>(dw.getNextHandle());
     const std::pair<int, int> owners[] = {{0x0C, 0},
                                           {0x0D, 0x0C},
@@ -541,6 +543,7 @@ void KxDXFWriter::WriteObjectsSection()
         for (const unsigned member : m_groupMembers[i])
             dw.dxfHex(340, static_cast<int>(member));
     }
+    if (m_bRun) WriteImageObjects();
     m_pDxf->writeObjectsEnd(dw);
     dw.SkipHandles(static_cast<unsigned long>(variables) + 3);
 }

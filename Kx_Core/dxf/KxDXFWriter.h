@@ -41,6 +41,7 @@
 class DL_Attributes;
 class DL_Dxf;
 class DL_WriterA;
+class KxCoreServices;
 class KxDrawBase;
 class KxDxfStream;
 class KxFeedback;
@@ -138,6 +139,8 @@ public:
     void SetObjectTypes(KxObjectTypes* types) { m_pObjectTypes = types; }
     /// 1: hyperlinks among the symbols' attribute values go out as "PE_URL" data (2004 and 2012).
     void SetHyperlinks(int on) { m_bHyperlinks = on; }
+    /// Where the images of image elements are found (not owned; null: images are left out).
+    void SetImages(const KxCoreServices* images) { m_pImages = images; }
     /// One entry per symbol and object-type code: symbol name, code and the attribute tags, "|"-separated.
     void SetSymbolAttributes(const std::vector<QString>& entries) { m_symbolAttributes = entries; }
     /// Per attribute index a layer mask (KxLayer::GetNameFromMask); for points 0 the point layer, 1 the name text.
@@ -281,6 +284,9 @@ public:
     /// rectangle, the plan's centre, view height and twist, its border as clipping polyline (2004 and 2012) and the
     /// layers it does not show as frozen. 0 without viewport or plan.
     int WriteViewport(KxPeephole* viewport);
+    /// An image or map image as an IMAGE (2004 and 2012) from its lower left corner with its pixel vectors, its
+    /// definition and reactor going into the objects. 0 in R12, without image or a closed file.
+    int WriteImage(const tagDRAWDESC* e, double shift);
     /// The value scaled to the paper unit while in paper space, or always with `force`.
     double ScaleForPSpace(double value, bool force = false) const;
 
@@ -347,6 +353,18 @@ private:
         std::vector<std::string> frozenNames;
         std::vector<unsigned> frozenHandles;
     };
+    /// An image written: its key, pixel size and the handles of its definition, reactor and entity.
+    struct ImageRecord
+    {
+        int key;
+        double pixel;
+        unsigned definition;
+        unsigned reactor;
+        unsigned image;
+    };
+    std::vector<std::pair<std::string, int>> ImageDictionaryEntries() const;
+    void WriteClassesSec();
+    void WriteImageObjects();
     void WritePaperViewport();
     void WriteViewportEntity(const ViewportRecord& record, const DL_Attributes& attributes);
     /// The x shift of an exported plan; 0 for one not written (yet).
@@ -465,4 +483,6 @@ private:
     std::vector<QString> m_groupNames;
     KxObjectTypes* m_pObjectTypes = nullptr;
     int m_bHyperlinks = 0;
+    const KxCoreServices* m_pImages = nullptr;
+    std::vector<ImageRecord> m_images;
 };

@@ -321,6 +321,7 @@ int KxDXFWriter::Begin()
 void KxDXFWriter::WriteSections(bool symbols)
 {
     WriteHeaderSection();
+    if (HasHandles()) WriteClassesSec();
     WriteTables(symbols ? SymbolBlockNames() : std::vector<std::string>());
     WriteBlocks(symbols ? std::function<void()>([this] { WriteSymbolBlocks(); }) : std::function<void()>());
 }
@@ -435,6 +436,9 @@ int KxDXFWriter::WriteElement(tagDRAWDESC* e, double shift)
         return m_symbolsAsBlocks ? WriteInsert(e, 1, shift) : WritePoint(e, shift);
     case kDrawText:
         return WriteText(e, shift);
+    case kDrawImage:
+    case kDrawWMS:
+        return HasHandles() ? WriteImage(e, shift) : 0;
     case kDrawArea:
         if (WriteHatch(e, shift, 0)) return 1;
         ReportError(kDxfWriterRunHatchId);

@@ -58,6 +58,7 @@ int DxfFileWriterRun(KxDXFWriter& writer, KxCoreServices& services, KxFeedback& 
                              c.attributeRotation);
     writer.SetSymbolAttributes(c.symbolAttributes);
     writer.SetObjectTypes(services.GetObjectTypes());
+    writer.SetImages(&services);
     writer.SetHyperlinks(services.GetSetting(kDxfFileWriterHyperlinks));
     return DxfFileWriterRun(writer, services, feedback);
 }

@@ -13,6 +13,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxImage.h"
 #include "drawing/KxPeephole.h"
 #include "dxf/KxDXFfile.h"
 #include "objects/KxLayer.h"
@@ -156,6 +157,7 @@ struct DxfRunOptions
     std::vector<QString> entries;
     unsigned paperUnit = 0;
     int hyperlinks = 0;
+    const KxCoreServices* images = nullptr;
 };
 
 /// Writes the sheets through a run of the format code and reads the file back; "skip ..." without ezdxf.
@@ -166,6 +168,7 @@ QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& shee
     writer.SetPolyProperties(options.polylineMode, options.clearance);
     writer.SetCommonProperties(0, options.zeroHeights, 0, 0.0, options.paperUnit);
     writer.SetHyperlinks(options.hyperlinks);
+    writer.SetImages(options.images);
     writer.SetAttrProperties(options.flags, {}, 1, 2.5, 0, options.decimals, 1, 1.0, 0);
     writer.SetSymbolAttributes(options.entries);
     KxRecordingFeedback silent;
@@ -408,6 +411,28 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
     entries.entries = {QStringLiteral("P1|4711|Tiefe")};
     DxfRunOptions links;
     links.hyperlinks = 1;
+    // Two images of the same name from two folders, 40 x 30 pixels, without their pixels.
+    KxCoreServices pictures;
+    KxRecordingFeedback quiet;
+    const QRect extent(0, 0, 40, 30);
+    const int first = pictures.AddImage(KxImage::Create(QStringLiteral("eins/luftbild.png"), 0, &extent, &quiet).release());
+    const int second = pictures.AddImage(KxImage::Create(QStringLiteral("zwei/luftbild.png"), 0, &extent, &quiet).release());
+    const auto images = [first, second](DxfRunCaseData& data) {
+        DxfRunSheet& sheet = data.Sheet();
+        for (const int key : {first, second}) {
+            tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawImage, 0);
+            double* d = KxDrawDesc::Slots(e);
+            d[0] = 100.0;
+            d[1] = 200.0;
+            d[2] = 0.5;
+            d[8] = 1.0;
+            KxDrawDesc::SetImageKey(e, key);
+            e->dwPen = KxLayer::GetPenOfLayer();
+            sheet.AddElement(e, 0);
+        }
+    };
+    DxfRunOptions withImages;
+    withImages.images = &pictures;
     DxfRunOptions millimetres;
     millimetres.paperUnit = 1;
     const std::vector<DxfRunVertex> closed = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
@@ -515,6 +540,12 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
          {QStringLiteral("LWPOLYLINE 0 2 128 0.000000 0.000000,0.000000,0.000000 4.000000,4.000000")}},
         {"R12 viewports keep their view in extended data", 0, twoViewports, {},
          {QStringLiteral("VIEWPORT 0 3 ")}, {}, {}, {QStringLiteral("POLYLINE 0 128 0.000000,0.000000")}},
+        {"images of one name are name and name_2, each with its definition and reactor", 2, images, withImages,
+         {QStringLiteral("imagedict luftbild\nimagedict luftbild_2"),
+          QStringLiteral("IMAGE 0 100.000000 185.000000 eins/luftbild.png reactor"),
+          QStringLiteral("IMAGE 0 100.000000 185.000000 zwei/luftbild.png reactor")},
+         {}, {}},
+        {"R12 has no images", 0, images, withImages, {}, {QStringLiteral("IMAGE")}, {}},
         {"a frame in millimetres is in paper space at ten times", 1,
          [](DxfRunCaseData& data) {
              DxfRunSheet& frame = data.Sheet();

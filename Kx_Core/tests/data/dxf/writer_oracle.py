@@ -8,7 +8,7 @@ FILE: prints, one per line,
   "acadver V", "audit ERRORS FIXES",
   "handles LOWEST SEED" (the lowest handle of the entities of model and paper space and $HANDSEED, hexadecimal;
   "-" in files without handles), "extents XMIN YMIN XMAX YMAX",
-  per group "group NAME MEMBERS" (the number of its entities),
+  per group "group NAME MEMBERS" (the number of its entities), per entry of the image dictionary "imagedict NAME",
   per LAYER record "layer NAME ACI TRUECOLOR LINETYPE WEIGHT OFF LOCKED PLOT" (TRUECOLOR as RRGGBB or "-"),
   per entity of model and paper space, in file order, "TYPE LAYER" followed by its values:
     LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
@@ -79,6 +79,11 @@ def values(e):
     if kind == "VIEWPORT":
         return [str(e.dxf.id), str(e.dxf.get("status", 0)), f(e.dxf.center.x), f(e.dxf.center.y), f(e.dxf.width),
                 f(e.dxf.height)]
+    if kind == "IMAGE":
+        definition = e.image_def
+        reactor = e.doc.entitydb.get(e.dxf.get("image_def_reactor_handle", "0"))
+        return [f(e.dxf.insert.x), f(e.dxf.insert.y), definition.dxf.filename if definition else "-",
+                "reactor" if reactor is not None and reactor.dxftype() == "IMAGEDEF_REACTOR" else "-"]
     if kind == "3DFACE":
         return [f(v) for corner in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3) for v in corner]
     return []
@@ -101,6 +106,9 @@ def read(path):
     if doc.dxfversion != "AC1009":
         for name, group in doc.groups:
             print("group %s %d" % (name, len(group)))
+        images = doc.rootdict.get("ACAD_IMAGE_DICT")
+        for name in (images.keys() if images is not None else []):
+            print("imagedict %s" % name)
     for layer in doc.layers:
         rgb = layer.dxf.get("true_color")
         print("layer %s %d %s %s %d %d %d %d" % (layer.dxf.name, abs(layer.dxf.color),
