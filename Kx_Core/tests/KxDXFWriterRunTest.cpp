@@ -304,6 +304,17 @@ TEST_F(KxDXFWriterRun, AFixtureDrawingReadsCleanInEveryVersionWithItsLayersAndMa
             EXPECT_NEAR(vertex.value(1).toDouble(), expected.value(2).toDouble(), 1e-6) << k;
         }
         EXPECT_TRUE(lines.first().contains(c.format == 0 ? QStringLiteral("aci=256") : QStringLiteral("lw=-1")));
+        // GDAL's DXF driver finds one line on each of the two layers, as ezdxf does.
+        const QStringList ogr = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("dxf/writer_oracle.py")),
+                                                        {QStringLiteral("--ogr"), Path(QStringLiteral("plan%1.dxf").arg(c.format))},
+                                                        missing, error);
+        const QString grenze = c.format == 0 ? QStringLiteral("GRENZE") : QStringLiteral("Grenze");
+        const QString gebaeude = c.format == 0 ? QStringLiteral("GEBAEUDE") : QString::fromUtf8("Gebäude");
+        if (missing.isEmpty()) {
+            EXPECT_EQ(ogr, (QStringList{QStringLiteral("ogr ") + gebaeude + QStringLiteral(" 1"),
+                                        QStringLiteral("ogr ") + grenze + QStringLiteral(" 1")}))
+                << error.toStdString();
+        }
         const QStringList handles = DxfRunRows(rows, QStringLiteral("handles ")).value(0).split(u' ');
         if (c.format != 0) {
             EXPECT_GE(handles.value(1).toULong(nullptr, 16), 0x40u);

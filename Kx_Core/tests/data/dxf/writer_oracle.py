@@ -2,6 +2,7 @@
 """Reads a DXF file written by the DXF export with ezdxf for the writer tests.
 
 Usage: writer_oracle.py FILE
+       writer_oracle.py --ogr FILE
        writer_oracle.py --world P0 P1 P2 P3 P4 P5 X Y [X Y ...]
 
 FILE: prints, one per line,
@@ -18,6 +19,8 @@ FILE: prints, one per line,
     tag=value per ATTRIB; HATCH: pattern, solid, vertex count; 3DFACE: four corners x y z;
   each entity's colour index, true colour and line weight follow as "aci=N rgb=RRGGBB|- lw=N".
   Numbers with six decimals.
+--ogr FILE: GDAL's DXF driver reads the file; one line "ogr LAYER COUNT" per DXF layer that its features name, in
+  name order.
 --world: the DXF (map) coordinates of plan points (x east, y north) of a sheet whose UTM-to-plan matrix rows are
   (P2, P3) and (P4, P5) with the UTM origin (P0, P1): E, N = (P0, P1) + inverse(M) (X, Y), computed with numpy, one
   line "world E N" per point.
@@ -121,6 +124,30 @@ def read(path):
     return 0
 
 
+def ogr_counts(path):
+    try:
+        from osgeo import gdal, ogr
+    except ImportError as error:
+        sys.stderr.write("a module is missing: %s\n" % error)
+        return 2
+    # The driver takes every file as ANSI, also those of AC1021 and later, which carry UTF-8 (it misreads the
+    # umlauts of ezdxf's own 2010 files so): it is told the encoding of those.
+    if ezdxf.readfile(path).dxfversion >= "AC1021":
+        gdal.SetConfigOption("DXF_ENCODING", "UTF-8")
+    source = ogr.Open(path)
+    if source is None:
+        sys.stderr.write("GDAL cannot read %s\n" % path)
+        return 1
+    counts = {}
+    for index in range(source.GetLayerCount()):
+        for feature in source.GetLayer(index):
+            name = feature.GetField("Layer")
+            counts[name] = counts.get(name, 0) + 1
+    for name in sorted(counts):
+        print("ogr %s %d" % (name, counts[name]))
+    return 0
+
+
 def world(argv):
     p = [float(v) for v in argv[:6]]
     m = numpy.array([[p[2], p[3]], [p[4], p[5]]])
@@ -132,6 +159,8 @@ def world(argv):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--ogr":
+        sys.exit(ogr_counts(sys.argv[2]))
     if len(sys.argv) >= 2 and sys.argv[1] == "--world":
         sys.exit(world(sys.argv[2:]))
     if len(sys.argv) != 2:
