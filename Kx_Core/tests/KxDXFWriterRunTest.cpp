@@ -158,15 +158,19 @@ struct DxfRunOptions
     unsigned paperUnit = 0;
     int hyperlinks = 0;
     const KxCoreServices* images = nullptr;
+    int points = 0; ///< the coordinate format's run with symbols as POINTs
+    int split = 0;  ///< split height labels
 };
 
 /// Writes the sheets through a run of the format code and reads the file back; "skip ..." without ezdxf.
 QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& sheets, int format,
                        const DxfRunOptions& options = {}, KxFeedback* progress = nullptr, int* written = nullptr)
 {
-    KxDXFWriter writer(path, sheets, format, 0);
+    auto made = options.points ? std::make_unique<KxDXFWriter>(path, format, sheets, 0)
+                               : std::make_unique<KxDXFWriter>(path, sheets, format, 0);
+    KxDXFWriter& writer = *made;
     writer.SetPolyProperties(options.polylineMode, options.clearance);
-    writer.SetCommonProperties(0, options.zeroHeights, 0, 0.0, options.paperUnit);
+    writer.SetCommonProperties(0, options.zeroHeights, options.split, 0.0, options.paperUnit);
     writer.SetHyperlinks(options.hyperlinks);
     writer.SetImages(options.images);
     writer.SetAttrProperties(options.flags, {}, 1, 2.5, 0, options.decimals, 1, 1.0, 0);
@@ -444,6 +448,15 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
     };
     DxfRunOptions withImages;
     withImages.images = &pictures;
+    DxfRunOptions points;
+    points.points = 1;
+    DxfRunOptions split;
+    split.split = 1;
+    const auto label = [](DxfRunCaseData& data) {
+        DxfRunSheet& sheet = data.Sheet();
+        data.Symbol(sheet, QStringLiteral("99"));
+        sheet.AddElement(DxfRunText(QStringLiteral("123.45"), 5.0, 7.0, 10, 90.0, nullptr), 0);
+    };
     DxfRunOptions millimetres;
     millimetres.paperUnit = 1;
     const std::vector<DxfRunVertex> closed = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
@@ -557,6 +570,16 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
           QStringLiteral("IMAGE 0 100.000000 185.000000 zwei/luftbild.png reactor")},
          {}, {}},
         {"R12 has no images", 0, images, withImages, {}, {QStringLiteral("IMAGE")}, {}},
+        {"symbols of the coordinate format are POINTs with their names", 1, symbols(3.0, {QStringLiteral("S1|0")}),
+         points,
+         {QStringLiteral("POINT Punkte 3.000000 5.000000 1.000000"),
+          QStringLiteral("TEXT Punkte S1 3.125000 4.875000 3.125000 4.875000 0.250000 0 0")},
+         {QStringLiteral("INSERT")}, {}},
+        {"a split height label is symbol 99 between its digits", 1, label, split,
+         {QStringLiteral("INSERT 0 99 5.000000 7.000000 0.000000 0.100000"),
+          QStringLiteral("TEXT 0 123 4.600000 7.000000 4.600000 7.000000 2.000000 2 0"),
+          QStringLiteral("TEXT 0 45 5.400000 7.000000 5.400000 7.000000 2.000000 0 0")},
+         {}, {}},
         {"a frame in millimetres is in paper space at ten times", 1,
          [](DxfRunCaseData& data) {
              DxfRunSheet& frame = data.Sheet();
@@ -704,4 +727,48 @@ TEST_F(KxDXFWriterRun, TheEntriesRefuseAttributeArraysOfTheWrongSize)
     }
     // The run said what it does.
     EXPECT_TRUE(feedback.Texts().contains(QStringLiteral("Speichere nach DXF...")));
+}
+
+TEST_F(KxDXFWriterRun, TerrainFacesGoOutAsR12FacesOnTheirLayers)
+{
+    tagFACE3D second;
+    second.x[0] = 10.0;
+    second.y[0] = 0.0;
+    second.x[1] = 10.0;
+    second.y[1] = 10.0;
+    second.x[2] = 0.0;
+    second.y[2] = 10.0;
+    second.x[3] = 0.0;
+    second.y[3] = 10.0;
+    second.z[0] = 2.0;
+    second.z[1] = 3.0;
+    second.z[2] = 4.0;
+    second.z[3] = 4.0;
+    second.layer = QStringLiteral("DGM");
+    tagFACE3D first = second;
+    first.x[1] = 10.0;
+    first.y[1] = 0.0;
+    first.x[0] = 0.0;
+    first.y[0] = 0.0;
+    first.z[0] = 1.0;
+    first.z[1] = 2.0;
+    first.pNext = &second;
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    const QString path = Path(QStringLiteral("dgm.dxf"));
+    ASSERT_EQ(KxDXFfile::DXFWriter(services, feedback, path, 0, {}, &first, nullptr, nullptr, nullptr), 1);
+    QString missing;
+    QString error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("dxf/writer_oracle.py")), {path},
+                                                     missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    EXPECT_EQ(rows.value(0), QStringLiteral("acadver AC1009"));
+    EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << error.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("extents 0.000000 0.000000 10.000000 10.000000")));
+    EXPECT_EQ(DxfRunRows(rows, QStringLiteral("3DFACE ")),
+              (QStringList{QStringLiteral("3DFACE DGM 0.000000 0.000000 1.000000 10.000000 0.000000 2.000000 "
+                                          "0.000000 10.000000 4.000000 0.000000 10.000000 4.000000 aci=256 rgb=- lw=-1"),
+                           QStringLiteral("3DFACE DGM 10.000000 0.000000 2.000000 10.000000 10.000000 3.000000 "
+                                          "0.000000 10.000000 4.000000 0.000000 10.000000 4.000000 aci=256 rgb=- lw=-1")}));
+    EXPECT_FALSE(DxfRunRows(rows, QStringLiteral("layer DGM ")).isEmpty());
 }
