@@ -493,9 +493,9 @@ int KxDXFWriter::WriteEnd()
     if (HasHandles()) WriteObjectsSection();
     m_pWriter->dxfEOF();
     const unsigned long handseed = m_pWriter->getNextHandle();
-    m_pWriter->close();
+    const bool closed = m_pWriter->close();
     m_pWriter.reset();
-    return PatchHeader(handseed);
+    return closed && PatchHeader(handseed);
 }
 
 void KxDXFWriter::WriteObjectsSection()

@@ -457,9 +457,10 @@ int KxDXFWriter::End(int complete)
     dw.dxfEOF();
     Trace(QStringLiteral("End() File written completely"));
     const unsigned long handseed = dw.getNextHandle();
-    dw.close();
+    // A write that failed (a full disk) fails the run as a cancel does.
+    const bool closed = dw.close();
     m_pWriter.reset();
-    int written = complete && PatchHeader(handseed);
+    int written = complete && closed && PatchHeader(handseed);
     if (written) Trace(QStringLiteral("End() Handseed and extents replaced"));
     // The finished file replaces the target in one step; a cancelled or failed run leaves the target as it was.
     if (written && std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)

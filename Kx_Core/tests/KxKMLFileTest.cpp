@@ -11,6 +11,7 @@
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
 #include "KxXMLFileCheck.h"
+#include "objects/KxLayer.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"

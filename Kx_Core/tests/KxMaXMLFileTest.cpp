@@ -8,6 +8,7 @@
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
 #include "stdfile/KxMaXMLDecision.h"
 #include "stdfile/KxMaXMLFile.h"
 #include "testsupport/KxRecordingFeedback.h"
