@@ -33,6 +33,9 @@ namespace
 constexpr unsigned long kDxfWriterFirstHandle = 0x40;
 /// The $HANDSEED value written first and patched in place by WriteEnd.
 constexpr const char* kDxfWriterHandseedPlaceholder = "############";
+/// The longest table name of R12 files.
+constexpr qsizetype kDxfWriterR12NameLength = 31;
+constexpr unsigned kDxfWriterCutNameId = 5332;
 /// The longest line the end patch reads before it gives up looking for $HANDSEED.
 constexpr qint64 kDxfWriterLineLimit = 16384;
 
@@ -471,8 +474,15 @@ std::string KxDXFWriter::LayerName(const KxLayer* layer)
 
 std::string KxDXFWriter::MaskedLayerName(const QString& name)
 {
-    const QString converted = m_version == kR12 ? KxDXFWriter::ConvertNameToR12(name) : KxLayer::MakeDxfName(name);
-    return converted.trimmed().isEmpty() ? std::string("0") : ToDxfText(converted.trimmed());
+    QString converted = m_version == kR12 ? R12Characters(name) : KxLayer::MakeDxfName(name);
+    if (m_version == kR12 && converted.size() > kDxfWriterR12NameLength) {
+        converted.truncate(kDxfWriterR12NameLength);
+        // Said once per name: the layer table and every entity on the layer ask for it.
+        if (m_reportedNames.insert(converted).second)
+            ReportError(kDxfWriterCutNameId, converted, static_cast<int>(kDxfWriterR12NameLength));
+    }
+    converted = converted.trimmed();
+    return converted.isEmpty() ? std::string("0") : ToDxfText(converted);
 }
 
 std::string KxDXFWriter::LineTypeName(const QString& name) const
@@ -624,6 +634,13 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
 
 QString KxDXFWriter::ConvertNameToR12(const QString& name)
 {
+    QString result = R12Characters(name);
+    result.truncate(kDxfWriterR12NameLength);
+    return result.isEmpty() ? QStringLiteral("L") : result;
+}
+
+QString KxDXFWriter::R12Characters(const QString& name)
+{
     QString result;
     for (const QChar c : name.toUpper()) {
         if (c == u' ' || c == u'_')
@@ -639,8 +656,7 @@ QString KxDXFWriter::ConvertNameToR12(const QString& name)
         else if (c == u'ß' || c == QChar(0x1E9E))
             result += QStringLiteral("SZ");
     }
-    result.truncate(31);
-    return result.isEmpty() ? QStringLiteral("L") : result;
+    return result;
 }
 
 std::string KxDXFWriter::BlockName(const QString& name) const

@@ -268,6 +268,8 @@ public:
     /// The R12-safe form of a name: upper case, blank and underscore as "_", letters A-Z, digits, "$" and
     /// "-" kept, umlauts spelt out, all else dropped; at most 31 characters; "L" when nothing is left.
     static QString ConvertNameToR12(const QString& name);
+    /// The characters of the R12-safe form, before the cut to 31.
+    static QString R12Characters(const QString& name);
 
     /// The text in Windows-1252 (characters the page lacks become "#").
     static std::string ToDxfText(const QString& text);
@@ -312,6 +314,8 @@ private:
     void ComputeExtents();
     double PlaceSheet(KxDrawBase* sheet);
     void CollectLayers();
+    /// The layers that the layer masks make of the symbols' layers, for points and for the written attributes.
+    void CollectMaskedLayers();
     /// Header, tables and blocks, with the symbols' records and blocks when `symbols`.
     void WriteSections(bool symbols);
     void Trace(const QString& text) const;
@@ -485,4 +489,5 @@ private:
     int m_bHyperlinks = 0;
     const KxCoreServices* m_pImages = nullptr;
     std::vector<ImageRecord> m_images;
+    std::unordered_set<QString> m_reportedNames;
 };

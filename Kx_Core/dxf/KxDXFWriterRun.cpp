@@ -11,6 +11,7 @@
 #include "dxf/KxDxfStream.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
@@ -133,10 +134,8 @@ void KxDXFWriter::ReportError(unsigned textId, const QString& argument, int numb
 {
     ++m_errorCount;
     if (!m_pReports) return;
-    if (argument.isEmpty())
-        m_pReports->WriteError(2, QStringLiteral("DxfWrite"), textId);
-    else
-        m_pReports->WriteError(2, QStringLiteral("DxfWrite"), textId, argument, number);
+    const QString text = kxw::StringTable::Load(textId);
+    m_pReports->WriteError(2, QStringLiteral("DxfWrite"), argument.isEmpty() ? text : kxw::Format(text, argument, number));
 }
 
 int KxDXFWriter::Execute(KxFeedback* progress, KxReports* reports)
@@ -288,6 +287,28 @@ void KxDXFWriter::CollectLayers()
         for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext)
             if (e->pLayer && seen.find(e->pLayer) == seen.end() && (!m_visibleLayersOnly || e->pLayer->GetVisible()))
                 add(e->pLayer);
+    }
+    CollectMaskedLayers();
+}
+
+void KxDXFWriter::CollectMaskedLayers()
+{
+    std::vector<qsizetype> masks;
+    for (qsizetype i = 0; i < m_layerMasks.size(); ++i) {
+        if (m_layerMasks.at(i).isEmpty()) continue;
+        const bool used = m_symbolsAsBlocks ? static_cast<std::size_t>(i) < m_attrFlags.size() && m_attrFlags[static_cast<std::size_t>(i)] == 1 : i < 2;
+        if (used) masks.push_back(i);
+    }
+    if (masks.empty()) return;
+    std::unordered_set<const KxLayer*> done;
+    for (const KxDrawBase* sheet : m_sheets) {
+        if (!sheet) continue;
+        for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawSymbol || !done.insert(e->pLayer).second) continue;
+            const QString name = e->pLayer ? e->pLayer->GetName() : QString();
+            for (const qsizetype i : masks)
+                AddLayer(MaskedLayerName(KxLayer::GetNameFromMask(m_layerMasks.at(i), name)));
+        }
     }
 }
 

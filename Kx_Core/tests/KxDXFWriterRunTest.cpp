@@ -160,6 +160,8 @@ struct DxfRunOptions
     const KxCoreServices* images = nullptr;
     int points = 0; ///< the coordinate format's run with symbols as POINTs
     int split = 0;  ///< split height labels
+    QStringList masks;
+    KxReports* reports = nullptr;
 };
 
 /// Writes the sheets through a run of the format code and reads the file back; "skip ..." without ezdxf.
@@ -173,10 +175,11 @@ QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& shee
     writer.SetCommonProperties(0, options.zeroHeights, options.split, 0.0, options.paperUnit);
     writer.SetHyperlinks(options.hyperlinks);
     writer.SetImages(options.images);
+    writer.SetLayerMasks(options.masks);
     writer.SetAttrProperties(options.flags, {}, 1, 2.5, 0, options.decimals, 1, 1.0, 0);
     writer.SetSymbolAttributes(options.entries);
     KxRecordingFeedback silent;
-    const int result = writer.Execute(progress ? progress : &silent, nullptr);
+    const int result = writer.Execute(progress ? progress : &silent, options.reports);
     if (written) *written = result;
     if (!result) return {};
     QString missing;
@@ -771,4 +774,49 @@ TEST_F(KxDXFWriterRun, TerrainFacesGoOutAsR12FacesOnTheirLayers)
                            QStringLiteral("3DFACE DGM 10.000000 0.000000 2.000000 10.000000 10.000000 3.000000 "
                                           "0.000000 10.000000 4.000000 0.000000 10.000000 4.000000 aci=256 rgb=- lw=-1")}));
     EXPECT_FALSE(DxfRunRows(rows, QStringLiteral("layer DGM ")).isEmpty());
+}
+
+TEST_F(KxDXFWriterRun, AnR12LayerNameMadeByAMaskIsCutAndSaid)
+{
+    DxfRunSheet sheet(kDxfRunPlain);
+    KxSymbol* symbol = new KxSymbol(QStringLiteral("P1"));
+    sheet.symbols.AddSymbol(symbol, 3);
+    KxLayer points(QStringLiteral("Punkte"), KxLayer::kPlain);
+    sheet.AddElement(DxfRunSymbol(sheet.symbols.GetSymbol(QStringLiteral("P1"), 0), 1.0, 2.0, 0.0,
+                                  QStringLiteral("S1|0"), &points),
+                     0);
+    KxRecordingReports reports;
+    DxfRunOptions options;
+    options.points = 1;
+    options.masks = {QStringLiteral("*_mit_einer_sehr_langen_Endung"), QString()};
+    options.reports = &reports;
+    const QStringList rows = DxfRunRead(Path(QStringLiteral("maske.dxf")), {&sheet}, 0, options);
+    ASSERT_FALSE(rows.isEmpty());
+    if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+    EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+    // "PUNKTE_MIT_EINER_SEHR_LANGEN_ENDUNG" has 35 characters: the first 31 stay.
+    const QString cut = QStringLiteral("PUNKTE_MIT_EINER_SEHR_LANGEN_EN");
+    EXPECT_FALSE(DxfRunRows(rows, QStringLiteral("layer ") + cut + u' ').isEmpty());
+    EXPECT_FALSE(DxfRunRows(rows, QStringLiteral("POINT ") + cut + u' ').isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 DxfWrite")),
+              QStringList{QStringLiteral("Error 2 DxfWrite: Der Name des Layers ") + cut +
+                          QStringLiteral(" wurde beim Export nach 31 Zeichen abgeschnitten.")});
+}
+
+TEST_F(KxDXFWriterRun, AnAreaTooSmallForAHatchIsReportedAndCounted)
+{
+    DxfRunSheet sheet(kDxfRunPlain);
+    sheet.AddElement(DxfRunLine(kDrawArea, {{0, 0}, {1, 0}, {0, 0}}, nullptr), 0);
+    sheet.AddElement(DxfRunLine(kDrawPolyline, {{0, 0}, {1, 1}}, nullptr), 0);
+    KxRecordingReports reports;
+    KxRecordingFeedback feedback;
+    KxDXFWriter writer(Path(QStringLiteral("klein.dxf")), {&sheet}, 1, 0);
+    ASSERT_EQ(writer.Execute(&feedback, &reports), 1);
+    EXPECT_EQ(writer.GetErrorCount(), 1);
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 DxfWrite")),
+              QStringList{QStringLiteral("Error 2 DxfWrite: Die Schraffur ist zu klein oder die Umgrenzung schneidet "
+                                         "sich selbst. Die Schraffur wird nicht ausgegeben.")});
+    // The run's messages are gathered in one sum report.
+    EXPECT_EQ(reports.log.first(), QStringLiteral("StartSum"));
+    EXPECT_TRUE(reports.log.last().startsWith(QStringLiteral("EndSum")));
 }
