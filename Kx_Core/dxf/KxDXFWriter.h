@@ -392,6 +392,10 @@ private:
 
     /// The entity properties of an element: layer, colour index, true colour, weight, line type and its scale.
     DL_Attributes GetAttributes(const tagDRAWDESC* e);
+    /// The properties of a pen on the layer: a line's (`line`) with its weight, line type and the scale of its
+    /// line factor (0 none), a symbol's (`weighted`) with its weight, else colour alone.
+    DL_Attributes PenAttributes(const KxLayer* layer, std::uint32_t pen, bool line, bool weighted,
+                                const class KxLineType* type, double lineFactor);
     /// The entity's name, handle and properties, and its subclass marker in the versions with handles; its handle.
     unsigned WriteEntityHead(const char* name, const DL_Attributes& attributes, const char* subclass);
     /// Groups code, code + 10 and code + 20 with x, y and z.
@@ -418,7 +422,12 @@ private:
     void WriteHyperlink(const tagDRAWDESC* e);
     void WriteTextLine(const DL_Attributes& attributes, const std::string& text, const TextPlace& place, double xScale,
                        int horizontal, int vertical);
+    void WriteTextEntities(const tagDRAWDESC* e, const QString& text, double shift);
+    /// The reference line and the underline, double underline, frame or circle of a text as polylines.
+    void WriteTextDecorations(const tagDRAWDESC* e, double shift);
     void WriteMText(const DL_Attributes& attributes, const QString& text, const TextPlace& place, unsigned align);
+    /// The background fill of the MTEXT just written: the text's background mode and colour (0x00BBGGRR).
+    void WriteMTextBackground(double mode, double colour);
     void WriteHeightLabel(const DL_Attributes& attributes, const QString& text, const TextPlace& place);
 
     /// 1 for the export runs (the run constructors), 0 for the frame.

@@ -75,7 +75,16 @@ double KxDXFWriter::ScaleForPSpace(double value, bool force) const
 
 DL_Attributes KxDXFWriter::GetAttributes(const tagDRAWDESC* e)
 {
-    const std::uint32_t pen = e->dwPen;
+    const bool line = KxDrawDesc::IsLine(e->nType);
+    // Only lines with vertices have a line factor after them.
+    const double factor = line && KxDrawDesc::VertexCount(e) > 0 ? KxDrawBase::GetLineFactor(e) : 0.0;
+    return PenAttributes(e->pLayer, e->dwPen, line, e->nType == kDrawSymbol,
+                         line ? static_cast<const KxLineType*>(e->pResource) : nullptr, factor);
+}
+
+DL_Attributes KxDXFWriter::PenAttributes(const KxLayer* layer, std::uint32_t pen, bool line, bool weighted,
+                                         const KxLineType* type, double lineFactor)
+{
     int colour = 256;
     int trueColour = -1;
     if (pen & 0x80000000u) {
@@ -86,21 +95,20 @@ DL_Attributes KxDXFWriter::GetAttributes(const tagDRAWDESC* e)
         const int value = DxfWriterEntitiesRgb(rgb);
         if (HasHandles() && value != 0x000000 && value != 0xFFFFFF) trueColour = value;
     }
-    const bool line = KxDrawDesc::IsLine(e->nType);
     int weight = -1;
-    if (line || e->nType == kDrawSymbol) {
+    if (line || weighted) {
         const int number = KxLayer::ExtractWeightInfo(pen);
         if (number >= 0) weight = GetWeightOfPenNr(number);
     }
     std::string lineType = "BYLAYER";
     double scale = 1.0;
     if (line) {
-        if (const auto* type = static_cast<const KxLineType*>(e->pResource)) lineType = LineTypeName(type->GetName());
+        if (type) lineType = LineTypeName(type->GetName());
         const double xScale = m_pSheet ? m_pSheet->GetXScale() : 0.0;
-        if (KxDrawDesc::VertexCount(e) > 0 && m_lineTypeFactor > 0.0 && xScale > 0.0)
-            scale = 0.1 / m_lineTypeFactor * KxDrawBase::GetLineFactor(e) / (xScale * 100.0);
+        if (lineFactor > 0.0 && m_lineTypeFactor > 0.0 && xScale > 0.0)
+            scale = 0.1 / m_lineTypeFactor * lineFactor / (xScale * 100.0);
     }
-    DL_Attributes attributes(LayerName(e->pLayer), colour, trueColour, weight, lineType);
+    DL_Attributes attributes(LayerName(layer), colour, trueColour, weight, lineType);
     attributes.setLinetypeScale(scale);
     return attributes;
 }
@@ -383,10 +391,10 @@ int KxDXFWriter::WriteSlope(tagDRAWDESC* e, int mode, int zeroHeights, double sh
             KxDrawBase::DeleteDrawItems(edge, 0);
         }
     }
-    // The strokes, as two-vertex polylines of the slope's layer, pen and line type.
-    tagDRAWDESC stroke = *e;
-    stroke.nType = kDrawPolyline;
-    const DL_Attributes attributes = GetAttributes(&stroke);
+    // The strokes, as two-vertex polylines of the slope's layer, pen, line type and line factor.
+    const DL_Attributes attributes = PenAttributes(e->pLayer, e->dwPen, true, false,
+                                                   static_cast<const KxLineType*>(e->pResource),
+                                                   KxDrawBase::GetSlopeFactor(e));
     const auto countSlot = static_cast<std::int64_t>(d[KxDrawDesc::kSlopeIHSlot]);
     const auto strokes = static_cast<std::int64_t>(d[countSlot]);
     const double* s = d + countSlot + 1;

@@ -5,6 +5,8 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
+#include "geometry/KxPoint.h"
 #include "dxf/KxDxfStream.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -25,6 +27,8 @@ constexpr qsizetype kDxfWriterTextsLength = 250;
 constexpr double kDxfWriterTextsLineDistance = 1.6;
 /// The symbol of split height labels.
 constexpr int kDxfWriterTextsLabelSymbol = 99;
+/// Device units per text height of the measuring: a text of at most 3.5 of them is too small to measure.
+constexpr double kDxfWriterTextsMeasurable = 1.38 * 100.0;
 /// Degrees per radian, as the measuring of the texts takes it.
 constexpr double kDxfWriterTextsDegrees = 57.2957795;
 
@@ -121,6 +125,13 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e, double shift)
     if (!m_pWriter || !e || e->nType != kDrawText) return 0;
     const QString text = QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots));
     if (text.isEmpty()) return 0;
+    WriteTextEntities(e, text, shift);
+    WriteTextDecorations(e, shift);
+    return 1;
+}
+
+void KxDXFWriter::WriteTextEntities(const tagDRAWDESC* e, const QString& text, double shift)
+{
     // The corners are measured anew from a copy whose cached outline is cleared.
     std::array<double, KxDrawDesc::kTextSlots> values{};
     std::copy(KxDrawDesc::Slots(e), KxDrawDesc::Slots(e) + KxDrawDesc::kTextSlots, values.begin());
@@ -149,16 +160,17 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e, double shift)
     place.y1 = ScaleForPSpace(ys[4]);
     if (align == kDxfWriterTextsHeightLabel && !multi) {
         WriteHeightLabel(attributes, text, place);
-        return 1;
+        return;
     }
     const auto [horizontal, vertical] = DxfWriterTextsJustification(align);
     if (mtext) {
         WriteMText(attributes, text, place, align);
-        return 1;
+        WriteMTextBackground(values[KxDrawDesc::kTextBackMode], values[KxDrawDesc::kTextBackColor]);
+        return;
     }
     if (!multi) {
         WriteTextLine(attributes, ToDxfText(text.left(kDxfWriterTextsLength)), place, 1.0, horizontal, vertical);
-        return 1;
+        return;
     }
     // One TEXT per line, each 1.6 heights below the previous one across the text direction; empty lines keep
     // their place.
@@ -174,7 +186,53 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e, double shift)
         place.y1 += dy;
         place.y2 += dy;
     }
-    return 1;
+}
+
+void KxDXFWriter::WriteTextDecorations(const tagDRAWDESC* e, double shift)
+{
+    const double* d = KxDrawDesc::Slots(e);
+    // A text too small to be measured has no decorations.
+    if (!(d[KxDrawDesc::kTextHeight] * kDxfWriterTextsMeasurable > 3.5)) return;
+    KxDrawFont* fonts = m_pSheet ? m_pSheet->GetDrawFonts() : nullptr;
+    const double z = m_zeroHeights ? 0.0 : d[2];
+    // Lines of their own colour word, continuous, line factor 1.
+    const DL_Attributes attributes = PenAttributes(e->pLayer, e->dwPen | kPenInfo, true, false, nullptr, 1.0);
+    const auto line = [&](std::vector<tagPOLYVERTEX> vertices, bool closed, int bulges) {
+        for (tagPOLYVERTEX& v : vertices)
+            v.z = z;
+        WriteVertices(std::move(vertices), closed, bulges, kPolyline2D, 0, 0, shift, attributes);
+    };
+    const auto vertex = [](double x, double y, double bulge = 0.0) {
+        tagPOLYVERTEX v;
+        v.x = x;
+        v.y = y;
+        v.bulge = bulge;
+        return v;
+    };
+    double tx = 0.0;
+    double ty = 0.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    if (d[KxDrawDesc::kTextRefFlag] == 1.0 && KxDrawBase::GetTextRefLine(e, 0.0, &tx, &ty, &rx, &ry, nullptr, fonts, false))
+        line({vertex(rx, ry), vertex(tx, ty)}, false, 0);
+    int decoration = 0;
+    KxDrawBase::GetFontOfText(e, &decoration);
+    std::vector<KxPoint3D> points;
+    if ((decoration == 1 || decoration == 2) && KxDrawBase::GetTextUnderLine(e, decoration, 0.0, points, nullptr, fonts)) {
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+            line({vertex(points[k].x, points[k].y), vertex(points[k + 1].x, points[k + 1].y)}, false, 0);
+    } else if (decoration == 3 && KxDrawBase::GetTextFrameLine(e, 0.0, points, nullptr, fonts) && points.size() >= 4) {
+        line({vertex(points[0].x, points[0].y), vertex(points[1].x, points[1].y), vertex(points[2].x, points[2].y),
+              vertex(points[3].x, points[3].y), vertex(points[0].x, points[0].y)},
+             true, 0);
+    } else if (decoration == 4) {
+        KxPoint centre;
+        const double r = KxDrawBase::GetTextCircleLine(e, 0.0, &centre, nullptr, fonts);
+        // Two half circles, which the polyline writer makes a CIRCLE.
+        if (r > 1e-4)
+            line({vertex(centre.x - r, centre.y, 1.0), vertex(centre.x + r, centre.y, 1.0), vertex(centre.x - r, centre.y)},
+                 false, 2);
+    }
 }
 
 void KxDXFWriter::WriteMText(const DL_Attributes& attributes, const QString& text, const TextPlace& place,
@@ -200,6 +258,22 @@ void KxDXFWriter::WriteMText(const DL_Attributes& attributes, const QString& tex
     dw.dxfReal(50, place.angle);
     dw.dxfInt(73, 2);
     dw.dxfReal(44, 1.0);
+}
+
+void KxDXFWriter::WriteMTextBackground(double mode, double colour)
+{
+    // 2012 only: mode 0 fills with the text's background colour, mode 2 with the drawing's background.
+    if (m_version < k2012 || (mode != 0.0 && mode != 2.0)) return;
+    KxDxfStream& dw = *m_pWriter;
+    const int fill = mode == 0.0 ? 1 : 3;
+    dw.dxfInt(90, fill);
+    dw.dxfReal(45, 1.0);
+    dw.dxfInt(63, 256);
+    if (fill == 1) {
+        const auto bgr = static_cast<std::uint32_t>(colour);
+        dw.dxfInt(421, static_cast<int>(((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu)));
+    }
+    dw.dxfInt(441, 0);
 }
 
 void KxDXFWriter::WriteHeightLabel(const DL_Attributes& attributes, const QString& text, const TextPlace& place)

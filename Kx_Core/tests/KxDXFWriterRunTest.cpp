@@ -378,7 +378,7 @@ struct DxfRunCase
     QStringList wanted;     ///< each is part of some row
     QStringList absent;     ///< none is part of any row
     QByteArrayList missing; ///< none is in the file
-    QStringList once = {};  ///< each is part of exactly one row
+    std::vector<std::pair<QString, qsizetype>> counted = {}; ///< how often each is part of the rows
 };
 } // namespace
 
@@ -451,6 +451,14 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
     };
     DxfRunOptions withImages;
     withImages.images = &pictures;
+    // A text of the font code: decoration in the tens (1 underline, 2 double underline, 3 frame, 4 circle).
+    const auto decorated = [](unsigned code) {
+        return [code](DxfRunCaseData& data) {
+            tagDRAWDESC* e = DxfRunText(QStringLiteral("Mast"), 5.0, 7.0, 11, 90.0, nullptr);
+            KxDrawDesc::SetFontCode(e, code);
+            data.Sheet().AddElement(e, 0);
+        };
+    };
     DxfRunOptions points;
     points.points = 1;
     DxfRunOptions split;
@@ -536,6 +544,25 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
              data.Sheet().AddElement(DxfRunText(QStringLiteral("A\r\nB"), 5.0, 7.0, 11, 90.0, nullptr), 0);
          },
          {}, {QStringLiteral("MTEXT 0 A\\PB")}, {QStringLiteral("\nTEXT ")}, {}},
+        {"2012 fills the background of a text in its colour", 2,
+         [](DxfRunCaseData& data) {
+             tagDRAWDESC* e = DxfRunText(QStringLiteral("Weg"), 5.0, 7.0, 11, 90.0, nullptr);
+             KxDrawDesc::Slots(e)[KxDrawDesc::kTextBackColor] = double(0x0000FFu);
+             data.Sheet().AddElement(e, 0);
+         },
+         {}, {QStringLiteral("MTEXT 0 Weg 5.000000 9.000000 2.000000 1 fill=1 FF0000")}, {}, {}},
+        {"2012 fills a text of mode 2 with the drawing's background", 2,
+         [](DxfRunCaseData& data) {
+             tagDRAWDESC* e = DxfRunText(QStringLiteral("Weg"), 5.0, 7.0, 11, 90.0, nullptr);
+             KxDrawDesc::Slots(e)[KxDrawDesc::kTextBackMode] = 2.0;
+             data.Sheet().AddElement(e, 0);
+         },
+         {}, {QStringLiteral("MTEXT 0 Weg 5.000000 9.000000 2.000000 1 fill=3 -")}, {}, {}},
+        {"2004 has no background fill", 1,
+         [](DxfRunCaseData& data) {
+             data.Sheet().AddElement(DxfRunText(QStringLiteral("Weg"), 5.0, 7.0, 11, 90.0, nullptr), 0);
+         },
+         {}, {QStringLiteral("MTEXT 0 Weg 5.000000 9.000000 2.000000 1 aci")}, {}, {}},
         {"a slanted text of two lines stays TEXT lines", 1,
          [](DxfRunCaseData& data) {
              data.Sheet().AddElement(DxfRunText(QStringLiteral("A\r\nB"), 5.0, 7.0, 11, 75.0, nullptr), 0);
@@ -564,9 +591,9 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
         {"a plan in two viewports is written once, with three viewports", 1, twoViewports, {},
          {QStringLiteral("VIEWPORT 0 1 "), QStringLiteral("VIEWPORT 0 2 "), QStringLiteral("VIEWPORT 0 3 ")},
          {QStringLiteral("VIEWPORT 0 4 ")}, {},
-         {QStringLiteral("LWPOLYLINE 0 2 128 0.000000 0.000000,0.000000,0.000000 4.000000,4.000000")}},
+         {{QStringLiteral("LWPOLYLINE 0 2 128 0.000000 0.000000,0.000000,0.000000 4.000000,4.000000"), 1}}},
         {"R12 viewports keep their view in extended data", 0, twoViewports, {},
-         {QStringLiteral("VIEWPORT 0 3 ")}, {}, {}, {QStringLiteral("POLYLINE 0 128 0.000000,0.000000")}},
+         {QStringLiteral("VIEWPORT 0 3 ")}, {}, {}, {{QStringLiteral("POLYLINE 0 128 0.000000,0.000000"), 1}}},
         {"images of one name are name and name_2, each with its definition and reactor", 2, images, withImages,
          {QStringLiteral("imagedict luftbild\nimagedict luftbild_2"),
           QStringLiteral("IMAGE 0 100.000000 185.000000 eins/luftbild.png reactor"),
@@ -583,6 +610,14 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
           QStringLiteral("TEXT 0 123 4.600000 7.000000 4.600000 7.000000 2.000000 2 0"),
           QStringLiteral("TEXT 0 45 5.400000 7.000000 5.400000 7.000000 2.000000 0 0")},
          {}, {}},
+        {"a circled text has its circle", 1, decorated(40), {}, {QStringLiteral("CIRCLE 0 ")},
+         {QStringLiteral("LWPOLYLINE")}, {}},
+        {"a framed text has its closed frame", 1, decorated(30), {}, {QStringLiteral("LWPOLYLINE 0 4 129")},
+         {QStringLiteral("CIRCLE")}, {}},
+        {"an underlined text has one line", 1, decorated(10), {}, {}, {}, {},
+         {{QStringLiteral("LWPOLYLINE 0 2 128"), 1}}},
+        {"a doubly underlined text has two lines", 1, decorated(20), {}, {}, {}, {},
+         {{QStringLiteral("LWPOLYLINE 0 2 128"), 2}}},
         {"a frame in millimetres is in paper space at ten times", 1,
          [](DxfRunCaseData& data) {
              DxfRunSheet& frame = data.Sheet();
@@ -608,8 +643,8 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
             EXPECT_TRUE(all.contains(wanted)) << wanted.toStdString() << "\n" << all.toStdString();
         for (const QString& absent : c.absent)
             EXPECT_FALSE(all.contains(absent)) << absent.toStdString() << "\n" << all.toStdString();
-        for (const QString& once : c.once)
-            EXPECT_EQ(all.count(once), 1) << once.toStdString() << "\n" << all.toStdString();
+        for (const auto& [part, count] : c.counted)
+            EXPECT_EQ(all.count(part), count) << part.toStdString() << "\n" << all.toStdString();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();

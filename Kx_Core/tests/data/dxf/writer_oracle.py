@@ -15,7 +15,7 @@ FILE: prints, one per line,
     LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
     POLYLINE: flags, then x,y,z,flags per vertex; CIRCLE: centre x y, radius; ARC: centre x y, radius, angles;
     POINT: x y z; TEXT: text, insert x y, align x y, height, halign, valign, oblique;
-    MTEXT: text (as stored), insert x y, height, attachment; VIEWPORT: id, status, centre x y, width, height; INSERT: block, insert x y z, scale, then
+    MTEXT: text (as stored), insert x y, height, attachment and, with a background, "fill=MODE" and its colour; VIEWPORT: id, status, centre x y, width, height; INSERT: block, insert x y z, scale, then
     tag=value per ATTRIB; HATCH: pattern, solid, vertex count; 3DFACE: four corners x y z;
   each entity's colour index, true colour and line weight follow as "aci=N rgb=RRGGBB|- lw=N".
   Numbers with six decimals.
@@ -71,7 +71,11 @@ def values(e):
         return [e.dxf.text, f(e.dxf.insert.x), f(e.dxf.insert.y), f(align.x), f(align.y), f(e.dxf.height),
                 str(e.dxf.get("halign", 0)), str(e.dxf.get("valign", 0)), f(e.dxf.get("oblique", 0.0))]
     if kind == "MTEXT":
-        return [e.text, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.char_height), str(e.dxf.attachment_point)]
+        out = [e.text, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.char_height), str(e.dxf.attachment_point)]
+        if e.dxf.hasattr("bg_fill"):
+            rgb = e.dxf.get("bg_fill_true_color")
+            out += ["fill=%d" % e.dxf.bg_fill, "%06X" % rgb if rgb is not None else "-"]
+        return out
     if kind == "INSERT":
         out = [e.dxf.name, f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.insert.z), f(e.dxf.get("xscale", 1.0))]
         out += ["%s=%s" % (a.dxf.tag, a.dxf.text) for a in e.attribs]
