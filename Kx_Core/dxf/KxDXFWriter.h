@@ -214,6 +214,9 @@ public:
     /// solid fill is left out there, and only the outline goes out. 0 (no hatch written) for an element that is
     /// no area, an area with fewer than 4 vertices or a closed file.
     int WriteHatch(const tagDRAWDESC* area, double shift, int noRotation);
+    /// The solid fill of an area in R12: the outline (its arcs by their chord points) triangulated, every triangle
+    /// inside it a SOLID. 0 when the outline crosses itself or passes a corner twice.
+    int WriteHatchAsSolids(const tagDRAWDESC* area, double shift);
     /// The frame's hatch: the area's pattern factor as scale, the pattern origin at the smallest x and y of the
     /// boundary, no outline; nothing in R12. In an export run the same as WriteHatch(area, 0, 1).
     int WriteHatch(const tagDRAWDESC* area);

@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "dtm/KxDtmSimple.h"
 #include "dxf/KxDxfStream.h"
 #include "dxf/KxDxfStyle.h"
 #include "objects/KxLayer.h"
@@ -14,6 +15,9 @@
 #include "objects/KxPattern.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointDtmSubset.h"
+#include "utilities/KxFeedback.h"
 
 #include <dxflib/dl_attributes.h>
 
@@ -29,6 +33,8 @@ constexpr unsigned kDxfWriterEntitiesGroupId = 5334;
 constexpr int kDxfWriterEntitiesClosed = 1;
 constexpr int kDxfWriterEntities3D = 8;
 constexpr int kDxfWriterEntitiesPattern = 128;
+/// Validity of the outline's corners in the net of an R12 solid fill: a terrain-model point with x, y and z.
+constexpr std::uint32_t kDxfWriterEntitiesNetPoint = 0x87;
 /// Vertex flag of a 3D polyline's vertices.
 constexpr int kDxfWriterEntities3DVertex = 32;
 
@@ -330,8 +336,8 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area, double shift, int noRotatio
     const KxPattern* pattern = KxDrawBase::GetAreaPattern(area);
     const QString name = pattern ? pattern->GetName().trimmed() : QString();
     const bool solid = name.isEmpty() || pattern->HasSolidStyle();
-    // R12 has no HATCH: the outline stands for the area there.
-    if (m_version == kR12) return 1;
+    // R12 has no HATCH: a solid fill goes out as SOLID triangles, a pattern leaves the outline alone.
+    if (m_version == kR12) return solid ? WriteHatchAsSolids(area, shift) : 1;
     std::vector<tagPOLYVERTEX> vertices;
     KxDrawBase::GetVerticesOfPolyline(area, vertices, 1);
     if (vertices.size() > 1 && vertices.front().x == vertices.back().x && vertices.front().y == vertices.back().y)
@@ -371,6 +377,58 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area, double shift, int noRotatio
         pattern->WriteToDxf(this, extents.Center(), angle, size);
     }
     dw.dxfInt(98, 0);
+    return 1;
+}
+
+int KxDXFWriter::WriteHatchAsSolids(const tagDRAWDESC* area, double shift)
+{
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(area, vertices, 0);
+    if (vertices.size() > 1 && vertices.front().x == vertices.back().x && vertices.front().y == vertices.back().y)
+        vertices.pop_back();
+    const auto count = static_cast<std::int64_t>(vertices.size());
+    if (count < 3) return 0;
+    // The outline's corners in a store of their own, in thousandths so that the net's tolerances fit plan units.
+    KxFeedback& quiet = KxFeedback::Silent();
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    for (std::int64_t k = 0; k < count; ++k) {
+        const tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(k)];
+        const std::u16string name = QString::number(k).toStdU16String();
+        store.AddPoint(name.c_str(), (v.x + shift) * 1000.0, v.y * 1000.0, v.z * 1000.0, kDxfWriterEntitiesNetPoint,
+                       nullptr, nullptr);
+    }
+    store.FinishFastLoad(quiet);
+    KxDtmSimple net(&store);
+    if (store.DtmSubset().GetCount() != count || !net.TriangulateAll(1, quiet, 0.001, 0)) return 0;
+    std::vector<std::int64_t> boundary;
+    for (std::int64_t k = 0; k <= count; ++k) {
+        const tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(k % count)];
+        const std::int64_t number = store.DtmSubset().GetNearestPoint((v.x + shift) * 1000.0, v.y * 1000.0, 1e-3) + 1;
+        if (number <= 0) return 0;
+        boundary.push_back(number);
+    }
+    // An outline that crosses itself is refused here.
+    if (!net.SetBoundary(boundary.data(), count + 1, quiet)) return 0;
+    DL_Attributes attributes = GetAttributes(area);
+    attributes.setLinetype("CONTINUOUS");
+    attributes.setLinetypeScale(1.0);
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+    std::int64_t c = 0;
+    for (int restart = 1; net.GetNextTriangle(&a, &b, &c, restart, nullptr); restart = 0) {
+        // The triangles come with model indices from 0, the visibility asks for point numbers from 1.
+        if (net.IsInvisibleTriangle(a + 1, b + 1, c + 1)) continue;
+        WriteEntityHead("SOLID", attributes, "AcDbTrace");
+        const std::int64_t corners[4] = {a, b, c, c};
+        for (int k = 0; k < 4; ++k) {
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            net.GetPoint(corners[k], &x, &y, &z, nullptr, nullptr);
+            WritePoint3(10 + k, ScaleForPSpace(x * 0.001), ScaleForPSpace(y * 0.001), z * 0.001);
+        }
+    }
     return 1;
 }
 

@@ -855,3 +855,39 @@ TEST_F(KxDXFWriterRun, AnAreaTooSmallForAHatchIsReportedAndCounted)
     EXPECT_EQ(reports.log.first(), QStringLiteral("StartSum"));
     EXPECT_TRUE(reports.log.last().startsWith(QStringLiteral("EndSum")));
 }
+
+TEST_F(KxDXFWriterRun, R12FillsASolidAreaWithSolidTrianglesAndRefusesACrossingOutline)
+{
+    // The L of six corners has 300 square units (20 x 10 + 10 x 10, by hand): four triangles that cover it.
+    const struct
+    {
+        std::vector<DxfRunVertex> outline;
+        int triangles;
+        double area;
+        int errors;
+    } cases[] = {{{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}, {0, 0}}, 4, 300.0, 0},
+                 {{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, 0, 0.0, 1}};
+    for (const auto& c : cases) {
+        DxfRunSheet sheet(kDxfRunPlain);
+        sheet.AddElement(DxfRunLine(kDrawArea, c.outline, nullptr), 0);
+        KxRecordingReports reports;
+        DxfRunOptions options;
+        options.reports = &reports;
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("flaeche.dxf")), {&sheet}, 0, options);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        const QStringList solids = DxfRunRows(rows, QStringLiteral("SOLID "));
+        EXPECT_EQ(solids.size(), c.triangles) << rows.join(u'\n').toStdString();
+        double area = 0.0;
+        for (const QString& solid : solids) {
+            const QStringList v = solid.split(u' ');
+            const double x0 = v.value(2).toDouble(), y0 = v.value(3).toDouble();
+            const double x1 = v.value(4).toDouble(), y1 = v.value(5).toDouble();
+            const double x2 = v.value(6).toDouble(), y2 = v.value(7).toDouble();
+            area += std::fabs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0)) / 2.0;
+        }
+        EXPECT_NEAR(area, c.area, 1e-6);
+        EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 DxfWrite")).size(), c.errors);
+    }
+}

@@ -16,7 +16,7 @@ FILE: prints, one per line,
     POLYLINE: flags, then x,y,z,flags per vertex; CIRCLE: centre x y, radius; ARC: centre x y, radius, angles;
     POINT: x y z; TEXT: text, insert x y, align x y, height, halign, valign, oblique;
     MTEXT: text (as stored), insert x y, height, attachment and, with a background, "fill=MODE" and its colour; VIEWPORT: id, status, centre x y, width, height; INSERT: block, insert x y z, scale, then
-    tag=value per ATTRIB; HATCH: pattern, solid, vertex count; 3DFACE: four corners x y z;
+    tag=value per ATTRIB; HATCH: pattern, solid, vertex count; SOLID: four corners x y; 3DFACE: four corners x y z;
   each entity's colour index, true colour and line weight follow as "aci=N rgb=RRGGBB|- lw=N".
   Numbers with six decimals.
 --ogr FILE: GDAL's DXF driver reads the file; one line "ogr LAYER COUNT" per DXF layer that its features name, in
@@ -91,6 +91,8 @@ def values(e):
         reactor = e.doc.entitydb.get(e.dxf.get("image_def_reactor_handle", "0"))
         return [f(e.dxf.insert.x), f(e.dxf.insert.y), definition.dxf.filename if definition else "-",
                 "reactor" if reactor is not None and reactor.dxftype() == "IMAGEDEF_REACTOR" else "-"]
+    if kind == "SOLID":
+        return [f(v) for corner in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3) for v in (corner[0], corner[1])]
     if kind == "3DFACE":
         return [f(v) for corner in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2, e.dxf.vtx3) for v in corner]
     return []
