@@ -21,6 +21,7 @@
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "utilities/KxArrays.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,7 @@ struct DxfRunOptions
     int split = 0;  ///< split height labels
     QStringList masks;
     KxReports* reports = nullptr;
+    KxIntArray* symbolFilter = nullptr;
 };
 
 /// Writes the sheets through a run of the format code and reads the file back; "skip ..." without ezdxf.
@@ -176,6 +178,7 @@ QStringList DxfRunRead(const QString& path, const std::vector<KxDrawBase*>& shee
     writer.SetHyperlinks(options.hyperlinks);
     writer.SetImages(options.images);
     writer.SetLayerMasks(options.masks);
+    writer.SetSymbolProperties(options.symbolFilter, nullptr);
     writer.SetAttrProperties(options.flags, {}, 1, 2.5, 0, options.decimals, 1, 1.0, 0);
     writer.SetSymbolAttributes(options.entries);
     KxRecordingFeedback silent;
@@ -889,5 +892,33 @@ TEST_F(KxDXFWriterRun, R12FillsASolidAreaWithSolidTrianglesAndRefusesACrossingOu
         }
         EXPECT_NEAR(area, c.area, 1e-6);
         EXPECT_EQ(reports.log.filter(QStringLiteral("Error 2 DxfWrite")).size(), c.errors);
+    }
+}
+
+TEST_F(KxDXFWriterRun, TheSymbolFilterChoosesTheBlocks)
+{
+    DxfRunSheet sheet(kDxfRunPlain);
+    for (const char* name : {"P1", "P2"})
+        sheet.symbols.AddSymbol(new KxSymbol(QLatin1String(name)), 3);
+    KxSymbol* used = sheet.symbols.GetSymbol(QStringLiteral("P1"), 0);
+    sheet.AddElement(DxfRunSymbol(used, 1.0, 2.0, 0.0, QStringLiteral("S1|0"), nullptr), 0);
+    KxIntArray filter;
+    filter.Add(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(used)), 1);
+    const struct
+    {
+        KxIntArray* filter;
+        QStringList blocks;
+    } cases[] = {{nullptr, {QStringLiteral("block P1"), QStringLiteral("block P2")}},
+                 {&filter, {QStringLiteral("block P1")}}};
+    for (const auto& c : cases) {
+        DxfRunOptions options;
+        options.symbolFilter = c.filter;
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("filter.dxf")), {&sheet}, 1, options);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        QStringList blocks = DxfRunRows(rows, QStringLiteral("block "));
+        blocks.sort();
+        EXPECT_EQ(blocks, c.blocks);
     }
 }

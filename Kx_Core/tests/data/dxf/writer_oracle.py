@@ -9,7 +9,7 @@ FILE: prints, one per line,
   "acadver V", "audit ERRORS FIXES",
   "handles LOWEST SEED" (the lowest handle of the entities of model and paper space and $HANDSEED, hexadecimal;
   "-" in files without handles), "extents XMIN YMIN XMAX YMAX",
-  per group "group NAME MEMBERS" (the number of its entities), per entry of the image dictionary "imagedict NAME",
+  per block of its own (not a layout) "block NAME", per group "group NAME MEMBERS" (the number of its entities), per entry of the image dictionary "imagedict NAME",
   per LAYER record "layer NAME ACI TRUECOLOR LINETYPE WEIGHT OFF LOCKED PLOT" (TRUECOLOR as RRGGBB or "-"),
   per entity of model and paper space, in file order, "TYPE LAYER" followed by its values:
     LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
@@ -112,6 +112,9 @@ def read(path):
         print("handles %X %s" % (min(handles), seed))
     low, high = doc.header.get("$EXTMIN", (0, 0, 0)), doc.header.get("$EXTMAX", (0, 0, 0))
     print("extents %s %s %s %s" % (f(low[0]), f(low[1]), f(high[0]), f(high[1])))
+    for block in doc.blocks:
+        if not block.block_record.is_any_layout:
+            print("block %s" % block.name)
     if doc.dxfversion != "AC1009":
         for name, group in doc.groups:
             print("group %s %d" % (name, len(group)))
