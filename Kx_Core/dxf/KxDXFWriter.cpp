@@ -4,7 +4,11 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "dxf/KxDxfStream.h"
+#include "files/KxNamedEntries.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "utilities/KxCodePages.h"
@@ -27,9 +31,13 @@ namespace
 {
 /// The first running handle: the tables, their fixed records and the library's objects lie below it.
 constexpr unsigned long kDxfWriterFirstHandle = 0x40;
-/// The $HANDSEED value and the $EXTMIN/$EXTMAX coordinates written first and patched by WriteEnd.
+/// The $HANDSEED value written first and patched in place by WriteEnd.
 constexpr const char* kDxfWriterHandseedPlaceholder = "############";
-constexpr const char* kDxfWriterExtentPlaceholder = "1234567890.123456";
+/// The longest table name of R12 files.
+constexpr qsizetype kDxfWriterR12NameLength = 31;
+constexpr unsigned kDxfWriterCutNameId = 5332;
+/// The longest line the end patch reads before it gives up looking for $HANDSEED.
+constexpr qint64 kDxfWriterLineLimit = 16384;
 
 /// The layout the library writes its model and paper space records in: R12, or R2000 for every later version.
 DL_Codes::version DxfWriterLibraryVersion(int version)
@@ -58,13 +66,12 @@ struct DxfWriterGroup
 
 // The header variables before and after the extents.
 constexpr DxfWriterGroup kDxfWriterUnitVariables[] = {
-    {"$MEASUREMENT", 70, 1, false}, {"$LTSCALE", 40, 1.0, true}, {"$PSLTSCALE", 70, 1, false},
-    {"$INSUNITS", 70, 6, false},    {"$INSBASE", 10, 0.0, true}, {nullptr, 20, 0.0, true},
-    {nullptr, 30, 0.0, true},
+    {"$PSLTSCALE", 70, 1, false}, {"$INSUNITS", 70, 6, false}, {"$INSBASE", 10, 0.0, true},
+    {nullptr, 20, 0.0, true},     {nullptr, 30, 0.0, true},
 };
 constexpr DxfWriterGroup kDxfWriterDisplayVariables[] = {
-    {"$PDMODE", 70, 0, false}, {"$PDSIZE", 40, 2.5, true}, {"$LUNITS", 70, 2, false},
-    {"$LUPREC", 70, 3, false}, {"$AUNITS", 70, 0, false},  {"$AUPREC", 70, 4, false},
+    {"$PDSIZE", 40, 2.5, true}, {"$LUNITS", 70, 2, false}, {"$LUPREC", 70, 3, false},
+    {"$AUNITS", 70, 0, false},  {"$AUPREC", 70, 4, false},
 };
 // The fixed values of the active viewport: its corners, snap and grid, view direction and target, lens and
 // clipping, angles and modes, and the UCS of files with handles.
@@ -116,17 +123,10 @@ DL_Attributes DxfWriterEntityAttributes(const std::string& layer, const tagDRAWD
     return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
 }
 
-/// The value line after the group-code line that follows line `at`, overwritten in place with `value` of the
-/// same length; the index of that value line, or -1 when the file ends before it or the length differs.
-qsizetype DxfWriterPatchValue(QByteArrayList& lines, qsizetype at, const QByteArray& value)
+/// The colour 0x00BBGGRR as 0xRRGGBB.
+std::uint32_t DxfWriterRgb(std::uint32_t colour)
 {
-    const qsizetype line = at + 2;
-    if (line >= lines.size()) return -1;
-    QByteArray& text = lines[line];
-    const bool cr = text.endsWith('\r');
-    if (text.size() - (cr ? 1 : 0) != value.size()) return -1;
-    text = cr ? value + '\r' : value;
-    return line;
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
 /// TEXT justification of an alignment code (tens digit 1 base line, 2 middle, 3 top; units digit 1 left,
@@ -194,35 +194,37 @@ std::string KxDXFWriter::ToDxfText(const QString& text)
     return std::string(bytes.data(), static_cast<std::size_t>(count));
 }
 
-int KxDXFWriter::HasBlockAttributes() const
-{
-    return std::find(m_blockAttributeKinds.begin(), m_blockAttributeKinds.end(), 1) != m_blockAttributeKinds.end() ? 1
-                                                                                                                   : 0;
-}
-
 int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const std::function<void()>& writeBlocks)
 {
     if (!m_pWriter) return 0;
+    WriteHeaderSection();
+    WriteTables(blockNames);
+    WriteBlocks(writeBlocks);
+    m_pWriter->sectionEntities();
+    return 1;
+}
+
+void KxDXFWriter::WriteTables(const std::vector<std::string>& blockNames)
+{
     DL_Dxf& dxf = *m_pDxf;
     DL_WriterA& dw = *m_pWriter;
-    // R12 has neither APPID nor BLOCK_RECORD tables nor the model and paper space blocks, and the library
-    // writes its line types BYBLOCK and BYLAYER only for later versions.
+    // R12 has neither APPID nor BLOCK_RECORD tables.
     const bool handles = HasHandles();
-    WriteHeaderSection();
     dw.sectionTables();
     WriteViewportTable();
-    dw.tableLinetypes(handles ? 3 : 1);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
-    dw.tableEnd();
+    WriteLineTypeTable();
     WriteLayerTable();
-    dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
-    dw.tableEnd();
+    WriteStyleTable();
     dxf.writeView(dw);
     dxf.writeUcs(dw);
     if (handles) {
+        // "PE_URL" names the hyperlinks of the run's inserts and points.
+        dw.tableAppid(m_bRun ? 2 : 1);
+        dxf.writeAppid(dw, "ACAD");
+        if (m_bRun) dxf.writeAppid(dw, "PE_URL");
+        dw.tableEnd();
+    } else if (m_bRun) {
+        // The extended data of R12 viewports names "ACAD".
         dw.tableAppid(1);
         dxf.writeAppid(dw, "ACAD");
         dw.tableEnd();
@@ -235,16 +237,61 @@ int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const st
         dw.tableEnd();
     }
     dw.sectionEnd();
+}
+
+void KxDXFWriter::WriteBlocks(const std::function<void()>& writeBlocks)
+{
+    DL_Dxf& dxf = *m_pDxf;
+    DL_WriterA& dw = *m_pWriter;
     dw.sectionBlocks();
     for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
-        if (!handles) break;
+        if (!HasHandles()) break;
         dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(dw, block);
     }
     if (writeBlocks) writeBlocks();
     dw.sectionEnd();
-    dw.sectionEntities();
-    return 1;
+}
+
+void KxDXFWriter::WriteLineTypeTable()
+{
+    DL_Dxf& dxf = *m_pDxf;
+    DL_WriterA& dw = *m_pWriter;
+    // The library writes its line types BYBLOCK and BYLAYER only for the versions with handles.
+    const std::vector<KxLineType*> types = RunLineTypes();
+    dw.tableLinetypes(static_cast<int>((HasHandles() ? 3 : 1) + types.size()));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    for (KxLineType* type : types)
+        type->WriteToDxf(this);
+    dw.tableEnd();
+}
+
+std::vector<KxLineType*> KxDXFWriter::RunLineTypes() const
+{
+    std::vector<KxLineType*> types;
+    const KxLineTypes* table = m_bRun && m_pSheet ? m_pSheet->GetLineTypes() : nullptr;
+    if (!table) return types;
+    std::unordered_set<std::string> names;
+    for (KxLineType* type : KxNamedEntries::Of<KxLineType>(table)) {
+        const std::string name = LineTypeName(type->GetName());
+        if (name == "BYLAYER" || name == "BYBLOCK" || name == "CONTINUOUS") continue;
+        if (names.insert(QByteArray::fromStdString(name).toUpper().toStdString()).second) types.push_back(type);
+    }
+    return types;
+}
+
+void KxDXFWriter::WriteStyleTable()
+{
+    DL_Dxf& dxf = *m_pDxf;
+    DL_WriterA& dw = *m_pWriter;
+    KxDrawFont* fonts = m_bRun && m_pSheet ? m_pSheet->GetDrawFonts() : nullptr;
+    dw.tableStyle(fonts ? 1 + KxDrawFont::kSlots : 1);
+    m_standardStyleHandle = static_cast<unsigned>(dw.getNextHandle());
+    dxf.writeStyle(dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    if (fonts) fonts->WriteToDxf(this);
+    dw.tableEnd();
 }
 
 void KxDXFWriter::WriteHeaderSection()
@@ -259,13 +306,27 @@ void KxDXFWriter::WriteHeaderSection()
         dw.dxfString(9, "$HANDSEED");
         dw.dxfString(5, kDxfWriterHandseedPlaceholder);
     }
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, 1);
+    // The frame's callers keep the factor 1.
+    dw.dxfString(9, "$LTSCALE");
+    dw.dxfReal(40, m_bRun && m_lineTypeFactor > 0.0 ? m_lineTypeFactor : 1.0);
     DxfWriterGroups(dw, kDxfWriterUnitVariables);
-    for (const char* variable : {"$EXTMIN", "$EXTMAX"}) {
-        dw.dxfString(9, variable);
-        dw.dxfString(10, kDxfWriterExtentPlaceholder);
-        dw.dxfString(20, kDxfWriterExtentPlaceholder);
+    // The extents are known before the header: written at once, as "%17.6f" or wider for the values that need
+    // more places (beyond 10^10 or -10^9), so that no patch has to fit them into a fixed width.
+    const KxRect extents = m_extents.IsRectEmpty() ? KxRect(0.0, 0.0, 0.0, 0.0) : m_extents;
+    const auto number = [](double value) {
+        return std::string(QByteArray::number(value, 'f', 6).rightJustified(17, ' ').constData());
+    };
+    const double corners[2][2] = {{extents.left, extents.bottom}, {extents.right, extents.top}};
+    for (int i = 0; i < 2; ++i) {
+        dw.dxfString(9, i == 0 ? "$EXTMIN" : "$EXTMAX");
+        dw.dxfString(10, number(corners[i][0]));
+        dw.dxfString(20, number(corners[i][1]));
         dw.dxfReal(30, 0.0);
     }
+    dw.dxfString(9, "$PDMODE");
+    dw.dxfInt(70, m_bRun && m_mode == kSingleSheet && !m_symbolsAsBlocks ? 3 : 0);
     DxfWriterGroups(dw, kDxfWriterDisplayVariables);
     if (handles) {
         dw.dxfString(9, "$LWDISPLAY");
@@ -313,13 +374,56 @@ void KxDXFWriter::WriteLayerTable()
 {
     DL_Dxf& dxf = *m_pDxf;
     DL_WriterA& dw = *m_pWriter;
-    // Colour 7, continuous, the line weight by default.
+    // The plain records: colour 7, continuous, the line weight by default.
     const DL_Attributes attributes("", 7, -3, "CONTINUOUS", 1.0);
     dw.tableLayers(static_cast<int>(1 + m_layers.size()));
     dxf.writeLayer(dw, DL_LayerData("0", 0), attributes);
-    for (const LayerRecord& layer : m_layers)
-        dxf.writeLayer(dw, DL_LayerData(layer.name, 0, layer.off), attributes);
+    m_layerHandles[QStringLiteral("0")] = 0x10;
+    for (const LayerRecord& record : m_layers) {
+        if (record.layer) {
+            // A layer without line type gets no record, but its place in the handles (0).
+            int handle = 0;
+            record.layer->WriteToDxf(this, &handle);
+            m_layerHandles[record.layer->GetName()] = handle;
+            continue;
+        }
+        dxf.writeLayer(dw, DL_LayerData(record.name, 0, record.off), attributes);
+    }
     dw.tableEnd();
+}
+
+int KxDXFWriter::WriteLayerRecord(const KxLayer& layer, const QString& lineType)
+{
+    if (!m_pWriter) return 0;
+    DL_WriterA& dw = *m_pWriter;
+    const std::uint32_t colour = layer.GetColor() & KxLayer::kPenRgbMask;
+    const int aci = GetBestAciColor(colour);
+    const std::uint32_t rgb = DxfWriterRgb(colour);
+    // Black and white go by their index alone: the display's background decides how they show.
+    const int trueColour = HasHandles() && rgb != 0x000000u && rgb != 0xFFFFFFu ? static_cast<int>(rgb) : -1;
+    const int weight = GetWeightOfPenNr(layer.GetWeight());
+    const int flags = layer.IsLocked() ? 4 : 0;
+    const int handle = HasHandles() ? static_cast<int>(dw.getNextHandle()) : 0;
+    // The library cannot write a layer's plot switch and true colour: the record is written here.
+    dw.dxfString(0, "LAYER");
+    if (HasHandles()) {
+        dw.handle();
+        dw.dxfHex(330, 2);
+        dw.dxfString(100, "AcDbSymbolTableRecord");
+        dw.dxfString(100, "AcDbLayerTableRecord");
+    }
+    dw.dxfString(2, LayerName(&layer));
+    dw.dxfInt(70, flags);
+    // A layer that is off carries its colour index negative.
+    dw.dxfInt(62, layer.GetVisible() ? aci : -aci);
+    if (trueColour >= 0) dw.dxfInt(420, trueColour);
+    dw.dxfString(6, LineTypeName(lineType));
+    if (HasHandles()) {
+        dw.dxfInt(290, layer.IsForPrint() ? 1 : 0);
+        dw.dxfInt(370, weight);
+        dw.dxfHex(390, 0xF);
+    }
+    return handle;
 }
 
 void KxDXFWriter::AddLayer(const std::string& name, bool off)
@@ -327,21 +431,69 @@ void KxDXFWriter::AddLayer(const std::string& name, bool off)
     if (name == "0") return;
     const auto same = [&name](const LayerRecord& record) { return record.name == name; };
     if (std::any_of(m_layers.begin(), m_layers.end(), same)) return;
-    m_layers.push_back({name, off});
+    m_layers.push_back({name, off, nullptr});
 }
 
 void KxDXFWriter::AddLayer(const KxLayer* layer)
 {
-    AddLayer(LayerName(layer), layer && layer->GetVisible() == 0);
+    if (!layer) return;
+    const std::string name = LayerName(layer);
+    if (name == "0") return;
+    const auto same = [layer](const LayerRecord& record) { return record.layer == layer; };
+    if (std::any_of(m_layers.begin(), m_layers.end(), same)) return;
+    m_layers.push_back({name, layer->GetVisible() == 0, layer});
 }
 
-std::string KxDXFWriter::LayerName(const KxLayer* layer) const
+QString KxDXFWriter::ConvertedName(const QString& name) const
+{
+    QString converted = m_version == kR12 ? ConvertNameToR12(name) : KxLayer::MakeDxfName(name);
+    while (converted.endsWith(u' '))
+        converted.chop(1);
+    return converted;
+}
+
+std::string KxDXFWriter::LayerName(const KxLayer* layer)
 {
     if (!layer) return "0";
-    QString name = m_version == kR12 ? ConvertNameToR12(layer->GetName()) : KxLayer::MakeDxfName(layer->GetName());
-    while (name.endsWith(u' '))
-        name.chop(1);
-    return name.isEmpty() ? std::string("0") : ToDxfText(name);
+    const auto known = m_layerNames.find(layer);
+    if (known != m_layerNames.end()) return known->second;
+    const QString converted = ConvertedName(layer->GetName());
+    std::string name = converted.isEmpty() ? std::string("0") : ToDxfText(converted);
+    // Layer names are compared without letter case; a name the conversion made equal to an earlier one's gets
+    // a number, so that each layer keeps its own record. In R12 the number replaces the name's last characters.
+    if (name != "0") {
+        const std::string base = name;
+        for (int n = 1; !m_takenLayerNames.insert(QByteArray::fromStdString(name).toUpper().toStdString()).second; ++n) {
+            const std::string suffix = "_" + std::to_string(n);
+            name = (m_version == kR12 ? base.substr(0, 31 - std::min<std::size_t>(31, suffix.size())) : base) + suffix;
+        }
+    }
+    m_layerNames.emplace(layer, name);
+    return name;
+}
+
+std::string KxDXFWriter::MaskedLayerName(const QString& name)
+{
+    QString converted = m_version == kR12 ? R12Characters(name) : KxLayer::MakeDxfName(name);
+    if (m_version == kR12 && converted.size() > kDxfWriterR12NameLength) {
+        converted.truncate(kDxfWriterR12NameLength);
+        // Said once per name: the layer table and every entity on the layer ask for it.
+        if (m_reportedNames.insert(converted).second)
+            ReportError(kDxfWriterCutNameId, converted, static_cast<int>(kDxfWriterR12NameLength));
+    }
+    converted = converted.trimmed();
+    return converted.isEmpty() ? std::string("0") : ToDxfText(converted);
+}
+
+std::string KxDXFWriter::LineTypeName(const QString& name) const
+{
+    QString trimmed = name;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    if (trimmed.isEmpty()) return "BYLAYER";
+    const QString upper = trimmed.toUpper();
+    if (upper == u"BYLAYER" || upper == u"BYBLOCK" || upper == u"CONTINUOUS") return upper.toStdString();
+    return ToDxfText(m_version == kR12 ? ConvertNameToR12(trimmed) : KxLayer::MakeDxfName(trimmed));
 }
 
 int KxDXFWriter::WriteEnd()
@@ -351,9 +503,9 @@ int KxDXFWriter::WriteEnd()
     if (HasHandles()) WriteObjectsSection();
     m_pWriter->dxfEOF();
     const unsigned long handseed = m_pWriter->getNextHandle();
-    m_pWriter->close();
+    const bool closed = m_pWriter->close();
     m_pWriter.reset();
-    return PatchHeader(handseed);
+    return closed && PatchHeader(handseed);
 }
 
 void KxDXFWriter::WriteObjectsSection()
@@ -363,6 +515,15 @@ void KxDXFWriter::WriteObjectsSection()
     // (0x0C), the entries of the plot-style (0x0E), multiline-style (0x17) and layout (0x1A) dictionaries, and
     // the variable dictionary with its two variables, which take the next three handles (the library counts only
     // the first of them: the counter is moved past the others for $HANDSEED).
+    // The groups (slopes) take the next handles; the group dictionary (0x0D) lists them.
+    const auto groups = static_cast<int>(dw.getNextHandle());
+    dw.SkipHandles(static_cast<unsigned long>(groups) + m_groupNames.size());
+    std::vector<std::pair<std::string, int>> entries;
+    for (std::size_t i = 0; i < m_groupNames.size(); ++i)
+        entries.emplace_back(ToDxfText(m_groupNames[i]), groups + static_cast<int>(i));
+    dw.SetDictionaryEntries(0x0D, std::move(entries));
+    // The run's image dictionary and raster variables hang from the named-object dictionary.
+    if (m_bRun) dw.SetDictionaryEntries(0x0C, {{"ACAD_IMAGE_DICT", 0x2F}, {"ACAD_IMAGE_VARS", 0x30}});
     const int variables = static_cast<int>(dw.getNextHandle());
     const std::pair<int, int> owners[] = {{0x0C, 0},
                                           {0x0D, 0x0C},
@@ -381,40 +542,51 @@ void KxDXFWriter::WriteObjectsSection()
     for (const auto& [handle, owner] : owners)
         dw.SetOwner(handle, owner);
     m_pDxf->writeObjects(dw);
+    for (std::size_t i = 0; i < m_groupNames.size(); ++i) {
+        dw.dxfString(0, "GROUP");
+        dw.dxfHex(5, groups + static_cast<int>(i));
+        dw.dxfHex(330, 0x0D);
+        dw.dxfString(100, "AcDbGroup");
+        dw.dxfString(300, "");
+        dw.dxfInt(70, 0);
+        dw.dxfInt(71, 1);
+        for (const unsigned member : m_groupMembers[i])
+            dw.dxfHex(340, static_cast<int>(member));
+    }
+    if (m_bRun) WriteImageObjects();
     m_pDxf->writeObjectsEnd(dw);
     dw.SkipHandles(static_cast<unsigned long>(variables) + 3);
 }
 
 int KxDXFWriter::PatchHeader(unsigned long handseed) const
 {
+    if (!HasHandles()) return 1;
+    // $HANDSEED is among the first lines of the header: only the lines up to its value are read, and its
+    // placeholder is overwritten in place with a value of the same length.
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite)) return 0;
-    QByteArrayList lines = file.readAll().split('\n');
-    const KxRect extents = m_extents.IsRectEmpty() ? KxRect(0.0, 0.0, 0.0, 0.0) : m_extents;
-    const auto number = [](double value) { return QByteArray::number(value, 'f', 6).rightJustified(17, ' '); };
-    const int patches = HasHandles() ? 3 : 2;
-    int patched = 0;
-    for (qsizetype i = 0; i < lines.size() && patched < patches; ++i) {
-        const QByteArray key = lines.at(i).trimmed().toUpper();
-        if (key == "$HANDSEED" && HasHandles()) {
-            if (DxfWriterPatchValue(
-                    lines, i,
-                    QByteArray::number(static_cast<qulonglong>(handseed), 16).toUpper().rightJustified(12, '0')) < 0)
-                return 0;
-            ++patched;
-        } else if (key == "$EXTMIN" || key == "$EXTMAX") {
-            const bool min = key == "$EXTMIN";
-            const qsizetype x = DxfWriterPatchValue(lines, i, number(min ? extents.left : extents.right));
-            if (x < 0 || DxfWriterPatchValue(lines, x, number(min ? extents.bottom : extents.top)) < 0) return 0;
-            ++patched;
+    const QByteArray seed = QByteArray::number(static_cast<qulonglong>(handseed), 16).toUpper().rightJustified(12, '0');
+    int after = -1;
+    while (!file.atEnd()) {
+        const qint64 position = file.pos();
+        const QByteArray line = file.readLine(kDxfWriterLineLimit).trimmed();
+        if (after > 0) {
+            --after;
+            continue;
         }
+        if (after == 0) {
+            if (line != kDxfWriterHandseedPlaceholder || !file.seek(position)) return 0;
+            return file.write(seed) == seed.size() && file.flush() ? 1 : 0;
+        }
+        if (line.toUpper() == "$HANDSEED") after = 1;
+        if (line == "ENDSEC") return 0;
     }
-    file.seek(0);
-    return file.write(lines.join('\n')) == file.size() ? 1 : 0;
+    return 0;
 }
 
 int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
 {
+    if (m_bRun) return WriteHatch(area, 0.0, 1);
     if (!m_pWriter || !area || area->nType != kDrawArea) return 0;
     // R12 has no HATCH entity: writing one would make the whole file unreadable.
     if (m_version == kR12) return 0;
@@ -462,6 +634,13 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
 
 QString KxDXFWriter::ConvertNameToR12(const QString& name)
 {
+    QString result = R12Characters(name);
+    result.truncate(kDxfWriterR12NameLength);
+    return result.isEmpty() ? QStringLiteral("L") : result;
+}
+
+QString KxDXFWriter::R12Characters(const QString& name)
+{
     QString result;
     for (const QChar c : name.toUpper()) {
         if (c == u' ' || c == u'_')
@@ -477,8 +656,7 @@ QString KxDXFWriter::ConvertNameToR12(const QString& name)
         else if (c == u'ß' || c == QChar(0x1E9E))
             result += QStringLiteral("SZ");
     }
-    result.truncate(31);
-    return result.isEmpty() ? QStringLiteral("L") : result;
+    return result;
 }
 
 std::string KxDXFWriter::BlockName(const QString& name) const
@@ -503,6 +681,7 @@ void KxDXFWriter::WriteBlockBegin(const std::string& name, int flags)
 
 int KxDXFWriter::WritePolyline(const tagDRAWDESC* e)
 {
+    if (m_bRun) return WritePolyline(e, kPolyline3D, 1, 0, 0.0);
     if (!m_pWriter || !e || !KxDrawDesc::IsLine(e->nType)) return 0;
     std::vector<tagPOLYVERTEX> vertices;
     KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
@@ -523,6 +702,7 @@ int KxDXFWriter::WritePolyline(const tagDRAWDESC* e)
 
 int KxDXFWriter::WriteInsert(const tagDRAWDESC* e)
 {
+    if (m_bRun) return WriteInsert(e, 0, 0.0);
     if (!m_pWriter || !e || e->nType != kDrawSymbol || !e->pResource) return 0;
     const auto* symbol = static_cast<const KxSymbol*>(e->pResource);
     const double* d = KxDrawDesc::Slots(e);
@@ -535,6 +715,7 @@ int KxDXFWriter::WriteInsert(const tagDRAWDESC* e)
 
 int KxDXFWriter::WriteText(const tagDRAWDESC* e)
 {
+    if (m_bRun) return WriteText(e, 0.0);
     if (!m_pWriter || !e || e->nType != kDrawText) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
@@ -548,30 +729,4 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e)
                            ToDxfText(content), "STANDARD", d[KxDrawDesc::kTextAngle] * std::numbers::pi / 180.0);
     m_pDxf->writeText(*m_pWriter, data, DxfWriterEntityAttributes(LayerName(e->pLayer), e));
     return 1;
-}
-
-void KxDXFWriter::WriteAttDefs(const QString* attDefs)
-{
-    if (!m_pWriter || !attDefs || !HasBlockAttributes()) return;
-    DL_WriterA& dw = *m_pWriter;
-    const bool subclasses = HasHandles() != 0;
-    const DL_Attributes attributes("0", 0, -1, "BYBLOCK", 1.0);
-    for (const QString& part : attDefs->split(u'|')) {
-        const std::string tag = ToDxfText(part.trimmed());
-        if (tag.empty()) continue;
-        dw.entity("ATTDEF");
-        if (subclasses) dw.subClass("AcDbEntity");
-        dw.entityAttributes(attributes);
-        if (subclasses) dw.subClass("AcDbText");
-        dw.dxfReal(10, 0.0);
-        dw.dxfReal(20, 0.0);
-        dw.dxfReal(30, 0.0);
-        dw.dxfReal(40, 0.1);
-        dw.dxfString(1, "");
-        if (subclasses) dw.subClass("AcDbAttributeDefinition");
-        dw.dxfString(3, tag);
-        dw.dxfString(2, tag);
-        // Invisible: the values show through the inserts' attributes only.
-        dw.dxfInt(70, 1);
-    }
 }

@@ -14,6 +14,14 @@ namespace kxdxffile
 {
 const KxDataSetTableString kStringsDxfFile[] = {
     {6012, "Die DXF-Datei %s ist in Zeile %Id beschädigt. Der Lesevorgang wird abgebrochen."},
+    {5330, "Datei Zugriffsverletzung. Der Vorgang wird abgebrochen."},
+    {5331, "Speichere nach DXF..."},
+    {5332, "Der Name des Layers %s wurde beim Export nach %d Zeichen abgeschnitten."},
+    {5333, "Die Schraffur ist zu klein oder die Umgrenzung schneidet sich selbst. Die Schraffur wird nicht "
+           "ausgegeben."},
+    {5334, "Böschung %05d"},
+    {6027, "Punktname|Rechtswert|Hochwert|Höhe|Objektart-Code|Objektart-Kurz|Objektart-Lang|Attribut %d"},
+    {6034, "Während des Vorgangs wurden Warnungen ausgegeben."},
 };
 constexpr unsigned kDamagedLineId = 6012;
 constexpr unsigned kDamagedLineHelpId = 6001;

@@ -19,8 +19,14 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
+class KxDrawBase;
 class KxFeedback;
+class KxIntArray;
 class KxLayer;
+class KxStringArray;
+struct tagDRAWDESC;
+struct tagFACE3D;
 
 class KxDXFfile : public KxFile
 {
@@ -69,6 +75,38 @@ public:
     /// direction (ex, ey, ez): direction 0 object to world coordinates, 1 world to object coordinates. An
     /// extrusion of length 0 leaves the point as it is.
     static void CalcExtruTransform(double ex, double ey, double ez, double* x, double* y, double* z, int direction);
+
+    // The DXF export (KxDXFfileWriter.cpp): each entry runs one KxDXFWriter with the progress "Speichere nach
+    // DXF..." on `feedback`, tells 6034 through the reports of `services` when the run gave warnings, and
+    // answers 1 when the file was written and renamed over `path`, else 0 (the file that was there stays). The
+    // attribute flags and the layer masks must each hold (maximum attribute count, core setting 55) + 7 entries,
+    // else 0 without writing. Hyperlinks follow core setting 56.
+
+    /// The drawing export of the sheets (plan sheets and at most one plan frame) with the export sheet's choices.
+    static int DXFWriter(KxCoreServices& services, KxFeedback& feedback, const QString& path,
+                         const std::vector<KxDrawBase*>& sheets, int formatCode, int layerMode, int visibleLayersOnly,
+                         int zeroHeights, int splitHeightLabels, double lineTypeFactor, int polylineMode,
+                         int symbolClearance, const std::vector<unsigned>& attributeFlags,
+                         const QStringList& attributeNames, const QStringList& layerMasks, double attributeHeight,
+                         int imageNamesWithoutFolder, int attributeStyle, int attributeDecimals, int fixedDistance,
+                         double attributeDistance, int attributeRotation, int attributesVisible,
+                         const std::vector<QString>& symbolAttributes, const std::map<QString, KxLayer*>& usedLayers,
+                         const std::map<QString, KxLayer*>& maskedLayers, KxIntArray* symbolFilter,
+                         KxStringArray* attributeCodeFilter, unsigned paperUnit);
+    /// The coordinate format's export of the first sheet; symbols as blocks or, with 0, as points.
+    static int DXFWriter(KxCoreServices& services, KxFeedback& feedback, const QString& path, int formatCode,
+                         int symbolsAsBlocks, const std::vector<KxDrawBase*>& sheets, int layerMode,
+                         int visibleLayersOnly, int zeroHeights, int splitHeightLabels, double lineTypeFactor,
+                         int polylineMode, int symbolClearance, const std::vector<unsigned>& attributeFlags,
+                         const QStringList& attributeNames, const QStringList& layerMasks, double attributeHeight,
+                         int attributeStyle, int attributeDecimals, int fixedDistance, double attributeDistance,
+                         int attributeRotation, int attributesVisible, const std::vector<QString>& symbolAttributes,
+                         const std::map<QString, KxLayer*>& usedLayers, const std::map<QString, KxLayer*>& maskedLayers,
+                         KxIntArray* symbolFilter, KxStringArray* attributeCodeFilter);
+    /// The terrain model's faces with its border, exclusion-area and ridge lines, as R12.
+    static int DXFWriter(KxCoreServices& services, KxFeedback& feedback, const QString& path, int layerMode,
+                         const std::map<QString, KxLayer*>& usedLayers, const tagFACE3D* faces,
+                         const tagDRAWDESC* borders, const tagDRAWDESC* exclusions, const tagDRAWDESC* ridges);
 
 private:
     /// The message on the damaged group-code line `line`.

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxDXFWriter;
 class KxFeedback;
 class QPoint;
 struct tagDRAWDESC;
@@ -77,6 +78,9 @@ public:
     /// Reads the ten slot assignments: "1" to "9" (a leading digit) a vector font, else a device font of
     /// that face. The face of a vector slot keeps its earlier value.
     void AttachFonts();
+    /// Writes one STYLE record per slot, named "0" to "9", through the writer (dxf/KxDrawFontDxf.cpp): font file
+    /// "txt" for the vector fonts and, in 2004 and 2012, the TrueType file and family of a device font.
+    void WriteToDxf(KxDXFWriter* writer) const;
     /// 1 when slot (0 to 9) is a device font; 0 for a vector slot or a slot outside 0 to 9.
     int IsDeviceFont(int slot) const;
     /// The face name of the slot (empty outside 0 to 9).

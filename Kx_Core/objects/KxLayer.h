@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxDXFWriter;
 class KxLineType;
 
 class KxLayer
@@ -146,6 +147,11 @@ public:
     /// Old pen numbers n: below 10 no pen (0); else weight n / 10 given (above 9: 1), colour from the
     /// layer, or for n mod 10 of 1 to 7 the colour yellow, red, orange, blue, green, magenta, dark red.
     static std::uint32_t ConvertOldPen(int pen);
+    /// Writes the layer's LAYER record through the writer (dxf/KxLayerDxf.cpp): its converted name, locked
+    /// flag, off as a negative colour index, the nearest colour index and, for 2004 and 2012, its true colour
+    /// (not for pure black or white), line weight and plot switch, and its line type. The record's handle into
+    /// *handle (0 in R12); 0 and *handle untouched for a layer without line type.
+    int WriteToDxf(KxDXFWriter* writer, int* handle) const;
     /// A colour that stands out against the background (KxBitmap::GetContrast).
     static std::uint32_t GetContrast(std::uint32_t color, std::uint32_t background);
 

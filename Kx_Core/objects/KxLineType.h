@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+class KxDXFWriter;
 class KxFeedback;
 class KxLineTypeDC;
 class QPoint;
@@ -50,6 +51,9 @@ public:
     void SetLineTypeDC(KxLineTypeDC* dc) { m_pLineTypeDC = dc; }
     /// 1 for the built-in types (number -99 or more).
     int IsInternal() const { return m_number >= -99 ? 1 : 0; }
+    /// Writes the LTYPE record of the line type through the writer (dxf/KxLineTypeDxf.cpp): its name converted
+    /// for the writer's version, drawn continuously (the pattern of symbols and dashes stays the suite's own).
+    void WriteToDxf(KxDXFWriter* writer) const;
 
     tagDRAWDESC* GetDrawItems() const { return m_pItems; }
     /// Frees the draw items and empties the chain.

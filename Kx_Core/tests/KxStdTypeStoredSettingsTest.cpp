@@ -2,6 +2,8 @@
 // position status and a KML export the stored options, with nobody asked.
 
 #include "stdfile/KxStdType.h"
+#include "objects/KxObjectType.h"
+#include "stdfile/KxStdFile.h"
 
 #include "KxDataFoldersFixture.h"
 #include "files/KxPersistence.h"
