@@ -145,6 +145,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeKMLFile(type);
     case FileKind::Okstra:
         return MakeOkstraFile(type);
+    case FileKind::Gnd:
+        return MakeGndFile(store);
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;

@@ -69,7 +69,7 @@ const TypeRow kTypes[] = {
     {44, 5505, u"CSV-Format", u"*.CSV;*.TXT", u"CSV-Format (*.CSV;*.TXT)", false, Kind::UniCor},
     {45, 5530, u"Verm.esn-Format", u"*.KF", u"Verm.esn (*.KF)", false, Kind::Vermesn},
     {46, 5542, u"LandXML", u"*.XML", u"LandXML (*.XML)", false, Kind::LandXML},
-    {47, 5543, u"GND-Edit", u"*.MDB;*.ACCDB;*.DBB", u"GND-Edit / DB AG (*.MDB,*.ACCDB,*.DBB)", false, Kind::Other},
+    {47, 5543, u"GND-Edit", u"*.MDB;*.ACCDB;*.DBB", u"GND-Edit / DB AG (*.MDB,*.ACCDB,*.DBB)", false, Kind::Gnd},
     {48, 5544, u"Verm/Pro", u"*.KVP", u"Verm/Pro (*.KVP)", false, Kind::Vermpro},
     {49, 5513, u"Google Earth", u"*.KML", u"Google Earth (*.KML)", false, Kind::KML},
     {50, 5515, u"KSD Koordinatenformat", u"*.KSD", u"KSD-Format (*.KSD)", true, Kind::Koo},

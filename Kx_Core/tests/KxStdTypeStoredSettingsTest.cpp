@@ -6,6 +6,8 @@
 #include "KxDataFoldersFixture.h"
 #include "files/KxPersistence.h"
 #include "kml/KxKMLSaveDecision.h"
+#include "objects/KxObjectType.h"
+#include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxServices.h"
 #include "vermpro/KxVermproDecision.h"
