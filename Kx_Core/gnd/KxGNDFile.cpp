@@ -419,10 +419,7 @@ bool KxGNDFile::ChooseItems()
 {
     KxGNDPtsDecision decision(this);
     decision.Load(m_pPersist, !GetShowDialog());
-    if (GetShowDialog()) {
-        if (!GetFeedback().Decide(decision)) return false;
-        decision.Save(m_pPersist, GetFeedback());
-    }
+    if (GetShowDialog() && !GetFeedback().Decide(decision)) return false;
     decision.Apply(nullptr);
     return true;
 }

@@ -44,18 +44,6 @@ void KxGNDPtsDecision::Load(KxPersistence* persist, bool checkSystems)
     if (!heightSystems.contains(height)) height = heightSystems.front();
 }
 
-int KxGNDPtsDecision::Save(KxPersistence* persist, KxFeedback& feedback)
-{
-    if (!persist) return 0;
-    int saved = persist->SaveKey(kSettingsScope, Section(), QStringLiteral("LSYS"), &horizontal, feedback);
-    saved &= persist->SaveKey(kSettingsScope, Section(), QStringLiteral("HSYS"), &height, feedback);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        qint32 item = items[i];
-        saved &= persist->SaveKey(kSettingsScope, Section(), QStringLiteral("ITEM%1").arg(i), &item, feedback);
-    }
-    return saved ? 1 : 0;
-}
-
 int KxGNDPtsDecision::Apply(KxFeedback* messages)
 {
     if (!items.empty() && items[0] != 0) {

@@ -30,7 +30,6 @@ public:
     /// The defaults ("ER0", "R00", name the point address, code the point kind, attribute 1 the station), then the
     /// stored keys; with `checkSystems` a stored system the file lacks becomes the file's first.
     void Load(KxPersistence* persist, bool checkSystems);
-    int Save(KxPersistence* persist, KxFeedback& feedback);
     /// Hands the assignment and the systems to the file; 0 (and, with `messages`, message 7435) without a name item.
     int Apply(KxFeedback* messages);
 
