@@ -40,9 +40,10 @@ QString Field(const KxRecordset& set, int column)
     return value;
 }
 
+/// A number column: the driver writes whole large numbers and small ones with an exponent ("1e+08").
 double Number(const KxRecordset& set, int column)
 {
-    return GetDouble(Field(set, column));
+    return GetDoubleExp(Field(set, column));
 }
 
 int Integer(const KxRecordset& set, int column)

@@ -3,7 +3,7 @@
 // writing by the validity rules in one transaction, and every way a write is abandoned. sqlite3 is the oracle.
 
 #include "access/KxAccessFile.h"
-#include "KxOdbcTestDriver.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "KxTestEnv.h"
 #include "access/KxAccessDecision.h"
 #include "access/KxAccessValidDecision.h"
@@ -27,7 +27,7 @@ protected:
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
         m_path = m_folder.filePath(QStringLiteral("punkte.mdb"));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, QStringLiteral("access/punkte.sql")));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, kxtest::DataPath(QStringLiteral("access/punkte.sql"))));
     }
 
     /// A file on the fixture with the settings; interactive unless batch.

@@ -4,7 +4,7 @@
 // the oracle.
 
 #include "gnd/KxGNDFile.h"
-#include "KxOdbcTestDriver.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"
 #include "gnd/KxGNDPtsDecision.h"
@@ -52,7 +52,7 @@ protected:
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
         m_database = m_folder.filePath(QStringLiteral("gnd.mdb"));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, QStringLiteral("gnd/gnd.sql")));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, kxtest::DataPath(QStringLiteral("gnd/gnd.sql"))));
     }
 
     std::unique_ptr<KxGNDFile> Make(int attributes = 1)
@@ -486,5 +486,33 @@ TEST_F(KxGNDFileTest, TheSystemsOfTheElementsAndTheirDescriptions)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KxGNDFile::DescribeSystem(QString::fromUtf8(c.code), c.height), QString::fromUtf8(c.text)) << c.code;
+}
+} // namespace kxgndfiletest
+
+namespace kxgndfiletest
+{
+// The driver hands whole large numbers and small ones in exponent form ("1e+08", "5e-05").
+TEST_F(KxGNDFileTest, NumbersTheDriverWritesWithAnExponentKeepTheirValue)
+{
+    const QString path = m_folder.filePath(QStringLiteral("exponent.mdb"));
+    KxOdbcTestDriver::Sqlite3(
+        path, "CREATE TABLE X_ASC11_PP (PAD TEXT, PART TEXT, VERMART TEXT, STATION DOUBLE, PSTRECKE TEXT, "
+              "PSTRRIKZ INTEGER, PTEXT TEXT);\n"
+              "INSERT INTO X_ASC11_PP VALUES ('P1', 'HP', '1', 100000000.0, '1', 1, '');\n"
+              "INSERT INTO X_ASC11_PP VALUES ('P2', 'HP', '1', 120000000.0, '1', 1, '');\n"
+              "CREATE TABLE X_ASC12_PL (PAD TEXT, LSTAT TEXT, LSYS TEXT, Y DOUBLE, X DOUBLE, MP DOUBLE, MPEXP INTEGER, "
+              "LTEXT TEXT);\n"
+              "INSERT INTO X_ASC12_PL VALUES ('P1', '1', 'ER0', 4500000.0, 0.00005, 0.00005, 0, '');\n"
+              "CREATE TABLE X_ASC13_PH (PAD TEXT, HSTAT TEXT, HSYS TEXT, H DOUBLE, MH DOUBLE, MHEXP INTEGER, "
+              "HTEXT TEXT);\n");
+    auto file = Make();
+    ASSERT_EQ(file->LoadData(path, 0), 1);
+    ASSERT_EQ(file->GetPPCount(), 2);
+    EXPECT_DOUBLE_EQ(file->GetPP(0).station, 0.0);
+    EXPECT_DOUBLE_EQ(file->GetPP(1).station, 200000.0);
+    ASSERT_EQ(file->Positions().size(), 1u);
+    EXPECT_DOUBLE_EQ(file->Positions()[0].Y, 4500000.0);
+    EXPECT_DOUBLE_EQ(file->Positions()[0].X, 0.00005);
+    EXPECT_DOUBLE_EQ(file->Positions()[0].accuracy, 0.00005);
 }
 } // namespace kxgndfiletest
