@@ -140,7 +140,7 @@ public:
     /// object.
     enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
         KML, Mas, Naumann, Okstra,
-        Gnd };
+        Gnd, Tp3 };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -220,6 +220,9 @@ private:
     /// The GND-Edit point import with the program's object types, attribute count, database context and stored
     /// choice (gnd/KxStdTypeGnd.cpp).
     std::unique_ptr<KxStdFile> MakeGndFile(KxPointArray* store);
+    /// The TP3 project of the type (59 points, 88 points and lines) with the program's object types
+    /// (tp3/KxStdTypeTp3.cpp).
+    std::unique_ptr<KxStdFile> MakeTp3File(unsigned type);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -147,6 +147,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeOkstraFile(type);
     case FileKind::Gnd:
         return MakeGndFile(store);
+    case FileKind::Tp3:
+        return MakeTp3File(type);
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;
