@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QStringList>
 
+class KxObjectTypes;
+
 class KxHhkParDecision : public KxDecision
 {
 public:
@@ -26,4 +28,6 @@ public:
     QString sheet;
     QString plotBox;
     QMap<QString, QString> codeMap;
+    /// The object types whose codes the code table lists (null: none).
+    KxObjectTypes* objectTypes = nullptr;
 };

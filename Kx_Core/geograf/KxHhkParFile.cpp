@@ -158,6 +158,7 @@ bool KxHhkParFile::OpenOrder(int mode)
 bool KxHhkParFile::AskConnection()
 {
     KxHhkParDecision decision(m_orderPath, m_writeMode, m_codes);
+    decision.objectTypes = m_pObjectTypes;
     if (m_writeMode == 0)
         Library().ScanBlatt([&decision](const QString& sheet) {
             decision.sheets.append(sheet);
