@@ -4,7 +4,7 @@
 
 #include "geograf/GGFUNCTIONS.h"
 
-#include "KxGGLibraryDouble.h"
+#include "testsupport/KxGGLibraryDouble.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>

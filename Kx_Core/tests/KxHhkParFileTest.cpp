@@ -4,7 +4,7 @@
 
 #include "geograf/KxHhkParFile.h"
 
-#include "KxGGOrderDouble.h"
+#include "testsupport/KxGGOrderDouble.h"
 #include "geograf/KxHhkParDecision.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"

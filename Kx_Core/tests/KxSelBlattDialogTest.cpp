@@ -5,7 +5,7 @@
 #include "geograf/ui/KxSelBlattDialog.h"
 
 #include "KxDataFoldersFixture.h"
-#include "KxGGOrderDouble.h"
+#include "testsupport/KxGGOrderDouble.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "geograf/KxHhkParFile.h"
 #include "list/ui/KxListCtrl.h"

@@ -5,7 +5,7 @@
 #include "tp3/ui/KxTopconTP3LoadDlg.h"
 
 #include "KxDataFoldersFixture.h"
-#include "KxTopconProjectDouble.h"
+#include "testsupport/KxTopconProjectDouble.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxPropertySheet.h"
 #include "list/ui/KxListCtrl.h"

@@ -4,7 +4,7 @@
 
 #include "tp3/KxTopconTP3File.h"
 
-#include "KxTopconProjectDouble.h"
+#include "testsupport/KxTopconProjectDouble.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"

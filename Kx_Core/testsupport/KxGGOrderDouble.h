@@ -3,7 +3,7 @@
 // a table of the process, written when the order is closed, so that orders can be packed, unpacked and compared like
 // real ones. Points and lines are kept by link in link order; the calls of the order are logged.
 
-#include "KxGGLibraryDouble.h"
+#include "testsupport/KxGGLibraryDouble.h"
 
 #include <QFile>
 
