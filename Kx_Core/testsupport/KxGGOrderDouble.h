@@ -4,6 +4,7 @@
 // real ones. Points and lines are kept by link in link order; the calls of the order are logged.
 
 #include "testsupport/KxGGLibraryDouble.h"
+#include "testsupport/KxTokenFiles.h"
 
 #include <QFile>
 
@@ -20,28 +21,12 @@ public:
         QStringList sheets;
     };
 
-    static std::map<QByteArray, Order>& Stored()
-    {
-        static std::map<QByteArray, Order> stored;
-        return stored;
-    }
+    using Disk = KxTokenFiles<Order>;
+    static std::map<QByteArray, Order>& Stored() { return Disk::Stored(); }
     /// Writes an order file of the content.
-    static bool Put(const QString& path, const Order& order)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const QByteArray token = "GEOgraf order " + QByteArray::number(static_cast<qulonglong>(Stored().size()));
-        Stored()[token] = order;
-        return file.write(token) == token.size();
-    }
+    static bool Put(const QString& path, const Order& order) { return Disk::Put(path, order, "GEOgraf order "); }
     /// The content of an order file; null when it holds none.
-    static const Order* At(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return nullptr;
-        const auto found = Stored().find(file.readAll());
-        return found == Stored().end() ? nullptr : &found->second;
-    }
+    static const Order* At(const QString& path) { return Disk::At(path); }
     static QStringList& Calls()
     {
         static QStringList calls;

@@ -3,6 +3,7 @@
 // process (Put, At), so that files may be renamed and compared like real ones. A point named `refused` is refused by
 // AddPoint.
 
+#include "testsupport/KxTokenFiles.h"
 #include "tp3/KxTopcon3DProject.h"
 
 #include <QFile>
@@ -33,28 +34,12 @@ public:
         std::vector<Layer> layers;
     };
 
-    static std::map<QByteArray, Data>& Files()
-    {
-        static std::map<QByteArray, Data> files;
-        return files;
-    }
+    using Disk = KxTokenFiles<Data>;
+    static std::map<QByteArray, Data>& Files() { return Disk::Stored(); }
     /// Writes a file of the project; false when it cannot be written.
-    static bool Put(const QString& path, const Data& data)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const QByteArray token = "TP3 project " + QByteArray::number(static_cast<qulonglong>(Files().size()));
-        Files()[token] = data;
-        return file.write(token) == token.size();
-    }
+    static bool Put(const QString& path, const Data& data) { return Disk::Put(path, data, "TP3 project "); }
     /// The project of a file; null when the file holds none.
-    static const Data* At(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return nullptr;
-        const auto found = Files().find(file.readAll());
-        return found == Files().end() ? nullptr : &found->second;
-    }
+    static const Data* At(const QString& path) { return Disk::At(path); }
     static QString refused;
 
     bool ReadTP3(const QString& path) override

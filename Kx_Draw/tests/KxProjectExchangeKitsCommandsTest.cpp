@@ -17,19 +17,7 @@
 
 namespace kxprojectexchangekitstest
 {
-class KxKitsCommandsHost : public KxRecordingTaskHost
-{
-public:
-    using KxRecordingTaskHost::KxRecordingTaskHost;
-    bool AskCoorFile(unsigned, bool, KxCoorFileChoice& choice) override
-    {
-        choice.path = path;
-        choice.type = type;
-        return true;
-    }
-    QString path;
-    unsigned type = 0;
-};
+using KxKitsCommandsHost = KxChosenFileTaskHost;
 
 QStringList KitsCommandsNames(KxCoorBase& project)
 {
