@@ -6,6 +6,9 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ggfunctions
 {
 KxGGLibraryLoader*& Loader()
@@ -40,6 +43,20 @@ QString TrimFolder(QString folder)
 QString LibraryFile(const QString& folder)
 {
     return folder + u'/' + LibraryName();
+}
+
+/// The entries that opening, reading and writing an order call without looking.
+const char* const kOrderEntries[] = {
+    "gg_createauftrag", "gg_openauftrag", "gg_killauftrag", "gg_closeauftrag", "gg_setblatt",  "gg_setplotbox",
+    "gg_scanblatt",     "gg_firstdot",    "gg_nextdotlink", "gg_firstlin",     "gg_nextlinlink", "gg_initelem",
+    "gg_getdot",        "gg_getlin",      "gg_putdot",      "gg_putlin",       "gg_delelem",   "gg_searchdot",
+    "gg_searchlin",     "gg_getlink",
+};
+
+bool HasOrderEntries(const KxGGLibrary& library)
+{
+    return std::all_of(std::begin(kOrderEntries), std::end(kOrderEntries),
+                       [&library](const char* name) { return library.HasEntry(name); });
 }
 
 /// The entries of the initialisation, each called only when the library has it.
@@ -133,7 +150,7 @@ bool CheckGEOgrafConnection(GGFUNCTIONS& table, std::uintptr_t window, const KxG
     LoadGEOgrafLibrary(table, window, installation, version, entry, folder);
     if (folder.isEmpty())
         feedback.Ask(Module(), GGFUNCTIONS::kHelpId, kPicture, 0, GGFUNCTIONS::kNotInstalledText, entry);
-    else if (version.size() < 3)
+    else if (version.size() < 3 || !HasOrderEntries(*table.library))
         feedback.Ask(Module(), GGFUNCTIONS::kHelpId, kPicture, 0, GGFUNCTIONS::kNoLibraryText, folder, entry);
     else if (GEOgrafBuildNumber(version) < GGFUNCTIONS::kLeastBuild)
         feedback.Ask(Module(), GGFUNCTIONS::kHelpId, kPicture, 0, GGFUNCTIONS::kTooOldText, version,

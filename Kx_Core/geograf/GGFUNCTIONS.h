@@ -4,7 +4,7 @@
 // installation entry (held in the settings, section "GEOgraf": "PATH", else the 32-bit "PATH32"), prefers its
 // ".x64" sibling, loads it through the installed loader and initialises it. CheckConnection runs that before the
 // first use and says why it fails: 6140 no installation entry, 6141 no library in the folder (or one without its
-// version), 6142 a build below 3758.
+// version or without an entry that the order file calls), 6142 a build below 3758.
 //
 // UI thread only; the table is not locked.
 

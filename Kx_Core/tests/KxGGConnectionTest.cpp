@@ -35,6 +35,8 @@ TEST_F(KxGGConnectionTest, TheCheckSaysWhyGEOgrafCannotBeUsed)
         QString version;
         bool withVersion;
         QString message;
+        /// An entry the library lacks besides the version's.
+        QString missing = {};
     };
     const QString lib = QStringLiteral("/opt/gg/GEOGRAFR.dll");
     const Case cases[] = {
@@ -46,6 +48,9 @@ TEST_F(KxGGConnectionTest, TheCheckSaysWhyGEOgrafCannotBeUsed)
              QStringLiteral(") nicht gefunden.")},
         {{QStringLiteral("/opt/gg"), {}}, {lib}, QStringLiteral("GEOgraf 8.1 (3758)"), false,
          QStringLiteral("Die Datei GEOgrafR.DLL wurde im Verzeichnis /opt/gg (Registry-Eintrag: ") + native},
+        {{QStringLiteral("/opt/gg"), {}}, {lib}, QStringLiteral("GEOgraf 8.1 (3758)"), true,
+         QStringLiteral("Die Datei GEOgrafR.DLL wurde im Verzeichnis /opt/gg (Registry-Eintrag: ") + native,
+         QStringLiteral("gg_putlin")},
         {{QStringLiteral("/opt/gg"), {}}, {lib}, QStringLiteral("GEOgraf 8.1 (3757)"), true,
          QString::fromUtf8("Die GEOgraf-Version GEOgraf 8.1 (3757) auf Ihrem Rechner ist zu alt (Buildnummer muss "
                            "größer als 3758 sein).")},
@@ -62,6 +67,7 @@ TEST_F(KxGGConnectionTest, TheCheckSaysWhyGEOgrafCannotBeUsed)
         loader.files = c.files;
         loader.model.version = c.version;
         loader.model.missing = c.withVersion ? QSet<QString>() : QSet<QString>{QStringLiteral("gg_getversionex")};
+        if (!c.missing.isEmpty()) loader.model.missing.insert(c.missing);
         KxRecordingFeedback feedback;
         const bool passed = CheckGEOgrafConnection(GGFUNCTIONS::Table(), 7, c.installation, feedback);
         EXPECT_EQ(passed, c.message.isEmpty()) << c.version.toStdString();
