@@ -138,18 +138,24 @@ std::int64_t KxGNDFile::CollectAlignment(tagALIGNMENT& record)
     record.noStations = false;
     // The track's point addresses (the first number of each PAD) and the candidates in station order.
     QHash<QString, std::int64_t> trackPoints;
-    std::vector<std::int64_t> candidates;
+    trackPoints.reserve(static_cast<qsizetype>(m_points.size()));
+    // The candidates as (station, number), sorted by station and, among equal stations, by number.
+    std::vector<std::pair<double, std::int64_t>> order;
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const tagGND_PP& p = m_points[i];
         if (p.PSTRECKE != record.trackName || p.PSTRRIKZ != record.direction) continue;
-        candidates.push_back(static_cast<std::int64_t>(i));
+        order.emplace_back(p.station, static_cast<std::int64_t>(i));
         if (!trackPoints.contains(p.PAD)) trackPoints.insert(p.PAD, static_cast<std::int64_t>(i));
     }
+    std::sort(order.begin(), order.end());
+    std::vector<std::int64_t> candidates;
+    candidates.reserve(order.size());
+    for (const auto& entry : order)
+        candidates.push_back(entry.second);
     const auto station = [this](std::int64_t i) { return m_points[static_cast<std::size_t>(i)].station; };
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&station](std::int64_t a, std::int64_t b) { return station(a) < station(b); });
     // The first fitting element leaving each PAD, as the search in table order finds it.
     QHash<QString, std::int64_t> firstFit;
+    firstFit.reserve(static_cast<qsizetype>(ElementCount(record.kind, record.direction)));
     const QString& system = record.kind == kGradient ? record.heightSystem : record.horizontalSystem;
     for (std::int64_t e = ElementCount(record.kind, record.direction) - 1; e >= 0; --e) {
         const ElementKey key = ElementAt(record.kind, record.direction, e);
