@@ -411,7 +411,8 @@ int KxGNDFile::Open(const QString& path, int mode)
     m_path = path;
     if (!LoadData(path, 0)) return 0;
     if (!ChooseItems()) return 0;
-    m_progress = GetFeedback().Progress(kxw::LoadString(kReadingText));
+    GetFeedback().Progress(kxw::LoadString(kReadingText));
+    m_progress = true;
     return 1;
 }
 

@@ -292,7 +292,9 @@ TEST_F(KxGNDFileTest, OpenTakesThePointsDialogsChoiceOrRefusesItsCancel)
         std::array<char16_t, 17> name{};
         ASSERT_EQ(file->Read(name.data(), nullptr, A1 + 1, nullptr, nullptr, nullptr, nullptr, nullptr), A1 + 1);
         EXPECT_EQ(GndTestName(name), QString::fromLatin1(c.name));
+        EXPECT_EQ(feedback.Texts(), QStringList{QStringLiteral("GND-Edit Punktdaten einlesen")});
         EXPECT_EQ(file->Close(), 1);
+        EXPECT_EQ(feedback.EndProgressCalls(), 1);
     }
 }
 
