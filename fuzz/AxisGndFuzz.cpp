@@ -101,7 +101,7 @@ public:
     {
         return Answer(element, values, 6, texts);
     }
-    void Close(int) override {}
+    int Close(int) override { return 1; }
 
 private:
     std::int64_t Add(const Row& row)

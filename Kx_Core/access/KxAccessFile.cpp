@@ -237,9 +237,10 @@ std::int64_t KxAccessFile::Read(char16_t* name, std::uint32_t* validity, std::in
     if (name)
         AccessFileEnterName(
             KxDatabase::StrReplaceHeadTail(ExtractPart(texts[0], KxAccessSettings::kName), u' ', 0xA0, 1), name);
-    const double height = GetDouble(texts[3]);
-    if (x) *x = GetDouble(texts[1]);
-    if (y) *y = GetDouble(texts[2]);
+    // The driver writes round millions and small values with an exponent ("3e+06", "1e-05").
+    const double height = GetDoubleExp(texts[3]);
+    if (x) *x = GetDoubleExp(texts[1]);
+    if (y) *y = GetDoubleExp(texts[2]);
     if (z) *z = height;
     if (validity) {
         // A NULL is no height under any rule but "Immer", also not under "Ungleich 0" and "> -9999".

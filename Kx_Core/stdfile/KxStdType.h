@@ -139,7 +139,8 @@ public:
     /// instrument coordinate file, or a file class of another subsystem (Other); None for numbers without a file
     /// object.
     enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Reb, Instrument, Card1, Koo, Mdd, Lss, Edbs, Vermesn, Vermpro, Geograf, TiffDGM, Provi, Sonar, Access, LandXML, NAS, Other,
-        KML, Mas, Naumann, Okstra };
+        KML, Mas, Naumann, Okstra,
+        Gnd, Tp3, Hhk };
 
     /// The separator U+007F and sub-field separator U+0080 of descriptors.
     static constexpr char16_t kSeparator = 0x7F;
@@ -216,6 +217,15 @@ private:
     /// The OKSTRA file of the type (55 points, 87 points, lines and areas) with the program's object types
     /// (okstra/KxStdTypeOkstra.cpp).
     std::unique_ptr<KxStdFile> MakeOkstraFile(unsigned type);
+    /// The GND-Edit point import with the program's object types, attribute count, database context and stored
+    /// choice (gnd/KxStdTypeGnd.cpp).
+    std::unique_ptr<KxStdFile> MakeGndFile(KxPointArray* store);
+    /// The TP3 project of the type (59 points, 88 points and lines) with the program's object types
+    /// (tp3/KxStdTypeTp3.cpp).
+    std::unique_ptr<KxStdFile> MakeTp3File(unsigned type);
+    /// The GEOgraf order of the type (35 points, 63 points and lines) with the program's object types and GEOgraf's
+    /// installation entry from the settings (geograf/KxStdTypeHhk.cpp).
+    std::unique_ptr<KxStdFile> MakeHhkFile(unsigned type, KxPointArray* store);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);

@@ -154,6 +154,12 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, KxPointArray* stor
         return MakeKMLFile(type);
     case FileKind::Okstra:
         return MakeOkstraFile(type);
+    case FileKind::Gnd:
+        return MakeGndFile(store);
+    case FileKind::Tp3:
+        return MakeTp3File(type);
+    case FileKind::Hhk:
+        return MakeHhkFile(type, store);
     }
     feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;

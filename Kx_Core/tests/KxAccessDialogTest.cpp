@@ -6,7 +6,8 @@
 #include "access/ui/KxAccessDialog.h"
 
 #include "KxDataFoldersFixture.h"
-#include "KxOdbcTestDriver.h"
+#include "KxTestEnv.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "access/KxAccessFile.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
@@ -38,7 +39,7 @@ protected:
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
         m_path = temp.filePath(QStringLiteral("punkte.mdb"));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, QStringLiteral("access/punkte.sql")));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, kxtest::DataPath(QStringLiteral("access/punkte.sql"))));
         KxDatabaseContext context;
         context.drivers.insert(QStringLiteral("MDB"), QStringLiteral("SQLite3"));
         m_file.SetDatabaseContext(context);

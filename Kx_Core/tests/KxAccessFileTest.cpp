@@ -3,7 +3,7 @@
 // writing by the validity rules in one transaction, and every way a write is abandoned. sqlite3 is the oracle.
 
 #include "access/KxAccessFile.h"
-#include "KxOdbcTestDriver.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "KxTestEnv.h"
 #include "access/KxAccessDecision.h"
 #include "access/KxAccessValidDecision.h"
@@ -27,7 +27,7 @@ protected:
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
         m_path = m_folder.filePath(QStringLiteral("punkte.mdb"));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, QStringLiteral("access/punkte.sql")));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, kxtest::DataPath(QStringLiteral("access/punkte.sql"))));
     }
 
     /// A file on the fixture with the settings; interactive unless batch.
@@ -399,3 +399,23 @@ TEST(KxAccessSettingsTest, ColumnsGetRangesAndOwners)
     off.withFields = 0;
     EXPECT_EQ(off.Columns()[KxAccessSettings::kFirstAttribute].first, -1);
 }
+
+namespace
+{
+// The driver hands whole coordinates of round millions ("3e+06") and small heights ("1e-05") with an exponent.
+TEST_F(KxAccessFileTest, CoordinatesTheDriverWritesWithAnExponentKeepTheirValue)
+{
+    KxOdbcTestDriver::Sqlite3(m_path, "CREATE TABLE Rund (Name VARCHAR(16), X DOUBLE, Y DOUBLE, Z DOUBLE, Code "
+                                      "VARCHAR(16));\nINSERT INTO Rund VALUES ('R1', 3000000.0, 100000000.0, 0.00001, "
+                                      "'C1');\n");
+    auto file = MakeFile(AccessTestKoordSettings("Rund"));
+    ASSERT_EQ(file->Open(m_path, 1), 1);
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(file->Read(nullptr, &validity, 1, &x, &y, &z, nullptr, nullptr), 1);
+    EXPECT_DOUBLE_EQ(x, 3000000.0);
+    EXPECT_DOUBLE_EQ(y, 100000000.0);
+    EXPECT_DOUBLE_EQ(z, 0.00001);
+    EXPECT_EQ(file->Close(), 1);
+}
+} // namespace

@@ -4,7 +4,8 @@
 
 #include "access/ui/KxAccessValidDialog.h"
 
-#include "KxOdbcTestDriver.h"
+#include "KxTestEnv.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "access/KxAccessFile.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectTypes.h"
@@ -44,7 +45,7 @@ protected:
         const QString missing = KxOdbcTestDriver::Install();
         if (!missing.isEmpty()) GTEST_SKIP() << "missing: " << missing.toStdString();
         m_path = m_folder.filePath(QStringLiteral("punkte.mdb"));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, QStringLiteral("access/punkte.sql")));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_path, kxtest::DataPath(QStringLiteral("access/punkte.sql"))));
     }
     void TearDown() override
     {

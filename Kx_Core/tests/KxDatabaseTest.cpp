@@ -3,7 +3,7 @@
 // sets and the SQL texts. sqlite3 is the oracle of every file.
 
 #include "database/KxDatabase.h"
-#include "KxOdbcTestDriver.h"
+#include "testsupport/KxOdbcTestDriver.h"
 #include "app/KxCoreServices.h"
 #include "database/KxRecordset.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -6,6 +6,7 @@
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxIds.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxJobXMLDecision.h"
 #include "stdfile/KxJobXMLFile.h"

@@ -7,6 +7,7 @@
 #include "kml/KxKMLFile.h"
 
 #include "kml/KxKMLSaveDecision.h"
+#include "objects/KxLayer.h"
 
 #include "KxRebFileTesting.h"
 #include "KxTestEnv.h"

@@ -7,6 +7,7 @@
 #include "KxTestEnv.h"
 #include "KxXMLFileTestBase.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxIds.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "stdfile/KxMaXMLDecision.h"

@@ -5,6 +5,9 @@
 // none installed: every call then answers 0, so a load fails and a save does not write, and the callers tell the
 // user that the TP3 interface is missing (IsAvailable). The calls show no message and report nothing else.
 //
+// The TP3 coordinate file reaches an open project of the kit (KxTopcon3DProject, made by the installed maker) through
+// the project operations: the layer lists, loading points and lines of the chosen layers, saving points and lines.
+//
 // Point numbers of a TIN count from 0 in the order in which the TIN holds its points. UI thread only.
 
 #include "utilities/KxArrays.h"
@@ -13,9 +16,14 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class KxFeedback;
+class KxObjectTypes;
 class KxPointArray;
+class KxTopcon3DProject;
 
 /// One polyline handed to a project writer. Its vertex list holds indices into the accompanying point store in
 /// vertex order; an arc is an entry -1 (at most a half circle) or -2 (the long arc) between the indices of its start
@@ -53,6 +61,36 @@ public:
     static Kit* GetKit();
     /// 1 when a kit is installed.
     static int IsAvailable() { return GetKit() ? 1 : 0; }
+
+    using ProjectMaker = std::function<std::unique_ptr<KxTopcon3DProject>()>;
+    /// Installs the maker of the kit's projects (empty: none).
+    static void SetProjectMaker(ProjectMaker maker);
+    /// A new empty project of the kit; null in a build without the kit.
+    static std::unique_ptr<KxTopcon3DProject> NewProject();
+    /// Whether a maker of projects is installed.
+    static bool HasProjects();
+
+    // ---- On an open project (KxTopconProject.cpp) ----------------------------------------------------
+
+    /// One entry "%s|%d" (layer name, point count) per layer with its flag (visible: selected); with line lists
+    /// the same with the polyline count. 1 when the project has a layer.
+    static int PreScan(const KxTopcon3DProject& project, QStringList& pointLayers, std::vector<std::uint32_t>& pointFlags,
+                       QStringList* lineLayers, std::vector<std::uint32_t>* lineFlags);
+    /// Adds the points of the selected layers to the store (object types from `types`, null: none); 1 when the
+    /// store holds a point afterwards.
+    static int LoadPoints(const KxTopcon3DProject& project, KxPointArray& store,
+                          const std::vector<std::uint32_t>& flags, KxObjectTypes* types, KxFeedback& feedback);
+    /// LoadPoints, then one record per polyline of the selected line layers over the store (vertices reuse a point
+    /// within 0.0001 m, else add one); arcs as markers with their radii. 0 always.
+    static int LoadLines(const KxTopcon3DProject& project, KxPointArray& store,
+                         const std::vector<std::uint32_t>& pointFlags, std::vector<tagTP3LINE>& lines,
+                         const std::vector<std::uint32_t>& lineFlags, KxObjectTypes* types, KxFeedback& feedback);
+    /// Adds every point with a position to the layer of its object type; 0 when the kit refuses one (the points
+    /// after it are not written).
+    static int SavePoints(KxTopcon3DProject& project, const KxPointArray& store, KxObjectTypes* types);
+    /// Adds each line as a polyline of the layer of its object type; 1.
+    static int SaveLines(KxTopcon3DProject& project, const KxPointArray& store, const std::vector<tagTP3LINE>& lines,
+                         KxObjectTypes* types);
 
     /// Lists the TINs of the file, one entry "%s|%s|%d" (TIN name, layer name, point count) each. 1 when the file
     /// could be read (also without TIN), else 0.

@@ -24,19 +24,7 @@
 
 namespace
 {
-class KxOkstraCommandsHost : public KxRecordingTaskHost
-{
-public:
-    using KxRecordingTaskHost::KxRecordingTaskHost;
-    bool AskCoorFile(unsigned, bool, KxCoorFileChoice& choice) override
-    {
-        choice.path = path;
-        choice.type = type;
-        return true;
-    }
-    QString path;
-    unsigned type = 0;
-};
+using KxOkstraCommandsHost = KxChosenFileTaskHost;
 
 /// What a project holds: "name x y code" per point in store order, "name n" per line with its vertex count.
 QStringList OkstraCommandsContent(KxCoorBase& project)

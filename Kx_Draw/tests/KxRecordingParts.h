@@ -245,3 +245,18 @@ public:
 private:
     KxCoorBase* m_project;
 };
+
+/// A host whose coordinate file question answers the path and the type the test sets.
+class KxChosenFileTaskHost : public KxRecordingTaskHost
+{
+public:
+    using KxRecordingTaskHost::KxRecordingTaskHost;
+    bool AskCoorFile(unsigned, bool, KxCoorFileChoice& choice) override
+    {
+        choice.path = path;
+        choice.type = type;
+        return true;
+    }
+    QString path;
+    unsigned type = 0;
+};

@@ -55,7 +55,7 @@ protected:
     {
         KxGNDFile::SetMaker([this] {
             auto copy = std::make_unique<KxGNDFileDouble>();
-            *copy = database;
+            copy->CopyFrom(database);
             copy->sharedLog = &madeLog;
             return copy;
         });
@@ -190,7 +190,8 @@ TEST_F(KxAxisGndFileTest, ACancelledChoiceOrADatabaseWithoutTracksLoadsNothing)
     EXPECT_TRUE(axes.empty());
     database.loads = false;
     EXPECT_EQ(KxAxisGndFile().Read(QStringLiteral("x.mdb"), nullptr, feedback, axes, additions), 0);
+    // Without a maker the reader of the library itself reads the database.
     KxGNDFile::SetMaker(nullptr);
-    EXPECT_FALSE(KxAxisGndFile::Available());
+    EXPECT_TRUE(KxAxisGndFile::Available());
 }
 } // namespace kxaxisgndfiletest

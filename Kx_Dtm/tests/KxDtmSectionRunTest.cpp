@@ -5,6 +5,7 @@
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"

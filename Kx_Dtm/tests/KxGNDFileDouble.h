@@ -80,7 +80,11 @@ public:
     {
         return Answer(element, values, 6, texts);
     }
-    void Close(int) override { Record(QStringLiteral("Close")); }
+    int Close(int) override
+    {
+        Record(QStringLiteral("Close"));
+        return 1;
+    }
 
     std::vector<tagTRACKINFO> tracks;
     QStringList horizontalSystems{QStringLiteral("ER0")};
@@ -93,6 +97,20 @@ public:
     QStringList log;
     /// A log that outlives the double (the reader deletes the file it made); every call is recorded there too.
     QStringList* sharedLog = nullptr;
+
+    /// Takes over what the test filled in (the reader itself cannot be copied).
+    void CopyFrom(const KxGNDFileDouble& other)
+    {
+        tracks = other.tracks;
+        horizontalSystems = other.horizontalSystems;
+        heightSystems = other.heightSystems;
+        data = other.data;
+        noStations = other.noStations;
+        loads = other.loads;
+        log = other.log;
+        sharedLog = other.sharedLog;
+        m_rows = other.m_rows;
+    }
 
     void Record(const QString& call)
     {

@@ -19,7 +19,7 @@ inline constexpr const char* kAccessName = "Access Stand-in (*.mdb, *.accdb)";
 QString Install();
 /// Runs the sqlite3 shell on the file with the input (SQL or dot commands); its standard output.
 QByteArray Sqlite3(const QString& file, const QByteArray& input);
-/// Makes the SQLite file at `path` from the sqlite3 script `fixture` of the fixture folder; false when it is not there.
+/// Makes the SQLite file at `path` from the sqlite3 script at the path `fixture`; false when it is not there.
 bool MakeFile(const QString& path, const QString& fixture);
 /// The file's ".dump".
 QByteArray Dump(const QString& file);

@@ -1,6 +1,4 @@
-#include "KxOdbcTestDriver.h"
-
-#include "KxTestEnv.h"
+#include "testsupport/KxOdbcTestDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +78,7 @@ QByteArray KxOdbcTestDriver::Dump(const QString& file)
 
 bool KxOdbcTestDriver::MakeFile(const QString& path, const QString& fixture)
 {
-    QFile script(kxtest::DataPath(fixture));
+    QFile script(fixture);
     if (!script.open(QIODevice::ReadOnly)) return false;
     Sqlite3(path, script.readAll());
     return QFile::exists(path);
