@@ -43,6 +43,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -187,6 +188,21 @@ TEST_F(KxDeformaDialogTest, TheAnalysisShowsTheRatiosOfTheStandardErrorsAndItsTe
     EXPECT_TRUE(networks.GetItemText(0, 2).isEmpty());
     EXPECT_TRUE(analysis.text(KxDeformaPage2::kAccuracyText).isEmpty());
     EXPECT_FALSE(wizard->GetValid(6)) << "the Result page too";
+}
+
+// The ready text of the Analysis page wraps into three lines: its static shows them whole.
+TEST_F(KxDeformaDialogTest, TheAnalysisPagesReadyTextFitsItsStatic)
+{
+    AddEpochs("plan");
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    ASSERT_EQ(Next(), 1) << feedback.Messages().join(u'\n').toStdString();
+    kxw::Wnd* text = wizard->AnalysisPage()->GetDlgItem(KxDeformaPage2::kCongruenceText);
+    ASSERT_NE(text, nullptr);
+    auto* label = qobject_cast<QLabel*>(text->GetWidget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("Upon pressing 'Next'")));
+    label->setWordWrap(true);
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
 }
 
 TEST_F(KxDeformaDialogTest, TheProbabilityAndTheErrorProbabilityFollowEachOther)

@@ -33,12 +33,13 @@ KXW_REGISTER_RESOURCES(KxDeformaPage2)
     d.edit(Page::kErrorProbability).at(90, 66, 40, 12);
     d.label(-1, u"&Standard error of unit weight (m)?").at(7, 82, 120, 8);
     d.edit(Page::kSigma).at(130, 80, 40, 12);
-    d.check(Page::kDiscriminate, u"&Discriminate reference and object points").at(7, 96, 150, 10);
+    d.check(Page::kDiscriminate, u"&Discriminate reference and object points").at(7, 95, 150, 10);
     d.button(Page::kReferencePoints, u"&Reference points...").at(150, 52, 60, 14);
-    d.check(Page::kCheckScale, u"&Check scale").at(7, 107, 150, 10);
-    d.check(Page::kRetain, u"Retain displacements in the second project").at(7, 118, 203, 10);
-    d.label(Page::kAccuracyText, u"").at(7, 129, 203, 16);
-    d.label(Page::kCongruenceText, u"").at(7, 146, 203, 20);
+    d.check(Page::kCheckScale, u"&Check scale").at(7, 105, 150, 10);
+    d.check(Page::kRetain, u"Retain displacements in the second project").at(7, 115, 203, 10);
+    d.label(Page::kAccuracyText, u"").at(7, 126, 203, 16);
+    // Three lines: the ready text and the congruence test's result need them.
+    d.label(Page::kCongruenceText, u"").at(7, 142, 203, 26);
     d.label(Page::kStatus, u"").at(7, 152, 140, 8);
     d.progress(Page::kProgress).at(7, 161, 140, 8);
     d.defButton(IDOK, u"&Next").at(150, 168, 60, 14);
