@@ -7,6 +7,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPoint.h"
+#include "geometry/KxPoint3D.h"
 #include "dxf/KxDxfStream.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
