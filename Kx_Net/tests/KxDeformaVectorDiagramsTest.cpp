@@ -4,6 +4,7 @@
 // alignment due east, which must show the same legs as the plan.
 
 #include "KxDeformationFixture.h"
+#include "KxLongSectionDouble.h"
 #include "KxNetPlotSheets.h"
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
@@ -252,5 +253,61 @@ TEST_F(KxDeformaVectorDiagramsTest, AlignmentPlanDueEastShowsThePlansLegsOverThe
     EXPECT_NE(kxnetplotsheets::Find(texts, QStringLiteral("Vector Plan for Alignment Achse 1 in Plan View "
                                                           "(displacements in Millimeters)")),
               nullptr);
+}
+
+// A leg not longer than the symbol size leaves only the epoch's symbol; one longer but within the symbol size and
+// 0.4 cm draws its line without arrowhead (vector scale 1: A's 5 mm leg is 0.5 cm, its 6 mm leg 0.6 cm; symbol 0.5).
+TEST_F(KxDeformaVectorDiagramsTest, ShortLegsLeaveOnlyTheSymbolOrTheLineWithoutArrowhead)
+{
+    ASSERT_NO_FATAL_FAILURE(Build());
+    auto settings = Settings();
+    settings.points = {1000, 1, 0.5, 0.2};
+    KxDeformaVectorDiagrams diagrams(*set, sheets, settings, nullptr);
+    ASSERT_EQ(diagrams.DrawPointVectorDiagram(a), 1);
+    auto& sheet = InCentimetres(0);
+    const auto second = kxnetplotsheets::LinesOf(sheet, Layer(1));
+    ASSERT_EQ(second.size(), 1u) << "the legend's line only: the leg is the symbol's size";
+    EXPECT_EQ(kxnetplotsheets::SymbolsOf(sheet, Layer(1)).size(), 2u) << "the epoch's symbol and the legend's";
+    const auto third = kxnetplotsheets::LinesOf(sheet, Layer(2));
+    ASSERT_EQ(third.size(), 2u) << "the leg and the legend's line";
+    EXPECT_NEAR(std::hypot(third[0][1].x() - third[0][0].x(), third[0][1].y() - third[0][0].y()), 0.6, 1e-9);
+    EXPECT_EQ(kxnetplotsheets::SymbolsOf(sheet, Layer(2)).size(), 2u) << "no arrowhead";
+}
+
+// In section view the heights stand for the offsets and the long section of the first epoch's project is the
+// background, cut at the sheet's edges.
+TEST_F(KxDeformaVectorDiagramsTest, AlignmentPlanInSectionViewDrawsTheLongSectionCutAtTheSheetsEdges)
+{
+    ASSERT_NO_FATAL_FAILURE(Build(-1000, -2000));
+    kxdeformationtest::EastAxis axis;
+    KxAxisReference reference(axis, *set, KxAxisReference::Form::kDeformation, {0, 0, 6});
+    reference.SetWindow(KxAxisReference::kCorridor, -50, 50, 0, 0, 0, 0);
+    kxdeformationtest::OneLongSection sections(reference.GetAxisName());
+    projects[0]->profiles = &sections;
+    KxDeformaVectorDiagrams diagrams(*set, sheets, Settings(), nullptr);
+    ASSERT_EQ(diagrams.DrawAxisVectorPlan(reference, 1), 1);
+    auto& sheet = *sheets.sheets.at(0);
+    const double x0 = sheet.params[0], y0 = sheet.params[1], f = sheet.params[2], width = sheet.params[6];
+    sheet.params = {0, 0, 1, 0, 0, 1, sheet.params[6], sheet.params[7]};
+    const auto lines = kxnetplotsheets::LinesOf(sheet, reference.GetAxisName());
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<QPointF>& section = lines[0];
+    ASSERT_GE(section.size(), 2u);
+    // Back in stations and heights: the section's points inside the sheet, its ends on the sheet's edges at the
+    // heights interpolated there (the section runs from 0 to 200 m, the sheet spans wider).
+    const double s0 = x0, s1 = x0 + width / f;
+    const auto heightAt = [](double station) {
+        const double st[] = {0, 50, 100, 150, 200}, h[] = {300, 302, 306, 304, 310};
+        for (int i = 1; i < 5; ++i)
+            if (station <= st[i]) return h[i - 1] + (h[i] - h[i - 1]) * (station - st[i - 1]) / (st[i] - st[i - 1]);
+        return h[4];
+    };
+    const double firstStation = section.front().x() / f + x0;
+    const double lastStation = section.back().x() / f + x0;
+    EXPECT_GE(firstStation, std::max(0.0, s0) - 1e-9);
+    EXPECT_LE(lastStation, std::min(200.0, s1) + 1e-9);
+    for (const QPointF& p : section)
+        EXPECT_NEAR(p.y() / f + y0, heightAt(p.x() / f + x0), 1e-9) << p.x() / f + x0;
+    EXPECT_EQ(reference.GetProfileMode(), 1);
 }
 } // namespace kxdeformavectordiagramstest

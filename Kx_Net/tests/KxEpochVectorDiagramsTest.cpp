@@ -10,8 +10,7 @@
 #include "KxNetSheetRecorder.h"
 #include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochVectorDiagrams.h"
-#include "api/KxProfile.h"
-#include "api/KxProfiles.h"
+#include "KxLongSectionDouble.h"
 #include "drawing/KxDrawDesc.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -241,31 +240,7 @@ TEST(KxEpochVectorDiagrams, SinglePointDiagramInACorridorMatchesTheGridOne)
 
 namespace kxepochvectordiagramstest
 {
-/// The profiles of a project holding the longitudinal section of one alignment.
-class OneLongSection : public KxProfiles
-{
-public:
-    explicit OneLongSection(const QString& axis) : m_section(axis)
-    {
-        m_section.SetType(2);
-        tag_OBJINFO info;
-        for (const auto& [station, height] : std::vector<std::pair<double, double>>{
-                 {0, 300}, {50, 302}, {100, 306}, {150, 304}, {200, 310}})
-            m_section.AddPoint(QString(), 0, station, height, &info, 7);
-    }
-    std::int64_t GetCount() const override { return 1; }
-    std::int64_t GetCountOfAxis(const QString& axis, int type) const override
-    {
-        return axis == m_section.GetAxisName() && type == 2 ? 1 : 0;
-    }
-    KxProfile* GetProfileOf(const QString& name, unsigned type, double value, int create) override
-    {
-        return name == m_section.GetAxisName() && type == 2 && value == 0 && create == 0 ? &m_section : nullptr;
-    }
-
-private:
-    KxProfile m_section;
-};
+using kxdeformationtest::OneLongSection;
 
 // The reference line of an alignment vector plan (A at station 60 m, B at 140 m): in plan view the alignment at
 // offset 0 over the plan's stations, in section view the alignment's longitudinal section of the first epoch's
