@@ -16,6 +16,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <numbers>
 
 namespace
@@ -133,10 +136,15 @@ int KxDXFWriter::WriteText(const tagDRAWDESC* e, double shift)
 
 void KxDXFWriter::WriteTextEntities(const tagDRAWDESC* e, const QString& text, double shift)
 {
-    // The corners are measured anew from a copy whose cached outline is cleared.
-    std::array<double, KxDrawDesc::kTextSlots> values{};
+    // The corners are measured anew from a copy whose cached outline is cleared; the text follows the values, as in
+    // the element, for the measuring reads it there.
+    const char16_t* chars = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
+    const std::size_t bytes = (std::char_traits<char16_t>::length(chars) + 1) * sizeof(char16_t);
+    std::vector<double> values(KxDrawDesc::kTextSlots + (bytes + sizeof(double) - 1) / sizeof(double), 0.0);
     std::copy(KxDrawDesc::Slots(e), KxDrawDesc::Slots(e) + KxDrawDesc::kTextSlots, values.begin());
-    std::fill(values.begin() + KxDrawDesc::kTextOutline, values.end(), KxDrawDesc::kNotComputed);
+    std::memcpy(values.data() + KxDrawDesc::kTextSlots, chars, bytes);
+    std::fill(values.begin() + KxDrawDesc::kTextOutline, values.begin() + KxDrawDesc::kTextSlots,
+              KxDrawDesc::kNotComputed);
     const double slant = std::fabs(values[KxDrawDesc::kTextSlant]) < 1e-6 ? 90.0 : values[KxDrawDesc::kTextSlant];
     const bool upright = std::fabs(90.0 - slant) <= 1e-6;
     qsizetype start = 0;

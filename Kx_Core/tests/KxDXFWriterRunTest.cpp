@@ -610,7 +610,9 @@ TEST_F(KxDXFWriterRun, TheCasesOfTheWriter)
          {QStringLiteral("INSERT")}, {}},
         {"a split height label is symbol 99 between its digits", 1, label, split,
          {QStringLiteral("INSERT 0 99 5.000000 7.000000 0.000000 0.100000"),
-          QStringLiteral("TEXT 0 123 4.600000 7.000000 4.600000 7.000000 2.000000 2 0"),
+          // The digits before the point end 0.4 (0.2 x height) before the label's place; their first point is the
+          // label's measured start moved back as far.
+          QStringLiteral("TEXT 0 123 4.200000 7.000000 4.600000 7.000000 2.000000 2 0"),
           QStringLiteral("TEXT 0 45 5.400000 7.000000 5.400000 7.000000 2.000000 0 0")},
          {}, {}},
         {"a circled text has its circle", 1, decorated(40), {}, {QStringLiteral("CIRCLE 0 ")},
