@@ -346,15 +346,20 @@ void KxTiffDGMFile::AddRowPoints(const unsigned char* samples, int row)
     for (std::uint32_t first = 0; first < r.width; first += kTiffDGMChunk) {
         const std::uint32_t chunk = std::min(kTiffDGMChunk, r.width - first);
         r.layout.ToValues(samples, first, chunk, values);
-        for (std::uint32_t k = 0; k < chunk; ++k) {
+        // The column counted as a double: exact, and no conversion per cell.
+        auto column = static_cast<double>(static_cast<int>(first));
+        for (std::uint32_t k = 0; k < chunk; ++k, column += 1.0) {
             const double value = values[k];
-            if (value == kNoHeight || std::isnan(value))
+            if (value == kNoHeight)
                 continue;
             double height = 0.0;
-            if (!TiffDGMAwayFromHalves(value, height))
+            // A NaN fails the quick rounding as well: it is looked for only then.
+            if (!TiffDGMAwayFromHalves(value, height)) {
+                if (std::isnan(value))
+                    continue;
                 height = HeightNearHalf(value);
+            }
             // The centre C + jA + iB, F + jD + iE, summed in this order.
-            const auto column = static_cast<double>(static_cast<int>(first + k));
             *out++ = {c + column * a + rowX, f + column * d + rowY, height};
         }
     }
