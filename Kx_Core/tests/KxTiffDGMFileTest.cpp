@@ -7,6 +7,7 @@
 
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
+#include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -16,6 +17,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -50,6 +53,7 @@ TEST(KxTiffDGMFileTest, TheCellsWithHeightsGiveTheCentresGdalComputes)
         KxTiffDGMFile file;
         file.SetFeedback(&feedback);
         ASSERT_EQ(file.Open(TiffDGMFixture(name + QStringLiteral(".tif")), 1), 1) << raster;
+        EXPECT_EQ(file.GetPointCount(), expected.size()) << raster;
         std::size_t k = 0;
         for (std::int64_t record = 1;; ++record) {
             char16_t pointName[KxStdFile::kNameLength];
@@ -70,6 +74,76 @@ TEST(KxTiffDGMFileTest, TheCellsWithHeightsGiveTheCentresGdalComputes)
         }
         EXPECT_EQ(k, expected.size()) << raster;
         EXPECT_TRUE(feedback.Questions().isEmpty()) << raster;
+    }
+}
+
+TEST(KxTiffDGMFileTest, ACallerThatChangesNameOrInfoBetweenReadsGetsABlankNameAndAResetInfoAgain)
+{
+    KxObjectType type;
+    const struct
+    {
+        const char* change;
+        void (*apply)(char16_t* name, tag_OBJINFO& info, KxObjectType* type);
+    } cases[] = {
+        {"first letter", [](char16_t* name, tag_OBJINFO&, KxObjectType*) { name[0] = u'P'; }},
+        {"last letter", [](char16_t* name, tag_OBJINFO&, KxObjectType*) { name[KxStdFile::kNameLength - 1] = u'9'; }},
+        {"type", [](char16_t*, tag_OBJINFO& info, KxObjectType* t) { info.pObjType = t; }},
+        {"attributes", [](char16_t*, tag_OBJINFO& info, KxObjectType*) { info.attributes = QStringLiteral("A|B"); }},
+        {"empty attributes",
+         [](char16_t*, tag_OBJINFO& info, KxObjectType*) {
+             info.attributes = QStringLiteral("A");
+             info.attributes.chop(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        KxRecordingFeedback feedback;
+        KxTiffDGMFile file;
+        file.SetFeedback(&feedback);
+        ASSERT_EQ(file.Open(TiffDGMFixture(QStringLiteral("halves.tif")), 1), 1) << c.change;
+        char16_t name[KxStdFile::kNameLength];
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        // The first read fills the record, the next ones must undo what the caller changed in between.
+        for (std::int64_t record = 1; record <= 3; ++record) {
+            if (record > 1)
+                c.apply(name, info, &type);
+            ASSERT_EQ(file.Read(name, &validity, record, &x, &y, &z, &info, nullptr), record) << c.change;
+            EXPECT_EQ(std::u16string_view(name, KxStdFile::kNameLength), std::u16string(KxStdFile::kNameLength, u' '))
+                << c.change;
+            EXPECT_EQ(info.pObjType, nullptr) << c.change;
+            EXPECT_TRUE(info.attributes.isNull()) << c.change;
+        }
+    }
+}
+
+TEST(KxTiffDGMFileTest, TheProgressGoesOnEveryHundredPointsAndACancelEndsTheReading)
+{
+    // 2000 points: shown from the 200th on (past 5 %), 10 % then every 5 % to 100 %.
+    QList<double> percents;
+    for (int percent = 10; percent <= 100; percent += 5)
+        percents.push_back(percent);
+    const struct
+    {
+        int stopAt;
+        std::int64_t points;
+    } cases[] = {{0, 2000}, {3, 299}};
+    for (const auto& c : cases) {
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(c.stopAt);
+        KxTiffDGMFile file;
+        file.SetFeedback(&feedback);
+        ASSERT_EQ(file.Open(TiffDGMFixture(QStringLiteral("halves.tif")), 1), 1) << c.stopAt;
+        std::int64_t points = 0;
+        while (file.Read(nullptr, nullptr, points + 1, nullptr, nullptr, nullptr, nullptr, nullptr) == points + 1)
+            ++points;
+        EXPECT_EQ(points, c.points) << c.stopAt;
+        EXPECT_EQ(file.Read(nullptr, nullptr, points + 1, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+        EXPECT_EQ(feedback.Texts().size(), 1) << c.stopAt;
+        const QList<double> expected = c.stopAt ? percents.mid(0, 2) : percents;
+        ASSERT_EQ(feedback.Percents().size(), expected.size()) << c.stopAt;
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(feedback.Percents()[i], expected[i], 1e-9) << c.stopAt;
     }
 }
 

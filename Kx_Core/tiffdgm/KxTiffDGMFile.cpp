@@ -1,6 +1,7 @@
 #include "tiffdgm/KxTiffDGMFile.h"
 
 #include "drawing/KxImage.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -50,23 +51,45 @@ struct TiffDGMSamples
     /// The samples first .. first + count - 1 of a row as doubles, the sample type chosen once for all of them.
     void ToValues(const unsigned char* row, std::uint32_t first, std::uint32_t count, double* values) const
     {
-        const auto convert = [row, first, count, values](auto sample) {
+        WithSampleType([row, first, count, values](auto sample) {
             const unsigned char* at = row + static_cast<std::size_t>(first) * sizeof sample;
             for (std::uint32_t j = 0; j < count; ++j) {
                 std::memcpy(&sample, at + static_cast<std::size_t>(j) * sizeof sample, sizeof sample);
                 values[j] = static_cast<double>(sample);
             }
-        };
+        });
+    }
+
+    /// The samples of a row of `count` cells that hold a height (neither -9999 nor NaN).
+    std::size_t CountHeights(const unsigned char* row, std::uint32_t count, double noHeight) const
+    {
+        std::size_t heights = 0;
+        WithSampleType([row, count, noHeight, &heights](auto sample) {
+            std::size_t found = 0;
+            for (std::uint32_t j = 0; j < count; ++j) {
+                std::memcpy(&sample, row + static_cast<std::size_t>(j) * sizeof sample, sizeof sample);
+                const auto value = static_cast<double>(sample);
+                found += value == noHeight || std::isnan(value) ? 0 : 1;
+            }
+            heights = found;
+        });
+        return heights;
+    }
+
+    /// Calls `visit` with a value of the sample type.
+    template <class Visit>
+    void WithSampleType(Visit visit) const
+    {
         if (format == SAMPLEFORMAT_IEEEFP)
-            return bits == 32 ? convert(float()) : convert(double());
+            return bits == 32 ? visit(float()) : visit(double());
         const bool signedValue = format == SAMPLEFORMAT_INT;
         switch (bits) {
         case 8:
-            return signedValue ? convert(std::int8_t()) : convert(std::uint8_t());
+            return signedValue ? visit(std::int8_t()) : visit(std::uint8_t());
         case 16:
-            return signedValue ? convert(std::int16_t()) : convert(std::uint16_t());
+            return signedValue ? visit(std::int16_t()) : visit(std::uint16_t());
         default:
-            return signedValue ? convert(std::int32_t()) : convert(std::uint32_t());
+            return signedValue ? visit(std::int32_t()) : visit(std::uint32_t());
         }
     }
 };
@@ -99,9 +122,18 @@ inline bool TiffDGMAwayFromHalves(double value, double& height)
     const double fraction = scaled - static_cast<double>(whole);
     if (!(std::fabs(fraction - 0.5) > 1e-6))
         return false;
-    // floor(scaled + 0.5), which the sum cannot move across a whole centimetre this far from the middle.
-    height = std::copysign(static_cast<double>(fraction > 0.5 ? whole + 1 : whole), value) / 100.0;
+    // floor(scaled + 0.5) (whole, or whole + 1 past the middle), which the sum cannot move across a whole centimetre
+    // this far from the middle; without a branch on the digits.
+    height = std::copysign(static_cast<double>(static_cast<std::int64_t>(scaled + 0.5)), value) / 100.0;
     return true;
+}
+
+/// ResetObjInfo for a record that holds something: a caller mostly hands the same record, untouched since the last
+/// point.
+inline void TiffDGMResetInfo(tag_OBJINFO& info)
+{
+    if (info.pObjType || !info.attributes.isNull())
+        KxObjectTypes::ResetObjInfo(&info);
 }
 
 /// The bits of a sample value, spread over the slots of the table of heights near a half.
@@ -146,9 +178,9 @@ struct KxTiffDGMFile::Raster
     /// The rows of the band, each of the raster's width; its first row and the rows it holds.
     std::vector<unsigned char> band;
     std::uint32_t bandTop = 0, bandRows = 0;
-    /// The points of the band, and the next one to hand out.
+    /// The points of the band (the first `pointCount` of the buffer), and the next one to hand out.
     std::vector<Point> points;
-    std::size_t nextPoint = 0;
+    std::size_t pointCount = 0, nextPoint = 0;
 
     const unsigned char* BandRow(std::uint32_t i) const
     {
@@ -203,6 +235,7 @@ int KxTiffDGMFile::Open(const QString& path, int mode)
     m_raster.reset();
     m_count = 0;
     m_next = 0;
+    m_progressLeft = kTiffDGMProgressStep;
     if (mode != 1) {
         GetFeedback().Ask(TiffDGMModule(), 0, 1065, 0, kTiffDGMNotImplementedText);
         return 0;
@@ -290,20 +323,14 @@ bool KxTiffDGMFile::CountPoints()
     for (std::uint32_t top = 0; top < r.length; top += r.bandRows) {
         if (!DecodeBand(top))
             return false;
-        double values[kTiffDGMChunk];
         for (std::uint32_t i = 0; i < r.bandRows; ++i)
-            for (std::uint32_t first = 0; first < r.width; first += kTiffDGMChunk) {
-                const std::uint32_t chunk = std::min(kTiffDGMChunk, r.width - first);
-                r.layout.ToValues(r.BandRow(i), first, chunk, values);
-                for (std::uint32_t j = 0; j < chunk; ++j)
-                    count += values[j] == kNoHeight || std::isnan(values[j]) ? 0 : 1;
-            }
+            count += r.layout.CountHeights(r.BandRow(i), r.width, kNoHeight);
     }
     m_count = count;
     // Reading starts again at the first row.
     r.bandTop = 0;
     r.bandRows = 0;
-    r.points.clear();
+    r.pointCount = 0;
     r.nextPoint = 0;
     return true;
 }
@@ -314,21 +341,29 @@ void KxTiffDGMFile::AddRowPoints(const unsigned char* samples, int row)
     const auto [a, d, b, e, c, f] = m_world;
     const double rowX = row * b, rowY = row * e;
     double values[kTiffDGMChunk];
+    // The band's buffer holds a point for every cell.
+    Point* out = r.points.data() + r.pointCount;
     for (std::uint32_t first = 0; first < r.width; first += kTiffDGMChunk) {
         const std::uint32_t chunk = std::min(kTiffDGMChunk, r.width - first);
         r.layout.ToValues(samples, first, chunk, values);
-        for (std::uint32_t k = 0; k < chunk; ++k) {
+        // The column counted as a double: exact, and no conversion per cell.
+        auto column = static_cast<double>(static_cast<int>(first));
+        for (std::uint32_t k = 0; k < chunk; ++k, column += 1.0) {
             const double value = values[k];
-            if (value == kNoHeight || std::isnan(value))
+            if (value == kNoHeight)
                 continue;
             double height = 0.0;
-            if (!TiffDGMAwayFromHalves(value, height))
+            // A NaN fails the quick rounding as well: it is looked for only then.
+            if (!TiffDGMAwayFromHalves(value, height)) {
+                if (std::isnan(value))
+                    continue;
                 height = HeightNearHalf(value);
+            }
             // The centre C + jA + iB, F + jD + iE, summed in this order.
-            const auto column = static_cast<double>(static_cast<int>(first + k));
-            r.points.push_back({c + column * a + rowX, f + column * d + rowY, height});
+            *out++ = {c + column * a + rowX, f + column * d + rowY, height};
         }
     }
+    r.pointCount = static_cast<std::size_t>(out - r.points.data());
 }
 
 bool KxTiffDGMFile::PrepareBand()
@@ -337,7 +372,9 @@ bool KxTiffDGMFile::PrepareBand()
     const std::uint32_t top = r.bandTop + r.bandRows;
     if (top >= r.length || !DecodeBand(top))
         return false;
-    r.points.clear();
+    if (const std::size_t cells = static_cast<std::size_t>(r.width) * r.bandRows; r.points.size() < cells)
+        r.points.resize(cells);
+    r.pointCount = 0;
     r.nextPoint = 0;
     for (std::uint32_t i = 0; i < r.bandRows; ++i)
         AddRowPoints(r.BandRow(i), static_cast<int>(top + i));
@@ -348,43 +385,62 @@ bool KxTiffDGMFile::PrepareNextPoints()
 {
     if (!m_raster)
         return false;
-    while (m_raster->nextPoint == m_raster->points.size())
+    while (m_raster->nextPoint == m_raster->pointCount)
         if (!PrepareBand())
             return false;
     return true;
 }
 
+std::int64_t KxTiffDGMFile::EndReading()
+{
+    m_next = m_count;
+    m_raster.reset();
+    return -1;
+}
+
+std::int64_t KxTiffDGMFile::ReportProgress()
+{
+    m_progressLeft = kTiffDGMProgressStep;
+    if (!ShowProgress(kTiffDGMProgressStep))
+        return EndReading();
+    return static_cast<std::int64_t>(m_next);
+}
+
+std::int64_t KxTiffDGMFile::ReadFromNextBand(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                                             tag_OBJINFO* info)
+{
+    if (m_next >= m_count || !PrepareNextPoints()) {
+        // The raster is closed with its last point (or once a row that was read before fails).
+        if (validity)
+            *validity = 0;
+        return EndReading();
+    }
+    return KxTiffDGMFile::Read(name, validity, 0, x, y, z, info, nullptr);
+}
+
 std::int64_t KxTiffDGMFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t, double* x, double* y,
                                  double* z, tag_OBJINFO* info, QString*)
 {
-    if (validity)
-        *validity = 0;
     Raster* raster = m_raster.get();
-    if (m_next >= m_count || !raster || (raster->nextPoint == raster->points.size() && !PrepareNextPoints())) {
-        // The raster is closed with its last point (or once a row that was read before fails).
-        m_next = m_count;
-        m_raster.reset();
-        return -1;
-    }
-    const Point point = raster->points[raster->nextPoint++];
+    if (m_next >= m_count || !raster || raster->nextPoint == raster->pointCount)
+        return ReadFromNextBand(name, validity, x, y, z, info);
+    // The coordinates go out first, straight from the band, so that they need not be kept across the reset.
+    const Point& point = raster->points[raster->nextPoint++];
     ++m_next;
-    if (info)
-        KxObjectTypes::ResetObjInfo(info);
-    if (name)
-        std::fill(name, name + kNameLength, u' ');
-    if (validity)
-        *validity = kValidPosition | kValidHeight;
     if (x)
         *x = point.x;
     if (y)
         *y = point.y;
     if (z)
         *z = point.z;
-    const auto delivered = static_cast<std::int64_t>(m_next);
-    if (delivered % kTiffDGMProgressStep == 0 && !ShowProgress(kTiffDGMProgressStep)) {
-        m_next = m_count;
-        m_raster.reset();
-        return -1;
-    }
-    return delivered;
+    if (validity)
+        *validity = kValidPosition | kValidHeight;
+    if (name)
+        std::fill(name, name + kNameLength, u' ');
+    if (info)
+        TiffDGMResetInfo(*info);
+    // A countdown rather than a division per point.
+    if (--m_progressLeft == 0)
+        return ReportProgress();
+    return static_cast<std::int64_t>(m_next);
 }

@@ -78,12 +78,21 @@ private:
     /// RoundHeight of a sample near a half of a centimetre, kept for the cells that repeat it.
     double HeightNearHalf(double value);
     int Refuse(unsigned textId);
+    /// Read once the band's points are handed out: the next band's first point, or -1 after the last one.
+    std::int64_t ReadFromNextBand(char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                                  tag_OBJINFO* info);
+    /// Closes the raster after the last point or a cancel; -1.
+    std::int64_t EndReading();
+    /// Shows the progress of the last step of points; the points delivered, or -1 after a cancel.
+    std::int64_t ReportProgress();
 
     /// A, D, B, E, C, F of the world file.
     std::array<double, 6> m_world{};
     std::unique_ptr<Raster> m_raster;
     std::size_t m_count = 0;
     std::size_t m_next = 0;
+    /// The points until the progress is shown next.
+    std::int64_t m_progressLeft = 0;
     /// The heights of samples near a half (which take the picture field's rounding), by the bits of the sample.
     struct HalfHeight
     {
