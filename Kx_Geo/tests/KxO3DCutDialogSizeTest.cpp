@@ -66,10 +66,10 @@ protected:
         m_host.Create(new QWidget);
         m_objects = KxO3Ddialog::GetObjects3D(m_project.get());
         ASSERT_NE(m_objects, nullptr);
-        Add(std::make_unique<KxO3Dplane>(
-            QStringLiteral("2|Dach|4567100|5432100|120.5|75|30|0|-5|-2.5|5|-2.5|5|2.5|-5|2.5|0|0|"), nullptr));
-        Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Steil|4567101.25|5432101.5|101.125|12.5|99.75|0|12|"),
-                                        nullptr));
+        // One row in each list: a plane and a spatial line for the planes' and lines' dialogs.
+        Add(std::make_unique<KxO3Dplane>(QStringLiteral("2|Dach|4567100|5432100|120|0|50|0|-5|-5|5|-5|5|5|-5|5|0|0|"),
+                                         nullptr));
+        Add(std::make_unique<KxO3Dline>(QStringLiteral("1|Kante|4567095|5432095|110|50|80|0|20|"), nullptr));
         // A station whose one sight ray the observation dialog lists.
         kxsighttargets::AddPoint(*m_project, "S1", 4567090.0, 5432090.0, 100.0, 7);
         KxObsData* obs = m_geo.GetObsData(1);
