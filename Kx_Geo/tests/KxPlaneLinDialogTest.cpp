@@ -2,6 +2,7 @@
 // (data/objects3d/planelin_reference.py), lines meeting it only on their extension listed with LAMBDA beyond their
 // ends, a line parallel to the plane shown "?" and counted by 24682; a row to store named "?" stops the take-over
 // before any change (the point store's refusal); the stored points are one undo step; a changed tick needs a new computation.
+// The point type kept as "CODE" types the stored points; the one chosen is kept only when the task stores.
 
 #include "objects3d/ui/KxPlaneLinDialog.h"
 
@@ -11,6 +12,9 @@
 #include "facade/KxObjects3DFacade.h"
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/KxPointInfosDecision.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "KxO3DTaskTestLog.h"
@@ -235,6 +239,19 @@ protected:
         m_dialog->SetFeedback(m_feedback);
         m_dialog->SetReports(&m_reports);
     }
+    /// A point type "code" in the program's table.
+    KxObjectType* MakeType(const char* code)
+    {
+        KxObjectTypes& types = *m_app.GetObjectTypes();
+        if (!types.AddObjectType(types.CreateNewObjectType(QString::fromLatin1(code)), 3)) return nullptr;
+        return types.GetObjectType(QString::fromLatin1(code), 0, 1);
+    }
+    QString KeptCode()
+    {
+        QString code;
+        m_app.GetPersist()->LoadKey(1, QStringLiteral("PlaneLinDialog"), QStringLiteral("CODE"), &code);
+        return code;
+    }
     /// The list's columns widened by the factor, as the user drags them.
     void Widen(double factor) { List().SetTitle(QStringLiteral("Raumgerade         |Schnittpunkt    "), factor); }
 
@@ -262,5 +279,46 @@ TEST_F(KxPlaneLinDialogSettingsTest, TheListsWidthFactorIsKeptOnlyWhenTheTaskSto
     ASSERT_EQ(m_host.ended, 2);
     Reopen();
     EXPECT_NEAR(List().GetFactor(), widened, 0.02) << "the next opening takes the factor the stored task had";
+}
+TEST_F(KxPlaneLinDialogSettingsTest, ThePointTypeKeptUnderCodeTypesTheStoredPointsAndIsKeptOnlyWhenTheTaskStores)
+{
+    KxObjectType* mast = MakeType("MAST");
+    KxObjectType* vp = MakeType("VP");
+    ASSERT_NE(mast, nullptr);
+    ASSERT_NE(vp, nullptr);
+    QString code = QStringLiteral("MAST");
+    ASSERT_EQ(m_app.GetPersist()->SaveKey(1, QStringLiteral("PlaneLinDialog"), QStringLiteral("CODE"), &code), 1);
+    QString asked;
+    m_feedback.DecideWith([&](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxPointInfosDecision*>(&decision);
+        if (!choice) return false;
+        asked = choice->GetText();
+        choice->type = vp;
+        return true;
+    });
+    Reopen();
+    EXPECT_EQ(m_dialog->GetPointType().pObjType, mast) << "the kept code opens as the point type";
+    m_dialog->OnPointType();
+    EXPECT_EQ(asked, QString::fromUtf8("Objektart für Schnittpunkte"));
+    EXPECT_EQ(m_dialog->GetPointType().pObjType, vp);
+    m_dialog->OnCancel();
+    EXPECT_EQ(KeptCode(), QStringLiteral("MAST")) << "Cancel keeps nothing";
+
+    Reopen();
+    EXPECT_EQ(m_dialog->GetPointType().pObjType, mast);
+    m_dialog->OnPointType();
+    List().SetCheck(RowOf("Flach"), 0);
+    QCoreApplication::processEvents();
+    ComputeShifted();
+    m_dialog->OnToProject();
+    ASSERT_EQ(m_host.ended, 2);
+    for (const Met& met : kMet) {
+        const std::int64_t index = PointIndex(met.name);
+        ASSERT_GE(index, 0) << met.name;
+        EXPECT_EQ(m_project->GetPointObjInfo(index).pObjType, vp) << met.name << " has the type chosen";
+    }
+    EXPECT_EQ(KeptCode(), QStringLiteral("VP"));
+    Reopen();
+    EXPECT_EQ(m_dialog->GetPointType().pObjType, vp) << "the next opening starts with the type stored last";
 }
 } // namespace kxplanelindialogtest

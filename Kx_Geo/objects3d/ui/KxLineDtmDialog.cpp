@@ -52,6 +52,7 @@ const KxO3DDtmCutDialog::Kind kLineDtmKind{KxObject3D::kLine,
                                            kLineDtmPrompts,
                                            1,
                                            24714,
+                                           {270, 147},
                                            {2, 0, 0, 0},
                                            {{0, LineDtmBase::kFirstList, 2},
                                             {0, LineDtmBase::kSecondList, 0},
@@ -75,9 +76,9 @@ KXW_REGISTER_RESOURCES(KxLineDtmDialog)
 {
     using D = KxLineDtmDialog;
     kxw::Dlg d(D::kTemplate, u"Raumgeraden mit DGM schneiden");
-    d.font(u"Microsoft Sans Serif", 8).size(276, 138).style(kxw::ws::DsSetFont);
-    d.placeholder(D::kFirstList, kxw::Kind::ListView).at(7, 7, 262, 40);
-    d.placeholder(D::kSecondList, kxw::Kind::ListView).at(7, 50, 262, 38);
+    d.font(u"Microsoft Sans Serif", 8).size(276, 138).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.placeholder(D::kFirstList, kxw::Kind::ListView).at(7, 7, 150, 81);
+    d.placeholder(D::kSecondList, kxw::Kind::ListView).at(161, 7, 108, 81);
     d.check(D::kInvisible, u"&Auch unsichtbare DGM-Bereiche einbeziehen").at(7, 94, 190, 10);
     d.button(D::kCompute, u"&Berechnen").at(209, 92, 60, 14);
     d.label(D::kShiftLabel, u"&Höhenverschiebung des DGM (m)").at(7, 110, 126, 8);

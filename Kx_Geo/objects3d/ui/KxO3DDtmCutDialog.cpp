@@ -25,6 +25,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QPen>
+#include <QWidget>
 
 namespace
 {
@@ -109,6 +110,7 @@ bool KxO3DDtmCutDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(QStringLiteral("FACTOR"), &m_factor);
     LoadINI(1, QString::fromLatin1(m_kind.sizeSection));
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(m_kind.least[0]), yPixel(m_kind.least[1]));
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     SetDlgItemText(int(kShift), QStringLiteral("0.000"));
     auto first = std::make_unique<KxListCtrl>();

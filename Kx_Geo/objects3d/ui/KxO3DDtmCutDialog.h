@@ -61,6 +61,8 @@ public:
         unsigned secondPrompts;
         int editColumns;
         unsigned typeTitle;
+        /// The least window size (dialog units, width and height).
+        int least[2];
         /// The resizing bands top to bottom (kinds 0 fixed, 2 stretching) and their controls with their modes.
         int bandKinds[4];
         struct Ctrl

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,17 @@ void KxPlaneCutDialog::SetReports(KxReports* reports)
     if (m_pReports) m_pReports->OpenTmpList(1, 0);
 }
 
-void KxPlaneCutDialog::LoadSize(const char* section, double factor)
+void KxPlaneCutDialog::AddBands(std::initializer_list<int> kinds, std::initializer_list<BandCtrl> ctrls)
+{
+    for (const int kind : kinds)
+        AddResizingBand(kind);
+    for (const BandCtrl& ctrl : ctrls) {
+        AddResizingCtrl(ctrl.band, ctrl.id, ctrl.mode);
+        if (ctrl.id == kList) m_listBand = ctrl.band;
+    }
+}
+
+void KxPlaneCutDialog::LoadSize(const char* section, double factor, QSize least)
 {
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
@@ -76,6 +87,7 @@ void KxPlaneCutDialog::LoadSize(const char* section, double factor)
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(QStringLiteral("FACTOR"), &m_factor);
     LoadINI(1, QString::fromLatin1(section));
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(least.width()), yPixel(least.height()));
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
 }
 
@@ -84,6 +96,8 @@ bool KxPlaneCutDialog::CreateList(unsigned titles, const QString& prompts, const
     auto list = std::make_unique<KxListCtrl>();
     if (!list->Create(kList, this, nullptr)) return false;
     m_pList = std::move(list);
+    // The list replaces its placeholder in the band that stretches.
+    if (m_listBand >= 0) SetResizingCtrl(m_listBand, kList, m_pList.get());
     m_pList->SetTitle(titles, m_factor);
     m_pList->SetListMode(1, 1);
     m_pList->ShowTooltips(titles, 1);
@@ -175,7 +189,7 @@ void KxPlaneCutDialog::OnToProject()
             m_pList->SetCurSel(row);
             return;
         }
-        points.push_back({name, KxPoint3D(xyz[0], xyz[1], xyz[2]), 7, nullptr});
+        points.push_back({name, KxPoint3D(xyz[0], xyz[1], xyz[2]), 7, PointType()});
     }
     KxProject* project = GetProject();
     if (project && !points.empty()) {

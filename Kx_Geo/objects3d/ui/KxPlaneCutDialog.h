@@ -2,15 +2,19 @@
 // KxPlaneCutDialog: what the dialogs that cut one plane of the project with lines or sight rays share - the plane,
 // its working copy moved along the normal by the plane shift (control 24685), the list of rows to cut with their
 // results (u, v in the working plane), the states "computed" and "not computed", the take-over of the points as one
-// undo step and the temporary list 1 of the reports. The window's size and the list's width factor come back from the
-// derived dialog's section and are kept only when "&Zum Projekt" ends the task. A derived dialog fills the rows,
+// undo step and the temporary list 1 of the reports. The window is resizable over the derived dialog's bands, never
+// below its least size; its size and the list's width factor come back from the derived dialog's section and are
+// kept only when "&Zum Projekt" ends the task. A derived dialog fills the rows,
 // computes (OnCompute) and writes its list (WriteList). UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessageMap.h"
 
+#include <QSize>
 #include <QString>
+
+#include <initializer_list>
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +25,7 @@ class KxListCtrl;
 class KxO3Dplane;
 class KxObjects3DFacade;
 class KxReports;
+struct tag_OBJINFO;
 
 class KxPlaneCutDialog : public KxTaskDialog
 {
@@ -62,9 +67,20 @@ protected:
     KxPlaneCutDialog(unsigned templateId, KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                      std::int64_t plane, int nameColumn);
 
+    /// One control of a resizing band: the band's number (0 the top one), the control and its mode.
+    struct BandCtrl
+    {
+        int band;
+        unsigned id;
+        int mode;
+    };
+    /// The resizing bands top to bottom (kind 0 keeps its height, 2 takes the growth) with their controls; before
+    /// the base's OnInitDialog.
+    void AddBands(std::initializer_list<int> kinds, std::initializer_list<BandCtrl> ctrls);
     /// The window's size ("WIDTH", "HEIGHT", by default as it opened) and the list's width factor ("FACTOR", by
-    /// default the one given) from the section; after the base's OnInitDialog, before CreateList.
-    void LoadSize(const char* section, double factor);
+    /// default the one given) from the section, the window never smaller than `least` (dialog units); after the
+    /// base's OnInitDialog, before CreateList.
+    void LoadSize(const char* section, double factor, QSize least);
     /// The list over control 24632 at the loaded width factor: check boxes, tooltips, the name column editable
     /// under `prompts`.
     bool CreateList(unsigned titles, const QString& prompts, const int* lengths);
@@ -80,6 +96,8 @@ protected:
     KxPoint Result(int row) const { return KxPoint(m_u[std::size_t(row)], m_v[std::size_t(row)]); }
     /// The row's intersection in the project's coordinates; 0 when it has none or the row is not ticked.
     int ResultPoint(int row, double xyz[3]) const;
+    /// The object type of the stored points; none by default.
+    virtual const tag_OBJINFO* PointType() const { return nullptr; }
     /// The rows' list, written anew into the temporary list.
     virtual void WriteList() = 0;
     /// The first template of the list (a new list) with the plane shift PARAL; false when it does not load.
@@ -110,6 +128,7 @@ private:
 
     unsigned m_templateId;
     int m_nameColumn;
+    int m_listBand = -1;
     int m_nWidth = 0, m_nHeight = 0;
     double m_factor = 1.0;
     std::vector<double> m_u;

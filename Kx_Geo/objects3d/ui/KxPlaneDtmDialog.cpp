@@ -56,6 +56,7 @@ const KxO3DDtmCutDialog::Kind kPlaneDtmKind{KxObject3D::kPlane,
                                             kPlaneDtmPrompts,
                                             2,
                                             24714,
+                                            {260, 143},
                                             {2, 0, 0, 0},
                                             {{0, PlaneDtmBase::kFirstList, 0},
                                              {0, PlaneDtmBase::kSecondList, 2},
@@ -74,9 +75,9 @@ KXW_REGISTER_RESOURCES(KxPlaneDtmDialog)
 {
     using D = KxPlaneDtmDialog;
     kxw::Dlg d(D::kTemplate, u"Ebenen mit DGM schneiden");
-    d.font(u"Microsoft Sans Serif", 8).size(270, 143).style(kxw::ws::DsSetFont);
-    d.placeholder(D::kFirstList, kxw::Kind::ListView).at(7, 7, 256, 38);
-    d.placeholder(D::kSecondList, kxw::Kind::ListView).at(7, 48, 256, 36);
+    d.font(u"Microsoft Sans Serif", 8).size(270, 143).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.placeholder(D::kFirstList, kxw::Kind::ListView).at(7, 7, 100, 77);
+    d.placeholder(D::kSecondList, kxw::Kind::ListView).at(111, 7, 152, 77);
     d.check(D::kInsideOutline, u"Schnitte nur innerhalb Ebenenbegrenzung").at(7, 88, 190, 10);
     d.check(D::kInvisible, u"&Auch unsichtbare DGM-Bereiche einbeziehen").at(7, 99, 190, 10);
     d.button(D::kCompute, u"&Berechnen").at(203, 90, 60, 14);

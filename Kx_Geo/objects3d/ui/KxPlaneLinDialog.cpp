@@ -10,6 +10,9 @@
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
+#include "objects3d/KxO3DTexts.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxO3DPick.h"
 #include "objects3d/ui/KxO3Ddialog.h"
@@ -33,6 +36,7 @@ namespace
 {
 constexpr unsigned kPlaneLinTitles = 24680;
 constexpr int kPlaneLinVirtualControl = 0x11;
+constexpr int kPlaneLinPreviewMode = 2;
 const char* const kPlaneLinTitlesText = "Raumgerade         |Schnittpunkt    ";
 const char* const kPlaneLinNotMetText = "%d Raumgeraden konnten nicht mit der Ebene geschnitten werden.";
 const char* const kPlaneLinPromptText = "|Name des Schnittpunktes";
@@ -43,17 +47,19 @@ KXW_REGISTER_RESOURCES(KxPlaneLinDialog)
     using D = KxPlaneLinDialog;
     using kxw::tpl::Style;
     kxw::Dlg d(D::kTemplate, u"Ebene mit Raumgeraden schneiden");
-    d.font(u"Microsoft Sans Serif", 8).size(231, 182).style(kxw::ws::DsSetFont);
+    d.font(u"Microsoft Sans Serif", 8).size(231, 182).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(24682, u"Ebene:").at(7, 9, 30, 8);
     d.edit(D::kPlaneName, u"", Style(kxw::ws::EsReadOnly)).at(40, 7, 184, 12);
     d.label(24684, u"&Parallel verschieben um (m)").at(7, 25, 120, 8);
     d.edit(D::kPlaneShift).at(164, 23, 60, 12);
-    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 40, 217, 96);
-    d.label(24638, u"&Raumgeraden parallel in Höhe versetzen um (m)").at(7, 143, 172, 8);
-    d.edit(D::kLineShift).at(182, 141, 42, 12);
-    d.button(D::kCompute, u"&Berechnen").at(7, 161, 60, 14);
-    d.button(D::kResult, u"&Ergebnis...").at(71, 161, 60, 14);
-    d.defButton(D::kToProject, u"&Zum Projekt").at(164, 161, 60, 14);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 40, 217, 86);
+    d.label(24638, u"&Raumgeraden parallel in Höhe versetzen um (m)").at(7, 133, 172, 8);
+    d.edit(D::kLineShift).at(182, 131, 42, 12);
+    d.button(D::kPointType, u"&Punktart...").at(7, 147, 60, 14);
+    d.label(D::kTypePreview, u"").at(71, 150, 153, 8);
+    d.button(D::kCompute, u"&Berechnen").at(7, 164, 60, 14);
+    d.button(D::kResult, u"&Ergebnis...").at(71, 164, 60, 14);
+    d.defButton(D::kToProject, u"&Zum Projekt").at(164, 164, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(kPlaneLinTitles), QString::fromUtf8(kPlaneLinTitlesText));
@@ -61,29 +67,73 @@ KXW_REGISTER_RESOURCES(KxPlaneLinDialog)
 }
 
 KXW_MAP(KxPlaneLinDialog, KxPlaneCutDialog)
-    .onControl(kxm::EN_CHANGE, KxPlaneLinDialog::kLineShift, &KxPlaneLinDialog::OnLineShiftChanged);
+    .onControl(kxm::EN_CHANGE, KxPlaneLinDialog::kLineShift, &KxPlaneLinDialog::OnLineShiftChanged)
+    .onControl(kxm::BN_CLICKED, KxPlaneLinDialog::kPointType, &KxPlaneLinDialog::OnPointType);
 
 KxPlaneLinDialog::KxPlaneLinDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base,
                                    std::int64_t index)
     : KxPlaneCutDialog(kTemplate, objects, parent, base, index, 1)
 {
+    KxObjectTypes::ResetObjInfo(&m_type);
     Create(kTemplate, parent);
     m_nWanted = kWantObject3D;
 }
 
+KxPlaneLinDialog::~KxPlaneLinDialog() = default;
+
 bool KxPlaneLinDialog::OnInitDialog()
 {
+    LoadPointType();
+    // The plane's name and the list take the width, the list the height; the rows below keep their place.
+    AddBands({0, 0, 2, 0}, {{0, 24682, 0},
+                            {0, kPlaneName, 2},
+                            {1, 24684, 2},
+                            {1, kPlaneShift, 0},
+                            {2, kList, 2},
+                            {3, 24638, 0},
+                            {3, kLineShift, 0},
+                            {3, kPointType, 0},
+                            {3, kTypePreview, 0},
+                            {3, kCompute, 0},
+                            {3, kResult, 0},
+                            {3, kToProject, 0}});
     KxTaskDialog::OnInitDialog();
     if (m_plane) SetDlgItemText(kPlaneName, m_plane->GetName());
     const int lengths[2] = {0, KxPointArray::GetNameMaxLen()};
-    LoadSize("KxPlaneLinDialog", 1.0);
+    LoadSize("KxPlaneLinDialog", 1.0, QSize(230, 182));
     if (CreateList(kPlaneLinTitles, QString::fromUtf8(kPlaneLinPromptText), lengths)) FillList();
     SetDlgItemText(kPlaneShift, QStringLiteral("0.000"));
     SetDlgItemText(kLineShift, QStringLiteral("0.000"));
+    m_preview = std::make_unique<KxObjectTypePreview>(*this);
+    m_preview->SetPreview(int(kTypePreview), m_type, kPlaneLinPreviewMode);
     m_nReady = 1;
     Reset();
     InitDraw(0);
     return true;
+}
+
+void KxPlaneLinDialog::LoadPointType()
+{
+    LoadINI(QStringLiteral("CODE"), &m_code);
+    LoadINI(1, QStringLiteral("PlaneLinDialog"));
+    if (KxObjectTypes* types = m_objects.GetServices().GetObjectTypes(); types && !m_code.isEmpty())
+        types->ObjInfoFromString(m_code, &m_type, 0, 1);
+}
+
+void KxPlaneLinDialog::SetPointType(const tag_OBJINFO& type)
+{
+    m_type = type;
+    // Kept as text so that the setting written when the task stores names the type chosen last.
+    m_code = KxObjectTypes::ObjInfoToString(m_type);
+    if (m_preview) m_preview->SetPreview(int(kTypePreview), m_type, kPlaneLinPreviewMode);
+}
+
+void KxPlaneLinDialog::OnPointType()
+{
+    KxObjectTypes* types = m_objects.GetServices().GetObjectTypes();
+    tag_OBJINFO type = m_type;
+    if (!types || !types->QueryPointInfos(kxo3d::Text(kPointType), &type, *m_pFeedback)) return;
+    SetPointType(type);
 }
 
 void KxPlaneLinDialog::FillList()

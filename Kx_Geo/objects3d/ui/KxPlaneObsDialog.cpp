@@ -80,7 +80,7 @@ KXW_REGISTER_RESOURCES(KxPlaneObsDialog)
     using D = KxPlaneObsDialog;
     using kxw::tpl::Style;
     kxw::Dlg d(D::kTemplate, u"Ebene mit Zielstrahlen schneiden");
-    d.font(u"Microsoft Sans Serif", 8).size(230, 159).style(kxw::ws::DsSetFont);
+    d.font(u"Microsoft Sans Serif", 8).size(230, 159).style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.label(24682, u"Ebene:").at(7, 9, 30, 8);
     d.edit(D::kPlaneName, u"", Style(kxw::ws::EsReadOnly)).at(40, 7, 183, 12);
     d.label(24684, u"&Parallel verschieben um (m)").at(7, 25, 120, 8);
@@ -150,11 +150,21 @@ void KxPlaneObsDialog::PrepareStation()
 
 bool KxPlaneObsDialog::OnInitDialog()
 {
+    // The plane's name and the list take the width, the list the height; the rows below keep their place.
+    AddBands({0, 0, 2, 0, 0}, {{0, 24682, 0},
+                               {0, kPlaneName, 2},
+                               {1, 24684, 2},
+                               {1, kPlaneShift, 0},
+                               {2, kList, 2},
+                               {3, kCorrection, 2},
+                               {4, kCompute, 0},
+                               {4, kResult, 0},
+                               {4, kToProject, 0}});
     KxTaskDialog::OnInitDialog();
     SetDlgItemText(kPlaneName, m_plane->GetName());
     CheckDlgButton(int(kCorrection), 1);
     const int lengths[1] = {KxPointArray::GetNameMaxLen()};
-    LoadSize("KxPlaneObsDialog", kPlaneObsFactor);
+    LoadSize("KxPlaneObsDialog", kPlaneObsFactor, QSize(230, 150));
     if (CreateList(kPlaneObsTitles, QString::fromUtf8(kPlaneObsPromptText), lengths)) FillList();
     // The observations' own kinds would hide the rays of the task; the GNSS baselines stay as they were.
     m_savedMaster = m_geo.GetViewShow(m_savedShow);
