@@ -15,6 +15,7 @@
 #include "imex/ui/KxDXFLoadPage1.h"
 #include "imex/ui/KxDXFLoadPage3.h"
 #include "imex/ui/KxDXFLoadSheet.h"
+#include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "app/KxCoreServices.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -63,6 +65,19 @@ protected:
         dialog.SetPreScan(path, scan);
         modal.onModal(KxDXFLoadDialog::kTemplateId, [&](kxw::test::UiProbe& ui) { script(dialog, ui); });
         return int(dialog.DoModal());
+    }
+
+    /// The drawing load dialog answers with the fixture's file and the type "DXF-Format".
+    void ChooseTheFileAsDxf(kxw::test::ModalDriver& driver)
+    {
+        driver.onModal(KxFileDialog::kTemplateId, [this](kxw::test::UiProbe& ui) {
+            auto* files = dynamic_cast<KxFileDialog*>(ui.dialog());
+            ASSERT_NE(files, nullptr);
+            files->m_Selection = path + QChar(0);
+            files->m_nSelected = 1;
+            files->m_nFilterIndex = 2;
+            files->EndDialog(IDOK);
+        });
     }
 
     QString path;
@@ -220,14 +235,7 @@ TEST_F(KxDXFLoadDialogTest, LoadingWithTheDxfTypeImportsTheFileAsANewPlan)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(temp.path());
     KxPlanDocument doc;
-    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
-        auto* files = dynamic_cast<KxFileDialog*>(ui.dialog());
-        ASSERT_NE(files, nullptr);
-        files->m_Selection = path + QChar(0);
-        files->m_nSelected = 1;
-        files->m_nFilterIndex = 2; // "DXF-Format"
-        files->EndDialog(IDOK);
-    });
+    ChooseTheFileAsDxf(modal);
     modal.onModal(KxDXFLoadDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.click(IDOK); });
     EXPECT_EQ(doc.LoadDrawings(), 1);
     ASSERT_EQ(doc.GetSheetCount(), 1);
@@ -302,4 +310,93 @@ TEST_F(KxDXFLoadDialogTest, InsertedBlocksBecomeSymbolsOrAreExploded)
     EXPECT_NEAR(end.y, 50.0, 1e-6);
     EXPECT_EQ(line->pLayer->GetName(), QStringLiteral("Masten")) << "items on layer 0 take the insert's layer";
     EXPECT_EQ(symbols->GetDataSet(QStringLiteral("Mast"), KxSymbols::kTemporary), nullptr);
+}
+
+TEST_F(KxDXFLoadDialogTest, TheEmbeddedSheetShowsNoButtonsOfItsOwn)
+{
+    KxDXFLoadDialog dialog;
+    EXPECT_EQ(Run(dialog, 0,
+                  [&](KxDXFLoadDialog& d, kxw::test::UiProbe& ui) {
+                      kxw::test::UiProbe sheet(&d.GetSheet());
+                      for (int id : {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW), int(IDHELP)})
+                          EXPECT_FALSE(sheet.visible(id)) << id;
+                      EXPECT_TRUE(ui.visible(IDOK)) << "the dialog's own OK";
+                      ui.close();
+                  }),
+              IDCANCEL);
+}
+
+/// The first control of `page` that is shown but does not lie wholly inside the page's visible area.
+std::string DxfLoadCutControl(kxw::Wnd& page, QWidget* dialog)
+{
+    QWidget* widget = page.GetWidget();
+    if (!widget) return "no window";
+    // What the page shows is its own rectangle as far as the dialog's client area reaches.
+    const QRect shown = QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size()).intersected(dialog->rect());
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(widget)) continue;
+        const QRect at(child->mapTo(dialog, QPoint(0, 0)), child->size());
+        if (!shown.contains(at)) return child->metaObject()->className() + std::string(" ") + child->objectName().toStdString();
+    }
+    return std::string();
+}
+
+TEST_F(KxDXFLoadDialogTest, EveryPageOpensWholeInTheDialog)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        KxDXFLoadDialog dialog;
+        EXPECT_EQ(Run(dialog, mode,
+                      [&](KxDXFLoadDialog& d, kxw::test::UiProbe& ui) {
+                          KxDXFLoadSheet& sheet = d.GetSheet();
+                          kxw::Wnd* pages[] = {&sheet.Plan(), &sheet.Filter(), &sheet.Symbols()};
+                          for (int i = 0; i < 3; ++i) {
+                              sheet.SetActivePage(i);
+                              EXPECT_EQ(DxfLoadCutControl(*pages[i], d.GetWidget()), "") << "page " << i;
+                          }
+                          ui.close();
+                      }),
+                  IDCANCEL);
+    }
+}
+
+TEST_F(KxDXFLoadDialogTest, ACancelledOrEmptyImportEndsWithoutTheNothingDoneMessage)
+{
+    struct Case
+    {
+        const char* name;
+        bool cancel;
+    };
+    const Case cases[] = {{"cancelled", true}, {"nothing inside the range", false}};
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxw::test::ModalDriver driver;
+        KxPlanDocument doc;
+        ChooseTheFileAsDxf(driver);
+        driver.onModal(KxDXFLoadDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            auto* d = dynamic_cast<KxDXFLoadDialog*>(ui.dialog());
+            ASSERT_NE(d, nullptr);
+            if (c.cancel) {
+                ui.close();
+                return;
+            }
+            // A range far off the file's elements, of which only the inside is read.
+            KxDXFLoadPage1& plan = d->GetSheet().Plan();
+            kxw::test::UiProbe page(&plan);
+            plan.GetLockBar().FindButton(KxDXFLoadPage1::kLockButton)->trigger();
+            page.type(KxDXFLoadPage1::kMinXEdit, QStringLiteral("5000"));
+            page.type(KxDXFLoadPage1::kMinYEdit, QStringLiteral("5000"));
+            page.type(KxDXFLoadPage1::kMaxXEdit, QStringLiteral("6000"));
+            page.type(KxDXFLoadPage1::kMaxYEdit, QStringLiteral("6000"));
+            ui.click(IDOK);
+        });
+        if (!c.cancel) driver.onBox(QStringLiteral("Es wurden keine importierbaren Elemente gefunden."), 1);
+        EXPECT_EQ(doc.LoadDrawings(), 1);
+        EXPECT_EQ(doc.GetSheetCount(), 0);
+        EXPECT_EQ(driver.boxes().size(), c.cancel ? 0 : 1) << "no message follows";
+        EXPECT_TRUE(driver.unusedScripts().isEmpty()) << driver.unusedScripts().join(u'\n').toStdString();
+    }
+    QDir::setCurrent(previous);
 }

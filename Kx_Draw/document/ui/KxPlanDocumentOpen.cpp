@@ -156,7 +156,13 @@ int KxPlanDocument::LoadDrawings()
         return 0;
     }
     const int first = GetSheetCount();
-    const int added = m_nFileTypeLoad == kDrawOpenDxfType ? LoadDXFFiles(paths) : LoadDrawingFiles(paths);
+    if (m_nFileTypeLoad == kDrawOpenDxfType) {
+        // The import dialog has said what there was to say (12420, its own failures); a cancel says nothing.
+        if (LoadDXFFiles(paths) > 0) SetSheetIndex(first, 1, nullptr, 0);
+        SaveFileType(0);
+        return 1;
+    }
+    const int added = LoadDrawingFiles(paths);
     if (added < 0) return 0;
     if (added == 0) {
         NothingDone(DrawOpenModule());

@@ -141,17 +141,22 @@ bool KxDXFLoadDialog::OnInitDialog()
     AddResizingCtrl(bottom, kProgress, 2);
     AddResizingCtrl(bottom, IDOK, 1);
     const bool focus = KxDialog::OnInitDialog();
-    if (QWidget* widget = GetWidget())
-        widget->setMinimumSize(MapDialogRect(QRect(0, 0, kDxfLoadMinWidth, kDxfLoadMinHeight)).size());
     m_pSheet->SetMode(m_mode);
+    QSize shortfall(0, 0);
     if (KxPropertySheet::CreateEmbeddedSheet(this, m_pSheet.get(), kxw::ws::Child | kxw::ws::Visible, 0)) {
         KxPropertySheet::PositionEmbeddedSheet(this, m_pSheet.get(), kSheetFrame);
         if (kxw::Wnd* frame = GetDlgItem(kSheetFrame)) frame->ShowWindow(kxm::SW_HIDE);
         SetResizingCtrl(sheetBand, kSheetFrame, m_pSheet.get());
+        shortfall = m_pSheet->GetShortfall();
     }
+    // Pages laid out taller than the resource make the dialog as much larger: no page is cut, not at the minimum
+    // size either.
+    const QSize whole = initial + shortfall;
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(MapDialogRect(QRect(0, 0, kDxfLoadMinWidth, kDxfLoadMinHeight)).size().expandedTo(whole));
     m_progress.Create(kProgress, this, 0);
     if (kxw::Wnd* cancel = GetDlgItem(IDCANCEL)) cancel->ShowWindow(kxm::SW_HIDE);
-    SetSize(m_nWidth, m_nHeight);
+    SetSize(std::max(m_nWidth, whole.width()), std::max(m_nHeight, whole.height()));
     return focus;
 }
 
@@ -252,6 +257,9 @@ bool KxDXFLoadDialog::Import()
     options.layerTable = plan.GetLayerTable() != 0;
     options.reports = reports;
     options.symbols = explode ? scratch.get() : nullptr;
+    // The placement reads back a range the user typed; the clip window is that range.
+    double placement[8];
+    plan.GetPlacement(placement);
     KxDxfDrawingSettings& settings = options.settings;
     settings.scaleFactor = plan.GetFactor();
     settings.clipActive = plan.GetOnlyInside() != 0;
@@ -261,8 +269,6 @@ bool KxDXFLoadDialog::Import()
     settings.keepLayers = explode ? 1 : 0;
     settings.layerPriority = plan.Priority();
     settings.namePrefix = prefix;
-    double placement[8];
-    plan.GetPlacement(placement);
     KxDrawDoc* document = m_mode == 0 ? m_pDocument : nullptr;
     std::int64_t drawn = 0;
     std::unique_ptr<KxDrawSheet> sheet =

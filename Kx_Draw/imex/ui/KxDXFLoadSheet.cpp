@@ -2,6 +2,9 @@
 
 #include "imex/ui/KxDXFLoadSheet.h"
 
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+
 KxDXFLoadSheet::KxDXFLoadSheet()
 {
     AddPage(&m_plan);
@@ -31,4 +34,20 @@ bool KxDXFLoadSheet::CheckPages()
         return false;
     }
     return true;
+}
+
+QSize KxDXFLoadSheet::GetShortfall() const
+{
+    QSize largest(0, 0);
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (const kxw::PropertyPage* page = GetPage(i)) largest = largest.expandedTo(page->GetTemplateSize());
+    return (largest - GetPageRect().size()).expandedTo(QSize(0, 0));
+}
+
+bool KxDXFLoadSheet::OnInitDialog()
+{
+    const bool focus = KxPropertySheet::OnInitDialog();
+    for (const int id : {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW), int(IDHELP)})
+        if (kxw::Ctrl* button = GetDlgItem(id)) button->ShowWindow(kxm::SW_HIDE);
+    return focus;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // KxDXFLoadSheet: the sheet embedded in the DXF import dialog of drawings with its pages "Plan", "Filter" and
-// "Symbole / Blockattribute", in this order, and the checks of OK over all three.
+// "Symbole / Blockattribute", in this order, and the checks of OK over all three. The dialog around it has the OK
+// button, so the sheet shows no buttons of its own.
 //
 // UI thread only.
 
@@ -18,6 +19,10 @@ public:
     void SetMode(int mode);
     /// The active page lets go, then each page's check; the first page that fails becomes the active one.
     bool CheckPages();
+    /// How much wider and higher the embedded sheet must become to show its largest page whole (never negative).
+    QSize GetShortfall() const;
+
+    bool OnInitDialog() override;
 
     KxDXFLoadPage1& Plan() { return m_plan; }
     KxDXFLoadPage2& Filter() { return m_filter; }
