@@ -3,6 +3,9 @@
 // Goals: each lookup run grows at most 12x per tenfold of the points (binary point search, no scan per point); a
 // width lookup without rounding costs at most 4x the peer in the same run, a bare binary search of the same
 // stations in a sorted array with the linear interpolation of one value.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
+
+#include "KxBenchHeapMain.h"
 
 #include "surface/KxSurface.h"
 
@@ -98,3 +101,8 @@ void BM_SurfaceBuild(benchmark::State& state)
 }
 BENCHMARK(BM_SurfaceBuild)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return KxBenchHeapMain(argc, argv);
+}

@@ -9,6 +9,7 @@
 // at most 2x the bare loop.
 //
 // Before timing, the check must compare every point and find the heights the interpolation gave them.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "KxBenchReporter.h"
 
@@ -17,6 +18,7 @@
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxHeapSettings.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -233,6 +235,7 @@ class SurfaceComputeReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     SurfaceComputeReporter reporter;
     return KxBenchMain(argc, argv, SurfaceComputeAgree, reporter);
 }

@@ -8,6 +8,7 @@
 // the profile-file load costs at most 2x the bare record read, the LandXML load at most 2x the bare XML pass.
 //
 // Before timing, both files read back must give the book's points again.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "KxBenchReporter.h"
 
@@ -15,6 +16,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxHeapSettings.h"
 #include "profile/KxProfilesFacade.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
@@ -287,6 +289,7 @@ class SurfaceFilesReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     SurfaceFilesReporter reporter;
     return KxBenchMain(argc, argv, SurfaceFilesAgree, reporter);
 }

@@ -3,7 +3,9 @@
 // axis, turned into a book of four lanes a side by the masks "1A" to "4A" and "A1" to "A4"
 // (KxSurfaceFromSections::Build, which the dialog of the book from cross sections runs).
 // Goal: the build grows at most 12x per tenfold of the sections (no rescan of the lanes per section point).
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
+#include "KxBenchHeapMain.h"
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
@@ -70,3 +72,8 @@ void BM_SurfaceFromSections(benchmark::State& state)
 }
 BENCHMARK(BM_SurfaceFromSections)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return KxBenchHeapMain(argc, argv);
+}

@@ -6,8 +6,9 @@
 // rows (KxLaneTable::MergeRows, which the lane dialog's capture runs) grow at most 12x per tenfold as well.
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
+#include "KxBenchHeapMain.h"
+
 #include "axis/KxAxisTexts.h"
-#include "platform/KxHeapSettings.h"
 #include "surface/KxLane.h"
 #include "surface/KxLaneTable.h"
 #include "utilities/KxNumbers.h"
@@ -96,11 +97,5 @@ BENCHMARK(BM_LaneTableMergeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KxBenchHeapMain(argc, argv);
 }

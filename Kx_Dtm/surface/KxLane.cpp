@@ -62,6 +62,22 @@ std::vector<double>::const_iterator FirstNotBelow(std::vector<double>::const_ite
     return first + ((base - &*first) + (*base < value ? 1 : 0));
 }
 
+/// The same answer, first tried at the place the value takes between the first and the last station: books are
+/// mostly entered at even steps, where that place is the answer and the halving steps are saved. Only a place
+/// whose neighbours confirm it is taken; any other answer comes from the search.
+std::vector<double>::const_iterator FirstNotBelowGuessed(std::vector<double>::const_iterator first,
+                                                         std::vector<double>::const_iterator last, double value)
+{
+    const std::ptrdiff_t length = last - first;
+    if (length < 2 || !(*(last - 1) > *first)) return FirstNotBelow(first, last, value);
+    const double place = (value - *first) / (*(last - 1) - *first) * static_cast<double>(length - 1);
+    const std::ptrdiff_t guess =
+        place > 0.0 ? (place < static_cast<double>(length) ? static_cast<std::ptrdiff_t>(std::ceil(place)) : length) : 0;
+    const bool afterBelow = guess == 0 || first[guess - 1] < value;
+    const bool atNotBelow = guess == length || !(first[guess] < value);
+    return afterBelow && atNotBelow ? first + guess : FirstNotBelow(first, last, value);
+}
+
 /// cos(asin(x)) for the arcs, with x kept on the circle.
 double CosOfAsin(double x)
 {
@@ -341,7 +357,7 @@ bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right)
     // The lane's last point is never a left neighbour.
     const auto end = at.begin() + static_cast<std::ptrdiff_t>(!kind.empty() && kind.back() == n - 1 ? kind.size() - 1
                                                                                                     : kind.size());
-    const auto past = KxLaneValues::FirstNotBelow(at.begin(), end, station + kStationTolerance);
+    const auto past = KxLaneValues::FirstNotBelowGuessed(at.begin(), end, station + kStationTolerance);
     if (past != at.begin()) left = kind[static_cast<size_t>(past - at.begin() - 1)];
     // Every station from `past` on lies above station + tolerance, but the lane's last one, which the left search
     // left out: the first one above station - tolerance is `past` or none.

@@ -60,9 +60,18 @@ struct SurfaceAt
     double factor = 1.0;
 };
 
+/// What a walk met besides the surfaces: the name of every alignment (as the alignment reader's pre-scan names
+/// them), and whether it went to the end of the file (not stopped, no point that could not be read).
+struct SurfaceWalk
+{
+    QStringList axes;
+    bool complete = false;
+};
+
 /// Walks the design cross-section surfaces of every alignment; each is handed open (and closed after the call) to
 /// the function. The progress after each element of an alignment; a stop ends the walk.
-template <class OnSurface> void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, OnSurface onSurface)
+template <class OnSurface>
+void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, SurfaceWalk& walked, OnSurface onSurface)
 {
     QString message;
     if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message)) throw Refused{message};
@@ -80,6 +89,7 @@ template <class OnSurface> void WalkSurfaces(KxXMLReader& reader, KxFeedback* pr
         while (name == "Alignments" && going && reader.eOpenToEnd()) {
             at.alignment = QString::fromStdString(reader.eAttribute("name"));
             at.factor = units.LinearFactor();
+            if (reader.eName() == "Alignment") walked.axes.append(KxAxisLandXmlValues::Text(reader.eAttribute("name")));
             while (reader.eName() == "Alignment" && going && reader.eOpenToEnd()) {
                 while (reader.eName() == "CrossSects" && reader.eOpenToEnd()) {
                     at.station = KxAxisLandXmlValues::Attribute(reader, "sta") * at.factor;
@@ -98,14 +108,16 @@ template <class OnSurface> void WalkSurfaces(KxXMLReader& reader, KxFeedback* pr
         }
         reader.eClose();
     }
+    walked.complete = going;
 }
 
 /// Runs the walk over a fresh reader of the file; false with the reason of a refusal or an XML error.
-template <class OnSurface> bool Walk(const QString& path, KxFeedback* progress, OnSurface onSurface, QString& reason)
+template <class OnSurface>
+bool Walk(const QString& path, KxFeedback* progress, SurfaceWalk& walked, OnSurface onSurface, QString& reason)
 {
     try {
         KxXMLFileReader reader(path.toStdWString());
-        WalkSurfaces(reader, progress, onSurface);
+        WalkSurfaces(reader, progress, walked, onSurface);
         return true;
     } catch (const ReadEnded&) {
         return true;
@@ -134,19 +146,30 @@ bool Same(double a, double b)
 {
     return std::fabs(a - b) <= kSame;
 }
+
+/// A walk that ended early met only the alignments before its end: the pre-scan names them all.
+bool AllAxes(const QString& path, SurfaceWalk& walked, QString& reason)
+{
+    if (walked.complete) return true;
+    KxAxisLandXmlScan scan;
+    if (!KxAxisLandXmlReader::PreScan(path, scan, reason)) return false;
+    walked.axes = scan.axes;
+    return true;
+}
 } // namespace kxsurfacelandxmlload
 
 int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
 {
     using namespace kxsurfacelandxmlload;
-    KxAxisLandXmlScan scan;
     QString reason;
-    if (!KxAxisLandXmlReader::PreScan(fileName, scan, reason)) {
+    // The file is read whole once for its well-formedness; the alignments' names are noted on the walk.
+    if (!KxAxisLandXmlReader::CheckFile(fileName, reason)) {
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
-    // One walk notes the layers and keeps the points of the book's alignment on each, so that the file is read once
-    // more only; the chosen layer's points then go into the lanes in file order.
+    // One walk notes the alignments and the layers and keeps the points of the book's alignment on each, so that
+    // the file is read once more only; the chosen layer's points then go into the lanes in file order.
+    SurfaceWalk walked;
     QStringList layers;
     std::vector<ReadPoint> read;
     const auto readPoints = [this, &layers, &read](KxXMLReader& reader, const SurfaceAt& at) {
@@ -185,13 +208,13 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
     };
     // A stop keeps what was read, and so does an XML fault met while reading (the pre-scan read the file whole).
     feedback.Progress(kxw::LoadString(kLoadingText));
-    const bool walked = Walk(fileName, &feedback, readPoints, reason);
+    const bool readable = Walk(fileName, &feedback, walked, readPoints, reason);
     feedback.EndProgress();
-    if (!walked) {
+    if (!readable || !AllAxes(fileName, walked, reason)) {
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
-    if (scan.axes.isEmpty() || layers.isEmpty()) {
+    if (walked.axes.isEmpty() || layers.isEmpty()) {
         feedback.Ask(kModule, 0, kStopPicture, 0, kNoBookText, fileName);
         return 0;
     }
@@ -201,7 +224,7 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.size()) return 0;
         layer = decision.chosen;
     }
-    if (!scan.axes.contains(m_axisName)) {
+    if (!walked.axes.contains(m_axisName)) {
         feedback.Ask(kModule, 0, kWarningPicture, 0, kAxisNotInFileText, m_axisName.trimmed(), fileName);
         return 1;
     }

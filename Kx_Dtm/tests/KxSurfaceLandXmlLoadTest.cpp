@@ -31,6 +31,15 @@ void ExpectPoints(const KxSurface& book, int index, const std::vector<kxsurfacet
     kxsurfacetest::ExpectPoints(book.GetLane(index), expected);
 }
 
+/// The text written as a file of the folder; its path.
+QString WrittenFile(const QTemporaryDir& folder, const char* name, const QString& text)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
+    return path;
+}
+
 /// A book of alignment S1 that holds one lane of two points, which a load replaces.
 std::unique_ptr<KxSurface> OldBook()
 {
@@ -141,17 +150,36 @@ TEST(KxSurfaceLandXmlLoad, APointThatIsNoNumberEndsTheReadKeepingThePointsBefore
                          section("0", "-2.5 3.5") + section("50", "-2.0 4.0") + section("100", "-2.5 breit") +
                          section("150", "-2.5 3.5") + QStringLiteral("</CrossSects></Alignment></Alignments></LandXML>");
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("broken.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
+    const QString path = WrittenFile(folder, "broken.xml", text);
+    ASSERT_TRUE(QFile::exists(path));
     auto book = OldBook();
     KxRecordingFeedback feedback;
     ASSERT_EQ(book->LoadLandXML(path, feedback), 1);
     EXPECT_TRUE(feedback.Questions().empty());
     ASSERT_EQ(book->GetRlaneCount(), 1);
     ExpectPoints(*book, 1, {{0.0, 3.5, -2.5, 7}, {50.0, 4.0, -2.0, 7}});
+}
+
+TEST(KxSurfaceLandXmlLoad, AReadStoppedBeforeTheBooksAlignmentDoesNotCallItMissing)
+{
+    // The alignments are noted while the sections are read; a stop before the book's alignment has met only the
+    // ones before it, yet the file holds the book's alignment.
+    const QString surface = QStringLiteral("<CrossSects><CrossSect sta=\"0\"><DesignCrossSectSurf name=\"Decke\" "
+                                           "side=\"right\"><CrossSectPnt dataFormat=\"Slope Distance\">-2.5 3.5"
+                                           "</CrossSectPnt></DesignCrossSectSurf></CrossSect></CrossSects>");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">"
+                                        "<Alignments><Alignment name=\"X1\">") +
+                         surface + QStringLiteral("</Alignment><Alignment name=\"S1\">") + surface +
+                         QStringLiteral("</Alignment></Alignments></LandXML>");
+    QTemporaryDir folder;
+    const QString path = WrittenFile(folder, "stopped.xml", text);
+    ASSERT_TRUE(QFile::exists(path));
+    auto book = OldBook();
+    KxRecordingFeedback feedback;
+    feedback.StopAtProgress(2); // the first progress after the loading text: behind the sections of X1
+    EXPECT_EQ(book->LoadLandXML(path, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().empty()) << "S1 is in the file";
+    EXPECT_EQ(book->GetLane(5), nullptr) << "the lanes read before the stop (none of S1) replace the old ones";
 }
 
 TEST(KxSurfaceLandXmlLoad, ABookWrittenAndReadAgainGivesItsValuesAtTheStations)

@@ -250,6 +250,30 @@ TEST(KxLaneModel, ValuesAskedAgainAtOneStationFollowTheLanesChanges)
     EXPECT_EQ(lane->GetWidth(15.0, 0, 0), 0.0) << "no points left";
 }
 
+TEST(KxLaneModel, WidthsOnEvenAndUnevenStepsComeFromTheirOwnRun)
+{
+    // Stations at even steps are found where their place lies; stations at uneven steps, where that place is the
+    // wrong run, must still give the run that holds the station. Values worked out by hand from straight runs.
+    KxLane even(1), uneven(1);
+    for (int i = 0; i <= 10; ++i)
+        even.AddPoint(3.0 + double(i % 2), 10.0 * i, -2.5, 7, 0.0, 0.0);
+    const double stations[] = {0.0, 1.0, 2.0, 50.0, 97.0, 100.0}, widths[] = {3.0, 3.0, 3.0, 5.0, 5.0, 4.0};
+    for (int i = 0; i < 6; ++i)
+        uneven.AddPoint(widths[i], stations[i], -2.5, 7, 0.0, 0.0);
+    const struct
+    {
+        const KxLane* lane;
+        double station, width;
+    } cases[] = {{&even, 25.0, 3.5},       {&even, 30.0, 4.0},   {&even, 30.0005, 4.0 - 0.0005 / 10.0},
+                 {&even, 0.0, 3.0},        {&even, 100.0, 3.0},  {&even, 95.0, 3.5},
+                 {&even, 100.5, 0.0},      {&even, -0.5, 0.0},   {&uneven, 26.0, 4.0},
+                 {&uneven, 1.5, 3.0},      {&uneven, 98.5, 4.5}, {&uneven, 73.5, 5.0},
+                 {&uneven, 2.0005, 3.0 + 2.0 * 0.0005 / 48.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.lane->GetWidth(c.station, 0, 1), c.width, 1e-12)
+            << (c.lane == &even ? "even " : "uneven ") << c.station;
+}
+
 TEST(KxLaneModel, WidthAndCrossfallPointsOfTheirOwnAtOneStation)
 {
     // A width point at 50 m without crossfall and a crossfall point at 75 m without width: each kind interpolates

@@ -475,10 +475,16 @@ bool KxAxisLandXmlReader::PreScan(const QString& path, KxAxisLandXmlScan& scan, 
 {
     using namespace kxaxislandxmlreader;
     scan = KxAxisLandXmlScan();
-    auto check = OpenFile(path, reason);
-    if (!check || !Guarded(reason, [&] { CheckIntegrity(*check); })) return false;
+    if (!CheckFile(path, reason)) return false;
     auto reader = OpenFile(path, reason);
     return reader && Scan(*reader, scan, reason);
+}
+
+bool KxAxisLandXmlReader::CheckFile(const QString& path, QString& reason)
+{
+    using namespace kxaxislandxmlreader;
+    auto check = OpenFile(path, reason);
+    return check && Guarded(reason, [&] { CheckIntegrity(*check); });
 }
 
 bool KxAxisLandXmlReader::PreScanText(const std::string& text, KxAxisLandXmlScan& scan, QString& reason)

@@ -105,6 +105,9 @@ public:
     /// `reason`).
     static bool PreScan(const QString& path, KxAxisLandXmlScan& scan, QString& reason);
     static bool PreScanText(const std::string& text, KxAxisLandXmlScan& scan, QString& reason);
+    /// The well-formedness check of the pre-scan alone (the whole file read once, every text and tag); false when it
+    /// is no readable LandXML file (the reason in `reason`). For readers that note the alignments on their own walk.
+    static bool CheckFile(const QString& path, QString& reason);
     /// The entries of the choice: for every alignment in file order its gradient entries, or "name|" without one.
     static QStringList Entries(const KxAxisLandXmlScan& scan);
     /// Tells the feedback that the file cannot be read as LandXML, with the reason (7402, sender "LandXML").

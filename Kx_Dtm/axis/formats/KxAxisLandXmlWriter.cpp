@@ -25,7 +25,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <streambuf>
 #include <system_error>
 
 #include <unistd.h>
@@ -203,28 +205,52 @@ std::vector<KxHzElement> SpiralParts(const KxAxis& axis, std::int64_t index)
     return {first, second};
 }
 
-/// Writes the text with its line feeds as CR LF (the suite's XML line end) piece by piece, so that no second copy
-/// of a large document is held; false when the stream failed.
-bool WriteCrLf(std::ofstream& out, const std::string& text)
+/// Hands what is written on to the file with its line feeds as CR LF (the suite's XML line end), piece by piece, so
+/// that the document is never held whole: a large one would be copied at every growth of its text.
+class CrLfBuffer : public std::streambuf
 {
-    constexpr std::size_t kPiece = 1 << 16;
-    std::string piece;
-    piece.reserve(2 * kPiece);
-    for (std::size_t from = 0; from < text.size(); from += kPiece) {
-        const std::size_t to = std::min(text.size(), from + kPiece);
-        piece.clear();
-        for (std::size_t i = from; i < to; ++i) {
-            if (text[i] == '\n') piece.push_back('\r');
-            piece.push_back(text[i]);
-        }
-        if (!out.write(piece.data(), static_cast<std::streamsize>(piece.size()))) return false;
-    }
-    return out.flush().good();
-}
+public:
+    explicit CrLfBuffer(std::ofstream& file) : m_file(file) { m_piece.reserve(2 * kPiece); }
+    /// Hands on what is left; false when the file failed.
+    bool Finish() { return Pass() && m_file.flush().good(); }
 
-/// Writes the text into a temporary file beside the target and renames it over the target once it is complete and
-/// flushed; false, the target as it was, on any failure.
-bool WriteReplacing(const QString& path, const std::string& text)
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        Put(traits_type::to_char_type(c));
+        return m_piece.size() < kPiece || Pass() ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        for (std::streamsize i = 0; i < count; ++i) {
+            Put(text[i]);
+            if (m_piece.size() >= kPiece && !Pass()) return i + 1;
+        }
+        return count;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    void Put(char c)
+    {
+        if (c == '\n') m_piece.push_back('\r');
+        m_piece.push_back(c);
+    }
+    bool Pass()
+    {
+        const bool written = m_file.write(m_piece.data(), static_cast<std::streamsize>(m_piece.size())).good();
+        m_piece.clear();
+        return written;
+    }
+    std::ofstream& m_file;
+    std::string m_piece;
+};
+
+/// Writes the document into a temporary file beside the target and renames it over the target once it is complete
+/// and flushed; false, the target as it was, on any failure. A file that cannot be made still has the document
+/// made (into nothing), so that its notes are told all the same.
+bool WriteReplacing(const QString& path, const std::function<void(std::ostream&)>& write)
 {
     namespace fs = std::filesystem;
     const fs::path target(path.toStdU16String());
@@ -233,8 +259,11 @@ bool WriteReplacing(const QString& path, const std::string& text)
     std::error_code error;
     bool written = false;
     {
-        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        written = out.is_open() && WriteCrLf(out, text);
+        std::ofstream file(staging, std::ios::binary | std::ios::trunc);
+        CrLfBuffer buffer(file);
+        std::ostream out(file.is_open() ? &buffer : nullptr);
+        write(out);
+        written = file.is_open() && out.good() && buffer.Finish();
     }
     if (written) {
         fs::rename(staging, target, error);
@@ -382,16 +411,20 @@ std::string KxAxisLandXmlWriter::Document(const std::vector<const KxAxis*>& axes
                                           const QDateTime& stamp, KxFeedback& feedback)
 {
     std::ostringstream out;
-    {
-        KxXMLWriter writer(out);
-        KxLandXMLFile::WriteXMLStart(writer, KxAxisLandXmlValues::Ansi(projectName), stamp);
-        writer.eOpen(KxXMLTag("<Alignments>"), true);
-        for (const KxAxis* axis : axes)
-            if (axis) SaveLandXML(writer, *axis, feedback);
-        writer.eClose(true);
-        KxLandXMLFile::WriteXMLEnd(writer);
-    }
+    WriteDocument(out, axes, projectName, stamp, feedback);
     return out.str();
+}
+
+void KxAxisLandXmlWriter::WriteDocument(std::ostream& out, const std::vector<const KxAxis*>& axes,
+                                        const QString& projectName, const QDateTime& stamp, KxFeedback& feedback)
+{
+    KxXMLWriter writer(out);
+    KxLandXMLFile::WriteXMLStart(writer, KxAxisLandXmlValues::Ansi(projectName), stamp);
+    writer.eOpen(KxXMLTag("<Alignments>"), true);
+    for (const KxAxis* axis : axes)
+        if (axis) SaveLandXML(writer, *axis, feedback);
+    writer.eClose(true);
+    KxLandXMLFile::WriteXMLEnd(writer);
 }
 
 int KxAxisLandXmlWriter::Write(const QString& path, const std::vector<const KxAxis*>& axes, KxFeedback& feedback)
@@ -401,8 +434,9 @@ int KxAxisLandXmlWriter::Write(const QString& path, const std::vector<const KxAx
     const bool ownReport = reports && !reports->IsRunningSumReport();
     if (ownReport) reports->StartSumReport();
     KxNoteCountingFeedback counting(feedback);
-    const std::string document = Document(axes, QFileInfo(path).fileName(), kxw::Clock::Current().Now(), counting);
-    const bool written = WriteReplacing(path, document);
+    const QDateTime stamp = kxw::Clock::Current().Now();
+    const bool written = WriteReplacing(
+        path, [&](std::ostream& out) { WriteDocument(out, axes, QFileInfo(path).fileName(), stamp, counting); });
     if (ownReport) reports->EndSumReport(counting.Notes() > 0 ? Text(kWarningsText) : QString());
     if (written) return 1;
     feedback.Ask(KxAxisLandXmlReader::Module(), 0, kWarningPicture, 0, Text(kNotOpenedText), path);

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,9 @@ public:
     static bool ZeroCurvatureStation(const KxAxis& axis, std::int64_t index, double& station);
 
 private:
+    /// The document into the stream, as Document gives it.
+    void WriteDocument(std::ostream& out, const std::vector<const KxAxis*>& axes, const QString& projectName,
+                       const QDateTime& stamp, KxFeedback& feedback);
+
     std::function<void(KxXMLWriter&)> m_crossSections;
 };
