@@ -46,6 +46,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -129,6 +130,10 @@ protected:
         const KxLayer* layer = nullptr;
         QString name;
     } m_lastLayerByName;
+    /// The table layers SetLayer found by name lately (a diagram changes between the layers of a few epochs at
+    /// every point): each serves again on the same terms as the last layer found by name.
+    std::array<LayerByName, 8> m_recentLayers{};
+    std::size_t m_nextRecentLayer = 0;
     using OwnedLayer = std::unique_ptr<KxLayer, KxOwnedLayerDelete>;
     OwnedLayer m_pLayer;                                   ///< pending layer
     std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers; ///< private temporary layers, null normally
@@ -150,6 +155,8 @@ protected:
 
 private:
     KxLayer* FindTmpLayer(const QString& name) const;
+    /// The index of the table layer of the (trimmed) name through the layers found lately; -1 when the table has none.
+    int FindRecentLayerIndex(const QString& name);
     void DeletePendingLayer();
 
 public:

@@ -93,6 +93,27 @@ int KxDrawBase::GetLayerIndex(unsigned kind)
     return m_pLayers->GetLayerIndex(m_pTmpLayers ? unsigned(kLayerDefault) : kind);
 }
 
+int KxDrawBase::FindRecentLayerIndex(const QString& name)
+{
+    LayerByName* slot = nullptr;
+    for (LayerByName& recent : m_recentLayers) {
+        if (!recent.layer || recent.asked != name) continue;
+        KxLayer* layer = GetLayer(recent.index);
+        if (layer == recent.layer && layer->GetName() == recent.name) return recent.index;
+        slot = &recent; // gone or renamed: this entry makes room for the layer found now
+        break;
+    }
+    const int index = GetLayerIndex(name, 0);
+    KxLayer* layer = index >= 0 ? GetLayer(index) : nullptr;
+    if (!layer) {
+        if (slot) *slot = LayerByName{};
+        return index;
+    }
+    if (!slot) slot = &m_recentLayers[m_nextRecentLayer++ % m_recentLayers.size()];
+    *slot = LayerByName{name, index, layer, layer->GetName()};
+    return index;
+}
+
 KxLayer* KxDrawBase::SetLayer(const QString& name, unsigned kind)
 {
     const QString trimmed = name.trimmed();
@@ -114,7 +135,7 @@ KxLayer* KxDrawBase::SetLayer(const QString& name, unsigned kind)
         if (trimmed.isEmpty()) return m_pLayer.get();
         // The layer of the table that is current already: its own name finds it again.
         if (m_pCurLayer && m_pCurLayer != m_pLayer.get() && trimmed == m_pCurLayer->GetName()) return m_pLayer.get();
-        index = GetLayerIndex(trimmed, 0);
+        index = FindRecentLayerIndex(trimmed);
     } else if (kind == kLayerInvisible) {
         index = GetLayerIndex(kind);
     }

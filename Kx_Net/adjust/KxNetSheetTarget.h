@@ -24,4 +24,10 @@ public:
     virtual int SheetCount() const { return 0; }
     /// Makes sheet index (from 0) the selected and current sheet of the document; nothing by default.
     virtual void SelectSheet(int /*index*/) {}
+    /// Shows the document's last sheet as its current one (the document's target opens the plan window first when
+    /// none is shown); by default SelectSheet of the last index, nothing without sheets.
+    virtual void ShowLastSheet()
+    {
+        if (const int count = SheetCount(); count > 0) SelectSheet(count - 1);
+    }
 };

@@ -12,11 +12,15 @@
 #include "utilities/KxTime.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 
 namespace kxcomparelists
 {
+/// 10 to the power of a caption's decimals.
+constexpr double kPowersOfTen[7] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
 struct CompareString
 {
     unsigned id;
@@ -112,6 +116,18 @@ QString KxCompareLists::GetDisplacementSuffix(int dimension, int lengthUnit, int
 QString KxCompareLists::FormatDisplacement(double value, int decimals, const QString& suffix)
 {
     const int n = std::min(decimals, 6);
+    const int places = std::max(n, 0);
+    const double rounded = Round(value, n);
+    // A rounded value of at most 12 significant digits lies far from every rounding step, so its fixed text holds
+    // the digits the picture of 20 integer places would show, without the picture (a vector plan formats a caption
+    // per leg). Longer values go through the picture, whose last digits may differ.
+    if (std::isfinite(rounded) && std::fabs(rounded) * kxcomparelists::kPowersOfTen[places] < 1e12) {
+        char buffer[40];
+        // Zero shows no minus, as in the picture.
+        const double shown = rounded == 0 ? 0.0 : rounded;
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, places);
+        return QString::fromLatin1(buffer, written.ptr - buffer) + suffix;
+    }
     // The masks of 0 to 6 decimals, made once: formatting fills a copy.
     static const std::array<QString, 7> masks = [] {
         std::array<QString, 7> made;
@@ -119,8 +135,8 @@ QString KxCompareLists::FormatDisplacement(double value, int decimals, const QSt
             made[static_cast<std::size_t>(i)] = QString(20, u'#') + (i > 0 ? u'.' + QString(i, u'#') : QString());
         return made;
     }();
-    QString mask = masks[static_cast<std::size_t>(std::max(n, 0))];
-    SetDouble(Round(value, n), mask);
+    QString mask = masks[static_cast<std::size_t>(places)];
+    SetDouble(rounded, mask);
     return mask.trimmed() + suffix;
 }
 

@@ -297,6 +297,63 @@ TEST_F(KxCompEpochDialogTest, DiagramWarningsAreOfferedAndTheLastSheetIsShown)
     EXPECT_EQ(sheets.sheets.selected, 1) << "\"&Switch to Plan Window\" shows the last sheet";
 }
 
+/// The sheets of the fixture's target that note how many task ends the host had when a sheet was selected.
+class SelectionAfterTheEnd : public kxnettest::FramedSheets
+{
+public:
+    explicit SelectionAfterTheEnd(const KxTaskEndHost& host) : m_host(host) {}
+    void SelectSheet(int index) override
+    {
+        FramedSheets::SelectSheet(index);
+        endsBeforeSelection.push_back(m_host.ended);
+    }
+    std::vector<int> endsBeforeSelection;
+
+private:
+    const KxTaskEndHost& m_host;
+};
+
+TEST_F(KxCompEpochDialogTest, TheLastSheetIsShownOnlyAfterTheTaskHasEnded)
+{
+    // Ending the task brings the project window to the front: a sheet selected before that would stay behind it.
+    struct Case
+    {
+        const char* name;
+        bool ticked;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {{"ticked", true, {1}}, {"unticked", false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.reset();
+        MakeProjects();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        SelectionAfterTheEnd recorder(host);
+        recorder.anyFrame = true;
+        wizard->SetSheetTarget(&recorder);
+        recorder.sheets.existing = 2;
+        for (int guard = 0; guard < 3 && wizard->GetPageIndex() < 2; ++guard)
+            Next();
+        wizard->PointsPage()->List()->SetCheck(0, 1);
+        Next();
+        wizard->DiagramsPage()->List()->SetCheck(0, 1);
+        ASSERT_EQ(Next(), 4);
+        kxw::test::UiProbe result(wizard->ResultPage());
+        result.click(IDOK);
+        ASSERT_EQ(recorder.sheets.sheets.size(), 2u) << "the diagram and its frame";
+        ASSERT_EQ(result.check(KxCompEpochPage5::kSwitch), 1) << "a plan was made";
+        if (!c.ticked) result.click(KxCompEpochPage5::kSwitch);
+        const int before = host.ended;
+        result.click(IDOK);
+        EXPECT_EQ(host.ended, before + 1);
+        std::vector<int> expected;
+        for (int ends : c.expected)
+            expected.push_back(before + ends);
+        EXPECT_EQ(recorder.endsBeforeSelection, expected);
+        EXPECT_EQ(recorder.sheets.selected, c.ticked ? 3 : -1) << "the last of the document's four sheets";
+    }
+}
+
 TEST_F(KxCompEpochDialogTest, TimeDistanceDiagramsFollowTheVectorDiagramsInTheOrderChosen)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

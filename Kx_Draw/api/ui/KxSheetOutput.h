@@ -37,6 +37,10 @@ public:
     /// Makes sheet index (from 0) the only selected sheet of the drawing document and its current one, shown in the
     /// plan window; nothing for an index outside the document.
     static void SelectSheet(int index);
+    /// Unless the plan window is the active one already: takes the plan window, opening the drawing view when none
+    /// is shown (it was closed, say), clears the sheet selection, makes the document's last sheet the current one
+    /// and shows the window maximised.
+    static void ShowLastSheet();
 
     /// The parameters of a plan-frame file (index i is R(i+1), cm, as numbers); 0 when it cannot be read.
     static int LoadFrameParams(const QString& file, std::vector<double>& values);

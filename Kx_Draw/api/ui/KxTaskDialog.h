@@ -112,6 +112,9 @@ public:
     void GotoPoint(std::int64_t index);
     /// Sends message 1044 to the parent and returns after the host has handled it.
     void NotifyChanged(unsigned mode, KxRect* rect);
+    /// Makes the task's own project the active window again (sheets drawn by the task put the plan window in
+    /// front); nothing without a window of that project.
+    void ActivateOwnProject();
 
     // ---- Overrides ----------------------------------------------------------------------------------------------
 

@@ -54,6 +54,20 @@ void KxSheetOutput::SelectSheet(int index)
     if (KxDrawFrame* frame = app->GetDrawFrame(0)) frame->ActivateFrame(kxm::SW_SHOW);
 }
 
+void KxSheetOutput::ShowLastSheet()
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (!app || KxDrawApp::IsDrawFrame(app->GetActiveFrame())) return;
+    KxDrawFrame* frame = app->GetDrawFrame(1);
+    KxDrawDoc* doc = app->GetDrawDoc(0);
+    if (!frame || !doc) return;
+    if (const int count = doc->GetSheetCount(-1); count > 0) {
+        doc->SetSheetSelection(0, 0, 1);
+        doc->SetSheetIndex(count - 1, 1, nullptr, 1);
+    }
+    frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
+}
+
 std::function<int(double, double, double, int, double, int)> KxSheetOutput::NamePlaces(const double area[4])
 {
     auto map = std::make_shared<KxDensityMap>();

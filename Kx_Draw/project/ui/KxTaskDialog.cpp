@@ -9,6 +9,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxDrawApp.h"
 #include "project/ui/KxOverFrame.h"
 #include "utilities/KxNumbers.h"
 
@@ -173,6 +174,12 @@ void KxTaskDialog::NotifyChanged(unsigned mode, KxRect* rect)
 {
     if (kxw::Wnd* parent = GetParent())
         parent->SendMessage(kxm::TaskDraw, kxw::WPARAM(mode), kxw::LPARAM(reinterpret_cast<quintptr>(rect)));
+}
+
+void KxTaskDialog::ActivateOwnProject()
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (app && m_pBase) app->ActivateDatabase(m_pBase);
 }
 
 void KxTaskDialog::InitDraw(int mode)

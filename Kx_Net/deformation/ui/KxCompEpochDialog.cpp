@@ -201,9 +201,9 @@ void KxCompEpochDialog::OnOK()
 
 KxEpochSheetTarget& KxCompEpochDialog::Sheets()
 {
-    if (m_sheetTarget) return *m_sheetTarget;
-    if (!m_documentSheets) m_documentSheets = std::make_unique<KxEpochDocumentSheets>();
-    return *m_documentSheets;
+    // The document's target lives on after the wizard: the last sheet is shown once the task has ended.
+    static KxEpochDocumentSheets document;
+    return m_sheetTarget ? *m_sheetTarget : document;
 }
 
 KxEpochVectorDiagrams::Setup KxCompEpochDialog::DiagramSetup() const
@@ -246,6 +246,7 @@ int KxCompEpochDialog::CreateDiagrams(KxStepPage& page, double start, double spa
     if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes())
         KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(),
                                                KxEpochDiagramOps::EpochLayerNames(*m_epochs));
+    ActivateOwnProject();
     return result;
 }
 
@@ -315,12 +316,6 @@ int KxCompEpochDialog::CreateTimeDistDiagrams(KxStepPage& page, double start, do
                 return 0;
     }
     return 1;
-}
-
-void KxCompEpochDialog::SwitchToPlan()
-{
-    KxEpochSheetTarget& sheets = Sheets();
-    if (sheets.SheetCount() > 0) sheets.SelectSheet(sheets.SheetCount() - 1);
 }
 
 int KxCompEpochDialog::WriteLists(int grouping, double start, double span)

@@ -109,8 +109,6 @@ public:
     /// The chosen time-distance diagrams (one of all rows, or one per row); 1, or 0 at the first that fails or a
     /// cancel.
     int CreateTimeDistDiagrams(KxStepPage& page, double start, double span);
-    /// Shows the last sheet of the drawing document.
-    void SwitchToPlan();
 
     /// The lists of the selected rows for the compare mask, grouped (0 points, 1 projects), with progress from
     /// start by span through the feedback; 1 when written.
@@ -174,6 +172,5 @@ private:
     int m_plansCreated = 0;
     int m_diagramWarnings = 0;
     KxEpochSheetTarget* m_sheetTarget = nullptr;
-    std::unique_ptr<KxEpochSheetTarget> m_documentSheets;
     bool m_ended = false;
 };

@@ -1,5 +1,6 @@
 #include "deformation/ui/KxCompEpochPage5.h"
 
+#include "deformation/KxEpochSheetTarget.h"
 #include "deformation/ui/KxCompEpochDialog.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -126,8 +127,12 @@ void KxCompEpochPage5::OnOK()
     }
     UpdateData(true);
     m_wizard.OfferToSave();
-    if (switchToPlan) m_wizard.SwitchToPlan();
+    // The last diagram is shown in the plan window once the task has given the project window back (ending the task
+    // brings that window to the front). The sheet target outlives the wizard; nothing of this page is touched after
+    // the wizard ended.
+    KxEpochSheetTarget* sheets = switchToPlan ? &m_wizard.Sheets() : nullptr;
     m_wizard.EndWizard();
+    if (sheets) sheets->ShowLastSheet();
 }
 
 void KxCompEpochPage5::OnResult()

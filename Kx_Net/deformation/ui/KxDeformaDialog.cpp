@@ -364,6 +364,7 @@ int KxDeformaDialog::CreateDiagrams(KxFeedback* progress, double start, double s
     if (KxLayers* layers = services.GetLayers(); layers && services.GetLineTypes())
         KxEpochDiagramOps::SetEpochLayerStyles(*layers, *services.GetLineTypes(),
                                                KxEpochDiagramOps::EpochLayerNames(*m_epochs));
+    ActivateOwnProject();
     return result;
 }
 

@@ -171,7 +171,7 @@ void KxDeformaPage6::OnOK()
     // touched after the wizard ended.
     KxNetSheetTarget* sheets = switchToPlan ? &m_wizard.Sheets() : nullptr;
     m_wizard.EndWizard();
-    if (sheets && sheets->SheetCount() > 0) sheets->SelectSheet(sheets->SheetCount() - 1);
+    if (sheets) sheets->ShowLastSheet();
 }
 
 void KxDeformaPage6::OnResult()

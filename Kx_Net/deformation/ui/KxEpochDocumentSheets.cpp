@@ -25,6 +25,11 @@ void KxEpochDocumentSheets::SelectSheet(int index)
     KxSheetOutput::SelectSheet(index);
 }
 
+void KxEpochDocumentSheets::ShowLastSheet()
+{
+    KxSheetOutput::ShowLastSheet();
+}
+
 int KxEpochDocumentSheets::LoadFrame(const QString& file, std::vector<double>& values)
 {
     return KxSheetOutput::LoadFrameParams(file, values);

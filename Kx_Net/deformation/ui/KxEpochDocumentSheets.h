@@ -13,6 +13,7 @@ public:
     void EndSheet() override;
     int SheetCount() const override;
     void SelectSheet(int index) override;
+    void ShowLastSheet() override;
     int LoadFrame(const QString& file, std::vector<double>& values) override;
     void SetComment(KxDrawBase& sheet, const QString& comment) override;
     int PrepareFrame(KxDrawBase& frame, KxDrawBase& diagram, const FrameCall& call) override;

@@ -26,3 +26,8 @@ void KxDocumentSheets::SelectSheet(int index)
 {
     KxSheetOutput::SelectSheet(index);
 }
+
+void KxDocumentSheets::ShowLastSheet()
+{
+    KxSheetOutput::ShowLastSheet();
+}

@@ -14,4 +14,5 @@ public:
     void FitSheet(KxDrawBase& sheet) override;
     int SheetCount() const override;
     void SelectSheet(int index) override;
+    void ShowLastSheet() override;
 };
