@@ -44,7 +44,9 @@ class KxDrawApp;
 class KxDrawBase;
 class KxDrawData;
 class KxDrawSheet;
+struct KxDrawDxfChoices;
 struct KxDxfLoadOptions;
+class KxCoreServices;
 class KxIntArray;
 class KxLayers;
 class KxLineTypes;
@@ -151,6 +153,17 @@ public:
                                                      std::int64_t* warnings);
     /// Appends a finished sheet to the list and makes it the current one.
     KxDrawSheet* AddLoadedSheet(std::unique_ptr<KxDrawSheet> sheet);
+
+    // ---- DXF export (KxDrawDocSaveDxf.cpp) -----------------------------------------------------------------------
+
+    /// Writes the sheets (plan sheets and at most one plan frame, completed already) to `path` through the DXF
+    /// writer with the export sheet's choices: version 0 R12, 1 2004, 2 2012; `handover` writes image names
+    /// without their folder. The layer table holds the layers the elements lie on; with "Nur benutzte" symbol
+    /// definitions only the symbols used (and those nested in them) become blocks. 1 when the file was written;
+    /// the writer's messages go to `feedback`.
+    static int SaveToDxf(KxCoreServices& services, KxFeedback& feedback, const QString& path,
+                         const std::vector<KxDrawSheet*>& sheets, int version, int handover,
+                         const KxDrawDxfChoices& choices);
 
     // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------
 

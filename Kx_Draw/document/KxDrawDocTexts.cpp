@@ -11,6 +11,10 @@ KXW_REGISTER_RESOURCES(KxDrawDocTexts)
     r.AddString(module, kxdrawdoc::kDxfOneFrame,
                 QString::fromUtf8("Beim Speichern auf DXF-Datei darf sich nur ein Rahmenplan in der Selektion befinden. "
                                   "Bitte korrigieren Sie Ihre Auswahl."));
+    r.AddString(module, kxdrawdoc::kDxfSideBySide,
+                QString::fromUtf8("Sie haben %d Pläne zum Speichern ausgewählt.\n\nDiese Pläne werden gemeinsam im "
+                                  "DXF-Modellbereich abgebildet. Um Überlappungen zu vermeiden, behält nur der erste "
+                                  "Plan seine Koordinaten. Alle weiteren Pläne werden im Rechtswert verschoben."));
     r.AddString(module, kxdrawdoc::kPlanName, QStringLiteral("Plan (%s)"));
     r.AddString(module, kxdrawdoc::kTempLayerRestored,
                 QString::fromUtf8("Der temporäre Layer %s (und evtl. weitere) wurde wieder hergestellt, da noch "

@@ -17,6 +17,7 @@ inline constexpr unsigned kPeepholeSheets = 12415; ///< whether to save the shee
 inline constexpr unsigned kPeepholeSheetsHelp = 10150;
 inline constexpr unsigned kPeepholeSheetsPicture = 1075;
 inline constexpr unsigned kDxfOneFrame = 12418;   ///< only one plan frame may be saved to a DXF file
+inline constexpr unsigned kDxfSideBySide = 12419; ///< several plans share the model space, side by side
 inline constexpr unsigned kDxfHelp = 10200;
 inline constexpr unsigned kDxfPicture = 1085;
 /// A header line that cannot be read ended the loading: file, line.

@@ -1,19 +1,26 @@
 // The DXF of drawing sheets as ezdxf reads it: the version of the chosen type, the layer table and the layers of
-// the entities, the map coordinates of the sheet's transformation, and a file whose audit finds nothing to mend.
+// the entities, the map coordinates of the sheet's transformation, and a file whose audit finds nothing to mend;
+// the same through the document's export with the export sheet's first-run choices in every version.
 
 #include "document/KxDrawDxfExport.h"
+#include "document/KxDrawDoc.h"
+#include "document/KxDrawDxfChoices.h"
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 #include "sheet/KxDrawSheet.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
@@ -261,4 +268,99 @@ TEST(KxDrawDxfExportTest, EntitiesGoOutInTheOrderOfTheirLayersPriorities)
     EXPECT_EQ(read.entities[0].layer, QStringLiteral("UNTEN"));
     EXPECT_EQ(read.entities[1].layer, QStringLiteral("0"));
     EXPECT_EQ(read.entities[2].layer, QStringLiteral("OBEN"));
+}
+
+namespace
+{
+/// The export sheet's first-run choices for `services`: point name, height and object-type code as attributes.
+KxDrawDxfChoices DxfExportFirstRunChoices(KxCoreServices& services)
+{
+    KxDrawDxfChoices choices;
+    const int rows = services.GetSetting(55) + 7;
+    for (int row = 0; row < rows; ++row) {
+        choices.attributeFlags.push_back(row == 0 || row == 3 || row == 4 ? 1u : 0u);
+        choices.attributeNames << QString();
+        choices.layerMasks << QString();
+    }
+    return choices;
+}
+
+const DxfExportEntity* DxfExportFirstOf(const DxfExportRead& read, const char* type)
+{
+    for (const DxfExportEntity& entity : read.entities)
+        if (entity.type == QLatin1String(type)) return &entity;
+    return nullptr;
+}
+} // namespace
+
+TEST(KxDrawDocSaveToDxfTest, EachVersionHoldsTheLayersWithTheirEntitiesInMapCoordinates)
+{
+    // As in a drawing, the point symbol comes from the sheet's symbol table, which the blocks are written from.
+    KxSymbols table{0};
+    table.AddSymbol(new KxSymbol(QStringLiteral("GP")), 3);
+    QTemporaryDir folder;
+    DxfExportSheet fixture;
+    fixture.sheet.SetSymbols(&table);
+    for (tagDRAWDESC* e = fixture.sheet.GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawSymbol) e->pResource = table.GetSymbol(QStringLiteral("GP"), 0);
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    const struct
+    {
+        int version;
+        const char* code;
+        const char* line;
+        const char* textLayer;
+        const char* text;
+    } cases[] = {{2, "AC1024", "LWPOLYLINE", "Gebäude", "MTEXT"}, {1, "AC1018", "LWPOLYLINE", "Gebäude", "MTEXT"},
+                 {0, "AC1009", "POLYLINE", "GEBAEUDE", "TEXT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("SAMPLE%1.DXF").arg(c.version));
+        ASSERT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, c.version, 0,
+                                       DxfExportFirstRunChoices(services)),
+                  1);
+        const DxfExportRead read = DxfExportOracle(path);
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        EXPECT_EQ(read.version, QString::fromLatin1(c.code));
+        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
+        EXPECT_TRUE(read.layers.contains(QString::fromUtf8(c.textLayer))) << read.layers.join(u' ').toStdString();
+        // The boundary in metres of the map, not centimetres of the sheet.
+        const DxfExportEntity* line = DxfExportFirstOf(read, c.line);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->layer, QStringLiteral("GRENZ"));
+        ExpectDxfExportValues(*line, {kDxfExportE1, kDxfExportN1, kDxfExportE2, kDxfExportN2});
+        const DxfExportEntity* insert = DxfExportFirstOf(read, "INSERT");
+        ASSERT_NE(insert, nullptr);
+        EXPECT_EQ(insert->layer, QStringLiteral("GRENZ"));
+        EXPECT_NEAR(insert->values.at(0), kDxfExportE1, 1e-3);
+        EXPECT_NEAR(insert->values.at(1), kDxfExportN1, 1e-3);
+        const DxfExportEntity* text = DxfExportFirstOf(read, c.text);
+        QStringList types;
+        for (const DxfExportEntity& entity : read.entities)
+            types << entity.type;
+        ASSERT_NE(text, nullptr) << types.join(u' ').toStdString();
+        EXPECT_EQ(text->layer, QString::fromUtf8(c.textLayer));
+        // An MTEXT's insertion point moves with its attachment: within a text height (2.5 m) of the label's point,
+        // in the survey's range and not at its sheet centimetres.
+        EXPECT_NEAR(text->values.at(0), kDxfExportE2, 2.5);
+        EXPECT_NEAR(text->values.at(1), kDxfExportN2, 2.5);
+    }
+    // The sheet is back in plan coordinates.
+    EXPECT_NEAR(KxDrawDesc::Slots(fixture.sheet.GetElements())[0], kDxfExportX1, 1e-9);
+}
+
+TEST(KxDrawDocSaveToDxfTest, NoSheetOrAttributeRowsOfTheWrongCountWriteNothing)
+{
+    QTemporaryDir folder;
+    DxfExportSheet fixture;
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("LEER.DXF"));
+    EXPECT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {}, 2, 0, DxfExportFirstRunChoices(services)), 0);
+    KxDrawDxfChoices shortRows = DxfExportFirstRunChoices(services);
+    shortRows.attributeFlags.pop_back();
+    EXPECT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, 2, 0, shortRows), 0);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -88,6 +88,9 @@ private:
     QString DefaultDrawingName() const;
     /// Writes the sheets in the save type; 1 when written.
     int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
+    /// The DXF export of the sheets: the checks of the sheets, the notice on several plans side by side (12419),
+    /// the export sheet and the writer (KxDrawDoc::SaveToDxf) with the program's feedback; 1 when written.
+    int SaveSheetsToDxf(const QString& target, std::vector<KxDrawSheet*>* sheets, int version, int handover);
     /// Packs the hand-over archive from the file written into the temporary folder, with the sheets' images and,
     /// for a drawing file (type 1), the data sets chosen in the hand-over dialog; 1 when written.
     int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder, int fileType,

@@ -10,7 +10,6 @@
 #include "document/KxDrawArchivePack.h"
 #include "document/KxDrawArchiveUnpack.h"
 #include "document/KxDrawDocOpenTexts.h"
-#include "document/KxDrawDxfExport.h"
 #include "imex/ui/KxDXFLoadDialog.h"
 #include "document/KxDrawFileNames.h"
 #include "document/ui/KxDrawFrame.h"
@@ -202,8 +201,7 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
 {
     if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0, KxFeedback::Default());
     const int version = KxDrawFileNames::DxfVersionOfType(type);
-    if (version >= 0)
-        return CheckDxfSheets(sheets, KxFeedback::Default()) ? KxDrawDxfExport::Write(target, *sheets, version) : 0;
+    if (version >= 0) return SaveSheetsToDxf(target, sheets, version, handover);
     if (type != 5) return 0;
     // OKSTRA takes the current sheet, and only a site plan.
     const KxDrawSheet* current = GetSheet(-1);

@@ -5,7 +5,7 @@ Usage: export_oracle.py FILE
 Prints "version ACADVER", "audit ERRORS FIXES" (what ezdxf's audit found and what it repaired, each fix as
 "fix CODE MESSAGE" after it), "layers NAME..." (the layer table in file order, without
 "Defpoints", which ezdxf adds to every document it loads), then per model-space entity
-"TYPE LAYER X Y ..." with the points of the entity to 4 decimals: LWPOLYLINE and POLYLINE their vertices, TEXT and INSERT their
+"TYPE LAYER X Y ..." with the points of the entity to 4 decimals: LWPOLYLINE and POLYLINE their vertices, TEXT, MTEXT and INSERT their
 insertion point followed by the height or scale and the rotation in degrees, POINT its location.
 
 Exit code 2 when ezdxf cannot be imported, with the reason on stderr.
@@ -31,6 +31,8 @@ def entity_row(entity):
             values += [vertex.dxf.location.x, vertex.dxf.location.y]
     elif kind == "TEXT":
         values = [d.insert.x, d.insert.y, d.height, d.rotation]
+    elif kind == "MTEXT":
+        values = [d.insert.x, d.insert.y, d.char_height, entity.get_rotation()]
     elif kind == "INSERT":
         values = [d.insert.x, d.insert.y, d.xscale, d.rotation]
     elif kind == "POINT":
