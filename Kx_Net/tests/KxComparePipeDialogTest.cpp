@@ -6,6 +6,7 @@
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
+#include "api/KxProjectOf.h"
 #include "api/KxTaskCall.h"
 #include "facade/KxNetFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -49,7 +50,8 @@ public:
     /// The dialog over the open projects (the last epoch first), the second epoch current.
     void Start()
     {
-        dialog.reset(KxComparePipeDialog::Create(&host, &epochs[1]->base, Open(), &feedback, &sheets, &layers));
+        dialog.reset(KxComparePipeDialog::Create(&host, KxCoorBaseOf(&epochs[1]->base), Open(), &feedback, &sheets,
+                                                 &layers));
         ASSERT_NE(dialog, nullptr);
     }
     std::vector<KxProject*> Open() { return {&epochs[2]->base, &epochs[0]->base, &epochs[1]->base}; }

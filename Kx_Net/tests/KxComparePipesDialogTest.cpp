@@ -90,7 +90,7 @@ public:
     {
         std::vector<int> locks;
         for (const auto& e : epochs)
-            locks.push_back(e->base.IsLocked());
+            locks.push_back(e->IsLocked());
         return locks;
     }
 

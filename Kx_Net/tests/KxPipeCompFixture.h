@@ -5,13 +5,7 @@
 // site: 40 points P1..P40 with heights, P7 only in the first and the last epoch, P9 without height in the second,
 // and the pipes R1 and R2 of 20 records each, R2 missing in the second epoch.
 
-#include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorLine.h"
-#include "objects/KxObjectTypes.h"
-#include "pipes/KxPipeShift.h"
-#include "points/KxPointArray.h"
-#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestPipeEpoch.h"
 #include "utilities/KxTime.h"
 
 #include <QString>
@@ -24,76 +18,30 @@ namespace kxpipecompfixture
 {
 constexpr std::uint64_t kSlotMark = 77;
 
-/// A project database with a name of its own (a database without a document has none).
-class EpochBase : public KxCoorBase
-{
-public:
-    explicit EpochBase(QString name) : m_name(std::move(name)) {}
-    QString GetName(int) const override { return m_name; }
-
-private:
-    QString m_name;
-};
-
+/// An epoch project: its face (`base`) and what the tests write into it.
 class EpochProject
 {
 public:
-    explicit EpochProject(const QString& name) : base(name)
-    {
-        base.GetPointArray();
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-        const int edit = types->EditNewObjectTypes(0);
-        info.pObjType = types->GetObjectType(QStringLiteral("MAUER"), 1, 0);
-        types->EditNewObjectTypes(edit);
-        entry = static_cast<int>(base.GetObjTypeIndex(info.pObjType, 1));
-    }
+    explicit EpochProject(const QString& name) : epoch(name), base(epoch.Project()) {}
 
-    /// Appends a point (x east, y north, z height in m); its index.
+    /// Appends a point (x east, y north, z height in m) with the mark; its index.
     std::int64_t Add(const QString& name, double x, double y, double z, std::uint32_t validity = 7)
     {
-        char16_t stored[17] = {};
-        const QString aligned = name.rightJustified(16, u' ');
-        for (int i = 0; i < 16; ++i)
-            stored[i] = aligned[i].unicode();
-        const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, kSlotMark, 0, 0, 0};
-        int mode = 10;
-        const std::int64_t index =
-            base.GetPointArray()->AddPoint(stored, validity, x, y, z, &info, userSlots, -1, &mode, 1);
-        base.LockView(0);
-        return index;
+        return epoch.Add(name, x, y, z, validity, kSlotMark);
     }
-
     /// Appends a polyline through the points of the names.
-    void Line(const QString& name, const std::vector<QString>& points)
-    {
-        auto* line = new KxCoorLine(entry, name, base.GetPointArray(), &info, 0);
-        for (const QString& point : points)
-            line->AddPoint(Index(point));
-        line->EndLine(nullptr, 1, nullptr);
-        base.ReplaceLine(-1, line, -1, 0);
-    }
-
+    void Line(const QString& name, const std::vector<QString>& points) { epoch.Line(name, points); }
     /// Writes a pipe at the head (x, y, z) bearing 50 gon, vertical, 30 m long, with its records (station m;
     /// shifts mm along, A, B); 1 when written.
     int AddPipe(const QString& name, double x, double y, double z, const std::vector<std::array<double, 4>>& records)
     {
-        KxPipeShift pipe;
-        pipe.SetName(name);
-        pipe.SetDate(QStringLiteral("01.01.2020"));
-        pipe.SetPosition(x, y, z);
-        pipe.SetPolar(50.0, 200.0, 30.0);
-        pipe.SetParams(100.0, 70.0);
-        for (const auto& r : records)
-            pipe.AddShift(r[0], r[1], r[2], r[3]);
-        KxRecordingFeedback feedback;
-        return pipe.UpdateCoorBase(&base, feedback);
+        return epoch.AddPipe(name, x, y, z, records);
     }
+    std::int64_t Index(const QString& name) const { return epoch.Index(name); }
+    int IsLocked() const { return epoch.IsLocked(); }
 
-    std::int64_t Index(const QString& name) const { return base.GetPointIndex(name, nullptr); }
-
-    EpochBase base;
-    tag_OBJINFO info;
-    int entry = 0;
+    KxTestPipeEpoch epoch;
+    KxProject& base;
 };
 
 inline double DayCount(int year, int month, int day, int hour)

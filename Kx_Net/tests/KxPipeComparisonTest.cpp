@@ -252,16 +252,16 @@ TEST(KxPipeComparison, ProjectsGetTheirLocksBackAndKeepTheirUserSlots)
     {
         KxRecordingFeedback feedback;
         KxPipeComparison comparison(OpenProjects(epochs), feedback);
-        EXPECT_EQ(epochs[0]->base.IsLocked(), 1);
-        EXPECT_EQ(epochs[1]->base.IsLocked(), 0) << "the current project stays free";
+        EXPECT_EQ(epochs[0]->IsLocked(), 1);
+        EXPECT_EQ(epochs[1]->IsLocked(), 0) << "the current project stays free";
         ASSERT_EQ(comparison.TakeEpochs(DatedRows()), 1);
         comparison.SetIncludeAll(true);
         ASSERT_EQ(comparison.BuildPointTable(7), 1);
         EXPECT_EQ(SlotMarks(*epochs[0]), before);
     }
-    EXPECT_EQ(epochs[0]->base.IsLocked(), 0);
-    EXPECT_EQ(epochs[1]->base.IsLocked(), 0);
-    EXPECT_EQ(epochs[2]->base.IsLocked(), 1) << "the other task's lock stays";
+    EXPECT_EQ(epochs[0]->IsLocked(), 0);
+    EXPECT_EQ(epochs[1]->IsLocked(), 0);
+    EXPECT_EQ(epochs[2]->IsLocked(), 1) << "the other task's lock stays";
 }
 
 TEST(KxPipeComparison, UnitConversionsOfDisplacementsAndVelocities)
