@@ -1,6 +1,5 @@
 #include "testsupport/KxTestPipeEpoch.h"
 
-#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "objects/KxObjectTypes.h"
@@ -21,13 +20,12 @@ private:
     QString m_name;
 };
 
-KxTestPipeEpoch::KxTestPipeEpoch(const QString& name) : m_base(std::make_unique<Base>(name))
+KxTestPipeEpoch::KxTestPipeEpoch(const QString& name, KxObjectTypes& types) : m_base(std::make_unique<Base>(name))
 {
     m_base->GetPointArray();
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    const int edit = types->EditNewObjectTypes(0);
-    m_base->info.pObjType = types->GetObjectType(QStringLiteral("MAUER"), 1, 0);
-    types->EditNewObjectTypes(edit);
+    const int edit = types.EditNewObjectTypes(0);
+    m_base->info.pObjType = types.GetObjectType(QStringLiteral("MAUER"), 1, 0);
+    types.EditNewObjectTypes(edit);
     m_base->entry = static_cast<int>(m_base->GetObjTypeIndex(m_base->info.pObjType, 1));
 }
 

@@ -4,7 +4,7 @@
 // store (one user slot holding a mark the comparison must leave alone), polylines through them, and pipes written
 // by the pipe model itself, as the pipe editor writes them.
 //
-//     KxTestPipeEpoch epoch(QStringLiteral("Epoche1"));
+//     KxTestPipeEpoch epoch(QStringLiteral("Epoche1"), *KxCoreServices::Get().GetObjectTypes());
 //     epoch.Add(QStringLiteral("P1"), 1000, 2000, 300, 7, 77);
 //     KxPipeComparison comparison({&epoch.Project(), ...}, feedback);
 
@@ -15,12 +15,14 @@
 #include <memory>
 #include <vector>
 
+class KxObjectTypes;
 class KxProject;
 
 class KxTestPipeEpoch
 {
 public:
-    explicit KxTestPipeEpoch(const QString& name);
+    /// The project of the name; its points take the object type "MAUER" of the types.
+    KxTestPipeEpoch(const QString& name, KxObjectTypes& types);
     ~KxTestPipeEpoch();
     KxTestPipeEpoch(const KxTestPipeEpoch&) = delete;
     KxTestPipeEpoch& operator=(const KxTestPipeEpoch&) = delete;

@@ -94,7 +94,9 @@ TEST_F(KxBaardaDialogTest, RetainEndsCancelledWhateverWasTickedAndDeweightAnswer
         });
         Dialog dialog(QStringLiteral("L from A -B"), 1, {0.001, 0.002}, nullptr);
         EXPECT_EQ(dialog.DoModal(), c.result);
-        if (c.mode >= 0) EXPECT_EQ(dialog.GetFurtherMode(), c.mode);
+        if (c.mode >= 0) {
+            EXPECT_EQ(dialog.GetFurtherMode(), c.mode);
+        }
     }
 }
 

@@ -444,7 +444,7 @@ TEST_F(KxDeformaDialogTest, TheDisplacedPointsDiagramShowsItsRelativeEllipseAtTh
     const auto start = kxnetplotsheets::SymbolsOf(sheet, KxEpochDiagramOps::GetEpochLayerName(DayCount(2021, 5, 3), false));
     ASSERT_FALSE(start.empty());
     std::vector<QPointF> ellipse;
-    for (const QString layer : {QStringLiteral("SIGNIFICANT"), KxEpochDiagramOps::GetEpochLayerName(DayCount(2022, 5, 3), false)})
+    for (const QString& layer : {QStringLiteral("SIGNIFICANT"), KxEpochDiagramOps::GetEpochLayerName(DayCount(2022, 5, 3), false)})
         for (const auto& line : kxnetplotsheets::LinesOf(sheet, layer))
             if (line.size() > 20) ellipse = line;
     ASSERT_FALSE(ellipse.empty()) << "the ellipse";

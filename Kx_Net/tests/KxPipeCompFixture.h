@@ -5,6 +5,7 @@
 // site: 40 points P1..P40 with heights, P7 only in the first and the last epoch, P9 without height in the second,
 // and the pipes R1 and R2 of 20 records each, R2 missing in the second epoch.
 
+#include "app/KxCoreServices.h"
 #include "testsupport/KxTestPipeEpoch.h"
 #include "utilities/KxTime.h"
 
@@ -22,7 +23,10 @@ constexpr std::uint64_t kSlotMark = 77;
 class EpochProject
 {
 public:
-    explicit EpochProject(const QString& name) : epoch(name), base(epoch.Project()) {}
+    explicit EpochProject(const QString& name)
+        : epoch(name, *KxCoreServices::Get().GetObjectTypes()), base(epoch.Project())
+    {
+    }
 
     /// Appends a point (x east, y north, z height in m) with the mark; its index.
     std::int64_t Add(const QString& name, double x, double y, double z, std::uint32_t validity = 7)
