@@ -339,6 +339,8 @@ bool KxDxfParser::CompleteObject()
         ReportViewport();
     else if (type == kDxfMLine)
         ReportMLine();
+    else if (ReportsDirectly(type))
+        ReportDirectly(type);
     else
         HandToLibrary();
     m_used = 0;

@@ -14,7 +14,10 @@
 //   - no count of the file reaches an allocation unchecked: each object is gathered before the library sees it,
 //     and an object whose LWPOLYLINE (90), SPLINE (72 to 74) or LEADER (76) count announces more items than
 //     pairs follow it in the object makes the file unreadable (the library reserves memory for the count at
-//     once); values are cut to the library's line buffer of 1024 bytes.
+//     once); values are cut to the library's line buffer of 1024 bytes;
+//   - POINT, LINE, TEXT and INSERT without extended data are reported from their values without the library (its
+//     conversion of each number through a string stream costs more than the rest of the read), with the same
+//     calls, records and numbers as the library's.
 // Filters: entities (POINT to MLINE) inside a block definition are always reported (an IMAGE never); outside one
 // only in the ENTITIES section, when the layer filter (empty, empty layer name, or a name equal but for case)
 // and the type filter (empty, or holding the object's code) let them pass. LAYER entries and BLOCKs pass when the
@@ -131,6 +134,17 @@ private:
     void ReportMLine();
     void SetAttributesOfObject();
     void FlushPending();
+    // The entities whose records the library fills from their values alone are reported here, from the values as
+    // the library would hold them (KxDxfParserDirect.cpp): the same calls in the same order, with the numbers
+    // converted without the library's stream.
+    bool ReportsDirectly(int type) const;
+    void ReportDirectly(int type);
+    void SetLibraryAttributes();
+    void AddDirectEntity(int type);
+    const std::string* LibraryValue(int code);
+    double LibraryReal(int code, double otherwise);
+    int LibraryInteger(int code, int otherwise, int base = 10);
+    std::string LibraryText(int code, const char* otherwise);
 
     std::vector<std::string> m_layerFilter;
     std::vector<int> m_typeFilter;
@@ -149,6 +163,7 @@ private:
     int m_version = -1;
     bool m_versionNext = false;
     std::string m_text; ///< the pairs handed to the library
+    std::string m_cut;  ///< a value as the library's line reader cuts it
     struct Library;
     std::unique_ptr<Library> m_pLibrary;
 };
