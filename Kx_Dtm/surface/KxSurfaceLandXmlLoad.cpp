@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 KXW_REGISTER_RESOURCES(KxSurfaceLandXmlLoad)
@@ -142,6 +145,37 @@ struct ReadPoint
     double crossfall = 0.0;
 };
 
+/// The layers met, each by its name, in the order of their first surface. A file names the layer at surface after
+/// surface: the name of the last surface is compared first, and the text of a name is made once.
+class LayerNames
+{
+public:
+    QStringList names;
+
+    /// The index of the layer of the name, a new one for a new name.
+    qsizetype IndexOf(const std::string& name)
+    {
+        if (m_last < m_met.size() && m_met[m_last].first == name) return m_met[m_last].second;
+        m_last = static_cast<std::size_t>(
+            std::find_if(m_met.begin(), m_met.end(), [&name](const auto& met) { return met.first == name; }) -
+            m_met.begin());
+        if (m_last < m_met.size()) return m_met[m_last].second;
+        // Names that differ in their bytes may still give one text: the layer is the text's.
+        const QString text = QString::fromStdString(name);
+        qsizetype index = names.indexOf(text);
+        if (index < 0) {
+            index = names.size();
+            names << text;
+        }
+        m_met.emplace_back(name, index);
+        return index;
+    }
+
+private:
+    std::vector<std::pair<std::string, qsizetype>> m_met;
+    std::size_t m_last = 0;
+};
+
 bool Same(double a, double b)
 {
     return std::fabs(a - b) <= kSame;
@@ -168,17 +202,14 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         return 0;
     }
     // One walk notes the alignments and the layers and keeps the points of the book's alignment on each, so that
-    // the file is read once more only; the chosen layer's points then go into the lanes in file order.
+    // the file is read once more only; the chosen layer's points then go into the lanes in file order. They wait in
+    // blocks: one array of a long file's points would outgrow the heap and be a block mapped and cleared anew at
+    // every load, copied again at every growth.
     SurfaceWalk walked;
-    QStringList layers;
-    std::vector<ReadPoint> read;
+    LayerNames layers;
+    std::deque<ReadPoint> read;
     const auto readPoints = [this, &layers, &read](KxXMLReader& reader, const SurfaceAt& at) {
-        const QString name = QString::fromStdString(reader.eAttribute("name"));
-        qsizetype layerIndex = layers.indexOf(name);
-        if (layerIndex < 0) {
-            layerIndex = layers.size();
-            layers << name;
-        }
+        const qsizetype layerIndex = layers.IndexOf(reader.eAttribute("name"));
         if (at.alignment != m_axisName) return;
         const std::string side = reader.eAttribute("side");
         const bool both = side == "both" || side.empty();
@@ -186,9 +217,9 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         int number = 0, left = 0, right = 0;
         try {
             while (reader.eOpenToEnd()) {
-                const bool slope =
-                    reader.eName() == "CrossSectPnt" && reader.eAttribute("dataFormat") == "Slope Distance";
-                number += reader.eName() == "CrossSectPnt" && !both;
+                const bool point = reader.eName() == "CrossSectPnt";
+                const bool slope = point && reader.eAttribute("dataFormat") == "Slope Distance";
+                number += point && !both;
                 if (slope) {
                     const double crossfall = reader.f();
                     const double width = reader.f() * at.factor;
@@ -214,14 +245,14 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
-    if (walked.axes.isEmpty() || layers.isEmpty()) {
+    if (walked.axes.isEmpty() || layers.names.isEmpty()) {
         feedback.Ask(kModule, 0, kStopPicture, 0, kNoBookText, fileName);
         return 0;
     }
     qsizetype layer = 0;
-    if (layers.size() > 1) {
-        KxSurfaceLayerDecision decision(layers, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
-        if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.size()) return 0;
+    if (layers.names.size() > 1) {
+        KxSurfaceLayerDecision decision(layers.names, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
+        if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.names.size()) return 0;
         layer = decision.chosen;
     }
     if (!walked.axes.contains(m_axisName)) {
@@ -252,7 +283,8 @@ void KxSurface::ThinLanes()
         for (auto& lane : *side) {
             const int n = lane->GetPointCount();
             if (n < 3) continue;
-            std::vector<PTSURF> read;
+            // In blocks, as the points read from the file wait.
+            std::deque<PTSURF> read;
             for (int i = 0; i < n; ++i)
                 read.push_back(lane->GetPoint(i));
             lane->RemoveAll();
