@@ -3,6 +3,8 @@
 #include "platform/KxHeapSettings.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 
 static_assert(KxLanePoints::kBlockBytes < static_cast<std::size_t>(kxw::HeapSettings::kMappedFrom),
               "a block of lane points must come from the heap, not be mapped on its own");
@@ -13,11 +15,16 @@ std::size_t KxLanePoints::UsedIn(std::size_t block) const
     return std::min(kBlockPoints, m_count - before);
 }
 
-void KxLanePoints::push_back(const PTSURF& point)
+void KxLanePoints::FreeBlock::operator()(PTSURF* block) const
 {
-    if ((m_count >> kBlockShift) == m_blocks.size()) m_blocks.push_back(std::make_unique<PTSURF[]>(kBlockPoints));
-    ++m_count;
-    (*this)[m_count - 1] = point;
+    ::operator delete(block);
+}
+
+void KxLanePoints::AddBlock()
+{
+    // The allocation makes the points of the block (plain aggregates) without clearing them.
+    static_assert(std::is_trivially_copyable_v<PTSURF> && std::is_aggregate_v<PTSURF>);
+    m_blocks.emplace_back(static_cast<PTSURF*>(::operator new(kBlockBytes)));
 }
 
 KxLanePoints::iterator KxLanePoints::insert(iterator at, const PTSURF& point)

@@ -89,7 +89,11 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_count); }
 
-    void push_back(const PTSURF& point);
+    void push_back(const PTSURF& point)
+    {
+        if ((m_count >> kBlockShift) == m_blocks.size()) AddBlock();
+        (*this)[m_count++] = point;
+    }
     /// Stores the point before the one at `at`; the iterator of the point stored.
     iterator insert(iterator at, const PTSURF& point);
     void erase(iterator at);
@@ -97,9 +101,17 @@ public:
     void clear() { m_count = 0; }
 
 private:
+    /// Frees a block's memory.
+    struct FreeBlock
+    {
+        void operator()(PTSURF* block) const;
+    };
+
+    /// A block more at the end, its memory uncleared: each point is written before it is read.
+    void AddBlock();
     /// The points of block b that are stored (all but in the last block in use).
     std::size_t UsedIn(std::size_t block) const;
 
-    std::vector<std::unique_ptr<PTSURF[]>> m_blocks;
+    std::vector<std::unique_ptr<PTSURF[], FreeBlock>> m_blocks;
     std::size_t m_count = 0;
 };
