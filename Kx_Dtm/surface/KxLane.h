@@ -8,6 +8,8 @@
 //
 // An index outside the points raises std::invalid_argument. UI thread only.
 
+#include "surface/KxLanePoints.h"
+
 #include <QString>
 
 #include <array>
@@ -23,18 +25,6 @@ namespace kxw
 {
 class DC;
 }
-
-/// One station point of a lane: station, width (m), crossfall, the rounding radii of width and crossfall (0:
-/// none, kept as absolute values) and the flags (1 width, 2 pavement-book point, 4 crossfall).
-struct PTSURF
-{
-    double station = 0.0;
-    double width = 0.0;
-    double crossfall = 0.0;
-    double widthRounding = 0.0;
-    double crossfallRounding = 0.0;
-    unsigned flags = 0;
-};
 
 class KxLane
 {
@@ -227,5 +217,5 @@ private:
     int m_type = kNormal;
     int m_crossfallUnit = 1;
     int m_vtAlignment = 0;
-    std::vector<PTSURF> m_points;
+    KxLanePoints m_points;
 };

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 KXW_REGISTER_RESOURCES(KxSurfaceLandXmlLoad)
@@ -68,21 +71,36 @@ struct SurfaceWalk
     bool complete = false;
 };
 
-/// Walks the design cross-section surfaces of every alignment; each is handed open (and closed after the call) to
-/// the function. The progress after each element of an alignment; a stop ends the walk.
+/// Walks the design cross-section surfaces of every alignment; each is handed open to the function with the closer
+/// of the walk, which closes it after the call. The progress after each element of an alignment; a stop ends the
+/// walk. Checking, the walk closes every element it has not read to its end through the check of the alignments'
+/// reader (KxAxisLandXmlReader::CheckedClose) and reads the units from a copy of the reader, so that a walk that
+/// goes to the end has read the file as that check does; else it skips what it does not read. A stopped walk skips
+/// the rest.
 template <class OnSurface>
-void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, SurfaceWalk& walked, OnSurface onSurface)
+void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, bool checking, SurfaceWalk& walked, OnSurface onSurface)
 {
     QString message;
     if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message)) throw Refused{message};
     KxLandXMLUnits units;
     bool going = true;
+    const auto close = [&reader, &going, checking] {
+        if (checking && going)
+            KxAxisLandXmlReader::CheckedClose(reader);
+        else
+            reader.eClose();
+    };
     SurfaceAt at;
     while (going && reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         if (name == "Units") {
-            units.Read(reader);
-            reader.eClose();
+            if (checking) {
+                KxXMLReader unitsReader(reader);
+                units.Read(unitsReader);
+            } else {
+                units.Read(reader);
+            }
+            close();
             if (!units.KnowsLinearUnit()) throw Refused{QString::fromUtf8("unbekannte Längeneinheit")};
             continue;
         }
@@ -94,30 +112,31 @@ void WalkSurfaces(KxXMLReader& reader, KxFeedback* progress, SurfaceWalk& walked
                 while (reader.eName() == "CrossSects" && reader.eOpenToEnd()) {
                     at.station = KxAxisLandXmlValues::Attribute(reader, "sta") * at.factor;
                     while (reader.eName() == "CrossSect" && reader.eOpenToEnd()) {
-                        if (reader.eName() == "DesignCrossSectSurf") onSurface(reader, at);
-                        reader.eClose();
+                        if (reader.eName() == "DesignCrossSectSurf") onSurface(reader, at, close);
+                        close();
                     }
-                    reader.eClose();
+                    close();
                 }
-                reader.eClose();
+                close();
                 const std::uint64_t size = reader.size();
                 if (progress && size > 0)
                     going = progress->Progress(100.0 * static_cast<double>(reader.pos().GetOffset()) / size);
             }
-            reader.eClose();
+            close();
         }
-        reader.eClose();
+        close();
     }
     walked.complete = going;
 }
 
 /// Runs the walk over a fresh reader of the file; false with the reason of a refusal or an XML error.
 template <class OnSurface>
-bool Walk(const QString& path, KxFeedback* progress, SurfaceWalk& walked, OnSurface onSurface, QString& reason)
+bool Walk(const QString& path, KxFeedback* progress, bool checking, SurfaceWalk& walked, OnSurface onSurface,
+          QString& reason)
 {
     try {
         KxXMLFileReader reader(path.toStdWString());
-        WalkSurfaces(reader, progress, walked, onSurface);
+        WalkSurfaces(reader, progress, checking, walked, onSurface);
         return true;
     } catch (const ReadEnded&) {
         return true;
@@ -142,9 +161,87 @@ struct ReadPoint
     double crossfall = 0.0;
 };
 
+/// The layers met, each by its name, in the order of their first surface. A file names the layer at surface after
+/// surface: the name of the last surface is compared first, and the text of a name is made once.
+class LayerNames
+{
+public:
+    QStringList names;
+
+    /// The index of the layer of the name, a new one for a new name.
+    qsizetype IndexOf(const std::string& name)
+    {
+        if (m_last < m_met.size() && m_met[m_last].first == name) return m_met[m_last].second;
+        m_last = static_cast<std::size_t>(
+            std::find_if(m_met.begin(), m_met.end(), [&name](const auto& met) { return met.first == name; }) -
+            m_met.begin());
+        if (m_last < m_met.size()) return m_met[m_last].second;
+        // Names that differ in their bytes may still give one text: the layer is the text's.
+        const QString text = QString::fromStdString(name);
+        qsizetype index = names.indexOf(text);
+        if (index < 0) {
+            index = names.size();
+            names << text;
+        }
+        m_met.emplace_back(name, index);
+        return index;
+    }
+
+private:
+    std::vector<std::pair<std::string, qsizetype>> m_met;
+    std::size_t m_last = 0;
+};
+
 bool Same(double a, double b)
 {
     return std::fabs(a - b) <= kSame;
+}
+
+/// What one walk read for the book: the alignments met, the layers and the points of the book's alignment on each.
+/// The points wait in blocks: one array of a long file's points would outgrow the heap and be a block mapped and
+/// cleared anew at every load, copied again at every growth.
+struct BookRead
+{
+    SurfaceWalk walked;
+    LayerNames layers;
+    std::deque<ReadPoint> points;
+};
+
+/// One walk over the file (checking as WalkSurfaces says) for the points of the alignment of the name; false with
+/// the reason of a refusal or an XML error.
+bool ReadBook(const QString& path, const QString& axisName, KxFeedback* progress, bool checking, BookRead& read,
+              QString& reason)
+{
+    const auto readPoints = [&axisName, &read](KxXMLReader& reader, const SurfaceAt& at, const auto& close) {
+        const qsizetype layerIndex = read.layers.IndexOf(reader.eAttribute("name"));
+        if (at.alignment != axisName) return;
+        const std::string side = reader.eAttribute("side");
+        const bool both = side == "both" || side.empty();
+        if (!both && side != "left" && side != "right") return;
+        int number = 0, left = 0, right = 0;
+        try {
+            while (reader.eOpenToEnd()) {
+                const bool point = reader.eName() == "CrossSectPnt";
+                const bool slope = point && reader.eAttribute("dataFormat") == "Slope Distance";
+                number += point && !both;
+                if (slope) {
+                    const double crossfall = reader.f();
+                    const double width = reader.f() * at.factor;
+                    if (std::fabs(width) > kNoWidth) {
+                        // "both": each side numbers its own lanes, so that neither side has gaps.
+                        const int lane = !both ? (side == "left" ? -number : number) : width >= 0.0 ? ++right : -++left;
+                        read.points.push_back({layerIndex, lane, std::fabs(width), at.station, crossfall});
+                    }
+                }
+                close();
+            }
+        } catch (const KxXMLError&) {
+            throw ReadEnded{};
+        } catch (int) {
+            throw ReadEnded{};
+        }
+    };
+    return Walk(path, progress, checking, read.walked, readPoints, reason);
 }
 
 /// A walk that ended early met only the alignments before its end: the pre-scan names them all.
@@ -162,66 +259,34 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
 {
     using namespace kxsurfacelandxmlload;
     QString reason;
-    // The file is read whole once for its well-formedness; the alignments' names are noted on the walk.
-    if (!KxAxisLandXmlReader::CheckFile(fileName, reason)) {
-        KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
-        return 0;
-    }
-    // One walk notes the alignments and the layers and keeps the points of the book's alignment on each, so that
-    // the file is read once more only; the chosen layer's points then go into the lanes in file order.
-    SurfaceWalk walked;
-    QStringList layers;
-    std::vector<ReadPoint> read;
-    const auto readPoints = [this, &layers, &read](KxXMLReader& reader, const SurfaceAt& at) {
-        const QString name = QString::fromStdString(reader.eAttribute("name"));
-        qsizetype layerIndex = layers.indexOf(name);
-        if (layerIndex < 0) {
-            layerIndex = layers.size();
-            layers << name;
-        }
-        if (at.alignment != m_axisName) return;
-        const std::string side = reader.eAttribute("side");
-        const bool both = side == "both" || side.empty();
-        if (!both && side != "left" && side != "right") return;
-        int number = 0, left = 0, right = 0;
-        try {
-            while (reader.eOpenToEnd()) {
-                const bool slope =
-                    reader.eName() == "CrossSectPnt" && reader.eAttribute("dataFormat") == "Slope Distance";
-                number += reader.eName() == "CrossSectPnt" && !both;
-                if (slope) {
-                    const double crossfall = reader.f();
-                    const double width = reader.f() * at.factor;
-                    if (std::fabs(width) > kNoWidth) {
-                        // "both": each side numbers its own lanes, so that neither side has gaps.
-                        const int lane = !both ? (side == "left" ? -number : number) : width >= 0.0 ? ++right : -++left;
-                        read.push_back({layerIndex, lane, std::fabs(width), at.station, crossfall});
-                    }
-                }
-                reader.eClose();
-            }
-        } catch (const KxXMLError&) {
-            throw ReadEnded{};
-        } catch (int) {
-            throw ReadEnded{};
-        }
-    };
-    // A stop keeps what was read, and so does an XML fault met while reading (the pre-scan read the file whole).
+    // One walk reads the file whole as the well-formedness check of the alignments' reader does, notes the
+    // alignments and the layers and keeps the points of the book's alignment on each; the chosen layer's points then
+    // go into the lanes in file order. A file that this walk cannot read to its end, a malformed one among them, is
+    // checked on its own and walked again as it is, so that it is refused or read as the check and that walk decide.
+    // A stop keeps what was read, and so does a point that could not be read; the pre-scan then checks the file.
+    BookRead read;
     feedback.Progress(kxw::LoadString(kLoadingText));
-    const bool readable = Walk(fileName, &feedback, walked, readPoints, reason);
+    bool readable = ReadBook(fileName, m_axisName, &feedback, true, read, reason);
+    if (!readable) {
+        read = BookRead();
+        readable = KxAxisLandXmlReader::CheckFile(fileName, reason) &&
+                   ReadBook(fileName, m_axisName, &feedback, false, read, reason);
+    }
     feedback.EndProgress();
-    if (!readable || !AllAxes(fileName, walked, reason)) {
+    if (!readable || !AllAxes(fileName, read.walked, reason)) {
         KxAxisLandXmlReader::TellRefused(feedback, fileName, reason);
         return 0;
     }
-    if (walked.axes.isEmpty() || layers.isEmpty()) {
+    const SurfaceWalk& walked = read.walked;
+    const LayerNames& layers = read.layers;
+    if (walked.axes.isEmpty() || layers.names.isEmpty()) {
         feedback.Ask(kModule, 0, kStopPicture, 0, kNoBookText, fileName);
         return 0;
     }
     qsizetype layer = 0;
-    if (layers.size() > 1) {
-        KxSurfaceLayerDecision decision(layers, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
-        if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.size()) return 0;
+    if (layers.names.size() > 1) {
+        KxSurfaceLayerDecision decision(layers.names, kxw::LoadString(KxSurfaceLayerDecision::kTextId));
+        if (!feedback.Decide(decision) || decision.chosen < 0 || decision.chosen >= layers.names.size()) return 0;
         layer = decision.chosen;
     }
     if (!walked.axes.contains(m_axisName)) {
@@ -230,7 +295,7 @@ int KxSurface::LoadLandXML(const QString& fileName, KxFeedback& feedback)
     }
 
     DeleteLanes();
-    for (const ReadPoint& point : read)
+    for (const ReadPoint& point : read.points)
         if (point.layer == layer)
             GetLane(point.lane, 1)->AddPoint(point.width, point.station, point.crossfall, 7, 0.0, 0.0);
     // A place that held no readable point stays as an empty lane, so that the lanes outward keep their places.
@@ -252,7 +317,8 @@ void KxSurface::ThinLanes()
         for (auto& lane : *side) {
             const int n = lane->GetPointCount();
             if (n < 3) continue;
-            std::vector<PTSURF> read;
+            // In blocks, as the points read from the file wait.
+            std::deque<PTSURF> read;
             for (int i = 0; i < n; ++i)
                 read.push_back(lane->GetPoint(i));
             lane->RemoveAll();

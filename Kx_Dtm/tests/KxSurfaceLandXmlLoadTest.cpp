@@ -9,6 +9,7 @@
 #include "KxTestEnv.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/formats/KxAxisLandXmlReader.h"
 #include "surface/KxSurfaceLayerDecision.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kxsurfacelandxmlloadtest
@@ -158,6 +160,63 @@ TEST(KxSurfaceLandXmlLoad, APointThatIsNoNumberEndsTheReadKeepingThePointsBefore
     EXPECT_TRUE(feedback.Questions().empty());
     ASSERT_EQ(book->GetRlaneCount(), 1);
     ExpectPoints(*book, 1, {{0.0, 3.5, -2.5, 7}, {50.0, 4.0, -2.0, 7}});
+}
+
+TEST(KxSurfaceLandXmlLoad, AFaultInAPartTheReadPassesOverRefusesTheFileAsTheCheckDoes)
+{
+    // The book's points are read on one walk over the file; a fault where that walk reads no value must still
+    // refuse the file, with the reason the alignments' well-formedness check gives.
+    const struct
+    {
+        const char* where;
+        const char* units;
+        const char* geometry;
+        const char* feature;
+        const char* otherPoint;
+        const char* point;
+    } cases[] = {
+        {"sound", "", "", "", "", ""},
+        {"units", "<x>", "", "", "", ""},
+        {"geometry", "", "&w;", "", "", ""},
+        {"feature", "", "", "</Propertx>", "", ""},
+        {"other alignment", "", "", "", "</CrossSect>", ""},
+        {"behind a point's values", "", "", "", "", "<b>"},
+    };
+    for (const auto& c : cases) {
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE LandXML [<!ENTITY w \"7\">]>\n"
+                           "<LandXML version=\"1.2\"><Units><Metric linearUnit=\"meter\">%1</Metric></Units>"
+                           "<Alignments><Alignment name=\"X1\"><CrossSects><CrossSect sta=\"0\">"
+                           "<DesignCrossSectSurf name=\"Decke\" side=\"right\"><CrossSectPnt dataFormat=\"Slope "
+                           "Distance\">-2.5 3.5%5</CrossSectPnt></DesignCrossSectSurf></CrossSect></CrossSects>"
+                           "</Alignment><Alignment name=\"S1\"><CoordGeom><Line>%2</Line></CoordGeom><CrossSects>"
+                           "<CrossSect sta=\"0\"><Feature><Property>1%3</Property></Feature>"
+                           "<DesignCrossSectSurf name=\"Decke\" side=\"right\"><CrossSectPnt dataFormat=\"Slope "
+                           "Distance\">-2.5 3.5%4</CrossSectPnt></DesignCrossSectSurf></CrossSect>"
+                           "<CrossSect sta=\"50\"><DesignCrossSectSurf name=\"Decke\" side=\"right\"><CrossSectPnt "
+                           "dataFormat=\"Slope Distance\">-2.0 4.0</CrossSectPnt></DesignCrossSectSurf></CrossSect>"
+                           "</CrossSects></Alignment></Alignments></LandXML>")
+                .arg(QString::fromLatin1(c.units), QString::fromLatin1(c.geometry), QString::fromLatin1(c.feature),
+                     QString::fromLatin1(c.point), QString::fromLatin1(c.otherPoint));
+        QTemporaryDir folder;
+        const QString path = WrittenFile(folder, "fault.xml", text);
+        ASSERT_TRUE(QFile::exists(path));
+        auto book = OldBook();
+        KxRecordingFeedback feedback;
+        QString reason;
+        const bool sound = KxAxisLandXmlReader::CheckFile(path, reason);
+        EXPECT_EQ(sound, c.where == std::string("sound")) << c.where;
+        EXPECT_EQ(book->LoadLandXML(path, feedback), sound ? 1 : 0) << c.where;
+        if (sound) {
+            EXPECT_TRUE(feedback.Questions().empty()) << c.where;
+            ExpectPoints(*book, 1, {{0.0, 3.5, -2.5, 7}, {50.0, 4.0, -2.0, 7}});
+            continue;
+        }
+        ASSERT_EQ(feedback.Questions().size(), 1) << c.where;
+        EXPECT_EQ(feedback.Questions().front().question.textId, 0u) << c.where;
+        EXPECT_TRUE(feedback.Messages().front().contains(reason)) << c.where << ": " << feedback.Messages().front().toStdString();
+        ExpectPoints(*book, 5, {{0.0, 9.0, 1.0, 7}, {10.0, 9.0, 1.0, 7}});
+    }
 }
 
 TEST(KxSurfaceLandXmlLoad, AReadStoppedBeforeTheBooksAlignmentDoesNotCallItMissing)

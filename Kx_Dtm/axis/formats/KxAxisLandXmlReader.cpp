@@ -405,11 +405,10 @@ const QString& KxAxisLandXmlReader::AxisModule()
 
 namespace kxaxislandxmlreader
 {
-/// Reads the whole document, every text and tag, so that a malformed one or one that refers to an entity of its
-/// document type declaration is refused before anything is offered or read.
-void CheckIntegrity(KxXMLReader& reader)
+/// Reads every text and tag up to the end of the innermost open element and closes it: what the check reads of
+/// each element.
+void CheckToEnd(KxXMLReader& reader)
 {
-    OpenRoot(reader);
     std::int64_t depth = 1;
     std::string text;
     while (depth > 0) {
@@ -433,6 +432,27 @@ void CheckIntegrity(KxXMLReader& reader)
     }
 }
 
+/// Reads the whole document, every text and tag, so that a malformed one or one that refers to an entity of its
+/// document type declaration is refused before anything is offered or read.
+void CheckIntegrity(KxXMLReader& reader)
+{
+    OpenRoot(reader);
+    CheckToEnd(reader);
+}
+} // namespace kxaxislandxmlreader
+
+void KxAxisLandXmlReader::CheckedClose(KxXMLReader& reader)
+{
+    // An empty element holds nothing more to read.
+    if (reader.state() == KxXML::stEmpty) {
+        reader.eClose();
+        return;
+    }
+    kxaxislandxmlreader::CheckToEnd(reader);
+}
+
+namespace kxaxislandxmlreader
+{
 bool Scan(KxXMLReader& reader, KxAxisLandXmlScan& scan, QString& reason)
 {
     scan = KxAxisLandXmlScan();

@@ -108,6 +108,11 @@ public:
     /// The well-formedness check of the pre-scan alone (the whole file read once, every text and tag); false when it
     /// is no readable LandXML file (the reason in `reason`). For readers that note the alignments on their own walk.
     static bool CheckFile(const QString& path, QString& reason);
+    /// Reads the rest of the open element as CheckFile reads a file, every text and tag of it and of its children,
+    /// and closes it; an XML error is thrown. A walk that closes with it each element it does not read on, and reads
+    /// on only through element openings and texts, has read the file as CheckFile does when it ends at the root's
+    /// end.
+    static void CheckedClose(KxXMLReader& reader);
     /// The entries of the choice: for every alignment in file order its gradient entries, or "name|" without one.
     static QStringList Entries(const KxAxisLandXmlScan& scan);
     /// Tells the feedback that the file cannot be read as LandXML, with the reason (7402, sender "LandXML").
