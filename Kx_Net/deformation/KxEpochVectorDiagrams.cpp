@@ -15,6 +15,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
@@ -99,6 +100,14 @@ QString TrimmedLeft(const QString& text)
     while (k < text.size() && text[k] == u' ')
         ++k;
     return text.mid(k);
+}
+
+/// A point's name without the blanks around it, made in one piece: the store takes a trimmed name as it is.
+QString TrimmedPointName(KxProject& project, std::int64_t index)
+{
+    char16_t name[KxPointArray::kNameLength + 1] = {};
+    if (!project.GetPointArray()->GetName(index, name)) return QString();
+    return QStringView(name, KxPointArray::kNameLength).trimmed().toString();
 }
 
 /// One polyline vertex pair with the gap at both vertices and their heights.
@@ -543,7 +552,7 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                 // The plan pass has drawn the first symbol of a row when both passes run.
                 if (plan || mask != 7 || drawn > 0) {
                     sheet.SetOldPen(kTextPen);
-                    const QString pointName = TrimmedLeft(KxEpochSet::GetPointName(project, index));
+                    const QString pointName = TrimmedPointName(*project, index);
                     sheet.AddSymbol(KxEpochDiagramOps::EpochSymbol(k), paper.X(sx), paper.Y(sy), paper.H(c), 0, height,
                                     &pointName);
                 }
@@ -748,10 +757,11 @@ int KxEpochVectorDiagrams::DrawPlan(int mask, bool spatialFlag, KxAxisReference*
     }
     sheet.SetOldPen(kTextPen);
     sheet.SetTextAlign(21);
+    const double nameHeight = Param(kNameSize) * 0.1;
     for (std::int64_t row : m_setup.rows) {
         double x = 0, y = 0;
         if (!FirstPosition(reference, row, &x, &y)) continue;
-        KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y), Param(kNameSize) * 0.1,
+        KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y), nameHeight,
                                     TrimmedLeft(m_epochs.GetRowName(row)));
     }
     sheet.SetTextAlign(11);

@@ -12,10 +12,13 @@
 #include "deformation/KxEpochVectorDiagrams.h"
 #include "KxLongSectionDouble.h"
 #include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <map>
 
 namespace kxepochvectordiagramstest
 {
@@ -122,6 +125,32 @@ TEST(KxEpochVectorDiagrams, VectorPlanOnAFixedFrameRaisesItsScaleInStepsOfAHundr
     EXPECT_TRUE(f.target.comments[sheet.store.get()].startsWith(QStringLiteral("|||Baugrube|Vector plan with 2 points|"
                                                                                "Diagram with plan vectors (2D) "
                                                                                "(displacements in Millimeters)|")));
+}
+
+TEST(KxEpochVectorDiagrams, VectorPlanSymbolsCarryThePointNamesTrimmed)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    const KxDrawBase& store = *f.target.sheets.sheets[0]->store;
+    // Each epoch symbol (0.2 cm, on an epoch layer) names its point; the legend's symbols and the arrowheads carry
+    // no name.
+    std::map<QString, int> named;
+    for (const tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawSymbol || !e->pLayer->GetName().startsWith(QStringLiteral("20"))) continue;
+        const double size = KxDrawDesc::Slots(e)[3];
+        const char16_t* text = e->nInfo ? KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots) : nullptr;
+        const QString name = text ? QString::fromUtf16(text, KxDrawDesc::TextLength(text)) : QString();
+        if (std::fabs(size - 0.2) < 1e-12)
+            ++named[name];
+        else
+            EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+    }
+    // A in three epochs (the third's leg is below the minimum), B, which does not move, in its first only; a legend
+    // row for each epoch drawn.
+    const std::map<QString, int> expected{{QString(), 3}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}};
+    EXPECT_EQ(named, expected);
 }
 
 TEST(KxEpochVectorDiagrams, DiagramLargerThanAFixedFrameIsWarnedAndDrawn)
