@@ -24,6 +24,7 @@ namespace kxepochvectordiagramstest
 {
 using kxepochdiagramtest::FourEpochs;
 using kxepochdiagramtest::FrameValues;
+using kxepochdiagramtest::MoveOntoTheAlignment;
 using kxepochdiagramtest::Symbol;
 using kxepochdiagramtest::Symbols;
 
@@ -183,21 +184,6 @@ TEST(KxEpochVectorDiagrams, FrameFileThatCannotBeLoadedDrawsNothing)
 
 namespace kxepochvectordiagramstest
 {
-/// Only points on the alignment's 200 m count: A and B moved there (A to (100, -5), B to (100, 10)).
-void MoveOntoTheAlignment(FourEpochs& f)
-{
-    for (auto& project : f.projects) {
-        KxPointArray& points = *project->GetPointArray();
-        for (std::int64_t i = 0; i < points.GetCount(); ++i) {
-            double p[3];
-            points.GetPoint(i, &p[0], &p[1], &p[2]);
-            p[0] -= p[0] > 1200 ? 1400 : 900;
-            p[1] -= p[1] > 2100 ? 2290 : 2005;
-            points.SetPointPos(i, p, 7);
-        }
-    }
-}
-
 // Along the straight alignment east (station = easting, offset = -northing) a corridor shows the points as the grid
 // does: the same placement and the same chains, with the alignment as the reference line.
 TEST(KxEpochVectorDiagrams, CorridorPlanAlongAnAlignmentEastMatchesTheGridPlan)
