@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace kxepochvectordiagramstest
 {
@@ -152,6 +153,27 @@ TEST(KxEpochVectorDiagrams, VectorPlanSymbolsCarryThePointNamesTrimmed)
     // row for each epoch drawn.
     const std::map<QString, int> expected{{QString(), 3}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}};
     EXPECT_EQ(named, expected);
+}
+
+// When one epoch has a time of day every epoch layer of the plan carries the time too.
+TEST(KxEpochVectorDiagrams, EpochLayersCarryTheTimeWhenAnEpochHasATimeOfDay)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    ASSERT_EQ(f.set->BuildEpochs({{true, QStringLiteral("01.01.2020"), {}},
+                                  {true, QStringLiteral("01.07.2020"), QStringLiteral("14:30")},
+                                  {true, QStringLiteral("01.07.2021"), {}},
+                                  {true, QStringLiteral("01.01.2023"), {}}}),
+              1);
+    f.set->MatchPoints(3);
+    f.setup.rows = {f.set->FindRow(QStringLiteral("A")), f.set->FindRow(QStringLiteral("B"))};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    std::set<QString> layers;
+    for (const Symbol& s : Symbols(*f.target.sheets.sheets[0]->store, QStringLiteral("20"), 0.2))
+        layers.insert(s.layer);
+    // The third epoch is left out (A's leg to it is below the minimum, B does not move).
+    EXPECT_EQ(layers, (std::set<QString>{"2020_01_01_00_00_00", "2020_07_01_14_30_00", "2023_01_01_00_00_00"}));
 }
 
 TEST(KxEpochVectorDiagrams, DiagramLargerThanAFixedFrameIsWarnedAndDrawn)
