@@ -167,7 +167,7 @@ void Bare(benchmark::State& state, bool vectorPlan)
     const auto counts = CountsOf(EpochsOf(state.range(0)), vectorPlan);
     BenchSheets sheets;
     const QString text = QStringLiteral("12.3 mm");
-    const QString name = QString::number(1234).rightJustified(16);
+    const QString name = QString::number(1234);
     for (auto _ : state) {
         KxDrawBase& store = sheets.Renew();
         store.SetLayer(QStringLiteral("2021_01_01"), 0);
