@@ -1,7 +1,8 @@
 // The diagrams of the epoch comparison over 5 epochs: the vector plan of 10^3 and 10^4 selected points (each moving
 // a few millimetres per epoch) and the time-distance diagram of all selected points over 10^2 and 10^3 points, each
 // drawn into an element store, beside a bare loop that adds the same numbers of lines, symbols and texts to an
-// element store. Goals: at most 12 x per tenfold, at most 2 x the bare loop.
+// element store (the symbols that carry a point name with a name of the bench's points). Goals: at most 12 x per
+// tenfold, at most 2 x the bare loop.
 
 #include "KxBenchEpochProject.h"
 #include "KxBenchReporter.h"
@@ -64,13 +65,13 @@ public:
     bool keep = false; ///< the frame sheet keeps the diagram's elements
 };
 
-/// The elements of a store by type: polylines, symbols, texts.
-std::array<std::int64_t, 3> Counts(const KxDrawBase& store)
+/// The elements of a store by type: polylines, symbols without a text, texts, symbols with a text (a point name).
+std::array<std::int64_t, 4> Counts(const KxDrawBase& store)
 {
-    std::array<std::int64_t, 3> counts{};
+    std::array<std::int64_t, 4> counts{};
     for (const tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
         if (e->nType == kDrawPolyline) ++counts[0];
-        if (e->nType == kDrawSymbol) ++counts[1];
+        if (e->nType == kDrawSymbol) ++counts[e->nInfo ? 3 : 1];
         if (e->nType == kDrawText) ++counts[2];
     }
     return counts;
@@ -140,7 +141,7 @@ int Draw(Epochs& epochs, BenchSheets& sheets, bool vectorPlan)
 }
 
 /// What the drawing of a diagram adds: its element counts (the frame sheet, started on the same store, keeps them).
-std::array<std::int64_t, 3> CountsOf(Epochs& epochs, bool vectorPlan)
+std::array<std::int64_t, 4> CountsOf(Epochs& epochs, bool vectorPlan)
 {
     BenchSheets sheets;
     sheets.keep = true;
@@ -155,15 +156,18 @@ void Diagram(benchmark::State& state, bool vectorPlan)
     for (auto _ : state)
         benchmark::DoNotOptimize(Draw(epochs, sheets, vectorPlan));
     const auto counts = CountsOf(epochs, vectorPlan);
-    state.counters["elements"] = static_cast<double>(counts[0] + counts[1] + counts[2]);
+    state.counters["elements"] = static_cast<double>(counts[0] + counts[1] + counts[2] + counts[3]);
+    state.counters["named"] = static_cast<double>(counts[3]);
 }
 
-/// The same numbers of two-vertex lines, symbols and texts added to a store.
+/// The same numbers of two-vertex lines, symbols (those of the diagram with a name with a point's name) and texts
+/// added to a store.
 void Bare(benchmark::State& state, bool vectorPlan)
 {
     const auto counts = CountsOf(EpochsOf(state.range(0)), vectorPlan);
     BenchSheets sheets;
     const QString text = QStringLiteral("12.3 mm");
+    const QString name = QString::number(1234);
     for (auto _ : state) {
         KxDrawBase& store = sheets.Renew();
         store.SetLayer(QStringLiteral("2021_01_01"), 0);
@@ -174,6 +178,8 @@ void Bare(benchmark::State& state, bool vectorPlan)
         store.Close();
         for (std::int64_t i = 0; i < counts[1]; ++i)
             store.AddSymbol(33, double(i), 2, 0.2, 0);
+        for (std::int64_t i = 0; i < counts[3]; ++i)
+            store.AddSymbol(33, double(i), 4, 0.2, 0, 0, &name);
         for (std::int64_t i = 0; i < counts[2]; ++i)
             store.AddText(double(i), 3, 0.18, text);
         benchmark::DoNotOptimize(store.GetLastElement());

@@ -241,6 +241,35 @@ TEST_F(KxDrawViewPrintJobTest, ChosenPagesOfSeveralSheetsFollowInSheetOrder)
     }
 }
 
+// A job whose first sheet lies on one A4 page gives every sheet one page: a further sheet of 60 x 40 cm at true
+// scale prints whole on it, fitted (0.35 of its size), with both of its far corners, not only its part on the first
+// page of its own grid.
+TEST_F(KxDrawViewPrintJobTest, LargerFurtherSheetPrintsWholeFittedOnItsOnePage)
+{
+    KxDrawSheet* first = SizedSheet(QStringLiteral("Plan 1"), 20.0, 28.0);
+    RedLine(first, {{2.0, 26.0}, {8.0, 26.0}});
+    KxDrawSheet* large = SizedSheet(QStringLiteral("Plan 2"), 60.0, 40.0);
+    RedLine(large, {{2.0, 38.0}, {8.0, 38.0}});
+    RedLine(large, {{50.0, 2.0}, {58.0, 2.0}});
+    OpenView(first);
+    const QString file = Pdf("fitted");
+    ASSERT_EQ(Print({first, large}, 1, file), 1);
+
+    EXPECT_EQ(ReadPrintedPdf(file).pages, 2);
+    // At 20 dots per inch the page is 165 x 234 pixels; fitted, the sheet is 21 x 14 cm (165 x 110 pixels) and the
+    // lines lie about 0.7 and 13.3 cm from its top, 0.7 to 2.8 and 17.5 to 20.3 cm from its left edge.
+    const std::vector<int> rows = InkRows(file, 2);
+    const std::vector<int> columns = InkColumns(file, 2);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(columns.empty());
+    EXPECT_LT(rows.front(), 15);
+    EXPECT_GT(rows.back(), 95);
+    EXPECT_LT(rows.back(), 115);
+    EXPECT_LT(columns.front(), 15);
+    EXPECT_GT(columns.back(), 150);
+    EXPECT_LE(columns.back(), 165);
+}
+
 // An A1 sheet (84.1 x 59.4 cm) in landscape with the paper cut to it: one page of 843 x 596 mm.
 TEST_F(KxDrawViewPrintJobTest, AdaptedPaperFitsTheSheetPlusTwoMillimetres)
 {

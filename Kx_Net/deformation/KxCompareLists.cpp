@@ -11,15 +11,41 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace kxcomparelists
 {
 /// 10 to the power of a caption's decimals.
 constexpr double kPowersOfTen[7] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+/// The text of a value rounded to the places, of at most 12 significant digits: such a value lies far from every
+/// rounding step, so it is a whole count of units of its last place, and its text is that count's digits with the
+/// point set in (zero shows no minus), the digits the picture of 20 integer places shows; the suffix follows.
+QString FixedText(double rounded, int places, const QString& suffix)
+{
+    const auto units = static_cast<std::int64_t>(std::llround(std::fabs(rounded) * kPowersOfTen[places]));
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, units);
+    const auto count = static_cast<int>(written.ptr - digits);
+    // At least one digit before the point.
+    const int leading = std::max(0, places + 1 - count);
+    const bool minus = units != 0 && rounded < 0;
+    QString text(int(minus) + leading + count + (places > 0 ? 1 : 0) + suffix.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (minus) *out++ = u'-';
+    const int whole = leading + count - places;
+    for (int k = 0; k < leading + count; ++k) {
+        if (k == whole) *out++ = u'.';
+        *out++ = QLatin1Char(k < leading ? '0' : digits[k - leading]);
+    }
+    std::copy(suffix.cbegin(), suffix.cend(), out);
+    return text;
+}
 
 struct CompareString
 {
@@ -121,13 +147,8 @@ QString KxCompareLists::FormatDisplacement(double value, int decimals, const QSt
     // A rounded value of at most 12 significant digits lies far from every rounding step, so its fixed text holds
     // the digits the picture of 20 integer places would show, without the picture (a vector plan formats a caption
     // per leg). Longer values go through the picture, whose last digits may differ.
-    if (std::isfinite(rounded) && std::fabs(rounded) * kxcomparelists::kPowersOfTen[places] < 1e12) {
-        char buffer[40];
-        // Zero shows no minus, as in the picture.
-        const double shown = rounded == 0 ? 0.0 : rounded;
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, places);
-        return QString::fromLatin1(buffer, written.ptr - buffer) + suffix;
-    }
+    if (std::isfinite(rounded) && std::fabs(rounded) * kxcomparelists::kPowersOfTen[places] < 1e12)
+        return kxcomparelists::FixedText(rounded, places, suffix);
     // The masks of 0 to 6 decimals, made once: formatting fills a copy.
     static const std::array<QString, 7> masks = [] {
         std::array<QString, 7> made;

@@ -15,6 +15,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
@@ -100,6 +101,33 @@ QString TrimmedLeft(const QString& text)
         ++k;
     return text.mid(k);
 }
+
+/// The names of the points whose symbols a plan draws one after another, without the blanks around them (the store
+/// takes a trimmed name as it is): a point drawn again in the next epoch, under the same name, takes the name made
+/// before, so that its symbols share one text.
+class RecentPointName
+{
+public:
+    const QString& Of(KxProject& project, std::int64_t index)
+    {
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        if (!project.GetPointArray()->GetName(index, name)) {
+            m_known = false;
+            m_name.clear();
+            return m_name;
+        }
+        if (m_known && std::equal(name, name + KxPointArray::kNameLength, m_raw)) return m_name;
+        std::copy(name, name + KxPointArray::kNameLength, m_raw);
+        m_known = true;
+        m_name = QStringView(name, KxPointArray::kNameLength).trimmed().toString();
+        return m_name;
+    }
+
+private:
+    char16_t m_raw[KxPointArray::kNameLength] = {};
+    bool m_known = false;
+    QString m_name;
+};
 
 /// One polyline vertex pair with the gap at both vertices and their heights.
 void GappedLeg(KxDrawBase& sheet, const KxEpochDiagramOps::Paper& paper, double x1, double y1, double z1, double x2, double y2,
@@ -476,6 +504,7 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
     const int epochs = static_cast<int>(list.size());
     const bool withTimes = WithTimes();
     std::vector<bool> legendDrawn(static_cast<std::size_t>(epochs), false);
+    RecentPointName pointNames;
     for (int pass = 0; pass < 2; ++pass) {
         const bool plan = pass == 0;
         if (plan ? !(mask & 3) : !(mask & 4)) continue;
@@ -543,9 +572,8 @@ void KxEpochVectorDiagrams::DrawPlanVectors(KxDrawBase& sheet, const KxEpochDiag
                 // The plan pass has drawn the first symbol of a row when both passes run.
                 if (plan || mask != 7 || drawn > 0) {
                     sheet.SetOldPen(kTextPen);
-                    const QString pointName = TrimmedLeft(KxEpochSet::GetPointName(project, index));
                     sheet.AddSymbol(KxEpochDiagramOps::EpochSymbol(k), paper.X(sx), paper.Y(sy), paper.H(c), 0, height,
-                                    &pointName);
+                                    &pointNames.Of(*project, index));
                 }
                 ++drawn;
                 std::copy(p, p + 3, last);
@@ -748,10 +776,11 @@ int KxEpochVectorDiagrams::DrawPlan(int mask, bool spatialFlag, KxAxisReference*
     }
     sheet.SetOldPen(kTextPen);
     sheet.SetTextAlign(21);
+    const double nameHeight = Param(kNameSize) * 0.1;
     for (std::int64_t row : m_setup.rows) {
         double x = 0, y = 0;
         if (!FirstPosition(reference, row, &x, &y)) continue;
-        KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y), Param(kNameSize) * 0.1,
+        KxEpochDiagramOps::DrawText(sheet, paper, paper.SheetX(x) + 0.3, paper.SheetY(y), nameHeight,
                                     TrimmedLeft(m_epochs.GetRowName(row)));
     }
     sheet.SetTextAlign(11);

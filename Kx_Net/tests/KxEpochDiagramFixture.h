@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the epoch diagram tests: point A over four epochs (the third moved 0.14 mm only), B 500 m east and
-// 300 m north, still; the fifteen diagram parameters; the frames of the frame files; the symbols of a sheet.
+// 300 m north, still; the fifteen diagram parameters; the frames of the frame files; the symbols of a sheet; both
+// points moved onto an alignment.
 
 #include "KxDeformationFixture.h"
 #include "KxEpochSheetRecorder.h"
@@ -9,10 +10,12 @@
 #include "deformation/KxEpochVectorDiagrams.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "points/KxPointArray.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,4 +98,18 @@ struct FourEpochs
     KxRecordingReports reports;
 };
 
+/// Only points on the alignment's 200 m count: A and B moved there (A to (100, -5), B to (100, 10)).
+inline void MoveOntoTheAlignment(FourEpochs& f)
+{
+    for (auto& project : f.projects) {
+        KxPointArray& points = *project->GetPointArray();
+        for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+            double p[3];
+            points.GetPoint(i, &p[0], &p[1], &p[2]);
+            p[0] -= p[0] > 1200 ? 1400 : 900;
+            p[1] -= p[1] > 2100 ? 2290 : 2005;
+            points.SetPointPos(i, p, 7);
+        }
+    }
+}
 } // namespace kxepochdiagramtest

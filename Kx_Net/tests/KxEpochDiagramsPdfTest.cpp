@@ -1,8 +1,11 @@
-// The epoch diagrams printed: the sheets that the single-point vector diagram, the vector plan and the
-// time-distance diagram add to a drawing document print at true scale to a PDF of one A4 page each, as pdfinfo
-// counts them, the time-distance page with its texts (pdftotext). Skipped only when poppler-utils is missing.
+// The epoch diagrams printed: the sheets that the single-point vector diagram, the vector plan, the vector plans
+// along an alignment and the time-distance diagram add to a drawing document print at true scale (a sheet larger
+// than the paper fitted to its page) and fitted to a PDF of one A4 page each, as pdfinfo counts them, each page with
+// its texts (pdftotext). Skipped only when poppler-utils is missing.
 
 #include "KxEpochDiagramFixture.h"
+#include "deformation/KxAxisReference.h"
+#include "deformation/KxEpochSet.h"
 #include "deformation/KxEpochTimeDiagrams.h"
 #include "deformation/KxEpochVectorDiagrams.h"
 #include "document/ui/KxPlanDocument.h"
@@ -12,9 +15,11 @@
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxPrintTestHelpers.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -36,19 +41,30 @@ private:
     KxDrawDoc& m_doc;
 };
 
-/// The texts of the pages (pdftotext) of the three epoch sheets printed with the scale mode (0 true scale, 2 fitted)
-/// from a plan view showing the first of them.
-QStringList PrintedPages(int scaleMode)
+/// Draws the diagrams of the fixture onto the sheets.
+using Diagrams = std::function<void(kxepochdiagramtest::FourEpochs&, KxEpochSheetTarget&)>;
+
+/// The single-point vector diagram, the vector plan (larger than an A4 page at true scale) and the time-distance
+/// diagram.
+void GridDiagrams(kxepochdiagramtest::FourEpochs& f, KxEpochSheetTarget& sheets)
 {
-    kxepochdiagramtest::FourEpochs f;
-    f.setup.units = {0, 0, 6};
-    KxPlanDocument doc;
-    DocumentSheets sheets(doc);
     KxEpochVectorDiagrams vectors(f.setup, sheets, f.reports);
     KxEpochTimeDiagrams times(f.setup, sheets, f.reports);
     EXPECT_EQ(vectors.DrawPointVectorDiagram(f.setup.rows[0]), 1);
     EXPECT_EQ(vectors.DrawVectorPlan(3, false), 1);
     EXPECT_EQ(times.DrawTimeDistDiagram(1), 1);
+}
+
+/// The texts of the pages (pdftotext) of the sheets that the diagrams add to a drawing document, printed with the
+/// scale mode (0 true scale, 2 fitted) on A4 pages from a plan view showing the first of them; pdfinfo counts one
+/// page for each sheet.
+QStringList PrintedPages(int scaleMode, const Diagrams& draw = GridDiagrams)
+{
+    kxepochdiagramtest::FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxPlanDocument doc;
+    DocumentSheets sheets(doc);
+    draw(f, sheets);
     // The frame sheets hold nothing here and stay out of the document.
     EXPECT_EQ(doc.GetSheetCount(-1), 3);
     // The plan view over the document prints its sheets.
@@ -102,5 +118,50 @@ TEST(KxEpochDiagramsPdf, ViewedSheetPrintsItsContentWhenFitted)
     // The vector plan, larger than the paper, fitted to its page: its point names and legend head.
     ExpectWords(pages[1], {"Position", "Date", "Project"});
     ExpectWords(pages[2], {"Point name", "Change in easting (mm)", "Year"});
+}
+
+// The vector plan, larger than the paper at true scale, follows a first sheet that lies on one page: it prints whole,
+// fitted to its page, not only the part of the sheet that lies on its first page (which held nothing of it).
+TEST(KxEpochDiagramsPdf, SheetLargerThanThePaperPrintsWholeOnItsPageAtTrueScale)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
+    const QStringList pages = PrintedPages(0);
+    ASSERT_EQ(pages.size(), 3);
+    // Its point names near the top and right edges and its legend head at the bottom.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bA\\b")).match(pages[1]).hasMatch()) << pages[1].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bB\\b")).match(pages[1]).hasMatch()) << pages[1].toStdString();
+    ExpectWords(pages[1], {"Position", "Date", "Project"});
+}
+
+/// The single-point diagram, the vector plan along the straight alignment east (the corridor in plan view or in
+/// section view) and the time-distance diagram.
+Diagrams AlignmentDiagrams(bool section)
+{
+    return [section](kxepochdiagramtest::FourEpochs& f, KxEpochSheetTarget& sheets) {
+        kxepochdiagramtest::MoveOntoTheAlignment(f);
+        kxdeformationtest::EastAxis axis;
+        KxAxisReference reference(axis, *f.set, KxAxisReference::Form::kComparison, f.setup.units);
+        reference.SetWindow(KxAxisReference::kCorridor, -50, 50, 0, 0, 0, 0);
+        KxEpochVectorDiagrams vectors(f.setup, sheets, f.reports);
+        EXPECT_EQ(vectors.DrawPointVectorDiagram(f.setup.rows[0]), 1);
+        EXPECT_EQ(vectors.DrawAxisVectorPlan(reference, section, 3, false), 1);
+        KxEpochTimeDiagrams times(f.setup, sheets, f.reports);
+        EXPECT_EQ(times.DrawTimeDistDiagram(1), 1);
+    };
+}
+
+TEST(KxEpochDiagramsPdf, AlignmentVectorPlansPrintOnePageEach)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
+    for (bool section : {false, true})
+        for (int scaleMode : {0, 2}) {
+            const QStringList pages = PrintedPages(scaleMode, AlignmentDiagrams(section));
+            ASSERT_EQ(pages.size(), 3) << section << " " << scaleMode;
+            // Both carry their legend head; the plan view names its alignment.
+            ExpectWords(pages[1], {"Position", "Date", "Project"});
+            if (!section) ExpectWords(pages[1], {"Achse 1"});
+        }
 }
 } // namespace kxepochdiagramspdftest

@@ -12,15 +12,20 @@
 #include "deformation/KxEpochVectorDiagrams.h"
 #include "KxLongSectionDouble.h"
 #include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <set>
 
 namespace kxepochvectordiagramstest
 {
 using kxepochdiagramtest::FourEpochs;
 using kxepochdiagramtest::FrameValues;
+using kxepochdiagramtest::MoveOntoTheAlignment;
 using kxepochdiagramtest::Symbol;
 using kxepochdiagramtest::Symbols;
 
@@ -124,6 +129,53 @@ TEST(KxEpochVectorDiagrams, VectorPlanOnAFixedFrameRaisesItsScaleInStepsOfAHundr
                                                                                "(displacements in Millimeters)|")));
 }
 
+TEST(KxEpochVectorDiagrams, VectorPlanSymbolsCarryThePointNamesTrimmed)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    const KxDrawBase& store = *f.target.sheets.sheets[0]->store;
+    // Each epoch symbol (0.2 cm, on an epoch layer) names its point; the legend's symbols and the arrowheads carry
+    // no name.
+    std::map<QString, int> named;
+    for (const tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawSymbol || !e->pLayer->GetName().startsWith(QStringLiteral("20"))) continue;
+        const double size = KxDrawDesc::Slots(e)[3];
+        const char16_t* text = e->nInfo ? KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots) : nullptr;
+        const QString name = text ? QString::fromUtf16(text, KxDrawDesc::TextLength(text)) : QString();
+        if (std::fabs(size - 0.2) < 1e-12)
+            ++named[name];
+        else
+            EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+    }
+    // A in three epochs (the third's leg is below the minimum), B, which does not move, in its first only; a legend
+    // row for each epoch drawn.
+    const std::map<QString, int> expected{{QString(), 3}, {QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}};
+    EXPECT_EQ(named, expected);
+}
+
+// When one epoch has a time of day every epoch layer of the plan carries the time too.
+TEST(KxEpochVectorDiagrams, EpochLayersCarryTheTimeWhenAnEpochHasATimeOfDay)
+{
+    FourEpochs f;
+    f.setup.units = {0, 0, 6};
+    ASSERT_EQ(f.set->BuildEpochs({{true, QStringLiteral("01.01.2020"), {}},
+                                  {true, QStringLiteral("01.07.2020"), QStringLiteral("14:30")},
+                                  {true, QStringLiteral("01.07.2021"), {}},
+                                  {true, QStringLiteral("01.01.2023"), {}}}),
+              1);
+    f.set->MatchPoints(3);
+    f.setup.rows = {f.set->FindRow(QStringLiteral("A")), f.set->FindRow(QStringLiteral("B"))};
+    KxEpochVectorDiagrams diagrams(f.setup, f.target, f.reports);
+    ASSERT_EQ(diagrams.DrawVectorPlan(3, false), 1);
+    std::set<QString> layers;
+    for (const Symbol& s : Symbols(*f.target.sheets.sheets[0]->store, QStringLiteral("20"), 0.2))
+        layers.insert(s.layer);
+    // The third epoch is left out (A's leg to it is below the minimum, B does not move).
+    EXPECT_EQ(layers, (std::set<QString>{"2020_01_01_00_00_00", "2020_07_01_14_30_00", "2023_01_01_00_00_00"}));
+}
+
 TEST(KxEpochVectorDiagrams, DiagramLargerThanAFixedFrameIsWarnedAndDrawn)
 {
     FourEpochs f;
@@ -154,21 +206,6 @@ TEST(KxEpochVectorDiagrams, FrameFileThatCannotBeLoadedDrawsNothing)
 
 namespace kxepochvectordiagramstest
 {
-/// Only points on the alignment's 200 m count: A and B moved there (A to (100, -5), B to (100, 10)).
-void MoveOntoTheAlignment(FourEpochs& f)
-{
-    for (auto& project : f.projects) {
-        KxPointArray& points = *project->GetPointArray();
-        for (std::int64_t i = 0; i < points.GetCount(); ++i) {
-            double p[3];
-            points.GetPoint(i, &p[0], &p[1], &p[2]);
-            p[0] -= p[0] > 1200 ? 1400 : 900;
-            p[1] -= p[1] > 2100 ? 2290 : 2005;
-            points.SetPointPos(i, p, 7);
-        }
-    }
-}
-
 // Along the straight alignment east (station = easting, offset = -northing) a corridor shows the points as the grid
 // does: the same placement and the same chains, with the alignment as the reference line.
 TEST(KxEpochVectorDiagrams, CorridorPlanAlongAnAlignmentEastMatchesTheGridPlan)

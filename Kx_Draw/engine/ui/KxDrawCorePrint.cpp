@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -33,6 +34,21 @@ constexpr std::intptr_t kDrawCorePrintRedrawHint = 4;
 constexpr int kDrawCoreFileDpi = 300;
 /// A page range end of this value means "to the last page".
 constexpr int kDrawCoreUnknownPage = 0xFFFF;
+
+/// The job gives each sheet the pages of its first sheet. When the first sheet lies on one page at true scale, a
+/// further sheet larger than the paper is printed whole on its one page, fitted as the fit option fits it, rather
+/// than cut to the part that lies on its first page.
+bool DrawCorePrintsWholeOnItsPage(const std::vector<KxDrawSheet*>& sheets, int pagesPerSheet, KxDrawSheet* sheet,
+                                  const KxDrawPrintLayout::Input& in, const KxDrawPrintLayout::Result& layout)
+{
+    if (sheets.size() < 2 || sheet == sheets.front() || pagesPerSheet != 1) return false;
+    if (in.extent != KxDrawPrintLayout::kWholePlan || in.scaleMode != KxDrawPrintLayout::kTrueScale) return false;
+    if (layout.pagesX * layout.pagesY <= 1) return false;
+    KxDrawPrintLayout::Input first = in;
+    sheets.front()->GetSize(&first.planWidth, &first.planHeight);
+    const KxDrawPrintLayout::Result firstLayout = KxDrawPrintLayout::Compute(first);
+    return firstLayout.pagesX * firstLayout.pagesY == 1;
+}
 } // namespace
 
 bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
@@ -86,7 +102,11 @@ int KxDrawCore::CalcPrintLayout(KxDrawSheet* sheet)
     in.pixelPerCm = m_dPixelPerCm;
     in.pageMm = m_pPrintTarget->PageSizeMm();
     in.pagePixels = m_pPrintTarget->PageSizePixels();
-    const KxDrawPrintLayout::Result layout = KxDrawPrintLayout::Compute(in);
+    KxDrawPrintLayout::Result layout = KxDrawPrintLayout::Compute(in);
+    if (!m_bPrnAdaptPaper && DrawCorePrintsWholeOnItsPage(m_arrPrnSheets, m_nPrnPages, sheet, in, layout)) {
+        in.scaleMode = KxDrawPrintLayout::kFitted;
+        layout = KxDrawPrintLayout::Compute(in);
+    }
     m_nPagesX = layout.pagesX;
     m_nPagesY = layout.pagesY;
     m_dPrnW = layout.printWidth;
