@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxStringList.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {
@@ -98,6 +99,11 @@ tag_OBJINFO KxProject::GetPointObjInfo(std::int64_t /*index*/) const
 QString KxProject::GetPointCode(std::int64_t index) const
 {
     return KxObjectTypes::CodeFromObjInfo(GetPointObjInfo(index));
+}
+
+std::int64_t KxProject::GetUsedObjCodes(KxStringList* codes, unsigned /*flags*/, int /*withLines*/)
+{
+    return codes ? codes->GetCount() : 0;
 }
 
 tag_OBJINFO KxCoorBase::GetPointObjInfo(std::int64_t index) const

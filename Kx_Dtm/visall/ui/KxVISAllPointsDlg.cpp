@@ -16,6 +16,13 @@ KXW_REGISTER_RESOURCES(KxVISAllPointsDlg)
 }
 
 KxVISAllPointsDlg::KxVISAllPointsDlg(kxw::Wnd* parent, KxProject& project)
-    : KxVISAllSelectionDlg(kTemplateId, parent, project, 0)
+    : KxVISAllSelectionDlg(kTemplateId, parent, project, {0, "VISAllPointsDialogSize", 200, 150})
 {
+}
+
+void KxVISAllPointsDlg::AddLowerBands()
+{
+    const int bottom = AddResizingBand(0);
+    AddResizingCtrl(bottom, kInvisible, 2);
+    AddResizingCtrl(bottom, IDOK, 0);
 }
