@@ -1,7 +1,9 @@
 // The task "Export nach VIS-All" offscreen over the fixture project "Bau-Los-3" and the recording VIS-All: the rows
 // enabled as the project allows with their summaries, the target offering the open document only while VIS-All has
 // one, the sub-dialogs' OK (terrain-model choices, buildings stored with two decimals, options ticking no row), and
-// a run on OK that sends the points, ends the task and hands its questions to the feedback given.
+// a run on OK that sends the points, ends the task and hands its questions to the feedback given. The sub-dialogs
+// offscreen: hidden object types listed only while their check is ticked, the kept window sizes and the least ones,
+// the options' own symbol of the object type, their colour field and colour picker, and the template previews.
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmSmallGrid.h"
@@ -22,12 +24,21 @@
 #include "visall/ui/KxVISAllLinesDlg.h"
 #include "visall/ui/KxVISAllPointsDlg.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDialogUnits.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxMsg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace kxvisalldialogtest
 {
@@ -66,6 +77,18 @@ protected:
         return dialog;
     }
     static void Press(VisDialog& dialog, int id) { dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
+    static QStringList Codes(KxListCtrl& list)
+    {
+        QStringList codes;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            codes << list.GetItemText(row, 0);
+        return codes;
+    }
+    void Keep(const char* section, int width, int height)
+    {
+        ASSERT_EQ(app.GetPersist()->SaveKey(1, QString::fromLatin1(section), QStringLiteral("WIDTH"), &width), 1);
+        ASSERT_EQ(app.GetPersist()->SaveKey(1, QString::fromLatin1(section), QStringLiteral("HEIGHT"), &height), 1);
+    }
 
     QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
@@ -295,4 +318,78 @@ TEST_F(KxVISAllDialogTest, TheSelectionDialogsTickAllForAnEmptySelectionAndHandO
     std::int64_t areas = 0;
     EXPECT_EQ(lines.CountSelected(&areas), 9) << "seven polylines of GEB, two of ZAUN";
     EXPECT_EQ(areas, 5);
+}
+
+TEST_F(KxVISAllDialogTest, HiddenObjectTypesAreListedAndCountedOnlyWhileTheInvisibleCheckIsTicked)
+{
+    struct Case
+    {
+        const char* what;
+        int lines;
+        const char* hidden;
+        QStringList shown;
+        std::int64_t visibleCount, allCount;
+        /// The points (polylines) of GEB, the first row, which the test unticks.
+        std::int64_t firstCount;
+    };
+    const QStringList pointTypes{QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("WEG"),
+                                 QStringLiteral("ZAUN")};
+    const std::int64_t points = static_cast<std::int64_t>(project.points.size());
+    const Case cases[] = {
+        {"points, nothing hidden: the check is off", 0, "", pointTypes, points, points, 23},
+        {"points, K2 hidden (one point)", 0, "K2",
+         {QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("WEG"), QStringLiteral("ZAUN")}, points - 1, points, 23},
+        {"lines, WEG hidden (three polylines)", 1, "WEG", {QStringLiteral("GEB"), QStringLiteral("ZAUN")}, 9, 12, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString hidden = QString::fromLatin1(c.hidden);
+        project.hiddenCodes.clear();
+        if (!hidden.isEmpty())
+            project.hiddenCodes.insert(hidden);
+        std::unique_ptr<KxVISAllSelectionDlg> dialog;
+        if (c.lines)
+            dialog = std::make_unique<KxVISAllLinesDlg>(&mainWindow, project);
+        else
+            dialog = std::make_unique<KxVISAllPointsDlg>(&mainWindow, project);
+        dialog->InitCounts();
+        EXPECT_EQ(dialog->CountSelected(), c.visibleCount) << "the export dialog's first summary: visible types";
+        const unsigned templateId = c.lines ? KxVISAllLinesDlg::kTemplateId : KxVISAllPointsDlg::kTemplateId;
+        modal.onModal(templateId, [&](kxw::test::UiProbe& sub) {
+            KxListCtrl* list = dialog->GetList();
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(Codes(*list), c.shown);
+            EXPECT_EQ(sub.enabled(KxVISAllSelectionDlg::kInvisible), !hidden.isEmpty());
+            if (hidden.isEmpty())
+            {
+                sub.click(IDOK);
+                return;
+            }
+            list->SetCheck(0, 0);
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            QStringList all = c.shown;
+            all << hidden;
+            all.sort();
+            EXPECT_EQ(Codes(*list), all) << "added and sorted by code";
+            const int added = static_cast<int>(all.indexOf(hidden));
+            EXPECT_EQ(list->GetCheck(added), 1) << "ticked: it is in the selection";
+            list->SetCheck(added, 0);
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            EXPECT_EQ(Codes(*list), c.shown) << "removed although unticked";
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            EXPECT_EQ(list->GetCheck(static_cast<int>(all.indexOf(hidden))), 1);
+            sub.click(IDOK);
+        });
+        ASSERT_EQ(dialog->DoModal(), IDOK);
+        if (hidden.isEmpty())
+        {
+            EXPECT_EQ(dialog->GetSelection(), c.shown);
+            continue;
+        }
+        EXPECT_TRUE(dialog->GetSelection().contains(hidden));
+        EXPECT_FALSE(dialog->GetSelection().contains(c.shown.first())) << "the first row was unticked";
+        EXPECT_EQ(dialog->GetInvisible(), 1);
+        EXPECT_EQ(dialog->CountSelected(), c.allCount - c.firstCount) << "every selected type counts, hidden ones too";
+    }
 }
