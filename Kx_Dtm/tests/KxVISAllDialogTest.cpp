@@ -9,6 +9,7 @@
 #include "KxDtmSmallGrid.h"
 #include "KxDtmTaskHost.h"
 #include "KxVisAllBauLos3.h"
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -24,6 +25,8 @@
 #include "visall/ui/KxVISAllLinesDlg.h"
 #include "visall/ui/KxVISAllPointsDlg.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxMsg.h"
@@ -37,6 +40,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -77,6 +82,12 @@ protected:
         return dialog;
     }
     static void Press(VisDialog& dialog, int id) { dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
+    /// The offscreen face keeps six bits per colour channel.
+    static bool IsNear(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 &&
+               std::abs(a.blue() - b.blue()) <= 4;
+    }
     static QStringList Codes(KxListCtrl& list)
     {
         QStringList codes;
@@ -332,13 +343,14 @@ TEST_F(KxVISAllDialogTest, HiddenObjectTypesAreListedAndCountedOnlyWhileTheInvis
         /// The points (polylines) of GEB, the first row, which the test unticks.
         std::int64_t firstCount;
     };
-    const QStringList pointTypes{QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("WEG"),
-                                 QStringLiteral("ZAUN")};
+    const QStringList pointTypes{QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("K2"),
+                                 QStringLiteral("WEG"), QStringLiteral("ZAUN")};
     const std::int64_t points = static_cast<std::int64_t>(project.points.size());
     const Case cases[] = {
         {"points, nothing hidden: the check is off", 0, "", pointTypes, points, points, 23},
         {"points, K2 hidden (one point)", 0, "K2",
-         {QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("WEG"), QStringLiteral("ZAUN")}, points - 1, points, 23},
+         {QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("WEG"), QStringLiteral("ZAUN")}, points - 1,
+         points, 23},
         {"lines, WEG hidden (three polylines)", 1, "WEG", {QStringLiteral("GEB"), QStringLiteral("ZAUN")}, 9, 12, 7},
     };
     for (const Case& c : cases)
@@ -392,4 +404,141 @@ TEST_F(KxVISAllDialogTest, HiddenObjectTypesAreListedAndCountedOnlyWhileTheInvis
         EXPECT_EQ(dialog->GetInvisible(), 1);
         EXPECT_EQ(dialog->CountSelected(), c.allCount - c.firstCount) << "every selected type counts, hidden ones too";
     }
+}
+
+TEST_F(KxVISAllDialogTest, TheSubDialogsOpenAtTheirKeptSizeWithTheListTakingTheGrowthAndNeverBelowTheLeastSize)
+{
+    struct Case
+    {
+        const char* section;
+        unsigned templateId;
+        int leastWidth, leastHeight;
+    };
+    const Case cases[] = {
+        {"VISAllPointsDialogSize", KxVISAllPointsDlg::kTemplateId, 200, 150},
+        {"VISAllLinesDialogSize", KxVISAllLinesDlg::kTemplateId, 220, 200},
+        {"VISAllOptionDialogSize", KxVISAllOptionsDlg::kTemplateId, 420, 305},
+    };
+    // A dialog unit is 6 / 4 pixels wide and 13 / 8 pixels high here; the fractions are cut off.
+    kxw::DialogUnits::Scoped units{6, 13};
+    const auto pixels = [](int width, int height) {
+        return QSize(int(std::floor(width * 6 / 4.0)), int(std::floor(height * 13 / 8.0)));
+    };
+    KxVisAllMapping mapping({{QStringLiteral("K1"), QStringLiteral("Kanal"), 255u}});
+    mapping.SetTemplates({}, {});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.section);
+        const QSize least = pixels(c.leastWidth, c.leastHeight);
+        QSize leastList;
+        for (const QSize kept : {QSize(40, 30), least + QSize(150, 100)})
+        {
+            Keep(c.section, kept.width(), kept.height());
+            std::unique_ptr<KxDialog> dialog;
+            std::function<KxListCtrl*()> list;
+            if (c.templateId == KxVISAllPointsDlg::kTemplateId)
+            {
+                auto* points = new KxVISAllPointsDlg(&mainWindow, project);
+                list = [points] { return points->GetList(); };
+                dialog.reset(points);
+            }
+            else if (c.templateId == KxVISAllLinesDlg::kTemplateId)
+            {
+                auto* lines = new KxVISAllLinesDlg(&mainWindow, project);
+                list = [lines] { return lines->GetList(); };
+                dialog.reset(lines);
+            }
+            else
+            {
+                auto* options = new KxVISAllOptionsDlg(&mainWindow, project, vis, &mapping);
+                list = [options] { return options->GetList(); };
+                dialog.reset(options);
+            }
+            modal.onModal(c.templateId, [&](kxw::test::UiProbe& sub) {
+                QWidget* window = dialog->GetWidget();
+                ASSERT_NE(list(), nullptr);
+                const QSize listSize = list()->GetWidget()->size();
+                if (kept.width() < least.width())
+                {
+                    EXPECT_EQ(window->size(), least) << "a kept size below the least one opens at the least one";
+                    window->resize(10, 10);
+                    EXPECT_EQ(window->size(), least) << "the window does not shrink below the least size";
+                    leastList = listSize;
+                }
+                else
+                {
+                    EXPECT_EQ(window->size(), kept);
+                    EXPECT_EQ(listSize, leastList + QSize(150, 100)) << "the list takes the growth";
+                }
+                sub.close();
+            });
+            dialog->DoModal();
+        }
+    }
+}
+
+TEST_F(KxVISAllDialogTest, TheOptionsShowTheSuitesSymbolTheColourFieldAndThePreviewsAndTakeAPickedColour)
+{
+    // VIS-All's pictures lie in "Images" beside the templates' files; the second symbol has none.
+    ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("vis/Images")));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(temp.path() + QStringLiteral("/vis/Images/B1.jpg")));
+    const QString folder = temp.path() + QStringLiteral("/vis/");
+    KxVisAllMapping mapping({{QStringLiteral("GEB"), QStringLiteral("Gebäude"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Baum-Laub|B1|") + folder + QStringLiteral("b.x"),
+                          QStringLiteral("Topo-Kataster-Polygonpunkt|S1|") + folder + QStringLiteral("s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|") + folder + QStringLiteral("r.x")});
+    // The suite's own symbol of GEB, as its object type holds it (size in cm, rotation in degrees).
+    KxObjectType* geb = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("GEB"), 1, 0);
+    ASSERT_NE(geb, nullptr);
+    double oldSize = 0, oldRotation = 0;
+    const QString oldSymbol = geb->GetSymbol(&oldSize, &oldRotation);
+    geb->SetSymbol(QStringLiteral("1"), 0.25, 30.0);
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onFileDialog([](kxw::FileDialogRecord& r) {
+        EXPECT_EQ(r.colour, 255u) << "the picker starts on the row's colour";
+        r.colour = 0x00FF00u;
+        return true;
+    });
+    modal.onFileDialog([](kxw::FileDialogRecord&) { return false; });
+    const auto pixelAt = [&options](QPoint at) { return options.GetWidget()->grab().toImage().pixelColor(at); };
+    const auto preview = [&options](int id) {
+        return qobject_cast<QLabel*>(options.GetDlgItem(id)->GetWidget())->pixmap().toImage();
+    };
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemText(0, 0), QStringLiteral("GEB"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kGroup), QStringLiteral("Eigenschaft der Objektart GEB"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteSymbol), QStringLiteral("1"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteSize), QStringLiteral("2.5")) << "ten times the size";
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteRotation), QStringLiteral("30.00"));
+        const QPoint field = sub.rect(KxVISAllOptionsDlg::kColorField).center();
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(255, 0, 0))) << "colour word 255 is red";
+
+        EXPECT_TRUE(preview(KxVISAllOptionsDlg::kSymbolPreview).isNull()) << "no symbol of the list chosen yet";
+        sub.select(KxVISAllOptionsDlg::kSymbol, 0);
+        const QImage shown = preview(KxVISAllOptionsDlg::kSymbolPreview);
+        ASSERT_EQ(shown.size(), QSize(KxVISAllOptionsDlg::kPreviewWidth, KxVISAllOptionsDlg::kPreviewHeight));
+        EXPECT_GT(shown.pixelColor(40, 42).red(), 200);
+        EXPECT_LT(shown.pixelColor(40, 42).green(), 60);
+        sub.select(KxVISAllOptionsDlg::kSymbol, 1);
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Topo-Kataster-Polygonpunkt"));
+        EXPECT_EQ(preview(KxVISAllOptionsDlg::kSymbolPreview).size(), shown.size()) << "no picture: the last stays";
+
+        options.SendMessage(kxm::ListClick, kxw::ListClick{0, 7, kxw::ListClick::DoubleClick}.encode(), 0);
+        EXPECT_EQ(list->GetItemText(0, 7), QStringLiteral("65280"));
+        EXPECT_EQ(options.GetColor(), 0x00FF00u);
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(0, 255, 0)));
+        options.SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(field.x(), field.y()));
+        EXPECT_EQ(list->GetItemText(0, 7), QStringLiteral("65280")) << "the picker cancelled: nothing changes";
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(options.DoModal(), IDOK);
+    geb->SetSymbol(oldSymbol, oldSize, oldRotation);
+    EXPECT_EQ(modal.fileDialogs().size(), 2) << "the double click and the click on the colour field";
+    EXPECT_EQ(mapping.GetMappingTable().value(0),
+              QStringLiteral("GEB|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|65280"));
 }

@@ -136,7 +136,10 @@ public:
         return codes.size();
     }
     QString GetObjTypeCode(std::int64_t index) const override { return TypeCodes().value(index); }
-    QString GetObjTypeLayerName(std::int64_t index) const override { return QStringLiteral("L-") + TypeCodes().value(index); }
+    QString GetObjTypeLayerName(std::int64_t index) const override
+    {
+        return QStringLiteral("L-") + TypeCodes().value(index);
+    }
     int GetObjTypeVisibility(std::int64_t index) const override
     {
         return hiddenCodes.contains(TypeCodes().value(index)) ? 0 : 1;

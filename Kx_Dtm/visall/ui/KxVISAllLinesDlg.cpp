@@ -16,6 +16,7 @@ KXW_REGISTER_RESOURCES(KxVISAllLinesDlg)
     using D = KxVISAllLinesDlg;
     kxw::Dlg d(D::kTemplateId, u"Linien-Einstellungen");
     d.font(u"Microsoft Sans Serif", 8).size(220, 200);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 206, 140);
     d.check(D::kInvisible, u"&Auch unsichtbare Linien").at(7, 154, 150, 10);
     d.check(D::kAreas, u"&Geschlossene Linien als Flächen exportieren").at(7, 167, 170, 10);
