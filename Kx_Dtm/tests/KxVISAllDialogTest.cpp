@@ -534,6 +534,11 @@ TEST_F(KxVISAllDialogTest, TheOptionsShowTheSuitesSymbolTheColourFieldAndThePrev
         EXPECT_TRUE(IsNear(pixelAt(field), QColor(0, 255, 0)));
         options.SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(field.x(), field.y()));
         EXPECT_EQ(list->GetItemText(0, 7), QStringLiteral("65280")) << "the picker cancelled: nothing changes";
+        list->SetCurSel(1);
+        options.SendMessage(kxm::ListClick, kxw::ListClick{1, 2, kxw::ListClick::DoubleClick}.encode(), 0);
+        EXPECT_EQ(modal.fileDialogs().size(), 2) << "a double click in another column opens no picker";
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kGroup), QStringLiteral("Eigenschaft der Objektart ZAUN"));
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(0, 0, 0))) << "ZAUN's colour word 0";
         sub.click(IDOK);
     });
     ASSERT_EQ(options.DoModal(), IDOK);
