@@ -126,6 +126,9 @@ public:
     }
     /// The arcs of the polyline; a project without arcs gives 0.
     virtual std::int64_t GetLineArcCount(std::int64_t /*line*/) const { return 0; }
+    /// 1 when the position lies inside the closed polyline; within 1 mm of its border: borderInside. A face without
+    /// the polylines' own coordinates takes the polygon of their vertices (arcs not resolved).
+    virtual int IsPtInside(std::int64_t line, double x, double y, int borderInside) const;
     /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
     /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
     virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)

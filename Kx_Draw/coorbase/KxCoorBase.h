@@ -438,6 +438,7 @@ public:
     int IsLineFull3D(std::int64_t line) const override;
     int GetLineMaxRadius(std::int64_t line, int vertical, double* radius) override;
     std::int64_t GetLineArcCount(std::int64_t line) const override;
+    int IsPtInside(std::int64_t line, double x, double y, int borderInside) const override;
 
     // ---- Output pass (the owned part m_output) and item kinds shown ------------------------------------
 
