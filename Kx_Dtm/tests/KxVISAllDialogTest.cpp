@@ -547,3 +547,28 @@ TEST_F(KxVISAllDialogTest, TheOptionsShowTheSuitesSymbolTheColourFieldAndThePrev
     EXPECT_EQ(mapping.GetMappingTable().value(0),
               QStringLiteral("GEB|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|65280"));
 }
+
+TEST_F(KxVISAllDialogTest, OnlyUsedObjectTypesRebuildTheOptionsListFromTheStoredRowsAndLoseUnconfirmedEdits)
+{
+    KxVisAllMapping mapping({{QStringLiteral("BAUM"), QStringLiteral("Baum"), 0u},
+                             {QStringLiteral("GEB"), QStringLiteral("Gebäude"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")}, {QStringLiteral("Rund-Kreis|R1|/r.x")});
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("BAUM"), QStringLiteral("GEB"), QStringLiteral("ZAUN")}));
+        list->SetCurSel(1);
+        options.SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(), 0);
+        sub.type(KxVISAllOptionsDlg::kSymbolHeight, QStringLiteral("7"));
+        EXPECT_EQ(list->GetItemText(1, 3), QStringLiteral("7.0"));
+        sub.click(KxVISAllOptionsDlg::kOnlyUsed);
+        EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("GEB"), QStringLiteral("ZAUN")})) << "BAUM is not used";
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("3.0")) << "the edit not confirmed with OK is lost";
+        sub.click(KxVISAllOptionsDlg::kOnlyUsed);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        sub.click(IDCANCEL);
+    });
+    EXPECT_EQ(options.DoModal(), IDCANCEL);
+}
