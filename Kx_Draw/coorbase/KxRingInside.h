@@ -1,7 +1,8 @@
 #pragma once
-// KxRingInside: whether a position lies inside a closed ring of corners in plan (even-odd rule, the last corner joined
-// back to the first); a position within 1 mm of an edge counts as inside or outside as the caller says. The corners come
-// from an accessor, so that a polyline's resolved coordinates and the vertices of a project's polyline share one test.
+// KxRingInside: whether a position lies inside a closed ring of corners in plan (even-odd rule, the last corner
+// joined back to the first); a position within 1 mm of an edge counts as inside or outside as the caller says. The
+// corners come from an accessor, so that a polyline's resolved coordinates and the vertices of a project's polyline
+// share one test.
 
 #include <algorithm>
 #include <cmath>

@@ -553,7 +553,8 @@ TEST_F(KxVISAllDialogTest, OnlyUsedObjectTypesRebuildTheOptionsListFromTheStored
     KxVisAllMapping mapping({{QStringLiteral("BAUM"), QStringLiteral("Baum"), 0u},
                              {QStringLiteral("GEB"), QStringLiteral("Gebäude"), 255u},
                              {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
-    mapping.SetTemplates({QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")}, {QStringLiteral("Rund-Kreis|R1|/r.x")});
+    mapping.SetTemplates({QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|/r.x")});
     KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
     modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
         KxListCtrl* list = options.GetList();
