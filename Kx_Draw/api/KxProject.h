@@ -19,6 +19,8 @@ class KxAttrExchangeRows;
 class KxDatum;
 class KxFeedback;
 class KxProfile;
+class KxStringList;
+class KxUIntArray;
 class KxPointArray;
 class KxUndoMemory;
 class QPoint;
@@ -124,6 +126,9 @@ public:
     }
     /// The arcs of the polyline; a project without arcs gives 0.
     virtual std::int64_t GetLineArcCount(std::int64_t /*line*/) const { return 0; }
+    /// 1 when the position lies inside the closed polyline; within 1 mm of its border: borderInside. A face without
+    /// the polylines' own coordinates takes the polygon of their vertices (arcs not resolved).
+    virtual int IsPtInside(std::int64_t line, double x, double y, int borderInside) const;
     /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
     /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
     virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)
@@ -195,6 +200,28 @@ public:
     virtual QString GetPointCode(std::int64_t index) const;
     /// Gives the point the object information, recorded for undo when set; 1 when done.
     virtual int SetPointObjInfo(std::int64_t /*index*/, const tag_OBJINFO& /*info*/, int /*undo*/) { return 0; }
+
+    // ---- Object types of the project (its presentation table, indexes from 0) -----------------------------
+
+    /// The number of the project's object types (none unless the project keeps a table). With points: one 0
+    /// per type is appended to points (and to lines when given), then every point counts at its type and,
+    /// withLines, every polyline at its type in lines (else in points).
+    virtual std::int64_t GetObjTypeCount(KxUIntArray* /*points*/ = nullptr, int /*withLines*/ = 0,
+                                         KxUIntArray* /*lines*/ = nullptr)
+    {
+        return 0;
+    }
+    virtual QString GetObjTypeCode(std::int64_t /*index*/) const { return QString(); }
+    virtual QString GetObjTypeLayerName(std::int64_t /*index*/) const { return QString(); }
+    virtual QString GetObjTypeDesc(std::int64_t /*index*/) const { return QString(); }
+    /// 1 when the object type is visible, 0 when it is hidden (its own flag in the table).
+    virtual int GetObjTypeVisibility(std::int64_t /*index*/) const { return 1; }
+    /// Adds the codes of the points whose validity holds the flags and, withLines, of the polylines (an empty
+    /// code as one blank) to the list, each once; the number of strings in the list.
+    virtual std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned /*flags*/, int /*withLines*/);
+    /// 1 when a point (a polyline) has a hidden object type.
+    virtual int HasInvisiblePoints() { return 0; }
+    virtual int HasInvisibleLines() { return 0; }
 
     // ---- Reference system -------------------------------------------------------------------------------
 

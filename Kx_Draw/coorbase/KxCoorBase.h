@@ -297,7 +297,8 @@ public:
     // ---- Object-type presentation table (the owned part m_objTypes, KxCoorObjTypes) ---------------------
 
     KxObjectTypePro* GetObjType(std::int64_t index) const { return m_objTypes.GetObjType(index); }
-    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0, KxUIntArray* lines = nullptr)
+    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0,
+                                 KxUIntArray* lines = nullptr) override
     {
         return m_objTypes.GetObjTypeCount(points, withLines, lines);
     }
@@ -305,12 +306,12 @@ public:
     std::int64_t GetObjTypeIndex(const QString& code) { return m_objTypes.GetObjTypeIndex(code); }
     std::int64_t GetObjTypeIndex(const tag_OBJINFO* info) { return m_objTypes.GetObjTypeIndex(info); }
     std::int64_t GetObjTypeIndex(std::int64_t point) const { return m_objTypes.GetObjTypeIndex(point); }
-    QString GetObjTypeLayerName(std::int64_t index) const { return m_objTypes.GetObjTypeLayerName(index); }
-    QString GetObjTypeDesc(std::int64_t index) const { return m_objTypes.GetObjTypeDesc(index); }
-    QString GetObjTypeCode(std::int64_t index) const { return m_objTypes.GetObjTypeCode(index); }
+    QString GetObjTypeLayerName(std::int64_t index) const override { return m_objTypes.GetObjTypeLayerName(index); }
+    QString GetObjTypeDesc(std::int64_t index) const override { return m_objTypes.GetObjTypeDesc(index); }
+    QString GetObjTypeCode(std::int64_t index) const override { return m_objTypes.GetObjTypeCode(index); }
     std::uint32_t GetObjTypeColor(std::int64_t index) const { return m_objTypes.GetObjTypeColor(index); }
     void SetObjTypeColor(std::int64_t index, std::uint32_t color) { m_objTypes.SetObjTypeColor(index, color); }
-    int GetObjTypeVisibility(std::int64_t index) const { return m_objTypes.GetObjTypeVisibility(index); }
+    int GetObjTypeVisibility(std::int64_t index) const override { return m_objTypes.GetObjTypeVisibility(index); }
     void SetObjTypeVisibility(std::int64_t index, int visible) { m_objTypes.SetObjTypeVisibility(index, visible); }
     QString GetObjTypeSymbol(std::int64_t index, double* size, double* rotation) const
     {
@@ -339,7 +340,7 @@ public:
         m_objTypes.SetObjTypeHeightSize(index, height, decimals);
     }
     void UpdateObjTypePointers() { m_objTypes.UpdateObjTypePointers(); }
-    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines) override
     {
         return m_objTypes.GetUsedObjCodes(codes, flags, withLines);
     }
@@ -382,7 +383,7 @@ public:
     }
     int IsVisiblePoint(std::int64_t index) { return m_pointAccess.IsVisiblePoint(index); }
     int IsVisibleEntry(int entry) { return m_pointAccess.IsVisibleEntry(entry); }
-    int HasInvisiblePoints() { return m_pointAccess.HasInvisiblePoints(); }
+    int HasInvisiblePoints() override { return m_pointAccess.HasInvisiblePoints(); }
     int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
                    KxFeedback& feedback)
     {
@@ -399,7 +400,7 @@ public:
     int DrawIt(double x, double y) const { return m_pointAccess.DrawIt(x, y); }
     KxCoorLine* GetLine(std::int64_t index) const { return m_pointAccess.GetLine(index); }
     int IsVisibleLine(std::int64_t index) { return m_pointAccess.IsVisibleLine(index); }
-    int HasInvisibleLines() { return m_pointAccess.HasInvisibleLines(); }
+    int HasInvisibleLines() override { return m_pointAccess.HasInvisibleLines(); }
 
     // ---- Point and line reads of the project's face (KxCoorBasePoints.cpp) ---------------------------------
 
@@ -437,6 +438,7 @@ public:
     int IsLineFull3D(std::int64_t line) const override;
     int GetLineMaxRadius(std::int64_t line, int vertical, double* radius) override;
     std::int64_t GetLineArcCount(std::int64_t line) const override;
+    int IsPtInside(std::int64_t line, double x, double y, int borderInside) const override;
 
     // ---- Output pass (the owned part m_output) and item kinds shown ------------------------------------
 

@@ -6,9 +6,11 @@
 #include "api/KxDatum.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorParallelSource.h"
+#include "coorbase/KxRingInside.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxStringList.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {
@@ -98,6 +100,22 @@ tag_OBJINFO KxProject::GetPointObjInfo(std::int64_t /*index*/) const
 QString KxProject::GetPointCode(std::int64_t index) const
 {
     return KxObjectTypes::CodeFromObjInfo(GetPointObjInfo(index));
+}
+
+int KxProject::IsPtInside(std::int64_t line, double x, double y, int borderInside) const
+{
+    const auto vertex = [this, line](std::int64_t n) { return GetPoint3D(GetLineVertex(line, n)); };
+    return KxRingInside::Test(GetLineVertexCount(line), vertex, x, y, borderInside);
+}
+
+int KxCoorBase::IsPtInside(std::int64_t line, double x, double y, int borderInside) const
+{
+    return GetLine(line)->IsPtInside(x, y, borderInside);
+}
+
+std::int64_t KxProject::GetUsedObjCodes(KxStringList* codes, unsigned /*flags*/, int /*withLines*/)
+{
+    return codes ? codes->GetCount() : 0;
 }
 
 tag_OBJINFO KxCoorBase::GetPointObjInfo(std::int64_t index) const

@@ -3,6 +3,7 @@
 // take the polyline anyway; the questions list at most 20 cases and give the full count.
 
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxRingInside.h"
 
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
@@ -374,19 +375,7 @@ int KxCoorLine::IsPtInside(double x, double y, int borderInside)
     KxRect extent;
     if (GetMinMaxBox(&extent) && !extent.PtInRect(x, y)) return 0;
     if (!AssignCoords() || m_Coord < 1) return 0;
-    constexpr double border = 0.001;
-    bool inside = false;
-    for (std::int64_t i = 0; i < m_Coord; ++i) {
-        // The edge from position i to the next one, the last back to the first.
-        const KxPoint a = GetCoordPoint(i);
-        const KxPoint b = GetCoordPoint(i + 1 < m_Coord ? i + 1 : 0);
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double length2 = dx * dx + dy * dy;
-        const double f = length2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-        if (std::hypot(x - (a.x + f * dx), y - (a.y + f * dy)) < border) return borderInside == 1 ? 1 : 0;
-        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * dx / dy) inside = !inside;
-    }
-    return inside ? 1 : 0;
+    return KxRingInside::Test(m_Coord, [this](std::int64_t i) { return GetCoordPoint(i); }, x, y, borderInside);
 }
 
 int KxCoorLine::HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback)

@@ -1,12 +1,15 @@
 // The task "Export nach VIS-All" offscreen over the fixture project "Bau-Los-3" and the recording VIS-All: the rows
 // enabled as the project allows with their summaries, the target offering the open document only while VIS-All has
 // one, the sub-dialogs' OK (terrain-model choices, buildings stored with two decimals, options ticking no row), and
-// a run on OK that sends the points, ends the task and hands its questions to the feedback given.
+// a run on OK that sends the points, ends the task and hands its questions to the feedback given. The sub-dialogs
+// offscreen: hidden object types listed only while their check is ticked, the kept window sizes and the least ones,
+// the options' own symbol of the object type, their colour field and colour picker, and the template previews.
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmSmallGrid.h"
 #include "KxDtmTaskHost.h"
 #include "KxVisAllBauLos3.h"
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -22,12 +25,25 @@
 #include "visall/ui/KxVISAllLinesDlg.h"
 #include "visall/ui/KxVISAllPointsDlg.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxDialogUnits.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxMsg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace kxvisalldialogtest
 {
@@ -66,6 +82,24 @@ protected:
         return dialog;
     }
     static void Press(VisDialog& dialog, int id) { dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0); }
+    /// The offscreen face keeps six bits per colour channel.
+    static bool IsNear(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 &&
+               std::abs(a.blue() - b.blue()) <= 4;
+    }
+    static QStringList Codes(KxListCtrl& list)
+    {
+        QStringList codes;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            codes << list.GetItemText(row, 0);
+        return codes;
+    }
+    void Keep(const char* section, int width, int height)
+    {
+        ASSERT_EQ(app.GetPersist()->SaveKey(1, QString::fromLatin1(section), QStringLiteral("WIDTH"), &width), 1);
+        ASSERT_EQ(app.GetPersist()->SaveKey(1, QString::fromLatin1(section), QStringLiteral("HEIGHT"), &height), 1);
+    }
 
     QString previousFolder = QDir::currentPath();
     QTemporaryDir temp;
@@ -295,4 +329,247 @@ TEST_F(KxVISAllDialogTest, TheSelectionDialogsTickAllForAnEmptySelectionAndHandO
     std::int64_t areas = 0;
     EXPECT_EQ(lines.CountSelected(&areas), 9) << "seven polylines of GEB, two of ZAUN";
     EXPECT_EQ(areas, 5);
+}
+
+TEST_F(KxVISAllDialogTest, HiddenObjectTypesAreListedAndCountedOnlyWhileTheInvisibleCheckIsTicked)
+{
+    struct Case
+    {
+        const char* what;
+        int lines;
+        const char* hidden;
+        QStringList shown;
+        std::int64_t visibleCount, allCount;
+        /// The points (polylines) of GEB, the first row, which the test unticks.
+        std::int64_t firstCount;
+    };
+    const QStringList pointTypes{QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("K2"),
+                                 QStringLiteral("WEG"), QStringLiteral("ZAUN")};
+    const std::int64_t points = static_cast<std::int64_t>(project.points.size());
+    const Case cases[] = {
+        {"points, nothing hidden: the check is off", 0, "", pointTypes, points, points, 23},
+        {"points, K2 hidden (one point)", 0, "K2",
+         {QStringLiteral("GEB"), QStringLiteral("K1"), QStringLiteral("WEG"), QStringLiteral("ZAUN")}, points - 1,
+         points, 23},
+        {"lines, WEG hidden (three polylines)", 1, "WEG", {QStringLiteral("GEB"), QStringLiteral("ZAUN")}, 9, 12, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString hidden = QString::fromLatin1(c.hidden);
+        project.hiddenCodes.clear();
+        if (!hidden.isEmpty())
+            project.hiddenCodes.insert(hidden);
+        std::unique_ptr<KxVISAllSelectionDlg> dialog;
+        if (c.lines)
+            dialog = std::make_unique<KxVISAllLinesDlg>(&mainWindow, project);
+        else
+            dialog = std::make_unique<KxVISAllPointsDlg>(&mainWindow, project);
+        dialog->InitCounts();
+        EXPECT_EQ(dialog->CountSelected(), c.visibleCount) << "the export dialog's first summary: visible types";
+        const unsigned templateId = c.lines ? KxVISAllLinesDlg::kTemplateId : KxVISAllPointsDlg::kTemplateId;
+        modal.onModal(templateId, [&](kxw::test::UiProbe& sub) {
+            KxListCtrl* list = dialog->GetList();
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(Codes(*list), c.shown);
+            EXPECT_EQ(sub.enabled(KxVISAllSelectionDlg::kInvisible), !hidden.isEmpty());
+            if (hidden.isEmpty())
+            {
+                sub.click(IDOK);
+                return;
+            }
+            list->SetCheck(0, 0);
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            QStringList all = c.shown;
+            all << hidden;
+            all.sort();
+            EXPECT_EQ(Codes(*list), all) << "added and sorted by code";
+            const int added = static_cast<int>(all.indexOf(hidden));
+            EXPECT_EQ(list->GetCheck(added), 1) << "ticked: it is in the selection";
+            list->SetCheck(added, 0);
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            EXPECT_EQ(Codes(*list), c.shown) << "removed although unticked";
+            sub.click(KxVISAllSelectionDlg::kInvisible);
+            EXPECT_EQ(list->GetCheck(static_cast<int>(all.indexOf(hidden))), 1);
+            sub.click(IDOK);
+        });
+        ASSERT_EQ(dialog->DoModal(), IDOK);
+        if (hidden.isEmpty())
+        {
+            EXPECT_EQ(dialog->GetSelection(), c.shown);
+            continue;
+        }
+        EXPECT_TRUE(dialog->GetSelection().contains(hidden));
+        EXPECT_FALSE(dialog->GetSelection().contains(c.shown.first())) << "the first row was unticked";
+        EXPECT_EQ(dialog->GetInvisible(), 1);
+        EXPECT_EQ(dialog->CountSelected(), c.allCount - c.firstCount) << "every selected type counts, hidden ones too";
+    }
+}
+
+TEST_F(KxVISAllDialogTest, TheSubDialogsOpenAtTheirKeptSizeWithTheListTakingTheGrowthAndNeverBelowTheLeastSize)
+{
+    struct Case
+    {
+        const char* section;
+        unsigned templateId;
+        int leastWidth, leastHeight;
+    };
+    const Case cases[] = {
+        {"VISAllPointsDialogSize", KxVISAllPointsDlg::kTemplateId, 200, 150},
+        {"VISAllLinesDialogSize", KxVISAllLinesDlg::kTemplateId, 220, 200},
+        {"VISAllOptionDialogSize", KxVISAllOptionsDlg::kTemplateId, 420, 305},
+    };
+    // A dialog unit is 6 / 4 pixels wide and 13 / 8 pixels high here; the fractions are cut off.
+    kxw::DialogUnits::Scoped units{6, 13};
+    const auto pixels = [](int width, int height) {
+        return QSize(int(std::floor(width * 6 / 4.0)), int(std::floor(height * 13 / 8.0)));
+    };
+    KxVisAllMapping mapping({{QStringLiteral("K1"), QStringLiteral("Kanal"), 255u}});
+    mapping.SetTemplates({}, {});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.section);
+        const QSize least = pixels(c.leastWidth, c.leastHeight);
+        QSize leastList;
+        for (const QSize kept : {QSize(40, 30), least + QSize(150, 100)})
+        {
+            Keep(c.section, kept.width(), kept.height());
+            std::unique_ptr<KxDialog> dialog;
+            std::function<KxListCtrl*()> list;
+            if (c.templateId == KxVISAllPointsDlg::kTemplateId)
+            {
+                auto* points = new KxVISAllPointsDlg(&mainWindow, project);
+                list = [points] { return points->GetList(); };
+                dialog.reset(points);
+            }
+            else if (c.templateId == KxVISAllLinesDlg::kTemplateId)
+            {
+                auto* lines = new KxVISAllLinesDlg(&mainWindow, project);
+                list = [lines] { return lines->GetList(); };
+                dialog.reset(lines);
+            }
+            else
+            {
+                auto* options = new KxVISAllOptionsDlg(&mainWindow, project, vis, &mapping);
+                list = [options] { return options->GetList(); };
+                dialog.reset(options);
+            }
+            modal.onModal(c.templateId, [&](kxw::test::UiProbe& sub) {
+                QWidget* window = dialog->GetWidget();
+                ASSERT_NE(list(), nullptr);
+                const QSize listSize = list()->GetWidget()->size();
+                if (kept.width() < least.width())
+                {
+                    EXPECT_EQ(window->size(), least) << "a kept size below the least one opens at the least one";
+                    window->resize(10, 10);
+                    EXPECT_EQ(window->size(), least) << "the window does not shrink below the least size";
+                    leastList = listSize;
+                }
+                else
+                {
+                    EXPECT_EQ(window->size(), kept);
+                    EXPECT_EQ(listSize, leastList + QSize(150, 100)) << "the list takes the growth";
+                }
+                sub.close();
+            });
+            dialog->DoModal();
+        }
+    }
+}
+
+TEST_F(KxVISAllDialogTest, TheOptionsShowTheSuitesSymbolTheColourFieldAndThePreviewsAndTakeAPickedColour)
+{
+    // VIS-All's pictures lie in "Images" beside the templates' files; the second symbol has none.
+    ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("vis/Images")));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(temp.path() + QStringLiteral("/vis/Images/B1.jpg")));
+    const QString folder = temp.path() + QStringLiteral("/vis/");
+    KxVisAllMapping mapping({{QStringLiteral("GEB"), QStringLiteral("Gebäude"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Baum-Laub|B1|") + folder + QStringLiteral("b.x"),
+                          QStringLiteral("Topo-Kataster-Polygonpunkt|S1|") + folder + QStringLiteral("s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|") + folder + QStringLiteral("r.x")});
+    // The suite's own symbol of GEB, as its object type holds it (size in cm, rotation in degrees).
+    KxObjectType* geb = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("GEB"), 1, 0);
+    ASSERT_NE(geb, nullptr);
+    double oldSize = 0, oldRotation = 0;
+    const QString oldSymbol = geb->GetSymbol(&oldSize, &oldRotation);
+    geb->SetSymbol(QStringLiteral("1"), 0.25, 30.0);
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onFileDialog([](kxw::FileDialogRecord& r) {
+        EXPECT_EQ(r.colour, 255u) << "the picker starts on the row's colour";
+        r.colour = 0x00FF00u;
+        return true;
+    });
+    modal.onFileDialog([](kxw::FileDialogRecord&) { return false; });
+    const auto pixelAt = [&options](QPoint at) { return options.GetWidget()->grab().toImage().pixelColor(at); };
+    const auto preview = [&options](int id) {
+        return qobject_cast<QLabel*>(options.GetDlgItem(id)->GetWidget())->pixmap().toImage();
+    };
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemText(0, 0), QStringLiteral("GEB"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kGroup), QStringLiteral("Eigenschaft der Objektart GEB"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteSymbol), QStringLiteral("1"));
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteSize), QStringLiteral("2.5")) << "ten times the size";
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kSuiteRotation), QStringLiteral("30.00"));
+        const QPoint field = sub.rect(KxVISAllOptionsDlg::kColorField).center();
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(255, 0, 0))) << "colour word 255 is red";
+
+        EXPECT_TRUE(preview(KxVISAllOptionsDlg::kSymbolPreview).isNull()) << "no symbol of the list chosen yet";
+        sub.select(KxVISAllOptionsDlg::kSymbol, 0);
+        const QImage shown = preview(KxVISAllOptionsDlg::kSymbolPreview);
+        ASSERT_EQ(shown.size(), QSize(KxVISAllOptionsDlg::kPreviewWidth, KxVISAllOptionsDlg::kPreviewHeight));
+        EXPECT_GT(shown.pixelColor(40, 42).red(), 200);
+        EXPECT_LT(shown.pixelColor(40, 42).green(), 60);
+        sub.select(KxVISAllOptionsDlg::kSymbol, 1);
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Topo-Kataster-Polygonpunkt"));
+        EXPECT_EQ(preview(KxVISAllOptionsDlg::kSymbolPreview).size(), shown.size()) << "no picture: the last stays";
+
+        options.SendMessage(kxm::ListClick, kxw::ListClick{0, 7, kxw::ListClick::DoubleClick}.encode(), 0);
+        EXPECT_EQ(list->GetItemText(0, 7), QStringLiteral("65280"));
+        EXPECT_EQ(options.GetColor(), 0x00FF00u);
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(0, 255, 0)));
+        options.SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(field.x(), field.y()));
+        EXPECT_EQ(list->GetItemText(0, 7), QStringLiteral("65280")) << "the picker cancelled: nothing changes";
+        list->SetCurSel(1);
+        options.SendMessage(kxm::ListClick, kxw::ListClick{1, 2, kxw::ListClick::DoubleClick}.encode(), 0);
+        EXPECT_EQ(modal.fileDialogs().size(), 2) << "a double click in another column opens no picker";
+        EXPECT_EQ(sub.text(KxVISAllOptionsDlg::kGroup), QStringLiteral("Eigenschaft der Objektart ZAUN"));
+        EXPECT_TRUE(IsNear(pixelAt(field), QColor(0, 0, 0))) << "ZAUN's colour word 0";
+        sub.click(IDOK);
+    });
+    ASSERT_EQ(options.DoModal(), IDOK);
+    geb->SetSymbol(oldSymbol, oldSize, oldRotation);
+    EXPECT_EQ(modal.fileDialogs().size(), 2) << "the double click and the click on the colour field";
+    EXPECT_EQ(mapping.GetMappingTable().value(0),
+              QStringLiteral("GEB|Topo-Kataster-Polygonpunkt|3.0|0.0|Rund-Kreis|0.05|65280"));
+}
+
+TEST_F(KxVISAllDialogTest, OnlyUsedObjectTypesRebuildTheOptionsListFromTheStoredRowsAndLoseUnconfirmedEdits)
+{
+    KxVisAllMapping mapping({{QStringLiteral("BAUM"), QStringLiteral("Baum"), 0u},
+                             {QStringLiteral("GEB"), QStringLiteral("Gebäude"), 255u},
+                             {QStringLiteral("ZAUN"), QStringLiteral("Zaun"), 0u}});
+    mapping.SetTemplates({QStringLiteral("Topo-Kataster-Polygonpunkt|S1|/s.x")},
+                         {QStringLiteral("Rund-Kreis|R1|/r.x")});
+    KxVISAllOptionsDlg options(&mainWindow, project, vis, &mapping);
+    modal.onModal(KxVISAllOptionsDlg::kTemplateId, [&](kxw::test::UiProbe& sub) {
+        KxListCtrl* list = options.GetList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("BAUM"), QStringLiteral("GEB"), QStringLiteral("ZAUN")}));
+        list->SetCurSel(1);
+        options.SendMessage(kxm::ListClick, kxw::ListClick{1, 0, kxw::ListClick::Left}.encode(), 0);
+        sub.type(KxVISAllOptionsDlg::kSymbolHeight, QStringLiteral("7"));
+        EXPECT_EQ(list->GetItemText(1, 3), QStringLiteral("7.0"));
+        sub.click(KxVISAllOptionsDlg::kOnlyUsed);
+        EXPECT_EQ(Codes(*list), (QStringList{QStringLiteral("GEB"), QStringLiteral("ZAUN")})) << "BAUM is not used";
+        EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("3.0")) << "the edit not confirmed with OK is lost";
+        sub.click(KxVISAllOptionsDlg::kOnlyUsed);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        sub.click(IDCANCEL);
+    });
+    EXPECT_EQ(options.DoModal(), IDCANCEL);
 }

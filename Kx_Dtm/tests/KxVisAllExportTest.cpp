@@ -480,3 +480,32 @@ TEST(KxVisAllRun, VersionsQuestionsAndTheEndOfARun)
             c.check(run);
     }
 }
+
+TEST(KxVisAllExport, ARidgeLineWithAVertexOnItsOutlineIsNoRidgeOfIt)
+{
+    using namespace kxvisallexporttest;
+    VisRun plain;
+    plain.Go();
+    const QStringList without = plain.Calls(QStringLiteral("VisBuilding.AddRidgePoint "));
+    // A second ridge line in the square outline H2 (150..160 by 200..210), starting on its west side or 2 mm
+    // inside it.
+    const struct
+    {
+        double startX;
+        bool taken;
+    } cases[] = {{150.0, false}, {150.0005, false}, {150.002, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.startX);
+        VisRun run;
+        const auto from = run.project.AddPoint("R1", c.startX, 205, 105, "GEB");
+        run.project.AddPoint("R2", 155, 207, 105, "GEB");
+        run.project.AddLine("F4", "GEB", {from, from + 1});
+        run.Go();
+        const QStringList ridges = run.Calls(QStringLiteral("VisBuilding.AddRidgePoint "));
+        if (c.taken)
+            EXPECT_NE(ridges, without) << "inside: a ridge line of the square";
+        else
+            EXPECT_EQ(ridges, without) << "on the border (within 1 mm): outside";
+    }
+}

@@ -1,13 +1,19 @@
 #pragma once
 // A project face and a terrain model for the VIS-All export tests, filled by the tests: points with name, position,
-// validity and code; polylines through them with code and arcs (closed when the last vertex repeats the first); a
+// validity and code; polylines through them with code and arcs (closed when the last vertex repeats the first); the
+// project's object types, one per code of its points and polylines in the order they first occur (layer "L-" and the
+// code), hidden when the test names their code; a
 // terrain model of points, triangles (some hidden), contour levels with their lines, line chains, colours and a
 // colour gradient. The project's extent is the box of its points, or the one a test sets.
 
 #include "api/KxProject.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxStringList.h"
 #include "visall/KxVisAllTerrain.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -107,14 +113,81 @@ public:
     }
     KxPointArray* GetPointArray() override { return nullptr; }
 
+    std::int64_t GetObjTypeCount(KxUIntArray* pointCounts, int withLines, KxUIntArray* lineCounts) override
+    {
+        const QStringList codes = TypeCodes();
+        if (!pointCounts)
+            return codes.size();
+        for (qsizetype i = 0; i < codes.size(); ++i)
+        {
+            pointCounts->Add(0);
+            if (lineCounts)
+                lineCounts->Add(0);
+        }
+        const auto countAt = [&codes](KxUIntArray* array, const QString& code) {
+            const std::int64_t at = codes.indexOf(code);
+            array->SetAt(at, array->GetAt(at) + 1);
+        };
+        for (const Point& p : points)
+            countAt(pointCounts, p.code);
+        if (withLines)
+            for (const Line& l : lines)
+                countAt(lineCounts ? lineCounts : pointCounts, l.code);
+        return codes.size();
+    }
+    QString GetObjTypeCode(std::int64_t index) const override { return TypeCodes().value(index); }
+    QString GetObjTypeLayerName(std::int64_t index) const override
+    {
+        return QStringLiteral("L-") + TypeCodes().value(index);
+    }
+    int GetObjTypeVisibility(std::int64_t index) const override
+    {
+        return hiddenCodes.contains(TypeCodes().value(index)) ? 0 : 1;
+    }
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned, int withLines) override
+    {
+        for (const Point& p : points)
+            codes->IndexOfString(p.code, 1);
+        if (withLines)
+            for (const Line& l : lines)
+                codes->IndexOfString(l.code, 1);
+        return codes->GetCount();
+    }
+    int HasInvisiblePoints() override
+    {
+        for (const Point& p : points)
+            if (hiddenCodes.contains(p.code))
+                return 1;
+        return 0;
+    }
+    int HasInvisibleLines() override
+    {
+        for (const Line& l : lines)
+            if (hiddenCodes.contains(l.code))
+                return 1;
+        return 0;
+    }
+
     QString name;
     std::vector<Point> points;
     std::vector<Line> lines;
     bool hasExtent = false;
     KxRect extent;
+    QSet<QString> hiddenCodes;
 
 private:
     const Line& At(std::int64_t line) const { return lines[static_cast<std::size_t>(line)]; }
+    QStringList TypeCodes() const
+    {
+        QStringList codes;
+        for (const Point& p : points)
+            if (!codes.contains(p.code))
+                codes << p.code;
+        for (const Line& l : lines)
+            if (!codes.contains(l.code))
+                codes << l.code;
+        return codes;
+    }
 };
 
 class KxVisAllFixtureTerrain : public KxVisAllTerrain

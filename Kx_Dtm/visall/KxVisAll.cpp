@@ -168,21 +168,6 @@ int ColorOf(std::uint32_t word)
     return static_cast<int>(kOpaque | word);
 }
 
-// Point in the polygon of the vertices (even-odd rule in plan).
-int IsInsidePolygon(const std::vector<KxPoint3D>& polygon, double x, double y)
-{
-    int inside = 0;
-    const std::size_t n = polygon.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
-    {
-        const KxPoint3D& a = polygon[i];
-        const KxPoint3D& b = polygon[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 // Twice the signed area of the triangle in plan: positive when a, b, c turn counter-clockwise.
 double TurnOf(double ax, double ay, double bx, double by, double cx, double cy)
 {
@@ -952,14 +937,11 @@ std::vector<std::int64_t> KxVisAll::RidgeCandidatesIn(std::int64_t outline) cons
 
 int KxVisAll::IsInsideOutline(std::int64_t line, std::int64_t outline) const
 {
-    std::vector<KxPoint3D> polygon;
-    const std::int64_t corners = m_project->GetLineVertexCount(outline);
-    for (std::int64_t v = 0; v + 1 < corners; ++v)
-        polygon.push_back(m_project->GetPoint3D(m_project->GetLineVertex(outline, v)));
+    // A vertex on the outline's border is not inside it.
     for (std::int64_t v = 0; v < m_project->GetLineVertexCount(line); ++v)
     {
         const KxPoint3D p = m_project->GetPoint3D(m_project->GetLineVertex(line, v));
-        if (!kxvisall::IsInsidePolygon(polygon, p.x, p.y))
+        if (!m_project->IsPtInside(outline, p.x, p.y, 0))
             return 0;
     }
     return 1;

@@ -12,6 +12,7 @@ public:
     enum : int
     {
         kAreas = 18553,
+        kBottomAnchor = 18586,
     };
 
     KxVISAllLinesDlg(kxw::Wnd* parent, KxProject& project);
@@ -25,13 +26,17 @@ public:
     /// The polylines of the selected types and, with areas, the closed ones among them.
     std::int64_t CountSelected(std::int64_t* areas) const;
 
-    bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 protected:
+    void LoadMoreSettings() override;
+    void AddLowerBands() override;
     void TakeOK() override;
 
 private:
+    /// 1 when a closed polyline of the code counts as an area: its code selected, its object type counted.
+    int IsCountedArea(const QString& code) const;
+
     int m_areas = 0;
     QStringList m_areaCodes;
     bool m_hasAreaCodes = false;

@@ -3,8 +3,12 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -13,7 +17,15 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QSet>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace kxvisalloptionsdlg
 {
@@ -30,10 +42,10 @@ QSet<QString> UsedCodes(const KxProject& project)
     return codes;
 }
 
-std::vector<KxVisAllMapping::ObjectType> ApplicationTypes()
+// A colour word (0x00BBGGRR) as a colour to paint with.
+QColor ColorOfWord(std::uint32_t word)
 {
-    KxObjectTypes* table = KxCoreServices::Get().GetObjectTypes();
-    return table ? KxVisAllMapping::ObjectTypesOf(*table) : std::vector<KxVisAllMapping::ObjectType>();
+    return QColor(int(word & 0xFFu), int((word >> 8) & 0xFFu), int((word >> 16) & 0xFFu));
 }
 
 QString DefaultsPath()
@@ -49,26 +61,48 @@ KXW_REGISTER_RESOURCES(KxVISAllOptionsDlg)
     using D = KxVISAllOptionsDlg;
     kxw::Dlg d(D::kTemplateId, u"Optionen zur 3D-Darstellung");
     d.font(u"Microsoft Sans Serif", 8).size(420, 305);
-    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 406, 160);
-    d.check(D::kOnlyUsed, u"Nur verwendete Objektarten anzeigen", TabStop).at(7, 172, 200, 10);
-    d.group(D::kGroup, u"Eigenschaften VIS-All").at(7, 186, 406, 90);
-    d.label(-1, u"S&ymbol").at(14, 200, 60, 8);
-    d.dropList(D::kSymbol, TabStop).at(80, 198, 180, 80);
-    d.label(-1, u"&Höhe (m)").at(14, 216, 60, 8);
-    d.edit(D::kSymbolHeight, QString(), TabStop).at(80, 214, 50, 12);
-    d.label(-1, u"&Drehung (gon)").at(14, 232, 60, 8);
-    d.edit(D::kRotation, QString(), TabStop).at(80, 230, 50, 12);
-    d.label(-1, u"Profil").at(14, 248, 60, 8);
-    d.dropList(D::kProfile, TabStop).at(80, 246, 180, 80);
-    d.label(-1, u"H&öhe (m)").at(14, 262, 60, 8);
-    d.edit(D::kProfileHeight, QString(), TabStop).at(80, 260, 50, 12);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 406, 110);
+    d.group(D::kGroup, u"Eigenschaft").at(7, 121, 243, 58);
+    d.label(D::kSuiteSymbolLabel, u"S&ymbol").at(14, 135, 54, 8);
+    d.edit(D::kSuiteSymbol, QString(), Style(kxw::ws::EsReadOnly)).at(70, 133, 120, 12);
+    d.picture(D::kSuiteSymbolField, kxw::ws::SsBlackFrame, Hidden).at(200, 131, 43, 46);
+    d.label(D::kSuiteSizeLabel, u"&Größe (mm)").at(14, 149, 54, 8);
+    d.edit(D::kSuiteSize, QString(), Style(kxw::ws::EsReadOnly)).at(70, 147, 60, 12);
+    d.label(D::kSuiteRotationLabel, u"&Drehung").at(14, 163, 54, 8);
+    d.edit(D::kSuiteRotation, QString(), Style(kxw::ws::EsReadOnly)).at(70, 161, 60, 12);
     d.end();
-    d.button(D::kDefaults, u"Standard&werte", TabStop).at(7, 284, 60, 14);
-    d.defButton(IDOK, u"OK", Group).at(303, 284, 50, 14).button(IDCANCEL, u"Abbrechen").at(363, 284, 50, 14);
+    d.check(D::kOnlyUsed, u"Nur verwendete Objektarten anzeigen", TabStop).at(258, 123, 155, 10);
+    d.group(D::kVisAllGroup, u"Eigenschaften VIS-All").at(7, 182, 243, 103);
+    d.label(D::kSymbolLabel, u"S&ymbol").at(14, 196, 54, 8);
+    d.dropList(D::kSymbol, TabStop).at(70, 194, 170, 80);
+    d.label(D::kSymbolHeightLabel, u"&Höhe (m)").at(14, 210, 54, 8);
+    d.edit(D::kSymbolHeight, QString(), TabStop).at(70, 208, 50, 12);
+    d.label(D::kRotationLabel, u"&Drehung (gon)").at(14, 224, 54, 8);
+    d.edit(D::kRotation, QString(), TabStop).at(70, 222, 50, 12);
+    d.label(D::kProfileLabel, u"Profil").at(14, 238, 54, 8);
+    d.dropList(D::kProfile, TabStop).at(70, 236, 170, 80);
+    d.label(D::kProfileHeightLabel, u"H&öhe (m)").at(14, 252, 54, 8);
+    d.edit(D::kProfileHeight, QString(), TabStop).at(70, 250, 50, 12);
+    d.label(D::kColorLabel, u"&Farbe").at(14, 266, 54, 8);
+    d.picture(D::kColorField, kxw::ws::SsBlackFrame, Hidden).at(70, 264, 50, 12);
+    d.end();
+    d.group(D::kPreviewGroup, u"Vorschaubilder").at(258, 182, 155, 103);
+    d.label(D::kSymbolPreviewLabel, u"Symbol:").at(265, 196, 60, 8);
+    d.label(D::kProfilePreviewLabel, u"Profil:").at(337, 196, 60, 8);
+    d.picture(D::kSymbolPreview, kxw::ws::SsBitmap).at(265, 208, 54, 53);
+    d.picture(D::kProfilePreview, kxw::ws::SsBitmap).at(337, 208, 54, 53);
+    d.end();
+    d.button(D::kDefaults, u"Standard&werte", TabStop).at(170, 263, 70, 14);
+    d.label(D::kBottomAnchor, QString()).at(7, 291, 1, 8);
+    d.defButton(IDOK, u"OK", Group).at(303, 288, 50, 14).button(IDCANCEL, u"Abbrechen").at(363, 288, 50, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(D::kListTitles),
                 QStringLiteral("Code|Bedeutung    |VIS-All Symbol |SH |SD |VIS-All Profil |PH |Farbe|"));
+    r.AddString(module, static_cast<int>(D::kListTips),
+                QStringLiteral("Objektart (Code)|Bedeutung (Text)|VIS-All Symbolname|Symbolhöhe (m)|Symboldrehung "
+                               "(gon)|VIS-All Profilname|Profilhöhe (m)|Farbe VIS-All|"));
     r.AddString(module, static_cast<int>(D::kGroupCaption), QStringLiteral("Eigenschaft der Objektart %s"));
     r.AddString(module, static_cast<int>(D::kResetQuestion),
                 QStringLiteral("Die Einstellungen werden auf die Standardwerte zurückgesetzt.\n\nWollen Sie "
@@ -83,15 +117,18 @@ KXW_MAP(KxVISAllOptionsDlg, KxDialog)
     .onControl(kxm::EN_CHANGE, KxVISAllOptionsDlg::kProfileHeight, &KxVISAllOptionsDlg::CommitCurrent)
     .onControl(kxm::CBN_SELCHANGE, KxVISAllOptionsDlg::kSymbol, &KxVISAllOptionsDlg::CommitCurrent)
     .onControl(kxm::CBN_SELCHANGE, KxVISAllOptionsDlg::kProfile, &KxVISAllOptionsDlg::CommitCurrent)
-    .on(kxm::ListClick, &KxVISAllOptionsDlg::OnListClick);
+    .on(kxm::ListClick, &KxVISAllOptionsDlg::OnListClick)
+    .on(kxm::WM_LBUTTONDOWN, &KxVISAllOptionsDlg::OnLButtonDown);
 
 KxVISAllOptionsDlg::KxVISAllOptionsDlg(kxw::Wnd* parent, KxProject& project, KxVisAllProvider& provider,
                                        KxVisAllMapping* mapping)
-    : KxDialog(kTemplateId, parent), m_project(project), m_provider(provider), m_mapping(mapping)
+    : KxDialog(kTemplateId, parent), m_project(project), m_provider(provider),
+      m_objectTypes(KxCoreServices::Get().GetObjectTypes()), m_mapping(mapping)
 {
     if (!m_mapping)
     {
-        m_own = std::make_unique<KxVisAllMapping>(kxvisalloptionsdlg::ApplicationTypes());
+        m_own = std::make_unique<KxVisAllMapping>(m_objectTypes ? KxVisAllMapping::ObjectTypesOf(*m_objectTypes)
+                                                                : std::vector<KxVisAllMapping::ObjectType>());
         m_mapping = m_own.get();
     }
 }
@@ -122,29 +159,85 @@ void KxVISAllOptionsDlg::LoadSettings(int show, KxFeedback& feedback)
     m_mapping->BuildMappingTable(show, 1, ReadStored(), feedback);
 }
 
+void KxVISAllOptionsDlg::LoadSize()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
+    m_factor = 1.0;
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    LoadINI(QStringLiteral("FACTOR"), &m_factor);
+    LoadINI(1, QStringLiteral("VISAllOptionDialogSize"));
+}
+
+// The list takes the extra height; in every row the field or list beside its label takes the extra width.
+void KxVISAllOptionsDlg::AddBands()
+{
+    const std::vector<std::vector<std::pair<unsigned, int>>> bands = {
+        {{kGroup, 2}, {kOnlyUsed, 0}},
+        {{kSuiteSymbolLabel, 0}, {kSuiteSymbol, 2}, {kSuiteSymbolField, 0}},
+        {{kSuiteSizeLabel, 0}, {kSuiteSize, 2}},
+        {{kSuiteRotationLabel, 0}, {kSuiteRotation, 2}},
+        {{kVisAllGroup, 2}, {kPreviewGroup, 0}},
+        {{kSymbolLabel, 0}, {kSymbol, 2}, {kSymbolPreviewLabel, 0}, {kProfilePreviewLabel, 0}},
+        {{kSymbolHeightLabel, 0}, {kSymbolHeight, 2}, {kSymbolPreview, 0}, {kProfilePreview, 0}},
+        {{kRotationLabel, 0}, {kRotation, 2}},
+        {{kProfileLabel, 0}, {kProfile, 2}},
+        {{kProfileHeightLabel, 0}, {kProfileHeight, 2}},
+        {{kColorLabel, 0}, {kColorField, 2}, {kDefaults, 0}},
+        {{kBottomAnchor, 2}, {IDOK, 0}, {IDCANCEL, 0}},
+    };
+    m_listBand = AddResizingBand(2);
+    AddResizingCtrl(m_listBand, kList, 2);
+    for (const auto& controls : bands)
+    {
+        const int band = AddResizingBand(0);
+        for (const auto& [id, mode] : controls)
+            AddResizingCtrl(band, id, mode);
+    }
+}
+
 bool KxVISAllOptionsDlg::OnInitDialog()
 {
     m_onlyUsed = 0;
+    LoadSize();
+    AddBands();
     LoadSettings(1, KxFeedback::Default());
     KxDialog::OnInitDialog();
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(xPixel(420), yPixel(305));
+    if (m_width > 0 && m_height > 0)
+        SetSize(m_width, m_height);
     SubclassDlgItem(kSymbol, &m_symbolBox);
     SubclassDlgItem(kProfile, &m_profileBox);
     for (const QString& entry : m_mapping->GetSymbolList())
         m_symbolBox.AddString(entry.section(u'|', 0, 0));
     for (const QString& entry : m_mapping->GetProfileList())
         m_profileBox.AddString(entry.section(u'|', 0, 0));
+    m_suiteSymbol = std::make_unique<KxObjectTypePreview>(*this);
+    m_events = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintColorField(painter); }, true);
     m_list = std::make_unique<KxListCtrl>();
     if (!m_list->Create(kList, this, nullptr))
     {
         m_list.reset();
         return true;
     }
-    m_list->SetTitle(kListTitles, 1.0);
+    SetResizingCtrl(m_listBand, kList, m_list.get());
+    SetUpList();
+    FillList();
+    return true;
+}
+
+void KxVISAllOptionsDlg::SetUpList()
+{
+    m_list->SetTitle(kListTitles, m_factor);
+    m_list->ShowTooltips(kListTips, 1);
+    for (int column = 0; column < 8; ++column)
+        m_list->SetSortModus(column, column == 3 || column == 4 || column == 6 || column == 7 ? 3u : 2u, 1);
     m_list->SetDisplayStyle(1);
     m_list->SetListMode(0, 0);
     m_list->SetColorMode(7, 1);
-    FillList();
-    return true;
 }
 
 void KxVISAllOptionsDlg::FillList()
@@ -178,12 +271,93 @@ void KxVISAllOptionsDlg::ShowCurrent()
         return;
     m_updating = true;
     SetDlgItemText(kGroup, kxw::Format(kxw::LoadString(kGroupCaption), m_list->GetItemText(row, 0)));
+    ShowSuiteSymbol(m_list->GetItemText(row, 0));
     SetDlgItemText(kSymbolHeight, m_list->GetItemText(row, 3));
     SetDlgItemText(kRotation, m_list->GetItemText(row, 4));
     SetDlgItemText(kProfileHeight, m_list->GetItemText(row, 6));
+    m_color = static_cast<std::uint32_t>(m_list->GetItemText(row, 7).toLongLong());
     m_symbolBox.SetCurSel(m_symbolBox.FindStringExact(-1, m_list->GetItemText(row, 2)));
     m_profileBox.SetCurSel(m_profileBox.FindStringExact(-1, m_list->GetItemText(row, 5)));
+    ShowPreviews();
     m_updating = false;
+    Invalidate();
+}
+
+void KxVISAllOptionsDlg::ShowSuiteSymbol(const QString& code)
+{
+    const KxObjectType* type = m_objectTypes ? m_objectTypes->GetObjectType(code, 0, 0) : nullptr;
+    double size = 0.0, rotation = 0.0;
+    const QString symbol = type ? type->GetSymbol(&size, &rotation) : QString();
+    SetDlgItemText(kSuiteSymbol, symbol);
+    SetDlgItemText(kSuiteSize, type ? kxw::Format(QStringLiteral("%.1f"), size * 10.0) : QString());
+    SetDlgItemText(kSuiteRotation, type ? kxw::Format(QStringLiteral("%.2f"), rotation) : QString());
+    if (m_suiteSymbol)
+        m_suiteSymbol->SetPreview(kSuiteSymbolField, symbol.isEmpty() ? nullptr : type, 6);
+}
+
+QString KxVISAllOptionsDlg::PreviewPath(const QString& entry)
+{
+    const QString path = entry.section(u'|', 2, 2);
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    const QChar separator = cut >= 0 ? path[cut] : QChar(u'/');
+    return path.left(cut + 1) + QStringLiteral("Images") + separator + entry.section(u'|', 1, 1) +
+           QStringLiteral(".jpg");
+}
+
+void KxVISAllOptionsDlg::ShowPreview(int picture, const KxWideComboBox& box, const QStringList& templates,
+                                     const QString& current)
+{
+    auto* label = GetDlgItem(picture) ? qobject_cast<QLabel*>(GetDlgItem(picture)->GetWidget()) : nullptr;
+    if (!label)
+        return;
+    if (current.isEmpty())
+    {
+        label->clear();
+        return;
+    }
+    const int index = box.GetCurSel();
+    if (index < 0 || index >= templates.size())
+        return;
+    // A missing or unreadable picture leaves the one shown.
+    const QImage image(PreviewPath(templates[index]));
+    if (!image.isNull())
+        label->setPixmap(QPixmap::fromImage(image.scaled(kPreviewWidth, kPreviewHeight)));
+}
+
+void KxVISAllOptionsDlg::ShowPreviews()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    ShowPreview(kSymbolPreview, m_symbolBox, m_mapping->GetSymbolList(), m_list->GetItemText(row, 2));
+    ShowPreview(kProfilePreview, m_profileBox, m_mapping->GetProfileList(), m_list->GetItemText(row, 5));
+}
+
+void KxVISAllOptionsDlg::PaintColorField(QPainter& painter) const
+{
+    const kxw::Wnd* field = GetDlgItem(kColorField);
+    if (!field)
+        return;
+    const QRect box = ScreenToClient(field->GetWindowRect());
+    painter.fillRect(box, Qt::white);
+    painter.fillRect(box.adjusted(5, 3, -5, -3), kxvisalloptionsdlg::ColorOfWord(m_color));
+}
+
+bool KxVISAllOptionsDlg::QueryColor()
+{
+    KxWinApp* app = KxWinApp::Current();
+    std::uint32_t colour = m_color & 0xFFFFFFu;
+    if (!app || app->QueryColor(&colour, 0, nullptr, this) != 1)
+        return false;
+    m_color = colour;
+    return true;
+}
+
+void KxVISAllOptionsDlg::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    if (SelectedRow() >= 0 && GetRectOf(kColorField).contains(at) && QueryColor())
+        CommitCurrent();
 }
 
 void KxVISAllOptionsDlg::CommitCurrent()
@@ -205,9 +379,11 @@ void KxVISAllOptionsDlg::CommitCurrent()
                              kxw::Format(QStringLiteral("%.1f"), read(kRotation)),
                              profileName,
                              kxw::Format(QStringLiteral("%.2f"), read(kProfileHeight)),
-                             m_list->GetItemText(row, 7)};
+                             QString::number(m_color)};
     for (int column = 0; column < fields.size(); ++column)
         m_list->SetItemText(row, column, fields[column]);
+    ShowPreviews();
+    Invalidate();
 }
 
 void KxVISAllOptionsDlg::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
@@ -215,13 +391,9 @@ void KxVISAllOptionsDlg::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
     const kxw::ListClick click = kxw::ListClick::decode(wParam);
     if (click.kind == kxw::ListClick::DoubleClick && click.column == 7 && click.row >= 0)
     {
-        KxWinApp* app = KxWinApp::GetApp();
-        std::uint32_t colour = m_list->GetItemText(click.row, 7).toUInt() & 0xFFFFFFu;
-        if (!app || !app->QueryColor(&colour, 0, nullptr, this))
+        if (!QueryColor())
             return;
-        m_list->SetItemText(click.row, 7, QString::number(colour));
         CommitCurrent();
-        return;
     }
     ShowCurrent();
 }
@@ -254,6 +426,9 @@ void KxVISAllOptionsDlg::OnOK()
             columns << m_list->GetItemText(row, column);
         rows << columns.join(u'|');
     }
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
     const QMap<QString, QString> section = m_mapping->SaveRows(rows);
     const auto& types = m_mapping->GetObjectTypes();
     for (std::size_t i = 0; i < types.size() && i < m_storedValues.size(); ++i)
