@@ -718,9 +718,8 @@ TEST_F(KxDXFWriterRun, TheBuiltInLineTypesGoOutWithTheirDashPatterns)
               QStringLiteral("ltype ") + custom + QStringLiteral(" 64 0 0.000000 - ORTELA custom linetype")})
             EXPECT_TRUE(types.contains(wanted)) << wanted.toStdString() << "\n" << types.join(u'\n').toStdString();
         EXPECT_TRUE(DxfRunRows(types, QStringLiteral("ltype 0 ")).isEmpty()) << types.join(u'\n').toStdString();
-        EXPECT_EQ(DxfRunRows(rows, QStringLiteral("layer ") + (format == 0 ? QStringLiteral("GRENZE") : QStringLiteral("Grenze")) +
-                                       QStringLiteral(" 7 - 5 ")).size(),
-                  1)
+        const QString layer = format == 0 ? QStringLiteral("GRENZE") : QStringLiteral("Grenze");
+        EXPECT_EQ(DxfRunRows(rows, QStringLiteral("layer ") + layer + QStringLiteral(" 7 - 5 ")).size(), 1)
             << rows.join(u'\n').toStdString();
         // The dashes carry their shape group 74 from R13 on only.
         const QByteArray text = DxfRunContent(Path(QStringLiteral("linien%1.dxf").arg(format)));

@@ -14,6 +14,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "sheet/KxDrawSheet.h"
@@ -23,8 +24,10 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace
@@ -61,6 +64,7 @@ struct DxfExportRead
     QString audit;
     QStringList fixes;
     QStringList layers;
+    QStringList layerRecords; ///< "NAME ACI TRUECOLOR LINETYPE" per layer
     std::vector<DxfExportEntity> entities;
 };
 
@@ -82,6 +86,8 @@ DxfExportRead DxfExportOracle(const QString& path)
             read.fixes << parts.join(u' ');
         } else if (head == QLatin1String("layers")) {
             read.layers = parts;
+        } else if (head == QLatin1String("layer")) {
+            read.layerRecords << parts.join(u' ');
         } else {
             DxfExportEntity entity{head, parts.value(0), {}};
             for (qsizetype i = 1; i < parts.size(); ++i)
@@ -363,4 +369,56 @@ TEST(KxDrawDocSaveToDxfTest, NoSheetOrAttributeRowsOfTheWrongCountWriteNothing)
     shortRows.attributeFlags.pop_back();
     EXPECT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, 2, 0, shortRows), 0);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(KxDrawDocSaveToDxfTest, AnAttributeLayerMaskGivesTheSymbolsLayerUnderTheMaskedName)
+{
+    // A named point symbol on the red layer "GRENZ" of line type 2; the point names go to the layers "PNR_" + the
+    // symbol's layer. The record "PNR_GRENZ" carries the colour and line type of "GRENZ", not a record's defaults.
+    KxLayers table{0};
+    auto red = std::make_unique<KxLayer>(QStringLiteral("GRENZ"), 0);
+    red->SetColor(0x0000FFu);
+    red->SetStyleName(QStringLiteral("2"));
+    const int index = table.AddLayer(std::move(red), -1);
+    ASSERT_GE(index, 0);
+    KxSymbols symbols{0};
+    symbols.AddSymbol(new KxSymbol(QStringLiteral("GP")), 3);
+    const double frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 100.0, 100.0};
+    KxDrawSheet sheet(100.0, 100.0, nullptr, 0, QStringLiteral("A"));
+    sheet.Start(frame, 0, 0, 0);
+    sheet.SetLayers(&table);
+    sheet.SetSymbols(&symbols);
+    const std::u16string name = u"1000|";
+    tagDRAWDESC* point = KxDrawBase::AllocElement(kDrawSymbol, static_cast<std::int64_t>(name.size()) + 1);
+    point->nInfo = static_cast<std::uint32_t>(name.size() + 1);
+    KxDrawDesc::Slots(point)[0] = 10.0;
+    KxDrawDesc::Slots(point)[1] = 20.0;
+    KxDrawDesc::Slots(point)[3] = 0.4;
+    std::copy(name.begin(), name.end(), KxDrawDesc::TextAt(point, KxDrawDesc::kSymbolSlots));
+    point->pResource = symbols.GetSymbol(QStringLiteral("GP"), 0);
+    point->pLayer = table.GetLayer(index, 0);
+    sheet.AddElement(point, 0);
+    sheet.Close();
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    KxDrawDxfChoices choices = DxfExportFirstRunChoices(services);
+    choices.layerMasks[0] = QStringLiteral("PNR_*");
+    const struct
+    {
+        int version;
+        const char* record;
+    } cases[] = {{0, "PNR_GRENZ 1 - 2"}, {1, "PNR_GRENZ 1 FF0000 2"}, {2, "PNR_GRENZ 1 FF0000 2"}};
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("MASKE%1.DXF").arg(c.version));
+        ASSERT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&sheet}, c.version, 0, choices), 1);
+        const DxfExportRead read = DxfExportOracle(path);
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        EXPECT_TRUE(read.layerRecords.contains(QString::fromLatin1(c.record)))
+            << read.layerRecords.join(u'\n').toStdString();
+        EXPECT_EQ(read.layers.count(QStringLiteral("PNR_GRENZ")), 1) << read.layers.join(u' ').toStdString();
+        EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
+    }
 }
