@@ -1,6 +1,7 @@
 // The DXF of drawing sheets as ezdxf reads it: the version of the chosen type, the layer table and the layers of
 // the entities, the map coordinates of the sheet's transformation, and a file whose audit finds nothing to mend;
-// the same through the document's export with the export sheet's first-run choices in every version.
+// the same through the document's export with the export sheet's first-run choices in every version, for the
+// sample's site plan too, and the layers that the attributes' layer masks make.
 
 #include "document/KxDrawDxfExport.h"
 #include "document/KxDrawDoc.h"
@@ -21,6 +22,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -291,6 +293,23 @@ KxDrawDxfChoices DxfExportFirstRunChoices(KxCoreServices& services)
     return choices;
 }
 
+/// Writes the sheet through the document's export with the choices and reads the file back (empty without it);
+/// the version of the code and a clean audit are checked here.
+DxfExportRead DxfExportSaveAndRead(KxCoreServices& services, const QString& path, KxDrawSheet* sheet, int version,
+                                   const char* code, const KxDrawDxfChoices& choices)
+{
+    KxRecordingFeedback feedback;
+    if (KxDrawDoc::SaveToDxf(services, feedback, path, {sheet}, version, 0, choices) != 1) {
+        ADD_FAILURE() << "not written: " << path.toStdString();
+        return {};
+    }
+    DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) return read;
+    EXPECT_EQ(read.version, QString::fromLatin1(code));
+    EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+    return read;
+}
+
 const DxfExportEntity* DxfExportFirstOf(const DxfExportRead& read, const char* type)
 {
     for (const DxfExportEntity& entity : read.entities)
@@ -310,7 +329,6 @@ TEST(KxDrawDocSaveToDxfTest, EachVersionHoldsTheLayersWithTheirEntitiesInMapCoor
     for (tagDRAWDESC* e = fixture.sheet.GetElements(); e; e = e->pNext)
         if (e->nType == kDrawSymbol) e->pResource = table.GetSymbol(QStringLiteral("GP"), 0);
     KxCoreServices services;
-    KxRecordingFeedback feedback;
     const struct
     {
         int version;
@@ -323,13 +341,10 @@ TEST(KxDrawDocSaveToDxfTest, EachVersionHoldsTheLayersWithTheirEntitiesInMapCoor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("SAMPLE%1.DXF").arg(c.version));
-        ASSERT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, c.version, 0,
-                                       DxfExportFirstRunChoices(services)),
-                  1);
-        const DxfExportRead read = DxfExportOracle(path);
+        const DxfExportRead read = DxfExportSaveAndRead(services, path, &fixture.sheet, c.version, c.code,
+                                                        DxfExportFirstRunChoices(services));
         if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
-        EXPECT_EQ(read.version, QString::fromLatin1(c.code));
-        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        ASSERT_FALSE(read.version.isEmpty());
         EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
         EXPECT_TRUE(read.layers.contains(QString::fromUtf8(c.textLayer))) << read.layers.join(u' ').toStdString();
         // The boundary in metres of the map, not centimetres of the sheet.
@@ -420,5 +435,58 @@ TEST(KxDrawDocSaveToDxfTest, AnAttributeLayerMaskGivesTheSymbolsLayerUnderTheMas
             << read.layerRecords.join(u'\n').toStdString();
         EXPECT_EQ(read.layers.count(QStringLiteral("PNR_GRENZ")), 1) << read.layers.join(u' ').toStdString();
         EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
+    }
+}
+
+TEST(KxDrawDocSaveToDxfTest, TheSamplesSitePlanGoesOutInItsMapRangeOnItsLayers)
+{
+    // The sample's "Lageplan Musterhausen": 56 by 48 cm at 0.1 cm per metre from (385180, 5712280), unturned, so a
+    // plan point (x, y) is the map point (385180 + 10 x, 5712280 + 10 y). Its first boundary vertex is the plan point
+    // (3.99989, 22.32516) of the file.
+    QTemporaryDir folder;
+    const QString samples = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+    for (const char* name : {"Musterhausen.M", "Relief.png", "Relief.pgw"})
+        ASSERT_TRUE(QFile::copy(samples + QLatin1String(name), QDir(folder.path()).filePath(QLatin1String(name))))
+            << name;
+    KxRecordingFeedback feedback;
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(QDir(folder.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
+    KxDrawSheet* plan = doc.GetSheet(0);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(plan->GetName(), QStringLiteral("Lageplan Musterhausen"));
+    KxCoreServices services;
+    const struct
+    {
+        int version;
+        const char* code;
+        const char* line;
+    } cases[] = {{2, "AC1024", "LWPOLYLINE"}, {1, "AC1018", "LWPOLYLINE"}, {0, "AC1009", "POLYLINE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("MUSTER%1.DXF").arg(c.version));
+        const DxfExportRead read =
+            DxfExportSaveAndRead(services, path, plan, c.version, c.code, DxfExportFirstRunChoices(services));
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        ASSERT_FALSE(read.version.isEmpty());
+        QStringList layers;
+        for (const DxfExportEntity& entity : read.entities) {
+            if (!layers.contains(entity.layer)) layers << entity.layer;
+            // Every point within the plan's map rectangle (a text's anchor within its height of it).
+            const bool line = entity.type == QLatin1String(c.line);
+            for (std::size_t i = 0; i + 1 < entity.values.size(); i += 2) {
+                EXPECT_NEAR(entity.values[i], 385180.0 + 280.0, 280.0 + 5.0) << entity.type.toStdString();
+                EXPECT_NEAR(entity.values[i + 1], 5712280.0 + 240.0, 240.0 + 5.0) << entity.type.toStdString();
+                if (!line) break;
+            }
+        }
+        for (const char* name : {"BORD", "FLST", "GEB", "TEXT", "RAHMEN"})
+            EXPECT_TRUE(layers.contains(QLatin1String(name))) << name << ": " << layers.join(u' ').toStdString();
+        const auto border = std::find_if(read.entities.begin(), read.entities.end(), [&c](const DxfExportEntity& e) {
+            return e.layer == QLatin1String("BORD") && e.type == QLatin1String(c.line);
+        });
+        ASSERT_NE(border, read.entities.end());
+        ASSERT_GE(border->values.size(), 2u);
+        EXPECT_NEAR(border->values[0], 385219.9989, 1e-3);
+        EXPECT_NEAR(border->values[1], 5712503.2516, 1e-3);
     }
 }
