@@ -759,6 +759,45 @@ TEST_F(KxDXFWriterRun, LayerNamesMadeEqualByTheConversionKeepRecordsOfTheirOwn)
     }
 }
 
+TEST_F(KxDXFWriterRun, SymbolNamesMadeEqualByTheConversionKeepBlocksOfTheirOwn)
+{
+    // R12 spells the umlaut out, 2004 drops the slash: two symbols whose block names the conversion makes equal
+    // used to share one name, and the inserts of both showed the block that came last.
+    const struct
+    {
+        int format;
+        QStringList symbols;
+        QStringList blocks;
+    } cases[] = {{0, {QString::fromUtf8("Gebäude"), QStringLiteral("GEBAEUDE")},
+                  {QStringLiteral("GEBAEUDE"), QStringLiteral("GEBAEUDE_1")}},
+                 {1, {QStringLiteral("A/B"), QStringLiteral("AB")}, {QStringLiteral("AB"), QStringLiteral("AB_1")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        DxfRunSheet sheet(kDxfRunPlain);
+        double x = 0.0;
+        for (const QString& name : c.symbols) {
+            sheet.symbols.AddSymbol(new KxSymbol(name), 3);
+            KxSymbol* symbol = sheet.symbols.GetSymbol(name, 0);
+            ASSERT_NE(symbol, nullptr) << name.toStdString();
+            ASSERT_EQ(symbol->GetName(), name);
+            sheet.AddElement(DxfRunSymbol(symbol, x += 1.0, 0.0, 0.0, QString(), &border), 0);
+        }
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("bloecke%1.dxf").arg(c.format)), {&sheet}, c.format);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        QStringList blocks = DxfRunRows(rows, QStringLiteral("block "));
+        blocks.replaceInStrings(QStringLiteral("block "), QString());
+        blocks.sort();
+        EXPECT_EQ(blocks, c.blocks) << rows.join(u'\n').toStdString();
+        QStringList inserted;
+        for (const QString& row : DxfRunRows(rows, QStringLiteral("INSERT ")))
+            inserted << row.section(u' ', 2, 2);
+        inserted.sort();
+        EXPECT_EQ(inserted, c.blocks) << rows.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(KxDXFWriterRun, ACancelAtTheFirstProgressCallLeavesTheOldFile)
 {
     const QString path = Path(QStringLiteral("alt.dxf"));
