@@ -170,6 +170,22 @@ TEST_F(FileDialogTest, FilterIndexInAndOut)
     }
 }
 
+TEST_F(FileDialogTest, TypeChangedByTheKeyboardIsTakenLikeAPick)
+{
+    // An arrow key on the closed type list changes the row without a pick: the type used to stay the old one, so
+    // that "DXF-Format 2012" chosen by the keyboard saved a drawing file.
+    modal.onModal(1130, [](kxw::test::UiProbe& d) {
+        d.focus(1160);
+        d.pressKey(Qt::Key_Down);
+        EXPECT_EQ(d.comboSel(1160), 1);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nFilterIndex, 0);
+}
+
 TEST_F(FileDialogTest, AllFilesRowTextAndListFollowsPattern)
 {
     MakeFile(QStringLiteral("a.KX"));

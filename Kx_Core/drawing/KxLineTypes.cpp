@@ -11,6 +11,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <vector>
+
 namespace
 {
 const KxDataSetTableString kStringsLineTypes[] = {
@@ -39,17 +41,23 @@ constexpr int kLineTypesKeepBlanks = 2;
 /// Dash length of a type made for a name the table lacks (plan cm).
 constexpr double kLineTypesMissingDash = 0.7;
 
-/// Period and dashes (start, end) of the built-in types 1 to 6.
+/// Period and dashes (start, end) of the built-in types 1 to 6, and the pattern CAD programs get for them:
+/// each dash's length and the gap after it (negative), written as decimal values rather than differences.
 struct LineTypesBuiltIn
 {
     double period;
     int dashCount;
     double dashes[2][2];
+    double dxfPattern[4];
 };
 
 const LineTypesBuiltIn kLineTypesBuiltIn[KxLineTypes::kBuiltInCount] = {
-    {1.0, 0, {{0, 0}, {0, 0}}},     {0.16, 1, {{0, 0.06}, {0, 0}}},      {0.26, 1, {{0, 0.11}, {0, 0}}},
-    {0.36, 1, {{0, 0.16}, {0, 0}}}, {0.5, 2, {{0, 0.24}, {0.33, 0.41}}}, {0.8, 2, {{0, 0.4}, {0.54, 0.66}}},
+    {1.0, 0, {{0, 0}, {0, 0}}, {0, 0, 0, 0}},
+    {0.16, 1, {{0, 0.06}, {0, 0}}, {0.06, -0.1, 0, 0}},
+    {0.26, 1, {{0, 0.11}, {0, 0}}, {0.11, -0.15, 0, 0}},
+    {0.36, 1, {{0, 0.16}, {0, 0}}, {0.16, -0.2, 0, 0}},
+    {0.5, 2, {{0, 0.24}, {0.33, 0.41}}, {0.24, -0.09, 0.08, -0.09}},
+    {0.8, 2, {{0, 0.4}, {0.54, 0.66}}, {0.4, -0.14, 0.12, -0.14}},
 };
 
 /// The name of a "[name]" line: its section text made DXF-safe, "L" when empty (a blank name is kept).
@@ -108,6 +116,13 @@ void KxLineTypes::MakeBuiltInTypes()
         }
         if (!AddDataSet(type->GetName(), kBuiltIn, type, 1)) delete type;
     }
+}
+
+std::vector<double> KxLineTypes::GetDxfPattern(int number)
+{
+    if (number < 1 || number > kBuiltInCount) return {};
+    const LineTypesBuiltIn& builtIn = kLineTypesBuiltIn[number - 1];
+    return std::vector<double>(builtIn.dxfPattern, builtIn.dxfPattern + 2 * builtIn.dashCount);
 }
 
 // ---- Look-ups ---------------------------------------------------------------------------------------------

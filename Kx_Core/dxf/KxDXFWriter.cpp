@@ -459,17 +459,22 @@ std::string KxDXFWriter::LayerName(const KxLayer* layer)
     if (known != m_layerNames.end()) return known->second;
     const QString converted = ConvertedName(layer->GetName());
     std::string name = converted.isEmpty() ? std::string("0") : ToDxfText(converted);
-    // Layer names are compared without letter case; a name the conversion made equal to an earlier one's gets
-    // a number, so that each layer keeps its own record. In R12 the number replaces the name's last characters.
-    if (name != "0") {
-        const std::string base = name;
-        for (int n = 1; !m_takenLayerNames.insert(QByteArray::fromStdString(name).toUpper().toStdString()).second; ++n) {
-            const std::string suffix = "_" + std::to_string(n);
-            name = (m_version == kR12 ? base.substr(0, 31 - std::min<std::size_t>(31, suffix.size())) : base) + suffix;
-        }
-    }
+    // Each layer keeps its own record.
+    if (name != "0") name = DistinctName(name, m_takenLayerNames);
     m_layerNames.emplace(layer, name);
     return name;
+}
+
+std::string KxDXFWriter::DistinctName(const std::string& name, std::unordered_set<std::string>& taken) const
+{
+    // Table names are compared without letter case; a name the conversion made equal to an earlier one's gets a
+    // number. In R12 the number replaces the name's last characters.
+    std::string distinct = name;
+    for (int n = 1; !taken.insert(QByteArray::fromStdString(distinct).toUpper().toStdString()).second; ++n) {
+        const std::string suffix = "_" + std::to_string(n);
+        distinct = (m_version == kR12 ? name.substr(0, 31 - std::min<std::size_t>(31, suffix.size())) : name) + suffix;
+    }
+    return distinct;
 }
 
 std::string KxDXFWriter::MaskedLayerName(const QString& name)
@@ -659,9 +664,17 @@ QString KxDXFWriter::R12Characters(const QString& name)
     return result;
 }
 
-std::string KxDXFWriter::BlockName(const QString& name) const
+std::string KxDXFWriter::BlockName(const QString& name)
 {
-    return ToDxfText(m_version == kR12 ? ConvertNameToR12(name) : KxSymbol::MakeDxfName(name));
+    // Symbol names compare without letter case, as block names do: one block per name, and its inserts show it.
+    const QString key = name.toUpper();
+    const auto known = m_blockNames.find(key);
+    if (known != m_blockNames.end()) return known->second;
+    const std::string block =
+        DistinctName(ToDxfText(m_version == kR12 ? ConvertNameToR12(name) : KxSymbol::MakeDxfName(name)),
+                     m_takenBlockNames);
+    m_blockNames.emplace(key, block);
+    return block;
 }
 
 void KxDXFWriter::WriteBlockBegin(const std::string& name, int flags)

@@ -266,8 +266,10 @@ public:
     /// invisible ATTDEF per "|"-separated tag of the text (blank tags skipped). 1.
     int WriteAttDefs(const QString* entry);
     /// The block name of a symbol in this file's version: R12-safe in R12 files, else DXF-safe ("SYMBOL"
-    /// for an empty name), in Windows-1252.
-    std::string BlockName(const QString& name) const;
+    /// for an empty name), in Windows-1252. A name whose conversion equals that of another name (letter case
+    /// ignored) takes "_1", "_2", ... in the order the names are first asked for; the same name always gets
+    /// the same block.
+    std::string BlockName(const QString& name);
     /// The R12-safe form of a name: upper case, blank and underscore as "_", letters A-Z, digits, "$" and
     /// "-" kept, umlauts spelt out, all else dropped; at most 31 characters; "L" when nothing is left.
     static QString ConvertNameToR12(const QString& name);
@@ -412,7 +414,9 @@ private:
     /// The name of a symbol's block: its name, or name + "_" + code of the entry.
     static QString BlockNameOf(const KxSymbol* symbol, const QString* entry);
     void WriteSymbolBlocks();
-    std::vector<std::string> SymbolBlockNames() const;
+    std::vector<std::string> SymbolBlockNames();
+    /// The name, or with "_1", "_2", ... the first form that `taken` (upper case) lacks; it is added there.
+    std::string DistinctName(const std::string& name, std::unordered_set<std::string>& taken) const;
     bool PassesSymbolFilter(const KxSymbol* symbol) const;
     bool PassesCodeFilter(const QString& code) const;
     const QString* EntryOf(const QString& symbol, const QString& code) const;
@@ -444,6 +448,9 @@ private:
     KxRect m_extents;
     std::unordered_map<const KxLayer*, std::string> m_layerNames;
     std::unordered_set<std::string> m_takenLayerNames;
+    /// Block names by the upper-case symbol name, and the block names given (upper case).
+    std::map<QString, std::string> m_blockNames;
+    std::unordered_set<std::string> m_takenBlockNames;
 
     // The run.
     unsigned m_mode = kMultiSheet;

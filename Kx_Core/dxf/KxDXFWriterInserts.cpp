@@ -110,7 +110,7 @@ QString KxDXFWriter::BlockNameOf(const KxSymbol* symbol, const QString* entry)
     return entry ? DxfWriterInsertsPart(*entry, 0) + u'_' + DxfWriterInsertsPart(*entry, 1) : symbol->GetName();
 }
 
-std::vector<std::string> KxDXFWriter::SymbolBlockNames() const
+std::vector<std::string> KxDXFWriter::SymbolBlockNames()
 {
     std::vector<std::string> names;
     for (const auto& [symbol, entry] : SymbolBlocks())

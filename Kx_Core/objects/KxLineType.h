@@ -52,7 +52,9 @@ public:
     /// 1 for the built-in types (number -99 or more).
     int IsInternal() const { return m_number >= -99 ? 1 : 0; }
     /// Writes the LTYPE record of the line type through the writer (dxf/KxLineTypeDxf.cpp): its name converted
-    /// for the writer's version, drawn continuously (the pattern of symbols and dashes stays the suite's own).
+    /// for the writer's version, flags 64; a built-in type with its dash pattern (KxLineTypes::GetDxfPattern)
+    /// described "ORTELA internal linetype", any other continuous as "ORTELA custom linetype". A type numbered
+    /// as built in beyond 1 to 6 writes nothing.
     void WriteToDxf(KxDXFWriter* writer) const;
 
     tagDRAWDESC* GetDrawItems() const { return m_pItems; }

@@ -48,6 +48,9 @@ class KxLineTypes : public KxDataSetTable<KxLineType>
 public:
     /// Number of built-in types.
     static constexpr int kBuiltInCount = 6;
+    /// The dash pattern of built-in type `number` as DXF line types give it: per dash its length and the gap
+    /// after it as a negative length, in plan cm; empty for type 1 (solid) and for numbers outside 1 to 6.
+    static std::vector<double> GetDxfPattern(int number);
 
     /// Sets up the store and its drawing context; with load set names the files and reads them
     /// (LoadLineTypeData).

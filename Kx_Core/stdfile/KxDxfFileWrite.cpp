@@ -54,7 +54,7 @@ struct DxfFileWriteBlock
 };
 
 /// The blocks of the symbols `symbol` inserts, directly or through others, so that every insert finds its block.
-void DxfFileWriteNested(const KxDXFWriter& writer, const KxSymbol& symbol, std::map<std::string, DxfFileWriteBlock>& blocks)
+void DxfFileWriteNested(KxDXFWriter& writer, const KxSymbol& symbol, std::map<std::string, DxfFileWriteBlock>& blocks)
 {
     std::vector<KxSymbol*> nested;
     symbol.GetNestedSymbols(&nested);

@@ -18,6 +18,7 @@
 #include "dxf/KxDXFfile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -679,6 +680,56 @@ TEST_F(KxDXFWriterRun, HugeExtentsAreWrittenAndTheFileReads)
         << rows.join(u'\n').toStdString();
 }
 
+TEST_F(KxDXFWriterRun, TheBuiltInLineTypesGoOutWithTheirDashPatterns)
+{
+    // The sheet's own table: built-in types 1, 2 and 5, a type of the user's and one numbered as built in that
+    // has no pattern. Each dash pattern is that of the built-in table (dash lengths and the gaps up to the next
+    // dash or the period's end, negative), so its length is the period.
+    KxLineTypes table(0);
+    const auto builtIn = [&table](int number, double period) {
+        auto* type = new KxLineType(QString(), period);
+        type->SetNumber(number);
+        EXPECT_EQ(table.AddLineType(type), 1) << number;
+    };
+    builtIn(1, 1.0);
+    builtIn(2, 0.16);
+    builtIn(5, 0.5);
+    builtIn(0, 1.0);
+    ASSERT_EQ(table.AddLineType(new KxLineType(QStringLiteral("Strich"), 0.3)), 1);
+    border.SetStyle(table.GetLineType(QStringLiteral("5"), 0));
+    border.SetStyleName(QStringLiteral("5"));
+    for (const int format : {0, 1, 2}) {
+        SCOPED_TRACE(format);
+        DxfRunSheet sheet(kDxfRunPlain);
+        sheet.SetLineTypes(&table);
+        tagDRAWDESC* line = DxfRunLine(kDrawPolyline, {{0, 0}, {10, 0}}, &border);
+        line->pResource = table.GetLineType(QStringLiteral("5"), 0);
+        sheet.AddElement(line, 0);
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("linien%1.dxf").arg(format)), {&sheet}, format);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        const QStringList types = DxfRunRows(rows, QStringLiteral("ltype "));
+        const QString custom = format == 0 ? QStringLiteral("STRICH") : QStringLiteral("Strich");
+        for (const QString& wanted :
+             {QStringLiteral("ltype 1 64 0 0.000000 - ORTELA internal linetype"),
+              QStringLiteral("ltype 2 64 2 0.160000 0.060000,-0.100000 ORTELA internal linetype"),
+              QStringLiteral("ltype 5 64 4 0.500000 0.240000,-0.090000,0.080000,-0.090000 ORTELA internal linetype"),
+              QStringLiteral("ltype ") + custom + QStringLiteral(" 64 0 0.000000 - ORTELA custom linetype")})
+            EXPECT_TRUE(types.contains(wanted)) << wanted.toStdString() << "\n" << types.join(u'\n').toStdString();
+        EXPECT_TRUE(DxfRunRows(types, QStringLiteral("ltype 0 ")).isEmpty()) << types.join(u'\n').toStdString();
+        const QString layer = format == 0 ? QStringLiteral("GRENZE") : QStringLiteral("Grenze");
+        EXPECT_EQ(DxfRunRows(rows, QStringLiteral("layer ") + layer + QStringLiteral(" 7 - 5 ")).size(), 1)
+            << rows.join(u'\n').toStdString();
+        // The dashes carry their shape group 74 from R13 on only.
+        const QByteArray text = DxfRunContent(Path(QStringLiteral("linien%1.dxf").arg(format)));
+        const qsizetype table = text.indexOf("\nLTYPE\n");
+        ASSERT_GE(table, 0);
+        const QByteArray records = text.mid(table, text.indexOf("ENDTAB", table) - table);
+        EXPECT_EQ(records.contains("\n 74\n"), format != 0) << records.toStdString();
+    }
+}
+
 TEST_F(KxDXFWriterRun, LayerNamesMadeEqualByTheConversionKeepRecordsOfTheirOwn)
 {
     KxLayer lower(QStringLiteral("Haus"), KxLayer::kPlain);
@@ -705,6 +756,45 @@ TEST_F(KxDXFWriterRun, LayerNamesMadeEqualByTheConversionKeepRecordsOfTheirOwn)
                       1)
                 << name.toStdString();
         }
+    }
+}
+
+TEST_F(KxDXFWriterRun, SymbolNamesMadeEqualByTheConversionKeepBlocksOfTheirOwn)
+{
+    // R12 spells the umlaut out, 2004 drops the slash: two symbols whose block names the conversion makes equal
+    // used to share one name, and the inserts of both showed the block that came last.
+    const struct
+    {
+        int format;
+        QStringList symbols;
+        QStringList blocks;
+    } cases[] = {{0, {QString::fromUtf8("Gebäude"), QStringLiteral("GEBAEUDE")},
+                  {QStringLiteral("GEBAEUDE"), QStringLiteral("GEBAEUDE_1")}},
+                 {1, {QStringLiteral("A/B"), QStringLiteral("AB")}, {QStringLiteral("AB"), QStringLiteral("AB_1")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        DxfRunSheet sheet(kDxfRunPlain);
+        double x = 0.0;
+        for (const QString& name : c.symbols) {
+            sheet.symbols.AddSymbol(new KxSymbol(name), 3);
+            KxSymbol* symbol = sheet.symbols.GetSymbol(name, 0);
+            ASSERT_NE(symbol, nullptr) << name.toStdString();
+            ASSERT_EQ(symbol->GetName(), name);
+            sheet.AddElement(DxfRunSymbol(symbol, x += 1.0, 0.0, 0.0, QString(), &border), 0);
+        }
+        const QStringList rows = DxfRunRead(Path(QStringLiteral("bloecke%1.dxf").arg(c.format)), {&sheet}, c.format);
+        ASSERT_FALSE(rows.isEmpty());
+        if (rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
+        EXPECT_EQ(rows.value(1), QStringLiteral("audit 0 0")) << rows.join(u'\n').toStdString();
+        QStringList blocks = DxfRunRows(rows, QStringLiteral("block "));
+        blocks.replaceInStrings(QStringLiteral("block "), QString());
+        blocks.sort();
+        EXPECT_EQ(blocks, c.blocks) << rows.join(u'\n').toStdString();
+        QStringList inserted;
+        for (const QString& row : DxfRunRows(rows, QStringLiteral("INSERT ")))
+            inserted << row.section(u' ', 2, 2);
+        inserted.sort();
+        EXPECT_EQ(inserted, c.blocks) << rows.join(u'\n').toStdString();
     }
 }
 

@@ -158,9 +158,10 @@ public:
 
     /// Writes the sheets (plan sheets and at most one plan frame, completed already) to `path` through the DXF
     /// writer with the export sheet's choices: version 0 R12, 1 2004, 2 2012; `handover` writes image names
-    /// without their folder. The layer table holds the layers the elements lie on; with "Nur benutzte" symbol
-    /// definitions only the symbols used (and those nested in them) become blocks. 1 when the file was written;
-    /// the writer's messages go to `feedback`.
+    /// without their folder. The layer table holds the layers the elements lie on and, under the names the layer
+    /// masks of the attributes make, the layers of the named symbols with their properties; with "Nur benutzte"
+    /// symbol definitions only the symbols used (and those nested in them) become blocks. 1 when the file was
+    /// written; the writer's messages go to `feedback`.
     static int SaveToDxf(KxCoreServices& services, KxFeedback& feedback, const QString& path,
                          const std::vector<KxDrawSheet*>& sheets, int version, int handover,
                          const KxDrawDxfChoices& choices);

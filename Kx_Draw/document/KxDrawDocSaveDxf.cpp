@@ -4,8 +4,10 @@
 
 #include "app/KxCoreServices.h"
 #include "document/KxDrawDxfChoices.h"
+#include "drawing/KxDrawDesc.h"
 #include "dxf/KxDXFfile.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "objects/KxSymbol.h"
 #include "sheet/KxDrawSheet.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -32,6 +36,40 @@ std::map<QString, KxLayer*> DrawDocSaveDxfUsedLayers(const std::vector<KxDrawBas
         }
     }
     return used;
+}
+
+/// The layers the attributes of named symbols go to under their layer masks: for every layer such a symbol lies
+/// on and every attribute written with a mask, a copy of the layer (kept in `copies`) under the name the mask
+/// makes, so that the record of that name carries the layer's colour, weight and line type. A name that is the
+/// layer's own or that of a used layer names no copy.
+std::map<QString, KxLayer*> DrawDocSaveDxfMaskedLayers(const std::vector<KxDrawSheet*>& sheets,
+                                                       const KxDrawDxfChoices& c,
+                                                       const std::map<QString, KxLayer*>& usedLayers,
+                                                       std::vector<std::unique_ptr<KxLayer>>& copies)
+{
+    std::map<QString, KxLayer*> masked;
+    const std::size_t rows = std::min(c.attributeFlags.size(), static_cast<std::size_t>(c.layerMasks.size()));
+    for (const KxDrawSheet* sheet : sheets) {
+        KxLayers* table = sheet->GetLayers();
+        if (!table) continue;
+        std::vector<std::int64_t> counts;
+        sheet->GetUsedLayers(counts, kDrawSymbol, 1);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const KxLayer* layer = counts[i] > 0 ? table->GetLayer(static_cast<int>(i), 0) : nullptr;
+            if (!layer) continue;
+            for (std::size_t row = 0; row < rows; ++row) {
+                const QString& mask = c.layerMasks.at(static_cast<qsizetype>(row));
+                if (!c.attributeFlags[row] || mask.isEmpty()) continue;
+                const QString name = KxLayer::GetNameFromMask(mask, layer->GetName());
+                if (name == layer->GetName() || masked.count(name) || usedLayers.count(name)) continue;
+                auto copy = std::make_unique<KxLayer>(name, KxLayer::kPlain);
+                copy->SetProperties(*layer);
+                masked.emplace(name, copy.get());
+                copies.push_back(std::move(copy));
+            }
+        }
+    }
+    return masked;
 }
 
 /// The symbols the sheets use with the symbols nested in them, each once; the object codes of the symbol elements
@@ -66,6 +104,8 @@ int KxDrawDoc::SaveToDxf(KxCoreServices& services, KxFeedback& feedback, const Q
     if (sheets.empty()) return 0;
     const std::vector<KxDrawBase*> bases(sheets.begin(), sheets.end());
     const std::map<QString, KxLayer*> usedLayers = DrawDocSaveDxfUsedLayers(bases);
+    std::vector<std::unique_ptr<KxLayer>> maskedCopies;
+    const std::map<QString, KxLayer*> maskedLayers = DrawDocSaveDxfMaskedLayers(sheets, c, usedLayers, maskedCopies);
     KxIntArray symbols;
     KxStringArray codes;
     DrawDocSaveDxfUsedSymbols(bases, symbols, codes);
@@ -75,7 +115,7 @@ int KxDrawDoc::SaveToDxf(KxCoreServices& services, KxFeedback& feedback, const Q
                                 c.splitElevations, c.lineTypeFactor, c.polylineMode, c.symbolGaps, c.attributeFlags,
                                 c.attributeNames, c.layerMasks, c.textHeight, handover, c.font, c.digits,
                                 c.fixedDistance, c.distance, c.rotationMode, c.attributesVisible,
-                                DrawDocSaveDxfTypeAttributes(services, c.attributeFlags), usedLayers, {},
+                                DrawDocSaveDxfTypeAttributes(services, c.attributeFlags), usedLayers, maskedLayers,
                                 allSymbols ? nullptr : &symbols, allSymbols ? nullptr : &codes,
                                 static_cast<unsigned>(c.frameUnit));
 }

@@ -1,6 +1,7 @@
 // The DXF of drawing sheets as ezdxf reads it: the version of the chosen type, the layer table and the layers of
 // the entities, the map coordinates of the sheet's transformation, and a file whose audit finds nothing to mend;
-// the same through the document's export with the export sheet's first-run choices in every version.
+// the same through the document's export with the export sheet's first-run choices in every version, for the
+// sample's site plan too, and the layers that the attributes' layer masks make.
 
 #include "document/KxDrawDxfExport.h"
 #include "document/KxDrawDoc.h"
@@ -14,17 +15,21 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace
@@ -61,6 +66,7 @@ struct DxfExportRead
     QString audit;
     QStringList fixes;
     QStringList layers;
+    QStringList layerRecords; ///< "NAME ACI TRUECOLOR LINETYPE" per layer
     std::vector<DxfExportEntity> entities;
 };
 
@@ -82,6 +88,8 @@ DxfExportRead DxfExportOracle(const QString& path)
             read.fixes << parts.join(u' ');
         } else if (head == QLatin1String("layers")) {
             read.layers = parts;
+        } else if (head == QLatin1String("layer")) {
+            read.layerRecords << parts.join(u' ');
         } else {
             DxfExportEntity entity{head, parts.value(0), {}};
             for (qsizetype i = 1; i < parts.size(); ++i)
@@ -285,6 +293,23 @@ KxDrawDxfChoices DxfExportFirstRunChoices(KxCoreServices& services)
     return choices;
 }
 
+/// Writes the sheet through the document's export with the choices and reads the file back (empty without it);
+/// the version of the code and a clean audit are checked here.
+DxfExportRead DxfExportSaveAndRead(KxCoreServices& services, const QString& path, KxDrawSheet* sheet, int version,
+                                   const char* code, const KxDrawDxfChoices& choices)
+{
+    KxRecordingFeedback feedback;
+    if (KxDrawDoc::SaveToDxf(services, feedback, path, {sheet}, version, 0, choices) != 1) {
+        ADD_FAILURE() << "not written: " << path.toStdString();
+        return {};
+    }
+    DxfExportRead read = DxfExportOracle(path);
+    if (!read.missing.isEmpty()) return read;
+    EXPECT_EQ(read.version, QString::fromLatin1(code));
+    EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+    return read;
+}
+
 const DxfExportEntity* DxfExportFirstOf(const DxfExportRead& read, const char* type)
 {
     for (const DxfExportEntity& entity : read.entities)
@@ -304,7 +329,6 @@ TEST(KxDrawDocSaveToDxfTest, EachVersionHoldsTheLayersWithTheirEntitiesInMapCoor
     for (tagDRAWDESC* e = fixture.sheet.GetElements(); e; e = e->pNext)
         if (e->nType == kDrawSymbol) e->pResource = table.GetSymbol(QStringLiteral("GP"), 0);
     KxCoreServices services;
-    KxRecordingFeedback feedback;
     const struct
     {
         int version;
@@ -317,13 +341,10 @@ TEST(KxDrawDocSaveToDxfTest, EachVersionHoldsTheLayersWithTheirEntitiesInMapCoor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("SAMPLE%1.DXF").arg(c.version));
-        ASSERT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, c.version, 0,
-                                       DxfExportFirstRunChoices(services)),
-                  1);
-        const DxfExportRead read = DxfExportOracle(path);
+        const DxfExportRead read = DxfExportSaveAndRead(services, path, &fixture.sheet, c.version, c.code,
+                                                        DxfExportFirstRunChoices(services));
         if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
-        EXPECT_EQ(read.version, QString::fromLatin1(c.code));
-        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        ASSERT_FALSE(read.version.isEmpty());
         EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
         EXPECT_TRUE(read.layers.contains(QString::fromUtf8(c.textLayer))) << read.layers.join(u' ').toStdString();
         // The boundary in metres of the map, not centimetres of the sheet.
@@ -363,4 +384,109 @@ TEST(KxDrawDocSaveToDxfTest, NoSheetOrAttributeRowsOfTheWrongCountWriteNothing)
     shortRows.attributeFlags.pop_back();
     EXPECT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&fixture.sheet}, 2, 0, shortRows), 0);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(KxDrawDocSaveToDxfTest, AnAttributeLayerMaskGivesTheSymbolsLayerUnderTheMaskedName)
+{
+    // A named point symbol on the red layer "GRENZ" of line type 2; the point names go to the layers "PNR_" + the
+    // symbol's layer. The record "PNR_GRENZ" carries the colour and line type of "GRENZ", not a record's defaults.
+    KxLayers table{0};
+    auto red = std::make_unique<KxLayer>(QStringLiteral("GRENZ"), 0);
+    red->SetColor(0x0000FFu);
+    red->SetStyleName(QStringLiteral("2"));
+    const int index = table.AddLayer(std::move(red), -1);
+    ASSERT_GE(index, 0);
+    KxSymbols symbols{0};
+    symbols.AddSymbol(new KxSymbol(QStringLiteral("GP")), 3);
+    const double frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 100.0, 100.0};
+    KxDrawSheet sheet(100.0, 100.0, nullptr, 0, QStringLiteral("A"));
+    sheet.Start(frame, 0, 0, 0);
+    sheet.SetLayers(&table);
+    sheet.SetSymbols(&symbols);
+    const std::u16string name = u"1000|";
+    tagDRAWDESC* point = KxDrawBase::AllocElement(kDrawSymbol, static_cast<std::int64_t>(name.size()) + 1);
+    point->nInfo = static_cast<std::uint32_t>(name.size() + 1);
+    KxDrawDesc::Slots(point)[0] = 10.0;
+    KxDrawDesc::Slots(point)[1] = 20.0;
+    KxDrawDesc::Slots(point)[3] = 0.4;
+    std::copy(name.begin(), name.end(), KxDrawDesc::TextAt(point, KxDrawDesc::kSymbolSlots));
+    point->pResource = symbols.GetSymbol(QStringLiteral("GP"), 0);
+    point->pLayer = table.GetLayer(index, 0);
+    sheet.AddElement(point, 0);
+    sheet.Close();
+    KxCoreServices services;
+    KxRecordingFeedback feedback;
+    KxDrawDxfChoices choices = DxfExportFirstRunChoices(services);
+    choices.layerMasks[0] = QStringLiteral("PNR_*");
+    const struct
+    {
+        int version;
+        const char* record;
+    } cases[] = {{0, "PNR_GRENZ 1 - 2"}, {1, "PNR_GRENZ 1 FF0000 2"}, {2, "PNR_GRENZ 1 FF0000 2"}};
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("MASKE%1.DXF").arg(c.version));
+        ASSERT_EQ(KxDrawDoc::SaveToDxf(services, feedback, path, {&sheet}, c.version, 0, choices), 1);
+        const DxfExportRead read = DxfExportOracle(path);
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        EXPECT_EQ(read.audit, QStringLiteral("0 0")) << read.fixes.join(u'\n').toStdString();
+        EXPECT_TRUE(read.layerRecords.contains(QString::fromLatin1(c.record)))
+            << read.layerRecords.join(u'\n').toStdString();
+        EXPECT_EQ(read.layers.count(QStringLiteral("PNR_GRENZ")), 1) << read.layers.join(u' ').toStdString();
+        EXPECT_TRUE(read.layers.contains(QStringLiteral("GRENZ"))) << read.layers.join(u' ').toStdString();
+    }
+}
+
+TEST(KxDrawDocSaveToDxfTest, TheSamplesSitePlanGoesOutInItsMapRangeOnItsLayers)
+{
+    // The sample's "Lageplan Musterhausen": 56 by 48 cm at 0.1 cm per metre from (385180, 5712280), unturned, so a
+    // plan point (x, y) is the map point (385180 + 10 x, 5712280 + 10 y). Its first boundary vertex is the plan point
+    // (3.99989, 22.32516) of the file.
+    QTemporaryDir folder;
+    const QString samples = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+    for (const char* name : {"Musterhausen.M", "Relief.png", "Relief.pgw"})
+        ASSERT_TRUE(QFile::copy(samples + QLatin1String(name), QDir(folder.path()).filePath(QLatin1String(name))))
+            << name;
+    KxRecordingFeedback feedback;
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(QDir(folder.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
+    KxDrawSheet* plan = doc.GetSheet(0);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(plan->GetName(), QStringLiteral("Lageplan Musterhausen"));
+    KxCoreServices services;
+    const struct
+    {
+        int version;
+        const char* code;
+        const char* line;
+    } cases[] = {{2, "AC1024", "LWPOLYLINE"}, {1, "AC1018", "LWPOLYLINE"}, {0, "AC1009", "POLYLINE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("MUSTER%1.DXF").arg(c.version));
+        const DxfExportRead read =
+            DxfExportSaveAndRead(services, path, plan, c.version, c.code, DxfExportFirstRunChoices(services));
+        if (!read.missing.isEmpty()) GTEST_SKIP() << read.missing.toStdString();
+        ASSERT_FALSE(read.version.isEmpty());
+        QStringList layers;
+        for (const DxfExportEntity& entity : read.entities) {
+            if (!layers.contains(entity.layer)) layers << entity.layer;
+            // Every point within the plan's map rectangle (a text's anchor within its height of it).
+            const bool line = entity.type == QLatin1String(c.line);
+            for (std::size_t i = 0; i + 1 < entity.values.size(); i += 2) {
+                EXPECT_NEAR(entity.values[i], 385180.0 + 280.0, 280.0 + 5.0) << entity.type.toStdString();
+                EXPECT_NEAR(entity.values[i + 1], 5712280.0 + 240.0, 240.0 + 5.0) << entity.type.toStdString();
+                if (!line) break;
+            }
+        }
+        for (const char* name : {"BORD", "FLST", "GEB", "TEXT", "RAHMEN"})
+            EXPECT_TRUE(layers.contains(QLatin1String(name))) << name << ": " << layers.join(u' ').toStdString();
+        const auto border = std::find_if(read.entities.begin(), read.entities.end(), [&c](const DxfExportEntity& e) {
+            return e.layer == QLatin1String("BORD") && e.type == QLatin1String(c.line);
+        });
+        ASSERT_NE(border, read.entities.end());
+        ASSERT_GE(border->values.size(), 2u);
+        EXPECT_NEAR(border->values[0], 385219.9989, 1e-3);
+        EXPECT_NEAR(border->values[1], 5712503.2516, 1e-3);
+    }
 }

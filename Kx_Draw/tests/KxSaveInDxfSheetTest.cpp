@@ -1,7 +1,7 @@
 // The export sheet of a drawing's DXF file: its caption per version, the first-run choices of its three pages, the
 // split box hidden when no text needs it, the height text at the plan's scale, the layer of a row made once from
 // an old prefix and suffix, and OK refusing a bad text height (10214) or number of decimals (10220) only while
-// attribute rows are ticked.
+// attribute rows are ticked; the labels of the pages within their controls.
 
 #include "imex/ui/KxSaveInDxfSheet.h"
 
@@ -12,8 +12,12 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kxsaveindxfsheettest
 {
@@ -152,6 +156,43 @@ TEST_F(KxSaveInDxfSheetTest, TheOfferedSplitShowsItsBoxAndGivesTheStoredChoice)
     EXPECT_EQ(sheet.GetChoices().splitElevations, 0);
     EXPECT_EQ(sheet.GetChoices().layerDefMode, 1);
     EXPECT_EQ(Stored(QStringLiteral("LAYERDEF"), -1), 1);
+}
+
+TEST_F(KxSaveInDxfSheetTest, TheLabelsOfThePagesFitTheirLines)
+{
+    // A label wider than its control wraps, and the control's height cuts off what wraps ("Einheit des
+    // Planrahmens im DXF-" was all that showed of its label): each label of the three pages fits its lines.
+    QStringList measured;
+    modal.onModal(KxPropertySheet::DefaultTemplateId, [&measured](UiProbe& d) {
+        KxSaveInDxfSheet& sheet = SheetOf(d);
+        const KxPropertyPage* pages[] = {&sheet.m_page1, &sheet.m_page2, &sheet.m_page3};
+        for (int index = 0; index < 3; ++index) {
+            sheet.SetActivePage(index);
+            const QWidget* page = pages[index]->GetWidget();
+            ASSERT_NE(page, nullptr) << index;
+            for (const QLabel* label : page->findChildren<QLabel*>()) {
+                const QString text = label->text().remove(u'&');
+                if (text.isEmpty()) continue;
+                measured << text;
+                // Lines of text: a box of 8 dialog units holds one line even where that is a pixel more.
+                const QRect box = label->contentsRect();
+                const double line = label->fontMetrics().lineSpacing();
+                const long wanted = std::lround(label->heightForWidth(box.width()) / line);
+                EXPECT_LE(wanted, std::max(1L, std::lround(box.height() / line)))
+                    << index << " " << text.toStdString();
+                if (index == 0)
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(text), box.width()) << text.toStdString();
+            }
+        }
+        d.click(IDCANCEL);
+    });
+    KxSaveInDxfSheet sheet(0.001, {}, 2, QStringLiteral("PLAN.DXF"), 0, kAttributes);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    // The plan scale's text of the height, two lines on its page.
+    EXPECT_TRUE(measured.contains(QStringLiteral("Einheit des Planrahmens im DXF-Layout")))
+        << measured.join(u'|').toStdString();
+    EXPECT_TRUE(measured.contains(QStringLiteral("mm  = 2.00 DXF Einheiten (M 1:1000)")))
+        << measured.join(u'|').toStdString();
 }
 
 TEST_F(KxSaveInDxfSheetTest, AnOldPrefixAndSuffixBecomeTheRowsLayerMaskOnce)

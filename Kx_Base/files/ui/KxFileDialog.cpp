@@ -134,6 +134,7 @@ KXW_MAP(KxFileDialog, KxDialog)
     .onCommand(1152, &KxFileDialog::OnFavAdd)
     .onControl(kxm::CBN_SELENDOK, 1144, &KxFileDialog::OnFolderBox)
     .onControl(kxm::CBN_SELENDOK, 1160, &KxFileDialog::OnFilterChanged)
+    .onControl(kxm::CBN_SELCHANGE, 1160, &KxFileDialog::OnFilterKeyed)
     .onControl(kxm::CBN_SELENDOK, 1161, &KxFileDialog::OnEncodingChanged)
     .on(kxm::SelComboChosen, &KxFileDialog::OnComboSelected)
     .on(kxm::ComboOpened, &KxFileDialog::OnComboDropDown)
@@ -606,6 +607,14 @@ void KxFileDialog::OnFilterChanged()
     SetTextOf(1156, m_Name);
     GotoDlgCtrl(1156, 0);
     Trace(QStringLiteral("FileDlg.OnFilterChanged: m_Name=%s"), m_Name);
+}
+
+void KxFileDialog::OnFilterKeyed()
+{
+    // An arrow key on the closed list changes the row without ending a pick; after a pick the row is taken already.
+    auto* box = GetDlgItemAs<ComboBox>(1160);
+    if (!box || box->GetCurSel() < 0 || m_pTypes->IndexOfRow(box->GetCurSel()) == m_nFilterIndex) return;
+    OnFilterChanged();
 }
 
 void KxFileDialog::AdaptExtension()

@@ -143,6 +143,8 @@ private:
     int AccessFolder(int newTest);
 
     void OnFilterChanged();
+    /// The type row changed without a pick (the keyboard on the closed list): taken as a pick of it.
+    void OnFilterKeyed();
     void ApplyUserPattern();
     void AdaptExtension();
     void OnEncodingChanged();

@@ -41,7 +41,7 @@ kxw::Dlg KxDxfAttributePage::MakeTemplate(unsigned templateId, const Controls& c
         .edit(id(c.textHeight), u"")
         .at(60, 92, 40, 12)
         .label(id(c.heightText), u"")
-        .at(104, 94, 119, 8)
+        .at(104, 94, 119, 16)
         .label(-1, u"Drehung")
         .at(7, 110, 50, 8)
         .radio(id(c.rotationSymbol), u"vom &Symbol")

@@ -47,11 +47,11 @@ KXW_REGISTER_RESOURCES(KxSaveInDxfPage1)
                             .edit(P::kLineTypeFactorEdit, u"")
                             .at(90, 100, 40, 12)
                             .label(-1, u"Einheit des Planrahmens im DXF-Layout")
-                            .at(7, 120, 130, 8)
+                            .at(7, 120, 140, 8)
                             .radio(P::kFrameCmRadio, u"&cm")
-                            .at(140, 119, 30, 10)
+                            .at(150, 119, 30, 10)
                             .radio(P::kFrameMmRadio, u"&mm")
-                            .at(175, 119, 30, 10)
+                            .at(185, 119, 30, 10)
                             .end());
 }
 

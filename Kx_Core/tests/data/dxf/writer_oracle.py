@@ -11,6 +11,8 @@ FILE: prints, one per line,
   "-" in files without handles), "extents XMIN YMIN XMAX YMAX",
   per block of its own (not a layout) "block NAME", per group "group NAME MEMBERS" (the number of its entities), per entry of the image dictionary "imagedict NAME",
   per LAYER record "layer NAME ACI TRUECOLOR LINETYPE WEIGHT OFF LOCKED PLOT" (TRUECOLOR as RRGGBB or "-"),
+  per LTYPE record "ltype NAME FLAGS COUNT LENGTH ELEMENTS DESCRIPTION" (COUNT and LENGTH the record's 73 and 40,
+  ELEMENTS its 49 values joined by "," or "-"),
   per entity of model and paper space, in file order, "TYPE LAYER" followed by its values:
     LINE: start x y z, end x y z; LWPOLYLINE: count, flags, elevation, then x,y,bulge per vertex;
     POLYLINE: flags, then x,y,z,flags per vertex; CIRCLE: centre x y, radius; ARC: centre x y, radius, angles;
@@ -127,6 +129,13 @@ def read(path):
                                                  "%06X" % rgb if rgb is not None else "-", layer.dxf.linetype,
                                                  layer.dxf.get("lineweight", -3), int(layer.is_off()),
                                                  int(layer.is_locked()), layer.dxf.get("plot", 1)))
+    for linetype in doc.linetypes:
+        tags = linetype.pattern_tags.tags if linetype.pattern_tags else []
+        count = next((t.value for t in tags if t.code == 73), 0)
+        length = next((t.value for t in tags if t.code == 40), 0.0)
+        elements = ",".join(f(t.value) for t in tags if t.code == 49) or "-"
+        print("ltype %s %d %d %s %s %s" % (linetype.dxf.name, linetype.dxf.flags, count, f(length), elements,
+                                           linetype.dxf.get("description", "")))
     for space in spaces:
         for e in space:
             print(" ".join([e.dxftype(), e.dxf.layer] + values(e) + [colours(e)]))

@@ -4,7 +4,8 @@
 Usage: export_oracle.py FILE
 Prints "version ACADVER", "audit ERRORS FIXES" (what ezdxf's audit found and what it repaired, each fix as
 "fix CODE MESSAGE" after it), "layers NAME..." (the layer table in file order, without
-"Defpoints", which ezdxf adds to every document it loads), then per model-space entity
+"Defpoints", which ezdxf adds to every document it loads), per layer of that list "layer NAME ACI TRUECOLOR
+LINETYPE" (TRUECOLOR as RRGGBB or "-"), then per model-space entity
 "TYPE LAYER X Y ..." with the points of the entity to 4 decimals: LWPOLYLINE and POLYLINE their vertices, TEXT, MTEXT and INSERT their
 insertion point followed by the height or scale and the rotation in degrees, POINT its location.
 
@@ -52,6 +53,12 @@ def main(argv):
         print("fix %s %s" % (entry.code, entry.message))
     names = [layer.dxf.name for layer in doc.layers if layer.dxf.name != "Defpoints"]
     print(" ".join(["layers"] + names))
+    for layer in doc.layers:
+        if layer.dxf.name == "Defpoints":
+            continue
+        rgb = layer.dxf.get("true_color")
+        print("layer %s %d %s %s" % (layer.dxf.name, abs(layer.dxf.color), "%06X" % rgb if rgb is not None else "-",
+                                     layer.dxf.linetype))
     for entity in doc.modelspace():
         print(entity_row(entity))
     return 0
