@@ -8,8 +8,10 @@
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -141,13 +143,12 @@ bool OffsetFitsRunPlane(const KxO3DFitPoints& points, OffsetFitsPlaneRun& run, i
 // ---- Sphere -----------------------------------------------------------------------------------------------------
 
 /// One run of the sphere iteration from the centre, which it moves along; the fitted radius into radius and the
-/// fit's accuracy into accuracy. The score is the standard deviation of the last fit, infinite when none fitted.
+/// fit's accuracy into accuracy.
 bool OffsetFitsRunSphere(const KxO3DFitPoints& points, double centre[3], int limit, double fixedRadius,
-                         double tolerance, double* radius, double accuracy[5], double* score)
+                         double tolerance, double* radius, double accuracy[5])
 {
     std::vector<double> x(points.x, points.x + points.count), y(points.y, points.y + points.count),
         z(points.z, points.z + points.count);
-    *score = std::numeric_limits<double>::infinity();
     for (int i = 0;; ++i) {
         for (std::int64_t k = 0; k < points.count; ++k) {
             const double d[3] = {centre[0] - points.x[k], centre[1] - points.y[k], centre[2] - points.z[k]};
@@ -161,7 +162,6 @@ bool OffsetFitsRunSphere(const KxO3DFitPoints& points, double centre[3], int lim
         if (!KxGeometry::BestFitSphere(x.data(), y.data(), z.data(), points.weights,
                                        static_cast<std::int32_t>(points.count), result, accuracy, fixedRadius))
             return false;
-        *score = accuracy[0];
         const double change =
             std::fabs(result[0] - centre[0]) + std::fabs(result[1] - centre[1]) + std::fabs(result[2] - centre[2]);
         for (int c = 0; c < 3; ++c) centre[c] = result[c];
@@ -188,28 +188,99 @@ void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3])
     for (int c = 0; c < 3 && used > 0; ++c) mean[c] /= double(used);
 }
 
+/// How well a start candidate suits the points before any fit: the root mean square, over the taking points, of
+/// each point's distance from the candidate less its offset, about their weighted mean (or about a fixed radius).
+/// It is the spread the sphere fit about that centre would leave, found in one pass; scoring the candidates by
+/// short runs of fits instead cost three fits each and led the iteration to the same sphere.
+double OffsetFitsSphereStartScore(const KxO3DFitPoints& points, const double centre[3], double fixedRadius)
+{
+    double sumW = 0.0, sumWD = 0.0, sumWDD = 0.0;
+    std::int64_t used = 0;
+    for (std::int64_t k = 0; k < points.count; ++k) {
+        if (!OffsetFitsTakesPart(points, k)) continue;
+        const double dx = centre[0] - points.x[k], dy = centre[1] - points.y[k], dz = centre[2] - points.z[k];
+        const double d = std::fabs(std::sqrt(dx * dx + dy * dy + dz * dz) - points.offsets[k]);
+        const double w = points.weights[k];
+        sumW += w;
+        sumWD += w * d;
+        sumWDD += w * d * d;
+        ++used;
+    }
+    if (used == 0) return std::numeric_limits<double>::infinity();
+    const double radius = fixedRadius > 1e-6 ? fixedRadius : sumWD / sumW;
+    return std::sqrt(std::max(0.0, sumWDD - 2.0 * radius * sumWD + radius * radius * sumW) / double(used));
+}
+
+/// The centre of the algebraic sphere (x² + y² + z² = 2ax + 2by + 2cz + e, linear least squares about the mean)
+/// through the taking points moved by their offsets towards `centre`, into `centre`. False, leaving it, when the
+/// moved points span no sphere.
+bool OffsetFitsAlgebraicCentre(const KxO3DFitPoints& points, const double mean[3], double centre[3])
+{
+    double normal[4][4] = {}, rhs[4] = {}, sumW = 0.0;
+    for (std::int64_t k = 0; k < points.count; ++k) {
+        if (!OffsetFitsTakesPart(points, k)) continue;
+        const double dx = centre[0] - points.x[k], dy = centre[1] - points.y[k], dz = centre[2] - points.z[k];
+        const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double step = length > 0.0 ? points.offsets[k] / length : 0.0;
+        const double q[3] = {points.x[k] + step * dx - mean[0], points.y[k] + step * dy - mean[1],
+                             points.z[k] + step * dz - mean[2]};
+        const double row[4] = {2.0 * q[0], 2.0 * q[1], 2.0 * q[2], 1.0};
+        const double w = points.weights[k], t = q[0] * q[0] + q[1] * q[1] + q[2] * q[2];
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j <= i; ++j) normal[i][j] += w * row[i] * row[j];
+            rhs[i] += w * row[i] * t;
+        }
+        sumW += w;
+    }
+    if (sumW <= 0.0) return false;
+    double matrix[16];
+    for (int i = 0; i < 4; ++i) {
+        rhs[i] /= sumW;
+        for (int j = 0; j < 4; ++j) matrix[4 * i + j] = (j <= i ? normal[i][j] : normal[j][i]) / sumW;
+    }
+    if (KxTransformation::SolveGausz(matrix, rhs, 4, 4, 1, 1e-14) != 0) return false;
+    for (int c = 0; c < 3; ++c) centre[c] = mean[c] + rhs[c];
+    return true;
+}
+
+/// The start candidate brought near the sphere's centre by the algebraic sphere of the moved points, repeated
+/// while it still moves by the tolerance: it costs a pass over the points each, where the iteration's fits cost
+/// many, so that the iteration mostly settles with its first fit.
+void OffsetFitsRefineStart(const KxO3DFitPoints& points, const double mean[3], double tolerance, double centre[3])
+{
+    constexpr int kRefinePasses = 20;
+    for (int pass = 0; pass < kRefinePasses; ++pass) {
+        double moved[3] = {centre[0], centre[1], centre[2]};
+        if (!OffsetFitsAlgebraicCentre(points, mean, moved)) return;
+        const double change =
+            std::fabs(moved[0] - centre[0]) + std::fabs(moved[1] - centre[1]) + std::fabs(moved[2] - centre[2]);
+        for (int c = 0; c < 3; ++c) centre[c] = moved[c];
+        if (change < tolerance) return;
+    }
+}
+
 std::unique_ptr<KxO3Dsphere> OffsetFitsSphereWithOffsets(const KxO3DFitPoints& points, double fixedRadius,
                                                          double tolerance)
 {
     double mean[3];
     OffsetFitsMeanPoint(points, mean);
     const double spread = OffsetFitsCandidateSpread(points, fixedRadius);
-    double accuracy[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     double start[3] = {mean[0], mean[1], mean[2]};
     double best = std::numeric_limits<double>::infinity();
     for (int candidate = 0; candidate < 8; ++candidate) {
-        double centre[3] = {mean[0] + ((candidate & 1) ? spread : -spread),
-                            mean[1] + ((candidate & 2) ? spread : -spread),
-                            mean[2] + ((candidate & 4) ? spread : -spread)};
-        double radius = 0.0, score = 0.0;
-        OffsetFitsRunSphere(points, centre, kOffsetFitsStartLimit, fixedRadius, tolerance, &radius, accuracy, &score);
+        const double centre[3] = {mean[0] + ((candidate & 1) ? spread : -spread),
+                                  mean[1] + ((candidate & 2) ? spread : -spread),
+                                  mean[2] + ((candidate & 4) ? spread : -spread)};
+        const double score = OffsetFitsSphereStartScore(points, centre, fixedRadius);
         if (score < best) {
             best = score;
             for (int c = 0; c < 3; ++c) start[c] = centre[c];
         }
     }
-    double radius = 0.0, score = 0.0;
-    if (!OffsetFitsRunSphere(points, start, kOffsetFitsMainLimit, fixedRadius, tolerance, &radius, accuracy, &score))
+    OffsetFitsRefineStart(points, mean, tolerance, start);
+    double accuracy[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double radius = 0.0;
+    if (!OffsetFitsRunSphere(points, start, kOffsetFitsMainLimit, fixedRadius, tolerance, &radius, accuracy))
         return nullptr;
     auto sphere = std::make_unique<KxO3Dsphere>(start[0], start[1], start[2], radius);
     sphere->SetAccuracy(accuracy);

@@ -115,6 +115,24 @@ TEST(KxO3DOffsetFitsTest, AFixedSphereRadiusStaysAndOnlyTheCentreIsFitted)
     EXPECT_DOUBLE_EQ(sphere->GetRadius(), fixed);
 }
 
+TEST(KxO3DOffsetFitsTest, ASphereSeenOverPartOfItsSurfaceIsFoundFromAnyStartCandidate)
+{
+    // Caps and sides of spheres whose points lie far off the surface for their radius, with a free and a fixed
+    // radius, and the least number of points: the start search must lead the iteration to scipy's sphere.
+    for (const char* label : {"startcap", "startcapfixed", "startside", "startfew"}) {
+        SCOPED_TRACE(label);
+        const QString name = QString::fromLatin1(label);
+        const OffsetFixture fixture = FixtureOf(name);
+        const double fixed = Expected(name + QStringLiteral(" fixed"))[0];
+        const auto sphere = kxo3doffsetfits::FitSphere(fixture.Points(), fixed, 1e-10);
+        ASSERT_TRUE(sphere);
+        double centre[3];
+        sphere->GetCenter(centre);
+        ExpectNear3(centre, Expected(name + QStringLiteral(" centre")), 1e-6);
+        EXPECT_NEAR(sphere->GetRadius(), Expected(name + QStringLiteral(" r"))[0], 1e-6);
+    }
+}
+
 TEST(KxO3DOffsetFitsTest, ACircleMeasuredWithASphereTargetStoresTheTargetCentresRadiusPlusTheTargets)
 {
     const OffsetFixture fixture = FixtureOf(QStringLiteral("circle"));
