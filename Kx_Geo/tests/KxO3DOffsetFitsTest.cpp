@@ -88,6 +88,20 @@ TEST(KxO3DOffsetFitsTest, ThePlaneOfMeasuredPointsTurnsItsNormalUpwardsWhateverT
     EXPECT_GT(normal[2], 0.0);
 }
 
+TEST(KxO3DOffsetFitsTest, AWallAndASteepFaceOfOffsetPointsGetLeastSquaresUpwardNormals)
+{
+    for (const char* label : {"startwall", "startsteep"}) {
+        SCOPED_TRACE(label);
+        const QString name = QString::fromLatin1(label);
+        const OffsetFixture fixture = FixtureOf(name);
+        const auto plane = kxo3doffsetfits::FitPlane(fixture.Points(), 1e-9);
+        ASSERT_TRUE(plane);
+        double normal[3];
+        plane->GetMainVector(normal);
+        ExpectNear3(normal, Expected(name + QStringLiteral(" normal")), 1e-8);
+    }
+}
+
 TEST(KxO3DOffsetFitsTest, TheSphereOfOffsetPointsIsTheLeastSquaresSphereOfTheirDistances)
 {
     const OffsetFixture fixture = FixtureOf(QStringLiteral("sphere"));

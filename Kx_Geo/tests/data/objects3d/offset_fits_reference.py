@@ -134,6 +134,25 @@ def sphere_start_case(rng, case, centre, radius, count, zenith_limit, bearing_li
           "%.17g" % radius_fit)
 
 
+def plane_start_case(rng, case, hz, vt, half_u, half_v, offset_choices):
+    """A plane of another tilt than the whole-surface fixture (a wall, a steep face), its points off by offsets:
+    the upward normal and its zenith angle."""
+    n = normal(hz, vt)
+    u, v = basis(n)
+    centre = np.array([4410.0, 1720.0, 48.0])
+    count = 18
+    a, b = rng.uniform(-half_u, half_u, count), rng.uniform(-half_v, half_v, count)
+    offsets = rng.choice(offset_choices, count)
+    p = centre + np.outer(a, u) + np.outer(b, v) + np.outer(offsets + rng.normal(0, 0.001, count), n)
+    emit(case, p, offsets, np.ones(count))
+
+    def residual(q):
+        return p @ normal(q[0], q[1]) - q[2] - offsets
+
+    fit = least_squares(residual, [hz + 1.0, vt - 1.0, centre @ n], xtol=1e-15, ftol=1e-15, gtol=1e-15)
+    print(case, "normal", fmt(normal(fit.x[0], fit.x[1])))
+
+
 def main():
     rng = np.random.default_rng(20270103)
     print("// offset fits of planes, spheres and spatial circles")
@@ -150,6 +169,8 @@ def main():
                       [0.0, 0.015, 0.03], None)
     sphere_start_case(starts, "startfew", np.array([1302.0, 911.0, 36.0]), 0.5, 5, 1.4, 2.0 * np.pi,
                       [0.02, 0.04], None)
+    plane_start_case(starts, "startwall", 250.0, 97.0, 6.0, 1.5, [0.0, 0.03, 0.06])
+    plane_start_case(starts, "startsteep", 330.0, 62.0, 3.0, 2.0, [0.01, 0.02])
 
 
 main()
