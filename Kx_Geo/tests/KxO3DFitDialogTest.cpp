@@ -507,6 +507,52 @@ TEST_F(KxO3DFitDialogTest, ThePlaneListSetsItsKeysInOrderAndEachIsAFieldOfItsTem
     ExpectKeysInTemplates(reports.log);
 }
 
+TEST_F(KxO3DFitDialogTest, TheSphereAndLineListsSetTheirKeysInOrder)
+{
+    AddFixture(QStringLiteral("sphere"));
+    struct Case
+    {
+        std::function<KxO3DFitDialog*()> open;
+        QStringList head, row;
+    };
+    // The line takes four selected points near a line of its own.
+    const auto openLine = [this] {
+        const std::int64_t first = m_project->GetPointCount();
+        for (int i = 0; i < 4; ++i)
+            AddPoint(QStringLiteral("L%1").arg(i + 1), 100.0 + 3.0 * i, 200.0 + 4.0 * i, 30.0 + 0.01 * (i % 2));
+        m_project.CountStorePoints();
+        for (int i = 0; i < 4; ++i) m_project->SetPointSel(first + i, 1);
+        return Open<KxBestFitLineDialog>();
+    };
+    const Case cases[] = {
+        {[this] { return Open<KxBestFitSphereDialog>(); },
+         {"Load O3D.BestFitSphere 1", "$SNAME", "PTCOUNT", "EASTCP", "NORTHCP", "HEIGHTCP", "RADIUS", "$RADIUS",
+          "$RADAST", "SIGMA", "XSIGMA", "YSIGMA", "ZSIGMA", "RSIGMA"},
+         {"$NAME", "EAST", "NORTH", "HEIGHT", "OFFSET", "LATERAL", "DELTAR"}},
+        {openLine,
+         {"Load O3D.BestFitLine1 1", "Output 1", "Load O3D.BestFitLine2 0", "EAST1", "NORTH1", "HEIGHT1", "EAST2",
+          "NORTH2", "HEIGHT2", "BEARING", "ZENITH", "HSIGMA", "VSIGMA", "LENGTH", "SIGMA"},
+         {"$NAME", "EAST", "NORTH", "HEIGHT", "UVAL", "VVAL", "WVAL", "RESID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head.front().toStdString());
+        KxO3DFitDialog* dialog = c.open();
+        KxRecordingReports reports;
+        dialog->SetReports(reports);
+        const int points = dialog->GetList()->GetItemCount();
+        ASSERT_GE(points, 4);
+        Click(*dialog, KxO3DFitDialog::kCompute);
+        ASSERT_NE(dialog->GetResult(), nullptr);
+        Click(*dialog, IDOK);
+        QStringList keys;
+        for (const QString& entry : reports.log) keys << (entry.contains(u'=') ? entry.section(u'=', 0, 0) : entry);
+        EXPECT_EQ(keys.mid(0, c.head.size()), c.head);
+        for (int point = 0; point < points; ++point)
+            EXPECT_EQ(keys.mid(c.head.size() + point * c.row.size(), c.row.size()), c.row) << point;
+        EXPECT_EQ(keys.mid(c.head.size() + points * c.row.size()), QStringList({"MIN", "MAX", "Output 1"}));
+    }
+}
+
 TEST_F(KxO3DFitDialogTest, EveryFitListSetsOnlyFieldsOfItsTemplates)
 {
     AddFixture(QStringLiteral("circle"));
