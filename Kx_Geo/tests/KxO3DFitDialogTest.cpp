@@ -34,6 +34,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -551,6 +552,37 @@ TEST_F(KxO3DFitDialogTest, TheSphereAndLineListsSetTheirKeysInOrder)
             EXPECT_EQ(keys.mid(c.head.size() + point * c.row.size(), c.row.size()), c.row) << point;
         EXPECT_EQ(keys.mid(c.head.size() + points * c.row.size()), QStringList({"MIN", "MAX", "Output 1"}));
     }
+}
+
+TEST_F(KxO3DFitDialogTest, TicksAndOffsetsAreKeptPerPointNameInTheListDataFile)
+{
+    AddFixture(QStringLiteral("plane"));
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeFile));
+    List().SetItemText(Row(QStringLiteral("P3")), 1, QStringLiteral("0.0420"));
+    List().SetCheck(Row(QStringLiteral("P5")), 0);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("PointOffset.LDX"));
+    List().ExportList(file);
+    // A point named before all others moves every row down: the file's values follow the names.
+    AddPoint(QStringLiteral("A0"), 1250.0, 870.0, 35.0);
+    m_project.CountStorePoints();
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(Row(QStringLiteral("A0")), 0);
+    List().ImportList(file);
+    EXPECT_EQ(List().GetItemText(Row(QStringLiteral("P3")), 1), QStringLiteral("0.0420"));
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("P5"))), 0);
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("P4"))), 1);
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("A0"))), 1) << "a name the file lacks keeps its row";
+    EXPECT_EQ(Dialog().GetCheckedCount(), 26);
+    // Two points of one name could not be told apart in the file: no exchange then, and none for the line.
+    AddPoint(QStringLiteral("P3"), 1251.0, 871.0, 35.0);
+    m_project.CountStorePoints();
+    Open<KxBestFitSphereDialog>();
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
+    Open<KxBestFitLineDialog>();
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
 }
 
 TEST_F(KxO3DFitDialogTest, EveryFitListSetsOnlyFieldsOfItsTemplates)

@@ -26,6 +26,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -46,6 +47,8 @@ constexpr unsigned kFitDialogChoose = 24658;
 constexpr unsigned kFitDialogCountText = 24677;
 constexpr unsigned kFitDialogOffsetPrompts = 24676;
 constexpr int kFitDialogOffsetColumn = 1;
+// The value column of the list data exchange that stands for a row's check mark.
+constexpr unsigned kFitDialogCheckColumn = 100;
 constexpr double kFitDialogLeastRadius = 1e-6;
 constexpr unsigned kFitDialogNoRadius = 24663;
 constexpr unsigned kFitDialogBearingText = 24672;
@@ -138,13 +141,17 @@ KxO3DFitDialog::~KxO3DFitDialog()
 KxO3DFitKind KxO3DFitDialog::KindOf(unsigned templateId)
 {
     // template, titles, minimum, offsets, failure, store box, name label and edit, default name, section, name
-    // key, OK beeps without result, reverse box, OK enabled without result
+    // key, OK beeps without result, reverse box, OK enabled without result, list data exchange section
     static const KxO3DFitKind kinds[] = {
-        {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0},
+        {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0, false,
+         "BestFitPlaneDialog"},
         {24700, 24700, 2, false, 24703, 24702, 24703, 24570, 24580, "BestFitLine", "LNAME", false, kReverse},
-        {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse},
-        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0, true},
-        {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0},
+        {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse,
+         false, "BestFitCylinderDialog"},
+        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0, true,
+         "BestFitSphereDialog"},
+        {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0, false,
+         "SpatialCircleDialog"},
     };
     for (const KxO3DFitKind& kind : kinds)
         if (kind.templateId == templateId) return kind;
@@ -229,6 +236,7 @@ bool KxO3DFitDialog::OnInitDialog()
     ShowOwnSettings();
     MakeList();
     const int tooLarge = FillList();
+    EnableExchange(tooLarge != 0);
     CountChecked();
     m_bReady = true;
     Refresh(true);
@@ -278,6 +286,21 @@ int KxO3DFitDialog::FillList()
                             1);
     }
     return 0;
+}
+
+void KxO3DFitDialog::EnableExchange(bool tooLarge)
+{
+    KxProject* project = GetProject();
+    if (!m_pList || !project || !*m_kind.exchange) return;
+    KxPointArray* store = project->GetPointArray();
+    if (!tooLarge && (!store || store->GetMultipleNames(nullptr) != 0)) return;
+    KxUIntArray keys;
+    keys.Add(0);
+    KxUIntArray values;
+    values.Add(kFitDialogCheckColumn);
+    values.Add(kFitDialogOffsetColumn);
+    m_pList->EnableExchange(keys, values, QString::fromLatin1(m_kind.exchange), &m_strExchangeName,
+                            KxListCore::ExchangeFile);
 }
 
 void KxO3DFitDialog::OnTooFew()

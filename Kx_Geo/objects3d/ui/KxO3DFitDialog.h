@@ -48,6 +48,7 @@ struct KxO3DFitKind
     bool beepWithoutResult = true; ///< OK without result beeps (else it does nothing)
     unsigned reverseBox = 0;       ///< check box "&Richtung umkehren" (0: none)
     bool okWithoutResult = false;  ///< OK stays enabled without result (it beeps then)
+    const char* exchange = "";     ///< section of the list data exchange (empty: none)
 };
 
 class KxO3DFitDialog : public KxTaskDialog
@@ -217,6 +218,7 @@ protected:
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxObject3D> m_result;
     QString m_strName;
+    QString m_strExchangeName = QStringLiteral("PointOffset");
     int m_nReport = 1;
     int m_nWidth = 0;
     int m_nHeight = 0;
@@ -227,6 +229,9 @@ private:
     void MakeList();
     /// The rows of the points that take part; 1 when the project was too large to list without a selection.
     int FillList();
+    /// Ticks and offsets kept per point name in the list data files, when the names are unique (or nothing was
+    /// listed because the project was too large).
+    void EnableExchange(bool tooLarge);
     void CountChecked();
     void ShowResiduals();
     void Store();
