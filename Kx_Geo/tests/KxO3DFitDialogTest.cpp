@@ -28,6 +28,7 @@
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -412,6 +413,36 @@ TEST_F(KxO3DFitDialogKindsTest, TwoSelectedPointsMakeTheLineAndItsListNeedsNoSto
     Click(Dialog(), IDOK);
     EXPECT_EQ(m_objects->GetCount(), 0);
     EXPECT_EQ(m_host.ended, 1);
+}
+
+TEST_F(KxO3DFitDialogKindsTest, TheFittedLineShowsItsWayByAnArrowheadThatTurnsWithIt)
+{
+    AddPoint(QStringLiteral("A"), 10.0, 20.0, 5.0);
+    AddPoint(QStringLiteral("B"), 13.0, 24.0, 6.0);
+    m_project.CountStorePoints();
+    m_project->SetPointSel(0, 1);
+    m_project->SetPointSel(1, 1);
+    Open<KxBestFitLineDialog>();
+    Click(Dialog(), KxO3DFitDialog::kCompute);
+    ASSERT_NE(Dialog().GetResult(), nullptr);
+    // 10 pixels a metre, north up from 100 m: A at (100, 800), B at (130, 760), 50 pixels apart; the head of a size
+    // unit 2 is 10 pixels long, its tip the drawn end.
+    const auto headOf = [this] {
+        kxw::RecordingDC dc;
+        Dialog().Draw(&dc, 10.0, 0.0, 10.0, 100.0, 0x0000FF, 2.0);
+        const auto heads = dc.OpsOf(kxw::RecordingDC::Op::Polygon);
+        return heads.size() == 1 ? heads.front().points : QPolygon();
+    };
+    const QPolygon forward = headOf();
+    ASSERT_EQ(forward.size(), 3);
+    EXPECT_EQ(forward[0], QPoint(130, 760));
+    EXPECT_NEAR(std::hypot(forward[1].x() - 130.0 + forward[2].x() - 130.0,
+                           forward[1].y() - 760.0 + forward[2].y() - 760.0) / 2.0,
+                10.0, 1.0);
+    Click(Dialog(), KxO3DFitDialog::kReverse);
+    const QPolygon back = headOf();
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0], QPoint(100, 800)) << "turned round, the line ends at A";
 }
 
 TEST_F(KxO3DFitDialogKindsTest, ACircleMeasuredWithASphereTargetStoresPlaneCentreAndCircleAsOneStep)

@@ -2,6 +2,8 @@
 
 #include "objects3d/ui/KxO3DFitDialog.h"
 
+#include "api/KxGeoO3DView.h"
+#include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -13,6 +15,7 @@
 #include "objects/KxLayers.h"
 #include "objects/ui/KxListExchangeRows.h"
 #include "objects3d/KxO3DTexts.h"
+#include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxBeep.h"
@@ -697,6 +700,22 @@ void KxO3DFitDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
     if (m_result) {
         const KxO3DView view{pixelX, orgX, pixelY, orgY, m_pObjects ? m_pObjects->GetServices().GetLayers() : nullptr};
         m_result->Draw(*dc, view, colour, nullptr, size, -1);
+        DrawAxisArrow(*dc, view, colour, size);
     }
     dc->SelectPen(previousPen);
+}
+
+void KxO3DFitDialog::DrawAxisArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const
+{
+    double length = 0.0;
+    if (const auto* line = dynamic_cast<const KxO3Dline*>(m_result.get()))
+        length = line->GetLength();
+    else if (const auto* cylinder = dynamic_cast<const KxO3Dcylinder*>(m_result.get()))
+        length = cylinder->GetLength();
+    else
+        return;
+    double params[5];
+    const int show = m_result->GetBaseParameters(params);
+    const KxO3Dline axis(params, length, nullptr, show, nullptr);
+    axis.DrawArrow(dc, view, colour, size);
 }

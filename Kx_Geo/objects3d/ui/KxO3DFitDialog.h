@@ -26,6 +26,7 @@ class KxFeedback;
 class KxListCtrl;
 class KxObjects3DFacade;
 class KxReports;
+struct KxO3DView;
 namespace kxw
 {
 class Dlg;
@@ -242,6 +243,8 @@ private:
     void OnListChange(kxw::WPARAM, kxw::LPARAM);
     void OnStoreBox();
     void DrawPoints(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY) const;
+    /// The arrowhead at the end of a fitted axis (line, cylinder): it shows the way the axis runs.
+    void DrawAxisArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const;
 
     int m_nChecked = 0;
     int m_nStore = 1;
