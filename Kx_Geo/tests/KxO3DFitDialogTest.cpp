@@ -614,6 +614,19 @@ TEST_F(KxO3DFitDialogTest, TicksAndOffsetsAreKeptPerPointNameInTheListDataFile)
     EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
     Open<KxBestFitLineDialog>();
     EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
+    // A selection is told apart by its own names: the second P3 left out, the list keeps its exchange; taken in,
+    // the two P3 follow each other in the list and it has none.
+    const std::int64_t second = m_project->GetPointCount() - 1;
+    for (const char* name : {"P1", "P2", "P3", "P4"})
+        m_project->SetPointSel(m_project->GetPointIndex(QString::fromLatin1(name), nullptr), 1);
+    m_project->SetPointSel(second, 0);
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeFile));
+    m_project->SetPointSel(second, 1);
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetItemCount(), 5);
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
 }
 
 TEST_F(KxO3DFitDialogTest, EveryFitListSetsOnlyFieldsOfItsTemplates)

@@ -238,8 +238,9 @@ bool KxO3DFitDialog::OnInitDialog()
     CheckDlgButton(kReport, m_nReport);
     ShowOwnSettings();
     MakeList();
-    const int tooLarge = FillList();
-    EnableExchange(tooLarge != 0);
+    bool uniqueNames = false;
+    const int tooLarge = FillList(&uniqueNames);
+    if (tooLarge || uniqueNames) EnableExchange();
     CountChecked();
     m_bReady = true;
     Refresh(true);
@@ -266,37 +267,38 @@ void KxO3DFitDialog::MakeList()
     if (m_kind.offsets) m_pList->EnableEdit(kxo3d::Text(kFitDialogOffsetPrompts), nullptr, 0, 1, 0);
 }
 
-int KxO3DFitDialog::FillList()
+int KxO3DFitDialog::FillList(bool* uniqueNames)
 {
+    *uniqueNames = false;
     KxProject* project = GetProject();
-    if (!m_pList || !project) return 0;
+    KxPointArray* store = project ? project->GetPointArray() : nullptr;
+    if (!m_pList || !store) return 0;
     const std::int64_t count = project->GetPointCount();
-    std::vector<std::int64_t> chosen;
+    std::int64_t selected = 0;
     for (std::int64_t i = 0; i < count; ++i)
-        if (project->IsSelPoint(i)) chosen.push_back(i);
-    if (std::int64_t(chosen.size()) < m_kind.minimum) {
-        chosen.clear();
-        if (count > kMaxListed) return 1;
-        for (std::int64_t i = 0; i < count; ++i) chosen.push_back(i);
-    }
-    std::stable_sort(chosen.begin(), chosen.end(), [project](std::int64_t a, std::int64_t b) {
-        return KxPointArray::CompareName(project->GetPointName(a, 0), project->GetPointName(b, 0)) < 0;
-    });
+        if (project->IsSelPoint(i)) ++selected;
+    const bool all = selected < m_kind.minimum;
+    if (all && count > kMaxListed) return 1;
+    // The store's name order, walked once: sorting the chosen points by their names cost a name read per comparison.
     const QString empty(std::max(1, m_pList->GetColumnCount() - 1), m_pList->GetSeparator());
-    for (const std::int64_t i : chosen) {
+    QString previous;
+    *uniqueNames = all ? store->GetMultipleNames(nullptr) == 0 : true;
+    for (std::int64_t position = 0; position < count; ++position) {
+        const std::int64_t i = store->GetRealIndex(std::uint64_t(position), 0);
+        if (i < 0 || (!all && !project->IsSelPoint(i))) continue;
         if ((project->GetPointValidity(i) & kFitDialogFull) != kFitDialogFull) continue;
-        m_pList->InsertItem(m_pList->GetItemCount(), project->GetPointName(i, 0).trimmed() + empty, std::uint64_t(i),
-                            1);
+        const QString name = project->GetPointName(i, 0);
+        if (!all && m_pList->GetItemCount() > 0 && KxPointArray::CompareName(previous, name) == 0)
+            *uniqueNames = false;
+        m_pList->InsertItem(m_pList->GetItemCount(), name.trimmed() + empty, std::uint64_t(i), 1);
+        previous = name;
     }
     return 0;
 }
 
-void KxO3DFitDialog::EnableExchange(bool tooLarge)
+void KxO3DFitDialog::EnableExchange()
 {
-    KxProject* project = GetProject();
-    if (!m_pList || !project || !*m_kind.exchange) return;
-    KxPointArray* store = project->GetPointArray();
-    if (!tooLarge && (!store || store->GetMultipleNames(nullptr) != 0)) return;
+    if (!m_pList || !*m_kind.exchange) return;
     KxUIntArray keys;
     keys.Add(0);
     KxUIntArray values;

@@ -228,11 +228,13 @@ private:
     void LoadSettings();
     void SaveSettings();
     void MakeList();
-    /// The rows of the points that take part; 1 when the project was too large to list without a selection.
-    int FillList();
-    /// Ticks and offsets kept per point name in the list data files, when the names are unique (or nothing was
+    /// The rows of the points that take part, in name order; 1 when the project was too large to list without a
+    /// selection. uniqueNames: no two points of the store share a name (all points listed), or no two successive
+    /// listed points do (the selection listed).
+    int FillList(bool* uniqueNames);
+    /// Ticks and offsets kept per point name in the list data files (when the names are unique, or nothing was
     /// listed because the project was too large).
-    void EnableExchange(bool tooLarge);
+    void EnableExchange();
     void CountChecked();
     void ShowResiduals();
     void Store();
