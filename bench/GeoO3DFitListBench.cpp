@@ -1,11 +1,16 @@
 // Filling the list of the plane's best-fit dialog: a project of 10^5 and 10^6 points, all selected, opens the
 // dialog, which lists every selected point with position and height in name order, each ticked. It grows per
-// tenfold (goal: at most 12x). Before timing, a small project is checked: every point is listed, in name order.
-// The program prints the growth. Like the programs, it makes the suite's heap settings (kxw::HeapSettings) first.
+// tenfold (goal: at most 12x). Then "&Berechnen" on the filled list with an offset on every row: the arrays from
+// the rows, the plane's offset fit and the residual column; it is set against the model's direct fit of the same
+// arrays plus one pass of GlobalToLocal over them. Before timing, a small project is checked: every point is
+// listed, in name order. The program prints the ratios and the growths. Like the programs, it makes the suite's
+// heap settings (kxw::HeapSettings) first.
 
 #include "KxGeoRegisterResources.h"
 #include "api/KxProject.h"
+#include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
 #include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
@@ -24,6 +29,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -82,6 +88,56 @@ void BM_FitListFill(benchmark::State& state)
 }
 BENCHMARK(BM_FitListFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+/// The plane's dialog on the job with 2 cm on every row, its result discarded.
+std::unique_ptr<KxBestFitPlaneDialog> FitListBenchWithOffsets(FitListBenchProject& job, KxRecordingFeedback& feedback)
+{
+    auto dialog = FitListBenchOpen(job, feedback);
+    KxListCtrl& list = *dialog->GetList();
+    for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemText(row, 1, QStringLiteral("0.020"));
+    dialog->OnListChanged();
+    return dialog;
+}
+
+void BM_FitListCompute(benchmark::State& state)
+{
+    FitListBenchProject& job = FitListBenchJob(state.range(0));
+    KxRecordingFeedback feedback;
+    auto dialog = FitListBenchWithOffsets(job, feedback);
+    for (auto _ : state) {
+        dialog->OnCompute();
+        benchmark::DoNotOptimize(dialog->GetResult());
+        state.PauseTiming();
+        dialog->OnListChanged();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FitListCompute)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+/// The model's direct fit of the points of the job and one pass of GlobalToLocal over them.
+void BM_FitListComputePeer(benchmark::State& state)
+{
+    FitListBenchProject& job = FitListBenchJob(state.range(0));
+    const std::int64_t count = job.project->GetPointCount();
+    std::vector<double> x, y, z, weights(std::size_t(count), 1.0);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const KxPoint3D p = job.project->GetPoint3D(i);
+        x.push_back(p.x);
+        y.push_back(p.y);
+        z.push_back(p.z);
+    }
+    for (auto _ : state) {
+        const KxO3Dplane plane(x.data(), y.data(), z.data(), weights.data(), count);
+        double sum = 0.0;
+        for (std::int64_t i = 0; i < count; ++i) {
+            double u, v, w;
+            plane.GlobalToLocal(x[std::size_t(i)], y[std::size_t(i)], z[std::size_t(i)], &u, &v, &w);
+            sum += w;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FitListComputePeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 /// A small project lists every point, in name order.
 bool FitListBenchListsEveryPoint()
 {
@@ -101,6 +157,11 @@ class FitListBenchReporter : public KxBenchReporter
     void Summary() override
     {
         PrintRatio("list fill growth per tenfold", "BM_FitListFill/1000000", "BM_FitListFill/100000");
+        PrintRatio("computing / model fit + local pass, 10^5", "BM_FitListCompute/100000",
+                   "BM_FitListComputePeer/100000");
+        PrintRatio("computing / model fit + local pass, 10^6", "BM_FitListCompute/1000000",
+                   "BM_FitListComputePeer/1000000");
+        PrintRatio("computing growth per tenfold", "BM_FitListCompute/1000000", "BM_FitListCompute/100000");
     }
 };
 } // namespace

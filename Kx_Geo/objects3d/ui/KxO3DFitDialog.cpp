@@ -430,26 +430,28 @@ void KxO3DFitDialog::OnCompute()
     if (!MayCompute()) return;
     m_result.reset();
     m_nFailureText = m_kind.failure;
-    m_result = Fit(CollectArrays().Points());
+    const Arrays arrays = CollectArrays();
+    m_result = Fit(arrays.Points());
     if (!m_result) {
         Tell(m_nFailureText);
         Refresh(true);
         return;
     }
-    ShowResiduals();
+    ShowResiduals(arrays);
     Refresh(true);
 }
 
-void KxO3DFitDialog::ShowResiduals()
+void KxO3DFitDialog::ShowResiduals(const Arrays& arrays)
 {
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        QString text = QStringLiteral("?");
-        if (m_pList->GetCheck(row)) {
-            const KxPoint3D p = PointOfRow(row);
-            text = FormatResidual(Residual(*m_result, p.x, p.y, p.z, OffsetOfRow(row)));
-        }
+    const int rows = m_pList ? std::min(m_pList->GetItemCount(), int(arrays.x.size())) : 0;
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t k = std::size_t(row);
+        const bool checked = arrays.weights[k] > 0.0;
+        const QString text = checked ? FormatResidual(Residual(*m_result, arrays.x[k], arrays.y[k], arrays.z[k],
+                                                               arrays.offsets[k]))
+                                     : QStringLiteral("?");
         m_pList->SetItemText(row, ResidualColumn(), text);
-        ShowOtherResiduals(row, m_pList->GetCheck(row) != 0);
+        ShowOtherResiduals(row, checked);
     }
 }
 

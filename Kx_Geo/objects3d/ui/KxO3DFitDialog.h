@@ -236,7 +236,8 @@ private:
     /// listed because the project was too large).
     void EnableExchange();
     void CountChecked();
-    void ShowResiduals();
+    /// The residual column from the arrays the fit took, one per row.
+    void ShowResiduals(const Arrays& arrays);
     void Store();
     void OnTooFew();
     void OnTooMany();
