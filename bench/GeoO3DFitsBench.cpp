@@ -2,12 +2,14 @@
 // iteration (kxo3doffsetfits), cylinders through the model's fit with offsets, on 10^5 and 10^6 points. Each is
 // set against the model's direct fit of the same arrays plus one pass of GlobalToLocal over them (what computing
 // without offsets costs), and grows per tenfold. Before timing, the offset fits are checked to find the surface the
-// points were made on. The program prints the ratios and the growths.
+// points were made on. The program prints the ratios and the growths. Like the programs, it makes the suite's heap
+// settings (kxw::HeapSettings) first.
 
 #include "objects3d/KxO3DOffsetFits.h"
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
@@ -196,6 +198,7 @@ class FitsBenchReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     FitsBenchReporter reporter;
     return KxBenchMain(argc, argv, FitsBenchFindTheirSurfaces, reporter);
 }

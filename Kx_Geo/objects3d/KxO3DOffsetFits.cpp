@@ -8,8 +8,10 @@
 #include "objects3d/KxO3Dcircle.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -41,12 +43,28 @@ double OffsetFitsMeanOffset(const KxO3DFitPoints& points)
     return used > 0 ? sum / double(used) : 0.0;
 }
 
+/// The spread of the start candidates about their centre, from the mean absolute offset.
+double OffsetFitsSpreadFor(double meanOffset, double fixedRadius)
+{
+    const double radius = std::fabs(fixedRadius) > 1e-8 ? std::fabs(fixedRadius) : 1.0;
+    return 2.0 * meanOffset + radius;
+}
+
 /// The spread of the start candidates about their centre.
 double OffsetFitsCandidateSpread(const KxO3DFitPoints& points, double fixedRadius)
 {
-    const double radius = std::fabs(fixedRadius) > 1e-8 ? std::fabs(fixedRadius) : 1.0;
-    return 2.0 * OffsetFitsMeanOffset(points) + radius;
+    return OffsetFitsSpreadFor(OffsetFitsMeanOffset(points), fixedRadius);
 }
+
+/// The moved coordinates a fit takes, written whole by every step before the fit reads them (so not cleared).
+struct OffsetFitsBuffers
+{
+    explicit OffsetFitsBuffers(std::int64_t count)
+        : x(new double[std::size_t(count)]), y(new double[std::size_t(count)]), z(new double[std::size_t(count)])
+    {
+    }
+    std::unique_ptr<double[]> x, y, z;
+};
 
 // ---- Plane ------------------------------------------------------------------------------------------------------
 
@@ -77,45 +95,48 @@ void OffsetFitsTurnUp(KxO3Dplane& plane)
     plane.SetBaseParameters(params, axesMode);
 }
 
-/// The diagonal of the plane's plan extent and the point that far above its origin; 100 m above (0, 0, 0)
-/// without a plane.
-double OffsetFitsReference(const KxO3Dplane* plane, double reference[3])
+/// A plane the fits begin at: a point of it and its unit normal.
+struct OffsetFitsStartPlane
 {
-    if (!plane) {
-        reference[0] = reference[1] = 0.0;
-        reference[2] = 0.0;
-        return 100.0;
-    }
+    double centre[3] = {0.0, 0.0, 0.0};
+    double normal[3] = {0.0, 0.0, 1.0};
+};
+
+/// The reference point of the first fit begun at the start plane: diag above the fitted plane's origin's foot on
+/// the start plane, as if the start plane had the fitted one's origin (the fits centre the origin in the points'
+/// outline, which the sums do not know).
+void OffsetFitsStartReference(const OffsetFitsStartPlane& start, const KxO3Dplane& plane, double diag,
+                              double reference[3])
+{
     double params[5];
-    plane->GetBaseParameters(params);
-    KxRect box(params[0], params[1], params[0], params[1]);
-    plane->GetMinMaxBox(&box);
-    const double diag = box.Diagonale();
-    plane->LocalToGlobal(0.0, 0.0, diag, &reference[0], &reference[1], &reference[2]);
-    return diag;
+    plane.GetBaseParameters(params);
+    const double* n = start.normal;
+    const double height = (params[0] - start.centre[0]) * n[0] + (params[1] - start.centre[1]) * n[1] +
+                          (params[2] - start.centre[2]) * n[2];
+    for (int c = 0; c < 3; ++c) reference[c] = params[c] + (diag - height) * n[c];
 }
 
-/// One run of the plane iteration from the run's direction; the plane in `plane` throughout.
+/// One run of the plane iteration from the run's direction; the plane in `plane` throughout. The run settles when
+/// the point diag above the plane's origin moves by less than the tolerance from the reference point, which moves
+/// along; with a start plane the first reference comes from it.
 bool OffsetFitsRunPlane(const KxO3DFitPoints& points, OffsetFitsPlaneRun& run, int limit, double tolerance,
+                        double diag, double reference[3], const OffsetFitsStartPlane* start,
                         std::unique_ptr<KxO3Dplane>& plane)
 {
-    double reference[3];
-    const double diag = OffsetFitsReference(plane.get(), reference);
-    std::vector<double> x(points.x, points.x + points.count), y(points.y, points.y + points.count),
-        z(points.z, points.z + points.count);
+    OffsetFitsBuffers moved(points.count);
     for (int i = 0;; ++i) {
         const double hz = run.hz / kOffsetFitsRho, vt = run.vt / kOffsetFitsRho;
         const double n[3] = {std::sin(hz) * std::sin(vt), std::cos(hz) * std::sin(vt), std::cos(vt)};
         double sum = 0.0;
         for (std::int64_t k = 0; k < points.count; ++k) {
-            if (!OffsetFitsTakesPart(points, k)) continue;
-            const double offset = points.offsets[k];
-            x[k] = points.x[k] - offset * n[0];
-            y[k] = points.y[k] - offset * n[1];
-            z[k] = points.z[k] - offset * n[2];
+            const double offset = OffsetFitsTakesPart(points, k) ? points.offsets[k] : 0.0;
+            moved.x[k] = points.x[k] - offset * n[0];
+            moved.y[k] = points.y[k] - offset * n[1];
+            moved.z[k] = points.z[k] - offset * n[2];
             sum += std::fabs(offset);
         }
-        plane = std::make_unique<KxO3Dplane>(x.data(), y.data(), z.data(), points.weights, points.count);
+        plane = std::make_unique<KxO3Dplane>(moved.x.get(), moved.y.get(), moved.z.get(), points.weights,
+                                             points.count);
         if (!plane->IsValid()) {
             plane.reset();
             run.score = std::numeric_limits<double>::infinity();
@@ -125,43 +146,184 @@ bool OffsetFitsRunPlane(const KxO3DFitPoints& points, OffsetFitsPlaneRun& run, i
         double accuracy[3];
         plane->GetAccuracy(accuracy);
         run.score = accuracy[0];
+        if (i == 0 && start) OffsetFitsStartReference(*start, *plane, diag, reference);
         double moved[3];
         plane->LocalToGlobal(0.0, 0.0, diag, &moved[0], &moved[1], &moved[2]);
         const double shift = std::hypot(moved[0] - reference[0], moved[1] - reference[1], moved[2] - reference[2]);
+        for (int c = 0; c < 3; ++c) reference[c] = moved[c];
         if (shift < tolerance) return true;
         if (i > limit) return false;
         double params[5];
         plane->GetBaseParameters(params);
         run.hz = params[3];
         run.vt = params[4];
-        for (int c = 0; c < 3; ++c) reference[c] = moved[c];
     }
+}
+
+/// The weighted sums of the taking points and their offsets about their means: the plane through the points
+/// moved by their offsets along any normal follows from them without a pass over the points, so that the start
+/// runs cost one pass in all instead of three fits each.
+struct OffsetFitsPlaneMoments
+{
+    double mean[3] = {0.0, 0.0, 0.0};
+    double meanOffset = 0.0;
+    double pp[3][3] = {};
+    double po[3] = {0.0, 0.0, 0.0};
+    double oo = 0.0;
+    double diag = 0.0;
+    std::int64_t used = 0;
+};
+
+/// The sums of the taking points in one pass, about the first of them and then brought to their means; false with
+/// fewer than three. diag is the diagonal of their plan extent.
+bool OffsetFitsGatherMoments(const KxO3DFitPoints& points, OffsetFitsPlaneMoments& m)
+{
+    double sumW = 0.0, sum[3] = {0.0, 0.0, 0.0}, sumO = 0.0, sumPP[3][3] = {}, sumPO[3] = {0.0, 0.0, 0.0};
+    double sumOO = 0.0, base[3] = {0.0, 0.0, 0.0};
+    KxRect box;
+    for (std::int64_t k = 0; k < points.count; ++k) {
+        if (!OffsetFitsTakesPart(points, k)) continue;
+        if (m.used == 0) {
+            base[0] = points.x[k];
+            base[1] = points.y[k];
+            base[2] = points.z[k];
+        }
+        box.AddPoint(points.x[k], points.y[k], m.used++ == 0 ? 1 : 0);
+        const double w = points.weights[k], o = points.offsets[k];
+        const double d[3] = {points.x[k] - base[0], points.y[k] - base[1], points.z[k] - base[2]};
+        sumW += w;
+        sumO += w * o;
+        sumOO += w * o * o;
+        for (int i = 0; i < 3; ++i) {
+            sum[i] += w * d[i];
+            sumPO[i] += w * d[i] * o;
+            for (int j = 0; j <= i; ++j) sumPP[i][j] += w * d[i] * d[j];
+        }
+    }
+    if (m.used < 3) return false;
+    m.meanOffset = sumO / sumW;
+    m.oo = sumOO - sumO * m.meanOffset;
+    for (int i = 0; i < 3; ++i) {
+        const double mean = sum[i] / sumW;
+        m.mean[i] = base[i] + mean;
+        m.po[i] = sumPO[i] - sum[i] * m.meanOffset;
+        for (int j = 0; j <= i; ++j) m.pp[i][j] = m.pp[j][i] = sumPP[i][j] - sum[j] * mean;
+    }
+    m.diag = box.Diagonale();
+    return true;
+}
+
+/// The upward unit normal of the least-squares plane through the points moved by -offset x n: the eigenvector of
+/// the smallest eigenvalue of their scatter, by powers of its adjugate from n. The score is the root mean square
+/// of the moved points' distances from that plane. False when the scatter gives no single normal.
+bool OffsetFitsMomentNormal(const OffsetFitsPlaneMoments& m, const double n[3], double normal[3], double* score)
+{
+    double c[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) c[i][j] = m.pp[i][j] - m.po[i] * n[j] - n[i] * m.po[j] + m.oo * n[i] * n[j];
+    const double adj[3][3] = {{c[1][1] * c[2][2] - c[1][2] * c[2][1], c[0][2] * c[2][1] - c[0][1] * c[2][2],
+                               c[0][1] * c[1][2] - c[0][2] * c[1][1]},
+                              {c[1][2] * c[2][0] - c[1][0] * c[2][2], c[0][0] * c[2][2] - c[0][2] * c[2][0],
+                               c[0][2] * c[1][0] - c[0][0] * c[1][2]},
+                              {c[1][0] * c[2][1] - c[1][1] * c[2][0], c[0][1] * c[2][0] - c[0][0] * c[2][1],
+                               c[0][0] * c[1][1] - c[0][1] * c[1][0]}};
+    const double scale = c[0][0] + c[1][1] + c[2][2];
+    double v[3] = {n[0], n[1], n[2]};
+    for (int pass = 0; pass < 100; ++pass) {
+        double next[3];
+        for (int i = 0; i < 3; ++i) next[i] = adj[i][0] * v[0] + adj[i][1] * v[1] + adj[i][2] * v[2];
+        const double length = std::sqrt(next[0] * next[0] + next[1] * next[1] + next[2] * next[2]);
+        if (!(length > 1e-24 * scale * scale)) return false;
+        double change = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            next[i] /= length;
+            change += std::fabs(next[i] - v[i]);
+            v[i] = next[i];
+        }
+        if (change < 1e-15) break;
+    }
+    const double sign = v[2] < 0.0 ? -1.0 : 1.0;
+    double spread = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        normal[i] = sign * v[i];
+        for (int j = 0; j < 3; ++j) spread += v[i] * c[i][j] * v[j];
+    }
+    *score = std::sqrt(std::max(0.0, spread) / double(m.used));
+    return true;
+}
+
+/// One run of the plane iteration on the sums, as OffsetFitsRunPlane runs it on the points; its last plane into
+/// `last`.
+bool OffsetFitsMomentRun(const OffsetFitsPlaneMoments& m, OffsetFitsPlaneRun& run, int limit, double tolerance,
+                         double reference[3], OffsetFitsStartPlane& last)
+{
+    for (int i = 0;; ++i) {
+        const double hz = run.hz / kOffsetFitsRho, vt = run.vt / kOffsetFitsRho;
+        const double n[3] = {std::sin(hz) * std::sin(vt), std::cos(hz) * std::sin(vt), std::cos(vt)};
+        double normal[3];
+        if (!OffsetFitsMomentNormal(m, n, normal, &run.score)) {
+            run.score = std::numeric_limits<double>::infinity();
+            return false;
+        }
+        double moved[3];
+        for (int c = 0; c < 3; ++c) {
+            last.centre[c] = m.mean[c] - m.meanOffset * n[c];
+            last.normal[c] = normal[c];
+            moved[c] = last.centre[c] + m.diag * normal[c];
+        }
+        const double shift = std::hypot(moved[0] - reference[0], moved[1] - reference[1], moved[2] - reference[2]);
+        for (int c = 0; c < 3; ++c) reference[c] = moved[c];
+        run.hz = std::atan2(normal[0], normal[1]) * kOffsetFitsRho;
+        if (run.hz < 0.0) run.hz += 400.0;
+        run.vt = std::atan2(std::hypot(normal[0], normal[1]), normal[2]) * kOffsetFitsRho;
+        if (shift < tolerance) return true;
+        if (i > limit) return false;
+    }
+}
+
+/// The start of the plane's fits: the three start runs on the sums, the best of them on to where it settles, into
+/// best and start with the diag of its settling. False, leaving best at the first candidate's direction, when the
+/// sums give no plane or the run does not settle.
+bool OffsetFitsSettleStart(const KxO3DFitPoints& points, double tolerance, OffsetFitsPlaneRun& best,
+                           OffsetFitsStartPlane& start, double* diag)
+{
+    OffsetFitsPlaneMoments moments;
+    if (!OffsetFitsGatherMoments(points, moments) || !(moments.diag > 0.0)) return false;
+    const double candidates[3][2] = {{0.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}};
+    const double far = std::numeric_limits<double>::infinity();
+    for (const auto& candidate : candidates) {
+        OffsetFitsPlaneRun run{candidate[0], candidate[1]};
+        double first[3] = {far, far, far};
+        OffsetFitsMomentRun(moments, run, kOffsetFitsStartLimit, tolerance, first, start);
+        if (run.score < best.score) best = run;
+    }
+    double first[3] = {far, far, far};
+    if (!OffsetFitsMomentRun(moments, best, kOffsetFitsMainLimit, tolerance, first, start)) return false;
+    *diag = moments.diag;
+    return true;
 }
 
 // ---- Sphere -----------------------------------------------------------------------------------------------------
 
 /// One run of the sphere iteration from the centre, which it moves along; the fitted radius into radius and the
-/// fit's accuracy into accuracy. The score is the standard deviation of the last fit, infinite when none fitted.
+/// fit's accuracy into accuracy.
 bool OffsetFitsRunSphere(const KxO3DFitPoints& points, double centre[3], int limit, double fixedRadius,
-                         double tolerance, double* radius, double accuracy[5], double* score)
+                         double tolerance, double* radius, double accuracy[5])
 {
-    std::vector<double> x(points.x, points.x + points.count), y(points.y, points.y + points.count),
-        z(points.z, points.z + points.count);
-    *score = std::numeric_limits<double>::infinity();
+    OffsetFitsBuffers moved(points.count);
     for (int i = 0;; ++i) {
         for (std::int64_t k = 0; k < points.count; ++k) {
             const double d[3] = {centre[0] - points.x[k], centre[1] - points.y[k], centre[2] - points.z[k]};
-            const double length = std::hypot(d[0], d[1], d[2]);
+            const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             const double step = length > 0.0 ? points.offsets[k] / length : 0.0;
-            x[k] = points.x[k] + step * d[0];
-            y[k] = points.y[k] + step * d[1];
-            z[k] = points.z[k] + step * d[2];
+            moved.x[k] = points.x[k] + step * d[0];
+            moved.y[k] = points.y[k] + step * d[1];
+            moved.z[k] = points.z[k] + step * d[2];
         }
         double result[4];
-        if (!KxGeometry::BestFitSphere(x.data(), y.data(), z.data(), points.weights,
+        if (!KxGeometry::BestFitSphere(moved.x.get(), moved.y.get(), moved.z.get(), points.weights,
                                        static_cast<std::int32_t>(points.count), result, accuracy, fixedRadius))
             return false;
-        *score = accuracy[0];
         const double change =
             std::fabs(result[0] - centre[0]) + std::fabs(result[1] - centre[1]) + std::fabs(result[2] - centre[2]);
         for (int c = 0; c < 3; ++c) centre[c] = result[c];
@@ -173,43 +335,125 @@ bool OffsetFitsRunSphere(const KxO3DFitPoints& points, double centre[3], int lim
     }
 }
 
-/// The mean position of the taking points.
-void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3])
+/// The mean position and the mean absolute offset of the taking points, in one pass.
+void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3], double* meanOffset)
 {
     mean[0] = mean[1] = mean[2] = 0.0;
+    double offsets = 0.0;
     std::int64_t used = 0;
     for (std::int64_t i = 0; i < points.count; ++i) {
         if (!OffsetFitsTakesPart(points, i)) continue;
         mean[0] += points.x[i];
         mean[1] += points.y[i];
         mean[2] += points.z[i];
+        offsets += std::fabs(points.offsets[i]);
         ++used;
     }
     for (int c = 0; c < 3 && used > 0; ++c) mean[c] /= double(used);
+    *meanOffset = used > 0 ? offsets / double(used) : 0.0;
+}
+
+/// How well each start candidate suits the points before any fit: the root mean square, over the taking points,
+/// of each point's distance from the candidate less its offset, about their weighted mean (or about a fixed
+/// radius). It is the spread the sphere fit about that centre would leave, found for all candidates in one pass;
+/// scoring them by short runs of fits instead cost three fits each and led the iteration to the same sphere.
+void OffsetFitsSphereStartScores(const KxO3DFitPoints& points, const double centres[8][3], double fixedRadius,
+                                 double scores[8])
+{
+    double sumW = 0.0, sumWD[8] = {}, sumWDD[8] = {};
+    std::int64_t used = 0;
+    for (std::int64_t k = 0; k < points.count; ++k) {
+        if (!OffsetFitsTakesPart(points, k)) continue;
+        const double w = points.weights[k];
+        for (int c = 0; c < 8; ++c) {
+            const double dx = centres[c][0] - points.x[k], dy = centres[c][1] - points.y[k],
+                         dz = centres[c][2] - points.z[k];
+            const double d = std::fabs(std::sqrt(dx * dx + dy * dy + dz * dz) - points.offsets[k]);
+            sumWD[c] += w * d;
+            sumWDD[c] += w * d * d;
+        }
+        sumW += w;
+        ++used;
+    }
+    for (int c = 0; c < 8; ++c) {
+        if (used == 0) {
+            scores[c] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        const double radius = fixedRadius > 1e-6 ? fixedRadius : sumWD[c] / sumW;
+        scores[c] =
+            std::sqrt(std::max(0.0, sumWDD[c] - 2.0 * radius * sumWD[c] + radius * radius * sumW) / double(used));
+    }
+}
+
+/// The centre of the algebraic sphere (x² + y² + z² = 2ax + 2by + 2cz + e, linear least squares about the mean)
+/// through the taking points moved by their offsets towards `centre`, into `centre`. False, leaving it, when the
+/// moved points span no sphere.
+bool OffsetFitsAlgebraicCentre(const KxO3DFitPoints& points, const double mean[3], double centre[3])
+{
+    double normal[4][4] = {}, rhs[4] = {}, sumW = 0.0;
+    for (std::int64_t k = 0; k < points.count; ++k) {
+        if (!OffsetFitsTakesPart(points, k)) continue;
+        const double dx = centre[0] - points.x[k], dy = centre[1] - points.y[k], dz = centre[2] - points.z[k];
+        const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double step = length > 0.0 ? points.offsets[k] / length : 0.0;
+        const double q[3] = {points.x[k] + step * dx - mean[0], points.y[k] + step * dy - mean[1],
+                             points.z[k] + step * dz - mean[2]};
+        const double row[4] = {2.0 * q[0], 2.0 * q[1], 2.0 * q[2], 1.0};
+        const double w = points.weights[k], t = q[0] * q[0] + q[1] * q[1] + q[2] * q[2];
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j <= i; ++j) normal[i][j] += w * row[i] * row[j];
+            rhs[i] += w * row[i] * t;
+        }
+        sumW += w;
+    }
+    if (sumW <= 0.0) return false;
+    double matrix[16];
+    for (int i = 0; i < 4; ++i) {
+        rhs[i] /= sumW;
+        for (int j = 0; j < 4; ++j) matrix[4 * i + j] = (j <= i ? normal[i][j] : normal[j][i]) / sumW;
+    }
+    if (KxTransformation::SolveGausz(matrix, rhs, 4, 4, 1, 1e-14) != 0) return false;
+    for (int c = 0; c < 3; ++c) centre[c] = mean[c] + rhs[c];
+    return true;
+}
+
+/// The start candidate brought near the sphere's centre by the algebraic sphere of the moved points, repeated
+/// while it still moves by the tolerance: it costs a pass over the points each, where the iteration's fits cost
+/// many, so that the iteration mostly settles with its first fit.
+void OffsetFitsRefineStart(const KxO3DFitPoints& points, const double mean[3], double tolerance, double centre[3])
+{
+    constexpr int kRefinePasses = 20;
+    for (int pass = 0; pass < kRefinePasses; ++pass) {
+        double moved[3] = {centre[0], centre[1], centre[2]};
+        if (!OffsetFitsAlgebraicCentre(points, mean, moved)) return;
+        const double change =
+            std::fabs(moved[0] - centre[0]) + std::fabs(moved[1] - centre[1]) + std::fabs(moved[2] - centre[2]);
+        for (int c = 0; c < 3; ++c) centre[c] = moved[c];
+        if (change < tolerance) return;
+    }
 }
 
 std::unique_ptr<KxO3Dsphere> OffsetFitsSphereWithOffsets(const KxO3DFitPoints& points, double fixedRadius,
                                                          double tolerance)
 {
     double mean[3];
-    OffsetFitsMeanPoint(points, mean);
-    const double spread = OffsetFitsCandidateSpread(points, fixedRadius);
-    double accuracy[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-    double start[3] = {mean[0], mean[1], mean[2]};
-    double best = std::numeric_limits<double>::infinity();
+    double meanOffset = 0.0;
+    OffsetFitsMeanPoint(points, mean, &meanOffset);
+    const double spread = OffsetFitsSpreadFor(meanOffset, fixedRadius);
+    double centres[8][3], scores[8];
     for (int candidate = 0; candidate < 8; ++candidate) {
-        double centre[3] = {mean[0] + ((candidate & 1) ? spread : -spread),
-                            mean[1] + ((candidate & 2) ? spread : -spread),
-                            mean[2] + ((candidate & 4) ? spread : -spread)};
-        double radius = 0.0, score = 0.0;
-        OffsetFitsRunSphere(points, centre, kOffsetFitsStartLimit, fixedRadius, tolerance, &radius, accuracy, &score);
-        if (score < best) {
-            best = score;
-            for (int c = 0; c < 3; ++c) start[c] = centre[c];
-        }
+        centres[candidate][0] = mean[0] + ((candidate & 1) ? spread : -spread);
+        centres[candidate][1] = mean[1] + ((candidate & 2) ? spread : -spread);
+        centres[candidate][2] = mean[2] + ((candidate & 4) ? spread : -spread);
     }
-    double radius = 0.0, score = 0.0;
-    if (!OffsetFitsRunSphere(points, start, kOffsetFitsMainLimit, fixedRadius, tolerance, &radius, accuracy, &score))
+    OffsetFitsSphereStartScores(points, centres, fixedRadius, scores);
+    const int best = int(std::min_element(scores, scores + 8) - scores);
+    double start[3] = {centres[best][0], centres[best][1], centres[best][2]};
+    OffsetFitsRefineStart(points, mean, tolerance, start);
+    double accuracy[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double radius = 0.0;
+    if (!OffsetFitsRunSphere(points, start, kOffsetFitsMainLimit, fixedRadius, tolerance, &radius, accuracy))
         return nullptr;
     auto sphere = std::make_unique<KxO3Dsphere>(start[0], start[1], start[2], radius);
     sphere->SetAccuracy(accuracy);
@@ -316,15 +560,14 @@ std::unique_ptr<KxO3Dplane> kxo3doffsetfits::FitPlane(const KxO3DFitPoints& poin
         auto plane = std::make_unique<KxO3Dplane>(points.x, points.y, points.z, points.weights, points.count);
         return plane->IsValid() ? std::move(plane) : nullptr;
     }
-    std::unique_ptr<KxO3Dplane> plane;
-    const double candidates[3][2] = {{0.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}};
     OffsetFitsPlaneRun best;
-    for (const auto& candidate : candidates) {
-        OffsetFitsPlaneRun run{candidate[0], candidate[1]};
-        OffsetFitsRunPlane(points, run, kOffsetFitsStartLimit, tolerance, plane);
-        if (run.score < best.score) best = run;
-    }
-    if (!OffsetFitsRunPlane(points, best, kOffsetFitsMainLimit, tolerance, plane)) return nullptr;
+    OffsetFitsStartPlane start;
+    double diag = 100.0, reference[3] = {0.0, 0.0, 0.0};
+    const bool settled = OffsetFitsSettleStart(points, tolerance, best, start, &diag);
+    std::unique_ptr<KxO3Dplane> plane;
+    if (!OffsetFitsRunPlane(points, best, kOffsetFitsMainLimit, tolerance, diag, reference,
+                            settled ? &start : nullptr, plane))
+        return nullptr;
     return plane;
 }
 

@@ -1,6 +1,7 @@
 // Kx3DtransDialog offscreen: every object starts ticked and OK carries all of them, of every kind, by a conformal 3D
 // Helmert transformation as numpy does, with or without its scale, as one undo step; a transformation that is not
-// conformal is refused with 24752; with nothing ticked OK says 24751, or ticks the current row and beeps.
+// conformal is refused with 24752; with nothing ticked OK says 24751, or ticks the current row and beeps; OK before
+// a transformation is loaded beeps and opens the load. The scale, when applied, reaches lengths and radii.
 // Expected numbers from data/objects3d/o3d_transform_reference.py.
 
 #include "objects3d/ui/Kx3DtransDialog.h"
@@ -12,6 +13,7 @@
 #include "objects3d/KxO3Dsphere.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "platform/KxIds.h"
+#include "transform/ui/KxTransLoadDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -85,10 +87,11 @@ TEST_F(Kx3DtransDialogTest, OKCarriesEveryObjectAsNumpyDoesInOneUndoStep)
     {
         int scale;
         double end[3];
+        double length, radius; // the 40.25 m line and the 0.1 m sphere, times the set's scale 1.5 or not
     };
     // o3d_transform_reference.py, "end-scaled" and "end-unscaled".
-    for (const Case c : {Case{1, {1044.160076558244, 2042.698484094791, 57.505211153600}},
-                         Case{0, {1036.517932700598, 2026.387316976434, 48.529739606317}}}) {
+    for (const Case c : {Case{1, {1044.160076558244, 2042.698484094791, 57.505211153600}, 60.375, 0.15},
+                         Case{0, {1036.517932700598, 2026.387316976434, 48.529739606317}, 40.25, 0.1}}) {
         if (!m_dialog) Open();
         // The list shows the lines; the sphere is ticked too.
         EXPECT_EQ(m_dialog->GetShownKind(), 1);
@@ -109,10 +112,13 @@ TEST_F(Kx3DtransDialogTest, OKCarriesEveryObjectAsNumpyDoesInOneUndoStep)
         // The line's frame turns with the suite's ten-digit pi: its far end 40 m away agrees to 1e-8 m.
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(end[i], c.end[i], 1e-8) << c.scale << " " << i;
+        EXPECT_NEAR(Line().GetLength(), c.length, 1e-9) << c.scale;
+        const auto* sphere = dynamic_cast<const KxO3Dsphere*>(m_objects->GetObject3D(1));
         double centre[3];
-        dynamic_cast<const KxO3Dsphere*>(m_objects->GetObject3D(1))->GetCenter(centre);
+        sphere->GetCenter(centre);
         EXPECT_NEAR(centre[0], 991.984684912943, 1e-9);
         EXPECT_NEAR(centre[2], 35.019966118914, 1e-9);
+        EXPECT_NEAR(sphere->GetRadius(), c.radius, 1e-12) << c.scale;
         m_project.Undo();
         Line().GetStartingPoint(start);
         EXPECT_DOUBLE_EQ(start[0], 12.5);
@@ -157,5 +163,18 @@ TEST_F(Kx3DtransDialogTest, WithNothingTickedOKTicksTheCurrentRowOrSays24751)
     double centre[3];
     dynamic_cast<const KxO3Dsphere*>(m_objects->GetObject3D(1))->GetCenter(centre);
     EXPECT_DOUBLE_EQ(centre[0], -4.0);
+}
+TEST_F(Kx3DtransDialogTest, OKBeforeATransformationIsLoadedBeepsAndOpensTheLoadInstead)
+{
+    kxw::RecordingBeep beeps;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTransLoadDialog::kTemplateId, [](kxw::test::UiProbe& load) { load.close(); });
+    m_dialog->OnOK();
+    EXPECT_EQ(beeps.Count(), 1);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxTransLoadDialog::kTemplateId});
+    EXPECT_EQ(m_host.ended, 0) << "a cancelled load leaves the dialog open";
+    double start[3];
+    Line().GetStartingPoint(start);
+    EXPECT_DOUBLE_EQ(start[0], 12.5);
 }
 } // namespace kx3dtransdialogtest

@@ -28,12 +28,14 @@
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -413,6 +415,36 @@ TEST_F(KxO3DFitDialogKindsTest, TwoSelectedPointsMakeTheLineAndItsListNeedsNoSto
     EXPECT_EQ(m_host.ended, 1);
 }
 
+TEST_F(KxO3DFitDialogKindsTest, TheFittedLineShowsItsWayByAnArrowheadThatTurnsWithIt)
+{
+    AddPoint(QStringLiteral("A"), 10.0, 20.0, 5.0);
+    AddPoint(QStringLiteral("B"), 13.0, 24.0, 6.0);
+    m_project.CountStorePoints();
+    m_project->SetPointSel(0, 1);
+    m_project->SetPointSel(1, 1);
+    Open<KxBestFitLineDialog>();
+    Click(Dialog(), KxO3DFitDialog::kCompute);
+    ASSERT_NE(Dialog().GetResult(), nullptr);
+    // 10 pixels a metre, north up from 100 m: A at (100, 800), B at (130, 760), 50 pixels apart; the head of a size
+    // unit 2 is 10 pixels long, its tip the drawn end.
+    const auto headOf = [this] {
+        kxw::RecordingDC dc;
+        Dialog().Draw(&dc, 10.0, 0.0, 10.0, 100.0, 0x0000FF, 2.0);
+        const auto heads = dc.OpsOf(kxw::RecordingDC::Op::Polygon);
+        return heads.size() == 1 ? heads.front().points : QPolygon();
+    };
+    const QPolygon forward = headOf();
+    ASSERT_EQ(forward.size(), 3);
+    EXPECT_EQ(forward[0], QPoint(130, 760));
+    EXPECT_NEAR(std::hypot(forward[1].x() - 130.0 + forward[2].x() - 130.0,
+                           forward[1].y() - 760.0 + forward[2].y() - 760.0) / 2.0,
+                10.0, 1.0);
+    Click(Dialog(), KxO3DFitDialog::kReverse);
+    const QPolygon back = headOf();
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0], QPoint(100, 800)) << "turned round, the line ends at A";
+}
+
 TEST_F(KxO3DFitDialogKindsTest, ACircleMeasuredWithASphereTargetStoresPlaneCentreAndCircleAsOneStep)
 {
     AddFixture(QStringLiteral("circle"));
@@ -505,6 +537,96 @@ TEST_F(KxO3DFitDialogTest, ThePlaneListSetsItsKeysInOrderAndEachIsAFieldOfItsTem
     EXPECT_TRUE(reports.log.contains(QStringLiteral("$PNAME=E1")));
     EXPECT_TRUE(reports.log.contains(QStringLiteral("PTCOUNT=3")));
     ExpectKeysInTemplates(reports.log);
+}
+
+TEST_F(KxO3DFitDialogTest, TheSphereAndLineListsSetTheirKeysInOrder)
+{
+    AddFixture(QStringLiteral("sphere"));
+    struct Case
+    {
+        std::function<KxO3DFitDialog*()> open;
+        QStringList head, row;
+    };
+    // The line takes four selected points near a line of its own.
+    const auto openLine = [this] {
+        const std::int64_t first = m_project->GetPointCount();
+        for (int i = 0; i < 4; ++i)
+            AddPoint(QStringLiteral("L%1").arg(i + 1), 100.0 + 3.0 * i, 200.0 + 4.0 * i, 30.0 + 0.01 * (i % 2));
+        m_project.CountStorePoints();
+        for (int i = 0; i < 4; ++i) m_project->SetPointSel(first + i, 1);
+        return Open<KxBestFitLineDialog>();
+    };
+    const Case cases[] = {
+        {[this] { return Open<KxBestFitSphereDialog>(); },
+         {"Load O3D.BestFitSphere 1", "$SNAME", "PTCOUNT", "EASTCP", "NORTHCP", "HEIGHTCP", "RADIUS", "$RADIUS",
+          "$RADAST", "SIGMA", "XSIGMA", "YSIGMA", "ZSIGMA", "RSIGMA"},
+         {"$NAME", "EAST", "NORTH", "HEIGHT", "OFFSET", "LATERAL", "DELTAR"}},
+        {openLine,
+         {"Load O3D.BestFitLine1 1", "Output 1", "Load O3D.BestFitLine2 0", "EAST1", "NORTH1", "HEIGHT1", "EAST2",
+          "NORTH2", "HEIGHT2", "BEARING", "ZENITH", "HSIGMA", "VSIGMA", "LENGTH", "SIGMA"},
+         {"$NAME", "EAST", "NORTH", "HEIGHT", "UVAL", "VVAL", "WVAL", "RESID"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head.front().toStdString());
+        KxO3DFitDialog* dialog = c.open();
+        KxRecordingReports reports;
+        dialog->SetReports(reports);
+        const int points = dialog->GetList()->GetItemCount();
+        ASSERT_GE(points, 4);
+        Click(*dialog, KxO3DFitDialog::kCompute);
+        ASSERT_NE(dialog->GetResult(), nullptr);
+        Click(*dialog, IDOK);
+        QStringList keys;
+        for (const QString& entry : reports.log) keys << (entry.contains(u'=') ? entry.section(u'=', 0, 0) : entry);
+        EXPECT_EQ(keys.mid(0, c.head.size()), c.head);
+        for (int point = 0; point < points; ++point)
+            EXPECT_EQ(keys.mid(c.head.size() + point * c.row.size(), c.row.size()), c.row) << point;
+        EXPECT_EQ(keys.mid(c.head.size() + points * c.row.size()), QStringList({"MIN", "MAX", "Output 1"}));
+    }
+}
+
+TEST_F(KxO3DFitDialogTest, TicksAndOffsetsAreKeptPerPointNameInTheListDataFile)
+{
+    AddFixture(QStringLiteral("plane"));
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeFile));
+    List().SetItemText(Row(QStringLiteral("P3")), 1, QStringLiteral("0.0420"));
+    List().SetCheck(Row(QStringLiteral("P5")), 0);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("PointOffset.LDX"));
+    List().ExportList(file);
+    // A point named before all others moves every row down: the file's values follow the names.
+    AddPoint(QStringLiteral("A0"), 1250.0, 870.0, 35.0);
+    m_project.CountStorePoints();
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(Row(QStringLiteral("A0")), 0);
+    List().ImportList(file);
+    EXPECT_EQ(List().GetItemText(Row(QStringLiteral("P3")), 1), QStringLiteral("0.0420"));
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("P5"))), 0);
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("P4"))), 1);
+    EXPECT_EQ(List().GetCheck(Row(QStringLiteral("A0"))), 1) << "a name the file lacks keeps its row";
+    EXPECT_EQ(Dialog().GetCheckedCount(), 26);
+    // Two points of one name could not be told apart in the file: no exchange then, and none for the line.
+    AddPoint(QStringLiteral("P3"), 1251.0, 871.0, 35.0);
+    m_project.CountStorePoints();
+    Open<KxBestFitSphereDialog>();
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
+    Open<KxBestFitLineDialog>();
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
+    // A selection is told apart by its own names: the second P3 left out, the list keeps its exchange; taken in,
+    // the two P3 follow each other in the list and it has none.
+    const std::int64_t second = m_project->GetPointCount() - 1;
+    for (const char* name : {"P1", "P2", "P3", "P4"})
+        m_project->SetPointSel(m_project->GetPointIndex(QString::fromLatin1(name), nullptr), 1);
+    m_project->SetPointSel(second, 0);
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeFile));
+    m_project->SetPointSel(second, 1);
+    Open<KxBestFitPlaneDialog>();
+    ASSERT_EQ(List().GetItemCount(), 5);
+    EXPECT_EQ(List().GetExchangeType(), int(KxListCore::ExchangeNone));
 }
 
 TEST_F(KxO3DFitDialogTest, EveryFitListSetsOnlyFieldsOfItsTemplates)

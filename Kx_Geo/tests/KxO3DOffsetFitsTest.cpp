@@ -88,6 +88,20 @@ TEST(KxO3DOffsetFitsTest, ThePlaneOfMeasuredPointsTurnsItsNormalUpwardsWhateverT
     EXPECT_GT(normal[2], 0.0);
 }
 
+TEST(KxO3DOffsetFitsTest, AWallAndASteepFaceOfOffsetPointsGetLeastSquaresUpwardNormals)
+{
+    for (const char* label : {"startwall", "startsteep"}) {
+        SCOPED_TRACE(label);
+        const QString name = QString::fromLatin1(label);
+        const OffsetFixture fixture = FixtureOf(name);
+        const auto plane = kxo3doffsetfits::FitPlane(fixture.Points(), 1e-9);
+        ASSERT_TRUE(plane);
+        double normal[3];
+        plane->GetMainVector(normal);
+        ExpectNear3(normal, Expected(name + QStringLiteral(" normal")), 1e-8);
+    }
+}
+
 TEST(KxO3DOffsetFitsTest, TheSphereOfOffsetPointsIsTheLeastSquaresSphereOfTheirDistances)
 {
     const OffsetFixture fixture = FixtureOf(QStringLiteral("sphere"));
@@ -113,6 +127,24 @@ TEST(KxO3DOffsetFitsTest, AFixedSphereRadiusStaysAndOnlyTheCentreIsFitted)
     sphere->GetCenter(centre);
     ExpectNear3(centre, Expected(QStringLiteral("spherefixed centre")), 1e-6);
     EXPECT_DOUBLE_EQ(sphere->GetRadius(), fixed);
+}
+
+TEST(KxO3DOffsetFitsTest, ASphereSeenOverPartOfItsSurfaceIsFoundFromAnyStartCandidate)
+{
+    // Caps and sides of spheres whose points lie far off the surface for their radius, with a free and a fixed
+    // radius, and the least number of points: the start search must lead the iteration to scipy's sphere.
+    for (const char* label : {"startcap", "startcapfixed", "startside", "startfew"}) {
+        SCOPED_TRACE(label);
+        const QString name = QString::fromLatin1(label);
+        const OffsetFixture fixture = FixtureOf(name);
+        const double fixed = Expected(name + QStringLiteral(" fixed"))[0];
+        const auto sphere = kxo3doffsetfits::FitSphere(fixture.Points(), fixed, 1e-10);
+        ASSERT_TRUE(sphere);
+        double centre[3];
+        sphere->GetCenter(centre);
+        ExpectNear3(centre, Expected(name + QStringLiteral(" centre")), 1e-6);
+        EXPECT_NEAR(sphere->GetRadius(), Expected(name + QStringLiteral(" r"))[0], 1e-6);
+    }
 }
 
 TEST(KxO3DOffsetFitsTest, ACircleMeasuredWithASphereTargetStoresTheTargetCentresRadiusPlusTheTargets)

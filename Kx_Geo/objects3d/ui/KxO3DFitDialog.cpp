@@ -2,6 +2,8 @@
 
 #include "objects3d/ui/KxO3DFitDialog.h"
 
+#include "api/KxGeoO3DView.h"
+#include "api/KxGeoO3Dline.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -13,6 +15,7 @@
 #include "objects/KxLayers.h"
 #include "objects/ui/KxListExchangeRows.h"
 #include "objects3d/KxO3DTexts.h"
+#include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/ui/KxO3Ddialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxBeep.h"
@@ -26,6 +29,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -46,6 +50,8 @@ constexpr unsigned kFitDialogChoose = 24658;
 constexpr unsigned kFitDialogCountText = 24677;
 constexpr unsigned kFitDialogOffsetPrompts = 24676;
 constexpr int kFitDialogOffsetColumn = 1;
+// The value column of the list data exchange that stands for a row's check mark.
+constexpr unsigned kFitDialogCheckColumn = 100;
 constexpr double kFitDialogLeastRadius = 1e-6;
 constexpr unsigned kFitDialogNoRadius = 24663;
 constexpr unsigned kFitDialogBearingText = 24672;
@@ -138,13 +144,17 @@ KxO3DFitDialog::~KxO3DFitDialog()
 KxO3DFitKind KxO3DFitDialog::KindOf(unsigned templateId)
 {
     // template, titles, minimum, offsets, failure, store box, name label and edit, default name, section, name
-    // key, OK beeps without result, reverse box, OK enabled without result
+    // key, OK beeps without result, reverse box, OK enabled without result, list data exchange section
     static const KxO3DFitKind kinds[] = {
-        {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0},
+        {24670, 24670, 3, true, 24659, 24623, 24661, 24662, 24590, "BestFitPlane", "PNAME", true, 0, false,
+         "BestFitPlaneDialog"},
         {24700, 24700, 2, false, 24703, 24702, 24703, 24570, 24580, "BestFitLine", "LNAME", false, kReverse},
-        {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse},
-        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0, true},
-        {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0},
+        {24760, 24770, 6, true, 24761, 24643, 24665, 24570, 24610, "KxBestFitCylindDialog", "CNAME", false, kReverse,
+         false, "BestFitCylinderDialog"},
+        {24820, 24770, 4, true, 24820, 24820, 24821, 24822, 24612, "BestFitSphere", "SNAME", true, 0, true,
+         "BestFitSphereDialog"},
+        {24650, 24650, 3, true, 24660, 24663, 24664, 24665, 24600, "SpatialCircle", "CNAME", true, 0, false,
+         "SpatialCircleDialog"},
     };
     for (const KxO3DFitKind& kind : kinds)
         if (kind.templateId == templateId) return kind;
@@ -228,7 +238,9 @@ bool KxO3DFitDialog::OnInitDialog()
     CheckDlgButton(kReport, m_nReport);
     ShowOwnSettings();
     MakeList();
-    const int tooLarge = FillList();
+    bool uniqueNames = false;
+    const int tooLarge = FillList(&uniqueNames);
+    if (tooLarge || uniqueNames) EnableExchange();
     CountChecked();
     m_bReady = true;
     Refresh(true);
@@ -255,29 +267,45 @@ void KxO3DFitDialog::MakeList()
     if (m_kind.offsets) m_pList->EnableEdit(kxo3d::Text(kFitDialogOffsetPrompts), nullptr, 0, 1, 0);
 }
 
-int KxO3DFitDialog::FillList()
+int KxO3DFitDialog::FillList(bool* uniqueNames)
 {
+    *uniqueNames = false;
     KxProject* project = GetProject();
-    if (!m_pList || !project) return 0;
+    KxPointArray* store = project ? project->GetPointArray() : nullptr;
+    if (!m_pList || !store) return 0;
     const std::int64_t count = project->GetPointCount();
-    std::vector<std::int64_t> chosen;
+    std::int64_t selected = 0;
     for (std::int64_t i = 0; i < count; ++i)
-        if (project->IsSelPoint(i)) chosen.push_back(i);
-    if (std::int64_t(chosen.size()) < m_kind.minimum) {
-        chosen.clear();
-        if (count > kMaxListed) return 1;
-        for (std::int64_t i = 0; i < count; ++i) chosen.push_back(i);
-    }
-    std::stable_sort(chosen.begin(), chosen.end(), [project](std::int64_t a, std::int64_t b) {
-        return KxPointArray::CompareName(project->GetPointName(a, 0), project->GetPointName(b, 0)) < 0;
-    });
+        if (project->IsSelPoint(i)) ++selected;
+    const bool all = selected < m_kind.minimum;
+    if (all && count > kMaxListed) return 1;
+    // The store's name order, walked once: sorting the chosen points by their names cost a name read per comparison.
     const QString empty(std::max(1, m_pList->GetColumnCount() - 1), m_pList->GetSeparator());
-    for (const std::int64_t i : chosen) {
+    QString previous;
+    *uniqueNames = all ? store->GetMultipleNames(nullptr) == 0 : true;
+    for (std::int64_t position = 0; position < count; ++position) {
+        const std::int64_t i = store->GetRealIndex(std::uint64_t(position), 0);
+        if (i < 0 || (!all && !project->IsSelPoint(i))) continue;
         if ((project->GetPointValidity(i) & kFitDialogFull) != kFitDialogFull) continue;
-        m_pList->InsertItem(m_pList->GetItemCount(), project->GetPointName(i, 0).trimmed() + empty, std::uint64_t(i),
-                            1);
+        const QString name = project->GetPointName(i, 0);
+        if (!all && m_pList->GetItemCount() > 0 && KxPointArray::CompareName(previous, name) == 0)
+            *uniqueNames = false;
+        m_pList->InsertItem(m_pList->GetItemCount(), name.trimmed() + empty, std::uint64_t(i), 1);
+        previous = name;
     }
     return 0;
+}
+
+void KxO3DFitDialog::EnableExchange()
+{
+    if (!m_pList || !*m_kind.exchange) return;
+    KxUIntArray keys;
+    keys.Add(0);
+    KxUIntArray values;
+    values.Add(kFitDialogCheckColumn);
+    values.Add(kFitDialogOffsetColumn);
+    m_pList->EnableExchange(keys, values, QString::fromLatin1(m_kind.exchange), &m_strExchangeName,
+                            KxListCore::ExchangeFile);
 }
 
 void KxO3DFitDialog::OnTooFew()
@@ -402,26 +430,28 @@ void KxO3DFitDialog::OnCompute()
     if (!MayCompute()) return;
     m_result.reset();
     m_nFailureText = m_kind.failure;
-    m_result = Fit(CollectArrays().Points());
+    const Arrays arrays = CollectArrays();
+    m_result = Fit(arrays.Points());
     if (!m_result) {
         Tell(m_nFailureText);
         Refresh(true);
         return;
     }
-    ShowResiduals();
+    ShowResiduals(arrays);
     Refresh(true);
 }
 
-void KxO3DFitDialog::ShowResiduals()
+void KxO3DFitDialog::ShowResiduals(const Arrays& arrays)
 {
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        QString text = QStringLiteral("?");
-        if (m_pList->GetCheck(row)) {
-            const KxPoint3D p = PointOfRow(row);
-            text = FormatResidual(Residual(*m_result, p.x, p.y, p.z, OffsetOfRow(row)));
-        }
+    const int rows = m_pList ? std::min(m_pList->GetItemCount(), int(arrays.x.size())) : 0;
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t k = std::size_t(row);
+        const bool checked = arrays.weights[k] > 0.0;
+        const QString text = checked ? FormatResidual(Residual(*m_result, arrays.x[k], arrays.y[k], arrays.z[k],
+                                                               arrays.offsets[k]))
+                                     : QStringLiteral("?");
         m_pList->SetItemText(row, ResidualColumn(), text);
-        ShowOtherResiduals(row, m_pList->GetCheck(row) != 0);
+        ShowOtherResiduals(row, checked);
     }
 }
 
@@ -674,6 +704,22 @@ void KxO3DFitDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
     if (m_result) {
         const KxO3DView view{pixelX, orgX, pixelY, orgY, m_pObjects ? m_pObjects->GetServices().GetLayers() : nullptr};
         m_result->Draw(*dc, view, colour, nullptr, size, -1);
+        DrawAxisArrow(*dc, view, colour, size);
     }
     dc->SelectPen(previousPen);
+}
+
+void KxO3DFitDialog::DrawAxisArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const
+{
+    double length = 0.0;
+    if (const auto* line = dynamic_cast<const KxO3Dline*>(m_result.get()))
+        length = line->GetLength();
+    else if (const auto* cylinder = dynamic_cast<const KxO3Dcylinder*>(m_result.get()))
+        length = cylinder->GetLength();
+    else
+        return;
+    double params[5];
+    const int show = m_result->GetBaseParameters(params);
+    const KxO3Dline axis(params, length, nullptr, show, nullptr);
+    axis.DrawArrow(dc, view, colour, size);
 }

@@ -26,6 +26,7 @@ class KxFeedback;
 class KxListCtrl;
 class KxObjects3DFacade;
 class KxReports;
+struct KxO3DView;
 namespace kxw
 {
 class Dlg;
@@ -48,6 +49,7 @@ struct KxO3DFitKind
     bool beepWithoutResult = true; ///< OK without result beeps (else it does nothing)
     unsigned reverseBox = 0;       ///< check box "&Richtung umkehren" (0: none)
     bool okWithoutResult = false;  ///< OK stays enabled without result (it beeps then)
+    const char* exchange = "";     ///< section of the list data exchange (empty: none)
 };
 
 class KxO3DFitDialog : public KxTaskDialog
@@ -217,6 +219,7 @@ protected:
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxObject3D> m_result;
     QString m_strName;
+    QString m_strExchangeName = QStringLiteral("PointOffset");
     int m_nReport = 1;
     int m_nWidth = 0;
     int m_nHeight = 0;
@@ -225,10 +228,16 @@ private:
     void LoadSettings();
     void SaveSettings();
     void MakeList();
-    /// The rows of the points that take part; 1 when the project was too large to list without a selection.
-    int FillList();
+    /// The rows of the points that take part, in name order; 1 when the project was too large to list without a
+    /// selection. uniqueNames: no two points of the store share a name (all points listed), or no two successive
+    /// listed points do (the selection listed).
+    int FillList(bool* uniqueNames);
+    /// Ticks and offsets kept per point name in the list data files (when the names are unique, or nothing was
+    /// listed because the project was too large).
+    void EnableExchange();
     void CountChecked();
-    void ShowResiduals();
+    /// The residual column from the arrays the fit took, one per row.
+    void ShowResiduals(const Arrays& arrays);
     void Store();
     void OnTooFew();
     void OnTooMany();
@@ -237,6 +246,8 @@ private:
     void OnListChange(kxw::WPARAM, kxw::LPARAM);
     void OnStoreBox();
     void DrawPoints(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY) const;
+    /// The arrowhead at the end of a fitted axis (line, cylinder): it shows the way the axis runs.
+    void DrawAxisArrow(kxw::DC& dc, const KxO3DView& view, std::uint32_t colour, double size) const;
 
     int m_nChecked = 0;
     int m_nStore = 1;

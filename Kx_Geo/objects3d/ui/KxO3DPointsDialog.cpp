@@ -439,23 +439,30 @@ void KxO3DPointsDialog::OnResult()
     if (KxReports* reports = Reports()) reports->ShowListReport();
 }
 
+void KxO3DPointsDialog::DropStoredRows(int stored)
+{
+    if (!m_pList || stored <= 0) return;
+    QStringList kept;
+    int left = stored;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        if (left > 0 && !m_pList->GetItemText(row, 0).trimmed().isEmpty()) {
+            --left;
+            continue;
+        }
+        kept << Columns(row).join(m_pList->GetSeparator());
+    }
+    m_nReady = 0;
+    m_pList->DeleteAllItems();
+    for (const QString& text : kept) m_pList->InsertItem(m_pList->GetItemCount(), text);
+    m_nReady = 1;
+}
+
 void KxO3DPointsDialog::OnOK()
 {
     const int stored = StorePoints();
     if (stored > 0 && WriteList(stored))
         if (KxReports* reports = Reports()) reports->CloseAllTmpLists(1);
-    // The stored rows go; a refused row stays with the rows after it for another try.
-    int left = stored;
-    m_nReady = 0;
-    for (int row = 0; m_pList && row < m_pList->GetItemCount() && left > 0;) {
-        if (m_pList->GetItemText(row, 0).trimmed().isEmpty()) {
-            ++row;
-            continue;
-        }
-        m_pList->DeleteItem(row);
-        --left;
-    }
-    m_nReady = 1;
+    DropStoredRows(stored);
     if (CountEntries() == 0) {
         if (m_pList) m_pList->DeleteAllItems();
         // The next series proposes the name after the last one stored.

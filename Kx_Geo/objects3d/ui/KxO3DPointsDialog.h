@@ -138,6 +138,10 @@ private:
     void EnableButtons();
     /// The named rows added to the project; the number added before the first refused one.
     int StorePoints();
+    /// Takes the first `stored` named rows out of the list: a refused row stays with the rows after it for another
+    /// try, and the empty rows stay. The list is made again from the rows kept, as deleting the stored rows one by
+    /// one would shift every row behind each of them.
+    void DropStoredRows(int stored);
     KxReports* Reports() const;
     void OnFieldChanged();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);

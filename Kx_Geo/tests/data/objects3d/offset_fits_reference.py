@@ -111,6 +111,48 @@ def circle_case(rng, case, with_offsets):
           "normal", fmt(m if m[2] > 0 else -m))
 
 
+def sphere_start_case(rng, case, centre, radius, count, zenith_limit, bearing_limit, offset_choices, fixed):
+    """A sphere seen over a part of its surface only, its points further off than on the whole-surface fixture,
+    so that a start far off the centre has to find it; with a fixed radius when one is given."""
+    zenith = np.arccos(rng.uniform(np.cos(zenith_limit), 1.0, count))
+    bearing = rng.uniform(0.0, bearing_limit, count)
+    d = np.column_stack([np.sin(zenith) * np.sin(bearing), np.sin(zenith) * np.cos(bearing), np.cos(zenith)])
+    offsets = rng.choice(offset_choices, count)
+    p = centre + d * (radius + offsets + rng.normal(0, 0.0005, count))[:, None]
+    weights = np.ones(count)
+    emit(case, p, offsets, weights)
+    used = weights > 0
+    if fixed is None:
+        fit = least_squares(sphere_residual(p, offsets, used), [*centre + 0.01, radius + 0.01], xtol=1e-15,
+                            ftol=1e-15, gtol=1e-15)
+        centre_fit, radius_fit = fit.x[:3], fit.x[3]
+    else:
+        fit = least_squares(lambda q: sphere_residual(p, offsets, used, fixed)(np.append(q, fixed)), centre + 0.01,
+                            xtol=1e-15, ftol=1e-15, gtol=1e-15)
+        centre_fit, radius_fit = fit.x, fixed
+    print(case, "fixed", "%.17g" % (0.0 if fixed is None else fixed), case, "centre", fmt(centre_fit), case, "r",
+          "%.17g" % radius_fit)
+
+
+def plane_start_case(rng, case, hz, vt, half_u, half_v, offset_choices):
+    """A plane of another tilt than the whole-surface fixture (a wall, a steep face), its points off by offsets:
+    the upward normal and its zenith angle."""
+    n = normal(hz, vt)
+    u, v = basis(n)
+    centre = np.array([4410.0, 1720.0, 48.0])
+    count = 18
+    a, b = rng.uniform(-half_u, half_u, count), rng.uniform(-half_v, half_v, count)
+    offsets = rng.choice(offset_choices, count)
+    p = centre + np.outer(a, u) + np.outer(b, v) + np.outer(offsets + rng.normal(0, 0.001, count), n)
+    emit(case, p, offsets, np.ones(count))
+
+    def residual(q):
+        return p @ normal(q[0], q[1]) - q[2] - offsets
+
+    fit = least_squares(residual, [hz + 1.0, vt - 1.0, centre @ n], xtol=1e-15, ftol=1e-15, gtol=1e-15)
+    print(case, "normal", fmt(normal(fit.x[0], fit.x[1])))
+
+
 def main():
     rng = np.random.default_rng(20270103)
     print("// offset fits of planes, spheres and spatial circles")
@@ -118,6 +160,17 @@ def main():
     sphere_case(rng)
     circle_case(rng, "circle", False)
     circle_case(rng, "circleoffsets", True)
+    starts = np.random.default_rng(20270104)
+    sphere_start_case(starts, "startcap", np.array([1000.0, 2000.0, 30.0]), 0.1, 12, 0.9, 2.0 * np.pi,
+                      [0.05, 0.075, 0.1], None)
+    sphere_start_case(starts, "startcapfixed", np.array([1000.0, 2000.0, 30.0]), 0.1, 12, 0.9, 2.0 * np.pi,
+                      [0.05, 0.075, 0.1], 0.105)
+    sphere_start_case(starts, "startside", np.array([2510.0, 4120.0, 52.0]), 2.0, 15, 1.2, 1.5,
+                      [0.0, 0.015, 0.03], None)
+    sphere_start_case(starts, "startfew", np.array([1302.0, 911.0, 36.0]), 0.5, 5, 1.4, 2.0 * np.pi,
+                      [0.02, 0.04], None)
+    plane_start_case(starts, "startwall", 250.0, 97.0, 6.0, 1.5, [0.0, 0.03, 0.06])
+    plane_start_case(starts, "startsteep", 330.0, 62.0, 3.0, 2.0, [0.01, 0.02])
 
 
 main()
