@@ -116,8 +116,9 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
-    ASSERT_EQ(Next(), 4) << "nor on the Lines page";
-    ASSERT_EQ(Next(), 5) << "nor on the Time-Distance page";
+    ASSERT_EQ(Next(), 4) << "nor on the Sections page";
+    ASSERT_EQ(Next(), 5) << "nor on the Lines page";
+    ASSERT_EQ(Next(), 6) << "nor on the Time-Distance page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -223,7 +224,7 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     } const cases[] = {
         {"closed after the lists",
          [](Test& t) {
-             for (int page = 0; page < 5; ++page)
+             for (int page = 0; page < 6; ++page)
                  t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
@@ -269,6 +270,7 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
         ASSERT_EQ(Next(), 3) << c.what;
         ASSERT_EQ(Next(), 4) << c.what;
         ASSERT_EQ(Next(), 5) << c.what;
+        ASSERT_EQ(Next(), 6) << c.what;
         KxPipeVectorDiagrams::Order order;
         order.points = {0, 1};
         order.types = {0, 1};
@@ -371,7 +373,7 @@ TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
         epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
         feedback = KxRecordingFeedback();
         ASSERT_NO_FATAL_FAILURE(Start());
-        for (int page = 1; page <= 3; ++page)
+        for (int page = 1; page <= 4; ++page)
             ASSERT_EQ(Next(), page);
         Page& page = *wizard->LinesPage();
         ASSERT_EQ(page.List(Page::kLines)->GetItemCount(), 1) << "the wall, not the pipes' lines";
@@ -381,7 +383,7 @@ TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
         for (const int row : c.diagrams)
             page.List(Page::kDiagrams)->SetCheck(row, 1);
         kxw::test::UiProbe(&page).type(Page::kVerticalScale, QString::fromLatin1(c.verticalScale));
-        EXPECT_EQ(Next(), c.asked.empty() ? 4 : 3);
+        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
         EXPECT_EQ(Asked(), c.asked);
         if (c.asked.empty()) {
             const KxPipeLineDiagrams::Order& order = wizard->Plots().GetLineOrder();
@@ -425,7 +427,7 @@ TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
         SetUp();
         feedback = KxRecordingFeedback();
         ASSERT_NO_FATAL_FAILURE(Start());
-        for (int page = 1; page <= 4; ++page)
+        for (int page = 1; page <= 5; ++page)
             ASSERT_EQ(Next(), page);
         Page& page = *wizard->TimesPage();
         ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 10);
@@ -433,7 +435,7 @@ TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
             for (const int row : rows)
                 page.List(id)->SetCheck(row, 1);
         kxw::test::UiProbe(&page).type(Page::kDistanceScale, QString::fromLatin1(c.scale));
-        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
+        EXPECT_EQ(Next(), c.asked.empty() ? 6 : 5);
         EXPECT_EQ(Asked(), c.asked);
         if (c.asked.empty()) {
             EXPECT_EQ(wizard->Plots().GetTimeOrder().types, c.types);
@@ -457,7 +459,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 6);
+    EXPECT_EQ(wizard->GetPageCount(), 7);
 }
 
 namespace kxcomparepipesdialogtest
@@ -509,6 +511,7 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 5) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 6) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);
