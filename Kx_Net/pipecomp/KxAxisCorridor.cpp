@@ -73,15 +73,15 @@ bool KxAxisCorridor::ToCorridor(double x, double y, double z, double* s, double*
 
 double KxAxisCorridor::AzimuthAt(double station) const
 {
-    // The direction of the alignment over a centimetre ahead (behind at its last station).
+    // The chord over a centimetre centred on the station (kept inside the alignment's stations): on an arc it runs
+    // as the tangent at its middle does.
     double from = 0, to = 0;
     m_reference.GetStationRange(from, to);
-    const double step = station + 0.01 <= to ? 0.01 : -0.01;
+    const double first = std::clamp(station - 0.005, from, std::max(from, to - 0.01));
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    m_axis->GetPosition(station, 0, &x1, &y1);
-    m_axis->GetPosition(station + step, 0, &x2, &y2);
-    const double dx = (x2 - x1) * step / std::abs(step), dy = (y2 - y1) * step / std::abs(step);
-    const double gon = std::atan2(dx, dy) * 200 / std::numbers::pi;
+    m_axis->GetPosition(first, 0, &x1, &y1);
+    m_axis->GetPosition(first + 0.01, 0, &x2, &y2);
+    const double gon = std::atan2(x2 - x1, y2 - y1) * 200 / std::numbers::pi;
     return gon < 0 ? gon + 400 : gon;
 }
 

@@ -1,12 +1,15 @@
 // The pipe comparison wizard offscreen over three epoch projects with points and pipes: the pages walked to
-// "Execute", which draws the ordered diagrams and writes the lists of every point for each bit of the mask; the
-// refusals of the Projects, General and Vectors pages by their messages, the Vectors page's types and its order (fewer than two projects, dates one second apart, no common dimension, neither a
-// common point nor a pipe); every way out of the wizard giving each project back the lock it had; and the network
-// part's task function opening the wizard.
+// "Execute", which draws the ordered diagrams (the section sheets between the vector and the line sheets) and writes
+// the lists of every point for each bit of the mask; the refusals of the pages by their messages (fewer than two
+// projects, dates one second apart, no common dimension, neither a common point nor a pipe, items without diagrams);
+// the Vectors page's types and order; the Sections page's corridors along two alignments, its offsets, options and
+// section order; every way out of the wizard giving each project back the lock it had; and the network part's task
+// function opening the wizard.
 
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
+#include "KxPipeCorridorAxes.h"
 #include "api/KxTaskCall.h"
 #include "deformation/ui/KxEpochProjectList.h"
 #include "facade/KxNetFacade.h"
@@ -20,10 +23,13 @@
 #include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
+#include "pipecomp/ui/KxComparePipesPage8.h"
+#include "pipecomp/ui/KxComparePipesPage8Opt.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tests/KxRecordingReports.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriver.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -68,6 +74,15 @@ public:
     void Start()
     {
         wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports));
+        ASSERT_NE(wizard, nullptr);
+    }
+    /// The same onto the sheets, a fresh feedback stopping at the progress call (0 never) and an empty list log.
+    void StartDrawing(kxnettest::SheetRecorder& sheets, int stopAt)
+    {
+        feedback = KxRecordingFeedback();
+        feedback.StopAtProgress(stopAt);
+        reports.log.clear();
+        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
         ASSERT_NE(wizard, nullptr);
     }
     std::vector<KxProject*> Open() { return {&epochs[1]->base, &epochs[0]->base, &epochs[2]->base}; }
@@ -259,12 +274,8 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
     };
     for (const Case c : {Case{"a whole run", 0, 3, true}, Case{"stopped after the first diagram", 1, 1, false}}) {
         SetUp();
-        feedback = KxRecordingFeedback();
-        feedback.StopAtProgress(c.stopAt);
-        reports.log.clear();
         kxnettest::SheetRecorder sheets;
-        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
-        ASSERT_NE(wizard, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartDrawing(sheets, c.stopAt));
         ASSERT_EQ(Next(), 1) << c.what;
         ASSERT_EQ(Next(), 2) << c.what;
         ASSERT_EQ(Next(), 3) << c.what;
@@ -338,6 +349,202 @@ TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
             EXPECT_DOUBLE_EQ(order.planScale, QString::fromLatin1(c.planScale).toDouble());
             EXPECT_DOUBLE_EQ(order.symbolSize, 0.25) << "2.5 mm";
         }
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST(KxComparePipesPage8, TheDimensionOffersItsViewsAndTheOptionsSummary)
+{
+    using Page = KxComparePipesPage8;
+    KxNetRegisterResources();
+    EXPECT_EQ(Page::OfferedTypes(7), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Page::OfferedTypes(3), (std::vector<int>{0})) << "no heights: no section view";
+    EXPECT_EQ(Page::OfferedTypes(4), (std::vector<int>{})) << "vertical: no alignment is listed either";
+    EXPECT_EQ(Page::OptionsSummary(1, 0), QStringLiteral("Lateral - Difference"));
+    EXPECT_EQ(Page::OptionsSummary(3, 1), QStringLiteral("Total length - Distortion"));
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionsPageListsTheCorridorsAndStoresTheSectionOrder)
+{
+    using Page = KxComparePipesPage8;
+    kxpipecorridoraxes::Installed installed;
+    kxpipecorridoraxes::Installed::GiveEach(epochs);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int page = 1; page <= 3; ++page)
+        ASSERT_EQ(Next(), page);
+    Page& page = *wizard->SectionsPage();
+    kxw::test::UiProbe probe(&page);
+    ASSERT_EQ(page.List(Page::kAlignments)->GetItemCount(), 2);
+    EXPECT_EQ(page.List(Page::kAlignments)->GetItemText(1, 0), QStringLiteral("Bogen"));
+    EXPECT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 2);
+    EXPECT_EQ(probe.text(Page::kOptions), QStringLiteral("Lateral - Difference"));
+    EXPECT_TRUE(probe.enabled(Page::kLeft));
+    EXPECT_FALSE(probe.enabled(Page::kPlanScale)) << "nothing checked yet";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemCount(), 0) << "no point within 1 m of the straight";
+    const auto widen = [&](const char* left, const char* right) {
+        probe.type(Page::kLeft, QString::fromLatin1(left));
+        probe.type(Page::kRight, QString::fromLatin1(right));
+        // The right offset field loses the focus.
+        page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxm::EN_KILLFOCUS) << 16 | kxw::WPARAM(Page::kRight),
+                         page.GetDlgItem(Page::kRight)->GetSafeHwnd().toLParam());
+    };
+    widen("1", "1");
+    EXPECT_TRUE(Asked().empty()) << "equal offsets are accepted";
+    EXPECT_EQ(page.Current()->left, 1.0);
+    widen("-5", "5");
+    ASSERT_EQ(page.List(Page::kPoints)->GetItemCount(), 7) << "P1, P2 and P11 to P15";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemText(0, 0), QStringLiteral("P1"));
+    ASSERT_EQ(page.List(Page::kPipes)->GetItemCount(), 1);
+    EXPECT_EQ(page.List(Page::kPipes)->GetItemText(0, 0), QStringLiteral("R1"));
+    widen("2", "-3");
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{Page::kRightOfLeft}));
+    EXPECT_EQ(page.Current()->right, 5.0) << "the corridor stays";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemCount(), 7);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxComparePipesPage8Opt::kTemplate, [](kxw::test::UiProbe& d) {
+        d.select(KxComparePipesPage8Opt::kMode, 3);
+        d.select(KxComparePipesPage8Opt::kLineType, 1);
+        d.click(IDOK);
+    });
+    probe.click(Page::kOptions);
+    EXPECT_EQ(probe.text(Page::kOptions), QStringLiteral("Total length - Distortion"));
+    for (const auto& [id, row] : {std::pair{Page::kAlignments, 0}, {Page::kAlignments, 1}, {Page::kDiagrams, 1},
+                                  {Page::kPoints, 1}, {Page::kPipes, 0}})
+        page.List(id)->SetCheck(row, 1);
+    EXPECT_TRUE(probe.enabled(Page::kPlanScale));
+    probe.type(Page::kPlanScale, QStringLiteral("250"));
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    const KxPipeSectionDiagrams::Order& order = wizard->Plots().GetSectionOrder();
+    ASSERT_EQ(order.corridors.size(), 2u);
+    EXPECT_EQ(order.types, (std::vector<int>{1}));
+    EXPECT_EQ(order.planScale, 250.0);
+    EXPECT_DOUBLE_EQ(order.symbolSize, 0.25);
+    EXPECT_EQ(order.mode, 4);
+    EXPECT_EQ(order.lineType, 1);
+    const KxAxisCorridor& straight = *order.corridors[0];
+    EXPECT_EQ(straight.GetCorridorOffset(0), -5.0);
+    const KxEpochSet& points = wizard->Data().Points();
+    for (std::int64_t row = 0; row < points.GetRowCount(); ++row)
+        EXPECT_EQ(straight.CorridorHasPoint(row), points.GetRowName(row).trimmed() == QStringLiteral("P2"))
+            << points.GetRowName(row).toStdString();
+    EXPECT_TRUE(straight.CorridorHasPipe(0));
+    const KxAxisCorridor& arc = *order.corridors[1];
+    EXPECT_FALSE(arc.CorridorHasPoint(0)) << "never current: a corridor without points or pipes";
+    EXPECT_FALSE(arc.CorridorHasPipe(0));
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionsPageRefusesWithItsMessages)
+{
+    using Page = KxComparePipesPage8;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> alignments, diagrams;
+        const char* vectorScale;
+        std::vector<unsigned> asked;
+    } const cases[] = {
+        {"alignments without diagrams", {0}, {}, "1", {Page::kNoDiagrams}},
+        {"diagrams without alignments", {}, {0}, "1", {Page::kNoAlignments}},
+        {"no vector scale", {0}, {0}, "0", {KxComparePipesPage3::kNoScale}},
+    };
+    kxpipecorridoraxes::Installed installed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        kxpipecorridoraxes::Installed::GiveEach(epochs);
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 3; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->SectionsPage();
+        for (const auto& [id, rows] : {std::pair{Page::kAlignments, c.alignments}, {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kVectorScale, QString::fromLatin1(c.vectorScale));
+        EXPECT_EQ(Next(), 3);
+        EXPECT_EQ(Asked(), c.asked);
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, AVerticalComparisonOrAProjectWithoutAlignmentsListsNone)
+{
+    using Page = KxComparePipesPage8;
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical comparison" : "no alignments");
+        SetUp();
+        auto installed = vertical ? std::make_unique<kxpipecorridoraxes::Installed>() : nullptr;
+        if (installed) kxpipecorridoraxes::Installed::GiveEach(epochs);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_EQ(Next(), 1);
+        if (vertical) {
+            wizard->GeneralPage()->comparison = 1;
+            wizard->GeneralPage()->UpdateData(false);
+        }
+        ASSERT_EQ(Next(), 2);
+        ASSERT_EQ(Next(), 3);
+        EXPECT_EQ(wizard->Data().GetDimension(), vertical ? 4 : 7);
+        Page& page = *wizard->SectionsPage();
+        EXPECT_EQ(page.List(Page::kAlignments)->GetItemCount(), 0);
+        EXPECT_FALSE(kxw::test::UiProbe(&page).enabled(Page::kLeft));
+        EXPECT_EQ(Next(), 4) << "only an empty order";
+        EXPECT_TRUE(wizard->Plots().GetSectionOrder().corridors.empty());
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionSheetsComeBetweenTheVectorAndTheLineSheets)
+{
+    struct Case
+    {
+        const char* what;
+        int stopAt;
+        std::vector<QString> titles;
+        bool lists;
+    } const cases[] = {
+        {"a whole run", 0, {"Vector P1", "Vector Plan Referenced to Alignment 1 : 1000", "Mauer", "Diagram P1"}, true},
+        {"stopped in the section family", 2, {"Vector P1", "Vector Plan Referenced to Alignment 1 : 1000"}, false},
+    };
+    kxpipecorridoraxes::Installed installed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        kxpipecorridoraxes::Installed::GiveEach(epochs);
+        epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
+        kxnettest::SheetRecorder sheets;
+        ASSERT_NO_FATAL_FAILURE(StartDrawing(sheets, c.stopAt));
+        for (int page = 1; page <= 6; ++page)
+            ASSERT_EQ(Next(), page);
+        const KxEpochSet& points = wizard->Data().Points();
+        ASSERT_EQ(points.GetRowName(0).trimmed(), QStringLiteral("P1"));
+        KxPipeComparisonPlots& plots = wizard->Plots();
+        KxPipeVectorDiagrams::Order vector;
+        vector.points = {0};
+        vector.types = {0};
+        plots.SetVectorOrder(vector);
+        KxPipeSectionDiagrams::Order section;
+        section.corridors.push_back(
+            std::make_unique<KxAxisCorridor>(kxpipecorridoraxes::Axes().GetLineAxis(0), wizard->Data()));
+        section.corridors.back()->SetCorridorOffsets(-5, 5);
+        section.types = {0};
+        plots.SetSectionOrder(std::move(section));
+        KxPipeLineDiagrams::Order line;
+        line.lines = {points.GetLineAt(0)};
+        line.types = {2};
+        plots.SetLineOrder(line);
+        KxPipeTimeDiagrams::Order time;
+        time.points = {0};
+        time.types = {2};
+        plots.SetTimeOrder(time);
+        kxw::test::UiProbe(wizard->ResultPage()).click(IDOK);
+        std::vector<QString> titles;
+        for (const auto& sheet : sheets.sheets)
+            titles.push_back(sheet->title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")), c.lists);
         wizard.reset();
         TearDown();
     }
