@@ -354,6 +354,50 @@ TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
     }
 }
 
+TEST_F(KxComparePipesDialogTest, ThePointPagesStartWithTheProjectsSelectionAndMarkAndCatchPoints)
+{
+    // The reference epoch is the current project's: its selected points P2 and P5 and the line of pipe R1.
+    KxProject& current = epochs[1]->base;
+    for (const char* name : {"P2", "P5"})
+        current.SetPointSel(epochs[1]->Index(QString::fromLatin1(name)), 1);
+    for (std::int64_t line = 0; line < current.GetLineCount(0); ++line)
+        if (current.GetLineName(line) == QStringLiteral("R1")) current.SetLineSel(line, 1);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    const auto checkedNames = [](KxListCtrl& list) {
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetCheck(row) == 1) names << list.GetItemText(row, 0);
+        return names;
+    };
+    KxComparePipesPage3& vectors = *wizard->VectorsPage();
+    EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPoints)), (QStringList{"P2", "P5"}));
+    EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPipes)), (QStringList{"R1"}))
+        << "R2 is missing in the reference epoch";
+    const std::int64_t p11 = epochs[1]->Index(QStringLiteral("P11")), p3 = epochs[1]->Index(QStringLiteral("P3"));
+    const auto markAndCatch = [&](KxStepPage& page, KxListCtrl& list) {
+        const int row = list.SeekIndexOfKey(static_cast<std::uint64_t>(p11));
+        ASSERT_GE(row, 0);
+        page.SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(),
+                         list.GetSafeHwnd().toLParam());
+        EXPECT_EQ(wizard->GetHotPoint(), p11) << "the chosen row marks its point";
+        unsigned kind = 9;
+        EXPECT_EQ(current.GetActiveItem(&kind), p11);
+        EXPECT_EQ(wizard->CatchPoint(p3), 1);
+        EXPECT_EQ(list.GetItemText(list.GetCurSel(), 0), QStringLiteral("P3")) << "the caught point's row";
+    };
+    markAndCatch(vectors, *vectors.List(KxComparePipesPage3::kPoints));
+    for (const unsigned id : {KxComparePipesPage3::kPoints, KxComparePipesPage3::kPipes})
+        for (int row = 0; row < vectors.List(id)->GetItemCount(); ++row)
+            vectors.List(id)->SetCheck(row, 0); // nothing ordered: the pages go on
+    for (int page = 3; page <= 5; ++page)
+        ASSERT_EQ(Next(), page);
+    KxComparePipesPage5& times = *wizard->TimesPage();
+    EXPECT_EQ(checkedNames(*times.List(KxComparePipesPage5::kPoints)), (QStringList{"P2", "P5"}));
+    markAndCatch(times, *times.List(KxComparePipesPage5::kPoints));
+}
+
 TEST(KxComparePipesPage8, TheDimensionOffersItsViewsAndTheOptionsSummary)
 {
     using Page = KxComparePipesPage8;

@@ -1,6 +1,7 @@
 #include "pipecomp/ui/KxComparePipesDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "deformation/KxCompareLists.h"
 #include "pipecomp/KxPipeComparison.h"
@@ -137,9 +138,26 @@ void KxComparePipesDialog::OnOK()
     if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
 }
 
-int KxComparePipesDialog::CatchPoint(std::int64_t)
+int KxComparePipesDialog::CatchPoint(std::int64_t index)
 {
+    const KxStepPage* page = GetPage(GetPageIndex());
+    if (page == m_page3.get()) m_page3->CatchPoint(index);
+    if (page == m_page5.get()) m_page5->CatchPoint(index);
     return 1;
+}
+
+void KxComparePipesDialog::MarkPoint(std::int64_t index)
+{
+    const KxEpochSet& points = m_data->Points();
+    if (index < 0 || points.GetCount(0) == 0) return;
+    KxProject* current = points.GetProject(0, 0);
+    current->ClearActivated();
+    current->ActivatePointAt(index);
+    m_nHotPoint = index;
+    double x = 0, y = 0;
+    KxEpochSet::GetPoint(current, index, &x, &y, nullptr);
+    SetHotPlace(x, y, 1);
+    NotifyChanged(0, nullptr);
 }
 
 unsigned KxComparePipesDialog::Wanted()

@@ -103,8 +103,11 @@ public:
     bool OnInitDialog() override;
     /// Enter: on the last page the wizard ends; on any other the active page's "&Next".
     void OnOK() override;
+    /// On the Vectors and Time-Distance pages the caught point's row is selected; always 1.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
+    /// The point of the index becomes the current project's active point and the task's marked point.
+    void MarkPoint(std::int64_t index);
     /// On the Sections page alignments (an alignment index or the one nearest to a click), else points.
     unsigned Wanted() override;
     int CatchAxis(std::int64_t index) override;

@@ -69,17 +69,8 @@ KXW_MAP(KxComparePipesPage8, KxStepPage)
 
 namespace kxcomparepipespage8
 {
-constexpr std::uint64_t kChecked = std::uint64_t{1} << 28;
 constexpr int kListIds[4] = {KxComparePipesPage8::kAlignments, KxComparePipesPage8::kPoints,
                              KxComparePipesPage8::kPipes, KxComparePipesPage8::kDiagrams};
-
-/// The first polyline of the project with the pipe's name is selected.
-bool PipeLineSelected(const KxProject& project, const QString& name)
-{
-    for (std::int64_t line = 0; line < project.GetLineCount(0); ++line)
-        if (project.GetLineName(line) == name) return project.IsSelLine(line) != 0;
-    return false;
-}
 } // namespace kxcomparepipespage8
 
 KxComparePipesPage8::KxComparePipesPage8(KxComparePipesDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
@@ -242,13 +233,12 @@ void KxComparePipesPage8::FillPipes(Record& record) const
     std::unique_ptr<KxLineAxis> axis = AxisOf(record);
     if (!axis) return;
     KxPipeComparison& data = m_wizard.Data();
-    const KxEpochSet& points = data.Points();
-    const KxProject* reference = points.GetProject(points.GetRefEpoch(), 1);
+    const int reference = data.Points().GetRefEpoch();
     KxAxisCorridor corridor(std::move(axis), data);
     corridor.SetCorridorOffsets(record.left, record.right);
     for (int row = 0; row < data.GetPipeCount(); ++row)
-        if (corridor.GetCorridorPipe(points.GetRefEpoch(), row))
-            record.pipes.push_back({row, kxcomparepipespage8::PipeLineSelected(*reference, data.GetPipeName(row))});
+        if (corridor.GetCorridorPipe(reference, row))
+            record.pipes.push_back({row, data.IsPipeLineSelected(reference, row)});
 }
 
 void KxComparePipesPage8::ListEntries()
