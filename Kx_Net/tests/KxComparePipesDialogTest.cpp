@@ -30,6 +30,7 @@
 #include "tests/KxRecordingReports.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriver.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -433,14 +434,27 @@ TEST_F(KxComparePipesDialogTest, TheSectionsPageListsTheCorridorsAndStoresTheSec
         page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxm::EN_KILLFOCUS) << 16 | kxw::WPARAM(Page::kRight),
                          page.GetDlgItem(Page::kRight)->GetSafeHwnd().toLParam());
     };
+    std::vector<double>& drawn = kxpipecorridoraxes::PlainAxis::Drawn();
+    const auto draw = [&] {
+        kxw::RecordingDC dc;
+        drawn.clear();
+        wizard->Draw(&dc, 1, 0, 1, 100, 0x0000FF, 1);
+    };
     widen("1", "1");
     EXPECT_TRUE(Asked().empty()) << "equal offsets are accepted";
     EXPECT_EQ(page.Current()->left, 1.0);
+    draw();
+    EXPECT_TRUE(drawn.empty()) << "a corridor of no width draws nothing";
+    widen("0.003", "1");
+    draw();
+    EXPECT_EQ(drawn, (std::vector<double>{1})) << "no parallel within 5 mm of the alignment";
     widen("-5", "5");
     ASSERT_EQ(page.List(Page::kPoints)->GetItemCount(), 7) << "P1, P2 and P11 to P15";
     EXPECT_EQ(page.List(Page::kPoints)->GetItemText(0, 0), QStringLiteral("P1"));
     ASSERT_EQ(page.List(Page::kPipes)->GetItemCount(), 1);
     EXPECT_EQ(page.List(Page::kPipes)->GetItemText(0, 0), QStringLiteral("R1"));
+    draw();
+    EXPECT_EQ(drawn, (std::vector<double>{-5, 5})) << "the current corridor's parallels";
     widen("2", "-3");
     EXPECT_EQ(Asked(), (std::vector<unsigned>{Page::kRightOfLeft}));
     EXPECT_EQ(page.Current()->right, 5.0) << "the corridor stays";

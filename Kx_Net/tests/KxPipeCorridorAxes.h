@@ -11,17 +11,24 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace kxpipecorridoraxes
 {
-/// What neither alignment has: a closed shape, a gradient, a drawing or a point list.
+/// What neither alignment has: a closed shape, a gradient or a point list; drawing records the parallels.
 class PlainAxis : public KxLineAxis
 {
 public:
     int IsClosed(double) const override { return 0; }
     std::int64_t GetVtElementCount() const override { return 0; }
     int GetElevation(double, double*) const override { return 0; }
-    void Draw(kxw::DC&, const double[4], double, double, double) const override {}
+    /// Records the offset of each parallel drawn.
+    void Draw(kxw::DC&, const double[4], double offset, double, double) const override { Drawn().push_back(offset); }
+    static std::vector<double>& Drawn()
+    {
+        static std::vector<double> drawn;
+        return drawn;
+    }
     int OffsetPoints(KxProject&, const KxLineAxisOffsetRequest&, KxReports&) const override { return 0; }
 };
 

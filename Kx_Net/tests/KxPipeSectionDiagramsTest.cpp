@@ -2,7 +2,8 @@
 // of the points against feet of perpendiculars found by scipy (data/pipecomp/pipe-corridor.py), the filters and the
 // pipes whose ends both lie in a corridor, the along position of a pipe's records; and the alignment vector plans in
 // plan and section view: names, title lines, the markers at the tips of the displacement legs against numpy, the
-// pipe's displacement lines on the "_PIPE" twins of the epoch layers, and the views a dimension allows.
+// pipe's displacement lines on the "_PIPE" twins of the epoch layers (through every record, on the pipe's axis in
+// the first epoch and at the first record of a distortion line), and the views a dimension allows.
 
 #include "pipecomp/KxPipeSectionDiagrams.h"
 #include "KxNetSheetRecorder.h"
@@ -104,14 +105,6 @@ std::vector<std::array<double, 2>> CorridorMarkers(const KxDrawBase& sheet, cons
             markers.push_back({d[0], d[1]});
     }
     return markers;
-}
-
-int CorridorPolylines(const KxDrawBase& sheet, const QString& layer)
-{
-    int count = 0;
-    for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
-        count += e->nType == kDrawPolyline && e->pLayer->GetName() == layer ? 1 : 0;
-    return count;
 }
 
 bool HasText(const KxDrawBase& sheet, const QString& text)
@@ -248,12 +241,11 @@ TEST(KxPipeSectionDiagrams, PlanAndSectionViewsAgainstNumpy)
         }
         // The first record's segment (none in the first epoch, which shows no change) and the line through all.
         for (int e = 0; e < 3; ++e)
-            EXPECT_EQ(CorridorPolylines(*sheet.store, kCorridorLayers[e] + QStringLiteral("_PIPE")), view == 0 ? 0
-                                                                                                     : e == 0  ? 1
-                                                                                                               : 2)
+            EXPECT_EQ(kxnettest::Polylines(*sheet.store, kCorridorLayers[e] + QStringLiteral("_PIPE")).size(),
+                      view == 0 ? 0u : e == 0 ? 1u : 2u)
                 << kCorridorLayers[e].toStdString();
     }
-    EXPECT_EQ(CorridorPolylines(*site.sheets.sheets[0]->store, QStringLiteral("Gerade")), 1) << "the alignment";
+    EXPECT_EQ(kxnettest::Polylines(*site.sheets.sheets[0]->store, QStringLiteral("Gerade")).size(), 1u) << "the alignment";
     EXPECT_TRUE(HasText(*site.sheets.sheets[1]->store, QStringLiteral("R1")));
 }
 
@@ -284,5 +276,53 @@ TEST(KxPipeSectionDiagrams, AVerticalComparisonDrawsNoPlanViewAndAStopEndsTheOrd
         feedback.StopAtProgress(c.stopAt);
         EXPECT_EQ(diagrams.DrawSectionDiagrams(0, 100, feedback), c.done);
         EXPECT_EQ(site.sheets.sheets.size(), c.sheets);
+    }
+}
+
+TEST(KxPipeSectionDiagrams, APipesLinesRunThroughItsRecordsFromItsAxis)
+{
+    for (const int lineType : {0, 1}) {
+        SCOPED_TRACE(lineType == 0 ? "differences" : "distortion");
+        CorridorSite site;
+        KxPipeSectionDiagrams::Order order;
+        order.corridors.push_back(site.Corridor(0));
+        KxAxisCorridor& corridor = *order.corridors.back();
+        corridor.AddCorridorPoint(-1);
+        order.types = {1};
+        order.planScale = 100;
+        order.lineType = lineType;
+        double s = 0, o = 0;
+        ASSERT_NE(corridor.GetCorridorFirstPipe(site.PipeRow(QStringLiteral("R1")), &s, &o), nullptr);
+        KxPipeSectionDiagrams diagrams(site.comparison, site.sheets, order, {});
+        KxRecordingFeedback feedback;
+        ASSERT_TRUE(diagrams.DrawSectionDiagrams(0, 100, feedback));
+        ASSERT_EQ(site.sheets.sheets.size(), 1u);
+        const auto& sheet = *site.sheets.sheets[0];
+        // The vertical pipe's axis on paper: its head at station s and height 310, record i 1 + i metres below.
+        const double f = sheet.params[2], x = (s - sheet.params[0]) * f;
+        const auto footY = [&](int record) { return (310 - (1.0 + record) - sheet.params[1]) * f; };
+        for (int e = 0; e < 3; ++e) {
+            const auto lines = kxnettest::Polylines(*sheet.store, kCorridorLayers[e] + QStringLiteral("_PIPE"));
+            ASSERT_FALSE(lines.empty()) << "epoch " << e;
+            const auto& line = lines.back();
+            ASSERT_EQ(line.size(), 20u) << "epoch " << e << ": one point per record";
+            if (e == 0 || lineType == 1) {
+                // The distortion of the first record is 0 in every epoch.
+                EXPECT_NEAR(line[0][0], x, 1e-9) << "epoch " << e << ": the first record on the axis";
+                EXPECT_NEAR(line[0][1], footY(0), 1e-9) << "epoch " << e;
+            }
+            double away = 0;
+            for (int r = 0; r < 20; ++r) {
+                away = std::max(away, std::fabs(line[static_cast<std::size_t>(r)][0] - x));
+                if (e == 0) {
+                    EXPECT_NEAR(line[static_cast<std::size_t>(r)][1], footY(r), 1e-9) << "record " << r;
+                }
+            }
+            if (e == 0) {
+                EXPECT_LT(away, 1e-9) << "the first epoch shows no change: its line is the axis";
+            } else {
+                EXPECT_GT(away, 1e-3) << "epoch " << e << ": the pipe has moved";
+            }
+        }
     }
 }
