@@ -363,6 +363,7 @@ TEST_F(KxComparePipesDialogTest, ThePointPagesStartWithTheProjectsSelectionAndMa
         current.SetPointSel(epochs[1]->Index(QString::fromLatin1(name)), 1);
     for (std::int64_t line = 0; line < current.GetLineCount(0); ++line)
         if (current.GetLineName(line) == QStringLiteral("R1")) current.SetLineSel(line, 1);
+    current.ActivatePointAt(epochs[1]->Index(QStringLiteral("P4")));
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(Next(), 1);
     ASSERT_EQ(Next(), 2);
@@ -376,6 +377,8 @@ TEST_F(KxComparePipesDialogTest, ThePointPagesStartWithTheProjectsSelectionAndMa
     EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPoints)), (QStringList{"P2", "P5"}));
     EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPipes)), (QStringList{"R1"}))
         << "R2 is missing in the reference epoch";
+    KxListCtrl& vectorPoints = *vectors.List(KxComparePipesPage3::kPoints);
+    EXPECT_EQ(vectorPoints.GetItemText(vectorPoints.GetCurSel(), 0), QStringLiteral("P4")) << "the active point";
     const std::int64_t p11 = epochs[1]->Index(QStringLiteral("P11")), p3 = epochs[1]->Index(QStringLiteral("P3"));
     const auto markAndCatch = [&](KxStepPage& page, KxListCtrl& list) {
         const int row = list.SeekIndexOfKey(static_cast<std::uint64_t>(p11));
@@ -396,6 +399,8 @@ TEST_F(KxComparePipesDialogTest, ThePointPagesStartWithTheProjectsSelectionAndMa
         ASSERT_EQ(Next(), page);
     KxComparePipesPage5& times = *wizard->TimesPage();
     EXPECT_EQ(checkedNames(*times.List(KxComparePipesPage5::kPoints)), (QStringList{"P2", "P5"}));
+    KxListCtrl& timePoints = *times.List(KxComparePipesPage5::kPoints);
+    EXPECT_EQ(timePoints.GetItemText(timePoints.GetCurSel(), 0), QStringLiteral("P11")) << "the point marked last";
     markAndCatch(times, *times.List(KxComparePipesPage5::kPoints));
 }
 

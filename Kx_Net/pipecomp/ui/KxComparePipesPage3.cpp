@@ -142,6 +142,10 @@ void KxComparePipesPage3::FillPointRows(KxListCtrl& list, const KxEpochSet& poin
         list.InsertItem(static_cast<int>(row), points.GetRowName(row).trimmed() + u'|',
                         static_cast<std::uint64_t>(index), index >= 0 && project->IsSelPoint(index) ? 1 : 0);
     }
+    // The project's active point is the current row.
+    unsigned kind = 0;
+    const std::int64_t active = project->GetActiveItem(&kind);
+    if (kind == 0) SelectPointRow(list, active);
 }
 
 void KxComparePipesPage3::SelectPointRow(KxListCtrl& list, std::int64_t index)

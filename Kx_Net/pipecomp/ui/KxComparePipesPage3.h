@@ -51,7 +51,8 @@ public:
     /// made.
     static std::unique_ptr<KxListCtrl> MakeCheckList(kxw::Wnd* page, unsigned id, unsigned title);
     /// A point list of the pages: one row per point-table row, keyed by the row's point index in the reference
-    /// epoch (-1 when absent there), checked when that point is selected in the reference epoch's project.
+    /// epoch (-1 when absent there), checked when that point is selected in the reference epoch's project; the
+    /// project's active point is the current row.
     static void FillPointRows(KxListCtrl& list, const KxEpochSet& points);
     /// Selects the first row of the point list whose key is the reference epoch's point index.
     static void SelectPointRow(KxListCtrl& list, std::int64_t index);
