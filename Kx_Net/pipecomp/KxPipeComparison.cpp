@@ -170,6 +170,16 @@ KxProject* KxPipeComparison::GetPreviousPipe(int row, int epoch, KxPipeFace** pi
     return nullptr;
 }
 
+bool KxPipeComparison::IsPipeLineSelected(int epoch, int row) const
+{
+    if (!GetPipe(epoch, row)) return false;
+    const KxProject& project = *m_points.GetProject(epoch, 1);
+    const QString name = GetPipeName(row);
+    for (std::int64_t line = 0; line < project.GetLineCount(0); ++line)
+        if (project.GetLineName(line) == name) return project.IsSelLine(line) != 0;
+    return false;
+}
+
 int KxPipeComparison::GetShiftPosition(int record, KxPipeFace& pipe, KxPipeFace* base, double out[3], int type,
                                        const double* angle) const
 {

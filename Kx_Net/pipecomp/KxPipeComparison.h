@@ -78,6 +78,9 @@ public:
     /// The epoch's pipe of the row, null when the epoch has none or one without records; std::invalid_argument
     /// outside the epochs or rows.
     KxPipeFace* GetPipe(int epoch, int row) const;
+    /// Whether the first polyline named after the epoch's pipe of the row is selected in the epoch's project; false
+    /// when the epoch lacks the pipe.
+    bool IsPipeLineSelected(int epoch, int row) const;
     /// The pipe of the first epoch that has it with records and that epoch's project (may be null); null.
     KxPipeFace* GetFirstPipe(int row, KxProject** project) const;
     /// The project of the nearest epoch before the given one whose pipe of the row has records, with that pipe;

@@ -12,7 +12,8 @@
 int KxPipeComparisonPlots::CountSheets() const
 {
     return static_cast<int>((m_vector.points.size() + m_vector.pipes.size()) * m_vector.types.size() +
-                            m_line.lines.size() * m_line.types.size() + m_time.points.size() * m_time.types.size());
+                            m_line.lines.size() * m_line.types.size() + m_time.points.size() * m_time.types.size()) +
+           KxPipeSectionDiagrams::CountSheets(m_section);
 }
 
 int KxPipeComparisonPlots::DrawComparisonPlots(KxPipeComparison& data, KxNetSheetTarget& sheets, double start,
@@ -27,22 +28,27 @@ int KxPipeComparisonPlots::DrawComparisonPlots(KxPipeComparison& data, KxNetShee
         span * static_cast<double>((m_vector.points.size() + m_vector.pipes.size()) * m_vector.types.size()) / total;
     KxPipeVectorDiagrams vectors(data, sheets, m_vector);
     int result = vectors.DrawVectorDiagrams(start, vectorSpan, feedback) ? 1 : 0;
+    const double sectionSpan = span * KxPipeSectionDiagrams::CountSheets(m_section) / total;
+    if (result) {
+        KxPipeSectionDiagrams sections(data, sheets, m_section,
+                                       {m_vector.title, m_vector.titleInNames, m_vector.tolerance});
+        result = sections.DrawSectionDiagrams(start + vectorSpan, sectionSpan, feedback) ? 1 : 0;
+    }
     const double lineSpan = span * static_cast<double>(m_line.lines.size() * m_line.types.size()) / total;
     if (result) {
         KxPipeLineDiagrams::Order line = m_line;
         line.title = m_vector.title;
         line.titleInNames = m_vector.titleInNames;
         KxPipeLineDiagrams lines(data, sheets, std::move(line));
-        result = lines.DrawLineDiagrams(start + vectorSpan, lineSpan, feedback) ? 1 : 0;
+        result = lines.DrawLineDiagrams(start + vectorSpan + sectionSpan, lineSpan, feedback) ? 1 : 0;
     }
     if (result) {
         KxPipeTimeDiagrams::Order time = m_time;
         time.title = m_vector.title;
         time.titleInNames = m_vector.titleInNames;
         KxPipeTimeDiagrams times(data, sheets, std::move(time));
-        result = times.DrawTimeDistanceDiagrams(start + vectorSpan + lineSpan, span - vectorSpan - lineSpan, feedback)
-                     ? 1
-                     : 0;
+        const double done = vectorSpan + sectionSpan + lineSpan;
+        result = times.DrawTimeDistanceDiagrams(start + done, span - done, feedback) ? 1 : 0;
     }
     m_plansCreated = m_plansCreated || sheets.SheetCount() > before;
     // The epochs' layers exist once a sheet used them; they are styled whatever became of the run.

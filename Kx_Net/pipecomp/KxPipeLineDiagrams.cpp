@@ -44,27 +44,6 @@ int LineComponentIndex(int component)
 {
     return component == 1 ? 0 : component == 2 ? 1 : 2;
 }
-
-void LineSegment(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
-{
-    sheet.AddToLine(x1, y1, 0);
-    sheet.AddToLine(x2, y2, 1);
-    sheet.AddNewPolyLine();
-}
-
-void LineRectangle(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
-{
-    sheet.AddToLine(x1, y1, 0);
-    for (const auto& [x, y] : {std::pair{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}})
-        sheet.AddToLine(x, y, 1);
-    sheet.AddNewPolyLine();
-}
-
-void LineText(KxDrawBase& sheet, double x, double y, double height, const QString& text, int align, double angle = 0)
-{
-    sheet.SetTextAlign(align);
-    sheet.AddText(x, y, height, text, angle);
-}
 } // namespace kxpipelinediagrams
 
 KXW_REGISTER_RESOURCES(KxPipeLineDiagrams)
@@ -160,9 +139,9 @@ bool KxPipeLineDiagrams::DrawLineDiagram(std::int64_t line, int component)
     for (std::size_t k = 0; k < vertices.size(); ++k) {
         const double x = 1 + chainages[k] * 100 / ls;
         xs.push_back(x);
-        LineSegment(*sheet, x, v, x, u);
+        KxPipeSheetOps::DrawSegment(*sheet, x, v, x, u);
         const QString name = current->GetPointName(vertices[k], 1);
-        LineText(*sheet, x, (t + 1.638 + v) / 2, 0.18, name.trimmed(), 22, -90);
+        KxPipeSheetOps::DrawLabel(*sheet, x, (t + 1.638 + v) / 2, 0.18, name.trimmed(), 22, -90);
         double at[3] = {0, 0, 0};
         KxEpochSet::GetPoint(current, vertices[k], &at[0], &at[1], &at[2]);
         const std::int64_t row = points.FindRow(name);
@@ -174,7 +153,7 @@ bool KxPipeLineDiagrams::DrawLineDiagram(std::int64_t line, int component)
                        : component == 2 ? KxPointCoordTexts::FormatY(at[1], 3, 0, u'.', 0)
                                         : KxPointCoordTexts::FormatX(at[0], 3, 0, u'.', 0);
             }
-        LineText(*sheet, x, t + 0.819, 0.18, zero, 22, -90);
+        KxPipeSheetOps::DrawLabel(*sheet, x, t + 0.819, 0.18, zero, 22, -90);
     }
     DrawLegendBox(*sheet, width, e);
     const bool withTimes = points.HasTimes();
@@ -192,7 +171,7 @@ bool KxPipeLineDiagrams::DrawLineDiagram(std::int64_t line, int component)
             const double y = zeroY + KxEpochDiagramOps::ToPlanLength(change, unit, hs);
             if (placed) {
                 sheet->SetOldPen(kLinePen);
-                LineSegment(*sheet, lastX, lastY, xs[k], y);
+                KxPipeSheetOps::DrawSegment(*sheet, lastX, lastY, xs[k], y);
                 sheet->SetOldPen(kTextPen);
             }
             const QString label = name.trimmed();
@@ -203,12 +182,12 @@ bool KxPipeLineDiagrams::DrawLineDiagram(std::int64_t line, int component)
             lastY = y;
         }
         sheet->SetOldPen(kLinePen);
-        LineSegment(*sheet, 1, legendY, 5, legendY);
+        KxPipeSheetOps::DrawSegment(*sheet, 1, legendY, 5, legendY);
         sheet->SetOldPen(kTextPen);
         sheet->AddSymbol(3, 1, legendY, 0.1, 0);
         sheet->AddSymbol(3, 5, legendY, 0.1, 0);
-        LineText(*sheet, 6, legendY, 0.18, KxEpochDiagramOps::FormatEpochDate(project->GetTime(), withTimes), 21);
-        LineText(*sheet, projectColumn, legendY, 0.18, project->GetName(0), 21);
+        KxPipeSheetOps::DrawLabel(*sheet, 6, legendY, 0.18, KxEpochDiagramOps::FormatEpochDate(project->GetTime(), withTimes), 21);
+        KxPipeSheetOps::DrawLabel(*sheet, projectColumn, legendY, 0.18, project->GetName(0), 21);
         legendY -= 0.5;
     }
     m_sheets.EndSheet();
@@ -220,18 +199,18 @@ void KxPipeLineDiagrams::DrawTitleBlock(KxDrawBase& sheet, double width, double 
 {
     using namespace kxpipelinediagrams;
     const int dimension = m_data.GetVectorDimension();
-    LineRectangle(sheet, 0, top - 2, width, top);
-    LineText(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
-    LineSegment(sheet, 0, top - 0.8, width, top - 0.8);
-    LineText(sheet, 1, top - 1.3, 0.25, LineString(kProfileLine) + QStringLiteral(": ") + lineName, 11);
-    LineText(sheet, width / 2, top - 1.3, 0.25,
+    KxPipeSheetOps::DrawBox(sheet, 0, top - 2, width, top);
+    KxPipeSheetOps::DrawLabel(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
+    KxPipeSheetOps::DrawSegment(sheet, 0, top - 0.8, width, top - 0.8);
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.3, 0.25, LineString(kProfileLine) + QStringLiteral(": ") + lineName, 11);
+    KxPipeSheetOps::DrawLabel(sheet, width / 2, top - 1.3, 0.25,
              LineString(kLineScale) + u' ' + KxDrawBase::FormatScale(1 / m_order.longitudinalScale, 1), 11);
     const QString unitText = KxCompareLists::GetUnitText(dimension, m_data.GetVectorUnit(), m_data.GetTimeUnit(),
                                                          false, KxCompareLists::kPipeUnitTexts);
     const unsigned changes = kChanges + static_cast<unsigned>(LineComponentIndex(component));
-    LineText(sheet, 1, top - 1.8, 0.25,
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.8, 0.25,
              LineString(changes).replace(QStringLiteral("%s"), unitText) + LineString(kRelating, dimension), 11);
-    LineText(sheet, width / 2, top - 1.8, 0.25,
+    KxPipeSheetOps::DrawLabel(sheet, width / 2, top - 1.8, 0.25,
              LineString(kDifferenceScale) + u' ' + KxDrawBase::FormatScale(1 / m_order.verticalScale, 1), 11);
 }
 
@@ -239,24 +218,24 @@ void KxPipeLineDiagrams::DrawFrame(KxDrawBase& sheet, double width, double t, do
                                    int component) const
 {
     using namespace kxpipelinediagrams;
-    LineRectangle(sheet, 0, t, width, u);
-    LineSegment(sheet, 0, v, width, v);
-    LineSegment(sheet, 0, t + 1.638, width, t + 1.638);
-    LineText(sheet, 0.3, (t + 1.638 + v) / 2, 0.18, LineString(kPointName), 22, -90);
-    LineText(sheet, 0.3, t + 0.819, 0.18, LineString(kZeroValue), 22, -90);
-    LineSegment(sheet, 0.6, t, 0.6, v);
+    KxPipeSheetOps::DrawBox(sheet, 0, t, width, u);
+    KxPipeSheetOps::DrawSegment(sheet, 0, v, width, v);
+    KxPipeSheetOps::DrawSegment(sheet, 0, t + 1.638, width, t + 1.638);
+    KxPipeSheetOps::DrawLabel(sheet, 0.3, (t + 1.638 + v) / 2, 0.18, LineString(kPointName), 22, -90);
+    KxPipeSheetOps::DrawLabel(sheet, 0.3, t + 0.819, 0.18, LineString(kZeroValue), 22, -90);
+    KxPipeSheetOps::DrawSegment(sheet, 0.6, t, 0.6, v);
     const QString shortUnit = KxCompareLists::GetUnitText(m_data.GetVectorDimension(), m_data.GetVectorUnit(),
                                                           m_data.GetTimeUnit(), true, KxCompareLists::kPipeUnitTexts);
     const unsigned caption = kCaptions + static_cast<unsigned>(LineComponentIndex(component));
-    LineText(sheet, 1.2, u - 0.2, 0.18, LineString(caption).replace(QStringLiteral("%s"), shortUnit), 31);
+    KxPipeSheetOps::DrawLabel(sheet, 1.2, u - 0.2, 0.18, LineString(caption).replace(QStringLiteral("%s"), shortUnit), 31);
 }
 
 void KxPipeLineDiagrams::DrawLegendBox(KxDrawBase& sheet, double width, double e) const
 {
     using namespace kxpipelinediagrams;
     sheet.SetLayer(QStringLiteral("FRAME"), 0);
-    LineRectangle(sheet, 0, 0, width, e);
-    LineText(sheet, 1, e - 0.5, 0.25, LineString(kProfileLine), 11);
-    LineText(sheet, 6, e - 0.5, 0.25, LineString(kLegendDate), 11);
-    LineText(sheet, m_data.Points().HasTimes() ? 9 : 8, e - 0.5, 0.25, LineString(kLegendProject), 11);
+    KxPipeSheetOps::DrawBox(sheet, 0, 0, width, e);
+    KxPipeSheetOps::DrawLabel(sheet, 1, e - 0.5, 0.25, LineString(kProfileLine), 11);
+    KxPipeSheetOps::DrawLabel(sheet, 6, e - 0.5, 0.25, LineString(kLegendDate), 11);
+    KxPipeSheetOps::DrawLabel(sheet, m_data.Points().HasTimes() ? 9 : 8, e - 0.5, 0.25, LineString(kLegendProject), 11);
 }

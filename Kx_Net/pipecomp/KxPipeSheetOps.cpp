@@ -1,5 +1,7 @@
 #include "pipecomp/KxPipeSheetOps.h"
 
+#include "api/KxProject.h"
+#include "deformation/KxEpochSet.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -104,4 +106,48 @@ void KxPipeSheetOps::DrawScaleBar(KxDrawBase& drawing, const Paper& paper, doubl
         unit = kxw::LoadString(kxpipesheetops::kPipeShortLengthUnits).section(u'|', 3 - count, 3 - count);
     }
     KxEpochDiagramOps::DrawScaleBarSteps(drawing, paper, from, to, y, step, labelStep, u' ' + unit);
+}
+
+void KxPipeSheetOps::DrawSegment(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
+{
+    sheet.AddToLine(x1, y1, 0);
+    sheet.AddToLine(x2, y2, 1);
+    sheet.AddNewPolyLine();
+}
+
+void KxPipeSheetOps::DrawBox(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
+{
+    sheet.AddToLine(x1, y1, 0);
+    for (const auto& [x, y] : {std::pair{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}})
+        sheet.AddToLine(x, y, 1);
+    sheet.AddNewPolyLine();
+}
+
+void KxPipeSheetOps::DrawLabel(KxDrawBase& sheet, double x, double y, double height, const QString& text, int align,
+                               double angle)
+{
+    sheet.SetTextAlign(align);
+    sheet.AddText(x, y, height, text, angle);
+}
+
+void KxPipeSheetOps::DrawLegendBox(KxDrawBase& sheet, double width, double height, bool withTimes)
+{
+    DrawBox(sheet, 0, 0, width, height);
+    const double columns[3] = {1, 3, withTimes ? 6.0 : 5.0};
+    const unsigned headers[3] = {29066, 29045, 29046};
+    for (int k = 0; k < 3; ++k)
+        DrawLabel(sheet, columns[k], height - 0.5, 0.25, kxw::LoadString(headers[k]), 11);
+}
+
+void KxPipeSheetOps::DrawLegendRows(KxDrawBase& sheet, KxEpochSet& epochs, double legendTop, double symbolSize)
+{
+    const bool withTimes = epochs.HasTimes();
+    const double columns[3] = {1, 3, withTimes ? 6.0 : 5.0};
+    double y = legendTop - 0.9;
+    for (int e = 0; e < epochs.GetCount(1); ++e) {
+        KxProject* project = epochs.GetProject(e, 1);
+        sheet.SetLayer(KxEpochDiagramOps::GetEpochLayerName(project->GetTime(), withTimes), 0);
+        KxEpochDiagramOps::DrawLegendRow(sheet, Paper{}, e, project->GetTime(), withTimes, *project, columns, y,
+                                         e % KxEpochDiagramOps::kEpochSymbols, symbolSize);
+    }
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class KxDrawBase;
+class KxEpochSet;
 class KxLayers;
 class KxLineTypes;
 
@@ -38,4 +39,14 @@ public:
     /// least four times the value reduced by its unit (divided by 1, 10, 100, 1000 or 1000000 for units 0 to 4);
     /// 1000 when none is. decimals (may be null) gets the decimals of the step's labels.
     static double GetNiceStep(double value, int unit, int* decimals);
+    /// A segment, a closed rectangle and a text in the alignment (sheet cm, angle in degrees) on the sheet as it is.
+    static void DrawSegment(KxDrawBase& sheet, double x1, double y1, double x2, double y2);
+    static void DrawBox(KxDrawBase& sheet, double x1, double y1, double x2, double y2);
+    static void DrawLabel(KxDrawBase& sheet, double x, double y, double height, const QString& text, int align,
+                          double angle = 0);
+    /// The legend box from the lower edge to the height over the width with its header "Position", "Date" and
+    /// "Project" (that one further right with times of day).
+    static void DrawLegendBox(KxDrawBase& sheet, double width, double height, bool withTimes);
+    /// One legend row per epoch of the set on its epoch layer, from below the header of the box of that height.
+    static void DrawLegendRows(KxDrawBase& sheet, KxEpochSet& epochs, double legendTop, double symbolSize);
 };

@@ -44,27 +44,6 @@ QString VectorString(unsigned id, int part = -1)
     kxw::StringTable::Load(id, text);
     return part < 0 ? text : text.split(u'|').value(part);
 }
-
-void VectorLine(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
-{
-    sheet.AddToLine(x1, y1, 0);
-    sheet.AddToLine(x2, y2, 1);
-    sheet.AddNewPolyLine();
-}
-
-void VectorBox(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
-{
-    sheet.AddToLine(x1, y1, 0);
-    for (const auto& [x, y] : {std::pair{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}})
-        sheet.AddToLine(x, y, 1);
-    sheet.AddNewPolyLine();
-}
-
-void VectorText(KxDrawBase& sheet, double x, double y, double height, const QString& text, int align)
-{
-    sheet.SetTextAlign(align);
-    sheet.AddText(x, y, height, text);
-}
 } // namespace kxpipevectordiagrams
 
 KXW_REGISTER_RESOURCES(KxPipeVectorDiagrams)
@@ -149,8 +128,8 @@ bool KxPipeVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
     sheet->SetLayer(VectorString(kLayers, 0), 0);
     sheet->SetOldPen(kTextPen);
     DrawTitleBlock(*sheet, width, sheetTop, name);
-    VectorBox(*sheet, 0, bottom, width, top);
-    DrawLegendBox(*sheet, width, legend);
+    KxPipeSheetOps::DrawBox(*sheet, 0, bottom, width, top);
+    KxPipeSheetOps::DrawLegendBox(*sheet, width, legend, m_data.Points().HasTimes());
     const double g = KxEpochDiagramOps::ToPlanLength(1, unit, vs);
     DrawGrid(*sheet, (x1 - placement[0]) * 100 / vs, (y1 - placement[1]) * 100 / vs, g, width, bottom, top);
     const std::vector<Stop> stops = PointStops(row);
@@ -162,7 +141,7 @@ bool KxPipeVectorDiagrams::DrawPointVectorDiagram(std::int64_t row)
         DrawChain(*sheet, stops, name, (first->at[0] - placement[0]) * 100 / vs, (first->at[1] - placement[1]) * 100 / vs,
                   chain);
     }
-    DrawLegendRows(*sheet, legend);
+    KxPipeSheetOps::DrawLegendRows(*sheet, m_data.Points(), legend, m_order.symbolSize);
     m_sheets.EndSheet();
     return true;
 }
@@ -172,30 +151,20 @@ void KxPipeVectorDiagrams::DrawTitleBlock(KxDrawBase& sheet, double width, doubl
     using namespace kxpipevectordiagrams;
     const int dimension = m_data.GetVectorDimension();
     const int unit = m_data.GetVectorUnit();
-    VectorBox(sheet, 0, top - 2, width, top);
-    VectorText(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
-    VectorLine(sheet, 0, top - 0.8, width, top - 0.8);
+    KxPipeSheetOps::DrawBox(sheet, 0, top - 2, width, top);
+    KxPipeSheetOps::DrawLabel(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
+    KxPipeSheetOps::DrawSegment(sheet, 0, top - 0.8, width, top - 0.8);
     const QString unitText = KxCompareLists::GetUnitText(dimension, unit, m_data.GetTimeUnit(), false,
                                                          KxCompareLists::kPipeUnitTexts);
     QString line = VectorString(kPointLines, dimension);
     line.replace(line.indexOf(QStringLiteral("%s")), 2, name);
     line.replace(QStringLiteral("%s"), unitText);
-    VectorText(sheet, 1, top - 1.3, 0.25, line, 11);
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.3, 0.25, line, 11);
     const double vs = m_order.vectorScale;
-    VectorText(sheet, 1, top - 1.8, 0.25,
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.8, 0.25,
                VectorString(kScaleLines, dimension) + u' ' + KxDrawBase::FormatScale(1 / vs, 1), 11);
     KxPipeSheetOps::DrawScaleBar(sheet, KxEpochDiagramOps::Paper{}, width / 2, width - 1, top - 1.8, vs, unit,
                                  nullptr);
-}
-
-void KxPipeVectorDiagrams::DrawLegendBox(KxDrawBase& sheet, double width, double height) const
-{
-    using namespace kxpipevectordiagrams;
-    VectorBox(sheet, 0, 0, width, height);
-    const double x3 = m_data.Points().HasTimes() ? 6 : 5;
-    VectorText(sheet, 1, height - 0.5, 0.25, VectorString(kLegendPosition), 11);
-    VectorText(sheet, 3, height - 0.5, 0.25, VectorString(kLegendDate), 11);
-    VectorText(sheet, x3, height - 0.5, 0.25, VectorString(kLegendProject), 11);
 }
 
 void KxPipeVectorDiagrams::DrawGrid(KxDrawBase& sheet, double gx, double gy, double g, double width, double bottom,
@@ -207,10 +176,10 @@ void KxPipeVectorDiagrams::DrawGrid(KxDrawBase& sheet, double gx, double gy, dou
     sheet.SetPen(KxLayer::ComposeWeightColor(0xC0C0C0, 0, 2, 0, 1));
     const double kFirst = std::floor(-gx / g), kLast = std::ceil((width - gx) / g);
     for (double k = kFirst; k <= kLast; k += 1)
-        if (const double x = gx + k * g; x > 0 && x < width) VectorLine(sheet, x, bottom, x, top);
+        if (const double x = gx + k * g; x > 0 && x < width) KxPipeSheetOps::DrawSegment(sheet, x, bottom, x, top);
     const double lFirst = std::floor((bottom - gy) / g), lLast = std::ceil((top - gy) / g);
     for (double k = lFirst; k <= lLast; k += 1)
-        if (const double y = gy + k * g; y > bottom && y < top) VectorLine(sheet, 0, y, width, y);
+        if (const double y = gy + k * g; y > bottom && y < top) KxPipeSheetOps::DrawSegment(sheet, 0, y, width, y);
     sheet.SetLayer(VectorString(kLayers, 0), 0);
     sheet.SetOldPen(kTextPen);
 }
@@ -302,21 +271,6 @@ void KxPipeVectorDiagrams::DrawChain(KxDrawBase& sheet, const std::vector<Stop>&
     }
 }
 
-void KxPipeVectorDiagrams::DrawLegendRows(KxDrawBase& sheet, double legendTop) const
-{
-    KxEpochSet& points = m_data.Points();
-    const bool withTimes = points.HasTimes();
-    const double columns[3] = {1, 3, withTimes ? 6.0 : 5.0};
-    double y = legendTop - 0.9;
-    for (int e = 0; e < points.GetCount(1); ++e) {
-        KxProject* project = points.GetProject(e, 1);
-        sheet.SetLayer(KxEpochDiagramOps::GetEpochLayerName(project->GetTime(), withTimes), 0);
-        KxEpochDiagramOps::DrawLegendRow(sheet, KxEpochDiagramOps::Paper{}, e, project->GetTime(), withTimes,
-                                         *project, columns, y, e % KxEpochDiagramOps::kEpochSymbols,
-                                         m_order.symbolSize);
-    }
-}
-
 KxRect KxPipeVectorDiagrams::GetVectorPlanExtent() const
 {
     KxRect extent;
@@ -370,7 +324,7 @@ bool KxPipeVectorDiagrams::DrawVectorPlan(int code, bool spatial)
     sheet->SetLayer(VectorString(kLayers, 0), 0);
     sheet->SetOldPen(kTextPen);
     DrawPlanTitle(*sheet, width, sheetTop, code, spatial);
-    VectorBox(*sheet, 0, bottom, width, top);
+    KxPipeSheetOps::DrawBox(*sheet, 0, bottom, width, top);
     const auto paperOf = [&](const double at[3], double* px, double* py) {
         *px = (at[0] - placement[0]) * 100 / ps;
         *py = (at[1] - placement[1]) * 100 / ps;
@@ -385,9 +339,9 @@ bool KxPipeVectorDiagrams::DrawVectorPlan(int code, bool spatial)
         if (first == stops.end()) continue;
         double px = 0, py = 0;
         paperOf(first->at, &px, &py);
-        VectorText(*sheet, px + 0.3, py, 0.18, itemName, 21);
+        KxPipeSheetOps::DrawLabel(*sheet, px + 0.3, py, 0.18, itemName, 21);
     }
-    DrawLegendBox(*sheet, width, legend);
+    KxPipeSheetOps::DrawLegendBox(*sheet, width, legend, m_data.Points().HasTimes());
     DrawPipeOutlines(*sheet, placement);
     const bool spatialLegs = spatial && m_data.GetDimension() == 7;
     for (const bool height : {false, true}) {
@@ -407,7 +361,7 @@ bool KxPipeVectorDiagrams::DrawVectorPlan(int code, bool spatial)
             DrawChain(*sheet, stops, itemName, px, py, chain);
         }
     }
-    DrawLegendRows(*sheet, legend);
+    KxPipeSheetOps::DrawLegendRows(*sheet, m_data.Points(), legend, m_order.symbolSize);
     m_sheets.EndSheet();
     return true;
 }
@@ -417,22 +371,22 @@ void KxPipeVectorDiagrams::DrawPlanTitle(KxDrawBase& sheet, double width, double
     using namespace kxpipevectordiagrams;
     const int dimension = m_data.GetVectorDimension();
     const int unit = m_data.GetVectorUnit();
-    VectorBox(sheet, 0, top - 3, width, top);
-    VectorText(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
-    VectorLine(sheet, 0, top - 0.8, width, top - 0.8);
+    KxPipeSheetOps::DrawBox(sheet, 0, top - 3, width, top);
+    KxPipeSheetOps::DrawLabel(sheet, width / 2, top - 0.4, 0.35, m_order.title, 22);
+    KxPipeSheetOps::DrawSegment(sheet, 0, top - 0.8, width, top - 0.8);
     const int count = static_cast<int>(m_order.points.size() + m_order.pipes.size());
     const QString unitText = KxCompareLists::GetUnitText(dimension, unit, m_data.GetTimeUnit(), false,
                                                          KxCompareLists::kPipeUnitTexts);
-    VectorText(sheet, 1, top - 1.3, 0.25,
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.3, 0.25,
                VectorString(kPlanCount).replace(QStringLiteral("%Id"), QString::number(count)) +
                    VectorString(kPlanUnits, dimension).replace(QStringLiteral("%s"), unitText),
                11);
     const int kind = code == 3 ? (spatial ? 1 : 0) : code == 4 ? 2 : code == 7 ? (spatial ? 4 : 3) : 0;
-    VectorText(sheet, 1, top - 1.8, 0.25, VectorString(kPlanKinds, kind), 11);
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 1.8, 0.25, VectorString(kPlanKinds, kind), 11);
     const double ps = m_order.planScale, vs = m_order.vectorScale;
-    VectorText(sheet, 1, top - 2.3, 0.25, VectorString(kPlanScaleText) + u' ' + KxDrawBase::FormatScale(1 / ps, 1), 11);
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 2.3, 0.25, VectorString(kPlanScaleText) + u' ' + KxDrawBase::FormatScale(1 / ps, 1), 11);
     KxPipeSheetOps::DrawScaleBar(sheet, KxEpochDiagramOps::Paper{}, width / 2, width - 1, top - 2.3, ps, 0, nullptr);
-    VectorText(sheet, 1, top - 2.8, 0.25,
+    KxPipeSheetOps::DrawLabel(sheet, 1, top - 2.8, 0.25,
                VectorString(kScaleLines, dimension) + u' ' + KxDrawBase::FormatScale(1 / vs, 1), 11);
     const QString shortUnit = KxCompareLists::GetUnitText(dimension, unit, m_data.GetTimeUnit(), true,
                                                           KxCompareLists::kPipeUnitTexts);

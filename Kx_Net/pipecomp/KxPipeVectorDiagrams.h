@@ -57,7 +57,6 @@ public:
 
 private:
     void DrawTitleBlock(KxDrawBase& sheet, double width, double top, const QString& name) const;
-    void DrawLegendBox(KxDrawBase& sheet, double width, double height) const;
     void DrawPlanTitle(KxDrawBase& sheet, double width, double top, int code, bool spatial) const;
     void DrawPipeOutlines(KxDrawBase& sheet, const double placement[8]) const;
     void DrawGrid(KxDrawBase& sheet, double gx, double gy, double g, double width, double bottom, double top) const;
@@ -85,7 +84,6 @@ private:
     /// The legs of the stops from the paper point (px, py) of the first present one, with a marker per epoch.
     void DrawChain(KxDrawBase& sheet, const std::vector<Stop>& stops, const QString& name, double px, double py,
                    const Chain& chain) const;
-    void DrawLegendRows(KxDrawBase& sheet, double legendTop) const;
 
     KxPipeComparison& m_data;
     KxNetSheetTarget& m_sheets;

@@ -1,12 +1,15 @@
 // The pipe comparison wizard offscreen over three epoch projects with points and pipes: the pages walked to
-// "Execute", which draws the ordered diagrams and writes the lists of every point for each bit of the mask; the
-// refusals of the Projects, General and Vectors pages by their messages, the Vectors page's types and its order (fewer than two projects, dates one second apart, no common dimension, neither a
-// common point nor a pipe); every way out of the wizard giving each project back the lock it had; and the network
-// part's task function opening the wizard.
+// "Execute", which draws the ordered diagrams (the section sheets between the vector and the line sheets) and writes
+// the lists of every point for each bit of the mask; the refusals of the pages by their messages (fewer than two
+// projects, dates one second apart, no common dimension, neither a common point nor a pipe, items without diagrams);
+// the Vectors page's types and order; the Sections page's corridors along two alignments, its offsets, options and
+// section order; every way out of the wizard giving each project back the lock it had; and the network part's task
+// function opening the wizard.
 
 #include "KxNetRegisterResources.h"
 #include "KxNetSheetRecorder.h"
 #include "KxPipeCompFixture.h"
+#include "KxPipeCorridorAxes.h"
 #include "api/KxTaskCall.h"
 #include "deformation/ui/KxEpochProjectList.h"
 #include "facade/KxNetFacade.h"
@@ -20,10 +23,14 @@
 #include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
+#include "pipecomp/ui/KxComparePipesPage8.h"
+#include "pipecomp/ui/KxComparePipesPage8Opt.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "tests/KxRecordingReports.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -68,6 +75,15 @@ public:
     void Start()
     {
         wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports));
+        ASSERT_NE(wizard, nullptr);
+    }
+    /// The same onto the sheets, a fresh feedback stopping at the progress call (0 never) and an empty list log.
+    void StartDrawing(kxnettest::SheetRecorder& sheets, int stopAt)
+    {
+        feedback = KxRecordingFeedback();
+        feedback.StopAtProgress(stopAt);
+        reports.log.clear();
+        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
         ASSERT_NE(wizard, nullptr);
     }
     std::vector<KxProject*> Open() { return {&epochs[1]->base, &epochs[0]->base, &epochs[2]->base}; }
@@ -116,8 +132,9 @@ TEST_F(KxComparePipesDialogTest, ThePagesLeadToTheListsOfEveryPointForEachBitOfT
     EXPECT_TRUE(general.enabled(KxComparePipesPage7::kAllPoints)) << "three epochs";
     ASSERT_EQ(Next(), 2) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 3) << "nothing ordered on the Vectors page";
-    ASSERT_EQ(Next(), 4) << "nor on the Lines page";
-    ASSERT_EQ(Next(), 5) << "nor on the Time-Distance page";
+    ASSERT_EQ(Next(), 4) << "nor on the Sections page";
+    ASSERT_EQ(Next(), 5) << "nor on the Lines page";
+    ASSERT_EQ(Next(), 6) << "nor on the Time-Distance page";
     EXPECT_EQ(wizard->Data().GetDimension(), 7);
     EXPECT_EQ(wizard->Data().Points().GetRowCount(), 38) << "P7 and P9 lack a height or a point somewhere";
     EXPECT_EQ(wizard->Data().GetPipeCount(), 2);
@@ -223,7 +240,7 @@ TEST_F(KxComparePipesDialogTest, EveryWayOutGivesTheProjectsTheLocksTheyHad)
     } const cases[] = {
         {"closed after the lists",
          [](Test& t) {
-             for (int page = 0; page < 5; ++page)
+             for (int page = 0; page < 6; ++page)
                  t.Next();
              kxw::test::UiProbe result(t.wizard->ResultPage());
              result.click(IDOK);
@@ -258,17 +275,14 @@ TEST_F(KxComparePipesDialogTest, ExecuteDrawsTheOrderedDiagramsBeforeTheLists)
     };
     for (const Case c : {Case{"a whole run", 0, 3, true}, Case{"stopped after the first diagram", 1, 1, false}}) {
         SetUp();
-        feedback = KxRecordingFeedback();
-        feedback.StopAtProgress(c.stopAt);
-        reports.log.clear();
         kxnettest::SheetRecorder sheets;
-        wizard.reset(KxComparePipesDialog::Create(&host, nullptr, Open(), &feedback, &reports, &sheets));
-        ASSERT_NE(wizard, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartDrawing(sheets, c.stopAt));
         ASSERT_EQ(Next(), 1) << c.what;
         ASSERT_EQ(Next(), 2) << c.what;
         ASSERT_EQ(Next(), 3) << c.what;
         ASSERT_EQ(Next(), 4) << c.what;
         ASSERT_EQ(Next(), 5) << c.what;
+        ASSERT_EQ(Next(), 6) << c.what;
         KxPipeVectorDiagrams::Order order;
         order.points = {0, 1};
         order.types = {0, 1};
@@ -341,6 +355,264 @@ TEST_F(KxComparePipesDialogTest, TheVectorsPageRefusesAndStoresItsOrder)
     }
 }
 
+TEST_F(KxComparePipesDialogTest, ThePointPagesStartWithTheProjectsSelectionAndMarkAndCatchPoints)
+{
+    // The reference epoch is the current project's: its selected points P2 and P5 and the line of pipe R1.
+    KxProject& current = epochs[1]->base;
+    for (const char* name : {"P2", "P5"})
+        current.SetPointSel(epochs[1]->Index(QString::fromLatin1(name)), 1);
+    for (std::int64_t line = 0; line < current.GetLineCount(0); ++line)
+        if (current.GetLineName(line) == QStringLiteral("R1")) current.SetLineSel(line, 1);
+    current.ActivatePointAt(epochs[1]->Index(QStringLiteral("P4")));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Next(), 1);
+    ASSERT_EQ(Next(), 2);
+    const auto checkedNames = [](KxListCtrl& list) {
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetCheck(row) == 1) names << list.GetItemText(row, 0);
+        return names;
+    };
+    KxComparePipesPage3& vectors = *wizard->VectorsPage();
+    EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPoints)), (QStringList{"P2", "P5"}));
+    EXPECT_EQ(checkedNames(*vectors.List(KxComparePipesPage3::kPipes)), (QStringList{"R1"}))
+        << "R2 is missing in the reference epoch";
+    KxListCtrl& vectorPoints = *vectors.List(KxComparePipesPage3::kPoints);
+    EXPECT_EQ(vectorPoints.GetItemText(vectorPoints.GetCurSel(), 0), QStringLiteral("P4")) << "the active point";
+    const std::int64_t p11 = epochs[1]->Index(QStringLiteral("P11")), p3 = epochs[1]->Index(QStringLiteral("P3"));
+    const auto markAndCatch = [&](KxStepPage& page, KxListCtrl& list) {
+        const int row = list.SeekIndexOfKey(static_cast<std::uint64_t>(p11));
+        ASSERT_GE(row, 0);
+        page.SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(),
+                         list.GetSafeHwnd().toLParam());
+        EXPECT_EQ(wizard->GetHotPoint(), p11) << "the chosen row marks its point";
+        unsigned kind = 9;
+        EXPECT_EQ(current.GetActiveItem(&kind), p11);
+        EXPECT_EQ(wizard->CatchPoint(p3), 1);
+        EXPECT_EQ(list.GetItemText(list.GetCurSel(), 0), QStringLiteral("P3")) << "the caught point's row";
+    };
+    markAndCatch(vectors, *vectors.List(KxComparePipesPage3::kPoints));
+    for (const unsigned id : {KxComparePipesPage3::kPoints, KxComparePipesPage3::kPipes})
+        for (int row = 0; row < vectors.List(id)->GetItemCount(); ++row)
+            vectors.List(id)->SetCheck(row, 0); // nothing ordered: the pages go on
+    for (int page = 3; page <= 5; ++page)
+        ASSERT_EQ(Next(), page);
+    KxComparePipesPage5& times = *wizard->TimesPage();
+    EXPECT_EQ(checkedNames(*times.List(KxComparePipesPage5::kPoints)), (QStringList{"P2", "P5"}));
+    KxListCtrl& timePoints = *times.List(KxComparePipesPage5::kPoints);
+    EXPECT_EQ(timePoints.GetItemText(timePoints.GetCurSel(), 0), QStringLiteral("P11")) << "the point marked last";
+    markAndCatch(times, *times.List(KxComparePipesPage5::kPoints));
+}
+
+TEST(KxComparePipesPage8, TheDimensionOffersItsViewsAndTheOptionsSummary)
+{
+    using Page = KxComparePipesPage8;
+    KxNetRegisterResources();
+    EXPECT_EQ(Page::OfferedTypes(7), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Page::OfferedTypes(3), (std::vector<int>{0})) << "no heights: no section view";
+    EXPECT_EQ(Page::OfferedTypes(4), (std::vector<int>{})) << "vertical: no alignment is listed either";
+    EXPECT_EQ(Page::OptionsSummary(1, 0), QStringLiteral("Lateral - Difference"));
+    EXPECT_EQ(Page::OptionsSummary(3, 1), QStringLiteral("Total length - Distortion"));
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionsPageListsTheCorridorsAndStoresTheSectionOrder)
+{
+    using Page = KxComparePipesPage8;
+    kxpipecorridoraxes::Installed installed;
+    kxpipecorridoraxes::Installed::GiveEach(epochs);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int page = 1; page <= 3; ++page)
+        ASSERT_EQ(Next(), page);
+    Page& page = *wizard->SectionsPage();
+    kxw::test::UiProbe probe(&page);
+    ASSERT_EQ(page.List(Page::kAlignments)->GetItemCount(), 2);
+    EXPECT_EQ(page.List(Page::kAlignments)->GetItemText(1, 0), QStringLiteral("Bogen"));
+    EXPECT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 2);
+    EXPECT_EQ(probe.text(Page::kOptions), QStringLiteral("Lateral - Difference"));
+    EXPECT_TRUE(probe.enabled(Page::kLeft));
+    EXPECT_FALSE(probe.enabled(Page::kPlanScale)) << "nothing checked yet";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemCount(), 0) << "no point within 1 m of the straight";
+    const auto widen = [&](const char* left, const char* right) {
+        probe.type(Page::kLeft, QString::fromLatin1(left));
+        probe.type(Page::kRight, QString::fromLatin1(right));
+        // The right offset field loses the focus.
+        page.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxm::EN_KILLFOCUS) << 16 | kxw::WPARAM(Page::kRight),
+                         page.GetDlgItem(Page::kRight)->GetSafeHwnd().toLParam());
+    };
+    std::vector<double>& drawn = kxpipecorridoraxes::PlainAxis::Drawn();
+    const auto draw = [&] {
+        kxw::RecordingDC dc;
+        drawn.clear();
+        wizard->Draw(&dc, 1, 0, 1, 100, 0x0000FF, 1);
+    };
+    widen("1", "1");
+    EXPECT_TRUE(Asked().empty()) << "equal offsets are accepted";
+    EXPECT_EQ(page.Current()->left, 1.0);
+    draw();
+    EXPECT_TRUE(drawn.empty()) << "a corridor of no width draws nothing";
+    widen("0.003", "1");
+    draw();
+    EXPECT_EQ(drawn, (std::vector<double>{1})) << "no parallel within 5 mm of the alignment";
+    widen("-5", "5");
+    ASSERT_EQ(page.List(Page::kPoints)->GetItemCount(), 7) << "P1, P2 and P11 to P15";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemText(0, 0), QStringLiteral("P1"));
+    ASSERT_EQ(page.List(Page::kPipes)->GetItemCount(), 1);
+    EXPECT_EQ(page.List(Page::kPipes)->GetItemText(0, 0), QStringLiteral("R1"));
+    draw();
+    EXPECT_EQ(drawn, (std::vector<double>{-5, 5})) << "the current corridor's parallels";
+    widen("2", "-3");
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{Page::kRightOfLeft}));
+    EXPECT_EQ(page.Current()->right, 5.0) << "the corridor stays";
+    EXPECT_EQ(page.List(Page::kPoints)->GetItemCount(), 7);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxComparePipesPage8Opt::kTemplate, [](kxw::test::UiProbe& d) {
+        d.select(KxComparePipesPage8Opt::kMode, 3);
+        d.select(KxComparePipesPage8Opt::kLineType, 1);
+        d.click(IDOK);
+    });
+    probe.click(Page::kOptions);
+    EXPECT_EQ(probe.text(Page::kOptions), QStringLiteral("Total length - Distortion"));
+    for (const auto& [id, row] : {std::pair{Page::kAlignments, 0}, {Page::kAlignments, 1}, {Page::kDiagrams, 1},
+                                  {Page::kPoints, 1}, {Page::kPipes, 0}})
+        page.List(id)->SetCheck(row, 1);
+    EXPECT_TRUE(probe.enabled(Page::kPlanScale));
+    probe.type(Page::kPlanScale, QStringLiteral("250"));
+    ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
+    const KxPipeSectionDiagrams::Order& order = wizard->Plots().GetSectionOrder();
+    ASSERT_EQ(order.corridors.size(), 2u);
+    EXPECT_EQ(order.types, (std::vector<int>{1}));
+    EXPECT_EQ(order.planScale, 250.0);
+    EXPECT_DOUBLE_EQ(order.symbolSize, 0.25);
+    EXPECT_EQ(order.mode, 4);
+    EXPECT_EQ(order.lineType, 1);
+    const KxAxisCorridor& straight = *order.corridors[0];
+    EXPECT_EQ(straight.GetCorridorOffset(0), -5.0);
+    const KxEpochSet& points = wizard->Data().Points();
+    for (std::int64_t row = 0; row < points.GetRowCount(); ++row)
+        EXPECT_EQ(straight.CorridorHasPoint(row), points.GetRowName(row).trimmed() == QStringLiteral("P2"))
+            << points.GetRowName(row).toStdString();
+    EXPECT_TRUE(straight.CorridorHasPipe(0));
+    const KxAxisCorridor& arc = *order.corridors[1];
+    EXPECT_FALSE(arc.CorridorHasPoint(0)) << "never current: a corridor without points or pipes";
+    EXPECT_FALSE(arc.CorridorHasPipe(0));
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionsPageRefusesWithItsMessages)
+{
+    using Page = KxComparePipesPage8;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> alignments, diagrams;
+        const char* vectorScale;
+        std::vector<unsigned> asked;
+    } const cases[] = {
+        {"alignments without diagrams", {0}, {}, "1", {Page::kNoDiagrams}},
+        {"diagrams without alignments", {}, {0}, "1", {Page::kNoAlignments}},
+        {"no vector scale", {0}, {0}, "0", {KxComparePipesPage3::kNoScale}},
+    };
+    kxpipecorridoraxes::Installed installed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        kxpipecorridoraxes::Installed::GiveEach(epochs);
+        feedback = KxRecordingFeedback();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (int page = 1; page <= 3; ++page)
+            ASSERT_EQ(Next(), page);
+        Page& page = *wizard->SectionsPage();
+        for (const auto& [id, rows] : {std::pair{Page::kAlignments, c.alignments}, {Page::kDiagrams, c.diagrams}})
+            for (const int row : rows)
+                page.List(id)->SetCheck(row, 1);
+        kxw::test::UiProbe(&page).type(Page::kVectorScale, QString::fromLatin1(c.vectorScale));
+        EXPECT_EQ(Next(), 3);
+        EXPECT_EQ(Asked(), c.asked);
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, AVerticalComparisonOrAProjectWithoutAlignmentsListsNone)
+{
+    using Page = KxComparePipesPage8;
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical comparison" : "no alignments");
+        SetUp();
+        auto installed = vertical ? std::make_unique<kxpipecorridoraxes::Installed>() : nullptr;
+        if (installed) kxpipecorridoraxes::Installed::GiveEach(epochs);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_EQ(Next(), 1);
+        if (vertical) {
+            wizard->GeneralPage()->comparison = 1;
+            wizard->GeneralPage()->UpdateData(false);
+        }
+        ASSERT_EQ(Next(), 2);
+        ASSERT_EQ(Next(), 3);
+        EXPECT_EQ(wizard->Data().GetDimension(), vertical ? 4 : 7);
+        Page& page = *wizard->SectionsPage();
+        EXPECT_EQ(page.List(Page::kAlignments)->GetItemCount(), 0);
+        EXPECT_FALSE(kxw::test::UiProbe(&page).enabled(Page::kLeft));
+        EXPECT_EQ(Next(), 4) << "only an empty order";
+        EXPECT_TRUE(wizard->Plots().GetSectionOrder().corridors.empty());
+        wizard.reset();
+        TearDown();
+    }
+}
+
+TEST_F(KxComparePipesDialogTest, TheSectionSheetsComeBetweenTheVectorAndTheLineSheets)
+{
+    struct Case
+    {
+        const char* what;
+        int stopAt;
+        std::vector<QString> titles;
+        bool lists;
+    } const cases[] = {
+        {"a whole run", 0, {"Vector P1", "Vector Plan Referenced to Alignment 1 : 1000", "Mauer", "Diagram P1"}, true},
+        {"stopped in the section family", 2, {"Vector P1", "Vector Plan Referenced to Alignment 1 : 1000"}, false},
+    };
+    kxpipecorridoraxes::Installed installed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        kxpipecorridoraxes::Installed::GiveEach(epochs);
+        epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
+        kxnettest::SheetRecorder sheets;
+        ASSERT_NO_FATAL_FAILURE(StartDrawing(sheets, c.stopAt));
+        for (int page = 1; page <= 6; ++page)
+            ASSERT_EQ(Next(), page);
+        const KxEpochSet& points = wizard->Data().Points();
+        ASSERT_EQ(points.GetRowName(0).trimmed(), QStringLiteral("P1"));
+        KxPipeComparisonPlots& plots = wizard->Plots();
+        KxPipeVectorDiagrams::Order vector;
+        vector.points = {0};
+        vector.types = {0};
+        plots.SetVectorOrder(vector);
+        KxPipeSectionDiagrams::Order section;
+        section.corridors.push_back(
+            std::make_unique<KxAxisCorridor>(kxpipecorridoraxes::Axes().GetLineAxis(0), wizard->Data()));
+        section.corridors.back()->SetCorridorOffsets(-5, 5);
+        section.types = {0};
+        plots.SetSectionOrder(std::move(section));
+        KxPipeLineDiagrams::Order line;
+        line.lines = {points.GetLineAt(0)};
+        line.types = {2};
+        plots.SetLineOrder(line);
+        KxPipeTimeDiagrams::Order time;
+        time.points = {0};
+        time.types = {2};
+        plots.SetTimeOrder(time);
+        kxw::test::UiProbe(wizard->ResultPage()).click(IDOK);
+        std::vector<QString> titles;
+        for (const auto& sheet : sheets.sheets)
+            titles.push_back(sheet->title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(reports.log.contains(QStringLiteral("Load Geo.CompareMulti1 1")), c.lists);
+        wizard.reset();
+        TearDown();
+    }
+}
+
 TEST(KxComparePipesPage4, TheDimensionOffersItsComponents)
 {
     EXPECT_EQ(KxComparePipesPage4::OfferedTypes(7), (std::vector<int>{0, 1, 2}));
@@ -371,7 +643,7 @@ TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
         epochs[1]->Line(QStringLiteral("Mauer"), {QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
         feedback = KxRecordingFeedback();
         ASSERT_NO_FATAL_FAILURE(Start());
-        for (int page = 1; page <= 3; ++page)
+        for (int page = 1; page <= 4; ++page)
             ASSERT_EQ(Next(), page);
         Page& page = *wizard->LinesPage();
         ASSERT_EQ(page.List(Page::kLines)->GetItemCount(), 1) << "the wall, not the pipes' lines";
@@ -381,7 +653,7 @@ TEST_F(KxComparePipesDialogTest, TheLinesPageRefusesAndStoresItsOrder)
         for (const int row : c.diagrams)
             page.List(Page::kDiagrams)->SetCheck(row, 1);
         kxw::test::UiProbe(&page).type(Page::kVerticalScale, QString::fromLatin1(c.verticalScale));
-        EXPECT_EQ(Next(), c.asked.empty() ? 4 : 3);
+        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
         EXPECT_EQ(Asked(), c.asked);
         if (c.asked.empty()) {
             const KxPipeLineDiagrams::Order& order = wizard->Plots().GetLineOrder();
@@ -425,7 +697,7 @@ TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
         SetUp();
         feedback = KxRecordingFeedback();
         ASSERT_NO_FATAL_FAILURE(Start());
-        for (int page = 1; page <= 4; ++page)
+        for (int page = 1; page <= 5; ++page)
             ASSERT_EQ(Next(), page);
         Page& page = *wizard->TimesPage();
         ASSERT_EQ(page.List(Page::kDiagrams)->GetItemCount(), 10);
@@ -433,7 +705,7 @@ TEST_F(KxComparePipesDialogTest, TheTimeDistancePageRefusesAndStoresItsOrder)
             for (const int row : rows)
                 page.List(id)->SetCheck(row, 1);
         kxw::test::UiProbe(&page).type(Page::kDistanceScale, QString::fromLatin1(c.scale));
-        EXPECT_EQ(Next(), c.asked.empty() ? 5 : 4);
+        EXPECT_EQ(Next(), c.asked.empty() ? 6 : 5);
         EXPECT_EQ(Asked(), c.asked);
         if (c.asked.empty()) {
             EXPECT_EQ(wizard->Plots().GetTimeOrder().types, c.types);
@@ -457,7 +729,7 @@ TEST_F(KxComparePipesDialogTest, TheNetworkPartOpensTheWizard)
     EXPECT_TRUE(call.available);
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->Data().Points().GetProject(0, 0), &epochs[1]->base) << "the current project first";
-    EXPECT_EQ(wizard->GetPageCount(), 6);
+    EXPECT_EQ(wizard->GetPageCount(), 7);
 }
 
 namespace kxcomparepipesdialogtest
@@ -509,6 +781,7 @@ TEST_F(KxComparePipesSettingsTest, ClosingKeepsEveryKeyAndTheNextWizardReadsThem
     ASSERT_EQ(Next(), 3) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 4) << feedback.Messages().join(u'\n').toStdString();
     ASSERT_EQ(Next(), 5) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(Next(), 6) << feedback.Messages().join(u'\n').toStdString();
     kxw::test::UiProbe result(wizard->ResultPage());
     result.type(KxComparePipesPage6::kTitle, QStringLiteral("Setzung Nord"));
     result.click(IDOK);

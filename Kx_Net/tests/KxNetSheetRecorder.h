@@ -91,4 +91,19 @@ inline std::vector<QString> Texts(const KxDrawBase& store, const QString& layer 
     }
     return texts;
 }
+
+/// The vertices (sheet cm) of the polylines on the layer, each polyline one list.
+inline std::vector<std::vector<std::array<double, 2>>> Polylines(const KxDrawBase& store, const QString& layer)
+{
+    std::vector<std::vector<std::array<double, 2>>> lines;
+    for (tagDRAWDESC* e = store.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawPolyline || e->pLayer->GetName() != layer) continue;
+        const double* d = KxDrawDesc::Slots(e);
+        std::vector<std::array<double, 2>> line;
+        for (std::int64_t v = 0; v < KxDrawDesc::VertexCount(e); ++v)
+            line.push_back({d[4 * v], d[4 * v + 1]});
+        lines.push_back(line);
+    }
+    return lines;
+}
 } // namespace kxnettest

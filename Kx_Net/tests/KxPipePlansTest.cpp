@@ -33,20 +33,7 @@ struct CheckCase
     QString message; ///< the start of the message shown, empty for none
 };
 
-/// The vertices (sheet cm) of the polylines on the layer, each polyline one list.
-std::vector<std::vector<std::array<double, 2>>> Polylines(const KxDrawBase& sheet, const QString& layer)
-{
-    std::vector<std::vector<std::array<double, 2>>> lines;
-    for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawPolyline || e->pLayer->GetName() != layer) continue;
-        const double* d = KxDrawDesc::Slots(e);
-        std::vector<std::array<double, 2>> line;
-        for (std::int64_t v = 0; v < KxDrawDesc::VertexCount(e); ++v)
-            line.push_back({d[4 * v], d[4 * v + 1]});
-        lines.push_back(line);
-    }
-    return lines;
-}
+using kxnettest::Polylines;
 
 /// The oracle's lines by kind: "record" values and the vertices of each epoch.
 struct Oracle

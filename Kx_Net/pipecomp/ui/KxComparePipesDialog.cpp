@@ -1,6 +1,7 @@
 #include "pipecomp/ui/KxComparePipesDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "deformation/KxCompareLists.h"
 #include "pipecomp/KxPipeComparison.h"
@@ -10,6 +11,7 @@
 #include "pipecomp/ui/KxComparePipesPage5.h"
 #include "pipecomp/ui/KxComparePipesPage6.h"
 #include "pipecomp/ui/KxComparePipesPage7.h"
+#include "pipecomp/ui/KxComparePipesPage8.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -46,6 +48,7 @@ KxComparePipesDialog::KxComparePipesDialog(kxw::Wnd* parent, KxCoorBase* base, s
     m_page1 = std::make_unique<KxComparePipesPage1>(*this);
     m_page7 = std::make_unique<KxComparePipesPage7>(*this);
     m_page3 = std::make_unique<KxComparePipesPage3>(*this);
+    m_page8 = std::make_unique<KxComparePipesPage8>(*this);
     m_page4 = std::make_unique<KxComparePipesPage4>(*this);
     m_page5 = std::make_unique<KxComparePipesPage5>(*this);
     m_page6 = std::make_unique<KxComparePipesPage6>(*this);
@@ -108,6 +111,7 @@ bool KxComparePipesDialog::OnInitDialog()
     AddPage(m_page1.get());
     AddPage(m_page7.get());
     AddPage(m_page3.get());
+    AddPage(m_page8.get());
     AddPage(m_page4.get());
     AddPage(m_page5.get());
     AddPage(m_page6.get());
@@ -134,9 +138,49 @@ void KxComparePipesDialog::OnOK()
     if (KxStepPage* page = GetPage(GetPageIndex())) page->OnOK();
 }
 
-int KxComparePipesDialog::CatchPoint(std::int64_t)
+int KxComparePipesDialog::CatchPoint(std::int64_t index)
 {
+    const KxStepPage* page = GetPage(GetPageIndex());
+    if (page == m_page3.get()) m_page3->CatchPoint(index);
+    if (page == m_page5.get()) m_page5->CatchPoint(index);
     return 1;
+}
+
+void KxComparePipesDialog::MarkPoint(std::int64_t index)
+{
+    const KxEpochSet& points = m_data->Points();
+    if (index < 0 || points.GetCount(0) == 0) return;
+    KxProject* current = points.GetProject(0, 0);
+    current->ClearActivated();
+    current->ActivatePointAt(index);
+    m_nHotPoint = index;
+    double x = 0, y = 0;
+    KxEpochSet::GetPoint(current, index, &x, &y, nullptr);
+    SetHotPlace(x, y, 1);
+    NotifyChanged(0, nullptr);
+}
+
+unsigned KxComparePipesDialog::Wanted()
+{
+    return GetPage(GetPageIndex()) == m_page8.get() ? kWantAxis : kWantPoint;
+}
+
+int KxComparePipesDialog::CatchAxis(std::int64_t index)
+{
+    return GetPage(GetPageIndex()) == m_page8.get() ? m_page8->CatchAxis(index) : 0;
+}
+
+int KxComparePipesDialog::CatchCoords(double x, double y, double, unsigned flags)
+{
+    return flags == 1 && GetPage(GetPageIndex()) == m_page8.get() ? m_page8->CatchCoords(x, y) : 0;
+}
+
+void KxComparePipesDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                std::uint32_t colour, double)
+{
+    if (!dc || GetPage(GetPageIndex()) != m_page8.get()) return;
+    const double transform[4] = {pixelX, orgX, pixelY, orgY};
+    m_page8->DrawCorridor(*dc, transform, colour);
 }
 
 int KxComparePipesDialog::WriteLists(int mask, const QString& title, int grouping, double start, double span)

@@ -1,7 +1,7 @@
 #pragma once
 // KxComparePipesDialog: "Comparison of Epochs and Pipe Displacements", the wizard that compares the points and pipes
-// of the same name over several open projects (one epoch each): Projects, General, Vectors, Lines, Time-Distance
-// and Result. It runs as a modeless task on the main frame over the current project and owns the comparison data
+// of the same name over several open projects (one epoch each): Projects, General, Vectors, Sections, Lines,
+// Time-Distance and Result. It runs as a modeless task on the main frame over the current project and owns the comparison data
 // (the other open projects stay locked while it lives and get back the lock they had when it ends); "Execute" writes the comparison lists into
 // the wizard's temporary list, which reaches the list file when the wizard finishes. Its page values persist in
 // the section "EpochDialog" (scope 1), the keys of the diagram pages too.
@@ -22,6 +22,7 @@ class KxComparePipesPage4;
 class KxComparePipesPage5;
 class KxComparePipesPage6;
 class KxComparePipesPage7;
+class KxComparePipesPage8;
 class KxFeedback;
 class KxNetSheetTarget;
 class KxPipeComparison;
@@ -78,6 +79,7 @@ public:
     KxComparePipesPage7* GeneralPage() const { return m_page7.get(); }
     KxComparePipesPage6* ResultPage() const { return m_page6.get(); }
     KxComparePipesPage3* VectorsPage() const { return m_page3.get(); }
+    KxComparePipesPage8* SectionsPage() const { return m_page8.get(); }
     KxComparePipesPage4* LinesPage() const { return m_page4.get(); }
     KxComparePipesPage5* TimesPage() const { return m_page5.get(); }
     const DiagramKeys& GetDiagramKeys() const { return m_keys; }
@@ -101,8 +103,18 @@ public:
     bool OnInitDialog() override;
     /// Enter: on the last page the wizard ends; on any other the active page's "&Next".
     void OnOK() override;
+    /// On the Vectors and Time-Distance pages the caught point's row is selected; always 1.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
+    /// The point of the index becomes the current project's active point and the task's marked point.
+    void MarkPoint(std::int64_t index);
+    /// On the Sections page alignments (an alignment index or the one nearest to a click), else points.
+    unsigned Wanted() override;
+    int CatchAxis(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    /// The Sections page's current corridor.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
 protected:
     void PostNcDestroy() override;
@@ -116,6 +128,7 @@ private:
     std::unique_ptr<KxComparePipesPage1> m_page1;
     std::unique_ptr<KxComparePipesPage7> m_page7;
     std::unique_ptr<KxComparePipesPage3> m_page3;
+    std::unique_ptr<KxComparePipesPage8> m_page8;
     std::unique_ptr<KxComparePipesPage4> m_page4;
     std::unique_ptr<KxComparePipesPage5> m_page5;
     std::unique_ptr<KxComparePipesPage6> m_page6;

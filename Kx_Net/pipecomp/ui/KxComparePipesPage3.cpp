@@ -7,6 +7,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -43,6 +44,9 @@ KXW_REGISTER_RESOURCES(KxComparePipesPage3)
     r.AddString(module, Page::kNoItems, QStringLiteral("Diagrams were selected but no points or pipes."));
     r.AddDialog(module, d);
 }
+
+KXW_MAP(KxComparePipesPage3, KxStepPage)
+    .on(kxm::ListClick, &KxComparePipesPage3::OnListClick);
 
 KxComparePipesPage3::KxComparePipesPage3(KxComparePipesDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -117,18 +121,56 @@ void KxComparePipesPage3::FillLists()
     const KxEpochSet& points = data.Points();
     for (auto& list : m_lists)
         list->DeleteAllItems();
-    if (points.GetCount(1) > 0) {
-        const int reference = points.GetRefEpoch();
-        for (std::int64_t row = 0; row < points.GetRowCount(); ++row)
-            m_lists[0]->InsertItem(static_cast<int>(row), points.GetRowName(row).trimmed() + u'|',
-                                   static_cast<std::uint64_t>(points.GetPointIndex(row, reference)), 0);
+    FillPointRows(*m_lists[0], points);
+    if (points.GetCount(1) > 0)
         for (int row = 0; row < data.GetPipeCount(); ++row)
-            m_lists[1]->InsertItem(row, data.GetPipeName(row) + u'|', static_cast<std::uint64_t>(row), 0);
-    }
+            m_lists[1]->InsertItem(row, data.GetPipeName(row) + u'|', static_cast<std::uint64_t>(row),
+                                   data.IsPipeLineSelected(points.GetRefEpoch(), row) ? 1 : 0);
     const QStringList texts = kxw::LoadString(kTypeTexts).split(u'|');
     int row = 0;
     for (const int type : OfferedTypes(data.GetDimension(), data.HasPlanSpread()))
         m_lists[2]->InsertItem(row++, texts.value(type) + u'|', static_cast<std::uint64_t>(type), 0);
+}
+
+void KxComparePipesPage3::FillPointRows(KxListCtrl& list, const KxEpochSet& points)
+{
+    if (points.GetCount(1) == 0) return;
+    const int reference = points.GetRefEpoch();
+    KxProject* project = points.GetProject(reference, 1);
+    for (std::int64_t row = 0; row < points.GetRowCount(); ++row) {
+        const std::int64_t index = points.GetPointIndex(row, reference);
+        list.InsertItem(static_cast<int>(row), points.GetRowName(row).trimmed() + u'|',
+                        static_cast<std::uint64_t>(index), index >= 0 && project->IsSelPoint(index) ? 1 : 0);
+    }
+    // The project's active point is the current row.
+    unsigned kind = 0;
+    const std::int64_t active = project->GetActiveItem(&kind);
+    if (kind == 0) SelectPointRow(list, active);
+}
+
+void KxComparePipesPage3::SelectPointRow(KxListCtrl& list, std::int64_t index)
+{
+    if (index < 0) return;
+    const int row = list.SeekIndexOfKey(static_cast<std::uint64_t>(index));
+    if (row >= 0) list.SetCurSel(row);
+}
+
+void KxComparePipesPage3::MarkChosenPoint(KxComparePipesDialog& wizard, const KxListCtrl* list, kxw::ListClick click,
+                                          kxw::LPARAM from)
+{
+    if (!list || from != list->GetSafeHwnd().toLParam() || click.row < 0) return;
+    wizard.MarkPoint(static_cast<std::int64_t>(list->GetKey(click.row)));
+}
+
+kxw::LRESULT KxComparePipesPage3::OnListClick(kxw::ListClick click, kxw::LPARAM list)
+{
+    MarkChosenPoint(m_wizard, m_lists[0].get(), click, list);
+    return 0;
+}
+
+void KxComparePipesPage3::CatchPoint(std::int64_t index)
+{
+    if (m_lists[0]) SelectPointRow(*m_lists[0], index);
 }
 
 std::vector<int> KxComparePipesPage3::CheckedKeys(KxListCtrl& list)

@@ -9,10 +9,12 @@
 
 #include "wizard/ui/KxStepPage.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class KxComparePipesDialog;
+class KxEpochSet;
 class KxListCtrl;
 
 class KxComparePipesPage3 : public KxStepPage
@@ -48,11 +50,25 @@ public:
     /// A list over the template's frame with check boxes, the selection menu and its title; null when it cannot be
     /// made.
     static std::unique_ptr<KxListCtrl> MakeCheckList(kxw::Wnd* page, unsigned id, unsigned title);
+    /// A point list of the pages: one row per point-table row, keyed by the row's point index in the reference
+    /// epoch (-1 when absent there), checked when that point is selected in the reference epoch's project; the
+    /// project's active point is the current row.
+    static void FillPointRows(KxListCtrl& list, const KxEpochSet& points);
+    /// Selects the first row of the point list whose key is the reference epoch's point index.
+    static void SelectPointRow(KxListCtrl& list, std::int64_t index);
+    /// A row chosen in the page's point list marks its point in the wizard.
+    static void MarkChosenPoint(KxComparePipesDialog& wizard, const KxListCtrl* list, kxw::ListClick click,
+                                kxw::LPARAM from);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
+    /// A point caught in the view: its row in the point list is selected.
+    void CatchPoint(std::int64_t index);
+
+    KXW_DECLARE_MAP();
 
 private:
     void FillLists();

@@ -8,6 +8,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -32,6 +33,9 @@ KXW_REGISTER_RESOURCES(KxComparePipesPage5)
                                "distance (all selected)|3D distance (all selected)"));
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
+
+KXW_MAP(KxComparePipesPage5, KxStepPage)
+    .on(kxm::ListClick, &KxComparePipesPage5::OnListClick);
 
 KxComparePipesPage5::KxComparePipesPage5(KxComparePipesDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
 
@@ -59,6 +63,17 @@ void KxComparePipesPage5::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kDistanceScale, keys.distanceScale);
 }
 
+kxw::LRESULT KxComparePipesPage5::OnListClick(kxw::ListClick click, kxw::LPARAM list)
+{
+    KxComparePipesPage3::MarkChosenPoint(m_wizard, m_points.get(), click, list);
+    return 0;
+}
+
+void KxComparePipesPage5::CatchPoint(std::int64_t index)
+{
+    if (m_points) KxComparePipesPage3::SelectPointRow(*m_points, index);
+}
+
 bool KxComparePipesPage5::OnInitDialog()
 {
     const bool focus = KxStepPage::OnInitDialog();
@@ -75,11 +90,7 @@ bool KxComparePipesPage5::OnSetActive()
     if (!m_points || !m_types) return active;
     m_points->DeleteAllItems();
     m_types->DeleteAllItems();
-    const KxEpochSet& points = m_wizard.Data().Points();
-    if (points.GetCount(1) > 0)
-        for (std::int64_t row = 0; row < points.GetRowCount(); ++row)
-            m_points->InsertItem(static_cast<int>(row), points.GetRowName(row).trimmed() + u'|',
-                                 static_cast<std::uint64_t>(points.GetPointIndex(row, points.GetRefEpoch())), 0);
+    KxComparePipesPage3::FillPointRows(*m_points, m_wizard.Data().Points());
     const QStringList texts = kxw::LoadString(kTypeTexts).split(u'|');
     int row = 0;
     for (const int type : OfferedTypes(m_wizard.Data().GetDimension()))

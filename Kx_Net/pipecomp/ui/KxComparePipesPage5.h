@@ -42,6 +42,11 @@ public:
     bool OnSetActive() override;
     void OnOK() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
+    kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
+    /// A point caught in the view: its row in the point list is selected.
+    void CatchPoint(std::int64_t index);
+
+    KXW_DECLARE_MAP();
 
 private:
     KxComparePipesDialog& m_wizard;
