@@ -8,7 +8,7 @@
 // With the PADs looked up as texts in hash tables the chaining took 86 ms at 10^5 and grew 41 times (the scattered
 // texts of the addresses); now each PAD's text is read once per table into a compact index, the chaining runs on
 // PAD numbers in station order, and the candidates are sorted by a radix sort. Measured since (Release, one core of
-// a shared machine): 1.2 ms and 14.5 ms, growth 11.9 to 12.9. The program prints the growth.
+// a shared machine): 1.1 ms and 12.3 ms, growth 11.0 to 11.9. The program prints the growth.
 
 #include "gnd/KxGNDFile.h"
 

@@ -66,18 +66,8 @@ struct GndStep
 class GndPadIndex
 {
 public:
-    /// Room for `expected` PADs; empties the index.
-    void Reserve(std::size_t expected)
-    {
-        m_slots.clear();
-        m_chars.clear();
-        m_firstPoint.clear();
-        std::size_t size = 16;
-        while (3 * size < 4 * expected)
-            size *= 2;
-        m_slots.resize(size);
-        m_firstPoint.reserve(expected);
-    }
+    /// An empty index; it doubles its slots whenever three quarters are taken.
+    GndPadIndex() : m_slots(16) {}
 
     /// The number of the PAD; -1 when the track has none such.
     std::int32_t Find(QStringView pad) const
@@ -92,6 +82,7 @@ public:
     /// The number of the PAD, a new one (its first address `point`) when it is not listed yet.
     std::int32_t Insert(QStringView pad, std::int32_t point)
     {
+        if (4 * (m_firstPoint.size() + 1) > 3 * m_slots.size()) Grow();
         const auto hash = static_cast<std::uint32_t>(qHash(pad, 0));
         for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
             Slot& slot = m_slots[i];
@@ -126,6 +117,20 @@ private:
         std::uint32_t length = 0;
         std::int32_t pad = -1;
     };
+
+    /// Twice the slots, the PADs placed anew by their hashes.
+    void Grow()
+    {
+        std::vector<Slot> grown(2 * m_slots.size());
+        for (const Slot& slot : m_slots) {
+            if (slot.pad < 0) continue;
+            std::size_t i = slot.hash & (grown.size() - 1);
+            while (grown[i].pad >= 0)
+                i = (i + 1) & (grown.size() - 1);
+            grown[i] = slot;
+        }
+        m_slots.swap(grown);
+    }
 
     bool Holds(const Slot& slot, std::uint32_t hash, QStringView pad) const
     {
@@ -187,16 +192,12 @@ struct GndTrackOrder
 
 GndTrackOrder GndCandidates(const std::vector<tagGND_PP>& points, const tagALIGNMENT& record, GndPadIndex& pads)
 {
-    std::vector<std::int32_t> numbers;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].PSTRRIKZ == record.direction && points[i].PSTRECKE == record.trackName)
-            numbers.push_back(static_cast<std::int32_t>(i));
-    pads.Reserve(numbers.size());
     GndTrackOrder order;
-    order.candidates.reserve(numbers.size());
-    for (const std::int32_t i : numbers) {
-        const tagGND_PP& p = points[static_cast<std::size_t>(i)];
-        order.candidates.push_back({p.station, i, pads.Insert(QStringView(p.PAD), i)});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const tagGND_PP& p = points[i];
+        if (p.PSTRRIKZ != record.direction || p.PSTRECKE != record.trackName) continue;
+        const auto number = static_cast<std::int32_t>(i);
+        order.candidates.push_back({p.station, number, pads.Insert(QStringView(p.PAD), number)});
     }
     // Listed by number: equal stations stay in that order.
     GndSortByStation(order.candidates);
