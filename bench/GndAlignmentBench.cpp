@@ -5,10 +5,10 @@
 // the track to the next, also shuffled, except at every hundredth address, where a part ends.
 // Goal: growth at most 12 times for ten times the addresses. Each run starts on cold caches, as a user's command
 // meets a database loaded long before. Before timing the program checks the parts against the layout it wrote.
-// With the PADs looked up as texts in hash tables the chaining took 86 ms at 10^5 and grew 41 times (the scattered
-// texts of the addresses); now each PAD's text is read once per table into a compact index, the chaining runs on
-// PAD numbers in station order, and the candidates are sorted by a radix sort. Measured since (Release, one core of
-// a shared machine): 1.1 ms and 12.3 ms, growth 11.0 to 11.9. The program prints the growth.
+// With the PADs looked up as texts in hash tables the chaining took 86 ms at 10^5 and grew 41 times (warm caches;
+// the scattered texts of the addresses); now each PAD's text is read once per table into a compact index, the
+// chaining runs on PAD numbers in station order, and the candidates are sorted by a radix sort. Measured since
+// (Release, one core of a shared machine): 1.1 ms and 12.3 ms, growth 11.0 to 11.9. The program prints the growth.
 
 #include "gnd/KxGNDFile.h"
 
