@@ -7,7 +7,14 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxStrings.h"
 
+#include <QHash>
+#include <QStringView>
+
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+#include <vector>
 
 namespace kxgndfilealignment
 {
@@ -34,6 +41,180 @@ QString LetterDescription(unsigned string, QChar letter, bool blank)
     const qsizetype at = StrPart(table, 0, u'|').indexOf(letter);
     if (at < 0) return {};
     return (blank ? QStringLiteral(" ") : QString()) + StrPart(table, static_cast<int>(at) + 1, u'|');
+}
+
+/// A point address of the track and direction being chained: its station, its number and the number of its PAD
+/// among the track's PADs. Numbers are 32 bits wide (no table holds 2^31 rows), so that the lists of the chaining
+/// stay small enough for the processor's caches.
+struct GndCandidate
+{
+    double station;
+    std::int32_t point;
+    std::int32_t pad;
+};
+
+/// The first fitting element leaving a PAD (-1: none) and the PAD it leads to.
+struct GndStep
+{
+    std::int32_t element = -1;
+    std::int32_t to = -1;
+};
+
+/// The distinct PADs of a track, numbered in order of first appearance with the number of their first address.
+/// Open addressing over the 32-bit hashes of the texts, whose characters are copied into one array: a lookup touches
+/// the table and that array only, never the scattered texts of the addresses.
+class GndPadIndex
+{
+public:
+    /// An empty index; it doubles its slots whenever three quarters are taken.
+    GndPadIndex() : m_slots(16) {}
+
+    /// The number of the PAD; -1 when the track has none such.
+    std::int32_t Find(QStringView pad) const
+    {
+        const auto hash = static_cast<std::uint32_t>(qHash(pad, 0));
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.pad < 0 || Holds(slot, hash, pad)) return slot.pad;
+        }
+    }
+
+    /// The number of the PAD, a new one (its first address `point`) when it is not listed yet.
+    std::int32_t Insert(QStringView pad, std::int32_t point)
+    {
+        if (4 * (m_firstPoint.size() + 1) > 3 * m_slots.size()) Grow();
+        const auto hash = static_cast<std::uint32_t>(qHash(pad, 0));
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[i];
+            if (slot.pad >= 0) {
+                if (Holds(slot, hash, pad)) return slot.pad;
+                continue;
+            }
+            slot = {hash, static_cast<std::uint32_t>(m_chars.size()), static_cast<std::uint32_t>(pad.size()),
+                    static_cast<std::int32_t>(m_firstPoint.size())};
+            m_chars.insert(m_chars.end(), pad.utf16(), pad.utf16() + pad.size());
+            m_firstPoint.push_back(point);
+            return slot.pad;
+        }
+    }
+
+    std::size_t Count() const { return m_firstPoint.size(); }
+
+    /// Gives PAD number n the number `numbers[n]` from now on (the first addresses stay with the old numbers).
+    void Renumber(const std::vector<std::int32_t>& numbers)
+    {
+        for (Slot& slot : m_slots)
+            if (slot.pad >= 0) slot.pad = numbers[static_cast<std::size_t>(slot.pad)];
+    }
+    /// The first address of PAD number `pad`.
+    std::int32_t FirstPoint(std::int32_t pad) const { return m_firstPoint[static_cast<std::size_t>(pad)]; }
+
+private:
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        std::int32_t pad = -1;
+    };
+
+    /// Twice the slots, the PADs placed anew by their hashes.
+    void Grow()
+    {
+        std::vector<Slot> grown(2 * m_slots.size());
+        for (const Slot& slot : m_slots) {
+            if (slot.pad < 0) continue;
+            std::size_t i = slot.hash & (grown.size() - 1);
+            while (grown[i].pad >= 0)
+                i = (i + 1) & (grown.size() - 1);
+            grown[i] = slot;
+        }
+        m_slots.swap(grown);
+    }
+
+    bool Holds(const Slot& slot, std::uint32_t hash, QStringView pad) const
+    {
+        return slot.hash == hash && slot.length == static_cast<std::uint32_t>(pad.size()) &&
+               std::equal(pad.utf16(), pad.utf16() + pad.size(),
+                          m_chars.begin() + static_cast<std::ptrdiff_t>(slot.offset));
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<char16_t> m_chars;
+    std::vector<std::int32_t> m_firstPoint;
+};
+
+/// The bits of a station that order like the station (-0 as 0).
+std::uint64_t GndStationKey(double station)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(station + 0.0);
+    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+    return (bits & sign) ? ~bits : bits | sign;
+}
+
+/// Sorts the candidates by station, equal stations kept in their order: a least-significant-digit radix sort over
+/// the stations' keys, which grows linearly with the candidates where a comparison sort does not. A digit that all
+/// keys share is passed over.
+void GndSortByStation(std::vector<GndCandidate>& candidates)
+{
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+    std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
+    for (auto& digit : counts)
+        digit.fill(0);
+    for (const GndCandidate& c : candidates) {
+        const std::uint64_t key = GndStationKey(c.station);
+        for (int d = 0; d < kDigits; ++d)
+            ++counts[static_cast<std::size_t>(d)][(key >> (d * kDigitBits)) & (kBuckets - 1)];
+    }
+    std::vector<GndCandidate> sorted(candidates.size());
+    for (int d = 0; d < kDigits; ++d) {
+        std::array<std::size_t, kBuckets>& count = counts[static_cast<std::size_t>(d)];
+        if (std::find(count.begin(), count.end(), candidates.size()) != count.end()) continue;
+        std::size_t start = 0;
+        for (std::size_t& bucket : count)
+            start += std::exchange(bucket, start);
+        for (const GndCandidate& c : candidates)
+            sorted[count[(GndStationKey(c.station) >> (d * kDigitBits)) & (kBuckets - 1)]++] = c;
+        candidates.swap(sorted);
+    }
+}
+
+/// The point addresses of a track and direction in station order (equal stations by number), their PADs numbered in
+/// that order (the index renumbered alike), so that a chain along the stations walks the lists below forward.
+struct GndTrackOrder
+{
+    std::vector<GndCandidate> candidates;
+    /// By PAD number: the position among the candidates of the PAD's first address (the lowest number).
+    std::vector<std::int32_t> firstPosition;
+};
+
+GndTrackOrder GndCandidates(const std::vector<tagGND_PP>& points, const tagALIGNMENT& record, GndPadIndex& pads)
+{
+    GndTrackOrder order;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const tagGND_PP& p = points[i];
+        if (p.PSTRRIKZ != record.direction || p.PSTRECKE != record.trackName) continue;
+        const auto number = static_cast<std::int32_t>(i);
+        order.candidates.push_back({p.station, number, pads.Insert(QStringView(p.PAD), number)});
+    }
+    // Listed by number: equal stations stay in that order.
+    GndSortByStation(order.candidates);
+    std::vector<std::int32_t> renumbered(pads.Count(), -1);
+    order.firstPosition.assign(pads.Count(), -1);
+    std::int32_t next = 0;
+    for (std::size_t position = 0; position < order.candidates.size(); ++position) {
+        GndCandidate& c = order.candidates[position];
+        const std::int32_t indexed = c.pad;
+        std::int32_t& pad = renumbered[static_cast<std::size_t>(indexed)];
+        if (pad < 0) pad = next++;
+        c.pad = pad;
+        if (c.point == pads.FirstPoint(indexed))
+            order.firstPosition[static_cast<std::size_t>(pad)] = static_cast<std::int32_t>(position);
+    }
+    pads.Renumber(renumbered);
+    return order;
 }
 
 void AddDistinctSystem(QStringList& list, const QString& code)
@@ -136,65 +317,56 @@ std::int64_t KxGNDFile::CollectAlignment(tagALIGNMENT& record)
     record.startStations.clear();
     record.partCount = 0;
     record.noStations = false;
-    // The track's point addresses (the first number of each PAD) and the candidates in station order.
-    QHash<QString, std::int64_t> trackPoints;
-    trackPoints.reserve(static_cast<qsizetype>(m_points.size()));
-    // The candidates as (station, number), sorted by station and, among equal stations, by number.
-    std::vector<std::pair<double, std::int64_t>> order;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const tagGND_PP& p = m_points[i];
-        if (p.PSTRECKE != record.trackName || p.PSTRRIKZ != record.direction) continue;
-        order.emplace_back(p.station, static_cast<std::int64_t>(i));
-        if (!trackPoints.contains(p.PAD)) trackPoints.insert(p.PAD, static_cast<std::int64_t>(i));
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<std::int64_t> candidates;
-    candidates.reserve(order.size());
-    for (const auto& entry : order)
-        candidates.push_back(entry.second);
-    const auto station = [this](std::int64_t i) { return m_points[static_cast<std::size_t>(i)].station; };
-    // The first fitting element leaving each PAD, as the search in table order finds it.
-    QHash<QString, std::int64_t> firstFit;
-    firstFit.reserve(static_cast<qsizetype>(ElementCount(record.kind, record.direction)));
+    // The candidates in station order, each with the number of its PAD, which stands for the PAD from here on: the
+    // chaining then works on numbers and reads each PAD's text once per table.
+    GndPadIndex pads;
+    const GndTrackOrder order = GndCandidates(m_points, record, pads);
+    const std::vector<GndCandidate>& candidates = order.candidates;
+    // By PAD number: the first fitting element leaving it, as the search in table order finds it, and the PAD that
+    // element leads to.
+    std::vector<GndStep> steps(pads.Count());
     const QString& system = record.kind == kGradient ? record.heightSystem : record.horizontalSystem;
     for (std::int64_t e = ElementCount(record.kind, record.direction) - 1; e >= 0; --e) {
         const ElementKey key = ElementAt(record.kind, record.direction, e);
-        if ((!key.system || *key.system == system) && trackPoints.contains(*key.pad2)) firstFit.insert(*key.pad1, e);
+        if (key.system && *key.system != system) continue;
+        const std::int32_t to = pads.Find(QStringView(*key.pad2));
+        const std::int32_t from = to < 0 ? -1 : pads.Find(QStringView(*key.pad1));
+        if (from < 0) continue;
+        steps[static_cast<std::size_t>(from)] = {static_cast<std::int32_t>(e), to};
     }
-    std::vector<std::int64_t> part(m_points.size(), -1);
+    // By position among the candidates: the part that lists the address, -1 before.
+    std::vector<std::int32_t> part(candidates.size(), -1);
     std::size_t low = 0, high = candidates.size(), scan = 0;
-    const auto listed = [&part](std::int64_t i) { return part[static_cast<std::size_t>(i)] >= 0; };
+    const auto listed = [&part](std::size_t position) { return part[position] >= 0; };
+    const auto step = [&steps](std::int32_t pad) { return steps[static_cast<std::size_t>(pad)]; };
     for (;;) {
-        while (low < high && listed(candidates[low]))
+        while (low < high && listed(low))
             ++low;
-        while (high > low && listed(candidates[high - 1]))
+        while (high > low && listed(high - 1))
             --high;
         if (low >= high) break;
-        if (station(candidates[high - 1]) < station(candidates[low]) + kStationSpan) {
+        if (candidates[high - 1].station < candidates[low].station + kStationSpan) {
             record.noStations = true;
             break;
         }
         // Candidates only ever become listed and an element fits a candidate or never: the scan moves forward.
         scan = std::max(scan, low);
-        while (scan < high && (listed(candidates[scan]) ||
-                               !firstFit.contains(m_points[static_cast<std::size_t>(candidates[scan])].PAD)))
+        while (scan < high && (listed(scan) || step(candidates[scan].pad).element < 0))
             ++scan;
         if (scan >= high) break;
-        const std::int64_t number = record.partCount++;
+        const auto number = static_cast<std::int32_t>(record.partCount++);
         if (!record.elements.empty()) record.elements.push_back(-1);
-        std::int64_t current = candidates[scan];
-        part[static_cast<std::size_t>(current)] = number;
-        record.points.push_back(current);
-        record.startStations.push_back(station(current));
-        for (auto next = firstFit.constFind(m_points[static_cast<std::size_t>(current)].PAD); next != firstFit.cend();
-             next = firstFit.constFind(m_points[static_cast<std::size_t>(current)].PAD)) {
-            const ElementKey key = ElementAt(record.kind, record.direction, next.value());
-            current = trackPoints.value(*key.pad2);
-            record.elements.push_back(next.value());
-            record.points.push_back(current);
+        std::size_t position = scan;
+        part[position] = number;
+        record.points.push_back(candidates[position].point);
+        record.startStations.push_back(candidates[position].station);
+        for (GndStep next = step(candidates[scan].pad); next.element >= 0; next = step(candidates[position].pad)) {
+            record.elements.push_back(next.element);
+            position = static_cast<std::size_t>(order.firstPosition[static_cast<std::size_t>(next.to)]);
+            record.points.push_back(candidates[position].point);
             // A chain back into its own part is a loop: it ends where it closes.
-            if (part[static_cast<std::size_t>(current)] == number) break;
-            part[static_cast<std::size_t>(current)] = number;
+            if (part[position] == number) break;
+            part[position] = number;
         }
     }
     if (kxw::IsTraceOn()) {

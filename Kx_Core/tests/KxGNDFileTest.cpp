@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 namespace kxgndfiletest
 {
@@ -415,6 +417,109 @@ TEST_F(KxGNDFileTest, TheElementsOfATrackChainIntoParts)
         EXPECT_EQ(record.points, c.points) << label;
         EXPECT_EQ(record.noStations, c.noStations) << label;
         EXPECT_EQ(record.startStations.size(), static_cast<std::size_t>(c.parts)) << label;
+    }
+}
+
+namespace kxgndfiletest
+{
+/// The parts of the record as the element-by-element search gives them: the candidates in station order (equal
+/// stations by number); while some remain unlisted and their stations span 1 mm, the first with an element leaving
+/// it starts a part, which follows the first element leaving each address to the first address of the element's end,
+/// until no element leaves or the chain comes back into the part.
+tagALIGNMENT GndTestSearchedParts(const KxGNDFile& file, tagALIGNMENT record)
+{
+    std::vector<std::int64_t> candidates;
+    for (std::int64_t i = 0; i < file.GetPPCount(); ++i)
+        if (file.GetPP(i).PSTRECKE == record.trackName && file.GetPP(i).PSTRRIKZ == record.direction)
+            candidates.push_back(i);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&file](std::int64_t a, std::int64_t b) { return file.GetPP(a).station < file.GetPP(b).station; });
+    std::map<std::int64_t, std::int64_t> partOf;
+    for (;;) {
+        std::vector<std::int64_t> open;
+        for (const std::int64_t c : candidates)
+            if (!partOf.count(c)) open.push_back(c);
+        if (open.empty()) break;
+        if (file.GetPP(open.back()).station < file.GetPP(open.front()).station + 0.001) {
+            record.noStations = true;
+            break;
+        }
+        QString next;
+        const auto start = std::find_if(open.begin(), open.end(), [&](std::int64_t c) {
+            return file.SearchNextEL(file.GetPP(c).PAD, record, next) >= 0;
+        });
+        if (start == open.end()) break;
+        const std::int64_t number = record.partCount++;
+        if (!record.elements.empty()) record.elements.push_back(-1);
+        std::int64_t current = *start;
+        partOf[current] = number;
+        record.points.push_back(current);
+        record.startStations.push_back(file.GetPP(current).station);
+        for (std::int64_t e; (e = file.SearchNextEL(file.GetPP(current).PAD, record, next)) >= 0;) {
+            record.elements.push_back(e);
+            current = file.GetPPIndex(next, record.trackName, record.direction);
+            record.points.push_back(current);
+            if (partOf.count(current) && partOf[current] == number) break;
+            partOf[current] = number;
+        }
+    }
+    return record;
+}
+
+/// A database of 300 addresses and 450 horizontal elements drawn from 120 PADs: addresses of one PAD on the same
+/// track and direction, of other directions and tracks, equal stations, elements of another system, towards
+/// addresses of no track, and chains that run back into themselves. The tables as the fixture's script makes them.
+QByteArray GndTestShuffledDatabase()
+{
+    QFile fixture(kxtest::DataPath(QStringLiteral("gnd/gnd.sql")));
+    fixture.open(QIODevice::ReadOnly);
+    QByteArray sql;
+    for (const QByteArray& line : fixture.readAll().split('\n'))
+        if (line.startsWith("CREATE TABLE")) sql += line + '\n';
+    std::uint32_t state = 12345;
+    const auto draw = [&state](std::uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    const auto pad = [](std::uint32_t n) { return QByteArray("P") + QByteArray::number(n); };
+    for (int i = 0; i < 300; ++i) {
+        const char* track = draw(10) == 0 ? "4712" : "4711";
+        sql += "INSERT INTO X_ASC11_PP VALUES ('" + pad(draw(120)) + "', 'HP', '1', " +
+               QByteArray::number(10.0 * draw(150) + (draw(4) == 0 ? 0.0005 : 0.0)) + ", '" + track + "', " +
+               QByteArray::number(1 + draw(2)) + ", '');\n";
+    }
+    for (int e = 0; e < 450; ++e)
+        sql += "INSERT INTO X_ASC21_EL VALUES ('" + pad(draw(120)) + "', '" + pad(draw(130)) + "', '" +
+               (draw(8) == 0 ? "DR0" : "ER0") + "', 1, 0, 0, 10, 0, '');\n";
+    return sql;
+}
+} // namespace kxgndfiletest
+
+TEST_F(KxGNDFileTest, AShuffledDatabaseChainsAsTheElementByElementSearchDoes)
+{
+    const QString script = m_folder.filePath(QStringLiteral("shuffled.sql"));
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kxgndfiletest::GndTestShuffledDatabase());
+    out.close();
+    m_database = m_folder.filePath(QStringLiteral("shuffled.mdb"));
+    ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, script));
+    auto file = Loaded();
+    ASSERT_EQ(file->GetPPCount(), 300);
+    for (const int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        tagALIGNMENT record;
+        record.trackName = QStringLiteral("4711");
+        record.direction = direction;
+        record.kind = KxGNDFile::kHorizontal;
+        record.horizontalSystem = QStringLiteral("ER0");
+        const tagALIGNMENT expected = kxgndfiletest::GndTestSearchedParts(*file, record);
+        ASSERT_GT(expected.partCount, 5);
+        EXPECT_EQ(file->CollectAlignment(record), expected.partCount);
+        EXPECT_EQ(record.elements, expected.elements);
+        EXPECT_EQ(record.points, expected.points);
+        EXPECT_EQ(record.startStations, expected.startStations);
+        EXPECT_EQ(record.noStations, expected.noStations);
     }
 }
 

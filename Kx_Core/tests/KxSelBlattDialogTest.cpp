@@ -40,9 +40,9 @@ protected:
         KxDataFoldersFixture::TearDown();
     }
 
-    std::unique_ptr<KxHhkParFile> Make()
+    std::unique_ptr<KxHhkParFile> Make(int type = KxHhkParFile::kLineType)
     {
-        auto file = std::make_unique<KxHhkParFile>(KxHhkParFile::kLineType, nullptr, &types,
+        auto file = std::make_unique<KxHhkParFile>(type, nullptr, &types,
                                                    KxGGInstallation{QStringLiteral("/opt/gg"), {}});
         file->SetFeedback(&feedback);
         return file;
@@ -56,27 +56,31 @@ protected:
 
 TEST_F(KxSelBlattDialogTest, WritingOffersAllSheetsOnlyAndTheTableOfTheObjectTypes)
 {
-    modal.onBoxId(D::kChangedText, -2); // "&Nein": the table goes to the order unsaved
-    modal.onModal(D::kTemplateId, [](UiProbe& d) {
-        EXPECT_EQ(d.caption(), QStringLiteral("Verbindung zu GEOgraf"));
-        EXPECT_EQ(d.comboItems(D::kSheet), QStringList{QStringLiteral("ALLES")});
-        EXPECT_EQ(d.comboItems(D::kPlotBox), QStringList{QStringLiteral("ALLES")});
-        EXPECT_FALSE(d.enabled(D::kSheet));
-        EXPECT_FALSE(d.enabled(D::kPlotBox));
-        KxListCtrl* list = static_cast<KxSelBlattDialog*>(d.dialog())->GetList();
-        ASSERT_NE(list, nullptr);
-        ASSERT_GE(list->GetItemCount(), 2);
-        QStringList codes;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            codes << list->GetItemText(row, 0);
-        EXPECT_TRUE(codes.contains(QStringLiteral("BAUM")) && codes.contains(QStringLiteral("ZAUN")));
-        d.click(IDOK);
-    });
-    auto file = Make();
-    ASSERT_EQ(file->Open(temp.filePath(QStringLiteral("neu.par")), 4), 1);
-    EXPECT_TRUE(file->GetCodeMap().contains(QStringLiteral("BAUM")));
-    EXPECT_EQ(file->GetCodeMap().value(QStringLiteral("BAUM")).count(u'|'), 5);
-    file->Close();
+    // Points ("Speichern > Punkte...") and lines ("Speichern > Linien...") alike.
+    for (const int type : {KxHhkParFile::kPointType, KxHhkParFile::kLineType}) {
+        SCOPED_TRACE(type);
+        modal.onBoxId(D::kChangedText, -2); // "&Nein": the table goes to the order unsaved
+        modal.onModal(D::kTemplateId, [](UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Verbindung zu GEOgraf"));
+            EXPECT_EQ(d.comboItems(D::kSheet), QStringList{QStringLiteral("ALLES")});
+            EXPECT_EQ(d.comboItems(D::kPlotBox), QStringList{QStringLiteral("ALLES")});
+            EXPECT_FALSE(d.enabled(D::kSheet));
+            EXPECT_FALSE(d.enabled(D::kPlotBox));
+            KxListCtrl* list = static_cast<KxSelBlattDialog*>(d.dialog())->GetList();
+            ASSERT_NE(list, nullptr);
+            ASSERT_GE(list->GetItemCount(), 2);
+            QStringList codes;
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                codes << list->GetItemText(row, 0);
+            EXPECT_TRUE(codes.contains(QStringLiteral("BAUM")) && codes.contains(QStringLiteral("ZAUN")));
+            d.click(IDOK);
+        });
+        auto file = Make(type);
+        ASSERT_EQ(file->Open(temp.filePath(QStringLiteral("neu%1.par").arg(type)), 4), 1);
+        EXPECT_TRUE(file->GetCodeMap().contains(QStringLiteral("BAUM")));
+        EXPECT_EQ(file->GetCodeMap().value(QStringLiteral("BAUM")).count(u'|'), 5);
+        file->Close();
+    }
 }
 
 TEST_F(KxSelBlattDialogTest, ReadingListsTheSheetsAndALoadedTableNeedsNoQuestion)

@@ -1,10 +1,12 @@
 #pragma once
 // KxTopconProjectDouble: a TP3 kit project in memory. A file holds only a token naming its project in a table of the
 // process (Put, At), so that files may be renamed and compared like real ones. A point named `refused` is refused by
-// AddPoint.
+// AddPoint. TINs keep their layer number (kNoLayer: none) and colour; a localisation set keeps its control points.
 
 #include "testsupport/KxTokenFiles.h"
 #include "tp3/KxTopcon3DProject.h"
+#include "tp3/KxTopconLocalization.h"
+#include "tp3/KxTopconTIN.h"
 
 #include <QFile>
 #include <QString>
@@ -28,10 +30,19 @@ public:
         std::vector<KxTopconKitPoint> points;
         std::vector<Polyline> polylines;
     };
+    struct Tin
+    {
+        KxTopconTIN surface;
+        std::uint16_t layer = kNoLayer;
+        std::uint32_t colour = 0;
+    };
     struct Data
     {
         QString name;
         std::vector<Layer> layers;
+        std::vector<Tin> tins;
+        bool localised = false;
+        std::vector<KxTopconControlPoint> controlPoints;
     };
 
     using Disk = KxTokenFiles<Data>;
@@ -108,6 +119,26 @@ public:
     void ClosePolyline(std::uint16_t layer, std::uint16_t polyline) override
     {
         m_data.layers[layer].polylines[polyline].closed = true;
+    }
+
+    std::uint16_t NumberOfTins() const override { return static_cast<std::uint16_t>(m_data.tins.size()); }
+    bool GetNthTIN(std::uint16_t tin, KxTopconTIN& out, std::uint16_t& layer) const override
+    {
+        if (tin >= m_data.tins.size()) return false;
+        out = m_data.tins[tin].surface;
+        layer = m_data.tins[tin].layer;
+        return true;
+    }
+    bool AddTIN(std::uint16_t layer, const KxTopconTIN& tin, std::uint32_t colour) override
+    {
+        if (layer >= m_data.layers.size()) return false;
+        m_data.tins.push_back({tin, layer, colour});
+        return true;
+    }
+    void SetLocalization(const KxTopconLocalization& localization) override
+    {
+        m_data.localised = true;
+        m_data.controlPoints = localization.ControlPoints();
     }
 
     const Data& Contents() const { return m_data; }

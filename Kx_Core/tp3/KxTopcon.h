@@ -1,12 +1,14 @@
 #pragma once
 // KxTopcon: the suite's side of TP3, the kit of Topcon Positioning Systems that reads and writes Topcon 3D
-// machine-control projects ("Topcon 3DMC", "*.TP3"). The terrain-model formats reach a project file through the
-// three static calls below; they hand the work to the kit installed (KxTopcon::Kit). A build without the kit has
-// none installed: every call then answers 0, so a load fails and a save does not write, and the callers tell the
-// user that the TP3 interface is missing (IsAvailable). The calls show no message and report nothing else.
+// machine-control projects ("Topcon 3DMC", "*.TP3"). Every call reaches the kit through a project of it
+// (KxTopcon3DProject, made by the installed maker). A build without the kit has no maker installed: the terrain
+// calls by file name then answer 0, so a load fails and a save does not write, and the callers tell the user that
+// the TP3 interface is missing (IsAvailable). The calls show no message and report nothing else.
 //
-// The TP3 coordinate file reaches an open project of the kit (KxTopcon3DProject, made by the installed maker) through
-// the project operations: the layer lists, loading points and lines of the chosen layers, saving points and lines.
+// The terrain-model formats reach a project file through the three calls by file name (the TINs of the file, one
+// TIN into the point store, a model with its localisation and polylines into a new file). The TP3 coordinate file
+// reaches an open project through the project operations: the layer lists, loading points and lines of the chosen
+// layers, saving points and lines.
 //
 // Point numbers of a TIN count from 0 in the order in which the TIN holds its points. UI thread only.
 
@@ -40,28 +42,6 @@ struct tagTP3LINE
 class KxTopcon
 {
 public:
-    /// The kit behind the calls: the same calls with the same answers.
-    class Kit
-    {
-    public:
-        virtual ~Kit() = default;
-        virtual int PreScan(const QString& path, QStringList& surfaces) = 0;
-        virtual int LoadDTM(const QString& path, std::uint32_t tin, KxPointArray& store, KxUIntArray& triangles,
-                            KxUIntArray& lines) = 0;
-        virtual int SaveDTM(const QString& path, const QString& name, std::uint32_t pointCount,
-                            const double* coordinates, std::uint32_t triangleCount, const std::uint32_t* triangles,
-                            std::uint32_t lineCount, const std::uint32_t* lines, const KxDoubleArray& controlValues,
-                            const KxStringArray& controlNames, const std::vector<tagTP3LINE>* polylines,
-                            KxPointArray* store) = 0;
-    };
-
-    /// Installs the kit the calls use (not owned; null: none).
-    static void Install(Kit* kit);
-    /// The kit installed, null in a build without one.
-    static Kit* GetKit();
-    /// 1 when a kit is installed.
-    static int IsAvailable() { return GetKit() ? 1 : 0; }
-
     using ProjectMaker = std::function<std::unique_ptr<KxTopcon3DProject>()>;
     /// Installs the maker of the kit's projects (empty: none).
     static void SetProjectMaker(ProjectMaker maker);
@@ -69,6 +49,11 @@ public:
     static std::unique_ptr<KxTopcon3DProject> NewProject();
     /// Whether a maker of projects is installed.
     static bool HasProjects();
+    /// 1 when the kit is there (a maker of projects is installed).
+    static int IsAvailable() { return HasProjects() ? 1 : 0; }
+
+    /// The layer of that name (exact, the first of several), added and shown when the project has none.
+    static std::uint16_t FindLayer(KxTopcon3DProject& project, const QString& name, std::uint32_t colour);
 
     // ---- On an open project (KxTopconProject.cpp) ----------------------------------------------------
 
@@ -92,6 +77,8 @@ public:
     static int SaveLines(KxTopcon3DProject& project, const KxPointArray& store, const std::vector<tagTP3LINE>& lines,
                          KxObjectTypes* types);
 
+    // ---- By file name (KxTopcon.cpp) -----------------------------------------------------------------
+
     /// Lists the TINs of the file, one entry "%s|%s|%d" (TIN name, layer name, point count) each. 1 when the file
     /// could be read (also without TIN), else 0.
     static int PreScan(const QString& path, QStringList& surfaces);
@@ -103,7 +90,8 @@ public:
     /// Writes a project of the name with one TIN (coordinates x, y, z per point; three point numbers per triangle,
     /// two per line, counted from 0), the control points of its localisation (seven values per name: x, y,
     /// height, longitude and latitude in radians on WGS 84, ellipsoidal height, validity word; 1e100 for a missing
-    /// height) and the polylines over the store (none: null). 1 when written, else 0.
+    /// height) and the polylines over the store (none: null). 1 when written, else 0 (also when a triangle or line
+    /// names a point the list lacks, or a name has fewer than seven control values).
     static int SaveDTM(const QString& path, const QString& name, std::uint32_t pointCount, const double* coordinates,
                        std::uint32_t triangleCount, const std::uint32_t* triangles, std::uint32_t lineCount,
                        const std::uint32_t* lines, const KxDoubleArray& controlValues,

@@ -1,6 +1,7 @@
 #pragma once
 // KxTopcon3DProject: one Topcon 3D machine-control project as the TP3 kit holds it (numbered layers with points and
-// polylines, read from and written to a "*.TP3" file), reduced to the kit calls that the suite makes. The kit itself
+// polylines, triangulated surfaces and a localisation, read from and written to a "*.TP3" file), reduced to the kit
+// calls that the suite makes. The kit itself
 // is not part of this build: a program with the kit installs a maker of its projects (KxTopcon::SetProjectMaker),
 // tests install an in-memory double. Layers, polylines and vertices count from 0.
 //
@@ -9,6 +10,9 @@
 #include <QString>
 
 #include <cstdint>
+
+class KxTopconLocalization;
+class KxTopconTIN;
 
 /// One point of a layer as the kit hands it out.
 struct KxTopconKitPoint
@@ -38,6 +42,8 @@ public:
     static constexpr double kNoHeight = 2e-308;
     /// The colour the suite hands the kit for points and polylines (the layer's colour).
     static constexpr std::uint32_t kLayerColour = 0xFFFFFFFF;
+    /// The layer number of a TIN that belongs to no layer.
+    static constexpr std::uint16_t kNoLayer = 0xFFFF;
 
     virtual ~KxTopcon3DProject() = default;
 
@@ -72,4 +78,11 @@ public:
     virtual std::uint16_t CreatePolyline(std::uint16_t layer, std::uint32_t colour) = 0;
     virtual void AddVertexToPolyline(std::uint16_t layer, std::uint16_t polyline, const KxTopconVertex& vertex) = 0;
     virtual void ClosePolyline(std::uint16_t layer, std::uint16_t polyline) = 0;
+
+    virtual std::uint16_t NumberOfTins() const = 0;
+    /// True when the TIN exists: the surface and the number of its layer (kNoLayer: none).
+    virtual bool GetNthTIN(std::uint16_t tin, KxTopconTIN& out, std::uint16_t& layer) const = 0;
+    /// True when the surface was added to the layer.
+    virtual bool AddTIN(std::uint16_t layer, const KxTopconTIN& tin, std::uint32_t colour) = 0;
+    virtual void SetLocalization(const KxTopconLocalization& localization) = 0;
 };

@@ -54,22 +54,13 @@ std::array<char16_t, KxStdFile::kNameLength + 1> Name(const QString& text)
     return name;
 }
 
-/// The layer of that name (exact), added and shown when the project has none.
-std::uint16_t FindLayer(KxTopcon3DProject& project, const QString& name, std::uint32_t colour)
-{
-    for (std::uint16_t layer = 0; layer < project.NumberOfLayers(); ++layer)
-        if (project.LayerName(layer) == name) return layer;
-    const std::uint16_t layer = project.AddLayer(name, colour);
-    project.SetLayerVisible(layer, true);
-    return layer;
-}
-
 /// The layer of the object type of the information, in its colour.
 std::uint16_t LayerOf(KxTopcon3DProject& project, const tag_OBJINFO& info)
 {
     const KxObjectType* type = info.pObjType;
     const KxLayer* layer = type ? type->GetLayer() : nullptr;
-    return FindLayer(project, type ? type->GetLayerName() : QString(), layer ? layer->GetColor() : kNoLayerColour);
+    return KxTopcon::FindLayer(project, type ? type->GetLayerName() : QString(),
+                               layer ? layer->GetColor() : kNoLayerColour);
 }
 
 bool Selected(const std::vector<std::uint32_t>& flags, std::uint16_t layer)
@@ -124,6 +115,15 @@ std::unique_ptr<KxTopcon3DProject> KxTopcon::NewProject()
 bool KxTopcon::HasProjects()
 {
     return static_cast<bool>(kxtopconproject::Maker());
+}
+
+std::uint16_t KxTopcon::FindLayer(KxTopcon3DProject& project, const QString& name, std::uint32_t colour)
+{
+    for (std::uint16_t layer = 0; layer < project.NumberOfLayers(); ++layer)
+        if (project.LayerName(layer) == name) return layer;
+    const std::uint16_t layer = project.AddLayer(name, colour);
+    project.SetLayerVisible(layer, true);
+    return layer;
 }
 
 int KxTopcon::PreScan(const KxTopcon3DProject& project, QStringList& pointLayers,

@@ -1,6 +1,7 @@
 // The project's point and line commands with the formats of other systems' kits and databases: without the TP3 kit
 // and without GEOgraf each says why and changes nothing; with the kit's double a TP3 project loads through its load
-// dialog; a GND-Edit text form loads its point addresses through the points dialog.
+// dialog (the layer pages of points, or of points and lines); a GND-Edit text form loads its point addresses through
+// the points dialog.
 
 #include "project/KxTaskDispatch.h"
 
@@ -10,10 +11,13 @@
 #include "tests/KxRecordingParts.h"
 #include "testsupport/KxTopconProjectDouble.h"
 #include "tp3/KxTopcon.h"
+#include "tp3/KxTopconTP3LoadDecision.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kxprojectexchangekitstest
 {
@@ -96,6 +100,34 @@ TEST_F(KxProjectExchangeKitsCommandsTest, ATp3ProjectLoadsThroughItsLoadDialog)
     EXPECT_TRUE(names.contains(QStringLiteral("T1")) && names.contains(QStringLiteral("T2")))
         << names.join(u',').toStdString();
     EXPECT_EQ(project.GetLineCount(), lines + 1);
+}
+
+TEST_F(KxProjectExchangeKitsCommandsTest, TheTp3LoadDialogShowsThePointLayersAloneForPointsAndBothForLines)
+{
+    KxTopcon::SetProjectMaker([] { return std::make_unique<KxTopconProjectDouble>(); });
+    KxTopconProjectDouble::Data data;
+    data.layers.push_back({QStringLiteral("Gelaende"), true, 0, {}, {}});
+    data.layers.back().points = {{100.0, 200.0, 10.0, QStringLiteral("T1"), QString(), 0x01}};
+    const QString path = folder.filePath(QStringLiteral("seiten.tp3"));
+    ASSERT_TRUE(KxTopconProjectDouble::Put(path, data));
+    for (const auto& [command, type, lines] : {std::tuple{34037u, 59u, false}, std::tuple{34039u, 88u, true}}) {
+        SCOPED_TRACE(command);
+        KxKitsCommandsHost host{&project};
+        host.path = path;
+        host.type = type;
+        bool asked = false;
+        host.feedback.DecideWith([&](KxDecision& decision) {
+            auto& load = dynamic_cast<KxTopconTP3LoadDecision&>(decision);
+            asked = true;
+            EXPECT_EQ(load.WithLines(), lines);
+            EXPECT_EQ(load.pointLayers, QStringList{QStringLiteral("Gelaende|1")});
+            EXPECT_EQ(load.lineLayers.isEmpty(), !lines);
+            return false;
+        });
+        KxTaskDispatch::Execute(command, host);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(host.feedback.Decisions(), QStringList{QStringLiteral("5912: Topcon3D Projekt laden")});
+    }
 }
 
 TEST_F(KxProjectExchangeKitsCommandsTest, AGndEditTextFormLoadsItsPointAddressesThroughThePointsDialog)

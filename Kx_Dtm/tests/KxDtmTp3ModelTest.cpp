@@ -2,7 +2,7 @@
 // several, points of one position joined, TIN lines that no model line joins dropped) and the visible model handed
 // to the kit (hidden points and triangles left out and the numbers counting visible points only, control points
 // with their WGS 84 positions, polylines with their arcs); a saved model read back gives the same surface. The kit
-// is the recording double of KxTp3RecordingKit.h.
+// is the recording double of KxTp3RecordingKit.h, reached through the project calls of the kit.
 
 #include "model/KxDtmTp3Model.h"
 
@@ -13,7 +13,10 @@
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxTopconProjectDouble.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "tp3/KxTopcon.h"
+#include "tp3/KxTopconLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -232,9 +235,10 @@ TEST_F(KxDtmTp3ModelTest, ACancelledChoiceAFailedReadAndAFileWithoutTinLeaveTheP
     EXPECT_TRUE(kit.loaded.empty());
 
     kit.tins.resize(1);
-    kit.failLoad = true;
+    kit.readsLeft = 1; // the listing reads the file, the load of its TIN no more
     EXPECT_EQ(LoadTin(), -2);
 
+    kit.readsLeft = -1;
     kit.tins.clear();
     EXPECT_EQ(LoadTin(), -2);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -267,7 +271,7 @@ TEST_F(KxDtmTp3ModelTest, WithoutTheKitTheUserLearnsThatTheInterfaceIsMissing)
 {
     kit.tins = {tp3test::SquareTin(QStringLiteral("Bestand"))};
     ASSERT_EQ(LoadTin(), 0);
-    KxTopcon::Install(nullptr);
+    KxTopcon::SetProjectMaker(nullptr);
     EXPECT_EQ(LoadTin(), -2);
     EXPECT_EQ(KxDtmTp3Model::Save(model, tp3test::kTp3File, project, nullptr, false, feedback), -1);
     ASSERT_EQ(feedback.Questions().size(), 2);
@@ -276,7 +280,7 @@ TEST_F(KxDtmTp3ModelTest, WithoutTheKitTheUserLearnsThatTheInterfaceIsMissing)
     EXPECT_TRUE(feedback.Messages().at(1).contains(tp3test::kTp3File));
     EXPECT_EQ(kit.preScans, 1);
     EXPECT_TRUE(kit.saved.empty());
-    KxTopcon::Install(&kit);
+    kit.Install();
 }
 
 TEST_F(KxDtmTp3ModelTest, HiddenPointsAndTrianglesAreNotWrittenAndTheNumbersCountVisiblePointsOnly)
@@ -304,10 +308,10 @@ TEST_F(KxDtmTp3ModelTest, HiddenPointsAndTrianglesAreNotWrittenAndTheNumbersCoun
     EXPECT_EQ(tp3test::TinTriangles(written), tp3test::TinTriangles(kit.tins[0]));
     ASSERT_EQ(call.lines.size(), 2u);
     EXPECT_EQ(tp3test::PairOf(written, call.lines[0], call.lines[1]), tp3test::PairOf(kit.tins[0], 0, 4));
-    EXPECT_TRUE(call.controlValues.empty());
-    EXPECT_TRUE(call.controlNames.isEmpty());
-    EXPECT_FALSE(call.withPolylines);
-    EXPECT_EQ(call.store, nullptr);
+    EXPECT_FALSE(call.project.localised);
+    EXPECT_TRUE(call.project.controlPoints.empty());
+    ASSERT_EQ(call.project.layers.size(), 1u) << "the layer TIN only, no polyline layer";
+    EXPECT_TRUE(call.project.layers[0].polylines.empty());
 }
 
 TEST_F(KxDtmTp3ModelTest, ASavedModelReadsBackToTheSameTrianglesAndBreaklines)
@@ -351,31 +355,36 @@ TEST_F(KxDtmTp3ModelTest, ControlPointsCarryTheirWgs84PositionsAndMissingHeights
     ASSERT_EQ(KxDtmTp3Model::Save(model, tp3test::kTp3File, project, &control, false, feedback), 0)
         << feedback.Notes().join(u'\n').toStdString();
     const KxTp3RecordingKit::Saved& call = kit.saved.front();
-    EXPECT_EQ(call.controlNames, (QStringList{QStringLiteral("GP1"), QStringLiteral("GP2")}));
-    ASSERT_EQ(call.controlValues.size(), 14u);
+    EXPECT_TRUE(call.project.localised);
+    const std::vector<KxTopconControlPoint>& points = call.project.controlPoints;
+    ASSERT_EQ(points.size(), 2u);
     // Oracle: PROJ 9 cct -d 10 +proj=pipeline +step +inv +proj=utm +zone=32 +ellps=GRS80 +step +proj=cart
     // +ellps=GRS80 +step +proj=helmert +x=10 +y=-5 +z=20 +step +inv +proj=cart +ellps=WGS84 on
     // "512345.678 5512345.999 100 0" and "498765.432 5650000.125 0 0" (the point without height at height 0).
+    // The point without height (validity 3, written 1e100) reaches the kit with both heights 0 and no vertical fix.
     const double rad = 3.1415926536 / 180.0;
     struct Expected
     {
-        double x, y, z, lon, lat, h, validity;
+        const char* name;
+        double x, y, z, lon, lat, h;
+        bool horizontal, vertical;
     };
-    const Expected expected[2] = {{512345.678, 5512345.999, 100.0, 9.1713341115, 49.7635161744, 121.1297165276, 7},
-                                  {498765.432, 5650000.125, 1e100, 8.9823127478, 51.0016240775, 1e100, 3}};
+    const Expected expected[2] = {
+        {"GP1", 512345.678, 5512345.999, 100.0, 9.1713341115, 49.7635161744, 121.1297165276, true, true},
+        {"GP2", 498765.432, 5650000.125, 0.0, 8.9823127478, 51.0016240775, 0.0, true, false}};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        const double* v = call.controlValues.data() + 7 * k;
-        EXPECT_DOUBLE_EQ(v[0], expected[k].x);
-        EXPECT_DOUBLE_EQ(v[1], expected[k].y);
-        EXPECT_DOUBLE_EQ(v[2], expected[k].z);
-        EXPECT_NEAR(v[3], expected[k].lon * rad, 1e-9); // 1e-9 rad: 6 mm on the ground
-        EXPECT_NEAR(v[4], expected[k].lat * rad, 1e-9);
-        if (expected[k].h == 1e100)
-            EXPECT_EQ(v[5], 1e100);
-        else
-            EXPECT_NEAR(v[5], expected[k].h, 0.005);
-        EXPECT_EQ(v[6], expected[k].validity);
+        const KxTopconControlPoint& point = points[static_cast<std::size_t>(k)];
+        EXPECT_EQ(point.name, QString::fromLatin1(expected[k].name));
+        EXPECT_TRUE(point.code.isEmpty());
+        EXPECT_DOUBLE_EQ(point.east, expected[k].x);
+        EXPECT_DOUBLE_EQ(point.north, expected[k].y);
+        EXPECT_DOUBLE_EQ(point.height, expected[k].z);
+        EXPECT_NEAR(point.longitude, expected[k].lon * rad, 1e-9); // 1e-9 rad: 6 mm on the ground
+        EXPECT_NEAR(point.latitude, expected[k].lat * rad, 1e-9);
+        EXPECT_NEAR(point.ellipsoidalHeight, expected[k].h, 0.005);
+        EXPECT_EQ(point.horizontal, expected[k].horizontal);
+        EXPECT_EQ(point.vertical, expected[k].vertical);
     }
 }
 
@@ -388,18 +397,31 @@ TEST_F(KxDtmTp3ModelTest, PolylinesGoAlongWithTheirArcMarkersAndRadiiOnlyWhenAsk
     ASSERT_EQ(KxDtmTp3Model::Save(model, tp3test::kTp3File, project, nullptr, true, feedback), 0);
     ASSERT_EQ(KxDtmTp3Model::Save(model, tp3test::kTp3File, project, nullptr, false, feedback), 0);
     ASSERT_EQ(kit.saved.size(), 2u);
-    const KxTp3RecordingKit::Saved& with = kit.saved[0];
-    EXPECT_TRUE(with.withPolylines);
-    EXPECT_EQ(with.store, &project.points);
-    ASSERT_EQ(with.polylines.size(), 2u);
-    EXPECT_EQ(with.polylines[0].name, QStringLiteral("              L1"));
-    EXPECT_EQ(with.polylines[0].code, QStringLiteral("BK"));
-    EXPECT_EQ(with.polylines[0].vertices, (std::vector<std::int64_t>{0, -1, 1, 2, -2, 3}));
-    EXPECT_EQ(with.polylines[0].arcs, (std::vector<double>{25.5, -40.0}));
-    EXPECT_EQ(with.polylines[1].vertices, (std::vector<std::int64_t>{3, 4}));
-    EXPECT_TRUE(with.polylines[1].arcs.empty());
-    EXPECT_FALSE(kit.saved[1].withPolylines);
-    EXPECT_EQ(kit.saved[1].store, nullptr);
+    // The kit keeps no line names; the lines read back from the written project give the entries and radii over
+    // the same store points. Without object types both lines go to the layer of no name.
+    KxTopconProjectDouble written;
+    written.Contents() = kit.saved[0].project;
+    ASSERT_EQ(written.Contents().layers.size(), 2u);
+    EXPECT_EQ(written.Contents().layers[1].name, QString());
+    const std::int64_t points = project.points.GetCount();
+    std::vector<tagTP3LINE> lines;
+    KxTopcon::LoadLines(written, project.points, {0, 0}, lines, {0, 1}, nullptr, feedback);
+    EXPECT_EQ(project.points.GetCount(), points) << "every vertex is a point of the store";
+    ASSERT_EQ(lines.size(), 2u);
+    const auto entries = [](const tagTP3LINE& line) {
+        std::vector<std::int64_t> list;
+        for (std::int64_t k = 0; k < line.vertices.GetSize(); ++k) list.push_back(line.vertices[k]);
+        return list;
+    };
+    EXPECT_EQ(entries(lines[0]), (std::vector<std::int64_t>{0, -1, 1, 2, -2, 3}));
+    ASSERT_EQ(lines[0].arcs.GetSize(), 2);
+    // Radius to bulge and back over a 10 m chord: within a micrometre.
+    EXPECT_NEAR(lines[0].arcs[0], 25.5, 1e-6);
+    EXPECT_NEAR(lines[0].arcs[1], -40.0, 1e-6);
+    EXPECT_EQ(entries(lines[1]), (std::vector<std::int64_t>{3, 4}));
+    EXPECT_EQ(lines[1].arcs.GetSize(), 0);
+    ASSERT_EQ(kit.saved[1].project.layers.size(), 1u) << "without polylines only the layer TIN";
+    EXPECT_TRUE(kit.saved[1].project.layers[0].polylines.empty());
 }
 
 TEST_F(KxDtmTp3ModelTest, AModelWithTooLittleToWriteAndAFailedKitGiveMinusOne)

@@ -1,20 +1,21 @@
 #pragma once
-// KxTp3RecordingKit: the TP3 kit of the tests, installed while it lives. It serves the TINs it was given for one
-// file name (PreScan lists them as "name|layer|count", LoadDTM adds the points of one as the kit does: "TIN %d",
-// validity 7, the terrain-model flag on every point of the store) and records everything SaveDTM is handed, so
-// that a saved model can be loaded back through the same kit.
+// KxTp3RecordingKit: the TP3 kit of the tests, installed while it lives as the maker of in-memory projects. The
+// project of one file name holds the TINs it was given (each on its layer, "" for none); any other file, and a read
+// after `readsLeft` ran out, cannot be read. It records the kit calls the terrain operations make: a listing asks
+// the TIN count (preScans), a load fetches one TIN by its number without asking the count (loaded), and every
+// written project is kept with the TIN of its layer "TIN" (saved), so that a saved model can be served again.
 
-#include "points/KxPointArray.h"
+#include "testsupport/KxTopconProjectDouble.h"
 #include "tp3/KxTopcon.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-class KxTp3RecordingKit : public KxTopcon::Kit
+class KxTp3RecordingKit
 {
 public:
     struct Tin
@@ -26,15 +27,7 @@ public:
         std::vector<std::array<std::uint32_t, 2>> lines;
     };
 
-    struct Line
-    {
-        QString name;
-        QString code;
-        std::vector<std::int64_t> vertices;
-        std::vector<double> arcs;
-    };
-
-    /// One SaveDTM call as it came.
+    /// One written project: its file, its name, the TIN of its layer "TIN" as numbers, and the whole project.
     struct Saved
     {
         QString path;
@@ -42,70 +35,17 @@ public:
         std::vector<double> coordinates;
         std::vector<std::uint32_t> triangles;
         std::vector<std::uint32_t> lines;
-        std::vector<double> controlValues;
-        QStringList controlNames;
-        bool withPolylines = false;
-        std::vector<Line> polylines;
-        KxPointArray* store = nullptr;
+        KxTopconProjectDouble::Data project;
     };
 
-    KxTp3RecordingKit() { KxTopcon::Install(this); }
-    ~KxTp3RecordingKit() override { KxTopcon::Install(nullptr); }
+    KxTp3RecordingKit() { Install(); }
+    ~KxTp3RecordingKit() { KxTopcon::SetProjectMaker(nullptr); }
     KxTp3RecordingKit(const KxTp3RecordingKit&) = delete;
     KxTp3RecordingKit& operator=(const KxTp3RecordingKit&) = delete;
 
-    int PreScan(const QString& path, QStringList& surfaces) override
+    void Install()
     {
-        ++preScans;
-        if (path != file) return 0;
-        for (const Tin& tin : tins)
-            surfaces << QStringLiteral("%1|%2|%3").arg(tin.name, tin.layer).arg(tin.points.size());
-        return 1;
-    }
-
-    int LoadDTM(const QString& path, std::uint32_t position, KxPointArray& store, KxUIntArray& triangles,
-                KxUIntArray& lines) override
-    {
-        loaded.push_back(static_cast<int>(position));
-        if (path != file || position >= tins.size() || failLoad) return 0;
-        const Tin& tin = tins[position];
-        for (std::size_t k = 0; k < tin.points.size(); ++k) {
-            const std::u16string name = QStringLiteral("TIN %1").arg(k).toStdU16String();
-            const auto& p = tin.points[k];
-            store.AddPoint(name.c_str(), 7u, p[0], p[1], p[2], nullptr, nullptr, -1, nullptr, 0);
-        }
-        for (std::int64_t k = 0; k < store.GetCount(); ++k)
-            store.DtmSubset().SetFlag(k, 1);
-        for (const auto& t : tin.triangles)
-            for (const std::uint32_t corner : t) triangles.Add(corner);
-        for (const auto& l : tin.lines)
-            for (const std::uint32_t end : l) lines.Add(end);
-        return 1;
-    }
-
-    int SaveDTM(const QString& path, const QString& name, std::uint32_t pointCount, const double* coordinates,
-                std::uint32_t triangleCount, const std::uint32_t* triangles, std::uint32_t lineCount,
-                const std::uint32_t* lines, const KxDoubleArray& controlValues, const KxStringArray& controlNames,
-                const std::vector<tagTP3LINE>* polylines, KxPointArray* store) override
-    {
-        Saved call;
-        call.path = path;
-        call.name = name;
-        call.coordinates.assign(coordinates, coordinates + 3 * pointCount);
-        call.triangles.assign(triangles, triangles + 3 * triangleCount);
-        call.lines.assign(lines, lines + 2 * lineCount);
-        for (std::int64_t k = 0; k < controlValues.GetSize(); ++k) call.controlValues.push_back(controlValues[k]);
-        for (std::int64_t k = 0; k < controlNames.GetSize(); ++k) call.controlNames << controlNames[k];
-        call.withPolylines = polylines != nullptr;
-        for (const tagTP3LINE& line : polylines ? *polylines : std::vector<tagTP3LINE>()) {
-            Line copy{line.name, line.code, {}, {}};
-            for (std::int64_t k = 0; k < line.vertices.GetSize(); ++k) copy.vertices.push_back(line.vertices[k]);
-            for (std::int64_t k = 0; k < line.arcs.GetSize(); ++k) copy.arcs.push_back(line.arcs[k]);
-            call.polylines.push_back(copy);
-        }
-        call.store = store;
-        saved.push_back(call);
-        return failSave ? 0 : 1;
+        KxTopcon::SetProjectMaker([this] { return std::make_unique<Project>(*this); });
     }
 
     /// The saved call as a TIN to serve (its points, triangles and lines as handed over).
@@ -116,15 +56,92 @@ public:
             tin.points.push_back({call.coordinates[k], call.coordinates[k + 1], call.coordinates[k + 2]});
         for (std::size_t k = 0; k + 2 < call.triangles.size(); k += 3)
             tin.triangles.push_back({call.triangles[k], call.triangles[k + 1], call.triangles[k + 2]});
-        for (std::size_t k = 0; k + 1 < call.lines.size(); k += 2) tin.lines.push_back({call.lines[k], call.lines[k + 1]});
+        for (std::size_t k = 0; k + 1 < call.lines.size(); k += 2)
+            tin.lines.push_back({call.lines[k], call.lines[k + 1]});
         return tin;
     }
 
     QString file;
     std::vector<Tin> tins;
-    bool failLoad = false;
+    /// Reads of the file that still succeed; -1: every one.
+    int readsLeft = -1;
     bool failSave = false;
     int preScans = 0;
     std::vector<int> loaded;
     std::vector<Saved> saved;
+
+private:
+    class Project : public KxTopconProjectDouble
+    {
+    public:
+        explicit Project(KxTp3RecordingKit& kit) : m_kit(kit) {}
+
+        bool ReadTP3(const QString& path) override
+        {
+            if (path != m_kit.file || m_kit.readsLeft == 0) return false;
+            if (m_kit.readsLeft > 0) --m_kit.readsLeft;
+            for (const KxTp3RecordingKit::Tin& tin : m_kit.tins)
+                AddServed(tin);
+            return true;
+        }
+        bool WriteTP3(const QString& path) override
+        {
+            m_kit.saved.push_back(SavedOf(path));
+            return !m_kit.failSave;
+        }
+        std::uint16_t NumberOfTins() const override
+        {
+            m_counted = true;
+            ++m_kit.preScans;
+            return KxTopconProjectDouble::NumberOfTins();
+        }
+        bool GetNthTIN(std::uint16_t tin, KxTopconTIN& out, std::uint16_t& layer) const override
+        {
+            if (!m_counted) m_kit.loaded.push_back(tin);
+            return KxTopconProjectDouble::GetNthTIN(tin, out, layer);
+        }
+
+    private:
+        void AddServed(const KxTp3RecordingKit::Tin& tin)
+        {
+            std::vector<double> coordinates;
+            for (const auto& p : tin.points)
+                coordinates.insert(coordinates.end(), p.begin(), p.end());
+            std::vector<std::uint32_t> triangles, lines;
+            for (const auto& t : tin.triangles)
+                triangles.insert(triangles.end(), t.begin(), t.end());
+            for (const auto& l : tin.lines)
+                lines.insert(lines.end(), l.begin(), l.end());
+            KxTopconTIN surface;
+            surface.SetTINData(tin.name, static_cast<std::uint32_t>(tin.points.size()), coordinates.data(),
+                               static_cast<std::uint32_t>(tin.triangles.size()), triangles.data(),
+                               static_cast<std::uint32_t>(tin.lines.size()), lines.data());
+            const std::uint16_t layer = tin.layer.isEmpty() ? kNoLayer : KxTopcon::FindLayer(*this, tin.layer, 0);
+            Contents().tins.push_back({surface, layer, kLayerColour});
+        }
+
+        Saved SavedOf(const QString& path) const
+        {
+            Saved call{path, Contents().name, {}, {}, {}, Contents()};
+            for (const KxTopconProjectDouble::Tin& tin : Contents().tins) {
+                if (tin.layer == kNoLayer || Contents().layers[tin.layer].name != QStringLiteral("TIN")) continue;
+                const KxTopconTIN& surface = tin.surface;
+                for (std::uint32_t n = 0; n < surface.NumberOfPoints(); ++n) {
+                    double x = 0, y = 0, z = 0;
+                    surface.GetNthPoint(n, x, y, z);
+                    call.coordinates.insert(call.coordinates.end(), {x, y, z});
+                }
+                std::array<std::uint32_t, 3> corners{};
+                for (std::uint32_t n = 0; surface.GetNthTriangle(n, corners); ++n)
+                    call.triangles.insert(call.triangles.end(), corners.begin(), corners.end());
+                std::array<std::uint32_t, 2> ends{};
+                for (std::uint32_t n = 0; surface.GetNthLine(n, ends); ++n)
+                    call.lines.insert(call.lines.end(), ends.begin(), ends.end());
+            }
+            return call;
+        }
+
+        KxTp3RecordingKit& m_kit;
+        mutable bool m_counted = false;
+    };
 };
