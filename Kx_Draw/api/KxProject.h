@@ -190,6 +190,9 @@ public:
     virtual std::int64_t ActivateProfile(std::int64_t /*index*/) { return -1; }
     /// The index of the active profile; -1 when no profile is active.
     virtual std::int64_t GetActiveProfile() { return -1; }
+    /// Makes the 3D object of the index the active item and answers the index; a project without 3D objects keeps
+    /// its activation and answers the active item's index.
+    virtual std::int64_t ActivateObject3D(std::int64_t /*index*/) { return -1; }
     /// 1 when the point of the index is selected.
     virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
     /// 1 when the point of the index is shown in the view (its object type visible).

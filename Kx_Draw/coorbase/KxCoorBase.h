@@ -566,6 +566,7 @@ public:
     std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
     std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
     std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }
+    std::int64_t ActivateObject3D(std::int64_t index) override { return KxCoorSubModels::ActivateObject3D(index); }
     tag_OBJINFO GetPointObjInfo(std::int64_t index) const override;
     int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 

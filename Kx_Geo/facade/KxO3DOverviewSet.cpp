@@ -68,6 +68,14 @@ void KxO3DOverviewSet::RemoveKind(int kind)
         Remove(entry);
 }
 
+const KxObject3D* KxO3DOverviewSet::GetCommittedObject(int entry, const KxObjects3DFacade& objects) const
+{
+    const KxObject3D* own = GetObject3D(entry);
+    if (!own) return nullptr;
+    const Entry& e = m_entries[std::size_t(entry)];
+    return e.changed || e.source < 0 ? own : objects.GetObject3D(e.source);
+}
+
 int KxO3DOverviewSet::Commit(KxObjects3DFacade& objects, KxProject* project)
 {
     // The container's objects that leave it: removed from the set, or replaced by their changed copies.

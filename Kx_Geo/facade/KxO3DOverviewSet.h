@@ -41,6 +41,9 @@ public:
     /// Every entry of the kind removed (0: all).
     void RemoveKind(int kind);
 
+    /// The object that stands for the entry in the container once Commit has run: the entry's own when it is new
+    /// or changed (Commit moves it in), else the container's object it was copied from; null for a removed entry.
+    const KxObject3D* GetCommittedObject(int entry, const KxObjects3DFacade& objects) const;
     /// Hands the changes to the container as one undo group of the project (null: no group); 1 when something
     /// changed.
     int Commit(KxObjects3DFacade& objects, KxProject* project);

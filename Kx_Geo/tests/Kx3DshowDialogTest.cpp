@@ -88,6 +88,33 @@ TEST_F(Kx3DshowDialogTest, TheActiveObjectIsChosenAndTheSummaryCountsItsKindOrAl
     EXPECT_EQ(m_dialog->Summary(), QStringLiteral("1 Raumgeraden\r\n2 Ebenen\r\n1 3D-Kreise\r\n1 Zylinder\r\n1 Kugeln\r\n"));
 }
 
+// A user picks an object in the overview so that the commands of its kind (detail points, cuts, the planarity
+// check) take it: OK made nothing active, and those commands stayed greyed.
+TEST_F(Kx3DshowDialogTest, OKMakesTheObjectChosenInTheTreeTheProjectsActiveObject)
+{
+    const std::int64_t wall = m_objects->GetObject3DIndex(QStringLiteral("WAND"));
+    ASSERT_GE(wall, 0);
+    Choose(Kx3DshowDialog::kEntryData + wall);
+    m_dialog->OnOK();
+    unsigned kind = 0;
+    EXPECT_EQ(m_project->GetActiveItem(&kind), wall);
+    EXPECT_EQ(kind, 5u);
+}
+
+TEST_F(Kx3DshowDialogTest, CancelMakesTheObjectActiveAgainThatWasActiveWhenTheOverviewOpened)
+{
+    m_dialog.reset();
+    const std::int64_t sphere = m_objects->GetObject3DIndex(QStringLiteral("ZIEL"));
+    ASSERT_EQ(m_project->ActivateObject3D(sphere), sphere);
+    Open();
+    unsigned kind = 0;
+    EXPECT_EQ(m_project->GetActiveItem(&kind), -1) << "the activation waits for the end of the task";
+    Choose(Kx3DshowDialog::kEntryData + m_objects->GetObject3DIndex(QStringLiteral("WAND")));
+    m_dialog->OnCancel();
+    EXPECT_EQ(m_project->GetActiveItem(&kind), sphere);
+    EXPECT_EQ(kind, 5u);
+}
+
 TEST_F(Kx3DshowDialogTest, ACopyReachesTheContainerOnOKAsOneUndoStep)
 {
     m_dialog->OnCopy();

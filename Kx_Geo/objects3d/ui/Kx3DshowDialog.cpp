@@ -69,6 +69,8 @@ Kx3DshowDialog::Kx3DshowDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxC
 {
     m_pBase = base;
     if (m_nActive >= m_objects.GetCount()) m_nActive = -1;
+    // The tree shows the active object chosen; the project's activation waits for the end of the task.
+    if (KxProject* project = GetProject(); project && m_nActive >= 0) project->ClearActivated();
     Create(kTemplate, parent);
     m_nWanted = kWantObject3D;
 }
@@ -289,15 +291,23 @@ void Kx3DshowDialog::OnOK()
     if (!MayEnd() || !m_pSet) return;
     KxProject* project = GetProject();
     if (project) project->LockEdit(0);
+    const KxObject3D* chosen = m_nEntry >= 0 ? m_pSet->GetCommittedObject(m_nEntry, m_objects) : nullptr;
     m_pSet->Commit(m_objects, project);
-    if (project && m_nKind > 0) project->SetShowOfItem(kShowObjectsItem, 1);
+    if (project && m_nKind > 0) {
+        project->SetShowOfItem(kShowObjectsItem, 1);
+        // The object chosen in the tree is the one the commands of its kind work on next.
+        const std::int64_t index = chosen ? m_objects.GetObject3DIndex(chosen) : -1;
+        if (index >= 0) project->ActivateObject3D(index);
+    }
     EndTask();
     PostNcDestroy();
 }
 
 void Kx3DshowDialog::OnCancel()
 {
-    if (MayEnd()) KxTaskDialog::OnCancel();
+    if (!MayEnd()) return;
+    if (KxProject* project = GetProject(); project && m_nActive >= 0) project->ActivateObject3D(m_nActive);
+    KxTaskDialog::OnCancel();
 }
 
 unsigned Kx3DshowDialog::Wanted()
