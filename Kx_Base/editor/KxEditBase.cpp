@@ -1205,8 +1205,7 @@ int KxEditBase::WriteText(const QString& name, const QString* header)
         return 0;
     }
     m_pLockFile.reset();
-    const bool bom = m_Encoding == KxEncUtf16LE || m_Encoding == KxEncUtf16BE || (m_Encoding == KxEncUtf8 && m_Utf8Bom);
-    KxEditFileWriter writer(m_Encoding, bom);
+    KxEditFileWriter writer(m_Encoding, WritesBom());
     if ((m_SaveFault && m_SaveFault(SaveStage::Open, 0)) || !writer.Open(name)) {
         if (m_ExclusiveMode) TakeLock(name);
         return 0;
@@ -1249,6 +1248,24 @@ int KxEditBase::WriteText(const QString& name, const QString* header)
     if (!written) return 0;
     if (!header) SetModified(0);
     return 1;
+}
+
+bool KxEditBase::WritesBom() const
+{
+    return m_Encoding == KxEncUtf16LE || m_Encoding == KxEncUtf16BE || (m_Encoding == KxEncUtf8 && m_Utf8Bom);
+}
+
+int KxEditBase::WriteCopy(const QString& name)
+{
+    if (m_Encoding == KxEncMixed) return 0;
+    KxEditFileWriter copy(m_Encoding, WritesBom());
+    if (!copy.Open(name)) return 0;
+    bool complete = true;
+    for (const Element& element : m_Elements)
+        complete = complete && copy.Write(element.pText.get(), element.nChars);
+    if (complete && copy.Commit()) return 1;
+    copy.Discard();
+    return 0;
 }
 
 int KxEditBase::SaveBakFile()

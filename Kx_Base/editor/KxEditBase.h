@@ -153,6 +153,9 @@ public:
     /// progress, modified state untouched). mode < 0 takes SetWriteMode's. 1 when written, else 0 and the
     /// old file is as it was.
     int WriteFile(const QString& name, int mode, const QString* header = nullptr);
+    /// Writes the text in its encoding to another file, a copy to hand on: no question, no progress; the document's
+    /// name, file time, hold and modified state stay as they are. 1 when written, else 0 and no file is left.
+    int WriteCopy(const QString& name);
     const QString& GetDocName() const { return m_DocName; }
     void SetDocName(const QString& name);
     void SetWriteMode(unsigned mode) { m_WriteMode = mode; }
@@ -583,6 +586,8 @@ private:
     void EndRead();
     int AskBeforeWrite(const QString& name, const QString* header);
     int WriteText(const QString& name, const QString* header);
+    /// The file starts with a byte-order mark in this encoding.
+    bool WritesBom() const;
     void TakeLock(const QString& name);
     double FileTime(const QString& name) const;
     static double Now();

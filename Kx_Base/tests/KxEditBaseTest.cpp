@@ -16,6 +16,7 @@
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxStrings.h"
 
@@ -2207,4 +2208,36 @@ TEST(EditBaseLineCache, CachedStartFollowsEditsBeforeAndAfterIt)
     EXPECT_EQ(column, 1);
     buffer.UndoEdit(nullptr);
     EXPECT_EQ(buffer.LineStart(2), 12);
+}
+
+TEST(EditBaseFile, CopyIsWrittenInTheTextsEncodingAndLeavesTheDocumentAsItWas)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        int encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {KxEncAnsi, QByteArray("\xC4x\r\n", 4)},
+        {KxEncUtf8, QByteArray("\xEF\xBB\xBF\xC3\x84x\r\n", 8)},
+        {KxEncUtf16LE, QByteArray("\xFF\xFE\xC4\x00x\x00\r\x00\n\x00", 10)},
+    };
+    for (const auto& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, u"\u00C4x\r\n");
+        ASSERT_EQ(buffer.SetEncoding(c.encoding, 0), 1);
+        buffer.SetDocName(dir.filePath(QStringLiteral("doc.txt")));
+        buffer.SetModified(1);
+        const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+        ASSERT_EQ(buffer.WriteCopy(copy), 1);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.encoding;
+        EXPECT_EQ(buffer.GetModified(), 1);
+        EXPECT_EQ(buffer.GetDocName(), dir.filePath(QStringLiteral("doc.txt")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("doc.txt"))));
+    }
+    KxEditBase buffer;
+    EbLoad(buffer, u"x");
+    EXPECT_EQ(buffer.WriteCopy(dir.filePath(QStringLiteral("no/such/folder/copy.txt"))), 0);
 }
