@@ -14,6 +14,7 @@
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "framework/ui/KxSetMouseDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QAction>
@@ -244,4 +245,27 @@ TEST_F(NkFrame, AutoRefreshSwitchesThePanesWatchersAndItsStoredStateHoldsFromThe
     EXPECT_TRUE(main.GetFileView2()->GetPaneWidget()->IsAutoRefresh());
     main.GetAction(33001)->trigger();
     EXPECT_FALSE(main.GetFileView1()->GetPaneWidget()->IsAutoRefresh());
+}
+
+TEST_F(NkFrame, TheWindowOpensWhereItWasClosedAndBackOnTheScreen)
+{
+    {
+        CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+        main.setGeometry(QRect(20, 30, 600, 400));
+        QApplication::processEvents();
+        CloseFrame();
+    }
+    {
+        CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+        EXPECT_EQ(main.geometry(), QRect(20, 30, 600, 400));
+        // A window left on a screen that is gone comes back within reach, at least 500 x 300 pixels.
+        main.setGeometry(QRect(-5000, 20, 200, 100));
+        QApplication::processEvents();
+        CloseFrame();
+    }
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    const QRect screen = kxw::ScreenInfo::Current().VirtualScreen();
+    EXPECT_GE(main.geometry().left(), screen.left());
+    EXPECT_GE(main.geometry().width(), 500);
+    EXPECT_GE(main.geometry().height(), 300);
 }
