@@ -17,6 +17,8 @@
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxPersFrameBase.h"
+#include "platform/KxScreenInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +79,7 @@ int CMainFrame::IsRightActive() const
 
 void CMainFrame::Create()
 {
-    resize(1064, 745);
+    LoadPlacement();
     LoadSplitterSettings();
     CreatePanes();
     CreateBars();
@@ -162,8 +164,32 @@ void CMainFrame::SaveSplitterSettings()
         persist->SaveINI(QStringLiteral("Kx_Splitter"), 0);
 }
 
+void CMainFrame::LoadPlacement()
+{
+    // A first start opens in the frame's own size at the screen's corner.
+    m_Right = m_Left + 1064;
+    m_Bottom = m_Top + 745;
+    if (KxPersistence* persist = m_App.GetPersist()) {
+        m_pPlacementBinding = std::make_unique<KxPersistBinding>();
+        KxPersFrameBase::LoadPlacementKeys(persist, KxPersFrameBase::ProfileName() + QStringLiteral("-Frame"),
+                                           *m_pPlacementBinding, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
+    }
+    setGeometry(KxPersFrameBase::PlacementRect(m_Left, m_Top, m_Right, m_Bottom,
+                                               kxw::ScreenInfo::Current().VirtualScreen()));
+}
+
+void CMainFrame::SavePlacement()
+{
+    KxPersistence* persist = m_App.GetPersist();
+    if (!persist || !m_pPlacementBinding)
+        return;
+    KxPersFrameBase::ReadPlacement(this, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
+    persist->SaveINI(KxPersFrameBase::ProfileName() + QStringLiteral("-Frame"), 0);
+}
+
 void CMainFrame::SaveState()
 {
+    SavePlacement();
     SaveSplitterSettings();
     if (m_pView1)
         m_pView1->SaveSettings(1);

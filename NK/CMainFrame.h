@@ -148,6 +148,10 @@ private:
     void SwitchTheView();
     void LoadSplitterSettings();
     void SaveSplitterSettings();
+    /// The window placement of the last run (section "<program>-Frame"), kept on the screen; the frame has no
+    /// maximise box, so it always opens in its normal size.
+    void LoadPlacement();
+    void SavePlacement();
     void CreatePanes();
     void CreateBars();
     void CreateMenus();
@@ -186,6 +190,8 @@ private:
     QTimer* m_pTimer = nullptr;
     QTimer* m_pStateTimer = nullptr;
     std::unique_ptr<KxPersistBinding> m_pBinding;
+    std::unique_ptr<KxPersistBinding> m_pPlacementBinding;
+    int m_Left = 10, m_Top = 10, m_Right = 10, m_Bottom = 10, m_Maximized = 0;
     std::map<int, Command> m_Commands;
     int m_PaneHeight = 0;
     int m_LeftWidth = 0;

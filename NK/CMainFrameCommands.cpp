@@ -433,11 +433,15 @@ void CMainFrame::CreateBars()
     upButton(33067, 1);
     newButton(33041, 1);
     AddCommand(nullptr, 33019, QStringLiteral("Add to favorites"), [this] { OnAddFavourite(); });
+    AddCommand(nullptr, 33039, QStringLiteral("Manage the list of favorites"), [this] { m_pMruBar->ManageFavourites(); });
 
     m_pDirBar->AttachFolderBox(*m_pView1);
     m_pDirBar->addSeparator();
     for (int id : {33002, 33066, 33040})
         m_pDirBar->addAction(GetAction(id));
+    QAction* box = m_pMruBar->actions().value(0);
+    m_pMruBar->insertAction(box, GetAction(33039));
+    m_pMruBar->insertSeparator(box);
     m_pMruBar->addSeparator();
     m_pMruBar->addAction(GetAction(33019));
     addToolBar(Qt::TopToolBarArea, m_pDirBar);
@@ -452,6 +456,7 @@ void CMainFrame::CreateBars()
     GetAction(33040)->setIcon(Icon("folder-new", QStyle::SP_FileDialogNewFolder));
     GetAction(33041)->setIcon(Icon("folder-new", QStyle::SP_FileDialogNewFolder));
     GetAction(33019)->setIcon(Icon("bookmark-new", QStyle::SP_DialogApplyButton));
+    GetAction(33039)->setIcon(Icon("bookmarks-organize", QStyle::SP_FileDialogDetailedView));
 }
 
 void CMainFrame::FillBars()

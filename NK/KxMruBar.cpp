@@ -1,6 +1,7 @@
 #include "KxMruBar.h"
 
 #include "CMainFrame.h"
+#include "KxFavouritesDialog.h"
 #include "KxFileView.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/KxFavouriteFolders.h"
@@ -143,6 +144,26 @@ void KxMruBar::AddFavourite()
     m_pBox->insertItem(at, folder);
     m_pBox->setCurrentIndex(at);
     m_CurIndex = at;
+}
+
+void KxMruBar::ManageFavourites()
+{
+    KxFavouritesDialog dialog(GetFavourites(), window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetFavourites(dialog.GetFolders());
+    SaveFavourites();
+}
+
+void KxMruBar::SetFavourites(const QStringList& folders)
+{
+    for (int i = m_pBox->count() - 1; i >= 0; --i)
+        if (m_pBox->itemData(i).toInt() != kxmrubar::kPlaceholderData)
+            m_pBox->removeItem(i);
+    m_pBox->addItems(folders);
+    m_CurIndex = 0;
+    if (m_pBox->count() > 0)
+        m_pBox->setCurrentIndex(0);
 }
 
 void KxMruBar::UpdateBox()

@@ -26,6 +26,7 @@
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWaitPane.h"
 #include "platform/KxIds.h"
+#include "platform/KxMailer.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "utilities/KxFeedback.h"
@@ -179,6 +180,7 @@ void CMainFrame::MakeMenus()
     AddCommand(file, kCmdEndCompare, QStringLiteral("Terminate Comparison"));
     file->addSeparator();
     AddCommand(file, kCmdPrintSetup, QStringLiteral("Prin&t Setup..."));
+    AddCommand(file, kCmdSend, QStringLiteral("Sen&d..."));
     file->addSeparator();
     file->addAction(QStringLiteral("Recent File"))->setData(uint(ID_FILE_MRU_FIRST));
     file->addSeparator();
@@ -265,6 +267,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case kCmdSaveAs:
     case kCmdClose:
     case kCmdExport:
+    case kCmdSend:
         return docs > 0 && app->GetActiveEditView() != nullptr;
     case kCmdSideBySide:
     case kCmdCascade:
@@ -377,6 +380,10 @@ bool CMainFrame::RunCommand(unsigned id)
         {kCmdMerge, [](const FrameCommandContext& c) { c.frame.OnMergeFiles(c.doc); }},
         {kCmdCloseAll, [](const FrameCommandContext& c) { c.frame.OnCloseAll(); }},
         {kCmdPrintSetup, [](const FrameCommandContext& c) { c.app.OnPrinterSetup(); }},
+        {kCmdSend,
+         [](const FrameCommandContext& c) {
+             if (c.doc) c.doc->OnFileSendMail(kxw::Mailer::Current(), KxFeedback::Default());
+         }},
         {kCmdExit, [](const FrameCommandContext& c) { c.frame.SendMessage(kxm::WM_CLOSE); }},
         {kCmdClipboard, [](const FrameCommandContext& c) { c.app.ShowClipboard(c.view); }},
         {kCmdSettings, [](const FrameCommandContext& c) { c.frame.OnSettings(c.view); }},

@@ -45,6 +45,7 @@ enum Command : unsigned
     kCmdSave = 57603,
     kCmdSaveAs = 57604,
     kCmdPrintSetup = 57606,
+    kCmdSend = 57612,
     kCmdExit = 57665,
     kCmdAbout = 57664,
     kCmdArrange = 57649,

@@ -11,6 +11,7 @@
 #include "TaveroDoc.h"
 #include "KxRecordData.h"
 #include "TaveroDocTemplate.h"
+#include "TaveroInstanceChannel.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroTexts.h"
 #include "TaveroView.h"
@@ -29,6 +30,7 @@
 #include "editor/ui/KxUmFormDialog.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -144,6 +146,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
     }
     m_pMainFrame->ShowWindow(kxm::SW_SHOWNORMAL);
     m_pMainFrame->WrapTopBars();
+    ListenForFiles();
     // Several files of the command line load together: their frames open side by side in normal size, none
     // maximised before the next one comes.
     m_pMainFrame->SetMultiLoad(info.m_aFiles.GetSize() > 1);
@@ -257,6 +260,34 @@ TaveroView* Tavero::GetActiveEditView() const
 TaveroDoc* Tavero::OpenTextFile(const QString& path)
 {
     return m_pDocManagerTV ? m_pDocManagerTV->OpenTextFile(path) : nullptr;
+}
+
+void Tavero::ListenForFiles()
+{
+    m_pInstanceChannel = std::make_unique<TaveroInstanceChannel>([this](const QStringList& files) { OpenHandedFiles(files); });
+    if (!m_pInstanceChannel->Listen(m_InstanceChannelName.isEmpty() ? TaveroInstanceChannel::ServerName()
+                                                                    : m_InstanceChannelName))
+        m_pInstanceChannel.reset();
+}
+
+bool Tavero::IsListeningForFiles() const
+{
+    return m_pInstanceChannel && m_pInstanceChannel->IsListening();
+}
+
+void Tavero::OpenHandedFiles(const QStringList& files)
+{
+    if (!m_pMainFrame)
+        return;
+    m_pMainFrame->SetMultiLoad(files.size() > 1);
+    for (const QString& file : files)
+        if (KxFileAPI::IsExisting(file))
+            OpenTextFile(file);
+    m_pMainFrame->SetMultiLoad(false);
+    QMainWindow* window = m_pMainFrame->GetMainWindow();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 TaveroDoc* Tavero::NewTextDocument()

@@ -17,6 +17,9 @@
 // the user agreed. A recovered document takes the backup as its own, so that the backup goes only once the
 // document was saved or its changes were discarded.
 //
+// A start with only files to open hands them to the editor of the user that runs already and ends (main.cpp); the
+// running editor opens them (TaveroInstanceChannel).
+//
 // Start-up: construct after the QApplication, then InitInstance with the arguments; false: the program ends. Run
 // runs the event loop until the main frame is gone. UI thread only.
 
@@ -32,6 +35,7 @@ class KxDocManagerTV;
 class KxWaitPane;
 class TaveroDoc;
 class TaveroDocTemplate;
+class TaveroInstanceChannel;
 class TaveroView;
 
 namespace tavero
@@ -76,6 +80,13 @@ public:
     TaveroView* GetActiveEditView() const;
     /// Opens a file through the document manager; the document, or null.
     TaveroDoc* OpenTextFile(const QString& path);
+    /// The files a second start of the editor handed over: each one that exists opens (one open already is
+    /// activated), and the main window comes to the front.
+    void OpenHandedFiles(const QStringList& files);
+    /// The socket on which the editor takes the files of a second start (set before InitInstance; by default the
+    /// user's one).
+    void SetInstanceChannelName(const QString& name) { m_InstanceChannelName = name; }
+    bool IsListeningForFiles() const;
     /// A new untitled document with its window.
     TaveroDoc* NewTextDocument();
     void OnFileNew();
@@ -127,6 +138,8 @@ public:
 
 private:
     void MakeTemplate();
+    /// Takes the files of later starts; an editor of the user that listens already keeps them.
+    void ListenForFiles();
     /// The files of the command line after the first one, the mode's answer for the parts still missing.
     void OpenFollowingFiles(const KxCommandLineInfo& info);
     /// "-c" with two files: both open and are compared with the stored options.
@@ -150,4 +163,6 @@ private:
     int m_nStartMode = 0;
     int m_nBatchExit = 0;
     bool m_bRunning = false;
+    QString m_InstanceChannelName;
+    std::unique_ptr<TaveroInstanceChannel> m_pInstanceChannel;
 };

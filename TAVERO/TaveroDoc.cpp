@@ -13,9 +13,12 @@
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWaitPane.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxMailer.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -240,6 +243,31 @@ int TaveroDoc::OnFileSave()
 int TaveroDoc::OnFileSaveAs()
 {
     return DoSave(QString());
+}
+
+QString TaveroDoc::SendCopyPath() const
+{
+    const QString name = GetPathName().isEmpty() ? tavero::Text(tavero::kUnnamed) + QStringLiteral(".txt")
+                                                 : QFileInfo(GetPathName()).fileName();
+    const QString folder = QDir::tempPath() + QStringLiteral("/TAVERO-send-%1").arg(QCoreApplication::applicationPid());
+    return folder + QLatin1Char('/') + name;
+}
+
+int TaveroDoc::OnFileSendMail(kxw::Mailer& mailer, KxFeedback& feedback)
+{
+    kxw::MailMessage message;
+    message.attachmentPath = GetPathName();
+    if (m_Base.GetModified() || message.attachmentPath.isEmpty()) {
+        message.attachmentPath = SendCopyPath();
+        if (!QDir().mkpath(QFileInfo(message.attachmentPath).path()) || !m_Base.WriteCopy(message.attachmentPath)) {
+            feedback.Note(kDocModule, tavero::Text(tavero::kSendFailed));
+            return kxw::Mailer::kFailure;
+        }
+    }
+    const int result = mailer.Send(message);
+    if (result != kxw::Mailer::kSent && result != kxw::Mailer::kUserAbort)
+        feedback.Note(kDocModule, tavero::Text(tavero::kSendFailed));
+    return result;
 }
 
 bool TaveroDoc::PromptSavePath(QString& path)

@@ -17,7 +17,12 @@
 #include <memory>
 #include <optional>
 
+class KxFeedback;
 class KxFile;
+namespace kxw
+{
+class Mailer;
+}
 class TaveroView;
 
 class TaveroDoc : public KxDocument
@@ -81,6 +86,12 @@ public:
     int OnFileSave();
     /// The Save As command.
     int OnFileSaveAs();
+    /// The Send command: the file goes to the mail program as the attachment of a new message. A changed or
+    /// unnamed text is sent as a copy written to the program's temporary folder under the document's file name, so
+    /// the document stays changed and named as it was. A failed hand-over is told; the mailer's result.
+    int OnFileSendMail(kxw::Mailer& mailer, KxFeedback& feedback);
+    /// Where a copy of the document is written to be sent.
+    QString SendCopyPath() const;
 
     /// Asks whether the write protection of the file is to be removed (and removes it); true for a file that is
     /// not protected, false when the user keeps the protection.

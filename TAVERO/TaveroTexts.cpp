@@ -44,6 +44,7 @@ const std::vector<std::pair<unsigned, const char*>>& TaveroStrings()
         {tavero::kEncodingNames, "ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"},
         {tavero::kClipText, "Text string: %Id characters in total"},
         {tavero::kClipColumn, "Column: %d lines, each containing %d characters"},
+        {tavero::kSendFailed, "Send Mail failed to send message."},
         {30681, "Both files have identical contents."},
         {30682, "No matching lines were found in the two files."},
         {30683, "The following differences were detected:\n\n%Id lines were deleted from old file\n%Id lines were "

@@ -33,6 +33,7 @@ inline constexpr unsigned kEncodingChange = 30389;
 inline constexpr unsigned kEncodingNames = 1148;
 inline constexpr unsigned kClipText = 30781;
 inline constexpr unsigned kClipColumn = 30782;
+inline constexpr unsigned kSendFailed = 61717;
 
 /// The name of an encoding (0 ANSI ... 5 mixed).
 QString EncodingName(int encoding);

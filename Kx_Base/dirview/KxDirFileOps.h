@@ -11,6 +11,7 @@
 // Names typed by the user must name an entry directly inside the pane's folder: a separator, "." or ".."
 // are refused with a message and the caller asks again.
 
+#include <cstdint>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +99,19 @@ public:
     /// A new file in the pane's folder as a copy of the template, named after it ("name (2).ext", ... when the
     /// name is taken), handed to the companion; name gets the new file's name. 1 when the companion took it.
     int NewFromTemplate(const QString& templatePath, QString& name);
+
+    /// What a selection holds: the folders with every folder inside them, the files with those inside the folders.
+    struct SelectionCounts
+    {
+        uint32_t folders = 0;
+        uint32_t files = 0;
+        uint32_t systemFiles = 0;
+        uint32_t readOnlyFiles = 0;
+    };
+    /// The summary of the selection (with none, the focused row becomes selected): 2103 for one folder alone,
+    /// 2104 when one file is counted, else 2105; size gets the bytes of all files. Size -1 and an empty text when
+    /// there is nothing to count (a warning beep) or a selected item vanished (message 2106).
+    QString CountSelectedItems(SelectionCounts& counts, double* size);
 
     /// Delete in a find-result pane: after question 2093 the selected items go to the trash, their rows
     /// leave the list and the row after the last one is selected. The number moved.

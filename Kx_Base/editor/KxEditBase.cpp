@@ -278,6 +278,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     const bool crlf = separator == 13;
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
+    ResetLineCache();
     MovePendingShift(line + 1);
     if (line == 0) {
         m_LineStarts.assign(1, 0);
@@ -352,7 +353,7 @@ KxEditBase::LineInfo KxEditBase::Line(std::int64_t line)
 {
     line = std::clamp<std::int64_t>(line, 0, m_LinesInDoc);
     LineInfo info;
-    info.start = StartAt(line);
+    info.start = CachedStart(line);
     if (line < m_LinesInDoc) {
         const std::int64_t separator = SeparatorAt(line);
         info.length = separator - info.start;
@@ -462,7 +463,16 @@ std::int64_t KxEditBase::ReducedLineLength(std::int64_t line)
 
 std::int64_t KxEditBase::LineStart(std::int64_t line)
 {
-    return StartAt(std::clamp<std::int64_t>(line, 0, m_LinesInDoc));
+    return CachedStart(std::clamp<std::int64_t>(line, 0, m_LinesInDoc));
+}
+
+std::int64_t KxEditBase::CachedStart(std::int64_t line)
+{
+    if (line != m_Line) {
+        m_LinePos = StartAt(line);
+        m_Line = line;
+    }
+    return m_LinePos;
 }
 
 std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
@@ -475,7 +485,8 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
         const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, start);
         line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
     }
-    if (column) *column = index - StartAt(line);
+    const std::int64_t start = CachedStart(line);
+    if (column) *column = index - start;
     return line;
 }
 
@@ -1194,8 +1205,7 @@ int KxEditBase::WriteText(const QString& name, const QString* header)
         return 0;
     }
     m_pLockFile.reset();
-    const bool bom = m_Encoding == KxEncUtf16LE || m_Encoding == KxEncUtf16BE || (m_Encoding == KxEncUtf8 && m_Utf8Bom);
-    KxEditFileWriter writer(m_Encoding, bom);
+    KxEditFileWriter writer(m_Encoding, WritesBom());
     if ((m_SaveFault && m_SaveFault(SaveStage::Open, 0)) || !writer.Open(name)) {
         if (m_ExclusiveMode) TakeLock(name);
         return 0;
@@ -1238,6 +1248,24 @@ int KxEditBase::WriteText(const QString& name, const QString* header)
     if (!written) return 0;
     if (!header) SetModified(0);
     return 1;
+}
+
+bool KxEditBase::WritesBom() const
+{
+    return m_Encoding == KxEncUtf16LE || m_Encoding == KxEncUtf16BE || (m_Encoding == KxEncUtf8 && m_Utf8Bom);
+}
+
+int KxEditBase::WriteCopy(const QString& name)
+{
+    if (m_Encoding == KxEncMixed) return 0;
+    KxEditFileWriter copy(m_Encoding, WritesBom());
+    if (!copy.Open(name)) return 0;
+    bool complete = true;
+    for (const Element& element : m_Elements)
+        complete = complete && copy.Write(element.pText.get(), element.nChars);
+    if (complete && copy.Commit()) return 1;
+    copy.Discard();
+    return 0;
 }
 
 int KxEditBase::SaveBakFile()
@@ -1588,6 +1616,7 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
 {
     const std::int64_t oldLines = m_LinesInDoc;
     m_CharsInDoc += delta;
+    ResetLineCache();
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
     // From here on the starts up to the edited line hold their places, the ones after it owe the pending shift.
@@ -1686,6 +1715,12 @@ void KxEditBase::SetNotifyUser(unsigned on)
 {
     m_NotifyUser = on;
     if (GetUndo()) m_pUndo->NotifyUser(on ? 1 : 0);
+}
+
+void KxEditBase::XTrace() const
+{
+    kxw::Trace(QStringLiteral("EditBase: m_LinesInDoc=%Id m_CharsInDoc=%Id m_LinePos=%Id m_Line=%Id"), m_LinesInDoc,
+               m_CharsInDoc, m_LinePos, m_Line);
 }
 
 void KxEditBase::ResetUndoStack()

@@ -153,6 +153,9 @@ public:
     /// progress, modified state untouched). mode < 0 takes SetWriteMode's. 1 when written, else 0 and the
     /// old file is as it was.
     int WriteFile(const QString& name, int mode, const QString* header = nullptr);
+    /// Writes the text in its encoding to another file, a copy to hand on: no question, no progress; the document's
+    /// name, file time, hold and modified state stay as they are. 1 when written, else 0 and no file is left.
+    int WriteCopy(const QString& name);
     const QString& GetDocName() const { return m_DocName; }
     void SetDocName(const QString& name);
     void SetWriteMode(unsigned mode) { m_WriteMode = mode; }
@@ -353,6 +356,8 @@ public:
     /// Questions and messages go to the user (1, the default) or are left out (0); the undo memory (made when
     /// there is none) takes the same switch.
     void SetNotifyUser(unsigned on);
+    /// Writes the buffer's counts and its line cache (the last line looked up and its start) to the trace.
+    void XTrace() const;
 
     // ---- Colouring state -----------------------------------------------------------------------
 
@@ -559,6 +564,13 @@ private:
     void MovePendingShift(std::int64_t line);
     /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
     void IndexLinesFrom(std::int64_t line);
+    /// The start of the line through the line cache (the line becomes the cached one).
+    std::int64_t CachedStart(std::int64_t line);
+    void ResetLineCache()
+    {
+        m_Line = 0;
+        m_LinePos = 0;
+    }
     LineInfo Line(std::int64_t line);
     /// Element holding the char index (the last at or beyond the end).
     size_t SeekElement(std::int64_t index) const;
@@ -574,6 +586,8 @@ private:
     void EndRead();
     int AskBeforeWrite(const QString& name, const QString* header);
     int WriteText(const QString& name, const QString* header);
+    /// The file starts with a byte-order mark in this encoding.
+    bool WritesBom() const;
     void TakeLock(const QString& name);
     double FileTime(const QString& name) const;
     static double Now();
@@ -607,6 +621,10 @@ private:
     std::vector<std::int64_t> m_LineSeparators;
     std::int64_t m_PendingLine = 1;
     std::int64_t m_PendingShift = 0;
+    // The line cache: the last line whose start was looked up, and that start. Every new index of the lines sets
+    // it back to line 0, whose start never moves, so a cached start is never stale.
+    std::int64_t m_Line = 0;
+    std::int64_t m_LinePos = 0;
     KxEditLineSample m_LineSample;
     std::int64_t m_CharsInDoc = 0;
     std::int64_t m_LinesInDoc = 0;

@@ -5,12 +5,19 @@
 #include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace kxw
 {
 namespace
 {
 Mailer* g_currentMailer = nullptr;
+Mailer::Starter g_mailerStarter;
+
+bool StartMailProgram(const QString& program, const QStringList& arguments)
+{
+    return g_mailerStarter ? g_mailerStarter(program, arguments) : QProcess::startDetached(program, arguments);
+}
 
 Mailer& DefaultMailer()
 {
@@ -45,12 +52,17 @@ int Mailer::Send(const MailMessage& message)
     if (!message.attachmentPath.isEmpty())
         arguments << QStringLiteral("--attach") << message.attachmentPath;
     arguments << message.recipientAddress;
-    if (QProcess::startDetached(QStringLiteral("xdg-email"), arguments))
+    if (StartMailProgram(QStringLiteral("xdg-email"), arguments))
         return kSent;
     MailMessage fallback = message;
     if (!message.attachmentPath.isEmpty())
         fallback.body += QStringLiteral("\r\n\r\n") + message.attachmentPath;
     return QDesktopServices::openUrl(QUrl(MailtoUrl(fallback), QUrl::StrictMode)) ? kSent : kFailure;
+}
+
+Mailer::Starter Mailer::SetStarter(Starter starter)
+{
+    return std::exchange(g_mailerStarter, std::move(starter));
 }
 
 Mailer& Mailer::Current()

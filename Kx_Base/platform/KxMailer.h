@@ -6,12 +6,14 @@
 // attachment and the recipient's address; no shell is involved. When xdg-email cannot be started it
 // opens a "mailto:" URL with subject and body through the desktop; a mailto: URL carries no file, so
 // with an attachment the body then names the archive for the user to attach. Tests install a fake
-// with SetCurrent.
+// with SetCurrent, or keep the default mailer and record what it starts with SetStarter.
 //
 // Results keep the numbers of the simple mail interface: 0 handed over, 1 cancelled by the user,
 // 2 general failure, 11 attachment not found.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace kxw
 {
@@ -42,6 +44,11 @@ public:
 
     /// The "mailto:" URL of a message (recipient, subject and body percent-encoded).
     static QString MailtoUrl(const MailMessage& message);
+
+    /// Starts a program detached with an argument list; true when it started.
+    using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
+    /// Installs the starter of the default mailer (empty: QProcess::startDetached); returns the previous one.
+    static Starter SetStarter(Starter starter);
 
     static Mailer& Current();
     /// Installs a mailer (null: the default); returns the previous one.

@@ -11,6 +11,7 @@
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/ui/KxCopyDialog.h"
 #include "files/ui/KxDeleteDialog.h"
+#include "files/KxFileAPI.h"
 #include "files/ui/KxMkDirDialog.h"
 #include "framework/KxNKCommand.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -535,4 +536,63 @@ TEST(KxDirListOptions, ANewListTakesTheOptionsOfTheDirectoryListsAndTheFolderBox
     EXPECT_TRUE(listed) << "SHOWALL: hidden files listed";
     EXPECT_EQ(pane.GetDirBox().GetItem(pane.GetDirBox().GetCurSel()).FullName, dir.path() + QLatin1Char('/'))
         << "the box still shows the folder";
+}
+
+TEST_F(KxDirListCommandsPanes, TheSummaryCountsWhatTheSelectedFoldersHold)
+{
+    Write(m_left + QStringLiteral("job/c.txt"), "gamma");
+    QDir().mkpath(m_left + QStringLiteral("job/sub"));
+    Write(m_left + QStringLiteral("job/sub/d.txt"), "delta");
+    QFile(m_left + QStringLiteral("b.txt")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    m_leftPane.Refresh(QString(), 0, 1);
+    const QString rest = QStringLiteral("\ndavon 0 Systemdateien und\n%1 schreibgeschützte Dateien.");
+    const struct
+    {
+        QStringList rows;
+        QString summary;
+        double size;
+        KxDirFileOps::SelectionCounts counts;
+    } cases[] = {
+        {{QStringLiteral("job")},
+         QStringLiteral("1 Unterverzeichnis job mit\n2 Dateien insgesamt (%1)").arg(KxFileAPI::FormatSize(10)) +
+             rest.arg(0),
+         10,
+         {2, 2, 0, 0}},
+        {{QStringLiteral("a.txt")}, QStringLiteral("0 Unterverzeichnisse\n1 Datei: a.txt"), 5, {0, 1, 0, 0}},
+        {{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("job")},
+         QStringLiteral("2 Unterverzeichnisse\n4 Dateien insgesamt (%1)").arg(KxFileAPI::FormatSize(19)) + rest.arg(1),
+         19,
+         {2, 4, 0, 1}},
+    };
+    KxDirFileOps ops(m_leftPane, m_feedback);
+    KxDirCore& core = *m_leftPane.GetDirCore();
+    for (const auto& c : cases) {
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            core.SetSelected(row, c.rows.contains(core.GetItem(row)->FileName) ? 1 : 0);
+        KxDirFileOps::SelectionCounts counts;
+        double size = 0.0;
+        EXPECT_EQ(ops.CountSelectedItems(counts, &size), c.summary) << c.rows.join(u',').toStdString();
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(counts.folders, c.counts.folders);
+        EXPECT_EQ(counts.files, c.counts.files);
+        EXPECT_EQ(counts.readOnlyFiles, c.counts.readOnlyFiles);
+    }
+    QFile(m_left + QStringLiteral("b.txt")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(KxDirListCommandsPanes, F8OnAFolderShowsWhatItHoldsInTheDeleteDialog)
+{
+    Write(m_left + QStringLiteral("job/c.txt"), "gamma");
+    m_leftPane.Refresh(QString(), 0, 1);
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("job"));
+    QString shown;
+    modal.onModal(KxDeleteDialog::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        shown = d.text(1232);
+        d.pressKey(Qt::Key_Escape);
+    });
+    Key(*m_leftWidget, Qt::Key_F8);
+    EXPECT_EQ(shown, QStringLiteral("1 Unterverzeichnis job mit\n1 Dateien insgesamt (%1)\ndavon 0 Systemdateien und\n0 "
+                                    "schreibgeschützte Dateien.")
+                         .arg(KxFileAPI::FormatSize(5)));
+    EXPECT_TRUE(QFileInfo::exists(m_left + QStringLiteral("job/c.txt")));
 }

@@ -15,6 +15,8 @@
 #include "framework/KxEditParams.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxStrings.h"
 
@@ -2157,4 +2159,85 @@ TEST(EditBaseText, TheLineMoveListenerHearsOfInsertedAndRemovedLines)
     buffer.SetLineMoveListener({});
     buffer.SelReplace(0, 0, 0, 0, split.data(), 2, 1);
     EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(EditBaseLineCache, TraceShowsTheCountsAndTheLastLineLookedUp)
+{
+    KxRecordingTrace trace;
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab\r\ncde\r\nf"); // lines start at 0, 4 and 9
+    const struct
+    {
+        std::function<void()> lookUp;
+        const char16_t* line;
+    } cases[] = {
+        {[&] { EXPECT_EQ(buffer.LineStart(1), 4); }, u"EditBase: m_LinesInDoc=2 m_CharsInDoc=10 m_LinePos=4 m_Line=1"},
+        {[&] { EXPECT_EQ(buffer.LineFromIndex(9), 2); }, u"EditBase: m_LinesInDoc=2 m_CharsInDoc=10 m_LinePos=9 m_Line=2"},
+        {[&] { EXPECT_EQ(buffer.LineStart(7), 9); }, u"EditBase: m_LinesInDoc=2 m_CharsInDoc=10 m_LinePos=9 m_Line=2"},
+        // After an edit before it the line moved: its start is looked up anew.
+        {[&] {
+             ASSERT_EQ(buffer.SelReplace(0, 0, 0, 0, u"x\r\n", 3, 1), 1);
+             EXPECT_EQ(buffer.LineStart(2), 7);
+         },
+         u"EditBase: m_LinesInDoc=3 m_CharsInDoc=13 m_LinePos=7 m_Line=2"},
+    };
+    for (const auto& c : cases) {
+        c.lookUp();
+        buffer.XTrace();
+        EXPECT_EQ(trace.Lines().last(), QString::fromUtf16(c.line));
+    }
+    trace.SetOn(false);
+    const auto written = trace.Lines().size();
+    buffer.XTrace();
+    EXPECT_EQ(trace.Lines().size(), written);
+}
+
+TEST(EditBaseLineCache, CachedStartFollowsEditsBeforeAndAfterIt)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab\r\ncde\r\nf\r\ngh");
+    ASSERT_EQ(buffer.LineStart(2), 9);
+    ASSERT_EQ(buffer.SelReplace(0, 1, 0, 1, u"123", 3, 1), 1); // before the cached line
+    EXPECT_EQ(buffer.LineStart(2), 12);
+    ASSERT_EQ(buffer.SelReplace(3, 0, 3, 0, u"zz", 2, 1), 1); // after it
+    EXPECT_EQ(buffer.LineStart(2), 12);
+    ASSERT_EQ(buffer.SelReplace(0, 0, 1, 0, u"", 0, 1), 1); // the line before it removed
+    EXPECT_EQ(buffer.LineStart(1), 5);
+    std::int64_t column = -1;
+    EXPECT_EQ(buffer.LineFromIndex(6, &column), 1);
+    EXPECT_EQ(column, 1);
+    buffer.UndoEdit(nullptr);
+    EXPECT_EQ(buffer.LineStart(2), 12);
+}
+
+TEST(EditBaseFile, CopyIsWrittenInTheTextsEncodingAndLeavesTheDocumentAsItWas)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        int encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {KxEncAnsi, QByteArray("\xC4x\r\n", 4)},
+        {KxEncUtf8, QByteArray("\xEF\xBB\xBF\xC3\x84x\r\n", 8)},
+        {KxEncUtf16LE, QByteArray("\xFF\xFE\xC4\x00x\x00\r\x00\n\x00", 10)},
+    };
+    for (const auto& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, u"\u00C4x\r\n");
+        ASSERT_EQ(buffer.SetEncoding(c.encoding, 0), 1);
+        buffer.SetDocName(dir.filePath(QStringLiteral("doc.txt")));
+        buffer.SetModified(1);
+        const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+        ASSERT_EQ(buffer.WriteCopy(copy), 1);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.encoding;
+        EXPECT_EQ(buffer.GetModified(), 1);
+        EXPECT_EQ(buffer.GetDocName(), dir.filePath(QStringLiteral("doc.txt")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("doc.txt"))));
+    }
+    KxEditBase buffer;
+    EbLoad(buffer, u"x");
+    EXPECT_EQ(buffer.WriteCopy(dir.filePath(QStringLiteral("no/such/folder/copy.txt"))), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "KxBottomTabView.h"
 #include "KxFileView.h"
+#include "KxFavouritesDialog.h"
 #include "KxMruBar.h"
 #include "KxSplitterWnd.h"
 #include "NkStatusBar.h"
@@ -14,6 +15,7 @@
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "framework/ui/KxSetMouseDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QAction>
@@ -23,7 +25,10 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using nktest::FrameTest;
 
@@ -244,4 +249,82 @@ TEST_F(NkFrame, AutoRefreshSwitchesThePanesWatchersAndItsStoredStateHoldsFromThe
     EXPECT_TRUE(main.GetFileView2()->GetPaneWidget()->IsAutoRefresh());
     main.GetAction(33001)->trigger();
     EXPECT_FALSE(main.GetFileView1()->GetPaneWidget()->IsAutoRefresh());
+}
+
+TEST_F(NkFrame, TheWindowOpensWhereItWasClosedAndBackOnTheScreen)
+{
+    {
+        CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+        main.setGeometry(QRect(20, 30, 600, 400));
+        QApplication::processEvents();
+        CloseFrame();
+    }
+    {
+        CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+        EXPECT_EQ(main.geometry(), QRect(20, 30, 600, 400));
+        // A window left on a screen that is gone comes back within reach, at least 500 x 300 pixels.
+        main.setGeometry(QRect(-5000, 20, 200, 100));
+        QApplication::processEvents();
+        CloseFrame();
+    }
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    const QRect screen = kxw::ScreenInfo::Current().VirtualScreen();
+    EXPECT_GE(main.geometry().left(), screen.left());
+    EXPECT_GE(main.geometry().width(), 500);
+    EXPECT_GE(main.geometry().height(), 300);
+}
+
+TEST(NkFavouritesDialog, RemovingAndMovingChangeTheListAndTheEndsStayPut)
+{
+    const QStringList folders{QStringLiteral("/a/"), QStringLiteral("/b/"), QStringLiteral("/c/")};
+    const struct
+    {
+        int row;
+        const char* button;
+        QStringList result;
+    } cases[] = {
+        {1, "remove", {QStringLiteral("/a/"), QStringLiteral("/c/")}},
+        {1, "up", {QStringLiteral("/b/"), QStringLiteral("/a/"), QStringLiteral("/c/")}},
+        {1, "down", {QStringLiteral("/a/"), QStringLiteral("/c/"), QStringLiteral("/b/")}},
+        {0, "up", folders},
+        {2, "down", folders},
+    };
+    for (const auto& c : cases) {
+        KxFavouritesDialog dialog(folders);
+        dialog.GetList()->setCurrentRow(c.row);
+        QPushButton* button = QByteArray(c.button) == "remove" ? dialog.GetRemoveButton()
+                              : QByteArray(c.button) == "up"   ? dialog.GetUpButton()
+                                                               : dialog.GetDownButton();
+        button->click();
+        EXPECT_EQ(dialog.GetFolders(), c.result) << c.row << c.button;
+    }
+    KxFavouritesDialog empty({});
+    EXPECT_FALSE(empty.GetRemoveButton()->isEnabled());
+    EXPECT_FALSE(empty.GetUpButton()->isEnabled());
+}
+
+TEST_F(NkFrame, TheFirstButtonOfTheFavouritesBarManagesTheListAndOkStoresIt)
+{
+    nktest::WriteFile(root + QStringLiteral("usr/KxUser.INI"), "[FileDlg]\r\nFAVNK=/x/one/\x7f/x/two/\x7f\r\n");
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    KxMruBar& bar = *main.GetMruBar();
+    QAction* manage = main.GetAction(33039);
+    ASSERT_NE(manage, nullptr);
+    EXPECT_EQ(bar.actions().value(0), manage);
+    EXPECT_TRUE(manage->isEnabled());
+    for (bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = dynamic_cast<KxFavouritesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetList()->setCurrentRow(1);
+            dialog->GetUpButton()->click();
+            ok ? dialog->accept() : dialog->reject();
+        });
+        manage->trigger();
+        const QStringList expected = ok ? QStringList{QStringLiteral("/x/two/"), QStringLiteral("/x/one/")}
+                                        : QStringList{QStringLiteral("/x/one/"), QStringLiteral("/x/two/")};
+        EXPECT_EQ(bar.GetFavourites(), expected) << ok;
+    }
+    EXPECT_EQ(bar.GetBox()->itemText(0), QString::fromLatin1(KxMruBar::kPlaceholder));
+    EXPECT_TRUE(UserSettings().contains(QStringLiteral("FAVNK=/x/two/") + QChar(127) + QStringLiteral("/x/one/")));
 }

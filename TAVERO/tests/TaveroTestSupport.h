@@ -65,6 +65,8 @@ public:
     {
         GetFolders()->SetExeFolder(root.Prog());
         GetFolders()->SetCurrentDir(root.Work(), 1);
+        // The files of later starts come on a socket of the test's own, never the user's editor's.
+        SetInstanceChannelName(root.Work() + QStringLiteral("files.socket"));
     }
     QStringList Titles() const
     {

@@ -293,24 +293,24 @@ int KxDirListCommands::OnDelete()
         Show();
         return moved;
     }
+    KxDirFileOps::SelectionCounts counted;
+    double size = 0.0;
+    const QString summary = m_ops.CountSelectedItems(counted, &size);
+    if (size < 0.0)
+        return 0;
     KxViewSelection selection;
     selection.paths = m_ops.ConcatenateFileNames(0, 1);
     if (selection.paths.isEmpty())
         return 0;
     selection.viewTag = m_ops.GetPaneNumber();
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        if (core.IsSelected(row))
+            selection.indices.append(row);
     KxDeleteDialog::Counts counts;
-    for (int row = 0; row < core.GetItemCount(); ++row) {
-        if (!core.IsSelected(row))
-            continue;
-        selection.indices.append(row);
-        const tagITEMINFO* item = core.GetItem(row);
-        if (item->Type == KX_ITEM_FOLDER)
-            ++counts.subfolders;
-        else if (item->Type >= 0 || item->Type == KX_ITEM_FOLDERLINK)
-            ++counts.files; // a folder shortcut is removed as the one link it is
-    }
-    QString summary;
-    m_pane.GetSumReport(summary);
+    counts.files = int(counted.files);
+    counts.subfolders = int(counted.folders);
+    counts.systemFiles = int(counted.systemFiles);
+    counts.readOnlyFiles = int(counted.readOnlyFiles);
     core.SetRefreshAllowed(0);
     KxDeleteDialog dialog(m_ops.Folder(), selection, counts, summary, int(selection.paths.size()), nullptr);
     const int result = dialog.DoModal();
