@@ -620,6 +620,19 @@ void KxPointArray::EnsureNameOrder()
         SortNames();
 }
 
+bool KxPointArray::SortsBehindNameOrder(const NameKey& sought, std::int64_t size) const
+{
+    // The search below would compare every entry it visits as less: a name that reads as no number (or any name
+    // without the numeric rule) against the last entry, as the entries before it are no greater under the
+    // comparison of text, and numbers stand before the other names; a number against the largest number read.
+    if (size == 0)
+        return false;
+    const NameRule& rule = m_nameOrderRule;
+    if (!rule.numericFirst || std::isnan(sought.value))
+        return CompareAt(size - 1, sought) < 0;
+    return !std::isnan(m_nameOrder.Reading(size - 1)) && m_nameOrder.NumberCeiling() < sought.value - 0.0000001;
+}
+
 std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped)
 {
     EnsureNameOrder();
@@ -628,6 +641,12 @@ std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t*
     // The order's own length: while a batch of appended points is open it lacks their entries.
     const std::int64_t size = std::min(m_count, m_nameOrder.Size());
     const std::int64_t count = skipped >= 0 ? size - 1 : size;
+    // Names mostly come in ascending order: one that sorts behind the last entry goes to the end without a search.
+    if (skipped < 0 && SortsBehindNameOrder(sought, size)) {
+        if (insertPosition)
+            *insertPosition = size;
+        return -1;
+    }
     std::int64_t lo = 0, hi = count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;

@@ -635,6 +635,9 @@ private:
     /// a skipped position (the name order as long as the store) the search runs over the name order as it would
     /// be without that entry, and answers positions in that order.
     std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped = -1);
+    /// Whether the sought name sorts behind every entry of the name order's first `size` positions, where the
+    /// binary search finds it so with one comparison or none: the common case of names added in ascending order.
+    bool SortsBehindNameOrder(const NameKey& sought, std::int64_t size) const;
     /// The name-order position of a real index, -1 when the order does not hold it.
     std::int64_t SortPositionOf(std::int64_t realIndex);
     /// Replace's renaming of a point in its place: the point keeps its real index and only its entry in the
