@@ -554,6 +554,9 @@ TEST_P(KxPointArrayNameIndexTest, NamesAddedInAscendingOrderAndOutOfItGoWhereThe
         ASSERT_EQ(added, static_cast<std::int64_t>(i));
         order.insert(order.begin() + insertAt, added);
         ASSERT_EQ(StoreOrderNameIndex(store, 0), order) << "after adding " << texts[i];
+        // The name just added, sought at once, is the last of its run.
+        const ScanNameIndex scan = ScanForNameIndex(StoredNamesNameIndex(store), order, AdaptedNameIndex(name));
+        ASSERT_EQ(store.GetIndex(name.c_str()), order[scan.last]) << "seeking " << texts[i];
     }
     ExpectLookupsAsTheScan(store, "after the adds");
 }
