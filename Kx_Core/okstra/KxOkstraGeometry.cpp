@@ -33,6 +33,30 @@ constexpr double kOkstraGeometryPi = 3.141592655;
 /// A point of the store this close (m, horizontally) is the point of a line.
 constexpr double kOkstraGeometryStoreTolerance = 0.001;
 
+/// The name of a line's new point, "<line name>-<entry number, at least 3 digits>", as the store reads it: its first
+/// 16 characters, then 0. False where the line name holds a "%", which the formatting of the name reads as a place
+/// holder; that name is formatted.
+bool OkstraGeometryPointName(const QString& lineName, std::size_t entry,
+                             char16_t (&name)[KxPointArray::kNameLength + 1])
+{
+    if (lineName.contains(u'%')) return false;
+    char16_t digits[24];
+    int count = 0;
+    for (std::size_t rest = entry; rest > 0 || count < 3; rest /= 10)
+        digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+    int length = 0;
+    const auto put = [&](char16_t c) {
+        if (length < KxPointArray::kNameLength) name[length++] = c;
+    };
+    for (const QChar c : lineName)
+        put(c.unicode());
+    put(u'-');
+    while (count > 0)
+        put(digits[--count]);
+    name[length] = 0;
+    return true;
+}
+
 using OkstraGeometryWalk = std::unique_ptr<Oklabi::Enumerator, void (*)(Oklabi::Enumerator*)>;
 
 OkstraGeometryWalk OkstraGeometryEnumerate(Oklabi::Fachobjekt* object, const char* name, bool optional)
@@ -339,12 +363,18 @@ std::int64_t KxOkstra::AddPointToLine(KxPointArray& store, KxOkstraLine& line, d
     std::int64_t index =
         lookup ? lookup->Nearest(x, y) : store.GetNearestPoint(x, y, z, kOkstraGeometryStoreTolerance, 1e20, false);
     if (index < 0) {
-        const QString name = QStringLiteral("%1-%2").arg(line.m_LineName).arg(line.m_Entries.size(), 3, 10, QLatin1Char('0'));
+        char16_t quick[KxPointArray::kNameLength + 1];
+        QString formatted;
+        const char16_t* name = quick;
+        if (!OkstraGeometryPointName(line.m_LineName, line.m_Entries.size(), quick)) {
+            formatted =
+                QStringLiteral("%1-%2").arg(line.m_LineName).arg(line.m_Entries.size(), 3, 10, QLatin1Char('0'));
+            name = reinterpret_cast<const char16_t*>(formatted.utf16());
+        }
         tag_OBJINFO info;
         if (types) types->ObjInfoFromString(line.m_Code, &info, 0, 1);
         const std::uint32_t validity = z == Oklabi::Koordinate::kKeineHoehe ? 3u : 7u;
-        index = store.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), validity, x, y, z,
-                               types ? &info : nullptr, nullptr, -1, nullptr, 0);
+        index = store.AddPoint(name, validity, x, y, z, types ? &info : nullptr, nullptr, -1, nullptr, 0);
         if (lookup && index >= 0) lookup->Added(index, x, y);
     }
     if (index >= 0 && (line.m_Entries.empty() || line.m_Entries.back() != index)) {

@@ -10,28 +10,87 @@ namespace
 {
 /// Cells of a metre at least hold few points of survey data and need one look-up per query mostly.
 constexpr double kOkstraLookupCell = 1.0;
+/// The cells of a square of 4 x 4 share a group of slots.
+constexpr int kOkstraLookupGroupBits = 2;
+constexpr std::size_t kOkstraLookupFirstSlots = 64;
 } // namespace
 
 KxOkstraPointLookup::KxOkstraPointLookup(KxPointArray& store, double distance)
     : m_store(store), m_distance(distance + store.GetNearestTolerance()),
       m_cell(std::max(kOkstraLookupCell, 2.0 * m_distance))
-{}
-
-std::uint64_t KxOkstraPointLookup::Key(std::int64_t cx, std::int64_t cy)
 {
-    return (static_cast<std::uint64_t>(cx) << 32) ^ (static_cast<std::uint64_t>(cy) & 0xFFFFFFFFu);
+    int exponent = 0;
+    m_cellScale = std::frexp(m_cell, &exponent) == 0.5 ? 1.0 / m_cell : 0.0;
 }
 
 std::int64_t KxOkstraPointLookup::CellIndex(double v) const
 {
-    return static_cast<std::int64_t>(std::floor(v / m_cell));
+    // Division by a power of two and multiplication by its reciprocal round the same value: the same cell.
+    return static_cast<std::int64_t>(std::floor(m_cellScale != 0.0 ? v * m_cellScale : v / m_cell));
+}
+
+std::size_t KxOkstraPointLookup::HomeOf(std::int64_t cx, std::int64_t cy) const
+{
+    // The square's numbers hashed give the group, the cell's place in the square its slot in the group.
+    constexpr std::int64_t inSquare = (std::int64_t{1} << kOkstraLookupGroupBits) - 1;
+    std::uint64_t square = static_cast<std::uint64_t>(cx >> kOkstraLookupGroupBits) * 0x9E3779B97F4A7C15ull ^
+                           static_cast<std::uint64_t>(cy >> kOkstraLookupGroupBits) * 0xC2B2AE3D27D4EB4Full;
+    square ^= square >> 31;
+    const std::uint64_t place = static_cast<std::uint64_t>((cx & inSquare) << kOkstraLookupGroupBits | (cy & inSquare));
+    return static_cast<std::size_t>((square << (2 * kOkstraLookupGroupBits)) | place) & (m_cells.size() - 1);
+}
+
+std::uint32_t KxOkstraPointLookup::CheckOf(std::int64_t cx, std::int64_t cy)
+{
+    std::uint64_t mixed = static_cast<std::uint64_t>(cx) * 0xD6E8FEB86659FD93ull + static_cast<std::uint64_t>(cy);
+    mixed = (mixed ^ (mixed >> 32)) * 0xD6E8FEB86659FD93ull;
+    return static_cast<std::uint32_t>(mixed >> 32) | 1u;
+}
+
+std::size_t KxOkstraPointLookup::SlotOf(std::int64_t cx, std::int64_t cy) const
+{
+    // A taken slot of another cell passes the cell on to the next.
+    const std::size_t mask = m_cells.size() - 1;
+    const std::uint32_t check = CheckOf(cx, cy);
+    std::size_t slot = HomeOf(cx, cy);
+    for (; m_cells[slot].head != 0; slot = (slot + 1) & mask) {
+        if (m_cells[slot].check != check) continue;
+        const Entry& e = m_entries[m_cells[slot].head - 1];
+        if (CellIndex(e.x) == cx && CellIndex(e.y) == cy) break;
+    }
+    return slot;
+}
+
+void KxOkstraPointLookup::GrowCells(std::size_t cells)
+{
+    if (2 * cells <= m_cells.size())
+        return;
+    m_last.valid = false;
+    std::size_t size = std::max(kOkstraLookupFirstSlots, m_cells.size());
+    while (2 * cells > size)
+        size *= 2;
+    std::vector<Slot, KxLargePageBlock::Allocator<Slot>> old(size);
+    old.swap(m_cells);
+    // Every cell's slot holds its newest entry, whose position names the cell.
+    const std::size_t mask = m_cells.size() - 1;
+    for (const Slot& taken : old) {
+        if (taken.head == 0) continue;
+        const Entry& e = m_entries[taken.head - 1];
+        std::size_t slot = HomeOf(CellIndex(e.x), CellIndex(e.y));
+        while (m_cells[slot].head != 0)
+            slot = (slot + 1) & mask;
+        m_cells[slot] = taken;
+    }
 }
 
 void KxOkstraPointLookup::Build()
 {
     m_built = true;
     const std::int64_t count = m_store.GetCount();
-    m_heads.reserve(static_cast<std::size_t>(count));
+    // The table grows with the cells taken, not with the points: points on the same ground share cells, and a table
+    // no larger than its cells need stays in the caches.
+    GrowCells(1);
+    m_entries.reserve(static_cast<std::size_t>(count));
     for (std::int64_t index = 0; index < count; ++index) {
         double x = 0.0;
         double y = 0.0;
@@ -45,16 +104,22 @@ std::int64_t KxOkstraPointLookup::Nearest(double x, double y)
     if (!m_built) Build();
     std::int64_t best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (std::int64_t cx = CellIndex(x - m_distance); cx <= CellIndex(x + m_distance); ++cx)
-        for (std::int64_t cy = CellIndex(y - m_distance); cy <= CellIndex(y + m_distance); ++cy) {
-            const auto head = m_heads.find(Key(cx, cy));
-            if (head == m_heads.end()) continue;
-            for (std::int64_t entry = head->second; entry >= 0; entry = m_next[static_cast<std::size_t>(entry)]) {
-                const std::size_t at = static_cast<std::size_t>(entry);
-                const double distance = std::hypot(m_xy[2 * at] - x, m_xy[2 * at + 1] - y);
-                const std::int64_t index = m_points[at];
-                if (distance <= m_distance && (distance < bestDistance || (distance == bestDistance && index < best))) {
-                    best = index;
+    const std::int64_t cx0 = CellIndex(x - m_distance), cx1 = CellIndex(x + m_distance);
+    const std::int64_t cy0 = CellIndex(y - m_distance), cy1 = CellIndex(y + m_distance);
+    m_last.valid = false;
+    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
+        for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
+            const std::size_t slot = SlotOf(cx, cy);
+            // A query within one cell: the point itself lies in that cell, between the ends of its reach.
+            if (cx0 == cx1 && cy0 == cy1) m_last = {x, y, cx, cy, slot, true};
+            for (std::int64_t entry = std::int64_t{m_cells[slot].head} - 1; entry >= 0;) {
+                const Entry& e = m_entries[static_cast<std::size_t>(entry)];
+                entry = e.next;
+                // The distance is never below either difference: a point farther off in one of them is out of reach.
+                if (std::fabs(e.x - x) > m_distance || std::fabs(e.y - y) > m_distance) continue;
+                const double distance = std::hypot(e.x - x, e.y - y);
+                if (distance <= m_distance && (distance < bestDistance || (distance == bestDistance && e.point < best))) {
+                    best = e.point;
                     bestDistance = distance;
                 }
             }
@@ -65,19 +130,25 @@ std::int64_t KxOkstraPointLookup::Nearest(double x, double y)
 void KxOkstraPointLookup::Added(std::int64_t index, double x, double y)
 {
     if (!m_built) return;
-    const auto [head, inserted] = m_heads.try_emplace(Key(CellIndex(x), CellIndex(y)), -1);
-    m_next.push_back(head->second);
-    head->second = static_cast<std::int64_t>(m_points.size());
-    m_points.push_back(index);
-    m_xy.push_back(x);
-    m_xy.push_back(y);
+    const bool asQueried = m_last.valid && m_last.x == x && m_last.y == y;
+    const std::int64_t cx = asQueried ? m_last.cx : CellIndex(x);
+    const std::int64_t cy = asQueried ? m_last.cy : CellIndex(y);
+    std::size_t slot = asQueried ? m_last.slot : SlotOf(cx, cy);
+    if (m_cells[slot].head == 0) {
+        m_last.valid = false;
+        if (2 * (m_usedCells + 1) > m_cells.size()) {
+            GrowCells(m_usedCells + 1);
+            slot = SlotOf(cx, cy);
+        }
+        m_cells[slot].check = CheckOf(cx, cy);
+        ++m_usedCells;
+    }
+    m_entries.push_back({x, y, index, std::int64_t{m_cells[slot].head} - 1});
+    m_cells[slot].head = static_cast<std::uint32_t>(m_entries.size());
 }
 
 void KxOkstraPointLookup::Reserve(std::size_t more)
 {
     if (!m_built) Build();
-    m_heads.reserve(m_heads.size() + more);
-    m_next.reserve(m_next.size() + more);
-    m_points.reserve(m_points.size() + more);
-    m_xy.reserve(m_xy.size() + 2 * more);
+    m_entries.reserve(m_entries.size() + more);
 }

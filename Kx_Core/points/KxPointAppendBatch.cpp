@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
+#include <utility>
 
 namespace kxpointappendbatch
 {
@@ -76,10 +76,31 @@ void KxPointAppendBatch::Enter(std::uint64_t hash, std::size_t name)
     m_slots[at] = {hash, name + 1};
 }
 
+bool KxPointAppendBatch::SortsBehindStore(const KxPointArray::NameKey& key) const
+{
+    return m_store.SortsBehindNameOrder(key, std::min(m_store.m_count, m_store.m_nameOrder.Size()));
+}
+
 std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key)
 {
+    // While the names come in ascending order, a name behind the last one is new and the last one is itself; the
+    // first name before it puts the names so far into the hash table, which answers from then on. The batch takes
+    // only names whose comparison is that of their text, so ascending names differ from all before the last.
+    if (m_ascending && !m_names.empty()) {
+        const int order = KxPointArray::CompareNameKeys(key, m_names.back().key, m_store.m_nameOrderRule);
+        if (order == 0) return m_names.size() - 1;
+        if (order < 0) {
+            m_ascending = false;
+            std::size_t slotCount = 64;
+            while (slotCount < 2 * (m_names.size() + 1))
+                slotCount *= 2;
+            m_slots.assign(slotCount, Slot{});
+            for (std::size_t n = 0; n < m_names.size(); ++n)
+                Enter(Hash(m_names[n].key), n);
+        }
+    }
     const std::uint64_t hash = Hash(key);
-    if (!m_slots.empty()) {
+    if (!m_ascending && !m_slots.empty()) {
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask; m_slots[at].name != 0; at = (at + 1) & mask) {
             const Slot& slot = m_slots[at];
@@ -90,7 +111,7 @@ std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key)
     }
     Name name;
     name.key = key;
-    const std::int64_t last = m_store.m_count > 0 ? m_store.FindLastOfName(key) : -1;
+    const std::int64_t last = m_store.m_count > 0 && !SortsBehindStore(key) ? m_store.FindLastOfName(key) : -1;
     if (last >= 0) {
         std::int64_t first = last;
         while (first > 0 && m_store.SameNameAt(first - 1, key))
@@ -100,7 +121,7 @@ std::size_t KxPointAppendBatch::NameOf(const KxPointArray::NameKey& key)
         name.behind = last + 1;
     }
     m_names.push_back(std::move(name));
-    Enter(hash, m_names.size() - 1);
+    if (!m_ascending) Enter(hash, m_names.size() - 1);
     return m_names.size() - 1;
 }
 
@@ -129,15 +150,23 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
     // As GetIndices: look-up k + kAhead[s] goes through stage s of its reads while look-up k is made.
     constexpr std::size_t kAhead[] = {16, 8, 4};
     constexpr std::size_t kRing = 32;
+    // A name that sorts behind the store's names is looked up by none (the common case of names that go on from
+    // the store's), and its reads are not started.
     std::array<KxPointArray::LookupAhead, kRing> ring;
+    std::array<bool, kRing> behind{};
+    const auto enter = [&](std::size_t k) {
+        ring[k % kRing] = {KxPointArray::SoughtNameKey(names[k])};
+        behind[k % kRing] = SortsBehindStore(ring[k % kRing].sought);
+    };
     const std::size_t n = names.size();
     for (std::size_t k = 0; k < std::min(n, kAhead[0]); ++k)
-        ring[k % kRing] = {KxPointArray::SoughtNameKey(names[k])};
+        enter(k);
     m_prepared.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + kAhead[0] < n) ring[(k + kAhead[0]) % kRing] = {KxPointArray::SoughtNameKey(names[k + kAhead[0]])};
+        if (k + kAhead[0] < n) enter(k + kAhead[0]);
         for (int stage = 0; stage < 3; ++stage)
-            if (k + kAhead[stage] < n) m_store.PrefetchLookup(ring[(k + kAhead[stage]) % kRing], stage);
+            if (k + kAhead[stage] < n && !behind[(k + kAhead[stage]) % kRing])
+                m_store.PrefetchLookup(ring[(k + kAhead[stage]) % kRing], stage);
         m_prepared.push_back(NameOf(ring[k % kRing].sought));
         m_preparedReadings.push_back(ring[k % kRing].sought.value);
     }
@@ -270,6 +299,42 @@ void KxPointAppendBatch::FindPlaces(std::vector<std::size_t>& names)
     }
 }
 
+std::vector<std::size_t> KxPointAppendBatch::PendingInOrder(const std::vector<std::size_t>& rank) const
+{
+    const auto key = [&](std::size_t name) { return std::pair(m_names[name].behind, rank[name]); };
+    // Points that came in that order already (names that came in name order) stay as they are.
+    std::vector<std::size_t> order;
+    order.reserve(m_pending.size());
+    const bool inOrder = std::is_sorted(m_pending.begin(), m_pending.end(), [&](const Pending& a, const Pending& b) {
+        return key(a.name) < key(b.name);
+    });
+    if (inOrder) {
+        for (std::size_t k = 0; k < m_pending.size(); ++k)
+            order.push_back(k);
+        return order;
+    }
+    // Else the pending points grouped by name (a counting pass: a million points of a few names sort no million
+    // keys), the names with points ordered by position and rank.
+    std::vector<std::size_t> first(m_names.size() + 1, 0);
+    for (const Pending& p : m_pending)
+        ++first[p.name + 1];
+    std::vector<std::size_t> names;
+    for (std::size_t n = 0; n < m_names.size(); ++n) {
+        if (first[n + 1] > 0) names.push_back(n);
+        first[n + 1] += first[n];
+    }
+    std::vector<std::size_t> grouped(m_pending.size());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (std::size_t k = 0; k < m_pending.size(); ++k)
+        grouped[next[m_pending[k].name]++] = k;
+    const auto before = [&](std::size_t a, std::size_t b) { return key(a) < key(b); };
+    if (!std::is_sorted(names.begin(), names.end(), before)) std::sort(names.begin(), names.end(), before);
+    for (const std::size_t n : names)
+        order.insert(order.end(), grouped.begin() + static_cast<std::ptrdiff_t>(first[n]),
+                     grouped.begin() + static_cast<std::ptrdiff_t>(first[n + 1]));
+    return order;
+}
+
 void KxPointAppendBatch::Flush()
 {
     if (m_pending.empty()) return;
@@ -292,19 +357,12 @@ void KxPointAppendBatch::Flush()
     }
     FindPlaces(unplaced);
     // By position; at one position the points of the name whose run ends there come first (every other name
-    // there follows it), then the other names in name order; the points of one name in the order they came.
+    // there follows it), then the other names in name order; the points of one name in the order they came. No two
+    // names share their position and rank, so the names are put in order and each name's points follow it.
     std::vector<std::size_t> rank(m_names.size(), 0);
     for (std::size_t k = 0; k < unplaced.size(); ++k)
         rank[unplaced[k]] = k + 1;
-    std::vector<std::tuple<std::int64_t, std::size_t, std::size_t>> keyed(m_pending.size());
-    for (std::size_t k = 0; k < keyed.size(); ++k) {
-        const std::size_t name = m_pending[k].name;
-        keyed[k] = {m_names[name].behind, rank[name], k};
-    }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::size_t> order(keyed.size());
-    for (std::size_t k = 0; k < keyed.size(); ++k)
-        order[k] = std::get<2>(keyed[k]);
+    const std::vector<std::size_t> order = PendingInOrder(rank);
     std::vector<std::int64_t> positions, indices;
     std::vector<double> readings;
     positions.reserve(order.size());
@@ -321,6 +379,7 @@ void KxPointAppendBatch::Flush()
     // The positions behind the runs moved with the entries; the names are looked up afresh from here on.
     m_names.clear();
     m_slots.clear();
+    m_ascending = true;
     m_lastSought.clear();
     m_lastReadingValid = false;
     m_prepared.clear();

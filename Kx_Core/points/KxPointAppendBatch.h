@@ -69,6 +69,8 @@ private:
     };
 
     static std::uint64_t Hash(const KxPointArray::NameKey& key);
+    /// Whether the name sorts behind every name of the store's order as it was: then the store holds no point of it.
+    bool SortsBehindStore(const KxPointArray::NameKey& key) const;
     std::size_t NameOf(const KxPointArray::NameKey& key);
     /// NameOf the name as a look-up takes it; the steps of one point ask for the same name again and again, so
     /// the last one is remembered.
@@ -87,7 +89,12 @@ private:
     /// The insert positions of the names the order did not hold, as FindSortPosition finds them (`names` is
     /// put in name order).
     void FindPlaces(std::vector<std::size_t>& names);
+    /// The places in m_pending in the order their entries go into the name order, given each name's rank among the
+    /// names the order did not hold (0 for a name it held).
+    std::vector<std::size_t> PendingInOrder(const std::vector<std::size_t>& rank) const;
     std::vector<Slot> m_slots;
+    /// Whether the names so far came in ascending order; the hash table holds them only once they did not.
+    bool m_ascending = true;
     std::vector<Pending> m_pending;
     std::u16string m_lastSought;
     std::size_t m_lastName = 0;

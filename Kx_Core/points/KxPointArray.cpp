@@ -620,6 +620,29 @@ void KxPointArray::EnsureNameOrder()
         SortNames();
 }
 
+int KxPointArray::NameOrderEnd(const NameKey& sought, std::int64_t size) const
+{
+    // A name that reads as no number (or any name without the numeric rule) is compared with the last entry: the
+    // entries before it are no greater under the comparison of text, and numbers stand before the other names, so
+    // the search below would find every entry less, or the run of the last one equal. A number is compared with
+    // the largest number read: every entry less.
+    if (size == 0)
+        return -1;
+    const NameRule& rule = m_nameOrderRule;
+    if (!rule.numericFirst || std::isnan(sought.value)) {
+        const int order = CompareAt(size - 1, sought);
+        return order < 0 ? 1 : order == 0 ? 0 : -1;
+    }
+    const bool behind =
+        !std::isnan(m_nameOrder.Reading(size - 1)) && m_nameOrder.NumberCeiling() < sought.value - 0.0000001;
+    return behind ? 1 : -1;
+}
+
+bool KxPointArray::SortsBehindNameOrder(const NameKey& sought, std::int64_t size) const
+{
+    return NameOrderEnd(sought, size) == 1;
+}
+
 std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped)
 {
     EnsureNameOrder();
@@ -628,6 +651,13 @@ std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t*
     // The order's own length: while a batch of appended points is open it lacks their entries.
     const std::int64_t size = std::min(m_count, m_nameOrder.Size());
     const std::int64_t count = skipped >= 0 ? size - 1 : size;
+    // Names mostly come in ascending order: one that sorts behind the last entry goes to the end without a search,
+    // and the name just added is found again at the end.
+    if (const int end = skipped < 0 ? NameOrderEnd(sought, size) : -1; end >= 0) {
+        if (insertPosition)
+            *insertPosition = size;
+        return end == 1 ? -1 : size - 1;
+    }
     std::int64_t lo = 0, hi = count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;

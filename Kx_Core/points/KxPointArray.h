@@ -635,6 +635,12 @@ private:
     /// a skipped position (the name order as long as the store) the search runs over the name order as it would
     /// be without that entry, and answers positions in that order.
     std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition, std::int64_t skipped = -1);
+    /// What the binary search over the name order's first `size` positions finds, where one comparison or none
+    /// tells it (names added in ascending order, the name just added sought again): 1 the sought name sorts behind
+    /// every entry, 0 its run ends with the last entry, -1 the search is needed.
+    int NameOrderEnd(const NameKey& sought, std::int64_t size) const;
+    /// NameOrderEnd gives 1.
+    bool SortsBehindNameOrder(const NameKey& sought, std::int64_t size) const;
     /// The name-order position of a real index, -1 when the order does not hold it.
     std::int64_t SortPositionOf(std::int64_t realIndex);
     /// Replace's renaming of a point in its place: the point keeps its real index and only its entry in the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace
@@ -33,6 +34,8 @@ void KxPointNameOrder::Clear()
     m_baseIndices.clear();
     m_baseReadings.clear();
     m_readingsValid = true;
+    m_numberCeiling = -std::numeric_limits<double>::infinity();
+    m_numberCeilingKnown = true;
     DropPending();
     ReleaseSpares();
 }
@@ -76,6 +79,7 @@ std::vector<double>& KxPointNameOrder::ReadingsToFill()
     Fold();
     m_baseReadings.resize(m_baseIndices.size());
     m_readingsValid = true;
+    m_numberCeilingKnown = false;
     return m_baseReadings;
 }
 
@@ -86,6 +90,7 @@ void KxPointNameOrder::Assign(std::vector<std::int64_t> indices, std::vector<dou
     m_baseIndices = std::move(indices);
     m_readingsValid = readings.size() == m_baseIndices.size();
     m_baseReadings = std::move(readings);
+    m_numberCeilingKnown = false;
 }
 
 void KxPointNameOrder::Append(std::int64_t realIndex)
@@ -95,6 +100,22 @@ void KxPointNameOrder::Append(std::int64_t realIndex)
     m_baseIndices.push_back(realIndex);
     ++m_size;
     m_readingsValid = false;
+    m_numberCeilingKnown = false;
+}
+
+double KxPointNameOrder::NumberCeiling() const
+{
+    if (!m_numberCeilingKnown) {
+        // Over every reading held, the added entries' too; readings of entries erased since only leave it higher.
+        double ceiling = -std::numeric_limits<double>::infinity();
+        for (const std::vector<double>* readings : {&m_baseReadings, &m_addedReadings})
+            for (const double reading : *readings)
+                if (reading > ceiling)
+                    ceiling = reading;
+        m_numberCeiling = ceiling;
+        m_numberCeilingKnown = true;
+    }
+    return m_numberCeiling;
 }
 
 // ---- Reading ------------------------------------------------------------------------------------------
@@ -162,6 +183,7 @@ void KxPointNameOrder::UpdateEnds(std::size_t from)
 
 void KxPointNameOrder::Insert(std::int64_t position, std::int64_t realIndex, double reading)
 {
+    RaiseNumberCeiling(reading);
     // Behind a flat order whose base values read as themselves the entry simply joins the base list.
     if (m_pieces.empty() && m_shiftFrom.empty() && position == m_size) {
         m_baseIndices.push_back(realIndex);
@@ -207,6 +229,8 @@ void KxPointNameOrder::InsertMany(const std::vector<std::int64_t>& positions,
 {
     if (positions.empty())
         return;
+    for (const double reading : readings)
+        RaiseNumberCeiling(reading);
     Fold();
     const std::size_t n = m_baseIndices.size() + positions.size();
     std::vector<std::int64_t>& indices = m_spareIndices;

@@ -20,6 +20,7 @@
 // are left to be filled in (ReadingsToFill).
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class KxPointNameOrder
@@ -43,6 +44,10 @@ public:
         return m_pieces.empty() ? m_baseReadings[static_cast<std::size_t>(position)] : PieceReading(position);
     }
     bool ReadingsValid() const { return m_readingsValid; }
+    /// While ReadingsValid: a reading no number reading of the order exceeds (-infinity when none is a number), so
+    /// that a name reading as a larger number is known to sort behind every entry without a search. Entries erased
+    /// leave it as it was: it stays a bound.
+    double NumberCeiling() const;
     /// Where the entry at a position lies, for a read ahead; null while edits are pending.
     const void* IndexAddress(std::int64_t position) const;
     const void* ReadingAddress(std::int64_t position) const;
@@ -121,4 +126,13 @@ private:
     std::vector<std::int64_t> m_spareIndices;
     std::vector<double> m_spareReadings;
     std::vector<std::int32_t> m_spareShift;
+    /// NumberCeiling, worked out on first use after the readings were filled in from outside or assigned.
+    mutable double m_numberCeiling = -std::numeric_limits<double>::infinity();
+    mutable bool m_numberCeilingKnown = true;
+    /// Raises the ceiling to a reading of a new entry.
+    void RaiseNumberCeiling(double reading)
+    {
+        if (m_numberCeilingKnown && reading > m_numberCeiling)
+            m_numberCeiling = reading;
+    }
 };

@@ -323,6 +323,32 @@ TEST_F(KxOkstraGeometryTest, NewPointsAreNamedAfterTheLineAndGetNoHeightWithoutO
     EXPECT_EQ(line.m_Entries.size(), 6u) << "a repeated point is appended once in a row";
 }
 
+TEST_F(KxOkstraGeometryTest, ANewPointIsNamedByTheLineNameAndItsEntryNumberCutTo16Characters)
+{
+    // At least three digits, more where the number has them; a line name with "%" is read by the formatting of the
+    // name as a place holder, as it always was.
+    const struct
+    {
+        const char* lineName;
+        std::size_t entries;
+        const char* expected;
+    } cases[] = {{"L1", 5, "L1-005"},
+                 {"L1", 1234, "L1-1234"},
+                 {"", 0, "-000"},
+                 {"Gr\u00e4ben", 42, "Gr\u00e4ben-042"},
+                 {"ABCDEFGHIJKLMNO", 7, "ABCDEFGHIJKLMNO-"},
+                 {"ABCDEFGHIJKL", 123456, "ABCDEFGHIJKL-123"},
+                 {"A%1", 5, "A005-%2"}};
+    for (const auto& c : cases) {
+        KxPointArray store(100, 0);
+        KxOkstraLine line;
+        line.m_LineName = QString::fromUtf8(c.lineName);
+        line.m_Entries.assign(c.entries, -7);
+        const std::int64_t index = KxOkstra::AddPointToLine(store, line, 3, 4, 5, nullptr);
+        EXPECT_EQ(store.GetName(index).trimmed(), QString::fromUtf8(c.expected)) << c.lineName << " " << c.entries;
+    }
+}
+
 TEST_F(KxOkstraGeometryTest, ClosedSplinesAndGeometryValuesCloseTheirLine)
 {
     Oklabi::Fachobjekt* spline = Element("Linienelement_Spline", Point(0, 0), Point(3, 0));

@@ -531,6 +531,36 @@ TEST_P(KxPointArrayNameIndexTest, AddDeleteAndRenameKeepLookupsAndInsertPosition
     }
 }
 
+TEST_P(KxPointArrayNameIndexTest, NamesAddedInAscendingOrderAndOutOfItGoWhereTheReferencePutsThem)
+{
+    // Points added one by one, mostly each name behind all before it, which goes to the end of the name order
+    // without a search: numbers, names of letters, a number again after the letters, numbers below the largest one,
+    // a number just above it within the comparison's tolerance, a name equal to the last one, one in another case.
+    std::vector<std::string> texts;
+    for (int k = 1; k <= 60; ++k)
+        texts.push_back(std::to_string(k * 10));
+    texts.insert(texts.end(), {"600", "355", "600.00000005", "600.0000002", "599.9999", "601"});
+    for (int k = 1; k <= 40; ++k)
+        texts.push_back("A" + std::to_string(100 + k));
+    texts.insert(texts.end(), {"A140", "a140", "A1399", "A2", "602", "1000", "   Z", "A141", "Zeta"});
+    KxPointArray store(1000, 0);
+    std::vector<std::int64_t> order;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::u16string name = QString::fromStdString(texts[i]).toStdU16String();
+        const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+        const std::int64_t insertAt = InsertPositionNameIndex(names, order, AdaptedNameIndex(name));
+        const std::int64_t added = store.AddPoint(name.c_str(), 7, 1.0, 2.0, static_cast<double>(i), nullptr, nullptr,
+                                                  -1, nullptr, 1);
+        ASSERT_EQ(added, static_cast<std::int64_t>(i));
+        order.insert(order.begin() + insertAt, added);
+        ASSERT_EQ(StoreOrderNameIndex(store, 0), order) << "after adding " << texts[i];
+        // The name just added, sought at once, is the last of its run.
+        const ScanNameIndex scan = ScanForNameIndex(StoredNamesNameIndex(store), order, AdaptedNameIndex(name));
+        ASSERT_EQ(store.GetIndex(name.c_str()), order[scan.last]) << "seeking " << texts[i];
+    }
+    ExpectLookupsAsTheScan(store, "after the adds");
+}
+
 TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySearch)
 {
     // Names whose values lie within 1e-7 of each other compare by text, so the comparison is not

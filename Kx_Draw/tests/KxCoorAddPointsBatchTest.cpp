@@ -2,7 +2,7 @@
 // look-up per name, the name order written once) against the same points added one by one with AddTaskPoint: the
 // same points in storage and in name order, the same active point and mode, and one undo step that takes all of
 // them back and a redo that brings them again - for new names, names held and met in place, held names moved,
-// new names twice and names equal but for case.
+// new names twice, names equal but for case, and new names in ascending order that are met again.
 
 #include "api/KxProject.h"
 #include "coorbase/KxCoorBase.h"
@@ -119,6 +119,23 @@ std::vector<BatchCase> Cases()
         fresh.fresh.push_back(true);
     }
     cases.push_back(fresh);
+    // Names that go on behind the held ones in ascending order, the batch's own names met again: the last one in
+    // place, one in another case, and further back one in place and one moved, after which the names come on.
+    BatchCase ascending{"ascending names behind the held ones, some met again", {}, {}};
+    for (int i = 0; i < 500; ++i) {
+        ascending.points.push_back(Point(QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0')), i, 3.0 * i, 5, 7));
+        ascending.fresh.push_back(false);
+        if (i % 50 == 49) {
+            ascending.points.push_back(ascending.points.back());
+            ascending.points.push_back(Point(QStringLiteral("z%1").arg(i, 4, 10, QLatin1Char('0')), i, 3.0 * i, 5, 3));
+            ascending.points.push_back(Point(QStringLiteral("Z%1").arg(i - 30, 4, 10, QLatin1Char('0')), i - 30,
+                                             3.0 * (i - 30), 5, 7));
+            ascending.points.push_back(Point(QStringLiteral("Z%1").arg(i - 40, 4, 10, QLatin1Char('0')), i - 39.7,
+                                             3.0 * (i - 40), 5, 7));
+            ascending.fresh.insert(ascending.fresh.end(), 4, false);
+        }
+    }
+    cases.push_back(ascending);
     BatchCase stop = Mixed("stops at a point out of range", 400, 7);
     stop.points[350].point = KxPoint3D(1e9, 0, 0);
     cases.push_back(stop);

@@ -5,6 +5,7 @@
 #include "api/KxProject.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <QSet>
@@ -17,6 +18,8 @@ namespace
 constexpr int kCutStoreNameLength = 16;
 constexpr unsigned kCutStorePicture = 1055;
 constexpr std::uint32_t kCutStoreFull = 7;
+/// The cells of a square of 4 x 4 share a group of slots: the 2 x 2 cells of a look-up mostly lie in one.
+constexpr int kCutStoreSquareBits = 2;
 const char* const kCutStoreModule = "O3Ddlgs";
 
 bool CutStoreIsPlaceholder(QChar c)
@@ -62,9 +65,15 @@ std::uint64_t KxO3DDtmCutStore::CellHash(std::uint64_t key)
     return key * 0x9E3779B97F4A7C15ull;
 }
 
-std::size_t KxO3DDtmCutStore::CellHome(std::uint64_t hash) const
+std::size_t KxO3DDtmCutStore::CellHome(std::int64_t column, std::int64_t row) const
 {
-    return static_cast<std::size_t>(hash >> (64 - m_cellBits));
+    // The square's hash chooses the group, the cell's place in the square its slot in the group.
+    constexpr int bits = kCutStoreSquareBits;
+    constexpr std::int64_t inSquare = (std::int64_t{1} << bits) - 1;
+    const std::uint64_t square = CellHash(CellKey(column >> bits, row >> bits));
+    const auto place = static_cast<std::size_t>((column & inSquare) << bits | (row & inSquare));
+    // The table has at least 64 slots: the group number takes the top bits of the hash that the place leaves.
+    return static_cast<std::size_t>(square >> (64 - (m_cellBits - 2 * bits))) << (2 * bits) | place;
 }
 
 std::uint32_t KxO3DDtmCutStore::CellMark(std::uint64_t hash)
@@ -87,9 +96,9 @@ std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& 
     double bestDistance = m_position;
     for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
         for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-            const std::uint64_t hash = CellHash(CellKey(column, row));
-            const std::uint32_t mark = CellMark(hash);
-            for (std::size_t slot = CellHome(hash); m_cells[slot].point != kFreeSlot; slot = (slot + 1) & mask) {
+            const std::uint32_t mark = CellMark(CellHash(CellKey(column, row)));
+            for (std::size_t slot = CellHome(column, row); m_cells[slot].point != kFreeSlot;
+                 slot = (slot + 1) & mask) {
                 // A point of another cell with the same mark is only looked at once more: it is a candidate
                 // like any other, so the answer stays the nearest within the tolerance.
                 if (m_cells[slot].mark != mark) continue;
@@ -108,12 +117,12 @@ std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& 
 void KxO3DDtmCutStore::EnterCell(const KxPoint3D& point, std::int64_t k)
 {
     const double cell = CellSize();
-    const std::uint64_t hash = CellHash(CellKey(static_cast<std::int64_t>(std::floor(point.x / cell)),
-                                                static_cast<std::int64_t>(std::floor(point.y / cell))));
-    std::size_t slot = CellHome(hash);
+    const auto column = static_cast<std::int64_t>(std::floor(point.x / cell));
+    const auto row = static_cast<std::int64_t>(std::floor(point.y / cell));
+    std::size_t slot = CellHome(column, row);
     while (m_cells[slot].point != kFreeSlot)
         slot = (slot + 1) & (m_cells.size() - 1);
-    m_cells[slot] = {CellMark(hash), static_cast<std::uint32_t>(k)};
+    m_cells[slot] = {CellMark(CellHash(CellKey(column, row))), static_cast<std::uint32_t>(k)};
     ++m_cellCount;
 }
 
@@ -128,19 +137,20 @@ void KxO3DDtmCutStore::ResetCells(std::size_t vertexCount)
     m_cellBits = 6;
     while ((std::size_t{1} << m_cellBits) < 2 * vertexCount)
         ++m_cellBits;
-    m_cells.assign(std::size_t{1} << m_cellBits, CellEntry{});
+    m_cells = KxLargeMemory::Filled(std::size_t{1} << m_cellBits, CellEntry{});
     m_cellCount = 0;
 }
 
 bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool shareNew, Plan& plan)
 {
     plan = Plan{};
-    // Room for a new point per vertex, so that a million of them are not moved while the list grows.
+    // Room for a new point per vertex, so that a million of them are not moved while the list grows; the lists of
+    // a large run lie on large pages, which their first writes fault in a few steps instead of page by page.
     std::size_t vertexCount = 0;
     for (const KxO3DCutGroup& group : groups)
         for (const KxO3DCutLine& line : group)
             vertexCount += line.vertices.size();
-    plan.points.reserve(vertexCount);
+    KxLargeMemory::Reserve(plan.points, vertexCount);
     ResetCells(shareNew ? vertexCount : 0);
     for (const KxO3DCutGroup& group : groups) {
         std::int64_t number = 0;
@@ -204,7 +214,7 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
         }
     // The names go over to the task points, which the look-ups below read.
     std::vector<KxProject::TaskPoint> points;
-    points.reserve(plan.points.size());
+    KxLargeMemory::Reserve(points, plan.points.size());
     for (NewPoint& p : plan.points)
         points.push_back({std::move(p.name), p.point, kCutStoreFull, &info});
     project.LockEdit(0);

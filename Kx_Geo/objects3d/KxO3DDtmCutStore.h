@@ -89,8 +89,9 @@ private:
     double CellSize() const;
     static std::uint64_t CellKey(std::int64_t column, std::int64_t row);
     static std::uint64_t CellHash(std::uint64_t key);
-    /// The first slot of the cell table probed for a cell (by its hash), and the mark its entries carry.
-    std::size_t CellHome(std::uint64_t hash) const;
+    /// The first slot of the cell table probed for a cell, and the mark its entries carry (of the cell's hash). The
+    /// cells of a square of 4 x 4 have their homes side by side, in one or two cache lines.
+    std::size_t CellHome(std::int64_t column, std::int64_t row) const;
     static std::uint32_t CellMark(std::uint64_t hash);
     /// Enters new point k at the cell of its position.
     void EnterCell(const KxPoint3D& point, std::int64_t k);
