@@ -485,13 +485,15 @@ void KxGeoFacade::AssignPoints()
     if (m_gps) m_gps->AssignIndices();
 }
 
-std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int /*withGnss*/, int strict)
+std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict)
 {
-    if (!m_obs) {
+    const KxGpsData* gnss = withGnss && HasData(3) ? m_gps.get() : nullptr;
+    if (!m_obs && !gnss) {
         ReleasePointCategories();
         return 0;
     }
-    return m_categories.Examine(*m_obs, &m_points, validity, what, strict != 0);
+    const KxObsData none(&m_points);
+    return m_categories.Examine(m_obs ? *m_obs : none, &m_points, validity, what, strict != 0, gnss);
 }
 
 int KxGeoFacade::ReleasePointCategories()

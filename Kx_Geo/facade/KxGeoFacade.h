@@ -243,8 +243,8 @@ public:
     // ---- Analyses of the observations --------------------------------------------------------------------
 
     /// Builds the category table over the measured names (KxPointCategories::Examine with the project's points);
-    /// withGnss would take the GNSS store in, which does not exist yet. The number of names, 0 without a store
-    /// (the store is not made); the old table is released either way.
+    /// withGnss takes the stations and baselines of the GNSS data in. The number of names, 0 without observation
+    /// and GNSS data (neither is made); the old table is released either way.
     std::int64_t ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict) override;
     /// Frees the category and node tables; 1, or 0 when there was no category table.
     int ReleasePointCategories() override;
