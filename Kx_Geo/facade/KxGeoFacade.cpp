@@ -526,7 +526,12 @@ int KxGeoFacade::SelectByCategories(int references, int stations, int linking, i
 std::int64_t KxGeoFacade::SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
                                        KxUIntArray& result, int withGnss) const
 {
-    if (!m_obs || withGnss) return 0;
+    if (withGnss) {
+        const std::unique_ptr<KxObsData> legs = GnssLegs();
+        return legs ? KxTraverseSearch::SeekTraverse(*legs, points, m_categories.GetNames(), selection, required, result)
+                    : 0;
+    }
+    if (!m_obs) return 0;
     return KxTraverseSearch::SeekTraverse(*m_obs, points, m_categories.GetNames(), selection, required, result);
 }
 

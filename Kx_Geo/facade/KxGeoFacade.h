@@ -259,7 +259,8 @@ public:
     /// changed.
     int SelectByCategories(int references, int stations, int linking, int polar, int select) override;
     /// The traverse through the names of the category table (KxTraverseSearch::SeekTraverse); `required` holds the
-    /// observations each leg needs. 0 without a store and with withGnss (no GNSS store yet).
+    /// observations each leg needs. withGnss searches the legs of the GNSS baselines instead (each baseline gives
+    /// every observation). 0 without the store searched.
     std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection, KxUIntArray& result,
                               int withGnss) const;
     /// The index into `names` of the point to compute next (KxBestPoint::Choose, polar points from the category
@@ -319,6 +320,10 @@ private:
     int ReplayGpsUndo(tagUNDORECORD& record, bool undo);
     /// The mean GNSS baseline of the GNSS data; 1 when found.
     int GetGpsBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const;
+    /// The baselines of the GNSS data as the traverse search reads observations: one station per name at either
+    /// end of a baseline, each baseline a target of both its ends with distance, direction and height difference.
+    /// Null without GNSS data.
+    std::unique_ptr<KxObsData> GnssLegs() const;
     /// Kind 9: three records per GNSS baseline between network points.
     std::int64_t LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNetObsLoad& load, KxFeedback& feedback);
     /// The project's network, null when it has none.

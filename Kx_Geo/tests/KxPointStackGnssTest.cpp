@@ -12,6 +12,8 @@
 #include "ptcalc/KxMultiPtMerge.h"
 #include "ptstack/KxPointStackCalc.h"
 #include "ptstack/KxPointStackRuns.h"
+#include "ptstack/KxPointStackTraverseRun.h"
+#include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,8 @@ const Point kPoints[] = {
     {"B", 502345.678, 5701234.567, 120.500, 3932643.390928, 625245.452242, 4965880.015896},
     {"G1", 501200.250, 5700850.125, 110.250, 3933113.591729, 624159.722428, 4965632.521894},
     {"G2", 499100.500, 5699300.750, 95.125, 3934630.108047, 622273.090496, 4964654.606991},
+    {"T1", 500800.000, 5700400.000, 105.500, 3933521.189703, 623818.867696, 4965348.223453},
+    {"T2", 501600.000, 5700900.000, 112.750, 3933013.993699, 624548.853137, 4965665.529810},
 };
 /// Heights the runs must give (the script's last three lines).
 constexpr double kG1WithoutGeoid = 110.257398;
@@ -66,8 +70,9 @@ KxGpsTarget Baseline(const char* from, const char* to)
     return t;
 }
 
-/// A and B given in the project; baselines A -> G1, A -> G2 from station A (its WGS position known) and B -> G1;
-/// the network build stands in with the geocentric coordinates of the script.
+/// A and B given in the project; baselines A -> G1, A -> G2, A -> T1 from station A (its WGS position known),
+/// B -> G1, and the traverse legs T1 -> T2, T2 -> B; the network build stands in with the geocentric coordinates
+/// of the script.
 struct GnssProject
 {
     KxDatum datum;
@@ -96,10 +101,13 @@ struct GnssProject
         KxGpsStation stationA(gps->GetPoints(), {QStringLiteral("A"), {}, 7, a.x, a.y, a.z});
         stationA.InsertTarget(0, Baseline("A", "G1"));
         stationA.InsertTarget(1, Baseline("A", "G2"));
-        KxGpsStation stationB(gps->GetPoints(), {QStringLiteral("B"), {}, 0, 0, 0, 0});
-        stationB.InsertTarget(0, Baseline("B", "G1"));
+        stationA.InsertTarget(2, Baseline("A", "T1"));
         EXPECT_TRUE(gps->AddStation(stationA));
-        EXPECT_TRUE(gps->AddStation(stationB));
+        for (const auto& [from, to] : {std::pair{"B", "G1"}, std::pair{"T1", "T2"}, std::pair{"T2", "B"}}) {
+            KxGpsStation station(gps->GetPoints(), {QString::fromLatin1(from), {}, 0, 0, 0, 0});
+            station.InsertTarget(0, Baseline(from, to));
+            EXPECT_TRUE(gps->AddStation(station));
+        }
     }
     std::unique_ptr<KxPointStackCalc> MakeCalc()
     {
@@ -114,10 +122,21 @@ std::int64_t IndexOf(KxPointArray& points, const QString& name)
     return points.GetIndex(reinterpret_cast<const char16_t*>(name.utf16()));
 }
 
-void TickOnly(KxPointStackCalc& calc, const QString& name)
+void TickOnly(KxPointStackCalc& calc, const QStringList& names)
 {
     for (KxPointStackCalc::Row& row : calc.Rows())
-        row.ticked = row.name == name;
+        row.ticked = names.contains(row.name);
+}
+
+/// The point in the working array has all three components at the values (m).
+void ExpectPoint(KxPointStackCalc& calc, const QString& name, double x, double y, double z)
+{
+    std::uint32_t validity = 0;
+    const std::array<double, 3> p = KxPointStackFixture::Coordinates(calc.Working(), name, &validity);
+    EXPECT_EQ(validity & 7, 7u) << qPrintable(name);
+    EXPECT_NEAR(p[0], x, kMillimetre) << qPrintable(name);
+    EXPECT_NEAR(p[1], y, kMillimetre) << qPrintable(name);
+    EXPECT_NEAR(p[2], z, kMillimetre) << qPrintable(name);
 }
 } // namespace kxpointstackgnsstest
 
@@ -145,13 +164,7 @@ TEST(KxPointStackGnss, OnePointFromTheBaselinesOfTwoStationsWithAndWithoutTheGeo
         KxPointStackRuns runs(*calc);
         ASSERT_TRUE(runs.CalcOnePoint(calc->Working(), QStringLiteral("G1"), calc->RowOf(QStringLiteral("G1")), true,
                                       nullptr));
-        std::uint32_t validity = 0;
-        const std::array<double, 3> g1 =
-            KxPointStackFixture::Coordinates(calc->Working(), QStringLiteral("G1"), &validity);
-        EXPECT_EQ(validity & 7, 7u);
-        EXPECT_NEAR(g1[0], kZone + PointOf("G1").e, kMillimetre);
-        EXPECT_NEAR(g1[1], PointOf("G1").n, kMillimetre);
-        EXPECT_NEAR(g1[2], c.height, kMillimetre);
+        ExpectPoint(*calc, QStringLiteral("G1"), kZone + PointOf("G1").e, PointOf("G1").n, c.height);
     }
 }
 
@@ -177,15 +190,10 @@ TEST(KxPointStackGnss, PolarRunOfAGnssStationAddsTheBaselineToTheStation)
     const std::unique_ptr<KxPointStackCalc> calc = p.MakeCalc();
     calc->mode = KxPointStackCalc::kModeBoth;
     calc->UpdateMergeMode();
-    TickOnly(*calc, QStringLiteral("G2"));
+    TickOnly(*calc, {QStringLiteral("G2")});
     KxPointStackRuns runs(*calc);
     EXPECT_EQ(runs.CalcPolarStacks(), 1);
-    std::uint32_t validity = 0;
-    const std::array<double, 3> g2 = KxPointStackFixture::Coordinates(calc->Working(), QStringLiteral("G2"), &validity);
-    EXPECT_EQ(validity & 7, 7u);
-    EXPECT_NEAR(g2[0], kZone + PointOf("G2").e, kMillimetre);
-    EXPECT_NEAR(g2[1], PointOf("G2").n, kMillimetre);
-    EXPECT_NEAR(g2[2], kG2PolarFromA, kMillimetre);
+    ExpectPoint(*calc, QStringLiteral("G2"), kZone + PointOf("G2").e, PointOf("G2").n, kG2PolarFromA);
     const std::int64_t index = IndexOf(calc->Working(), QStringLiteral("G2"));
     tagPTITEM item;
     calc->Working().GetPoint(index, &item);
@@ -207,7 +215,7 @@ TEST(KxPointStackGnss, PolarRunSkipsStationsWithoutAKnownHeight)
     const std::unique_ptr<KxPointStackCalc> calc = p.MakeCalc();
     calc->mode = KxPointStackCalc::kModeHeight;
     calc->UpdateMergeMode();
-    TickOnly(*calc, QStringLiteral("G1"));
+    TickOnly(*calc, {QStringLiteral("G1")});
     for (const char* name : {"A", "B"}) {
         const double xyz[3] = {kZone + PointOf(name).e, PointOf(name).n, 0};
         calc->Working().SetPointPos(IndexOf(calc->Working(), QString::fromLatin1(name)), xyz, 3);
@@ -215,5 +223,27 @@ TEST(KxPointStackGnss, PolarRunSkipsStationsWithoutAKnownHeight)
     KxPointStackRuns runs(*calc);
     EXPECT_EQ(runs.CalcGnssStations(), 0);
     EXPECT_LT(IndexOf(calc->Working(), QStringLiteral("G1")), 0);
+}
+
+/// The traverse run finds the chain of baselines A - T1 - T2 - B among the ticked points and computes it as a GNSS
+/// traverse: the inner points come out at their places and heights above the geoid (the legs close exactly).
+TEST(KxPointStackGnss, TraverseRunComputesTheChainOfBaselines)
+{
+    GnssProject p;
+    const std::unique_ptr<KxPointStackCalc> calc = p.MakeCalc();
+    calc->mode = KxPointStackCalc::kModeBoth;
+    calc->geoid = 1;
+    calc->UpdateMergeMode();
+    TickOnly(*calc, {QStringLiteral("T1"), QStringLiteral("T2")});
+    KxIntArray candidates;
+    calc->TickedKeys(candidates);
+    KxUIntArray sequence;
+    ASSERT_EQ(p.f.geo.SeekTraverse(calc->Working(), 7, candidates, sequence, 1), 4);
+    KxPointStackRuns runs(*calc);
+    KxPointStackTraverseRun traverses(*calc, runs);
+    traverses.CalcTraverses();
+    for (const char* name : {"T1", "T2"})
+        ExpectPoint(*calc, QString::fromLatin1(name), kZone + PointOf(name).e, PointOf(name).n, PointOf(name).h);
+    EXPECT_EQ(calc->TickedCount(), 0);
 }
 } // namespace kxpointstackgnsstest

@@ -7,7 +7,8 @@ PROJ's cct (inverse UTM 32, then geocentric cartesian, both on GRS 80) into geoc
 differences are the baselines of the test. Printed: the geocentric coordinates (m, 5 decimals) and the heights
 the runs must give:
   G1 from A and B with the geoid: its H; without the geoid: the mean of H_A + h_G1 - h_A and H_B + h_G1 - h_B;
-  G2 from A alone by the polar run of a GNSS station (ellipsoidal differences): H_A + h_G2 - h_A.
+  G2 from A alone by the polar run of a GNSS station (ellipsoidal differences): H_A + h_G2 - h_A;
+  T1 and T2 on the GNSS traverse A - T1 - T2 - B with the geoid: their H (the baselines close exactly).
 """
 import subprocess
 
@@ -18,6 +19,8 @@ POINTS = {  # name: east (m, without the zone number), north (m), H (m)
     "B": (502345.678, 5701234.567, 120.500),
     "G1": (501200.250, 5700850.125, 110.250),
     "G2": (499100.500, 5699300.750, 95.125),
+    "T1": (500800.000, 5700400.000, 105.500),
+    "T2": (501600.000, 5700900.000, 112.750),
 }
 
 
