@@ -488,9 +488,17 @@ void KxGeoFacade::AssignPoints()
 std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict)
 {
     const KxGpsData* gnss = withGnss && HasData(3) ? m_gps.get() : nullptr;
+    m_ranking.reset();
     if (!m_obs && !gnss) {
         ReleasePointCategories();
         return 0;
+    }
+    if (gnss) {
+        m_ranking = std::make_unique<KxObsData>(&m_points);
+        if (m_obs)
+            for (const KxObsStationRecord& station : m_obs->GetStations())
+                m_ranking->AddStation(station, true, KxFeedback::Silent());
+        AppendGnssLegs(*m_ranking);
     }
     const KxObsData none(&m_points);
     return m_categories.Examine(m_obs ? *m_obs : none, &m_points, validity, what, strict != 0, gnss);
@@ -498,6 +506,7 @@ std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned wha
 
 int KxGeoFacade::ReleasePointCategories()
 {
+    m_ranking.reset();
     m_categories.ReleaseNodes();
     return m_categories.Release();
 }
@@ -538,12 +547,14 @@ std::int64_t KxGeoFacade::SeekTraverse(KxPointArray& points, unsigned required, 
 std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, const QStringList& names, unsigned asked,
                                        const KxIntArray* candidates) const
 {
-    return m_obs ? KxBestPoint::Choose(*m_obs, &m_categories, working, names, asked, candidates) : -1;
+    const KxObsData* ranking = GetRankingData();
+    return ranking ? KxBestPoint::Choose(*ranking, &m_categories, working, names, asked, candidates) : -1;
 }
 
 std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, unsigned asked, const KxIntArray* candidates) const
 {
-    return m_obs ? KxBestPoint::Choose(*m_obs, m_categories, working, asked, candidates) : -1;
+    const KxObsData* ranking = GetRankingData();
+    return ranking ? KxBestPoint::Choose(*ranking, m_categories, working, asked, candidates) : -1;
 }
 
 std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const

@@ -250,6 +250,10 @@ public:
     int ReleasePointCategories() override;
     /// The current category table (names, categories, networks, links, nodes).
     const KxPointCategories& GetCategories() const { return m_categories; }
+    /// The observations the best next point is chosen from: those of the observation data, and, while the category
+    /// table was built with the GNSS data, the baselines too (as GnssLegs gives them), a snapshot taken with the
+    /// table. Null without either.
+    const KxObsData* GetRankingData() const { return m_ranking ? m_ranking.get() : m_obs.get(); }
     /// The levelling node type of every name of the category table; the number of names, 0 without category
     /// names or without a store.
     std::int64_t ExaminePointNodes() override;
@@ -324,6 +328,8 @@ private:
     /// end of a baseline, each baseline a target of both its ends with distance, direction and height difference.
     /// Null without GNSS data.
     std::unique_ptr<KxObsData> GnssLegs() const;
+    /// Adds the legs of GnssLegs to `legs` as stations.
+    void AppendGnssLegs(KxObsData& legs) const;
     /// Kind 9: three records per GNSS baseline between network points.
     std::int64_t LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNetObsLoad& load, KxFeedback& feedback);
     /// The project's network, null when it has none.
@@ -344,6 +350,7 @@ private:
     KxGpsDataUndo m_gpsUndo;
     std::unique_ptr<KxGpsData> m_gps;
     KxPointCategories m_categories;
+    std::unique_ptr<KxObsData> m_ranking; ///< observations and GNSS legs while the categories hold GNSS data
     KxDisplacementVectors m_vectors;
     KxFeedback* m_feedback = nullptr;
     mutable double m_earthRadius = 6371000.0;

@@ -170,6 +170,14 @@ int KxGeoFacade::RemoveGps()
 std::unique_ptr<KxObsData> KxGeoFacade::GnssLegs() const
 {
     if (!HasData(3)) return nullptr;
+    auto legs = std::make_unique<KxObsData>(&m_points);
+    AppendGnssLegs(*legs);
+    return legs;
+}
+
+void KxGeoFacade::AppendGnssLegs(KxObsData& legs) const
+{
+    if (!m_gps) return;
     // A baseline is a leg both ways: the search walks from station to station through their targets.
     QList<KxObsStationRecord> stations;
     QHash<QString, qsizetype> stationOf;
@@ -190,10 +198,8 @@ std::unique_ptr<KxObsData> KxGeoFacade::GnssLegs() const
             link(station.GetName(), baseline.name);
             link(baseline.name, station.GetName());
         }
-    auto legs = std::make_unique<KxObsData>(&m_points);
     for (const KxObsStationRecord& record : stations)
-        legs->AddStation(record, true, KxFeedback::Silent());
-    return legs;
+        legs.AddStation(record, true, KxFeedback::Silent());
 }
 
 int KxGeoFacade::GetGpsBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const

@@ -172,7 +172,7 @@ std::int64_t KxPointStackRuns::CalcIndividually()
     const std::int64_t n = candidates.GetSize();
     KxFeedback& feedback = m_calc.Feedback();
     const KxPointCategories& categories = m_calc.Geo().GetCategories();
-    KxPointStackBestQueue queue(m_calc.Geo().GetObsData(), &categories, categories.GetNames().GetNames(),
+    KxPointStackBestQueue queue(m_calc.Geo().GetRankingData(), &categories, categories.GetNames().GetNames(),
                                 m_calc.Working(), m_calc.MergeMode(), &candidates);
     m_calc.continueAnswer = 0;
     std::int64_t computed = 0;

@@ -246,4 +246,19 @@ TEST(KxPointStackGnss, TraverseRunComputesTheChainOfBaselines)
         ExpectPoint(*calc, QString::fromLatin1(name), kZone + PointOf(name).e, PointOf(name).n, PointOf(name).h);
     EXPECT_EQ(calc->TickedCount(), 0);
 }
+
+/// The one-by-one run chooses its next point from the baselines too: in a project of GNSS data alone it computes
+/// both ticked points, each at its place and height above the geoid.
+TEST(KxPointStackGnss, OneByOneRunChoosesAmongThePointsOfTheBaselines)
+{
+    GnssProject p;
+    const std::unique_ptr<KxPointStackCalc> calc = p.MakeCalc();
+    calc->mode = KxPointStackCalc::kModeBoth;
+    calc->UpdateMergeMode();
+    TickOnly(*calc, {QStringLiteral("G1"), QStringLiteral("G2")});
+    KxPointStackRuns runs(*calc);
+    EXPECT_EQ(runs.CalcIndividually(), 2);
+    for (const char* name : {"G1", "G2"})
+        ExpectPoint(*calc, QString::fromLatin1(name), kZone + PointOf(name).e, PointOf(name).n, PointOf(name).h);
+}
 } // namespace kxpointstackgnsstest
