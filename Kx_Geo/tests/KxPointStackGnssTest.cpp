@@ -11,6 +11,7 @@
 #include "points/KxPointArray.h"
 #include "ptcalc/KxMultiPtMerge.h"
 #include "ptstack/KxPointStackCalc.h"
+#include "ptstack/KxPointStackLocalRun.h"
 #include "ptstack/KxPointStackRuns.h"
 #include "ptstack/KxPointStackTraverseRun.h"
 #include "utilities/KxArrays.h"
@@ -260,5 +261,20 @@ TEST(KxPointStackGnss, OneByOneRunChoosesAmongThePointsOfTheBaselines)
     EXPECT_EQ(runs.CalcIndividually(), 2);
     for (const char* name : {"G1", "G2"})
         ExpectPoint(*calc, QString::fromLatin1(name), kZone + PointOf(name).e, PointOf(name).n, PointOf(name).h);
+}
+
+/// The local system's names take the GNSS stations with a baseline to a ticked point and the given rovers of the
+/// stations taken: with T2 ticked, station T1 (baseline T1 -> T2) joins, and B as the given rover of T2; A, whose
+/// baselines reach no name of the set, stays out.
+TEST(KxPointStackGnss, TheLocalSystemTakesTheGnssStationsOfTheTickedPoints)
+{
+    GnssProject p;
+    const std::unique_ptr<KxPointStackCalc> calc = p.MakeCalc();
+    calc->mode = KxPointStackCalc::kModePosition;
+    calc->UpdateMergeMode();
+    TickOnly(*calc, {QStringLiteral("T2")});
+    KxPointStackRuns runs(*calc);
+    const KxPointStackLocalRun local(*calc, runs);
+    EXPECT_EQ(local.CollectNames(), (QStringList{QStringLiteral("B"), QStringLiteral("T1"), QStringLiteral("T2")}));
 }
 } // namespace kxpointstackgnsstest
