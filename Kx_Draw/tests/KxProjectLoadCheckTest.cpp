@@ -4,7 +4,9 @@
 // every point as it is.
 
 #include "KxCoorLineTableTestSupport.h"
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "points/KxZoneDecision.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +79,46 @@ TEST(KxProjectLoadCheck, ACheckThatChangesNothingLeavesEveryPoint)
     EXPECT_TRUE(f.feedback.Messages().isEmpty());
     f.project.base.Undo();
     EXPECT_EQ(kxlinetabletest::Snapshot(f.project.base).points.size(), 4u);
+}
+
+/// In a zone system a task that brings points of a second zone: the user keeps zone 32, the points of zone 33 are
+/// deleted inside the group, and one undo gives back the project as it was before the task.
+TEST(KxProjectLoadCheck, PointsOfTheZoneNotKeptAreDeletedInTheGroup)
+{
+    kxlinetabletest::Project project;
+    KxProject& face = project.base;
+    KxDatum* datum = face.GetOrMakeDatum();
+    ASSERT_NE(datum, nullptr);
+    ASSERT_EQ(datum->SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                                  "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QString()),
+              1);
+    ASSERT_TRUE(datum->IsZoneSystem());
+    for (int i = 0; i < 3; ++i)
+        project.Add(QString::number(i + 1), 32500000.0 + 100.0 * i, 5700000.0, 100.0);
+    const kxlinetabletest::ProjectState before = kxlinetabletest::Snapshot(project.base);
+    KxRecordingFeedback feedback;
+    QStringList rows;
+    feedback.DecideWith([&rows](KxDecision& decision) {
+        auto* zones = dynamic_cast<KxZoneDecision*>(&decision);
+        if (!zones) return false;
+        rows = zones->rows;
+        zones->row = 0;
+        return true;
+    });
+    ASSERT_EQ(face.StartUndoGroup(0, 0), 1);
+    int mode = 0;
+    for (const char* name : {"Z1", "Z2"})
+        ASSERT_GE(face.AddTaskPoint(QString::fromLatin1(name), KxPoint3D(33400000.0, 5700000.0, 90.0), 7,
+                                    tag_OBJINFO(), &mode, feedback),
+                  0);
+    EXPECT_EQ(face.CheckTaskPointsAfterLoad(feedback), 3);
+    face.CloseUndoGroup();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("32|3 x"), QStringLiteral("33|2 x")}));
+    EXPECT_EQ(face.GetPointIndex(QStringLiteral("Z1"), nullptr), -1);
+    EXPECT_EQ(face.GetPointIndex(QStringLiteral("Z2"), nullptr), -1);
+    EXPECT_EQ(kxlinetabletest::Snapshot(project.base), before) << "the zone 32 points untouched";
+    project.base.Undo();
+    EXPECT_EQ(kxlinetabletest::Snapshot(project.base), before) << "the added and deleted points both undone";
 }
