@@ -308,6 +308,24 @@ public:
         return 0;
     }
 
+    /// Gives an existing point the plan coordinates (x east, y north in m) and the validity bits 1 to 4, its height
+    /// kept, also where the validity has no full position (the place where the views show a point of height
+    /// only); recorded in the open undo group, with the edit lock of the running task released meanwhile and
+    /// restored. 1, or 0 when nothing was changed (no such point, a place that is not finite, or a project that
+    /// cannot change points).
+    virtual int SetTaskPointPlace(std::int64_t /*index*/, double /*x*/, double /*y*/, std::uint32_t /*validity*/,
+                                  KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+    /// The point store's check after a load (KxPointArray::CheckAfterLoad with its report, the reference system's
+    /// zone flag and no dialog of its own) after a task stored points, so that all it changes is recorded in the
+    /// open undo group: where it would place points of height only or drop the points of other zones, it runs on a
+    /// copy of the points, and the points it placed get their place (SetTaskPointPlace) and the points it dropped
+    /// are deleted (DeleteTaskPoint); one undo of the group then takes the check back with the points. The point
+    /// count afterwards.
+    std::int64_t CheckTaskPointsAfterLoad(KxFeedback& feedback);
+
     // ---- Transformation of the task dialogs ---------------------------------------------------------------
 
     /// Transforms every point by the eight plane parameters (east and north shift, height shift, the plane matrix

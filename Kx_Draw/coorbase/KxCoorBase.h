@@ -762,6 +762,8 @@ public:
     int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
     int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
                                 KxFeedback& feedback) override;
+    int SetTaskPointPlace(std::int64_t index, double x, double y, std::uint32_t validity,
+                          KxFeedback& feedback) override;
     int QueryReductions(const QPoint* position, KxFeedback& feedback) override;
     int QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
@@ -814,6 +816,8 @@ private:
     bool ProjectParametersChanged();
     QString ActivePointDetail() const;
     const KxCoorFacade* ActiveFacade() const;
+    /// Replaces the point by the record as the task's own edit (the edit lock released meanwhile); 1 when done.
+    int ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback);
 
 public:
     // ---- Object type of a task's line (the project's face, KxCoorBaseLineType.cpp) ----------------------------

@@ -10,7 +10,12 @@
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxStringList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {
@@ -85,6 +90,66 @@ int KxCoorBase::DeleteTaskPoint(std::int64_t index, KxFeedback& feedback)
     const int deleted = DeletePoint(index, 0, feedback);
     LockEdit(locked);
     return deleted;
+}
+
+namespace kxcoorbaseproject
+{
+constexpr std::int64_t kCheckBlock = 1000;
+
+/// Whether the after-load check can change the store: a point without a full position may be placed, and points
+/// in several zones of a zone system may be dropped. Otherwise it only reports.
+bool CheckMayChange(const KxPointArray& store, int zoneSystem)
+{
+    std::int64_t firstZone = 0;
+    bool positioned = false;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i) {
+        double x = 0, y = 0, z = 0;
+        const std::uint32_t validity = store.GetPoint(i, &x, &y, &z);
+        if ((validity & KxPointArray::kPosition) != KxPointArray::kPosition) return true;
+        if (!zoneSystem) continue;
+        const auto zone = static_cast<std::int64_t>(std::trunc(x * 1e-6));
+        if (positioned && zone != firstZone) return true;
+        firstZone = zone;
+        positioned = true;
+    }
+    return false;
+}
+} // namespace kxcoorbaseproject
+
+std::int64_t KxProject::CheckTaskPointsAfterLoad(KxFeedback& feedback)
+{
+    using namespace kxcoorbaseproject;
+    KxPointArray* store = GetPointArray();
+    if (!store) return 0;
+    const KxDatum* datum = GetDatum();
+    const int zoneSystem = datum ? datum->IsZoneSystem() : 0;
+    if (!CheckMayChange(*store, zoneSystem))
+        return store->CheckAfterLoad(1, zoneSystem, nullptr, 0, feedback, 0.0, 100.0);
+    // The check moves and deletes points of the store without undo records: it runs on a copy, and what it did is
+    // done again through the project's own edits.
+    const std::int64_t n = store->GetCount();
+    KxPointArray probe(kCheckBlock, n);
+    tagPTITEM item;
+    for (std::int64_t i = 0; i < n; ++i)
+        if (store->GetPoint(i, &item)) probe.AddPoint(&item, -1, nullptr, 1);
+    if (probe.GetCount() != n) return n;
+    std::vector<std::int64_t> removed;
+    probe.CheckAfterLoad(1, zoneSystem, &removed, 0, feedback, 0.0, 100.0);
+    std::sort(removed.begin(), removed.end());
+    std::size_t dropped = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (dropped < removed.size() && removed[dropped] == i) {
+            ++dropped;
+            continue;
+        }
+        double x = 0, y = 0, z = 0, px = 0, py = 0, pz = 0;
+        const std::uint32_t before = store->GetPoint(i, &x, &y, &z) & 7u;
+        const std::uint32_t after = probe.GetPoint(i - std::int64_t(dropped), &px, &py, &pz) & 7u;
+        if (after != before || px != x || py != y) SetTaskPointPlace(i, px, py, after, feedback);
+    }
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        DeleteTaskPoint(*it, feedback);
+    return GetPointCount();
 }
 
 tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const

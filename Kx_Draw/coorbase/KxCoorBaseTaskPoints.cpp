@@ -112,6 +112,24 @@ int KxCoorBase::SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& poi
     }
     if (validity & KxPointArray::kHeight) item->z = point.z;
     item->validity = validity;
+    return ReplaceTaskItem(index, std::move(item), feedback);
+}
+
+int KxCoorBase::SetTaskPointPlace(std::int64_t index, double x, double y, std::uint32_t validity,
+                                  KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (index < 0 || index >= GetPointCount() || !std::isfinite(x) || !std::isfinite(y)) return 0;
+    auto item = std::make_unique<tagPTITEM>();
+    if (!store->GetPoint(index, item.get())) return 0;
+    item->x = x;
+    item->y = y;
+    item->validity = (item->validity & ~0x7u) | (validity & 0x7u);
+    return ReplaceTaskItem(index, std::move(item), feedback);
+}
+
+int KxCoorBase::ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback)
+{
     // A running task holds the edit lock; the change is the task's own edit.
     const int locked = LockEdit(0);
     std::int64_t result = -1;

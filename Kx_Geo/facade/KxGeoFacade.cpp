@@ -485,17 +485,28 @@ void KxGeoFacade::AssignPoints()
     if (m_gps) m_gps->AssignIndices();
 }
 
-std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int /*withGnss*/, int strict)
+std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict)
 {
-    if (!m_obs) {
+    const KxGpsData* gnss = withGnss && HasData(3) ? m_gps.get() : nullptr;
+    m_ranking.reset();
+    if (!m_obs && !gnss) {
         ReleasePointCategories();
         return 0;
     }
-    return m_categories.Examine(*m_obs, &m_points, validity, what, strict != 0);
+    if (gnss) {
+        m_ranking = std::make_unique<KxObsData>(&m_points);
+        if (m_obs)
+            for (const KxObsStationRecord& station : m_obs->GetStations())
+                m_ranking->AddStation(station, true, KxFeedback::Silent());
+        AppendGnssLegs(*m_ranking);
+    }
+    const KxObsData none(&m_points);
+    return m_categories.Examine(m_obs ? *m_obs : none, &m_points, validity, what, strict != 0, gnss);
 }
 
 int KxGeoFacade::ReleasePointCategories()
 {
+    m_ranking.reset();
     m_categories.ReleaseNodes();
     return m_categories.Release();
 }
@@ -524,19 +535,26 @@ int KxGeoFacade::SelectByCategories(int references, int stations, int linking, i
 std::int64_t KxGeoFacade::SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
                                        KxUIntArray& result, int withGnss) const
 {
-    if (!m_obs || withGnss) return 0;
+    if (withGnss) {
+        const std::unique_ptr<KxObsData> legs = GnssLegs();
+        return legs ? KxTraverseSearch::SeekTraverse(*legs, points, m_categories.GetNames(), selection, required, result)
+                    : 0;
+    }
+    if (!m_obs) return 0;
     return KxTraverseSearch::SeekTraverse(*m_obs, points, m_categories.GetNames(), selection, required, result);
 }
 
 std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, const QStringList& names, unsigned asked,
                                        const KxIntArray* candidates) const
 {
-    return m_obs ? KxBestPoint::Choose(*m_obs, &m_categories, working, names, asked, candidates) : -1;
+    const KxObsData* ranking = GetRankingData();
+    return ranking ? KxBestPoint::Choose(*ranking, &m_categories, working, names, asked, candidates) : -1;
 }
 
 std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, unsigned asked, const KxIntArray* candidates) const
 {
-    return m_obs ? KxBestPoint::Choose(*m_obs, m_categories, working, asked, candidates) : -1;
+    const KxObsData* ranking = GetRankingData();
+    return ranking ? KxBestPoint::Choose(*ranking, m_categories, working, asked, candidates) : -1;
 }
 
 std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const

@@ -243,13 +243,17 @@ public:
     // ---- Analyses of the observations --------------------------------------------------------------------
 
     /// Builds the category table over the measured names (KxPointCategories::Examine with the project's points);
-    /// withGnss would take the GNSS store in, which does not exist yet. The number of names, 0 without a store
-    /// (the store is not made); the old table is released either way.
+    /// withGnss takes the stations and baselines of the GNSS data in. The number of names, 0 without observation
+    /// and GNSS data (neither is made); the old table is released either way.
     std::int64_t ExaminePointCategories(unsigned validity, unsigned what, int withGnss, int strict) override;
     /// Frees the category and node tables; 1, or 0 when there was no category table.
     int ReleasePointCategories() override;
     /// The current category table (names, categories, networks, links, nodes).
     const KxPointCategories& GetCategories() const { return m_categories; }
+    /// The observations the best next point is chosen from: those of the observation data, and, while the category
+    /// table was built with the GNSS data, the baselines too (as GnssLegs gives them), a snapshot taken with the
+    /// table. Null without either.
+    const KxObsData* GetRankingData() const { return m_ranking ? m_ranking.get() : m_obs.get(); }
     /// The levelling node type of every name of the category table; the number of names, 0 without category
     /// names or without a store.
     std::int64_t ExaminePointNodes() override;
@@ -259,7 +263,8 @@ public:
     /// changed.
     int SelectByCategories(int references, int stations, int linking, int polar, int select) override;
     /// The traverse through the names of the category table (KxTraverseSearch::SeekTraverse); `required` holds the
-    /// observations each leg needs. 0 without a store and with withGnss (no GNSS store yet).
+    /// observations each leg needs. withGnss searches the legs of the GNSS baselines instead (each baseline gives
+    /// every observation). 0 without the store searched.
     std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection, KxUIntArray& result,
                               int withGnss) const;
     /// The index into `names` of the point to compute next (KxBestPoint::Choose, polar points from the category
@@ -319,6 +324,12 @@ private:
     int ReplayGpsUndo(tagUNDORECORD& record, bool undo);
     /// The mean GNSS baseline of the GNSS data; 1 when found.
     int GetGpsBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const;
+    /// The baselines of the GNSS data as the traverse search reads observations: one station per name at either
+    /// end of a baseline, each baseline a target of both its ends with distance, direction and height difference.
+    /// Null without GNSS data.
+    std::unique_ptr<KxObsData> GnssLegs() const;
+    /// Adds the legs of GnssLegs to `legs` as stations.
+    void AppendGnssLegs(KxObsData& legs) const;
     /// Kind 9: three records per GNSS baseline between network points.
     std::int64_t LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNetObsLoad& load, KxFeedback& feedback);
     /// The project's network, null when it has none.
@@ -339,6 +350,7 @@ private:
     KxGpsDataUndo m_gpsUndo;
     std::unique_ptr<KxGpsData> m_gps;
     KxPointCategories m_categories;
+    std::unique_ptr<KxObsData> m_ranking; ///< observations and GNSS legs while the categories hold GNSS data
     KxDisplacementVectors m_vectors;
     KxFeedback* m_feedback = nullptr;
     mutable double m_earthRadius = 6371000.0;

@@ -13,10 +13,13 @@
 #include "framework/KxUndoMemory.h"
 #include "gps/KxGpsDataUndoStep.h"
 #include "gps/KxGpsWgsNet.h"
+#include "obs/KxObsData.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace kxgeogps
 {
@@ -162,6 +165,41 @@ int KxGeoFacade::ReplaceGpsTarget(std::int64_t baseline, int mode, KxGpsTarget& 
 int KxGeoFacade::RemoveGps()
 {
     return m_gps && m_gps->Remove() ? 1 : 0;
+}
+
+std::unique_ptr<KxObsData> KxGeoFacade::GnssLegs() const
+{
+    if (!HasData(3)) return nullptr;
+    auto legs = std::make_unique<KxObsData>(&m_points);
+    AppendGnssLegs(*legs);
+    return legs;
+}
+
+void KxGeoFacade::AppendGnssLegs(KxObsData& legs) const
+{
+    if (!m_gps) return;
+    // A baseline is a leg both ways: the search walks from station to station through their targets.
+    QList<KxObsStationRecord> stations;
+    QHash<QString, qsizetype> stationOf;
+    const auto link = [&](const QString& from, const QString& to) {
+        const QString key = from.trimmed();
+        auto found = stationOf.constFind(key);
+        if (found == stationOf.constEnd()) {
+            found = stationOf.insert(key, stations.size());
+            stations.append(KxObsStationRecord{from, QString(), {}});
+        }
+        KxObsTarget target;
+        target.name = to;
+        target.flags = kxObsDistance | kxObsDirection | kxObsHeight;
+        stations[*found].targets.append(target);
+    };
+    for (const KxGpsStation& station : m_gps->GetStations())
+        for (const KxGpsTarget& baseline : station.GetTargets()) {
+            link(station.GetName(), baseline.name);
+            link(baseline.name, station.GetName());
+        }
+    for (const KxObsStationRecord& record : stations)
+        legs.AddStation(record, true, KxFeedback::Silent());
 }
 
 int KxGeoFacade::GetGpsBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const

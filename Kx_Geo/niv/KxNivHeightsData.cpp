@@ -30,7 +30,8 @@ constexpr long kRefreshPoints = 6;
 
 /// Takes the merged heights into the project in one undo group: a point with a project height is left (told with
 /// 22420 when it differs by more than the tolerance); a project point without height gets it; the others are new
-/// points with their height alone. Stops at the first point the project refuses.
+/// points with their height alone, then the project's check after a load runs in the same group. Stops at the
+/// first point the project refuses.
 void StoreHeights(KxProject& project, KxPointArray& merged, KxReports* reports, KxFeedback& feedback)
 {
     std::vector<KxProject::TaskPoint> fresh;
@@ -61,7 +62,10 @@ void StoreHeights(KxProject& project, KxPointArray& merged, KxReports* reports, 
     for (const auto& [index, height] : raised)
         if (!(stored = project.SetTaskPointHeight(index, height, feedback) != 0)) break;
     int mode = 0;
-    if (stored && !fresh.empty()) project.AddTaskPoints(fresh, &mode, feedback);
+    const std::size_t added = stored && !fresh.empty() ? project.AddTaskPoints(fresh, &mode, feedback) : 0;
+    // The new points of height only are placed by the check after a load, inside the group, so that one undo
+    // takes the placing back with them.
+    if (!raised.empty() || added > 0) project.CheckTaskPointsAfterLoad(feedback);
     project.CloseUndoGroup();
     project.RefreshView(kRefreshPoints);
 }

@@ -1,5 +1,6 @@
 #include "obsanalysis/KxPointCategories.h"
 
+#include "gps/KxGpsData.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
 #include "obsanalysis/KxObsAnalysisTexts.h"
@@ -41,8 +42,39 @@ bool KxPointCategories::PassesFilter(const KxObsTarget& target, unsigned what)
     }
 }
 
+namespace
+{
+/// One station of the table: its name, whether it is a GNSS reference station, and the names of its targets that
+/// pass the filter.
+struct CategoryStation
+{
+    QString name;
+    bool reference = false;
+    QStringList targets;
+};
+
+QList<CategoryStation> CategoryStations(const KxObsData& store, unsigned what, const KxGpsData* gnss)
+{
+    QList<CategoryStation> stations;
+    for (const KxObsStationRecord& station : store.GetStations()) {
+        CategoryStation s{station.name, false, {}};
+        for (const KxObsTarget& target : station.targets)
+            if (KxPointCategories::PassesFilter(target, what)) s.targets.append(target.name);
+        stations.append(s);
+    }
+    if (gnss)
+        for (const KxGpsStation& station : gnss->GetStations()) {
+            CategoryStation s{station.GetName(), true, {}};
+            for (const KxGpsTarget& target : station.GetTargets())
+                s.targets.append(target.name);
+            stations.append(s);
+        }
+    return stations;
+}
+} // namespace
+
 std::int64_t KxPointCategories::Examine(const KxObsData& store, const KxObsPoints* project, unsigned validity,
-                                        unsigned what, bool strict)
+                                        unsigned what, bool strict, const KxGpsData* gnss)
 {
     Release();
     const auto admitted = [&](const QString& name) {
@@ -50,16 +82,14 @@ std::int64_t KxPointCategories::Examine(const KxObsData& store, const KxObsPoint
             return true;
         return project && (CategoryProjectValidity(*project, name) & validity) == validity;
     };
-    for (const KxObsStationRecord& station : store.GetStations()) {
-        for (const KxObsTarget& target : station.targets) {
-            if (!PassesFilter(target, what))
-                continue;
+    const QList<CategoryStation> stations = CategoryStations(store, what, gnss);
+    for (const CategoryStation& station : stations)
+        for (const QString& target : station.targets) {
             if (admitted(station.name))
                 m_names.Add(station.name);
-            if (admitted(target.name))
-                m_names.Add(target.name);
+            if (admitted(target))
+                m_names.Add(target);
         }
-    }
     m_names.Finish();
     const std::int64_t count = m_names.GetCount();
     if (count == 0)
@@ -69,14 +99,13 @@ std::int64_t KxPointCategories::Examine(const KxObsData& store, const KxObsPoint
     m_links = QList<std::int64_t>(count, 0);
     m_parent = QList<std::int64_t>(count, -1);
     QList<std::int64_t> firstStation(count, -1);
-    const QList<KxObsStationRecord>& stations = store.GetStations();
     for (qsizetype si = 0; si < stations.size(); ++si) {
         const std::int64_t s = m_names.Find(stations[si].name);
         if (s >= 0 && m_categories[s] != kReference)
-            m_categories[s] = kStation;
-        for (const KxObsTarget& target : stations[si].targets) {
-            const std::int64_t t = m_names.Find(target.name);
-            if (t < 0 || !PassesFilter(target, what))
+            m_categories[s] = stations[si].reference ? kReference : kStation;
+        for (const QString& target : stations[si].targets) {
+            const std::int64_t t = m_names.Find(target);
+            if (t < 0)
                 continue;
             if (m_categories[t] == kPolar && (strict || firstStation[t] != si)) {
                 m_categories[t] = kLinking;

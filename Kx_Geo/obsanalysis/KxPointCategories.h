@@ -5,7 +5,8 @@
 // (seen from one station). Networks are numbered 1 to N consecutively, in the order their first name was joined;
 // 0 is an unconnected name. The node table beside it gives each name its levelling node type.
 //
-// The GNSS store takes no part yet: there is none, so no name becomes a reference point.
+// With GNSS data its stations are reference points and the rovers of their baselines targets like those of a
+// terrestrial station (a baseline gives every part).
 
 #include "obsanalysis/KxObsNameTable.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxGpsData;
 class KxObsData;
 class KxObsPoints;
 struct KxObsTarget;
@@ -41,9 +43,10 @@ public:
 
     /// Builds the table. validity 0 takes every name; else only names of project points whose validity (3 plan
     /// position, 4 height, 0x100 network point) holds all the bits. `what` filters the targets (KxObsPart); with
-    /// strict a point shot twice from the same station links. Returns the number of names, 0 when there are none.
+    /// strict a point shot twice from the same station links. With `gnss` its stations and baselines take part
+    /// after the terrestrial stations. Returns the number of names, 0 when there are none.
     std::int64_t Examine(const KxObsData& store, const KxObsPoints* project, unsigned validity, unsigned what,
-                         bool strict);
+                         bool strict, const KxGpsData* gnss = nullptr);
     /// Frees the tables; 1, or 0 when there was none.
     int Release();
 

@@ -538,6 +538,9 @@ int KxMultiPtMerge::ApplyNewArray(const double* tolerances)
     }
     const double pair[2] = {tolerances ? tolerances[0] : hzTolerance, tolerances ? tolerances[1] : vtTolerance};
     const int stored = StoreEntries(*m_newPoints, pair);
+    // The check after the load places points of height only and may drop other zones; inside the group, one undo
+    // takes it back with the points.
+    if (stored) m_project.CheckTaskPointsAfterLoad(m_feedback);
     const int recorded = m_project.CloseUndoGroup();
     // A refused point takes back what the run stored before it, so that the project holds all or nothing.
     if (!stored && recorded && m_project.GetUndoMemory()) m_project.GetUndoMemory()->Undo();

@@ -50,8 +50,9 @@ public:
     /// points all the same, only the list stops.
     int ReportNewPoints(KxPointArray& array, bool toleranceLine, KxReports* reports);
     /// Stores the new points into the project in one undo group (`tolerances`: position and height of the
-    /// combination with existing points, null: the merge tolerances). 1, or 0 when the project refused a point
-    /// or the user cancelled; the group is then taken back whole.
+    /// combination with existing points, null: the merge tolerances), followed in the same group by the project's
+    /// check after a load (KxProject::CheckTaskPointsAfterLoad). 1, or 0 when the project refused a point or the
+    /// user cancelled; the group is then taken back whole.
     int ApplyNewArray(const double* tolerances = nullptr);
 
     /// Lists the project's reference system once in the merge's life, when it is valid; with `header` then, in the

@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "facade/KxProjectObsPoints.h"
+#include "gps/KxGpsData.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTable.h"
@@ -192,7 +193,38 @@ qsizetype KxPointStackCalc::Build(bool useGnss)
         m_useGnss = false;
         FillRows();
     }
+    m_gnss = nullptr;
+    // The working array is looked up at each load: the merge may replace it.
+    if (m_useGnss)
+        m_gnss = [this](const QString& name, unsigned mask, KxObsTable& table, int geoid) {
+            return GnssOver(Working())(name, mask, table, geoid);
+        };
     return m_rows.size();
+}
+
+PtStack::GnssLoader KxPointStackCalc::GnssOver(KxPointArray& points) const
+{
+    if (!m_useGnss) return nullptr;
+    return [&geo = m_geo, &points](const QString& name, unsigned mask, KxObsTable& table, int geoid) -> std::int64_t {
+        const KxGpsData* gps = geo.GetGpsData();
+        if (!gps) return 0;
+        QList<KxPoint3D> known;
+        QStringList names;
+        known.reserve(points.GetCount());
+        names.reserve(points.GetCount());
+        for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+            double x = 0, y = 0, z = 0;
+            const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
+            const bool plan = (validity & 3) == 3;
+            known.append(KxPoint3D(plan ? x : 1e100, plan ? y : 1e100, (validity & 4) ? z : 1e100));
+            names.append(points.GetName(i).trimmed());
+        }
+        std::vector<KxNetObs> records;
+        gps->LoadPointObs(known, names, name, records, int(mask & 7), geoid);
+        for (const KxNetObs& record : records)
+            table.Add(record, 0);
+        return std::int64_t(records.size());
+    };
 }
 
 void KxPointStackCalc::FillRows()

@@ -108,8 +108,14 @@ public:
     std::int64_t PositionCount() const;
     std::int64_t HeightCount() const;
     bool UsesGnss() const { return m_useGnss; }
-    /// The GNSS loader of the engine, null while there is no GNSS store.
-    const PtStack::GnssLoader* Gnss() const { return nullptr; }
+    /// The GNSS loader of the engine over the working array (GnssOver); an empty function while no GNSS data is
+    /// used.
+    const PtStack::GnssLoader* Gnss() const { return &m_gnss; }
+    /// The GNSS loader over `points`, the array the engine computes in: the records of the facade's GNSS baselines
+    /// between the point and the points `points` knows (numbered by their index + 1 there), as local coordinate
+    /// differences through the project's reference system, with the geoid flag as differences of heights above
+    /// the geoid. Empty while no GNSS data is used.
+    PtStack::GnssLoader GnssOver(KxPointArray& points) const;
     /// The facade's observation data (may be null).
     const KxObsData* Obs() const;
     /// The observations as the engine needs them for the working array: numbered by the working array's points
@@ -291,6 +297,7 @@ private:
     KxCoreServices& m_services;
     KxFeedback& m_feedback;
     bool m_useGnss = false;
+    PtStack::GnssLoader m_gnss;
     std::unique_ptr<KxPointStackObsView> m_view;
     std::unique_ptr<KxObsTable> m_plain;
     std::unique_ptr<KxObsTable> m_working;

@@ -4,6 +4,7 @@
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "facade/KxGeoFacade.h"
+#include "gps/KxGpsData.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "points/KxPointArray.h"
@@ -158,8 +159,9 @@ QList<std::int64_t> KxPointStackLocalRun::SetAsidePolarRows()
     return keys;
 }
 
-// In one pass each: the ticked points, the stations that observed one of the names so far, then the given targets of
-// those stations. GNSS stations and baselines would join here; there is no GNSS store yet.
+// In one pass each: the ticked points, the terrestrial stations that observed one of the names so far, the GNSS
+// stations with a baseline to one of them, then the given targets of the terrestrial stations and the given rovers
+// of the GNSS stations of the set.
 QStringList KxPointStackLocalRun::CollectNames() const
 {
     using namespace kxpointstacklocalrun;
@@ -167,23 +169,37 @@ QStringList KxPointStackLocalRun::CollectNames() const
     for (const KxPointStackCalc::Row& row : m_calc.Rows())
         if (row.ticked) set.Insert(row.name);
     const KxObsData* obs = m_calc.Obs();
-    if (!obs) return set.Names();
+    const KxGpsData* gps = m_calc.UsesGnss() ? m_calc.Geo().GetGpsData() : nullptr;
+    const QList<KxObsStationRecord> none;
+    const QList<KxObsStationRecord>& stations = obs ? obs->GetStations() : none;
     const unsigned mode = m_calc.MergeMode();
     const std::uint32_t helping = HelpingObs(mode);
-    for (const KxObsStationRecord& station : obs->GetStations()) {
+    for (const KxObsStationRecord& station : stations) {
         const bool observes = std::any_of(station.targets.cbegin(), station.targets.cend(), [&](const KxObsTarget& t) {
             return (t.flags & helping) && set.Contains(t.name);
         });
         if (observes) set.Insert(station.name);
     }
-    for (const KxObsStationRecord& station : obs->GetStations()) {
+    const QList<KxGpsStation> noGnss;
+    const QList<KxGpsStation>& gnss = gps ? gps->GetStations() : noGnss;
+    for (const KxGpsStation& station : gnss) {
+        const QList<KxGpsTarget>& baselines = station.GetTargets();
+        if (std::any_of(baselines.cbegin(), baselines.cend(), [&](const KxGpsTarget& t) { return set.Contains(t.name); }))
+            set.Insert(station.GetName());
+    }
+    const auto given = [&](const QString& name, bool positionObs, bool heightObs) {
+        const std::uint32_t validity = m_calc.WorkingValidity(name);
+        return ((mode & 3) && (validity & 3) == 3 && positionObs) || ((mode & 4) && (validity & 4) && heightObs);
+    };
+    for (const KxObsStationRecord& station : stations) {
         if (!set.Contains(station.name)) continue;
-        for (const KxObsTarget& t : station.targets) {
-            const std::uint32_t validity = m_calc.WorkingValidity(t.name);
-            const bool position = (mode & 3) && (validity & 3) == 3 && (t.flags & kPositionObs);
-            const bool height = (mode & 4) && (validity & 4) && (t.flags & kHeightObs);
-            if (position || height) set.Insert(t.name);
-        }
+        for (const KxObsTarget& t : station.targets)
+            if (given(t.name, t.flags & kPositionObs, t.flags & kHeightObs)) set.Insert(t.name);
+    }
+    for (const KxGpsStation& station : gnss) {
+        if (!set.Contains(station.GetName())) continue;
+        for (const KxGpsTarget& t : station.GetTargets())
+            if (given(t.name, true, true)) set.Insert(t.name);
     }
     return set.Names();
 }

@@ -1,10 +1,13 @@
 #include "ptstack/KxPointStackRuns.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "facade/KxGeoFacade.h"
+#include "gps/KxGpsData.h"
+#include "gps/KxGpsStation.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsTable.h"
@@ -21,6 +24,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxpointstackruns
@@ -29,6 +33,7 @@ constexpr double kRunsRho = 63.66197723;
 constexpr unsigned kRunsPlan = 3;
 constexpr unsigned kRunsHeight = 4;
 constexpr double kRunsEliminationLimit = 0.1; // m, pairs of the station fit off by more are left out
+constexpr double kRunsGnssMerge = 0.1;         // m, repeated baselines of a GNSS station within this are one
 
 /// A number field of a list, empty when the value is not there.
 void RunsSetValue(KxReports& reports, const char* field, double value, bool present)
@@ -37,6 +42,15 @@ void RunsSetValue(KxReports& reports, const char* field, double value, bool pres
         reports.SetListValue(QString::fromLatin1(field), value);
     else
         reports.SetListValue(QString::fromLatin1(field), QString());
+}
+
+/// The head fields of a station block: its name and position (the components of the mask).
+void RunsStationHead(KxReports& reports, const QString& name, const double position[3], unsigned mask)
+{
+    reports.SetListValue(QStringLiteral("$NAMES"), name.trimmed());
+    RunsSetValue(reports, "EASTS", position[0], mask & kRunsPlan);
+    RunsSetValue(reports, "NORTHS", position[1], mask & kRunsPlan);
+    RunsSetValue(reports, "HEIGHTS", position[2], mask & kRunsHeight);
 }
 
 double RunsGon(double value)
@@ -100,7 +114,8 @@ bool KxPointStackRuns::CalcOnePoint(KxPointArray& points, const QString& name, q
     PTSTACKSTAT stat;
     double pair[2];
     m_calc.Tolerances(pair);
-    if (PtStack::Calculate(name, points, obs, m_calc.Gnss(), plain, table, m_calc.reduce, m_calc.geoid, result, mask,
+    const PtStack::GnssLoader gnss = m_calc.GnssOver(points);
+    if (PtStack::Calculate(name, points, obs, &gnss, plain, table, m_calc.reduce, m_calc.geoid, result, mask,
                            stat, 1, continueAnswer, pair, m_calc.Feedback()) == 0)
         return false;
     if (KxReports* reports = m_calc.Reports())
@@ -157,7 +172,7 @@ std::int64_t KxPointStackRuns::CalcIndividually()
     const std::int64_t n = candidates.GetSize();
     KxFeedback& feedback = m_calc.Feedback();
     const KxPointCategories& categories = m_calc.Geo().GetCategories();
-    KxPointStackBestQueue queue(m_calc.Geo().GetObsData(), &categories, categories.GetNames().GetNames(),
+    KxPointStackBestQueue queue(m_calc.Geo().GetRankingData(), &categories, categories.GetNames().GetNames(),
                                 m_calc.Working(), m_calc.MergeMode(), &candidates);
     m_calc.continueAnswer = 0;
     std::int64_t computed = 0;
@@ -184,7 +199,7 @@ std::int64_t KxPointStackRuns::CalcIndividually()
 std::int64_t KxPointStackRuns::CalcPolarStacks()
 {
     const KxObsData* obs = m_calc.Obs();
-    if (!obs) return 0;
+    if (!obs) return CalcGnssStations();
     using kxpointstackruns::RunsTolerance;
     const KxObsStation::MergeTolerances tolerances{200 * RunsTolerance(2), 200 * RunsTolerance(3),
                                                    5000 * RunsTolerance(4), 1000 * RunsTolerance(3)};
@@ -201,7 +216,92 @@ std::int64_t KxPointStackRuns::CalcPolarStacks()
         if (m_calc.reduce) reduced->Reduce();
         computed += CalcPolarStation(listed, *reduced, s);
     }
+    return computed + CalcGnssStations();
+}
+
+std::int64_t KxPointStackRuns::CalcGnssStations()
+{
+    using namespace kxpointstackruns;
+    const KxGpsData* gps = m_calc.UsesGnss() ? m_calc.Geo().GetGpsData() : nullptr;
+    if (!gps) return 0;
+    const unsigned mask = m_calc.MergeMode();
+    std::int64_t computed = 0;
+    for (std::int64_t s = 0; s < gps->GetStationCount(); ++s) {
+        const KxGpsStation& station = *gps->GetStation(s);
+        KxPointArray& working = m_calc.Working();
+        if ((mask & kRunsPlan) && station.CountKnownComponents(working, 3) < 2) continue;
+        if ((mask & kRunsHeight) && station.CountKnownComponents(working, 4) < 1) continue;
+        const QList<KxGpsTarget>& targets = station.GetTargets();
+        if (std::none_of(targets.begin(), targets.end(), [&](const KxGpsTarget& t) { return IsTicked(t.name); }))
+            continue;
+        KxGpsStation merged = station.Copy();
+        merged.Merge(kRunsGnssMerge);
+        computed += CalcGnssStation(merged, s);
+    }
     return computed;
+}
+
+bool KxPointStackRuns::GnssStationPosition(const KxGpsStation& station, double local[3], double wgs[3],
+                                           std::uint32_t& validity) const
+{
+    KxPointArray& working = m_calc.Working();
+    const std::int64_t index = working.GetIndex(kxpointstackruns::RunsItem(station.GetName()).name);
+    validity = index >= 0 ? working.GetPoint(index, &local[0], &local[1], &local[2]) & 7 : 0;
+    if (station.IsKnown()) {
+        station.GetWgs(wgs);
+        return true;
+    }
+    const KxDatum* datum = m_calc.Project().GetDatum();
+    if (validity != 7 || !datum || !datum->IsValid(1)) return false;
+    double grid[3] = {local[0], local[1], local[2]};
+    return datum->TerrestrialToWgs(grid, wgs, 1, 0, nullptr) != 0;
+}
+
+std::int64_t KxPointStackRuns::CalcGnssStation(const KxGpsStation& station, std::int64_t source)
+{
+    using namespace kxpointstackruns;
+    const unsigned mask = m_calc.MergeMode();
+    const KxDatum* datum = m_calc.Project().GetDatum();
+    double local[3] = {0, 0, 0}, wgs[3] = {0, 0, 0};
+    std::uint32_t validity = 0;
+    if (!datum || !GnssStationPosition(station, local, wgs, validity)) return 0;
+    // The targets take the station's position and height: without what the mask asks there is nothing to add to.
+    if (((mask & kRunsPlan) && (validity & kRunsPlan) != kRunsPlan) || ((mask & kRunsHeight) && !(validity & kRunsHeight)))
+        return 0;
+    ReportGnssStation(station, local);
+    KxReports* reports = m_calc.Reports();
+    std::int64_t filed = 0;
+    for (const KxGpsTarget& t : station.GetTargets()) {
+        if (!IsTicked(t.name)) continue;
+        double d[3] = {0, 0, 0};
+        if (!datum->WgsToLocalBaseline(wgs, t.d, d, 0)) continue;
+        const double xyz[3] = {local[0] + d[0], local[1] + d[1], local[2] + d[2]};
+        if (FileInto(m_calc.Working(), t.name, xyz, mask, std::uint64_t(source) + 1, true) < 0) continue;
+        ++filed;
+        if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.CalcPolarStack5"), 0)) continue;
+        reports->SetListValue(QStringLiteral("$NAME"), t.name.trimmed());
+        reports->SetListValue(QStringLiteral("DX"), d[0]);
+        reports->SetListValue(QStringLiteral("DY"), d[1]);
+        reports->SetListValue(QStringLiteral("DZ"), d[2]);
+        RunsSetValue(*reports, "EAST", xyz[0], mask & kRunsPlan);
+        RunsSetValue(*reports, "NORTH", xyz[1], mask & kRunsPlan);
+        RunsSetValue(*reports, "HEIGHT", xyz[2], mask & kRunsHeight);
+        reports->OutputList(1);
+    }
+    return filed;
+}
+
+/// "Geo.CalcPolarStack4": the station's position and the known targets that are not computed.
+void KxPointStackRuns::ReportGnssStation(const KxGpsStation& station, const double local[3])
+{
+    using namespace kxpointstackruns;
+    KxReports* reports = m_calc.Reports();
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.CalcPolarStack4"), 0)) return;
+    RunsStationHead(*reports, station.GetName(), local, m_calc.MergeMode());
+    bool any = false;
+    for (const KxGpsTarget& t : station.GetTargets())
+        if (!IsTicked(t.name)) any = ListKnownTarget(*reports, t.name) || any;
+    EndKnownTargets(*reports, any);
 }
 
 /// Tied to at least two known positions for the position, one known height for the height.
@@ -286,30 +386,39 @@ void KxPointStackRuns::ReportStation(const KxObsStation& listed, const double or
     using namespace kxpointstackruns;
     KxReports* reports = m_calc.Reports();
     if (!reports || !reports->LoadTemplate(QStringLiteral("Geo.CalcPolarStack1"), 0)) return;
-    const unsigned mask = m_calc.MergeMode();
-    reports->SetListValue(QStringLiteral("$NAMES"), listed.Record().name.trimmed());
-    RunsSetValue(*reports, "EASTS", origin[0], mask & kRunsPlan);
-    RunsSetValue(*reports, "NORTHS", origin[1], mask & kRunsPlan);
-    RunsSetValue(*reports, "HEIGHTS", origin[2], mask & kRunsHeight);
-    KxPointArray& working = m_calc.Working();
+    RunsStationHead(*reports, listed.Record().name, origin, m_calc.MergeMode());
     bool any = false;
     for (qsizetype j = 0; j < listed.Record().targets.size(); ++j) {
         const QString name = listed.GetTarget(j).name;
-        const std::int64_t index = working.GetIndex(RunsItem(name).name);
-        if (!TargetHasWhatIsAsked(listed, j) || IsTicked(name) || index < 0) continue;
-        double x = 0, y = 0, z = 0;
-        const std::uint32_t validity = working.GetPoint(index, &x, &y, &z);
-        if ((validity & mask) == 0) continue;
-        reports->SetListValue(QStringLiteral("$NAME"), name.trimmed());
-        RunsSetValue(*reports, "EAST", x, (validity & kRunsPlan) == kRunsPlan);
-        RunsSetValue(*reports, "NORTH", y, (validity & kRunsPlan) == kRunsPlan);
-        RunsSetValue(*reports, "HEIGHT", z, validity & kRunsHeight);
-        any = true;
+        if (TargetHasWhatIsAsked(listed, j) && !IsTicked(name)) any = ListKnownTarget(*reports, name) || any;
     }
+    EndKnownTargets(*reports, any);
+}
+
+/// One row of a station's known targets when the working array holds the point with a component of the mask.
+bool KxPointStackRuns::ListKnownTarget(KxReports& reports, const QString& name)
+{
+    using namespace kxpointstackruns;
+    KxPointArray& working = m_calc.Working();
+    const std::int64_t index = working.GetIndex(RunsItem(name).name);
+    if (index < 0) return false;
+    double x = 0, y = 0, z = 0;
+    const std::uint32_t validity = working.GetPoint(index, &x, &y, &z);
+    if ((validity & m_calc.MergeMode()) == 0) return false;
+    reports.SetListValue(QStringLiteral("$NAME"), name.trimmed());
+    RunsSetValue(reports, "EAST", x, (validity & kRunsPlan) == kRunsPlan);
+    RunsSetValue(reports, "NORTH", y, (validity & kRunsPlan) == kRunsPlan);
+    RunsSetValue(reports, "HEIGHT", z, validity & kRunsHeight);
+    return true;
+}
+
+/// Without a known target one empty row; then the block is written.
+void KxPointStackRuns::EndKnownTargets(KxReports& reports, bool any)
+{
     if (!any)
         for (const char* field : {"$NAME", "EAST", "NORTH", "HEIGHT"})
-            reports->SetListValue(QString::fromLatin1(field), QString());
-    reports->OutputList(1);
+            reports.SetListValue(QString::fromLatin1(field), QString());
+    reports.OutputList(1);
 }
 
 /// "Geo.CalcPolarStack2" for a new position, "Geo.CalcPolarStack3" for a new height.

@@ -4,8 +4,8 @@
 // Einzelpunkte") computes the ticked points one after another, always the best next one (KxPointStackBestQueue,
 // the facade's choice kept up to date), until a point fails, none is left or the progress is cancelled;
 // CalcPolarStacks computes the points observed from a single station (polar points) directly from that station's
-// observations, fitting the station to its known targets first. (The polar points of GNSS stations wait for a GNSS
-// store; there is none yet.)
+// observations, fitting the station to its known targets first, and the points measured from a single GNSS station
+// from the station's position and its baselines.
 //
 // The engine reads the known points of an observation by their numbers in the array it computes in; the runs
 // hand it the observations through a KxPointStackObsView over that array, so that every point computed in a run
@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <memory>
 
+class KxGpsStation;
 class KxObsStation;
 class KxPointArray;
 class KxPointStackCalc;
 class KxPointStackObsView;
+class KxReports;
 class KxTransformation;
 
 class KxPointStackRuns
@@ -54,6 +56,16 @@ public:
     /// the source station (its index `source` in the observation data) as origin. The number of points filed; 0
     /// when the station cannot be fitted.
     std::int64_t CalcPolarStation(const KxObsStation& listed, const KxObsStation& reduced, std::int64_t source);
+    /// The polar stacks of the GNSS stations: every station of the facade's GNSS data tied to enough known points of
+    /// the working array (two components per known position, one per known height: at least 2 for the position,
+    /// 1 for the height), with a baseline to a ticked point, computes all its ticked targets from a copy whose
+    /// repeated baselines are merged. The number of points computed.
+    std::int64_t CalcGnssStations();
+    /// One GNSS station: each ticked target is the station's position in the working array plus the baseline
+    /// turned into local differences at the station's WGS position (ellipsoidal heights), filed with all the
+    /// components of the merge mode and the source station (its index `source` + 1) as origin. Nothing when the
+    /// working array lacks the station's position or height that the mask asks. The number of points filed.
+    std::int64_t CalcGnssStation(const KxGpsStation& station, std::int64_t source);
     /// The observations over `points` (the view is made on first use and follows the array handed last).
     KxPointStackObsView& ObsView(KxPointArray& points);
 
@@ -64,6 +76,14 @@ private:
     bool StationHasTickedTarget(const KxObsStation& station) const;
     bool IsTicked(const QString& name) const;
     void ReportStation(const KxObsStation& listed, const double origin[3]);
+    bool ListKnownTarget(KxReports& reports, const QString& name);
+    static void EndKnownTargets(KxReports& reports, bool any);
+    /// "Geo.CalcPolarStack4": the GNSS station and its known targets that are not computed.
+    void ReportGnssStation(const KxGpsStation& station, const double local[3]);
+    /// The station's position in the working array (its validity, 0 when absent) and its WGS position: its own
+    /// when it is known, else the local position converted; false when there is no WGS position.
+    bool GnssStationPosition(const KxGpsStation& station, double local[3], double wgs[3],
+                             std::uint32_t& validity) const;
     void ReportPolarTarget(const QString& name, const KxObsStation& listed, const KxObsStation& reduced,
                            qsizetype target, double orientation, const double xyz[3], unsigned validity);
     /// Files the result (FileIntoArray) and tells the observation view.

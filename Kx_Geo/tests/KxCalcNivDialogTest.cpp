@@ -8,6 +8,8 @@
 #include "ptcalc/ui/KxCalcNivDialog.h"
 
 #include "KxObsListFiles.h"
+#include "api/KxDatum.h"
+#include "api/KxDatumDialogDecision.h"
 #include "api/KxProject.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
@@ -182,4 +184,35 @@ TEST_F(KxCalcNivDialogTest, NormalHeightDetailsAreRefusedForAStationWithTwoTarge
         << m_feedback.Messages().back().toStdString();
     EXPECT_FALSE(m_dialog->GetDlgItem(KxCalcNivDialog::kNormalHeights)->IsWindowEnabled());
     EXPECT_FALSE(m_dialog->Calc()->NormalHeights().has_value());
+}
+
+/// "&Koord.system..." opens the reference system's definition; when the user confirms a usable one, its description
+/// goes into the field beside the button and "&Details..." becomes available.
+TEST_F(KxCalcNivDialogTest, TheConfirmedReferenceSystemIsDescribedAndOffersTheDetails)
+{
+    Line();
+    Open();
+    EXPECT_FALSE(m_dialog->GetDlgItem(KxCalcNivDialog::kNormalDetails)->IsWindowEnabled());
+    KxDatum* datum = m_project->GetOrMakeDatum();
+    ASSERT_NE(datum, nullptr);
+    ASSERT_EQ(datum->SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                                  "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QString()),
+              1);
+    // The definition sheet is confirmed as it stands; it opens with the pages 7 on page 4.
+    unsigned pages = 0, first = 0;
+    m_feedback.DecideWith([&](KxDecision& decision) {
+        auto* sheet = dynamic_cast<KxDatumDialogDecision*>(&decision);
+        if (!sheet) return false;
+        pages = sheet->pageFlags;
+        first = sheet->initialPage;
+        return true;
+    });
+    m_dialog->OnDatum();
+    EXPECT_EQ(pages, 7u);
+    EXPECT_EQ(first, 4u);
+    EXPECT_EQ(m_dialog->GetDlgItemText(KxCalcNivDialog::kDatumInfo), m_project->GetDatum()->GetInfo(1));
+    EXPECT_FALSE(m_dialog->GetDlgItemText(KxCalcNivDialog::kDatumInfo).isEmpty());
+    EXPECT_TRUE(m_dialog->GetDlgItem(KxCalcNivDialog::kNormalDetails)->IsWindowEnabled());
 }

@@ -360,3 +360,33 @@ TEST(KxMultiPtMerge, TheProgramsProjectEndsAsAfterAddingThePointsOneByOne)
     mergedProject.Undo();
     EXPECT_EQ(state(merged), before);
 }
+
+/// The check after the load places the new point of height only and the one the project held beside the located
+/// points, inside the take-over's group: one undo takes back the new point and the place of the old one.
+TEST(KxMultiPtMerge, TheCheckAfterTheLoadPlacesHeightPointsInsideTheGroup)
+{
+    MergeFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.project.Add(QString::number(i + 1), 7, 1000.0 + 100.0 * (i % 2), 5000.0 + 100.0 * (i / 2), 100.0);
+    f.project.Add(QStringLiteral("H1"), 4, 0.0, 0.0, 50.0);
+    AddNew(f.merge.NewPoints(), u"H2", 4, 0.0, 0.0, 51.0);
+    AddNew(f.merge.NewPoints(), u"N1", 7, 1050.0, 5050.0, 100.0);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_EQ(f.project.placed, 2);
+    for (const char* name : {"H1", "H2"}) {
+        tagPTITEM p;
+        f.project.store.GetPoint(f.project.GetPointIndex(QString::fromLatin1(name), nullptr), &p);
+        EXPECT_GT(p.x, 800.0) << name << " placed in the grid beside the located points";
+        EXPECT_LT(p.x, 1200.0) << name;
+        EXPECT_GT(p.y, 4900.0) << name;
+        EXPECT_EQ(p.validity & 7, 4u) << name;
+    }
+    EXPECT_EQ(f.Position(QStringLiteral("N1")), QPointF(1050.0, 5050.0));
+    f.project.GetUndoMemory()->Undo();
+    EXPECT_EQ(f.project.GetPointCount(), 5);
+    tagPTITEM h1;
+    f.project.store.GetPoint(f.project.GetPointIndex(QStringLiteral("H1"), nullptr), &h1);
+    EXPECT_EQ(h1.x, 0.0);
+    EXPECT_EQ(h1.y, 0.0);
+    EXPECT_FALSE(f.project.GetUndoMemory()->CanUndo()) << "one group";
+}

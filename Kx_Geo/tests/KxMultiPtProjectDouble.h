@@ -64,13 +64,40 @@ public:
         return index;
     }
 
+    /// The place of a point (also of a point of height only), recorded in the open undo group.
+    int SetTaskPointPlace(std::int64_t index, double x, double y, std::uint32_t validity, KxFeedback&) override
+    {
+        auto* before = new tagPTITEM;
+        if (!store.GetPoint(index, before)) {
+            delete before;
+            return 0;
+        }
+        tagPTITEM after = *before;
+        after.x = x;
+        after.y = y;
+        after.validity = validity;
+        Place(index, after);
+        m_undo.SaveRecord(std::uint64_t(index), 1, 0, before, 1);
+        ++placed;
+        return 1;
+    }
+
     KxPointArray store{1000, 0};
+    int placed = 0; ///< calls of SetTaskPointPlace
     KxDatum* datum = nullptr; ///< the reference system (not owned), none by default
     int adds = 0;
     int failAt = -1; ///< the 1-based add that fails, -1 none
     int groupsStarted = 0;
 
 private:
+    /// Coordinates and validity of the item, x and y also without a plan position.
+    void Place(std::int64_t index, const tagPTITEM& item)
+    {
+        const double position[3] = {item.x, item.y, item.z};
+        store.SetPointPos(index, position, KxPointArray::kPosition);
+        if (item.validity & 7) store.SetPointPos(index, position, item.validity & 7);
+    }
+
     static tagPTITEM Fixed(const QString& name)
     {
         tagPTITEM item;
@@ -92,8 +119,7 @@ private:
                 return -1;
             }
             const auto* before = static_cast<tagPTITEM*>(record->pData);
-            const double position[3] = {before->x, before->y, before->z};
-            m_owner.store.SetPointPos(index, position, before->validity);
+            m_owner.Place(index, *before);
             return -1;
         }
         void FreeRecord(tagUNDORECORD* record) override

@@ -249,3 +249,35 @@ TEST(KxNivHeightsRounds, ALineReadyOnlyAfterALaterOneIsClosedInTheNextPass)
     EXPECT_EQ(reports.log[0], QStringLiteral("Error 2 NivData: Die Nivellement-Linie X -> Y weist einen "
                                              "Abschlussfehler von 0.105 m auf."));
 }
+
+/// The new points of height only are placed in a grid beside the located points by the check after the load, in the group
+/// of the stored heights, and so is a point of height only that the project held; one undo takes back the new
+/// points and gives the old one its place at 0/0 again.
+TEST_F(KxNivHeightsTest, TheCheckAfterStoringPlacesHeightPointsInsideTheGroup)
+{
+    int mode = 0;
+    ASSERT_GE(project->AddTaskPoint(QStringLiteral("OLD"), KxPoint3D(0, 0, 90.0), KxPointArray::kHeight, tag_OBJINFO(),
+                                    &mode, KxFeedback::Silent()),
+              0);
+    ASSERT_TRUE(data.ComputeHeights(true, &feedback, 0, 100));
+    for (const char* name : {"S1", "C", "Q", "G", "H", "OLD"}) {
+        const std::int64_t i = project->GetPointIndex(QString::fromLatin1(name), nullptr);
+        ASSERT_GE(i, 0) << name;
+        tagPTITEM item;
+        project->GetPointArray()->GetPoint(i, &item);
+        EXPECT_EQ(item.validity & 7, KxPointArray::kHeight) << name;
+        EXPECT_GT(item.x, 900.0) << name << " placed in the grid beside the located points";
+        EXPECT_LT(item.x, 1100.0) << name;
+        EXPECT_GT(item.y, 400.0) << name;
+        EXPECT_LT(item.y, 600.0) << name;
+    }
+    project.Undo();
+    const std::int64_t old = project->GetPointIndex(QStringLiteral("OLD"), nullptr);
+    ASSERT_GE(old, 0);
+    tagPTITEM item;
+    project->GetPointArray()->GetPoint(old, &item);
+    EXPECT_EQ(item.x, 0.0);
+    EXPECT_EQ(item.y, 0.0);
+    EXPECT_EQ(item.z, 90.0);
+    EXPECT_EQ(project->GetPointIndex(QStringLiteral("S1"), nullptr), -1);
+}

@@ -9,9 +9,11 @@
 
 #include "KxObsListFiles.h"
 #include "KxPointStackFixture.h"
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "facade/KxGeoFacade.h"
 #include "geometry/KxPoint3D.h"
+#include "gps/KxGpsData.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxIds.h"
@@ -347,5 +349,40 @@ TEST_F(KxPointStackDialogTest, AClickOnAListedPointSelectsItsRow)
     EXPECT_EQ(m_dialog->CatchPoint(b), 1);
     EXPECT_EQ(m_dialog->PointList()->GetCurSel(), Row("B"));
     EXPECT_EQ(m_dialog->Wanted(), unsigned(KxTaskDialog::kWantPoint));
+}
+
+/// "Geoid verwenden" is offered only while the dialog uses GNSS baselines and the reference system has a geoid:
+/// with a baseline from A the rover is listed and the box is enabled and ticked; without baselines it is not.
+TEST_F(KxPointStackDialogTest, TheGeoidBoxIsOfferedWithGnssBaselinesAndAGeoid)
+{
+    Survey();
+    KxDatum* datum = m_project->GetOrMakeDatum();
+    ASSERT_NE(datum, nullptr);
+    ASSERT_EQ(datum->SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                                  "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                                  "0.000|6371000|0.13|"),
+                                   QStringLiteral("1|WGS84|")),
+              1);
+    Open();
+    {
+        kxw::test::UiProbe ui(m_dialog);
+        EXPECT_FALSE(ui.enabled(int(D::kGeoid))) << "no baselines";
+        EXPECT_EQ(ui.check(int(D::kGeoid)), 0);
+    }
+    delete m_dialog;
+    m_dialog = nullptr;
+    KxGpsData* gps = m_geo.GetGpsData(1);
+    KxGpsStation station(gps->GetPoints(), {QStringLiteral("A"), {}, 0, 0, 0, 0});
+    KxGpsTarget baseline;
+    baseline.name = QStringLiteral("G9");
+    baseline.flags = kxGpsVector;
+    baseline.d[0] = 10.0;
+    station.InsertTarget(0, baseline);
+    ASSERT_TRUE(gps->AddStation(station));
+    Open();
+    kxw::test::UiProbe ui(m_dialog);
+    EXPECT_TRUE(ui.enabled(int(D::kGeoid)));
+    EXPECT_EQ(ui.check(int(D::kGeoid)), 1);
+    EXPECT_GE(Row("G9"), 0) << "the rover of the baseline is listed";
 }
 } // namespace kxpointstackdialogtest
