@@ -103,11 +103,14 @@ void BM_FitListCompute(benchmark::State& state)
     FitListBenchProject& job = FitListBenchJob(state.range(0));
     KxRecordingFeedback feedback;
     auto dialog = FitListBenchWithOffsets(job, feedback);
+    // The dialog runs in the program's event loop: what the set-up posted is handled before the user computes.
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         dialog->OnCompute();
         benchmark::DoNotOptimize(dialog->GetResult());
         state.PauseTiming();
         dialog->OnListChanged();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
