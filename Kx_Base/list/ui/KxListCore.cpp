@@ -451,9 +451,10 @@ void KxListCore::FreeDescriptors()
 
 void KxListCore::DeleteAllItems()
 {
+    // The source's owner may be going: nothing asks it from here on.
+    SetColumnSource(-1, nullptr);
     if (!IsWindow())
         return;
-    SetColumnSource(-1, nullptr);
     FreeDescriptors();
     EmptyClipboard();
     if (m_pUndo)
