@@ -156,6 +156,91 @@ TEST_F(KxO3DFitDialogTest, ThePlaneListsEveryFullPointAndShowsTheResidualsOfLeas
     EXPECT_EQ(m_objects->GetCount(), 0) << "one undo step";
 }
 
+/// The fixture's residuals by point name against scipy's, "?" on P26 (not ticked) and on OFF when it is listed.
+void ExpectFixtureResiduals(const std::function<int(const QString&)>& row, KxListCtrl& list, const char* route)
+{
+    const std::vector<double> residuals = kxo3dtest::Oracle(QStringLiteral("plane residuals"), 0, kFile);
+    ASSERT_EQ(residuals.size(), 26u);
+    for (int i = 0; i < 25; ++i) {
+        const QString shown = list.GetItemText(row(QStringLiteral("P%1").arg(i + 1)), 2);
+        EXPECT_NEAR(GetDouble(shown, 0, 0, 1), residuals[std::size_t(i)], 0.0006)
+            << route << ": P" << i + 1 << " shows " << shown.toStdString();
+    }
+    EXPECT_EQ(list.GetItemText(row(QStringLiteral("P26")), 2), QStringLiteral("?")) << route;
+    const int off = row(QStringLiteral("OFF"));
+    if (off >= 0) EXPECT_EQ(list.GetItemText(off, 2), QStringLiteral("?")) << route;
+}
+
+TEST_F(KxO3DFitDialogTest, TheComputationTakesTheListAsItStandsAfterEveryChangeOfIt)
+{
+    // A point 5 m off the fixture's plane: taken along by mistake it turns the plane away from scipy's.
+    AddFixture(QStringLiteral("plane"));
+    AddPoint(QStringLiteral("OFF"), 1250.0, 870.0, 40.0);
+    m_project.CountStorePoints();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("PointOffset.LDX"));
+    Open<KxBestFitPlaneDialog>();
+    TypeFixture();
+    List().SetCheck(Row(QStringLiteral("OFF")), 0);
+    List().ExportList(file);
+    struct Case
+    {
+        const char* route;
+        std::function<void()> change;
+    };
+    const auto compute = [this] { Click(Dialog(), KxO3DFitDialog::kCompute); };
+    const Case cases[] = {
+        {"OFF unticked after a computation",
+         [&] {
+             TypeFixture();
+             compute();
+             List().SetCheck(Row(QStringLiteral("OFF")), 0);
+         }},
+        {"OFF deleted after a computation",
+         [&] {
+             TypeFixture();
+             compute();
+             ASSERT_EQ(List().DeleteItem(Row(QStringLiteral("OFF"))), 1);
+         }},
+        {"offsets and ticks loaded from the list data file after a computation",
+         [&] {
+             compute();
+             List().ImportList(file);
+         }},
+        {"offsets typed, then the rows sorted by them",
+         [&] {
+             TypeFixture();
+             List().SetCheck(Row(QStringLiteral("OFF")), 0);
+             List().Sort(1);
+         }},
+        {"rows sorted against the name order, then offsets typed",
+         [&] {
+             List().Sort(0);
+             List().Sort(0);
+             TypeFixture();
+             List().SetCheck(Row(QStringLiteral("OFF")), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Open<KxBestFitPlaneDialog>();
+        c.change();
+        EXPECT_EQ(Dialog().GetCheckedCount(), 25) << c.route;
+        compute();
+        ASSERT_NE(Dialog().GetResult(), nullptr) << c.route;
+        const auto* plane = dynamic_cast<const KxO3Dplane*>(Dialog().GetResult());
+        ASSERT_NE(plane, nullptr);
+        const std::vector<double> normal = kxo3dtest::Oracle(QStringLiteral("plane normal"), 0, kFile);
+        double shown[3];
+        plane->GetMainVector(shown);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(shown[k], normal[std::size_t(k)], 1e-8) << c.route;
+        ExpectFixtureResiduals([this](const QString& name) { return Row(name); }, List(), c.route);
+        // Sorted after the computation, every row keeps its own residual.
+        List().Sort(2);
+        ExpectFixtureResiduals([this](const QString& name) { return Row(name); }, List(), c.route);
+    }
+}
+
 TEST_F(KxO3DFitDialogTest, ChangingTheListDiscardsTheResultAndOKWithoutOneBeeps)
 {
     AddFixture(QStringLiteral("plane"));

@@ -451,6 +451,8 @@ void KxListCore::FreeDescriptors()
 
 void KxListCore::DeleteAllItems()
 {
+    // The source's owner may be going: nothing asks it from here on.
+    SetColumnSource(-1, nullptr);
     if (!IsWindow())
         return;
     FreeDescriptors();
@@ -496,6 +498,32 @@ tagITEMDESC* KxListCore::GetRowDesc(int row)
     return &m_Item;
 }
 
+tagITEMDESC* KxListCore::GetTextDesc(int row)
+{
+    WriteColumnSource();
+    return GetRowDesc(row);
+}
+
+void KxListCore::SetColumnSource(int column, ColumnSource source)
+{
+    m_ColumnSource = IsDataWindowMode() || column < 0 ? nullptr : std::move(source);
+    m_nSourceColumn = m_ColumnSource ? column : -1;
+}
+
+void KxListCore::WriteColumnSource()
+{
+    if (!m_ColumnSource)
+        return;
+    // Dropped first: the rows' own fields answer from here on.
+    const ColumnSource source = std::move(m_ColumnSource);
+    const int column = m_nSourceColumn;
+    SetColumnSource(-1, nullptr);
+    for (int row = 0; row < GetItemCount(); ++row) {
+        tagITEMDESC* desc = Desc(GetItemData(row));
+        SetItemText(desc, column, source(desc->key));
+    }
+}
+
 void KxListCore::SetItemInfo(std::uint64_t key, const QString& text, int image, int check, int enabled)
 {
     m_Item = tagITEMDESC{key, check + (enabled ? kEnabledFlag : 0), image, text};
@@ -514,7 +542,8 @@ QString KxListCore::GetItemText(const tagITEMDESC* desc, int column) const
     int64_t range[2];
     if (!desc || !FindField(desc->text, column, range))
         return QString();
-    QString field = desc->text.mid(range[0], range[1] - range[0]);
+    QString field = m_ColumnSource && column == m_nSourceColumn ? m_ColumnSource(desc->key)
+                                                                 : desc->text.mid(range[0], range[1] - range[0]);
     const int maxLen = column < kMaxColumns ? m_nMaxLen[size_t(column)] : 0;
     if (maxLen > 0 && maxLen < field.size())
         field.truncate(maxLen);
@@ -542,6 +571,8 @@ void KxListCore::SetItemText(int row, int column, const QString& text)
     // In data-window mode the data window owns the texts; the list changes none.
     if (IsDataWindowMode() || row < 0 || row >= GetItemCount() || !GetEnabled(row))
         return;
+    if (column == m_nSourceColumn)
+        WriteColumnSource();
     if (SetItemText(Desc(GetItemData(row)), column, text))
         Invalidate();
 }
@@ -581,7 +612,7 @@ int KxListCore::SeekIndexOfText(const QString& text)
         return -1;
     QString candidate;
     for (int row = 0; row < GetItemCount(); ++row) {
-        const QString rowText = GetRowDesc(row)->text;
+        const QString rowText = GetTextDesc(row)->text;
         int field = 0;
         for (qsizetype i = 0; i < rowText.size(); ++i) {
             if (rowText[i] == m_cSeparator) {

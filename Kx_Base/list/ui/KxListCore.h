@@ -49,6 +49,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,12 @@ public:
     int SeekIndexOfKey(std::uint64_t key) const;
     /// First row whose keyboard-column text begins with text (ignoring case); -1 if none or > 5000 rows.
     int SeekIndexOfText(const QString& text);
+    /// The texts of one column answered from each row's key instead of the rows' stored fields (null source:
+    /// none): a column computed for many rows at once shows without a text written per row. The stored fields
+    /// are written from the source, and the source dropped, as soon as anything reads or changes whole rows
+    /// (editing, undo, copying, export, sorting, type-ahead) or writes into that column.
+    using ColumnSource = std::function<QString(std::uint64_t key)>;
+    void SetColumnSource(int column, ColumnSource source);
     /// The data window's answer to message 1032.
     void SetItemInfo(std::uint64_t key, const QString& text, int image, int check, int enabled);
     int GetCheck(int row);
@@ -332,6 +339,10 @@ protected:
     bool SetItemText(tagITEMDESC* desc, int column, const QString& text);
     /// The row's descriptor; in data-window mode m_Item after asking the data window. Null out of range.
     tagITEMDESC* GetRowDesc(int row);
+    /// GetRowDesc for a reader or writer of the whole row text: the column source written into the rows first.
+    tagITEMDESC* GetTextDesc(int row);
+    /// The column source's texts into the rows' stored fields; the source dropped.
+    void WriteColumnSource();
     bool IsDataWindowMode() const { return m_pDataWnd != nullptr; }
 
     void UpdateFactor(int column, double width);
@@ -503,4 +514,6 @@ private:
     /// The list whose sort is running: SetItemInfo also hands the text to it.
     static thread_local KxListCore* s_pSorting;
     QString m_strSortText; ///< text handed over by SetItemInfo during a sort
+    ColumnSource m_ColumnSource; ///< see SetColumnSource
+    int m_nSourceColumn = -1;
 };

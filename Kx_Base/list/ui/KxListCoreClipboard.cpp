@@ -48,7 +48,7 @@ void KxListCoreClipboard::EditCopy()
     }
     EmptyClipboard();
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        if (m_list.IsSelected(row)) m_Clipboard.push_back(*m_list.GetRowDesc(row));
+        if (m_list.IsSelected(row)) m_Clipboard.push_back(*m_list.GetTextDesc(row));
     }
 }
 

@@ -85,7 +85,7 @@ int KxListCore::EditReplace(int row, const QString& text, int)
 {
     if (!m_pUndo || IsDataWindowMode() || row < 0 || row >= GetItemCount() || !GetEnabled(row))
         return 0;
-    const tagITEMDESC* old = GetRowDesc(row);
+    const tagITEMDESC* old = GetTextDesc(row);
     Undo()->ChangeItem(std::uint64_t(row), 1, 1, new tagITEMDESC{old->key, old->flags, old->image, CheckItemText(text)}, 1);
     return 1;
 }
@@ -113,7 +113,7 @@ void KxListCore::EditInsert(int row)
     const int count = GetItemCount();
     row = std::clamp(row, 0, count);
     // A new row starts as a copy of its neighbour's texts: the row at the index, the last when appending.
-    const tagITEMDESC* neighbour = count > 0 ? GetRowDesc(std::min(row, count - 1)) : nullptr;
+    const tagITEMDESC* neighbour = count > 0 ? GetTextDesc(std::min(row, count - 1)) : nullptr;
     const QString text = RunEntryDialog(row, KxListEntryDialog::NewRow, neighbour, -1);
     if (text.isNull())
         return;
@@ -138,7 +138,7 @@ int KxListCore::EditItem(int row, int focusColumn)
 {
     if (m_nEditMode == 0 || IsDataWindowMode() || row < 0 || row >= GetItemCount() || !GetEnabled(row))
         return 0;
-    const QString text = RunEntryDialog(row, KxListEntryDialog::EditRow, GetRowDesc(row), focusColumn);
+    const QString text = RunEntryDialog(row, KxListEntryDialog::EditRow, GetTextDesc(row), focusColumn);
     if (text.isNull())
         return 0;
     EditReplace(row, text);
@@ -221,7 +221,7 @@ void KxListCore::EditSetColumn(int row, int column)
         return;
     m_pUndo->StartGroup(0, 0);
     for (const int i : rows) {
-        const tagITEMDESC* old = GetRowDesc(i);
+        const tagITEMDESC* old = GetTextDesc(i);
         auto* changed = new tagITEMDESC(*old);
         std::int64_t range[2];
         if (FindField(old->text, column, range))
@@ -239,6 +239,8 @@ void KxListCore::EditDelete()
 {
     if ((!m_nEditMode && !m_bDeleteAllowed) || IsDataWindowMode())
         return;
+    // The deleted rows go into the undo memory with the texts they show.
+    WriteColumnSource();
     std::vector<int> selected;
     for (int row = 0; row < GetItemCount(); ++row) {
         if (IsSelected(row))
@@ -261,6 +263,7 @@ void KxListCore::EditDeleteAll()
 {
     if ((!m_nEditMode && !m_bDeleteAllowed) || IsDataWindowMode())
         return;
+    WriteColumnSource();
     KxListUndo& undo = UndoMemory();
     undo.StartGroup(0, 0);
     for (int row = GetItemCount() - 1; row >= 0; --row)

@@ -60,7 +60,7 @@ void KxListCoreImEx::ExportFile()
     if (m_list.GetItemCount() == 0) return;
     QStringList rows;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        const tagITEMDESC* desc = m_list.GetRowDesc(row);
+        const tagITEMDESC* desc = m_list.GetTextDesc(row);
         rows << (desc ? desc->text : QString());
     }
     KxListExportDialog dialog(&m_list, m_list.GetQuestText(0), m_list.m_nColumns, rows, m_list.GetCurSel(),

@@ -498,7 +498,7 @@ void KxListCore::OnChar(WPARAM ch, LPARAM lParam)
 int KxListCore::FindTypedRow()
 {
     for (int row = 0; row < GetItemCount(); ++row) {
-        const tagITEMDESC* desc = GetRowDesc(row);
+        const tagITEMDESC* desc = GetTextDesc(row);
         if (!desc) continue;
         const QString field = desc->text.section(m_cSeparator, m_nKeybColumn, m_nKeybColumn);
         const qsizetype start =

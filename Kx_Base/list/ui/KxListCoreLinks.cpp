@@ -144,7 +144,7 @@ KxListUndo* KxListCoreLinks::LinkUndo() const
 bool KxListCoreLinks::ReplaceCell(int row, int column, const QString& cell)
 {
     KxListUndo* undo = m_list.Undo();
-    const tagITEMDESC* desc = m_list.GetRowDesc(row);
+    const tagITEMDESC* desc = m_list.GetTextDesc(row);
     if (!undo || !desc) return false;
     auto* copy = new tagITEMDESC(*desc);
     if (!m_list.SetItemText(copy, column, cell)) {

@@ -84,6 +84,7 @@ void KxListCore::RunSort()
     if (column < 0 || column >= kMaxColumns)
         return;
     KxListSortKeys keys(m_nSortMode[size_t(column)], m_strSortPattern[size_t(column)], m_SortCompare[size_t(column)]);
+    WriteColumnSource();
     const int count = GetItemCount();
     keys.Reserve(size_t(count));
     {

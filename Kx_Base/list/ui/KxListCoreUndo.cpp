@@ -27,12 +27,15 @@ int KxListCore::CanRedo() const
 
 void KxListCore::EditUndo()
 {
+    // A step may bring back rows whose stored texts the source has not written.
+    WriteColumnSource();
     if (m_pUndo)
         ShowUndoStep(m_pUndo->Undo());
 }
 
 void KxListCore::EditRedo()
 {
+    WriteColumnSource();
     if (m_pUndo)
         ShowUndoStep(m_pUndo->Redo());
 }

@@ -242,6 +242,7 @@ bool KxO3DFitDialog::OnInitDialog()
     const int tooLarge = FillList(&uniqueNames);
     if (tooLarge || uniqueNames) EnableExchange();
     CountChecked();
+    ReadRows(false);
     m_bReady = true;
     Refresh(true);
     const int rows = m_pList ? m_pList->GetItemCount() : 0;
@@ -283,6 +284,8 @@ int KxO3DFitDialog::FillList(bool* uniqueNames)
     const QString empty(std::max(1, m_pList->GetColumnCount() - 1), m_pList->GetSeparator());
     QString previous;
     *uniqueNames = all ? store->GetMultipleNames(nullptr) == 0 : true;
+    m_listed = Listed{};
+    m_listed.slotOfPoint.assign(std::size_t(count), -1);
     for (std::int64_t position = 0; position < count; ++position) {
         const std::int64_t i = store->GetRealIndex(std::uint64_t(position), 0);
         if (i < 0 || (!all && !project->IsSelPoint(i))) continue;
@@ -291,9 +294,55 @@ int KxO3DFitDialog::FillList(bool* uniqueNames)
         if (!all && m_pList->GetItemCount() > 0 && KxPointArray::CompareName(previous, name) == 0)
             *uniqueNames = false;
         m_pList->InsertItem(m_pList->GetItemCount(), name.trimmed() + empty, std::uint64_t(i), 1);
+        AddListed(i, project->GetPoint3D(i));
         previous = name;
     }
     return 0;
+}
+
+void KxO3DFitDialog::AddListed(std::int64_t index, const KxPoint3D& p)
+{
+    m_listed.slotOfPoint[std::size_t(index)] = std::int32_t(m_listed.x.size());
+    m_listed.x.push_back(p.x);
+    m_listed.y.push_back(p.y);
+    m_listed.z.push_back(p.z);
+    m_listed.offsets.push_back(0.0);
+}
+
+std::int32_t KxO3DFitDialog::SlotOfRow(int row) const
+{
+    const std::uint64_t key = m_pList ? m_pList->GetKey(row) : 0;
+    return key < m_listed.slotOfPoint.size() ? m_listed.slotOfPoint[std::size_t(key)] : -1;
+}
+
+void KxO3DFitDialog::ReadRows(bool texts)
+{
+    m_rows = Arrays{};
+    m_listed.positionOfSlot.assign(m_listed.x.size(), -1);
+    const int rows = m_pList ? m_pList->GetItemCount() : 0;
+    for (std::vector<double>* a : {&m_rows.x, &m_rows.y, &m_rows.z, &m_rows.offsets, &m_rows.weights})
+        a->reserve(std::size_t(rows));
+    m_rows.rowSlots.reserve(std::size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        const std::int32_t slot = SlotOfRow(row);
+        if (slot < 0) continue;
+        const std::size_t k = std::size_t(slot);
+        if (texts && m_kind.offsets) m_listed.offsets[k] = OffsetOfRow(row);
+        m_listed.positionOfSlot[k] = std::int32_t(m_rows.x.size());
+        m_rows.x.push_back(m_listed.x[k]);
+        m_rows.y.push_back(m_listed.y[k]);
+        m_rows.z.push_back(m_listed.z[k]);
+        m_rows.offsets.push_back(m_listed.offsets[k]);
+        m_rows.weights.push_back(m_pList->GetCheck(row) ? 1.0 : 0.0);
+        m_rows.rowSlots.push_back(slot);
+    }
+}
+
+void KxO3DFitDialog::TakeTick(int row, int state)
+{
+    const std::int32_t slot = SlotOfRow(row);
+    const std::int32_t position = slot >= 0 ? m_listed.positionOfSlot[std::size_t(slot)] : -1;
+    if (position >= 0) m_rows.weights[std::size_t(position)] = state ? 1.0 : 0.0;
 }
 
 void KxO3DFitDialog::EnableExchange()
@@ -334,6 +383,12 @@ void KxO3DFitDialog::CountChecked()
 void KxO3DFitDialog::OnListChanged()
 {
     if (!m_bReady) return;
+    ReadRows(true);
+    TicksChanged();
+}
+
+void KxO3DFitDialog::TicksChanged()
+{
     m_nHotPoint = -1;
     CountChecked();
     DiscardResult();
@@ -351,8 +406,11 @@ void KxO3DFitDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
 void KxO3DFitDialog::OnListCheck(kxw::WPARAM wParam, kxw::LPARAM)
 {
     const kxw::ListCheck check = kxw::ListCheck::decode(wParam);
+    if (!m_bReady) return;
+    // Every row's tick is taken as it comes; a range is counted once it ends.
+    if (!check.rangeEnd) TakeTick(check.row, check.state);
     if (!check.single && !check.rangeEnd) return;
-    OnListChanged();
+    TicksChanged();
 }
 
 void KxO3DFitDialog::OnListChange(kxw::WPARAM, kxw::LPARAM)
@@ -375,7 +433,7 @@ int KxO3DFitDialog::CatchPoint(std::int64_t index)
     if (row < 0) return 1;
     if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0) {
         m_pList->SetCheck(row, m_pList->GetCheck(row) ? 0 : 1);
-        OnListChanged();
+        if (m_bReady) TicksChanged();
     }
     m_pList->SetCurSel(row);
     m_nHotPoint = index;
@@ -385,8 +443,10 @@ int KxO3DFitDialog::CatchPoint(std::int64_t index)
 
 KxPoint3D KxO3DFitDialog::PointOfRow(int row) const
 {
-    KxProject* project = GetProject();
-    return project && m_pList ? project->GetPoint3D(std::int64_t(m_pList->GetKey(row))) : KxPoint3D();
+    const std::int32_t slot = SlotOfRow(row);
+    if (slot < 0) return KxPoint3D();
+    const std::size_t k = std::size_t(slot);
+    return KxPoint3D(m_listed.x[k], m_listed.y[k], m_listed.z[k]);
 }
 
 double KxO3DFitDialog::OffsetOfRow(int row)
@@ -405,20 +465,6 @@ KxO3DFitPoints KxO3DFitDialog::Arrays::Points() const
     return {x.data(), y.data(), z.data(), offsets.data(), weights.data(), std::int64_t(x.size())};
 }
 
-KxO3DFitDialog::Arrays KxO3DFitDialog::CollectArrays()
-{
-    Arrays arrays;
-    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
-        const KxPoint3D p = PointOfRow(row);
-        arrays.x.push_back(p.x);
-        arrays.y.push_back(p.y);
-        arrays.z.push_back(p.z);
-        arrays.offsets.push_back(OffsetOfRow(row));
-        arrays.weights.push_back(m_pList->GetCheck(row) ? 1.0 : 0.0);
-    }
-    return arrays;
-}
-
 // ---- Result ---------------------------------------------------------------------------------------------------
 
 void KxO3DFitDialog::OnCompute()
@@ -430,29 +476,39 @@ void KxO3DFitDialog::OnCompute()
     if (!MayCompute()) return;
     m_result.reset();
     m_nFailureText = m_kind.failure;
-    const Arrays arrays = CollectArrays();
-    m_result = Fit(arrays.Points());
+    m_result = Fit(m_rows.Points());
     if (!m_result) {
         Tell(m_nFailureText);
         Refresh(true);
         return;
     }
-    ShowResiduals(arrays);
+    ShowResiduals(m_rows);
     Refresh(true);
 }
 
 void KxO3DFitDialog::ShowResiduals(const Arrays& arrays)
 {
-    const int rows = m_pList ? std::min(m_pList->GetItemCount(), int(arrays.x.size())) : 0;
-    for (int row = 0; row < rows; ++row) {
-        const std::size_t k = std::size_t(row);
-        const bool checked = arrays.weights[k] > 0.0;
-        const QString text = checked ? FormatResidual(Residual(*m_result, arrays.x[k], arrays.y[k], arrays.z[k],
-                                                               arrays.offsets[k]))
-                                     : QStringLiteral("?");
-        m_pList->SetItemText(row, ResidualColumn(), text);
-        ShowOtherResiduals(row, checked);
+    if (!m_pList) return;
+    // Only the rows shown are formatted, when they are drawn; what reads the rows' texts gets them written.
+    m_listed.residuals.assign(m_listed.x.size(), 0.0);
+    m_listed.ticked.assign(m_listed.x.size(), 0);
+    for (std::size_t k = 0; k < arrays.x.size(); ++k) {
+        if (arrays.weights[k] <= 0.0) continue;
+        const std::size_t slot = std::size_t(arrays.rowSlots[k]);
+        m_listed.residuals[slot] = Residual(*m_result, arrays.x[k], arrays.y[k], arrays.z[k], arrays.offsets[k]);
+        m_listed.ticked[slot] = 1;
     }
+    m_pList->SetColumnSource(ResidualColumn(), [this](std::uint64_t key) { return ResidualText(key); });
+    m_pList->Invalidate();
+    ShowOtherResiduals();
+}
+
+QString KxO3DFitDialog::ResidualText(std::uint64_t key) const
+{
+    const std::int32_t slot = key < m_listed.slotOfPoint.size() ? m_listed.slotOfPoint[std::size_t(key)] : -1;
+    if (slot < 0 || std::size_t(slot) >= m_listed.ticked.size() || !m_listed.ticked[std::size_t(slot)])
+        return QStringLiteral("?");
+    return FormatResidual(m_listed.residuals[std::size_t(slot)]);
 }
 
 void KxO3DFitDialog::DiscardResult(bool moveFocus)

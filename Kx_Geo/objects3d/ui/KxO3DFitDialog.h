@@ -100,7 +100,8 @@ public:
     void OnCompute();
     /// "&Abstände...": the offsets exchanged with a point attribute.
     void OnOffsets();
-    /// A change of the list (a tick, an offset): the result is discarded.
+    /// A change of the list (a tick, an offset, a deleted row): the offsets are read again and the result is
+    /// discarded.
     void OnListChanged();
     /// "&Richtung umkehren": the result turned end for end.
     void OnReverse();
@@ -145,8 +146,8 @@ protected:
     virtual void ShowOwnSettings() {}
     /// The kind's own settings from its controls before the section is saved.
     virtual void TakeOwnSettings() {}
-    /// A ticked row's further residual columns after a computation ("?" on the others).
-    virtual void ShowOtherResiduals(int, bool) {}
+    /// The rows' further residual columns after a computation ("?" on the rows not ticked).
+    virtual void ShowOtherResiduals() {}
     /// The result turned end for end (the kinds with a direction).
     virtual void ReverseResult() {}
     /// The labels emptied.
@@ -166,13 +167,13 @@ protected:
     void StoreObject(KxProject& project, std::unique_ptr<KxObject3D> object);
     /// The failure message of the next computation (the kind's by default).
     unsigned m_nFailureText = 0;
-    /// The arrays of all rows in list order (weight 1 ticked, 0 not).
+    /// The arrays of all rows in list order (weight 1 ticked, 0 not) and each row's slot of the listed points.
     struct Arrays
     {
         std::vector<double> x, y, z, offsets, weights;
+        std::vector<std::int32_t> rowSlots;
         KxO3DFitPoints Points() const;
     };
-    Arrays CollectArrays();
     int StoresObject() const;
     /// The result discarded and the frame refreshed.
     void DiscardResult(bool moveFocus = true);
@@ -236,8 +237,21 @@ private:
     /// listed because the project was too large).
     void EnableExchange();
     void CountChecked();
-    /// The residual column from the arrays the fit took, one per row.
+    /// Ticks changed: the count, and the result discarded.
+    void TicksChanged();
+    /// A row's tick into the computation's arrays.
+    void TakeTick(int row, int state);
+    /// The listed points' slots kept beside the list: the point's coordinates, its offset 0.
+    void AddListed(std::int64_t index, const KxPoint3D& p);
+    /// The slot of a row's point; -1 when the row's key lists no point.
+    std::int32_t SlotOfRow(int row) const;
+    /// The computation's arrays from the rows in list order: their ticks, and the points and offsets of their
+    /// slots; the offsets read from the rows' texts first when they may have changed.
+    void ReadRows(bool texts);
+    /// The residuals of the rows from the arrays the fit took; the residual column answers from them.
     void ShowResiduals(const Arrays& arrays);
+    /// The residual column's text of the row with the key.
+    QString ResidualText(std::uint64_t key) const;
     void Store();
     void OnTooFew();
     void OnTooMany();
@@ -251,6 +265,19 @@ private:
 
     int m_nChecked = 0;
     int m_nStore = 1;
+    /// The listed points beside the list, one slot each in the order the list was filled, so that a computation
+    /// reads no texts: coordinates, offsets (kept in step with every change of the list's texts) and the residuals
+    /// of the last computation with the ticks it took. A row's key, the point's index, finds its slot.
+    struct Listed
+    {
+        std::vector<double> x, y, z, offsets, residuals;
+        std::vector<unsigned char> ticked;
+        std::vector<std::int32_t> slotOfPoint;
+        std::vector<std::int32_t> positionOfSlot; ///< in m_rows; -1 for a slot whose row was deleted
+    };
+    Listed m_listed;
+    /// The arrays the computation takes, in list order as of the last change of the rows.
+    Arrays m_rows;
     /// Set once the list is filled, cleared when the dialog goes: list changes are handled only between.
     bool m_bReady = false;
 };

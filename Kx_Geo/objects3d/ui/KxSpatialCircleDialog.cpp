@@ -158,16 +158,18 @@ double KxSpatialCircleDialog::Residual(const KxObject3D& result, double x, doubl
     return static_cast<const KxO3Dcircle&>(result).GetRadius() - m_dSphere - std::hypot(u, v) + offset;
 }
 
-void KxSpatialCircleDialog::ShowOtherResiduals(int row, bool ticked)
+void KxSpatialCircleDialog::ShowOtherResiduals()
 {
-    QString text = QStringLiteral("?");
-    if (ticked) {
-        const KxPoint3D p = PointOfRow(row);
-        double u, v, w;
-        GetResult()->GlobalToLocal(p.x, p.y, p.z, &u, &v, &w);
-        text = FormatResidual(w);
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        QString text = QStringLiteral("?");
+        if (m_pList->GetCheck(row)) {
+            const KxPoint3D p = PointOfRow(row);
+            double u, v, w;
+            GetResult()->GlobalToLocal(p.x, p.y, p.z, &u, &v, &w);
+            text = FormatResidual(w);
+        }
+        m_pList->SetItemText(row, kSpatialCircleDistanceColumn, text);
     }
-    m_pList->SetItemText(row, kSpatialCircleDistanceColumn, text);
 }
 
 void KxSpatialCircleDialog::ShowLabels(const KxObject3D* result)

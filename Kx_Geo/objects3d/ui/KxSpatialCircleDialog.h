@@ -56,7 +56,7 @@ protected:
     /// dR: the target-centre radius less the point's distance from the centre, plus its offset.
     double Residual(const KxObject3D& result, double x, double y, double z, double offset) const override;
     /// D-Ebene: the point's height above the circle's plane.
-    void ShowOtherResiduals(int row, bool ticked) override;
+    void ShowOtherResiduals() override;
     /// Radius, standard deviation and centre.
     void ShowLabels(const KxObject3D* result) override;
     /// "Geo.SpatialCircle1" to "3".
