@@ -1,0 +1,154 @@
+// KxNASLoadPage2: the point classes of the NAS import and the order of the accuracy attributes.
+
+#include "imex/ui/KxNASLoadPage2.h"
+
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxArrays.h"
+
+namespace
+{
+constexpr unsigned kNASPage2TitlesId = 10233;
+constexpr unsigned kNASPage2AttributesId = 10243;
+constexpr unsigned kNASPage2AttributeTitleId = 10244;
+
+QString NASPage2Number(const QString& text, int decimals)
+{
+    return QString::number(text.trimmed().toDouble(), 'f', decimals);
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxNASLoadPage2)
+{
+    using P = KxNASLoadPage2;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kNASPage2TitlesId,
+                QStringLiteral("NAS-Klasse             |Anzahl|Farbe  |Symb    |SG    |SD    "));
+    r.AddString(module, kNASPage2AttributesId, QStringLiteral("Vermarkungsart|Herkunft|Genauigkeitsklasse"));
+    r.AddString(module, kNASPage2AttributeTitleId, QStringLiteral("Attribute"));
+    r.AddDialog(module, kxw::Dlg(P::kTemplateId, u"Symbole")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(322, 290)
+                            .placeholder(P::kClassList, kxw::Kind::ListView)
+                            .at(6, 6, 310, 170)
+                            .button(P::kResetButton, u"Standardwerte")
+                            .check(P::kAttributesCheck, u"Attributwerte unterscheiden")
+                            .placeholder(P::kOrderList, kxw::Kind::ListView)
+                            .at(6, 220, 150, 50)
+                            .button(P::kUpButton, QString::fromUtf8("▲"))
+                            .button(P::kDownButton, QString::fromUtf8("▼"))
+                            .button(P::kCatalogueButton, u"Katalog..."));
+}
+
+KXW_MAP(KxNASLoadPage2, KxNASLoadClassPage)
+    .onControl(kxm::BN_CLICKED, KxNASLoadPage2::kAttributesCheck, &KxNASLoadPage2::OnAttributesSwitch)
+    .onCommand(KxNASLoadPage2::kUpButton, &KxNASLoadPage2::OnUp)
+    .onCommand(KxNASLoadPage2::kDownButton, &KxNASLoadPage2::OnDown);
+
+KxNASLoadPage2::KxNASLoadPage2()
+    : KxNASLoadClassPage({kTemplateId, kNASPage2TitlesId, QStringLiteral("NASFileDrawPointList"),
+                          QStringLiteral("NASDrawPointLists.LDX"), QStringLiteral("NASSymbols.DAT"), 2, {2},
+                          {1, 2, 3, 4, 5}})
+{}
+
+KxNASLoadPage2::~KxNASLoadPage2()
+{
+    if (m_pOrder) m_pOrder->DeleteAllItems();
+}
+
+void KxNASLoadPage2::SetClassList(const QStringList* classes, KxStringArray* accuracyValues)
+{
+    SetClasses(classes);
+    m_pAccuracy = accuracyValues;
+}
+
+QStringList KxNASLoadPage2::CurrentValues() const
+{
+    return {QString::number(m_colour), m_symbol, QString::number(m_size, 'f', 1),
+            QString::number(m_rotation, 'f', 2)};
+}
+
+QStringList KxNASLoadPage2::FormatValues(const QStringList& values) const
+{
+    return {QString::number(values.value(0).trimmed().toInt()), values.value(1), NASPage2Number(values.value(2), 1),
+            NASPage2Number(values.value(3), 2)};
+}
+
+void KxNASLoadPage2::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxNASLoadClassPage::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kAttributesCheck, m_distinguish);
+}
+
+bool KxNASLoadPage2::OnInitDialog()
+{
+    const bool focus = KxNASLoadClassPage::OnInitDialog();
+    auto order = std::make_unique<KxListCtrl>();
+    if (order->Create(kOrderList, this, nullptr)) {
+        m_pOrder = std::move(order);
+        m_pOrder->SetTitle(kNASPage2AttributeTitleId, 1.0);
+        m_pOrder->SetListMode(0, 0);
+        const QStringList names = kxw::StringTable::Load(kNASPage2AttributesId).split(u'|');
+        for (qsizetype i = 0; i < names.size(); ++i)
+            m_pOrder->InsertItem(int(i), names.at(i), std::uint64_t(i), 0);
+        m_pOrder->SetCurSel(0);
+    }
+    OnAttributesSwitch();
+    return focus;
+}
+
+void KxNASLoadPage2::OnAttributesSwitch()
+{
+    if (GetWidget()) m_distinguish = GetCheckOf(kAttributesCheck);
+    const bool on = m_distinguish != 0;
+    if (m_pOrder) m_pOrder->EnableWindow(on);
+    if (kxw::Wnd* button = GetDlgItem(kCatalogueButton)) button->EnableWindow(on);
+    const int row = m_pOrder ? m_pOrder->GetCurSel() : -1;
+    const int last = m_pOrder ? m_pOrder->GetItemCount() - 1 : -1;
+    if (kxw::Wnd* up = GetDlgItem(kUpButton)) up->EnableWindow(on && row > 0);
+    if (kxw::Wnd* down = GetDlgItem(kDownButton)) down->EnableWindow(on && row >= 0 && row < last);
+}
+
+void KxNASLoadPage2::MoveAttribute(int step)
+{
+    if (!m_pOrder) return;
+    const int row = m_pOrder->GetCurSel();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= m_pOrder->GetItemCount()) return;
+    const QString text = m_pOrder->GetItemText(row, 0);
+    const std::uint64_t key = m_pOrder->GetKey(row);
+    const int check = m_pOrder->GetCheck(row);
+    m_pOrder->DeleteItem(row);
+    m_pOrder->InsertItem(target, text, key, check);
+    m_pOrder->SetCurSel(target);
+    OnAttributesSwitch();
+}
+
+QString KxNASLoadPage2::GetAttributeOrder() const
+{
+    QStringList letters;
+    if (!m_pOrder) return QStringLiteral("G|H|V");
+    for (int row = m_pOrder->GetItemCount() - 1; row >= 0; --row)
+        letters << m_pOrder->GetItemText(row, 0).left(1);
+    return letters.join(u'|');
+}
+
+bool KxNASLoadPage2::CheckInput()
+{
+    m_rows = ReadTickedRows({0, 2, 3, 4, 5});
+    return true;
+}
+
+int KxNASLoadPage2::GetChoices(QStringList& rows, KxStringArray*& accuracyValues, QString& order)
+{
+    if (GetWidget()) UpdateData(true);
+    rows = m_rows;
+    accuracyValues = m_pAccuracy;
+    order = GetAttributeOrder();
+    return m_distinguish;
+}

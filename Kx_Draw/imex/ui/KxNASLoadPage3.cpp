@@ -1,0 +1,211 @@
+// KxNASLoadPage3: the line and area classes of the NAS import, the function and origin switches and their order.
+
+#include "imex/ui/KxNASLoadPage3.h"
+
+#include "framework/ui/KxQueryBox.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxLayer.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+constexpr unsigned kNASPage3TitlesId = 10234;
+constexpr unsigned kNASPage3PriorityId = 10245;
+constexpr unsigned kNASPage3PriorityTitleId = 10244;
+constexpr unsigned kNASPage3NoPatternId = 10230;
+constexpr unsigned kNASPage3Picture = 1085;
+constexpr int kNASPage3FunctionFields = 8;
+constexpr int kNASPage3OriginFields = 4;
+
+QString NASPage3Number(const QString& text, int decimals)
+{
+    return QString::number(text.trimmed().toDouble(), 'f', decimals);
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxNASLoadPage3)
+{
+    using P = KxNASLoadPage3;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kNASPage3TitlesId,
+                QStringLiteral("NAS-Klasse                    |Anzahl|Farbe  |LTyp   |LSt      |Farbe  |Must    "
+                               "|MF   |MD   "));
+    r.AddString(module, kNASPage3PriorityId, QStringLiteral("Funktionen|Datenherkunft"));
+    r.AddString(module, kNASPage3NoPatternId, QStringLiteral("Keines"));
+    r.AddString(module, P::kNotConfiguredId,
+                QString::fromUtf8("Die zusätzlichen Funktionen wurden noch nicht konfiguriert. Holen Sie dies bitte "
+                                  "nach."));
+    r.AddDialog(module, kxw::Dlg(P::kTemplateId, QString::fromUtf8("Linien + Flächen"))
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(322, 290)
+                            .placeholder(P::kClassList, kxw::Kind::ListView)
+                            .at(6, 6, 310, 170)
+                            .button(P::kResetButton, u"Standard&werte")
+                            .check(P::kFunctionsCheck, u"Funktionen")
+                            .button(P::kFunctionsButton, u"F&unktionen...")
+                            .check(P::kOriginsCheck, u"Datenherkunft")
+                            .button(P::kOriginsButton, u"&Herkunft...")
+                            .placeholder(P::kPriorityList, kxw::Kind::ListView)
+                            .at(6, 230, 150, 40)
+                            .button(P::kUpButton, QString::fromUtf8("▲"))
+                            .button(P::kDownButton, QString::fromUtf8("▼")));
+}
+
+KXW_MAP(KxNASLoadPage3, KxNASLoadClassPage)
+    .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kFunctionsCheck, &KxNASLoadPage3::OnSwitches)
+    .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kOriginsCheck, &KxNASLoadPage3::OnSwitches)
+    .onCommand(KxNASLoadPage3::kUpButton, &KxNASLoadPage3::OnUp)
+    .onCommand(KxNASLoadPage3::kDownButton, &KxNASLoadPage3::OnDown);
+
+KxNASLoadPage3::KxNASLoadPage3()
+    : KxNASLoadClassPage({kTemplateId, kNASPage3TitlesId, QStringLiteral("NASFileDrawLineList"),
+                          QStringLiteral("NASDrawLineLists.LDX"), QStringLiteral("NASLines.DAT"), 2, {2, 5},
+                          {1, 2, 5, 7, 8}})
+{}
+
+KxNASLoadPage3::~KxNASLoadPage3()
+{
+    if (m_pPriority) m_pPriority->DeleteAllItems();
+}
+
+void KxNASLoadPage3::SetClassList(const QStringList* classes, QStringList* functions, QStringList* origins)
+{
+    SetClasses(classes);
+    m_pFunctions = functions;
+    m_pOrigins = origins;
+}
+
+QStringList KxNASLoadPage3::CurrentValues() const
+{
+    return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0.13 mm"), QStringLiteral("0"),
+            QStringLiteral("SOLID"), QStringLiteral("1.0"), QStringLiteral("0.00")};
+}
+
+QStringList KxNASLoadPage3::FormatValues(const QStringList& values) const
+{
+    return {QString::number(values.value(0).trimmed().toInt()), values.value(1), values.value(2),
+            QString::number(values.value(3).trimmed().toInt()), values.value(4), NASPage3Number(values.value(5), 1),
+            NASPage3Number(values.value(6), 2)};
+}
+
+void KxNASLoadPage3::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxNASLoadClassPage::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kFunctionsCheck, m_useFunctions);
+    kxw::DDX_Check(dx, kOriginsCheck, m_useOrigins);
+}
+
+bool KxNASLoadPage3::OnInitDialog()
+{
+    // Nothing to style by: the switch goes off.
+    if (!m_pFunctions || m_pFunctions->isEmpty()) m_useFunctions = 0;
+    if (!m_pOrigins || m_pOrigins->isEmpty()) m_useOrigins = 0;
+    const bool focus = KxNASLoadClassPage::OnInitDialog();
+    auto priority = std::make_unique<KxListCtrl>();
+    if (priority->Create(kPriorityList, this, nullptr)) {
+        m_pPriority = std::move(priority);
+        m_pPriority->SetTitle(kNASPage3PriorityTitleId, 1.0);
+        m_pPriority->SetListMode(0, 0);
+        const QStringList names = kxw::StringTable::Load(kNASPage3PriorityId).split(u'|');
+        for (qsizetype i = 0; i < names.size(); ++i)
+            m_pPriority->InsertItem(int(i), names.at(i), std::uint64_t(i), 0);
+        m_pPriority->SetCurSel(0);
+    }
+    OnSwitches();
+    return focus;
+}
+
+void KxNASLoadPage3::OnSwitches()
+{
+    if (GetWidget()) {
+        m_useFunctions = GetCheckOf(kFunctionsCheck);
+        m_useOrigins = GetCheckOf(kOriginsCheck);
+    }
+    if (kxw::Wnd* button = GetDlgItem(kFunctionsButton)) button->EnableWindow(m_useFunctions != 0);
+    if (kxw::Wnd* button = GetDlgItem(kOriginsButton)) button->EnableWindow(m_useOrigins != 0);
+    const bool both = m_useFunctions && m_useOrigins;
+    if (m_pPriority) m_pPriority->EnableWindow(both);
+    const int row = m_pPriority ? m_pPriority->GetCurSel() : -1;
+    const int last = m_pPriority ? m_pPriority->GetItemCount() - 1 : -1;
+    if (kxw::Wnd* up = GetDlgItem(kUpButton)) up->EnableWindow(both && row > 0);
+    if (kxw::Wnd* down = GetDlgItem(kDownButton)) down->EnableWindow(both && row >= 0 && row < last);
+}
+
+void KxNASLoadPage3::MovePriority(int step)
+{
+    if (!m_pPriority) return;
+    const int row = m_pPriority->GetCurSel();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= m_pPriority->GetItemCount()) return;
+    const QString text = m_pPriority->GetItemText(row, 0);
+    const std::uint64_t key = m_pPriority->GetKey(row);
+    m_pPriority->DeleteItem(row);
+    m_pPriority->InsertItem(target, text, key, 0);
+    m_pPriority->SetCurSel(target);
+    OnSwitches();
+}
+
+QString KxNASLoadPage3::GetPriority() const
+{
+    if (!m_pPriority) return QStringLiteral("D|F");
+    QStringList letters;
+    for (int row = m_pPriority->GetItemCount() - 1; row >= 0; --row)
+        letters << m_pPriority->GetItemText(row, 0).left(1);
+    return letters.join(u'|');
+}
+
+int KxNASLoadPage3::WeightIndex(const QString& weight)
+{
+    QString labels;
+    KxLayer::GetWeights(labels, false, false);
+    return int(labels.split(u'|').indexOf(weight));
+}
+
+QStringList KxNASLoadPage3::ActiveEntries(const QStringList* list, int fields)
+{
+    QStringList rows;
+    if (!list) return rows;
+    for (const QString& entry : *list) {
+        const QStringList parts = entry.split(u'|');
+        if (parts.value(0) == QStringLiteral("1")) rows << parts.mid(1, fields).join(u'|');
+    }
+    return rows;
+}
+
+bool KxNASLoadPage3::CheckInput()
+{
+    if (GetWidget()) UpdateData(true);
+    if (m_useFunctions && m_pFunctions) {
+        for (const QString& entry : *m_pFunctions) {
+            if (entry.contains(u'|')) continue;
+            QueryBox(QStringLiteral("DrawImEx"), 0, kNASPage3Picture, 0, kNotConfiguredId);
+            return false;
+        }
+    }
+    m_lineRows.clear();
+    for (const QString& row : ReadTickedRows({0, 2, 3, 4, 5, 6, 7, 8})) {
+        QStringList fields = row.split(u'|');
+        fields[3] = QString::number(WeightIndex(fields.value(3)));
+        m_lineRows << fields.join(u'|');
+    }
+    // Each OK builds the rows afresh, so that a second try holds every entry once.
+    m_functionRows = m_useFunctions ? ActiveEntries(m_pFunctions, kNASPage3FunctionFields) : QStringList();
+    m_originRows = m_useOrigins ? ActiveEntries(m_pOrigins, kNASPage3OriginFields) : QStringList();
+    return true;
+}
+
+void KxNASLoadPage3::GetChoices(QStringList& lineRows, int& useFunctions, QStringList& functionRows,
+                                int& useOrigins, QStringList& originRows, QString& priority) const
+{
+    lineRows = m_lineRows;
+    useFunctions = m_useFunctions;
+    functionRows = m_functionRows;
+    useOrigins = m_useOrigins;
+    originRows = m_originRows;
+    priority = GetPriority();
+}
