@@ -161,11 +161,13 @@ public:
     // ---- NAS import (KxDrawDocNAS.cpp; the dialog's road in ui/KxDrawDocNASLoad.cpp) ---------------------------
 
     /// Checks and pre-scans each NAS file (with texts) and maps the features of all of them into `lists` and
-    /// `summary` as `request` asks; `defaultCrs` gets the system the files mark as standard. 0 when a file is
+    /// `summary` as `request` asks (function names from NASFunctions.DAT in `dataFolder`); `defaultCrs` gets the
+    /// system the files mark as standard. 0 when a file is
     /// refused, the user stopped, the markup is broken (message 7535 with the file and the error) or no reference
     /// system holds anything; the lists then keep what was made.
     static int ReadNASFiles(const QStringList& paths, KxNASFeatureLists& lists, KxNASMapSummary& summary,
-                            QString& defaultCrs, const KxNASMapRequest& request, KxFeedback& feedback);
+                            QString& defaultCrs, const KxNASMapRequest& request, const QString& dataFolder,
+                            KxFeedback& feedback);
     /// The NAS import of drawings: reads the files, runs the import dialog (sheet index -1 a new plan, else that
     /// sheet of the document), adds a new plan or marks the existing one changed, fits its area to its elements and
     /// makes it the current sheet. 1 when the dialog imported.

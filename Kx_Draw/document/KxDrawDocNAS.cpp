@@ -3,14 +3,12 @@
 
 #include "document/KxDrawDoc.h"
 
-#include "files/KxFolders.h"
 #include "nas/KxDrawNASImport.h"
 #include "nas/KxNASRead.h"
 #include "nas/KxNASRecords.h"
 #include "sheet/KxDrawSheet.h"
 #include "stdfile/KxXMLError.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,10 +41,9 @@ void DrawDocNASPutBack(std::vector<std::unique_ptr<Record>>& records, std::vecto
 } // namespace
 
 int KxDrawDoc::ReadNASFiles(const QStringList& paths, KxNASFeatureLists& lists, KxNASMapSummary& summary,
-                            QString& defaultCrs, const KxNASMapRequest& request, KxFeedback& feedback)
+                            QString& defaultCrs, const KxNASMapRequest& request, const QString& dataFolder,
+                            KxFeedback& feedback)
 {
-    KxFolders* folders = KxServices::Get().GetFolders();
-    const QString dataFolder = folders ? folders->GetDatFolder(1) : QString();
     KxNASFeatures features;
     QStringList crsList;
     for (const QString& path : paths) {
@@ -78,6 +75,7 @@ int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], i
     *result = nullptr;
     std::unique_ptr<KxDrawSheet> fresh;
     KxDrawSheet* sheet = nullptr;
+    bool switched = false;
     if (sheetIndex < 0) {
         fresh = std::make_unique<KxDrawSheet>(placement[6] + kDrawDocNASSizeMargin,
                                               placement[7] + kDrawDocNASSizeMargin, GetData(), kSheetSitePlan,
@@ -87,7 +85,8 @@ int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], i
     } else {
         sheet = GetSheet(sheetIndex);
         if (!sheet) return -1;
-        if (!sheet->IsUtm()) sheet->PlanToUtm(1);
+        switched = !sheet->IsUtm();
+        if (switched) sheet->PlanToUtm(0);
     }
     // Only the chosen system is drawn: the others wait aside and come back afterwards.
     KxNASFeatureLists aside;
@@ -104,10 +103,12 @@ int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], i
     DrawDocNASPutBack(features.texts, aside.texts);
     sheet->Close();
     if (drawn < 0) {
-        if (!fresh) sheet->UtmToPlan(1);
+        if (switched) sheet->UtmToPlan(0);
         return -1;
     }
-    sheet->UtmToPlan(1);
+    // Sizes stay as they are: the import makes them in paper units (symbol sizes and text heights are millimetres
+    // on paper), and those of an existing plan were never turned into world units.
+    if (fresh || switched) sheet->UtmToPlan(0);
     *result = sheet;
     if (created) *created = std::move(fresh);
     return drawn;

@@ -10,6 +10,7 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "document/ui/KxPlanDocument.h"
+#include "files/ui/KxFileDialog.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
 #include "files/KxFolders.h"
@@ -65,7 +66,7 @@ protected:
         request.modelKinds = &models;
         request.attributeValues = &attributes;
         request.acquisitions = &origins;
-        ASSERT_EQ(KxDrawDoc::ReadNASFiles({path}, lists, summary, defaultCrs, request, feedback), 1);
+        ASSERT_EQ(KxDrawDoc::ReadNASFiles({path}, lists, summary, defaultCrs, request, QString(), feedback), 1);
     }
     void TearDown() override
     {
@@ -272,4 +273,243 @@ TEST_F(KxNASLoadPlanPageTest, TheRangeUnlocksAndResets)
             EXPECT_EQ(page.text(KxNASLoadPage1::kMinXEdit), QStringLiteral("32000100.000"));
             EXPECT_DOUBLE_EQ(plan.GetWorkingRange(0).left, 32000100.0);
         });
+}
+
+TEST_F(KxNASLoadDialogTest, PointRowsComeFromTheEntryTheDefaultFileAndTheUserFileWhichKeepsThemAll)
+{
+    const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
+    ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
+                             "[NASFileDrawPointList]\r\n! defaults\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"
+                             "AX_Sicherungspunkt|0|1|3|1.5|0.00\r\n"));
+    // A class of another system, and one in the long form.
+    summary.pointClasses << QStringLiteral("DE_DHDN_3GK2|AX_Aufnahmepunkt|4")
+                         << QStringLiteral("ETRS89_UTM32|AX_Sicherungspunkt|2|4|7|2.25|100");
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadPage2& points = d.GetSheet().Points();
+                      KxListCtrl* list = points.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(Column(list, 0), (QStringList{QStringLiteral("AX_Grenzpunkt"),
+                                                              QStringLiteral("AX_PunktortAU"),
+                                                              QStringLiteral("AX_Sicherungspunkt"),
+                                                              QStringLiteral("AX_Turm")}));
+                      EXPECT_EQ(Column(list, 3), (QStringList{QStringLiteral("12"), QStringLiteral("99"),
+                                                              QStringLiteral("3"), QStringLiteral("99")}))
+                          << "the default file over the entry's long form";
+                      EXPECT_EQ(Column(list, 5), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                                              QStringLiteral("0.00"), QStringLiteral("0.00")}));
+                      list->SetCheck(3, 0);
+                      ASSERT_TRUE(points.CheckInput());
+                      QStringList rows;
+                      KxStringArray* values = nullptr;
+                      QString order;
+                      EXPECT_EQ(points.GetChoices(rows, values, order), 1);
+                      EXPECT_EQ(rows, (QStringList{QStringLiteral("AX_Grenzpunkt|3|12|1.0|0.00"),
+                                                   QStringLiteral("AX_PunktortAU|0|99|1.0|0.00")}))
+                          << "ticked rows only: the default file unticked AX_Sicherungspunkt, the test AX_Turm";
+                      EXPECT_EQ(order, QStringLiteral("G|H|V"));
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(NASLoadReadAll(usr + QStringLiteral("NASDrawPointLists.LDX")),
+              QByteArray("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\nAX_PunktortAU|1|0|99|1.0|0.00\r\n"
+                         "AX_Sicherungspunkt|0|1|3|1.5|0.00\r\nAX_Turm|0|0|99|1.0|0.00\r\n"));
+}
+
+TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMoves)
+{
+    const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
+    ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
+                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"));
+    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"),
+                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\n"));
+    KxNASLoadDialog dialog;
+    modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadPage2& points = d.GetSheet().Points();
+                      KxListCtrl* list = points.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("30"));
+                      EXPECT_EQ(list->GetItemText(0, 5), QStringLiteral("45.00"));
+                      points.ResetToDefaults();
+                      EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("12")) << "Standardwerte";
+                      KxListCtrl* order = points.GetOrderList();
+                      ASSERT_NE(order, nullptr);
+                      order->SetCurSel(2);
+                      points.MoveAttribute(-1);
+                      points.MoveAttribute(-1);
+                      EXPECT_EQ(order->GetItemText(0, 0), QStringLiteral("Genauigkeitsklasse"));
+                      EXPECT_EQ(points.GetAttributeOrder(), QStringLiteral("H|V|G"));
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST(KxNASLoadPage3Test, TheWeightFieldIsThePlaceOfTheWeightText)
+{
+    KxDrawRegisterResources();
+    const struct
+    {
+        const char* weight;
+        int index;
+    } cases[] = {{"0.13 mm", 1}, {"0.77 mm", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxNASLoadPage3::WeightIndex(QString::fromUtf8(c.weight)), c.index) << c.weight;
+}
+
+TEST_F(KxNASLoadDialogTest, LineRowsCarryTheWeightIndexAndUnconfiguredFunctionsStopTheCheck)
+{
+    KxNASLoadDialog dialog;
+    modal.onBoxContaining(QString::fromUtf8("noch nicht konfiguriert"), 1);
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadPage3& lines = d.GetSheet().Lines();
+                      KxListCtrl* list = lines.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(Column(list, 0),
+                                (QStringList{QStringLiteral("AX_Flurstueck"), QStringLiteral("AX_Gebaeude")}));
+                      list->SetItemText(1, 4, QStringLiteral("0.77 mm"));
+                      ASSERT_TRUE(lines.CheckInput());
+                      QStringList rows, functionRows, originRows;
+                      int useFunctions = -1, useOrigins = -1;
+                      QString priority;
+                      lines.GetChoices(rows, useFunctions, functionRows, useOrigins, originRows, priority);
+                      EXPECT_EQ(rows, (QStringList{QStringLiteral("AX_Flurstueck|0|1|1|0|SOLID|1.0|0.00"),
+                                                   QStringLiteral("AX_Gebaeude|0|1|-1|0|SOLID|1.0|0.00")}));
+                      EXPECT_EQ(priority, QStringLiteral("D|F"));
+                      EXPECT_EQ(useFunctions, 0);
+                      // The fixture's function value has not been configured: "|" is missing.
+                      kxw::test::UiProbe(&lines).click(KxNASLoadPage3::kFunctionsCheck);
+                      EXPECT_FALSE(lines.CheckInput());
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(KxNASLoadDialogTest, TextRowsFollowTheModelTypeAndParcelsOfferTheOfficialArea)
+{
+    summary.textClasses << QStringLiteral("ETRS89_UTM32|AX_Gebaeude||3") << QStringLiteral("ETRS89_UTM32|AX_Turm|DLKM|1")
+                        << QStringLiteral("ETRS89_UTM32|AX_Lagebezeichnung|DKKM1000|2|1|3|75|0.8|2.5");
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadPage4& texts = d.GetSheet().Texts();
+                      KxListCtrl* list = texts.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      EXPECT_EQ(Column(list, 0), (QStringList{QStringLiteral("AX_Flurstueck"), QStringLiteral("AX_Gebaeude"),
+                                                              QStringLiteral("AX_Lagebezeichnung")}))
+                          << "DKKM1000 and no model type, not DLKM";
+                      kxw::test::UiProbe page(&texts);
+                      texts.ShowRow(0);
+                      EXPECT_TRUE(page.visible(KxNASLoadPage4::kAreaCheck));
+                      EXPECT_EQ(page.text(KxNASLoadPage4::kAreaCheck), QString::fromUtf8("&Amtliche Fläche ausgeben"));
+                      texts.ShowRow(1);
+                      EXPECT_FALSE(page.visible(KxNASLoadPage4::kAreaCheck));
+                      ASSERT_TRUE(texts.CheckInput());
+                      QStringList rows;
+                      int withArea = -1, transparent = -1;
+                      texts.GetChoices(rows, withArea, transparent);
+                      EXPECT_EQ(rows, (QStringList{QStringLiteral("AX_Flurstueck|0|0|90|1.000|1.4"),
+                                                   QStringLiteral("AX_Gebaeude|0|0|90|1.000|1.4"),
+                                                   QStringLiteral("AX_Lagebezeichnung|1|3|75|0.800|2.5")}));
+                      EXPECT_EQ(withArea, 0);
+                      EXPECT_EQ(transparent, 1);
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, TheOwnerSelectionAndAnUntickedFieldAreKept)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        KxNASLoadDialog dialog;
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadPage5& owners = d.GetSheet().Owners();
+                          KxListCtrl* list = owners.GetFieldList();
+                          ASSERT_NE(list, nullptr);
+                          ASSERT_EQ(list->GetItemCount(), 19);
+                          ASSERT_EQ(list->GetItemText(7, 0), QStringLiteral("Postfach"));
+                          EXPECT_EQ(list->GetCheck(7), pass == 0 ? 1 : 0) << "remembered from the first pass";
+                          QString selection, csv;
+                          int writeCsv = 0, asAttributes = -1;
+                          owners.GetChoices(selection, writeCsv, csv, asAttributes);
+                          EXPECT_TRUE(selection.startsWith(QStringLiteral("1|Anrede|1|Akademischer Grad|1|Vorname|")));
+                          EXPECT_EQ(writeCsv, 1) << "the fixture has an owner";
+                          EXPECT_EQ(csv, QDir(temp.path()).filePath(QStringLiteral("stock.CSV")));
+                          EXPECT_EQ(asAttributes, 0);
+                          if (pass == 0) {
+                              d.GetSheet().SetActivePage(4);
+                              list->SetCheck(7, 0);
+                              d.GetSheet().SetActivePage(0);
+                          }
+                          d.EndDialog(IDCANCEL);
+                      }),
+                  IDCANCEL);
+    }
+}
+
+TEST_F(KxNASLoadDialogTest, OkDrawsTheMappedClassesIntoANewPlan)
+{
+    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"),
+                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|30.00\r\nAX_PunktortAU|0|0|99|1.0|0.00\r\n"
+                             "AX_Turm|0|0|99|1.0|0.00\r\n"));
+    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawLineLists.LDX"),
+                             "[NASFileDrawLineList]\r\nAX_Flurstueck|0|0|1|0.13 mm|0|Keines|1.0|0.00\r\n"
+                             "AX_Gebaeude|1|0|1|0.13 mm|8|SOLID|1.0|0.00\r\n"));
+    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawTextLists.LDX"),
+                             "[NASFileDrawTextList]\r\nAX_Flurstueck|0|0|0|90|1.000|1.4\r\n"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, &doc, [](KxNASLoadDialog& d) { kxw::test::UiProbe(&d).click(IDOK); }), IDOK);
+    std::unique_ptr<KxDrawSheet> sheet = dialog.TakeNewSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(dialog.GetResultSheet(), sheet.get());
+    EXPECT_EQ(sheet->GetName(), QStringLiteral("stock"));
+    std::map<std::uint32_t, std::vector<const tagDRAWDESC*>> byType;
+    for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext)
+        byType[e->nType].push_back(e);
+    ASSERT_EQ(byType[kDrawSymbol].size(), 1u) << "only the ticked point class";
+    const tagDRAWDESC* symbol = byType[kDrawSymbol].front();
+    EXPECT_EQ(KxDrawResources::SymbolName(static_cast<const KxSymbol*>(symbol->pResource)), QStringLiteral("12"));
+    const double* at0 = KxDrawDesc::Slots(symbol);
+    EXPECT_NEAR(at0[3], 0.1, 1e-12) << "1 mm on paper, in plan cm";
+    EXPECT_NEAR(at0[4], 30.0, 1e-12);
+    // The fixture's boundary point at (512000, 5700000) with the zone number kept ("Mit Kennziffer").
+    const KxPoint at = sheet->PlanToUtm(at0[0], at0[1]);
+    EXPECT_NEAR(at.x, 32512000.0, 1e-6);
+    EXPECT_NEAR(at.y, 5700000.0, 1e-6);
+    ASSERT_EQ(byType[kDrawArea].size(), 1u) << "the building with its pattern";
+    EXPECT_EQ(byType[kDrawArea].front()->pLayer->GetName(), QStringLiteral("A_AX_Gebaeude"));
+    QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, TheLoadCommandWithTheNASTypeAddsThePlan)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    modal.onModal(KxFileDialog::kTemplateId, [this](kxw::test::UiProbe& ui) {
+        auto* files = dynamic_cast<KxFileDialog*>(ui.dialog());
+        ASSERT_NE(files, nullptr);
+        files->m_Selection = path + QChar(0);
+        files->m_nSelected = 1;
+        files->m_nFilterIndex = 3;
+        files->EndDialog(IDOK);
+    });
+    modal.onModal(KxNASLoadDialog::kTemplateId, [](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(ui.dialog()->GetWindowText(), QStringLiteral("NAS XML Datei importieren"));
+        ui.click(IDOK);
+    });
+    EXPECT_EQ(doc.LoadDrawings(), 1);
+    ASSERT_EQ(doc.GetSheetCount(), 1);
+    EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("stock"));
+    EXPECT_NE(doc.GetSheet(0)->GetElements(), nullptr);
+    QDir::setCurrent(previous);
 }

@@ -3,6 +3,7 @@
 
 #include "document/KxDrawDoc.h"
 
+#include "files/KxFolders.h"
 #include "imex/ui/KxNASLoadDialog.h"
 #include "imex/ui/KxNASLoadSheet.h"
 #include "nas/KxNASMap.h"
@@ -12,6 +13,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 int KxDrawDoc::LoadNASFile(const QStringList& paths, int sheetIndex)
 {
@@ -29,7 +31,9 @@ int KxDrawDoc::LoadNASFile(const QStringList& paths, int sheetIndex)
     request.attributeValues = &attributes;
     request.acquisitions = &origins;
     int imported = 0;
-    if (ReadNASFiles(paths, lists, summary, defaultCrs, request, feedback)) {
+    KxFolders* folders = KxServices::Get().GetFolders();
+    const QString dataFolder = folders ? folders->GetDatFolder(1) : QString();
+    if (ReadNASFiles(paths, lists, summary, defaultCrs, request, dataFolder, feedback)) {
         KxStringArray accuracy;
         for (const QString& value : attributes)
             accuracy.Add(value);
