@@ -56,11 +56,6 @@ KxNASLoadPage2::KxNASLoadPage2()
                           {1, 2, 3, 4, 5}})
 {}
 
-KxNASLoadPage2::~KxNASLoadPage2()
-{
-    if (m_pOrder) m_pOrder->DeleteAllItems();
-}
-
 void KxNASLoadPage2::SetClassList(const QStringList* classes, KxStringArray* accuracyValues)
 {
     SetClasses(classes);
@@ -88,16 +83,7 @@ void KxNASLoadPage2::DoDataExchange(kxw::DataExchange& dx)
 bool KxNASLoadPage2::OnInitDialog()
 {
     const bool focus = KxNASLoadClassPage::OnInitDialog();
-    auto order = std::make_unique<KxListCtrl>();
-    if (order->Create(kOrderList, this, nullptr)) {
-        m_pOrder = std::move(order);
-        m_pOrder->SetTitle(kNASPage2AttributeTitleId, 1.0);
-        m_pOrder->SetListMode(0, 0);
-        const QStringList names = kxw::StringTable::Load(kNASPage2AttributesId).split(u'|');
-        for (qsizetype i = 0; i < names.size(); ++i)
-            m_pOrder->InsertItem(int(i), names.at(i), std::uint64_t(i), 0);
-        m_pOrder->SetCurSel(0);
-    }
+    m_order.Create(this, kOrderList, kNASPage2AttributeTitleId, kNASPage2AttributesId);
     OnAttributesSwitch();
     return focus;
 }
@@ -106,36 +92,8 @@ void KxNASLoadPage2::OnAttributesSwitch()
 {
     if (GetWidget()) m_distinguish = GetCheckOf(kAttributesCheck);
     const bool on = m_distinguish != 0;
-    if (m_pOrder) m_pOrder->EnableWindow(on);
     if (kxw::Wnd* button = GetDlgItem(kCatalogueButton)) button->EnableWindow(on);
-    const int row = m_pOrder ? m_pOrder->GetCurSel() : -1;
-    const int last = m_pOrder ? m_pOrder->GetItemCount() - 1 : -1;
-    if (kxw::Wnd* up = GetDlgItem(kUpButton)) up->EnableWindow(on && row > 0);
-    if (kxw::Wnd* down = GetDlgItem(kDownButton)) down->EnableWindow(on && row >= 0 && row < last);
-}
-
-void KxNASLoadPage2::MoveAttribute(int step)
-{
-    if (!m_pOrder) return;
-    const int row = m_pOrder->GetCurSel();
-    const int target = row + step;
-    if (row < 0 || target < 0 || target >= m_pOrder->GetItemCount()) return;
-    const QString text = m_pOrder->GetItemText(row, 0);
-    const std::uint64_t key = m_pOrder->GetKey(row);
-    const int check = m_pOrder->GetCheck(row);
-    m_pOrder->DeleteItem(row);
-    m_pOrder->InsertItem(target, text, key, check);
-    m_pOrder->SetCurSel(target);
-    OnAttributesSwitch();
-}
-
-QString KxNASLoadPage2::GetAttributeOrder() const
-{
-    QStringList letters;
-    if (!m_pOrder) return QStringLiteral("G|H|V");
-    for (int row = m_pOrder->GetItemCount() - 1; row >= 0; --row)
-        letters << m_pOrder->GetItemText(row, 0).left(1);
-    return letters.join(u'|');
+    m_order.Enable(on);
 }
 
 bool KxNASLoadPage2::CheckInput()

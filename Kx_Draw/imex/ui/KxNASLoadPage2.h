@@ -7,8 +7,7 @@
 // UI thread only.
 
 #include "imex/ui/KxNASLoadClassPage.h"
-
-#include <memory>
+#include "imex/ui/KxNASLoadOrderList.h"
 
 class KxStringArray;
 
@@ -23,12 +22,11 @@ public:
     static constexpr unsigned kDownButton = 10174;
 
     KxNASLoadPage2();
-    ~KxNASLoadPage2() override;
 
     /// The reader's point classes and the accuracy values found (both the caller's).
     void SetClassList(const QStringList* classes, KxStringArray* accuracyValues);
     int& DistinguishValues() { return m_distinguish; }
-    KxListCtrl* GetOrderList() const { return m_pOrder.get(); }
+    KxListCtrl* GetOrderList() const { return m_order.GetList(); }
 
     /// Reads the choices; never fails.
     bool CheckInput();
@@ -36,9 +34,9 @@ public:
     /// the result: whether the values are told apart.
     int GetChoices(QStringList& rows, KxStringArray*& accuracyValues, QString& order);
     /// The letters of the attribute rows from the bottom row up, joined by "|".
-    QString GetAttributeOrder() const;
+    QString GetAttributeOrder() const { return m_order.Letters(QStringLiteral("G|H|V")); }
     /// Moves the selected attribute row one up (-1) or down (1).
-    void MoveAttribute(int step);
+    void MoveAttribute(int step) { m_order.Move(step); }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -59,7 +57,7 @@ private:
     QString m_symbol = QStringLiteral("99");
     double m_size = 1.0;
     double m_rotation = 0.0;
-    std::unique_ptr<KxListCtrl> m_pOrder;
+    KxNASLoadOrderList m_order{kUpButton, kDownButton};
 
     KXW_DECLARE_MAP();
 };

@@ -68,11 +68,6 @@ KxNASLoadPage3::KxNASLoadPage3()
                           {1, 2, 5, 7, 8}})
 {}
 
-KxNASLoadPage3::~KxNASLoadPage3()
-{
-    if (m_pPriority) m_pPriority->DeleteAllItems();
-}
-
 void KxNASLoadPage3::SetClassList(const QStringList* classes, QStringList* functions, QStringList* origins)
 {
     SetClasses(classes);
@@ -106,16 +101,7 @@ bool KxNASLoadPage3::OnInitDialog()
     if (!m_pFunctions || m_pFunctions->isEmpty()) m_useFunctions = 0;
     if (!m_pOrigins || m_pOrigins->isEmpty()) m_useOrigins = 0;
     const bool focus = KxNASLoadClassPage::OnInitDialog();
-    auto priority = std::make_unique<KxListCtrl>();
-    if (priority->Create(kPriorityList, this, nullptr)) {
-        m_pPriority = std::move(priority);
-        m_pPriority->SetTitle(kNASPage3PriorityTitleId, 1.0);
-        m_pPriority->SetListMode(0, 0);
-        const QStringList names = kxw::StringTable::Load(kNASPage3PriorityId).split(u'|');
-        for (qsizetype i = 0; i < names.size(); ++i)
-            m_pPriority->InsertItem(int(i), names.at(i), std::uint64_t(i), 0);
-        m_pPriority->SetCurSel(0);
-    }
+    m_priority.Create(this, kPriorityList, kNASPage3PriorityTitleId, kNASPage3PriorityId);
     OnSwitches();
     return focus;
 }
@@ -128,35 +114,7 @@ void KxNASLoadPage3::OnSwitches()
     }
     if (kxw::Wnd* button = GetDlgItem(kFunctionsButton)) button->EnableWindow(m_useFunctions != 0);
     if (kxw::Wnd* button = GetDlgItem(kOriginsButton)) button->EnableWindow(m_useOrigins != 0);
-    const bool both = m_useFunctions && m_useOrigins;
-    if (m_pPriority) m_pPriority->EnableWindow(both);
-    const int row = m_pPriority ? m_pPriority->GetCurSel() : -1;
-    const int last = m_pPriority ? m_pPriority->GetItemCount() - 1 : -1;
-    if (kxw::Wnd* up = GetDlgItem(kUpButton)) up->EnableWindow(both && row > 0);
-    if (kxw::Wnd* down = GetDlgItem(kDownButton)) down->EnableWindow(both && row >= 0 && row < last);
-}
-
-void KxNASLoadPage3::MovePriority(int step)
-{
-    if (!m_pPriority) return;
-    const int row = m_pPriority->GetCurSel();
-    const int target = row + step;
-    if (row < 0 || target < 0 || target >= m_pPriority->GetItemCount()) return;
-    const QString text = m_pPriority->GetItemText(row, 0);
-    const std::uint64_t key = m_pPriority->GetKey(row);
-    m_pPriority->DeleteItem(row);
-    m_pPriority->InsertItem(target, text, key, 0);
-    m_pPriority->SetCurSel(target);
-    OnSwitches();
-}
-
-QString KxNASLoadPage3::GetPriority() const
-{
-    if (!m_pPriority) return QStringLiteral("D|F");
-    QStringList letters;
-    for (int row = m_pPriority->GetItemCount() - 1; row >= 0; --row)
-        letters << m_pPriority->GetItemText(row, 0).left(1);
-    return letters.join(u'|');
+    m_priority.Enable(m_useFunctions && m_useOrigins);
 }
 
 int KxNASLoadPage3::WeightIndex(const QString& weight)

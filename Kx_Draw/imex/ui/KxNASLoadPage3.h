@@ -7,8 +7,7 @@
 // UI thread only.
 
 #include "imex/ui/KxNASLoadClassPage.h"
-
-#include <memory>
+#include "imex/ui/KxNASLoadOrderList.h"
 
 class KxNASLoadPage3 : public KxNASLoadClassPage
 {
@@ -25,13 +24,12 @@ public:
     static constexpr unsigned kNotConfiguredId = 10242;
 
     KxNASLoadPage3();
-    ~KxNASLoadPage3() override;
 
     /// The reader's line classes, function values and data origins (the caller's).
     void SetClassList(const QStringList* classes, QStringList* functions, QStringList* origins);
     int& UseFunctions() { return m_useFunctions; }
     int& UseOrigins() { return m_useOrigins; }
-    KxListCtrl* GetPriorityList() const { return m_pPriority.get(); }
+    KxListCtrl* GetPriorityList() const { return m_priority.GetList(); }
 
     /// Fails (10242) while functions are used and one of them is not configured; else reads the choices.
     bool CheckInput();
@@ -40,9 +38,9 @@ public:
     /// The place of a weight text among the weight labels; -1 when it is none of them.
     static int WeightIndex(const QString& weight);
     /// The letters of the priority rows from the bottom row up, joined by "|".
-    QString GetPriority() const;
+    QString GetPriority() const { return m_priority.Letters(QStringLiteral("D|F")); }
     /// Moves the selected priority row one up (-1) or down (1).
-    void MovePriority(int step);
+    void MovePriority(int step) { m_priority.Move(step); }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -65,7 +63,7 @@ private:
     QStringList m_originRows;
     QStringList* m_pFunctions = nullptr;
     QStringList* m_pOrigins = nullptr;
-    std::unique_ptr<KxListCtrl> m_pPriority;
+    KxNASLoadOrderList m_priority{kUpButton, kDownButton};
 
     KXW_DECLARE_MAP();
 };
