@@ -513,3 +513,124 @@ TEST_F(KxNASLoadDialogTest, TheLoadCommandWithTheNASTypeAddsThePlan)
     EXPECT_NE(doc.GetSheet(0)->GetElements(), nullptr);
     QDir::setCurrent(previous);
 }
+
+TEST_F(KxNASLoadDialogTest, AnExistingPlanKeepsItsNameAndScaleAndGivesTheZoneNumber)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    // 1 : 500 from (32 512 000, 5 700 000): the centre's east value carries the zone number 32.
+    const double params[8] = {32512000.0, 5700000.0, 0.2, 0.0, 0.0, 0.2, 100.0, 100.0};
+    auto existing = std::make_unique<KxDrawSheet>(100.0, 100.0, doc.GetData(), kSheetSitePlan,
+                                                  QStringLiteral("Bestand"));
+    ASSERT_TRUE(existing->Start(params, 1, 0, 1));
+    existing->Close();
+    existing->UtmToPlan(0);
+    ASSERT_NE(doc.AddLoadedSheet(std::move(existing)), nullptr);
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(
+                  dialog, &doc,
+                  [](KxNASLoadDialog& d) {
+                      KxNASLoadPage1& plan = d.GetSheet().Plan();
+                      kxw::test::UiProbe page(&plan);
+                      EXPECT_EQ(page.text(KxNASLoadPage1::kNameEdit), QStringLiteral("Bestand"));
+                      EXPECT_EQ(page.text(KxNASLoadPage1::kScaleEdit), QStringLiteral("500"));
+                      EXPECT_EQ(page.check(KxNASLoadPage1::kZoneCheck), 1);
+                      for (unsigned id : {KxNASLoadPage1::kNameEdit, KxNASLoadPage1::kScaleEdit,
+                                          KxNASLoadPage1::kZoneCheck})
+                          EXPECT_FALSE(plan.GetDlgItem(id)->IsWindowEnabled()) << id;
+                      EXPECT_DOUBLE_EQ(plan.GetWorkingRange(0).left, 32512000.0) << "the plan's area";
+                      EXPECT_NEAR(plan.GetWorkingRange(0).right, 32512500.0, 1e-3) << "the paper is 1e-5 cm larger";
+                      kxw::test::UiProbe(&d).click(IDOK);
+                  },
+                  0),
+              IDOK);
+    EXPECT_EQ(dialog.TakeNewSheet(), nullptr) << "no new plan";
+    EXPECT_EQ(dialog.GetResultSheet(), doc.GetSheet(0));
+    EXPECT_NE(doc.GetSheet(0)->GetElements(), nullptr);
+    EXPECT_FALSE(doc.GetSheet(0)->IsUtm());
+    QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, AFailedImportKeepsTheDialogOpenWithItsChoices)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    // The user stops the first import at its first feature.
+    struct StoppedOnce : KxNASLoadDialog
+    {
+        int ShowProcess(double percent) override
+        {
+            if (stops > 0) return --stops, 0;
+            return KxNASLoadDialog::ShowProcess(percent);
+        }
+        using KxNASLoadDialog::ShowProcess;
+        int stops = 1;
+    } dialog;
+    modal.onBoxContaining(QStringLiteral("existiert schon"), 1);
+    ASSERT_EQ(Run(dialog, &doc,
+                  [&](KxNASLoadDialog& d) {
+                      kxw::test::UiProbe ui(&d);
+                      kxw::test::UiProbe(&d.GetSheet().Plan()).type(KxNASLoadPage1::kNameEdit, QStringLiteral("Neu"));
+                      ui.click(IDOK);
+                      EXPECT_TRUE(d.GetWidget()->isVisible()) << "still open";
+                      EXPECT_EQ(ui.text(IDOK), QStringLiteral("OK"));
+                      EXPECT_EQ(kxw::test::UiProbe(&d.GetSheet().Plan()).text(KxNASLoadPage1::kNameEdit),
+                                QStringLiteral("Neu"));
+                      EXPECT_EQ(d.GetResultSheet(), nullptr);
+                      ui.click(IDOK);
+                  }),
+              IDOK);
+    EXPECT_NE(dialog.TakeNewSheet(), nullptr) << "the second try";
+    QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, TheOwnerCsvIsWrittenWithBothSwitchesAndAnExistingOneAskedAbout)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    const QString csv = QDir(temp.path()).filePath(QStringLiteral("stock.CSV"));
+    const struct
+    {
+        const char* name;
+        bool useOwners;
+        bool existing;
+        int answer;
+        bool written;
+    } cases[] = {
+        {"both switches", true, false, 0, true},
+        {"owner data off", false, false, 0, false},
+        {"existing file replaced", true, true, 1, true},
+        {"existing file kept", true, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(csv);
+        if (c.existing) ASSERT_TRUE(NASLoadWrite(csv, "alt"));
+        kxw::test::ModalDriver driver;
+        if (c.existing) driver.onBoxContaining(QStringLiteral("existiert schon"), c.answer);
+        KxPlanDocument doc;
+        KxNASLoadDialog dialog;
+        dialog.SetDocument(&doc);
+        KxNASLoadSheet& pages = dialog.GetSheet();
+        pages.Plan().SetFileInfo({path}, -1, summary.crsList, defaultCrs, lists.extents, models, &doc);
+        pages.Owners().SetOwners(int(lists.owners.size()));
+        dialog.SetFeatures(&lists, {path});
+        driver.onModal(KxNASLoadDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            if (!c.useOwners) {
+                pages.SetActivePage(4);
+                kxw::test::UiProbe(&pages.Owners()).click(KxNASLoadPage5::kUseCheck);
+            }
+            ui.click(IDOK);
+            if (ui.dialog()->GetWidget()->isVisible()) dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        const QByteArray bytes = NASLoadReadAll(csv);
+        EXPECT_EQ(!bytes.isEmpty() && bytes != "alt", c.written);
+        if (c.existing && !c.written) EXPECT_EQ(bytes, QByteArray("alt"));
+        EXPECT_EQ(driver.boxes().size(), c.existing ? 1 : 0);
+        EXPECT_FALSE(bytes.contains("Buchungsblattbezirk|")) << "the CSV holds no list separators";
+    }
+    QDir::setCurrent(previous);
+}

@@ -46,8 +46,6 @@ KXW_REGISTER_RESOURCES(KxNASLoadDialog)
 {
     using D = KxNASLoadDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, D::kReplaceCsvId,
-                QString::fromUtf8("Die Datei %s existiert bereits. Soll sie ersetzt werden?|&Ja|&Nein"));
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"NAS XML Datei importieren")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 340)

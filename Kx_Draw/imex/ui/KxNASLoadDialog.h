@@ -28,7 +28,7 @@ public:
     static constexpr unsigned kProgress = 10162;
     /// "Während des Vorgangs wurden Warnungen ausgegeben."
     static constexpr unsigned kWarningsId = 10193;
-    /// The question before an existing owner CSV is replaced.
+    /// The question before an existing owner CSV is replaced (the base library's).
     static constexpr unsigned kReplaceCsvId = 1136;
 
     explicit KxNASLoadDialog(kxw::Wnd* parent = nullptr);

@@ -120,7 +120,10 @@ void KxNASLoadPage1::SetFileInfo(const QStringList& paths, int sheetIndex, const
     m_firstPath = paths.value(0);
     m_sheetIndex = sheetIndex;
     m_systems = systems;
-    m_system = proposed;
+    // The proposed system, else the first of the list (the row shown first).
+    m_system = systems.value(0).section(u'|', 0, 0);
+    for (const QString& entry : systems)
+        if (entry.section(u'|', 0, 0) == proposed) m_system = proposed;
     m_extents = extents;
     m_modelTypes = modelTypes;
     m_planArea.SetRectEmpty();
