@@ -14,6 +14,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
 #include "files/KxFolders.h"
+#include "imex/ui/KxNASLoadFunctionsDialog.h"
 #include "imex/ui/KxNASLoadSheet.h"
 #include "list/ui/KxListCtrl.h"
 #include "nas/KxNASMap.h"
@@ -359,10 +360,9 @@ TEST(KxNASLoadPage3Test, TheWeightFieldIsThePlaceOfTheWeightText)
         EXPECT_EQ(KxNASLoadPage3::WeightIndex(QString::fromUtf8(c.weight)), c.index) << c.weight;
 }
 
-TEST_F(KxNASLoadDialogTest, LineRowsCarryTheWeightIndexAndUnconfiguredFunctionsStopTheCheck)
+TEST_F(KxNASLoadDialogTest, LineRowsCarryTheWeightIndexAndSwitchingFunctionsOnCompletesThem)
 {
     KxNASLoadDialog dialog;
-    modal.onBoxContaining(QString::fromUtf8("noch nicht konfiguriert"), 1);
     ASSERT_EQ(Run(dialog, nullptr,
                   [&](KxNASLoadDialog& d) {
                       KxNASLoadPage3& lines = d.GetSheet().Lines();
@@ -380,13 +380,35 @@ TEST_F(KxNASLoadDialogTest, LineRowsCarryTheWeightIndexAndUnconfiguredFunctionsS
                                                    QStringLiteral("AX_Gebaeude|0|1|-1|0|SOLID|1.0|0.00")}));
                       EXPECT_EQ(priority, QStringLiteral("D|F"));
                       EXPECT_EQ(useFunctions, 0);
-                      // The fixture's function value has not been configured: "|" is missing.
+                      EXPECT_TRUE(functionRows.isEmpty());
+                      // Switched on, the fixture's function value takes its stored style, here the default.
                       kxw::test::UiProbe(&lines).click(KxNASLoadPage3::kFunctionsCheck);
-                      EXPECT_FALSE(lines.CheckInput());
+                      EXPECT_EQ(functions, QStringList{QStringLiteral("1|AX_Gebaeude_2000+1313|0|1|1|0|SOLID|1.0|0.0")});
+                      ASSERT_TRUE(lines.CheckInput());
+                      ASSERT_TRUE(lines.CheckInput()) << "a second OK";
+                      lines.GetChoices(rows, useFunctions, functionRows, useOrigins, originRows, priority);
+                      EXPECT_EQ(functionRows, QStringList{QStringLiteral("AX_Gebaeude_2000+1313|0|1|1|0|SOLID|1.0|0.0")})
+                          << "each active entry once";
                       d.EndDialog(IDCANCEL);
                   }),
               IDCANCEL);
-    EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(KxNASLoadDialogTest, UnconfiguredFunctionsStopTheCheck)
+{
+    kxw::test::ModalDriver& driver = modal;
+    driver.onBox(QString::fromUtf8("Die zusätzlichen Funktionen wurden noch nicht konfiguriert. Holen Sie dies bitte "
+                                   "nach."),
+                 1);
+    QStringList classes{QStringLiteral("S|AX_Gebaeude|1")};
+    functions = {QStringLiteral("AX_Gebaeude_2000")};
+    KxNASLoadPage3 page;
+    page.SetClassList(&classes, &functions, &origins);
+    page.UseFunctions() = 1;
+    EXPECT_FALSE(page.CheckInput());
+    EXPECT_EQ(driver.boxes().size(), 1);
+    functions = {QStringLiteral("1|AX_Gebaeude_2000|0|1|1|0|SOLID|1.0|0.0")};
+    EXPECT_TRUE(page.CheckInput());
 }
 
 TEST_F(KxNASLoadDialogTest, TextRowsFollowTheModelTypeAndParcelsOfferTheOfficialArea)
@@ -633,4 +655,34 @@ TEST_F(KxNASLoadDialogTest, TheOwnerCsvIsWrittenWithBothSwitchesAndAnExistingOne
         EXPECT_FALSE(bytes.contains("Buchungsblattbezirk|")) << "the CSV holds no list separators";
     }
     QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, TheFunctionsDialogResetsFromTheClassRowsOfTheLinePage)
+{
+    modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
+    QStringList values{QStringLiteral("AX_Gebaeude_2000"), QStringLiteral("AX_Flurstueck_1000")};
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxListCtrl* classes = d.GetSheet().Lines().GetClassList();
+                      ASSERT_NE(classes, nullptr);
+                      ASSERT_EQ(classes->GetItemText(1, 0), QStringLiteral("AX_Gebaeude"));
+                      classes->SetItemText(1, 3, QStringLiteral("2"));
+                      classes->SetItemText(1, 6, QStringLiteral("Beton"));
+                      classes->SetCheck(0, 0);
+                      KxNASLoadFunctionsDialog functionsDialog(classes, values, 0);
+                      modal.onModal(KxNASLoadFunctionsDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+                          KxListCtrl* list = functionsDialog.GetList();
+                          ASSERT_NE(list, nullptr);
+                          ASSERT_EQ(list->GetItemCount(), 1) << "an unticked class gives its functions no row";
+                          ui.click(KxNASLoadFunctionsDialog::kResetButton);
+                          EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("2"));
+                          EXPECT_EQ(list->GetItemText(0, 5), QStringLiteral("Beton"));
+                          ui.click(IDOK);
+                      });
+                      EXPECT_EQ(functionsDialog.DoModal(), IDOK);
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(values, QStringList{QStringLiteral("1|AX_Gebaeude_2000|0|2|1|0|Beton|1.0|0.00")});
 }

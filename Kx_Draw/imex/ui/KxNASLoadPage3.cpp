@@ -3,6 +3,7 @@
 #include "imex/ui/KxNASLoadPage3.h"
 
 #include "framework/ui/KxQueryBox.h"
+#include "imex/ui/KxNASLoadFunctionsDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "platform/KxCtrl.h"
@@ -59,6 +60,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
 KXW_MAP(KxNASLoadPage3, KxNASLoadClassPage)
     .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kFunctionsCheck, &KxNASLoadPage3::OnSwitches)
     .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kOriginsCheck, &KxNASLoadPage3::OnSwitches)
+    .onCommand(KxNASLoadPage3::kFunctionsButton, &KxNASLoadPage3::OnFunctions)
+    .onCommand(KxNASLoadPage3::kOriginsButton, &KxNASLoadPage3::OnOrigins)
     .onCommand(KxNASLoadPage3::kUpButton, &KxNASLoadPage3::OnUp)
     .onCommand(KxNASLoadPage3::kDownButton, &KxNASLoadPage3::OnDown);
 
@@ -115,6 +118,31 @@ void KxNASLoadPage3::OnSwitches()
     if (kxw::Wnd* button = GetDlgItem(kFunctionsButton)) button->EnableWindow(m_useFunctions != 0);
     if (kxw::Wnd* button = GetDlgItem(kOriginsButton)) button->EnableWindow(m_useOrigins != 0);
     m_priority.Enable(m_useFunctions && m_useOrigins);
+    if (m_useFunctions) CompleteValues(0);
+    if (m_useOrigins) CompleteValues(1);
+}
+
+void KxNASLoadPage3::CompleteValues(int mode)
+{
+    QStringList* values = mode == 0 ? m_pFunctions : m_pOrigins;
+    if (!values) return;
+    KxNASLoadFunctionsDialog dialog(GetClassList(), *values, mode, this);
+    dialog.LoadValueSettings();
+    dialog.StoreValueSettings();
+}
+
+void KxNASLoadPage3::OnFunctions()
+{
+    if (!m_pFunctions) return;
+    KxNASLoadFunctionsDialog dialog(GetClassList(), *m_pFunctions, 0, this);
+    dialog.DoModal();
+}
+
+void KxNASLoadPage3::OnOrigins()
+{
+    if (!m_pOrigins) return;
+    KxNASLoadFunctionsDialog dialog(GetClassList(), *m_pOrigins, 1, this);
+    dialog.DoModal();
 }
 
 int KxNASLoadPage3::WeightIndex(const QString& weight)

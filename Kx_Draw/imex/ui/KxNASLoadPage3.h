@@ -51,6 +51,10 @@ protected:
 
 private:
     void OnSwitches();
+    /// Completes the function (mode 0) or origin list from the stored styles without showing the dialog.
+    void CompleteValues(int mode);
+    void OnFunctions();
+    void OnOrigins();
     void OnUp() { MovePriority(-1); }
     void OnDown() { MovePriority(1); }
     /// The configured entries ("1|...") of a list without their first field.
