@@ -59,28 +59,48 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage1)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .label(10165, u"NAS XML-Datei")
+                            .at(6, 9, 60, 8)
                             .edit(P::kFileEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(70, 6, 246, 14)
                             .placeholder(P::kSystemList, kxw::Kind::ListView)
-                            .at(6, 30, 310, 90)
+                            .at(6, 24, 310, 98)
                             .group(10171, u"Koordinatenbereich")
+                            .at(6, 126, 310, 66)
                             .label(P::kBarPlace, u"", kxw::tpl::Hidden)
+                            .at(12, 138, 30, 14)
                             .label(10177, u"Links unten")
+                            .at(50, 141, 46, 8)
                             .edit(P::kMinXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(100, 138, 100, 14)
                             .edit(P::kMinYEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(206, 138, 100, 14)
                             .label(10178, u"Rechts oben")
+                            .at(50, 159, 46, 8)
                             .edit(P::kMaxXEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(100, 156, 100, 14)
                             .edit(P::kMaxYEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(206, 156, 100, 14)
                             .check(P::kZoneCheck, u"Mit Kennziffer")
+                            .at(12, 176, 120, 10)
                             .end()
                             .label(10250, u"Modellart:")
+                            .at(6, 201, 60, 8)
                             .dropList(P::kModelCombo)
+                            .at(70, 198, 100, 60)
                             .label(10189, u"Speichern in")
+                            .at(178, 201, 50, 8)
                             .dropList(P::kScopeCombo)
+                            .at(232, 198, 84, 60)
                             .label(10179, u"&Planname")
+                            .at(6, 221, 60, 8)
                             .edit(P::kNameEdit)
+                            .at(70, 218, 246, 14)
                             .label(10181, QString::fromUtf8("&Maßstab  1 :"))
+                            .at(6, 239, 60, 8)
                             .edit(P::kScaleEdit)
-                            .label(P::kSizeText, u""));
+                            .at(70, 236, 60, 14)
+                            .label(P::kSizeText, u"")
+                            .at(138, 239, 178, 8));
 }
 
 KXW_MAP(KxNASLoadPage1, KxPropertyPage)
@@ -288,8 +308,9 @@ void KxNASLoadPage1::OnModelChosen()
 void KxNASLoadPage1::MakeRangeBar()
 {
     kxw::Wnd* place = GetDlgItem(kBarPlace);
-    kxw::Wnd* minX = GetDlgItem(kMinXEdit);
-    if (!place || !minX) return;
+    if (!place) return;
+    // The bar takes the place of the hidden placeholder, at its upper left corner.
+    const QPoint corner = ScreenToClient(place->GetWindowRect()).topLeft();
     place->DestroyWindow();
     if (!m_bar.CreateEx(this, kNASPage1BarCtrlStyle, kNASPage1BarStyle, kBarPlace)) return;
     m_bar.SetButtons({kLockRange, kResetRange});
@@ -303,15 +324,15 @@ void KxNASLoadPage1::MakeRangeBar()
         reset->setIcon(KxCommandIcons::Icon(kResetRange));
         reset->setToolTip(tips.value(1));
     }
-    QSize needed(2 * kNASPage1BarWidth, kNASPage1BarWidth);
+    QSize needed(kNASPage1BarWidth, 2 * kNASPage1BarWidth);
     if (auto* widget = qobject_cast<QToolBar*>(m_bar.GetWidget())) {
+        widget->setOrientation(Qt::Vertical);
         widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
         widget->setIconSize(QSize(16, 16));
         needed = needed.expandedTo(widget->sizeHint());
         widget->setMinimumSize(needed);
     }
-    const QRect row = ScreenToClient(minX->GetWindowRect());
-    m_bar.MoveWindow(QRect(QPoint(row.left(), row.top() - needed.height() - 2), needed));
+    m_bar.MoveWindow(QRect(corner, needed));
 }
 
 void KxNASLoadPage1::OnLockRange()

@@ -35,14 +35,19 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .placeholder(P::kClassList, kxw::Kind::ListView)
-                            .at(6, 6, 310, 170)
+                            .at(6, 6, 310, 180)
                             .button(P::kResetButton, u"Standardwerte")
+                            .at(246, 190, 70, 14)
                             .check(P::kAttributesCheck, u"Attributwerte unterscheiden")
+                            .at(6, 192, 150, 10)
                             .placeholder(P::kOrderList, kxw::Kind::ListView)
-                            .at(6, 220, 150, 50)
+                            .at(6, 206, 150, 62)
                             .button(P::kUpButton, QString::fromUtf8("▲"))
+                            .at(160, 206, 20, 14)
                             .button(P::kDownButton, QString::fromUtf8("▼"))
-                            .button(P::kCatalogueButton, u"Katalog..."));
+                            .at(160, 224, 20, 14)
+                            .button(P::kCatalogueButton, u"Katalog...")
+                            .at(186, 206, 60, 14));
 }
 
 KXW_MAP(KxNASLoadPage2, KxNASLoadClassPage)

@@ -30,8 +30,11 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
                             .placeholder(P::kClassList, kxw::Kind::ListView)
                             .at(6, 6, 310, 200)
                             .button(P::kResetButton, u"Standard&werte")
+                            .at(246, 210, 70, 14)
                             .check(P::kAreaCheck, QString::fromUtf8("&Amtliche Fläche ausgeben"))
-                            .check(P::kTransparentCheck, u"Text&hintergrund transparent"));
+                            .at(6, 212, 200, 10)
+                            .check(P::kTransparentCheck, u"Text&hintergrund transparent")
+                            .at(6, 228, 200, 10));
 }
 
 KXW_MAP(KxNASLoadPage4, KxNASLoadClassPage)

@@ -42,12 +42,17 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage5)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .check(P::kUseCheck, QString::fromUtf8("Eigentümerdaten verwenden"))
+                            .at(6, 6, 200, 10)
                             .placeholder(P::kFieldList, kxw::Kind::ListView)
                             .at(6, 20, 310, 200)
                             .check(P::kCsvCheck, u"Als CSV-Datei speichern in")
+                            .at(6, 226, 200, 10)
                             .edit(P::kPathEdit, u"", kxw::tpl::Style(kxw::ws::EsReadOnly))
+                            .at(6, 240, 250, 14)
                             .button(P::kChooseButton, QString::fromUtf8("&Wählen..."))
-                            .check(P::kAttributesCheck, u"Als Linienattribute speichern", kxw::tpl::Hidden));
+                            .at(262, 240, 54, 14)
+                            .check(P::kAttributesCheck, u"Als Linienattribute speichern", kxw::tpl::Hidden)
+                            .at(6, 258, 200, 10));
 }
 
 KXW_MAP(KxNASLoadPage5, KxPropertyPage)
