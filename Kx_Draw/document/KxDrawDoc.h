@@ -172,14 +172,15 @@ public:
     /// sheet of the document), adds a new plan or marks the existing one changed, fits its area to its elements and
     /// makes it the current sheet. 1 when the dialog imported.
     int LoadNASFile(const QStringList& paths, int sheetIndex);
-    /// Draws the features of `system` of each file with the tables into a new site plan of the placement named
-    /// `planName` (sheet index -1; handed back in *created) or into that sheet of the document, in world
-    /// coordinates, then closes it and turns it back into plan coordinates; *result is the sheet
-    /// drawn into. New object types go to `scope`. The import's result (0 done, positive with warnings); -1 when
-    /// it failed or the user stopped, a plan made for it then dropped and *result null.
-    int LoadNASFile(const QString& planName, const double placement[8], int sheetIndex, const QString& system,
-                    int scope, const KxNASImportTables& tables, const QStringList& paths, KxNASFeatureLists& features,
-                    KxFeedback& feedback, std::unique_ptr<KxDrawSheet>* created, KxDrawSheet** result);
+    /// Draws the features of `system` of each file with the tables into `existing` (a sheet of a document), or
+    /// without one into a new site plan of the placement named `planName` with the drawing data `data` (handed back
+    /// in *created), in world coordinates, then closes it and turns it back into plan coordinates; *result is the
+    /// sheet drawn into. New object types go to `scope`. The import's result (0 done, positive with warnings); -1
+    /// when it failed or the user stopped, a plan made for it then dropped and *result null.
+    static int LoadNASFile(const QString& planName, const double placement[8], KxDrawSheet* existing,
+                           KxDrawData* data, const QString& system, int scope, const KxNASImportTables& tables,
+                           const QStringList& paths, KxNASFeatureLists& features, KxFeedback& feedback,
+                           std::unique_ptr<KxDrawSheet>* created, KxDrawSheet** result);
 
     // ---- DXF export (KxDrawDocSaveDxf.cpp) -----------------------------------------------------------------------
 

@@ -67,8 +67,8 @@ int KxDrawDoc::ReadNASFiles(const QStringList& paths, KxNASFeatureLists& lists, 
     return KxNASRead::MapToLists(features, defaultCrs, summary, lists, request, feedback);
 }
 
-int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], int sheetIndex,
-                           const QString& system, int scope, const KxNASImportTables& tables,
+int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], KxDrawSheet* existing,
+                           KxDrawData* data, const QString& system, int scope, const KxNASImportTables& tables,
                            const QStringList& paths, KxNASFeatureLists& features, KxFeedback& feedback,
                            std::unique_ptr<KxDrawSheet>* created, KxDrawSheet** result)
 {
@@ -76,15 +76,13 @@ int KxDrawDoc::LoadNASFile(const QString& planName, const double placement[8], i
     std::unique_ptr<KxDrawSheet> fresh;
     KxDrawSheet* sheet = nullptr;
     bool switched = false;
-    if (sheetIndex < 0) {
+    if (!existing) {
         fresh = std::make_unique<KxDrawSheet>(placement[6] + kDrawDocNASSizeMargin,
-                                              placement[7] + kDrawDocNASSizeMargin, GetData(), kSheetSitePlan,
-                                              planName);
+                                              placement[7] + kDrawDocNASSizeMargin, data, kSheetSitePlan, planName);
         if (!fresh->Start(placement, 1, 0, 1)) return -1;
         sheet = fresh.get();
     } else {
-        sheet = GetSheet(sheetIndex);
-        if (!sheet) return -1;
+        sheet = existing;
         switched = !sheet->IsUtm();
         if (switched) sheet->PlanToUtm(0);
     }

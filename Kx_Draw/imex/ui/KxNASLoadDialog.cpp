@@ -194,9 +194,10 @@ int KxNASLoadDialog::Import()
     int result = -1;
     m_pResult = nullptr;
     m_pNewSheet.reset();
-    if (m_pDocument && m_pFeatures)
-        result = m_pDocument->LoadNASFile(planName, placement, sheetIndex, system, scope, tables, m_paths,
-                                          *m_pFeatures, feedback, &m_pNewSheet, &m_pResult);
+    KxDrawSheet* existing = sheetIndex >= 0 && m_pDocument ? m_pDocument->GetSheet(sheetIndex) : nullptr;
+    if (m_pDocument && m_pFeatures && (sheetIndex < 0 || existing))
+        result = KxDrawDoc::LoadNASFile(planName, placement, existing, m_pDocument->GetData(), system, scope, tables,
+                                        m_paths, *m_pFeatures, feedback, &m_pNewSheet, &m_pResult);
     if (m_pResult)
         for (tagDRAWDESC* e = m_pResult->GetElements(); e; e = e->pNext)
             if (e->nType == kNASLoadPolyline) KxDrawBase::RegenGapsOfElement(e, m_pResult, 1);
