@@ -295,9 +295,11 @@ TEST_F(KxNASLoadDialogTest, PointRowsComeFromTheEntryTheDefaultFileAndTheUserFil
                                                               QStringLiteral("AX_PunktortAU"),
                                                               QStringLiteral("AX_Sicherungspunkt"),
                                                               QStringLiteral("AX_Turm")}));
-                      EXPECT_EQ(Column(list, 3), (QStringList{QStringLiteral("12"), QStringLiteral("99"),
-                                                              QStringLiteral("3"), QStringLiteral("99")}))
-                          << "the default file over the entry's long form";
+                      // Rows of short entries take the panel's values, which show the first row (the default
+                      // file's AX_Grenzpunkt) once the page has been shown; the default file comes over the long
+                      // entry of AX_Sicherungspunkt.
+                      EXPECT_EQ(Column(list, 3), (QStringList{QStringLiteral("12"), QStringLiteral("12"),
+                                                              QStringLiteral("3"), QStringLiteral("12")}));
                       EXPECT_EQ(Column(list, 5), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"),
                                                               QStringLiteral("0.00"), QStringLiteral("0.00")}));
                       list->SetCheck(3, 0);
@@ -307,15 +309,15 @@ TEST_F(KxNASLoadDialogTest, PointRowsComeFromTheEntryTheDefaultFileAndTheUserFil
                       QString order;
                       EXPECT_EQ(points.GetChoices(rows, values, order), 1);
                       EXPECT_EQ(rows, (QStringList{QStringLiteral("AX_Grenzpunkt|3|12|1.0|0.00"),
-                                                   QStringLiteral("AX_PunktortAU|0|99|1.0|0.00")}))
+                                                   QStringLiteral("AX_PunktortAU|3|12|1.0|0.00")}))
                           << "ticked rows only: the default file unticked AX_Sicherungspunkt, the test AX_Turm";
                       EXPECT_EQ(order, QStringLiteral("G|H|V"));
                       d.EndDialog(IDCANCEL);
                   }),
               IDCANCEL);
     EXPECT_EQ(NASLoadReadAll(usr + QStringLiteral("NASDrawPointLists.LDX")),
-              QByteArray("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\nAX_PunktortAU|1|0|99|1.0|0.00\r\n"
-                         "AX_Sicherungspunkt|0|1|3|1.5|0.00\r\nAX_Turm|0|0|99|1.0|0.00\r\n"));
+              QByteArray("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\nAX_PunktortAU|1|3|12|1.0|0.00\r\n"
+                         "AX_Sicherungspunkt|0|1|3|1.5|0.00\r\nAX_Turm|0|3|12|1.0|0.00\r\n"));
 }
 
 TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMoves)
@@ -685,4 +687,42 @@ TEST_F(KxNASLoadDialogTest, TheFunctionsDialogResetsFromTheClassRowsOfTheLinePag
                   }),
               IDCANCEL);
     EXPECT_EQ(values, QStringList{QStringLiteral("1|AX_Gebaeude_2000|0|2|1|0|Beton|1.0|0.00")});
+}
+
+TEST_F(KxNASLoadDialogTest, ThePanelShowsTheSelectedRowAndPutsEditsIntoIt)
+{
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadSheet& pages = d.GetSheet();
+                      pages.SetActivePage(1);
+                      KxNASLoadPage2& points = pages.Points();
+                      kxw::test::UiProbe pointPage(&points);
+                      points.GetClassList()->SetCurSel(1);
+                      points.ShowCurrentRow();
+                      EXPECT_EQ(pointPage.text(KxNASLoadClassPage::kPropertiesGroup),
+                                QStringLiteral("Eigenschaften von AX_PunktortAU"));
+                      pointPage.type(KxNASLoadPage2::kSizeEdit, QStringLiteral("2.25"));
+                      pointPage.type(KxNASLoadPage2::kRotationEdit, QStringLiteral("30"));
+                      EXPECT_EQ(points.GetClassList()->GetItemText(1, 4), QStringLiteral("2.2")) << "\"%.1f\"";
+                      EXPECT_EQ(points.GetClassList()->GetItemText(1, 5), QStringLiteral("30.00"));
+                      EXPECT_EQ(points.GetClassList()->GetItemText(0, 5), QStringLiteral("0.00")) << "other rows stay";
+
+                      pages.SetActivePage(2);
+                      KxNASLoadPage3& lines = pages.Lines();
+                      kxw::test::UiProbe linePage(&lines);
+                      lines.GetClassList()->SetCurSel(1);
+                      lines.ShowCurrentRow();
+                      linePage.select(KxNASLoadPage3::kWeightCombo, 3);
+                      EXPECT_EQ(lines.GetClassList()->GetItemText(1, 4), QStringLiteral("0.25 mm"));
+                      linePage.select(KxNASLoadPage3::kPatternCombo, 0);
+                      EXPECT_EQ(lines.GetClassList()->GetItemText(1, 6), QStringLiteral("Keines"));
+
+                      pages.SetActivePage(3);
+                      KxNASLoadPage4& texts = pages.Texts();
+                      kxw::test::UiProbe(&texts).type(KxNASLoadPage4::kSizeEdit, QStringLiteral("3.5"));
+                      EXPECT_EQ(texts.GetClassList()->GetItemText(0, 6), QStringLiteral("3.5"));
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
 }

@@ -6,12 +6,18 @@
 #include "framework/ui/KxQueryBox.h"
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxListViewCtrl.h"
+#include "platform/KxMessages.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -19,6 +25,7 @@ constexpr unsigned kNASClassPageCheckColumn = 100;
 constexpr unsigned kNASClassPagePicture = 1085;
 constexpr unsigned kNASClassPageTextSort = 2;
 constexpr unsigned kNASClassPageNumberSort = 3;
+constexpr unsigned kNASClassPagePropertiesId = 10231;
 
 QString NASClassPageFolder(bool user)
 {
@@ -31,13 +38,15 @@ QString NASClassPageFolder(bool user)
 KXW_REGISTER_RESOURCES(KxNASLoadClassPage)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kNASClassPagePropertiesId, QStringLiteral("Eigenschaften von %s"));
     r.AddString(module, KxNASLoadClassPage::kResetQuestionId,
                 QString::fromUtf8("Sämtliche Einstellungen werden auf ihre Standardwerte zurückgesetzt. Wollen Sie "
                                   "wirklich fortfahren?|&Ja|&Lieber nicht"));
 }
 
 KXW_MAP(KxNASLoadClassPage, KxPropertyPage)
-    .onCommand(KxNASLoadClassPage::kResetButton, &KxNASLoadClassPage::ResetToDefaults);
+    .onCommand(KxNASLoadClassPage::kResetButton, &KxNASLoadClassPage::ResetToDefaults)
+    .on(kxm::ListClick, &KxNASLoadClassPage::OnClassClick);
 
 KxNASLoadClassPage::KxNASLoadClassPage(Layout layout)
     : KxPropertyPage(layout.templateId), m_layout(std::move(layout))
@@ -170,4 +179,70 @@ void KxNASLoadClassPage::ResetToDefaults()
     if (QueryBox(QStringLiteral("DrawImEx"), 0, kNASClassPagePicture, 0, kResetQuestionId) != 1) return;
     ImportFile(GetDefaultFile());
     OnRowsShown();
+}
+
+void KxNASLoadClassPage::OnClassClick(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    if (!m_pList || lParam != m_pList->GetSafeHwnd().toLParam()) {
+        OnOtherListClick();
+        return;
+    }
+    ShowCurrentRow();
+}
+
+void KxNASLoadClassPage::ShowCurrentRow()
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (row < 0 || !GetWidget()) return;
+    SetDlgItemText(kPropertiesGroup,
+                   kxw::Format(kxw::StringTable::Load(kNASClassPagePropertiesId), m_pList->GetItemText(row, 0)));
+    QStringList look;
+    for (int column = 2; column < m_pList->GetColumnCount(); ++column)
+        look << m_pList->GetItemText(row, column);
+    m_showing = true;
+    ShowPanel(look);
+    m_showing = false;
+}
+
+void KxNASLoadClassPage::ApplyPanel()
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (m_showing || row < 0 || !GetWidget()) return;
+    const QStringList look = ReadPanel();
+    QStringList shown;
+    for (int column = 2; column < m_pList->GetColumnCount(); ++column)
+        shown << m_pList->GetItemText(row, column);
+    if (look.isEmpty() || look == shown) return;
+    for (qsizetype i = 0; i < look.size(); ++i)
+        m_pList->SetItemText(row, int(i) + 2, look.at(i));
+}
+
+void KxNASLoadClassPage::SelectExact(unsigned comboId, const QString& text)
+{
+    if (auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(comboId))) {
+        const int index = combo->FindStringExact(-1, text);
+        if (index >= 0) combo->SetCurSel(index);
+    }
+}
+
+QString KxNASLoadClassPage::SelectedText(unsigned comboId, const QString& fallback) const
+{
+    const auto* combo = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(comboId));
+    const int index = combo ? combo->GetCurSel() : -1;
+    return index >= 0 ? combo->GetLBText(index) : fallback;
+}
+
+void KxNASLoadClassPage::ShowText(unsigned id, const QString& text)
+{
+    const bool showing = m_showing;
+    m_showing = true;
+    SetDlgItemText(id, text);
+    m_showing = showing;
+}
+
+QString KxNASLoadClassPage::Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return QString::fromLatin1(text);
 }

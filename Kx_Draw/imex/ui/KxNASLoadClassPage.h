@@ -26,6 +26,7 @@ class KxNASLoadClassPage : public KxPropertyPage
 public:
     static constexpr unsigned kClassList = 10236;
     static constexpr unsigned kResetButton = 10255;
+    static constexpr unsigned kPropertiesGroup = 10252;
     /// The question before "Standardwerte".
     static constexpr unsigned kResetQuestionId = 10238;
 
@@ -50,6 +51,8 @@ public:
     /// The reader's class entries (the list is the caller's and must outlive the page).
     void SetClasses(const QStringList* classes) { m_pClasses = classes; }
     KxListCtrl* GetClassList() const { return m_pList.get(); }
+    /// The number as C's "%.<decimals>f" writes it (an exact half rounds to even, as the stored files have it).
+    static QString Fixed(double value, int decimals);
     QString GetUserFile() const;
     QString GetDefaultFile() const;
 
@@ -62,6 +65,10 @@ public:
     QStringList ReadTickedRows(const std::vector<int>& columns);
     /// Asks first; on "Ja" the default file's values go into the rows.
     void ResetToDefaults();
+    /// The current row in the panel: "Eigenschaften von <class>" and its look.
+    void ShowCurrentRow();
+    /// The panel's look into the current row where it differs.
+    void ApplyPanel();
 
 protected:
     /// The look of a row made from a short entry: the page's current values, as the row shows them.
@@ -71,7 +78,19 @@ protected:
     /// Whether an entry (split at "|") belongs on the page; by default its system is the chosen one.
     virtual bool Accepts(const QStringList& fields) const;
     /// After the rows were filled and their files read (at the start and on every activation).
-    virtual void OnRowsShown() {}
+    virtual void OnRowsShown() { ShowCurrentRow(); }
+    /// The look in the panel's controls as the row shows it (columns 2 on); empty without a panel.
+    virtual QStringList ReadPanel() const { return {}; }
+    /// Puts a row's look (columns 2 on) into the panel's controls.
+    virtual void ShowPanel(const QStringList& look) { (void)look; }
+    /// Another list of the page was clicked.
+    virtual void OnOtherListClick() {}
+    /// Selects the item of a combo box whose text is `text` (letter case ignored); none when there is none.
+    void SelectExact(unsigned comboId, const QString& text);
+    /// The selected item's text of a combo box, else `fallback`.
+    QString SelectedText(unsigned comboId, const QString& fallback) const;
+    /// Sets an edit's text without the page taking it as the user's change.
+    void ShowText(unsigned id, const QString& text);
     const KxNASLoadPage1* Plan() const { return m_pPlan; }
     /// The class list on its placeholder with the file exchange on; called by the page's OnInitDialog.
     void CreateClassList();
@@ -81,11 +100,13 @@ protected:
 
 private:
     void SortRows();
+    void OnClassClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
     Layout m_layout;
     const KxNASLoadPage1* m_pPlan = nullptr;
     const QStringList* m_pClasses = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
+    bool m_showing = false;
 
     KXW_DECLARE_MAP();
 };

@@ -2,7 +2,10 @@
 
 #include "imex/ui/KxNASLoadPage2.h"
 
+#include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -19,7 +22,7 @@ constexpr unsigned kNASPage2AttributeTitleId = 10244;
 
 QString NASPage2Number(const QString& text, int decimals)
 {
-    return QString::number(text.trimmed().toDouble(), 'f', decimals);
+    return KxNASLoadClassPage::Fixed(text.trimmed().toDouble(), decimals);
 }
 } // namespace
 
@@ -35,7 +38,22 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .placeholder(P::kClassList, kxw::Kind::ListView)
-                            .at(6, 6, 310, 180)
+                            .at(6, 6, 310, 132)
+                            .group(P::kPropertiesGroup, u"Eigenschaften")
+                            .at(6, 142, 310, 40)
+                            .label(10247, u"S&ymbol")
+                            .at(12, 159, 30, 8)
+                            .dropList(P::kSymbolCombo)
+                            .at(44, 156, 80, 100)
+                            .label(10248, QString::fromUtf8("&Größe (mm)"))
+                            .at(130, 159, 46, 8)
+                            .edit(P::kSizeEdit)
+                            .at(178, 156, 40, 14)
+                            .label(10249, QString::fromUtf8("&Drehung (°)"))
+                            .at(224, 159, 44, 8)
+                            .edit(P::kRotationEdit)
+                            .at(270, 156, 40, 14)
+                            .end()
                             .button(P::kResetButton, u"Standardwerte")
                             .at(246, 190, 70, 14)
                             .check(P::kAttributesCheck, u"Attributwerte unterscheiden")
@@ -52,6 +70,9 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
 
 KXW_MAP(KxNASLoadPage2, KxNASLoadClassPage)
     .onControl(kxm::BN_CLICKED, KxNASLoadPage2::kAttributesCheck, &KxNASLoadPage2::OnAttributesSwitch)
+    .onControl(kxm::EN_CHANGE, KxNASLoadPage2::kSizeEdit, &KxNASLoadPage2::OnPanelChanged)
+    .onControl(kxm::EN_CHANGE, KxNASLoadPage2::kRotationEdit, &KxNASLoadPage2::OnPanelChanged)
+    .onControl(kxm::CBN_SELENDOK, KxNASLoadPage2::kSymbolCombo, &KxNASLoadPage2::OnPanelChanged)
     .onCommand(KxNASLoadPage2::kUpButton, &KxNASLoadPage2::OnUp)
     .onCommand(KxNASLoadPage2::kDownButton, &KxNASLoadPage2::OnDown);
 
@@ -69,8 +90,7 @@ void KxNASLoadPage2::SetClassList(const QStringList* classes, KxStringArray* acc
 
 QStringList KxNASLoadPage2::CurrentValues() const
 {
-    return {QString::number(m_colour), m_symbol, QString::number(m_size, 'f', 1),
-            QString::number(m_rotation, 'f', 2)};
+    return {QString::number(m_colour), m_symbol, Fixed(m_size, 1), Fixed(m_rotation, 2)};
 }
 
 QStringList KxNASLoadPage2::FormatValues(const QStringList& values) const
@@ -85,9 +105,30 @@ void KxNASLoadPage2::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Check(dx, kAttributesCheck, m_distinguish);
 }
 
+QStringList KxNASLoadPage2::ReadPanel() const
+{
+    return {QString::number(m_colour), SelectedText(kSymbolCombo, m_symbol),
+            NASPage2Number(GetDlgItemText(kSizeEdit), 1), NASPage2Number(GetDlgItemText(kRotationEdit), 2)};
+}
+
+void KxNASLoadPage2::ShowPanel(const QStringList& look)
+{
+    m_colour = look.value(0).toInt();
+    m_symbol = look.value(1);
+    SelectExact(kSymbolCombo, m_symbol);
+    ShowText(kSizeEdit, look.value(2));
+    ShowText(kRotationEdit, look.value(3));
+}
+
 bool KxNASLoadPage2::OnInitDialog()
 {
     const bool focus = KxNASLoadClassPage::OnInitDialog();
+    if (auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo)))
+        if (KxSymbols* symbols = KxCoreServices::Get().GetSymbols())
+            for (const auto& entry : symbols->GetDataSets())
+                if (const auto* symbol = static_cast<const KxSymbol*>(entry.second.GetData()))
+                    if (combo->FindStringExact(-1, symbol->GetName()) < 0) combo->AddString(symbol->GetName());
+    ShowCurrentRow();
     m_order.Create(this, kOrderList, kNASPage2AttributeTitleId, kNASPage2AttributesId);
     OnAttributesSwitch();
     return focus;

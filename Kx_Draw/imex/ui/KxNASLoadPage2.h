@@ -20,6 +20,9 @@ public:
     static constexpr unsigned kCatalogueButton = 10246;
     static constexpr unsigned kUpButton = 10173;
     static constexpr unsigned kDownButton = 10174;
+    static constexpr unsigned kSymbolCombo = 10241;
+    static constexpr unsigned kSizeEdit = 10242;
+    static constexpr unsigned kRotationEdit = 10243;
 
     KxNASLoadPage2();
 
@@ -44,11 +47,15 @@ public:
 protected:
     QStringList CurrentValues() const override;
     QStringList FormatValues(const QStringList& values) const override;
+    QStringList ReadPanel() const override;
+    void ShowPanel(const QStringList& look) override;
+    void OnOtherListClick() override { OnAttributesSwitch(); }
 
 private:
     void OnAttributesSwitch();
     void OnUp() { MoveAttribute(-1); }
     void OnDown() { MoveAttribute(1); }
+    void OnPanelChanged() { ApplyPanel(); }
 
     int m_distinguish = 1;
     KxStringArray* m_pAccuracy = nullptr;

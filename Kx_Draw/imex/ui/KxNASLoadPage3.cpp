@@ -4,7 +4,12 @@
 
 #include "framework/ui/KxQueryBox.h"
 #include "imex/ui/KxNASLoadFunctionsDialog.h"
+#include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
+#include "objects/KxPatterns.h"
 #include "objects/KxLayer.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -25,7 +30,7 @@ constexpr int kNASPage3OriginFields = 4;
 
 QString NASPage3Number(const QString& text, int decimals)
 {
-    return QString::number(text.trimmed().toDouble(), 'f', decimals);
+    return KxNASLoadClassPage::Fixed(text.trimmed().toDouble(), decimals);
 }
 } // namespace
 
@@ -45,7 +50,30 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .placeholder(P::kClassList, kxw::Kind::ListView)
-                            .at(6, 6, 310, 180)
+                            .at(6, 6, 310, 116)
+                            .group(P::kPropertiesGroup, u"Eigenschaften")
+                            .at(6, 124, 310, 62)
+                            .label(10256, u"L&inienart")
+                            .at(12, 141, 40, 8)
+                            .dropList(P::kLineTypeCombo)
+                            .at(56, 138, 90, 100)
+                            .label(10258, QString::fromUtf8("&Strichstärke"))
+                            .at(156, 141, 46, 8)
+                            .dropList(P::kWeightCombo)
+                            .at(206, 138, 100, 100)
+                            .label(10259, QString::fromUtf8("Füll&muster"))
+                            .at(12, 163, 40, 8)
+                            .dropList(P::kPatternCombo)
+                            .at(56, 160, 90, 100)
+                            .label(10261, u"Fak&tor")
+                            .at(156, 163, 26, 8)
+                            .edit(P::kFactorEdit)
+                            .at(184, 160, 30, 14)
+                            .label(10262, QString::fromUtf8("D&rehung (°)"))
+                            .at(222, 163, 44, 8)
+                            .edit(P::kRotationEdit)
+                            .at(270, 160, 36, 14)
+                            .end()
                             .button(P::kResetButton, u"Standard&werte")
                             .at(246, 190, 70, 14)
                             .check(P::kFunctionsCheck, u"Funktionen")
@@ -67,6 +95,11 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
 KXW_MAP(KxNASLoadPage3, KxNASLoadClassPage)
     .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kFunctionsCheck, &KxNASLoadPage3::OnSwitches)
     .onControl(kxm::BN_CLICKED, KxNASLoadPage3::kOriginsCheck, &KxNASLoadPage3::OnSwitches)
+    .onControl(kxm::EN_CHANGE, KxNASLoadPage3::kFactorEdit, &KxNASLoadPage3::OnPanelChanged)
+    .onControl(kxm::EN_CHANGE, KxNASLoadPage3::kRotationEdit, &KxNASLoadPage3::OnPanelChanged)
+    .onControl(kxm::CBN_SELENDOK, KxNASLoadPage3::kLineTypeCombo, &KxNASLoadPage3::OnPanelChanged)
+    .onControl(kxm::CBN_SELENDOK, KxNASLoadPage3::kWeightCombo, &KxNASLoadPage3::OnPanelChanged)
+    .onControl(kxm::CBN_SELENDOK, KxNASLoadPage3::kPatternCombo, &KxNASLoadPage3::OnPanelChanged)
     .onCommand(KxNASLoadPage3::kFunctionsButton, &KxNASLoadPage3::OnFunctions)
     .onCommand(KxNASLoadPage3::kOriginsButton, &KxNASLoadPage3::OnOrigins)
     .onCommand(KxNASLoadPage3::kUpButton, &KxNASLoadPage3::OnUp)
@@ -111,9 +144,50 @@ bool KxNASLoadPage3::OnInitDialog()
     if (!m_pFunctions || m_pFunctions->isEmpty()) m_useFunctions = 0;
     if (!m_pOrigins || m_pOrigins->isEmpty()) m_useOrigins = 0;
     const bool focus = KxNASLoadClassPage::OnInitDialog();
+    FillCombos();
+    ShowCurrentRow();
     m_priority.Create(this, kPriorityList, kNASPage3PriorityTitleId, kNASPage3PriorityId);
     OnSwitches();
     return focus;
+}
+
+void KxNASLoadPage3::FillCombos()
+{
+    if (auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo)))
+        if (KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes())
+            for (const auto& entry : lineTypes->GetDataSets())
+                if (const auto* type = static_cast<const KxLineType*>(entry.second.GetData()))
+                    if (types->FindStringExact(-1, type->GetName()) < 0) types->AddString(type->GetName());
+    if (auto* weights = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kWeightCombo))) {
+        QString labels;
+        KxLayer::GetWeights(labels, false, false);
+        for (const QString& label : labels.split(u'|'))
+            weights->AddString(label);
+    }
+    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kPatternCombo))) {
+        patterns->AddString(kxw::StringTable::Load(kNASPage3NoPatternId));
+        if (KxPatterns* set = KxCoreServices::Get().GetPatterns())
+            for (const auto& entry : set->GetDataSets())
+                if (const auto* pattern = static_cast<const KxPattern*>(entry.second.GetData()))
+                    if (patterns->FindStringExact(-1, pattern->GetName()) < 0) patterns->AddString(pattern->GetName());
+    }
+}
+
+QStringList KxNASLoadPage3::ReadPanel() const
+{
+    return {m_look.value(0), SelectedText(kLineTypeCombo, m_look.value(1)), SelectedText(kWeightCombo, m_look.value(2)),
+            m_look.value(3), SelectedText(kPatternCombo, m_look.value(4)),
+            NASPage3Number(GetDlgItemText(kFactorEdit), 1), NASPage3Number(GetDlgItemText(kRotationEdit), 2)};
+}
+
+void KxNASLoadPage3::ShowPanel(const QStringList& look)
+{
+    m_look = look;
+    SelectExact(kLineTypeCombo, look.value(1));
+    SelectExact(kWeightCombo, look.value(2));
+    SelectExact(kPatternCombo, look.value(4));
+    ShowText(kFactorEdit, look.value(5));
+    ShowText(kRotationEdit, look.value(6));
 }
 
 void KxNASLoadPage3::OnSwitches()

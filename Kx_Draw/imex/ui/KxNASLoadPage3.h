@@ -20,6 +20,11 @@ public:
     static constexpr unsigned kOriginsButton = 10242;
     static constexpr unsigned kUpButton = 10173;
     static constexpr unsigned kDownButton = 10174;
+    static constexpr unsigned kLineTypeCombo = 10253;
+    static constexpr unsigned kWeightCombo = 10240;
+    static constexpr unsigned kPatternCombo = 10247;
+    static constexpr unsigned kFactorEdit = 10248;
+    static constexpr unsigned kRotationEdit = 10249;
     /// "Die zusätzlichen Funktionen wurden noch nicht konfiguriert. ..."
     static constexpr unsigned kNotConfiguredId = 10242;
 
@@ -48,6 +53,9 @@ public:
 protected:
     QStringList CurrentValues() const override;
     QStringList FormatValues(const QStringList& values) const override;
+    QStringList ReadPanel() const override;
+    void ShowPanel(const QStringList& look) override;
+    void OnOtherListClick() override { OnSwitches(); }
 
 private:
     void OnSwitches();
@@ -57,6 +65,8 @@ private:
     void OnOrigins();
     void OnUp() { MovePriority(-1); }
     void OnDown() { MovePriority(1); }
+    void OnPanelChanged() { ApplyPanel(); }
+    void FillCombos();
     /// The configured entries ("1|...") of a list without their first field.
     static QStringList ActiveEntries(const QStringList* list, int fields);
 
@@ -67,6 +77,7 @@ private:
     QStringList m_originRows;
     QStringList* m_pFunctions = nullptr;
     QStringList* m_pOrigins = nullptr;
+    QStringList m_look; ///< the look of the row in the panel, for the colours the panel does not edit
     KxNASLoadOrderList m_priority{kUpButton, kDownButton};
 
     KXW_DECLARE_MAP();

@@ -28,7 +28,14 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
                             .font(u"Microsoft Sans Serif", 8)
                             .size(322, 290)
                             .placeholder(P::kClassList, kxw::Kind::ListView)
-                            .at(6, 6, 310, 200)
+                            .at(6, 6, 310, 166)
+                            .group(P::kPropertiesGroup, u"Eigenschaften")
+                            .at(6, 174, 310, 32)
+                            .label(10253, QString::fromUtf8("&Textgröße (mm)"))
+                            .at(12, 189, 60, 8)
+                            .edit(P::kSizeEdit)
+                            .at(76, 186, 40, 14)
+                            .end()
                             .button(P::kResetButton, u"Standard&werte")
                             .at(246, 210, 70, 14)
                             .check(P::kAreaCheck, QString::fromUtf8("&Amtliche Fläche ausgeben"))
@@ -38,6 +45,7 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
 }
 
 KXW_MAP(KxNASLoadPage4, KxNASLoadClassPage)
+    .onControl(kxm::EN_CHANGE, KxNASLoadPage4::kSizeEdit, &KxNASLoadPage4::OnPanelChanged)
     .on(kxm::ListClick, &KxNASLoadPage4::OnListClick);
 
 KxNASLoadPage4::KxNASLoadPage4()
@@ -56,8 +64,7 @@ QStringList KxNASLoadPage4::FormatValues(const QStringList& values) const
 {
     return {QString::number(values.value(0).trimmed().toInt()), QString::number(values.value(1).trimmed().toInt()),
             QString::number(qRound(values.value(2).trimmed().toDouble())),
-            QString::number(values.value(3).trimmed().toDouble(), 'f', 3),
-            QString::number(values.value(4).trimmed().toDouble(), 'f', 1)};
+            Fixed(values.value(3).trimmed().toDouble(), 3), Fixed(values.value(4).trimmed().toDouble(), 1)};
 }
 
 bool KxNASLoadPage4::Accepts(const QStringList& fields) const
@@ -77,11 +84,24 @@ void KxNASLoadPage4::DoDataExchange(kxw::DataExchange& dx)
 void KxNASLoadPage4::OnRowsShown()
 {
     ShowRow(GetClassList() ? GetClassList()->GetCurSel() : -1);
+    ShowCurrentRow();
 }
 
 void KxNASLoadPage4::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
 {
     ShowRow(kxw::ListClick::decode(wParam).row);
+    ShowCurrentRow();
+}
+
+QStringList KxNASLoadPage4::ReadPanel() const
+{
+    return m_look.mid(0, 4) << Fixed(GetDlgItemText(kSizeEdit).trimmed().toDouble(), 1);
+}
+
+void KxNASLoadPage4::ShowPanel(const QStringList& look)
+{
+    m_look = look;
+    ShowText(kSizeEdit, look.value(4));
 }
 
 void KxNASLoadPage4::ShowRow(int row)

@@ -15,6 +15,7 @@ public:
     static constexpr unsigned kTemplateId = 10234;
     static constexpr unsigned kAreaCheck = 10177;
     static constexpr unsigned kTransparentCheck = 10267;
+    static constexpr unsigned kSizeEdit = 10251;
 
     KxNASLoadPage4();
 
@@ -35,13 +36,17 @@ protected:
     QStringList FormatValues(const QStringList& values) const override;
     bool Accepts(const QStringList& fields) const override;
     void OnRowsShown() override;
+    QStringList ReadPanel() const override;
+    void ShowPanel(const QStringList& look) override;
 
 private:
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    void OnPanelChanged() { ApplyPanel(); }
 
     int m_withArea = 0;
     int m_transparent = 1;
     QStringList m_rows;
+    QStringList m_look; ///< the look of the row in the panel
 
     KXW_DECLARE_MAP();
 };
