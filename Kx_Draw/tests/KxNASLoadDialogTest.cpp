@@ -17,6 +17,7 @@
 #include "imex/ui/KxNASLoadFunctionsDialog.h"
 #include "imex/ui/KxNASLoadSheet.h"
 #include "list/ui/KxListCtrl.h"
+#include "files/KxMapData.h"
 #include "nas/KxNASMap.h"
 #include "nas/KxNASRecords.h"
 #include "objects/KxLayer.h"
@@ -725,4 +726,32 @@ TEST_F(KxNASLoadDialogTest, ThePanelShowsTheSelectedRowAndPutsEditsIntoIt)
                       d.EndDialog(IDCANCEL);
                   }),
               IDCANCEL);
+}
+
+TEST(KxNASLoadDataTest, TheShippedDefaultFilesReadAsTheirPagesRead)
+{
+    const struct
+    {
+        const char* file;
+        const char* identification;
+        int values;
+    } cases[] = {
+        {"NASSymbols.DAT", "NASFileDrawPointList", 5},
+        {"NASLines.DAT", "NASFileDrawLineList", 8},
+        {"NASTexts.DAT", "NASFileDrawTextList", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        KxMapData map(1, c.values);
+        ASSERT_EQ(map.LoadFromFile(kxtest::DataPath(QStringLiteral("../../../data/") + QString::fromLatin1(c.file)),
+                                   QString::fromLatin1(c.identification)),
+                  0);
+        KxStringArray values;
+        KxStringArray key;
+        key.Add(QStringLiteral("AX_Flurstueck"));
+        if (c.values == 5) key[0] = QStringLiteral("AX_Grenzpunkt");
+        ASSERT_TRUE(map.GetValuesOfKey(key, &values));
+        EXPECT_EQ(values.GetSize(), c.values);
+        EXPECT_EQ(values[0], QStringLiteral("1")) << "ticked";
+    }
 }

@@ -120,6 +120,8 @@ void KxNASLoadPage3::SetClassList(const QStringList* classes, QStringList* funct
 
 QStringList KxNASLoadPage3::CurrentValues() const
 {
+    // The panel's values: those of the row it showed last, else the page's first values.
+    if (!m_look.isEmpty()) return m_look;
     return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0.13 mm"), QStringLiteral("0"),
             QStringLiteral("SOLID"), QStringLiteral("1.0"), QStringLiteral("0.00")};
 }

@@ -56,6 +56,8 @@ KxNASLoadPage4::KxNASLoadPage4()
 
 QStringList KxNASLoadPage4::CurrentValues() const
 {
+    // The panel's values: those of the row it showed last, else the page's first values.
+    if (!m_look.isEmpty()) return m_look;
     return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("1.000"),
             QStringLiteral("1.4")};
 }
