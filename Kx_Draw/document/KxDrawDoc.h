@@ -46,6 +46,10 @@ class KxDrawData;
 class KxDrawSheet;
 struct KxDrawDxfChoices;
 struct KxDxfLoadOptions;
+struct KxNASFeatureLists;
+struct KxNASImportTables;
+struct KxNASMapSummary;
+struct KxNASMapRequest;
 class KxCoreServices;
 class KxIntArray;
 class KxLayers;
@@ -153,6 +157,30 @@ public:
                                                      std::int64_t* warnings);
     /// Appends a finished sheet to the list and makes it the current one.
     KxDrawSheet* AddLoadedSheet(std::unique_ptr<KxDrawSheet> sheet);
+
+    // ---- NAS import (KxDrawDocNAS.cpp; the dialog's road in ui/KxDrawDocNASLoad.cpp) ---------------------------
+
+    /// Checks and pre-scans each NAS file (with texts) and maps the features of all of them into `lists` and
+    /// `summary` as `request` asks (function names from NASFunctions.DAT in `dataFolder`); `defaultCrs` gets the
+    /// system the files mark as standard. 0 when a file is
+    /// refused, the user stopped, the markup is broken (message 7535 with the file and the error) or no reference
+    /// system holds anything; the lists then keep what was made.
+    static int ReadNASFiles(const QStringList& paths, KxNASFeatureLists& lists, KxNASMapSummary& summary,
+                            QString& defaultCrs, const KxNASMapRequest& request, const QString& dataFolder,
+                            KxFeedback& feedback);
+    /// The NAS import of drawings: reads the files, runs the import dialog (sheet index -1 a new plan, else that
+    /// sheet of the document), adds a new plan or marks the existing one changed, fits its area to its elements and
+    /// makes it the current sheet. 1 when the dialog imported.
+    int LoadNASFile(const QStringList& paths, int sheetIndex);
+    /// Draws the features of `system` of each file with the tables into `existing` (a sheet of a document), or
+    /// without one into a new site plan of the placement named `planName` with the drawing data `data` (handed back
+    /// in *created), in world coordinates, then closes it and turns it back into plan coordinates; *result is the
+    /// sheet drawn into. New object types go to `scope`. The import's result (0 done, positive with warnings); -1
+    /// when it failed or the user stopped, a plan made for it then dropped and *result null.
+    static int LoadNASFile(const QString& planName, const double placement[8], KxDrawSheet* existing,
+                           KxDrawData* data, const QString& system, int scope, const KxNASImportTables& tables,
+                           const QStringList& paths, KxNASFeatureLists& features, KxFeedback& feedback,
+                           std::unique_ptr<KxDrawSheet>* created, KxDrawSheet** result);
 
     // ---- DXF export (KxDrawDocSaveDxf.cpp) -----------------------------------------------------------------------
 

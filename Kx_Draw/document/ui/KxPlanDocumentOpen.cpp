@@ -42,6 +42,8 @@ namespace
 {
 /// The load dialog's file type of DXF files.
 constexpr int kDrawOpenDxfType = 2;
+/// The load dialog's file type of NAS (ALKIS) files.
+constexpr int kDrawOpenNASType = 3;
 constexpr unsigned kDrawOpenSaveMF = 36;
 const char* const kDrawOpenSection = "DrawDoc";
 
@@ -148,8 +150,14 @@ int KxPlanDocument::LoadDrawings()
             m_strFileName =
                 KxDrawFileNames::WithExtension(m_strFileName, KxDrawFileNames::DrawingExtension(DrawOpenSaveMF()));
     }
+    if (m_nFileTypeLoad == kDrawOpenNASType) {
+        // All files go into one plan; the dialog and the reader have said what there was to say.
+        LoadNASFile(paths, -1);
+        SaveFileType(0);
+        return 1;
+    }
     if (m_nFileTypeLoad != 1 && m_nFileTypeLoad != kDrawOpenDxfType) {
-        // NAS and OKSTRA imports are not part of this build.
+        // OKSTRA imports are not part of this build.
         QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, dialog.GetPathName());
         SaveFileType(0);
         return 0;
