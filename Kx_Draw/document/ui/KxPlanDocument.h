@@ -62,6 +62,10 @@ public:
     void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
     void OnUpdateProfEllingUI(kxw::CmdUI* ui);
 
+    /// Writes a site plan as an OKSTRA plan through "Speichere OKSTRA-Daten"; the writer's result, 0 after Cancel
+    /// and for a sheet that is no site plan (12435).
+    int SaveOkstraFile(const QString& path, KxDrawSheet* sheet);
+
     KXW_DECLARE_MAP();
 
 private:

@@ -204,13 +204,7 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
     if (version >= 0) return SaveSheetsToDxf(target, sheets, version, handover);
     if (type != 5) return 0;
     // OKSTRA takes the current sheet, and only a site plan.
-    const KxDrawSheet* current = GetSheet(-1);
-    if (!current || current->GetType() != kSheetSitePlan) {
-        QueryBox(DrawOpenModule(), kxdrawopen::kHelpSave, 1050, 1, kxdrawopen::kOkstraSitePlan);
-        return 0;
-    }
-    QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
-    return 0;
+    return SaveOkstraFile(target, GetSheet(-1));
 }
 
 int KxPlanDocument::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,

@@ -1,0 +1,22 @@
+// KxPlanDocument: the OKSTRA plan exchange of the plan window's drawing.
+
+#include "document/ui/KxPlanDocument.h"
+
+#include "document/KxDrawDocOpenTexts.h"
+#include "framework/ui/KxQueryBox.h"
+#include "imex/ui/KxOkstraSavePlanDialog.h"
+#include "platform/KxIds.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+int KxPlanDocument::SaveOkstraFile(const QString& path, KxDrawSheet* sheet)
+{
+    if (!sheet || sheet->GetType() != kSheetSitePlan) {
+        QueryBox(QStringLiteral("DrawDoc"), kxdrawopen::kHelpSave, 1050, 1, kxdrawopen::kOkstraSitePlan);
+        return 0;
+    }
+    KxOkstraSavePlanDialog dialog(path, sheet, KxFeedback::Default());
+    if (dialog.DoModal() != IDOK) return 0;
+    return sheet->SaveOkstraFile(dialog.GetHeader(), dialog.GetTables(), dialog.GetSlopeExport() == 1,
+                                 KxFeedback::Default());
+}
