@@ -250,4 +250,43 @@ TEST_F(KxOkstraSavePlanDialogTest, TheSlopesPageWritesItsChoiceOnlyWithSlopes)
     EXPECT_EQ(dialog->GetSlopeExport(), 0);
     EXPECT_EQ(Stored(QStringLiteral("SLOPEEXCHANGE")), QStringLiteral("1")) << "kept without slopes";
 }
+TEST_F(KxOkstraSavePlanDialogTest, ThePlanWindowWritesOnlyASitePlanWithTheDialogsMaps)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    {
+        KxPlanDocument plan;
+        const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 100.0, 50.0};
+        KxDrawSheet* profile = plan.StartSheet(params, 0, 1, QStringLiteral("Profil"), -1);
+        plan.EndSheet();
+        modal.onBoxContaining(QStringLiteral("ist kein Lageplan"), 1);
+        EXPECT_EQ(plan.SaveOkstraFile(temp.path() + QStringLiteral("/p.xml"), profile), 0);
+        ASSERT_EQ(modal.boxes().size(), 1);
+
+        KxDrawSheet* site = plan.StartSheet(params, 0, kSheetSitePlan, QStringLiteral("Lageplan"), -1);
+        plan.EndSheet();
+        sheet = site;
+        AddSymbols("LAYER0", "Mast", 2);
+        AddSymbols("Wald", "Mast", 1);
+        modal.onModal(KxOkstraSavePlanDialog::kTemplateId, [](UiProbe& ui) {
+            auto* d = static_cast<KxOkstraSavePlanDialog*>(ui.dialog());
+            KxOkstraPlanListCtrl* list = d->Sheet().m_PagePoints.GetList();
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            list->SetCheck(0, 1);
+            list->SetItemText(0, 3, QStringLiteral("1.1"));
+            ui.click(IDOK);
+        });
+        const QString target = temp.path() + QStringLiteral("/lageplan.xml");
+        EXPECT_EQ(plan.SaveOkstraFile(target, site), 1);
+        ASSERT_EQ(library.outputs.size(), 1u);
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray xml = written.readAll();
+        EXPECT_EQ(xml.count("<okstra:fachliche_Bedeutung typ=\"4\">1.1<"), 2) << "the two symbols of the ticked row";
+        EXPECT_EQ(xml.count("<okstra:allgemeines_Punktobjekt "), 2) << "the unticked layer stays out";
+        EXPECT_TRUE(xml.contains("version=\"1.015\" fbl=\"1.6\""));
+    }
+    QDir::setCurrent(previous);
+}
 } // namespace kxokstrasaveplandialogtest
