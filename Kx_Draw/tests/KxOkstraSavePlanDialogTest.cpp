@@ -220,19 +220,48 @@ TEST_F(KxOkstraSavePlanDialogTest, TickedRowsWithoutAKnownFeatureMeaningKeepTheD
     }
 }
 
-TEST_F(KxOkstraSavePlanDialogTest, WithoutASchemaVersionOkIsRefused)
+TEST_F(KxOkstraSavePlanDialogTest, WithoutASchemaVersionOrACatalogueOkIsRefused)
 {
-    QDir(root + QStringLiteral("/schema/1015")).removeRecursively();
-    QDir(root + QStringLiteral("/schema/2017")).removeRecursively();
     AddSymbols("LAYER0", "Mast", 1);
-    ASSERT_EQ(Run([](KxOkstraSavePlanDialog&, UiProbe& ui) {
-                  EXPECT_EQ(ui.text(KxOkstraSavePlanDialog::kVersion), QString());
+    const struct
+    {
+        const char* folder; ///< emptied below the library's root
+        const char* version;
+        const char* catalogue;
+    } cases[] = {{"schema", "", "alle 1.6"}, {"fb", "1.015", ""}};
+    for (const auto& c : cases) {
+        const QString folder = root + u'/' + QString::fromLatin1(c.folder);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(Run([&c](KxOkstraSavePlanDialog&, UiProbe& ui) {
+                      EXPECT_EQ(ui.text(KxOkstraSavePlanDialog::kVersion), QString::fromLatin1(c.version));
+                      EXPECT_EQ(ui.text(KxOkstraSavePlanDialog::kCatalogue), QString::fromLatin1(c.catalogue));
+                      ui.click(IDOK);
+                      EXPECT_TRUE(ui.dialog()->GetWidget()->isVisible()) << c.folder;
+                      ui.click(IDCANCEL);
+                  }),
+                  IDCANCEL);
+        EXPECT_EQ(Stored(QStringLiteral("OKVERSION")), QString()) << c.folder;
+        ASSERT_TRUE(library.UseFolders(root, {"1015"}));
+        WriteList("fb-alle-16.csv", "1;1.1;x;Mast;Punkt\n");
+    }
+}
+
+TEST_F(KxOkstraSavePlanDialogTest, AStoredCatalogueKeyInOtherLettersTakesTheRegistersKey)
+{
+    AddSymbols("LAYER0", "Mast", 1);
+    QString stored = QStringLiteral("ALLE 1.6");
+    KxServices::Get().GetPersist()->SaveKey(1, QStringLiteral("OkstraSavePlanDialog"), QStringLiteral("OKFBL"), &stored);
+    ASSERT_EQ(Run([](KxOkstraSavePlanDialog& d, UiProbe& ui) {
+                  EXPECT_EQ(ui.text(KxOkstraSavePlanDialog::kCatalogue), QStringLiteral("alle 1.6"));
+                  EXPECT_EQ(d.GetCatalogueKey(), QStringLiteral("alle 1.6"));
+                  EXPECT_TRUE(d.Sheet().m_PagePoints.GetMappingFile().endsWith(
+                      QStringLiteral("/OKSTRA_PLAN_alle 1.6_Punkte_Save.LDX")));
+                  EXPECT_EQ(d.Sheet().m_PagePoints.GetOfferedKeys(), (QStringList{"1.1", "1.2"}));
                   ui.click(IDOK);
-                  EXPECT_TRUE(ui.dialog()->GetWidget()->isVisible());
-                  ui.click(IDCANCEL);
               }),
-              IDCANCEL);
-    EXPECT_EQ(Stored(QStringLiteral("OKVERSION")), QString());
+              IDOK);
+    EXPECT_EQ(Stored(QStringLiteral("OKFBL")), QStringLiteral("alle 1.6"));
 }
 
 TEST_F(KxOkstraSavePlanDialogTest, TheSlopesPageWritesItsChoiceOnlyWithSlopes)
