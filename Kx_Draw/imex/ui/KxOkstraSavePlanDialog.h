@@ -50,6 +50,8 @@ public:
 
     /// Refills the element-count map of the kind ("Punkt", "Linie", "Flaeche", "Text"), by name when the flag is 1.
     void CountElements(const QString& kind, int useNames);
+    /// Counts the four kinds with their pages' flags, the symbols per layer of the trees and the slope hatchings.
+    void CountAll();
 
     /// After OK: description, author, organisation, authorisation; their number.
     int GetMetaData(QStringList& texts) const;
@@ -74,7 +76,6 @@ public:
 private:
     void LoadParameters();
     void LoadChosenTable();
-    void CountAll();
     void HandPagesTheirData();
     void AddBands();
     void FillVersionCombo();
