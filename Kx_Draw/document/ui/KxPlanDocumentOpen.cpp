@@ -42,6 +42,7 @@ namespace
 {
 /// The load dialog's file type of DXF files.
 constexpr int kDrawOpenDxfType = 2;
+constexpr int kDrawOpenOkstraType = 4;
 constexpr unsigned kDrawOpenSaveMF = 36;
 const char* const kDrawOpenSection = "DrawDoc";
 
@@ -147,6 +148,13 @@ int KxPlanDocument::LoadDrawings()
         if (KxDrawFileNames::KindOf(m_strFileName) == KxDrawFileNames::kOpenArchive)
             m_strFileName =
                 KxDrawFileNames::WithExtension(m_strFileName, KxDrawFileNames::DrawingExtension(DrawOpenSaveMF()));
+    }
+    if (m_nFileTypeLoad == kDrawOpenOkstraType) {
+        // The file has said what there was to say (8003 without the class library).
+        const int before = GetSheetCount();
+        if (!paths.isEmpty()) LoadOkstraFile(paths.first());
+        SaveFileType(0);
+        return GetSheetCount() > before ? 1 : 0;
     }
     if (m_nFileTypeLoad != 1 && m_nFileTypeLoad != kDrawOpenDxfType) {
         // NAS and OKSTRA imports are not part of this build.
