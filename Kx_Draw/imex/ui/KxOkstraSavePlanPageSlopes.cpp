@@ -23,11 +23,11 @@ KXW_REGISTER_RESOURCES(KxOkstraSavePlanPageSlopes)
     r.AddString(module, kSavePlanSlopesFound, QString::fromUtf8("%d Böschungsobjekte gefunden"));
     r.AddDialog(module, kxw::Dlg(P::kTemplateId, QString::fromUtf8("Böschungen"))
                             .font(u"Microsoft Sans Serif", 8)
-                            .size(300, 170)
+                            .size(200, 170)
                             .label(P::kNoData, u"Keine Daten", kxw::tpl::Hidden)
-                            .at(7, 7, 286, 12)
+                            .at(7, 7, 186, 12)
                             .check(P::kExport, QString::fromUtf8("Böschungsobjekte"))
-                            .at(7, 7, 286, 10));
+                            .at(7, 7, 186, 10));
 }
 
 KXW_MAP(KxOkstraSavePlanPageSlopes, KxPropertyPage);

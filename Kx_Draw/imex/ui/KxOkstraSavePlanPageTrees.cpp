@@ -27,11 +27,11 @@ KXW_REGISTER_RESOURCES(KxOkstraSavePlanPageTrees)
     r.AddString(module, kSavePlanTreesTitles, QStringLiteral("Layer             |Anz"));
     r.AddDialog(module, kxw::Dlg(P::kTemplateId, QString::fromUtf8("Bäume"))
                             .font(u"Microsoft Sans Serif", 8)
-                            .size(300, 170)
+                            .size(200, 170)
                             .label(P::kNoData, u"Keine Daten", kxw::tpl::Hidden)
-                            .at(7, 7, 286, 12)
+                            .at(7, 7, 186, 12)
                             .placeholder(P::kList, kxw::Kind::ListView)
-                            .at(7, 7, 286, 156));
+                            .at(7, 7, 186, 156));
 }
 
 KXW_MAP(KxOkstraSavePlanPageTrees, KxPropertyPage);
