@@ -174,6 +174,37 @@ TEST_F(KxOkstraSavePlanDialogTest, SymbolsByLayerThenByNameAndBackKeepTheFirstRo
     EXPECT_EQ(Stored(QStringLiteral("OKFBL")), QStringLiteral("alle 1.6")) << "Cancel writes no settings";
 }
 
+TEST_F(KxOkstraSavePlanDialogTest, TheFilterNarrowsTheFeatureMeaningsAndGivesTheRowTheFirstMatch)
+{
+    AddSymbols("LAYER0", "Mast", 1);
+    ASSERT_EQ(Run([](KxOkstraSavePlanDialog& d, UiProbe& ui) {
+                  KxOkstraSavePlanPage& page = d.Sheet().m_PagePoints;
+                  KxOkstraPlanListCtrl* list = page.GetList();
+                  ASSERT_NE(list, nullptr);
+                  list->SetCurSel(0);
+                  UiProbe points(&page);
+                  points.select(KxOkstraSavePlanPage::kFeature, 0);
+                  ASSERT_EQ(list->GetItemText(0, 3), QStringLiteral("1.1"));
+                  const struct
+                  {
+                      const char* filter;
+                      QStringList offered;
+                      const char* key; ///< of the row afterwards
+                  } steps[] = {{"MAST", {"1.1"}, "1.1"},      // still offered: kept
+                               {"zzz", {}, "1.1"},            // nothing matches: the row stays
+                               {"schacht", {"1.2"}, "1.2"},   // its meaning dropped out: the first match
+                               {"", {"1.1", "1.2"}, "1.2"}};  // all again, the choice kept
+                  for (const auto& step : steps) {
+                      points.type(KxOkstraSavePlanPage::kFilter, QString::fromLatin1(step.filter));
+                      EXPECT_EQ(page.GetOfferedKeys(), step.offered) << step.filter;
+                      EXPECT_EQ(list->GetItemText(0, 3), QString::fromLatin1(step.key)) << step.filter;
+                  }
+                  EXPECT_EQ(list->GetItemText(0, 4), QStringLiteral("Schacht"));
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
 TEST_F(KxOkstraSavePlanDialogTest, TickedRowsWithoutAKnownFeatureMeaningKeepTheDialogOpen)
 {
     struct Case
