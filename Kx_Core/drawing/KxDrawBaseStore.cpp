@@ -3,6 +3,7 @@
 #include "drawing/KxDrawBase.h"
 
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawTexts.h"
 #include "files/KxData.h"
 #include "objects/KxLayer.h"
@@ -29,10 +30,15 @@ bool DrawStoreOnVisibleLayer(const tagDRAWDESC* e)
 /// The resource part of a count key: the font code of a text, "VONLAYER" for a polyline without a line
 /// type. Line types, symbols and patterns give their names once their tables exist; until then no
 /// element points to one and the part stays empty.
+/// The resource part of a counted key, as the OKSTRA writer looks it up: symbol name, line type name ("VONLAYER"
+/// without one), pattern name, font number.
 QString DrawStoreResourceName(const tagDRAWDESC* e)
 {
     if (e->nType == kDrawText) return kxw::Format(QStringLiteral("%d"), KxDrawDesc::FontCode(e));
+    if (e->nType == kDrawSymbol) return KxDrawResources::SymbolName(static_cast<const KxSymbol*>(e->pResource));
+    if (e->nType == kDrawArea) return KxDrawResources::PatternName(KxDrawBase::GetAreaPattern(e));
     if (e->nType == kDrawPolyline && !e->pResource) return kxdraw::Text(5207);
+    if (e->nType == kDrawPolyline) return KxDrawResources::LineTypeName(static_cast<const KxLineType*>(e->pResource));
     return QString();
 }
 } // namespace

@@ -649,6 +649,28 @@ TEST_F(KxDrawOkstraExchangeTest, ExportLooksUpTheLayerFirstThenLayerAndResource)
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST_F(KxDrawOkstraExchangeTest, CountsByNameGiveTheKeysTheExportLooksUp)
+{
+    // The export dialog offers these keys; the writer must find each element under its row.
+    AddSymbolOn("L1", "SYM", 1, 1, 0.5, 0);
+    AddSymbolOn("L1", "SYM", 2, 2, 0.5, 0);
+    AddLineOn("L5", nullptr, {{0, 0}, {1, 0}});
+    AddLineOn("L6", "STRICH", {{0, 0}, {2, 0}});
+    AddLineOn("L7", nullptr, {{0, 0}, {1, 0}, {1, 1}}, Standard());
+    const struct
+    {
+        unsigned type;
+        std::map<QString, std::int64_t> keys;
+    } cases[] = {{kDrawSymbol, {{"L1|SYM", 2}}},
+                 {kDrawPolyline, {{"L5|VONLAYER", 1}, {"L6|STRICH", 1}}},
+                 {kDrawArea, {{"L7|STANDARD", 1}}}};
+    for (const auto& c : cases) {
+        std::map<QString, std::int64_t> keys;
+        draw.GetElementCount(c.type, keys, 1, 1);
+        EXPECT_EQ(keys, c.keys) << c.type;
+    }
+}
+
 TEST_F(KxDrawOkstraExchangeTest, ExportWritesUtmCoordinatesSizesByScaleAndRadians)
 {
     SetScale(0.1);

@@ -62,6 +62,13 @@ public:
     void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
     void OnUpdateProfEllingUI(kxw::CmdUI* ui);
 
+    /// Writes a site plan as an OKSTRA plan through "Speichere OKSTRA-Daten"; the writer's result, 0 after Cancel
+    /// and for a sheet that is no site plan (12435).
+    int SaveOkstraFile(const QString& path, KxDrawSheet* sheet);
+    /// Opens and pre-reads an OKSTRA file for the import of its plan objects; 0 when that fails (the file's message,
+    /// 8003 without the class library).
+    int LoadOkstraFile(const QString& path);
+
     KXW_DECLARE_MAP();
 
 private:

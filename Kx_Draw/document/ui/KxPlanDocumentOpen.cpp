@@ -42,8 +42,9 @@ namespace
 {
 /// The load dialog's file type of DXF files.
 constexpr int kDrawOpenDxfType = 2;
-/// The load dialog's file type of NAS (ALKIS) files.
+/// The load dialog's file types of NAS (ALKIS) and OKSTRA files.
 constexpr int kDrawOpenNASType = 3;
+constexpr int kDrawOpenOkstraType = 4;
 constexpr unsigned kDrawOpenSaveMF = 36;
 const char* const kDrawOpenSection = "DrawDoc";
 
@@ -156,8 +157,15 @@ int KxPlanDocument::LoadDrawings()
         SaveFileType(0);
         return 1;
     }
+    if (m_nFileTypeLoad == kDrawOpenOkstraType) {
+        // The file has said what there was to say (8003 without the class library).
+        const int before = GetSheetCount();
+        if (!paths.isEmpty()) LoadOkstraFile(paths.first());
+        SaveFileType(0);
+        return GetSheetCount() > before ? 1 : 0;
+    }
     if (m_nFileTypeLoad != 1 && m_nFileTypeLoad != kDrawOpenDxfType) {
-        // OKSTRA imports are not part of this build.
+        // Other imports are not part of this build.
         QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, dialog.GetPathName());
         SaveFileType(0);
         return 0;
@@ -212,13 +220,7 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
     if (version >= 0) return SaveSheetsToDxf(target, sheets, version, handover);
     if (type != 5) return 0;
     // OKSTRA takes the current sheet, and only a site plan.
-    const KxDrawSheet* current = GetSheet(-1);
-    if (!current || current->GetType() != kSheetSitePlan) {
-        QueryBox(DrawOpenModule(), kxdrawopen::kHelpSave, 1050, 1, kxdrawopen::kOkstraSitePlan);
-        return 0;
-    }
-    QueryBox(DrawOpenModule(), 0, 1065, 0, kxdrawopen::kNotAvailable, QStringLiteral("OKSTRA"));
-    return 0;
+    return SaveOkstraFile(target, GetSheet(-1));
 }
 
 int KxPlanDocument::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,

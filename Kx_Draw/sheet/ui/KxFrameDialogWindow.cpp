@@ -2,6 +2,7 @@
 // parameter file of the frame dialogs.
 
 #include "sheet/ui/KxFrameDialog.h"
+#include "sheet/ui/KxFrameDialogTexts.h"
 
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
