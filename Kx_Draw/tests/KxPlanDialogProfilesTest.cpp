@@ -9,6 +9,7 @@
 #include "api/KxGeo.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "plangen/ui/KxPlanArrowsDlg.h"
 #include "plangen/ui/KxPlanDialog.h"
