@@ -61,7 +61,7 @@ TEST_F(KxProjectExchangeKitsCommandsTest, WithoutTheKitsEachCommandSaysWhyAndCha
         {34037, 35, "alt.par", "GEOgraf ist auf Ihrem Rechner anscheinend nicht installiert"},
         {34079, 35, "neu.par", "GEOgraf ist auf Ihrem Rechner anscheinend nicht installiert"},
     };
-    for (const QString name : {QStringLiteral("alt.tp3"), QStringLiteral("alt.par")}) {
+    for (const QString& name : {QStringLiteral("alt.tp3"), QStringLiteral("alt.par")}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("alt");
@@ -116,12 +116,13 @@ TEST_F(KxProjectExchangeKitsCommandsTest, TheTp3LoadDialogShowsThePointLayersAlo
         host.path = path;
         host.type = type;
         bool asked = false;
+        const bool withLines = lines; // clang before 16 captures no structured binding in a lambda
         host.feedback.DecideWith([&](KxDecision& decision) {
             auto& load = dynamic_cast<KxTopconTP3LoadDecision&>(decision);
             asked = true;
-            EXPECT_EQ(load.WithLines(), lines);
+            EXPECT_EQ(load.WithLines(), withLines);
             EXPECT_EQ(load.pointLayers, QStringList{QStringLiteral("Gelaende|1")});
-            EXPECT_EQ(load.lineLayers.isEmpty(), !lines);
+            EXPECT_EQ(load.lineLayers.isEmpty(), !withLines);
             return false;
         });
         KxTaskDispatch::Execute(command, host);
