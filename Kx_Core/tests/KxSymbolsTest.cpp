@@ -440,3 +440,29 @@ TEST_F(KxSymbolsTest, SetDCBindsTheOneDrawingContext)
     table->SetDC(nullptr, 0);
     EXPECT_EQ(table->GetDC(), nullptr);
 }
+
+// A preview draws a table's symbol onto a painter of its own: the table's drawing context kept pointing at that
+// painter after it was gone, and the table's end (or the next symbol drawn without a context) used it.
+TEST_F(KxSymbolsTest, DrawingASymbolOnAPreviewGivesTheTableItsDrawingContextBack)
+{
+    auto table = Load();
+    KxSymbol* symbol = table->GetSymbol(3);
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_NE(symbol->GetSymbolDC(), nullptr);
+    QImage bound(8, 8, QImage::Format_RGB32);
+    QPainter boundPainter(&bound);
+    kxw::DC tableDC(&boundPainter);
+    for (kxw::DC* before : {static_cast<kxw::DC*>(nullptr), &tableDC}) {
+        table->SetDC(before, 1);
+        {
+            QImage image(32, 32, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            kxw::DC preview(&painter);
+            KxDrawResources::DrawSymbol(symbol, &preview, QPoint(16, 16), 20.0, 0.0);
+        }
+        EXPECT_EQ(symbol->GetSymbolDC()->GetDC(), before);
+        EXPECT_EQ(symbol->GetSymbolDC()->GetCrossPoints(), 1);
+    }
+    table->SetDC(nullptr, 0);
+}
