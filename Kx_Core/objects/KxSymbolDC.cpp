@@ -17,7 +17,9 @@ KxSymbolDC::KxSymbolDC(kxw::DC* dc, int crossPoints) : m_pDC(dc), m_crossPoints(
 
 KxSymbolDC::~KxSymbolDC()
 {
-    ResetBrush();
+    // The device gets its brush back; no new brush is made, as a context owned by a static table ends after the
+    // painting library's own statics.
+    if (m_ownBrush && m_pDC && m_hasSavedBrush) m_pDC->SelectBrush(m_savedBrush);
 }
 
 void KxSymbolDC::SetDC(kxw::DC* dc, int crossPoints)
