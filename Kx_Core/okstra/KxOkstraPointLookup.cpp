@@ -150,5 +150,9 @@ void KxOkstraPointLookup::Added(std::int64_t index, double x, double y)
 void KxOkstraPointLookup::Reserve(std::size_t more)
 {
     if (!m_built) Build();
-    m_entries.reserve(m_entries.size() + more);
+    // Room for one geometry's points, grown by half at least: a reserve of the exact size before each of many lines
+    // copied the whole table every line.
+    const std::size_t needed = m_entries.size() + more;
+    if (needed > m_entries.capacity())
+        m_entries.reserve(std::max(needed, m_entries.capacity() + m_entries.capacity() / 2));
 }
