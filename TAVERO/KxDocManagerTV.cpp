@@ -102,8 +102,8 @@ TaveroDoc* KxDocManagerTV::OpenTextFile(const QString& path)
 
 void KxDocManagerTV::TakeEncoding(int encoding)
 {
-    m_Encoding = encoding;
-    m_bDetect = encoding == kEncodingMixed;
+    m_bDetect = encoding < KxEncAnsi || encoding > KxEncDos;
+    m_Encoding = m_bDetect ? KxEncMixed : static_cast<KxEncoding>(encoding);
 }
 
 QString KxDocManagerTV::ProposedName(const QString& name) const

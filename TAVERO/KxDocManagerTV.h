@@ -9,6 +9,7 @@
 // UI thread only.
 
 #include "framework/KxDocManager.h"
+#include "utilities/KxCodePages.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,6 @@ class TaveroDocTemplate;
 class KxDocManagerTV : public KxDocManager
 {
 public:
-    static constexpr int kEncodingMixed = 5;
-
     KxDocManagerTV();
     ~KxDocManagerTV() override;
 
@@ -41,9 +40,10 @@ public:
     /// The name the next dialog proposes when its caller gives none.
     void SetProposedName(const QString& name) { m_LastName = name; }
     const QString& GetLastName() const { return m_LastName; }
-    int GetChosenEncoding() const { return m_Encoding; }
+    KxEncoding GetChosenEncoding() const { return m_Encoding; }
     bool IsDetecting() const { return m_bDetect; }
-    /// What the dialog ended with: the encoding chosen (5: each file's own).
+    /// What the dialog ended with: the code of the encoding chosen (KxEncMixed: each file's own); a code that names
+    /// no encoding leaves each file its own.
     void TakeEncoding(int encoding);
     /// The name proposed for a given name: the last name without one, "Unnamed" for a name that begins with ".";
     /// without its folder.
@@ -57,6 +57,6 @@ private:
     int PromptSave(QString& fileName, TaveroDoc& doc);
 
     QString m_LastName;
-    int m_Encoding = 0;
+    KxEncoding m_Encoding = KxEncAnsi;
     bool m_bDetect = true;
 };

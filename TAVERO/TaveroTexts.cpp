@@ -80,7 +80,7 @@ QString tavero::Text(unsigned id)
     return QString();
 }
 
-QString tavero::EncodingName(int encoding)
+QString tavero::EncodingName(KxEncoding encoding)
 {
     return Text(kEncodingNames).split(QLatin1Char('|')).value(encoding);
 }

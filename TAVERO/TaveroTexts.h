@@ -3,6 +3,8 @@
 // application, the documents and the main frame, the titles of the bars and the document string of the text
 // template.
 
+#include "utilities/KxCodePages.h"
+
 #include <QString>
 
 namespace tavero
@@ -35,6 +37,6 @@ inline constexpr unsigned kClipText = 30781;
 inline constexpr unsigned kClipColumn = 30782;
 inline constexpr unsigned kSendFailed = 61717;
 
-/// The name of an encoding (0 ANSI ... 5 mixed).
-QString EncodingName(int encoding);
+/// The name of an encoding (KxEncMixed: "Gemischt").
+QString EncodingName(KxEncoding encoding);
 } // namespace tavero

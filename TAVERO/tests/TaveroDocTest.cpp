@@ -11,6 +11,8 @@
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
+#include <vector>
+
 using taverotest::ReadBytes;
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -124,6 +126,39 @@ TEST(TaveroDocTest, TheEncodingChosenInTheOpenDialogReadsTheFile)
     EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), Joined(kDosLines));
     EXPECT_EQ(app.GetDocManagerTV()->GetChosenEncoding(), KxEncDos);
     EXPECT_FALSE(app.GetDocManagerTV()->IsDetecting()) << "later opens keep the chosen encoding";
+}
+
+TEST(TaveroDocTest, AFixedEncodingHoldsUntilTheDialogEndsWithEachFilesOwnOrNoEncoding)
+{
+    // The codes the open dialog ends with, in turn; then a UTF-16 LE file with its byte-order mark is opened.
+    struct Case
+    {
+        const char* name;
+        std::vector<int> codes;
+        KxEncoding opened;
+        bool detecting;
+    };
+    const Case cases[] = {
+        {"DOS", {KxEncDos}, KxEncDos, false},
+        {"DOS, then each file's own", {KxEncDos, KxEncMixed}, KxEncUtf16LE, true},
+        {"DOS, then no encoding", {KxEncDos, -1}, KxEncUtf16LE, true},
+        {"UTF-8, then DOS", {KxEncUtf8, KxEncDos}, KxEncDos, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root root;
+        const QString path = root.Work() + QStringLiteral("utf16.txt");
+        WritePython(path, QStringLiteral("utf-16-le"), kLines);
+        ASSERT_TRUE(ReadBytes(path).startsWith("\xFF\xFE"));
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({}));
+        for (int code : c.codes)
+            app.GetDocManagerTV()->TakeEncoding(code);
+        EXPECT_EQ(app.GetDocManagerTV()->IsDetecting(), c.detecting);
+        TaveroDoc* doc = app.OpenTextFile(path);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetBase().GetEncoding(), c.opened);
+    }
 }
 
 TEST(TaveroDocTest, FilesOfDifferentEncodingsChosenTogetherOpenEachInItsOwn)
