@@ -4,6 +4,7 @@
 
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "files/KxFileName.h"
@@ -96,6 +97,11 @@ KxAxesFacade::KxAxesFacade(KxProject* project) : m_pProject(project) {}
 KxAxesFacade::~KxAxesFacade()
 {
     DeleteContents();
+}
+
+KxCoreServices& KxAxesFacade::Services()
+{
+    return KxCoreServices::Get();
 }
 
 std::unique_ptr<KxCoorFacade> KxAxesFacade::Make(KxProject& project)

@@ -36,6 +36,7 @@
 
 class KxAxis;
 class KxAxisFormats;
+class KxCoreServices;
 struct KxAxisSaveChoice;
 struct KxAxisLoadAddition;
 class KxHzElement;
@@ -323,6 +324,9 @@ private:
     void Activate(const KxAxis* axis);
 
 private:
+    /// The program's services, asked at each use: the report writer, the layer table and the file settings that
+    /// the facade's entries hand their steps.
+    static KxCoreServices& Services();
     std::int64_t AlignmentWithFoot(double x, double y, double tolerance, std::int64_t first, bool footOnly,
                                    double result[2]) const;
     void RecordUndo(std::int64_t index, std::unique_ptr<KxAxesEntry> outside, bool before, bool after);

@@ -33,11 +33,10 @@ struct Colours
     std::uint32_t highlight = 0;
 };
 
-Colours ColoursOf(const KxAxisViewParams& view, std::uint32_t caller, int highlight)
+Colours ColoursOf(const KxAxisViewParams& view, std::uint32_t caller, int highlight, KxLayers* layers)
 {
     Colours colours;
     colours.own = view.colour == KxAxisViewParams::kCallerColour ? caller : view.colour;
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
     if (!layers) {
         colours.highlight = colours.own;
         return colours;
@@ -80,11 +79,13 @@ int KxAxesFacade::Draw(kxw::DC& dc, const double transform[4], std::uint32_t col
     options.labels = labels;
     options.textSize = textSize;
     const KxAxisDraw::Transform pixels{transform[0], transform[1], transform[2], transform[3]};
+    // The layer table gives the colours against the background.
+    KxLayers* layers = Services().GetLayers();
     int result = 1;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const KxAxesEntry& entry = *m_entries[i];
         const KxAxisViewParams& view = entry.draw.GetViewParameters();
-        const kxaxesfacadedraw::Colours colours = kxaxesfacadedraw::ColoursOf(view, colour, highlight);
+        const kxaxesfacadedraw::Colours colours = kxaxesfacadedraw::ColoursOf(view, colour, highlight, layers);
         const bool all = index < 0;
         const QColor shown = kxaxesfacadedraw::FromColourRef(all ? colours.own : colours.highlight);
         const QPen previousPen =

@@ -70,7 +70,7 @@ int KxAxesFacade::Load(KxFeedback& feedback)
     }
     int options[3] = {0, 0, 0};
     if (choice.format == KxAxisFormats::kReb040 && !formats->AskReb040Options(options)) return 0;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = Services().GetReports(1);
     if (reports) reports->StartSumReport();
     int result = 1;
     for (const QString& path : choice.paths) {
@@ -204,7 +204,7 @@ void KxAxesFacade::TellProjectContext(KxAxisFormats* formats) const
     program->SetProjectContext(GetNextAxisName(), m_pProject ? &extent : nullptr);
     program->SetCollection(this);
     // The program's services are looked up here, at the load's or save's entry, and handed to the formats.
-    KxCoreServices& services = KxCoreServices::Get();
+    KxCoreServices& services = Services();
     program->SetServices(services.GetReports(0), services.GetStdType());
 }
 

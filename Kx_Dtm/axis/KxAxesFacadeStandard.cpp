@@ -55,7 +55,7 @@ int KxAxesFacade::ReadStandard(const QString& path, KxFeedback& feedback,
         feedback.Ask(Module(), kHelp, kWarningPicture, 0, kNoNameText, path, GetNextAxisName());
         return 0;
     }
-    KxReports* reports = KxCoreServices::Get().GetReports(0);
+    KxReports* reports = Services().GetReports(0);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!Percent(feedback, i, groups.size())) return 0;
         auto axis = std::make_unique<KxAxis>(groups[i].name);
@@ -84,7 +84,7 @@ int KxAxesFacade::WriteStandard(const QString& path, int selectedOnly, KxFeedbac
             return 0;
         }
     }
-    KxCoreServices& services = KxCoreServices::Get();
+    KxCoreServices& services = Services();
     KxFile file;
     file.SetFeedback(&feedback);
     // Written in one go: in blocks; a failed block shows at the next write or at Close.

@@ -142,6 +142,11 @@ KxProfilesFacade::~KxProfilesFacade()
     DeleteContents();
 }
 
+KxCoreServices& KxProfilesFacade::Services()
+{
+    return KxCoreServices::Get();
+}
+
 std::unique_ptr<KxCoorFacade> KxProfilesFacade::Make(KxProject& project)
 {
     return std::make_unique<KxProfilesFacade>(&project);
@@ -754,7 +759,7 @@ int KxProfilesFacade::ShiftProfileLevel(std::int64_t index, double shift, int un
 std::int64_t KxProfilesFacade::ReplaceObjTypes(const QHash<QString, QString>& map, int apply)
 {
     std::int64_t count = 0;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = Services().GetObjectTypes();
     for (std::int64_t i = 0; i < GetCount(); ++i) {
         const KxProfile& profile = *m_profiles[static_cast<std::size_t>(i)];
         std::int64_t mapped = 0;

@@ -25,6 +25,7 @@
 class KxAxis;
 class KxAxes;
 class KxAxesFacade;
+class KxCoreServices;
 class KxFeedback;
 class KxIntArray;
 class KxProfile;
@@ -321,6 +322,9 @@ private:
     std::int64_t CountOfType(unsigned type) const;
 
 private:
+    /// The program's services, asked at each use: the object types, the layer table, the file-type registry and
+    /// the file settings that the facade's entries hand their steps.
+    static KxCoreServices& Services();
     /// Inserts the profile before the first one that compares greater; its index. No undo.
     std::int64_t AddProfile(std::unique_ptr<KxProfile> profile);
     /// Where AddProfile puts a profile: before the first that compares greater, else at the end.

@@ -124,7 +124,7 @@ int KxProfilesFacade::Draw(kxw::DC& dc, double scaleX, double x0, double scaleY,
     const QColor previousText = dc.GetTextColor();
     const std::int64_t count = GetCount() + (only < 0 ? GetSurfaceCount() : 0);
     // The layer table gives the colours against the background; it is made only when something is drawn.
-    KxLayers* layers = count > 0 ? KxCoreServices::Get().GetLayers() : nullptr;
+    KxLayers* layers = count > 0 ? Services().GetLayers() : nullptr;
     int result = 1;
     for (std::int64_t i = 0; i < GetCount() && result; ++i) {
         KxProfile& profile = *m_profiles[static_cast<std::size_t>(i)];

@@ -35,11 +35,11 @@ namespace KxProfilesStandard
 /// Core settings: the encoding of written files.
 constexpr unsigned kEncodingSetting = 37;
 
-/// The native file object of type 2 from the file-type registry; null when it has none.
-std::unique_ptr<KxStdFile> MakeFile(const QString& path, KxFeedback* feedback)
+/// The native file object of type 2 from the services' file-type registry; null when it has none.
+std::unique_ptr<KxStdFile> MakeFile(KxCoreServices& services, const QString& path, KxFeedback* feedback)
 {
-    return KxCoreServices::Get().GetStdType()->CreateStdFile(path, KxProfilesFacade::kNativeCode, nullptr, 0,
-                                                             feedback ? *feedback : KxFeedback::Silent());
+    return services.GetStdType()->CreateStdFile(path, KxProfilesFacade::kNativeCode, nullptr, 0,
+                                                feedback ? *feedback : KxFeedback::Silent());
 }
 
 bool Stopped(KxFeedback* progress, double percent)
@@ -308,13 +308,14 @@ int KxProfilesFacade::SaveStandard(const QString& path, int mode, KxFeedback* pr
     const bool append = mode == kOpenAppend;
     Staging staging(path);
     if (!staging.Make(append)) return 0;
-    std::unique_ptr<KxStdFile> file = MakeFile(staging.Path(), progress);
+    KxCoreServices& services = Services();
+    std::unique_ptr<KxStdFile> file = MakeFile(services, staging.Path(), progress);
     if (!file) return 0;
     file->SetFeedback(progress);
     // Written in one go: in blocks; a failed block shows at the next write or at Close.
     file->SetWriteBuffered(true);
     if (!file->Open(staging.Path(), append ? kOpenAppend : kOpenOverwrite)) return 0;
-    file->SetEncoding(KxCoreServices::Get().GetSetting(kEncodingSetting));
+    file->SetEncoding(services.GetSetting(kEncodingSetting));
     kxw::WaitCursor wait;
     const double total = static_cast<double>(profiles + surfaces);
     int ok = file->SetComment(QString(), 1, 1);
@@ -334,7 +335,7 @@ int KxProfilesFacade::SaveStandard(const QString& path, int mode, KxFeedback* pr
 int KxProfilesFacade::LoadStandard(const QString& path, KxFeedback* progress)
 {
     using namespace KxProfilesStandard;
-    std::unique_ptr<KxStdFile> file = MakeFile(path, progress);
+    std::unique_ptr<KxStdFile> file = MakeFile(Services(), path, progress);
     if (!file) return 0;
     file->SetFeedback(progress);
     std::int64_t lines = 0;

@@ -58,9 +58,10 @@ double Centred(double gon)
 
 using namespace kxnetobseditor;
 
-KxNetObsEditor::KxNetObsEditor(KxNetwork& network, KxUndoMemory* undo, KxFeedback& feedback, unsigned helpId,
-                               AngleText angle)
-    : m_network(network), m_undo(undo), m_feedback(&feedback), m_helpId(helpId), m_angle(std::move(angle))
+KxNetObsEditor::KxNetObsEditor(KxNetwork& network, KxUndoMemory* undo, KxFeedback& feedback, KxCoreServices& services,
+                               unsigned helpId, AngleText angle)
+    : m_network(network), m_undo(undo), m_feedback(&feedback), m_services(services), m_helpId(helpId),
+      m_angle(std::move(angle))
 {}
 
 std::uint64_t KxNetObsEditor::EntryData(std::int64_t number, int group, int kind)
@@ -87,12 +88,12 @@ QString KxNetObsEditor::FirstLabel(int kind)
     return QStringLiteral("&Von Punkt");
 }
 
-double KxNetObsEditor::MinimumSigma(int kind)
+double KxNetObsEditor::MinimumSigma(int kind) const
 {
     unsigned quantity = 2;
     if (kind == kxNetDirection || kind == kxNetBearing || kind == kxNetZenith) quantity = 3;
     if (kind == kxNetBaseline) quantity = 5;
-    return KxCoreServices::Get().GetTolerance(quantity, 1);
+    return m_services.GetTolerance(quantity, 1);
 }
 
 std::vector<int> KxNetObsEditor::Kinds() const
@@ -313,10 +314,9 @@ bool KxNetObsEditor::Changed(const Form& form, const Built& built) const
 
 QString KxNetObsEditor::FormatDeviation(int kind, double deviation) const
 {
-    KxCoreServices& services = KxCoreServices::Get();
     if (kind == kxNetDirection || kind == kxNetBearing || kind == kxNetZenith)
-        return m_angle ? m_angle(deviation, services.GetDecimals(3) - 1) : FormatDouble(deviation, 4);
-    return FormatDouble(deviation, services.GetDecimals(2) - 1) + QStringLiteral(" m");
+        return m_angle ? m_angle(deviation, m_services.GetDecimals(3) - 1) : FormatDouble(deviation, 4);
+    return FormatDouble(deviation, m_services.GetDecimals(2) - 1) + QStringLiteral(" m");
 }
 
 bool KxNetObsEditor::Plausible(const Form& form, const Built& built, Outcome& outcome) const

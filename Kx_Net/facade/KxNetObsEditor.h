@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxNetwork;
 class KxUndoMemory;
@@ -72,7 +73,9 @@ public:
         std::uint64_t entry = 0; ///< the entry number of the stored observation
     };
 
-    KxNetObsEditor(KxNetwork& network, KxUndoMemory* undo, KxFeedback& feedback, unsigned helpId, AngleText angle);
+    /// services: the decimals and tolerances of the current level, read at each use.
+    KxNetObsEditor(KxNetwork& network, KxUndoMemory* undo, KxFeedback& feedback, KxCoreServices& services,
+                   unsigned helpId, AngleText angle);
 
     /// Who is asked and told from now on.
     void SetFeedback(KxFeedback& feedback) { m_feedback = &feedback; }
@@ -108,7 +111,7 @@ public:
     /// Deletes the entry's records (a direction set, a baseline's three, or one); false for a "New" entry.
     bool Delete(int kind, std::int64_t number);
     /// The smallest standard error of the kind's values: a tenth of the tolerance of its precision class.
-    static double MinimumSigma(int kind);
+    double MinimumSigma(int kind) const;
 
 private:
     struct Built
@@ -131,6 +134,7 @@ private:
     KxNetwork& m_network;
     KxUndoMemory* m_undo;
     KxFeedback* m_feedback;
+    KxCoreServices& m_services;
     unsigned m_helpId;
     AngleText m_angle;
 };

@@ -142,9 +142,8 @@ void KxEditObsDialog::DoDataExchange(kxw::DataExchange& dx)
 bool KxEditObsDialog::OnInitDialog()
 {
     m_measured = m_network.IsMeasured() ? 1 : 0;
-    m_editor = std::make_unique<Editor>(m_network, m_undo, *m_pFeedback, kTemplate, [](double gon, int decimals) {
-        return KxHexEdit::GonToUser(gon, decimals, 1);
-    });
+    m_editor = std::make_unique<Editor>(m_network, m_undo, *m_pFeedback, KxCoreServices::Get(), kTemplate,
+                                        [](double gon, int decimals) { return KxHexEdit::GonToUser(gon, decimals, 1); });
     ReplaceControl(kTree, &m_tree);
     const bool focus = KxTaskDialog::OnInitDialog();
     if (m_undo) m_groupOpen = m_network.GetProject().StartUndoGroup(0, 0) == 1;
