@@ -267,8 +267,9 @@ public:
     /// Writes the book's alignment as LandXML with, at each width and crossfall station of the book, a CrossSect of
     /// a left and a right surface that give each lane's crossfall (percent) and width; through a temporary file
     /// beside the target. Then warns (18150) when lane points lie beyond the gradient. 1, or 0 after telling the
-    /// feedback (no alignment: 18119; a target that cannot be created: 7350).
-    int SaveLandXML(const QString& fileName, KxFeedback& feedback) const;
+    /// feedback (no alignment: 18119; a target that cannot be created: 7350). The notes of what LandXML cannot hold
+    /// close a sum report of reports (none without).
+    int SaveLandXML(const QString& fileName, KxFeedback& feedback, KxReports* reports = nullptr) const;
     static constexpr unsigned kLoadingText = 18190;
     static constexpr unsigned kNoBookText = 18191;
     static constexpr unsigned kAxisNotInFileText = 18192;

@@ -83,7 +83,7 @@ std::int64_t KxSurface::PointsBeyondGradient(const KxAxis& axis) const
     return beyond;
 }
 
-int KxSurface::SaveLandXML(const QString& fileName, KxFeedback& feedback) const
+int KxSurface::SaveLandXML(const QString& fileName, KxFeedback& feedback, KxReports* reports) const
 {
     using namespace kxsurfacelandxml;
     const KxAxis* axis = GetAxis();
@@ -92,6 +92,7 @@ int KxSurface::SaveLandXML(const QString& fileName, KxFeedback& feedback) const
         return 0;
     }
     KxAxisLandXmlWriter writer;
+    writer.SetReports(reports);
     writer.SetCrossSections([this](KxXMLWriter& xml) { WriteCrossSects(xml); });
     if (!writer.Write(fileName, {axis}, feedback)) return 0;
     if (PointsBeyondGradient(*axis) > 0) feedback.Ask(kModule, 0, kWarningPicture, kBeyondFlags, kBeyondGradientText);

@@ -19,6 +19,7 @@
 
 #include "axis/formats/KxAxisLandXmlWriter.h"
 
+#include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
@@ -31,6 +32,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -321,3 +323,64 @@ TEST(KxAxisLandXmlWriterTest, ALargeFileHoldsTheWholeDocumentWithEveryLineEndAsC
     EXPECT_TRUE(bytes == expected) << "the file is the document byte for byte";
 }
 } // namespace kxaxislandxmlwritertest
+
+namespace kxaxislandxmlwritersumtest
+{
+/// Reports that keep what the writer does with their sum report.
+class SumReports : public KxReports
+{
+public:
+    void StartSumReport() override
+    {
+        ++started;
+        running = true;
+    }
+    int EndSumReport(const QString& text) override
+    {
+        ended << text;
+        running = false;
+        return 1;
+    }
+    int IsRunningSumReport() const override { return running ? 1 : 0; }
+
+    int started = 0;
+    bool running = false;
+    QStringList ended;
+};
+} // namespace kxaxislandxmlwritersumtest
+
+TEST(KxAxisLandXmlWriterTest, TheReportsHandedInGetASumReportClosedWithTheWarningsOnlyWhenSomethingWasLeftOut)
+{
+    using kxaxislandxmlwritertest::Append;
+    const QString warnings = kxw::ResourceRegistry::Instance().FindString(7403).value_or(QString());
+    ASSERT_FALSE(warnings.isEmpty());
+    struct Case
+    {
+        const char* name;
+        int lastType;        ///< of the second element: a cubic parabola over the abscissa is left out
+        bool alreadyRunning; ///< a sum report the caller started: the writer leaves it to its caller
+        int started;
+        QStringList ended;
+    };
+    const Case cases[] = {
+        {"all written", kHzLinear, false, 1, {QString()}},
+        {"one left out", kHzCubicAbscissa, false, 1, {warnings}},
+        {"the caller's sum report", kHzCubicAbscissa, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        KxAxis axis(QStringLiteral("T"));
+        Append(axis, 0.0, 40.0, 0.0, 0.0, kHzLinear, 100.0, 200.0, 50.0);
+        Append(axis, 40.0, 30.0, 0.0, 0.002, c.lastType);
+        kxaxislandxmlwritersumtest::SumReports reports;
+        reports.running = c.alreadyRunning;
+        KxAxisLandXmlWriter writer;
+        writer.SetReports(&reports);
+        KxRecordingFeedback feedback;
+        ASSERT_EQ(writer.Write(folder.filePath(QStringLiteral("achse.xml")), {&axis}, feedback), 1);
+        EXPECT_EQ(reports.started, c.started);
+        EXPECT_EQ(reports.ended, c.ended);
+    }
+}

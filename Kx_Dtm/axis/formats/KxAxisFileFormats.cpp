@@ -357,8 +357,11 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         file.SetSaveOptions(options);
         return file.Write(target, axes, feedback);
     }
-    case kLandXml:
-        return KxAxisLandXmlWriter().Write(target, axes, feedback);
+    case kLandXml: {
+        KxAxisLandXmlWriter writer;
+        writer.SetReports(m_reports);
+        return writer.Write(target, axes, feedback);
+    }
     case KxAxisGsiFile::kCodeGsi8:
     case KxAxisGsiFile::kCodeGsi16: {
         KxAxisGsiFile file(format);

@@ -2,7 +2,6 @@
 
 #include "axis/formats/KxAxisLandXmlWriter.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -430,14 +429,13 @@ void KxAxisLandXmlWriter::WriteDocument(std::ostream& out, const std::vector<con
 int KxAxisLandXmlWriter::Write(const QString& path, const std::vector<const KxAxis*>& axes, KxFeedback& feedback)
 {
     using namespace kxaxislandxmlwriter;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
-    const bool ownReport = reports && !reports->IsRunningSumReport();
-    if (ownReport) reports->StartSumReport();
+    const bool ownReport = m_reports && !m_reports->IsRunningSumReport();
+    if (ownReport) m_reports->StartSumReport();
     KxNoteCountingFeedback counting(feedback);
     const QDateTime stamp = kxw::Clock::Current().Now();
     const bool written = WriteReplacing(
         path, [&](std::ostream& out) { WriteDocument(out, axes, QFileInfo(path).fileName(), stamp, counting); });
-    if (ownReport) reports->EndSumReport(counting.Notes() > 0 ? Text(kWarningsText) : QString());
+    if (ownReport) m_reports->EndSumReport(counting.Notes() > 0 ? Text(kWarningsText) : QString());
     if (written) return 1;
     feedback.Ask(KxAxisLandXmlReader::Module(), 0, kWarningPicture, 0, Text(kNotOpenedText), path);
     return 0;

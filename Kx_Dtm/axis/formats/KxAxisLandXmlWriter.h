@@ -25,11 +25,14 @@
 
 class KxAxis;
 class KxFeedback;
+class KxReports;
 class KxXMLWriter;
 
 class KxAxisLandXmlWriter
 {
 public:
+    /// The report writer whose sum report the findings of Write close (none by default: no sum report).
+    void SetReports(KxReports* reports) { m_reports = reports; }
     /// The dispatch's entry: writes the alignments into the file; 1 when written, 0 after telling the feedback.
     int Write(const QString& path, const std::vector<const KxAxis*>& axes, KxFeedback& feedback);
     /// The whole document of the alignments, dated by the stamp; the project's name goes into Project.
@@ -55,4 +58,5 @@ private:
                        const QDateTime& stamp, KxFeedback& feedback);
 
     std::function<void(KxXMLWriter&)> m_crossSections;
+    KxReports* m_reports = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "surface/ui/KxSurfaceSave.h"
 
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "platform/KxResourceRegistry.h"
 #include "surface/KxSurface.h"
@@ -28,7 +29,7 @@ std::unique_ptr<KxSurfSaveYXZDialog> KxSurfaceSave::Save(KxSurface& book, const 
 {
     using namespace kxsurfacesave;
     if (kind == kLandXml) {
-        book.SaveLandXML(fileName, feedback);
+        book.SaveLandXML(fileName, feedback, KxCoreServices::Get().GetReports(1));
         return nullptr;
     }
     if (kind != kMachineControl) return nullptr;
