@@ -11,6 +11,12 @@
 
 namespace
 {
+/// The program's settings chain the view is stored in; null without the program's services.
+KxPersistence* DtmViewSettingsStore()
+{
+    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+}
+
 QString ViewField(const QString& text, int index)
 {
     return StrPart(text, index, u'|');
@@ -34,7 +40,7 @@ void KxDtmViewSettings::LoadLineView()
     std::copy(std::begin(defaults.lineColor), std::end(defaults.lineColor), lineColor);
     std::copy(std::begin(defaults.lineShown), std::end(defaults.lineShown), lineShown);
     lineViewLoaded = 1;
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = DtmViewSettingsStore();
     if (!persist) return;
     for (int k = 0; k < kLineKinds; ++k) {
         persist->LoadKey(1, StoredSection(), LineColorKey(k), &lineColor[k]);
@@ -44,7 +50,7 @@ void KxDtmViewSettings::LoadLineView()
 
 void KxDtmViewSettings::LoadStoredDefaults()
 {
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = DtmViewSettingsStore();
     if (!persist) return;
     KxDtmViewSections::TakeOverOldSettings(persist);
     QString gradient = DefaultStoredGradient();

@@ -33,6 +33,12 @@ KxCoreServices& WeightRuleServices()
     return KxCoreServices::Get();
 }
 
+/// The program's settings chain the rules are stored in; null without the program's services.
+KxPersistence* WeightRuleSettings()
+{
+    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+}
+
 int NormalKind(int kind)
 {
     switch (kind) {
@@ -176,7 +182,7 @@ double KxNetWeightRule::Value(const char16_t* name) const
 void KxNetWeightRule::Load()
 {
     if (m_loaded) return;
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = kxnetweightrule::WeightRuleSettings();
     if (persist) {
         kxnetweightrule::StoredKeys stored{*persist, Section(m_kind)};
         Register(stored);
@@ -286,7 +292,7 @@ QString KxNetWeightRule::GetRuleText()
 int KxNetWeightRule::StoredCentringMode()
 {
     int stored = -1;
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = kxnetweightrule::WeightRuleSettings();
     if (persist) persist->LoadKey(2, Section(kDirections), QStringLiteral("MODE"), &stored);
     return stored;
 }

@@ -3,7 +3,6 @@
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "points/KxPointArray.h"
 #include "rules/KxNetRuleSigma.h"
@@ -240,7 +239,8 @@ bool KxDesignPlan::IsValidRow(const QString& row) const
     else
         for (double v : s)
             sum += v;
-    return sum > KxCoreServices::Get().GetTolerance(4, 1);
+    // Whatever the type, the sum is held against the tolerance of height differences.
+    return sum > KxDesignTarget::Tolerance(KxDesignTarget::kLevelled);
 }
 
 bool KxDesignPlan::IsEmptyRow(const QString& row)
