@@ -21,6 +21,8 @@ constexpr std::uint32_t kCutStoreFull = 7;
 /// The cells of a square of 4 x 4 share a group of slots: the 2 x 2 cells of a look-up mostly lie in one.
 constexpr int kCutStoreSquareBits = 2;
 const char* const kCutStoreModule = "O3Ddlgs";
+/// How many vertices ahead of the one looked up the cell of a vertex is fetched into the cache.
+constexpr std::size_t kCutStoreAhead = 8;
 
 bool CutStoreIsPlaceholder(QChar c)
 {
@@ -91,6 +93,7 @@ std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& 
     const auto lastColumn = static_cast<std::int64_t>(std::floor((vertex.x + reach) / cell));
     const auto firstRow = static_cast<std::int64_t>(std::floor((vertex.y - reach) / cell));
     const auto lastRow = static_cast<std::int64_t>(std::floor((vertex.y + reach) / cell));
+    if (!AnySquareTaken(firstColumn, lastColumn, firstRow, lastRow)) return -1;
     const std::size_t mask = m_cells.size() - 1;
     std::int64_t best = -1;
     double bestDistance = m_position;
@@ -103,7 +106,7 @@ std::int64_t KxO3DDtmCutStore::FoundNewPoint(const Plan& plan, const KxPoint3D& 
                 // like any other, so the answer stays the nearest within the tolerance.
                 if (m_cells[slot].mark != mark) continue;
                 const std::int64_t k = m_cells[slot].point;
-                const KxPoint3D& p = plan.points[std::size_t(k)].point;
+                const KxPoint3D& p = NewPosition(plan, k);
                 const double distance = std::hypot(p.x - vertex.x, p.y - vertex.y);
                 if (distance > bestDistance || (distance == bestDistance && best >= 0 && k > best)) continue;
                 if (!(std::fabs(p.z - vertex.z) < m_height)) continue;
@@ -123,12 +126,43 @@ void KxO3DDtmCutStore::EnterCell(const KxPoint3D& point, std::int64_t k)
     while (m_cells[slot].point != kFreeSlot)
         slot = (slot + 1) & (m_cells.size() - 1);
     m_cells[slot] = {CellMark(CellHash(CellKey(column, row))), static_cast<std::uint32_t>(k)};
+    const std::uint64_t bit = SquareBit(column, row);
+    m_squares[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     ++m_cellCount;
 }
 
-void KxO3DDtmCutStore::KeepNewPoint(const Plan& plan)
+std::uint64_t KxO3DDtmCutStore::SquareBit(std::int64_t column, std::int64_t row) const
 {
-    EnterCell(plan.points.back().point, std::int64_t(plan.points.size()) - 1);
+    // Four bits of the square table for each slot of the cell table: its top bits of the square's hash.
+    constexpr int bits = kCutStoreSquareBits;
+    return CellHash(CellKey(column >> bits, row >> bits)) >> (64 - (m_cellBits + 2));
+}
+
+bool KxO3DDtmCutStore::AnySquareTaken(std::int64_t firstColumn, std::int64_t lastColumn, std::int64_t firstRow,
+                                      std::int64_t lastRow) const
+{
+    constexpr int bits = kCutStoreSquareBits;
+    for (std::int64_t column = firstColumn >> bits; column <= lastColumn >> bits; ++column)
+        for (std::int64_t row = firstRow >> bits; row <= lastRow >> bits; ++row) {
+            const std::uint64_t bit = SquareBit(column << bits, row << bits);
+            if (m_squares[bit >> 6] >> (bit & 63) & 1) return true;
+        }
+    return false;
+}
+
+void KxO3DDtmCutStore::PrefetchCell(const KxPoint3D& point) const
+{
+    // The cells of a run's vertices lie all over the table: fetched ahead, the look-up and the entry of a new
+    // point find them in the cache instead of waiting for each in turn.
+    const double cell = CellSize();
+    const auto column = static_cast<std::int64_t>(std::floor(point.x / cell));
+    const auto row = static_cast<std::int64_t>(std::floor(point.y / cell));
+    __builtin_prefetch(&m_cells[CellHome(column, row)], 1);
+}
+
+const KxPoint3D& KxO3DDtmCutStore::NewPosition(const Plan& plan, std::int64_t k)
+{
+    return plan.points.empty() ? plan.taskPoints[std::size_t(k)].point : plan.points[std::size_t(k)].point;
 }
 
 void KxO3DDtmCutStore::ResetCells(std::size_t vertexCount)
@@ -138,10 +172,26 @@ void KxO3DDtmCutStore::ResetCells(std::size_t vertexCount)
     while ((std::size_t{1} << m_cellBits) < 2 * vertexCount)
         ++m_cellBits;
     m_cells = KxLargeMemory::Filled(std::size_t{1} << m_cellBits, CellEntry{});
+    m_squares.assign((std::size_t{1} << (m_cellBits + 2)) / 64, 0);
     m_cellCount = 0;
 }
 
+bool KxO3DDtmCutStore::NameNewPoint(const QString& cut, bool numbered, std::int64_t number, QString& name)
+{
+    char16_t buffer[kCutStoreNameLength + 1] = {};
+    std::copy(cut.utf16(), cut.utf16() + cut.size(), buffer);
+    const bool fits = !numbered || SetInt(number, buffer) != 0;
+    name = QString(reinterpret_cast<const QChar*>(buffer), cut.size());
+    return fits;
+}
+
 bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool shareNew, Plan& plan)
+{
+    return MakePlanOf(groups, shareNew, false, plan);
+}
+
+bool KxO3DDtmCutStore::MakePlanOf(const std::vector<KxO3DCutGroup>& groups, bool shareNew, bool forStoring,
+                                  Plan& plan)
 {
     plan = Plan{};
     // Room for a new point per vertex, so that a million of them are not moved while the list grows; the lists of
@@ -150,14 +200,23 @@ bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool s
     for (const KxO3DCutGroup& group : groups)
         for (const KxO3DCutLine& line : group)
             vertexCount += line.vertices.size();
-    KxLargeMemory::Reserve(plan.points, vertexCount);
+    if (forStoring)
+        KxLargeMemory::Reserve(plan.taskPoints, vertexCount);
+    else
+        KxLargeMemory::Reserve(plan.points, vertexCount);
+    std::int64_t made = 0;
     ResetCells(shareNew ? vertexCount : 0);
     for (const KxO3DCutGroup& group : groups) {
         std::int64_t number = 0;
         for (const KxO3DCutLine& line : group) {
+            const QString cut = line.pattern.left(kCutStoreNameLength);
+            const bool numbered = std::any_of(cut.begin(), cut.end(), CutStoreIsPlaceholder);
             std::vector<std::int64_t>& vertices = plan.vertices.emplace_back();
             vertices.reserve(line.vertices.size());
-            for (const KxPoint3D& vertex : line.vertices) {
+            for (std::size_t v = 0; v < line.vertices.size(); ++v) {
+                const KxPoint3D& vertex = line.vertices[v];
+                if (shareNew && v + kCutStoreAhead < line.vertices.size())
+                    PrefetchCell(line.vertices[v + kCutStoreAhead]);
                 if (const std::int64_t found = FoundPoint(vertex); found >= 0) {
                     vertices.push_back(found);
                     continue;
@@ -166,17 +225,19 @@ bool KxO3DDtmCutStore::MakePlan(const std::vector<KxO3DCutGroup>& groups, bool s
                     vertices.push_back(-(planned + 1));
                     continue;
                 }
-                bool fits = true;
-                const QString name = NumberedName(line.pattern, ++number, &fits);
+                QString name;
+                const bool fits = NameNewPoint(cut, numbered, ++number, name);
                 if (!fits && plan.tooLong.isEmpty()) {
-                    plan.tooLong = line.pattern.left(kCutStoreNameLength);
-                    plan.neededLength =
-                        int(plan.tooLong.size()) + int(QString::number(number).size()) -
-                        int(std::count_if(plan.tooLong.begin(), plan.tooLong.end(), CutStoreIsPlaceholder));
+                    plan.tooLong = cut;
+                    plan.neededLength = int(cut.size()) + int(QString::number(number).size()) -
+                                        int(std::count_if(cut.begin(), cut.end(), CutStoreIsPlaceholder));
                 }
-                plan.points.push_back({name, vertex});
-                if (shareNew) KeepNewPoint(plan);
-                vertices.push_back(-std::int64_t(plan.points.size()));
+                if (forStoring)
+                    plan.taskPoints.push_back({std::move(name), vertex, kCutStoreFull, nullptr});
+                else
+                    plan.points.push_back({std::move(name), vertex});
+                if (shareNew) EnterCell(vertex, made);
+                vertices.push_back(-(++made));
             }
         }
     }
@@ -195,7 +256,7 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
                                      const tag_OBJINFO& info, unsigned helpId, KxFeedback& feedback)
 {
     Plan plan;
-    if (!MakePlan(groups, true, plan)) {
+    if (!MakePlanOf(groups, true, true, plan)) {
         feedback.Ask(QString::fromLatin1(kCutStoreModule), helpId, kCutStorePicture, 0, kNamesTooLong,
                      plan.neededLength, int(plan.tooLong.size()));
         return -1;
@@ -212,11 +273,10 @@ std::int64_t KxO3DDtmCutStore::Store(KxProject& project, const std::vector<KxO3D
             checked.insert(line.pattern);
             if (!KxPointArray::CheckName(NumberedName(line.pattern, 1, nullptr), 1, feedback)) return -1;
         }
-    // The names go over to the task points, which the look-ups below read.
-    std::vector<KxProject::TaskPoint> points;
-    KxLargeMemory::Reserve(points, plan.points.size());
-    for (NewPoint& p : plan.points)
-        points.push_back({std::move(p.name), p.point, kCutStoreFull, &info});
+    // The plan's new points are the task points themselves, which the look-ups below read.
+    std::vector<KxProject::TaskPoint>& points = plan.taskPoints;
+    for (KxProject::TaskPoint& p : points)
+        p.info = &info;
     project.LockEdit(0);
     project.StartUndoGroup(std::int64_t(points.size() + plan.vertices.size()), 0);
     int mode = 0;

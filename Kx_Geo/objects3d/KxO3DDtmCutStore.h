@@ -9,6 +9,7 @@
 //
 // Lengths in metres, x east, y north. The look-ups go through the point store's index. UI thread only.
 
+#include "api/KxProject.h"
 #include "geometry/KxPoint3D.h"
 
 #include <QString>
@@ -18,7 +19,6 @@
 
 class KxFeedback;
 class KxPointArray;
-class KxProject;
 struct tag_OBJINFO;
 
 /// One cut line of a plane: its polyline name, the name pattern of its new points and its vertices in order.
@@ -53,6 +53,9 @@ public:
         /// The first pattern whose numbers outgrow its placeholders, with the length its names would need.
         QString tooLong;
         int neededLength = 0;
+        /// A plan made for storing leaves `points` empty and keeps its new points here, as the project takes them
+        /// (the object type still unset): a million points are not listed twice.
+        std::vector<KxProject::TaskPoint> taskPoints;
     };
 
     KxO3DDtmCutStore(KxPointArray& store, double positionTolerance, double heightTolerance)
@@ -75,6 +78,12 @@ public:
                        unsigned helpId, KxFeedback& feedback);
 
 private:
+    /// MakePlan, the new points in the plan's taskPoints when `forStoring`, else in its points.
+    bool MakePlanOf(const std::vector<KxO3DCutGroup>& groups, bool shareNew, bool forStoring, Plan& plan);
+    /// NumberedName of the line's pattern cut to 16 characters (`cut`, with placeholders when `numbered`), the
+    /// number written in a buffer of the name's own: one string made per name instead of a copy of the pattern that
+    /// the number then changes. False when the number outgrows the placeholders.
+    static bool NameNewPoint(const QString& cut, bool numbered, std::int64_t number, QString& name);
     /// The project point that the vertex reuses, or -1.
     std::int64_t FoundPoint(const KxPoint3D& vertex);
     /// The new point of the plan that the vertex reuses, or -1: the nearest within the position tolerance whose height
@@ -82,8 +91,8 @@ private:
     /// plan cells of twice the position tolerance, so that each look-up sees only the 2 x 2 cells that the
     /// tolerance circle around the vertex touches.
     std::int64_t FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const;
-    /// Enters the plan's last new point in the cell table.
-    void KeepNewPoint(const Plan& plan);
+    /// The position of new point k of the plan.
+    static const KxPoint3D& NewPosition(const Plan& plan, std::int64_t k);
     /// An empty cell table with room for a new point per vertex.
     void ResetCells(std::size_t vertexCount);
     double CellSize() const;
@@ -93,8 +102,15 @@ private:
     /// cells of a square of 4 x 4 have their homes side by side, in one or two cache lines.
     std::size_t CellHome(std::int64_t column, std::int64_t row) const;
     static std::uint32_t CellMark(std::uint64_t hash);
+    /// Asks the processor to fetch the cell table's home slot of the point's cell.
+    void PrefetchCell(const KxPoint3D& point) const;
     /// Enters new point k at the cell of its position.
     void EnterCell(const KxPoint3D& point, std::int64_t k);
+    /// The bit of the square of 4 x 4 cells in m_squares, and whether a new point was entered in any square that
+    /// the cells from (firstColumn, firstRow) to (lastColumn, lastRow) lie in.
+    std::uint64_t SquareBit(std::int64_t column, std::int64_t row) const;
+    bool AnySquareTaken(std::int64_t firstColumn, std::int64_t lastColumn, std::int64_t firstRow,
+                        std::int64_t lastRow) const;
 
     /// The point of a free slot of the cell table.
     static constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
@@ -113,6 +129,10 @@ private:
         std::uint32_t point = kFreeSlot;
     };
     std::vector<CellEntry> m_cells;
+    /// One bit per hash of a square of 4 x 4 cells, set where a new point was entered (four bits a slot of the cell
+    /// table, a sixteenth of its size): most vertices find no new point near them, and this small table, which
+    /// stays in the cache, tells so without a read of the large one.
+    std::vector<std::uint64_t> m_squares;
     int m_cellBits = 0;
     std::size_t m_cellCount = 0;
 };

@@ -60,6 +60,67 @@ TEST(KxO3DDtmCutStore, AVertexTakesANewPointWithinTheTolerancesAcrossTheCellsOfT
     }
 }
 
+TEST(KxO3DDtmCutStore, AVertexTakesANewPointAcrossTheSquaresOfCellsOnEitherSideOfZero)
+{
+    // Cells of 2^-5 m are kept in squares of 4 x 4 (2^-3 m); points near a corner of four squares, west and
+    // south of zero and east and north of it, and across zero itself, are found whichever square they lie in.
+    const struct
+    {
+        const char* name;
+        KxPoint3D first;
+        double dx, dy;
+        bool shared;
+    } cases[] = {
+        {"south-west of zero, east across a square", {-1.0078125, -2.0, 1.0}, 0.015, 0.0, true},
+        {"south-west of zero, north across a square", {-1.0, -2.0078125, 1.0}, 0.0, 0.015, true},
+        {"south-west of zero, diagonal across four squares", {-1.00390625, -2.00390625, 1.0}, 0.0078125,
+         0.0078125, true},
+        {"across zero, diagonal", {-0.00390625, -0.00390625, 1.0}, 0.0078125, 0.0078125, true},
+        {"across zero, beyond the tolerance", {-0.0078125, 0.0, 1.0}, 0.01611328125, 0.0, false},
+        {"north-east, diagonal across four squares", {0.99609375, 1.99609375, 1.0}, 0.0078125, 0.0078125, true},
+    };
+    for (const auto& c : cases)
+        for (const double sign : {1.0, -1.0}) {
+            // Made first the point the case names, and then the other: the answer is the same either way round.
+            const KxPoint3D other(c.first.x + c.dx, c.first.y + c.dy, c.first.z);
+            const KxO3DDtmCutStore::Plan plan =
+                sign > 0 ? PlanOfSingleVertices({c.first, other}) : PlanOfSingleVertices({other, c.first});
+            EXPECT_EQ(plan.points.size(), c.shared ? 1u : 2u) << c.name << " " << sign;
+        }
+}
+
+TEST(KxO3DDtmCutStore, NewPointsAreNamedAsThePatternNumbersThem)
+{
+    // The plan names its points in a buffer of their own; the names are those that NumberedName gives.
+    const struct
+    {
+        const char* pattern;
+        std::int64_t count;
+    } cases[] = {
+        {"N-***#", 12},        {"S-******#", 3},          {"#", 9},          {"*", 9},       {"##*", 120},
+        {"A*B#C", 11},         {"Fest", 2},               {"ABCDEFGHIJKLMN**#", 3},        {"ABCDEFGHIJKLMNOPQ*", 2},
+        {"  L**  ", 4},        {"**-**", 12},             {"*", 12},         {"A-#", 11},
+    };
+    for (const auto& c : cases) {
+        KxPointArray points(1000, 0);
+        KxO3DDtmCutStore store(points, kPosition, kHeight);
+        KxO3DCutGroup group(1);
+        group[0].name = QStringLiteral("L");
+        group[0].pattern = QString::fromLatin1(c.pattern);
+        for (std::int64_t k = 0; k < c.count; ++k)
+            group[0].vertices.emplace_back(double(k), 0.0, 1.0);
+        KxO3DDtmCutStore::Plan plan;
+        store.MakePlan({group}, true, plan);
+        ASSERT_EQ(plan.points.size(), std::size_t(c.count)) << c.pattern;
+        for (std::int64_t k = 0; k < c.count; ++k) {
+            bool fits = true;
+            const QString expected = KxO3DDtmCutStore::NumberedName(group[0].pattern, k + 1, &fits);
+            EXPECT_EQ(plan.points[std::size_t(k)].name, expected) << c.pattern << " " << k + 1;
+            if (!fits) EXPECT_FALSE(plan.tooLong.isEmpty()) << c.pattern << " " << k + 1;
+        }
+    }
+}
+
 TEST(KxO3DDtmCutStore, OfTwoNewPointsAsNearTheVertexTakesTheOneMadeFirst)
 {
     // Points 0.0098 m each side of the vertex, made east first and west first: the first made wins either way.
