@@ -303,14 +303,24 @@ bool FitsPlaneStartNormal(const double* x, const double* y, const double* z, con
 
 // ---- Sphere -----------------------------------------------------------------------------------------------------
 
-// True when four used points in array order, each step longer than 1 mm, span a volume above the threshold.
-bool FitsSphereNotPlanar(const std::vector<FitsVector>& points, double threshold)
+// What a search for four points spanning a volume found.
+enum class FitsVolumeSearch
+{
+    kFound,
+    kNone,
+    kUndecided ///< the search stopped at its limit before it was through
+};
+
+// Whether four used points in array order, each step longer than 1 mm, span a volume above the threshold, looking
+// at up to `limit` quadruples (a negative limit: all of them).
+FitsVolumeSearch FitsSphereSearchVolume(const std::vector<FitsVector>& points, double threshold, std::int64_t limit)
 {
     const auto step = [](const FitsVector& a, const FitsVector& b) {
         return FitsVector{b.x - a.x, b.y - a.y, b.z - a.z};
     };
     const auto length = [](const FitsVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
     const std::size_t n = points.size();
+    std::int64_t looked = 0;
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) {
             const FitsVector a = step(points[i], points[j]);
@@ -320,13 +330,14 @@ bool FitsSphereNotPlanar(const std::vector<FitsVector>& points, double threshold
                 if (length(b) <= 0.001) continue;
                 const FitsVector ab = FitsCross(a, b);
                 for (std::size_t l = k + 1; l < n; ++l) {
+                    if (limit >= 0 && looked++ >= limit) return FitsVolumeSearch::kUndecided;
                     const FitsVector c = step(points[k], points[l]);
                     if (length(c) <= 0.001) continue;
-                    if (std::fabs(ab.x * c.x + ab.y * c.y + ab.z * c.z) > threshold) return true;
+                    if (std::fabs(ab.x * c.x + ab.y * c.y + ab.z * c.z) > threshold) return FitsVolumeSearch::kFound;
                 }
             }
         }
-    return false;
+    return FitsVolumeSearch::kNone;
 }
 
 // True when the points lie so close to one plane that no four of them can pass the volume test: with every point
@@ -353,6 +364,19 @@ bool FitsSphereSurelyFlat(const std::vector<FitsVector>& points, double threshol
         delta = std::max(
             delta, std::fabs((p.x - plane[0]) * normal.x + (p.y - plane[1]) * normal.y + (p.z - plane[2]) * normal.z));
     return 6.0 * delta * diagonal * diagonal <= threshold;
+}
+
+// Whether the points span a sphere: four of them a volume above the threshold. A volume among the first
+// quadruples settles it at once, since it proves the points not flat (the bound above), and so spares the plane
+// fit of the flatness test, which would cost several passes over all points; only without one is the search ended
+// by the flatness test or run through all quadruples.
+bool FitsSphereSpansVolume(const std::vector<FitsVector>& points, double threshold, double diagonal)
+{
+    constexpr std::int64_t kFitsQuickQuadruples = 10000;
+    const FitsVolumeSearch quick = FitsSphereSearchVolume(points, threshold, kFitsQuickQuadruples);
+    if (quick != FitsVolumeSearch::kUndecided) return quick == FitsVolumeSearch::kFound;
+    return !FitsSphereSurelyFlat(points, threshold, diagonal) &&
+           FitsSphereSearchVolume(points, threshold, -1) == FitsVolumeSearch::kFound;
 }
 
 // ---- Cylinder ---------------------------------------------------------------------------------------------------
@@ -676,6 +700,8 @@ int KxGeometryFits::BestFitSphere(const double* x, const double* y, const double
     if (count < 1) return 0;
     std::vector<FitsVector> points;
     std::vector<double> pointWeights;
+    points.reserve(std::size_t(count));
+    pointWeights.reserve(std::size_t(count));
     for (std::int64_t i = 0; i < count; ++i)
         if (FitsUsedAbove(weights, i)) {
             points.push_back({x[i], y[i], z[i]});
@@ -691,7 +717,7 @@ int KxGeometryFits::BestFitSphere(const double* x, const double* y, const double
     const double diagonal = std::sqrt((high.x - low.x) * (high.x - low.x) + (high.y - low.y) * (high.y - low.y) +
                                       (high.z - low.z) * (high.z - low.z));
     const double flatness = diagonal * 0.5 * 1e-4;
-    if (FitsSphereSurelyFlat(points, flatness, diagonal) || !FitsSphereNotPlanar(points, flatness)) return 0;
+    if (!FitsSphereSpansVolume(points, flatness, diagonal)) return 0;
     const double k = static_cast<double>(points.size());
     centre = {centre.x / k, centre.y / k, centre.z / k};
     const bool fixed = radius > 1e-6;

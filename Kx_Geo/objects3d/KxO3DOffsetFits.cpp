@@ -335,12 +335,44 @@ bool OffsetFitsRunSphere(const KxO3DFitPoints& points, double centre[3], int lim
     }
 }
 
-/// The mean position and the mean absolute offset of the taking points, in one pass.
-void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3], double* meanOffset)
+/// Every so many taking points of a large set, copied together: the start search runs on them, which needs no more
+/// points to find the centre near enough for the passes over all points that follow.
+struct OffsetFitsSphereSample
+{
+    static constexpr std::int64_t kSize = 8192;
+
+    explicit OffsetFitsSphereSample(std::int64_t count) : stride(count > 2 * kSize ? count / kSize : 0)
+    {
+        if (stride == 0) return;
+        for (std::vector<double>* column : {&x, &y, &z, &offsets, &weights})
+            column->reserve(std::size_t(count / stride + 1));
+    }
+    void Add(const KxO3DFitPoints& points, std::int64_t i)
+    {
+        x.push_back(points.x[i]);
+        y.push_back(points.y[i]);
+        z.push_back(points.z[i]);
+        offsets.push_back(points.offsets[i]);
+        weights.push_back(points.weights[i]);
+    }
+    /// Whether the sample holds enough points to stand for the set (few ticked points leave it thin).
+    bool Stands() const { return std::int64_t(x.size()) >= kSize / 2; }
+    KxO3DFitPoints Points() const
+    {
+        return {x.data(), y.data(), z.data(), offsets.data(), weights.data(), std::int64_t(x.size())};
+    }
+
+    std::int64_t stride; ///< 0: the set is small enough to search whole
+    std::vector<double> x, y, z, offsets, weights;
+};
+
+/// The mean position and the mean absolute offset of the taking points, in one pass that also gathers the sample.
+void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3], double* meanOffset,
+                         OffsetFitsSphereSample& sample)
 {
     mean[0] = mean[1] = mean[2] = 0.0;
     double offsets = 0.0;
-    std::int64_t used = 0;
+    std::int64_t used = 0, untilSampled = 0;
     for (std::int64_t i = 0; i < points.count; ++i) {
         if (!OffsetFitsTakesPart(points, i)) continue;
         mean[0] += points.x[i];
@@ -348,6 +380,9 @@ void OffsetFitsMeanPoint(const KxO3DFitPoints& points, double mean[3], double* m
         mean[2] += points.z[i];
         offsets += std::fabs(points.offsets[i]);
         ++used;
+        if (sample.stride == 0 || --untilSampled > 0) continue;
+        sample.Add(points, i);
+        untilSampled = sample.stride;
     }
     for (int c = 0; c < 3 && used > 0; ++c) mean[c] /= double(used);
     *meanOffset = used > 0 ? offsets / double(used) : 0.0;
@@ -439,7 +474,10 @@ std::unique_ptr<KxO3Dsphere> OffsetFitsSphereWithOffsets(const KxO3DFitPoints& p
 {
     double mean[3];
     double meanOffset = 0.0;
-    OffsetFitsMeanPoint(points, mean, &meanOffset);
+    OffsetFitsSphereSample sample(points.count);
+    OffsetFitsMeanPoint(points, mean, &meanOffset, sample);
+    const bool sampled = sample.stride > 0 && sample.Stands();
+    const KxO3DFitPoints search = sampled ? sample.Points() : points;
     const double spread = OffsetFitsSpreadFor(meanOffset, fixedRadius);
     double centres[8][3], scores[8];
     for (int candidate = 0; candidate < 8; ++candidate) {
@@ -447,10 +485,11 @@ std::unique_ptr<KxO3Dsphere> OffsetFitsSphereWithOffsets(const KxO3DFitPoints& p
         centres[candidate][1] = mean[1] + ((candidate & 2) ? spread : -spread);
         centres[candidate][2] = mean[2] + ((candidate & 4) ? spread : -spread);
     }
-    OffsetFitsSphereStartScores(points, centres, fixedRadius, scores);
+    OffsetFitsSphereStartScores(search, centres, fixedRadius, scores);
     const int best = int(std::min_element(scores, scores + 8) - scores);
     double start[3] = {centres[best][0], centres[best][1], centres[best][2]};
-    OffsetFitsRefineStart(points, mean, tolerance, start);
+    OffsetFitsRefineStart(search, mean, tolerance, start);
+    if (sampled) OffsetFitsRefineStart(points, mean, tolerance, start);
     double accuracy[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     double radius = 0.0;
     if (!OffsetFitsRunSphere(points, start, kOffsetFitsMainLimit, fixedRadius, tolerance, &radius, accuracy))

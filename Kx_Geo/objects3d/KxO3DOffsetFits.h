@@ -3,9 +3,10 @@
 // surface by a known distance each (a target's radius, a cover's thickness). Every point is moved by its offset
 // towards the surface of the current estimate and the model's fit runs again on the moved points, until the
 // estimate settles. The plane and the circle start from the best of a few short runs from fixed candidates, the
-// sphere from the fixed candidate centre that suits the offset points best before any fit. Points
-// take part by weight (above 1e-6); offsets that sum to less than 1e-8 give the model's direct fit. Tolerances in
-// metres, handed in by the caller.
+// sphere from the fixed candidate centre that suits the offset points best before any fit (judged, for a large
+// set, on an even sample of its points, which also brings the start near the centre before the passes over all).
+// Points take part by weight (above 1e-6); offsets that sum to less than 1e-8 give the model's direct fit.
+// Tolerances in metres, handed in by the caller.
 
 #include <cstdint>
 #include <memory>

@@ -512,6 +512,40 @@ TEST(KxGeometryFitsTest, ManyCoplanarPointsAreRefused)
     EXPECT_EQ(result[0], kGftUnset);
 }
 
+TEST(KxGeometryFitsTest, ASphereWhoseFirstPointsLieInOnePlaneIsStillFitted)
+{
+    // Thousands of points of one great circle come first, the rest of the sphere after them: a search for four
+    // points spanning a volume that stops early finds none among the first, yet the points span the sphere; with a
+    // free and with a fixed radius.
+    const GftVec u = GftUnit({0.2, 0.7, -0.3});
+    const GftVec e1 = GftUnit(GftCross(u, {0, 0, 1}));
+    const GftVec e2 = GftCross(u, e1);
+    const GftVec centre{512.25, 1024.5, 33.75};
+    const double radius = 4.0;
+    GftPoints points;
+    constexpr int kOnCircle = 12000;
+    for (int i = 0; i < kOnCircle; ++i) {
+        const double a = 6.2 * i / kOnCircle, c = radius * std::cos(a), t = radius * std::sin(a);
+        points.Add(centre.x + c * e1.x + t * e2.x, centre.y + c * e1.y + t * e2.y, centre.z + c * e1.z + t * e2.z);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const GftVec d = GftDirection(23.0 * i, 15.0 + 4.0 * i);
+        points.Add(centre.x + radius * d.x, centre.y + radius * d.y, centre.z + radius * d.z);
+    }
+    for (double fixedRadius : {0.0, radius}) {
+        double result[4] = {kGftUnset, kGftUnset, kGftUnset, kGftUnset};
+        ASSERT_EQ(KxGeometryFits::BestFitSphere(points.x.data(), points.y.data(), points.z.data(), points.w.data(),
+                                                static_cast<std::int32_t>(points.Count()), result, nullptr,
+                                                fixedRadius),
+                  1)
+            << fixedRadius;
+        EXPECT_NEAR(result[0], centre.x, 1e-6);
+        EXPECT_NEAR(result[1], centre.y, 1e-6);
+        EXPECT_NEAR(result[2], centre.z, 1e-6);
+        EXPECT_NEAR(result[3], radius, 1e-6);
+    }
+}
+
 TEST(KxGeometryFitsTest, UnusableWeightsWriteNothing)
 {
     GftPoints points = GftCylinderPoints({1.0, 2.0, 3.0}, 48.0, 62.0, 0.8);

@@ -117,6 +117,36 @@ TEST(KxO3DOffsetFitsTest, TheSphereOfOffsetPointsIsTheLeastSquaresSphereOfTheirD
     EXPECT_LT(accuracy[0], 0.01);
 }
 
+TEST(KxO3DOffsetFitsTest, ManyPointsOfACapInScanOrderFindTheirSphere)
+{
+    // Tens of thousands of points on the upper cap of a small sphere, each lying 5 to 10 cm outside (half its
+    // radius), in order of their bearing as a scanner delivers them, every third of them unticked and 40 m away:
+    // the start search over so many points must still lead to the sphere they lie on, free and with a fixed radius.
+    const double centre[3] = {1000.0, 2000.0, 30.0}, radius = 0.1;
+    constexpr int kCount = 30000;
+    OffsetFixture cap;
+    for (int i = 0; i < kCount; ++i) {
+        const double bearing = 6.2 * i / kCount, zenith = 0.9 * ((i * 7919) % 1000) / 1000.0;
+        const double offset = 0.05 + 0.05 * ((i * 104729) % 997) / 997.0;
+        const bool ticked = i % 3 != 1;
+        const double distance = ticked ? radius + offset : 40.0;
+        cap.x.push_back(centre[0] + distance * std::sin(zenith) * std::sin(bearing));
+        cap.y.push_back(centre[1] + distance * std::sin(zenith) * std::cos(bearing));
+        cap.z.push_back(centre[2] + distance * std::cos(zenith));
+        cap.offsets.push_back(ticked ? offset : 3.0);
+        cap.weights.push_back(ticked ? 1.0 : 0.0);
+    }
+    for (double fixed : {0.0, radius}) {
+        SCOPED_TRACE(fixed);
+        const auto sphere = kxo3doffsetfits::FitSphere(cap.Points(), fixed, 1e-10);
+        ASSERT_TRUE(sphere);
+        double found[3];
+        sphere->GetCenter(found);
+        ExpectNear3(found, {centre[0], centre[1], centre[2]}, 1e-6);
+        EXPECT_NEAR(sphere->GetRadius(), radius, 1e-6);
+    }
+}
+
 TEST(KxO3DOffsetFitsTest, AFixedSphereRadiusStaysAndOnlyTheCentreIsFitted)
 {
     const OffsetFixture fixture = FixtureOf(QStringLiteral("sphere"));
