@@ -434,21 +434,26 @@ int KxOkstraFile::PrepareData()
     const std::int64_t points = m_Points->GetCount();
     kxw::Trace(QStringLiteral("KxOkstraFile::PrepareData() Export %Id points - %Id lines and areas"), points,
                static_cast<std::int64_t>(m_Lines.size()));
-    const auto count = [](KxOkstraCountMap& counts, KxOkstraCodeMap& codes, const QString& code) {
-        auto [entry, inserted] = counts.emplace(code, 1);
-        if (inserted)
-            codes[code] = {QString(), true};
-        else
-            ++entry->second;
+    const auto count = [](KxOkstraCountMap& counts, KxOkstraCodeMap& codes, const QString& code) -> std::int64_t& {
+        auto [entry, inserted] = counts.emplace(code, 0);
+        if (inserted) codes[code] = {QString(), true};
+        return entry->second;
     };
+    // Points of one object type mostly come one after another: their code is looked up once for each such run.
+    const KxObjectType* runType = nullptr;
+    std::int64_t* runCount = nullptr;
     for (std::int64_t index = 0; index < points; ++index) {
         tag_OBJINFO info;
         m_Points->GetInfo(index, &info);
-        count(m_PointCount, m_CodePoints, CodeOf(info));
+        if (!runCount || info.pObjType != runType) {
+            runType = info.pObjType;
+            runCount = &count(m_PointCount, m_CodePoints, CodeOf(info));
+        }
+        ++*runCount;
     }
     for (const KxOkstraLine& line : m_Lines) {
-        count(m_LineCount, m_CodeLines, line.m_Code);
-        if (line.IsClosed()) count(m_AreaCount, m_CodeAreas, line.m_Code);
+        ++count(m_LineCount, m_CodeLines, line.m_Code);
+        if (line.IsClosed()) ++count(m_AreaCount, m_CodeAreas, line.m_Code);
     }
     return 1;
 }
@@ -470,13 +475,21 @@ void KxOkstraFile::SavePoints()
     const std::int64_t points = m_Points->GetCount();
     std::int64_t added = 0;
     char16_t name[kNameLength + 1] = {};
+    // As in PrepareData, the meaning is looked up once for each run of points of one object type.
+    const KxObjectType* runType = nullptr;
+    const QString* meaning = nullptr;
+    bool runKnown = false;
     for (std::int64_t index = 0; index < points; ++index) {
         if (index % kOkstraRecordsProgressStep == 0) m_Progress->Melde(OkstraRecordsPercent(0, index, points, 0.4));
         std::uint32_t validity = 0;
         double x = 0.0, y = 0.0, z = 0.0;
         tag_OBJINFO info;
         m_Points->GetPoint(index, name, &validity, &x, &y, &z, &info);
-        const QString* meaning = OkstraRecordsExported(m_CodePoints, CodeOf(info));
+        if (!runKnown || info.pObjType != runType) {
+            runKnown = true;
+            runType = info.pObjType;
+            meaning = OkstraRecordsExported(m_CodePoints, CodeOf(info));
+        }
         if (!meaning) continue;
         KxOkstra::CreatePointObject(m_OkData, m_Output.schemaMajor, StrLeft(name, kNameLength, 1), *meaning, validity,
                                     x, y, z, false);

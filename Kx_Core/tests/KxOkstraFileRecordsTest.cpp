@@ -19,6 +19,8 @@
 #include "testsupport/KxOklabiDouble.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "KxTestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -463,5 +465,69 @@ TEST_F(KxOkstraFileRecordsTest, ADataSetNamingNoStateReadsTheListOfAllStates)
     int minor = 0;
     EXPECT_EQ(file.GetFblVersion(major, minor), QStringLiteral("Alle"));
     EXPECT_EQ(major * 100 + minor, 217);
+}
+} // namespace
+
+namespace
+{
+/// Points of three codes in turn (XX not exported), a line with an arc closed on its first vertex (a line and an
+/// area) and an open line of another code, saved in each main version: the file must be the fixture byte for byte.
+TEST_F(KxOkstraFileRecordsTest, ASavedDataSetIsTheFixtureByteForByte)
+{
+    struct SaveRecord
+    {
+        const char* name;
+        std::uint32_t validity;
+        double x, y, z;
+        const char* code;
+    };
+    const SaveRecord records[] = {
+        {"100", 7, 4587246.118, 5820109.553, 44.092, "GP"}, {"101", 3, 4587250.5, 5820111.25, 0, "XX"},
+        {"  102 ", 7, 4587255.0, 5820112.0, 45.5, "GP"},    {"103", 3, 4587260.125, 5820113.0, 0, "ZAUN"},
+        {"104", 7, 4587265.0, 5820114.75, 46.0, "GP"},      {"L1", 0x20, 0, 0, 0, "STR"},
+        {"A", 3, 4587200.25, 5820100.5, 0, "STR"},          {"", 1, 7.5, 0.7, 0, ""},
+        {"B", 3, 4587210.75, 5820100.5, 0, "STR"},          {"C", 7, 4587210.75, 5820110.125, 12.5, "STR"},
+        {"A", 3, 4587200.25, 5820100.5, 0, "STR"},          {"L2", 0x20, 0, 0, 0, "ZAUN"},
+        {"W1", 3, 4587300.0, 5820200.0, 0, "ZAUN"},         {"W2", 3, 4587310.0, 5820205.0, 0, "ZAUN"},
+    };
+    const struct
+    {
+        const char* version;
+        const char* fixture;
+    } cases[] = {{"1.014", "okstra/save-records-1014.xml"}, {"2.017", "okstra/save-records-2017.xml"}};
+    for (const auto& c : cases) {
+        const QString version = QString::fromLatin1(c.version);
+        feedback.DecideWith([version](KxDecision& decision) {
+            auto* save = dynamic_cast<KxOkstraSaveDecision*>(&decision);
+            if (!save) return false;
+            KxOkstraFile& file = save->GetFile();
+            file.SetSchemaVersion(version);
+            file.SetFblVersion(2, 17, QStringLiteral("Alle"));
+            for (auto* codes : {file.GetCodePoints(), file.GetCodeLines(), file.GetCodeAreas()})
+                for (auto& [code, choice] : *codes) {
+                    choice.first = code == "GP" ? "Grenzpunkt" : code == "ZAUN" ? "Zaun" : "Straßenachse";
+                    choice.second = code != "XX";
+                }
+            save->accepted = true;
+            return true;
+        });
+        const QString path = folder.filePath(QStringLiteral("gespeichert-%1.xml").arg(version));
+        {
+            KxOkstraFile file(true, false, false, false, &feedback, &types);
+            ASSERT_EQ(file.Open(path, 4), 1);
+            for (const SaveRecord& r : records) {
+                tag_OBJINFO info;
+                types.ObjInfoFromString(QString::fromLatin1(r.code), &info, 0, 1);
+                const QString name = QString::fromLatin1(r.name).leftJustified(KxStdFile::kNameLength);
+                file.Write(reinterpret_cast<const char16_t*>(name.utf16()), r.x, r.y, r.z, r.validity, &info, nullptr);
+            }
+            ASSERT_EQ(file.Close(), 1) << c.version << feedback.Messages().join(u'|').toStdString();
+        }
+        QFile written(path);
+        QFile expected(kxtest::DataPath(QString::fromLatin1(c.fixture)));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << c.fixture;
+        EXPECT_EQ(written.readAll().toStdString(), expected.readAll().toStdString()) << c.version;
+    }
 }
 } // namespace
