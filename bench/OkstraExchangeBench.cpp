@@ -8,7 +8,8 @@
 //
 // BM_ExchangeSave: Open(path, 4), Write of the same n points and n/10 lines and Close (the save decision confirmed
 // with a meaning per code). Its peer BM_ExchangeSaveWalk makes the same objects with the same setters in a new data
-// set and writes it through the double's output converter, as Close does.
+// set (the points, the lines' vertices as point objects, as the save writes every point of its store, and the lines)
+// and writes it through the double's output converter, as Close does.
 //
 // BM_DtmSave: DTMCloseFile of a model of n triangles on a grid (corners shared, found through the point store's
 // index). Before timing, the load must hand out every point and line with its vertices, the save must read back
@@ -271,6 +272,13 @@ void ExchangeSaveWalk(const ExchangeRecords& records, const QString& path)
         KxOkstra::CreatePointObject(data.get(), kExchangeMajor, records.points[i].trimmed(), QStringLiteral("Grenzpunkt"),
                                     7, ExchangePointX(static_cast<int>(i)), ExchangePointY(static_cast<int>(i)), 100.0,
                                     false);
+    // A line's vertices are points of the store too: the save writes each as a point object before the lines.
+    for (std::size_t k = 0; k < records.lines.size(); ++k)
+        for (int j = 0; j < kExchangeLineVertices; ++j)
+            KxOkstra::CreatePointObject(data.get(), kExchangeMajor,
+                                        records.vertices[k * kExchangeLineVertices + static_cast<std::size_t>(j)].trimmed(),
+                                        QStringLiteral("Straßenachse"), 3, ExchangeVertexX(j),
+                                        ExchangeVertexY(static_cast<int>(k)), 0.0, false);
     for (std::size_t k = 0; k < records.lines.size(); ++k) {
         Oklabi::Fachobjekt* object = KxOkstra::CreateFachobjekt(data.get(), QStringLiteral("allgemeines_Linienobjekt"));
         KxOkstra::SetString(object, QStringLiteral("fachliche_Bedeutung"), QStringLiteral("Straßenachse"));
@@ -415,6 +423,30 @@ bool ExchangeDtmAgrees(int count)
     return true;
 }
 
+/// The walk of the save writes as many point and line objects as the save.
+bool ExchangeSaveWalkAgrees(const ExchangeRecords& records, const QString& saved)
+{
+    const QString walked = ExchangeOutput("walk", static_cast<int>(records.points.size()));
+    ExchangeSaveWalk(records, walked);
+    for (const char* type : {"allgemeines_Punktobjekt", "allgemeines_Linienobjekt"}) {
+        std::int64_t counts[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            KxOkstraFile in(false, false, false, false, &ExchangeLibrary().feedback);
+            if (in.OpenFile(k == 0 ? saved : walked, 1) != 1) {
+                std::fprintf(stderr, "the %s file does not read back\n", k == 0 ? "saved" : "walked");
+                return false;
+            }
+            counts[k] = ExchangeObjectCount(in.GetOkData(), type);
+        }
+        if (counts[0] != counts[1]) {
+            std::fprintf(stderr, "%s: the save wrote %lld, its walk %lld\n", type, static_cast<long long>(counts[0]),
+                         static_cast<long long>(counts[1]));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ExchangeAgrees()
 {
     const int count = 100000;
@@ -430,6 +462,7 @@ bool ExchangeAgrees()
         return false;
     }
     if (!ExchangeCountsAre("save read back", ExchangeLoad(saved), count)) return false;
+    if (!ExchangeSaveWalkAgrees(ExchangeRecordsOf(count), saved)) return false;
     return ExchangeDtmAgrees(count);
 }
 
