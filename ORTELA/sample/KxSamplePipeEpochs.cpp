@@ -73,6 +73,12 @@ bool SamplePipeWriteEpoch(const QString& folder, int e, KxFeedback& feedback)
     for (int k = 1; k <= kSamplePipeWallPoints; ++k)
         SamplePipeAddWallPoint(project, k, e);
     project.LockView(0);
+    // The wall's crown as a polyline: the line the comparison's line diagrams follow.
+    const QString wall = QStringLiteral("MAUER-1");
+    if (!project.StartLine(int(project.GetObjTypeIndex(QString())), &wall, QString())) return false;
+    for (int k = 1; k <= kSamplePipeWallPoints; ++k)
+        project.ContinueLine(project.GetPointIndex(QStringLiteral("M%1").arg(k)));
+    project.EndLine(1);
     for (int p = 1; p <= 2; ++p)
         if (!SamplePipeAddPipe(project, p, e, feedback)) {
             std::fprintf(stderr, "cannot add pipe %d to epoch %d\n", p, e + 1);
