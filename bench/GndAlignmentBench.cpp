@@ -7,8 +7,10 @@
 // meets a database loaded long before. Before timing the program checks the parts against the layout it wrote.
 // With the PADs looked up as texts in hash tables the chaining took 86 ms at 10^5 and grew 41 times (warm caches;
 // the scattered texts of the addresses); now each PAD's text is read once per table into a compact index, the
-// chaining runs on PAD numbers in station order, and the candidates are sorted by a radix sort. Measured since
-// (Release, one core of a shared machine): 1.1 ms and 12.3 ms, growth 11.0 to 11.9. The program prints the growth.
+// chaining runs on PAD numbers in station order, and the candidates are sorted by a radix sort: 1.1 ms and 12.3 ms,
+// growth 11.0 to 11.9 (Release, one core of a shared machine). The index then took half the memory (a slot holds
+// hash and number, the texts' bounds lie by PAD) and maps its numbers to station order when looked up instead of
+// rewriting every slot: 1.0 ms and 10.7 to 11.6 ms, growth 10.6 to 11.2. The program prints the growth.
 
 #include "gnd/KxGNDFile.h"
 

@@ -62,12 +62,13 @@ struct GndStep
 
 /// The distinct PADs of a track, numbered in order of first appearance with the number of their first address.
 /// Open addressing over the 32-bit hashes of the texts, whose characters are copied into one array: a lookup touches
-/// the table and that array only, never the scattered texts of the addresses.
+/// the table and that array only, never the scattered texts of the addresses. A slot holds the hash and the number
+/// only, so that the table of a large track stays small.
 class GndPadIndex
 {
 public:
     /// An empty index; it doubles its slots whenever three quarters are taken.
-    GndPadIndex() : m_slots(16) {}
+    GndPadIndex() : m_slots(16), m_start(1, 0) {}
 
     /// The number of the PAD; -1 when the track has none such.
     std::int32_t Find(QStringView pad) const
@@ -75,7 +76,9 @@ public:
         const auto hash = static_cast<std::uint32_t>(qHash(pad, 0));
         for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
             const Slot& slot = m_slots[i];
-            if (slot.pad < 0 || Holds(slot, hash, pad)) return slot.pad;
+            if (slot.pad < 0) return -1;
+            if (Holds(slot, hash, pad))
+                return m_numbers.empty() ? slot.pad : m_numbers[static_cast<std::size_t>(slot.pad)];
         }
     }
 
@@ -90,9 +93,9 @@ public:
                 if (Holds(slot, hash, pad)) return slot.pad;
                 continue;
             }
-            slot = {hash, static_cast<std::uint32_t>(m_chars.size()), static_cast<std::uint32_t>(pad.size()),
-                    static_cast<std::int32_t>(m_firstPoint.size())};
+            slot = {hash, static_cast<std::int32_t>(m_firstPoint.size())};
             m_chars.insert(m_chars.end(), pad.utf16(), pad.utf16() + pad.size());
+            m_start.push_back(static_cast<std::uint32_t>(m_chars.size()));
             m_firstPoint.push_back(point);
             return slot.pad;
         }
@@ -100,21 +103,16 @@ public:
 
     std::size_t Count() const { return m_firstPoint.size(); }
 
-    /// Gives PAD number n the number `numbers[n]` from now on (the first addresses stay with the old numbers).
-    void Renumber(const std::vector<std::int32_t>& numbers)
-    {
-        for (Slot& slot : m_slots)
-            if (slot.pad >= 0) slot.pad = numbers[static_cast<std::size_t>(slot.pad)];
-    }
-    /// The first address of PAD number `pad`.
+    /// Gives PAD number n the number `numbers[n]` from now on in `Find`; `FirstPoint` keeps the numbers as
+    /// inserted. The table keeps them too: the lookups map them, which costs less than rewriting every slot.
+    void Renumber(std::vector<std::int32_t> numbers) { m_numbers = std::move(numbers); }
+    /// The first address of PAD number `pad` as inserted.
     std::int32_t FirstPoint(std::int32_t pad) const { return m_firstPoint[static_cast<std::size_t>(pad)]; }
 
 private:
     struct Slot
     {
         std::uint32_t hash = 0;
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;
         std::int32_t pad = -1;
     };
 
@@ -134,14 +132,19 @@ private:
 
     bool Holds(const Slot& slot, std::uint32_t hash, QStringView pad) const
     {
-        return slot.hash == hash && slot.length == static_cast<std::uint32_t>(pad.size()) &&
-               std::equal(pad.utf16(), pad.utf16() + pad.size(),
-                          m_chars.begin() + static_cast<std::ptrdiff_t>(slot.offset));
+        if (slot.hash != hash) return false;
+        const std::uint32_t start = m_start[static_cast<std::size_t>(slot.pad)];
+        return m_start[static_cast<std::size_t>(slot.pad) + 1] - start == static_cast<std::uint32_t>(pad.size()) &&
+               std::equal(pad.utf16(), pad.utf16() + pad.size(), m_chars.begin() + static_cast<std::ptrdiff_t>(start));
     }
 
     std::vector<Slot> m_slots;
     std::vector<char16_t> m_chars;
+    /// By PAD number as inserted: where its characters start in `m_chars` (one more entry: the end).
+    std::vector<std::uint32_t> m_start;
     std::vector<std::int32_t> m_firstPoint;
+    /// After a renumbering: by number as inserted, the new number.
+    std::vector<std::int32_t> m_numbers;
 };
 
 /// The bits of a station that order like the station (-0 as 0).
@@ -213,7 +216,7 @@ GndTrackOrder GndCandidates(const std::vector<tagGND_PP>& points, const tagALIGN
         if (c.point == pads.FirstPoint(indexed))
             order.firstPosition[static_cast<std::size_t>(pad)] = static_cast<std::int32_t>(position);
     }
-    pads.Renumber(renumbered);
+    pads.Renumber(std::move(renumbered));
     return order;
 }
 

@@ -1,15 +1,25 @@
 // The project's point and line commands with the formats of other systems' kits and databases: without the TP3 kit
 // and without GEOgraf each says why and changes nothing; with the kit's double a TP3 project loads through its load
 // dialog (the layer pages of points, or of points and lines); a GND-Edit text form loads its point addresses through
-// the points dialog.
+// the points dialog; with GEOgraf's library double found through the settings, a save of points or lines opens the
+// connection dialog with its sheet lists disabled.
 
 #include "project/KxTaskDispatch.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "files/KxPersistence.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "geograf/GGFUNCTIONS.h"
+#include "geograf/KxHhkParDecision.h"
+#include "geograf/ui/KxSelBlattDialog.h"
 #include "points/KxPointArray.h"
 #include "tests/KxCoorTestSupport.h"
+#include "tests/KxDataFoldersFixture.h"
 #include "tests/KxRecordingParts.h"
+#include "testsupport/KxGGOrderDouble.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxTopconProjectDouble.h"
+#include "testsupport/KxUiProbe.h"
 #include "tp3/KxTopcon.h"
 #include "tp3/KxTopconTP3LoadDecision.h"
 
@@ -156,5 +166,65 @@ TEST_F(KxProjectExchangeKitsCommandsTest, AGndEditTextFormLoadsItsPointAddresses
     EXPECT_DOUBLE_EQ(x, 1020.123);
     EXPECT_DOUBLE_EQ(y, 2030.456);
     EXPECT_DOUBLE_EQ(z, 101.25);
+}
+
+/// With a settings store that names GEOgraf's folder, where the library double is found.
+class KxProjectGeografCommandsTest : public KxDataFoldersFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxDataFoldersFixture::SetUp();
+        kxcoortest::BuildSmallProject(project);
+        QString folder = QStringLiteral("/opt/gg");
+        ASSERT_TRUE(app.GetPersist()->SaveKey(1, QStringLiteral("GEOgraf"), QStringLiteral("PATH"), &folder));
+        GGFUNCTIONS::SetLoader(&loader);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+        GGFUNCTIONS::SetLoader(nullptr);
+        GGFUNCTIONS::Table().Unload();
+        KxDataFoldersFixture::TearDown();
+    }
+
+    KxCoorBase project;
+    KxGGOrderLoader loader;
+    kxw::test::ModalDriver modal;
+};
+
+TEST_F(KxProjectGeografCommandsTest, SavingPointsOrLinesOpensTheConnectionDialogWithItsListsDisabled)
+{
+    using D = KxSelBlattDialog;
+    for (const auto& [command, type] : {std::pair{34079u, 35u}, std::pair{34080u, 63u}}) {
+        SCOPED_TRACE(command);
+        KxKitsCommandsHost host{&project};
+        host.path = temp.filePath(QStringLiteral("neu%1.par").arg(type));
+        host.type = type;
+        int writeMode = -1;
+        // The decision goes on to the real dialog, which the script answers.
+        host.feedback.DecideWith([&writeMode](KxDecision& decision) {
+            auto& connection = dynamic_cast<KxHhkParDecision&>(decision);
+            writeMode = connection.writeMode;
+            KxDialogFeedback shown;
+            return shown.Decide(decision);
+        });
+        bool shown = false;
+        modal.onBoxId(D::kChangedText, -2); // "&Nein": the code table goes to the order unsaved
+        modal.onModal(D::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+            shown = true;
+            EXPECT_EQ(d.caption(), QStringLiteral("Verbindung zu GEOgraf"));
+            EXPECT_EQ(d.comboItems(D::kSheet), QStringList{QStringLiteral("ALLES")});
+            EXPECT_EQ(d.comboItems(D::kPlotBox), QStringList{QStringLiteral("ALLES")});
+            EXPECT_FALSE(d.enabled(D::kSheet));
+            EXPECT_FALSE(d.enabled(D::kPlotBox));
+            d.click(IDOK);
+        });
+        KxTaskDispatch::Execute(command, host);
+        EXPECT_TRUE(shown) << host.feedback.Messages().join(u'|').toStdString();
+        EXPECT_EQ(host.feedback.Decisions(), QStringList{QStringLiteral("6150: Verbindung zu GEOgraf")});
+        EXPECT_EQ(writeMode, 1) << "a new order";
+        EXPECT_NE(KxGGOrderDouble::At(host.path), nullptr) << "the order is written";
+    }
 }
 } // namespace kxprojectexchangekitstest

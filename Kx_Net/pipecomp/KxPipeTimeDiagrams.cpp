@@ -370,7 +370,9 @@ void KxPipeTimeDiagrams::DrawValueAxis(KxDrawBase& sheet, double bottom, double 
 void KxPipeTimeDiagrams::DrawTimeBand(KxDrawBase& sheet, const Axis& axis, double bottom, double zeroY)
 {
     const KxEpochTimeDiagrams::Band band{1, bottom + 2, 16.4, 2};
-    const KxEpochDiagramOps::Paper paper;
+    // The calendar places its ticks by the days elapsed since t0 at the time scale: t0 at x = 1, so that the days
+    // of the span fill the band and no more.
+    const KxEpochDiagramOps::Paper paper{-axis.timeScale / 100, 0, 100 / axis.timeScale, 1};
     if (m_order.logarithmic)
         m_factor = KxEpochTimeDiagrams::DrawLogTimeAxis(sheet, paper, axis.t0, axis.t1, band);
     else

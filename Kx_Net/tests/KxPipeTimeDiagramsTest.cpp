@@ -124,3 +124,36 @@ TEST(KxPipeTimeDiagrams, ChangeRangeAndTheDiagramOfOnePoint)
         values += e->nType == kDrawSymbol && e->pLayer->GetName() == QStringLiteral("P11") ? 1 : 0;
     EXPECT_EQ(values, 3) << "a value point per epoch";
 }
+
+TEST(KxPipeTimeDiagrams, TheCalendarOfALinearAxisStaysOnTheSheetItsDaysSpanningTheBand)
+{
+    // Both diagram kinds: the calendar's ticks stood a centimetre per day apart, the band running out about 400 cm
+    // past the 17.4 cm wide sheet.
+    TimeSite site;
+    KxPipeTimeDiagrams::Order order;
+    order.points = {site.Row(QStringLiteral("P11")), site.Row(QStringLiteral("P12"))};
+    order.types = {7, 0};
+    order.distanceScale = 0.5;
+    KxPipeTimeDiagrams diagrams(site.comparison, site.sheets, order);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(diagrams.DrawTimeDistanceDiagrams(0, 100, feedback));
+    ASSERT_EQ(site.sheets.sheets.size(), 3u);
+    for (const auto& sheet : site.sheets.sheets) {
+        SCOPED_TRACE(sheet->title.toStdString());
+        double left = 1e9, right = -1e9;
+        for (const auto& line : kxnettest::Polylines(*sheet->store, QStringLiteral("FRAME")))
+            for (const auto& vertex : line) {
+                left = std::min(left, vertex[0]);
+                right = std::max(right, vertex[0]);
+            }
+        EXPECT_GE(left, -1e-9);
+        EXPECT_LE(right, 17.4 + 1e-9);
+        // The band's ticks reach its last centimetres: the year 2021 begins at 1 + 16.4 / 1.05 = 16.62 cm (the span
+        // of a year and a day widened by a twentieth at either end).
+        bool lateTick = false;
+        for (const auto& line : kxnettest::Polylines(*sheet->store, QStringLiteral("FRAME")))
+            lateTick = lateTick || (line.size() == 2 && std::abs(line[0][0] - line[1][0]) < 1e-9 && line[0][0] > 15.5 &&
+                                    line[0][0] < 17.4);
+        EXPECT_TRUE(lateTick);
+    }
+}

@@ -7,6 +7,7 @@
 #include "KxSample3DObjects.h"
 #include "KxSample3DPoints.h"
 #include "KxSampleLines.h"
+#include "KxSamplePipeEpochs.h"
 #include "KxSampleRelief.h"
 #include "KxSampleClock.h"
 #include "KxSampleDesign.h"
@@ -272,13 +273,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: ORTELA_make_sample <folder>\n");
+        std::fprintf(stderr, "usage: ORTELA_make_sample <folder> | --pipe-epochs <folder>\n");
         return 2;
     }
     // The headers of the files carry the time of writing: the same moment on every run.
     const KxSampleClock clock(QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
     OrtelaRegisterResources();
     KxDrawApp app;
+    // "--pipe-epochs <folder>": the epoch projects of the pipe comparison alone, into a folder of their own.
+    if (argc == 3 && qstrcmp(argv[1], "--pipe-epochs") == 0)
+        return KxSamplePipeEpochs::Write(QString::fromLocal8Bit(argv[2]), KxFeedback::Default()) ? 0 : 1;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     SampleNoise noise;
