@@ -31,6 +31,7 @@
 #include "wizard/ui/KxSetupPage4.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <map>
@@ -373,6 +374,33 @@ TEST_F(KxSetupDialogTest, TheHeightControlPageStartsWithThePlanControlTicks)
     Tick(*wizard->PlanControlPage()->List(), {"P2", "P4"});
     NextUntil(wizard->HeightControlPage());
     EXPECT_EQ(Ticked(*wizard->HeightControlPage()->List()), (QStringList{"P2", "P4"}));
+}
+
+TEST_F(KxSetupDialogTest, ControlTicksSavedToAListDataFileComeBackByNameOnTheirOwnPageOnly)
+{
+    LevellingNet();
+    geo.records[3] = {};
+    Start(KxNetwork::kSpatial);
+    NextUntil(wizard->PlanControlPage());
+    KxControlPtList& plan = *wizard->PlanControlPage()->List();
+    ASSERT_EQ(plan.GetExchangeType(), KxListCore::ExchangeFile);
+    Tick(plan, {"P2", "P4"});
+    const QString file = temp.filePath(QStringLiteral("Anschluss.LDX"));
+    plan.ExportList(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    Tick(plan, {"P1"});
+    plan.ImportList(file);
+    EXPECT_EQ(Ticked(plan), (QStringList{"P2", "P4"}));
+
+    // The height page keeps its own files: the plan selection is refused there and its ticks stay.
+    Tick(plan, {"P5"});
+    NextUntil(wizard->HeightControlPage());
+    KxControlPtList& height = *wizard->HeightControlPage()->List();
+    ASSERT_EQ(Ticked(height), (QStringList{"P5"}));
+    modal.onBoxContaining(QStringLiteral("nicht die benötigte Identifikation NetSetupH"), 1);
+    height.ImportList(file);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    EXPECT_EQ(Ticked(height), (QStringList{"P5"}));
 }
 
 TEST_F(KxSetupDialogTest, AnObservationPageWithoutObservationsStays)

@@ -2,6 +2,8 @@
 
 #include "api/KxProject.h"
 #include "facade/KxNetFacade.h"
+#include "list/ui/KxListCore.h"
+#include "utilities/KxArrays.h"
 #include "network/KxNetwork.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxCtrl.h"
@@ -88,9 +90,22 @@ bool KxSetupPage2::OnInitDialog()
     m_list->SetProject(&m_wizard.Project());
     m_list->SetFeedback(&m_wizard.Feedback());
     m_list->EnableTypeSelection(1);
+    EnableSelectionFiles();
     const KxNetFacade* facade = m_wizard.NetFacade(false);
     if (facade && facade->IsValid()) facade->GetNetwork()->CollectControlPoints(m_saved, m_heights);
     return focus;
+}
+
+void KxSetupPage2::EnableSelectionFiles()
+{
+    // The ticks are kept by point name, so that a control-point selection saved from one project or network
+    // loads into the next one with the same points.
+    KxUIntArray keys;
+    keys.Add(0);
+    KxUIntArray values;
+    values.Add(kCheckValue);
+    m_list->EnableExchange(keys, values, m_heights ? QStringLiteral("NetSetupH") : QStringLiteral("NetSetupL"),
+                           &m_exchangeFile, KxListCore::ExchangeFile);
 }
 
 bool KxSetupPage2::OnSetActive()
