@@ -386,7 +386,15 @@ TEST_F(KxSetupDialogTest, ControlTicksSavedToAListDataFileComeBackByNameOnTheirO
     ASSERT_EQ(plan.GetExchangeType(), KxListCore::ExchangeFile);
     Tick(plan, {"P2", "P4"});
     const QString file = temp.filePath(QStringLiteral("Anschluss.LDX"));
-    plan.ExportList(file);
+    QString offered;
+    modal.onFileDialog([&](kxw::FileDialogRecord& record) {
+        offered = record.fileName;
+        record.fileName = file;
+        record.accepted = true;
+        return true;
+    });
+    plan.SaveExchangeFile(0);
+    EXPECT_EQ(offered, QStringLiteral("PlanControl"));
     ASSERT_TRUE(QFileInfo::exists(file));
     Tick(plan, {"P1"});
     plan.ImportList(file);

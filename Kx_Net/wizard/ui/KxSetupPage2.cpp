@@ -56,7 +56,8 @@ KXW_MAP(KxSetupPage2, KxStepPage)
     .on(kxm::ListClick, &KxSetupPage2::OnListClick);
 
 KxSetupPage2::KxSetupPage2(KxSetupDialog& wizard, bool heights)
-    : KxStepPage(heights ? kHeightTemplate : kPlanTemplate), m_wizard(wizard), m_heights(heights)
+    : KxStepPage(heights ? kHeightTemplate : kPlanTemplate), m_wizard(wizard), m_heights(heights),
+      m_exchangeFile(heights ? QStringLiteral("HeightControl") : QStringLiteral("PlanControl"))
 {}
 
 KxSetupPage2::~KxSetupPage2()

@@ -80,6 +80,8 @@ private:
     bool m_heights;
     std::unique_ptr<KxControlPtList> m_list;
     std::vector<std::int64_t> m_saved;
-    QString m_exchangeFile; ///< the list data file last loaded or saved, offered by the next file dialog
+    /// The list data file offered by the next file dialog: the page's own name at first, then the file last
+    /// loaded or saved.
+    QString m_exchangeFile;
     int m_mode = 0;
 };
