@@ -34,6 +34,9 @@ public:
         kLevel = 28121,
         kHint = 28225,
         kFreeHint = 28226,
+        kFirstLabel = 28227,
+        kSecondLabel = 28228,
+        kButtonMarker = 28224, ///< hidden: keeps "&Weiter >>" at the right edge
         kTitle = 28111,
         kModeStandard = 28112,
         kModeAttributes = 28113,
@@ -71,6 +74,7 @@ public:
 private:
     /// The list data files of the page: load and save of the ticks by point name.
     void EnableSelectionFiles();
+    void AddBands();
     void FillModeCombo();
     void ApplyAttributeSelection();
     void RestoreSelection();
