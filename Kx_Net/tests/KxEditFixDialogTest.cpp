@@ -9,6 +9,7 @@
 #include "KxNetRegisterResources.h"
 #include "KxTestEnv.h"
 #include "app/ui/KxCoreApp.h"
+#include "list/ui/KxListCore.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
@@ -19,6 +20,7 @@
 #include "wizard/ui/KxSyncControlPtList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstring>
@@ -113,6 +115,34 @@ TEST_F(KxEditFixDialogTest, UncheckingRemembersTheStandardErrorThatCheckingBring
     }
     EXPECT_EQ(sigmas.ReadUnchecked(3, 0, QString(), 0), KxFixSigmas::kNone) << "nothing remembered";
     EXPECT_EQ(sigmas.ReadChecked(3, 0, QString(), 0), 0.0);
+}
+
+// The coordinate lists keep their ticks and standard errors in list data files by point name: a file saved from the
+// eastings loads into the northings point by point (their coordinate texts differ, and A and C share an easting).
+TEST_F(KxEditFixDialogTest, TicksAndStandardErrorsSavedToAListDataFileComeBackByPointName)
+{
+    Spatial();
+    Open();
+    KxSyncControlPtList* eastings = dialog->List(1);
+    KxSyncControlPtList* northings = dialog->List(2);
+    ASSERT_NE(eastings, nullptr);
+    ASSERT_NE(northings, nullptr);
+    ASSERT_EQ(eastings->GetExchangeType(), KxListCore::ExchangeFile);
+    const auto state = [](KxListCtrl& list) {
+        QStringList rows;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            rows << QStringLiteral("%1 %2").arg(list.GetCheck(row)).arg(list.GetItemText(row, 1));
+        return rows;
+    };
+    const QStringList saved = state(*eastings);
+    ASSERT_EQ(saved.size(), 3);
+    ASSERT_TRUE(saved[0].startsWith(u'1')) << "A's easting is fixed";
+    ASSERT_NE(state(*northings), saved);
+    const QString file = temp.filePath(QStringLiteral("Anschluss.LDX"));
+    eastings->ExportList(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    northings->ImportList(file);
+    EXPECT_EQ(state(*northings), saved);
 }
 
 TEST_F(KxEditFixDialogTest, TheCouplingCarriesValues)

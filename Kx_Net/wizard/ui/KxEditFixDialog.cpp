@@ -3,6 +3,8 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCore.h"
+#include "utilities/KxArrays.h"
 #include "network/KxNetwork.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -152,6 +154,7 @@ void KxEditFixDialog::CreateLists()
             list->SetListMode(3, 0);
             list->AllowSelMenu(1, nullptr);
             list->EnableEdit(QStringLiteral("|Standardabweichung (mm)"), nullptr, 2, 0, 0);
+            EnableSelectionFiles(*list);
         }
         list->SetProject(&m_network.GetProject());
         list->EnableTypeSelection(1);
@@ -164,6 +167,18 @@ void KxEditFixDialog::CreateLists()
         for (int other = 0; other < 4; ++other)
             if (other != role) list->SetPartner(List(other), slot++);
     }
+}
+
+void KxEditFixDialog::EnableSelectionFiles(KxSyncControlPtList& list)
+{
+    // The tick and the standard-error text of each point, kept by the point's name (the list's key column 200
+    // stands for it).
+    KxUIntArray keys;
+    keys.Add(kNameKeyColumn);
+    KxUIntArray values;
+    values.Add(kCheckValue);
+    values.Add(kSigmaColumn);
+    list.EnableExchange(keys, values, QStringLiteral("NetEditFix"), &m_exchangeFile, KxListCore::ExchangeFile);
 }
 
 void KxEditFixDialog::FillRows()

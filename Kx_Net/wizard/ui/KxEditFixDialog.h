@@ -37,6 +37,9 @@ public:
         kBar = 27882,
         kSetChecked = 27883,
         kSetSelected = 27884,
+        kNameKeyColumn = 200, ///< list data files: the key column that stands for the point's name
+        kCheckValue = 100,    ///< list data files: the value column that stands for the tick
+        kSigmaColumn = 1,     ///< the standard-error column of a coordinate list
         kHint = 27886,
     };
 
@@ -79,6 +82,7 @@ private:
     QString Section() const;
     KxSyncControlPtList* ListOf(kxw::LPARAM lParam) const;
     void CreateLists();
+    void EnableSelectionFiles(KxSyncControlPtList& list);
     void FillRows();
     void FillSigmaColumn();
     /// Reads one row of the coordinate list into the arrays and shows it normalised.
@@ -103,6 +107,8 @@ private:
     double m_factor = 1.0;
     int m_coupling = 0;
     QString m_sigmaText = QStringLiteral("10.0");
+    /// The list data file the coordinate lists offer next, one for all three: the editor's own name at first.
+    QString m_exchangeFile = QStringLiteral("NetControl");
     int m_busy = 0;
     bool m_initialised = false;
 };
