@@ -19,6 +19,7 @@
 #include "wizard/KxFixSigmas.h"
 #include "wizard/ui/KxSyncControlPtList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -143,6 +144,28 @@ TEST_F(KxEditFixDialogTest, TicksAndStandardErrorsSavedToAListDataFileComeBackBy
     ASSERT_TRUE(QFileInfo::exists(file));
     northings->ImportList(file);
     EXPECT_EQ(state(*northings), saved);
+}
+
+TEST_F(KxEditFixDialogTest, ALargerEditorGivesTheListsTheRoomAndKeepsOkInTheCorner)
+{
+    Spatial();
+    Open();
+    QWidget* window = dialog->GetWidget();
+    const auto gap = [window](const QWidget* control) {
+        return QSize(window->width() - control->geometry().right(), window->height() - control->geometry().bottom());
+    };
+    QWidget* ok = dialog->GetDlgItem(IDOK)->GetWidget();
+    QWidget* eastings = dialog->List(1)->GetWidget();
+    QWidget* couple = dialog->GetDlgItem(KxEditFixDialog::kCoupleEN)->GetWidget();
+    const QSize okGap = gap(ok);
+    const QSize list = eastings->size();
+    const int coupleLeft = couple->x();
+    window->resize(window->width() + 80, window->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gap(ok), okGap);
+    EXPECT_GT(eastings->width(), list.width());
+    EXPECT_EQ(eastings->height(), list.height() + 40);
+    EXPECT_GT(couple->x(), coupleLeft) << "the coupling button moves with the lists";
 }
 
 TEST_F(KxEditFixDialogTest, TheCouplingCarriesValues)

@@ -129,6 +129,7 @@ bool KxEditFixDialog::OnInitDialog()
     LoadINI(QStringLiteral("COUPLING"), &m_coupling);
     LoadINI(QStringLiteral("SIGMA"), &m_sigmaText);
     LoadINI(1, Section());
+    AddBands();
     const bool focus = KxTaskDialog::OnInitDialog();
     if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     CreateLists();
@@ -139,6 +140,24 @@ bool KxEditFixDialog::OnInitDialog()
     UpdateButtons();
     UpdateCoupling();
     return focus;
+}
+
+void KxEditFixDialog::AddBands()
+{
+    using namespace kxeditfixdialog;
+    // The lists take the change of size, the coupling buttons between them move along; the row under them keeps
+    // its height, the hint takes the change of width and OK stays in the corner.
+    const int lists = AddResizingBand(2);
+    for (const int role : RolesOf(m_templateId)) {
+        AddResizingCtrl(lists, kListIds[role], 2);
+        if (role == 1) AddResizingCtrl(lists, kCoupleEN, 0);
+        if (role == 2 && m_templateId == kSpatial) AddResizingCtrl(lists, kCoupleNH, 0);
+    }
+    const int bottom = AddResizingBand(0);
+    for (const unsigned id : {unsigned(kBar), unsigned(kSetChecked), unsigned(kSetSelected), unsigned(kSigma)})
+        AddResizingCtrl(bottom, id, 0);
+    AddResizingCtrl(bottom, kHint, 2);
+    AddResizingCtrl(bottom, IDOK, 0);
 }
 
 void KxEditFixDialog::CreateLists()

@@ -81,6 +81,7 @@ public:
 private:
     QString Section() const;
     KxSyncControlPtList* ListOf(kxw::LPARAM lParam) const;
+    void AddBands();
     void CreateLists();
     void EnableSelectionFiles(KxSyncControlPtList& list);
     void FillRows();
