@@ -9,6 +9,7 @@
 #include "KxNetRegisterResources.h"
 #include "KxTestEnv.h"
 #include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "list/ui/KxListCore.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
@@ -19,6 +20,7 @@
 #include "wizard/KxFixSigmas.h"
 #include "wizard/ui/KxSyncControlPtList.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +168,32 @@ TEST_F(KxEditFixDialogTest, ALargerEditorGivesTheListsTheRoomAndKeepsOkInTheCorn
     EXPECT_GT(eastings->width(), list.width());
     EXPECT_EQ(eastings->height(), list.height() + 40);
     EXPECT_GT(couple->x(), coupleLeft) << "the coupling button moves with the lists";
+}
+
+// The tool bar in place of "Bar" carries the two commands with their tool tips; a click sets the typed standard error
+// for the ticked points of the active list, and a button is enabled only while there is something to set.
+TEST_F(KxEditFixDialogTest, TheToolBarSetsTheStandardErrorOfTheTickedPoints)
+{
+    Spatial();
+    Open();
+    KxToolBarCtrl* bar = &dialog->ToolBar();
+    ASSERT_TRUE(bar->IsWindow());
+    EXPECT_FALSE(dialog->GetDlgItem(KxEditFixDialog::kBar)->IsWindowVisible()) << "the bar stands in its place";
+    QAction* ticked = bar->FindButton(KxEditFixDialog::kSetChecked);
+    QAction* selected = bar->FindButton(KxEditFixDialog::kSetSelected);
+    ASSERT_NE(ticked, nullptr);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(ticked->toolTip(), QStringLiteral("Standardabweichung der angehakten Punkte setzen"));
+    EXPECT_EQ(selected->toolTip(), QStringLiteral("Standardabweichung der (blau) markierten Punkte setzen"));
+    EXPECT_TRUE(ticked->isEnabled()) << "A's easting is ticked";
+    EXPECT_FALSE(selected->isEnabled()) << "no row is selected";
+    KxSyncControlPtList* eastings = dialog->List(1);
+    const QString before = eastings->GetItemText(0, 1);
+    dialog->SetDlgItemText(KxEditFixDialog::kSigma, QStringLiteral("4"));
+    ticked->trigger();
+    EXPECT_NE(eastings->GetItemText(0, 1), before);
+    EXPECT_NEAR(eastings->GetItemText(0, 1).toDouble(), 4.0, 1e-9);
+    EXPECT_TRUE(eastings->GetItemText(1, 1).isEmpty()) << "an unticked point gets nothing";
 }
 
 TEST_F(KxEditFixDialogTest, TheCouplingCarriesValues)

@@ -48,8 +48,6 @@ kxw::Dlg Template(unsigned id, const char16_t* caption)
         if (role == 1 || (role == 2 && id == Dialog::kSpatial)) x += 20;
     }
     d.picture(Dialog::kBar, kxw::ws::SsBlackFrame).at(7, 122, 30, 14);
-    d.button(Dialog::kSetChecked, u"#").at(7, 122, 14, 14);
-    d.button(Dialog::kSetSelected, u"*").at(23, 122, 14, 14);
     d.edit(Dialog::kSigma).at(42, 123, 40, 12);
     d.label(Dialog::kHint, u"").at(88, 125, width - 160, 8);
     d.defButton(IDOK, u"OK").at(width - 67, 138, 60, 14);
@@ -66,6 +64,7 @@ KXW_REGISTER_RESOURCES(KxEditFixDialog)
     r.AddDialog(module, Template(Dialog::kVertical, u"Anschlusspunkte Höhennetz"));
     r.AddString(module, Dialog::kSetChecked, QStringLiteral("Standardabweichung der angehakten Punkte setzen"));
     r.AddString(module, Dialog::kSetSelected, QStringLiteral("Standardabweichung der (blau) markierten Punkte setzen"));
+    KxEditFixToolBar::Register(r, module);
 }
 
 KXW_MAP(KxEditFixDialog, KxTaskDialog)
@@ -133,6 +132,7 @@ bool KxEditFixDialog::OnInitDialog()
     const bool focus = KxTaskDialog::OnInitDialog();
     if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     CreateLists();
+    if (m_toolBar.Create(*this, kBar, kSetChecked, kSetSelected)) SetResizingCtrl(m_bottomBand, kBar, &m_toolBar.Bar());
     FillRows();
     m_active = List(1) ? 1 : 3;
     FillSigmaColumn();
@@ -153,11 +153,11 @@ void KxEditFixDialog::AddBands()
         if (role == 1) AddResizingCtrl(lists, kCoupleEN, 0);
         if (role == 2 && m_templateId == kSpatial) AddResizingCtrl(lists, kCoupleNH, 0);
     }
-    const int bottom = AddResizingBand(0);
-    for (const unsigned id : {unsigned(kBar), unsigned(kSetChecked), unsigned(kSetSelected), unsigned(kSigma)})
-        AddResizingCtrl(bottom, id, 0);
-    AddResizingCtrl(bottom, kHint, 2);
-    AddResizingCtrl(bottom, IDOK, 0);
+    m_bottomBand = AddResizingBand(0);
+    AddResizingCtrl(m_bottomBand, kBar, 0);
+    AddResizingCtrl(m_bottomBand, kSigma, 0);
+    AddResizingCtrl(m_bottomBand, kHint, 2);
+    AddResizingCtrl(m_bottomBand, IDOK, 0);
 }
 
 void KxEditFixDialog::CreateLists()
@@ -409,8 +409,8 @@ void KxEditFixDialog::UpdateButtons()
         checked = checked || list->GetCheck(row) == 1;
         selected = selected || list->IsSelected(row);
     }
-    if (kxw::Ctrl* button = GetDlgItem(kSetChecked)) button->EnableWindow(checked);
-    if (kxw::Ctrl* button = GetDlgItem(kSetSelected)) button->EnableWindow(selected);
+    m_toolBar.Enable(kSetChecked, checked);
+    m_toolBar.Enable(kSetSelected, selected);
 }
 
 int KxEditFixDialog::CatchPoint(std::int64_t index)

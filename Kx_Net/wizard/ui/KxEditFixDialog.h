@@ -10,6 +10,7 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "wizard/KxFixSigmas.h"
+#include "wizard/ui/KxEditFixToolBar.h"
 
 #include <QString>
 #include <array>
@@ -54,6 +55,8 @@ public:
 
     /// The list of the role (0 names, 1 eastings, 2 northings, 3 elevations); null where absent.
     KxSyncControlPtList* List(int role) const { return m_lists[static_cast<std::size_t>(role)].get(); }
+    /// The tool bar in place of "Bar".
+    KxToolBarCtrl& ToolBar() { return m_toolBar.Bar(); }
     const KxFixSigmas& Sigmas() const { return *m_sigmas; }
     int GetCoupling() const { return m_coupling; }
     int ActiveRole() const { return m_active; }
@@ -110,6 +113,8 @@ private:
     QString m_sigmaText = QStringLiteral("10.0");
     /// The list data file the coordinate lists offer next, one for all three: the editor's own name at first.
     QString m_exchangeFile = QStringLiteral("NetControl");
+    KxEditFixToolBar m_toolBar;
+    int m_bottomBand = -1;
     int m_busy = 0;
     bool m_initialised = false;
 };
