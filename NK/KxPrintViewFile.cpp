@@ -1,8 +1,10 @@
 // KxPrintView: the print file from the selected text and data files, and the output format of the current type.
 
 #include "KxPrintFormatDialog.h"
+#include "KxPrintObsFile.h"
 #include "KxPrintView.h"
 
+#include "fieldrep/KxGpsFile.h"
 #include "files/KxFile.h"
 #include "framework/CPrintParams.h"
 #include "objects/KxObjectType.h"
@@ -32,6 +34,10 @@ std::unique_ptr<KxStdFile> MakeReader(int type)
         return std::make_unique<KxCorFile>(1);
     case 4:
         return std::make_unique<KxProfileFile>();
+    case 5:
+        return std::make_unique<KxPrintObsFile>();
+    case 6:
+        return std::make_unique<KxGpsFile>();
     case 7:
         return std::make_unique<KxLineFile>();
     default:

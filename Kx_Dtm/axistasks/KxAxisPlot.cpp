@@ -1,11 +1,13 @@
 #include "axistasks/KxAxisPlot.h"
 
 #include "api/KxDtmPlotParams.h"
+#include "api/KxProfParam.h"
 #include "api/KxProfile.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisGradientStart.h"
 #include "axis/KxAxisSheet.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawTransforms.h"
 #include "platform/KxResourceRegistry.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
@@ -27,9 +29,28 @@ constexpr double kIntervalSlack = 1e-9;
 /// The lowest elevation is sampled at whole metres up to the end station and this far beyond it (m).
 constexpr double kSampleSlack = 0.001;
 
+/// The plan type of a longitudinal profile, whose drawing of a parameter file heads a gradient plot.
+constexpr unsigned kLongProfile = 2;
+
 double Row(const KxDtmPlotParams& params, int kind, int row)
 {
     return params.GetValue(kind, row);
+}
+
+std::uint32_t PenOf(const KxDtmPlotParams& params, int kind, int row)
+{
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(Row(params, kind, row)));
+}
+
+int DecimalsOf(const KxDtmPlotParams& params)
+{
+    return std::clamp(static_cast<int>(std::lround(Row(params, kProfilePlot, 40))), 0, 9);
+}
+
+void AddPlotSegment(KxDrawBase& sheet, double x1, double y1, double x2, double y2)
+{
+    sheet.AddToLine(x1, y1, 0);
+    sheet.AddToLine(x2, y2, 1);
 }
 } // namespace kxaxisplot
 
@@ -165,19 +186,64 @@ int KxAxisPlot::Draw(KxDrawBase& sheet, KxAxes* axes, const KxAxisPlotRequest& r
     const KxAxisSheet plot(m_axis);
     const std::unique_ptr<KxProfile> profile = plot.CreateGradientProfile(axes, params, &request.stations);
     if (!profile) return 0;
-    plot.DressStdGradient(layout.width, layout.height, params, sheet, 1.0 / request.lengthScale,
-                          1.0 / request.heightScale);
-    sheet.SetPen(static_cast<std::uint32_t>(static_cast<std::int64_t>(Row(params, kProfilePlot, 39))));
+    if (request.layoutFile) {
+        if (!DressFromFile(sheet, request, params, layout)) return 0;
+    } else {
+        plot.DressStdGradient(layout.width, layout.height, params, sheet, 1.0 / request.lengthScale,
+                              1.0 / request.heightScale);
+    }
+    sheet.SetPen(PenOf(params, kProfilePlot, 39));
     sheet.SetTextAlign(13);
-    const int decimals = static_cast<int>(std::lround(Row(params, kProfilePlot, 40)));
     if (!sheet.AddText(
             Row(params, kProfilePlot, 36), layout.bands + Row(params, kProfilePlot, 34) + Row(params, kProfilePlot, 37),
-            Row(params, kProfilePlot, 38), QString::number(request.reference, 'f', std::clamp(decimals, 0, 9))))
+            Row(params, kProfilePlot, 38), QString::number(request.reference, 'f', DecimalsOf(params))))
         return 0;
     KxSurface* bandSurface = request.crossfallBand || request.widthBand ? surface : nullptr;
     if (bandSurface) SelectLanes(request, *bandSurface);
     return plot.DrawGradient(sheet, layout.first, layout.last, request.reference, params, *profile, bandSurface,
                              nullptr);
+}
+
+int KxAxisPlot::DressFromFile(KxDrawBase& sheet, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
+                              const KxAxisPlotLayout& layout) const
+{
+    using namespace kxaxisplot;
+    KxProfParam& file = *request.layoutFile;
+    if (!file.GetDrawData(0, kLongProfile, 1, request.lengthScale, request.heightScale, m_axis.GetName(), QString(),
+                          m_feedback))
+        return 0;
+    KxProfPlanTexts texts;
+    texts.hScale = request.lengthScale;
+    texts.vScale = request.heightScale;
+    texts.axisName = m_axis.GetName();
+    texts.refHeight[0] = request.reference;
+    texts.refHeight[1] = DecimalsOf(params);
+    const tagDRAWDESC* before = sheet.GetLastElement();
+    file.AddDrawData(sheet, 0, kLongProfile, 1, request.lengthScale, request.heightScale, m_axis.GetName(), QString(),
+                     m_feedback, &texts);
+    // The drawing stands on the bands under the gradient.
+    for (tagDRAWDESC* e = sheet.GetNextOf(before); e; e = e->pNext)
+        KxDrawTransforms::ShiftElement(e, 0.0, layout.bands, 0.0, 0, 0);
+    const double x1 = Row(params, kProfilePlot, 32);
+    const double x2 = layout.width - Row(params, kProfilePlot, 33);
+    const double y1 = Row(params, kAxisPlot, 3) + layout.bands;
+    const double h1 = Row(params, kAxisPlot, 1) - Row(params, kAxisPlot, 3);
+    const double h2 = Row(params, kProfilePlot, 34) - Row(params, kAxisPlot, 3) - h1;
+    sheet.SetPen(PenOf(params, kProfilePlot, 35));
+    sheet.SetLineStyle(1, 1.0);
+    const double frame[4][2] = {{x1, y1}, {x1, y1 + h1 + h2}, {x2, y1 + h1 + h2}, {x2, y1}};
+    for (int k = 0; k < 4; ++k)
+        sheet.AddToLine(frame[k][0], frame[k][1], k);
+    sheet.SetPen(PenOf(params, kAxisPlot, 2));
+    AddPlotSegment(sheet, x1, y1, x2, y1);
+    sheet.SetPen(PenOf(params, kAxisPlot, 0));
+    AddPlotSegment(sheet, x1, y1 + h1, x2, y1 + h1);
+    sheet.SetTextAlign(11);
+    sheet.SetPen(PenOf(params, kAxisPlot, 6));
+    return sheet.AddText(Row(params, kAxisPlot, 4), Row(params, kAxisPlot, 5) + layout.bands, Row(params, kAxisPlot, 7),
+                         QString::fromUtf8("Achshöhe"))
+               ? 1
+               : 0;
 }
 
 int KxAxisPlot::Plot(KxAxes* axes, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,

@@ -1,7 +1,8 @@
 #pragma once
 // KxAxisPlot: "Achsgradiente zeichnen" without its window - the gradient of one alignment as a longitudinal-section
 // plot on a new sheet at chosen length and height scales, over a station range, above a reference height, with the
-// grade, curvature, crossfall and width bands switched on or off, in the standard layout (KxAxisSheet).
+// grade, curvature, crossfall and width bands switched on or off, in the standard layout (KxAxisSheet) or in the layout
+// of a profile parameter file (its longitudinal-profile drawing as the title block, under the frame lines).
 //
 // The numbers: e = 1/length scale and f = 1/height scale; the sheet is W = (S2 - S1) e / 0.01 + margins wide and
 // U = (top - H) f / 0.01 + margins + bands high (cm), where S1..S2 is the typed station range cut to the gradient, H
@@ -20,6 +21,7 @@ class KxAxis;
 class KxDrawBase;
 class KxDtmPlotParams;
 class KxFeedback;
+class KxProfParam;
 class KxSurface;
 
 /// What the user asked for.
@@ -39,6 +41,9 @@ struct KxAxisPlotRequest
     int leftLane = 0;
     int rightLane = 0;
     std::vector<double> stations; ///< additional stations labelled on the plot (m)
+    /// The layout read from a profile parameter file, whose values the parameters hand in; null: the standard
+    /// layout.
+    KxProfParam* layoutFile = nullptr;
 };
 
 /// The sheet of a checked request.
@@ -116,6 +121,11 @@ public:
 
 private:
     double LowestBetween(double first, double last) const;
+    /// The frame of the parameter file's layout: the file's longitudinal-profile drawing with its placeholders
+    /// resolved, raised by the bands' height, and the frame lines of the parameters. 0 when the file gives no
+    /// drawing.
+    int DressFromFile(KxDrawBase& sheet, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
+                      const KxAxisPlotLayout& layout) const;
 
     const KxAxis& m_axis;
     KxFeedback& m_feedback;

@@ -1,7 +1,8 @@
 // The gradient plot's window: the list of the alignments with a gradient, the station range and the reference
 // height proposed from the chosen one, the standard layout's bands, OK refusing a bad field with the user told and
 // the dialog left open, OK drawing a new sheet named after the alignment through the sheet output, and the
-// crossfall and width bands with the lanes of the alignment's pavement book, those chosen in the lane lists drawn.
+// crossfall and width bands with the lanes of the alignment's pavement book, those chosen in the lane lists drawn, and
+// the layout of a profile parameter file chosen with "&PRM-Datei...".
 
 #include "axistasks/ui/KxAxisShowVtDialog.h"
 
@@ -12,6 +13,8 @@
 #include "axis/KxAxisGradientStart.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "platform/KxIds.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
@@ -20,9 +23,11 @@
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
+#include "KxTestEnv.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -124,7 +129,9 @@ TEST_F(KxAxisPlotDialogTest, ItOffersTheAlignmentsWithAGradientAndProposesRangeA
     EXPECT_EQ(ui.check(D::kGradeBand), 1);
     EXPECT_FALSE(ui.enabled(D::kCrossfallBand)) << "no pavement book";
     EXPECT_FALSE(ui.enabled(D::kWidthBand));
-    EXPECT_FALSE(ui.enabled(D::kParamFile)) << "no parameter file layout yet";
+    EXPECT_TRUE(ui.enabled(D::kParamFile));
+    EXPECT_TRUE(ui.enabled(D::kFileLayout));
+    EXPECT_EQ(ui.check(D::kStandardLayout), 1);
     EXPECT_FALSE(ui.enabled(D::kStationsSwitch));
     EXPECT_EQ(d->Wanted(), unsigned(KxTaskDialog::kWantAxis));
 
@@ -201,6 +208,52 @@ TEST_F(KxAxisPlotDialogTest, WithAPavementBookTheLanesAreOfferedAndTheCrossfallB
     EXPECT_NEAR(output.params[7], 13.05 + 1.0 + 5.0 + 16.0 + 5.0, 1e-9);
     EXPECT_NEAR(output.params[1], 96.0 - (16.0 + 5.0) * 0.01 / 0.01, 1e-9);
 }
+// "&PRM-Datei..." chooses the layout of a profile parameter file: its margins size the sheet, its longitudinal-profile
+// drawing heads the plot raised by the bands' height, and the frame carries the caption of the gradient row.
+TEST_F(KxAxisPlotDialogTest, TheLayoutOfAParameterFileSizesTheSheetAndBringsItsDrawing)
+{
+    constexpr int kNameBox = 1156;
+    constexpr int kFileList = 1154;
+    const QString file = kxtest::DataPath(QStringLiteral("axistasks/gradient_layout.PRM"));
+    D* d = Open();
+    kxw::test::UiProbe ui(d);
+    modal.onModal(KxFileDialog::kTemplateId, [file](kxw::test::UiProbe& chooser) {
+        EXPECT_EQ(chooser.caption(), QStringLiteral("Profilparameter laden"));
+        const QFileInfo info(file);
+        chooser.type(kNameBox, info.absolutePath());
+        chooser.click(IDOK); // shows the folder
+        if (auto* files = dynamic_cast<KxFileDlgList*>(chooser.ctrl(kFileList))) files->SelectNames({info.fileName()});
+        chooser.type(kNameBox, info.fileName());
+        chooser.click(IDOK);
+    });
+    ui.click(D::kParamFile);
+    EXPECT_EQ(ui.text(D::kFileName), file);
+    EXPECT_EQ(ui.check(D::kFileLayout), 1);
+    EXPECT_EQ(ui.check(D::kStandardLayout), 0);
+
+    ui.type(D::kLengthScale, QStringLiteral("500"));
+    ui.click(D::kCurvatureBand);
+    ui.click(IDOK);
+    ASSERT_EQ(output.starts, 1) << feedback.Messages().join(u'\n').toStdString();
+    // 200 m at 1 : 500 plus the file's margins 5 and 2 cm (the standard layout's are 7.5 and 1.5).
+    EXPECT_NEAR(output.params[6], 47.0, 1e-9);
+    int legends = 0;
+    int captions = 0;
+    for (const tagDRAWDESC* e = output.sheet->GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawText) continue;
+        const QString text = QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots));
+        if (text == QString::fromUtf8("Längsprofil-Legende")) {
+            ++legends;
+            // The file's (6, 7) raised by the curvature band of 3 cm.
+            EXPECT_NEAR(KxDrawDesc::Slots(e)[KxDrawDesc::kTextX], 6.0, 1e-9);
+            EXPECT_NEAR(KxDrawDesc::Slots(e)[KxDrawDesc::kTextX + 1], 10.0, 1e-9);
+        }
+        if (text == QString::fromUtf8("Achshöhe")) ++captions;
+    }
+    EXPECT_EQ(legends, 1);
+    EXPECT_EQ(captions, 1);
+}
+
 // The lanes chosen in the two lists become the book's selected lanes, and the bands draw them: the legends name the
 // chosen lanes, not the innermost ones.
 TEST_F(KxAxisPlotDialogTest, TheChosenLanesAreTheOnesTheBandsDraw)

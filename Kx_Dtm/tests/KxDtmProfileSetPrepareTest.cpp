@@ -299,7 +299,8 @@ TEST(KxDtmProfileSetPrepare, ThePlanPointsOfSeveralRunsSortIntoOneOrderWithEqual
 {
     // Three ascending runs (an odd count, so one run is left over in the first merging round) sharing the abscissa
     // 2, and more runs than are merged (a descending line: every point its own run). The band names the run, the
-    // elevation the position in which the point was collected; a second sort reuses the buffers of the first.
+    // elevation and the object info the position in which the point was collected; a second sort reuses the buffers of
+    // the first.
     struct Case
     {
         std::vector<std::vector<double>> runs;
@@ -324,15 +325,21 @@ TEST(KxDtmProfileSetPrepare, ThePlanPointsOfSeveralRunsSortIntoOneOrderWithEqual
         for (int sort = 0; sort < 2; ++sort) {
             points.Clear();
             double collected = 0.0;
+            // The object info names the collecting position too: it must follow its point through the sort.
+            tag_OBJINFO info;
             for (size_t run = 0; run < c.runs.size(); ++run)
-                for (const double x : c.runs[run])
-                    points.Append(&name, tag_OBJINFO(), static_cast<std::int64_t>(run + 1), x, collected++, 0.0);
+                for (const double x : c.runs[run]) {
+                    info.attributes = QString::number(collected);
+                    points.Append(&name, info, static_cast<std::int64_t>(run + 1), x, collected++, 0.0);
+                }
             points.SortByAbscissa();
             EXPECT_EQ(points.z, c.order) << "sort " << sort << " of " << c.order.size() << " points";
             ASSERT_EQ(points.x.size(), c.order.size());
+            ASSERT_EQ(points.infos.size(), c.order.size());
             for (size_t k = 0; k < c.order.size(); ++k) {
                 EXPECT_EQ(points.labelX[k], points.x[k]);
                 EXPECT_GE(points.bands[k], 1);
+                EXPECT_EQ(points.infos[k].attributes, QString::number(points.z[k])) << "position " << k;
             }
             EXPECT_TRUE(std::is_sorted(points.x.begin(), points.x.end()));
         }

@@ -9,6 +9,8 @@
 #include "KxNetRegisterResources.h"
 #include "KxTestEnv.h"
 #include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxToolBarCtrl.h"
+#include "list/ui/KxListCore.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
@@ -18,7 +20,10 @@
 #include "wizard/KxFixSigmas.h"
 #include "wizard/ui/KxSyncControlPtList.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstring>
@@ -113,6 +118,82 @@ TEST_F(KxEditFixDialogTest, UncheckingRemembersTheStandardErrorThatCheckingBring
     }
     EXPECT_EQ(sigmas.ReadUnchecked(3, 0, QString(), 0), KxFixSigmas::kNone) << "nothing remembered";
     EXPECT_EQ(sigmas.ReadChecked(3, 0, QString(), 0), 0.0);
+}
+
+// The coordinate lists keep their ticks and standard errors in list data files by point name: a file saved from the
+// eastings loads into the northings point by point (their coordinate texts differ, and A and C share an easting).
+TEST_F(KxEditFixDialogTest, TicksAndStandardErrorsSavedToAListDataFileComeBackByPointName)
+{
+    Spatial();
+    Open();
+    KxSyncControlPtList* eastings = dialog->List(1);
+    KxSyncControlPtList* northings = dialog->List(2);
+    ASSERT_NE(eastings, nullptr);
+    ASSERT_NE(northings, nullptr);
+    ASSERT_EQ(eastings->GetExchangeType(), KxListCore::ExchangeFile);
+    const auto state = [](KxListCtrl& list) {
+        QStringList rows;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            rows << QStringLiteral("%1 %2").arg(list.GetCheck(row)).arg(list.GetItemText(row, 1));
+        return rows;
+    };
+    const QStringList saved = state(*eastings);
+    ASSERT_EQ(saved.size(), 3);
+    ASSERT_TRUE(saved[0].startsWith(u'1')) << "A's easting is fixed";
+    ASSERT_NE(state(*northings), saved);
+    const QString file = temp.filePath(QStringLiteral("Anschluss.LDX"));
+    eastings->ExportList(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    northings->ImportList(file);
+    EXPECT_EQ(state(*northings), saved);
+}
+
+TEST_F(KxEditFixDialogTest, ALargerEditorGivesTheListsTheRoomAndKeepsOkInTheCorner)
+{
+    Spatial();
+    Open();
+    QWidget* window = dialog->GetWidget();
+    const auto gap = [window](const QWidget* control) {
+        return QSize(window->width() - control->geometry().right(), window->height() - control->geometry().bottom());
+    };
+    QWidget* ok = dialog->GetDlgItem(IDOK)->GetWidget();
+    QWidget* eastings = dialog->List(1)->GetWidget();
+    QWidget* couple = dialog->GetDlgItem(KxEditFixDialog::kCoupleEN)->GetWidget();
+    const QSize okGap = gap(ok);
+    const QSize list = eastings->size();
+    const int coupleLeft = couple->x();
+    window->resize(window->width() + 80, window->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gap(ok), okGap);
+    EXPECT_GT(eastings->width(), list.width());
+    EXPECT_EQ(eastings->height(), list.height() + 40);
+    EXPECT_GT(couple->x(), coupleLeft) << "the coupling button moves with the lists";
+}
+
+// The tool bar in place of "Bar" carries the two commands with their tool tips; a click sets the typed standard error
+// for the ticked points of the active list, and a button is enabled only while there is something to set.
+TEST_F(KxEditFixDialogTest, TheToolBarSetsTheStandardErrorOfTheTickedPoints)
+{
+    Spatial();
+    Open();
+    KxToolBarCtrl* bar = &dialog->ToolBar();
+    ASSERT_TRUE(bar->IsWindow());
+    EXPECT_FALSE(dialog->GetDlgItem(KxEditFixDialog::kBar)->IsWindowVisible()) << "the bar stands in its place";
+    QAction* ticked = bar->FindButton(KxEditFixDialog::kSetChecked);
+    QAction* selected = bar->FindButton(KxEditFixDialog::kSetSelected);
+    ASSERT_NE(ticked, nullptr);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(ticked->toolTip(), QStringLiteral("Standardabweichung der angehakten Punkte setzen"));
+    EXPECT_EQ(selected->toolTip(), QStringLiteral("Standardabweichung der (blau) markierten Punkte setzen"));
+    EXPECT_TRUE(ticked->isEnabled()) << "A's easting is ticked";
+    EXPECT_FALSE(selected->isEnabled()) << "no row is selected";
+    KxSyncControlPtList* eastings = dialog->List(1);
+    const QString before = eastings->GetItemText(0, 1);
+    dialog->SetDlgItemText(KxEditFixDialog::kSigma, QStringLiteral("4"));
+    ticked->trigger();
+    EXPECT_NE(eastings->GetItemText(0, 1), before);
+    EXPECT_NEAR(eastings->GetItemText(0, 1).toDouble(), 4.0, 1e-9);
+    EXPECT_TRUE(eastings->GetItemText(1, 1).isEmpty()) << "an unticked point gets nothing";
 }
 
 TEST_F(KxEditFixDialogTest, TheCouplingCarriesValues)

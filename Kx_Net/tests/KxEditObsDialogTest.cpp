@@ -11,11 +11,16 @@
 #include "app/KxCoreServices.h"
 #include "facade/KxNetObsEditor.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxImageList.h"
+#include "platform/KxTreeCtrl.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
@@ -165,6 +170,41 @@ TEST_F(KxEditObsDialogTest, AGroupListsItsObservationsInTableOrderAndANewEntry)
     ASSERT_EQ(dialog->List()->GetItemCount(), 2);
     EXPECT_EQ(dialog->List()->GetItemText(0, 0).trimmed(), QStringLiteral("B"));
     EXPECT_EQ(dialog->List()->GetItemText(1, 0).trimmed(), QStringLiteral("C"));
+}
+
+// Every entry shows the picture of its observation kind, the current one its own: the strip holds a normal and a
+// current picture per kind, drawn for the program's resolution.
+TEST_F(KxEditObsDialogTest, EveryEntryShowsThePictureOfItsKind)
+{
+    PlanNetwork();
+    Open();
+    kxw::TreeCtrl& tree = dialog->Tree();
+    ASSERT_NE(tree.GetImageList(), nullptr);
+    EXPECT_EQ(tree.GetImageList()->GetImageCount(), 18);
+    const struct
+    {
+        std::uint64_t group;
+        int kind;
+    } cases[] = {{Editor::EntryData(0, 1, kxNetDistance), kxNetDistance},
+                 {Editor::EntryData(0, 1, kxNetDirection), kxNetDirection},
+                 {Editor::EntryData(0, 1, kxNetFixed), kxNetFixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Item entry = SelectChild(c.group, 0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(kxw::TreeCtrl::GetItemImage(entry, false), c.kind - 1);
+        EXPECT_EQ(kxw::TreeCtrl::GetItemImage(entry, true), c.kind + 8);
+        EXPECT_EQ(kxw::TreeCtrl::GetItemImage(kxw::TreeCtrl::RootOf(entry), false), c.kind - 1);
+        EXPECT_EQ(kxw::TreeCtrl::GetItemImage(entry->parent(), false), c.kind - 1) << "its group too";
+    }
+    // The pictures of the kinds differ from one another, and each kind's current picture from its normal one.
+    const kxw::ImageList& images = *tree.GetImageList();
+    QSet<QByteArray> seen;
+    for (int i = 0; i < images.GetImageCount(); ++i) {
+        const QImage picture = images.GetImage(i).toImage();
+        seen.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes())));
+    }
+    EXPECT_EQ(seen.size(), 18);
 }
 
 TEST_F(KxEditObsDialogTest, OkKeepsTheStoresAndDeletesAsOneUndoStep)

@@ -29,8 +29,11 @@
 #include "wizard/ui/KxSetupPage2.h"
 #include "wizard/ui/KxSetupPage3.h"
 #include "wizard/ui/KxSetupPage4.h"
+#include "wizard/ui/KxStepSheet.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <map>
@@ -373,6 +376,92 @@ TEST_F(KxSetupDialogTest, TheHeightControlPageStartsWithThePlanControlTicks)
     Tick(*wizard->PlanControlPage()->List(), {"P2", "P4"});
     NextUntil(wizard->HeightControlPage());
     EXPECT_EQ(Ticked(*wizard->HeightControlPage()->List()), (QStringList{"P2", "P4"}));
+}
+
+TEST_F(KxSetupDialogTest, ControlTicksSavedToAListDataFileComeBackByNameOnTheirOwnPageOnly)
+{
+    LevellingNet();
+    geo.records[3] = {};
+    Start(KxNetwork::kSpatial);
+    NextUntil(wizard->PlanControlPage());
+    KxControlPtList& plan = *wizard->PlanControlPage()->List();
+    ASSERT_EQ(plan.GetExchangeType(), KxListCore::ExchangeFile);
+    Tick(plan, {"P2", "P4"});
+    const QString file = temp.filePath(QStringLiteral("Anschluss.LDX"));
+    QString offered;
+    modal.onFileDialog([&](kxw::FileDialogRecord& record) {
+        offered = record.fileName;
+        record.fileName = file;
+        record.accepted = true;
+        return true;
+    });
+    plan.SaveExchangeFile(0);
+    EXPECT_EQ(offered, QStringLiteral("PlanControl"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    Tick(plan, {"P1"});
+    plan.ImportList(file);
+    EXPECT_EQ(Ticked(plan), (QStringList{"P2", "P4"}));
+
+    // The height page keeps its own files: the plan selection is refused there and its ticks stay.
+    Tick(plan, {"P5"});
+    NextUntil(wizard->HeightControlPage());
+    KxControlPtList& height = *wizard->HeightControlPage()->List();
+    ASSERT_EQ(Ticked(height), (QStringList{"P5"}));
+    modal.onBoxContaining(QStringLiteral("nicht die benötigte Identifikation NetSetupH"), 1);
+    height.ImportList(file);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    EXPECT_EQ(Ticked(height), (QStringList{"P5"}));
+}
+
+/// The gap between "&Weiter >>" (or "OK") and the page's lower right corner, and the size of the page's control
+/// that takes the change of width (list, rule text or progress bar), per page.
+struct SetupPageLayout
+{
+    QSize gap;
+    QSize grown;
+};
+
+std::vector<SetupPageLayout> SetupPageLayouts(KxSetupDialog& wizard)
+{
+    std::vector<SetupPageLayout> layouts;
+    for (int i = 0; i < wizard.GetPageCount(); ++i) {
+        wizard.GetSheet()->SetActivePage(i); // a page follows its size when it is shown
+        KxStepPage& page = *wizard.GetPage(i);
+        const QRect button = page.GetDlgItem(IDOK)->GetWidget()->geometry();
+        QSize grown;
+        for (const unsigned id : {28101u, 28133u, 28143u, unsigned(KxSetupPage4::kProgress)})
+            if (kxw::Wnd* control = page.GetDlgItem(id)) {
+                grown = control->GetWidget()->size();
+                break;
+            }
+        layouts.push_back({QSize(page.GetWidget()->width() - button.right(), page.GetWidget()->height() - button.bottom()),
+                           grown});
+    }
+    return layouts;
+}
+
+TEST_F(KxSetupDialogTest, ALargerWizardKeepsTheButtonsInTheCornerAndGivesListsAndTextsTheRoom)
+{
+    LevellingNet();
+    geo.records[3] = {};
+    for (const unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial}) {
+        SCOPED_TRACE(kind);
+        Start(kind);
+        const std::vector<SetupPageLayout> before = SetupPageLayouts(*wizard);
+        QWidget* window = wizard->GetWidget();
+        window->resize(window->width() + 60, window->height() + 40);
+        QCoreApplication::processEvents();
+        const std::vector<SetupPageLayout> after = SetupPageLayouts(*wizard);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(after[i].gap, before[i].gap);
+            ASSERT_FALSE(before[i].grown.isEmpty());
+            EXPECT_GT(after[i].grown.width(), before[i].grown.width());
+            const bool list = wizard->GetPage(int(i))->GetDlgItem(28101) != nullptr;
+            if (list) EXPECT_GT(after[i].grown.height(), before[i].grown.height());
+        }
+    }
 }
 
 TEST_F(KxSetupDialogTest, AnObservationPageWithoutObservationsStays)

@@ -240,6 +240,100 @@ TEST_F(NkPrintViewTest, EachProfileSectionStartsAPageWithItsNameAndStationInTheT
     EXPECT_FALSE(pages[1].contains(QStringLiteral("P1")));
 }
 
+/// A grouped data file of the print view: its lines, the output format, and what the print file must hold.
+struct GroupedFileCase
+{
+    const char* file;
+    int type;
+    QStringList lines;
+    const char* format;
+    QStringList printed;                ///< the print-file lines, "\f" for a page break
+    std::vector<unsigned> records;      ///< the source line of each print-file line, 0 for a page break
+    QStringList groups;                 ///< the group names, one page each
+};
+
+/// An observation station line: name right-aligned in 16 columns, "-1" at 16 and 17, "|" at 60.
+QString ObsStation(const char* name)
+{
+    return QString::fromLatin1(name).rightJustified(16) + QStringLiteral("-1") + QString(42, u' ') + u'|';
+}
+
+/// An observation target line: name, code at 17, distance in 19-31, direction in 33-45, height difference in 47-58
+/// (blank fields for values the code lacks), "|" at 96.
+QString ObsTarget(const char* name, char code, const char* e, const char* hz, const char* dh)
+{
+    const auto field = [](const char* value, int width) { return QString::fromLatin1(value).rightJustified(width); };
+    const QString line = QString::fromLatin1(name).rightJustified(16) + u' ' + QLatin1Char(code) + u' ' +
+                         field(e, 13) + u' ' + field(hz, 13) + u' ' + field(dh, 12);
+    return line.leftJustified(96) + u'|';
+}
+
+/// A GNSS baseline file line: name, "-7" for a reference station or " 7" for a baseline, the three values in 14, 14
+/// and 13 columns, " |".
+QString GnssLine(const char* name, bool station, double a, double b, double c)
+{
+    return QString::fromLatin1(name).rightJustified(16) + (station ? QStringLiteral("-7") : QStringLiteral(" 7")) +
+           QString::number(a, 'f', 4).rightJustified(14) + QString::number(b, 'f', 4).rightJustified(14) +
+           QString::number(c, 'f', 4).rightJustified(13) + QStringLiteral(" |");
+}
+
+TEST_F(NkPrintViewTest, ObservationAndGnssFilesPrintEachStationOnItsOwnPageThroughTheirFormat)
+{
+    const QString ff(QChar(12));
+    const GroupedFileCase cases[] = {
+        {"MESS.7", 5,
+         {QStringLiteral("! Beobachtungen"), ObsStation("S1"), ObsTarget("T1", '7', "123.4567", "45.12340", "-1.23460"),
+          ObsTarget("T2", '3', "10.0000", "300.50000", ""), ObsStation("S2"),
+          ObsTarget("T3", '7', "5.5000", "0.00000", "0.25000")},
+         "PPPP 2222.2222 11111.111 3333.333",
+         {QStringLiteral("  T1   45.1234   123.457   -1.235"), QStringLiteral("  T2  300.5000    10.000"), ff,
+          QStringLiteral("  T3    0.0000     5.500    0.250")},
+         {3, 4, 0, 6},
+         {QStringLiteral("S1"), QStringLiteral("S2")}},
+        {"BASIS.8", 6,
+         {GnssLine("1001", true, 3933923.1711, 623072.2197, 4965057.7664),
+          GnssLine("2001", false, -1308.8589, 2168.6093, 785.2834),
+          GnssLine("2002", false, 281.7366, 4197.7054, -752.8824), GnssLine("1002", true, 0, 0, 0),
+          GnssLine("1001", false, 1308.8589, -2168.6093, -785.2834)},
+         "PPPP 111111.111 222222.222 333333.333",
+         {QStringLiteral("2001  -1308.859   2168.609    785.283"), QStringLiteral("2002    281.737   4197.705   -752.882"),
+          ff, QStringLiteral("1001   1308.859  -2168.609   -785.283")},
+         {2, 3, 0, 5},
+         {QStringLiteral("1001"), QStringLiteral("1002")}},
+    };
+    for (const GroupedFileCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        Store();
+        KxPrintFormat format(c.type);
+        format.SetTitleLines({QStringLiteral("NAME: ################")});
+        format.SetFormatLine(QString::fromLatin1(c.format));
+        format.SaveSettings();
+        Write(QString::fromLatin1(c.file), c.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+        KxPrintView& v = Start({QString::fromLatin1(c.file)});
+        ASSERT_EQ(v.GetFileType(), c.type);
+        ASSERT_EQ(v.GetLineCount(), c.printed.size());
+        for (int line = 1; line <= c.printed.size(); ++line) {
+            QString text;
+            ASSERT_TRUE(v.GetPrintFile().ReadLine(line, text));
+            EXPECT_EQ(text, c.printed[line - 1]) << "line " << line;
+        }
+        EXPECT_EQ(v.GetLineRecords(), c.records);
+        ASSERT_EQ(v.GetGroups().size(), 2u);
+        EXPECT_EQ(v.GetGroups()[0].FirstLine, 1);
+        EXPECT_EQ(v.GetGroups()[0].LastLine, 2);
+        EXPECT_EQ(v.GetGroups()[1].FirstLine, 4);
+        EXPECT_EQ(v.GetGroups()[1].LastLine, 4);
+
+        ASSERT_EQ(v.OnFilePrint(), 2);
+        const QStringList pages = PdfText(output);
+        ASSERT_EQ(pages.size(), 2);
+        for (int page = 0; page < 2; ++page)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("NAME:\\s+%1\\b").arg(c.groups[page])).match(pages[page]).hasMatch())
+                << pages[page].toStdString();
+    }
+}
+
 /// Five pages "S1" ... "S5" of a text file.
 QString FivePages()
 {

@@ -58,13 +58,15 @@ protected:
     /// Writes the exchange map to the named file and reports a failure.
     void SaveList(const QString& fileName);
 
+    /// The texts of the key columns of a row, in key order; a list whose rows are known by something else than their
+    /// texts (a point by its name in the project) gives that.
+    virtual KxStringArray ExchangeKeyOf(int row);
+
     int m_nExchangeType = 0;
 
 private:
     /// The exchange map, made with the key and value column counts when there is none.
     KxMapData& ExchangeMap();
-    /// The texts of the key columns of a row, in key order.
-    KxStringArray ExchangeKeyOf(int row);
     /// Reads a list data file into the map; reports too few key fields and a wrong identification
     /// (also a file not opened when reportMissing). The result of KxMapData::LoadFromFile.
     int ReadExchangeFile(const QString& fileName, bool reportMissing);

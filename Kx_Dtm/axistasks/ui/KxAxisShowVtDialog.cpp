@@ -7,7 +7,10 @@
 #include "axis/KxAxisSheet.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/ui/KxStationsDialog.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfPlotParams.h"
 #include "axistasks/KxAxisPlot.h"
+#include "files/ui/KxFileDialog.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -20,6 +23,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace kxaxisshowvtdialog
 {
@@ -78,6 +82,7 @@ KXW_REGISTER_RESOURCES(KxAxisShowVtDialog)
 KXW_MAP(KxAxisShowVtDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxAxisShowVtDialog::kStandardLayout, &KxAxisShowVtDialog::OnStandardLayout)
     .onControl(kxm::BN_CLICKED, KxAxisShowVtDialog::kFileLayout, &KxAxisShowVtDialog::OnFileLayout)
+    .onControl(kxm::BN_CLICKED, KxAxisShowVtDialog::kParamFile, &KxAxisShowVtDialog::OnParamFile)
     .onControl(kxm::BN_CLICKED, KxAxisShowVtDialog::kStations, &KxAxisShowVtDialog::OnStations)
     .onControl(kxm::CBN_SELENDOK, KxAxisShowVtDialog::kAxisList, &KxAxisShowVtDialog::OnAxisSelected)
     .on(kxm::TaskEnded, &KxAxisShowVtDialog::OnEndTaskDialog);
@@ -123,8 +128,6 @@ bool KxAxisShowVtDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_bWidthBand);
     LoadINI(1, kxaxisshowvtdialog::kSection);
     if (m_fileName.isEmpty()) m_fileName = GetFileNameOf(kxaxisshowvtdialog::kParamFileIndex);
-    // A layout from a parameter file cannot be read yet: the standard layout is drawn.
-    m_layout = 0;
     KxTaskDialog::OnInitDialog();
     SetWindowText(QStringLiteral("Achsgradiente zeichnen"));
     if (auto* box = GetDlgItemAs<kxw::ComboBox>(kAxisList)) {
@@ -140,9 +143,9 @@ bool KxAxisShowVtDialog::OnInitDialog()
     WriteControls();
     m_bStarted = true;
     SelectAxis(m_pAxis);
-    for (const int id : {int(kStationsSwitch), int(kStationsInfo), int(kParamFile), int(kFileLayout)})
+    for (const int id : {int(kStationsSwitch), int(kStationsInfo)})
         EnableCtrl(id, false);
-    OnStandardLayout();
+    if (m_layout == 0) OnStandardLayout();
     return true;
 }
 
@@ -234,6 +237,18 @@ void KxAxisShowVtDialog::OnStandardLayout()
     m_bCurvatureBand = 0;
     m_bCrossfallBand = 0;
     m_bWidthBand = 0;
+    WriteControls();
+}
+
+void KxAxisShowVtDialog::OnParamFile()
+{
+    UpdateData(true);
+    KxFileDialog dialog(1, QString(), m_fileName, KxFileDialog::kFileMustExist,
+                        QStringLiteral("Profilparameter (*.PRM)|*.PRM||"), this);
+    dialog.m_pTitle = QStringLiteral("Profilparameter laden");
+    if (dialog.DoModal() != IDOK) return;
+    m_fileName = dialog.GetPathName();
+    m_layout = 1;
     WriteControls();
 }
 
@@ -342,7 +357,18 @@ void KxAxisShowVtDialog::OnOK()
     }
     KxAxis* axis = GetSelectedAxis();
     if (!axis) return;
-    KxAxisSheetParams params;
+    // The file layout's values come from the parameter file, read anew at every OK.
+    KxAxisSheetParams standard;
+    KxProfParam fileLayout;
+    std::unique_ptr<KxProfPlotParams> fromFile;
+    if (m_layout == 1) {
+        fileLayout.SetFileName(m_fileName, 1);
+        fileLayout.PrepareParams(1, 1, 0);
+        fileLayout.PrepareAxisParams(0, 1, 0);
+        fromFile = std::make_unique<KxProfPlotParams>(fileLayout);
+        request.layoutFile = &fileLayout;
+    }
+    KxDtmPlotParams& params = fromFile ? static_cast<KxDtmPlotParams&>(*fromFile) : standard;
     KxAxisPlot::SetBands(request, params);
     KxAxisPlot plot(*axis, Feedback());
     KxAxisPlotLayout layout;

@@ -81,6 +81,8 @@ public:
 
     void OnStandardLayout();
     void OnFileLayout() {}
+    /// "&PRM-Datei...": the profile parameter file of the layout; the file layout is chosen with it.
+    void OnParamFile();
     void OnStations();
     void OnAxisSelected();
 

@@ -4,6 +4,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
+#include "facade/ui/KxEditObsImages.h"
 #include "framework/KxUndoMemory.h"
 #include "list/ui/KxListCtrl.h"
 #include "network/KxNetwork.h"
@@ -48,6 +49,7 @@ KXW_REGISTER_RESOURCES(KxEditObsDialog)
     d.radio(Dialog::kMeasured, u"&Gemessen").at(200, 186, 60, 10);
     d.defButton(IDOK, u"OK").at(270, 184, 53, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+    KxEditObsImages::Register(r, QStringLiteral(KXW_MODULE_NAME));
 }
 
 KXW_MAP(KxEditObsDialog, KxTaskDialog)
@@ -152,6 +154,7 @@ bool KxEditObsDialog::OnInitDialog()
         QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [this](QTreeWidgetItem* i) { OnItemCollapsed(i); });
     }
     m_ready = 0;
+    KxEditObsImages::Install(m_tree);
     BuildTree();
     m_list = std::make_unique<KxListCtrl>();
     if (!m_list->Create(kList, this, nullptr)) m_list.reset();
@@ -185,15 +188,20 @@ void KxEditObsDialog::BuildTree()
     if (m_network.GetObsCount() == 0) return;
     for (int kind : m_editor->Kinds()) {
         const QStringList texts = Editor::KindTexts(kind);
-        Item root = m_tree.InsertItem(texts.value(0), kind, nullptr);
+        Item root = InsertEntry(texts.value(0), kind, nullptr, kind);
         if (kind == kxNetFixed) {
             for (int mark : m_editor->Marks())
-                AddPlaceholder(m_tree.InsertItem(texts.value(1 + mark), mark * 10 + 1, root));
+                AddPlaceholder(InsertEntry(texts.value(1 + mark), mark * 10 + 1, root, kind));
             continue;
         }
         for (int group = 0; group <= 9; ++group)
-            AddPlaceholder(m_tree.InsertItem(kxw::Format(texts.value(2), group), kind + group * 10 + 10, root));
+            AddPlaceholder(InsertEntry(kxw::Format(texts.value(2), group), kind + group * 10 + 10, root, kind));
     }
+}
+
+Item KxEditObsDialog::InsertEntry(const QString& text, std::int64_t data, Item parent, int kind)
+{
+    return m_tree.InsertItem(text, data, parent, KxEditObsImages::Normal(kind), KxEditObsImages::Selected(kind));
 }
 
 void KxEditObsDialog::AddPlaceholder(Item group)
@@ -208,7 +216,7 @@ void KxEditObsDialog::FillGroup(Item group)
     m_ready = 0;
     qDeleteAll(group->takeChildren());
     for (const Editor::Entry& entry : m_editor->GroupEntries(Editor::KindOf(data), Editor::GroupOf(data)))
-        m_tree.InsertItem(entry.label, static_cast<std::int64_t>(entry.data), group);
+        InsertEntry(entry.label, static_cast<std::int64_t>(entry.data), group, Editor::KindOf(data));
     m_ready = initialised;
 }
 

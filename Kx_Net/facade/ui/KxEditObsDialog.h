@@ -84,6 +84,8 @@ private:
     void FillGroup(kxw::TreeCtrl::Item group);
     void Collapse(kxw::TreeCtrl::Item group);
     void CollapseOthers(kxw::TreeCtrl::Item keep, bool otherKindsOnly);
+    /// An entry of the tree with the pictures of its observation kind.
+    kxw::TreeCtrl::Item InsertEntry(const QString& text, std::int64_t data, kxw::TreeCtrl::Item parent, int kind);
     static void AddPlaceholder(kxw::TreeCtrl::Item group);
     kxw::TreeCtrl::Item GroupItemOf(kxw::TreeCtrl::Item item) const;
     void ReadEntry(kxw::TreeCtrl::Item item);

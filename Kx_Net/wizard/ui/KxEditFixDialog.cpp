@@ -3,6 +3,8 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCore.h"
+#include "utilities/KxArrays.h"
 #include "network/KxNetwork.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -46,8 +48,6 @@ kxw::Dlg Template(unsigned id, const char16_t* caption)
         if (role == 1 || (role == 2 && id == Dialog::kSpatial)) x += 20;
     }
     d.picture(Dialog::kBar, kxw::ws::SsBlackFrame).at(7, 122, 30, 14);
-    d.button(Dialog::kSetChecked, u"#").at(7, 122, 14, 14);
-    d.button(Dialog::kSetSelected, u"*").at(23, 122, 14, 14);
     d.edit(Dialog::kSigma).at(42, 123, 40, 12);
     d.label(Dialog::kHint, u"").at(88, 125, width - 160, 8);
     d.defButton(IDOK, u"OK").at(width - 67, 138, 60, 14);
@@ -64,6 +64,7 @@ KXW_REGISTER_RESOURCES(KxEditFixDialog)
     r.AddDialog(module, Template(Dialog::kVertical, u"Anschlusspunkte Höhennetz"));
     r.AddString(module, Dialog::kSetChecked, QStringLiteral("Standardabweichung der angehakten Punkte setzen"));
     r.AddString(module, Dialog::kSetSelected, QStringLiteral("Standardabweichung der (blau) markierten Punkte setzen"));
+    KxEditFixToolBar::Register(r, module);
 }
 
 KXW_MAP(KxEditFixDialog, KxTaskDialog)
@@ -127,9 +128,11 @@ bool KxEditFixDialog::OnInitDialog()
     LoadINI(QStringLiteral("COUPLING"), &m_coupling);
     LoadINI(QStringLiteral("SIGMA"), &m_sigmaText);
     LoadINI(1, Section());
+    AddBands();
     const bool focus = KxTaskDialog::OnInitDialog();
     if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     CreateLists();
+    if (m_toolBar.Create(*this, kBar, kSetChecked, kSetSelected)) SetResizingCtrl(m_bottomBand, kBar, &m_toolBar.Bar());
     FillRows();
     m_active = List(1) ? 1 : 3;
     FillSigmaColumn();
@@ -137,6 +140,24 @@ bool KxEditFixDialog::OnInitDialog()
     UpdateButtons();
     UpdateCoupling();
     return focus;
+}
+
+void KxEditFixDialog::AddBands()
+{
+    using namespace kxeditfixdialog;
+    // The lists take the change of size, the coupling buttons between them move along; the row under them keeps
+    // its height, the hint takes the change of width and OK stays in the corner.
+    const int lists = AddResizingBand(2);
+    for (const int role : RolesOf(m_templateId)) {
+        AddResizingCtrl(lists, kListIds[role], 2);
+        if (role == 1) AddResizingCtrl(lists, kCoupleEN, 0);
+        if (role == 2 && m_templateId == kSpatial) AddResizingCtrl(lists, kCoupleNH, 0);
+    }
+    m_bottomBand = AddResizingBand(0);
+    AddResizingCtrl(m_bottomBand, kBar, 0);
+    AddResizingCtrl(m_bottomBand, kSigma, 0);
+    AddResizingCtrl(m_bottomBand, kHint, 2);
+    AddResizingCtrl(m_bottomBand, IDOK, 0);
 }
 
 void KxEditFixDialog::CreateLists()
@@ -152,6 +173,7 @@ void KxEditFixDialog::CreateLists()
             list->SetListMode(3, 0);
             list->AllowSelMenu(1, nullptr);
             list->EnableEdit(QStringLiteral("|Standardabweichung (mm)"), nullptr, 2, 0, 0);
+            EnableSelectionFiles(*list);
         }
         list->SetProject(&m_network.GetProject());
         list->EnableTypeSelection(1);
@@ -164,6 +186,18 @@ void KxEditFixDialog::CreateLists()
         for (int other = 0; other < 4; ++other)
             if (other != role) list->SetPartner(List(other), slot++);
     }
+}
+
+void KxEditFixDialog::EnableSelectionFiles(KxSyncControlPtList& list)
+{
+    // The tick and the standard-error text of each point, kept by the point's name (the list's key column 200
+    // stands for it).
+    KxUIntArray keys;
+    keys.Add(kNameKeyColumn);
+    KxUIntArray values;
+    values.Add(kCheckValue);
+    values.Add(kSigmaColumn);
+    list.EnableExchange(keys, values, QStringLiteral("NetEditFix"), &m_exchangeFile, KxListCore::ExchangeFile);
 }
 
 void KxEditFixDialog::FillRows()
@@ -375,8 +409,8 @@ void KxEditFixDialog::UpdateButtons()
         checked = checked || list->GetCheck(row) == 1;
         selected = selected || list->IsSelected(row);
     }
-    if (kxw::Ctrl* button = GetDlgItem(kSetChecked)) button->EnableWindow(checked);
-    if (kxw::Ctrl* button = GetDlgItem(kSetSelected)) button->EnableWindow(selected);
+    m_toolBar.Enable(kSetChecked, checked);
+    m_toolBar.Enable(kSetSelected, selected);
 }
 
 int KxEditFixDialog::CatchPoint(std::int64_t index)

@@ -10,6 +10,7 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "wizard/KxFixSigmas.h"
+#include "wizard/ui/KxEditFixToolBar.h"
 
 #include <QString>
 #include <array>
@@ -37,6 +38,9 @@ public:
         kBar = 27882,
         kSetChecked = 27883,
         kSetSelected = 27884,
+        kNameKeyColumn = 200, ///< list data files: the key column that stands for the point's name
+        kCheckValue = 100,    ///< list data files: the value column that stands for the tick
+        kSigmaColumn = 1,     ///< the standard-error column of a coordinate list
         kHint = 27886,
     };
 
@@ -51,6 +55,8 @@ public:
 
     /// The list of the role (0 names, 1 eastings, 2 northings, 3 elevations); null where absent.
     KxSyncControlPtList* List(int role) const { return m_lists[static_cast<std::size_t>(role)].get(); }
+    /// The tool bar in place of "Bar".
+    KxToolBarCtrl& ToolBar() { return m_toolBar.Bar(); }
     const KxFixSigmas& Sigmas() const { return *m_sigmas; }
     int GetCoupling() const { return m_coupling; }
     int ActiveRole() const { return m_active; }
@@ -78,7 +84,9 @@ public:
 private:
     QString Section() const;
     KxSyncControlPtList* ListOf(kxw::LPARAM lParam) const;
+    void AddBands();
     void CreateLists();
+    void EnableSelectionFiles(KxSyncControlPtList& list);
     void FillRows();
     void FillSigmaColumn();
     /// Reads one row of the coordinate list into the arrays and shows it normalised.
@@ -103,6 +111,10 @@ private:
     double m_factor = 1.0;
     int m_coupling = 0;
     QString m_sigmaText = QStringLiteral("10.0");
+    /// The list data file the coordinate lists offer next, one for all three: the editor's own name at first.
+    QString m_exchangeFile = QStringLiteral("NetControl");
+    KxEditFixToolBar m_toolBar;
+    int m_bottomBand = -1;
     int m_busy = 0;
     bool m_initialised = false;
 };

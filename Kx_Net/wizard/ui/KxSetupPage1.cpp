@@ -17,6 +17,7 @@
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxControlPtList.h"
 #include "wizard/ui/KxSetupDialog.h"
+#include "wizard/ui/KxSetupPageBands.h"
 
 #include <vector>
 
@@ -31,6 +32,7 @@ KXW_REGISTER_RESOURCES(KxSetupPage1)
     d.check(Page::kSideShots, u"&Seitpunkte").at(7, 156, 60, 10);
     d.button(Page::kDivision, u"&Aufteilung...").at(75, 144, 60, 14);
     d.label(Page::kPartsText, u"").at(75, 160, 135, 8);
+    KxSetupPageBands::AddMarker(d, Page::kButtonMarker, 170);
     d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kTitles, QStringLiteral("Netzpunkt     |Kategorie         "));
@@ -76,6 +78,12 @@ void KxSetupPage1::DoDataExchange(kxw::DataExchange& dx)
 
 bool KxSetupPage1::OnInitDialog()
 {
+    using Bands = KxSetupPageBands;
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kHint, Bands::kFixed}});
+    Bands::AddRow(m_sizeBands, Bands::kStretching, {{kList, Bands::kStretching}});
+    Bands::AddRow(m_sizeBands, Bands::kFixed,
+                  {{kNodes, Bands::kFixed}, {kSideShots, Bands::kFixed}, {kDivision, Bands::kFixed},
+                   {kPartsText, Bands::kFixed}, {kButtonMarker, Bands::kStretching}, {IDOK, Bands::kFixed}});
     const bool focus = KxStepPage::OnInitDialog();
     m_list = std::make_unique<KxControlPtList>();
     if (!m_list->Create(kList, this, nullptr)) {

@@ -28,6 +28,7 @@ public:
         kDivision = 28102,
         kHint = 28225,
         kPartsText = 28162,
+        kButtonMarker = 28224, ///< hidden: keeps "&Weiter >>" at the right edge
         kPartsCount = 28102,
         kPartPrompt = 28103,
     };

@@ -2,6 +2,8 @@
 
 #include "api/KxProject.h"
 #include "facade/KxNetFacade.h"
+#include "list/ui/KxListCore.h"
+#include "utilities/KxArrays.h"
 #include "network/KxNetwork.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxCtrl.h"
@@ -14,6 +16,7 @@
 #include "points/KxPointArray.h"
 #include "wizard/ui/KxControlPtList.h"
 #include "wizard/ui/KxSetupDialog.h"
+#include "wizard/ui/KxSetupPageBands.h"
 
 #include <algorithm>
 #include <set>
@@ -27,10 +30,11 @@ KXW_REGISTER_RESOURCES(KxSetupPage2)
     plan.placeholder(Page::kList, kxw::Kind::ListView).at(7, 18, 203, 110);
     plan.label(Page::kFreeHint, u"Ein freies Netz hat keine Anschlusspunkte.").at(7, 131, 203, 8);
     plan.dropList(Page::kMode).at(7, 143, 110, 60);
-    plan.label(28227, u"&Ost (mm)").at(7, 160, 40, 8);
+    plan.label(Page::kFirstLabel, u"&Ost (mm)").at(7, 160, 40, 8);
     plan.edit(Page::kEast).at(48, 158, 40, 12);
-    plan.label(28228, u"N&ord (mm)").at(95, 160, 40, 8);
+    plan.label(Page::kSecondLabel, u"N&ord (mm)").at(95, 160, 40, 8);
     plan.edit(Page::kNorth).at(136, 158, 40, 12);
+    KxSetupPageBands::AddMarker(plan, Page::kButtonMarker, 174);
     plan.defButton(IDOK, u"&Weiter >>").at(150, 172, 60, 14);
     kxw::Dlg height(Page::kHeightTemplate, u"&Höhenanschluss");
     height.font(u"Microsoft Sans Serif", 8).size(217, 186);
@@ -38,8 +42,9 @@ KXW_REGISTER_RESOURCES(KxSetupPage2)
     height.placeholder(Page::kList, kxw::Kind::ListView).at(7, 18, 203, 110);
     height.label(Page::kFreeHint, u"Ein freies Netz hat keinen Höhenanschluss.").at(7, 131, 203, 8);
     height.dropList(Page::kMode).at(7, 143, 110, 60);
-    height.label(28227, u"&Höhe (mm)").at(7, 160, 40, 8);
+    height.label(Page::kFirstLabel, u"&Höhe (mm)").at(7, 160, 40, 8);
     height.edit(Page::kLevel).at(48, 158, 40, 12);
+    KxSetupPageBands::AddMarker(height, Page::kButtonMarker, 174);
     height.defButton(IDOK, u"&Weiter >>").at(150, 172, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, Page::kTitle, QStringLiteral("Netzpunkt"));
@@ -54,7 +59,8 @@ KXW_MAP(KxSetupPage2, KxStepPage)
     .on(kxm::ListClick, &KxSetupPage2::OnListClick);
 
 KxSetupPage2::KxSetupPage2(KxSetupDialog& wizard, bool heights)
-    : KxStepPage(heights ? kHeightTemplate : kPlanTemplate), m_wizard(wizard), m_heights(heights)
+    : KxStepPage(heights ? kHeightTemplate : kPlanTemplate), m_wizard(wizard), m_heights(heights),
+      m_exchangeFile(heights ? QStringLiteral("HeightControl") : QStringLiteral("PlanControl"))
 {}
 
 KxSetupPage2::~KxSetupPage2()
@@ -75,6 +81,7 @@ void KxSetupPage2::DoDataExchange(kxw::DataExchange& dx)
 
 bool KxSetupPage2::OnInitDialog()
 {
+    AddBands();
     const bool focus = KxStepPage::OnInitDialog();
     m_list = std::make_unique<KxControlPtList>();
     if (!m_list->Create(kList, this, nullptr)) {
@@ -88,9 +95,36 @@ bool KxSetupPage2::OnInitDialog()
     m_list->SetProject(&m_wizard.Project());
     m_list->SetFeedback(&m_wizard.Feedback());
     m_list->EnableTypeSelection(1);
+    EnableSelectionFiles();
     const KxNetFacade* facade = m_wizard.NetFacade(false);
     if (facade && facade->IsValid()) facade->GetNetwork()->CollectControlPoints(m_saved, m_heights);
     return focus;
+}
+
+void KxSetupPage2::AddBands()
+{
+    using Bands = KxSetupPageBands;
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kHint, Bands::kFixed}});
+    Bands::AddRow(m_sizeBands, Bands::kStretching, {{kList, Bands::kStretching}});
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kFreeHint, Bands::kFixed}});
+    const int bottom = m_sizeBands.AddResizingBand(Bands::kFixed);
+    const std::vector<unsigned> left = m_heights ? std::vector<unsigned>{kMode, kFirstLabel, kLevel}
+                                                 : std::vector<unsigned>{kMode, kFirstLabel, kEast, kSecondLabel, kNorth};
+    for (const unsigned id : left) m_sizeBands.AddResizingCtrl(bottom, id, Bands::kFixed);
+    m_sizeBands.AddResizingCtrl(bottom, kButtonMarker, Bands::kStretching);
+    m_sizeBands.AddResizingCtrl(bottom, IDOK, Bands::kFixed);
+}
+
+void KxSetupPage2::EnableSelectionFiles()
+{
+    // The ticks are kept by point name, so that a control-point selection saved from one project or network
+    // loads into the next one with the same points.
+    KxUIntArray keys;
+    keys.Add(0);
+    KxUIntArray values;
+    values.Add(kCheckValue);
+    m_list->EnableExchange(keys, values, m_heights ? QStringLiteral("NetSetupH") : QStringLiteral("NetSetupL"),
+                           &m_exchangeFile, KxListCore::ExchangeFile);
 }
 
 bool KxSetupPage2::OnSetActive()

@@ -4,11 +4,14 @@
 // exactly the wizard's network points (SyncPoints); the mode "Standard error (a priori)" sends the typed standard
 // errors, "Control by attributes" (offered only when a listed point carries the control attributes) ticks exactly
 // the points with attributes and sends the standard errors negative, so that each point's attributes decide. The
-// ticks of a project's existing network are the saved selection the page starts with.
+// ticks of a project's existing network are the saved selection the page starts with. The ticks can be saved to
+// and loaded from list data files by point name.
 //
 // UI thread only.
 
 #include "wizard/ui/KxStepPage.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -31,9 +34,13 @@ public:
         kLevel = 28121,
         kHint = 28225,
         kFreeHint = 28226,
+        kFirstLabel = 28227,
+        kSecondLabel = 28228,
+        kButtonMarker = 28224, ///< hidden: keeps "&Weiter >>" at the right edge
         kTitle = 28111,
         kModeStandard = 28112,
         kModeAttributes = 28113,
+        kCheckValue = 100, ///< the value column of the list data files that stands for the tick
     };
 
     /// heights: the height control page, else the plan control page.
@@ -65,6 +72,9 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// The list data files of the page: load and save of the ticks by point name.
+    void EnableSelectionFiles();
+    void AddBands();
     void FillModeCombo();
     void ApplyAttributeSelection();
     void RestoreSelection();
@@ -74,5 +84,8 @@ private:
     bool m_heights;
     std::unique_ptr<KxControlPtList> m_list;
     std::vector<std::int64_t> m_saved;
+    /// The list data file offered by the next file dialog: the page's own name at first, then the file last
+    /// loaded or saved.
+    QString m_exchangeFile;
     int m_mode = 0;
 };

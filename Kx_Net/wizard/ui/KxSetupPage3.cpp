@@ -20,6 +20,7 @@
 #include "wizard/KxSetupBlock.h"
 #include "wizard/ui/KxAdjustControls.h"
 #include "wizard/ui/KxSetupDialog.h"
+#include "wizard/ui/KxSetupPageBands.h"
 
 namespace kxsetuppage3
 {
@@ -63,11 +64,14 @@ kxw::Dlg Template(unsigned networkKind)
     if (networkKind == KxNetwork::kVertical) {
         d.check(KxSetupPage3::kReduce, u"").at(7, y + 2, 10, 10);
         d.button(KxSetupPage3::kOrtho, u"&Reduktion...").at(20, y, 62, 14);
-        d.label(28224, u"(auf orthometrische Höhen)").at(85, y + 3, 125, 8);
+        d.label(KxSetupPage3::kOrthoText, u"(auf orthometrische Höhen)").at(85, y + 3, 125, 8);
     } else {
         d.check(KxSetupPage3::kReduce, u"Messwerte &reduzieren").at(7, y + 2, 120, 10);
+        KxSetupPageBands::AddMarker(d, KxSetupPage3::kReduceMarker, y + 3);
         d.button(KxSetupPage3::kDefinition, u"&Definition...").at(150, y, 60, 14);
     }
+    KxSetupPageBands::AddMarker(d, KxSetupPage3::kGrowMarker, 160);
+    KxSetupPageBands::AddMarker(d, KxSetupPage3::kButtonMarker, 170);
     d.defButton(IDOK, u"&Weiter >>").at(150, 168, 60, 14);
     return d;
 }
@@ -103,7 +107,25 @@ unsigned KxSetupPage3::TemplateOf(unsigned networkKind)
 
 KxSetupPage3::KxSetupPage3(KxSetupDialog& wizard)
     : KxStepPage(TemplateOf(wizard.Kind())), m_wizard(wizard), m_rows(RowsOf(wizard.Kind()))
-{}
+{
+    AddBands();
+}
+
+void KxSetupPage3::AddBands()
+{
+    using Bands = KxSetupPageBands;
+    for (const Row& row : m_rows)
+        Bands::AddRow(m_sizeBands, Bands::kFixed,
+                      {{row.check, Bands::kFixed}, {row.button, Bands::kFixed}, {row.text, Bands::kStretching}});
+    if (m_wizard.Kind() == KxNetwork::kVertical)
+        Bands::AddRow(m_sizeBands, Bands::kFixed,
+                      {{kReduce, Bands::kFixed}, {kOrtho, Bands::kFixed}, {kOrthoText, Bands::kFixed}});
+    else
+        Bands::AddRow(m_sizeBands, Bands::kFixed,
+                      {{kReduce, Bands::kFixed}, {kReduceMarker, Bands::kStretching}, {kDefinition, Bands::kFixed}});
+    Bands::AddRow(m_sizeBands, Bands::kStretching, {{kGrowMarker, Bands::kStretching}});
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kButtonMarker, Bands::kStretching}, {IDOK, Bands::kFixed}});
+}
 
 KxSetupPage3::~KxSetupPage3() = default;
 

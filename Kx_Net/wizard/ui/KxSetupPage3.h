@@ -28,6 +28,10 @@ public:
         kDefinition = 28138,
         kOrtho = 28147,
         kNoObservations = 28158,
+        kOrthoText = 28224,    ///< vertical page: the text of the reduction row
+        kReduceMarker = 28224, ///< hidden (plan, spatial): keeps "&Definition..." at the right edge
+        kGrowMarker = 28225,   ///< hidden: takes the change of height above "&Weiter >>"
+        kButtonMarker = 28226, ///< hidden: keeps "&Weiter >>" at the right edge
     };
     /// One row: the kind, its tick box, button and rule text.
     struct Row
@@ -66,6 +70,7 @@ private:
     void ShowRuleText(const Row& row);
     void EnableRow(const Row& row, bool available);
     void EnableReduction();
+    void AddBands();
     bool CanReduce() const;
     bool ProjectHas(int kind) const;
     /// The weighting dialog of the kind at the position; true after OK.

@@ -8,6 +8,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "wizard/ui/KxSetupDialog.h"
+#include "wizard/ui/KxSetupPageBands.h"
 
 KXW_REGISTER_RESOURCES(KxSetupPage4)
 {
@@ -15,10 +16,12 @@ KXW_REGISTER_RESOURCES(KxSetupPage4)
     kxw::Dlg d(Page::kTemplate, u"&Netzaufbau");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.check(Page::kWriteReport, u"&Protokoll schreiben").at(7, 7, 120, 10);
-    d.label(28224, u"Mit 'OK' wird das Netz aus den bisherigen Angaben aufgebaut.").at(7, 24, 203, 20);
-    d.label(28225, u"Fortschritt...").at(7, 60, 203, 8);
+    d.label(Page::kIntroText, u"Mit 'OK' wird das Netz aus den bisherigen Angaben aufgebaut.").at(7, 24, 203, 20);
+    d.label(Page::kProgressLabel, u"Fortschritt...").at(7, 60, 203, 8);
     d.label(Page::kProgressText, u"").at(7, 72, 203, 8);
     d.progress(Page::kProgress).at(7, 84, 203, 10);
+    KxSetupPageBands::AddMarker(d, Page::kGrowMarker, 150);
+    KxSetupPageBands::AddMarker(d, Page::kButtonMarker, 170);
     d.defButton(IDOK, u"OK").at(150, 168, 60, 14);
     r.AddString(QStringLiteral(KXW_MODULE_NAME), Page::kCancelText, QStringLiteral("Abbrechen"));
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -26,7 +29,17 @@ KXW_REGISTER_RESOURCES(KxSetupPage4)
 
 KXW_MAP(KxSetupPage4, KxStepPage);
 
-KxSetupPage4::KxSetupPage4(KxSetupDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard) {}
+KxSetupPage4::KxSetupPage4(KxSetupDialog& wizard) : KxStepPage(kTemplate), m_wizard(wizard)
+{
+    // One band a row; the texts and the progress bar take the change of width, the marker above the button the
+    // change of height.
+    using Bands = KxSetupPageBands;
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kWriteReport, Bands::kFixed}});
+    for (const unsigned text : {kIntroText, kProgressLabel, kProgressText, kProgress})
+        Bands::AddRow(m_sizeBands, Bands::kFixed, {{text, Bands::kStretching}});
+    Bands::AddRow(m_sizeBands, Bands::kStretching, {{kGrowMarker, Bands::kStretching}});
+    Bands::AddRow(m_sizeBands, Bands::kFixed, {{kButtonMarker, Bands::kStretching}, {IDOK, Bands::kFixed}});
+}
 
 int KxSetupPage4::WriteReport() const
 {

@@ -19,6 +19,10 @@ public:
         kProgressText = 28162,
         kProgress = 28163,
         kCancelText = 28164,
+        kIntroText = 28224,
+        kProgressLabel = 28225,
+        kGrowMarker = 28226,   ///< hidden: takes the change of height above the button
+        kButtonMarker = 28227, ///< hidden: keeps the button at the right edge
     };
 
     explicit KxSetupPage4(KxSetupDialog& wizard);

@@ -1,6 +1,8 @@
 #include "wizard/ui/KxSyncControlPtList.h"
 
+#include "api/KxProject.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxArrays.h"
 #include "wizard/KxFixSigmas.h"
 
 KxSyncControlPtList::KxSyncControlPtList(int role) : m_role(role) {}
@@ -72,4 +74,12 @@ void KxSyncControlPtList::PerformSelection(unsigned command)
     if (kxw::Wnd* owner = GetParent())
         owner->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(),
                            GetSafeHwnd().toLParam());
+}
+
+KxStringArray KxSyncControlPtList::ExchangeKeyOf(int row)
+{
+    KxStringArray keys;
+    const KxProject* project = GetProjectOfList();
+    keys.Add(project ? project->GetPointName(static_cast<std::int64_t>(GetKey(row)), 1).trimmed() : GetItemText(row, 0));
+    return keys;
 }

@@ -2,7 +2,8 @@
 // KxSyncControlPtList: one list of the control-point editor (role 0 names, 1 eastings, 2 northings, 3 elevations).
 // The lists of one editor are partners: a row selected in one is selected in all, and check marks and standard-error
 // texts follow to the coupled coordinate lists (coupling 1 eastings and northings, 2 all three). While a partner
-// changes a list, the list is syncing and the editor ignores its notifications.
+// changes a list, the list is syncing and the editor ignores its notifications. In list data files a row is known by
+// its point's name.
 //
 // UI thread only.
 
@@ -31,6 +32,10 @@ public:
     void SyncText(int row, int coupling);
 
     void PerformSelection(unsigned command) override;
+
+protected:
+    /// A row of the list data files is known by the project's name of its point (trimmed), whatever the list shows.
+    KxStringArray ExchangeKeyOf(int row) override;
 
 private:
     /// The coupled coordinate lists of this one.
