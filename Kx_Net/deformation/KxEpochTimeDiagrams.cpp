@@ -285,7 +285,9 @@ void KxEpochTimeDiagrams::DrawCalendarAxis(KxDrawBase& sheet, const KxEpochDiagr
     int labelledYear = DateOf(t0).year;
     for (double pos = std::floor(t0); pos < t1 + firstStep; pos += step) {
         const Date d = DateOf(pos);
-        const double x = paper.SheetX(pos - t0);
+        // The first and last intervals begin and end with the axis, not at whole days or a step beyond it, so that
+        // their labels stay on the band.
+        const double x = paper.SheetX(std::clamp(pos, t0, t1) - t0);
         if (!started) {
             started = true;
             last = d;

@@ -170,6 +170,29 @@ TEST(KxEpochTimeDiagrams, CalendarAxisOverWeeksHasDaysAndOverDecadesEveryFifthYe
                                                              "2025", "2030"}));
 }
 
+TEST(KxEpochTimeDiagrams, CalendarLabelsOfEpochsAtNoonStayOnTheBand)
+{
+    // Twenty days from noon to noon on 15 cm: the first and last days are halves, and their labels were centred on
+    // whole days, half a day before the band and a day beyond it.
+    kxnettest::SheetRecorder sheets;
+    const double identity[8] = {0, 0, 1, 0, 0, 1, 21, 29.7};
+    KxDrawBase& sheet = *sheets.StartSheet(identity, 0, 3, QString());
+    const double t0 = Day(2024, 9, 2) + 0.5;
+    const double t1 = t0 + 20;
+    KxEpochTimeDiagrams::DrawCalendarAxis(sheet, Paper{0, 0, 15.0 / 20, 1}, t0, t1, {0, 5, 15, 3});
+    int days = 0;
+    for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawText) continue;
+        const double x = KxDrawDesc::Slots(e)[KxDrawDesc::kTextX];
+        const QString text = QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
+        if (text.size() != 2 || !text[0].isDigit()) continue;
+        ++days;
+        EXPECT_GT(x, 0.0) << text.toStdString();
+        EXPECT_LT(x, 15.0) << text.toStdString();
+    }
+    EXPECT_EQ(days, 21) << "the 2nd to the 22nd, the first and last in part";
+}
+
 TEST(KxEpochTimeDiagrams, DiagramHigherThanAFixedFrameIsWarnedAndDrawnAtItsHeight)
 {
     FourEpochs f;
