@@ -55,7 +55,9 @@ bool TopconNumberAt(const QString& text, qsizetype& pos, int& value)
 QString TopconRecordName(QString field)
 {
     std::replace_if(field.begin(), field.end(), [](QChar c) { return c.unicode() < u' '; }, QChar(u' '));
-    return field.trimmed().left(KxStdFile::kNameLength).rightJustified(KxStdFile::kNameLength, u' ');
+    // Trimmed again after the cut: a space the cut leaves at its end (a no-break space, which the point store does
+    // not take for a blank) is trimmed off by the writer.
+    return field.trimmed().left(KxStdFile::kNameLength).trimmed().rightJustified(KxStdFile::kNameLength, u' ');
 }
 } // namespace
 
