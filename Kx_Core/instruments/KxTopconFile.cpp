@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -51,13 +52,13 @@ bool TopconNumberAt(const QString& text, qsizetype& pos, int& value)
 
 /// The name of a field: at most 16 characters, right-aligned in the 16 of a record name. A control character (a zero
 /// character too) reads as a blank: the copy's name ended at a zero character, and two names that differed behind
-/// it came back as one.
+/// it came back as one. The name is trimmed of what the point store takes for blanks, before and after the cut, as
+/// the writer trims it: a character that is space to Qt but none to the store (a no-break space) stays a name's.
 QString TopconRecordName(QString field)
 {
     std::replace_if(field.begin(), field.end(), [](QChar c) { return c.unicode() < u' '; }, QChar(u' '));
-    // Trimmed again after the cut: a space the cut leaves at its end (a no-break space, which the point store does
-    // not take for a blank) is trimmed off by the writer.
-    return field.trimmed().left(KxStdFile::kNameLength).trimmed().rightJustified(KxStdFile::kNameLength, u' ');
+    const QStringView cut = KxPointArray::TrimName(field).left(KxStdFile::kNameLength);
+    return KxPointArray::TrimName(cut).toString().rightJustified(KxStdFile::kNameLength, u' ');
 }
 } // namespace
 
@@ -378,7 +379,7 @@ QString KxTopconFile::WrittenName(const char16_t* name, const tag_OBJINFO* info,
     QString text = QString::fromUtf16(written, kNameLength);
     if (GetOnlyDigits())
         text = FormatDouble(DigitsToNumber(text, kNameLength), 0);
-    return text.trimmed();
+    return KxPointArray::TrimName(text).toString();
 }
 
 int KxTopconFile::WriteLine(const QString& line)

@@ -318,9 +318,9 @@ TEST_F(KxTopconFileTest, AControlCharacterInANameReadsAsABlankAndTheCopyKeepsEve
     }
 }
 
-// A name longer than its 16 characters was cut after it was trimmed, and a no-break space the cut left at its end
-// stayed in the name, which the writer trimmed off: the copy's name was another.
-TEST_F(KxTopconFileTest, ANameCutToItsSixteenCharactersEndsWithoutASpaceAndTheCopyKeepsIt)
+// A no-break space is no blank to the point store, which kept it in a name, but the writer trimmed it off as a
+// space, and the copy's name was another.
+TEST_F(KxTopconFileTest, ANoBreakSpaceAtTheEndOfANameStaysInTheNameAndInTheCopy)
 {
     const QString path = Path(QStringLiteral("CUT.XYZ"));
     {
@@ -332,22 +332,20 @@ TEST_F(KxTopconFileTest, ANameCutToItsSixteenCharactersEndsWithoutASpaceAndTheCo
     file.SetShowDialog(0);
     file.SetParameters({}, Defaults(), 1.0, 0.0, 0.0, 0.0);
     ASSERT_EQ(file.Open(path, 1), 1);
-    for (const auto& [line, name] : {std::pair{1, u"               2"}, std::pair{2, u"               P"}}) {
+    for (const auto& [line, name] : {std::pair{1, u"              2\u00A0"}, std::pair{2, u"               P"}}) {
         char16_t read[KxStdFile::kNameLength];
         std::uint32_t validity = 0;
         ASSERT_GE(file.Read(read, &validity, line, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
         EXPECT_EQ(QString::fromUtf16(read, KxStdFile::kNameLength), QString::fromUtf16(name)) << line;
     }
     file.Close();
-    const std::vector<TopconPoint> points = ReadFile(path);
-    ASSERT_EQ(points.size(), 2u);
     KxTopconFile::Options options;
     options.onlyDigits = 0;
-    WritePoints(23, {}, options, points);
-    const std::vector<TopconPoint> back = ReadFile(Path(QStringLiteral("OUT.TXT")));
-    ASSERT_EQ(back.size(), points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        EXPECT_EQ(back[i].name, points[i].name) << i;
+    // Written by name: the reading helper trims the names as Qt does.
+    EXPECT_EQ(WritePoints(23, {}, options,
+                          {{QStringLiteral("2\u00A0"), 3, 1.0, 3.0, 0.0, QString(), QString()},
+                           {QStringLiteral("\u00A0P"), 3, 5.0, 3.0, 0.0, QString(), QString()}}),
+              QByteArray("2\xA0,1.000,3.000,0.000\r\n\xA0P,5.000,3.000,0.000\r\n"));
 }
 
 // A coordinate of 10^76 m was written with its 77 digits, which pushed the line's second comma past the 80 columns
