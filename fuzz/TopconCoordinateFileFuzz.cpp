@@ -6,6 +6,7 @@
 // another encoding (the writer of a new file does not guard against that).
 #include "KxFuzzHost.h"
 #include "instruments/KxTopconFile.h"
+#include "points/KxPointArray.h"
 
 #include <vector>
 
@@ -52,7 +53,8 @@ std::vector<TopconFuzzPoint> ReadTopconPoints(const QString& path, int type)
 bool NamesLookLikeRecords(const std::vector<TopconFuzzPoint>& points)
 {
     for (const TopconFuzzPoint& point : points) {
-        const QString name = QString::fromUtf16(point.name, KxStdFile::kNameLength).trimmed();
+        // Trimmed as the writer trims it: of the point store's blanks only.
+        const QString name = KxPointArray::TrimName(QString::fromUtf16(point.name, KxStdFile::kNameLength)).toString();
         if (name.startsWith(QStringLiteral("STN     ")) || name.startsWith(QStringLiteral("UNITS   ")))
             return true;
     }
