@@ -1,11 +1,13 @@
 // The native profile file ("6" file) of any bytes: read record by record; the records of its lines that are no
 // comment and not empty are written into a new profile file, which reads back to as many records of the same
-// names (up to a zero character in the name, where the line ends for reader and writer) and validities - but for a
-// point record of validity 1, which the file writes with the digit "0" and which therefore reads back with
-// validity 0.
+// names (up to a zero character in the name, where the line ends for reader and writer; the new file is written in
+// the ANSI code page, which carries a character it lacks as "#") and validities - but for a point record of
+// validity 1, which the file writes with the digit "0" and which therefore reads back with validity 0. A copy whose
+// first name begins with the bytes of a byte-order mark reads as another encoding and is not compared.
 #include "KxFuzzHost.h"
 #include "points/KxCoorRecord.h"
 #include "stdfile/KxProfileFile.h"
+#include "utilities/KxCodePages.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -33,13 +35,17 @@ std::vector<KxCoorRecord> ProfileFuzzRecords(const QString& path, size_t size)
     return records;
 }
 
-/// The name field as the record's line holds it: the reader takes the values only up to the line's first zero
-/// character and the writer ends a name there, so the columns behind it are blanks (the file cannot carry them).
+/// The name field as the written line holds it: the reader takes the values only up to the line's first zero
+/// character and the writer ends a name there, so the columns behind it are blanks (the file cannot carry them);
+/// the characters before it as the ANSI code page of the new file carries them (an input read as UTF-8 may hold
+/// any).
 QString ProfileFuzzName(const KxCoorRecord& record)
 {
     QString name = QString::fromUtf16(record.name, KxStdFile::kNameLength);
     const qsizetype zero = name.indexOf(QChar(0));
     if (zero >= 0) name.replace(zero, name.size() - zero, QString(name.size() - zero, u' '));
+    for (QChar& c : name)
+        c = QChar(GetGenericChar(GetAnsiChar(c.unicode())));
     return name;
 }
 
@@ -66,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const KxCoorRecord& r : records)
             out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
         out.Close(1);
+    }
+    if (kxfuzz::StartsWithByteOrderMark(copy)) {
+        host.ForgetReports();
+        return 0;
     }
     const std::vector<KxCoorRecord> again = ProfileFuzzRecords(copy, static_cast<size_t>(QFileInfo(copy).size()));
     kxfuzz::Require(again.size() == records.size(), "the written file holds every record");

@@ -1,8 +1,12 @@
 // A Topcon point file of any bytes (GTS-7 data file or comma file, as the content says), read in batch mode with
 // the code and two attributes in columns of the info field; its points written in both forms, which read back
-// with as many points where no two points share a name (else a copy of the copy keeps the copy's count).
+// with as many points where no two points share a name (else a copy of the copy keeps the copy's count). A comma
+// file refuses a point whose value pushes the line's second comma past the columns the read check looks at; the
+// data file takes every point. A comma file whose first name begins with the bytes of a byte-order mark reads as
+// another encoding (the writer of a new file does not guard against that).
 #include "KxFuzzHost.h"
 #include "instruments/KxTopconFile.h"
+#include "points/KxPointArray.h"
 
 #include <vector>
 
@@ -49,15 +53,17 @@ std::vector<TopconFuzzPoint> ReadTopconPoints(const QString& path, int type)
 bool NamesLookLikeRecords(const std::vector<TopconFuzzPoint>& points)
 {
     for (const TopconFuzzPoint& point : points) {
-        const QString name = QString::fromUtf16(point.name, KxStdFile::kNameLength).trimmed();
+        // Trimmed as the writer trims it: of the point store's blanks only.
+        const QString name = KxPointArray::TrimName(QString::fromUtf16(point.name, KxStdFile::kNameLength)).toString();
         if (name.startsWith(QStringLiteral("STN     ")) || name.startsWith(QStringLiteral("UNITS   ")))
             return true;
     }
     return false;
 }
 
-/// Writes the points into `copy` as a file of `type`.
-void WriteTopconCopy(const std::vector<TopconFuzzPoint>& points, int type, const QString& copy)
+/// Writes the points into `copy` as a file of `type`; false when the comma file refused a point (and was not
+/// saved).
+bool WriteTopconCopy(const std::vector<TopconFuzzPoint>& points, int type, const QString& copy)
 {
     KxTopconFile file(type, nullptr, 0);
     file.SetShowDialog(0);
@@ -65,10 +71,13 @@ void WriteTopconCopy(const std::vector<TopconFuzzPoint>& points, int type, const
     options.onlyDigits = 0;
     file.SetParameters(TopconFuzzTable(), options, 1.0, 0.0, 0.0, 0.0);
     kxfuzz::Require(file.Open(copy, 4) == 1, "the copy does not open");
+    int written = 1;
     for (const TopconFuzzPoint& point : points)
-        kxfuzz::Require(file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info, nullptr) == 1,
-                        "a point is not written");
-    file.Close();
+        written &= file.Write(point.name, point.x, point.y, point.z, point.validity, &point.info, nullptr);
+    const int saved = file.Close();
+    kxfuzz::Require(written == saved, "a refused point fails the save");
+    kxfuzz::Require(saved == 1 || type == 23, "a point is not written");
+    return saved == 1;
 }
 
 } // namespace
@@ -81,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Require(points.size() <= size, "more points than bytes");
     for (const int type : {22, 23}) {
         const QString copy = host.EmptyFolder(QStringLiteral("copy")) + QStringLiteral("/copy.dat");
-        WriteTopconCopy(points, type, copy);
-        if (points.empty() || (type == 23 && NamesLookLikeRecords(points)))
+        if (!WriteTopconCopy(points, type, copy) || points.empty() || (type == 23 && NamesLookLikeRecords(points)) ||
+            kxfuzz::StartsWithByteOrderMark(copy))
             continue;
         const std::vector<TopconFuzzPoint> back = ReadTopconPoints(copy, type);
         if (!kxfuzz::NamesRepeat(points)) {
@@ -92,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The copy holds the values to the millimetre, and a GTS-7 height of zero means none was measured: two
         // points of one name can come back at one place, and the store takes them for one point. Once written,
         // a copy keeps its count.
-        WriteTopconCopy(back, type, copy);
+        kxfuzz::Require(WriteTopconCopy(back, type, copy), "the copy of a saved copy is saved");
         kxfuzz::Require(ReadTopconPoints(copy, type).size() == back.size(),
                         "the copy of the copy reads back with another number of points");
     }

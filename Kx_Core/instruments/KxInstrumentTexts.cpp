@@ -58,6 +58,8 @@ const InstrumentString kStringsInstrument[] = {
     {5905, "TOPCON Standard Survey transportiert keine Rohdaten zum Tachymeter.\n\nMöchten Sie anstelle von Rohdaten "
            "lieber ein TOPCON Koordinatenformat erzeugen?|&Ja|&Nein|&Abbrechen"},
     {5906, "Zeile %Id in Topcon-Datei %s: Ein leeres Feld wird übergangen, die folgenden Felder rücken nach vorn."},
+    {5907, "Der Punkt %s passt nicht in die Zeilen der Topcon-Koordinatendatei (ein Wert hat zu viele Stellen).\n\n"
+           "Die Datei %s wird nicht gespeichert und bleibt, wie sie war."},
     {7570, "Lade RW5-Datei..."},
     {7571, "Lade Punkte von RW5"},
     {7572, "Lade Linien von RW5"},

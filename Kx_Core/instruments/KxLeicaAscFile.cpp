@@ -17,6 +17,13 @@ constexpr unsigned kLeicaAscHelp = 5800;
 const QString kLeicaAscTemplate = QStringLiteral(
     "@#nnnnnnnnnnnnnnnn #########.#### #########.#### #########.####             ##  ");
 constexpr int kLeicaAscNameColumn = 2;
+
+/// A CR or LF inside a line (a lone CR in a file of LF lines is text) reads as a blank: the copy is written with
+/// CR LF line ends, and a name or info text holding one ended the copy's line there.
+void LeicaAscBlankLineEnds(QString& text)
+{
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
 constexpr int kLeicaAscValueWidth = 14;
 constexpr int kLeicaAscValueColumns[3] = {19, 34, 49};
 constexpr int kLeicaAscReadColumns[3] = {18, 33, 48};
@@ -176,6 +183,7 @@ std::int64_t KxLeicaAscFile::Read(char16_t* name, std::uint32_t* validity, std::
         KxStdFile::Read(reinterpret_cast<char16_t*>(m_buffer.data()), kLineLength, static_cast<std::uint64_t>(line), -1);
     if (length < 0)
         return length;
+    LeicaAscBlankLineEnds(m_buffer);
     if (name)
         std::fill_n(name, kNameLength, u' ');
     if (!IsLeicaAscPointLine(m_buffer))
@@ -209,6 +217,7 @@ void KxLeicaAscFile::ReadInfoLines(std::int64_t line, tag_OBJINFO* info)
     QString infoLine;
     for (std::int64_t n = line + 1; KxFile::Read(infoLine, static_cast<std::uint64_t>(n), 0) >= 0; ++n) {
         infoLine.truncate(kInfoLength);
+        LeicaAscBlankLineEnds(infoLine);
         if (IsLeicaAscPointLine(infoLine))
             break;
         const int number = LeicaAscInfoNumber(infoLine);

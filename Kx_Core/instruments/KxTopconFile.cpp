@@ -7,11 +7,13 @@
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -23,6 +25,12 @@ const QString kTopconCoordinates = QStringLiteral("XYZ     ");
 const QString kTopconUnits = QStringLiteral("UNITS   ");
 constexpr int kTopconKeyLength = 8;
 constexpr int kTopconCheckedColumns = 80;
+
+/// Whether the read check takes the line for one of a coordinate file: two commas among its first 80 columns.
+bool IsTopconCommaLine(const QString& line)
+{
+    return line.left(kTopconCheckedColumns).count(u',') >= 2;
+}
 
 bool IsTopconSeparator(QChar c)
 {
@@ -42,10 +50,15 @@ bool TopconNumberAt(const QString& text, qsizetype& pos, int& value)
     return pos > start;
 }
 
-/// The name of a field: at most 16 characters, right-aligned in the 16 of a record name.
-QString TopconRecordName(const QString& field)
+/// The name of a field: at most 16 characters, right-aligned in the 16 of a record name. A control character (a zero
+/// character too) reads as a blank: the copy's name ended at a zero character, and two names that differed behind
+/// it came back as one. The name is trimmed of what the point store takes for blanks, before and after the cut, as
+/// the writer trims it: a character that is space to Qt but none to the store (a no-break space) stays a name's.
+QString TopconRecordName(QString field)
 {
-    return field.trimmed().left(KxStdFile::kNameLength).rightJustified(KxStdFile::kNameLength, u' ');
+    std::replace_if(field.begin(), field.end(), [](QChar c) { return c.unicode() < u' '; }, QChar(u' '));
+    const QStringView cut = KxPointArray::TrimName(field).left(KxStdFile::kNameLength);
+    return KxPointArray::TrimName(cut).toString().rightJustified(KxStdFile::kNameLength, u' ');
 }
 } // namespace
 
@@ -126,12 +139,15 @@ int KxTopconFile::Open(const QString& path, int mode)
     if (!RunSheet(0))
         return 0;
     m_written = 0;
+    m_refused = false;
     return KxStdFile::Open(path, mode);
 }
 
 int KxTopconFile::Close(int mode)
 {
-    return KxStdFile::Close(mode);
+    const bool refused = m_refused;
+    m_refused = false;
+    return KxStdFile::Close(refused ? KxFile::kDiscard : mode) && !refused ? 1 : 0;
 }
 
 // ---- Read check ----------------------------------------------------------------------------------------
@@ -156,7 +172,7 @@ int KxTopconFile::CheckFormat(const QString& path)
         }
     }
     for (std::int64_t n = 1; result == 0 && KxFile::Read(line, static_cast<std::uint64_t>(n), 0) >= 0; ++n)
-        result = line.left(kTopconCheckedColumns).count(u',') >= 2 ? 1 : 0;
+        result = IsTopconCommaLine(line) ? 1 : 0;
     KxStdFile::Close(1);
     if (result)
         return 1;
@@ -363,7 +379,7 @@ QString KxTopconFile::WrittenName(const char16_t* name, const tag_OBJINFO* info,
     QString text = QString::fromUtf16(written, kNameLength);
     if (GetOnlyDigits())
         text = FormatDouble(DigitsToNumber(text, kNameLength), 0);
-    return text.trimmed();
+    return KxPointArray::TrimName(text).toString();
 }
 
 int KxTopconFile::WriteLine(const QString& line)
@@ -376,6 +392,8 @@ int KxTopconFile::Write(const char16_t* name, double x, double y, double z, std:
 {
     if (!(validity & 7))
         return 1;
+    if (m_refused)
+        return 0;
     if (IsGts() && m_written == 0 &&
         (!WriteLine(QStringLiteral("GTS-700 v1.0")) || !WriteLine(QStringLiteral("UNITS   M,D"))))
         return 0;
@@ -386,11 +404,20 @@ int KxTopconFile::Write(const char16_t* name, double x, double y, double z, std:
                                 u',' + FormatDouble((validity & 4) ? z - GetConstantZ() : 0.0, 3);
     const QString infoField = InfoField(info ? &converted : nullptr);
     const QString infoPart = infoField.isEmpty() ? QString() : u',' + infoField;
-    if (!IsGts())
-        return WriteLine(written + u',' + coordinates + infoPart);
+    if (!IsGts()) {
+        const QString line = written + u',' + coordinates + infoPart;
+        return IsTopconCommaLine(line) ? WriteLine(line) : RefusePoint(written);
+    }
     if (!WriteLine(kTopconStation + written + QStringLiteral(",0.0") + infoPart))
         return 0;
     return WriteLine(kTopconCoordinates + coordinates);
+}
+
+int KxTopconFile::RefusePoint(const QString& name)
+{
+    m_refused = true;
+    GetFeedback().Ask(kTopconFileModule, kTopconFileHelp, 1090, 0, 5907u, name, GetFileName());
+    return 0;
 }
 
 QString KxTopconFile::GetRecordInfo(QString& text, int field, const QString& label, const QVariant& value, int width)

@@ -88,6 +88,9 @@ private:
     QString InfoField(const tag_OBJINFO* info) const;
     QString WrittenName(const char16_t* name, const tag_OBJINFO* info, tag_OBJINFO& converted) const;
     int WriteLine(const QString& line);
+    /// A point whose coordinate file line would not read as one (a value so long that the line's second comma
+    /// lies past the columns the read check looks at): message 5907, and the file is not saved.
+    int RefusePoint(const QString& name);
 
     /// The point being read: a station's name and code wait for its coordinates. Kept apart from the base's
     /// current record, which the preload hands in as the outputs.
@@ -107,6 +110,7 @@ private:
     Options m_options;
     double m_unitFactor = 1.0;
     bool m_setUp = false;
+    bool m_refused = false;
     std::int64_t m_written = 0;
     KxObjectTypes* m_types = nullptr;
     QString m_line;

@@ -34,6 +34,13 @@ void StdFileBlankFromLineEnd(char16_t* name)
     char16_t* const at = std::find_if(name, end, [](char16_t c) { return c == u'\r' || c == u'\n'; });
     std::fill(at, end, u' ');
 }
+
+/// Blanks the control characters of a name field, as adapting a name does; a zero character stays, as the writer
+/// ends a name there.
+void StdFileBlankControls(char16_t* name)
+{
+    std::replace_if(name, name + KxStdFile::kNameLength, [](char16_t c) { return c != 0 && c < u' '; }, u' ');
+}
 } // namespace
 
 KxStdFile::KxStdFile()
@@ -197,6 +204,10 @@ void KxStdFile::AdaptReadName(char16_t* name, std::uint32_t read) const
                        (m_nType == 7 && (read & 4) != 0);
     if (adapt && name)
         KxPointArray::AdaptName(name, 0);
+    // The profile records whose names stay where they stand (a point given by coordinates, a lane line) read a
+    // control character as a blank all the same, as every other record of the file does.
+    else if (m_nType == 2 && name)
+        StdFileBlankControls(name);
 }
 
 std::int64_t KxStdFile::ReadRecord(std::int64_t line, KxCoorRecord& record, int withText)

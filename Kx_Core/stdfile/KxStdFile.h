@@ -273,7 +273,8 @@ protected:
     std::int64_t m_nNumberErrorReports = 0;
 
 private:
-    /// The name of a record read put into the point store's form where the type's records carry point names.
+    /// The name of a record read put into the point store's form where the type's records carry point names (a
+    /// profile name that stays where it stands still reads its control characters as blanks).
     void AdaptReadName(char16_t* name, std::uint32_t read) const;
     /// FormatLine into a buffer whose columns from `*end` on are left alone: `*end` receives the column from which
     /// on FormatLine's line holds blanks only, and the columns before it are written as FormatLine writes them.

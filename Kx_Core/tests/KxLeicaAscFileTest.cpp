@@ -241,6 +241,48 @@ TEST_F(KxLeicaAscFileTest, WrittenPointsReadBackWithNameCodeAndAttributes)
     EXPECT_EQ(points[0].attributes, QStringLiteral("12,5||Holz")) << "attribute 2 is not mapped";
 }
 
+// In a file of LF lines a CR inside a line is text; a name or info text holding one was written into the copy's
+// CR LF lines, which ended there, and what followed read as another point.
+TEST_F(KxLeicaAscFileTest, ACarriageReturnInsideANameOrInfoReadsAsABlankAndTheCopyReadsBackWithAsManyPoints)
+{
+    const QString path = Path(QStringLiteral("CR.ASC"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("@%Unit:                m\n"
+                   "@#P1\r@#2                   1.0000         2.0000         3.0000             37  \n"
+                   "@1BAUM\r@#9\n"
+                   "@#P2                       4.0000         5.0000         6.0000             37  \n");
+    }
+    KxRecordingFeedback feedback;
+    const std::vector<AscPoint> points = ReadPoints(path, Map({1}), feedback);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].name, QStringLiteral("          P1 @#2"));
+    EXPECT_EQ(points[0].code, QStringLiteral("BAUM @#9"));
+    EXPECT_DOUBLE_EQ(points[0].z, 3.0);
+    const QString copy = Path(QStringLiteral("CRCOPY.ASC"));
+    {
+        KxLeicaAscFile file(nullptr);
+        file.SetShowDialog(0);
+        file.SetLeicaAscOptions(Map({1}), 0);
+        ASSERT_EQ(file.Open(copy, 4), 1);
+        for (const AscPoint& point : points) {
+            tag_OBJINFO info;
+            info.pObjType = KxObjInfoText::TypeOfCode(point.code);
+            ASSERT_EQ(file.Write(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
+                                 point.validity, &info, nullptr),
+                      1);
+        }
+        ASSERT_EQ(file.Close(), 1);
+    }
+    const std::vector<AscPoint> again = ReadPoints(copy, Map({1}), feedback);
+    ASSERT_EQ(again.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(again[i].name, points[i].name);
+        EXPECT_EQ(again[i].code, points[i].code);
+    }
+}
+
 TEST_F(KxLeicaAscFileTest, APointThatDoesNotFitItsColumnFailsTheSaveAndKeepsTheOldFile)
 {
     const QString path = Path(QStringLiteral("OLD.ASC"));

@@ -635,3 +635,42 @@ TEST_F(KxNativeFileTest, ALaneLineWhoseNameHoldsADigitBetweenBlanksReadsBackInTh
     EXPECT_EQ(text, lane);
     in.Close(1);
 }
+
+// A profile point given by coordinates and a lane line have their names read unadapted, and a control character in
+// such a name stayed in it (and in every copy written of it), where the names of the other records read it as a
+// blank.
+TEST_F(KxNativeFileTest, AControlCharacterInANameThatIsNotAdaptedReadsAsABlankAndTheCopyReadsBack)
+{
+    const struct
+    {
+        QByteArray line;
+        const char* name;
+    } cases[] = {
+        {QByteArray("        \x05     P1 0 3512345.000 5812345.000     101.234\r\n"), "P1"},
+        {QByteArray("     \x1e        A1-R001     3.5000      100.0000      0.25000     rechts\r\n"), "A1"},
+        {QByteArray("     \x1e\x01\x1f      P1 0       -2.0000      100.0000    101.23400\r\n"), "P1"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("steuer.6"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("              A1-2       12.5000\r\n" + c.line);
+        }
+        const QString copy = dir.filePath(QStringLiteral("kopie.6"));
+        ASSERT_EQ(CopyFile([] { return std::make_unique<KxProfileFile>(); }, path, copy), 1) << c.name;
+        for (const QString& file : {path, copy}) {
+            KxProfileFile profiles;
+            profiles.SetShowDialog(0);
+            ASSERT_EQ(profiles.Open(file, 1), 1) << c.name;
+            KxCoorRecord record;
+            ASSERT_GT(profiles.ReadRecord(2, record, 0), 0) << c.name;
+            EXPECT_EQ(QString::fromUtf16(record.name, KxStdFile::kNameLength),
+                      QString::fromUtf8(c.name).rightJustified(KxStdFile::kNameLength, u' '))
+                << c.name;
+            profiles.Close(1);
+        }
+        EXPECT_FALSE(Bytes(copy).contains('\x05') || Bytes(copy).contains('\x1e') || Bytes(copy).contains('\x01'))
+            << Bytes(copy).toStdString();
+    }
+}

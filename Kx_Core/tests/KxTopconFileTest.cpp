@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -288,6 +289,122 @@ TEST_F(KxTopconFileTest, SavedLoadedAndSavedAgainGivesTheSameFile)
         const std::vector<TopconPoint> read = ReadFile(Path(QStringLiteral("OUT.TXT")));
         ASSERT_EQ(read.size(), points.size()) << type;
         EXPECT_EQ(WritePoints(type, CodeInColumns(1004), options, read), first) << type;
+    }
+}
+
+// A zero character in a name was kept by the reader, and the copy's name ended there: two names that differed
+// behind it read back from the copy as one name.
+TEST_F(KxTopconFileTest, AControlCharacterInANameReadsAsABlankAndTheCopyKeepsEveryPoint)
+{
+    const QString path = Path(QStringLiteral("CONTROL.XYZ"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("2,1.000,3.000,0.000\r\n2\x00\x00" "X,2.000,3.000,0.000\r\nA\x01" "B\x1f,4.000,5.000,6.000\r\n",
+                              69));
+    }
+    const std::vector<TopconPoint> points = ReadFile(path);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[1].name, QStringLiteral("2  X"));
+    EXPECT_EQ(points[2].name, QStringLiteral("A B"));
+    KxTopconFile::Options options;
+    options.onlyDigits = 0;
+    for (const int type : {22, 23}) {
+        WritePoints(type, {}, options, points);
+        const std::vector<TopconPoint> back = ReadFile(Path(QStringLiteral("OUT.TXT")));
+        ASSERT_EQ(back.size(), points.size()) << type;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(back[i].name, points[i].name) << type << " " << i;
+    }
+}
+
+// A no-break space is no blank to the point store, which kept it in a name, but the writer trimmed it off as a
+// space, and the copy's name was another.
+TEST_F(KxTopconFileTest, ANoBreakSpaceAtTheEndOfANameStaysInTheNameAndInTheCopy)
+{
+    const QString path = Path(QStringLiteral("CUT.XYZ"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2\xA0" + QByteArray(20, ' ') + "X,1.000,3.000,0.000\r\nP" + QByteArray(15, ' ') + "\xA0Y,5.000,3.000,0.000\r\n");
+    }
+    KxTopconFile file(23, nullptr, 0);
+    file.SetShowDialog(0);
+    file.SetParameters({}, Defaults(), 1.0, 0.0, 0.0, 0.0);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    for (const auto& [line, name] : {std::pair{1, u"              2\u00A0"}, std::pair{2, u"               P"}}) {
+        char16_t read[KxStdFile::kNameLength];
+        std::uint32_t validity = 0;
+        ASSERT_GE(file.Read(read, &validity, line, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(QString::fromUtf16(read, KxStdFile::kNameLength), QString::fromUtf16(name)) << line;
+    }
+    file.Close();
+    KxTopconFile::Options options;
+    options.onlyDigits = 0;
+    // Written by name: the reading helper trims the names as Qt does.
+    EXPECT_EQ(WritePoints(23, {}, options,
+                          {{QStringLiteral("2\u00A0"), 3, 1.0, 3.0, 0.0, QString(), QString()},
+                           {QStringLiteral("\u00A0P"), 3, 5.0, 3.0, 0.0, QString(), QString()}}),
+              QByteArray("2\xA0,1.000,3.000,0.000\r\n\xA0P,5.000,3.000,0.000\r\n"));
+}
+
+// A coordinate of 10^76 m was written with its 77 digits, which pushed the line's second comma past the 80 columns
+// the read check looks at: the saved file was no Topcon file. Such a point fails the save and the old file stays.
+TEST_F(KxTopconFileTest, ACoordinateTooLongForTheCheckedColumnsFailsTheSaveAndKeepsTheOldFile)
+{
+    const struct
+    {
+        const char* name;
+        double x;
+        double y;
+        int saved;
+    } cases[] = {
+        // 16 characters of name, a comma and 58 digits with their decimals: the second comma in column 80.
+        {"ABCDEFGHIJKLMNOP", 5e57, 1.0, 1},
+        {"ABCDEFGHIJKLMNOP", 5e58, 1.0, 0},
+        {"9", -1e75, 1.0, 0},
+        {"9", 1e76, 1.0, 0},
+        // The northing stands behind the second comma and may be as long as it takes.
+        {"9", 1.0, 1e76, 1},
+    };
+    const QString path = Path(QStringLiteral("KEEP.XYZ"));
+    const QByteArray old("1,10.000,20.000,30.000\r\n");
+    for (const auto& c : cases) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        KxRecordingFeedback feedback;
+        KxTopconFile::Options options;
+        options.onlyDigits = 0;
+        KxTopconFile file(23, nullptr, 0);
+        file.SetShowDialog(0);
+        file.SetFeedback(&feedback);
+        file.SetParameters({}, options, 1.0, 0.0, 0.0, 0.0);
+        ASSERT_EQ(file.Open(path, 4), 1);
+        tag_OBJINFO info;
+        const int written = file.Write(kxunitest::Name16("2"), 5.0, 6.0, 7.0, 7, &info, nullptr) &
+                            file.Write(kxunitest::Name16(c.name), c.x, c.y, 7.0, 7, &info, nullptr);
+        EXPECT_EQ(written & file.Close(), c.saved) << c.name << " " << c.x;
+        if (!c.saved) {
+            QFile kept(path);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), old) << c.x;
+            ASSERT_EQ(feedback.Messages().size(), 1u) << c.x;
+            EXPECT_EQ(feedback.Messages()[0],
+                      QString::fromUtf8("Der Punkt %1 passt nicht in die Zeilen der Topcon-Koordinatendatei (ein Wert "
+                                        "hat zu viele Stellen).\n\nDie Datei %2 wird nicht gespeichert und bleibt, wie "
+                                        "sie war.")
+                          .arg(QString::fromUtf8(c.name), path));
+            continue;
+        }
+        EXPECT_TRUE(feedback.Messages().isEmpty()) << c.x;
+        const std::vector<TopconPoint> points = ReadFile(path);
+        ASSERT_EQ(points.size(), 2u) << c.x;
+        EXPECT_EQ(points[1].name, QString::fromUtf8(c.name));
+        EXPECT_DOUBLE_EQ(points[1].x, c.x);
+        EXPECT_DOUBLE_EQ(points[1].y, c.y);
     }
 }
 

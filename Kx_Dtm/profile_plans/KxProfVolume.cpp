@@ -58,6 +58,13 @@ bool IsSectionLine(const QString& line)
     return line.size() >= 2 && line.front() == u'[' && line.back() == u']';
 }
 
+/// A CR or LF inside a line (a lone CR in a file of LF lines is text) read as a blank: the file is saved with CR LF
+/// line ends, and a position's name holding one ended the saved line there, whose rest read as further positions.
+QString PositionLineWithoutLineEnds(QString line)
+{
+    return line.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 bool StartsWithOneOf(const QString& line, const char* letters)
 {
     return !line.isEmpty() && QString::fromLatin1(letters).contains(line[0]);
@@ -228,7 +235,7 @@ int KxProfVolume::LoadPositions(const QString& path, KxProfiles* profiles, doubl
     QStringList lines;
     QString line;
     while (reader.Next(line))
-        lines.push_back(line);
+        lines.push_back(PositionLineWithoutLineEnds(line));
     reader.Close();
     m_fileName = path;
 

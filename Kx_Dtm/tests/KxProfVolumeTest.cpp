@@ -77,6 +77,24 @@ TEST_F(KxProfVolumeTest, SavedPositionsLoadBackEqual)
     EXPECT_FALSE(again.IsModified());
 }
 
+// In a file of LF lines a CR inside a line is text; a position's name holding one was saved into CR LF lines,
+// which ended there, and the rest of the name read back as further positions.
+TEST_F(KxProfVolumeTest, ACarriageReturnInsideAPositionNameReadsAsABlankAndTheSavedFileHoldsAsManyPositions)
+{
+    const QString path = Temp("cr.H");
+    WriteBytes(path, "H|Oberboden||HZ03\nH|Planum||HZ05\n[Erde\r]\r[Kies]\nPOSITION=0|50|||Oberboden|||1|Planum|||1||||||\n");
+    ASSERT_EQ(m_set.LoadPositions(path, &m_projectProfiles, 0, 0, Finder(), {}), 1);
+    ASSERT_EQ(m_set.GetPositionCount(), 1);
+    EXPECT_EQ(m_set.GetPosition(0)->GetName(), QStringLiteral("Erde ] [Kies"));
+    const QString saved = Temp("cr-saved.H");
+    ASSERT_EQ(m_set.SavePositions(saved), 1);
+    KxProfVolume again(m_feedback);
+    Fill(again);
+    ASSERT_EQ(again.LoadPositions(saved, &m_projectProfiles, 0, 0, Finder(), {}), 1);
+    ASSERT_EQ(again.GetPositionCount(), 1);
+    EXPECT_EQ(again.GetPosition(0)->IsEqual(*m_set.GetPosition(0)), 1);
+}
+
 TEST_F(KxProfVolumeTest, HorizonLinesNameTheirEntriesByCodeOrProject)
 {
     const QString path = Temp("named.H");
