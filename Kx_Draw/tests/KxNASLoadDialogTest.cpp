@@ -18,11 +18,16 @@
 #include "imex/ui/KxNASLoadSheet.h"
 #include "list/ui/KxListCtrl.h"
 #include "files/KxMapData.h"
+#include "files/KxPersistence.h"
 #include "nas/KxNASMap.h"
 #include "nas/KxNASRecords.h"
+#include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
+#include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxModalLoop.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -754,4 +759,134 @@ TEST(KxNASLoadDataTest, TheShippedDefaultFilesReadAsTheirPagesRead)
         EXPECT_EQ(values.GetSize(), c.values);
         EXPECT_EQ(values[0], QStringLiteral("1")) << "ticked";
     }
+}
+
+TEST_F(KxNASLoadDialogTest, ADoubleClickOnAColourColumnChoosesTheColourAndCancelKeepsIt)
+{
+    struct Case
+    {
+        int page; ///< 1 points, 2 lines, 3 texts
+        int column;
+        bool confirmed;
+        const char* cell; ///< after the chooser; empty: as before
+    };
+    // 0x00FF00 green is 65280 as the rows write colours.
+    const Case cases[] = {{1, 2, true, "65280"}, {2, 2, true, "65280"}, {2, 5, true, "65280"},
+                          {3, 2, true, "65280"}, {1, 2, false, ""},     {2, 5, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " column " << c.column);
+        KxNASLoadDialog dialog;
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadSheet& pages = d.GetSheet();
+                          pages.SetActivePage(c.page);
+                          KxNASLoadClassPage* const classPages[] = {&pages.Points(), &pages.Lines(),
+                                                                    &pages.Texts()};
+                          KxNASLoadClassPage* page = classPages[c.page - 1];
+                          KxListCtrl* list = page->GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          list->SetCurSel(0);
+                          const QString before = list->GetItemText(0, c.column);
+                          modal.onFileDialog([&](kxw::FileDialogRecord& r) {
+                              EXPECT_EQ(r.kind, kxw::FileDialogRecord::Kind::Colour);
+                              EXPECT_EQ(r.colour, before.toUInt()) << "the cell's colour first";
+                              r.colour = 0x00FF00;
+                              return c.confirmed;
+                          });
+                          page->SendMessage(kxm::ListClick,
+                                            kxw::ListClick{0, c.column, kxw::ListClick::DoubleClick}.encode(),
+                                            list->GetSafeHwnd().toLParam());
+                          EXPECT_EQ(list->GetItemText(0, c.column),
+                                    *c.cell ? QString::fromLatin1(c.cell) : before);
+                          // Another column opens no chooser (an unscripted one would fail the test).
+                          page->SendMessage(kxm::ListClick, kxw::ListClick{0, 0, kxw::ListClick::DoubleClick}.encode(),
+                                            list->GetSafeHwnd().toLParam());
+                          d.EndDialog(IDCANCEL);
+                      }),
+                  IDCANCEL);
+    }
+}
+
+TEST(KxNASLoadPage4Test, TheFontLabelShowsTheTenFontsOnly)
+{
+    const struct
+    {
+        int font;
+        double slant, stretch;
+        const char* label;
+    } cases[] = {{3, 75.0, 0.8, "Nr. 3 (75°, 0.800)"}, {0, 90.0, 1.0, "Nr. 0 (90°, 1.000)"},
+                 {9, 74.6, 1.2345, "Nr. 9 (75°, 1.234)"}, {12, 90.0, 1.0, ""}, {-1, 90.0, 1.0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxNASLoadPage4::FontLabel(c.font, c.slant, c.stretch), QString::fromUtf8(c.label)) << c.font;
+}
+
+TEST_F(KxNASLoadDialogTest, TheAccuracyCatalogueGivesTheValuesTheirStoredLook)
+{
+    accuracy.Add(QStringLiteral("HA|0|||"));
+    accuracy.Add(QStringLiteral("G1000|0|||"));
+    QString stored = QStringLiteral("HA|1|12|1|255");
+    KxServices::Get().GetPersist()->SaveKey(1, QStringLiteral("NASATTRIBVALUES"), QStringLiteral("HA"), &stored);
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      EXPECT_EQ(accuracy[0], QStringLiteral("HA|1|12|1|255")) << "the stored record, when shown";
+                      EXPECT_EQ(accuracy[1], QStringLiteral("G1000|0|||")) << "no record: as it came";
+                      KxNASLoadPage2& points = d.GetSheet().Points();
+                      modal.onModal(KxNASAccuracyDialog::kTemplateId, [](kxw::test::UiProbe& catalogue) {
+                          EXPECT_EQ(catalogue.caption(), QStringLiteral("Attributwerte"));
+                          catalogue.dialog()->EndDialog(IDCANCEL);
+                      });
+                      d.GetSheet().SetActivePage(1);
+                      kxw::test::UiProbe(&points).click(KxNASLoadPage2::kCatalogueButton);
+                      EXPECT_EQ(accuracy[0], QStringLiteral("HA|1|12|1|255")) << "closed without OK it changes nothing";
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, TheFontChooserPutsAChangedFontSlantAndStretchIntoTheRow)
+{
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadSheet& pages = d.GetSheet();
+                      pages.SetActivePage(3);
+                      KxNASLoadPage4& texts = pages.Texts();
+                      KxListCtrl* list = texts.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      list->SetCurSel(0);
+                      texts.ShowCurrentRow();
+                      const QString before = list->GetItemText(0, 3) + u'|' + list->GetItemText(0, 4) + u'|'
+                                             + list->GetItemText(0, 5);
+                      struct Step
+                      {
+                          const char* slot;
+                          const char* slant;
+                          const char* stretch;
+                          const char* row; ///< font|slant|stretch afterwards; empty: as before
+                          const char* label;
+                      };
+                      ASSERT_NE(before.section(u'|', 0, 0), QStringLiteral("3"));
+                      // Slot 3 holds no vector font here, so the chooser keeps the slant and stretch it was given;
+                      // choosing the same font again is no change.
+                      const Step steps[] = {{"3", "75", "0.8", "3|90|1.000", "Nr. 3 (90°, 1.000)"},
+                                            {"3", "75", "0.8", "3|90|1.000", "Nr. 3 (90°, 1.000)"}};
+                      for (const Step& s : steps) {
+                          modal.onModal(KxSelFontDialog::kTemplateId, [&s](kxw::test::UiProbe& chooser) {
+                              chooser.type(KxSelFontDialog::kSlotEdit, QString::fromLatin1(s.slot));
+                              chooser.type(KxSelFontDialog::kSlantEdit, QString::fromLatin1(s.slant));
+                              chooser.type(KxSelFontDialog::kWidthEdit, QString::fromLatin1(s.stretch));
+                              chooser.click(IDOK);
+                          });
+                          kxw::test::UiProbe(&texts).click(KxNASLoadPage4::kFontButton);
+                          EXPECT_EQ(list->GetItemText(0, 3) + u'|' + list->GetItemText(0, 4) + u'|'
+                                        + list->GetItemText(0, 5),
+                                    *s.row ? QString::fromLatin1(s.row) : before)
+                              << s.slant;
+                          EXPECT_EQ(kxw::test::UiProbe(&texts).text(KxNASLoadPage4::kFontLabel),
+                                    QString::fromUtf8(s.label));
+                      }
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
 }

@@ -4,6 +4,7 @@
 
 #include "files/KxFolders.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
@@ -181,13 +182,30 @@ void KxNASLoadClassPage::ResetToDefaults()
     OnRowsShown();
 }
 
-void KxNASLoadClassPage::OnClassClick(kxw::WPARAM, kxw::LPARAM lParam)
+void KxNASLoadClassPage::OnClassClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     if (!m_pList || lParam != m_pList->GetSafeHwnd().toLParam()) {
         OnOtherListClick();
         return;
     }
+    if (!ChooseColourOnDoubleClick(wParam, lParam)) ShowCurrentRow();
+}
+
+bool KxNASLoadClassPage::ChooseColourOnDoubleClick(kxw::WPARAM click, kxw::LPARAM list)
+{
+    const kxw::ListClick cell = kxw::ListClick::decode(click);
+    if (!m_pList || list != m_pList->GetSafeHwnd().toLParam() || cell.kind != kxw::ListClick::DoubleClick) return false;
+    if (cell.row < 0 || cell.row >= m_pList->GetItemCount()
+        || std::find(m_layout.colourColumns.begin(), m_layout.colourColumns.end(), unsigned(cell.column))
+               == m_layout.colourColumns.end())
+        return false;
+    KxWinApp* app = KxWinApp::Current();
+    std::uint32_t colour = m_pList->GetItemText(cell.row, cell.column).trimmed().toUInt();
+    // A cancelled chooser changes nothing, and the row is not shown again.
+    if (!app || app->QueryColor(&colour, 0, nullptr, this) != 1) return true;
+    m_pList->SetItemText(cell.row, cell.column, QString::number(colour));
     ShowCurrentRow();
+    return true;
 }
 
 void KxNASLoadClassPage::ShowCurrentRow()

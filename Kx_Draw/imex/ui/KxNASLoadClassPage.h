@@ -89,6 +89,9 @@ protected:
     void SelectExact(unsigned comboId, const QString& text);
     /// The selected item's text of a combo box, else `fallback`.
     QString SelectedText(unsigned comboId, const QString& fallback) const;
+    /// A double click on a colour column of the class list opens the colour chooser on the cell's colour and, when
+    /// the user confirms, puts the chosen colour into the cell and shows the row; true when the click was one.
+    bool ChooseColourOnDoubleClick(kxw::WPARAM click, kxw::LPARAM list);
     /// Sets an edit's text without the page taking it as the user's change.
     void ShowText(unsigned id, const QString& text);
     const KxNASLoadPage1* Plan() const { return m_pPlan; }
