@@ -20,6 +20,8 @@
 #include "okstra/OklabiFachobjekt.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxModalLoop.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxokstraloadplandialogtest
@@ -310,6 +313,36 @@ TEST_F(KxOkstraLoadPlanDialogTest, ARowShownInTheControlsDecodesColoursWeightsAn
                   }
                   EXPECT_TRUE(KxOkstraLoadPlanPage::FontLabel(12).isEmpty());
                   EXPECT_TRUE(KxOkstraLoadPlanPage::FontLabel(3).startsWith(QStringLiteral("Nr. 3 - ")));
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
+TEST_F(KxOkstraLoadPlanDialogTest, AClickOnTheSwatchChoosesAnIndividualColourForTheRow)
+{
+    Open({});
+    ASSERT_EQ(Run([this](KxOkstraLoadPlanDialog& d, UiProbe& ui) {
+                  KxOkstraLoadPlanPagePoints& points = d.Sheet().m_PagePoints;
+                  d.Sheet().SetActivePage(&points);
+                  KxOkstraPlanListCtrl* list = points.GetList();
+                  list->SetCurSel(0);
+                  points.ShowRow();
+                  const QPoint swatch = points.GetDlgItem(KxOkstraLoadPlanPage::kSwatch)->GetWidget()->geometry().center();
+                  const kxw::LPARAM at = kxw::LPARAM((swatch.y() << 16) | (swatch.x() & 0xFFFF));
+                  points.SendMessage(kxm::WM_LBUTTONDOWN, 0, at);
+                  EXPECT_TRUE(modal.fileDialogs().isEmpty()) << "no chooser while the colour is the layer's";
+                  UiProbe(&points).select(KxOkstraLoadPlanPage::kColourBox, 1);
+                  modal.onFileDialog([](kxw::FileDialogRecord& r) {
+                      EXPECT_EQ(r.colour, 0u) << "the individual colour so far";
+                      r.colour = 0x0000FF;
+                      return true;
+                  });
+                  points.SendMessage(kxm::WM_LBUTTONDOWN, 0, at);
+                  EXPECT_EQ(list->GetItemText(0, 5), QString::number(0x400000FFu)) << "bit 30 and red";
+                  EXPECT_EQ(list->GetItemText(1, 5), QStringLiteral("0")) << "other rows keep theirs";
+                  modal.onFileDialog([](kxw::FileDialogRecord&) { return false; });
+                  points.SendMessage(kxm::WM_LBUTTONDOWN, 0, at);
+                  EXPECT_EQ(list->GetItemText(0, 5), QString::number(0x400000FFu)) << "cancelled: as it was";
                   ui.click(IDCANCEL);
               }),
               IDCANCEL);

@@ -5,6 +5,8 @@
 
 #include "app/KxCoreServices.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxColorDlg.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "imex/ui/KxOkstraPlanListCtrl.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
@@ -15,6 +17,7 @@
 #include "objects/KxPatterns.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "okstra/KxOkstra.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
@@ -26,6 +29,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QPoint>
 
 namespace
@@ -90,7 +95,8 @@ KXW_MAP(KxOkstraLoadPlanPage, KxPropertyPage)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kFactorEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kPatternRotationEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kTextSizeEdit, &KxOkstraLoadPlanPage::OnEditChanged)
-    .onControl(kxm::BN_CLICKED, KxOkstraLoadPlanPage::kFontButton, &KxOkstraLoadPlanPage::OnFontButton);
+    .onControl(kxm::BN_CLICKED, KxOkstraLoadPlanPage::kFontButton, &KxOkstraLoadPlanPage::OnFontButton)
+    .on(kxm::WM_LBUTTONDOWN, &KxOkstraLoadPlanPage::OnLButtonDown);
 
 KxOkstraLoadPlanPage::KxOkstraLoadPlanPage(unsigned templateId) : KxPropertyPage(templateId)
 {
@@ -192,7 +198,54 @@ bool KxOkstraLoadPlanPage::OnInitDialog()
     const bool focus = KxPropertyPage::OnInitDialog();
     if (!m_strKind.isEmpty()) CreateList();
     FillLayerBox();
+    m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreviews(painter); }, true);
     return focus;
+}
+
+bool KxOkstraLoadPlanPage::ChooseColour()
+{
+    const kxw::Wnd* box = GetDlgItem(kColourBox);
+    if (!box || !box->IsWindowEnabled() || m_nColourMode != 1) return false;
+    std::uint32_t colour = m_colour;
+    if (KxColorDlg::QueryColor(&colour, 0, nullptr, this) != 1) return false;
+    m_colour = colour & 0x00FFFFFFu;
+    UpdateFromControls();
+    return true;
+}
+
+void KxOkstraLoadPlanPage::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    if (GetRectOf(kSwatch).contains(at)) ChooseColour();
+}
+
+void KxOkstraLoadPlanPage::PaintPreviews(QPainter& painter)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    KxLayers* layers = services.GetLayers();
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    const KxLayer* layer = layers && !m_strLayer.isEmpty() ? layers->GetLayer(m_strLayer, 1) : nullptr;
+    const std::uint32_t colour = m_nColourMode == 1 ? m_colour : (layer ? layer->GetColor() & 0x00FFFFFFu : 0u);
+    const auto shown = [this](unsigned id) {
+        const kxw::Wnd* control = GetDlgItem(int(id));
+        return control && control->IsWindowVisible();
+    };
+    QColor pen(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    if (shown(kColourBox) && GetDlgItem(kColourBox)->IsWindowEnabled())
+        pen = KxLayerSamples::PaintColorField(painter, GetRectOf(kSwatch), colour, background);
+    if (shown(kSymbolBox)) {
+        KxSymbols* symbols = services.GetSymbols();
+        KxSymbol* symbol = symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr;
+        const QRect preview = GetRectOf(kSymbolPreview);
+        painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, pen, background, 2));
+    }
+    if (shown(kLineTypeBox)) {
+        // "Von Layer" shows the layer's own line type.
+        KxLineTypes* types = services.GetLineTypes();
+        KxLineType* type = m_strLineType.isEmpty() ? (layer ? layer->GetStyle() : nullptr)
+                                                   : (types ? types->GetLineType(m_strLineType, 0) : nullptr);
+        KxLayerSamples::PaintLineType(painter, GetRectOf(kLineTypePreview), types, type, pen, background, 2);
+    }
 }
 
 bool KxOkstraLoadPlanPage::OnSetActive()

@@ -24,6 +24,8 @@ namespace kxw
 class Dlg;
 }
 class KxOkstraPlanListCtrl;
+class KxPaintClickFilter;
+class QPainter;
 
 class KxOkstraLoadPlanPage : public KxPropertyPage
 {
@@ -96,6 +98,9 @@ public:
     int GetColourMode() const { return m_nColourMode; }
     std::uint32_t GetColour() const { return m_colour; }
     int GetFontNumber() const { return m_nFontNumber; }
+    /// With the colour box on "Individuell": the colour chooser on the individual colour; a chosen colour goes into
+    /// the selected row. False when nothing was chosen.
+    bool ChooseColour();
     /// The font label: "Nr. <n> - <name>" for fonts 0 to 9, else empty.
     static QString FontLabel(int number);
 
@@ -184,6 +189,9 @@ private:
     void OnBoxChosen() { UpdateFromControls(); }
     void OnColourBox();
     void OnEditChanged();
+    void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
+    /// The colour swatch, the symbol and the line type previews of the boxes the page shows.
+    void PaintPreviews(QPainter& painter);
 
     QString m_strTitle;
     QString m_strKind;
@@ -194,4 +202,5 @@ private:
     const KxOkstraCountMap* m_pCounts = nullptr;
     const KxOkstraFeatureTable* m_pFeatures = nullptr;
     QString m_strCatalogue;
+    std::unique_ptr<KxPaintClickFilter> m_pEvents;
 };
