@@ -15,6 +15,8 @@
 #include "imex/ui/KxOkstraPlanListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/ui/KxLayerEditDialog.h"
+#include "files/ui/KxNewDataDialog.h"
 #include "okstra/KxOkstra.h"
 #include "okstra/KxOkstraFile.h"
 #include "okstra/OklabiFachobjekt.h"
@@ -343,6 +345,31 @@ TEST_F(KxOkstraLoadPlanDialogTest, AClickOnTheSwatchChoosesAnIndividualColourFor
                   modal.onFileDialog([](kxw::FileDialogRecord&) { return false; });
                   points.SendMessage(kxm::WM_LBUTTONDOWN, 0, at);
                   EXPECT_EQ(list->GetItemText(0, 5), QString::number(0x400000FFu)) << "cancelled: as it was";
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
+TEST_F(KxOkstraLoadPlanDialogTest, ANewLayerJoinsTheLayersAndIsSelectedUnlessCancelled)
+{
+    Open({});
+    ASSERT_EQ(Run([this](KxOkstraLoadPlanDialog& d, UiProbe& ui) {
+                  KxOkstraLoadPlanPagePoints& points = d.Sheet().m_PagePoints;
+                  EXPECT_NE(points.GetLayerBar().FindButton(KxOkstraLoadPlanPage::kNewLayer), nullptr);
+                  KxLayers* layers = KxCoreServices::Get().GetLayers();
+                  ASSERT_NE(layers, nullptr);
+                  modal.onModal(KxNewDataDialog::kTemplateId,
+                                [](UiProbe& name) { name.dialog()->EndDialog(IDCANCEL); });
+                  points.OnNewLayer();
+                  EXPECT_EQ(ComboText(points, KxOkstraLoadPlanPage::kLayerBox), QStringLiteral("LAYER0"));
+                  modal.onModal(KxNewDataDialog::kTemplateId, [](UiProbe& name) {
+                      name.type(3041, QStringLiteral("STRASSE"));
+                      name.click(IDOK);
+                  });
+                  modal.onModal(KxLayerEditDialog::kTemplateId, [](UiProbe& editor) { editor.click(IDOK); });
+                  points.OnNewLayer();
+                  EXPECT_EQ(ComboText(points, KxOkstraLoadPlanPage::kLayerBox), QStringLiteral("STRASSE"));
+                  EXPECT_GE(layers->GetLayerIndex(QStringLiteral("STRASSE"), 0), 0) << "in the drawing layers";
                   ui.click(IDCANCEL);
               }),
               IDCANCEL);

@@ -4,7 +4,9 @@
 #include "imex/ui/KxOkstraLoadPlanPage.h"
 
 #include "app/KxCoreServices.h"
+#include "files/KxData.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "imex/ui/KxOkstraPlanListCtrl.h"
@@ -29,9 +31,13 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace
 {
@@ -42,6 +48,11 @@ constexpr unsigned kLoadPlanPagePrompts[] = {10269, 10270, 10271, 10272};
 constexpr unsigned kLoadPlanPageByLayer = 10273;
 constexpr unsigned kLoadPlanPageColours = 10503;
 constexpr unsigned kLoadPlanPageCheckColumn = 100;
+constexpr unsigned kLoadPlanPageNewLayerText = 10274;
+// The bar: child, visible; tool tips, no divider, not aligned to the parent, flat.
+constexpr std::uint32_t kLoadPlanPageBarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kLoadPlanPageBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
+constexpr int kLoadPlanPageBarSize = 16;
 const char* const kLoadPlanPageKindNames[] = {"Punkt", "Linie", "Flaeche", "Text"};
 
 int LoadPlanPageKindIndex(const QString& kind)
@@ -56,6 +67,29 @@ QString LoadPlanPageFirstWeight()
     QString labels;
     KxLayer::GetWeights(labels, false, false);
     return labels.section(u'|', 0, 0);
+}
+
+kxw::ComboBox* LoadPlanPageBox(kxw::Wnd& page, unsigned id)
+{
+    return dynamic_cast<kxw::ComboBox*>(page.GetDlgItem(int(id)));
+}
+
+template <typename Table, typename Item>
+void LoadPlanPageFillNames(kxw::ComboBox* box, Table* table)
+{
+    if (!box || !table) return;
+    for (const auto& entry : table->GetDataSets())
+        if (const auto* item = static_cast<const Item*>(entry.second.GetData()))
+            if (box->FindStringExact(-1, item->GetName()) < 0) box->AddString(item->GetName());
+}
+
+/// Selects the exact name, else adds it (the table made the item) and selects it.
+void LoadPlanPageSelectName(kxw::ComboBox* box, const QString& name)
+{
+    if (!box) return;
+    int item = box->FindStringExact(-1, name);
+    if (item < 0) item = box->AddString(name);
+    box->SetCurSel(item);
 }
 } // namespace
 
@@ -79,6 +113,8 @@ KXW_REGISTER_RESOURCES(KxOkstraLoadPlanPage)
     r.AddString(module, kLoadPlanPagePrompts[3], QString::fromUtf8("|||Layername|Textfont|Farbe|Textgröße (mm)"));
     r.AddString(module, kLoadPlanPageByLayer, QStringLiteral("Von Layer"));
     r.AddString(module, kLoadPlanPageColours, QStringLiteral("Von Layer|Individuell|Von Original"));
+    r.AddString(module, kLoadPlanPageNewLayerText, QStringLiteral("Neuer Layer"));
+    KxCommandIcons::Register(r, module, {{KxOkstraLoadPlanPage::kNewLayer, "list-add"}});
 }
 
 KXW_MAP(KxOkstraLoadPlanPage, KxPropertyPage)
@@ -96,6 +132,7 @@ KXW_MAP(KxOkstraLoadPlanPage, KxPropertyPage)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kPatternRotationEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kTextSizeEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::BN_CLICKED, KxOkstraLoadPlanPage::kFontButton, &KxOkstraLoadPlanPage::OnFontButton)
+    .onCommand(KxOkstraLoadPlanPage::kNewLayer, &KxOkstraLoadPlanPage::OnNewLayer)
     .on(kxm::WM_LBUTTONDOWN, &KxOkstraLoadPlanPage::OnLButtonDown);
 
 KxOkstraLoadPlanPage::KxOkstraLoadPlanPage(unsigned templateId) : KxPropertyPage(templateId)
@@ -198,8 +235,49 @@ bool KxOkstraLoadPlanPage::OnInitDialog()
     const bool focus = KxPropertyPage::OnInitDialog();
     if (!m_strKind.isEmpty()) CreateList();
     FillLayerBox();
+    MakeLayerBar();
     m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreviews(painter); }, true);
     return focus;
+}
+
+void KxOkstraLoadPlanPage::MakeLayerBar()
+{
+    kxw::Wnd* place = GetDlgItem(kBar);
+    if (!place) return;
+    QRect rect = ScreenToClient(place->GetWindowRect());
+    rect.setWidth(std::max(rect.width(), kLoadPlanPageBarSize + 8));
+    rect.setHeight(std::max(rect.height(), kLoadPlanPageBarSize + 6));
+    const bool shown = place->IsWindowVisible() || !IsWindowVisible();
+    place->DestroyWindow();
+    if (!m_bar.CreateEx(this, kLoadPlanPageBarCtrlStyle, kLoadPlanPageBarStyle, kBar)) return;
+    m_bar.SetButtons({kNewLayer});
+    if (QAction* button = m_bar.FindButton(kNewLayer)) {
+        button->setIcon(KxCommandIcons::Icon(kNewLayer));
+        button->setToolTip(kxw::LoadString(kLoadPlanPageNewLayerText));
+    }
+    if (auto* widget = qobject_cast<QToolBar*>(m_bar.GetWidget())) {
+        widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        widget->setIconSize(QSize(kLoadPlanPageBarSize, kLoadPlanPageBarSize));
+    }
+    m_bar.MoveWindow(rect);
+    if (!shown) m_bar.ShowWindow(kxm::SW_HIDE);
+}
+
+void KxOkstraLoadPlanPage::OnNewLayer()
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    if (!layers) return;
+    std::unique_ptr<KxDataSet> set = layers->CreateNewLayer(QString(), this);
+    if (!set) return;
+    auto* layer = static_cast<KxLayer*>(set->GetData());
+    if (layers->EditLayer(layer, set->GetScope(), KxFeedback::Default()) != 1 || !layers->AddDataSet(set.get())) {
+        layers->DeleteData(layer);
+        return;
+    }
+    const QString name = layer->GetName();
+    layers->GetLayerIndex(name, 1);
+    FillLayerBox();
+    LoadPlanPageSelectName(LoadPlanPageBox(*this, kLayerBox), name);
 }
 
 bool KxOkstraLoadPlanPage::ChooseColour()
@@ -393,31 +471,6 @@ void KxOkstraLoadPlanPage::AddFeatureBands(BandRows rows)
     AddBands(rows);
 }
 
-namespace
-{
-kxw::ComboBox* LoadPlanPageBox(kxw::Wnd& page, unsigned id)
-{
-    return dynamic_cast<kxw::ComboBox*>(page.GetDlgItem(int(id)));
-}
-
-template <typename Table, typename Item>
-void LoadPlanPageFillNames(kxw::ComboBox* box, Table* table)
-{
-    if (!box || !table) return;
-    for (const auto& entry : table->GetDataSets())
-        if (const auto* item = static_cast<const Item*>(entry.second.GetData()))
-            if (box->FindStringExact(-1, item->GetName()) < 0) box->AddString(item->GetName());
-}
-
-/// Selects the exact name, else adds it (the table made the item) and selects it.
-void LoadPlanPageSelectName(kxw::ComboBox* box, const QString& name)
-{
-    if (!box) return;
-    int item = box->FindStringExact(-1, name);
-    if (item < 0) item = box->AddString(name);
-    box->SetCurSel(item);
-}
-} // namespace
 
 void KxOkstraLoadPlanPage::FillLayerBox()
 {

@@ -12,6 +12,7 @@
 // UI thread only.
 
 #include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "okstra/KxOkstraFeatureTable.h"
 #include "okstra/KxOkstraFile.h"
 
@@ -59,6 +60,7 @@ public:
         kList = 10266,
         kLayerBox = 10268,
         kBar = 10269,
+        kNewLayer = 10270,
         kColourBox = 10271,
         kCount = 10267,
         kLoad = 10272,
@@ -101,6 +103,10 @@ public:
     /// With the colour box on "Individuell": the colour chooser on the individual colour; a chosen colour goes into
     /// the selected row. False when nothing was chosen.
     bool ChooseColour();
+    /// "Neuer Layer": asks for the name and scope of a new layer and its properties; an accepted layer joins the
+    /// application's layers and is selected in the layer box (the row takes it with the next change).
+    void OnNewLayer();
+    KxToolBarCtrl& GetLayerBar() { return m_bar; }
     /// The font label: "Nr. <n> - <name>" for fonts 0 to 9, else empty.
     static QString FontLabel(int number);
 
@@ -190,6 +196,8 @@ private:
     void OnColourBox();
     void OnEditChanged();
     void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
+    /// The one-button bar "Neuer Layer" in place of its placeholder.
+    void MakeLayerBar();
     /// The colour swatch, the symbol and the line type previews of the boxes the page shows.
     void PaintPreviews(QPainter& painter);
 
@@ -203,4 +211,5 @@ private:
     const KxOkstraFeatureTable* m_pFeatures = nullptr;
     QString m_strCatalogue;
     std::unique_ptr<KxPaintClickFilter> m_pEvents;
+    KxToolBarCtrl m_bar;
 };
