@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -94,6 +95,18 @@ protected:
         dialog.SetFeatures(&lists, {path});
         modal.onModal(KxNASLoadDialog::kTemplateId, [&](kxw::test::UiProbe&) { script(dialog); });
         return int(dialog.DoModal());
+    }
+
+    /// Page 1 points, 2 lines or 3 texts made current, its first row selected and shown in the panel.
+    static KxNASLoadClassPage* ShowFirstRow(KxNASLoadDialog& dialog, int number)
+    {
+        KxNASLoadSheet& pages = dialog.GetSheet();
+        pages.SetActivePage(number);
+        KxNASLoadClassPage* const classPages[] = {&pages.Points(), &pages.Lines(), &pages.Texts()};
+        KxNASLoadClassPage* page = classPages[number - 1];
+        if (KxListCtrl* list = page->GetClassList()) list->SetCurSel(0);
+        page->ShowCurrentRow();
+        return page;
     }
 
     /// The class names of the rows of a list.
@@ -778,14 +791,9 @@ TEST_F(KxNASLoadDialogTest, ADoubleClickOnAColourColumnChoosesTheColourAndCancel
         KxNASLoadDialog dialog;
         ASSERT_EQ(Run(dialog, nullptr,
                       [&](KxNASLoadDialog& d) {
-                          KxNASLoadSheet& pages = d.GetSheet();
-                          pages.SetActivePage(c.page);
-                          KxNASLoadClassPage* const classPages[] = {&pages.Points(), &pages.Lines(),
-                                                                    &pages.Texts()};
-                          KxNASLoadClassPage* page = classPages[c.page - 1];
+                          KxNASLoadClassPage* page = ShowFirstRow(d, c.page);
                           KxListCtrl* list = page->GetClassList();
                           ASSERT_NE(list, nullptr);
-                          list->SetCurSel(0);
                           const QString before = list->GetItemText(0, c.column);
                           modal.onFileDialog([&](kxw::FileDialogRecord& r) {
                               EXPECT_EQ(r.kind, kxw::FileDialogRecord::Kind::Colour);
@@ -889,4 +897,45 @@ TEST_F(KxNASLoadDialogTest, TheFontChooserPutsAChangedFontSlantAndStretchIntoThe
                       d.EndDialog(IDCANCEL);
                   }),
               IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, AClickOnASwatchChoosesTheColourOfItsColumn)
+{
+    struct Case
+    {
+        int page; ///< 1 points, 2 lines, 3 texts
+        unsigned swatch;
+        int column;
+    };
+    const Case cases[] = {{1, KxNASLoadPage2::kSwatch, 2},
+                          {2, KxNASLoadPage3::kLineSwatch, 2},
+                          {2, KxNASLoadPage3::kFillSwatch, 5},
+                          {3, KxNASLoadPage4::kSwatch, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " swatch " << c.swatch);
+        KxNASLoadDialog dialog;
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadClassPage* page = ShowFirstRow(d, c.page);
+                          KxListCtrl* list = page->GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          QStringList before;
+                          for (int column = 0; column < list->GetColumnCount(); ++column)
+                              before << list->GetItemText(0, column);
+                          modal.onFileDialog([](kxw::FileDialogRecord& r) {
+                              r.colour = 0x123456;
+                              return true;
+                          });
+                          const QPoint at = page->GetDlgItem(int(c.swatch))->GetWidget()->geometry().center();
+                          page->SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::LPARAM((at.y() << 16) | (at.x() & 0xFFFF)));
+                          QStringList after = before;
+                          after[c.column] = QString::number(0x123456);
+                          QStringList now;
+                          for (int column = 0; column < list->GetColumnCount(); ++column)
+                              now << list->GetItemText(0, column);
+                          EXPECT_EQ(now, after) << "only the swatch's column changes";
+                          d.EndDialog(IDCANCEL);
+                      }),
+                  IDCANCEL);
+    }
 }

@@ -3,10 +3,14 @@
 #include "imex/ui/KxNASLoadClassPage.h"
 
 #include "files/KxFolders.h"
+#include "app/KxCoreServices.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -16,6 +20,8 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +53,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadClassPage)
 
 KXW_MAP(KxNASLoadClassPage, KxPropertyPage)
     .onCommand(KxNASLoadClassPage::kResetButton, &KxNASLoadClassPage::ResetToDefaults)
-    .on(kxm::ListClick, &KxNASLoadClassPage::OnClassClick);
+    .on(kxm::ListClick, &KxNASLoadClassPage::OnClassClick)
+    .on(kxm::WM_LBUTTONDOWN, &KxNASLoadClassPage::OnLButtonDown);
 
 KxNASLoadClassPage::KxNASLoadClassPage(Layout layout)
     : KxPropertyPage(layout.templateId), m_layout(std::move(layout))
@@ -97,6 +104,8 @@ bool KxNASLoadClassPage::OnInitDialog()
 {
     const bool focus = KxPropertyPage::OnInitDialog();
     CreateClassList();
+    if (!m_layout.swatches.empty())
+        m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSwatches(painter); }, true);
     FillRows();
     ImportFile(GetDefaultFile());
     ImportFile(GetUserFile());
@@ -199,13 +208,39 @@ bool KxNASLoadClassPage::ChooseColourOnDoubleClick(kxw::WPARAM click, kxw::LPARA
         || std::find(m_layout.colourColumns.begin(), m_layout.colourColumns.end(), unsigned(cell.column))
                == m_layout.colourColumns.end())
         return false;
-    KxWinApp* app = KxWinApp::Current();
-    std::uint32_t colour = m_pList->GetItemText(cell.row, cell.column).trimmed().toUInt();
-    // A cancelled chooser changes nothing, and the row is not shown again.
-    if (!app || app->QueryColor(&colour, 0, nullptr, this) != 1) return true;
-    m_pList->SetItemText(cell.row, cell.column, QString::number(colour));
-    ShowCurrentRow();
+    ChooseColourOf(cell.row, cell.column);
     return true;
+}
+
+void KxNASLoadClassPage::ChooseColourOf(int row, int column)
+{
+    KxWinApp* app = KxWinApp::Current();
+    std::uint32_t colour = m_pList->GetItemText(row, column).trimmed().toUInt();
+    // A cancelled chooser changes nothing, and the row is not shown again.
+    if (!app || app->QueryColor(&colour, 0, nullptr, this) != 1) return;
+    m_pList->SetItemText(row, column, QString::number(colour));
+    ShowCurrentRow();
+    Invalidate();
+}
+
+void KxNASLoadClassPage::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (row < 0) return;
+    for (const auto& [swatch, column] : m_layout.swatches)
+        if (GetRectOf(int(swatch)).contains(at)) ChooseColourOf(row, int(column));
+}
+
+void KxNASLoadClassPage::PaintSwatches(QPainter& painter)
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (row < 0) return;
+    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    for (const auto& [swatch, column] : m_layout.swatches)
+        KxLayerSamples::PaintColorField(painter, GetRectOf(int(swatch)),
+                                        m_pList->GetItemText(row, int(column)).trimmed().toUInt(), background);
 }
 
 void KxNASLoadClassPage::ShowCurrentRow()

@@ -55,6 +55,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
                             .at(224, 159, 44, 8)
                             .edit(P::kRotationEdit)
                             .at(270, 156, 40, 14)
+                            .label(P::kSwatch, u"", kxw::tpl::Hidden)
+                            .at(12, 170, 30, 10)
                             .end()
                             .button(P::kResetButton, u"Standardwerte")
                             .at(246, 190, 70, 14)
@@ -82,7 +84,7 @@ KXW_MAP(KxNASLoadPage2, KxNASLoadClassPage)
 KxNASLoadPage2::KxNASLoadPage2()
     : KxNASLoadClassPage({kTemplateId, kNASPage2TitlesId, QStringLiteral("NASFileDrawPointList"),
                           QStringLiteral("NASDrawPointLists.LDX"), QStringLiteral("NASSymbols.DAT"), 2, {2},
-                          {1, 2, 3, 4, 5}})
+                          {1, 2, 3, 4, 5}, {{kSwatch, 2}}})
 {}
 
 void KxNASLoadPage2::SetClassList(const QStringList* classes, KxStringArray* accuracyValues)

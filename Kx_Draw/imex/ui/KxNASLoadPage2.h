@@ -23,6 +23,7 @@ public:
     static constexpr unsigned kSymbolCombo = 10241;
     static constexpr unsigned kSizeEdit = 10242;
     static constexpr unsigned kRotationEdit = 10243;
+    static constexpr unsigned kSwatch = 10237;
 
     KxNASLoadPage2();
 

@@ -45,7 +45,9 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
                             .button(P::kFontButton, u"&Schrift...")
                             .at(130, 186, 50, 14)
                             .label(P::kFontLabel, u"")
-                            .at(186, 189, 124, 8)
+                            .at(186, 189, 96, 8)
+                            .label(P::kSwatch, u"", kxw::tpl::Hidden)
+                            .at(286, 186, 24, 14)
                             .end()
                             .button(P::kResetButton, u"Standard&werte")
                             .at(246, 210, 70, 14)
@@ -63,7 +65,7 @@ KXW_MAP(KxNASLoadPage4, KxNASLoadClassPage)
 KxNASLoadPage4::KxNASLoadPage4()
     : KxNASLoadClassPage({kTemplateId, kNASPage4TitlesId, QStringLiteral("NASFileDrawTextList"),
                           QStringLiteral("NASDrawTextLists.LDX"), QStringLiteral("NASTexts.DAT"), 3, {2},
-                          {1, 2, 3, 4, 5, 6}})
+                          {1, 2, 3, 4, 5, 6}, {{kSwatch, 2}}})
 {}
 
 QStringList KxNASLoadPage4::CurrentValues() const

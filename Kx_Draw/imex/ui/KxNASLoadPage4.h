@@ -18,6 +18,7 @@ public:
     static constexpr unsigned kSizeEdit = 10251;
     static constexpr unsigned kFontButton = 10224;
     static constexpr unsigned kFontLabel = 10225;
+    static constexpr unsigned kSwatch = 10254;
 
     KxNASLoadPage4();
 
