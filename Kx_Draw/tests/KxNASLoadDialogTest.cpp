@@ -59,6 +59,18 @@ bool NASLoadWrite(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+/// The import dialog whose user stops the first import at its first feature.
+struct NASLoadStoppedOnce : KxNASLoadDialog
+{
+    int ShowProcess(double percent) override
+    {
+        if (stops > 0) return --stops, 0;
+        return KxNASLoadDialog::ShowProcess(percent);
+    }
+    using KxNASLoadDialog::ShowProcess;
+    int stops = 1;
+};
+
 class KxNASLoadDialogTest : public KxDataFoldersFixture
 {
 protected:
@@ -601,16 +613,7 @@ TEST_F(KxNASLoadDialogTest, AFailedImportKeepsTheDialogOpenWithItsChoices)
     QDir::setCurrent(temp.path());
     KxPlanDocument doc;
     // The user stops the first import at its first feature.
-    struct StoppedOnce : KxNASLoadDialog
-    {
-        int ShowProcess(double percent) override
-        {
-            if (stops > 0) return --stops, 0;
-            return KxNASLoadDialog::ShowProcess(percent);
-        }
-        using KxNASLoadDialog::ShowProcess;
-        int stops = 1;
-    } dialog;
+    NASLoadStoppedOnce dialog;
     modal.onBoxContaining(QStringLiteral("existiert schon"), 1);
     ASSERT_EQ(Run(dialog, &doc,
                   [&](KxNASLoadDialog& d) {
@@ -938,4 +941,28 @@ TEST_F(KxNASLoadDialogTest, AClickOnASwatchChoosesTheColourOfItsColumn)
                       }),
                   IDCANCEL);
     }
+}
+
+TEST_F(KxNASLoadDialogTest, ASecondOkAfterAStoppedImportStillSavesTheSettings)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    NASLoadStoppedOnce dialog;
+    modal.onBoxContaining(QStringLiteral("existiert schon"), 1);
+    ASSERT_EQ(Run(dialog, &doc,
+                  [&](KxNASLoadDialog& d) {
+                      kxw::test::UiProbe ui(&d);
+                      kxw::test::UiProbe plan(&d.GetSheet().Plan());
+                      plan.type(KxNASLoadPage1::kScaleEdit, QStringLiteral("600"));
+                      ui.click(IDOK);
+                      ASSERT_EQ(d.GetResultSheet(), nullptr) << "the first import was stopped";
+                      plan.type(KxNASLoadPage1::kScaleEdit, QStringLiteral("750"));
+                      ui.click(IDOK);
+                  }),
+              IDOK);
+    QString stored;
+    KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("NASDialogClasses"), QStringLiteral("SCALE"), &stored);
+    EXPECT_EQ(stored, QStringLiteral("750")) << "the settings of the OK that imported";
+    QDir::setCurrent(previous);
 }
