@@ -109,6 +109,27 @@ protected:
         return int(dialog.DoModal());
     }
 
+    /// With a default file giving AX_Grenzpunkt symbol 12 and the user file, runs the dialog with the points page,
+    /// "Standardwerte" answered with "Ja".
+    void RunWithResetFiles(const QByteArray& userFile,
+                           const std::function<void(KxNASLoadDialog&, KxNASLoadPage2&, KxListCtrl*)>& script)
+    {
+        const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
+        ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
+                                 "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"));
+        ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"), userFile));
+        KxNASLoadDialog dialog;
+        modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadPage2& points = d.GetSheet().Points();
+                          KxListCtrl* list = points.GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          script(d, points, list);
+                      }),
+                  IDCANCEL);
+    }
+
     /// Page 1 points, 2 lines or 3 texts made current, its first row selected and shown in the panel.
     static KxNASLoadClassPage* ShowFirstRow(KxNASLoadDialog& dialog, int number)
     {
@@ -353,18 +374,8 @@ TEST_F(KxNASLoadDialogTest, PointRowsComeFromTheEntryTheDefaultFileAndTheUserFil
 
 TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMoves)
 {
-    const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
-    ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
-                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"));
-    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"),
-                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\n"));
-    KxNASLoadDialog dialog;
-    modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
-    ASSERT_EQ(Run(dialog, nullptr,
-                  [&](KxNASLoadDialog& d) {
-                      KxNASLoadPage2& points = d.GetSheet().Points();
-                      KxListCtrl* list = points.GetClassList();
-                      ASSERT_NE(list, nullptr);
+    RunWithResetFiles("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\n",
+                  [&](KxNASLoadDialog& d, KxNASLoadPage2& points, KxListCtrl* list) {
                       EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("30"));
                       EXPECT_EQ(list->GetItemText(0, 5), QStringLiteral("45.00"));
                       points.ResetToDefaults();
@@ -377,8 +388,7 @@ TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMo
                       EXPECT_EQ(order->GetItemText(0, 0), QStringLiteral("Genauigkeitsklasse"));
                       EXPECT_EQ(points.GetAttributeOrder(), QStringLiteral("H|V|G"));
                       d.EndDialog(IDCANCEL);
-                  }),
-              IDCANCEL);
+                  });
 }
 
 TEST(KxNASLoadPage3Test, TheWeightFieldIsThePlaceOfTheWeightText)
@@ -965,4 +975,20 @@ TEST_F(KxNASLoadDialogTest, ASecondOkAfterAStoppedImportStillSavesTheSettings)
     KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("NASDialogClasses"), QStringLiteral("SCALE"), &stored);
     EXPECT_EQ(stored, QStringLiteral("750")) << "the settings of the OK that imported";
     QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, StandardValuesKeepTheUserFilesLinesOfClassesNotShown)
+{
+    // A class of another system: no row here, but the user's choice for it stays in the file.
+    RunWithResetFiles("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\nAX_Fremd|1|7|40|3.0|10.00\r\n",
+                  [&](KxNASLoadDialog& d, KxNASLoadPage2& points, KxListCtrl* list) {
+                      EXPECT_FALSE(Column(list, 0).contains(QStringLiteral("AX_Fremd")));
+                      points.ResetToDefaults();
+                      EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("12")) << "Standardwerte";
+                      ASSERT_TRUE(points.CheckInput());
+                      d.EndDialog(IDCANCEL);
+                  });
+    const QByteArray written = NASLoadReadAll(usr + QStringLiteral("NASDrawPointLists.LDX"));
+    EXPECT_TRUE(written.contains("AX_Fremd|1|7|40|3.0|10.00\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("AX_Grenzpunkt|1|3|12|1.0|0.00\r\n")) << written.toStdString();
 }

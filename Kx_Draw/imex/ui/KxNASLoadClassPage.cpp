@@ -2,8 +2,9 @@
 
 #include "imex/ui/KxNASLoadClassPage.h"
 
-#include "files/KxFolders.h"
 #include "app/KxCoreServices.h"
+#include "files/KxFolders.h"
+#include "files/KxMapData.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -16,8 +17,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
-#include "platform/KxStringTable.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"
 
@@ -159,6 +160,24 @@ void KxNASLoadClassPage::ImportFile(const QString& path)
     if (m_pList && !path.isEmpty()) m_pList->ImportList(path);
 }
 
+void KxNASLoadClassPage::ApplyDefaultFile()
+{
+    const QString path = GetDefaultFile();
+    if (!m_pList || path.isEmpty()) return;
+    // Read beside the list's exchange map, which keeps the user file's lines of the classes not shown.
+    KxMapData defaults(1, m_pList->GetColumnCount() - 1);
+    if (defaults.LoadFromFile(path, m_layout.identification) != 0) return;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        KxStringArray key;
+        key.Add(m_pList->GetItemText(row, 0));
+        KxStringArray values;
+        if (!defaults.GetValuesOfKey(key, &values)) continue;
+        m_pList->SetCheck(row, values[0] == u"1" ? 1 : 0);
+        for (std::int64_t i = 1; i < values.GetSize() && int(i) + 1 < m_pList->GetColumnCount(); ++i)
+            m_pList->SetItemText(row, int(i) + 1, values[i]);
+    }
+}
+
 void KxNASLoadClassPage::ExportUserFile()
 {
     if (m_pList) m_pList->ExportList(GetUserFile());
@@ -187,7 +206,7 @@ QStringList KxNASLoadClassPage::ReadTickedRows(const std::vector<int>& columns)
 void KxNASLoadClassPage::ResetToDefaults()
 {
     if (QueryBox(QStringLiteral("DrawImEx"), 0, kNASClassPagePicture, 0, kResetQuestionId) != 1) return;
-    ImportFile(GetDefaultFile());
+    ApplyDefaultFile();
     OnRowsShown();
 }
 

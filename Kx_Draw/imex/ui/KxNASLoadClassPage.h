@@ -105,6 +105,8 @@ protected:
     void CreateClassList();
     void FillRows();
     void ImportFile(const QString& path);
+    /// The default file's tick and values into the rows it holds.
+    void ApplyDefaultFile();
     void ExportUserFile();
 
 private:
