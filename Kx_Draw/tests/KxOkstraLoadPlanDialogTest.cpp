@@ -184,6 +184,9 @@ TEST_F(KxOkstraLoadPlanDialogTest, OneUncheckedRowPerMeaningThenTheConfirmedAssi
                   EXPECT_EQ(ui.caption(), QStringLiteral("Lade OKSTRA-Daten"));
                   EXPECT_EQ(ui.text(KxOkstraLoadPlanDialog::kCatalogue), QStringLiteral("Alle 2.17"));
                   EXPECT_EQ(ui.text(KxOkstraLoadPlanDialog::kPlanName), QStringLiteral("plan"));
+                  for (int button : {IDOK, IDCANCEL})
+                      if (const kxw::Wnd* own = d.Sheet().GetDlgItem(button))
+                          EXPECT_FALSE(own->IsWindowVisible()) << "the sheet's own buttons would lie over the pages";
                   KxOkstraPlanListCtrl* points = d.Sheet().m_PagePoints.GetList();
                   ASSERT_NE(points, nullptr);
                   EXPECT_EQ(Rows(points), (QStringList{"A.1|Grenzpunkt|2|LAYER0|99|0|5.0|0.0", "B.9||1|LAYER0|99|0|5.0|0.0"}))

@@ -27,6 +27,7 @@ constexpr unsigned kLoadPlanDialogExtentTexts = 10264;
 constexpr unsigned kLoadPlanDialogPlanSize = 10172;
 constexpr unsigned kLoadPlanDialogBadScale = 10174;
 constexpr unsigned kLoadPlanDialogPicture = 1085;
+// The dialog's smallest size is its template's: the sheet's pages need the room.
 constexpr int kLoadPlanDialogMinWidth = 350;
 constexpr int kLoadPlanDialogMinHeight = 450;
 constexpr double kLoadPlanDialogSmallestScale = 0.0001;
@@ -45,7 +46,7 @@ KXW_REGISTER_RESOURCES(KxOkstraLoadPlanDialog)
     r.AddString(module, kLoadPlanDialogBadScale,
                 QString::fromUtf8("Bitte geben Sie eine gültige Maßstabszahl (z.B. 100) ein."));
     kxw::Dlg d(D::kTemplateId, u"Lade OKSTRA-Daten");
-    d.font(u"Microsoft Sans Serif", 8).size(330, 416).style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    d.font(u"Microsoft Sans Serif", 8).size(kLoadPlanDialogMinWidth, kLoadPlanDialogMinHeight).style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     const struct
     {
         unsigned label;
@@ -58,29 +59,29 @@ KXW_REGISTER_RESOURCES(KxOkstraLoadPlanDialog)
     int y = 7;
     for (const auto& row : rows) {
         d.label(int(row.label), row.text).at(7, y + 2, 55, 8);
-        d.edit(int(row.field), u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(64, y, 259, 12);
+        d.edit(int(row.field), u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(64, y, 279, 12);
         y += 15;
     }
-    d.group(10256, u"Koordinatenbereich").at(7, y, 316, 44).end();
+    d.group(10256, u"Koordinatenbereich").at(7, y, 336, 44).end();
     d.label(10257, u"Rechtswert").at(13, y + 14, 45, 8);
     d.edit(D::kEastMin, u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(60, y + 12, 70, 12);
     d.edit(D::kEastMax, u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(134, y + 12, 70, 12);
-    d.label(D::kWidthText, u"").at(210, y + 14, 107, 8);
+    d.label(D::kWidthText, u"").at(210, y + 14, 127, 8);
     d.label(10258, u"Hochwert").at(13, y + 28, 45, 8);
     d.edit(D::kNorthMin, u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(60, y + 26, 70, 12);
     d.edit(D::kNorthMax, u"", kxw::Opt{kxw::ws::EsReadOnly, 0}).at(134, y + 26, 70, 12);
-    d.label(D::kHeightText, u"").at(210, y + 28, 107, 8);
+    d.label(D::kHeightText, u"").at(210, y + 28, 127, 8);
     y += 48;
-    d.group(10261, u"Neuer Plan").at(7, y, 316, 30).end();
+    d.group(10261, u"Neuer Plan").at(7, y, 336, 30).end();
     d.label(10262, u"&Planname").at(13, y + 14, 40, 8);
     d.edit(D::kPlanName).at(55, y + 12, 90, 12);
     d.label(10263, QString::fromUtf8("&Maßstab  1 :")).at(151, y + 14, 45, 8);
     d.edit(D::kScale).at(198, y + 12, 40, 12);
-    d.label(D::kPlanSize, u"").at(242, y + 14, 78, 8);
+    d.label(D::kPlanSize, u"").at(242, y + 14, 98, 8);
     y += 34;
-    d.label(D::kSheet, u"PropertySheet", kxw::tpl::Hidden).at(7, y, 316, 394 - y);
-    d.defButton(IDOK, u"OK").at(111, 396, 50, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(169, 396, 50, 14);
+    d.label(D::kSheet, u"PropertySheet", kxw::tpl::Hidden).at(7, y, 336, 428 - y);
+    d.defButton(IDOK, u"OK").at(121, 432, 50, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(179, 432, 50, 14);
     r.AddDialog(module, d);
 }
 
@@ -203,6 +204,8 @@ bool KxOkstraLoadPlanDialog::OnInitDialog()
     if (KxPropertySheet::CreateEmbeddedSheet(this, m_pSheet.get(), kxw::ws::Child | kxw::ws::Visible, 0)) {
         KxPropertySheet::PositionEmbeddedSheet(this, m_pSheet.get(), kSheet);
         SetResizingCtrl(sheetBand, kSheet, m_pSheet.get());
+        // The dialog's own buttons end it; the sheet's would lie over the pages.
+        m_pSheet->ShowButtons(0, 0, 0, 0, 0);
     }
     if (QWidget* widget = GetWidget())
         widget->setMinimumSize(MapDialogRect(QRect(0, 0, kLoadPlanDialogMinWidth, kLoadPlanDialogMinHeight)).size());
