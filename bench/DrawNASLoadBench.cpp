@@ -4,20 +4,33 @@
 // 10^6 point features and as many line features of 4 vertices over 200 classes each, a tenth of them in a second
 // reference system that the dialog's run leaves aside. Before timing both are checked to give the same number of
 // elements. The program prints the OK / import ratio (goal: at most 1.2).
+// The points page of the dialog filled with 10^3 and 10^4 classes of the chosen system and a user list file holding
+// each of them: the rows, their sort and the file read back into them must grow at most 12x.
 
+#include "KxDrawRegisterResources.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
+#include "imex/ui/KxNASLoadPage1.h"
+#include "imex/ui/KxNASLoadPage2.h"
+#include "list/ui/KxListCtrl.h"
 #include "nas/KxDrawNASImport.h"
 #include "nas/KxNASRecords.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbols.h"
 #include "sheet/KxDrawSheet.h"
+#include "platform/KxWnd.h"
 #include "utilities/KxFeedback.h"
 
+#include "KxBenchApplication.h"
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -168,6 +181,56 @@ void BM_NASLoadImportAlone(benchmark::State& state)
 }
 BENCHMARK(BM_NASLoadImportAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+/// The page's classes and the user list file (in the current folder: the benchmark has no user folder).
+struct NASLoadBenchPageData
+{
+    QStringList classes;
+    KxNASLoadPage1 plan;
+};
+
+std::unique_ptr<NASLoadBenchPageData> NASLoadBenchPageMake(int count)
+{
+    auto data = std::make_unique<NASLoadBenchPageData>();
+    QByteArray file = "[NASFileDrawPointList]\r\n";
+    for (int i = 0; i < count; ++i) {
+        // Rows sort by class name, so the classes come in an order the sort has to change.
+        const QString name = QStringLiteral("AX_Punkt%1").arg((std::int64_t(i) * 7919) % count);
+        data->classes << kNASLoadBenchSystem + u'|' + name + QStringLiteral("|5");
+        file += (name + QStringLiteral("|1|3|12|1.0|0.00\r\n")).toLatin1();
+    }
+    QFile out(QStringLiteral("NASDrawPointLists.LDX"));
+    if (out.open(QIODevice::WriteOnly)) out.write(file);
+    data->plan.SetFileInfo({kNASLoadBenchFile}, -1, {kNASLoadBenchSystem + QStringLiteral("|1|0|0")},
+                           kNASLoadBenchSystem, {KxRect(0.0, 0.0, 10.0, 10.0)}, {}, nullptr);
+    return data;
+}
+
+/// Makes the points page's window: its rows from the classes, sorted, and the user file read into them.
+int NASLoadBenchPageFill(NASLoadBenchPageData& data, kxw::Wnd& parent)
+{
+    KxNASLoadPage2 page;
+    page.SetPlanPage(&data.plan);
+    page.SetClassList(&data.classes, nullptr);
+    if (!page.Create(&parent)) return -1;
+    return page.GetClassList() ? page.GetClassList()->GetItemCount() : -1;
+}
+
+void BM_NASPageFill(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    auto data = NASLoadBenchPageMake(int(state.range(0)));
+    kxw::Wnd parent;
+    parent.Create(new QWidget);
+    if (NASLoadBenchPageFill(*data, parent) != int(state.range(0))) state.SkipWithError("the rows are not all there");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NASLoadBenchPageFill(*data, parent));
+    QDir::setCurrent(previous);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NASPageFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 class DrawNASLoadReporter : public KxBenchReporter
 {
     void Summary() override
@@ -176,12 +239,16 @@ class DrawNASLoadReporter : public KxBenchReporter
                    "BM_NASLoadImportAlone/100000");
         PrintRatio("NAS import dialog's OK of 2e6 features / the import alone (goal <= 1.2)", "BM_NASLoadOk/1000000",
                    "BM_NASLoadImportAlone/1000000");
+        PrintRatio("NAS points page filled with 10^4 / 10^3 classes and their list file (goal <= 12)",
+                   "BM_NASPageFill/10000", "BM_NASPageFill/1000");
     }
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KxBenchApplication application(argc, argv);
+    KxDrawRegisterResources();
     DrawNASLoadReporter reporter;
     return KxBenchMain(argc, argv, NASLoadBenchAgree, reporter);
 }

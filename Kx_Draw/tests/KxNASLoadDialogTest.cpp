@@ -18,11 +18,16 @@
 #include "imex/ui/KxNASLoadSheet.h"
 #include "list/ui/KxListCtrl.h"
 #include "files/KxMapData.h"
+#include "files/KxPersistence.h"
 #include "nas/KxNASMap.h"
 #include "nas/KxNASRecords.h"
+#include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
+#include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxModalLoop.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -33,6 +38,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -52,6 +58,18 @@ bool NASLoadWrite(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+/// The import dialog whose user stops the first import at its first feature.
+struct NASLoadStoppedOnce : KxNASLoadDialog
+{
+    int ShowProcess(double percent) override
+    {
+        if (stops > 0) return --stops, 0;
+        return KxNASLoadDialog::ShowProcess(percent);
+    }
+    using KxNASLoadDialog::ShowProcess;
+    int stops = 1;
+};
 
 class KxNASLoadDialogTest : public KxDataFoldersFixture
 {
@@ -89,6 +107,39 @@ protected:
         dialog.SetFeatures(&lists, {path});
         modal.onModal(KxNASLoadDialog::kTemplateId, [&](kxw::test::UiProbe&) { script(dialog); });
         return int(dialog.DoModal());
+    }
+
+    /// With a default file giving AX_Grenzpunkt symbol 12 and the user file, runs the dialog with the points page,
+    /// "Standardwerte" answered with "Ja".
+    void RunWithResetFiles(const QByteArray& userFile,
+                           const std::function<void(KxNASLoadDialog&, KxNASLoadPage2&, KxListCtrl*)>& script)
+    {
+        const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
+        ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
+                                 "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"));
+        ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"), userFile));
+        KxNASLoadDialog dialog;
+        modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadPage2& points = d.GetSheet().Points();
+                          KxListCtrl* list = points.GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          script(d, points, list);
+                      }),
+                  IDCANCEL);
+    }
+
+    /// Page 1 points, 2 lines or 3 texts made current, its first row selected and shown in the panel.
+    static KxNASLoadClassPage* ShowFirstRow(KxNASLoadDialog& dialog, int number)
+    {
+        KxNASLoadSheet& pages = dialog.GetSheet();
+        pages.SetActivePage(number);
+        KxNASLoadClassPage* const classPages[] = {&pages.Points(), &pages.Lines(), &pages.Texts()};
+        KxNASLoadClassPage* page = classPages[number - 1];
+        if (KxListCtrl* list = page->GetClassList()) list->SetCurSel(0);
+        page->ShowCurrentRow();
+        return page;
     }
 
     /// The class names of the rows of a list.
@@ -323,18 +374,8 @@ TEST_F(KxNASLoadDialogTest, PointRowsComeFromTheEntryTheDefaultFileAndTheUserFil
 
 TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMoves)
 {
-    const QString dat = KxServices::Get().GetFolders()->GetDatFolder(1);
-    ASSERT_TRUE(NASLoadWrite(dat + QStringLiteral("NASSymbols.DAT"),
-                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|3|12|1.0|0.00\r\n"));
-    ASSERT_TRUE(NASLoadWrite(usr + QStringLiteral("NASDrawPointLists.LDX"),
-                             "[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\n"));
-    KxNASLoadDialog dialog;
-    modal.onBoxContaining(QString::fromUtf8("Standardwerte zurückgesetzt"), 1);
-    ASSERT_EQ(Run(dialog, nullptr,
-                  [&](KxNASLoadDialog& d) {
-                      KxNASLoadPage2& points = d.GetSheet().Points();
-                      KxListCtrl* list = points.GetClassList();
-                      ASSERT_NE(list, nullptr);
+    RunWithResetFiles("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\n",
+                  [&](KxNASLoadDialog& d, KxNASLoadPage2& points, KxListCtrl* list) {
                       EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("30"));
                       EXPECT_EQ(list->GetItemText(0, 5), QStringLiteral("45.00"));
                       points.ResetToDefaults();
@@ -347,8 +388,7 @@ TEST_F(KxNASLoadDialogTest, TheUserFileComesLastAndTheAttributeOrderFollowsTheMo
                       EXPECT_EQ(order->GetItemText(0, 0), QStringLiteral("Genauigkeitsklasse"));
                       EXPECT_EQ(points.GetAttributeOrder(), QStringLiteral("H|V|G"));
                       d.EndDialog(IDCANCEL);
-                  }),
-              IDCANCEL);
+                  });
 }
 
 TEST(KxNASLoadPage3Test, TheWeightFieldIsThePlaceOfTheWeightText)
@@ -583,16 +623,7 @@ TEST_F(KxNASLoadDialogTest, AFailedImportKeepsTheDialogOpenWithItsChoices)
     QDir::setCurrent(temp.path());
     KxPlanDocument doc;
     // The user stops the first import at its first feature.
-    struct StoppedOnce : KxNASLoadDialog
-    {
-        int ShowProcess(double percent) override
-        {
-            if (stops > 0) return --stops, 0;
-            return KxNASLoadDialog::ShowProcess(percent);
-        }
-        using KxNASLoadDialog::ShowProcess;
-        int stops = 1;
-    } dialog;
+    NASLoadStoppedOnce dialog;
     modal.onBoxContaining(QStringLiteral("existiert schon"), 1);
     ASSERT_EQ(Run(dialog, &doc,
                   [&](KxNASLoadDialog& d) {
@@ -754,4 +785,210 @@ TEST(KxNASLoadDataTest, TheShippedDefaultFilesReadAsTheirPagesRead)
         EXPECT_EQ(values.GetSize(), c.values);
         EXPECT_EQ(values[0], QStringLiteral("1")) << "ticked";
     }
+}
+
+TEST_F(KxNASLoadDialogTest, ADoubleClickOnAColourColumnChoosesTheColourAndCancelKeepsIt)
+{
+    struct Case
+    {
+        int page; ///< 1 points, 2 lines, 3 texts
+        int column;
+        bool confirmed;
+        const char* cell; ///< after the chooser; empty: as before
+    };
+    // 0x00FF00 green is 65280 as the rows write colours.
+    const Case cases[] = {{1, 2, true, "65280"}, {2, 2, true, "65280"}, {2, 5, true, "65280"},
+                          {3, 2, true, "65280"}, {1, 2, false, ""},     {2, 5, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " column " << c.column);
+        KxNASLoadDialog dialog;
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadClassPage* page = ShowFirstRow(d, c.page);
+                          KxListCtrl* list = page->GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          const QString before = list->GetItemText(0, c.column);
+                          modal.onFileDialog([&](kxw::FileDialogRecord& r) {
+                              EXPECT_EQ(r.kind, kxw::FileDialogRecord::Kind::Colour);
+                              EXPECT_EQ(r.colour, before.toUInt()) << "the cell's colour first";
+                              r.colour = 0x00FF00;
+                              return c.confirmed;
+                          });
+                          page->SendMessage(kxm::ListClick,
+                                            kxw::ListClick{0, c.column, kxw::ListClick::DoubleClick}.encode(),
+                                            list->GetSafeHwnd().toLParam());
+                          EXPECT_EQ(list->GetItemText(0, c.column),
+                                    *c.cell ? QString::fromLatin1(c.cell) : before);
+                          // Another column opens no chooser (an unscripted one would fail the test).
+                          page->SendMessage(kxm::ListClick, kxw::ListClick{0, 0, kxw::ListClick::DoubleClick}.encode(),
+                                            list->GetSafeHwnd().toLParam());
+                          d.EndDialog(IDCANCEL);
+                      }),
+                  IDCANCEL);
+    }
+}
+
+TEST(KxNASLoadPage4Test, TheFontLabelShowsTheTenFontsOnly)
+{
+    const struct
+    {
+        int font;
+        double slant, stretch;
+        const char* label;
+    } cases[] = {{3, 75.0, 0.8, "Nr. 3 (75°, 0.800)"}, {0, 90.0, 1.0, "Nr. 0 (90°, 1.000)"},
+                 {9, 74.6, 1.2345, "Nr. 9 (75°, 1.234)"}, {12, 90.0, 1.0, ""}, {-1, 90.0, 1.0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxNASLoadPage4::FontLabel(c.font, c.slant, c.stretch), QString::fromUtf8(c.label)) << c.font;
+}
+
+TEST_F(KxNASLoadDialogTest, TheAccuracyCatalogueGivesTheValuesTheirStoredLook)
+{
+    accuracy.Add(QStringLiteral("HA|0|||"));
+    accuracy.Add(QStringLiteral("G1000|0|||"));
+    QString stored = QStringLiteral("HA|1|12|1|255");
+    KxServices::Get().GetPersist()->SaveKey(1, QStringLiteral("NASATTRIBVALUES"), QStringLiteral("HA"), &stored);
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      EXPECT_EQ(accuracy[0], QStringLiteral("HA|1|12|1|255")) << "the stored record, when shown";
+                      EXPECT_EQ(accuracy[1], QStringLiteral("G1000|0|||")) << "no record: as it came";
+                      KxNASLoadPage2& points = d.GetSheet().Points();
+                      modal.onModal(KxNASAccuracyDialog::kTemplateId, [](kxw::test::UiProbe& catalogue) {
+                          EXPECT_EQ(catalogue.caption(), QStringLiteral("Attributwerte"));
+                          catalogue.dialog()->EndDialog(IDCANCEL);
+                      });
+                      d.GetSheet().SetActivePage(1);
+                      kxw::test::UiProbe(&points).click(KxNASLoadPage2::kCatalogueButton);
+                      EXPECT_EQ(accuracy[0], QStringLiteral("HA|1|12|1|255")) << "closed without OK it changes nothing";
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, TheFontChooserPutsAChangedFontSlantAndStretchIntoTheRow)
+{
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadSheet& pages = d.GetSheet();
+                      pages.SetActivePage(3);
+                      KxNASLoadPage4& texts = pages.Texts();
+                      KxListCtrl* list = texts.GetClassList();
+                      ASSERT_NE(list, nullptr);
+                      list->SetCurSel(0);
+                      texts.ShowCurrentRow();
+                      const QString before = list->GetItemText(0, 3) + u'|' + list->GetItemText(0, 4) + u'|'
+                                             + list->GetItemText(0, 5);
+                      struct Step
+                      {
+                          const char* slot;
+                          const char* slant;
+                          const char* stretch;
+                          const char* row; ///< font|slant|stretch afterwards; empty: as before
+                          const char* label;
+                      };
+                      ASSERT_NE(before.section(u'|', 0, 0), QStringLiteral("3"));
+                      // Slot 3 holds no vector font here, so the chooser keeps the slant and stretch it was given;
+                      // choosing the same font again is no change.
+                      const Step steps[] = {{"3", "75", "0.8", "3|90|1.000", "Nr. 3 (90°, 1.000)"},
+                                            {"3", "75", "0.8", "3|90|1.000", "Nr. 3 (90°, 1.000)"}};
+                      for (const Step& s : steps) {
+                          modal.onModal(KxSelFontDialog::kTemplateId, [&s](kxw::test::UiProbe& chooser) {
+                              chooser.type(KxSelFontDialog::kSlotEdit, QString::fromLatin1(s.slot));
+                              chooser.type(KxSelFontDialog::kSlantEdit, QString::fromLatin1(s.slant));
+                              chooser.type(KxSelFontDialog::kWidthEdit, QString::fromLatin1(s.stretch));
+                              chooser.click(IDOK);
+                          });
+                          kxw::test::UiProbe(&texts).click(KxNASLoadPage4::kFontButton);
+                          EXPECT_EQ(list->GetItemText(0, 3) + u'|' + list->GetItemText(0, 4) + u'|'
+                                        + list->GetItemText(0, 5),
+                                    *s.row ? QString::fromLatin1(s.row) : before)
+                              << s.slant;
+                          EXPECT_EQ(kxw::test::UiProbe(&texts).text(KxNASLoadPage4::kFontLabel),
+                                    QString::fromUtf8(s.label));
+                      }
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, AClickOnASwatchChoosesTheColourOfItsColumn)
+{
+    struct Case
+    {
+        int page; ///< 1 points, 2 lines, 3 texts
+        unsigned swatch;
+        int column;
+    };
+    const Case cases[] = {{1, KxNASLoadPage2::kSwatch, 2},
+                          {2, KxNASLoadPage3::kLineSwatch, 2},
+                          {2, KxNASLoadPage3::kFillSwatch, 5},
+                          {3, KxNASLoadPage4::kSwatch, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " swatch " << c.swatch);
+        KxNASLoadDialog dialog;
+        ASSERT_EQ(Run(dialog, nullptr,
+                      [&](KxNASLoadDialog& d) {
+                          KxNASLoadClassPage* page = ShowFirstRow(d, c.page);
+                          KxListCtrl* list = page->GetClassList();
+                          ASSERT_NE(list, nullptr);
+                          QStringList before;
+                          for (int column = 0; column < list->GetColumnCount(); ++column)
+                              before << list->GetItemText(0, column);
+                          modal.onFileDialog([](kxw::FileDialogRecord& r) {
+                              r.colour = 0x123456;
+                              return true;
+                          });
+                          const QPoint at = page->GetDlgItem(int(c.swatch))->GetWidget()->geometry().center();
+                          page->SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::LPARAM((at.y() << 16) | (at.x() & 0xFFFF)));
+                          QStringList after = before;
+                          after[c.column] = QString::number(0x123456);
+                          QStringList now;
+                          for (int column = 0; column < list->GetColumnCount(); ++column)
+                              now << list->GetItemText(0, column);
+                          EXPECT_EQ(now, after) << "only the swatch's column changes";
+                          d.EndDialog(IDCANCEL);
+                      }),
+                  IDCANCEL);
+    }
+}
+
+TEST_F(KxNASLoadDialogTest, ASecondOkAfterAStoppedImportStillSavesTheSettings)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(temp.path());
+    KxPlanDocument doc;
+    NASLoadStoppedOnce dialog;
+    modal.onBoxContaining(QStringLiteral("existiert schon"), 1);
+    ASSERT_EQ(Run(dialog, &doc,
+                  [&](KxNASLoadDialog& d) {
+                      kxw::test::UiProbe ui(&d);
+                      kxw::test::UiProbe plan(&d.GetSheet().Plan());
+                      plan.type(KxNASLoadPage1::kScaleEdit, QStringLiteral("600"));
+                      ui.click(IDOK);
+                      ASSERT_EQ(d.GetResultSheet(), nullptr) << "the first import was stopped";
+                      plan.type(KxNASLoadPage1::kScaleEdit, QStringLiteral("750"));
+                      ui.click(IDOK);
+                  }),
+              IDOK);
+    QString stored;
+    KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("NASDialogClasses"), QStringLiteral("SCALE"), &stored);
+    EXPECT_EQ(stored, QStringLiteral("750")) << "the settings of the OK that imported";
+    QDir::setCurrent(previous);
+}
+
+TEST_F(KxNASLoadDialogTest, StandardValuesKeepTheUserFilesLinesOfClassesNotShown)
+{
+    // A class of another system: no row here, but the user's choice for it stays in the file.
+    RunWithResetFiles("[NASFileDrawPointList]\r\nAX_Grenzpunkt|1|5|30|2.0|45.00\r\nAX_Fremd|1|7|40|3.0|10.00\r\n",
+                  [&](KxNASLoadDialog& d, KxNASLoadPage2& points, KxListCtrl* list) {
+                      EXPECT_FALSE(Column(list, 0).contains(QStringLiteral("AX_Fremd")));
+                      points.ResetToDefaults();
+                      EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("12")) << "Standardwerte";
+                      ASSERT_TRUE(points.CheckInput());
+                      d.EndDialog(IDCANCEL);
+                  });
+    const QByteArray written = NASLoadReadAll(usr + QStringLiteral("NASDrawPointLists.LDX"));
+    EXPECT_TRUE(written.contains("AX_Fremd|1|7|40|3.0|10.00\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("AX_Grenzpunkt|1|3|12|1.0|0.00\r\n")) << written.toStdString();
 }

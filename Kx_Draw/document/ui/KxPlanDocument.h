@@ -65,8 +65,9 @@ public:
     /// Writes a site plan as an OKSTRA plan through "Speichere OKSTRA-Daten"; the writer's result, 0 after Cancel
     /// and for a sheet that is no site plan (12435).
     int SaveOkstraFile(const QString& path, KxDrawSheet* sheet);
-    /// Opens and pre-reads an OKSTRA file for the import of its plan objects; 0 when that fails (the file's message,
-    /// 8003 without the class library).
+    /// Opens and pre-reads an OKSTRA file and draws its plan objects into a new plan through "Lade OKSTRA-Daten";
+    /// 1 when the plan was added. 0 when opening fails (the file's message, 8003 without the class library), after
+    /// Cancel and when nothing was drawn.
     int LoadOkstraFile(const QString& path);
 
     KXW_DECLARE_MAP();

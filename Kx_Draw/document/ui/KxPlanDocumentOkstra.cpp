@@ -4,6 +4,7 @@
 
 #include "document/KxDrawDocOpenTexts.h"
 #include "framework/ui/KxQueryBox.h"
+#include "imex/ui/KxOkstraLoadPlanDialog.h"
 #include "imex/ui/KxOkstraSavePlanDialog.h"
 #include "okstra/KxOkstraFile.h"
 #include "platform/KxIds.h"
@@ -26,7 +27,13 @@ int KxPlanDocument::LoadOkstraFile(const QString& path)
 {
     KxOkstraFile file(true, true, true, true, &KxFeedback::Default());
     if (file.OpenFile(path, 1) != 1 || file.PreloadData(path) != 1) return 0;
-    // The assignment of the plan objects to the drawing is not part of this build yet.
-    QueryBox(QStringLiteral("DrawDoc"), 0, 1065, 0, kxdrawopen::kNotAvailable, path);
+    file.ShowProgress(0);
+    KxOkstraLoadPlanDialog dialog(file, GetData(), KxFeedback::Default());
+    if (dialog.DoModal() != IDOK) return 0;
+    std::unique_ptr<KxDrawSheet> made = dialog.TakeNewSheet();
+    if (!made) return 0;
+    AddLoadedSheet(std::move(made));
+    UpdateAllViews(nullptr, 0);
+    SetSheetIndex(GetSheetCount() - 1, 1, nullptr, 0);
     return 1;
 }

@@ -2,19 +2,27 @@
 
 #include "imex/ui/KxNASLoadClassPage.h"
 
+#include "app/KxCoreServices.h"
 #include "files/KxFolders.h"
+#include "files/KxMapData.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
-#include "platform/KxStringTable.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +54,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadClassPage)
 
 KXW_MAP(KxNASLoadClassPage, KxPropertyPage)
     .onCommand(KxNASLoadClassPage::kResetButton, &KxNASLoadClassPage::ResetToDefaults)
-    .on(kxm::ListClick, &KxNASLoadClassPage::OnClassClick);
+    .on(kxm::ListClick, &KxNASLoadClassPage::OnClassClick)
+    .on(kxm::WM_LBUTTONDOWN, &KxNASLoadClassPage::OnLButtonDown);
 
 KxNASLoadClassPage::KxNASLoadClassPage(Layout layout)
     : KxPropertyPage(layout.templateId), m_layout(std::move(layout))
@@ -96,6 +105,8 @@ bool KxNASLoadClassPage::OnInitDialog()
 {
     const bool focus = KxPropertyPage::OnInitDialog();
     CreateClassList();
+    if (!m_layout.swatches.empty())
+        m_pEvents = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSwatches(painter); }, true);
     FillRows();
     ImportFile(GetDefaultFile());
     ImportFile(GetUserFile());
@@ -149,6 +160,24 @@ void KxNASLoadClassPage::ImportFile(const QString& path)
     if (m_pList && !path.isEmpty()) m_pList->ImportList(path);
 }
 
+void KxNASLoadClassPage::ApplyDefaultFile()
+{
+    const QString path = GetDefaultFile();
+    if (!m_pList || path.isEmpty()) return;
+    // Read beside the list's exchange map, which keeps the user file's lines of the classes not shown.
+    KxMapData defaults(1, m_pList->GetColumnCount() - 1);
+    if (defaults.LoadFromFile(path, m_layout.identification) != 0) return;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        KxStringArray key;
+        key.Add(m_pList->GetItemText(row, 0));
+        KxStringArray values;
+        if (!defaults.GetValuesOfKey(key, &values)) continue;
+        m_pList->SetCheck(row, values[0] == u"1" ? 1 : 0);
+        for (std::int64_t i = 1; i < values.GetSize() && int(i) + 1 < m_pList->GetColumnCount(); ++i)
+            m_pList->SetItemText(row, int(i) + 1, values[i]);
+    }
+}
+
 void KxNASLoadClassPage::ExportUserFile()
 {
     if (m_pList) m_pList->ExportList(GetUserFile());
@@ -177,17 +206,60 @@ QStringList KxNASLoadClassPage::ReadTickedRows(const std::vector<int>& columns)
 void KxNASLoadClassPage::ResetToDefaults()
 {
     if (QueryBox(QStringLiteral("DrawImEx"), 0, kNASClassPagePicture, 0, kResetQuestionId) != 1) return;
-    ImportFile(GetDefaultFile());
+    ApplyDefaultFile();
     OnRowsShown();
 }
 
-void KxNASLoadClassPage::OnClassClick(kxw::WPARAM, kxw::LPARAM lParam)
+void KxNASLoadClassPage::OnClassClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     if (!m_pList || lParam != m_pList->GetSafeHwnd().toLParam()) {
         OnOtherListClick();
         return;
     }
+    if (!ChooseColourOnDoubleClick(wParam, lParam)) ShowCurrentRow();
+}
+
+bool KxNASLoadClassPage::ChooseColourOnDoubleClick(kxw::WPARAM click, kxw::LPARAM list)
+{
+    const kxw::ListClick cell = kxw::ListClick::decode(click);
+    if (!m_pList || list != m_pList->GetSafeHwnd().toLParam() || cell.kind != kxw::ListClick::DoubleClick) return false;
+    if (cell.row < 0 || cell.row >= m_pList->GetItemCount()
+        || std::find(m_layout.colourColumns.begin(), m_layout.colourColumns.end(), unsigned(cell.column))
+               == m_layout.colourColumns.end())
+        return false;
+    ChooseColourOf(cell.row, cell.column);
+    return true;
+}
+
+void KxNASLoadClassPage::ChooseColourOf(int row, int column)
+{
+    KxWinApp* app = KxWinApp::Current();
+    std::uint32_t colour = m_pList->GetItemText(row, column).trimmed().toUInt();
+    // A cancelled chooser changes nothing, and the row is not shown again.
+    if (!app || app->QueryColor(&colour, 0, nullptr, this) != 1) return;
+    m_pList->SetItemText(row, column, QString::number(colour));
     ShowCurrentRow();
+    Invalidate();
+}
+
+void KxNASLoadClassPage::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (row < 0) return;
+    for (const auto& [swatch, column] : m_layout.swatches)
+        if (GetRectOf(int(swatch)).contains(at)) ChooseColourOf(row, int(column));
+}
+
+void KxNASLoadClassPage::PaintSwatches(QPainter& painter)
+{
+    const int row = m_pList ? m_pList->GetCurSel() : -1;
+    if (row < 0) return;
+    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    for (const auto& [swatch, column] : m_layout.swatches)
+        KxLayerSamples::PaintColorField(painter, GetRectOf(int(swatch)),
+                                        m_pList->GetItemText(row, int(column)).trimmed().toUInt(), background);
 }
 
 void KxNASLoadClassPage::ShowCurrentRow()

@@ -19,6 +19,8 @@
 #include <vector>
 
 class KxListCtrl;
+class KxPaintClickFilter;
+class QPainter;
 class KxNASLoadPage1;
 
 class KxNASLoadClassPage : public KxPropertyPage
@@ -41,6 +43,8 @@ public:
         int countField = 2;              ///< the field of an entry that holds the count; the values follow it
         std::vector<unsigned> colourColumns; ///< columns drawn as colour swatches
         std::vector<unsigned> numberColumns; ///< columns sorted as numbers (the others as text)
+        /// The panel's colour swatches (hidden placeholders) and the column whose colour each shows.
+        std::vector<std::pair<unsigned, unsigned>> swatches;
     };
 
     explicit KxNASLoadClassPage(Layout layout);
@@ -89,6 +93,11 @@ protected:
     void SelectExact(unsigned comboId, const QString& text);
     /// The selected item's text of a combo box, else `fallback`.
     QString SelectedText(unsigned comboId, const QString& fallback) const;
+    /// A double click on a colour column of the class list opens the colour chooser on the cell's colour and, when
+    /// the user confirms, puts the chosen colour into the cell and shows the row; true when the click was one.
+    bool ChooseColourOnDoubleClick(kxw::WPARAM click, kxw::LPARAM list);
+    /// The colour chooser on the colour of the cell; a chosen colour goes into it and the row is shown.
+    void ChooseColourOf(int row, int column);
     /// Sets an edit's text without the page taking it as the user's change.
     void ShowText(unsigned id, const QString& text);
     const KxNASLoadPage1* Plan() const { return m_pPlan; }
@@ -96,17 +105,24 @@ protected:
     void CreateClassList();
     void FillRows();
     void ImportFile(const QString& path);
+    /// The default file's tick and values into the rows it holds.
+    void ApplyDefaultFile();
     void ExportUserFile();
 
 private:
     void SortRows();
     void OnClassClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// A click inside a swatch chooses its colour for the current row.
+    void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
+    /// The swatches in the colours of the current row.
+    void PaintSwatches(QPainter& painter);
 
     Layout m_layout;
     const KxNASLoadPage1* m_pPlan = nullptr;
     const QStringList* m_pClasses = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     bool m_showing = false;
+    std::unique_ptr<KxPaintClickFilter> m_pEvents;
 
     KXW_DECLARE_MAP();
 };

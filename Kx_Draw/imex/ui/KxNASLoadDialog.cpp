@@ -186,7 +186,8 @@ int KxNASLoadDialog::Import()
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();
-    SaveINI(1);
+    // The registrations stay: an import that fails keeps the dialog open, and its next OK saves again.
+    SaveINI(0);
     if (!WriteOwners()) return -1;
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(NASLoadButton(1));
     StartProcess(0u, 0);

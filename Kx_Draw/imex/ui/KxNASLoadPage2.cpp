@@ -4,11 +4,13 @@
 
 #include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
+#include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -53,6 +55,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
                             .at(224, 159, 44, 8)
                             .edit(P::kRotationEdit)
                             .at(270, 156, 40, 14)
+                            .label(P::kSwatch, u"", kxw::tpl::Hidden)
+                            .at(12, 170, 30, 10)
                             .end()
                             .button(P::kResetButton, u"Standardwerte")
                             .at(246, 190, 70, 14)
@@ -73,13 +77,14 @@ KXW_MAP(KxNASLoadPage2, KxNASLoadClassPage)
     .onControl(kxm::EN_CHANGE, KxNASLoadPage2::kSizeEdit, &KxNASLoadPage2::OnPanelChanged)
     .onControl(kxm::EN_CHANGE, KxNASLoadPage2::kRotationEdit, &KxNASLoadPage2::OnPanelChanged)
     .onControl(kxm::CBN_SELENDOK, KxNASLoadPage2::kSymbolCombo, &KxNASLoadPage2::OnPanelChanged)
+    .onCommand(KxNASLoadPage2::kCatalogueButton, &KxNASLoadPage2::OnCatalogue)
     .onCommand(KxNASLoadPage2::kUpButton, &KxNASLoadPage2::OnUp)
     .onCommand(KxNASLoadPage2::kDownButton, &KxNASLoadPage2::OnDown);
 
 KxNASLoadPage2::KxNASLoadPage2()
     : KxNASLoadClassPage({kTemplateId, kNASPage2TitlesId, QStringLiteral("NASFileDrawPointList"),
                           QStringLiteral("NASDrawPointLists.LDX"), QStringLiteral("NASSymbols.DAT"), 2, {2},
-                          {1, 2, 3, 4, 5}})
+                          {1, 2, 3, 4, 5}, {{kSwatch, 2}}})
 {}
 
 void KxNASLoadPage2::SetClassList(const QStringList* classes, KxStringArray* accuracyValues)
@@ -131,7 +136,24 @@ bool KxNASLoadPage2::OnInitDialog()
     ShowCurrentRow();
     m_order.Create(this, kOrderList, kNASPage2AttributeTitleId, kNASPage2AttributesId);
     OnAttributesSwitch();
+    RunAccuracyCatalogue(false);
     return focus;
+}
+
+void KxNASLoadPage2::RunAccuracyCatalogue(bool show)
+{
+    if (!m_pAccuracy) return;
+    QStringList values;
+    for (std::int64_t i = 0; i < m_pAccuracy->GetSize(); ++i)
+        values << m_pAccuracy->GetAt(i);
+    KxNASAccuracyDialog catalogue(values, this);
+    if (show) {
+        if (catalogue.DoModal() != IDOK) return;
+    } else {
+        catalogue.LoadParameters(1);
+    }
+    for (std::int64_t i = 0; i < m_pAccuracy->GetSize() && i < values.size(); ++i)
+        m_pAccuracy->SetAt(i, values[qsizetype(i)]);
 }
 
 void KxNASLoadPage2::OnAttributesSwitch()

@@ -23,6 +23,7 @@ public:
     static constexpr unsigned kSymbolCombo = 10241;
     static constexpr unsigned kSizeEdit = 10242;
     static constexpr unsigned kRotationEdit = 10243;
+    static constexpr unsigned kSwatch = 10237;
 
     KxNASLoadPage2();
 
@@ -38,6 +39,9 @@ public:
     int GetChoices(QStringList& rows, KxStringArray*& accuracyValues, QString& order);
     /// The letters of the attribute rows from the bottom row up, joined by "|".
     QString GetAttributeOrder() const { return m_order.Letters(QStringLiteral("G|H|V")); }
+    /// The accuracy catalogue over the accuracy values: shown, its OK replaces them; not shown, each value with a
+    /// stored record becomes that record.
+    void RunAccuracyCatalogue(bool show);
     /// Moves the selected attribute row one up (-1) or down (1).
     void MoveAttribute(int step) { m_order.Move(step); }
 
@@ -53,6 +57,7 @@ protected:
 
 private:
     void OnAttributesSwitch();
+    void OnCatalogue() { RunAccuracyCatalogue(true); }
     void OnUp() { MoveAttribute(-1); }
     void OnDown() { MoveAttribute(1); }
     void OnPanelChanged() { ApplyPanel(); }

@@ -53,6 +53,10 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
                             .at(6, 6, 310, 116)
                             .group(P::kPropertiesGroup, u"Eigenschaften")
                             .at(6, 124, 310, 62)
+                            .label(P::kLineSwatch, u"", kxw::tpl::Hidden)
+                            .at(12, 176, 30, 8)
+                            .label(P::kFillSwatch, u"", kxw::tpl::Hidden)
+                            .at(56, 176, 30, 8)
                             .label(10256, u"L&inienart")
                             .at(12, 141, 40, 8)
                             .dropList(P::kLineTypeCombo)
@@ -108,7 +112,7 @@ KXW_MAP(KxNASLoadPage3, KxNASLoadClassPage)
 KxNASLoadPage3::KxNASLoadPage3()
     : KxNASLoadClassPage({kTemplateId, kNASPage3TitlesId, QStringLiteral("NASFileDrawLineList"),
                           QStringLiteral("NASDrawLineLists.LDX"), QStringLiteral("NASLines.DAT"), 2, {2, 5},
-                          {1, 2, 5, 7, 8}})
+                          {1, 2, 5, 7, 8}, {{kLineSwatch, 2}, {kFillSwatch, 5}}})
 {}
 
 void KxNASLoadPage3::SetClassList(const QStringList* classes, QStringList* functions, QStringList* origins)

@@ -15,6 +15,8 @@ public:
     static constexpr unsigned kTemplateId = 10233;
     static constexpr unsigned kFunctionsCheck = 10177;
     static constexpr unsigned kOriginsCheck = 10244;
+    static constexpr unsigned kLineSwatch = 10237;
+    static constexpr unsigned kFillSwatch = 10238;
     static constexpr unsigned kPriorityList = 10243;
     static constexpr unsigned kFunctionsButton = 10246;
     static constexpr unsigned kOriginsButton = 10242;

@@ -4,13 +4,20 @@
 
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxDrawFont.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxFormat.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <QPoint>
+#include <QRect>
+#include <cmath>
 
 namespace
 {
@@ -35,6 +42,12 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
                             .at(12, 189, 60, 8)
                             .edit(P::kSizeEdit)
                             .at(76, 186, 40, 14)
+                            .button(P::kFontButton, u"&Schrift...")
+                            .at(130, 186, 50, 14)
+                            .label(P::kFontLabel, u"")
+                            .at(186, 189, 96, 8)
+                            .label(P::kSwatch, u"", kxw::tpl::Hidden)
+                            .at(286, 186, 24, 14)
                             .end()
                             .button(P::kResetButton, u"Standard&werte")
                             .at(246, 210, 70, 14)
@@ -46,12 +59,13 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage4)
 
 KXW_MAP(KxNASLoadPage4, KxNASLoadClassPage)
     .onControl(kxm::EN_CHANGE, KxNASLoadPage4::kSizeEdit, &KxNASLoadPage4::OnPanelChanged)
+    .onControl(kxm::BN_CLICKED, KxNASLoadPage4::kFontButton, &KxNASLoadPage4::OnFont)
     .on(kxm::ListClick, &KxNASLoadPage4::OnListClick);
 
 KxNASLoadPage4::KxNASLoadPage4()
     : KxNASLoadClassPage({kTemplateId, kNASPage4TitlesId, QStringLiteral("NASFileDrawTextList"),
                           QStringLiteral("NASDrawTextLists.LDX"), QStringLiteral("NASTexts.DAT"), 3, {2},
-                          {1, 2, 3, 4, 5, 6}})
+                          {1, 2, 3, 4, 5, 6}, {{kSwatch, 2}}})
 {}
 
 QStringList KxNASLoadPage4::CurrentValues() const
@@ -89,10 +103,10 @@ void KxNASLoadPage4::OnRowsShown()
     ShowCurrentRow();
 }
 
-void KxNASLoadPage4::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
+void KxNASLoadPage4::OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     ShowRow(kxw::ListClick::decode(wParam).row);
-    ShowCurrentRow();
+    if (!ChooseColourOnDoubleClick(wParam, lParam)) ShowCurrentRow();
 }
 
 QStringList KxNASLoadPage4::ReadPanel() const
@@ -104,6 +118,34 @@ void KxNASLoadPage4::ShowPanel(const QStringList& look)
 {
     m_look = look;
     ShowText(kSizeEdit, look.value(4));
+    SetDlgItemText(kFontLabel, FontLabel(look.value(1).toInt(), look.value(2).toDouble(), look.value(3).toDouble()));
+}
+
+QString KxNASLoadPage4::FontLabel(int font, double slant, double stretch)
+{
+    if (font < 0 || font > 9) return QString();
+    return kxw::Format(QString::fromUtf8("Nr. %d (%d°, %.3f)"), font, qRound(slant), stretch);
+}
+
+void KxNASLoadPage4::OnFont()
+{
+    const kxw::Wnd* button = GetDlgItem(kFontButton);
+    if (!button || m_look.size() < 5) return;
+    const QRect rect = button->GetWindowRect();
+    const QPoint where(rect.left() + 10, rect.top() - 140);
+    const int font = m_look.value(1).toInt();
+    double values[2] = {m_look.value(2).toDouble(), m_look.value(3).toDouble()};
+    const int chosen = KxDrawFont::SelectFont(font, values, &where, KxFeedback::Default());
+    if (chosen < 0) return;
+    // Slants within a degree and stretches within a hundredth are the same look.
+    if (chosen == font && std::abs(values[0] - m_look.value(2).toDouble()) <= 1.0
+        && std::abs(values[1] - m_look.value(3).toDouble()) <= 0.01)
+        return;
+    m_look[1] = QString::number(chosen);
+    m_look[2] = QString::number(qRound(values[0]));
+    m_look[3] = Fixed(values[1], 3);
+    ApplyPanel();
+    ShowCurrentRow();
 }
 
 void KxNASLoadPage4::ShowRow(int row)

@@ -16,6 +16,9 @@ public:
     static constexpr unsigned kAreaCheck = 10177;
     static constexpr unsigned kTransparentCheck = 10267;
     static constexpr unsigned kSizeEdit = 10251;
+    static constexpr unsigned kFontButton = 10224;
+    static constexpr unsigned kFontLabel = 10225;
+    static constexpr unsigned kSwatch = 10254;
 
     KxNASLoadPage4();
 
@@ -26,6 +29,8 @@ public:
     /// Reads the choices; never fails.
     bool CheckInput();
     void GetChoices(QStringList& rows, int& withArea, int& transparent) const;
+    /// "Nr. <font> (<slant>°, <stretch>)" for the fonts 0 to 9, empty for higher numbers.
+    static QString FontLabel(int font, double slant, double stretch);
     /// Shows the row's class in the panel: "&Amtliche Fläche ausgeben" only for parcels.
     void ShowRow(int row);
 
@@ -42,6 +47,8 @@ protected:
 private:
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnPanelChanged() { ApplyPanel(); }
+    /// The vector-font chooser on the panel's font, slant and stretch; a real change goes into the row.
+    void OnFont();
 
     int m_withArea = 0;
     int m_transparent = 1;
