@@ -202,7 +202,7 @@ int64_t KxRawStationReader::TargetSlotMade(const QString& key)
     KxObsTarget target;
     target.name = key;
     auto& targets = m_station.m_record.targets;
-    targets.push_back(target);
+    targets.push_back(std::move(target));
     const auto slot = static_cast<int64_t>(targets.size()) - 1;
     m_targetSlots.insert(key, slot);
     return slot;
