@@ -150,7 +150,15 @@ bool KxRawFile::ReadLineInfo(const char16_t* buffer, size_t length, int code, ta
     };
     if (buffer[70] == u'|' || !(code == 10 || code >= 20)) {
         const QString text = QString::fromUtf16(buffer + 71, significant(71, kRawLineWidth - 71));
-        m_objectTypes->LineInfoFromString(text, &info, -1);
+        if (!text.isEmpty()) {
+            m_objectTypes->LineInfoFromString(text, &info, -1);
+            return true;
+        }
+        if (!m_emptyInfo) {
+            m_emptyInfo.emplace();
+            m_objectTypes->LineInfoFromString(text, &*m_emptyInfo, -1);
+        }
+        info = *m_emptyInfo;
         return true;
     }
     // Old-style information in fixed columns from 70; its layout is asked for once, and only when there is some.

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class KxFeedback;
 
@@ -165,6 +166,9 @@ private:
     int FindEccentricity(const KxRawValues& v, const QString& targetName, double& distance);
 
     int m_oldInfoVariant = -1;
+    /// The information of a line without any, taken at the first such line: most lines of a file have none, and
+    /// the object type it names is looked up by its name.
+    std::optional<tag_LINEINFO> m_emptyInfo;
     std::array<QString, kItemCount + 1> m_items;
     std::array<int64_t, kItemCount + 1> m_itemLines{};
     std::array<QString, kItemCount + 1> m_tempItems;

@@ -237,8 +237,8 @@ TEST_F(KxRawFileTest, BlankLinesAreSkippedAndACharacterFarRightIsARecord)
 }
 
 // The information after the bar is the line's to its last character, however the line ends: right after it, with
-// blanks after it, far to the right, or with no information at all; names and code fields of records read one
-// after the other are each record's own.
+// blanks after it, far to the right, or with no information at all; names, code fields and information of records
+// read one after the other are each record's own.
 TEST_F(KxRawFileTest, LineInformationAndNamesAreEachLinesOwn)
 {
     KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 1);
@@ -257,7 +257,8 @@ TEST_F(KxRawFileTest, LineInformationAndNamesAreEachLinesOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.info.size());
-        const QString path = kxrawtest::WriteText(dir, QStringLiteral("info.z"), {longer + c.info, shorter, longer});
+        const QString path = kxrawtest::WriteText(
+            dir, QStringLiteral("info.z"), {longer + c.info, shorter, longer + QStringLiteral("BAUM|7|a"), shorter});
         KxRecordingFeedback feedback;
         KxRawFile file(feedback);
         file.SetReports(&reports);
@@ -272,6 +273,13 @@ TEST_F(KxRawFileTest, LineInformationAndNamesAreEachLinesOwn)
         EXPECT_EQ(read.codeField, QStringLiteral("0201300"));
         ASSERT_EQ(file.Read(read, 3), 20);
         EXPECT_EQ(read.codeField, QStringLiteral("0301300"));
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QStringLiteral("BAUM"));
+        EXPECT_EQ(read.info.lineCode, QStringLiteral("7"));
+        EXPECT_EQ(read.info.attributes, QStringLiteral("a"));
+        ASSERT_EQ(file.Read(read, 4), 20);
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QString());
+        EXPECT_TRUE(read.info.lineCode.isEmpty());
+        EXPECT_TRUE(read.info.attributes.isEmpty());
         EXPECT_EQ(file.GetWarningCount(), 0);
         file.Close(0);
     }
