@@ -12,6 +12,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace
@@ -33,6 +34,13 @@ bool RawLineEmpty(const char16_t* buffer, int width)
     for (int i = 0; i < width && buffer[i] != 0; ++i)
         if (buffer[i] > u' ') return false;
     return true;
+}
+/// The characters into the text, in its own storage when it has it alone: a record read line after line then
+/// keeps its texts without taking memory for each line.
+void RawAssign(QString& text, const char16_t* from, qsizetype count)
+{
+    text.resize(count);
+    std::copy(from, from + count, reinterpret_cast<char16_t*>(text.data()));
 }
 } // namespace
 
@@ -108,7 +116,8 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
 {
     char16_t buffer[kRawLineWidth + 1];
     record.damaged = false;
-    if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1))
+    size_t length = 0;
+    if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1, &length))
         return -1;
     if (buffer[0] == u'!' || buffer[68] == u'*' || RawLineEmpty(buffer, kRawLineWidth))
         return 0;
@@ -118,8 +127,8 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
         ReportDamaged(line, bad);
         return 0;
     }
-    record.codeField = QString::fromUtf16(buffer + 8, 7);
-    if (!ReadLineInfo(buffer, record.code, record.info))
+    RawAssign(record.codeField, buffer + 8, 7);
+    if (!ReadLineInfo(buffer, length, record.code, record.info))
         return -1;
     char16_t name[16];
     std::copy(buffer + 16, buffer + 32, name);
@@ -128,19 +137,32 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
     record.info.pObjType = info.pObjType;
     record.info.attributes = info.attributes;
     KxPointArray::AdaptName(name, 0);
-    record.name = QString::fromUtf16(name, 16);
+    RawAssign(record.name, name, 16);
     return record.code;
 }
 
-bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info)
+bool KxRawFile::ReadLineInfo(const char16_t* buffer, size_t length, int code, tag_LINEINFO& info)
 {
+    // Only blanks follow the line's own characters: the significant length is looked for among those alone.
+    const auto significant = [buffer, length](int from, int width) -> qsizetype {
+        const auto own = std::min<int64_t>(width, static_cast<int64_t>(length) - from);
+        return own > 0 ? static_cast<qsizetype>(StrLen(buffer + from, own)) : 0;
+    };
     if (buffer[70] == u'|' || !(code == 10 || code >= 20)) {
-        const QString text = QString::fromUtf16(buffer + 71, StrLen(buffer + 71, kRawLineWidth - 71));
-        m_objectTypes->LineInfoFromString(text, &info, -1);
+        const QString text = QString::fromUtf16(buffer + 71, significant(71, kRawLineWidth - 71));
+        if (!text.isEmpty()) {
+            m_objectTypes->LineInfoFromString(text, &info, -1);
+            return true;
+        }
+        if (!m_emptyInfo) {
+            m_emptyInfo.emplace();
+            m_objectTypes->LineInfoFromString(text, &*m_emptyInfo, -1);
+        }
+        info = *m_emptyInfo;
         return true;
     }
     // Old-style information in fixed columns from 70; its layout is asked for once, and only when there is some.
-    const QString text = QString::fromUtf16(buffer + 70, StrLen(buffer + 70, kRawOldInfoWidth));
+    const QString text = QString::fromUtf16(buffer + 70, significant(70, kRawOldInfoWidth));
     if (text.isEmpty()) {
         m_objectTypes->LineInfoFromString(text, &info, -1);
         return true;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class KxFeedback;
 
@@ -151,7 +152,8 @@ private:
     /// 1 the lines vote for the 16-character layout, 0 for the old one or neither, -1 there are lines but none of
     /// them is shaped as a record; `levelling` 1 when most records are levelling ones.
     int VoteLayout(int& levelling);
-    bool ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info);
+    /// The line information of a line buffer whose first `length` characters are the line's own.
+    bool ReadLineInfo(const char16_t* buffer, size_t length, int code, tag_LINEINFO& info);
     int WriteRecord(int64_t line, QString buffer, const QString* lineInfo, KxFile* source);
     int WriteProjectRecord(const std::array<int64_t, 6>& lines, KxFile* source);
     int WriteRemarks(KxFile* source);
@@ -164,6 +166,9 @@ private:
     int FindEccentricity(const KxRawValues& v, const QString& targetName, double& distance);
 
     int m_oldInfoVariant = -1;
+    /// The information of a line without any, taken at the first such line: most lines of a file have none, and
+    /// the object type it names is looked up by its name.
+    std::optional<tag_LINEINFO> m_emptyInfo;
     std::array<QString, kItemCount + 1> m_items;
     std::array<int64_t, kItemCount + 1> m_itemLines{};
     std::array<QString, kItemCount + 1> m_tempItems;

@@ -10,6 +10,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
+#include <QStringView>
 #include <cmath>
 
 KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned damagedText)
@@ -87,7 +88,8 @@ void KxZFile::Report(const KxFile& source)
 double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
 {
     const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
-    return text.mid(start, length).contains(u'-') ? -value : value;
+    // A view of the block: the readers ask for a block of every line, and a copy of it would take memory each time.
+    return QStringView(text).mid(start, length).contains(u'-') ? -value : value;
 }
 
 int KxZFile::OpenFile(const QString& name, int mode)

@@ -70,7 +70,8 @@ bool ZFieldHolds(const char16_t* buffer, const KxZFileField& field)
 }
 } // namespace
 
-bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size)
+bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size,
+                              size_t* length)
 {
     std::u16string_view view;
     if (file.ReadFixed(line, width, view) < 0)
@@ -81,6 +82,8 @@ bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char1
     std::copy(view.begin(), view.begin() + count, buffer);
     std::fill(buffer + count, buffer + size - 1, u' ');
     buffer[size - 1] = 0;
+    if (length)
+        *length = count;
     return true;
 }
 

@@ -23,8 +23,10 @@ class KxZFileColumns
 {
 public:
     /// Line `line` (from 1) of the file, at most `width` characters, into `buffer` of `size` characters (blanks
-    /// after the line, a terminator at size - 1); false at the end of the file.
-    static bool ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size);
+    /// after the line, a terminator at size - 1); false at the end of the file. `length`, when given, receives the
+    /// number of the line's own characters in the buffer (those after it are the blanks).
+    static bool ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size,
+                         size_t* length = nullptr);
     /// The record code of columns 5-6 and the numbers of columns 32-43, 44-55 and 56-67 of a line buffer. False,
     /// with `bad` the first field in column order that does not hold what the layout of the code puts there (a
     /// line cut short leaves the field it ends in, or the next one, blank in its last column):

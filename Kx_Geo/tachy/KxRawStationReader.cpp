@@ -12,6 +12,7 @@
 #include "utilities/KxTime.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kxrawstationreader
 {
@@ -40,6 +41,11 @@ KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file)
 {
     if (m_station.m_instruments)
         m_station.m_instruments->GetInstrumentValues(0, m_instrument);
+    const auto& targets = m_station.m_record.targets;
+    m_targetSlots.reserve(targets.size());
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        if (!m_targetSlots.contains(targets[i].name))
+            m_targetSlots.insert(targets[i].name, static_cast<int64_t>(i));
 }
 
 // The date, time and weather in force at the first line come from the records before it: read from the lines that
@@ -59,7 +65,10 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 
 int KxRawStationReader::ReadLines(double start, double range)
 {
-    for (const int64_t line : LinesToRead()) {
+    const std::vector<int64_t> lines = LinesToRead();
+    // Each line gives one reading at most.
+    m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
+    for (const int64_t line : lines) {
         const int code = m_file.Read(m_record, static_cast<uint64_t>(line));
         if (code < 0)
             break;
@@ -136,7 +145,7 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     const int linePrism = static_cast<int>(CodeBlock(0, 2));
     KxRawReading r;
     SetTargetKey(kind, linePrism, r);
-    const auto t = static_cast<size_t>(m_station.FindTarget(r, 1));
+    const auto t = static_cast<size_t>(TargetSlotMade(r.name));
     if (t >= m_targets.size())
         m_targets.resize(t + 1);
     TargetState& state = m_targets[t];
@@ -164,7 +173,7 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     r.line = line;
     r.lineinfo = m_record.info;
     SetSigmas(r);
-    m_station.m_readings.push_back(r);
+    m_station.m_readings.push_back(std::move(r));
 }
 
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
@@ -174,9 +183,29 @@ void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r) 
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
             r.name[16] = QChar(c);
-            if (m_station.FindTarget(r, 0) < 0)
+            if (TargetSlot(r.name) < 0)
                 break;
         }
+}
+
+int64_t KxRawStationReader::TargetSlot(const QString& key) const
+{
+    const auto found = m_targetSlots.constFind(key);
+    return found == m_targetSlots.cend() ? -1 : found.value();
+}
+
+int64_t KxRawStationReader::TargetSlotMade(const QString& key)
+{
+    const int64_t found = TargetSlot(key);
+    if (found >= 0)
+        return found;
+    KxObsTarget target;
+    target.name = key;
+    auto& targets = m_station.m_record.targets;
+    targets.push_back(std::move(target));
+    const auto slot = static_cast<int64_t>(targets.size()) - 1;
+    m_targetSlots.insert(key, slot);
+    return slot;
 }
 
 /// An eccentric line gives the target its eccentricity (mm); any other its target height (mm).

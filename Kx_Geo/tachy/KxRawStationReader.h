@@ -8,6 +8,7 @@
 #include "tachy/KxInstrument.h"
 #include "tachy/KxTachyTexts.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,10 @@ private:
     bool BeginSetup(int64_t line);
     void ReadObservation(int code, int64_t line);
     void SetTargetKey(int kind, int linePrism, KxRawReading& r) const;
+    /// The slot of the first target record of the key, as KxRawStation::FindTarget gives it; -1 when none.
+    int64_t TargetSlot(const QString& key) const;
+    /// The slot of the key's target record, made at the end when the station has none.
+    int64_t TargetSlotMade(const QString& key);
     void TakeEccentricOrHeight(int code, TargetState& state, KxRawReading& r) const;
     void ConvertUnits(KxRawReading& r) const;
     void SetSigmas(KxRawReading& r) const;
@@ -54,6 +59,9 @@ private:
     KxRawRecord m_record;
     QString m_text;
     std::vector<TargetState> m_targets;
+    /// The slot of each target key's first record: every reading looks its key up, and a station with many
+    /// targets would otherwise compare each reading's key with all the keys before it.
+    QHash<QString, int64_t> m_targetSlots;
     double m_k;
     double m_temp = kxtachy::kNoTemperature;
     double m_press = kxtachy::kNoPressure;

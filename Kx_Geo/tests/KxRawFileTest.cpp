@@ -236,6 +236,55 @@ TEST_F(KxRawFileTest, BlankLinesAreSkippedAndACharacterFarRightIsARecord)
     }
 }
 
+// The information after the bar is the line's to its last character, however the line ends: right after it, with
+// blanks after it, far to the right, or with no information at all; names, code fields and information of records
+// read one after the other are each record's own.
+TEST_F(KxRawFileTest, LineInformationAndNamesAreEachLinesOwn)
+{
+    KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 1);
+    const QString values = QStringLiteral("     11.0000    20.00000   100.00000  |");
+    const QString longer = QStringLiteral("   4 20 0301300 ") + Name16("LONGNAME") + values;
+    const QString shorter = QStringLiteral("   5 20 0201300 ") + Name16("P4") + values;
+    const struct
+    {
+        QString info;
+        const char* code;
+    } cases[] = {
+        {QStringLiteral("BAUM"), "BAUM"},
+        {QStringLiteral("BAUM") + QString(120, u' '), "BAUM"},
+        {QString(), ""},
+        {QString(181, u' ') + QStringLiteral("BAUM"), "BAUM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info.size());
+        const QString path = kxrawtest::WriteText(
+            dir, QStringLiteral("info.z"), {longer + c.info, shorter, longer + QStringLiteral("BAUM|7|a"), shorter});
+        KxRecordingFeedback feedback;
+        KxRawFile file(feedback);
+        file.SetReports(&reports);
+        ASSERT_EQ(file.Open(path, 1), 1);
+        KxRawRecord read;
+        ASSERT_EQ(file.Read(read, 1), 20);
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QString::fromLatin1(c.code));
+        EXPECT_EQ(read.name, Name16("LONGNAME"));
+        ASSERT_EQ(file.Read(read, 2), 20);
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QString());
+        EXPECT_EQ(read.name, Name16("P4"));
+        EXPECT_EQ(read.codeField, QStringLiteral("0201300"));
+        ASSERT_EQ(file.Read(read, 3), 20);
+        EXPECT_EQ(read.codeField, QStringLiteral("0301300"));
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QStringLiteral("BAUM"));
+        EXPECT_EQ(read.info.lineCode, QStringLiteral("7"));
+        EXPECT_EQ(read.info.attributes, QStringLiteral("a"));
+        ASSERT_EQ(file.Read(read, 4), 20);
+        EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(read.info), QString());
+        EXPECT_TRUE(read.info.lineCode.isEmpty());
+        EXPECT_TRUE(read.info.attributes.isEmpty());
+        EXPECT_EQ(file.GetWarningCount(), 0);
+        file.Close(0);
+    }
+}
+
 // A record broken off inside a value read as if the value ended there: the direction 57.63000 cut after its "5"
 // gave 5 gon. Each damaged record of rawfile/damaged.z is not taken, told once with file, line and the field
 // (columns from 1) and counted; the records around it read as they stand.
