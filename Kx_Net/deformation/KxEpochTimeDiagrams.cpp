@@ -99,6 +99,8 @@ unsigned ByMask(unsigned first, unsigned alignmentFirst, int mask, bool alignmen
 
 constexpr double kLabel = 0.18;
 constexpr double kCharacter = 0.7 * kLabel;
+/// The width (cm) a day's label takes on the calendar axis: the days are labelled at steps at least this wide.
+constexpr double kDayLabelWidth = 0.324;
 
 QString TrimmedLeft(const QString& text)
 {
@@ -260,7 +262,7 @@ void KxEpochTimeDiagrams::DrawCalendarAxis(KxDrawBase& sheet, const KxEpochDiagr
     const int monthStep = h < 0.12 ? 2 : 1;
     const int rows = threeRows ? 3 : 2;
     const double bottom = yt - rows * c;
-    double step = threeRows ? std::max(1.0, std::ceil(0.324 / dayWidth - 1e-9)) : 1.0;
+    double step = threeRows ? std::max(1.0, std::ceil(kDayLabelWidth / dayWidth - 1e-9)) : 1.0;
     const double firstStep = step;
     sheet.SetOldPen(38);
     sheet.SetLineStyle(1, 1.0);
@@ -305,7 +307,9 @@ void KxEpochTimeDiagrams::DrawCalendarAxis(KxDrawBase& sheet, const KxEpochDiagr
         const bool dayChange = d.day != last.day || monthChange;
         if (threeRows && dayChange) {
             if (!end) tick(x, yt - 2 * c, bottom);
-            label((dayX + x) / 2, y3, QStringLiteral("%1").arg(last.day, 2, 10, QLatin1Char('0')), 22);
+            // The first and last intervals may be cut by the axis: one too narrow for its label stays blank.
+            if (x - dayX >= kDayLabelWidth - 1e-9)
+                label((dayX + x) / 2, y3, QStringLiteral("%1").arg(last.day, 2, 10, QLatin1Char('0')), 22);
             dayX = x;
         }
         if (threeRows && monthChange) {

@@ -170,27 +170,34 @@ TEST(KxEpochTimeDiagrams, CalendarAxisOverWeeksHasDaysAndOverDecadesEveryFifthYe
                                                              "2025", "2030"}));
 }
 
-TEST(KxEpochTimeDiagrams, CalendarLabelsOfEpochsAtNoonStayOnTheBand)
+TEST(KxEpochTimeDiagrams, CalendarDaysCutByTheAxisAreLabelledOnTheBandOnlyWhereTheirLabelFits)
 {
-    // Twenty days from noon to noon on 15 cm: the first and last days are halves, and their labels were centred on
-    // whole days, half a day before the band and a day beyond it.
-    kxnettest::SheetRecorder sheets;
-    const double identity[8] = {0, 0, 1, 0, 0, 1, 21, 29.7};
-    KxDrawBase& sheet = *sheets.StartSheet(identity, 0, 3, QString());
-    const double t0 = Day(2024, 9, 2) + 0.5;
-    const double t1 = t0 + 20;
-    KxEpochTimeDiagrams::DrawCalendarAxis(sheet, Paper{0, 0, 15.0 / 20, 1}, t0, t1, {0, 5, 15, 3});
-    int days = 0;
-    for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
-        if (e->nType != kDrawText) continue;
-        const double x = KxDrawDesc::Slots(e)[KxDrawDesc::kTextX];
-        const QString text = QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
-        if (text.size() != 2 || !text[0].isDigit()) continue;
-        ++days;
-        EXPECT_GT(x, 0.0) << text.toStdString();
-        EXPECT_LT(x, 15.0) << text.toStdString();
+    // Twenty days on 15 cm (0.75 cm a day) from a time of day: the first and last days are cut by the axis, and their
+    // labels were centred on whole days, before the band and beyond it. A label takes 0.324 cm.
+    struct Case
+    {
+        double start; ///< the first epoch's time of day (days)
+        int labels;   ///< the days labelled
+    };
+    for (const Case& c : {Case{0.5, 21}, Case{20.0 / 24, 20}}) {
+        SCOPED_TRACE(c.start);
+        kxnettest::SheetRecorder sheets;
+        const double identity[8] = {0, 0, 1, 0, 0, 1, 21, 29.7};
+        KxDrawBase& sheet = *sheets.StartSheet(identity, 0, 3, QString());
+        const double t0 = Day(2024, 9, 2) + c.start;
+        KxEpochTimeDiagrams::DrawCalendarAxis(sheet, Paper{0, 0, 15.0 / 20, 1}, t0, t0 + 20, {0, 5, 15, 3});
+        int days = 0;
+        for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawText) continue;
+            const double x = KxDrawDesc::Slots(e)[KxDrawDesc::kTextX];
+            const QString text = QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
+            if (text.size() != 2 || !text[0].isDigit()) continue;
+            ++days;
+            EXPECT_GE(x - 0.162, -1e-9) << text.toStdString();
+            EXPECT_LE(x + 0.162, 15.0 + 1e-9) << text.toStdString();
+        }
+        EXPECT_EQ(days, c.labels);
     }
-    EXPECT_EQ(days, 21) << "the 2nd to the 22nd, the first and last in part";
 }
 
 TEST(KxEpochTimeDiagrams, DiagramHigherThanAFixedFrameIsWarnedAndDrawnAtItsHeight)
