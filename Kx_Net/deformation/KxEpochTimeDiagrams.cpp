@@ -99,8 +99,10 @@ unsigned ByMask(unsigned first, unsigned alignmentFirst, int mask, bool alignmen
 
 constexpr double kLabel = 0.18;
 constexpr double kCharacter = 0.7 * kLabel;
-/// The width (cm) a day's label takes on the calendar axis: the days are labelled at steps at least this wide.
+/// The width (cm) the days are labelled at on the calendar axis, at the least: a label with room on both sides.
 constexpr double kDayLabelWidth = 0.324;
+/// The width (cm) of a day's label itself: two characters.
+constexpr double kDayLabelText = 2 * kCharacter;
 
 QString TrimmedLeft(const QString& text)
 {
@@ -308,7 +310,7 @@ void KxEpochTimeDiagrams::DrawCalendarAxis(KxDrawBase& sheet, const KxEpochDiagr
         if (threeRows && dayChange) {
             if (!end) tick(x, yt - 2 * c, bottom);
             // The first and last intervals may be cut by the axis: one too narrow for its label stays blank.
-            if (x - dayX >= kDayLabelWidth - 1e-9)
+            if (x - dayX >= kDayLabelText - 1e-9)
                 label((dayX + x) / 2, y3, QStringLiteral("%1").arg(last.day, 2, 10, QLatin1Char('0')), 22);
             dayX = x;
         }

@@ -173,7 +173,7 @@ TEST(KxEpochTimeDiagrams, CalendarAxisOverWeeksHasDaysAndOverDecadesEveryFifthYe
 TEST(KxEpochTimeDiagrams, CalendarDaysCutByTheAxisAreLabelledOnTheBandOnlyWhereTheirLabelFits)
 {
     // Twenty days on 15 cm (0.75 cm a day) from a time of day: the first and last days are cut by the axis, and their
-    // labels were centred on whole days, before the band and beyond it. A label takes 0.324 cm.
+    // labels were centred on whole days, before the band and beyond it. A label is two characters of 0.126 cm.
     struct Case
     {
         double start; ///< the first epoch's time of day (days)
@@ -193,8 +193,8 @@ TEST(KxEpochTimeDiagrams, CalendarDaysCutByTheAxisAreLabelledOnTheBandOnlyWhereT
             const QString text = QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, nullptr));
             if (text.size() != 2 || !text[0].isDigit()) continue;
             ++days;
-            EXPECT_GE(x - 0.162, -1e-9) << text.toStdString();
-            EXPECT_LE(x + 0.162, 15.0 + 1e-9) << text.toStdString();
+            EXPECT_GE(x - 0.126, -1e-9) << text.toStdString();
+            EXPECT_LE(x + 0.126, 15.0 + 1e-9) << text.toStdString();
         }
         EXPECT_EQ(days, c.labels);
     }
