@@ -63,6 +63,7 @@ public:
     static constexpr unsigned kDisconnectQuestion = 12403; ///< "%Id" plans would show fewer profiles
     static constexpr unsigned kDisconnectHelp = 11800;
     static constexpr unsigned kDisconnectPicture = 1075;
+    static constexpr unsigned kNotWrittenBackText = 11879; ///< "%1" station, "%2" alignment
     /// Two positions closer than this are one (m).
     static constexpr double kTolerance = 5e-5;
     /// The module tag of the pool's questions.

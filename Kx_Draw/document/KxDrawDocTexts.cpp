@@ -29,6 +29,9 @@ KXW_REGISTER_RESOURCES(KxDrawDocTexts)
                 QString::fromUtf8("Es gibt %Id Profilpläne, die mit Projekten verbunden sind und die nach dem "
                                   "Schließen des Projektes weniger Profile zeigen würden. Möchten Sie die Profilpläne "
                                   "von den Projektdaten trennen und so die Profildarstellung beibehalten?|&Ja|&Nein"));
+    r.AddString(module, KxProfilePool::kNotWrittenBackText,
+                QString::fromUtf8("Das Profil an Station %1 der Achse '%2' wurde nicht in ein Projekt "
+                                  "zurückgespeichert."));
     r.AddString(module, kxdrawdoc::kProfileReconnect,
                 QString::fromUtf8("Es gibt im Planfenster nicht verbundene Profilpläne (z.B. Plan '%s'), die wieder "
                                   "verbunden werden können.\n\nDabei bleiben zusätzliche Zeichenelemente erhalten, "

@@ -5,6 +5,7 @@
 #include "drawing/KxDrawScales.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
 #include "sheet/KxPlanAreasFile.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
@@ -21,11 +22,13 @@ namespace kxsheetcutlist
 const QString kModule = QStringLiteral("RectDlg");
 /// Most points of a corner-list cut.
 constexpr std::size_t kMaxCorners = 4;
+/// The strings of the messages on a list without valid entries and on one with a faulty format.
+constexpr unsigned kNoEntriesText = 12052;
+constexpr unsigned kFaultyFormatText = 12053;
 
 void NoEntries(const QString& path, KxFeedback& feedback)
 {
-    feedback.Ask(kModule, 10850, 0, 0,
-                 QStringLiteral("Die Datei %s enthält keine gültigen Einträge.\n\nWählen Sie eine andere Datei."), path);
+    feedback.Ask(kModule, 10850, 0, 0, kNoEntriesText, path);
 }
 
 double Field(const QStringList& fields, int index)
@@ -58,6 +61,17 @@ bool ReadPoint(const QString& line, KxPoint& point)
 }
 } // namespace kxsheetcutlist
 
+KXW_REGISTER_RESOURCES(KxSheetCutList)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kxsheetcutlist::kNoEntriesText,
+                QStringLiteral("Die Datei %s enthält keine gültigen Einträge.\n\nWählen Sie eine andere Datei."));
+    r.AddString(module, kxsheetcutlist::kFaultyFormatText,
+                QStringLiteral("Es wurden zwar %d Ausschnitte von Datei %s geladen, aber das Dateiformat ist offenbar "
+                               "fehlerhaft. Bitte informieren Sie sich in der ORTELA-Hilfe, wie die Datei aufzustellen "
+                               "ist."));
+}
+
 KxSheetCutList::Outcome KxSheetCutList::Load(const QString& path, const Plan& plan, std::vector<Cut>& cuts,
                                              KxFeedback& feedback)
 {
@@ -78,11 +92,7 @@ KxSheetCutList::Outcome KxSheetCutList::LoadTable(const QString& path, const Pla
         return Outcome::kChooseAgain;
     }
     if (scan.skipped > 0) {
-        const std::int64_t answer = feedback.Ask(
-            kModule, 10850, 0, 0,
-            QStringLiteral("In der Datei wurden Fehler in folgenden Blattschnitten entdeckt:\n%s\n\nDie Datei wird ohne "
-                           "die fehlerhaften Blattschnitte geladen.|&OK|andere &Datei"),
-            scan.errors);
+        const std::int64_t answer = feedback.Ask(kModule, 10850, 0, 0, KxPlanAreasFile::kSkippedQuestion, scan.errors);
         if (answer == -2) return Outcome::kChooseAgain;
         if (answer != 1) return Outcome::kFailed;
     }
@@ -143,11 +153,7 @@ KxSheetCutList::Outcome KxSheetCutList::LoadCorners(const QString& path, std::ve
     file.Close(1);
     store();
     if (errors > 0) {
-        feedback.Ask(kModule, 10850, 0, 0,
-                     QStringLiteral("Es wurden zwar %d Ausschnitte von Datei %s geladen, aber das Dateiformat ist "
-                                    "offenbar fehlerhaft. Bitte informieren Sie sich in der ORTELA-Hilfe, wie die "
-                                    "Datei aufzustellen ist."),
-                     static_cast<int>(cuts.size()), path);
+        feedback.Ask(kModule, 10850, 0, 0, kFaultyFormatText, static_cast<int>(cuts.size()), path);
         cuts.clear();
         return Outcome::kFailed;
     }

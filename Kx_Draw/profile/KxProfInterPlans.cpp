@@ -10,6 +10,7 @@
 #include "document/KxDrawDoc.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
+#include "platform/KxStringTable.h"
 #include "profile/KxProfileNewPlans.h"
 #include "utilities/KxFeedback.h"
 
@@ -121,9 +122,8 @@ int KxProfInterPlans::MakePlan(KxDrawDoc& doc, KxProfileSet& startSet, KxProfile
     set->SetLayout(layout.values, layout.bands.copies.data(), info(0), info(1), info(2));
     // The pool gives the plan its own copy of the profile.
     if (!pool->AddProfileSet(set.get())) {
-        feedback.Note(KxProfileNewPlans::Module(),
-                      QString::fromUtf8("Das Zwischenprofil an Station %1 konnte nicht angelegt werden.")
-                          .arg(KxProfileNewPlans::FormatStation(profile.GetStation(), 3)));
+        feedback.Note(KxProfileNewPlans::Module(), kxw::LoadString(KxProfileNewPlans::kInterRefusedText)
+                                                       .arg(KxProfileNewPlans::FormatStation(profile.GetStation(), 3)));
         return 0;
     }
     KxProfileSet* held = set.release();

@@ -10,6 +10,7 @@
 #include "api/KxProject.h"
 #include "document/KxDrawDoc.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -73,6 +74,10 @@ KXW_REGISTER_RESOURCES(KxProfileNewPlans)
                                   "zeichnen Sie diese Profile ggf. und bearbeiten diese anschließend."));
     r.AddString(module, KxProfileNewPlans::kScaleText,
                 QString::fromUtf8("Bitte geben Sie sinnvolle Maßstäbe für den Profilplan ein."));
+    r.AddString(module, KxProfileNewPlans::kPlanRefusedText,
+                QString::fromUtf8("Der Profilplan an Station %1 der Achse '%2' konnte nicht angelegt werden."));
+    r.AddString(module, KxProfileNewPlans::kInterRefusedText,
+                QString::fromUtf8("Das Zwischenprofil an Station %1 konnte nicht angelegt werden."));
 }
 
 QString KxProfileNewPlans::Module()
@@ -223,9 +228,7 @@ int KxProfileNewPlans::MakePlan(KxDrawDoc& doc, const Request& request, double s
     // The pool makes the plan's own copy of the profile; the one made here goes in any case.
     if (!pool->AddProfileSet(set.get())) {
         set.reset();
-        feedback.Note(Module(), QString::fromUtf8("Der Profilplan an Station %1 der Achse '%2' konnte nicht angelegt "
-                                                  "werden.")
-                                    .arg(FormatStation(station, 3), request.axis.name));
+        feedback.Note(Module(), kxw::LoadString(kPlanRefusedText).arg(FormatStation(station, 3), request.axis.name));
         return 0;
     }
     KxProfileSet* held = set.release();

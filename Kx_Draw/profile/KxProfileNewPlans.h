@@ -30,6 +30,9 @@ public:
     static constexpr unsigned kOutsideText = 11764;
     static constexpr unsigned kExistingText = 11765;
     static constexpr unsigned kScaleText = 11766;
+    static constexpr unsigned kPlanRefusedText = 11877;
+    /// The note when the pool refuses an intermediate profile's plan.
+    static constexpr unsigned kInterRefusedText = 11878;
     /// The smallest scale denominator.
     static constexpr double kSmallestScale = 10.0;
     /// How far a station may lie beyond the alignment's ends (m).

@@ -8,6 +8,7 @@
 #include "api/KxProfileSet.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -654,9 +655,9 @@ int KxProfilePool::Export(KxProfileSet* set, int open, KxFeedback& feedback, boo
     for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
         if (WriteBack(*set, i, feedback)) continue;
         kept.push_back(i);
-        feedback.Note(Module(), QString::fromUtf8("Das Profil an Station %1 der Achse '%2' wurde nicht in ein Projekt "
-                                                  "zurückgespeichert.")
-                                    .arg(QString::number(set->GetStation(), 'f', 3), set->GetAxisName()));
+        feedback.Note(
+            Module(),
+            kxw::LoadString(kNotWrittenBackText).arg(QString::number(set->GetStation(), 'f', 3), set->GetAxisName()));
     }
     // What no project took is the plan's own; it goes with the copies the projects now own.
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) set->RemoveProfile(*it);

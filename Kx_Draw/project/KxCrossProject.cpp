@@ -4,6 +4,7 @@
 
 #include "api/KxNet.h"
 #include "coorbase/KxCoorBase.h"
+#include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "project/KxTaskTexts.h"
 #include "utilities/KxArrays.h"
@@ -15,6 +16,9 @@ namespace
 {
 const QString kCrossModule = QStringLiteral("OverFrm");
 constexpr unsigned kCrossPicture = 1105;
+/// The strings of the questions on control points known only in part.
+constexpr unsigned kCrossPartialText = 11883;
+constexpr unsigned kCrossNoHeightsText = 11884;
 
 /// The part of string 11368 that names what the second project must hold.
 QString CrossKindPart(int kind)
@@ -55,14 +59,31 @@ constexpr std::uint32_t kCrossHeight = 0x04;
 /// Tells the user why the control points do not carry the task (10905 none, 10906 too few).
 KxCrossProject::Check CrossTell(KxCrossProject::Check check, KxFeedback& feedback)
 {
-    const QString text = check == KxCrossProject::Check::NoPairs
-                             ? QStringLiteral("Es wurde kein Passpunkt (gleichnamiges Punktepaar) gefunden.")
-                             : QStringLiteral("Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten "
-                                              "Transformation.");
-    feedback.Ask(kCrossModule, 0, kCrossPicture, 0, text);
+    feedback.Ask(kCrossModule, 0, kCrossPicture, 0, static_cast<unsigned>(check));
     return check;
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxCrossProject)
+{
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {static_cast<unsigned>(KxCrossProject::Check::NoPairs),
+         "Es wurde kein Passpunkt (gleichnamiges Punktepaar) gefunden."},
+        {static_cast<unsigned>(KxCrossProject::Check::TooFew),
+         "Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten Transformation."},
+        {kCrossPartialText, "Eine räumliche Transformation stützt sich normalerweise auf vollwertige Passpunkte (in "
+                            "3D). Im vorliegenden Fall gibt es jedoch auch Passpunkte, die nur in der Lage oder nur "
+                            "in der Höhe wirksam sind.|OK|&Trotzdem versuchen"},
+        {kCrossNoHeightsText, "Einige Passpunkte sind nur in der Lage bekannt. Für die Ellipsoidlagerung wird in "
+                              "diesen Punkten die Höhe 0.0 angenommen.\n\nMöchten Sie weitermachen?|Weiter|Abbrechen"},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
 
 bool KxCrossProject::Fits(KxCoorBase& project, int kind)
 {
@@ -126,11 +147,7 @@ KxCrossProject::Check KxCrossProject::CheckControlPoints(const Pairs& pairs, uns
     if (pairs.position < minimum.position || pairs.height < minimum.height) return CrossTell(Check::TooFew, feedback);
     const bool spatial = kind == 4 || kind == 5;
     if (spatial && (pairs.full < pairs.position || pairs.full < pairs.height)) {
-        const std::int64_t answer = feedback.Ask(
-            kCrossModule, 0, kxtasktext::kPicture, 0,
-            QStringLiteral("Eine räumliche Transformation stützt sich normalerweise auf vollwertige Passpunkte (in "
-                           "3D). Im vorliegenden Fall gibt es jedoch auch Passpunkte, die nur in der Lage oder nur in "
-                           "der Höhe wirksam sind.|OK|&Trotzdem versuchen"));
+        const std::int64_t answer = feedback.Ask(kCrossModule, 0, kxtasktext::kPicture, 0, kCrossPartialText);
         if (answer != -2) return Check::Declined;
     }
     return Check::Go;
@@ -141,10 +158,7 @@ KxCrossProject::Check KxCrossProject::CheckEllipsoidPoints(const Pairs& pairs, K
     if (pairs.all == 0) return CrossTell(Check::NoPairs, feedback);
     if (pairs.position == 0) return CrossTell(Check::TooFew, feedback);
     if (pairs.full >= pairs.position) return Check::Go;
-    const std::int64_t answer = feedback.Ask(
-        kCrossModule, 0, 1085, 0,
-        QStringLiteral("Einige Passpunkte sind nur in der Lage bekannt. Für die Ellipsoidlagerung wird in diesen "
-                       "Punkten die Höhe 0.0 angenommen.\n\nMöchten Sie weitermachen?|Weiter|Abbrechen"));
+    const std::int64_t answer = feedback.Ask(kCrossModule, 0, 1085, 0, kCrossNoHeightsText);
     return answer == 1 ? Check::Go : Check::DeclinedHeights;
 }
 

@@ -3,17 +3,18 @@
 #include "project/KxCrossTasks.h"
 
 #include "api/KxAxes.h"
+#include "api/KxDatum.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "pipes/KxPipeShift.h"
+#include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "project/KxCrossHost.h"
 #include "project/KxCrossProject.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskDispatch.h"
-#include "api/KxDatum.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -22,6 +23,8 @@
 
 namespace
 {
+/// The string told when both projects have the same datum.
+constexpr unsigned kCrossTaskSameDatumText = 11885;
 const QString kCrossTaskQuestion = QStringLiteral("Welches Projekt enthält die Passpunkte mit den Zielkoordinaten?");
 
 /// A task over several projects that a part's dialog-starting function runs: command, function, argument.
@@ -97,6 +100,12 @@ void CrossTaskIndices(KxCoorBase& active, KxCoorBase& target, unsigned mode, KxT
     call.secondIndices = std::move(secondIndices);
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxCrossTasks)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kCrossTaskSameDatumText,
+                QStringLiteral("Das Datum der beiden ausgewählten Projekte ist gleich."));
+}
 
 bool KxCrossTasks::Handles(unsigned id)
 {
@@ -208,8 +217,7 @@ int KxCrossTasks::TransEllPos()
     KxCoorBase* target = SelectTarget(*active, true);
     if (!target) return 0;
     if (CrossTaskSameDatum(active->GetDatum(0), target->GetDatum(0))) {
-        feedback.Ask(QStringLiteral("OverFrm"), 0, 1055, 0,
-                     QStringLiteral("Das Datum der beiden ausgewählten Projekte ist gleich."));
+        feedback.Ask(QStringLiteral("OverFrm"), 0, 1055, 0, kCrossTaskSameDatumText);
         return 0;
     }
     if (!CrossTaskUniqueNames(*active, *target, feedback)) return 0;

@@ -5,6 +5,7 @@
 #include "api/KxDtm.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorUndo.h"
+#include "platform/KxResourceRegistry.h"
 #include "project/KxTaskHost.h"
 #include "utilities/KxFeedback.h"
 
@@ -14,6 +15,10 @@ const QString kDtmPointsModule = QStringLiteral("CoorFrm");
 constexpr unsigned kDtmPointsPicture = 1050;
 /// Point validity bit of a point that belongs to the terrain model.
 constexpr std::uint32_t kDtmPointsInModel = 0x80;
+/// The strings of the messages: all already in the model, only some built in, none in the model.
+constexpr unsigned kDtmPointsAllInText = 11880;
+constexpr unsigned kDtmPointsSomeAddedText = 11881;
+constexpr unsigned kDtmPointsNoneInText = 11882;
 
 /// Counts the selected points that belong to the model.
 std::int64_t DtmPointsInModel(const KxCoorBase& project, const std::int64_t* indices, std::int64_t count)
@@ -33,6 +38,24 @@ std::unique_ptr<std::int64_t[]> SelectedPoints(KxCoorBase* project, const KxDtm*
 }
 } // namespace
 
+KXW_REGISTER_RESOURCES(KxDtmPointCommands)
+{
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {kDtmPointsAllInText, "Die selektierten Punkte sind bereits alle im DGM enthalten und können daher nicht "
+                              "hinzugefügt werden."},
+        {kDtmPointsSomeAddedText, "Von %Id Punkten konnten nur %Id Punkte ins DGM eingebaut werden. Genaueres finden "
+                                  "Sie in der ERR-Datei."},
+        {kDtmPointsNoneInText, "Die selektierten Punkte sind alle nicht im DGM enthalten und können daher nicht aus "
+                               "dem DGM entfernt werden."},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
 long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
 {
     KxCoorBase* project = host.GetProject();
@@ -42,9 +65,7 @@ long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
     if (!indices) return 0;
     KxFeedback& feedback = host.GetFeedback();
     if (DtmPointsInModel(*project, indices.get(), count) == count) {
-        feedback.Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0,
-                     QStringLiteral("Die selektierten Punkte sind bereits alle im DGM enthalten und können daher "
-                                    "nicht hinzugefügt werden."));
+        feedback.Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0, kDtmPointsAllInText);
         return 0;
     }
     host.StartTask(kAddCommand);
@@ -62,10 +83,7 @@ long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
         added += call.available && call.result == 1;
     }
     if (added < count)
-        feedback.Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0,
-                     QStringLiteral("Von %Id Punkten konnten nur %Id Punkte ins DGM eingebaut werden. Genaueres "
-                                    "finden Sie in der ERR-Datei."),
-                     count, std::int64_t(added));
+        feedback.Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0, kDtmPointsSomeAddedText, count, std::int64_t(added));
     if (added > 0) host.Refresh(4, 0);
     if (undo) undo->CloseGroup();
     host.EndTask(kAddCommand);
@@ -80,9 +98,7 @@ int KxDtmPointCommands::RemoveSelectedPoints(KxTaskHost& host)
     const std::unique_ptr<std::int64_t[]> indices = SelectedPoints(project, dtm, &count);
     if (!indices) return 0;
     if (DtmPointsInModel(*project, indices.get(), count) == 0) {
-        host.GetFeedback().Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0,
-                               QStringLiteral("Die selektierten Punkte sind alle nicht im DGM enthalten und können "
-                                              "daher nicht aus dem DGM entfernt werden."));
+        host.GetFeedback().Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0, kDtmPointsNoneInText);
         return 0;
     }
     host.StartTask(kRemoveCommand);

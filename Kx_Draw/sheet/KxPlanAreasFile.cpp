@@ -9,6 +9,7 @@
 
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -25,6 +26,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+KXW_REGISTER_RESOURCES(KxPlanAreasFile)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), KxPlanAreasFile::kSkippedQuestion,
+                QStringLiteral("In der Datei wurden Fehler in folgenden Blattschnitten entdeckt:\n%s\n\nDie Datei wird "
+                               "ohne die fehlerhaften Blattschnitte geladen.|&OK|andere &Datei"));
+}
 
 namespace kxplanareasfile
 {
@@ -389,11 +397,7 @@ template <class Take> void Walk(KxFile& file, const QString& lineWord, KxPlanAre
 /// 12618 answered: 1 go on, 0 stop, -1 choose another file.
 int AskAboutSkipped(const QString& errors, KxFeedback& feedback)
 {
-    const std::int64_t answer = feedback.Ask(
-        kModule, 0, 0, 0,
-        QStringLiteral("In der Datei wurden Fehler in folgenden Blattschnitten entdeckt:\n%s\n\nDie Datei wird ohne "
-                       "die fehlerhaften Blattschnitte geladen.|&OK|andere &Datei"),
-        errors);
+    const std::int64_t answer = feedback.Ask(kModule, 0, 0, 0, KxPlanAreasFile::kSkippedQuestion, errors);
     if (answer == 1) return 1;
     return answer == -2 ? -1 : 0;
 }

@@ -34,6 +34,8 @@ public:
     static constexpr qsizetype kMaxLineLength = 4096;
     static constexpr qsizetype kMaxRecords = 1'000'000;
     static constexpr qsizetype kMaxListedErrors = 100;
+    /// The question after a load that left out faulty cuts ("%s" the list of errors); every loader of cuts asks it.
+    static constexpr unsigned kSkippedQuestion = 12618;
 
     /// One valid record line of a file.
     struct Record

@@ -3,6 +3,7 @@
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
+#include "platform/KxResourceRegistry.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -12,6 +13,7 @@ namespace kxorthosect
 {
 const QString kModule = QStringLiteral("AxisDlg");
 constexpr unsigned kInfoPicture = 1050;
+constexpr unsigned kNoIntersectionText = 16991;
 /// The windows of IntersectOrtho: the first alignment's station range and the second's lengthened one (m).
 constexpr double kOwnWindow = 0.001;
 constexpr double kOtherWindow = KxAxisIntersections::kPerpendicularReach + 0.001;
@@ -31,6 +33,12 @@ KxAxisCrossPoint PointAt(const KxAxis& axis, double station, double offset, doub
     return {q[0], q[1], height};
 }
 } // namespace kxorthosect
+
+KXW_REGISTER_RESOURCES(KxOrthoSect)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kxorthosect::kNoIntersectionText,
+                QStringLiteral("Es wurde kein Schnittpunkt gefunden"));
+}
 
 KxOrthoSect::KxOrthoSect(KxFeedback& feedback) : m_feedback(feedback) {}
 
@@ -105,6 +113,5 @@ std::size_t KxOrthoSect::Store(KxProject& project, const QString& mask, const ta
 
 void KxOrthoSect::TellNoIntersection()
 {
-    m_feedback.Ask(kxorthosect::kModule, 0, kxorthosect::kInfoPicture, 0,
-                   QStringLiteral("Es wurde kein Schnittpunkt gefunden"));
+    m_feedback.Ask(kxorthosect::kModule, 0, kxorthosect::kInfoPicture, 0, kxorthosect::kNoIntersectionText);
 }

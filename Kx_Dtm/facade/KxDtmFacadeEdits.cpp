@@ -7,6 +7,8 @@
 #include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxBeep.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -21,7 +23,20 @@ const QString kDtmEditsModule = QStringLiteral("Dtm");
 constexpr std::uint32_t kDtmEditsSpatial = 0x7;
 /// Rows between two progress reports of the hiding pass.
 constexpr std::int64_t kDtmEditsProgressRows = 1000;
+/// The strings of the messages on the points chosen for the model.
+constexpr unsigned kDtmEditsSkippedText = 16987;
+constexpr unsigned kDtmEditsTooFewText = 16988;
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxDtmFacadeEdits)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kDtmEditsSkippedText,
+                QString::fromUtf8("In den selektierten Punkten waren %1 ohne Höhe bzw. ohne gültige Lage, die nicht in "
+                                  "das DGM einbezogen werden."));
+    r.AddString(module, kDtmEditsTooFewText,
+                QString::fromUtf8("Es wurden weniger als 3 Raumpunkte gefunden, so dass ein DGM nicht möglich ist."));
+}
 
 std::int64_t KxDtmFacade::SelectDtmPoints(int selectedOnly, KxFeedback& feedback)
 {
@@ -38,14 +53,9 @@ std::int64_t KxDtmFacade::SelectDtmPoints(int selectedOnly, KxFeedback& feedback
         }
     }
     if (selectedOnly && skipped > 0)
-        feedback.Ask(kDtmEditsModule, 0, 0, 0,
-                     QStringLiteral("In den selektierten Punkten waren %1 ohne Höhe bzw. ohne gültige Lage, die nicht "
-                                    "in das DGM einbezogen werden.")
-                         .arg(skipped));
+        feedback.Ask(kDtmEditsModule, 0, 0, 0, kxw::LoadString(kDtmEditsSkippedText).arg(skipped));
     const std::int64_t count = subset.GetCount();
-    if (count < 3)
-        feedback.Ask(kDtmEditsModule, 0, 0, 0,
-                     QStringLiteral("Es wurden weniger als 3 Raumpunkte gefunden, so dass ein DGM nicht möglich ist."));
+    if (count < 3) feedback.Ask(kDtmEditsModule, 0, 0, 0, kDtmEditsTooFewText);
     return count;
 }
 

@@ -10,6 +10,8 @@
 #include "model/KxDtmOverlap.h"
 #include "model/KxDtmVolumes.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -28,7 +30,32 @@ constexpr std::int64_t kNoModel = -3;
 constexpr std::uint32_t kCutPointValidity = 0x7;
 /// The decision on a point name that exists: asked afresh.
 constexpr int kAskOnClash = 10;
+/// The strings of the messages and questions around the volumes.
+constexpr unsigned kEarlierBorderText = 16983;
+constexpr unsigned kLaterBorderText = 16984;
+constexpr unsigned kResultText = 16985;
+constexpr unsigned kApproximateText = 16986;
 } // namespace kxdtmfacadevolumes
+
+KXW_REGISTER_RESOURCES(KxDtmFacadeVolumes)
+{
+    using namespace kxdtmfacadevolumes;
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {kEarlierBorderText, "Die Außengrenze der Voraufnahme (%1) ist ungültig. Grund:\n%2"},
+        {kLaterBorderText, "Die Außengrenze der Nachaufnahme (%1) ist ungültig. Grund:\n%2"},
+        {kResultText, "Ergebnis der Mengenermittlung:\n\nAuftrag = %1 (cbm)\nAbtrag = %2 (cbm)\nBilanz = %3 (cbm).\n\n"
+                      "Sollen Auf- und Abträge durch ein Differenzmodell dargestellt werden?|&Ja|&Ohne DM-Punkte|"
+                      "&Nein|&Abbrechen"},
+        {kApproximateText, "Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) repräsentiert die "
+                           "Volumenberechnung nur angenähert.\n\nMöchten Sie trotzdem fortfahren?|&Ja|&Abbrechen"},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
 
 int KxDtmFacade::ApplyCutLines(const std::vector<std::vector<KxPoint3D>>& chains, KxFeedback& feedback)
 {
@@ -84,11 +111,9 @@ int KxDtmFacade::BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOpt
     KxDtmBase* before = earlier ? earlier->ValidBase() : nullptr;
     if (!later || later->GetPointCount(0) <= 2 || (earlier && !before)) return 0;
     if (before && choice.volumes.borderEarlier &&
-        !earlier->BorderIsSound(QStringLiteral("Die Außengrenze der Voraufnahme (%1) ist ungültig. Grund:\n%2"), feedback))
+        !earlier->BorderIsSound(kxw::LoadString(kEarlierBorderText), feedback))
         return 0;
-    if (choice.volumes.borderLater &&
-        !BorderIsSound(QStringLiteral("Die Außengrenze der Nachaufnahme (%1) ist ungültig. Grund:\n%2"), feedback))
-        return 0;
+    if (choice.volumes.borderLater && !BorderIsSound(kxw::LoadString(kLaterBorderText), feedback)) return 0;
     KxDtmVolumes volumes(*later, before, choice.volumes);
     std::unique_ptr<KxDtmVolumeList> list;
     if (reports && choice.listMode >= 0) {
@@ -125,21 +150,14 @@ KxDtmFacade::DifferenceAnswer KxDtmFacade::AskForDifferenceModel(KxDtmVolumeList
 {
     using namespace kxdtmfacadevolumes;
     list.Finish(totals);
-    const std::int64_t answer = feedback.Ask(
-        kModule, 0, 0, 0,
-        QStringLiteral("Ergebnis der Mengenermittlung:\n\nAuftrag = %1 (cbm)\nAbtrag = %2 (cbm)\nBilanz = %3 (cbm).\n\n"
-                       "Sollen Auf- und Abträge durch ein Differenzmodell dargestellt werden?|&Ja|&Ohne DM-Punkte|"
-                       "&Nein|&Abbrechen")
-            .arg(totals.plusVolume, 0, 'f', 2)
-            .arg(totals.minusVolume, 0, 'f', 2)
-            .arg(totals.plusVolume - totals.minusVolume, 0, 'f', 2));
+    const std::int64_t answer = feedback.Ask(kModule, 0, 0, 0,
+                                             kxw::LoadString(kResultText)
+                                                 .arg(totals.plusVolume, 0, 'f', 2)
+                                                 .arg(totals.minusVolume, 0, 'f', 2)
+                                                 .arg(totals.plusVolume - totals.minusVolume, 0, 'f', 2));
     if (answer == kWithModel) return DifferenceAnswer::kAsChosen;
     if (answer == kNoModel) return DifferenceAnswer::kNone;
     if (answer != kWithoutNewPoints) return DifferenceAnswer::kStop;
-    const bool confirmed =
-        feedback.Ask(kModule, 0, 0, 0,
-                     QStringLiteral("Hinweis: Ein Differenzmodell ohne zusätzliche Schnittpunkte (DM) "
-                                    "repräsentiert die Volumenberechnung nur angenähert.\n\nMöchten Sie "
-                                    "trotzdem fortfahren?|&Ja|&Abbrechen")) == 1;
+    const bool confirmed = feedback.Ask(kModule, 0, 0, 0, kApproximateText) == 1;
     return confirmed ? DifferenceAnswer::kWithoutNewPoints : DifferenceAnswer::kNone;
 }

@@ -4,8 +4,9 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "points/KxPointArray.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace kxdtmbasepoints
 /// The notice that nothing was done, and its picture.
 constexpr unsigned kNothingDone = 1004;
 constexpr unsigned kNothingDonePicture = 1050;
+/// The strings told before a border or a hole goes with the point deleted.
+constexpr unsigned kBorderGoesText = 16989;
+constexpr unsigned kHoleGoesText = 16990;
 
 /// The hidden bits that new lines in a triangle of the hiding state take.
 std::int64_t HiddenInfo(int hidden)
@@ -66,6 +70,18 @@ bool ChainSides(const std::vector<std::pair<std::int64_t, std::int64_t>>& sides,
     return current == first && ring.GetSize() == static_cast<std::int64_t>(sides.size()) + 1;
 }
 } // namespace kxdtmbasepoints
+
+KXW_REGISTER_RESOURCES(KxDtmBasePoints)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(
+        module, kxdtmbasepoints::kBorderGoesText,
+        QString::fromUtf8("Der zu löschende Punkt ist Teil einer Außengrenze, die daher entfernt werden muss.\n\n"
+                          "Diese Operation kann rückgängig gemacht werden."));
+    r.AddString(module, kxdtmbasepoints::kHoleGoesText,
+                QString::fromUtf8("Der zu löschende Punkt ist Teil einer Aussparungsfläche, die daher entfernt werden "
+                                  "muss.\n\nDiese Operation kann rückgängig gemacht werden."));
+}
 
 void KxDtmBase::SaveTriangleRecord(KxUndoMemory* undo, std::int64_t a, std::int64_t b, std::int64_t c)
 {
@@ -257,15 +273,11 @@ bool KxDtmBase::ClearBordersAt(std::int64_t n, const std::vector<std::int64_t>& 
         holeOnly += (info & kInHole) && !(info & kOutside) ? 1 : 0;
         outside += (info & kOutside) ? 1 : 0;
         if (info & kOuterBorder) {
-            feedback.Ask(QStringLiteral("DtmBase"), 0, 0, 0,
-                         QStringLiteral("Der zu löschende Punkt ist Teil einer Außengrenze, die daher entfernt werden "
-                                        "muss.\n\nDiese Operation kann rückgängig gemacht werden."));
+            feedback.Ask(QStringLiteral("DtmBase"), 0, 0, 0, kxdtmbasepoints::kBorderGoesText);
             if (!RemoveAllBorders(undo, 0))
                 return false;
         } else if (info & kHoleBorder) {
-            feedback.Ask(QStringLiteral("DtmBase"), 0, 0, 0,
-                         QStringLiteral("Der zu löschende Punkt ist Teil einer Aussparungsfläche, die daher entfernt "
-                                        "werden muss.\n\nDiese Operation kann rückgängig gemacht werden."));
+            feedback.Ask(QStringLiteral("DtmBase"), 0, 0, 0, kxdtmbasepoints::kHoleGoesText);
             if (!RemoveHole(line - 1, undo))
                 return false;
         }

@@ -63,6 +63,10 @@ void RegisterStringsDtmReb58Model(kxw::ResourceRegistry& registry)
     add(KxDtmReb58Model::kLongNames, "Das DGM %s enthält Punktnamen mit mehr als sieben Zeichen. Die REB-Ausgabe "
                                      "erlaubt aber nur Punktnamen mit höchstens sieben Zeichen.\n\nBitte verkürzen Sie "
                                      "die langen Punktnamen.");
+    add(KxDtmReb58Model::kHorizonEmpty, "Horizont %1: keine Dreiecke");
+    add(KxDtmReb58Model::kPointsNotTaken, "Die Punkte der Datei können nicht in das Projekt übernommen werden.");
+    add(KxDtmReb58Model::kPointsNotStored, "Die Punkte der Datei können nicht gespeichert werden.");
+    add(KxDtmReb58Model::kPointsNotTriangulated, "Die Punkte können nicht trianguliert werden.");
 }
 
 QString WithName(unsigned textId, const QString& name)
@@ -258,7 +262,7 @@ bool ReadHorizon(const QStringList& lines, int horizon, Reb58Horizon& file, KxFe
         return false;
     }
     if (file.triangles.empty()) {
-        feedback.Note(kModule, QStringLiteral("Horizont %1: keine Dreiecke").arg(horizon));
+        feedback.Note(kModule, kxw::LoadString(KxDtmReb58Model::kHorizonEmpty).arg(horizon));
         return false;
     }
     return true;
@@ -290,7 +294,7 @@ bool StoreCorners(const std::vector<KxDtmFilePoint>& points, const std::vector<s
 bool TakeIntoProject(KxDtmBase& model, KxDtmBase& net, KxPointArray& store, KxFeedback& feedback)
 {
     if (!MergePlainPoints(store, *model.GetPointArray())) {
-        feedback.Note(kModule, QString::fromUtf8("Die Punkte der Datei können nicht in das Projekt übernommen werden."));
+        feedback.Note(kModule, kxw::LoadString(KxDtmReb58Model::kPointsNotTaken));
         return false;
     }
     QString reason;
@@ -342,14 +346,14 @@ int KxDtmReb58Model::Load(KxDtmBase& model, const std::vector<KxDtmFilePoint>& p
     std::vector<std::int64_t> storeIndex;
     std::vector<std::array<std::int64_t, 3>> corners;
     if (!StoreCorners(points, filePositions, store, storeIndex, corners)) {
-        feedback.Note(kModule, QString::fromUtf8("Die Punkte der Datei können nicht gespeichert werden."));
+        feedback.Note(kModule, kxw::LoadString(KxDtmReb58Model::kPointsNotStored));
         return -2;
     }
     if (!CheckCrossings(corners, store, feedback))
         return -2;
     KxDtmBase net(nullptr, &store);
     if (net.TriangulateAll(1, feedback, 0.001, 1) != 1) {
-        feedback.Note(kModule, QString::fromUtf8("Die Punkte können nicht trianguliert werden."));
+        feedback.Note(kModule, kxw::LoadString(KxDtmReb58Model::kPointsNotTriangulated));
         return -2;
     }
     std::array<std::vector<std::int64_t>, 3> taken;

@@ -59,6 +59,12 @@ public:
     /// sieben Zeichen. ..."
     static constexpr unsigned kAlphaNames = 16133;
     static constexpr unsigned kLongNames = 16134;
+    /// The notes of a load that ends early: a horizon without triangles ("%1" the horizon), points the project does
+    /// not take, points not stored, points not triangulated.
+    static constexpr unsigned kHorizonEmpty = 16190;
+    static constexpr unsigned kPointsNotTaken = 16191;
+    static constexpr unsigned kPointsNotStored = 16671;
+    static constexpr unsigned kPointsNotTriangulated = 16672;
 
     /// The file codes and their point file types.
     static constexpr int kCode045Single = 1001;

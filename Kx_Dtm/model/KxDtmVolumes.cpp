@@ -2,8 +2,9 @@
 
 #include "model/KxDtmVolumes.h"
 
-#include "points/KxPointArray.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -20,6 +21,13 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+
+KXW_REGISTER_RESOURCES(KxDtmVolumes)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), KxDtmVolumes::kNoCutText,
+                QString::fromUtf8("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen sich die "
+                                  "beiden Gebiete nicht oder beide Modelle sind identisch."));
+}
 
 namespace kxdtmvolumes
 {
@@ -670,9 +678,7 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (file.error() != QFileDevice::NoError || m_writeFailed)
         return 0;
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
-        feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
-                     QStringLiteral("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen sich die "
-                                    "beiden Gebiete nicht oder beide Modelle sind identisch."));
+        feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0, kNoCutText);
         return 0;
     }
     return 1;

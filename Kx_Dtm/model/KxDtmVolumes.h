@@ -78,6 +78,9 @@ public:
         int threads = 0;
     };
 
+    /// The string told when no volume arose.
+    static constexpr unsigned kNoCutText = 16982;
+
     /// A run for the later model against the earlier one (null: the plane at options.earlierHeight).
     KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options);
 

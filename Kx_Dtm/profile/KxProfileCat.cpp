@@ -4,6 +4,7 @@
 
 #include "api/KxProfile.h"
 #include "files/KxFile.h"
+#include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -31,6 +32,9 @@ constexpr double kOnAxis = 0.001;
 constexpr unsigned kHelpId = 17850;
 constexpr unsigned kWarning = 1085;
 constexpr unsigned kQuestion = 1075;
+/// The strings of the refused store and of the question before a profile of the same name is replaced.
+constexpr unsigned kReadOnlyText = 16669;
+constexpr unsigned kReplaceText = 16670;
 
 QString SectionName(const QString& line)
 {
@@ -47,6 +51,17 @@ QString PointName(const QString& line)
     return name;
 }
 } // namespace kxprofilecat
+
+KXW_REGISTER_RESOURCES(KxProfileCat)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kxprofilecat::kReadOnlyText,
+                QString::fromUtf8("Der gewünschte Speicherort ist schreibgeschützt: das Regelprofil kann nicht in der "
+                                  "Datei %s gespeichert werden."));
+    r.AddString(module, kxprofilecat::kReplaceText,
+                QString::fromUtf8("Das Regelprofil %s ist in der Datei %s schon vorhanden.\n\nWollen Sie es "
+                                  "überschreiben?|&Ja|&Nein"));
+}
 
 const QString& KxProfileCat::Module()
 {
@@ -241,19 +256,15 @@ KxDataSet* KxProfileCat::StoreProfile(const KxDataSet* set, const QString& name,
 
 int KxProfileCat::RefuseScope(int scope)
 {
-    Feedback().Ask(Module(), kxprofilecat::kHelpId, kxprofilecat::kWarning, 0,
-                   QStringLiteral("Der gewünschte Speicherort ist schreibgeschützt: das Regelprofil kann nicht in "
-                                  "der Datei %s gespeichert werden."),
+    Feedback().Ask(Module(), kxprofilecat::kHelpId, kxprofilecat::kWarning, 0, kxprofilecat::kReadOnlyText,
                    GetFileName(scope));
     return 0;
 }
 
 int KxProfileCat::AskReplace(const QString& name, int scope)
 {
-    return Feedback().Ask(Module(), kxprofilecat::kHelpId, kxprofilecat::kQuestion, 0,
-                          QStringLiteral("Das Regelprofil %s ist in der Datei %s schon vorhanden.\n\nWollen Sie es "
-                                         "überschreiben?|&Ja|&Nein"),
-                          name, GetFileName(scope)) == 1
+    return Feedback().Ask(Module(), kxprofilecat::kHelpId, kxprofilecat::kQuestion, 0, kxprofilecat::kReplaceText, name,
+                          GetFileName(scope)) == 1
                ? 1
                : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "model/KxDtmVolumes.h"
 
+#include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -291,6 +292,26 @@ TEST(KxDtmVolumes, IdenticalModelsGiveNoVolumeAndSaySo)
         EXPECT_EQ(r.count, 3);
         EXPECT_EQ(r.split, 0);
     }
+}
+
+TEST(KxDtmVolumes, TheMessageThatNoVolumeAroseIsAskedByItsNumberWithTheRegisteredText)
+{
+    const QString told = QString::fromUtf8("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen "
+                                           "sich die beiden Gebiete nicht oder beide Modelle sind identisch.");
+    EXPECT_EQ(kxw::ResourceRegistry::Instance().FindString(KxDtmVolumes::kNoCutText).value_or(QString()), told);
+    const auto positions = SquarePoints(20.0, 10, 4);
+    const VolumeGround ground = [](double x, double) { return 2.0 + 0.1 * x; };
+    GroundModel earlier(positions, ground);
+    GroundModel later(positions, ground);
+    KxDtmVolumes volumes(later.model, &earlier.model, {});
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(volumes.Run(feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& asked = feedback.Questions().front().question;
+    EXPECT_EQ(asked.module, QStringLiteral("Dtm"));
+    EXPECT_EQ(asked.textId, KxDtmVolumes::kNoCutText);
+    EXPECT_TRUE(asked.text.isEmpty());
+    EXPECT_EQ(asked.Message(), told);
 }
 
 TEST(KxDtmVolumes, ScratchRecordsLiveInAPrivateFolderAndSumToTheTotals)

@@ -5,6 +5,7 @@
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "linecons/KxLineDefReduction.h"
+#include "platform/KxResourceRegistry.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -24,6 +25,15 @@ QString Fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 } // namespace kxcheckdist
+
+KXW_REGISTER_RESOURCES(KxCheckDist)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, KxCheckDist::kNotFound, QStringLiteral("Anfangs- oder Endpunkt wurden nicht gefunden."));
+    r.AddString(
+        module, KxCheckDist::kNoHeights,
+        QStringLiteral("Die 3D-Strecke kann nicht berechnet werden, da Höhen im Anfangs- oder Endpunkt fehlen."));
+}
 
 /// The two points of a distance with their heights, the bearing and the height the reduction uses.
 struct KxCheckDist::Ends
@@ -112,13 +122,10 @@ bool KxCheckDist::MakeEntry(const QString& start, const QString& end, double mea
     using namespace kxcheckdist;
     Distance distance = Compute(start, end, space);
     if (!distance.found) {
-        m_feedback.Ask(kModule, 0, kPicture, 0, QStringLiteral("Anfangs- oder Endpunkt wurden nicht gefunden."));
+        m_feedback.Ask(kModule, 0, kPicture, 0, kNotFound);
         return false;
     }
-    if (space && !distance.space)
-        m_feedback.Ask(kModule, 0, kPicture, 0,
-                       QStringLiteral("Die 3D-Strecke kann nicht berechnet werden, da Höhen im Anfangs- oder "
-                                      "Endpunkt fehlen."));
+    if (space && !distance.space) m_feedback.Ask(kModule, 0, kPicture, 0, kNoHeights);
     row = {start, end, measured, distance.space ? QStringLiteral("3D") : QString(), distance.value};
     return true;
 }

@@ -3,6 +3,7 @@
 #include "partrans/KxSpatialParams.h"
 
 #include "api/KxProject.h"
+#include "platform/KxResourceRegistry.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
@@ -12,6 +13,10 @@
 namespace kxspatialparams
 {
 using T = KxTransformation;
+
+/// The strings of the message without 3D points and of the question when only some points are 3D.
+constexpr unsigned kNo3DText = 22490;
+constexpr unsigned kSome3DText = 22491;
 
 constexpr int kMatrixOrder[9] = {T::kA11, T::kA12, T::kA13, T::kA21, T::kA22, T::kA23, T::kA31, T::kA32, T::kA33};
 
@@ -25,6 +30,16 @@ bool Is3D(std::uint32_t validity)
     return (validity & 7) == 7;
 }
 } // namespace kxspatialparams
+
+KXW_REGISTER_RESOURCES(KxSpatialParams)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kxspatialparams::kNo3DText,
+                QStringLiteral("Es wurden keine Punkte mit 3D-Koordinaten gefunden."));
+    r.AddString(module, kxspatialparams::kSome3DText,
+                QString::fromUtf8("Von den %Id ausgewählten Punkten haben nur %Id 3D-Koordinaten, die transformiert "
+                                  "werden können.\n\nWollen Sie die Transformation trotzdem durchführen?|&Ja|&Nein"));
+}
 
 void KxSpatialParams::FromMatrix(const double shift[3], const double matrix[9], double params[kParamCount])
 {
@@ -120,13 +135,9 @@ int KxSpatialParams::Accept3DPoints(const KxProject& project, const std::vector<
     const std::int64_t chosen = std::int64_t(points.size());
     const std::int64_t full = Count3DPoints(project, points);
     if (full <= 0) {
-        feedback.Ask(kxspatialparams::Module(), 0, 1085, 0,
-                     QStringLiteral("Es wurden keine Punkte mit 3D-Koordinaten gefunden."));
+        feedback.Ask(kxspatialparams::Module(), 0, 1085, 0, kxspatialparams::kNo3DText);
         return 0;
     }
     if (full == chosen) return 1;
-    const QString question =
-        QStringLiteral("Von den %Id ausgewählten Punkten haben nur %Id 3D-Koordinaten, die transformiert werden "
-                       "können.\n\nWollen Sie die Transformation trotzdem durchführen?|&Ja|&Nein");
-    return feedback.Ask(kxspatialparams::Module(), 0, 1085, 0, question, chosen, full) == 1 ? 1 : 0;
+    return feedback.Ask(kxspatialparams::Module(), 0, 1085, 0, kxspatialparams::kSome3DText, chosen, full) == 1 ? 1 : 0;
 }

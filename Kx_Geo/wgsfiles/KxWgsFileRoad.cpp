@@ -8,6 +8,7 @@
 #include "objects/KxObjectTypes.h"
 #include "obsanalysis/KxWgsFileDecision.h"
 #include "obsanalysis/KxWgsPointFiles.h"
+#include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 
@@ -22,7 +23,14 @@ constexpr unsigned kWgsRoadLastUnwritable = 183;
 constexpr unsigned kWgsRoadNotImplementedText = 1003;
 constexpr unsigned kWgsRoadNotImplementedPicture = 1065;
 constexpr unsigned kWgsRoadSameNamePicture = 1090;
+constexpr unsigned kWgsRoadSameNameText = 22492;
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxWgsFileRoad)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), kWgsRoadSameNameText,
+                QStringLiteral("Die anzulegende Datei %s hat denselben Namen wie die gegebene Datei."));
+}
 
 KxWgsFileRoad::KxWgsFileRoad(KxFeedback& inner, KxProject& project, KxStdType* registry, KxObjectTypes* types, int wgs)
     : m_inner(inner), m_project(project), m_registry(registry), m_types(types), m_wgs(wgs)
@@ -59,8 +67,7 @@ bool KxWgsFileRoad::WriteNative(KxWgsImportDecision& import)
 {
     if (QFileInfo(import.target).absoluteFilePath() == QFileInfo(import.source).absoluteFilePath()) {
         m_inner.Ask(QString::fromLatin1(kxwgs::kModule), import.GetDialogId(), kWgsRoadSameNamePicture, 0,
-                    QStringLiteral("Die anzulegende Datei %s hat denselben Namen wie die gegebene Datei."),
-                    import.target);
+                    kWgsRoadSameNameText, import.target);
         return false;
     }
     KxWgsPointWriter writer(m_project.GetOrMakeDatum(), m_wgs, import.kind, m_inner);

@@ -5,6 +5,8 @@
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetMatrixWriter.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
@@ -40,6 +42,13 @@ std::vector<int> Components(int dimension)
     return dimension == 2 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
 }
 } // namespace kxnetadjustment
+
+KXW_REGISTER_RESOURCES(KxNetAdjustment)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, KxNetAdjustment::kNoUnknownsText, QStringLiteral("Keine Unbekannten"));
+    r.AddString(module, KxNetAdjustment::kNegativePllText, QStringLiteral("Summe pll < 0! (auf null gesetzt)"));
+}
 
 KxNetAdjustment::KxNetAdjustment(const KxNetInput& input) : m_input(input)
 {
@@ -196,7 +205,7 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
         return -1;
     }
     if (u <= 0) {
-        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("Keine Unbekannten"));
+        feedback.Ask(kModule, 0, 1055, 0, kNoUnknownsText);
         return -1;
     }
     m_normals.Start(u, m_input.sigma0);
@@ -214,7 +223,7 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
     if (!built) return -1;
     if (m_normals.Pll() < 0) {
         m_normals.SetPll(0);
-        if (firstRun) feedback.Note(kModule, QStringLiteral("Summe pll < 0! (auf null gesetzt)"));
+        if (firstRun) feedback.Note(kModule, kxw::LoadString(kNegativePllText));
     }
     m_linearisedAt = m_provisional;
     return u;

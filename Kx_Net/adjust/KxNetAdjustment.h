@@ -35,6 +35,9 @@ class KxFeedback;
 class KxNetAdjustment
 {
 public:
+    /// The strings of the message without unknowns and of the note on a negative sum pll, for every run.
+    static constexpr unsigned kNoUnknownsText = 29340;
+    static constexpr unsigned kNegativePllText = 29341;
     /// States of a run: 1 prepared, 2 normal equations built, 3 coordinates being updated, 4 adjusted.
     enum State
     {

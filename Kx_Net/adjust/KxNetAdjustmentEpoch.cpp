@@ -5,6 +5,7 @@
 #include "adjust/KxNetAdjustment.h"
 
 #include "adjust/KxNetCheck.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::int64_t KxNetAdjustment::BuildFullNmatrix(const EpochOptions& options, doub
         return -1;
     const std::int64_t u = m_unknowns.SlotCount() - m_unknowns.FixedCount();
     if (u < 1) {
-        feedback.Ask(kModule, 0, 1055, 0, QStringLiteral("Keine Unbekannten"));
+        feedback.Ask(kModule, 0, 1055, 0, kNoUnknownsText);
         return -1;
     }
     if (!m_full.Start(u, m_input.sigma0)) {
@@ -40,7 +41,7 @@ std::int64_t KxNetAdjustment::BuildFullNmatrix(const EpochOptions& options, doub
     if (!built) return -1;
     if (m_full.Pll() < 0) {
         m_full.SetPll(0);
-        feedback.Note(kModule, QStringLiteral("Summe pll < 0! (auf null gesetzt)"));
+        feedback.Note(kModule, kxw::LoadString(kNegativePllText));
     }
     m_linearisedAt = m_provisional;
     return u;

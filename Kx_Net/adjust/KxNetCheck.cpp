@@ -3,6 +3,8 @@
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
 #include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
@@ -12,6 +14,19 @@ namespace kxnetcheck
 {
 const QString kModule = QStringLiteral("Network");
 constexpr unsigned kWarningPicture = 1085;
+/// The strings of the notes and questions of the check.
+constexpr unsigned kUndeterminedText = 29346;
+constexpr unsigned kWeakText = 29347;
+constexpr unsigned kUncontrolledText = 29348;
+constexpr unsigned kWeakPointText = 29349;
+constexpr unsigned kCoordinatesText = 29350;
+constexpr unsigned kUnknownsText = 29351;
+constexpr unsigned kEpochNetText = 29352;
+constexpr unsigned kWeakPointsText = 29353;
+constexpr unsigned kWeakUnknownsText = 29354;
+constexpr unsigned kLoweredText = 29355;
+constexpr unsigned kTooFewText = 29356;
+constexpr unsigned kNoRedundancyText = 29357;
 
 // The two participation sums per unknown: all observations, and those that are not deweighted.
 class Participation
@@ -151,15 +166,15 @@ void CheckUnknowns(const KxNetAdjustment& adjustment, const Participation& sums,
         const QString name = unknowns.UnknownName(adjustment.Input(), k);
         const bool orientation = slot >= orientationStart && slot < orientationEnd;
         if (t < 0.001) {
-            feedback.Note(kModule, QStringLiteral("Nicht bestimmte Unbekannte: ") + name);
+            feedback.Note(kModule, kxw::LoadString(kUndeterminedText) + name);
             findings.error = unknowns.IsAdditionalSlot(slot) ? 2 : 1;
         } else if (orientation) {
             continue;
         } else if (t < 0.99) {
-            feedback.Note(kModule, QStringLiteral("Schwach bestimmte Unbekannte: ") + name);
+            feedback.Note(kModule, kxw::LoadString(kWeakText) + name);
             findings.warning = true;
         } else if (sums.Kept(k) < 1.1 && t - sums.Kept(k) > 0.01) {
-            feedback.Note(kModule, QStringLiteral("Nicht mehr kontrolliert: ") + name);
+            feedback.Note(kModule, kxw::LoadString(kUncontrolledText) + name);
             findings.lowered = true;
         }
     }
@@ -193,9 +208,7 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
         const bool lowDetermined = (ue > 0 && sums.All(ue) < 0.99) || (un > 0 && sums.All(un) < 0.99);
         if (lowDetermined) continue;
         const QString name = in.names[static_cast<std::size_t>(p)].trimmed();
-        feedback.Note(kModule, kxw::Format(QStringLiteral("Die Lage des Punkts %s ist schwach bestimmt (schleifender "
-                                                          "Schnitt oder Ähnliches?)"),
-                                           name));
+        feedback.Note(kModule, kxw::Format(kxw::LoadString(kWeakPointText), name));
         findings.warning = true;
         ++findings.badPoints;
         if (condition < findings.lowestCondition) {
@@ -208,42 +221,53 @@ void CheckIntersections(const KxNetAdjustment& adjustment, const Participation& 
 int Outcome(const KxNetAdjustment& adjustment, const Findings& findings, KxFeedback& feedback)
 {
     if (findings.error) {
-        QString text =
-            findings.error == 1
-                ? QStringLiteral("Die Ausgleichung kann einige Koordinaten nicht bestimmen. Diese "
-                                 "Koordinaten müssen in der N-Datei festgehalten werden (Beobachtungsblock F).")
-                : QStringLiteral("Die Ausgleichung kann einige Unbekannte nicht bestimmen.");
-        if (adjustment.Input().temporary)
-            text = kxw::Format(QStringLiteral("Das Netz '%s' kann als Teil der Deformationsanalyse nicht "
-                                              "als freies Netz ausgeglichen werden.\n\nBitte dieses einzelne Netz frei "
-                                              "ausgleichen (eventuelle feste Koordinaten entfernen) und den "
-                                              "Grund klären."),
-                               adjustment.Input().title);
+        QString text = kxw::LoadString(findings.error == 1 ? kCoordinatesText : kUnknownsText);
+        if (adjustment.Input().temporary) text = kxw::Format(kxw::LoadString(kEpochNetText), adjustment.Input().title);
         feedback.Ask(kModule, 0, kWarningPicture, 0, text);
         return 0;
     }
     if (findings.warning) {
         if (findings.badPoints > 0)
-            feedback.Ask(kModule, 0, kWarningPicture, 0,
-                         QStringLiteral("%Id Punkte mit schwach bestimmter Lage wurden gefunden "
-                                        "(siehe ERR-Datei: schleifender Schnitt?). Die kleinste Kondition, %.4f, hat "
-                                        "der Punkt %s (die beste ist 1). Ursache kann eine schlechte Geometrie "
-                                        "oder sehr unterschiedliche Gewichte der Beobachtungen sein."),
-                         findings.badPoints, findings.lowestCondition, findings.lowestPoint);
-        if (feedback.Ask(kModule, 0, kWarningPicture, 0,
-                         QStringLiteral("Einige Unbekannte lassen sich nur sehr schwach "
-                                        "oder gar nicht bestimmen.|&Ausgleichen|&Abbrechen")) == -2)
-            return 0;
+            feedback.Ask(kModule, 0, kWarningPicture, 0, kWeakPointsText, findings.badPoints, findings.lowestCondition,
+                         findings.lowestPoint);
+        if (feedback.Ask(kModule, 0, kWarningPicture, 0, kWeakUnknownsText) == -2) return 0;
     }
-    if (findings.lowered)
-        return feedback.Ask(kModule, 0, kWarningPicture, 0,
-                            QStringLiteral("Für die Stabilität des Netzes wichtige Beobachtungen wurden "
-                                           "abgewertet (siehe ERR-Datei: Nicht mehr kontrolliert).")) == 1
-                   ? 1
-                   : 0;
+    if (findings.lowered) return feedback.Ask(kModule, 0, kWarningPicture, 0, kLoweredText) == 1 ? 1 : 0;
     return 1;
 }
 } // namespace kxnetcheck
+
+KXW_REGISTER_RESOURCES(KxNetCheck)
+{
+    using namespace kxnetcheck;
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {kUndeterminedText, "Nicht bestimmte Unbekannte: "},
+        {kWeakText, "Schwach bestimmte Unbekannte: "},
+        {kUncontrolledText, "Nicht mehr kontrolliert: "},
+        {kWeakPointText, "Die Lage des Punkts %s ist schwach bestimmt (schleifender Schnitt oder Ähnliches?)"},
+        {kCoordinatesText, "Die Ausgleichung kann einige Koordinaten nicht bestimmen. Diese Koordinaten müssen in der "
+                           "N-Datei festgehalten werden (Beobachtungsblock F)."},
+        {kUnknownsText, "Die Ausgleichung kann einige Unbekannte nicht bestimmen."},
+        {kEpochNetText, "Das Netz '%s' kann als Teil der Deformationsanalyse nicht als freies Netz ausgeglichen "
+                        "werden.\n\nBitte dieses einzelne Netz frei ausgleichen (eventuelle feste Koordinaten "
+                        "entfernen) und den Grund klären."},
+        {kWeakPointsText, "%Id Punkte mit schwach bestimmter Lage wurden gefunden (siehe ERR-Datei: schleifender "
+                          "Schnitt?). Die kleinste Kondition, %.4f, hat der Punkt %s (die beste ist 1). Ursache kann "
+                          "eine schlechte Geometrie oder sehr unterschiedliche Gewichte der Beobachtungen sein."},
+        {kWeakUnknownsText,
+         "Einige Unbekannte lassen sich nur sehr schwach oder gar nicht bestimmen.|&Ausgleichen|&Abbrechen"},
+        {kLoweredText, "Für die Stabilität des Netzes wichtige Beobachtungen wurden abgewertet (siehe ERR-Datei: Nicht "
+                       "mehr kontrolliert)."},
+        {kTooFewText, "Weniger Beobachtungen als Unbekannte"},
+        {kNoRedundancyText, "Das Netz %s hat keine Redundanz"},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
 
 int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgress, KxFeedback& feedback)
 {
@@ -253,12 +277,10 @@ int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgr
         return 0;
     const std::int64_t r = adjustment.GetRedundancy();
     if (r < 0) {
-        feedback.Ask(kModule, 0, kWarningPicture, 0, QStringLiteral("Weniger Beobachtungen als Unbekannte"));
+        feedback.Ask(kModule, 0, kWarningPicture, 0, kTooFewText);
         return 0;
     }
-    if (r == 0)
-        feedback.Note(kModule,
-                      kxw::Format(QStringLiteral("Das Netz %s hat keine Redundanz"), adjustment.Input().title));
+    if (r == 0) feedback.Note(kModule, kxw::Format(kxw::LoadString(kNoRedundancyText), adjustment.Input().title));
     Participation sums(adjustment.Unknowns(), adjustment.UnknownTotal());
     if (!AddObservations(adjustment, sums, reportProgress, feedback)) return 0;
     Findings findings;

@@ -4,6 +4,7 @@
 #include "adjust/KxNetProtocolLists.h"
 #include "adjust/KxNetSnoopingDecision.h"
 #include "app/KxReports.h"
+#include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -12,12 +13,39 @@
 
 namespace kxnetloop
 {
+/// The strings of the loop's warnings and questions.
+constexpr unsigned kAllRemovedText = 29342;
+constexpr unsigned kOutOfRangeText = 29343;
+constexpr unsigned kProvisionalText = 29344;
+constexpr unsigned kNoConvergenceText = 29345;
 const QString kModule = QStringLiteral("Network");
 constexpr int kMaxRelinearisations = 10;
 constexpr int kMaxDeweightings = 1000;
 constexpr std::size_t kHistory = 8;
 constexpr std::size_t kWorstHeld = 10;
 } // namespace kxnetloop
+
+KXW_REGISTER_RESOURCES(KxNetLoop)
+{
+    using namespace kxnetloop;
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {kAllRemovedText, "Warnung:\n\nDurch das Abwerten von Beobachtungen sind alle gefundenen groben Fehler "
+                          "beseitigt.\n\nAber: Solange ihre Ursachen nicht geklärt und behoben sind, ist das Ergebnis "
+                          "nicht(!) vertrauenswürdig.|Zur Kenntnis genommen"},
+        {kOutOfRangeText, "%Id Redundanzanteile liegen außerhalb von 0 bis 1.01: die Beobachtungstests dieses Netzes "
+                          "sind nicht verlässlich."},
+        {kProvisionalText, "Die Näherungskoordinaten sind ungeeignet oder es liegt ein Datumsproblem vor (z. B. zu "
+                           "wenige Anschlusspunkte, schlechte Koordinaten).\n\nSollen die Näherungskoordinaten in "
+                           "einem zweiten Durchlauf verbessert werden?|&Ja|&Nein"},
+        {kNoConvergenceText, "Die Iteration konvergiert nicht.|&Abbrechen|&Wiederholen"},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
 
 KxNetLoop::KxNetLoop(KxNetInput& input, KxNetAdjustment& adjustment)
     : m_input(input), m_adjustment(adjustment), m_tests(adjustment), m_reliability(adjustment)
@@ -153,12 +181,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     else if (options.reports)
         m_reliability.ListReliability(*options.reports);
     if (options.finish) options.finish();
-    if (!m_records.empty())
-        feedback.Ask(
-            ModuleOfDimension(), 27770, 1055, 0,
-            QStringLiteral("Warnung:\n\nDurch das Abwerten von Beobachtungen sind alle gefundenen groben Fehler "
-                           "beseitigt.\n\nAber: Solange ihre Ursachen nicht geklärt und behoben sind, ist das "
-                           "Ergebnis nicht(!) vertrauenswürdig.|Zur Kenntnis genommen"));
+    if (!m_records.empty()) feedback.Ask(ModuleOfDimension(), 27770, 1055, 0, kxnetloop::kAllRemovedText);
     return 1;
 }
 
@@ -177,17 +200,10 @@ double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisati
         m_history.clear();
         m_mode = 0;
         if (sums.outOfRange > 0)
-            feedback.Ask(kxnetloop::kModule, 27770, 1090, 0,
-                         QStringLiteral("%Id Redundanzanteile liegen außerhalb von 0 bis 1.01: die Beobachtungstests "
-                                        "dieses Netzes sind nicht verlässlich."),
-                         sums.outOfRange);
+            feedback.Ask(kxnetloop::kModule, 27770, 1090, 0, kxnetloop::kOutOfRangeText, sums.outOfRange);
         if (sums.nonLinear) {
             if (relinearisations > 0) return m_result;
-            const std::int64_t answer = feedback.Ask(
-                kxnetloop::kModule, 27770, 1090, 0,
-                QStringLiteral("Die Näherungskoordinaten sind ungeeignet oder es liegt ein Datumsproblem vor "
-                               "(z. B. zu wenige Anschlusspunkte, schlechte Koordinaten).\n\nSollen die "
-                               "Näherungskoordinaten in einem zweiten Durchlauf verbessert werden?|&Ja|&Nein"));
+            const std::int64_t answer = feedback.Ask(kxnetloop::kModule, 27770, 1090, 0, kxnetloop::kProvisionalText);
             m_result = answer == 1 ? kRelinearise : kStop;
             return m_result;
         }
@@ -206,8 +222,7 @@ double KxNetLoop::DecideNextStep(double nvMax, int deweighted, int relinearisati
     if (m_history.size() >= 2 && m_history.back() > 3 * m_history[m_history.size() - 2]) a = -1;
     if (m_mode == KxNetSnoopingDecision::kConfirmEach) return snooping(false) ? m_result : kStop;
     if (a > 0 || m_mode != KxNetSnoopingDecision::kStopIfNoConvergence) return m_result;
-    const std::int64_t answer = feedback.Ask(
-        kxnetloop::kModule, 27770, 1055, 0, QStringLiteral("Die Iteration konvergiert nicht.|&Abbrechen|&Wiederholen"));
+    const std::int64_t answer = feedback.Ask(kxnetloop::kModule, 27770, 1055, 0, kxnetloop::kNoConvergenceText);
     if (answer != -2) return kStop;
     m_history.clear();
     return m_result;

@@ -8,9 +8,11 @@
 #include "facade/KxNetFileDecision.h"
 #include "facade/KxNetTitleDecision.h"
 #include "framework/KxUndoMemory.h"
-#include "points/KxCoorRecord.h"
 #include "network/KxNetwork.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
+#include "points/KxCoorRecord.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxNetFile.h"
 #include "utilities/KxFeedback.h"
@@ -23,6 +25,14 @@ namespace
 const QString kFilesModule = QStringLiteral("Net");
 constexpr unsigned kFilesHelp = 27500;
 constexpr unsigned kFilesPicture = 1085;
+/// The strings of the messages and questions on loading, joining, saving and removing a network.
+constexpr unsigned kFilesMixedText = 29358;
+constexpr unsigned kFilesNoObsText = 29359;
+constexpr unsigned kFilesContradictingText = 29360;
+constexpr unsigned kFilesReplaceText = 29361;
+constexpr unsigned kFilesPlannedText = 29362;
+constexpr unsigned kFilesSaveText = 29363;
+constexpr unsigned kFilesRemoveText = 29364;
 const QString kFilesObserved = QStringLiteral("FDERKLHVB");
 const QString kFilesPlanned = QStringLiteral("fderklhvb");
 
@@ -42,11 +52,7 @@ unsigned PreloadPointKind(KxNetFile& file, const QString& path, KxFeedback& feed
         if (said == 0)
             continue;
         if (kind != 3 && kind != said) {
-            feedback.Ask(
-                kFilesModule, kFilesHelp, kFilesPicture, 0,
-                QStringLiteral("Fehler in der Netzdatei %s, Zeile %Id.\n\nUneinheitliche Gültigkeit der Punkte (Lage- "
-                               "und Höhenpunkte gemischt)"),
-                path, line);
+            feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0, kFilesMixedText, path, line);
             return 0;
         }
         kind = said;
@@ -78,6 +84,32 @@ std::bitset<10> PreloadKinds(KxNetFile& file)
 }
 } // namespace
 
+KXW_REGISTER_RESOURCES(KxNetFacadeFiles)
+{
+    const struct
+    {
+        unsigned id;
+        const char* text;
+    } strings[] = {
+        {kFilesMixedText, "Fehler in der Netzdatei %s, Zeile %Id.\n\nUneinheitliche Gültigkeit der Punkte (Lage- und "
+                          "Höhenpunkte gemischt)"},
+        {kFilesNoObsText, "Keine Beobachtungen in der Netzdatei %s.\n\nBitte ein neues Netz aufbauen und in einer "
+                          "N-Datei speichern."},
+        {kFilesContradictingText, "Die in der Netzdatei %s gespeicherten Koordinaten ergeben ein %s, aber es gibt "
+                                  "widersprechende Beobachtungsarten.\n\nBitte ein neues Netz aufbauen und in einer "
+                                  "N-Datei speichern."},
+        {kFilesReplaceText, "Im Projekt gibt es schon ein Netz. Soll es durch das neue Netz aus der Datei %s ersetzt "
+                            "oder sollen beide Netze zusammengeführt werden?|&Ersetzen|&Zusammenführen|&Abbrechen"},
+        {kFilesPlannedText, "Eines der beiden zusammengeführten Netze ist nur geplant und nicht beobachtet.\n\nDas "
+                            "gemeinsame Netz erhält daher ebenfalls den Status 'geplant'.|OK|Abbrechen"},
+        {kFilesSaveText,
+         "Ein Netz wurde bearbeitet oder von Hand eingegeben. Soll es gespeichert werden?|&Ja|&Nein|&Abbrechen"},
+        {kFilesRemoveText, "Das Netz muss entfernt werden. Das lässt sich nicht rückgängig machen."},
+    };
+    for (const auto& s : strings)
+        r.AddString(QStringLiteral(KXW_MODULE_NAME), static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
 unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
 {
     KxNetFile file(0);
@@ -101,18 +133,11 @@ unsigned KxNetFacade::Preload(const QString& path, KxFeedback& feedback)
     };
     enum { F = 1, D, E, R, K, L, H, V, B };
     if (has.none()) {
-        feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("Keine Beobachtungen in der Netzdatei %s.\n\nBitte ein neues Netz aufbauen und "
-                                    "in einer N-Datei speichern."),
-                     path);
+        feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0, kFilesNoObsText, path);
         return 0;
     }
     auto contradicts = [&](const QString& network) {
-        feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                     QStringLiteral("Die in der Netzdatei %s gespeicherten Koordinaten ergeben ein %s, aber es gibt "
-                                    "widersprechende Beobachtungsarten.\n\nBitte ein neues Netz aufbauen und in einer "
-                                    "N-Datei speichern."),
-                     path, network);
+        feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0, kFilesContradictingText, path, network);
         return 0u;
     };
     if (byPoints == 1) return any({D, E, R, K, V, B}) ? contradicts(QStringLiteral("Höhennetz")) : 1u;
@@ -166,12 +191,7 @@ int KxNetFacade::Load(const QString& path, KxFeedback& feedback)
         return 0;
     int loaded = 0;
     if (IsValid()) {
-        const std::int64_t answer = feedback.Ask(
-            kFilesModule, kFilesHelp, 1075, 0,
-            QStringLiteral("Im Projekt gibt es schon ein Netz. Soll es durch das neue Netz aus der Datei %s ersetzt "
-                           "oder sollen beide Netze zusammengeführt werden?|&Ersetzen|"
-                           "&Zusammenführen|&Abbrechen"),
-            path);
+        const std::int64_t answer = feedback.Ask(kFilesModule, kFilesHelp, 1075, 0, kFilesReplaceText, path);
         if (answer == 1)
             loaded = LoadFile(path, kind, feedback);
         else if (answer == -2)
@@ -246,11 +266,7 @@ int KxNetFacade::MergeFile(const QString& path, unsigned kind, KxFeedback& feedb
     const unsigned merged = first->GetType() == second->GetType() ? first->GetType() : KxNetwork::kSpatial;
     int observed = first->IsMeasured();
     if (first->IsMeasured() != second->IsMeasured()) {
-        if (feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0,
-                         QStringLiteral("Eines der beiden zusammengeführten Netze ist nur geplant und nicht "
-                                        "beobachtet.\n\nDas gemeinsame Netz erhält daher ebenfalls den "
-                                        "Status 'geplant'.|OK|Abbrechen")) != 1)
-            return 0;
+        if (feedback.Ask(kFilesModule, kFilesHelp, kFilesPicture, 0, kFilesPlannedText) != 1) return 0;
         observed = 0;
     }
     m_network = CreateNetwork(m_project, merged);
@@ -283,10 +299,7 @@ int KxNetFacade::SaveModified(KxFeedback& feedback)
 {
     if (!GetModified() || !IsValid())
         return 1;
-    const std::int64_t answer = feedback.Ask(
-        kFilesModule, 27510, 1100, 1,
-        QStringLiteral("Ein Netz wurde bearbeitet oder von Hand eingegeben. Soll es gespeichert werden?|&Ja|&Nein|"
-                       "&Abbrechen"));
+    const std::int64_t answer = feedback.Ask(kFilesModule, 27510, 1100, 1, kFilesSaveText);
     if (answer == 1)
         return Save(feedback);
     return answer == -2 ? 1 : 0;
@@ -299,12 +312,11 @@ int KxNetFacade::ConfirmDiscard(int mode, KxFeedback& feedback, bool& clearUndo)
         return 1;
     const bool modified = GetModified() != 0;
     QString text;
-    if (mode > 0) text = QStringLiteral("Das Netz muss entfernt werden. Das lässt sich nicht rückgängig machen.");
+    if (mode > 0) text = kxw::LoadString(kFilesRemoveText);
     if (modified) {
         if (!text.isEmpty())
             text += QStringLiteral("\n\n");
-        text += QStringLiteral(
-            "Ein Netz wurde bearbeitet oder von Hand eingegeben. Soll es gespeichert werden?|&Ja|&Nein|&Abbrechen");
+        text += kxw::LoadString(kFilesSaveText);
     }
     if (text.isEmpty())
         return 1;
