@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -126,8 +127,8 @@ TEST(KxO3DOffsetFitsTest, ManyPointsOfACapInScanOrderFindTheirSphere)
     constexpr int kCount = 30000;
     OffsetFixture cap;
     for (int i = 0; i < kCount; ++i) {
-        const double bearing = 6.2 * i / kCount, zenith = 0.9 * ((i * 7919) % 1000) / 1000.0;
-        const double offset = 0.05 + 0.05 * ((i * 104729) % 997) / 997.0;
+        const double bearing = 6.2 * i / kCount, zenith = 0.9 * ((std::int64_t{i} * 7919) % 1000) / 1000.0;
+        const double offset = 0.05 + 0.05 * ((std::int64_t{i} * 104729) % 997) / 997.0;
         const bool ticked = i % 3 != 1;
         const double distance = ticked ? radius + offset : 40.0;
         cap.x.push_back(centre[0] + distance * std::sin(zenith) * std::sin(bearing));
