@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -198,6 +199,36 @@ TEST_F(KxDirListDialog, AListWithIconsAllowedStartsInTheIconStyleWithNamesOfSixt
     EXPECT_EQ(model->index(Row(QStringLiteral("Messung_2026_03.txt")), 0).data().toString(),
               QStringLiteral("Messung_2026_03.txt"))
         << "the report styles show the whole name";
+}
+
+TEST_F(KxDirListDialog, InTheIconStyleTheIconViewTakesTheFocusAndTheListsKeys)
+{
+    KxDirList list;
+    ASSERT_EQ(list.Create(4701, &m_pane, &m_owner, m_feedback, 0, 1), 1);
+    ASSERT_EQ(m_pane.GetListStyle(), 0);
+    QListView* icons = list.GetPaneWidget()->GetIconView();
+    m_owner.GotoDlgCtrl(&list);
+    EXPECT_EQ(m_owner.GetWidget()->focusWidget(), icons);
+
+    const int file = Row(QStringLiteral("p.txt"));
+    m_pane.GetDirCore()->SelectItemById(file, 0);
+    kxw::test::UiProbe ui(&m_owner);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_EQ(m_owner.opened.size(), 1u);
+    EXPECT_EQ(m_owner.opened.front(), std::make_pair(file, 2));
+
+    // The file commands on the icon view's keys.
+    KxDirListCommands::InstallJobRunner(m_feedback);
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    QApplication::sendEvent(icons, &cut);
+    m_pane.SetFolder(m_root + QStringLiteral("Feld/"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(icons, &paste);
+    EXPECT_TRUE(QFileInfo::exists(m_root + QStringLiteral("Feld/p.txt")));
+    EXPECT_GE(Row(QStringLiteral("p.txt")), 0) << "the icon view shows the pasted file";
+
+    ui.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(m_owner.IsWindow());
 }
 
 TEST_F(KxDirListDialog, WithoutIconsTheIconStyleBecomesTheList)

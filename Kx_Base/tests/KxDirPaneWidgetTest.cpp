@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QMap>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QStyleOptionViewItem>
@@ -291,6 +293,102 @@ TEST_F(KxDirPaneWidgetTest, TheListStyleDecidesWhereTheExtensionShows)
     core.SetListStyle(1);
     m_Widget->ShowPane();
     EXPECT_TRUE(m_Widget->GetListView()->styleSheet().isEmpty());
+}
+
+namespace
+{
+/// The distinct tops of the rows' cells in the view: one per line of the arrangement.
+QList<int> PaneLineTops(const QAbstractItemView& view)
+{
+    QList<int> tops;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        const int top = view.visualRect(view.model()->index(row, 0)).top();
+        if (!tops.contains(top)) tops.append(top);
+    }
+    return tops;
+}
+} // namespace
+
+TEST_F(KxDirPaneWidgetTest, TheIconStyleArrangesTheRowsAcrossThePaneAndAnewWhenItsWidthChanges)
+{
+    KxDirCore& core = *m_Pane.GetDirCore();
+    core.SetIconsAllowed(1);
+    core.SetListStyle(0);
+    m_Widget->ShowPane();
+    QListView* icons = m_Widget->GetIconView();
+    ASSERT_EQ(m_Widget->GetShownView(), icons);
+    EXPECT_TRUE(icons->isVisible());
+    EXPECT_FALSE(m_Widget->GetListView()->isVisible()) << "the report gives way to the icon view";
+    const int rows = icons->model()->rowCount();
+    ASSERT_EQ(rows, 6);
+    const int cell = icons->gridSize().width();
+    ASSERT_GT(cell, 16);
+
+    // Wide enough for all cells: one line, left to right in the list's order.
+    m_Widget->resize(cell * rows + 60, 300);
+    PaneWait(300);
+    EXPECT_EQ(PaneLineTops(*icons).size(), 1);
+    for (int row = 1; row < rows; ++row)
+        EXPECT_GT(icons->visualRect(icons->model()->index(row, 0)).left(),
+                  icons->visualRect(icons->model()->index(row - 1, 0)).left());
+
+    // Room for two cells a line: the rows wrap into three lines.
+    m_Widget->resize(cell * 2 + 30, 300);
+    PaneWait(300);
+    EXPECT_EQ(PaneLineTops(*icons).size(), 3);
+    EXPECT_EQ(icons->visualRect(icons->model()->index(2, 0)).left(), icons->visualRect(icons->model()->index(0, 0)).left());
+
+    core.SetListStyle(1);
+    m_Widget->ShowPane();
+    EXPECT_EQ(m_Widget->GetShownView(), m_Widget->GetListView());
+    EXPECT_FALSE(icons->isVisible());
+    EXPECT_TRUE(m_Widget->GetListView()->isVisible());
+}
+
+TEST_F(KxDirPaneWidgetTest, TheIconViewTakesKeysAndDoubleClicksAndSharesTheSelectionWithTheReport)
+{
+    KxDirCore& core = *m_Pane.GetDirCore();
+    core.SetIconsAllowed(1);
+    core.SetListStyle(0);
+    m_Widget->ShowPane();
+    QListView* icons = m_Widget->GetIconView();
+    EXPECT_EQ(m_Widget->focusWidget(), icons) << "the focus follows into the shown view";
+
+    PaneKeyClicks(icons, QStringLiteral("ga"));
+    EXPECT_EQ(Focused(), QStringLiteral("gamma.kxz"));
+    EXPECT_EQ(icons->currentIndex().data().toString(), QStringLiteral("gamma.kxz"));
+    const int gamma = icons->currentIndex().row();
+    PaneKeyClick(icons, Qt::Key_Insert);
+    EXPECT_EQ(core.IsSelected(gamma), 1);
+
+    // The other style shows the same selection.
+    core.SetListStyle(2);
+    m_Widget->ShowPane();
+    EXPECT_TRUE(m_Widget->GetListView()->selectionModel()->isRowSelected(gamma, QModelIndex()));
+    core.SetListStyle(0);
+    m_Widget->ShowPane();
+
+    // A click in the icon view selects the row for the pane, and the report shows it whole.
+    const QPoint third = icons->visualRect(icons->model()->index(2, 0)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent press(type, QPointF(third), QPointF(icons->viewport()->mapToGlobal(third)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(icons->viewport(), &press);
+    }
+    EXPECT_EQ(core.IsSelected(2), 1);
+    EXPECT_EQ(core.IsSelected(gamma), 0);
+    EXPECT_EQ(core.GetItemFocus(), 2);
+    EXPECT_TRUE(m_Widget->GetListView()->selectionModel()->isRowSelected(2, QModelIndex()));
+
+    const QRect folder = icons->visualRect(icons->model()->index(1, 0));
+    ASSERT_EQ(icons->model()->index(1, 0).data().toString(), QStringLiteral("docs"));
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(folder.center()), QPointF(icons->viewport()->mapToGlobal(folder.center())),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(icons->viewport(), &click);
+    EXPECT_EQ(m_Pane.GetFolderName(0), m_Dir.path() + QStringLiteral("/docs/"));
+    PaneKeyClick(icons, Qt::Key_Backspace);
+    EXPECT_EQ(m_Pane.GetFolderName(0), m_Dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(icons->currentIndex().data().toString(), QStringLiteral("docs"));
 }
 
 TEST(KxDirPaneWidgetImages, TheFolderBoxsIconsHaveTheApplicationsImageSize)

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QTreeView>
 
 namespace KxDirListKeys
@@ -89,8 +90,10 @@ int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& fe
     pane->GetDirCore()->SetIconsAllowed(allowIcons);
     QTreeView* list = m_pPaneWidget->GetListView();
     m_pCommands = new KxDirListCommands(list, [this] { m_pPaneWidget->ShowPane(); }, *pane, paneNumber, feedback);
+    m_pCommands->AddIconView(m_pPaneWidget->GetIconView());
     m_pKeys = new KxDirListKeys::Filter(*this, list);
     list->installEventFilter(m_pKeys);
+    m_pPaneWidget->GetIconView()->installEventFilter(m_pKeys);
     m_pPaneWidget->ShowPane();
     return 1;
 }
@@ -102,7 +105,7 @@ QTreeView* KxDirList::GetListView() const
 
 QWidget* KxDirList::FocusWidget() const
 {
-    return GetListView();
+    return m_pPaneWidget ? m_pPaneWidget->GetShownView() : nullptr;
 }
 
 int KxDirList::GetDlgCode() const

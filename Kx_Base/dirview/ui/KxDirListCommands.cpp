@@ -68,6 +68,7 @@ KxDirListCommands::KxDirListCommands(KxDirPaneWidget& widget, KxDirSpace& pane, 
     : KxDirListCommands(widget.GetListView(), [&widget] { widget.ShowPane(); }, pane, paneNumber, feedback)
 {
     m_pBox = widget.GetFolderBox();
+    AddIconView(widget.GetIconView());
 }
 
 KxDirListCommands::KxDirListCommands(QTreeView* list, std::function<void()> show, KxDirSpace& pane, int paneNumber,
@@ -75,16 +76,10 @@ KxDirListCommands::KxDirListCommands(QTreeView* list, std::function<void()> show
     : QObject(list), m_show(std::move(show)), m_pList(list), m_pane(pane), m_feedback(feedback),
       m_ops(pane, feedback, paneNumber)
 {
-    list->installEventFilter(this);
-    list->viewport()->installEventFilter(this); // mouse context menus arrive at the viewport
+    Watch(list);
     m_pModel = dynamic_cast<KxDirListModel*>(list->model());
     if (m_pModel)
         m_pModel->SetFileOps(&m_ops);
-    list->setDragEnabled(true);
-    list->setAcceptDrops(true);
-    list->setDragDropMode(QAbstractItemView::DragDrop);
-    list->setDefaultDropAction(Qt::CopyAction);
-    list->setDropIndicatorShown(true);
     KxDirListCommandsList::Live().push_back(this);
     m_pane.SetDirView(this);
     // A new list takes the saved options of the directory lists (both panes).
@@ -99,6 +94,31 @@ KxDirListCommands::~KxDirListCommands()
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (m_pane.GetDirView() == this)
         m_pane.SetDirView(nullptr);
+}
+
+void KxDirListCommands::AddIconView(QAbstractItemView* icons)
+{
+    m_pIcons = icons;
+    if (icons)
+        Watch(icons);
+}
+
+void KxDirListCommands::Watch(QAbstractItemView* view)
+{
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this); // mouse context menus arrive at the viewport
+    view->setDragEnabled(true);
+    view->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->setDefaultDropAction(Qt::CopyAction);
+    view->setDropIndicatorShown(true);
+}
+
+QAbstractItemView* KxDirListCommands::ShownView() const
+{
+    if (m_pIcons && !m_pIcons->isHidden())
+        return m_pIcons;
+    return m_pList;
 }
 
 int KxDirListCommands::CanPaste() const
@@ -124,6 +144,8 @@ int KxDirListCommands::HasFocus() const
 {
     if (m_pBox && m_pBox->hasFocus())
         return 1;
+    if (m_pIcons && m_pIcons->hasFocus())
+        return 2;
     return m_pList && m_pList->hasFocus() ? 2 : 0;
 }
 
@@ -173,9 +195,13 @@ int KxDirListCommands::OnRename()
 QPoint KxDirListCommands::RenameBoxPoint(int row) const
 {
     // A quarter of the list's width in, at the height of the row within the page (the last place when it lies
-    // below it, the top when above).
+    // below it, the top when above); in the icon view at the row's cell.
     if (!m_pList)
         return QPoint();
+    if (ShownView() == m_pIcons) {
+        const QRect cell = m_pIcons->visualRect(m_pIcons->model()->index(row, 0));
+        return m_pIcons->viewport()->mapToGlobal(cell.topLeft());
+    }
     const QRect window(m_pList->mapToGlobal(QPoint(0, 0)), m_pList->size());
     const int perPage = std::max(1, m_pList->viewport()->height() / std::max(1, m_pList->sizeHintForRow(0)));
     const QModelIndex top = m_pList->indexAt(QPoint(1, 1));
@@ -482,8 +508,9 @@ QPoint KxDirListCommands::KeyboardMenuPoint() const
     for (int row = 0; row < core.GetItemCount(); ++row)
         if (core.IsSelected(row))
             last = row;
-    const QRect label = last >= 0 ? m_pList->visualRect(m_pList->model()->index(last, 0)) : QRect();
-    return m_pList->viewport()->mapToGlobal(label.topLeft() + QPoint(7, 7));
+    const QAbstractItemView* view = ShownView();
+    const QRect label = last >= 0 ? view->visualRect(view->model()->index(last, 0)) : QRect();
+    return view->viewport()->mapToGlobal(label.topLeft() + QPoint(7, 7));
 }
 
 int KxDirListCommands::RunCommand(int id)
@@ -660,7 +687,7 @@ QString KxDirListCommands::FindFile(int mode, int* count)
     }
     Show();
     if (m_pList)
-        m_pList->setFocus();
+        ShownView()->setFocus();
     return found;
 }
 

@@ -33,6 +33,7 @@ class Menu;
 class KxDirPaneWidget;
 class KxDirSpace;
 class KxFeedback;
+class QAbstractItemView;
 class QTreeView;
 struct tagITEMINFO;
 
@@ -45,6 +46,9 @@ public:
     KxDirListCommands(QTreeView* list, std::function<void()> show, KxDirSpace& pane, int paneNumber,
                       KxFeedback& feedback);
     ~KxDirListCommands() override;
+    /// The icon view of the same rows (list style 0): its keys, menus and drags reach the commands as the
+    /// list's do; while it is shown, the rename box and the keyboard's menu open at its cells.
+    void AddIconView(QAbstractItemView* icons);
 
     KxDirFileOps& GetFileOps() { return m_ops; }
 
@@ -131,6 +135,10 @@ private:
     KxViewSelection DialogSelection(int withFolders);
     QString ProposedTarget() const;
     QPoint KeyboardMenuPoint() const;
+    /// Watches the keys, menus and drags of a view of the rows.
+    void Watch(QAbstractItemView* view);
+    /// The icon view while it is shown, else the list.
+    QAbstractItemView* ShownView() const;
     /// Where the rename box opens (screen): beside the row being renamed.
     QPoint RenameBoxPoint(int row) const;
     /// The right button's press and release: a menu asked for at the press opens at the release, unless a drag
@@ -148,6 +156,7 @@ private:
     QPointer<QWidget> m_pBox; ///< the pane's folder box, when the list has one
     QPointer<KxDirListModel> m_pModel;
     QPointer<QTreeView> m_pList;
+    QPointer<QAbstractItemView> m_pIcons;
     KxDirSpace& m_pane;
     KxFeedback& m_feedback;
     KxDirFileOps m_ops;

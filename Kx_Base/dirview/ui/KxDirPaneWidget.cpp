@@ -24,6 +24,9 @@
 #include <QItemSelectionModel>
 #include <QDir>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QListView>
+#include <QStyle>
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QMimeData>
@@ -188,12 +191,13 @@ QIcon KxDirListModel::Icon(int icon) const
 
 KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     : QWidget(parent), m_Pane(pane), m_pModel(new KxDirListModel(pane, this)), m_pBox(new QComboBox(this)),
-      m_pList(new QTreeView(this)), m_pObserverTimer(new QTimer(this))
+      m_pList(new QTreeView(this)), m_pIcons(new QListView(this)), m_pObserverTimer(new QTimer(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pBox);
     layout->addWidget(m_pList);
+    layout->addWidget(m_pIcons);
     m_pList->setModel(m_pModel);
     m_pList->setRootIsDecorated(false);
     m_pList->setUniformRowHeights(true);
@@ -202,6 +206,7 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     m_pList->installEventFilter(this);
     m_pList->viewport()->installEventFilter(this);
     m_pList->setExpandsOnDoubleClick(false);
+    MakeIconView();
     auto* boxDrawer = new KxDirBoxDelegate(m_Pane, m_pBox);
     m_pBox->setItemDelegate(boxDrawer);
     m_pBox->installEventFilter(this);
@@ -230,6 +235,44 @@ KxDirPaneWidget::~KxDirPaneWidget()
 {
     m_Pane.SetFolderChangedHandler({});
     m_Pane.StopObserver();
+}
+
+void KxDirPaneWidget::MakeIconView()
+{
+    m_pIcons->setModel(m_pModel);
+    m_pIcons->setSelectionModel(m_pList->selectionModel());
+    m_pIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pIcons->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pIcons->setViewMode(QListView::ListMode);
+    m_pIcons->setFlow(QListView::LeftToRight);
+    m_pIcons->setWrapping(true);
+    m_pIcons->setResizeMode(QListView::Adjust); // arranged anew to the pane's width
+    m_pIcons->setMovement(QListView::Static);
+    m_pIcons->setUniformItemSizes(true);
+    // Every cell holds a small icon and a name of at most 16 characters.
+    const int icon = m_pIcons->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_pIcons);
+    m_pIcons->setIconSize(QSize(icon, icon));
+    const QFontMetrics metrics = m_pIcons->fontMetrics();
+    m_pIcons->setGridSize(QSize(icon + 12 + 16 * metrics.averageCharWidth(), std::max(icon, metrics.height()) + 4));
+    m_pIcons->installEventFilter(this);
+    m_pIcons->viewport()->installEventFilter(this);
+    m_pIcons->hide();
+}
+
+QAbstractItemView* KxDirPaneWidget::GetShownView() const
+{
+    if (m_ShownStyle == 0) return m_pIcons;
+    return m_pList;
+}
+
+bool KxDirPaneWidget::IsView(const QObject* watched) const
+{
+    return watched == m_pList || watched == m_pIcons;
+}
+
+bool KxDirPaneWidget::IsViewport(const QObject* watched) const
+{
+    return watched == m_pList->viewport() || watched == m_pIcons->viewport();
 }
 
 void KxDirPaneWidget::SetAutoRefresh(bool on)
@@ -280,11 +323,16 @@ void KxDirPaneWidget::ShowListStyle()
 {
     const int style = m_Pane.GetDirCore()->GetListStyle();
     if (style == m_ShownStyle) return;
+    const QWidget* focus = window()->focusWidget();
+    const bool focused = focus == m_pList || focus == m_pIcons;
     m_ShownStyle = style;
-    // The icon style shows the rows by their icons and names alone.
+    // The icon style shows the rows by their icons and names alone, in the icon view.
     m_pList->setHeaderHidden(style == 0);
     for (int column = 1; column < 4; ++column)
         m_pList->setColumnHidden(column, style == 0);
+    m_pList->setVisible(style != 0);
+    m_pIcons->setVisible(style == 0);
+    if (focused) GetShownView()->setFocus();
     // Grid lines in the style with the extension column.
     m_pList->setStyleSheet(style == 2 ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
                                                        "border-bottom: 1px solid palette(mid); }"
@@ -299,7 +347,9 @@ void KxDirPaneWidget::showEvent(QShowEvent* event)
     if (m_ColumnsMade) return;
     m_ColumnsMade = true;
     // The columns share the width: 36, 10, 18 and 36 percent.
-    const int width = std::max(m_pList->viewport()->width() - 18, 100);
+    // (Measured on the pane while the icon view stands in the list's place.)
+    const int client = m_pList->isHidden() ? this->width() : m_pList->viewport()->width();
+    const int width = std::max(client - 18, 100);
     static const int percent[] = {36, 10, 18, 36};
     for (int column = 0; column < 4; ++column)
         m_pList->setColumnWidth(column, percent[column] * width / 100);
@@ -318,7 +368,7 @@ void KxDirPaneWidget::ShowRows()
     const int focus = core.GetItemFocus();
     if (focus >= 0) {
         m_pList->selectionModel()->setCurrentIndex(m_pModel->index(focus, 0), QItemSelectionModel::NoUpdate);
-        m_pList->scrollTo(m_pModel->index(focus, 0));
+        GetShownView()->scrollTo(m_pModel->index(focus, 0));
     }
     m_Showing = false;
 }
@@ -328,7 +378,7 @@ void KxDirPaneWidget::TakeViewSelection()
     if (m_Showing) return;
     KxDirCore& core = *m_Pane.GetDirCore();
     for (int row = 0; row < core.GetItemCount(); ++row)
-        core.SetSelected(row, m_pList->selectionModel()->isRowSelected(row, QModelIndex()) ? 1 : 0);
+        core.SetSelected(row, m_pList->selectionModel()->isSelected(m_pModel->index(row, 0)) ? 1 : 0);
     const QModelIndex current = m_pList->selectionModel()->currentIndex();
     if (current.isValid()) core.SetItemFocus(current.row(), 0);
     if (core.UnselectUpDir()) {
@@ -451,16 +501,20 @@ bool KxDirPaneWidget::eventFilter(QObject* watched, QEvent* event)
         m_BoxClickX = index.isValid() ? at.x() - m_pBox->view()->visualRect(index).left() : -1;
     }
     if (watched == m_pBox && event->type() == QEvent::KeyPress) m_BoxClickX = -1;
-    if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (IsViewport(watched) && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = m_pList->indexAt(mouse->position().toPoint());
+        const QPoint at = mouse->position().toPoint();
+        const bool icons = watched == m_pIcons->viewport();
+        const QModelIndex index = icons ? m_pIcons->indexAt(at) : m_pList->indexAt(at);
         if (index.isValid() && mouse->button() == Qt::LeftButton) {
-            // A double click in the size column opens a volume's last folder as one on its icon does.
-            Execute(index.row(), index.column() == 2 ? 0 : mouse->position().toPoint().x());
+            // A double click in the size column opens a volume's last folder as one on its icon does; in the icon
+            // view the click counts from the cell's left.
+            const int x = icons ? at.x() - m_pIcons->visualRect(index).left() : index.column() == 2 ? 0 : at.x();
+            Execute(index.row(), x);
             return true;
         }
     }
-    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+    if (IsView(watched) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(key->key(), key->modifiers(), key->text())) return true;
     }

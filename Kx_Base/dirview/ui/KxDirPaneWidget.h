@@ -4,6 +4,9 @@
 // them: typed characters search by prefix (a point and letters by extension), Insert toggles the selection and
 // moves down, Enter opens the focused row, Backspace goes up, Ctrl+R rebuilds the list, a header click sorts by
 // that column. Once a second the pane's change observer is asked whether the folder changed.
+// The list style 0 (where the list allows icons) shows the rows in an icon view in place of the report: small
+// icons with their names, arranged row by row across the pane and arranged anew when its size changes; both
+// views share the rows and their selection.
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -14,7 +17,9 @@
 
 class KxDirFileOps;
 class KxDirSpace;
+class QAbstractItemView;
 class QComboBox;
+class QListView;
 class QMimeData;
 class QTimer;
 class QTreeView;
@@ -68,7 +73,12 @@ public:
     explicit KxDirPaneWidget(KxDirSpace& pane, QWidget* parent = nullptr);
     ~KxDirPaneWidget() override;
 
+    /// The report view (list styles 1 and 2).
     QTreeView* GetListView() const { return m_pList; }
+    /// The icon view (list style 0).
+    QListView* GetIconView() const { return m_pIcons; }
+    /// The view the list style shows.
+    QAbstractItemView* GetShownView() const;
     QComboBox* GetFolderBox() const { return m_pBox; }
     /// Drops the folder box down and gives it the focus.
     void OpenDirBox();
@@ -101,11 +111,15 @@ private:
     void OnHeaderClicked(int column);
     void TakeViewSelection();
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void MakeIconView();
+    bool IsView(const QObject* watched) const;
+    bool IsViewport(const QObject* watched) const;
 
     KxDirSpace& m_Pane;
     KxDirListModel* m_pModel;
     QComboBox* m_pBox;
     QTreeView* m_pList;
+    QListView* m_pIcons;
     QTimer* m_pObserverTimer;
     QElapsedTimer m_Clock;
     bool m_Showing = false;
