@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <utility>
+
 using nktest::FrameTest;
 
 namespace
@@ -116,4 +118,28 @@ TEST_F(NkFileView, BackspaceGoesUpWithTheFolderLeftSelected)
     QTest::keyClick(left.GetPaneWidget()->GetListView(), Qt::Key_Backspace);
     EXPECT_EQ(left.GetDirSpace().GetFolderName(0), root + QStringLiteral("a/"));
     EXPECT_EQ(left.GetDirSpace().GetDirCore()->GetItemName(-1, 0), QStringLiteral("sub"));
+}
+
+TEST_F(NkFileView, APanesListStyleOutsideTheReportsStartsAsTheListWithoutGrid)
+{
+    // The panes are views, which offer no icon style: a stored icon style (0) or any other value outside the two
+    // report styles starts as style 1; the left pane's style is given to both panes, the right one's to itself.
+    const struct
+    {
+        const char* left;
+        const char* right;
+        int leftStyle, rightStyle;
+    } cases[] = {{"0", "2", 1, 2}, {"2", "0", 2, 1}, {"7", "1", 1, 1}, {"2", "2", 2, 2}};
+    for (const auto& c : cases) {
+        CloseFrame();
+        nktest::WriteFile(root + QStringLiteral("usr/KxUser.INI"),
+                          QByteArray("[KxFileView]\r\nREPSTYLE=") + c.left + "\r\n[KxFileView2]\r\nREPSTYLE=" + c.right + "\r\n");
+        CMainFrame& main = OpenFrame();
+        for (const auto& [view, style] : {std::pair{main.GetFileView1(), c.leftStyle}, {main.GetFileView2(), c.rightStyle}}) {
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->GetDirSpace().GetListStyle(), style) << c.left << " " << c.right;
+            EXPECT_EQ(view->GetDirSpace().GetDirCore()->GetIconsAllowed(), 0);
+            EXPECT_EQ(view->GetPaneWidget()->GetShownView(), view->GetPaneWidget()->GetListView()) << c.left << " " << c.right;
+        }
+    }
 }
