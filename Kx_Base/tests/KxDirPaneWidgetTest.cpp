@@ -83,6 +83,14 @@ protected:
     }
     QString Focused() const { return m_Pane.GetDirCore()->GetItemName(-1, 0); }
     QString Current() const { return m_Widget->GetListView()->currentIndex().data().toString(); }
+    /// The pane in the icon style, where the list allows icons; its icon view.
+    QListView* ShowIconStyle()
+    {
+        m_Pane.GetDirCore()->SetIconsAllowed(1);
+        m_Pane.GetDirCore()->SetListStyle(0);
+        m_Widget->ShowPane();
+        return m_Widget->GetIconView();
+    }
 
     QTemporaryDir m_Dir;
     KxDirSpace m_Pane;
@@ -312,10 +320,7 @@ QList<int> PaneLineTops(const QAbstractItemView& view)
 TEST_F(KxDirPaneWidgetTest, TheIconStyleArrangesTheRowsAcrossThePaneAndAnewWhenItsWidthChanges)
 {
     KxDirCore& core = *m_Pane.GetDirCore();
-    core.SetIconsAllowed(1);
-    core.SetListStyle(0);
-    m_Widget->ShowPane();
-    QListView* icons = m_Widget->GetIconView();
+    QListView* icons = ShowIconStyle();
     ASSERT_EQ(m_Widget->GetShownView(), icons);
     EXPECT_TRUE(icons->isVisible());
     EXPECT_FALSE(m_Widget->GetListView()->isVisible()) << "the report gives way to the icon view";
@@ -348,10 +353,7 @@ TEST_F(KxDirPaneWidgetTest, TheIconStyleArrangesTheRowsAcrossThePaneAndAnewWhenI
 TEST_F(KxDirPaneWidgetTest, TheIconViewTakesKeysAndDoubleClicksAndSharesTheSelectionWithTheReport)
 {
     KxDirCore& core = *m_Pane.GetDirCore();
-    core.SetIconsAllowed(1);
-    core.SetListStyle(0);
-    m_Widget->ShowPane();
-    QListView* icons = m_Widget->GetIconView();
+    QListView* icons = ShowIconStyle();
     EXPECT_EQ(m_Widget->focusWidget(), icons) << "the focus follows into the shown view";
 
     PaneKeyClicks(icons, QStringLiteral("ga"));
