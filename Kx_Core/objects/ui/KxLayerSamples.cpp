@@ -8,6 +8,8 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawResources.h"
+#include "geometry/KxRect.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
@@ -51,7 +53,7 @@ void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTy
 }
 
 QPixmap KxLayerSamples::SymbolPicture(const QSize& size, KxSymbol* symbol, const QColor& colour,
-                                      std::uint32_t background, int margin)
+                                      std::uint32_t background, int margin, double rotation)
 {
     QPixmap picture(size);
     picture.fill(kxw::ColorFromRef(background));
@@ -66,8 +68,33 @@ QPixmap KxLayerSamples::SymbolPicture(const QSize& size, KxSymbol* symbol, const
     const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
     const QPointF centre = QRectF(QPointF(), QSizeF(size)).center();
     const double extent = std::min(size.width(), size.height()) - margin;
-    symbol->Draw(KxPoint(centre.x(), -centre.y()), extent, view, QPoint(0, 0), 0.0, 0, nullptr, nullptr);
+    symbol->Draw(KxPoint(centre.x(), -centre.y()), extent, view, QPoint(0, 0), rotation, 0, nullptr, nullptr);
     // The table is shared: it lets go of this device context.
     symbols->SetDC(nullptr, 0);
     return picture;
+}
+
+void KxLayerSamples::PaintPattern(QPainter& painter, const QRect& box, KxPattern* pattern, std::uint32_t colour,
+                                  std::uint32_t background, double scale, double rotation, bool outline)
+{
+    if (box.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(box);
+    painter.fillRect(box, kxw::ColorFromRef(background));
+    kxw::DC dc(&painter);
+    const QColor shown = kxw::ColorFromRef(colour);
+    const QPen oldPen = dc.SelectPen(QPen(shown, 1));
+    const QBrush oldBrush = dc.SelectBrush(QBrush(shown));
+    if (outline) {
+        painter.setPen(QPen(shown, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    // One plan unit per pixel with the y axis up: the device box is the plan rectangle mirrored.
+    const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
+    const KxRect plan(box.left(), -(box.top() + box.height()), box.left() + box.width(), -box.top());
+    KxDrawResources::DrawPattern(pattern, &dc, plan, view, nullptr, colour, scale, rotation);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+    painter.restore();
 }

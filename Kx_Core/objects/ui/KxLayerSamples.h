@@ -1,6 +1,6 @@
 #pragma once
 // KxLayerSamples: the samples that layer and pen dialogs paint on their faces - a colour field with its two contrast
-// marks, and a line drawn in a line type.
+// marks, a line drawn in a line type, a symbol and a patch of a fill pattern.
 
 #include <QColor>
 #include <QRect>
@@ -9,6 +9,7 @@
 
 class KxLineType;
 class KxLineTypes;
+class KxPattern;
 class KxSymbol;
 class QPainter;
 class QPixmap;
@@ -27,7 +28,13 @@ public:
     static void PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
                               const QColor& colour, std::uint32_t background, int inset);
     /// A picture of `size` on the background with the symbol centred in it, `margin` pixels smaller than the
-    /// shorter side, in `colour` (through the application's symbol table); the bare background without symbol.
+    /// shorter side, in `colour`, turned by `rotation` degrees (through the application's symbol table); the bare
+    /// background without symbol.
     static QPixmap SymbolPicture(const QSize& size, KxSymbol* symbol, const QColor& colour, std::uint32_t background,
-                                 int margin);
+                                 int margin, double rotation = 0.0);
+    /// Fills `box` with the background and covers it, clipped to it, with the pattern in `colour` (COLORREF) at
+    /// `scale` pixels per pattern unit and turned by `rotation` degrees; with `outline` the box's edge is drawn in
+    /// `colour` too. The bare background without pattern.
+    static void PaintPattern(QPainter& painter, const QRect& box, KxPattern* pattern, std::uint32_t colour,
+                             std::uint32_t background, double scale, double rotation, bool outline = false);
 };

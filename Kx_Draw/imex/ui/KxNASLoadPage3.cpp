@@ -11,12 +11,17 @@
 #include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
 #include "objects/KxLayer.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxMessages.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
+
+#include <QPainter>
 
 namespace
 {
@@ -57,6 +62,10 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
                             .at(12, 176, 30, 8)
                             .label(P::kFillSwatch, u"", kxw::tpl::Hidden)
                             .at(56, 176, 30, 8)
+                            .label(P::kLineSample, u"", kxw::tpl::Hidden)
+                            .at(100, 175, 100, 9)
+                            .label(P::kPatternPreview, u"", kxw::tpl::Hidden)
+                            .at(206, 174, 100, 11)
                             .label(10256, u"L&inienart")
                             .at(12, 141, 40, 8)
                             .dropList(P::kLineTypeCombo)
@@ -194,6 +203,23 @@ void KxNASLoadPage3::ShowPanel(const QStringList& look)
     SelectExact(kPatternCombo, look.value(4));
     ShowText(kFactorEdit, look.value(5));
     ShowText(kRotationEdit, look.value(6));
+}
+
+void KxNASLoadPage3::PaintSamples(QPainter& painter, const QStringList& look)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const std::uint32_t background = Background();
+    KxLineTypes* lineTypes = services.GetLineTypes();
+    KxLineType* lineType = lineTypes ? lineTypes->GetLineType(look.value(1), 0) : nullptr;
+    KxLayerSamples::PaintLineType(painter, GetRectOf(kLineSample), lineTypes, lineType,
+                                  kxw::ColorFromRef(ScreenColour(look.value(0))), background, 2);
+    if (look.value(4) == kxw::StringTable::Load(kNASPage3NoPatternId)) return;
+    KxPatterns* patterns = services.GetPatterns();
+    KxPattern* pattern = patterns ? patterns->GetPattern(look.value(4), 0, -1) : nullptr;
+    if (!pattern) return;
+    const double scale = kxw::ScreenInfo::Current().PixelsPerCmX() * look.value(5).trimmed().toDouble();
+    KxLayerSamples::PaintPattern(painter, GetRectOf(kPatternPreview), pattern, ScreenColour(look.value(3)), background,
+                                 scale, look.value(6).trimmed().toDouble());
 }
 
 void KxNASLoadPage3::OnSwitches()

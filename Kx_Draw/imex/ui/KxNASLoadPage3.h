@@ -17,6 +17,8 @@ public:
     static constexpr unsigned kOriginsCheck = 10244;
     static constexpr unsigned kLineSwatch = 10237;
     static constexpr unsigned kFillSwatch = 10238;
+    static constexpr unsigned kLineSample = 10239;
+    static constexpr unsigned kPatternPreview = 10250;
     static constexpr unsigned kPriorityList = 10243;
     static constexpr unsigned kFunctionsButton = 10246;
     static constexpr unsigned kOriginsButton = 10242;
@@ -58,6 +60,8 @@ protected:
     QStringList ReadPanel() const override;
     void ShowPanel(const QStringList& look) override;
     void OnOtherListClick() override { OnSwitches(); }
+    /// The row's line type across the line sample and its pattern (none for "Keines") over the pattern preview.
+    void PaintSamples(QPainter& painter, const QStringList& look) override;
 
 private:
     void OnSwitches();
