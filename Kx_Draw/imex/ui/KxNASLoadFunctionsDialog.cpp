@@ -401,8 +401,13 @@ void KxNASLoadFunctionsDialog::ShowCurrentRow()
             const int item = combo->FindStringExact(-1, m_strPattern);
             if (item >= 0) combo->SetCurSel(item);
         }
-        SetDlgItemText(int(kFactorEdit), m_pList->GetItemText(row, 6));
-        SetDlgItemText(int(kRotationEdit), m_pList->GetItemText(row, 7));
+        // An edit that already holds the number keeps what the user typed.
+        for (const auto& [id, column] : {std::pair{kFactorEdit, 6}, std::pair{kRotationEdit, 7}}) {
+            const QString cell = m_pList->GetItemText(row, column);
+            bool number = false;
+            const double typed = GetDlgItemText(int(id)).trimmed().toDouble(&number);
+            if (!number || typed != cell.trimmed().toDouble()) SetDlgItemText(int(id), cell);
+        }
     }
     m_bShowing = showing;
     Invalidate();
