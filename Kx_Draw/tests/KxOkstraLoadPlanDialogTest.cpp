@@ -571,7 +571,7 @@ TEST_F(KxOkstraLoadPlanDialogTest, TheAreaPagesPatternPreviewFollowsPatternFacto
               IDCANCEL);
 }
 
-TEST_F(KxOkstraLoadPlanDialogTest, AnOpenSymbolListPreviewsTheHighlightedSymbolWithoutWritingTheRow)
+TEST_F(KxOkstraLoadPlanDialogTest, AnOpenSymbolListPreviewsTheHighlightedSymbolWithoutWritingTheRowAndTheRotationTurnsIt)
 {
     using kxfacesamples::FaceUnder;
     kxw::ManualClock clock;
@@ -601,6 +601,9 @@ TEST_F(KxOkstraLoadPlanDialogTest, AnOpenSymbolListPreviewsTheHighlightedSymbolW
                   for (int i = 0; i < 3; ++i)
                       QCoreApplication::processEvents();
                   EXPECT_EQ(clock.ActiveTimers(), 0) << "the timer ends with the list";
+                  const QImage listed = preview();
+                  UiProbe(&points).type(KxOkstraLoadPlanPage::kRotationEdit, QStringLiteral("45"));
+                  EXPECT_NE(preview(), listed) << "the symbol turned by the rotation";
                   ui.click(IDCANCEL);
               }),
               IDCANCEL);

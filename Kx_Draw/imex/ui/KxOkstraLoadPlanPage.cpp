@@ -400,7 +400,8 @@ void KxOkstraLoadPlanPage::PaintPreviews(QPainter& painter)
         KxSymbols* symbols = services.GetSymbols();
         KxSymbol* symbol = symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr;
         const QRect preview = GetRectOf(kSymbolPreview);
-        painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, pen, background, 2));
+        painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, pen, background, 2,
+                                                                         m_strSymbolRotation.trimmed().toDouble()));
     }
     if (shown(kLineTypeBox)) {
         // "Von Layer" shows the layer's own line type.
