@@ -601,9 +601,13 @@ TEST_F(KxOkstraLoadPlanDialogTest, AnOpenSymbolListPreviewsTheHighlightedSymbolW
                   for (int i = 0; i < 3; ++i)
                       QCoreApplication::processEvents();
                   EXPECT_EQ(clock.ActiveTimers(), 0) << "the timer ends with the list";
-                  const QImage listed = preview();
+                  UiProbe(&points).select(KxOkstraLoadPlanPage::kSymbolBox, other);
+                  EXPECT_EQ(points.GetList()->GetItemText(0, 4), QStringLiteral("12")) << "chosen, the row takes it";
+                  UiProbe(&points).type(KxOkstraLoadPlanPage::kRotationEdit, QStringLiteral("0.5"));
+                  const QImage upright = preview();
                   UiProbe(&points).type(KxOkstraLoadPlanPage::kRotationEdit, QStringLiteral("45"));
-                  EXPECT_NE(preview(), listed) << "the symbol turned by the rotation";
+                  EXPECT_EQ(points.GetList()->GetItemText(0, 7), QStringLiteral("45"));
+                  EXPECT_NE(preview(), upright) << "the symbol turned by the rotation";
                   ui.click(IDCANCEL);
               }),
               IDCANCEL);
