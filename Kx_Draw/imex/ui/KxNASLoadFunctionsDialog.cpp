@@ -12,9 +12,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
-#include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
-#include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
 #include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
@@ -335,24 +333,7 @@ void KxNASLoadFunctionsDialog::CreateValueList()
 
 void KxNASLoadFunctionsDialog::FillCombos()
 {
-    if (auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo)))
-        if (KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes())
-            for (const auto& entry : lineTypes->GetDataSets())
-                if (const auto* type = static_cast<const KxLineType*>(entry.second.GetData()))
-                    if (types->FindStringExact(-1, type->GetName()) < 0) types->AddString(type->GetName());
-    if (auto* weights = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kWeightCombo))) {
-        QString labels;
-        KxLayer::GetWeights(labels, false, false);
-        for (const QString& label : labels.split(u'|'))
-            weights->AddString(label);
-    }
-    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kPatternCombo)); patterns && m_mode == 0) {
-        patterns->AddString(kxw::StringTable::Load(kNASFunctionsNoPatternId));
-        if (KxPatterns* set = KxCoreServices::Get().GetPatterns())
-            for (const auto& entry : set->GetDataSets())
-                if (const auto* pattern = static_cast<const KxPattern*>(entry.second.GetData()))
-                    if (patterns->FindStringExact(-1, pattern->GetName()) < 0) patterns->AddString(pattern->GetName());
-    }
+    KxNASLoadPage3::FillStyleCombos(*this);
     // The panel's first values: the first item that begins with each.
     for (const auto& [id, text] : {std::pair{kLineTypeCombo, m_strLineType}, std::pair{kWeightCombo, m_strWeight},
                                    std::pair{kPatternCombo, m_strPattern}})

@@ -159,27 +159,27 @@ bool KxNASLoadPage3::OnInitDialog()
     if (!m_pFunctions || m_pFunctions->isEmpty()) m_useFunctions = 0;
     if (!m_pOrigins || m_pOrigins->isEmpty()) m_useOrigins = 0;
     const bool focus = KxNASLoadClassPage::OnInitDialog();
-    FillCombos();
+    FillStyleCombos(*this);
     ShowCurrentRow();
     m_priority.Create(this, kPriorityList, kNASPage3PriorityTitleId, kNASPage3PriorityId);
     OnSwitches();
     return focus;
 }
 
-void KxNASLoadPage3::FillCombos()
+void KxNASLoadPage3::FillStyleCombos(kxw::Wnd& window)
 {
-    if (auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo)))
+    if (auto* types = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kLineTypeCombo)))
         if (KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes())
             for (const auto& entry : lineTypes->GetDataSets())
                 if (const auto* type = static_cast<const KxLineType*>(entry.second.GetData()))
                     if (types->FindStringExact(-1, type->GetName()) < 0) types->AddString(type->GetName());
-    if (auto* weights = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kWeightCombo))) {
+    if (auto* weights = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kWeightCombo))) {
         QString labels;
         KxLayer::GetWeights(labels, false, false);
         for (const QString& label : labels.split(u'|'))
             weights->AddString(label);
     }
-    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kPatternCombo))) {
+    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kPatternCombo))) {
         patterns->AddString(kxw::StringTable::Load(kNASPage3NoPatternId));
         if (KxPatterns* set = KxCoreServices::Get().GetPatterns())
             for (const auto& entry : set->GetDataSets())

@@ -44,6 +44,9 @@ public:
     bool CheckInput();
     void GetChoices(QStringList& lineRows, int& useFunctions, QStringList& functionRows, int& useOrigins,
                     QStringList& originRows, QString& priority) const;
+    /// Fills the line type, weight and pattern boxes of a window that has them under this page's ids (the page and
+    /// the functions dialog): the application's line types, the weight labels, "Keines" and the patterns.
+    static void FillStyleCombos(kxw::Wnd& window);
     /// The place of a weight text among the weight labels; -1 when it is none of them.
     static int WeightIndex(const QString& weight);
     /// The letters of the priority rows from the bottom row up, joined by "|".
@@ -72,7 +75,6 @@ private:
     void OnUp() { MovePriority(-1); }
     void OnDown() { MovePriority(1); }
     void OnPanelChanged() { ApplyPanel(); }
-    void FillCombos();
     /// The configured entries ("1|...") of a list without their first field.
     static QStringList ActiveEntries(const QStringList* list, int fields);
 
