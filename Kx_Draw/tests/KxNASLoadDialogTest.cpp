@@ -24,6 +24,8 @@
 #include "nas/KxNASRecords.h"
 #include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineTypeDC.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxIds.h"
@@ -1039,7 +1041,16 @@ TEST_F(KxNASLoadDialogTest, TheLinePagesSamplesShowTheRowsLineTypeAndPatternAndN
                       const QImage solidLine = sample();
                       EXPECT_FALSE(kxfacesamples::Plain(solidLine)) << "the line across the sample";
                       pick(KxNASLoadPage3::kLineTypeCombo, QStringLiteral("2"));
-                      EXPECT_NE(sample(), solidLine) << "another line type, another sample";
+                      const QImage dotted = sample();
+                      EXPECT_NE(dotted, solidLine) << "another line type, another sample";
+                      // A plan view drawn at another zoom leaves the line types at its scale.
+                      KxLineTypeDC* scale = KxCoreServices::Get().GetLineTypes()->GetLineTypeDC();
+                      ASSERT_NE(scale, nullptr);
+                      const double viewScale = scale->GetCmToPixel();
+                      scale->SetCmToPixel(viewScale * 7.0 + 3.0);
+                      EXPECT_EQ(sample(), dotted) << "the sample keeps the screen's scale";
+                      EXPECT_EQ(scale->GetCmToPixel(), viewScale * 7.0 + 3.0) << "and leaves the view's";
+                      scale->SetCmToPixel(viewScale);
 
                       // STANDARD: level lines 1 cm apart at factor 1; at 0.3 several cross the preview.
                       pick(KxNASLoadPage3::kPatternCombo, QStringLiteral("STANDARD"));

@@ -4,6 +4,7 @@
 
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
+#include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -34,7 +35,7 @@ QColor KxLayerSamples::PaintColorField(QPainter& painter, const QRect& field, st
 }
 
 void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
-                                   const QColor& colour, std::uint32_t background, int inset)
+                                   const QColor& colour, std::uint32_t background, int inset, double cmToPixel)
 {
     if (!table || !lineType || box.isEmpty()) return;
     painter.save();
@@ -44,10 +45,14 @@ void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTy
     const int y = box.top() + box.height() / 2;
     const QPoint points[2] = {QPoint(box.left() + inset, y), QPoint(box.left() + box.width() - inset, y)};
     const QPen oldPen = dc.SelectPen(QPen(colour, 1));
+    KxLineTypeDC* lineDC = cmToPixel > 0.0 ? table->GetLineTypeDC() : nullptr;
+    const double previousScale = lineDC ? lineDC->GetCmToPixel() : 0.0;
+    if (lineDC) lineDC->SetCmToPixel(cmToPixel);
     table->SetDC(&dc);
     lineType->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
-    // The table is shared: it lets go of this device context.
+    // The table is shared: it lets go of this device context and goes back to its scale.
     table->SetDC(nullptr);
+    if (lineDC) lineDC->SetCmToPixel(previousScale);
     dc.SelectPen(oldPen);
     painter.restore();
 }

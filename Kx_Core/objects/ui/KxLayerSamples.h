@@ -24,9 +24,11 @@ public:
     static QColor PaintColorField(QPainter& painter, const QRect& field, std::uint32_t colour, std::uint32_t background,
                                   Qt::BrushStyle style = Qt::SolidPattern);
     /// Fills `box` with the background and draws a line of the line type across its middle, `inset` pixels from
-    /// either side, with a pen of `colour`; nothing without a line type or table.
+    /// either side, with a pen of `colour`; nothing without a line type or table. With `cmToPixel` above 0 the
+    /// line type's lengths are drawn at that many pixels per centimetre (the table's scale is restored after),
+    /// else at the table's current scale.
     static void PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
-                              const QColor& colour, std::uint32_t background, int inset);
+                              const QColor& colour, std::uint32_t background, int inset, double cmToPixel = 0.0);
     /// A picture of `size` on the background with the symbol centred in it, `margin` pixels smaller than the
     /// shorter side, in `colour`, turned by `rotation` degrees (through the application's symbol table); the bare
     /// background without symbol.

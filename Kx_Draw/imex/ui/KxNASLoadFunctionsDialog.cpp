@@ -466,7 +466,8 @@ void KxNASLoadFunctionsDialog::PaintPanel(QPainter& painter)
     const QColor line = KxLayerSamples::PaintColorField(painter, GetRectOf(int(kLineSwatch)), m_lineColour, background);
     KxLineTypes* lineTypes = services.GetLineTypes();
     KxLineType* lineType = lineTypes ? lineTypes->GetLineType(m_strLineType, 0) : nullptr;
-    KxLayerSamples::PaintLineType(painter, GetRectOf(int(kLineSample)), lineTypes, lineType, line, background, 2);
+    KxLayerSamples::PaintLineType(painter, GetRectOf(int(kLineSample)), lineTypes, lineType, line, background, 2,
+                                  kxw::ScreenInfo::Current().PixelsPerCmX());
     if (m_mode != 0) return;
     KxLayerSamples::PaintColorField(painter, GetRectOf(int(kFillSwatch)), m_fillColour, background);
     KxPatterns* patterns = services.GetPatterns();

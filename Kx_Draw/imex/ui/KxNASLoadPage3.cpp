@@ -212,7 +212,8 @@ void KxNASLoadPage3::PaintSamples(QPainter& painter, const QStringList& look)
     KxLineTypes* lineTypes = services.GetLineTypes();
     KxLineType* lineType = lineTypes ? lineTypes->GetLineType(look.value(1), 0) : nullptr;
     KxLayerSamples::PaintLineType(painter, GetRectOf(kLineSample), lineTypes, lineType,
-                                  kxw::ColorFromRef(ScreenColour(look.value(0))), background, 2);
+                                  kxw::ColorFromRef(ScreenColour(look.value(0))), background, 2,
+                                  kxw::ScreenInfo::Current().PixelsPerCmX());
     if (look.value(4) == kxw::StringTable::Load(kNASPage3NoPatternId)) return;
     KxPatterns* patterns = services.GetPatterns();
     KxPattern* pattern = patterns ? patterns->GetPattern(look.value(4), 0, -1) : nullptr;

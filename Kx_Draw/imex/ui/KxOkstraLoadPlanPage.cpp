@@ -408,7 +408,8 @@ void KxOkstraLoadPlanPage::PaintPreviews(QPainter& painter)
         KxLineTypes* types = services.GetLineTypes();
         KxLineType* type = m_strLineType.isEmpty() ? (layer ? layer->GetStyle() : nullptr)
                                                    : (types ? types->GetLineType(m_strLineType, 0) : nullptr);
-        KxLayerSamples::PaintLineType(painter, GetRectOf(kLineTypePreview), types, type, pen, background, 2);
+        KxLayerSamples::PaintLineType(painter, GetRectOf(kLineTypePreview), types, type, pen, background, 2,
+                                      kxw::ScreenInfo::Current().PixelsPerCmX());
     }
     if (shown(kPatternBox)) {
         KxPatterns* patterns = services.GetPatterns();
