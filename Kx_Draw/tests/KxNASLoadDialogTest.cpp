@@ -7,6 +7,7 @@
 #include "imex/ui/KxNASLoadDialog.h"
 
 #include "KxDrawRegisterResources.h"
+#include "KxFaceSamples.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "document/ui/KxPlanDocument.h"
@@ -23,6 +24,8 @@
 #include "nas/KxNASRecords.h"
 #include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineTypeDC.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/ui/KxSelFontDialog.h"
 #include "platform/KxIds.h"
@@ -991,4 +994,80 @@ TEST_F(KxNASLoadDialogTest, StandardValuesKeepTheUserFilesLinesOfClassesNotShown
     const QByteArray written = NASLoadReadAll(usr + QStringLiteral("NASDrawPointLists.LDX"));
     EXPECT_TRUE(written.contains("AX_Fremd|1|7|40|3.0|10.00\r\n")) << written.toStdString();
     EXPECT_TRUE(written.contains("AX_Grenzpunkt|1|3|12|1.0|0.00\r\n")) << written.toStdString();
+}
+
+TEST_F(KxNASLoadDialogTest, ThePointPagesPreviewShowsTheRowsSymbolTurnedByItsRotation)
+{
+    using kxfacesamples::FaceUnder;
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadClassPage* points = ShowFirstRow(d, 1);
+                      kxw::test::UiProbe ui(points);
+                      const auto preview = [&] { return FaceUnder(*points, KxNASLoadPage2::kSymbolPreview); };
+                      const QString first = points->GetClassList()->GetItemText(0, 3);
+                      const QImage shown = preview();
+                      ASSERT_FALSE(shown.isNull());
+                      EXPECT_FALSE(kxfacesamples::Plain(shown)) << "symbol " << first.toStdString();
+                      const QString other = first == QStringLiteral("12") ? QStringLiteral("5") : QStringLiteral("12");
+                      ui.select(KxNASLoadPage2::kSymbolCombo,
+                                int(ui.comboItems(KxNASLoadPage2::kSymbolCombo).indexOf(other)));
+                      ASSERT_EQ(points->GetClassList()->GetItemText(0, 3), other);
+                      const QImage chosen = preview();
+                      EXPECT_NE(chosen, shown) << "the preview follows the chosen symbol";
+                      ui.type(KxNASLoadPage2::kRotationEdit, QStringLiteral("45"));
+                      EXPECT_NE(preview(), chosen) << "and its rotation";
+                      ui.type(KxNASLoadPage2::kRotationEdit, QStringLiteral("0"));
+                      EXPECT_EQ(preview(), chosen);
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
+}
+
+TEST_F(KxNASLoadDialogTest, TheLinePagesSamplesShowTheRowsLineTypeAndPatternAndNoneForKeines)
+{
+    using kxfacesamples::FaceUnder;
+    KxNASLoadDialog dialog;
+    ASSERT_EQ(Run(dialog, nullptr,
+                  [&](KxNASLoadDialog& d) {
+                      KxNASLoadClassPage* lines = ShowFirstRow(d, 2);
+                      kxw::test::UiProbe ui(lines);
+                      const auto sample = [&] { return FaceUnder(*lines, KxNASLoadPage3::kLineSample); };
+                      const auto pattern = [&] { return FaceUnder(*lines, KxNASLoadPage3::kPatternPreview); };
+                      const auto pick = [&](unsigned combo, const QString& item) {
+                          ui.select(int(combo), int(ui.comboItems(int(combo)).indexOf(item)));
+                      };
+                      pick(KxNASLoadPage3::kLineTypeCombo, QStringLiteral("1"));
+                      const QImage solidLine = sample();
+                      EXPECT_FALSE(kxfacesamples::Plain(solidLine)) << "the line across the sample";
+                      pick(KxNASLoadPage3::kLineTypeCombo, QStringLiteral("2"));
+                      const QImage dotted = sample();
+                      EXPECT_NE(dotted, solidLine) << "another line type, another sample";
+                      // A plan view drawn at another zoom leaves the line types at its scale.
+                      KxLineTypeDC* scale = KxCoreServices::Get().GetLineTypes()->GetLineTypeDC();
+                      ASSERT_NE(scale, nullptr);
+                      const double viewScale = scale->GetCmToPixel();
+                      scale->SetCmToPixel(viewScale * 7.0 + 3.0);
+                      EXPECT_EQ(sample(), dotted) << "the sample keeps the screen's scale";
+                      EXPECT_EQ(scale->GetCmToPixel(), viewScale * 7.0 + 3.0) << "and leaves the view's";
+                      scale->SetCmToPixel(viewScale);
+
+                      // STANDARD: level lines 1 cm apart at factor 1; at 0.3 several cross the preview.
+                      pick(KxNASLoadPage3::kPatternCombo, QStringLiteral("STANDARD"));
+                      ui.type(KxNASLoadPage3::kFactorEdit, QStringLiteral("0.3"));
+                      const QImage hatch = pattern();
+                      EXPECT_FALSE(kxfacesamples::Plain(hatch));
+                      ui.type(KxNASLoadPage3::kFactorEdit, QStringLiteral("0.2"));
+                      EXPECT_NE(pattern(), hatch) << "the factor draws the hatch closer";
+                      ui.type(KxNASLoadPage3::kFactorEdit, QStringLiteral("0.3"));
+                      EXPECT_EQ(pattern(), hatch);
+                      ui.type(KxNASLoadPage3::kRotationEdit, QStringLiteral("45"));
+                      EXPECT_NE(pattern(), hatch) << "the rotation turns it";
+                      pick(KxNASLoadPage3::kPatternCombo, QStringLiteral("SOLID"));
+                      EXPECT_NE(pattern(), hatch) << "another pattern";
+                      pick(KxNASLoadPage3::kPatternCombo, QStringLiteral("Keines"));
+                      EXPECT_TRUE(kxfacesamples::Plain(pattern())) << "no pattern: the bare face";
+                      d.EndDialog(IDCANCEL);
+                  }),
+              IDCANCEL);
 }

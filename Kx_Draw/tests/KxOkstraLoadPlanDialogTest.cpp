@@ -7,6 +7,7 @@
 #include "imex/ui/KxOkstraLoadPlanDialog.h"
 
 #include "KxDrawRegisterResources.h"
+#include "KxFaceSamples.h"
 #include "app/KxCoreServices.h"
 #include "document/ui/KxPlanDocument.h"
 #include "files/KxFolders.h"
@@ -26,12 +27,17 @@
 #include "platform/KxModalLoop.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxOklabiDouble.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +93,7 @@ struct FileContent
     double east0 = 1000.0, north0 = 2000.0, east1 = 1400.0, north1 = 2300.0;
     QStringList points{"A.1", "A.1", "B.9"};
     QStringList lines{"L.1"};
+    QStringList areas;
     QStringList texts;
     int trees = 0;
     int slopes = 0;
@@ -137,6 +144,9 @@ protected:
                 }
                 for (const QString& meaning : content.lines)
                     data.Add(QStringLiteral("allgemeines_Linienobjekt"))
+                        ->Setze(QStringLiteral("fachliche_Bedeutung"), Oklabi::AnyType::Erzeuge(meaning));
+                for (const QString& meaning : content.areas)
+                    data.Add(QStringLiteral("allgemeines_Flaechenobjekt"))
                         ->Setze(QStringLiteral("fachliche_Bedeutung"), Oklabi::AnyType::Erzeuge(meaning));
                 for (const QString& meaning : content.texts)
                     data.Add(QStringLiteral("Beschriftung"))
@@ -520,5 +530,116 @@ TEST_F(KxOkstraLoadPlanDialogTest, ThePlanWindowAddsThePlanTheDialogDrewAndNothi
     EXPECT_EQ(plan.LoadOkstraFile(path), 1);
     ASSERT_EQ(plan.GetSheetCount(), before + 1);
     EXPECT_EQ(plan.GetSheet(-1)->GetName(), QStringLiteral("plan"));
+}
+} // namespace kxokstraloadplandialogtest
+
+namespace kxokstraloadplandialogtest
+{
+TEST_F(KxOkstraLoadPlanDialogTest, TheAreaPagesPatternPreviewFollowsPatternFactorAndRotation)
+{
+    using kxfacesamples::FaceUnder;
+    FileContent content;
+    content.areas = {"F.1"};
+    Open(content);
+    ASSERT_EQ(Run([](KxOkstraLoadPlanDialog& d, UiProbe& ui) {
+                  KxOkstraLoadPlanPageAreas& areas = d.Sheet().m_PageAreas;
+                  d.Sheet().SetActivePage(&areas);
+                  areas.GetList()->SetCurSel(0);
+                  areas.ShowRow();
+                  UiProbe page(&areas);
+                  const auto preview = [&] { return FaceUnder(areas, KxOkstraLoadPlanPage::kPatternPreview); };
+                  EXPECT_EQ(ComboText(areas, KxOkstraLoadPlanPage::kPatternBox), QStringLiteral("STANDARD"));
+                  // STANDARD: level lines 1 cm apart at factor 1; at 0.2 several cross the small preview.
+                  page.type(KxOkstraLoadPlanPage::kFactorEdit, QStringLiteral("0.2"));
+                  ASSERT_EQ(areas.GetList()->GetItemText(0, 8), QStringLiteral("0.2"));
+                  const QImage hatch = preview();
+                  ASSERT_FALSE(hatch.isNull());
+                  EXPECT_FALSE(kxfacesamples::Plain(hatch));
+                  page.type(KxOkstraLoadPlanPage::kFactorEdit, QStringLiteral("0.1"));
+                  EXPECT_NE(preview(), hatch) << "the factor draws the hatch closer";
+                  page.type(KxOkstraLoadPlanPage::kFactorEdit, QStringLiteral("0.2"));
+                  EXPECT_EQ(preview(), hatch);
+                  page.type(KxOkstraLoadPlanPage::kPatternRotationEdit, QStringLiteral("45"));
+                  EXPECT_NE(preview(), hatch) << "the rotation turns it";
+                  page.type(KxOkstraLoadPlanPage::kPatternRotationEdit, QStringLiteral("0"));
+                  page.select(KxOkstraLoadPlanPage::kPatternBox,
+                              int(page.comboItems(KxOkstraLoadPlanPage::kPatternBox).indexOf(QStringLiteral("SOLID"))));
+                  EXPECT_EQ(areas.GetList()->GetItemText(0, 7), QStringLiteral("SOLID"));
+                  EXPECT_NE(preview(), hatch) << "another pattern";
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
+TEST_F(KxOkstraLoadPlanDialogTest, AnOpenSymbolListPreviewsTheHighlightedSymbolWithoutWritingTheRowAndTheRotationTurnsIt)
+{
+    using kxfacesamples::FaceUnder;
+    kxw::ManualClock clock;
+    Open({});
+    ASSERT_EQ(Run([&clock](KxOkstraLoadPlanDialog& d, UiProbe& ui) {
+                  KxOkstraLoadPlanPagePoints& points = d.Sheet().m_PagePoints;
+                  d.Sheet().SetActivePage(&points);
+                  points.GetList()->SetCurSel(0);
+                  points.ShowRow();
+                  const auto preview = [&] { return FaceUnder(points, KxOkstraLoadPlanPage::kSymbolPreview); };
+                  const QImage before = preview();
+                  EXPECT_FALSE(kxfacesamples::Plain(before)) << "symbol 99";
+                  auto* box = dynamic_cast<kxw::ComboBox*>(points.GetDlgItem(KxOkstraLoadPlanPage::kSymbolBox));
+                  ASSERT_NE(box, nullptr);
+                  auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
+                  ASSERT_NE(combo, nullptr);
+                  const int other = box->FindStringExact(-1, QStringLiteral("12"));
+                  ASSERT_GE(other, 0);
+                  combo->showPopup();
+                  ASSERT_TRUE(box->GetDroppedState());
+                  combo->view()->setCurrentIndex(combo->model()->index(other, 0));
+                  EXPECT_EQ(preview(), before) << "nothing before the timer's tick";
+                  clock.Advance(KxOkstraLoadPlanPage::kListTimerMs);
+                  EXPECT_NE(preview(), before) << "the highlighted symbol";
+                  EXPECT_EQ(points.GetList()->GetItemText(0, 4), QStringLiteral("99")) << "the row keeps its symbol";
+                  combo->hidePopup();
+                  for (int i = 0; i < 3; ++i)
+                      QCoreApplication::processEvents();
+                  EXPECT_EQ(clock.ActiveTimers(), 0) << "the timer ends with the list";
+                  UiProbe(&points).select(KxOkstraLoadPlanPage::kSymbolBox, other);
+                  EXPECT_EQ(points.GetList()->GetItemText(0, 4), QStringLiteral("12")) << "chosen, the row takes it";
+                  UiProbe(&points).type(KxOkstraLoadPlanPage::kRotationEdit, QStringLiteral("0.5"));
+                  const QImage upright = preview();
+                  UiProbe(&points).type(KxOkstraLoadPlanPage::kRotationEdit, QStringLiteral("45"));
+                  EXPECT_EQ(points.GetList()->GetItemText(0, 7), QStringLiteral("45"));
+                  EXPECT_NE(preview(), upright) << "the symbol turned by the rotation";
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+}
+
+TEST_F(KxOkstraLoadPlanDialogTest, TheLayerBoxTellsANameItCannotShowAndTheBarItsButton)
+{
+    Open({});
+    ASSERT_EQ(Run([](KxOkstraLoadPlanDialog& d, UiProbe& ui) {
+                  KxOkstraLoadPlanPagePoints& points = d.Sheet().m_PagePoints;
+                  d.Sheet().SetActivePage(&points);
+                  const QAction* button = points.GetLayerBar().FindButton(KxOkstraLoadPlanPage::kNewLayer);
+                  ASSERT_NE(button, nullptr);
+                  EXPECT_EQ(button->toolTip(), QStringLiteral("Neuer Layer"));
+                  const kxw::Wnd* box = points.GetDlgItem(KxOkstraLoadPlanPage::kLayerBox);
+                  ASSERT_NE(box, nullptr);
+                  const QString longName = QStringLiteral("GRENZEN_DER_FLURSTUECKE_IM_AMTLICHEN_NACHWEIS_2027");
+                  const struct
+                  {
+                      QString layer;
+                      QString tip;
+                  } cases[] = {{longName, longName}, {QStringLiteral("LAYER0"), QString()}};
+                  for (const auto& c : cases) {
+                      points.GetList()->SetCurSel(0);
+                      points.GetList()->SetItemText(0, 3, c.layer);
+                      points.ShowRow();
+                      EXPECT_EQ(box->GetWidget()->toolTip(), c.tip) << c.layer.toStdString();
+                      QString text;
+                      EXPECT_EQ(points.OnNeedTipText(KxOkstraLoadPlanPage::kLayerBox, text), c.tip.isEmpty() ? 0 : 1);
+                  }
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
 }
 } // namespace kxokstraloadplandialogtest

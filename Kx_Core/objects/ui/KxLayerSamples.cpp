@@ -4,10 +4,13 @@
 
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
+#include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawResources.h"
+#include "geometry/KxRect.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
@@ -32,7 +35,7 @@ QColor KxLayerSamples::PaintColorField(QPainter& painter, const QRect& field, st
 }
 
 void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
-                                   const QColor& colour, std::uint32_t background, int inset)
+                                   const QColor& colour, std::uint32_t background, int inset, double cmToPixel)
 {
     if (!table || !lineType || box.isEmpty()) return;
     painter.save();
@@ -42,16 +45,20 @@ void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTy
     const int y = box.top() + box.height() / 2;
     const QPoint points[2] = {QPoint(box.left() + inset, y), QPoint(box.left() + box.width() - inset, y)};
     const QPen oldPen = dc.SelectPen(QPen(colour, 1));
+    KxLineTypeDC* lineDC = cmToPixel > 0.0 ? table->GetLineTypeDC() : nullptr;
+    const double previousScale = lineDC ? lineDC->GetCmToPixel() : 0.0;
+    if (lineDC) lineDC->SetCmToPixel(cmToPixel);
     table->SetDC(&dc);
     lineType->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
-    // The table is shared: it lets go of this device context.
+    // The table is shared: it lets go of this device context and goes back to its scale.
     table->SetDC(nullptr);
+    if (lineDC) lineDC->SetCmToPixel(previousScale);
     dc.SelectPen(oldPen);
     painter.restore();
 }
 
 QPixmap KxLayerSamples::SymbolPicture(const QSize& size, KxSymbol* symbol, const QColor& colour,
-                                      std::uint32_t background, int margin)
+                                      std::uint32_t background, int margin, double rotation)
 {
     QPixmap picture(size);
     picture.fill(kxw::ColorFromRef(background));
@@ -66,8 +73,33 @@ QPixmap KxLayerSamples::SymbolPicture(const QSize& size, KxSymbol* symbol, const
     const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
     const QPointF centre = QRectF(QPointF(), QSizeF(size)).center();
     const double extent = std::min(size.width(), size.height()) - margin;
-    symbol->Draw(KxPoint(centre.x(), -centre.y()), extent, view, QPoint(0, 0), 0.0, 0, nullptr, nullptr);
+    symbol->Draw(KxPoint(centre.x(), -centre.y()), extent, view, QPoint(0, 0), rotation, 0, nullptr, nullptr);
     // The table is shared: it lets go of this device context.
     symbols->SetDC(nullptr, 0);
     return picture;
+}
+
+void KxLayerSamples::PaintPattern(QPainter& painter, const QRect& box, KxPattern* pattern, std::uint32_t colour,
+                                  std::uint32_t background, double scale, double rotation, bool outline)
+{
+    if (box.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(box);
+    painter.fillRect(box, kxw::ColorFromRef(background));
+    kxw::DC dc(&painter);
+    const QColor shown = kxw::ColorFromRef(colour);
+    const QPen oldPen = dc.SelectPen(QPen(shown, 1));
+    const QBrush oldBrush = dc.SelectBrush(QBrush(shown));
+    if (outline) {
+        painter.setPen(QPen(shown, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    // One plan unit per pixel with the y axis up: the device box is the plan rectangle mirrored.
+    const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
+    const KxRect plan(box.left(), -(box.top() + box.height()), box.left() + box.width(), -box.top());
+    KxDrawResources::DrawPattern(pattern, &dc, plan, view, nullptr, colour, scale, rotation);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+    painter.restore();
 }

@@ -10,6 +10,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "imex/ui/KxNASLoadPage1.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
@@ -251,15 +252,29 @@ void KxNASLoadClassPage::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
         if (GetRectOf(int(swatch)).contains(at)) ChooseColourOf(row, int(column));
 }
 
+std::uint32_t KxNASLoadClassPage::Background()
+{
+    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    return layers ? layers->GetBkColor() : 0xFFFFFFu;
+}
+
+std::uint32_t KxNASLoadClassPage::ScreenColour(const QString& colour)
+{
+    return KxLayer::GetContrast(colour.trimmed().toUInt(), Background());
+}
+
 void KxNASLoadClassPage::PaintSwatches(QPainter& painter)
 {
     const int row = m_pList ? m_pList->GetCurSel() : -1;
     if (row < 0) return;
-    KxLayers* layers = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
-    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    const std::uint32_t background = Background();
     for (const auto& [swatch, column] : m_layout.swatches)
         KxLayerSamples::PaintColorField(painter, GetRectOf(int(swatch)),
                                         m_pList->GetItemText(row, int(column)).trimmed().toUInt(), background);
+    QStringList look;
+    for (int column = 2; column < m_pList->GetColumnCount(); ++column)
+        look << m_pList->GetItemText(row, column);
+    PaintSamples(painter, look);
 }
 
 void KxNASLoadClassPage::ShowCurrentRow()
@@ -274,6 +289,7 @@ void KxNASLoadClassPage::ShowCurrentRow()
     m_showing = true;
     ShowPanel(look);
     m_showing = false;
+    Invalidate();
 }
 
 void KxNASLoadClassPage::ApplyPanel()
@@ -287,6 +303,7 @@ void KxNASLoadClassPage::ApplyPanel()
     if (look.isEmpty() || look == shown) return;
     for (qsizetype i = 0; i < look.size(); ++i)
         m_pList->SetItemText(row, int(i) + 2, look.at(i));
+    Invalidate();
 }
 
 void KxNASLoadClassPage::SelectExact(unsigned comboId, const QString& text)

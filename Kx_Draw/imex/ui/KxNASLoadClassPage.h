@@ -89,6 +89,11 @@ protected:
     virtual void ShowPanel(const QStringList& look) { (void)look; }
     /// Another list of the page was clicked.
     virtual void OnOtherListClick() {}
+    /// Paints the page's samples of the current row (its look: columns 2 on) over the swatches.
+    virtual void PaintSamples(QPainter& painter, const QStringList& look) { (void)painter, (void)look; }
+    /// The drawing background and the colour of a look's colour field as the screen shows it against it.
+    static std::uint32_t Background();
+    static std::uint32_t ScreenColour(const QString& colour);
     /// Selects the item of a combo box whose text is `text` (letter case ignored); none when there is none.
     void SelectExact(unsigned comboId, const QString& text);
     /// The selected item's text of a combo box, else `fallback`.

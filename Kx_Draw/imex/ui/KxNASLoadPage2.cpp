@@ -7,14 +7,19 @@
 #include "nas/ui/KxNASAccuracyDialog.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxArrays.h"
+
+#include <QPainter>
+#include <QPixmap>
 
 namespace
 {
@@ -57,6 +62,8 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage2)
                             .at(270, 156, 40, 14)
                             .label(P::kSwatch, u"", kxw::tpl::Hidden)
                             .at(12, 170, 30, 10)
+                            .label(P::kSymbolPreview, u"", kxw::tpl::Hidden)
+                            .at(44, 168, 24, 13)
                             .end()
                             .button(P::kResetButton, u"Standardwerte")
                             .at(246, 190, 70, 14)
@@ -123,6 +130,17 @@ void KxNASLoadPage2::ShowPanel(const QStringList& look)
     SelectExact(kSymbolCombo, m_symbol);
     ShowText(kSizeEdit, look.value(2));
     ShowText(kRotationEdit, look.value(3));
+}
+
+void KxNASLoadPage2::PaintSamples(QPainter& painter, const QStringList& look)
+{
+    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+    KxSymbol* symbol = symbols ? symbols->GetSymbol(look.value(1), 0) : nullptr;
+    const QRect preview = GetRectOf(kSymbolPreview);
+    if (preview.isEmpty()) return;
+    const QColor colour = kxw::ColorFromRef(ScreenColour(look.value(0)));
+    painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, colour, Background(), 2,
+                                                                        look.value(3).trimmed().toDouble()));
 }
 
 bool KxNASLoadPage2::OnInitDialog()

@@ -24,6 +24,7 @@ public:
     static constexpr unsigned kSizeEdit = 10242;
     static constexpr unsigned kRotationEdit = 10243;
     static constexpr unsigned kSwatch = 10237;
+    static constexpr unsigned kSymbolPreview = 10244;
 
     KxNASLoadPage2();
 
@@ -54,6 +55,8 @@ protected:
     QStringList ReadPanel() const override;
     void ShowPanel(const QStringList& look) override;
     void OnOtherListClick() override { OnAttributesSwitch(); }
+    /// The row's symbol in its colour, turned by its rotation, in the middle of the preview.
+    void PaintSamples(QPainter& painter, const QStringList& look) override;
 
 private:
     void OnAttributesSwitch();

@@ -11,12 +11,17 @@
 #include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
 #include "objects/KxLayer.h"
+#include "objects/ui/KxLayerSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxMessages.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
+
+#include <QPainter>
 
 namespace
 {
@@ -57,6 +62,10 @@ KXW_REGISTER_RESOURCES(KxNASLoadPage3)
                             .at(12, 176, 30, 8)
                             .label(P::kFillSwatch, u"", kxw::tpl::Hidden)
                             .at(56, 176, 30, 8)
+                            .label(P::kLineSample, u"", kxw::tpl::Hidden)
+                            .at(100, 175, 100, 8)
+                            .label(P::kPatternPreview, u"", kxw::tpl::Hidden)
+                            .at(206, 174, 100, 10)
                             .label(10256, u"L&inienart")
                             .at(12, 141, 40, 8)
                             .dropList(P::kLineTypeCombo)
@@ -150,27 +159,27 @@ bool KxNASLoadPage3::OnInitDialog()
     if (!m_pFunctions || m_pFunctions->isEmpty()) m_useFunctions = 0;
     if (!m_pOrigins || m_pOrigins->isEmpty()) m_useOrigins = 0;
     const bool focus = KxNASLoadClassPage::OnInitDialog();
-    FillCombos();
+    FillStyleCombos(*this);
     ShowCurrentRow();
     m_priority.Create(this, kPriorityList, kNASPage3PriorityTitleId, kNASPage3PriorityId);
     OnSwitches();
     return focus;
 }
 
-void KxNASLoadPage3::FillCombos()
+void KxNASLoadPage3::FillStyleCombos(kxw::Wnd& window)
 {
-    if (auto* types = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo)))
+    if (auto* types = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kLineTypeCombo)))
         if (KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes())
             for (const auto& entry : lineTypes->GetDataSets())
                 if (const auto* type = static_cast<const KxLineType*>(entry.second.GetData()))
                     if (types->FindStringExact(-1, type->GetName()) < 0) types->AddString(type->GetName());
-    if (auto* weights = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kWeightCombo))) {
+    if (auto* weights = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kWeightCombo))) {
         QString labels;
         KxLayer::GetWeights(labels, false, false);
         for (const QString& label : labels.split(u'|'))
             weights->AddString(label);
     }
-    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kPatternCombo))) {
+    if (auto* patterns = dynamic_cast<kxw::ComboBox*>(window.GetDlgItem(kPatternCombo))) {
         patterns->AddString(kxw::StringTable::Load(kNASPage3NoPatternId));
         if (KxPatterns* set = KxCoreServices::Get().GetPatterns())
             for (const auto& entry : set->GetDataSets())
@@ -194,6 +203,24 @@ void KxNASLoadPage3::ShowPanel(const QStringList& look)
     SelectExact(kPatternCombo, look.value(4));
     ShowText(kFactorEdit, look.value(5));
     ShowText(kRotationEdit, look.value(6));
+}
+
+void KxNASLoadPage3::PaintSamples(QPainter& painter, const QStringList& look)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const std::uint32_t background = Background();
+    KxLineTypes* lineTypes = services.GetLineTypes();
+    KxLineType* lineType = lineTypes ? lineTypes->GetLineType(look.value(1), 0) : nullptr;
+    KxLayerSamples::PaintLineType(painter, GetRectOf(kLineSample), lineTypes, lineType,
+                                  kxw::ColorFromRef(ScreenColour(look.value(0))), background, 2,
+                                  kxw::ScreenInfo::Current().PixelsPerCmX());
+    if (look.value(4) == kxw::StringTable::Load(kNASPage3NoPatternId)) return;
+    KxPatterns* patterns = services.GetPatterns();
+    KxPattern* pattern = patterns ? patterns->GetPattern(look.value(4), 0, -1) : nullptr;
+    if (!pattern) return;
+    const double scale = kxw::ScreenInfo::Current().PixelsPerCmX() * look.value(5).trimmed().toDouble();
+    KxLayerSamples::PaintPattern(painter, GetRectOf(kPatternPreview), pattern, ScreenColour(look.value(3)), background,
+                                 scale, look.value(6).trimmed().toDouble());
 }
 
 void KxNASLoadPage3::OnSwitches()

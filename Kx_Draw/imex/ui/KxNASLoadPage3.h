@@ -17,6 +17,8 @@ public:
     static constexpr unsigned kOriginsCheck = 10244;
     static constexpr unsigned kLineSwatch = 10237;
     static constexpr unsigned kFillSwatch = 10238;
+    static constexpr unsigned kLineSample = 10239;
+    static constexpr unsigned kPatternPreview = 10250;
     static constexpr unsigned kPriorityList = 10243;
     static constexpr unsigned kFunctionsButton = 10246;
     static constexpr unsigned kOriginsButton = 10242;
@@ -42,6 +44,9 @@ public:
     bool CheckInput();
     void GetChoices(QStringList& lineRows, int& useFunctions, QStringList& functionRows, int& useOrigins,
                     QStringList& originRows, QString& priority) const;
+    /// Fills the line type, weight and pattern boxes of a window that has them under this page's ids (the page and
+    /// the functions dialog): the application's line types, the weight labels, "Keines" and the patterns.
+    static void FillStyleCombos(kxw::Wnd& window);
     /// The place of a weight text among the weight labels; -1 when it is none of them.
     static int WeightIndex(const QString& weight);
     /// The letters of the priority rows from the bottom row up, joined by "|".
@@ -58,6 +63,8 @@ protected:
     QStringList ReadPanel() const override;
     void ShowPanel(const QStringList& look) override;
     void OnOtherListClick() override { OnSwitches(); }
+    /// The row's line type across the line sample and its pattern (none for "Keines") over the pattern preview.
+    void PaintSamples(QPainter& painter, const QStringList& look) override;
 
 private:
     void OnSwitches();
@@ -68,7 +75,6 @@ private:
     void OnUp() { MovePriority(-1); }
     void OnDown() { MovePriority(1); }
     void OnPanelChanged() { ApplyPanel(); }
-    void FillCombos();
     /// The configured entries ("1|...") of a list without their first field.
     static QStringList ActiveEntries(const QStringList* list, int fields);
 

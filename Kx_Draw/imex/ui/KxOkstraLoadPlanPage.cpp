@@ -8,6 +8,7 @@
 #include "files/KxFolders.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxColorDlg.h"
+#include "framework/ui/KxComboSupport.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "imex/ui/KxOkstraPlanListCtrl.h"
 #include "objects/KxDrawFont.h"
@@ -26,6 +27,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -36,8 +38,10 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -132,6 +136,13 @@ KXW_MAP(KxOkstraLoadPlanPage, KxPropertyPage)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kPatternRotationEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::EN_CHANGE, KxOkstraLoadPlanPage::kTextSizeEdit, &KxOkstraLoadPlanPage::OnEditChanged)
     .onControl(kxm::BN_CLICKED, KxOkstraLoadPlanPage::kFontButton, &KxOkstraLoadPlanPage::OnFontButton)
+    .onControl(kxm::CBN_DROPDOWN, KxOkstraLoadPlanPage::kSymbolBox, &KxOkstraLoadPlanPage::OnListOpened)
+    .onControl(kxm::CBN_DROPDOWN, KxOkstraLoadPlanPage::kLineTypeBox, &KxOkstraLoadPlanPage::OnListOpened)
+    .onControl(kxm::CBN_DROPDOWN, KxOkstraLoadPlanPage::kPatternBox, &KxOkstraLoadPlanPage::OnListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxOkstraLoadPlanPage::kSymbolBox, &KxOkstraLoadPlanPage::OnListClosed)
+    .onControl(kxm::CBN_CLOSEUP, KxOkstraLoadPlanPage::kLineTypeBox, &KxOkstraLoadPlanPage::OnListClosed)
+    .onControl(kxm::CBN_CLOSEUP, KxOkstraLoadPlanPage::kPatternBox, &KxOkstraLoadPlanPage::OnListClosed)
+    .onTimer(&KxOkstraLoadPlanPage::OnTimer)
     .onCommand(KxOkstraLoadPlanPage::kNewLayer, &KxOkstraLoadPlanPage::OnNewLayer)
     .on(kxm::WM_LBUTTONDOWN, &KxOkstraLoadPlanPage::OnLButtonDown);
 
@@ -233,6 +244,7 @@ QString KxOkstraLoadPlanPage::FontLabel(int number)
 bool KxOkstraLoadPlanPage::OnInitDialog()
 {
     const bool focus = KxPropertyPage::OnInitDialog();
+    MakeWideBoxes();
     if (!m_strKind.isEmpty()) CreateList();
     FillLayerBox();
     MakeLayerBar();
@@ -253,7 +265,8 @@ void KxOkstraLoadPlanPage::MakeLayerBar()
     m_bar.SetButtons({kNewLayer});
     if (QAction* button = m_bar.FindButton(kNewLayer)) {
         button->setIcon(KxCommandIcons::Icon(kNewLayer));
-        button->setToolTip(kxw::LoadString(kLoadPlanPageNewLayerText));
+        QString tip;
+        if (OnNeedTipText(kNewLayer, tip)) button->setToolTip(tip);
     }
     if (auto* widget = qobject_cast<QToolBar*>(m_bar.GetWidget())) {
         widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -261,6 +274,78 @@ void KxOkstraLoadPlanPage::MakeLayerBar()
     }
     m_bar.MoveWindow(rect);
     if (!shown) m_bar.ShowWindow(kxm::SW_HIDE);
+}
+
+void KxOkstraLoadPlanPage::MakeWideBoxes()
+{
+    for (const auto& [id, box] : {std::pair{kLayerBox, &m_layerBox}, std::pair{kSymbolBox, &m_symbolBox},
+                                  std::pair{kLineTypeBox, &m_lineTypeBox}, std::pair{kPatternBox, &m_patternBox}})
+        if (GetDlgItem(int(id))) SubclassDlgItem(int(id), box);
+}
+
+int KxOkstraLoadPlanPage::OnNeedTipText(unsigned id, QString& text)
+{
+    QString tip;
+    if (id == kNewLayer)
+        tip = kxw::LoadString(kLoadPlanPageNewLayerText);
+    else if (id != kLayerBox || !m_layerBox.IsWindow() || !m_layerBox.GetToolTip(tip, 0))
+        return 0;
+    m_strTip = tip;
+    text = m_strTip;
+    return 1;
+}
+
+void KxOkstraLoadPlanPage::UpdateLayerTip()
+{
+    if (!m_layerBox.IsWindow() || !m_layerBox.GetWidget()) return;
+    QString tip;
+    m_layerBox.GetWidget()->setToolTip(OnNeedTipText(kLayerBox, tip) ? tip : QString());
+}
+
+void KxOkstraLoadPlanPage::OnTimer(unsigned id)
+{
+    if (id == kListTimer) ShowListedPreview();
+}
+
+bool KxOkstraLoadPlanPage::ShowListedPreview()
+{
+    const auto listed = [this](unsigned id) {
+        const auto* box = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(int(id)));
+        if (!box || !box->IsWindowVisible()) return -1;
+        return KxComboSupport::ListSelection(*box);
+    };
+    const auto text = [this](unsigned id, int item) {
+        const auto* box = dynamic_cast<const kxw::ComboBox*>(GetDlgItem(int(id)));
+        return box ? box->GetLBText(item) : QString();
+    };
+    // An edit that differs from its member by more than `limit` is taken over.
+    const auto takeEdit = [this](unsigned id, QString& member, double limit) {
+        const kxw::Wnd* edit = GetDlgItem(int(id));
+        if (!edit || !edit->IsWindowVisible()) return false;
+        const QString typed = GetDlgItemText(int(id));
+        if (std::abs(typed.trimmed().toDouble() - member.trimmed().toDouble()) <= limit) return false;
+        member = typed;
+        return true;
+    };
+    bool changed = false;
+    if (const int item = listed(kSymbolBox); item >= 0 && text(kSymbolBox, item) != m_strSymbol) {
+        m_strSymbol = text(kSymbolBox, item);
+        changed = true;
+    }
+    if (const int item = listed(kLineTypeBox); item >= 0) {
+        const QString type = item == 0 ? QString() : text(kLineTypeBox, item);
+        changed = changed || type != m_strLineType;
+        m_strLineType = type;
+    }
+    if (const int item = listed(kPatternBox); item >= 0 && text(kPatternBox, item) != m_strPattern) {
+        m_strPattern = text(kPatternBox, item);
+        changed = true;
+    }
+    changed = takeEdit(kRotationEdit, m_strSymbolRotation, 1.0) || changed;
+    changed = takeEdit(kPatternRotationEdit, m_strPatternRotation, 1.0) || changed;
+    changed = takeEdit(kFactorEdit, m_strPatternFactor, 0.0001) || changed;
+    if (changed) Invalidate();
+    return changed;
 }
 
 void KxOkstraLoadPlanPage::OnNewLayer()
@@ -315,14 +400,25 @@ void KxOkstraLoadPlanPage::PaintPreviews(QPainter& painter)
         KxSymbols* symbols = services.GetSymbols();
         KxSymbol* symbol = symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr;
         const QRect preview = GetRectOf(kSymbolPreview);
-        painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, pen, background, 2));
+        painter.drawPixmap(preview.topLeft(), KxLayerSamples::SymbolPicture(preview.size(), symbol, pen, background, 2,
+                                                                         m_strSymbolRotation.trimmed().toDouble()));
     }
     if (shown(kLineTypeBox)) {
         // "Von Layer" shows the layer's own line type.
         KxLineTypes* types = services.GetLineTypes();
         KxLineType* type = m_strLineType.isEmpty() ? (layer ? layer->GetStyle() : nullptr)
                                                    : (types ? types->GetLineType(m_strLineType, 0) : nullptr);
-        KxLayerSamples::PaintLineType(painter, GetRectOf(kLineTypePreview), types, type, pen, background, 2);
+        KxLayerSamples::PaintLineType(painter, GetRectOf(kLineTypePreview), types, type, pen, background, 2,
+                                      kxw::ScreenInfo::Current().PixelsPerCmX());
+    }
+    if (shown(kPatternBox)) {
+        KxPatterns* patterns = services.GetPatterns();
+        KxPattern* pattern = patterns && !m_strPattern.isEmpty() ? patterns->GetPattern(m_strPattern, 0, -1) : nullptr;
+        const double scale = kxw::ScreenInfo::Current().PixelsPerCmX() * m_strPatternFactor.trimmed().toDouble();
+        if (pattern)
+            KxLayerSamples::PaintPattern(painter, GetRectOf(kPatternPreview), pattern,
+                                         KxLayer::GetContrast(colour, background), background, scale,
+                                         m_strPatternRotation.trimmed().toDouble(), true);
     }
 }
 
@@ -482,6 +578,7 @@ void KxOkstraLoadPlanPage::FillLayerBox()
         if (box->FindStringExact(-1, layers->GetLayerName(k)) < 0) box->AddString(layers->GetLayerName(k));
     const int standard = box->FindStringExact(-1, KxLayer::GetDefaultName(0));
     box->SetCurSel(standard >= 0 ? standard : 0);
+    UpdateLayerTip();
 }
 
 void KxOkstraLoadPlanPage::FillSymbolBox()
@@ -545,6 +642,7 @@ void KxOkstraLoadPlanPage::SelectLayer(const QString& name)
         layers->AddLayer(std::make_unique<KxLayer>(name, KxLayer::kPlain), -1);
     LoadPlanPageSelectName(box, name);
     m_strLayer = name;
+    UpdateLayerTip();
 }
 
 void KxOkstraLoadPlanPage::SelectSymbol(const QString& name)
@@ -614,6 +712,7 @@ void KxOkstraLoadPlanPage::ReadBoxes()
         m_strLineType = chosen(kLineTypeBox) == 0 ? QString() : text(kLineTypeBox, chosen(kLineTypeBox));
     if (BoxReadable(kWeightBox) && chosen(kWeightBox) >= 0) m_nLineWeight = chosen(kWeightBox);
     if (BoxReadable(kPatternBox) && chosen(kPatternBox) >= 0) m_strPattern = text(kPatternBox, chosen(kPatternBox));
+    UpdateLayerTip();
 }
 
 QString KxOkstraLoadPlanPage::WeightText() const

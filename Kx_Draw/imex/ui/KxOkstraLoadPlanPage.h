@@ -13,6 +13,7 @@
 
 #include "framework/ui/KxPropertyPage.h"
 #include "framework/ui/KxToolBarCtrl.h"
+#include "framework/ui/KxWideComboBox.h"
 #include "okstra/KxOkstraFeatureTable.h"
 #include "okstra/KxOkstraFile.h"
 
@@ -107,6 +108,15 @@ public:
     /// application's layers and is selected in the layer box (the row takes it with the next change).
     void OnNewLayer();
     KxToolBarCtrl& GetLayerBar() { return m_bar; }
+    /// The tooltip of the "Neuer Layer" button (string 10274) or of the layer box (its whole text when the box is
+    /// too narrow for it), kept in the page's tip text; 1 when there is one, else 0.
+    virtual int OnNeedTipText(unsigned id, QString& text);
+    /// While a list of the symbol, line type or pattern box is open: the highlighted entry and the rotation and
+    /// factor edits into the members, the previews redrawn when anything changed; true then.
+    bool ShowListedPreview();
+    /// The live preview of an open list: a tick every 100 ms while it is open.
+    static constexpr unsigned kListTimer = 1;
+    static constexpr unsigned kListTimerMs = 100;
     /// The font label: "Nr. <n> - <name>" for fonts 0 to 9, else empty.
     static QString FontLabel(int number);
 
@@ -198,6 +208,13 @@ private:
     void OnLButtonDown(kxw::WPARAM, kxw::LPARAM point);
     /// The one-button bar "Neuer Layer" in place of its placeholder.
     void MakeLayerBar();
+    /// The layer, symbol, line type and pattern boxes of the template become wide boxes.
+    void MakeWideBoxes();
+    /// The layer box tells the whole name of a layer it cannot show.
+    void UpdateLayerTip();
+    void OnListOpened() { SetTimer(kListTimer, kListTimerMs); }
+    void OnListClosed() { KillTimer(kListTimer); }
+    void OnTimer(unsigned id);
     /// The colour swatch, the symbol and the line type previews of the boxes the page shows.
     void PaintPreviews(QPainter& painter);
 
@@ -212,4 +229,9 @@ private:
     QString m_strCatalogue;
     std::unique_ptr<KxPaintClickFilter> m_pEvents;
     KxToolBarCtrl m_bar;
+    KxWideComboBox m_layerBox;
+    KxWideComboBox m_symbolBox;
+    KxWideComboBox m_lineTypeBox;
+    KxWideComboBox m_patternBox;
+    QString m_strTip;
 };
