@@ -151,6 +151,8 @@ public:
     std::int64_t GetNearestPoint(double x, double y, double maxDistance, bool exact);
     /// The project's position tolerance (m) that GetNearestPoint adds unless exact.
     double GetNearestTolerance() const { return PositionTolerance(0); }
+    /// The project's height tolerance (m) that GetNearestPoint adds unless exact.
+    double GetNearestHeightTolerance() const { return HeightTolerance(0); }
 
     // ---- Comparisons --------------------------------------------------------------------------------
 

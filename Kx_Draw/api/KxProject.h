@@ -276,6 +276,11 @@ public:
     /// added becomes the active one. The count of points added before the first refused one (the points after it
     /// are not tried): points.size() when all were added.
     virtual std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback);
+    /// As AddTaskPoints; `found[k]` then tells for each point added where it is held once all are added: the real
+    /// index that the point store's GetIndex(name, x, y, z, validity) answers, -1 where it finds none. The default
+    /// looks every point up after the adds.
+    virtual std::size_t AddTaskPointsFound(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback,
+                                           std::vector<std::int64_t>& found);
 
     // ---- New points of a many-point take-over, with the caller's look-up of their names -------------------
 

@@ -757,6 +757,9 @@ public:
     /// The points added as AddNewPoint adds each (with their undo records, each activated in turn) under one
     /// release of the edit lock.
     std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback) override;
+    /// The points found again in the batch's own runs of their names, without a look-up in the store afterwards.
+    std::size_t AddTaskPointsFound(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback,
+                                   std::vector<std::int64_t>& found) override;
     std::size_t AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh, int* mode,
                                       KxFeedback& feedback) override;
     int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
@@ -812,6 +815,9 @@ protected:
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
     struct LookedUpBatch;
+    /// AddLookedUpTaskPoints, and with `found` AddTaskPointsFound's answers.
+    std::size_t AddTaskPointRun(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh, int* mode,
+                                KxFeedback& feedback, std::vector<std::int64_t>* found);
 
     bool ProjectParametersChanged();
     QString ActivePointDetail() const;

@@ -205,6 +205,20 @@ std::size_t KxProject::AddTaskPoints(const std::vector<TaskPoint>& points, int* 
     return points.size();
 }
 
+std::size_t KxProject::AddTaskPointsFound(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback,
+                                          std::vector<std::int64_t>& found)
+{
+    const std::size_t added = AddTaskPoints(points, mode, feedback);
+    found.assign(added, -1);
+    KxPointArray* store = GetPointArray();
+    for (std::size_t k = 0; k < added && store; ++k) {
+        const TaskPoint& p = points[k];
+        found[k] = store->GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y, p.point.z,
+                                   p.validity);
+    }
+    return added;
+}
+
 tag_OBJINFO KxCoorBase::GetLineObjInfo(std::int64_t line) const
 {
     tag_OBJINFO info;

@@ -325,6 +325,22 @@ struct KxCoorBase::LookedUpBatch
         if (base.m_bWatch) base.m_nWatched = KxCoorBase::kWatchPoints;
     }
 
+    /// AddTaskPointsFound's answers for the points added: while the batch is open its runs of the names hold them
+    /// as the store's name order will, each name found by its prepared look-up; else the store's own look-ups.
+    void FindAdded(const std::vector<TaskPoint>& points,
+                   const std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>>& stored, std::size_t added,
+                   bool batched, std::vector<std::int64_t>& found)
+    {
+        found.assign(added, -1);
+        for (std::size_t k = 0; k < added; ++k) {
+            const TaskPoint& p = points[k];
+            if (batched) names.Expect(k);
+            found[k] = batched ? names.GetIndex(stored[k].data(), p.point.x, p.point.y, p.point.z, p.validity)
+                               : store.GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()), p.point.x, p.point.y,
+                                                p.point.z, p.validity);
+        }
+    }
+
     /// AddNewPoint.
     std::int64_t AddHeld(char16_t* name, double x, double y, double z, std::uint32_t validity,
                          const tag_OBJINFO& info)
@@ -356,6 +372,18 @@ struct KxCoorBase::LookedUpBatch
 
 std::size_t KxCoorBase::AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh,
                                               int* mode, KxFeedback& feedback)
+{
+    return AddTaskPointRun(points, fresh, mode, feedback, nullptr);
+}
+
+std::size_t KxCoorBase::AddTaskPointsFound(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback,
+                                           std::vector<std::int64_t>& found)
+{
+    return AddTaskPointRun(points, {}, mode, feedback, &found);
+}
+
+std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh, int* mode,
+                                        KxFeedback& feedback, std::vector<std::int64_t>* found)
 {
     KxPointArray* store = GetPointArray();
     if (!store) return 0;
@@ -391,6 +419,7 @@ std::size_t KxCoorBase::AddLookedUpTaskPoints(const std::vector<TaskPoint>& poin
                         : AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, 1, mode, 0, feedback);
         if (index < 0) break;
     }
+    if (found) batch.FindAdded(points, stored, added, batched, *found);
     batch.names.Flush();
     LockEdit(locked);
     return added;

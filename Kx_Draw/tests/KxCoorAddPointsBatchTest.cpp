@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,40 @@ TEST(KxCoorAddPointsBatch, ALargeRunOfTaskPointsWithoutLookUpsLeavesTheProjectAs
         [](KxProject& project, const kxcooraddpointsbatchtest::BatchCase& c, int* mode) {
             return project.AddTaskPoints(c.points, mode, KxFeedback::Silent());
         });
+}
+
+TEST(KxCoorAddPointsBatch, TheAddedPointsAreFoundWhereTheStoreFindsThemAfterTheAdds)
+{
+    // The large cases go as one batch, the small one point by point: either way each point is found as the store's
+    // look-up by name and place finds it once all are added, and the project is left as AddTaskPoints leaves it.
+    using namespace kxcooraddpointsbatchtest;
+    std::vector<BatchCase> cases = Cases();
+    cases.push_back(Mixed("too few for a batch", 24, 5));
+    for (const BatchCase& c : cases) {
+        KxCoorBase finding, adding;
+        FillStart(finding);
+        FillStart(adding);
+        int findingMode = 0, addingMode = 0;
+        std::vector<std::int64_t> found = {42};
+        ASSERT_EQ(finding.StartUndoGroup(0, 0), 1);
+        const std::size_t added = finding.AddTaskPointsFound(c.points, &findingMode, KxFeedback::Silent(), found);
+        finding.CloseUndoGroup();
+        ASSERT_EQ(adding.StartUndoGroup(0, 0), 1);
+        EXPECT_EQ(adding.AddTaskPoints(c.points, &addingMode, KxFeedback::Silent()), added) << c.title;
+        adding.CloseUndoGroup();
+        EXPECT_EQ(ProjectState::Of(finding), ProjectState::Of(adding)) << c.title;
+
+        std::vector<std::int64_t> expected;
+        for (std::size_t k = 0; k < added; ++k) {
+            const KxProject::TaskPoint& p = c.points[k];
+            expected.push_back(finding.GetPointArray()->GetIndex(reinterpret_cast<const char16_t*>(p.name.utf16()),
+                                                                 p.point.x, p.point.y, p.point.z, p.validity));
+        }
+        EXPECT_EQ(found, expected) << c.title;
+        const auto isNew = [](std::int64_t index) { return index >= kHeld + kHeld / 10; };
+        EXPECT_GT(std::count_if(found.begin(), found.end(), isNew), 0) << c.title;
+        finding.Undo();
+        adding.Undo();
+        EXPECT_EQ(ProjectState::Of(finding), ProjectState::Of(adding)) << c.title;
+    }
 }

@@ -7,14 +7,19 @@
 // so lines that meet at a vertex and closed lines share their points. A run whose numbers would need more digits
 // than its placeholders hold is refused before anything changes, since its names would repeat.
 //
-// Lengths in metres, x east, y north. The look-ups go through the point store's index. UI thread only.
+// Lengths in metres, x east, y north. The project's points are found as the point store's nearest-point search finds
+// them, through cells over the store made for each plan (KxPointNearestCells); the new points through cells of their
+// own, and after the adds by the project's own runs of their names (AddTaskPointsFound). UI thread only.
 
 #include "api/KxProject.h"
 #include "geometry/KxPoint3D.h"
+#include "points/KxPointCellTable.h"
+#include "points/KxPointNearestCells.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class KxFeedback;
@@ -85,7 +90,7 @@ private:
     /// the number then changes. False when the number outgrows the placeholders.
     static bool NameNewPoint(const QString& cut, bool numbered, std::int64_t number, QString& name);
     /// The project point that the vertex reuses, or -1.
-    std::int64_t FoundPoint(const KxPoint3D& vertex);
+    std::int64_t FoundPoint(const KxPoint3D& vertex) const;
     /// The new point of the plan that the vertex reuses, or -1: the nearest within the position tolerance whose height
     /// differs by less than the height tolerance, of two as near the one made first. The new points are kept in
     /// plan cells of twice the position tolerance, so that each look-up sees only the 2 x 2 cells that the
@@ -93,46 +98,16 @@ private:
     std::int64_t FoundNewPoint(const Plan& plan, const KxPoint3D& vertex) const;
     /// The position of new point k of the plan.
     static const KxPoint3D& NewPosition(const Plan& plan, std::int64_t k);
-    /// An empty cell table with room for a new point per vertex.
-    void ResetCells(std::size_t vertexCount);
     double CellSize() const;
-    static std::uint64_t CellKey(std::int64_t column, std::int64_t row);
-    static std::uint64_t CellHash(std::uint64_t key);
-    /// The first slot of the cell table probed for a cell, and the mark its entries carry (of the cell's hash). The
-    /// cells of a square of 4 x 4 have their homes side by side, in one or two cache lines.
-    std::size_t CellHome(std::int64_t column, std::int64_t row) const;
-    static std::uint32_t CellMark(std::uint64_t hash);
-    /// Asks the processor to fetch the cell table's home slot of the point's cell.
-    void PrefetchCell(const KxPoint3D& point) const;
-    /// Enters new point k at the cell of its position.
-    void EnterCell(const KxPoint3D& point, std::int64_t k);
-    /// The bit of the square of 4 x 4 cells in m_squares, and whether a new point was entered in any square that
-    /// the cells from (firstColumn, firstRow) to (lastColumn, lastRow) lie in.
-    std::uint64_t SquareBit(std::int64_t column, std::int64_t row) const;
-    bool AnySquareTaken(std::int64_t firstColumn, std::int64_t lastColumn, std::int64_t firstRow,
-                        std::int64_t lastRow) const;
-
-    /// The point of a free slot of the cell table.
-    static constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
+    /// Asks the processor to fetch the cells of a vertex looked up a little later.
+    void PrefetchCells(const KxPoint3D& vertex, bool shareNew) const;
 
     KxPointArray& m_store;
     double m_position;
     double m_height;
-    /// The cells of the new points: one flat table of (cell, new point) entries (open addressing over a power of
-    /// two of slots, probing forward from the cell's home slot, at most half of them taken), so that a look-up
-    /// reads a cache line or two per cell instead of a node, its list and its entries, and keeping a point
-    /// allocates nothing. An entry holds 32 bits of the cell's hash as its mark (8 bytes a slot, so that the table
-    /// of a million points stays in the cache) and the new point's number (a run makes fewer than 2^32 - 1 of them).
-    struct CellEntry
-    {
-        std::uint32_t mark = 0;
-        std::uint32_t point = kFreeSlot;
-    };
-    std::vector<CellEntry> m_cells;
-    /// One bit per hash of a square of 4 x 4 cells, set where a new point was entered (four bits a slot of the cell
-    /// table, a sixteenth of its size): most vertices find no new point near them, and this small table, which
-    /// stays in the cache, tells so without a read of the large one.
-    std::vector<std::uint64_t> m_squares;
-    int m_cellBits = 0;
-    std::size_t m_cellCount = 0;
+    /// The project's points, searched as the point store's nearest-point search finds them (made for each plan,
+    /// since the store changes between plans).
+    std::optional<KxPointNearestCells> m_projectPoints;
+    /// The cells of the new points: a look-up mostly reads one small table that tells no new point is near.
+    KxPointCellTable m_cells;
 };

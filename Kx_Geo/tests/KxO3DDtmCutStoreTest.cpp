@@ -7,6 +7,7 @@
 
 #include "points/KxPointArray.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -131,5 +132,47 @@ TEST(KxO3DDtmCutStore, OfTwoNewPointsAsNearTheVertexTakesTheOneMadeFirst)
         ASSERT_EQ(plan.points.size(), 2u) << "the two points lie beyond the tolerance from each other";
         EXPECT_EQ(plan.vertices[2], std::vector<std::int64_t>{-1}) << east;
     }
+}
+
+TEST(KxO3DDtmCutStore, AVertexReusesTheSameProjectPointInSmallAndLargeRuns)
+{
+    // Project points on a lattice of the position tolerance, every fifth one twice and every seventh one too high;
+    // vertices at the points and half-way between them (equal distances to two or four). A run of these vertices
+    // alone (a few among many points) and one that goes on with many vertices elsewhere reuse the same points.
+    KxPointArray points(1000, 0);
+    int number = 0;
+    const auto add = [&](double x, double y, double z) {
+        const QString name = QString::number(++number).rightJustified(KxPointArray::kNameLength);
+        points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, z, 7u, nullptr, nullptr);
+    };
+    // Stored from east to west, so that of two points as near the one the search meets first stands further on.
+    for (int i = 39; i >= 0; --i)
+        for (int j = 0; j < 40; ++j) {
+            const double x = 100.0 + kPosition * i, y = 200.0 + kPosition * j;
+            add(x, y, (i * 40 + j) % 7 == 0 ? 1.25 : 1.0);
+            if ((i * 40 + j) % 5 == 0) add(x, y, 1.0);
+        }
+    KxO3DCutGroup group;
+    for (int k = 0; k < 80; ++k) {
+        const double half = k % 2 == 0 ? 0.0 : 0.5 * kPosition;
+        const KxPoint3D vertex(100.0 + kPosition * (k % 37) + half, 200.0 + kPosition * ((k * 7) % 37) + half, 1.0);
+        group.push_back({QStringLiteral("L"), QStringLiteral("N-****#"), {vertex}});
+    }
+    KxO3DCutGroup larger = group;
+    larger.push_back({QStringLiteral("F"), QStringLiteral("F-****#"), {}});
+    for (int k = 0; k < 1000; ++k)
+        larger.back().vertices.emplace_back(500.0 + k, 0.0, 1.0);
+
+    KxO3DDtmCutStore store(points, kPosition, kHeight);
+    KxO3DDtmCutStore::Plan few, many;
+    ASSERT_TRUE(store.MakePlan({group}, true, few));
+    ASSERT_TRUE(store.MakePlan({larger}, true, many));
+    ASSERT_EQ(many.vertices.size(), few.vertices.size() + 1);
+    int reused = 0;
+    for (std::size_t k = 0; k < few.vertices.size(); ++k) {
+        EXPECT_EQ(many.vertices[k], few.vertices[k]) << "vertex " << k;
+        reused += few.vertices[k].front() >= 0;
+    }
+    EXPECT_GT(reused, 60);
 }
 } // namespace kxo3ddtmcutstoretest
