@@ -23,6 +23,19 @@ constexpr int kPassPriorities = 10;
 /// either direction are kept apart.
 constexpr double kPaintGridSide = 2048.0;
 constexpr double kPaintGridWideCells = 8.0;
+/// The clipped walk asks for the header of the element this many places ahead of the one it examines (the mark is
+/// written there), and for the rest that it reads of an element half as far ahead, whose header has come by then.
+constexpr std::size_t kPaintPrefetchAhead = 8;
+
+/// Asks for the measured outline of a text and the first characters that its box is taken from.
+void PaintPrefetchText(const tagDRAWDESC* e)
+{
+    if (e->nType != kDrawText) return;
+    const double* d = KxDrawDesc::Slots(e);
+    __builtin_prefetch(d + KxDrawDesc::kTextOutline);
+    __builtin_prefetch(d + KxDrawDesc::kTextOutline + 8);
+    __builtin_prefetch(d + KxDrawDesc::kTextSlots);
+}
 } // namespace
 
 int KxSheetPasses::PrepareOutput(const KxRect* clip, const KxRect* secondClip, int allLayers, int outputKind)
@@ -124,12 +137,21 @@ void KxSheetPasses::FillClippedPasses(int outputKind)
     std::vector<std::int32_t>& found = m_arrPaintFound;
     found.clear();
     GetPaintCandidates(m_rcClipRect, found);
-    if (m_bClipping2) GetPaintCandidates(m_rcClipRect2, found);
+    m_textGrid.Find(m_rcClipRect, found);
+    if (m_bClipping2) {
+        GetPaintCandidates(m_rcClipRect2, found);
+        m_textGrid.Find(m_rcClipRect2, found);
+    }
     found.insert(found.end(), m_paintGrid.live.begin(), m_paintGrid.live.end());
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (const std::int32_t k : found) {
-        const BoxEntry& entry = m_arrBoxCache[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        // The elements lie apart in memory: the ones a few places ahead are fetched while this one is examined.
+        if (i + 2 * kPaintPrefetchAhead < found.size())
+            __builtin_prefetch(m_arrBoxCache[static_cast<std::size_t>(found[i + 2 * kPaintPrefetchAhead])].element, 1);
+        if (i + kPaintPrefetchAhead < found.size())
+            PaintPrefetchText(m_arrBoxCache[static_cast<std::size_t>(found[i + kPaintPrefetchAhead])].element);
+        const BoxEntry& entry = m_arrBoxCache[static_cast<std::size_t>(found[i])];
         tagDRAWDESC* e = entry.element;
         e->nMark = 0;
         const int index = e->pLayer ? e->pLayer->GetDrawIndex() : -1;
@@ -288,16 +310,25 @@ void KxSheetPasses::UpdatePaintGrid()
     grid.stamp = m_nBoxGeneration;
     KxRect extent;
     std::int64_t boxes = 0;
+    std::vector<KxSheetTextGrid::Entry> texts;
     for (std::size_t k = 0; k < m_arrBoxCache.size(); ++k) {
         const BoxEntry& entry = m_arrBoxCache[k];
         const unsigned type = entry.element->nType;
-        if (type == kDrawText || KxDrawDesc::IsImage(type)) {
+        if (type == kDrawText) {
+            KxSheetTextGrid::Entry text{static_cast<std::int32_t>(k), 0.0, 0.0, KxRect()};
+            const double* d = KxDrawDesc::Slots(entry.element);
+            text.x = d[0];
+            text.y = d[1];
+            GetEntryBox(entry, 0.0, &text.box);
+            texts.push_back(text);
+        } else if (KxDrawDesc::IsImage(type)) {
             grid.live.push_back(static_cast<std::int32_t>(k));
         } else if (!entry.box.IsRectEmpty()) {
             extent.AddRect(entry.box);
             ++boxes;
         }
     }
+    m_textGrid.Build(texts);
     if (extent.IsRectEmpty()) return;
     const double side = std::clamp(std::sqrt(static_cast<double>(boxes) / 4.0), 1.0, kPaintGridSide);
     grid.x0 = extent.left;
@@ -367,4 +398,36 @@ void KxSheetPasses::GetPaintCandidates(const KxRect& rect, std::vector<std::int3
         positions.insert(positions.end(), grid.items.begin() + static_cast<std::ptrdiff_t>(from),
                          grid.items.begin() + static_cast<std::ptrdiff_t>(to));
     }
+}
+
+// ---- Texts near a rectangle ---------------------------------------------------------------------------------
+
+void KxSheetPasses::GetTextsNear(const KxRect& rect, std::vector<tagDRAWDESC*>& texts)
+{
+    UpdateBoxCache();
+    UpdatePaintGrid();
+    std::vector<std::int32_t> positions;
+    m_textGrid.Find(rect, positions);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    texts.clear();
+    for (const std::int32_t k : positions)
+        texts.push_back(m_arrBoxCache[static_cast<std::size_t>(k)].element);
+}
+
+double KxSheetPasses::GetTextSpread()
+{
+    UpdateBoxCache();
+    UpdatePaintGrid();
+    return m_textGrid.Spread();
+}
+
+void KxSheetPasses::NoteTextOutline(const tagDRAWDESC* e)
+{
+    // A grid built after the next change of the elements reads every box anew.
+    if (m_nBoxStamp != GetEditStamp() || m_pBoxHead != m_pFirst || m_paintGrid.stamp != m_nBoxGeneration) return;
+    KxRect box;
+    GetMinMaxOfElement(e, &box, 0.0);
+    const double* d = KxDrawDesc::Slots(e);
+    m_textGrid.Note(d[0], d[1], box);
 }

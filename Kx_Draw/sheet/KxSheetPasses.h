@@ -5,6 +5,7 @@
 // units. A family layer of KxDrawSheet above KxSheetResources.
 
 #include "sheet/KxSheetResources.h"
+#include "sheet/KxSheetTextGrid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,12 @@ public:
     /// Marks the extent stale without counting as a change of the elements: for text outlines measured for a
     /// view, which change none of the boxes that the sheet keeps (those of lines, areas, slopes and symbols).
     void InvalidateExtent() { m_nMinMaxItems = 0; }
+    /// The texts whose box may overlap the rectangle, in list order (a superset: each box is to be tested).
+    void GetTextsNear(const KxRect& rect, std::vector<tagDRAWDESC*>& texts);
+    /// The largest width plus height of a text box since the elements last changed.
+    double GetTextSpread();
+    /// Takes note of a text's box after its outline was measured or reset, so that the paint finds it there.
+    void NoteTextOutline(const tagDRAWDESC* e);
 
 protected:
     /// An element of the list with its box; the box is kept for lines, areas and slopes only (the boxes of
@@ -109,8 +116,8 @@ private:
     // Paint query
     /// A uniform grid over the boxes of the box cache that hold between changes of the list (lines, areas, slopes
     /// and symbols): each element sits in the one cell of its box's lower left corner; boxes wider or higher than
-    /// a few cells are kept apart in `wide`. Texts and images, whose boxes follow measured outlines and loaded
-    /// pictures, are kept in `live` and tested at every paint.
+    /// a few cells are kept apart in `wide`. Images, whose boxes follow loaded pictures, are kept in `live` and
+    /// tested at every paint; texts, whose boxes follow measured outlines, in the text grid.
     struct PaintGrid
     {
         double x0 = 0.0;
@@ -146,6 +153,7 @@ private:
     KxRect m_rcClipRect2;
     int m_bClipping2 = 0;
     PaintGrid m_paintGrid;
+    KxSheetTextGrid m_textGrid;
     std::vector<std::int32_t> m_arrPaintFound;
     /// Counts the rebuilds of the box cache (the paint grid follows it).
     std::uint64_t m_nBoxGeneration = 0;

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -570,6 +571,47 @@ TEST_F(KxDrawCoreTest, StripAfterAScrollEqualsTheWholeRedrawInThatStrip)
         blank.fill(Qt::white);
         EXPECT_NE(whole.copy(c.strip), blank) << "the strip shows nothing";
     }
+    sheet.SetDrawFonts(nullptr);
+}
+
+// A text measured for a strip can reach much farther than its estimate did (40 W's are far wider than 0.65 of the
+// height each): the strip drawn right after must find it where its measured outline reaches, among enough other
+// texts that the paint looks only near the strip.
+TEST_F(KxDrawCoreTest, StripShowsATextWhoseMeasuredOutlineOutgrewItsEstimate)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    KxLayer* layer = AddLayer(QStringLiteral("Schwarz"), 0);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> across(-60.0, 60.0);
+    std::uniform_real_distribution<double> up(0.0, 20.0);
+    for (int i = 0; i < 4000; ++i)
+        KxDrawDesc::Slots(Put(sheet, kxseltest::Text(across(random), up(random), 1), layer))[KxDrawDesc::kTextBackMode] =
+            1;
+    tagDRAWDESC* wide = Put(sheet, kxseltest::Text(1.0, 35.0, 40), layer);
+    KxDrawDesc::Slots(wide)[KxDrawDesc::kTextBackMode] = 1;
+    char16_t* letters = KxDrawDesc::TextAt(wide, KxDrawDesc::kTextSlots);
+    std::fill(letters, letters + 40, u'W');
+    KxRect estimate;
+    KxDrawBase::GetMinMaxOfText(KxDrawDesc::Slots(wide), 11, &estimate);
+    // The strip from x 45 to 49 cm, device columns 450 to 490; its query two pixels wider on every side.
+    const QRect strip(450, 0, 40, 400);
+    const KxRect update(44.8, -0.2, 49.2, 40.2);
+    ASSERT_LT(estimate.right + 12.0, update.left);
+    CoreCanvas stripCanvas;
+    stripCanvas.painter->setClipRect(strip);
+    EXPECT_EQ(core.DrawSheet(stripCanvas.dc.get(), &sheet, &update, nullptr), 1);
+    const QImage drawn = stripCanvas.Finish();
+    KxRect measured;
+    KxDrawBase::GetMinMaxOfText(KxDrawDesc::Slots(wide), 11, &measured);
+    ASSERT_GT(measured.right, update.right) << "the measured text must cross the strip";
+    const QImage whole = Render();
+    EXPECT_EQ(drawn.copy(strip), whole.copy(strip));
+    // The text's row (plan y 35 to 36: device rows 40 to 50) shows it in the strip.
+    QImage blank(40, 20, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(whole.copy(450, 35, 40, 20), blank);
     sheet.SetDrawFonts(nullptr);
 }
 

@@ -21,6 +21,7 @@
 //
 // UI thread only.
 
+#include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 
 #include "objects/KxObjectType.h"

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -63,6 +64,66 @@ double RenderAreaOf(const tagDRAWDESC* e)
         twice += a[0] * b[1] - b[0] * a[1];
     }
     return std::fabs(twice) * 0.5;
+}
+/// Forgets the measured outlines of all texts of the sheet (their boxes fall back to the estimate).
+void RenderResetOutlines(KxDrawSheet* sheet)
+{
+    for (tagDRAWDESC* e = sheet->GetNextText(nullptr); e; e = sheet->GetNextText(e)) {
+        double* outline = KxDrawDesc::Slots(e) + KxDrawDesc::kTextOutline;
+        std::fill(outline, outline + 12, KxDrawDesc::kNotComputed);
+        sheet->NoteTextOutline(e);
+    }
+}
+
+/// The texts that may need measuring for the query, in list order: all without a query; with one those whose
+/// box may reach it from as far as the largest text box measures across.
+std::vector<tagDRAWDESC*> RenderTextsToMeasure(KxDrawSheet* sheet, const KxRect* query)
+{
+    std::vector<tagDRAWDESC*> texts;
+    if (!query) {
+        for (tagDRAWDESC* e = sheet->GetNextText(nullptr); e; e = sheet->GetNextText(e))
+            texts.push_back(e);
+        return texts;
+    }
+    KxRect reach = *query;
+    const double spread = sheet->GetTextSpread();
+    reach.InflateRect(spread, spread);
+    sheet->GetTextsNear(reach, texts);
+    return texts;
+}
+
+/// Measures the outline of a text not measured yet that may be drawn for the query (any without one); true when
+/// its outline was written.
+bool RenderMeasureText(tagDRAWDESC* e, KxDrawFont* fonts, double scale, double rotation, const KxRect* query)
+{
+    double* d = KxDrawDesc::Slots(e);
+    double* outline = d + KxDrawDesc::kTextOutline;
+    if (outline[0] != KxDrawDesc::kNotComputed) return false;
+    const int align = static_cast<int>(e->nInfo);
+    if (query) {
+        // Only texts that may be drawn are measured; the estimate of the others stays in place. The estimate
+        // may be short of the font's true width: the box is taken twice as large and more.
+        KxRect box;
+        KxDrawBase::GetMinMaxOfText(d, align, &box);
+        const double reach = box.Width() + box.Height();
+        box.InflateRect(reach, reach);
+        if (!box.IsOverlappedBy(*query)) return false;
+    }
+    const int kind = KxDrawSheet::IsVisibleElement(e) ? fonts->PrepareDC(e, scale, rotation) : 0;
+    double xs[6];
+    double ys[6];
+    if (kind == 1) {
+        KxDrawBase::GetCornersOfText(d, align, xs, ys, fonts->GetDC(), nullptr, scale);
+    } else if (kind == 2) {
+        KxDrawBase::GetCornersOfText(d, align, xs, ys, nullptr, fonts, scale);
+    } else {
+        std::fill(xs, xs + 6, d[0]);
+        std::fill(ys, ys + 6, d[1]);
+    }
+    std::copy(xs, xs + 6, outline);
+    std::copy(ys, ys + 6, outline + 6);
+    fonts->ResetDCW();
+    return true;
 }
 } // namespace
 
@@ -106,39 +167,14 @@ int KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const K
     if (same && (!fonts || m_textPrep.all || (update && m_textPrep.area.Covers(*update)))) return 0;
     if (fonts) fonts->SetDC(dc);
     int changed = same ? 0 : 1;
-    for (tagDRAWDESC* e = sheet->GetNextText(nullptr); e; e = sheet->GetNextText(e)) {
-        double* d = KxDrawDesc::Slots(e);
-        double* outline = d + KxDrawDesc::kTextOutline;
-        if (!same)
-            std::fill(outline, outline + 12, KxDrawDesc::kNotComputed);
-        else if (outline[0] != KxDrawDesc::kNotComputed)
-            continue;
-        if (!fonts) continue;
-        const int align = static_cast<int>(e->nInfo);
-        if (query) {
-            // Only texts that may be drawn are measured; the estimate of the others stays in place. The estimate
-            // may be short of the font's true width: the box is taken twice as large and more.
-            KxRect box;
-            KxDrawBase::GetMinMaxOfText(d, align, &box);
-            const double reach = box.Width() + box.Height();
-            box.InflateRect(reach, reach);
-            if (!box.IsOverlappedBy(*query)) continue;
+    if (!same) RenderResetOutlines(sheet);
+    if (fonts) {
+        for (tagDRAWDESC* e : RenderTextsToMeasure(sheet, query)) {
+            if (RenderMeasureText(e, fonts, scale, m_dFocusRotation, query)) {
+                sheet->NoteTextOutline(e);
+                changed = 1;
+            }
         }
-        const int kind = KxDrawSheet::IsVisibleElement(e) ? fonts->PrepareDC(e, scale, m_dFocusRotation) : 0;
-        double xs[6];
-        double ys[6];
-        if (kind == 1) {
-            KxDrawBase::GetCornersOfText(d, align, xs, ys, fonts->GetDC(), nullptr, scale);
-        } else if (kind == 2) {
-            KxDrawBase::GetCornersOfText(d, align, xs, ys, nullptr, fonts, scale);
-        } else {
-            std::fill(xs, xs + 6, d[0]);
-            std::fill(ys, ys + 6, d[1]);
-        }
-        std::copy(xs, xs + 6, outline);
-        std::copy(ys, ys + 6, outline + 6);
-        fonts->ResetDCW();
-        changed = 1;
     }
     m_textPrep.valid = 1;
     m_textPrep.key = key;
