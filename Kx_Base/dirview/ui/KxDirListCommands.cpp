@@ -445,7 +445,7 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
                                   {2073, "Ei&genschaften..."}};
     static const Entry background[] = {{2057, "&Neues Verzeichnis\tF7"}, {2058, "Neue &Datei...\tStrg+N"},
                                        {2063, "&Einfügen\tStrg+V"},      {0, nullptr},
-                                       {2059, "Liste auf &Zwischenablage"}};
+                                       {2059, "Liste auf &Zwischenablage"}, {2074, "Ansicht..."}};
     static const Entry archive[] = {{2059, "Liste auf &Zwischenablage"}};
     kxw::Menu menu;
     menu.CreatePopupMenu();
@@ -463,6 +463,9 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
         fill(items);
     } else {
         fill(background);
+        // Paste is offered only while the clipboard holds files.
+        if (KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()).isEmpty())
+            menu.EnableMenuItem(2063, kxw::MF_BYCOMMAND | kxw::MF_GRAYED);
         templates = AppendTemplateMenu(menu);
     }
     const int id = menu.TrackPopupMenu(kxw::TPM_RETURNCMD | kxw::TPM_RIGHTBUTTON, screenPos.x(), screenPos.y(), nullptr);
