@@ -862,3 +862,38 @@ TEST_F(FileDialogTest, EscInTheIconStyleCancelsTheDialog)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.GetSelectedCount(), 0);
 }
+
+TEST_F(FileDialogTest, InTheIconStyleTheTypeBoxAndTheNameBoxWorkOnTheIcons)
+{
+    int style = 0;
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &style);
+    MakeFile(QStringLiteral("plan.KX"));
+    MakeFile(QStringLiteral("notes.txt"));
+    QStringList withKx, withAll;
+    QStringList selectedAfterTyping;
+    const auto names = [](KxDirSpace& pane, bool selectedOnly) {
+        QStringList listed;
+        const KxDirCore& core = *pane.GetDirCore();
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            if (!selectedOnly || core.IsSelected(row))
+                listed.append(core.GetItem(row)->FileName);
+        return listed;
+    };
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        ASSERT_NE(IconViewOf(d), nullptr);
+        KxDirSpace& pane = *ListOf(d)->GetIconList()->GetDirSpace();
+        withKx = names(pane, false);
+        d.select(1160, 1); // "Alle Dateien (*.*)"
+        withAll = names(pane, false);
+        d.type(1156, QStringLiteral("no"));
+        selectedAfterTyping = names(pane, true);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(withKx.contains(QStringLiteral("plan.KX")));
+    EXPECT_FALSE(withKx.contains(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(withAll.contains(QStringLiteral("notes.txt")));
+    EXPECT_EQ(selectedAfterTyping, QStringList{QStringLiteral("notes.txt")});
+}
