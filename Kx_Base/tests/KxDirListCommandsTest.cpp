@@ -446,6 +446,40 @@ TEST_F(KxDirListCommandsPanes, TheMouseMenuOpensAtTheRightButtonsReleaseSoThatAR
     EXPECT_EQ(shown, 1) << "the menu asked for before the drag stays closed";
 }
 
+TEST_F(KxDirListCommandsPanes, ARightPressBesideTheRowsClearsTheSelectionSoThatTheFolderMenuOpens)
+{
+    m_leftWidget->resize(600, 400);
+    m_leftWidget->show();
+    QTreeView* list = m_leftWidget->GetListView();
+    const struct
+    {
+        const char* what;
+        bool onRow;
+        const char* expectedEntry;
+        bool stillSelected;
+    } cases[] = {{"beside the rows", false, "Ansicht...", false}, {"on the selected row", true, "&Umbenennen\tF2", true}};
+    for (const auto& c : cases) {
+        Pick(m_leftPane, *m_leftWidget, QStringLiteral("b.txt"));
+        const int row = Row(m_leftPane, QStringLiteral("b.txt"));
+        const QPoint at = c.onRow ? list->visualRect(list->model()->index(row, 0)).center() : QPoint(300, 380);
+        QStringList texts;
+        modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+            texts = menu.texts;
+            return 0;
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &ask);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.expectedEntry))) << c.what;
+        EXPECT_EQ(m_leftPane.GetDirCore()->IsSelected(row) != 0, c.stillSelected) << c.what;
+    }
+}
+
 TEST_F(KxDirListCommandsPanes, BackspaceAndCtrlPageUpGoUpSelectingNothing)
 {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::NoModifier},

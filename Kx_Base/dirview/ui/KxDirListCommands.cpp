@@ -567,7 +567,7 @@ bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
             OnContextMenu(menu->globalPos());
         return true;
     }
-    if (TrackRightButton(event))
+    if (TrackRightButton(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -577,7 +577,7 @@ bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool KxDirListCommands::TrackRightButton(QEvent* event)
+bool KxDirListCommands::TrackRightButton(QObject* watched, QEvent* event)
 {
     const bool press = event->type() == QEvent::MouseButtonPress;
     if (!press && event->type() != QEvent::MouseButtonRelease)
@@ -587,6 +587,7 @@ bool KxDirListCommands::TrackRightButton(QEvent* event)
     m_rightDown = press;
     if (press) {
         m_pendingMenu.reset();
+        ClearSelectionBesideTheRows(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
     }
     if (!m_pendingMenu)
@@ -595,6 +596,18 @@ bool KxDirListCommands::TrackRightButton(QEvent* event)
     m_pendingMenu.reset();
     OnContextMenu(at);
     return true;
+}
+
+void KxDirListCommands::ClearSelectionBesideTheRows(QObject* watched, const QPoint& at)
+{
+    // The desktop's list views clear the selection on a right press beside the rows: the menu is then the folder's.
+    QAbstractItemView* view = ShownView();
+    if (!view || watched != view->viewport() || view->indexAt(at).isValid())
+        return;
+    KxDirCore& core = *m_pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        core.SetSelected(row, 0);
+    Show();
 }
 
 void KxDirListCommands::DeliverReply(const QStringList& fields)
