@@ -8,6 +8,7 @@
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirOptionsDialog.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/ui/KxCopyDialog.h"
 #include "files/ui/KxDeleteDialog.h"
@@ -306,7 +307,7 @@ TEST_F(KxDirListCommandsPanes, OurOwnMenusOfferTheListsCommandsAndCarryTheChoice
         m_leftPane.GetDirCore()->SetSelected(row, 0);
     Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(background, (QStringList{"&Neues Verzeichnis\tF7", "Neue &Datei...\tStrg+N", "&Einfügen\tStrg+V", "",
-                                       "Liste auf &Zwischenablage"}));
+                                       "Liste auf &Zwischenablage", "Ansicht..."}));
     EXPECT_TRUE(QFileInfo(m_left + QStringLiteral("Plan")).isDir());
 
     modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
@@ -320,6 +321,47 @@ TEST_F(KxDirListCommandsPanes, OurOwnMenusOfferTheListsCommandsAndCarryTheChoice
     EXPECT_TRUE(items.contains(QStringLiteral("&Löschen\tEntf")));
     EXPECT_EQ(KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()), QStringList{m_left + QStringLiteral("b.txt")});
     EXPECT_EQ(KxDirFileOps::IsCutData(QApplication::clipboard()->mimeData()), 1);
+}
+
+TEST_F(KxDirListCommandsPanes, TheBackgroundMenuOffersPasteOnlyForFilesOnTheClipboardAndItsViewEntryTheOptions)
+{
+    for (int row = 0; row < m_leftPane.GetDirCore()->GetItemCount(); ++row)
+        m_leftPane.GetDirCore()->SetSelected(row, 0);
+    const struct
+    {
+        const char* what;
+        bool files;
+        bool pasteEnabled;
+    } cases[] = {{"text on the clipboard", false, false}, {"a file on the clipboard", true, true}};
+    for (const auto& c : cases) {
+        auto* data = new QMimeData;
+        if (c.files)
+            data->setUrls({QUrl::fromLocalFile(m_right + QStringLiteral("b.txt"))});
+        else
+            data->setText(QStringLiteral("b.txt"));
+        QApplication::clipboard()->setMimeData(data);
+        kxw::PopupMenuRecord shown;
+        modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+            shown = menu;
+            return 0;
+        });
+        Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
+        const qsizetype paste = shown.commands.indexOf(2063);
+        ASSERT_GE(paste, 0) << c.what;
+        EXPECT_EQ(shown.enabled.value(paste), c.pasteEnabled) << c.what;
+        EXPECT_EQ(shown.enabled.value(shown.commands.indexOf(2059)), true) << c.what;
+    }
+
+    int optionsShown = 0;
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        return menu.commands.at(menu.texts.indexOf(QStringLiteral("Ansicht...")));
+    });
+    modal.onModal(KxDirOptionsDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        ++optionsShown;
+        d.close();
+    });
+    Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(optionsShown, 1);
 }
 
 TEST_F(KxDirListCommandsPanes, ATemplateOfTheBackgroundMenuMakesANewFileWhoseNameIsThenEdited)
@@ -341,7 +383,7 @@ TEST_F(KxDirListCommandsPanes, ATemplateOfTheBackgroundMenuMakesANewFileWhoseNam
         d.click(IDOK);
     });
     Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(background.mid(5), (QStringList{"", "Neu aus &Vorlage"}));
+    EXPECT_EQ(background.mid(6), (QStringList{"", "Neu aus &Vorlage"}));
     EXPECT_EQ(Read(m_left + QStringLiteral("Bericht Nord.txt")), "Kopf\n");
     EXPECT_EQ(Read(m_left + QStringLiteral("Bericht.txt")), "schon da");
     EXPECT_FALSE(QFileInfo::exists(m_left + QStringLiteral("Bericht (2).txt")));
@@ -402,6 +444,40 @@ TEST_F(KxDirListCommandsPanes, TheMouseMenuOpensAtTheRightButtonsReleaseSoThatAR
     button(QEvent::MouseButtonPress);
     button(QEvent::MouseButtonRelease);
     EXPECT_EQ(shown, 1) << "the menu asked for before the drag stays closed";
+}
+
+TEST_F(KxDirListCommandsPanes, ARightPressBesideTheRowsClearsTheSelectionSoThatTheFolderMenuOpens)
+{
+    m_leftWidget->resize(600, 400);
+    m_leftWidget->show();
+    QTreeView* list = m_leftWidget->GetListView();
+    const struct
+    {
+        const char* what;
+        bool onRow;
+        const char* expectedEntry;
+        bool stillSelected;
+    } cases[] = {{"beside the rows", false, "Ansicht...", false}, {"on the selected row", true, "&Umbenennen\tF2", true}};
+    for (const auto& c : cases) {
+        Pick(m_leftPane, *m_leftWidget, QStringLiteral("b.txt"));
+        const int row = Row(m_leftPane, QStringLiteral("b.txt"));
+        const QPoint at = c.onRow ? list->visualRect(list->model()->index(row, 0)).center() : QPoint(300, 380);
+        QStringList texts;
+        modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+            texts = menu.texts;
+            return 0;
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &ask);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.expectedEntry))) << c.what;
+        EXPECT_EQ(m_leftPane.GetDirCore()->IsSelected(row) != 0, c.stillSelected) << c.what;
+    }
 }
 
 TEST_F(KxDirListCommandsPanes, BackspaceAndCtrlPageUpGoUpSelectingNothing)

@@ -2,6 +2,13 @@
 // in and out, the questions about existing and read-only targets, multiple selection, folder moves by
 // typed names, the working folder given back, and the favourite and last-folder boxes.
 
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirItem.h"
+#include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirList.h"
+#include "dirview/ui/KxDirListCommands.h"
+#include "dirview/ui/KxDirOptionsDialog.h"
+#include "dirview/ui/KxDirPaneWidget.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "files/ui/KxFileDialog.h"
@@ -20,6 +27,11 @@
 #include "testsupport/KxRecordingBeep.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QListView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +82,48 @@ protected:
     static KxFileDlgList* ListOf(kxw::test::UiProbe& d)
     {
         return dynamic_cast<KxFileDlgList*>(d.ctrl(1154));
+    }
+
+    /// The icon view of the dialog's list, null while the list shows no icons.
+    static QListView* IconViewOf(kxw::test::UiProbe& d)
+    {
+        KxDirList* icons = ListOf(d) ? ListOf(d)->GetIconList() : nullptr;
+        if (!icons || !icons->GetWidget()->isVisible())
+            return nullptr;
+        return icons->GetPaneWidget()->GetShownView() == icons->GetPaneWidget()->GetIconView()
+                   ? icons->GetPaneWidget()->GetIconView()
+                   : nullptr;
+    }
+    /// Makes the named row of the icon view the current and only selected one, as a click does.
+    static void PickIcon(QListView* view, KxDirSpace& pane, const QString& name)
+    {
+        const KxDirCore& core = *pane.GetDirCore();
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            if (core.GetItem(row)->FileName == name) {
+                view->setCurrentIndex(view->model()->index(row, 0));
+                return;
+            }
+        ADD_FAILURE() << "no icon " << name.toStdString();
+    }
+    static void PressOn(QWidget* widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+    /// Chooses "Ansicht..." in the menu the widget opens and the style in the options that follow.
+    void ChooseStyleFromMenu(QWidget* widget, int style, QStringList* menuTexts, int* shownStyle)
+    {
+        modal.onMenu([menuTexts](const kxw::PopupMenuRecord& menu) {
+            *menuTexts = menu.texts;
+            return menu.commands.value(menu.texts.indexOf(QStringLiteral("Ansicht...")));
+        });
+        modal.onModal(KxDirOptionsDialog::kTemplateId, [style, shownStyle](kxw::test::UiProbe& o) {
+            *shownStyle = o.comboSel(KxDirOptionsDialog::kStyleList);
+            o.select(KxDirOptionsDialog::kStyleList, style);
+            o.click(IDOK);
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &click);
     }
 
     QString LoadUserKey(const QString& key)
@@ -718,4 +772,128 @@ TEST_F(FileDialogTest, TypedNameOrPathOpensThatFile)
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetPathName(), c.opened);
     }
+}
+
+TEST_F(FileDialogTest, TheIconStyleKeptFromBeforeShowsTheFolderAsIconsThatChooseAndOpenAsTheReportDoes)
+{
+    int style = 0;
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &style);
+    MakeFile(QStringLiteral("a.KX"));
+    MakeFile(QStringLiteral("b.KX"));
+    MakeFile(QStringLiteral("b.txt"));
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("sub")));
+    const QString opened = work + QStringLiteral("sub/c.KX");
+    kxtest::WriteFile(opened, "data");
+    QStringList iconNames;
+    QString nameAfterPick, folderBoxInSub, listFolderInSub;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        QListView* view = IconViewOf(d);
+        ASSERT_NE(view, nullptr) << "the list shows icons";
+        KxDirSpace& pane = *ListOf(d)->GetIconList()->GetDirSpace();
+        EXPECT_EQ(d.dialog()->GetWidget()->focusWidget(), view);
+        for (int row = 0; row < pane.GetDirCore()->GetItemCount(); ++row)
+            iconNames.append(pane.GetDirCore()->GetItem(row)->FileName);
+        PickIcon(view, pane, QStringLiteral("b.KX"));
+        nameAfterPick = d.text(1156);
+        PickIcon(view, pane, QStringLiteral("sub"));
+        PressOn(view, Qt::Key_Return);
+        folderBoxInSub = d.text(1144);
+        listFolderInSub = ListOf(d)->GetFolderName(1);
+        PickIcon(view, pane, QStringLiteral("c.KX"));
+        PressOn(view, Qt::Key_Return);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(iconNames.contains(QStringLiteral("a.KX")));
+    EXPECT_TRUE(iconNames.contains(QStringLiteral("sub")));
+    EXPECT_FALSE(iconNames.contains(QStringLiteral("b.txt"))) << "the type pattern filters the icons too";
+    EXPECT_EQ(nameAfterPick, QStringLiteral("b.KX"));
+    EXPECT_EQ(folderBoxInSub, work + QStringLiteral("sub"));
+    EXPECT_EQ(listFolderInSub, work + QStringLiteral("sub/"));
+    EXPECT_EQ(dlg.GetPathName(), opened);
+    int kept = -1;
+    app.GetPersist()->LoadKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &kept);
+    EXPECT_EQ(kept, 0);
+}
+
+TEST_F(FileDialogTest, ViewInEitherListsMenuSwitchesTheStyleAndTheDialogKeepsIt)
+{
+    MakeFile(QStringLiteral("a.KX"));
+    QStringList reportMenu, iconMenu;
+    int offeredFirst = -1, offeredThen = -1;
+    bool iconsAfterFirst = false, iconsAfterThen = true;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(IconViewOf(d), nullptr) << "list style 2 without settings";
+        ChooseStyleFromMenu(static_cast<QAbstractScrollArea*>(ListOf(d)->GetWidget())->viewport(), 0, &reportMenu,
+                            &offeredFirst);
+        QListView* view = IconViewOf(d);
+        iconsAfterFirst = view != nullptr;
+        ASSERT_NE(view, nullptr);
+        ListOf(d)->SelectNames({});
+        ChooseStyleFromMenu(view->viewport(), 1, &iconMenu, &offeredThen);
+        iconsAfterThen = IconViewOf(d) != nullptr;
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(reportMenu, QStringList{QStringLiteral("Ansicht...")});
+    EXPECT_EQ(offeredFirst, 2) << "the options show the report's style, icons offered first";
+    EXPECT_TRUE(iconsAfterFirst);
+    EXPECT_TRUE(iconMenu.contains(QStringLiteral("Ansicht...")));
+    EXPECT_EQ(offeredThen, 0);
+    EXPECT_FALSE(iconsAfterThen);
+    int kept = -1;
+    app.GetPersist()->LoadKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &kept);
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(FileDialogTest, EscInTheIconStyleCancelsTheDialog)
+{
+    int style = 0;
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &style);
+    MakeFile(QStringLiteral("a.KX"));
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        QListView* view = IconViewOf(d);
+        ASSERT_NE(view, nullptr);
+        PressOn(view, Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.GetSelectedCount(), 0);
+}
+
+TEST_F(FileDialogTest, InTheIconStyleTheTypeBoxAndTheNameBoxWorkOnTheIcons)
+{
+    int style = 0;
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LISTSTYLE"), &style);
+    MakeFile(QStringLiteral("plan.KX"));
+    MakeFile(QStringLiteral("notes.txt"));
+    QStringList withKx, withAll;
+    QStringList selectedAfterTyping;
+    const auto names = [](KxDirSpace& pane, bool selectedOnly) {
+        QStringList listed;
+        const KxDirCore& core = *pane.GetDirCore();
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            if (!selectedOnly || core.IsSelected(row))
+                listed.append(core.GetItem(row)->FileName);
+        return listed;
+    };
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        ASSERT_NE(IconViewOf(d), nullptr);
+        KxDirSpace& pane = *ListOf(d)->GetIconList()->GetDirSpace();
+        withKx = names(pane, false);
+        d.select(1160, 1); // "Alle Dateien (*.*)"
+        withAll = names(pane, false);
+        d.type(1156, QStringLiteral("no"));
+        selectedAfterTyping = names(pane, true);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(withKx.contains(QStringLiteral("plan.KX")));
+    EXPECT_FALSE(withKx.contains(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(withAll.contains(QStringLiteral("notes.txt")));
+    EXPECT_EQ(selectedAfterTyping, QStringList{QStringLiteral("notes.txt")});
 }

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace KxDirListKeys
 {
@@ -87,6 +88,30 @@ int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& fe
         GetWidget()->stackUnder(placeholder->GetWidget());
         placeholder->DestroyWindow();
     }
+    Attach(pane, feedback, paneNumber, allowIcons);
+    return 1;
+}
+
+int KxDirList::CreateOver(kxw::Wnd* host, KxDirSpace* pane, KxFeedback& feedback, int allowIcons)
+{
+    if (!host || !host->GetWidget() || !pane)
+        return 0;
+    m_pPane = pane;
+    const std::uint32_t style = kxw::ws::Child | kxw::ws::Visible | kxw::ws::TabStop | kxw::ws::EsWantReturn;
+    if (!CreateCtrl(style, QRect(QPoint(), host->GetWidget()->size()), host, 0))
+        return 0;
+    // A layout of its own keeps the list over the whole host as the host's size changes.
+    auto* layout = new QVBoxLayout(host->GetWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(GetWidget());
+    GetWidget()->raise();
+    Attach(pane, feedback, 0, allowIcons);
+    return 1;
+}
+
+void KxDirList::Attach(KxDirSpace* pane, KxFeedback& feedback, int paneNumber, int allowIcons)
+{
     pane->GetDirCore()->SetIconsAllowed(allowIcons);
     QTreeView* list = m_pPaneWidget->GetListView();
     m_pCommands = new KxDirListCommands(list, [this] { m_pPaneWidget->ShowPane(); }, *pane, paneNumber, feedback);
@@ -95,7 +120,6 @@ int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& fe
     list->installEventFilter(m_pKeys);
     m_pPaneWidget->GetIconView()->installEventFilter(m_pKeys);
     m_pPaneWidget->ShowPane();
-    return 1;
 }
 
 QTreeView* KxDirList::GetListView() const

@@ -33,6 +33,10 @@ public:
     int Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber = 0,
                int allowIcons = 0);
 
+    /// Lies over host as its child, filling it (a list that shows the pane's rows in place of the host's own);
+    /// otherwise as Create. The list's messages (kOpenedMessage, Esc's WM_CLOSE) go to host.
+    int CreateOver(kxw::Wnd* host, KxDirSpace* pane, KxFeedback& feedback, int allowIcons);
+
     QTreeView* GetListView() const;
     KxDirPaneWidget* GetPaneWidget() const { return m_pPaneWidget.data(); }
     KxDirListCommands* GetCommands() const { return m_pCommands.data(); }
@@ -53,6 +57,9 @@ protected:
     QWidget* CreateWidget() override;
 
 private:
+    /// The commands, the keys and the rows of the list once its window is made.
+    void Attach(KxDirSpace* pane, KxFeedback& feedback, int paneNumber, int allowIcons);
+
     KxDirSpace* m_pPane = nullptr;
     QPointer<KxDirPaneWidget> m_pPaneWidget;
     QPointer<KxDirListCommands> m_pCommands;

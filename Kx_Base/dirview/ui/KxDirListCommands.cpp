@@ -445,7 +445,7 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
                                   {2073, "Ei&genschaften..."}};
     static const Entry background[] = {{2057, "&Neues Verzeichnis\tF7"}, {2058, "Neue &Datei...\tStrg+N"},
                                        {2063, "&Einfügen\tStrg+V"},      {0, nullptr},
-                                       {2059, "Liste auf &Zwischenablage"}};
+                                       {2059, "Liste auf &Zwischenablage"}, {2074, "Ansicht..."}};
     static const Entry archive[] = {{2059, "Liste auf &Zwischenablage"}};
     kxw::Menu menu;
     menu.CreatePopupMenu();
@@ -463,6 +463,9 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
         fill(items);
     } else {
         fill(background);
+        // Paste is offered only while the clipboard holds files.
+        if (KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()).isEmpty())
+            menu.EnableMenuItem(2063, kxw::MF_BYCOMMAND | kxw::MF_GRAYED);
         templates = AppendTemplateMenu(menu);
     }
     const int id = menu.TrackPopupMenu(kxw::TPM_RETURNCMD | kxw::TPM_RIGHTBUTTON, screenPos.x(), screenPos.y(), nullptr);
@@ -564,7 +567,7 @@ bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
             OnContextMenu(menu->globalPos());
         return true;
     }
-    if (TrackRightButton(event))
+    if (TrackRightButton(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -574,7 +577,7 @@ bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool KxDirListCommands::TrackRightButton(QEvent* event)
+bool KxDirListCommands::TrackRightButton(QObject* watched, QEvent* event)
 {
     const bool press = event->type() == QEvent::MouseButtonPress;
     if (!press && event->type() != QEvent::MouseButtonRelease)
@@ -584,6 +587,7 @@ bool KxDirListCommands::TrackRightButton(QEvent* event)
     m_rightDown = press;
     if (press) {
         m_pendingMenu.reset();
+        ClearSelectionBesideTheRows(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
         return false;
     }
     if (!m_pendingMenu)
@@ -592,6 +596,18 @@ bool KxDirListCommands::TrackRightButton(QEvent* event)
     m_pendingMenu.reset();
     OnContextMenu(at);
     return true;
+}
+
+void KxDirListCommands::ClearSelectionBesideTheRows(QObject* watched, const QPoint& at)
+{
+    // The desktop's list views clear the selection on a right press beside the rows: the menu is then the folder's.
+    QAbstractItemView* view = ShownView();
+    if (!view || watched != view->viewport() || view->indexAt(at).isValid())
+        return;
+    KxDirCore& core = *m_pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        core.SetSelected(row, 0);
+    Show();
 }
 
 void KxDirListCommands::DeliverReply(const QStringList& fields)

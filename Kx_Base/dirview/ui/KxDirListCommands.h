@@ -143,7 +143,9 @@ private:
     QPoint RenameBoxPoint(int row) const;
     /// The right button's press and release: a menu asked for at the press opens at the release, unless a drag
     /// took the button. true when the event was used.
-    bool TrackRightButton(QEvent* event);
+    bool TrackRightButton(QObject* watched, QEvent* event);
+    /// A right press on the shown view's empty space (no row there) clears the selection.
+    void ClearSelectionBesideTheRows(QObject* watched, const QPoint& at);
     void Show();
     int ShowAfter(int result);
     int ShowFile(int edit);

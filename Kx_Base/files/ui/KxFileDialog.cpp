@@ -228,6 +228,7 @@ void KxFileDialog::SaveSettings()
     const QRect client = GetClientRect();
     m_nWidth = client.width();
     m_nHeight = client.height() - m_nExtraHeight;
+    m_nListStyle = m_List.GetListStyle();
     for (int i = 0; i < 4; ++i)
         m_nListCol[i] = m_List.GetColumnCount() > i ? m_List.GetColumnWidth(i) : 0;
     if (!m_bFolderMode)
@@ -288,6 +289,8 @@ bool KxFileDialog::OnInitDialog()
             m_List.SetColumnWidth(i, m_nListCol[i]);
     }
     ShowStartFolder();
+    m_List.SetFolderShownHandler([this] { ShowListFolder(); });
+    m_List.SetListStyle(m_nListStyle);
     if (!m_bFolderMode) {
         CreateFolderBoxes();
         SetFavorites(m_Favorites);
@@ -442,8 +445,12 @@ int KxFileDialog::EncodingOfFile(const QString& path) const
 
 void KxFileDialog::ShowFolder(const QString& folder, const QString& select)
 {
-    if (!m_List.SetFolder(folder, select))
-        return;
+    if (m_List.SetFolder(folder, select))
+        ShowListFolder();
+}
+
+void KxFileDialog::ShowListFolder()
+{
     m_Folder = m_List.GetFolderName(1);
     auto* box = GetDlgItemAs<ComboBox>(1144);
     if (!box)

@@ -4,7 +4,7 @@
 // reads the results: GetPathName, or GetStartPosition / GetNextPathName over the zero-separated
 // m_Selection, as with the platform's file dialog.
 //
-// The folder list is the plain KxFileDlgList. The favourite and last-folder boxes are selection
+// The folder list is KxFileDlgList, a report that shows the icon style (list style 0) through a directory list. The favourite and last-folder boxes are selection
 // combo boxes (KxSelComboBox): a stored folder can be deleted from the open list, the folder-kind
 // rows and the placeholder cannot. Size, list layout and the favourite and last-folder lists are kept in section "FileDlg" (folder mode: "FolderDlg", size only) of the user's settings. The
 // destructor gives the working folder back as it was when the dialog opened.
@@ -139,6 +139,8 @@ private:
     int CollectSaveNames(const QString& fullPath, const QString& name, int quoted);
     int CheckFilesExist();
     void ShowFolder(const QString& folder, const QString& select = QString());
+    /// The list's folder into m_Folder and the folder box.
+    void ShowListFolder();
     QString ComposeWithFolder(const QString& name) const;
     int AccessFolder(int newTest);
 

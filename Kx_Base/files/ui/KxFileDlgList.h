@@ -1,13 +1,24 @@
 #pragma once
 // KxFileDlgList: the folder list of the file dialog, a plain report list of one folder's sub-folders and
-// the files that pass the type pattern. It stands in for the shell directory view until that exists and
-// offers the operations the dialog asks of it. Every folder it shows becomes the application's working
-// folder (KxFolders::SetCurrentDir without the process directory), as the directory view does.
+// the files that pass the type pattern, with the operations the dialog asks of it. Every folder it shows
+// becomes the application's working folder (KxFolders::SetCurrentDir without the process directory), as the
+// directory view does.
+//
+// List style 0 shows the same folder as icons: a directory list (KxDirList over a pane of its own, icons
+// allowed) lies over the report and the two follow each other: the icon list's folder, rows and selection
+// become the report's, so the dialog reads the one list whatever style is shown; a file opened there is told
+// to the dialog as a double click. "Ansicht..." in either list's menu chooses the style (the directory
+// lists' options dialog).
 
 #include "platform/KxListViewCtrl.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class KxDirList;
+class KxDirSpace;
 
 class KxFileDlgList : public kxw::ListViewCtrl
 {
@@ -18,6 +29,7 @@ public:
     static constexpr int kMinNameWidth = 120;
 
     KxFileDlgList();
+    ~KxFileDlgList() override;
 
     /// Shows the folder and selects and focuses the entry named `select` (when there is one). 0 when
     /// the folder does not exist (the list stays as it was).
@@ -47,10 +59,40 @@ public:
     /// 0: one level up; 1: to the root.
     int GotoUpFolder(int top);
 
+    /// 0 icons, 1 list without grid, 2 list with grid (the report shows both alike); anything else 2.
+    void SetListStyle(int style);
+    int GetListStyle() const { return m_ListStyle; }
+    /// "Ansicht...": the list options with the icon style offered; on OK their style is shown. 1 when applied.
+    int OnOptions();
+    /// Called when the icon list moved to another folder (the report shows it already).
+    void SetFolderShownHandler(std::function<void()> handler) { m_FolderShown = std::move(handler); }
+    /// The icon list while it exists, else null.
+    KxDirList* GetIconList() const { return m_pIcons.get(); }
+
+    QWidget* FocusWidget() const override;
+    kxw::LRESULT WindowProc(unsigned message, kxw::WPARAM wParam, kxw::LPARAM lParam) override;
+
+protected:
+    void ConnectWidget() override;
+
 private:
     QString PathOf(int item) const;
     void Fill();
+    int IconsShown() const;
+    KxDirSpace& IconPane();
+    void ShowIcons();
+    /// The report's folder, filter and selection into the icon list.
+    void PutIntoIcons();
+    /// The icon list's folder (relist: also its rows) and selection into the report.
+    void FollowIcons(int relist);
+    void OnIconOpened(int row);
+    void OnContextMenu(const QPoint& screenPos);
 
     QString m_Folder; ///< with trailing separator
     QString m_Filter = QStringLiteral("*.*");
+    int m_ListStyle = 2;
+    bool m_Syncing = false;
+    std::function<void()> m_FolderShown;
+    std::unique_ptr<KxDirSpace> m_pIconPane; ///< outlives the icon list
+    std::unique_ptr<KxDirList> m_pIcons;
 };
