@@ -163,6 +163,8 @@ public:
     /// curvature decreases in magnitude.
     double GetClothoidParameter(bool isSigned) const;
 
+    /// Whether the element is a straight (no curvature at either end, so none along it).
+    bool IsStraight() const { return m_k1 == 0.0 && m_k2 == 0.0; }
     double GetStartStation() const { return m_s1; }
     double GetEndStation() const { return m_s2; }
     double GetLength() const { return m_s2 - m_s1; }

@@ -115,6 +115,9 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
     const double lu2 = lambda * u * u;
     const double mu3 = mu * u * u * u;
     const double kau = ka * u;
+    // On a straight every term after E0 is zero: the series ends at its second step, as the bounds below find,
+    // without measuring the terms.
+    const bool straight = ka == 0.0 && lambda == 0.0 && mu == 0.0 && std::fabs(u) <= 1e255;
     std::array<double, 3> last = {0.0, std::fabs(u), std::hypot(ex, ey) * std::fabs(u) / 2.0};
     std::array<double, 3> lastTangent = {0.0, 1.0, std::hypot(ex, ey)};
     int result = kHzNoConvergence;
@@ -136,6 +139,11 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
         const double factor = u / (n + 2);
         px += ex * factor;
         py += ey * factor;
+        if (straight) {
+            if (n < 2) continue;
+            result = kHzOnElement;
+            break;
+        }
         last[0] = last[1];
         last[1] = last[2];
         last[2] = std::hypot(ex, ey) * std::fabs(factor);

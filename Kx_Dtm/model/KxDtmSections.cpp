@@ -12,6 +12,7 @@
 #include "axis/KxHzElement.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmLineWalk.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -33,6 +34,17 @@ constexpr unsigned kSectionValidity = 7;
 constexpr double kProfileLineMargin = 0.1;
 /// The sagitta (m) of the element extents the alignment searches by.
 constexpr double kProfileExtentTolerance = 0.01;
+/// Corners nearer than this (m) to a straight's parallel count as lying on it, and the walk along it runs this much
+/// beyond its ends: far above the rounding of the cut of a line with the straight, so that no line the cut takes is
+/// missed.
+constexpr double kProfileWalkMargin = 1e-6;
+/// The station distance (m) beyond an element's ends within which its cut with a line may still fall.
+constexpr double kProfileStationReach = 0.01;
+/// The distance (m) from every side of its triangle that a position keeps when the triangle is taken as the one that
+/// holds it: ten times the least tolerance of the model's search for the element at a position.
+constexpr double kProfileHeldClear = 1e-5;
+/// The least station length (m) of a piece of an element in its cut with a line.
+constexpr double kProfileShortestPiece = 0.001;
 
 QString SectionPointName()
 {
@@ -139,7 +151,7 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
         m_model.GetPoint(line[1] - 1, &p2[0], &p2[1], &p2[2], nullptr, nullptr);
         if (!rect.IsOverlappedBy(KxRect(p1[0], p1[1], p2[0], p2[1])))
             continue;
-        const ScanEnd end = visit(p1, p2);
+        const ScanEnd end = visit(p1, p2, step);
         if (end != kScanDone)
             return end;
     }
@@ -149,6 +161,17 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
 bool KxDtmSections::HeightAt(double x, double y, int hidden, double* z)
 {
     const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance);
+    return found == 0 || (found == 1 && !hidden);
+}
+
+// A position held clear of its triangle's sides is one that the model's own search finds in that triangle and in
+// no other element at its least tolerance, so the triangle is handed over instead of searched for.
+bool KxDtmSections::HeightAlong(KxDtmLineWalk& walk, double x, double y, int hidden, double* z)
+{
+    std::int64_t tri[3];
+    if (!walk.Holding(KxPoint(x, y), kProfileHeldClear, tri))
+        return HeightAt(x, y, hidden, z);
+    const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
     return found == 0 || (found == 1 && !hidden);
 }
 
@@ -214,7 +237,7 @@ std::unique_ptr<KxProfile> KxDtmSections::CrossSection(KxAxes* axes, const KxAxi
         return profile->AddPoint(SectionPointName(), offset, profileStation, height + points.shift, points.info,
                                  kSectionValidity) >= 0;
     };
-    const ScanEnd end = ForChosenLines(cut, lines, [&](const double p1[3], const double p2[3]) {
+    const ScanEnd end = ForChosenLines(cut, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
         const double a = (p1[1] - p2[1]) * cosB + (p1[0] - p2[0]) * sinB;
         if (std::fabs(a) <= kSectionParallel)
             return kScanDone;
@@ -258,6 +281,39 @@ bool KxDtmSections::RowsAlong(const KxAxis& axis, double offset, std::vector<std
     return true;
 }
 
+bool KxDtmSections::WalkedAlong(const KxAxis& axis, double offset, double first, double last,
+                                std::vector<std::pair<std::int64_t, std::int64_t>>& pairs)
+{
+    KxDtmLineWalk walk(m_model);
+    std::vector<std::int64_t> rows;
+    for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
+        const KxHzElement& element = *axis.GetHzElement(k);
+        const double s1 = element.GetStartStation(), s2 = element.GetEndStation();
+        if (s2 < first - kProfileStationReach || s1 > last + kProfileStationReach)
+            continue;
+        if (!element.IsStraight())
+            return false;
+        // An element shorter than its own least piece crosses nothing.
+        if (s2 - s1 < kProfileShortestPiece)
+            continue;
+        KxPoint a, b, tangent;
+        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter || element.GetPosition(s2, offset, b, tangent) < kHzAfter)
+            return false;
+        const double length = a.DistTo(b.x, b.y);
+        if (!(length > 0.0))
+            return false;
+        const double ux = (b.x - a.x) / length * kProfileWalkMargin, uy = (b.y - a.y) / length * kProfileWalkMargin;
+        rows.clear();
+        if (!walk.Crossed(KxPoint(a.x - ux, a.y - uy), KxPoint(b.x + ux, b.y + uy), kProfileWalkMargin, rows))
+            return false;
+        for (const std::int64_t row : rows)
+            pairs.emplace_back(row, k);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return true;
+}
+
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
                                                       const std::vector<double>& stations, double offset,
                                                       const KxDtmSectionLines& lines,
@@ -279,13 +335,7 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         return nullptr;
     };
     std::vector<double> crossStations, crossDistances;
-    std::vector<std::int64_t> rows;
-    const bool walked = RowsAlong(axis, offset, rows);
-    const ScanEnd end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3]) {
-        crossStations.clear();
-        crossDistances.clear();
-        if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
-            return kScanEnded;
+    const auto take = [&](const double p1[3], const double p2[3]) {
         const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
         for (std::size_t k = 0; k < crossStations.size(); ++k) {
             const double station = crossStations[k];
@@ -293,11 +343,38 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
                 found.Take(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
         }
         return kScanDone;
-    }, walked ? &rows : nullptr);
+    };
+    // Along straights the walks name the element each line may cross, so that only that one is cut with it.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    std::vector<std::int64_t> rows;
+    ScanEnd end = kScanDone;
+    if (WalkedAlong(axis, offset, first, last, pairs)) {
+        for (const auto& pair : pairs)
+            rows.push_back(pair.first);
+        end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
+            crossStations.clear();
+            crossDistances.clear();
+            const std::int64_t element = pairs[static_cast<std::size_t>(step)].second;
+            if (axis.IntersectLineAt(element, p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first,
+                                     last) < 0)
+                return kScanEnded;
+            return take(p1, p2);
+        }, &rows);
+    } else {
+        const bool walked = RowsAlong(axis, offset, rows);
+        end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
+            crossStations.clear();
+            crossDistances.clear();
+            if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
+                return kScanEnded;
+            return take(p1, p2);
+        }, walked ? &rows : nullptr);
+    }
     if (end == kScanFailed || end == kScanStopped)
         return fail();
     double axisFirst = 0.0, axisLast = 0.0;
     axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
+    KxDtmLineWalk heights(m_model);
     for (std::size_t k = 0; k < stations.size(); ++k) {
         if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
             return fail();
@@ -308,7 +385,7 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
             continue;
         double z = 0.0;
-        if (HeightAt(x, y, lines.hidden, &z))
+        if (HeightAlong(heights, x, y, lines.hidden, &z))
             found.Take(station, z);
     }
     if (!Progress(1, 1.0))

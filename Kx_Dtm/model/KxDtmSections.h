@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxes;
 class KxAxis;
 class KxDtmBase;
+class KxDtmLineWalk;
 class KxFeedback;
 class KxProfile;
 class KxRect;
@@ -81,20 +83,29 @@ private:
         kScanDone = 1,      ///< every line was visited
         kScanStopped = 2    ///< the progress was stopped
     };
-    /// Calls the visit (first and second point's x, y, z; kScanDone to go on, else the end it gives) for every
+    /// Calls the visit (first and second point's x, y, z and the step; kScanDone to go on, else the end it gives) for every
     /// chosen line that may meet the rectangle: in table order up to the first line whose first point lies beyond
     /// the rectangle's point range, skipping those whose second point lies before it and those whose bounding
     /// rectangle misses it (every point on the rectangle's left or right edge counts as in the range, so that a cut
     /// along a column of model points keeps them all).
-    /// With rows (0-based, ascending, without repeats) only these rows of the table are looked at, in the same way.
+    /// With rows (0-based, ascending) only these rows of the table are looked at, in the same way; the step is the
+    /// place in rows (in the table without them).
     template <class Visit>
     ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit,
                            const std::vector<std::int64_t>* rows = nullptr);
     /// The rows of the lines that may cross the alignment's line at the offset, found by walks through the net
     /// around each element; false when a walk cannot find them all (the table is then scanned).
     bool RowsAlong(const KxAxis& axis, double offset, std::vector<std::int64_t>& rows) const;
+    /// The pairs (row, element) of the lines that may cross the straight elements of the alignment at the offset
+    /// between the stations and of those elements, ascending, found by walks through the net along each element;
+    /// false when an element is no straight or a walk cannot find them all.
+    bool WalkedAlong(const KxAxis& axis, double offset, double first, double last,
+                     std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
     /// The height at (x, y) when it counts under the hidden switch.
     bool HeightAt(double x, double y, int hidden, double* z);
+    /// HeightAt for a position along the walk: on the triangle the walk finds it in, where that is the triangle the
+    /// model's search would find.
+    bool HeightAlong(KxDtmLineWalk& walk, double x, double y, int hidden, double* z);
     /// Progress at the fraction (0..1) of the half (0 lines, 1 given places); false when stopped.
     bool Progress(int half, double fraction);
 

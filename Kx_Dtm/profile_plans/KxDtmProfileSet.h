@@ -21,6 +21,7 @@
 //
 // UI thread only.
 
+#include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 
 #include "objects/KxObjectType.h"
@@ -59,7 +60,6 @@ class KxProfile;
 class KxRect;
 class KxSurface;
 struct KxProfPlanTexts;
-struct PTPROF;
 struct tagPROFBAND;
 struct KxProfPlanPass;
 
