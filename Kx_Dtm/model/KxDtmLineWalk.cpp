@@ -5,6 +5,7 @@
 #include "utilities/KxArrays.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +25,22 @@ double LineWalkCross(double ax, double ay, double bx, double by)
 }
 } // namespace
 
-KxDtmLineWalk::KxDtmLineWalk(KxDtmBase& model) : m_model(model) {}
+KxDtmLineWalk::KxDtmLineWalk(KxDtmBase& model) : m_model(model)
+{
+    KxPointArray* store = model.GetPointArray();
+    if (store && store->DtmSubset().GetPlacePositions(&m_x, &m_y, true))
+        m_positions = static_cast<std::size_t>(store->DtmSubset().GetCount());
+}
 
 KxPoint KxDtmLineWalk::At(std::int64_t number) const
 {
-    return m_model.GetPoint(number - 1);
+    const auto slot = static_cast<std::size_t>(number - 1);
+    return slot < m_positions ? KxPoint(m_x[slot], m_y[slot]) : m_model.GetPoint(number - 1);
 }
 
 std::int64_t KxDtmLineWalk::Beyond(std::int64_t u, std::int64_t v, std::int64_t own, std::int64_t* row) const
 {
-    const std::int64_t index = m_model.GetLineIndex(u, v);
+    const std::int64_t index = m_model.GetLineIndexAtRows(u, v);
     *row = index - 1;
     if (index == 0) return 0;
     std::int64_t count = 0;
@@ -104,7 +111,8 @@ bool KxDtmLineWalk::AddLinesAt(std::int64_t number, std::vector<std::int64_t>& r
     return true;
 }
 
-bool KxDtmLineWalk::Crossed(const KxPoint& a, const KxPoint& b, double margin, std::vector<std::int64_t>& rows)
+bool KxDtmLineWalk::Crossed(const KxPoint& a, const KxPoint& b, double margin, std::vector<std::int64_t>& rows,
+                            std::vector<Span>* spans)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
@@ -142,7 +150,10 @@ bool KxDtmLineWalk::Crossed(const KxPoint& a, const KxPoint& b, double margin, s
     Corner left = c[exitLeft], right = c[exitRight], third = c[3 - exitLeft - exitRight];
     std::int64_t count = 0;
     m_model.GetLineTable(&count);
-    for (std::int64_t step = 0; ahead(left, right) < 1.0; ++step) {
+    for (std::int64_t step = 0;; ++step) {
+        const double until = ahead(left, right);
+        if (spans) spans->push_back(Span{until, {left.number, right.number, third.number}});
+        if (until >= 1.0) break;
         std::int64_t row = 0;
         const std::int64_t next = Beyond(left.number, right.number, third.number, &row);
         if (next == 0 || step > 2 * count) return false;
@@ -168,6 +179,11 @@ bool KxDtmLineWalk::Holding(const KxPoint& p, double clearance, std::int64_t tri
 {
     if (!Locate(p)) return false;
     std::copy_n(m_tri, 3, tri);
+    return HeldBy(p, clearance, tri);
+}
+
+bool KxDtmLineWalk::HeldBy(const KxPoint& p, double clearance, std::int64_t tri[3]) const
+{
     std::sort(tri, tri + 3);
     const KxPoint at[3] = {At(tri[0]), At(tri[1]), At(tri[2])};
     const double ux = at[1].x - at[0].x, uy = at[1].y - at[0].y, vx = at[2].x - at[0].x, vy = at[2].y - at[0].y;

@@ -11,6 +11,7 @@
 
 #include "geometry/KxPoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +22,22 @@ class KxDtmLineWalk
 public:
     explicit KxDtmLineWalk(KxDtmBase& model);
 
+    /// A triangle the segment runs through: its point numbers and the share of the segment up to which it runs in
+    /// it (above 1 for the last).
+    struct Span
+    {
+        double until = 0.0;
+        std::int64_t tri[3] = {0, 0, 0};
+    };
+
     /// Adds the 0-based rows of the lines that the segment a-b crosses and of every line at a corner within the
-    /// margin of its line (some more than once); false when the walk cannot tell them all.
-    bool Crossed(const KxPoint& a, const KxPoint& b, double margin, std::vector<std::int64_t>& rows);
+    /// margin of its line (some more than once), and with spans the triangles it runs through in order; false when
+    /// the walk cannot tell them all.
+    bool Crossed(const KxPoint& a, const KxPoint& b, double margin, std::vector<std::int64_t>& rows,
+                 std::vector<Span>* spans = nullptr);
+    /// Whether the position lies inside the triangle (point numbers) farther than the clearance (m) from its sides,
+    /// so that no other element of the net comes within the clearance of it; tri is then sorted ascending.
+    bool HeldBy(const KxPoint& p, double clearance, std::int64_t tri[3]) const;
 
     /// The triangle (ascending point numbers) whose inside holds the position farther than the clearance (m) from
     /// its sides, so that no other element of the net comes within the clearance of it; false when the walk finds
@@ -51,4 +65,8 @@ private:
 
     KxDtmBase& m_model;
     std::int64_t m_tri[3] = {0, 0, 0};
+    // The model points' positions side by side in model order, when the store has them current (count 0: none).
+    const double* m_x = nullptr;
+    const double* m_y = nullptr;
+    std::size_t m_positions = 0;
 };

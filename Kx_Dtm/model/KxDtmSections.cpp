@@ -51,33 +51,25 @@ QString SectionPointName()
     return QString(16, u' ');
 }
 
-/// The points of a long profile as they are found: a place within the tolerance of one found before gets none. The
-/// stations are kept sorted, so that this test and the final order cost a logarithm per point instead of a pass
-/// over the profile.
+/// The points of a long profile as they are offered: a place within the tolerance of one taken before gets none.
+/// The offers are decided at the end. Sorted by station they fall into runs whose neighbours lie within twice the
+/// tolerance of each other; as only offers within the tolerance of each other decide about each other, each run is
+/// decided on its own, in the order of offering, and most runs are a single offer.
 class LongProfilePoints
 {
 public:
     explicit LongProfilePoints(double tolerance) : m_tolerance(tolerance) {}
-    /// Whether the station is new (then it is taken with the height).
-    bool Take(double station, double height)
-    {
-        const auto near = m_stations.lower_bound(station - m_tolerance);
-        if (near != m_stations.end() && *near <= station + m_tolerance) return false;
-        m_stations.insert(station);
-        m_found.push_back({station, height});
-        return true;
-    }
-    /// The points in the order the profile keeps them: by station, an equal station after the earlier one.
+    void Offer(double station, double height) { m_offers.push_back({station, height, m_offers.size()}); }
+    /// The points taken, in the order the profile keeps them: by station, an equal station after the earlier one.
     std::vector<PTPROF> Records(double offset, const tag_OBJINFO* info, double shift)
     {
-        std::stable_sort(m_found.begin(), m_found.end(),
-                         [](const Found& a, const Found& b) { return a.station < b.station; });
-        std::vector<PTPROF> records(m_found.size());
-        for (std::size_t k = 0; k < m_found.size(); ++k) {
+        const std::vector<Offered> taken = Taken();
+        std::vector<PTPROF> records(taken.size());
+        for (std::size_t k = 0; k < taken.size(); ++k) {
             records[k].name = SectionPointName();
             records[k].offset = offset;
-            records[k].station = m_found[k].station;
-            records[k].elevation = m_found[k].height + shift;
+            records[k].station = taken[k].station;
+            records[k].elevation = taken[k].height + shift;
             records[k].flags = kSectionValidity;
             if (info) records[k].objInfo = *info;
         }
@@ -85,14 +77,57 @@ public:
     }
 
 private:
-    struct Found
+    struct Offered
     {
         double station;
         double height;
+        std::size_t order;
     };
+    static bool ByStation(const Offered& a, const Offered& b)
+    {
+        return a.station < b.station || (a.station == b.station && a.order < b.order);
+    }
+    /// The offers taken, sorted by station.
+    std::vector<Offered> Taken() const
+    {
+        std::vector<Offered> sorted = m_offers;
+        std::sort(sorted.begin(), sorted.end(), ByStation);
+        std::vector<Offered> taken;
+        taken.reserve(sorted.size());
+        for (std::size_t begin = 0; begin < sorted.size();) {
+            std::size_t end = begin + 1;
+            while (end < sorted.size() && !(sorted[end].station - sorted[end - 1].station > 2.0 * m_tolerance))
+                ++end;
+            if (end - begin == 1)
+                taken.push_back(sorted[begin]);
+            else
+                DecideRun(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                          sorted.begin() + static_cast<std::ptrdiff_t>(end), taken);
+            begin = end;
+        }
+        return taken;
+    }
+    /// Takes the offers of a run in the order they were made, each unless one taken before lies within the
+    /// tolerance, and appends them by station.
+    void DecideRun(std::vector<Offered>::const_iterator begin, std::vector<Offered>::const_iterator end,
+                   std::vector<Offered>& taken) const
+    {
+        std::vector<Offered> run(begin, end);
+        std::sort(run.begin(), run.end(), [](const Offered& a, const Offered& b) { return a.order < b.order; });
+        std::multiset<double> stations;
+        std::vector<Offered> kept;
+        for (const Offered& offer : run) {
+            const auto near = stations.lower_bound(offer.station - m_tolerance);
+            if (near != stations.end() && *near <= offer.station + m_tolerance) continue;
+            stations.insert(offer.station);
+            kept.push_back(offer);
+        }
+        std::sort(kept.begin(), kept.end(), ByStation);
+        taken.insert(taken.end(), kept.begin(), kept.end());
+    }
+
     double m_tolerance;
-    std::multiset<double> m_stations;
-    std::vector<Found> m_found;
+    std::vector<Offered> m_offers;
 };
 
 /// Whether the alignment's result places the position (off the alignment only when extrapolation is allowed).
@@ -166,10 +201,11 @@ bool KxDtmSections::HeightAt(double x, double y, int hidden, double* z)
 
 // A position held clear of its triangle's sides is one that the model's own search finds in that triangle and in
 // no other element at its least tolerance, so the triangle is handed over instead of searched for.
-bool KxDtmSections::HeightAlong(KxDtmLineWalk& walk, double x, double y, int hidden, double* z)
+bool KxDtmSections::HeightAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, double x, double y,
+                                int hidden, double* z)
 {
     std::int64_t tri[3];
-    if (!walk.Holding(KxPoint(x, y), kProfileHeldClear, tri))
+    if (!TriangleAlong(walk, walked, station, KxPoint(x, y), tri))
         return HeightAt(x, y, hidden, z);
     const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
     return found == 0 || (found == 1 && !hidden);
@@ -281,10 +317,32 @@ bool KxDtmSections::RowsAlong(const KxAxis& axis, double offset, std::vector<std
     return true;
 }
 
-bool KxDtmSections::WalkedAlong(const KxAxis& axis, double offset, double first, double last,
-                                std::vector<std::pair<std::int64_t, std::int64_t>>& pairs)
+bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
+                                  std::int64_t tri[3])
 {
-    KxDtmLineWalk walk(m_model);
+    const auto after = std::upper_bound(walked.straights.begin(), walked.straights.end(), station,
+                                        [](double s, const Walked::Straight& straight) { return s < straight.s1; });
+    if (after == walked.straights.begin())
+        return false;
+    const Walked::Straight& straight = *(after - 1);
+    if (station > straight.s2)
+        return false;
+    const double dx = straight.b.x - straight.a.x, dy = straight.b.y - straight.a.y;
+    const double share = ((p.x - straight.a.x) * dx + (p.y - straight.a.y) * dy) / (dx * dx + dy * dy);
+    const auto first = walked.spans.begin() + static_cast<std::ptrdiff_t>(straight.firstSpan);
+    const auto end = walked.spans.begin() + static_cast<std::ptrdiff_t>(straight.endSpan);
+    const auto span = std::lower_bound(first, end, share,
+                                       [](const KxDtmLineWalk::Span& s, double value) { return s.until < value; });
+    if (span == end)
+        return false;
+    std::copy_n(span->tri, 3, tri);
+    return walk.HeldBy(p, kProfileHeldClear, tri);
+}
+
+bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
+                                Walked& walked)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
     std::vector<std::int64_t> rows;
     for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
         const KxHzElement& element = *axis.GetHzElement(k);
@@ -304,8 +362,11 @@ bool KxDtmSections::WalkedAlong(const KxAxis& axis, double offset, double first,
             return false;
         const double ux = (b.x - a.x) / length * kProfileWalkMargin, uy = (b.y - a.y) / length * kProfileWalkMargin;
         rows.clear();
-        if (!walk.Crossed(KxPoint(a.x - ux, a.y - uy), KxPoint(b.x + ux, b.y + uy), kProfileWalkMargin, rows))
+        const KxPoint from(a.x - ux, a.y - uy), to(b.x + ux, b.y + uy);
+        const std::size_t firstSpan = walked.spans.size();
+        if (!walk.Crossed(from, to, kProfileWalkMargin, rows, &walked.spans))
             return false;
+        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size()});
         for (const std::int64_t row : rows)
             pairs.emplace_back(row, k);
     }
@@ -340,15 +401,17 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         for (std::size_t k = 0; k < crossStations.size(); ++k) {
             const double station = crossStations[k];
             if (station >= first && station <= last)
-                found.Take(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
+                found.Offer(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
         }
         return kScanDone;
     };
     // Along straights the walks name the element each line may cross, so that only that one is cut with it.
-    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    KxDtmLineWalk walk(m_model);
+    Walked walked;
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
     std::vector<std::int64_t> rows;
     ScanEnd end = kScanDone;
-    if (WalkedAlong(axis, offset, first, last, pairs)) {
+    if (WalkedAlong(walk, axis, offset, first, last, walked)) {
         for (const auto& pair : pairs)
             rows.push_back(pair.first);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
@@ -361,20 +424,21 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
             return take(p1, p2);
         }, &rows);
     } else {
-        const bool walked = RowsAlong(axis, offset, rows);
+        walked = Walked();
+        const bool along = RowsAlong(axis, offset, rows);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
             crossStations.clear();
             crossDistances.clear();
             if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
                 return kScanEnded;
             return take(p1, p2);
-        }, walked ? &rows : nullptr);
+        }, along ? &rows : nullptr);
     }
     if (end == kScanFailed || end == kScanStopped)
         return fail();
     double axisFirst = 0.0, axisLast = 0.0;
     axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
-    KxDtmLineWalk heights(m_model);
+
     for (std::size_t k = 0; k < stations.size(); ++k) {
         if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
             return fail();
@@ -385,8 +449,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
             continue;
         double z = 0.0;
-        if (HeightAlong(heights, x, y, lines.hidden, &z))
-            found.Take(station, z);
+        if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))
+            found.Offer(station, z);
     }
     if (!Progress(1, 1.0))
         return fail();

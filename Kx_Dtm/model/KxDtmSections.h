@@ -10,6 +10,10 @@
 // between the start and start + span (percent): the first half for the model lines, the second for the given
 // offsets or stations; a stop there gives no profile. UI thread only.
 
+#include "geometry/KxPoint.h"
+#include "model/KxDtmLineWalk.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,7 +22,6 @@
 class KxAxes;
 class KxAxis;
 class KxDtmBase;
-class KxDtmLineWalk;
 class KxFeedback;
 class KxProfile;
 class KxRect;
@@ -96,16 +99,38 @@ private:
     /// The rows of the lines that may cross the alignment's line at the offset, found by walks through the net
     /// around each element; false when a walk cannot find them all (the table is then scanned).
     bool RowsAlong(const KxAxis& axis, double offset, std::vector<std::int64_t>& rows) const;
-    /// The pairs (row, element) of the lines that may cross the straight elements of the alignment at the offset
-    /// between the stations and of those elements, ascending, found by walks through the net along each element;
-    /// false when an element is no straight or a walk cannot find them all.
-    bool WalkedAlong(const KxAxis& axis, double offset, double first, double last,
-                     std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
+    /// What the walks along the straights of an alignment found.
+    struct Walked
+    {
+        /// A straight walked along: its stations, the ends of its parallel and its triangles in spans.
+        struct Straight
+        {
+            double s1 = 0.0;
+            double s2 = 0.0;
+            KxPoint a;
+            KxPoint b;
+            std::size_t firstSpan = 0;
+            std::size_t endSpan = 0;
+        };
+        /// The pairs (row, element) of the lines that may cross an element and of that element, ascending.
+        std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+        std::vector<Straight> straights;
+        std::vector<KxDtmLineWalk::Span> spans;
+    };
+    /// Walks through the net along the parallels of the elements at the offset that reach between the stations;
+    /// false when one of them is no straight or a walk cannot find all lines it may cross.
+    bool WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
+                     Walked& walked);
+    /// The triangle that one of the walks ran through at the position (the station's) when it holds the position
+    /// clear of its sides; false otherwise.
+    static bool TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
+                              std::int64_t tri[3]);
     /// The height at (x, y) when it counts under the hidden switch.
     bool HeightAt(double x, double y, int hidden, double* z);
     /// HeightAt for a position along the walk: on the triangle the walk finds it in, where that is the triangle the
     /// model's search would find.
-    bool HeightAlong(KxDtmLineWalk& walk, double x, double y, int hidden, double* z);
+    bool HeightAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, double x, double y, int hidden,
+                     double* z);
     /// Progress at the fraction (0..1) of the half (0 lines, 1 given places); false when stopped.
     bool Progress(int half, double fraction);
 
