@@ -454,6 +454,19 @@ bool KxAxis::SegmentElement(double x1, double y1, double x2, double y2, KxHzElem
 int KxAxis::CrossingsWith(const KxHzElement& element, const KxHzElement& segment, std::vector<double>& stations,
                           std::vector<double>& distances, double offset, double first, double last)
 {
+    if (stations.empty() && distances.empty()) {
+        // Nothing before them to compare with: the crossings go straight in and those outside are dropped.
+        element.Intersect(segment, offset, 0.0, 0.0, 0.0, 0.0, 0.0, stations, distances);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < stations.size() && k < distances.size(); ++k) {
+            if (stations[k] < first || stations[k] > last) continue;
+            stations[kept] = stations[k];
+            distances[kept++] = distances[k];
+        }
+        stations.resize(kept);
+        distances.resize(kept);
+        return static_cast<int>(kept);
+    }
     std::vector<double> own, other;
     element.Intersect(segment, offset, 0.0, 0.0, 0.0, 0.0, 0.0, own, other);
     int count = 0;

@@ -204,7 +204,8 @@ bool StraightPiece(const KxHzElement& element, double offset, KxHzSegment& from,
 void IntersectStraights(IntersectionWalk& walk)
 {
     KxHzSegment a0, a1, b0, b1;
-    if (!StraightPiece(walk.first, walk.firstOffset, a0, a1) || !StraightPiece(walk.second, walk.secondOffset, b0, b1))
+    if (!walk.first.GetStraightChord(walk.firstOffset, a0, a1) ||
+        !walk.second.GetStraightChord(walk.secondOffset, b0, b1))
         return;
     double tp, tq;
     if (!CrossEdges(a0.point, a1.point, b0.point, b1.point, tp, tq)) return;
@@ -230,6 +231,17 @@ bool CollectPieces(const KxHzElement& element, double offset, double extendBefor
     }
 }
 } // namespace kxhzintersect
+
+bool KxHzElement::GetStraightChord(double offset, KxHzSegment& from, KxHzSegment& to) const
+{
+    if (m_chordState == 0 || m_chordOffset != offset) {
+        m_chordState = kxhzintersect::StraightPiece(*this, offset, m_chord[0], m_chord[1]) ? 1 : -1;
+        m_chordOffset = offset;
+    }
+    from = m_chord[0];
+    to = m_chord[1];
+    return m_chordState == 1;
+}
 
 int KxHzElement::MakeSegment(double s, double d, KxHzSegment& segment) const
 {

@@ -2,10 +2,10 @@
 
 #include "model/KxDtmLineWalk.h"
 
-#include "utilities/KxArrays.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxArrays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +131,18 @@ bool KxDtmLineWalk::Crossed(const KxPoint& a, const KxPoint& b, double margin, s
         return ((x - a.x) * dx + (y - a.y) * dy) / (length * length);
     };
     Corner c[3] = {corner(m_tri[0]), corner(m_tri[1]), corner(m_tri[2])};
+    // Corners on the line count as left of it, so that a segment along a side of the triangle has no corner on its
+    // right: it then runs through the triangle beyond that side.
+    if (c[0].side >= 0.0 && c[1].side >= 0.0 && c[2].side >= 0.0) {
+        int own = -1;
+        for (int k = 0; k < 3; ++k)
+            if (c[(k + 1) % 3].side == 0.0 && c[(k + 2) % 3].side == 0.0) own = k;
+        std::int64_t row = 0;
+        const std::int64_t next =
+            own < 0 ? 0 : Beyond(c[(own + 1) % 3].number, c[(own + 2) % 3].number, c[own].number, &row);
+        if (next == 0) return false;
+        c[own] = corner(next);
+    }
     // The side of the first triangle that the segment leaves it through: of the sides with a corner on either side
     // of the line, the one crossed farther ahead.
     int exitLeft = -1, exitRight = -1;

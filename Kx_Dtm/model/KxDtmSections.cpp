@@ -43,6 +43,9 @@ constexpr double kProfileStationReach = 0.01;
 /// The distance (m) from every side of its triangle that a position keeps when the triangle is taken as the one that
 /// holds it: ten times the least tolerance of the model's search for the element at a position.
 constexpr double kProfileHeldClear = 1e-5;
+/// Bits of an offer's rank for the crossings of one line, and the ranks of the given stations, after all crossings.
+constexpr unsigned kProfileCrossingBits = 8;
+constexpr std::uint64_t kProfileStationRanks = std::uint64_t(1) << 62;
 /// The least station length (m) of a piece of an element in its cut with a line.
 constexpr double kProfileShortestPiece = 0.001;
 
@@ -51,22 +54,25 @@ QString SectionPointName()
     return QString(16, u' ');
 }
 
-/// The points of a long profile as they are offered: a place within the tolerance of one taken before gets none.
-/// The offers are decided at the end. Sorted by station they fall into runs whose neighbours lie within twice the
-/// tolerance of each other; as only offers within the tolerance of each other decide about each other, each run is
-/// decided on its own, in the order of offering, and most runs are a single offer.
+/// The points of a long profile as they are offered: a place within the tolerance of one taken before (of smaller
+/// rank) gets none. The offers are decided at the end. Sorted by station they fall into runs whose neighbours lie
+/// within twice the tolerance of each other; as only offers within the tolerance of each other decide about each
+/// other, each run is decided on its own, in the order of rank, and most runs are a single offer.
 class LongProfilePoints
 {
 public:
     explicit LongProfilePoints(double tolerance) : m_tolerance(tolerance) {}
-    void Offer(double station, double height) { m_offers.push_back({station, height, m_offers.size()}); }
+    /// Offers a place; of places within the tolerance of each other the one of the smallest rank is taken first.
+    void Offer(double station, double height, std::uint64_t rank) { m_offers.push_back({station, height, rank}); }
+    void Clear() { m_offers.clear(); }
     /// The points taken, in the order the profile keeps them: by station, an equal station after the earlier one.
     std::vector<PTPROF> Records(double offset, const tag_OBJINFO* info, double shift)
     {
         const std::vector<Offered> taken = Taken();
+        const QString name = SectionPointName();
         std::vector<PTPROF> records(taken.size());
         for (std::size_t k = 0; k < taken.size(); ++k) {
-            records[k].name = SectionPointName();
+            records[k].name = name;
             records[k].offset = offset;
             records[k].station = taken[k].station;
             records[k].elevation = taken[k].height + shift;
@@ -81,16 +87,16 @@ private:
     {
         double station;
         double height;
-        std::size_t order;
+        std::uint64_t order;
     };
     static bool ByStation(const Offered& a, const Offered& b)
     {
         return a.station < b.station || (a.station == b.station && a.order < b.order);
     }
     /// The offers taken, sorted by station.
-    std::vector<Offered> Taken() const
+    std::vector<Offered> Taken()
     {
-        std::vector<Offered> sorted = m_offers;
+        std::vector<Offered>& sorted = m_offers;
         std::sort(sorted.begin(), sorted.end(), ByStation);
         std::vector<Offered> taken;
         taken.reserve(sorted.size());
@@ -107,7 +113,7 @@ private:
         }
         return taken;
     }
-    /// Takes the offers of a run in the order they were made, each unless one taken before lies within the
+    /// Takes the offers of a run in the order of rank, each unless one taken before lies within the
     /// tolerance, and appends them by station.
     void DecideRun(std::vector<Offered>::const_iterator begin, std::vector<Offered>::const_iterator end,
                    std::vector<Offered>& taken) const
@@ -177,8 +183,11 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
         if (step % 1000 == 0 && !Progress(0, static_cast<double>(step) / static_cast<double>(steps)))
             return kScanStopped;
         const std::int64_t* line = table + 5 * row;
-        if (line[0] - 1 > high)
+        if (line[0] - 1 > high) {
+            if (rows)
+                continue;
             break;
+        }
         if (line[1] - 1 < low || !IsChosen(line[4], lines))
             continue;
         double p1[3], p2[3];
@@ -204,9 +213,12 @@ bool KxDtmSections::HeightAt(double x, double y, int hidden, double* z)
 bool KxDtmSections::HeightAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, double x, double y,
                                 int hidden, double* z)
 {
-    std::int64_t tri[3];
-    if (!TriangleAlong(walk, walked, station, KxPoint(x, y), tri))
+    std::int64_t tri[3] = {0, 0, 0};
+    if (!TriangleAlong(walk, walked, station, KxPoint(x, y), tri)) {
+        // The search then starts next to the place instead of where it ended last.
+        if (tri[0] > 0) m_model.SetWalkStart(tri);
         return HeightAt(x, y, hidden, z);
+    }
     const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
     return found == 0 || (found == 1 && !hidden);
 }
@@ -355,7 +367,8 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         if (s2 - s1 < kProfileShortestPiece)
             continue;
         KxPoint a, b, tangent;
-        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter || element.GetPosition(s2, offset, b, tangent) < kHzAfter)
+        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
+            element.GetPosition(s2, offset, b, tangent) < kHzAfter)
             return false;
         const double length = a.DistTo(b.x, b.y);
         if (!(length > 0.0))
@@ -370,9 +383,45 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         for (const std::int64_t row : rows)
             pairs.emplace_back(row, k);
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    RankPairs(walked);
     return true;
+}
+
+// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
+// walks find them along the alignment, where the lines at hand lie close in memory, and the ranks keep that order.
+void KxDtmSections::RankPairs(Walked& walked)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    struct Keyed
+    {
+        std::int64_t row;
+        std::int64_t element;
+        std::size_t place;
+    };
+    std::vector<Keyed> order(pairs.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = {pairs[k].first, pairs[k].second, k};
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+        return a.row != b.row ? a.row < b.row : (a.element != b.element ? a.element < b.element : a.place < b.place);
+    });
+    std::vector<std::uint64_t> ranks(pairs.size(), 0);
+    std::vector<char> kept(pairs.size(), 0);
+    std::uint64_t rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && order[k].row == order[k - 1].row && order[k].element == order[k - 1].element)
+            continue;
+        kept[order[k].place] = 1;
+        ranks[order[k].place] = rank++;
+    }
+    std::size_t next = 0;
+    walked.ranks.clear();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (!kept[k])
+            continue;
+        pairs[next++] = pairs[k];
+        walked.ranks.push_back(ranks[k]);
+    }
+    pairs.resize(next);
 }
 
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
@@ -396,12 +445,15 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         return nullptr;
     };
     std::vector<double> crossStations, crossDistances;
+    std::uint64_t rank = 0;
+    // The crossings of a line in its order; of the lines' crossings, those of the lower rank first.
     const auto take = [&](const double p1[3], const double p2[3]) {
         const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
         for (std::size_t k = 0; k < crossStations.size(); ++k) {
             const double station = crossStations[k];
             if (station >= first && station <= last)
-                found.Offer(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
+                found.Offer(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length,
+                            (rank << kProfileCrossingBits) + k);
         }
         return kScanDone;
     };
@@ -411,26 +463,33 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
     std::vector<std::int64_t> rows;
     ScanEnd end = kScanDone;
-    if (WalkedAlong(walk, axis, offset, first, last, walked)) {
+    bool along = WalkedAlong(walk, axis, offset, first, last, walked);
+    if (along) {
         for (const auto& pair : pairs)
             rows.push_back(pair.first);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
             crossStations.clear();
             crossDistances.clear();
             const std::int64_t element = pairs[static_cast<std::size_t>(step)].second;
+            rank = walked.ranks[static_cast<std::size_t>(step)];
+            // A cut that fails ended the table scan there: the scan itself decides then.
             if (axis.IntersectLineAt(element, p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first,
                                      last) < 0)
-                return kScanEnded;
+                return kScanFailed;
             return take(p1, p2);
         }, &rows);
-    } else {
+    }
+    if (!along || end == kScanFailed) {
+        found.Clear();
+        rows.clear();
         walked = Walked();
-        const bool along = RowsAlong(axis, offset, rows);
+        along = RowsAlong(axis, offset, rows);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
             crossStations.clear();
             crossDistances.clear();
             if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
                 return kScanEnded;
+            ++rank;
             return take(p1, p2);
         }, along ? &rows : nullptr);
     }
@@ -450,7 +509,7 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
             continue;
         double z = 0.0;
         if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))
-            found.Offer(station, z);
+            found.Offer(station, z, kProfileStationRanks + k);
     }
     if (!Progress(1, 1.0))
         return fail();

@@ -86,13 +86,13 @@ private:
         kScanDone = 1,      ///< every line was visited
         kScanStopped = 2    ///< the progress was stopped
     };
-    /// Calls the visit (first and second point's x, y, z and the step; kScanDone to go on, else the end it gives) for every
-    /// chosen line that may meet the rectangle: in table order up to the first line whose first point lies beyond
-    /// the rectangle's point range, skipping those whose second point lies before it and those whose bounding
+    /// Calls the visit (first and second point's x, y, z and the step; kScanDone to go on, else the end it gives) for
+    /// every chosen line that may meet the rectangle: in table order up to the first line whose first point lies
+    /// beyond the rectangle's point range, skipping those whose second point lies before it and those whose bounding
     /// rectangle misses it (every point on the rectangle's left or right edge counts as in the range, so that a cut
     /// along a column of model points keeps them all).
-    /// With rows (0-based, ascending) only these rows of the table are looked at, in the same way; the step is the
-    /// place in rows (in the table without them).
+    /// With rows (0-based, in any order) only these rows of the table are looked at, in the same way (a row beyond
+    /// the point range is skipped); the step is the place in rows (in the table without them).
     template <class Visit>
     ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit,
                            const std::vector<std::int64_t>* rows = nullptr);
@@ -112,8 +112,10 @@ private:
             std::size_t firstSpan = 0;
             std::size_t endSpan = 0;
         };
-        /// The pairs (row, element) of the lines that may cross an element and of that element, ascending.
+        /// The pairs (row, element) of the lines that may cross an element and of that element, in the order of the
+        /// walks, each once, and the rank of each among them in ascending order.
         std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+        std::vector<std::uint64_t> ranks;
         std::vector<Straight> straights;
         std::vector<KxDtmLineWalk::Span> spans;
     };
@@ -121,6 +123,8 @@ private:
     /// false when one of them is no straight or a walk cannot find all lines it may cross.
     bool WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
                      Walked& walked);
+    /// Keeps the first of equal pairs and ranks them.
+    static void RankPairs(Walked& walked);
     /// The triangle that one of the walks ran through at the position (the station's) when it holds the position
     /// clear of its sides; false otherwise.
     static bool TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
