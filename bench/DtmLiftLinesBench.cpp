@@ -6,8 +6,10 @@
 // model line crossed giving a vertex. Printed after the runs: the ratio of the lifting to the profiles per size (goal:
 // at most 3) and the growth of the lifting from 10^4 to 10^5 vertices (goal: at most 12). Before timing, the lifted
 // vertices of the smaller set are checked to lie on the plane. Where CGAL is found, its line walk (a Delaunay
-// triangulation of the same grid, each line walked segment by segment from the face of the previous vertex) is
-// timed over the same lines, and the ratios of the lifting and of the profiles to it are printed (goal: at most 3).
+// triangulation of the same grid with the points' heights, each line walked segment by segment from the face of the
+// previous vertex) is timed over the same lines giving the same profile points (one where a line crosses a model
+// edge, with the station and the height along the edge, and one at each vertex, with the height on its face's
+// plane), and the ratios of the lifting and of the profiles to it are printed (goal: at most 3).
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
@@ -29,12 +31,14 @@
 #ifdef KX_BENCH_CGAL
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -172,47 +176,97 @@ void BM_Profile(benchmark::State& state)
 
 #ifdef KX_BENCH_CGAL
 using LiftKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using LiftDelaunay = CGAL::Delaunay_triangulation_2<LiftKernel>;
+using LiftVertex = CGAL::Triangulation_vertex_base_with_info_2<double, LiftKernel>;
+using LiftTds = CGAL::Triangulation_data_structure_2<LiftVertex>;
+using LiftDelaunay = CGAL::Delaunay_triangulation_2<LiftKernel, LiftTds>;
+using LiftPoint = LiftKernel::Point_2;
 
+/// The grid's Delaunay triangulation, each vertex with its height.
 const LiftDelaunay& CgalModel()
 {
     static const LiftDelaunay model = [] {
-        std::vector<LiftKernel::Point_2> points;
+        std::vector<std::pair<LiftPoint, double>> points;
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i)
-                points.emplace_back(i, j);
+                points.emplace_back(LiftPoint(i, j), Plane(i, j));
         return LiftDelaunay(points.begin(), points.end());
     }();
     return model;
 }
 
-/// The peer: CGAL's line walk along every segment of the lines, each from the face that holds its start.
+/// A point of the peer's profile: its station along the line and its height.
+struct CgalProfilePoint
+{
+    double station;
+    double height;
+};
+
+/// The height at p on the plane of the (finite) face.
+double CgalFaceHeight(const LiftDelaunay::Face_handle& face, const LiftPoint& p)
+{
+    const LiftPoint& a = face->vertex(0)->point();
+    const LiftPoint& b = face->vertex(1)->point();
+    const LiftPoint& c = face->vertex(2)->point();
+    const double area = (b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y());
+    const double wb = ((p.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (p.y() - a.y())) / area;
+    const double wc = ((b.x() - a.x()) * (p.y() - a.y()) - (p.x() - a.x()) * (b.y() - a.y())) / area;
+    return face->vertex(0)->info() * (1.0 - wb - wc) + face->vertex(1)->info() * wb + face->vertex(2)->info() * wc;
+}
+
+/// The point where the segment p-q crosses the edge that the face shares with the one before it.
+CgalProfilePoint CgalCrossing(const LiftDelaunay::Face_handle& before, const LiftDelaunay::Face_handle& face,
+                              const LiftPoint& p, const LiftPoint& q, double station)
+{
+    const int i = face->index(before);
+    const LiftDelaunay::Vertex_handle u = face->vertex(LiftDelaunay::cw(i)), v = face->vertex(LiftDelaunay::ccw(i));
+    const LiftPoint& pu = u->point();
+    const LiftPoint& pv = v->point();
+    const double ex = pv.x() - pu.x(), ey = pv.y() - pu.y(), dx = q.x() - p.x(), dy = q.y() - p.y();
+    const double t = ((pu.x() - p.x()) * ey - (pu.y() - p.y()) * ex) / (dx * ey - dy * ex);
+    const double su = (dx * (pu.y() - p.y()) - dy * (pu.x() - p.x()));
+    const double sv = (dx * (pv.y() - p.y()) - dy * (pv.x() - p.x()));
+    const double share = su / (su - sv);
+    return {station + t * std::hypot(dx, dy), u->info() + share * (v->info() - u->info())};
+}
+
+/// The peer: CGAL's line walk along every segment of the lines, each from the face that holds its start, giving
+/// the profile our side gives: a point where the line crosses a model edge (its station and the height along the
+/// edge) and one at each vertex of the line (its height on the plane of the face holding it).
 void BM_CgalLineWalk(benchmark::State& state)
 {
     LiftSite& site = Site();
     const LiftDelaunay& model = CgalModel();
     const std::vector<std::vector<KxPoint>>& lines = state.range(0) == 10000 ? site.smallPositions : site.largePositions;
-    std::int64_t faces = 0;
+    std::int64_t points = 0;
     for (auto _ : state) {
-        faces = 0;
+        points = 0;
         for (const std::vector<KxPoint>& line : lines) {
-            LiftDelaunay::Face_handle at = model.locate(LiftKernel::Point_2(line[0].x, line[0].y));
+            std::vector<CgalProfilePoint> profile;
+            LiftDelaunay::Face_handle at = model.locate(LiftPoint(line[0].x, line[0].y));
+            profile.push_back({0.0, CgalFaceHeight(at, LiftPoint(line[0].x, line[0].y))});
+            double station = 0.0;
             for (std::size_t k = 1; k < line.size(); ++k) {
-                const LiftKernel::Point_2 p(line[k - 1].x, line[k - 1].y), q(line[k].x, line[k].y);
+                const LiftPoint p(line[k - 1].x, line[k - 1].y), q(line[k].x, line[k].y);
                 LiftDelaunay::Line_face_circulator face = model.line_walk(p, q, at), done = face;
+                LiftDelaunay::Face_handle before;
                 do {
                     if (model.is_infinite(face)) break;
-                    ++faces;
+                    if (before != LiftDelaunay::Face_handle())
+                        profile.push_back(CgalCrossing(before, face, p, q, station));
                     if (model.oriented_side(face, q) != CGAL::ON_NEGATIVE_SIDE) {
                         at = face;
                         break;
                     }
+                    before = face;
                 } while (++face != done);
+                station += std::hypot(q.x() - p.x(), q.y() - p.y());
+                profile.push_back({station, CgalFaceHeight(at, q)});
             }
+            points += std::int64_t(profile.size());
+            benchmark::DoNotOptimize(profile.data());
         }
-        benchmark::DoNotOptimize(faces);
     }
-    state.counters["faces"] = double(faces);
+    state.counters["points"] = double(points);
 }
 #endif
 

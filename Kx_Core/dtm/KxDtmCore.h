@@ -33,6 +33,7 @@
 #include "geometry/KxPoint.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -159,6 +160,9 @@ public:
     /// ScanTriangle's; a walk from the triangle found last gives it wherever the walk can tell what the scan would
     /// find, so that positions one after another along a line cost a few steps each.
     void GetTriangle(double x, double y, std::int64_t hit[3], double tol);
+    /// Lets the next walk of GetTriangle start from the triangle (ascending point numbers), for a caller that knows
+    /// a triangle near the positions it asks for next; the answers stay the same.
+    void SetWalkStart(const std::int64_t tri[3]) const { std::copy_n(tri, 3, m_walkFrom); }
     /// Adds the rows (0-based, some more than once) of every line of the net that meets the rectangle, found by a
     /// walk to its middle and the triangles about it; false (rows then incomplete) when the rectangle reaches
     /// beyond the net or a gap in it, where only a scan of the table finds them all.

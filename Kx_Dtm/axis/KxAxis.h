@@ -240,6 +240,11 @@ public:
     /// number; -1 for a segment of no length or an alignment without elements.
     int IntersectLine(double x1, double y1, double x2, double y2, std::vector<double>& stations,
                       std::vector<double>& distances, double offset, double first, double last) const;
+    /// IntersectLine's crossings with the one element (0-based) alone, for a caller that knows which element the
+    /// segment may cross; -1 also for an element that does not exist.
+    int IntersectLineAt(std::int64_t element, double x1, double y1, double x2, double y2,
+                        std::vector<double>& stations, std::vector<double>& distances, double offset, double first,
+                        double last) const;
 
     // ---- Name checks of the alignment files (KxAxisNames.cpp) -------------------------------------------------
 
@@ -456,6 +461,12 @@ private:
     void CheckJoints(std::int64_t counts[3]) const;
     /// The indexes of the elements whose extent at offset 0 meets the box, ascending.
     void ElementsNear(const Box& box, std::vector<std::int64_t>& found) const;
+    /// The straight element from (x1, y1) to (x2, y2) that IntersectLine cuts with; false for no length.
+    static bool SegmentElement(double x1, double y1, double x2, double y2, KxHzElement& segment);
+    /// Appends the crossings of the element at the offset with the segment whose stations lie in [first, last];
+    /// their number.
+    static int CrossingsWith(const KxHzElement& element, const KxHzElement& segment, std::vector<double>& stations,
+                             std::vector<double>& distances, double offset, double first, double last);
     void BuildExtents() const;
     std::size_t BuildNode(std::int64_t first, std::int64_t last, const std::vector<Box>& boxes) const;
     void CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const;

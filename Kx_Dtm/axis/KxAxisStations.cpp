@@ -422,28 +422,59 @@ QString KxAxis::GetHzInfo(double station) const
 int KxAxis::IntersectLine(double x1, double y1, double x2, double y2, std::vector<double>& stations,
                           std::vector<double>& distances, double offset, double first, double last) const
 {
-    const KxPoint start(x1, y1);
-    const double length = start.DistTo(x2, y2);
-    if (m_hz.empty() || length <= 0.0) return -1;
     KxHzElement segment;
-    if (!segment.SetParams(x1, y1, start.BearingTo(x2, y2, 2, 1), 0.0, length, 0.0, 0.0, kHzLinear)) return -1;
+    if (m_hz.empty() || !SegmentElement(x1, y1, x2, y2, segment)) return -1;
     const double margin = std::fabs(offset) + 0.05;
     std::vector<std::int64_t> near;
     ElementsNear(
         Box{std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin, std::max(y1, y2) + margin},
         near);
     int count = 0;
-    std::vector<double> own, other;
-    for (const std::int64_t i : near) {
-        own.clear();
-        other.clear();
-        m_hz[static_cast<std::size_t>(i)]->Intersect(segment, offset, 0.0, 0.0, 0.0, 0.0, 0.0, own, other);
-        for (std::size_t k = 0; k < own.size() && k < other.size(); ++k) {
-            if (own[k] < first || own[k] > last) continue;
-            stations.push_back(own[k]);
-            distances.push_back(other[k]);
-            ++count;
+    for (const std::int64_t i : near)
+        count += CrossingsWith(*m_hz[static_cast<std::size_t>(i)], segment, stations, distances, offset, first, last);
+    return count;
+}
+
+int KxAxis::IntersectLineAt(std::int64_t element, double x1, double y1, double x2, double y2,
+                            std::vector<double>& stations, std::vector<double>& distances, double offset, double first,
+                            double last) const
+{
+    KxHzElement segment;
+    if (element < 0 || element >= GetHzElementCount() || !SegmentElement(x1, y1, x2, y2, segment)) return -1;
+    return CrossingsWith(*m_hz[static_cast<std::size_t>(element)], segment, stations, distances, offset, first, last);
+}
+
+bool KxAxis::SegmentElement(double x1, double y1, double x2, double y2, KxHzElement& segment)
+{
+    const KxPoint start(x1, y1);
+    const double length = start.DistTo(x2, y2);
+    return length > 0.0 && segment.SetParams(x1, y1, start.BearingTo(x2, y2, 2, 1), 0.0, length, 0.0, 0.0, kHzLinear);
+}
+
+int KxAxis::CrossingsWith(const KxHzElement& element, const KxHzElement& segment, std::vector<double>& stations,
+                          std::vector<double>& distances, double offset, double first, double last)
+{
+    if (stations.empty() && distances.empty()) {
+        // Nothing before them to compare with: the crossings go straight in and those outside are dropped.
+        element.Intersect(segment, offset, 0.0, 0.0, 0.0, 0.0, 0.0, stations, distances);
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < stations.size() && k < distances.size(); ++k) {
+            if (stations[k] < first || stations[k] > last) continue;
+            stations[kept] = stations[k];
+            distances[kept++] = distances[k];
         }
+        stations.resize(kept);
+        distances.resize(kept);
+        return static_cast<int>(kept);
+    }
+    std::vector<double> own, other;
+    element.Intersect(segment, offset, 0.0, 0.0, 0.0, 0.0, 0.0, own, other);
+    int count = 0;
+    for (std::size_t k = 0; k < own.size() && k < other.size(); ++k) {
+        if (own[k] < first || own[k] > last) continue;
+        stations.push_back(own[k]);
+        distances.push_back(other[k]);
+        ++count;
     }
     return count;
 }

@@ -104,6 +104,7 @@ int KxHzElement::SetParams(double x1, double y1, double phi1, double s1, double 
     m_endTangent = endTangent;
     m_phi2 = BearingOf(endTangent.x, endTangent.y);
     m_extentValid = false;
+    m_chordState = 0;
     return 1;
 }
 
@@ -545,6 +546,7 @@ void KxHzElement::CopyFrom(const KxHzElement& other)
     m_frameOrigin = other.m_frameOrigin;
     m_frameTheta = other.m_frameTheta;
     m_extentValid = false;
+    m_chordState = 0;
 }
 
 KxHzElement* KxHzElement::Clone() const
@@ -578,4 +580,5 @@ void KxHzElement::ShiftStations(double delta)
     m_s1 += delta;
     m_s2 += delta;
     m_frameState = 0;
+    m_chordState = 0;
 }

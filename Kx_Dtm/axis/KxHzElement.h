@@ -163,6 +163,8 @@ public:
     /// curvature decreases in magnitude.
     double GetClothoidParameter(bool isSigned) const;
 
+    /// Whether the element is a straight (no curvature at either end, so none along it).
+    bool IsStraight() const { return m_k1 == 0.0 && m_k2 == 0.0; }
     double GetStartStation() const { return m_s1; }
     double GetEndStation() const { return m_s2; }
     double GetLength() const { return m_s2 - m_s1; }
@@ -228,6 +230,9 @@ public:
     std::int64_t Intersect(const KxHzElement& other, double offset, double extendBefore, double extendAfter,
                            double otherOffset, double otherExtendBefore, double otherExtendAfter,
                            std::vector<double>& stations, std::vector<double>& otherStations) const;
+    /// The chord of a straight at the offset from s1 to s2, its one piece in an intersection without extensions;
+    /// kept for the offset asked for last. False when the element is shorter than 1 mm or cannot be evaluated.
+    bool GetStraightChord(double offset, KxHzSegment& from, KxHzSegment& to) const;
     /// The next piece from segStart.station (filled by the caller or a previous call) on the way to
     /// s2 + |extendAfter|: 1 with segEnd filled, 0 at the end, below −2 an evaluation error.
     int NextSegment(double offset, double extendAfter, const KxHzSegment& segStart, KxHzSegment& segEnd) const;
@@ -285,4 +290,7 @@ private:
     mutable double m_frameA = 0.0;      ///< coefficient a (1/m²)
     mutable KxPoint m_frameOrigin{0.0, 0.0};
     mutable double m_frameTheta = 0.0; ///< frame direction θ (gon)
+    mutable int m_chordState = 0;      ///< GetStraightChord: 0 not asked, 1 kept, -1 none
+    mutable double m_chordOffset = 0.0;
+    mutable KxHzSegment m_chord[2];
 };

@@ -111,14 +111,18 @@ struct IntersectionWalk
     void Refine(double& sa, double& sb, double reach) const
     {
         double a = sa, b = sb;
+        KxPoint pa, ta, pb, tb;
+        bool placed = false; // pa and pb are the positions at a and b
         for (int i = 0; i < 20; ++i) {
-            KxPoint pa, ta, pb, tb;
             double ka = 0.0, kb = 0.0;
             if (first.GetPosition(a, firstOffset, pa, ta, &ka) < kHzAfter ||
                 second.GetPosition(b, secondOffset, pb, tb, &kb) < kHzAfter)
                 return;
             const double fx = pa.x - pb.x, fy = pa.y - pb.y;
-            if (std::hypot(fx, fy) < 1e-10) break;
+            if (std::hypot(fx, fy) < 1e-10) {
+                placed = true;
+                break;
+            }
             // Derivatives of the offset points by station: T·(1 − k·d) (k is 0 on the extended tangents).
             const double wa = 1.0 - ka * firstOffset;
             const double wb = 1.0 - kb * secondOffset;
@@ -129,10 +133,10 @@ struct IntersectionWalk
             a -= (fx * j22 - j12 * fy) / det;
             b -= (j11 * fy - fx * j21) / det;
         }
-        KxPoint pa, ta, pb, tb;
-        if (first.GetPosition(a, firstOffset, pa, ta) >= kHzAfter &&
-            second.GetPosition(b, secondOffset, pb, tb) >= kHzAfter && pa.DistTo(pb) < 1e-6 &&
-            std::fabs(a - sa) <= reach && std::fabs(b - sb) <= reach) {
+        if (!placed && (first.GetPosition(a, firstOffset, pa, ta) < kHzAfter ||
+                        second.GetPosition(b, secondOffset, pb, tb) < kHzAfter))
+            return;
+        if (pa.DistTo(pb) < 1e-6 && std::fabs(a - sa) <= reach && std::fabs(b - sb) <= reach) {
             sa = a;
             sb = b;
         }
@@ -186,6 +190,31 @@ struct IntersectionWalk
     }
 };
 
+/// The one piece of a straight at the offset (its chord from s1 to s2, as CollectPieces gives it without
+/// extensions); false when CollectPieces gives fewer than two pieces.
+bool StraightPiece(const KxHzElement& element, double offset, KxHzSegment& from, KxHzSegment& to)
+{
+    if (element.MakeSegment(element.GetStartStation(), offset, from) < kHzAfter) return false;
+    if (std::fabs(element.GetEndStation() - from.station) < 0.001) return false;
+    return element.MakeSegment(element.GetEndStation(), offset, to) >= kHzAfter;
+}
+
+/// Two straights without extensions: one flat piece each, so the pair comparison of the walk comes down to the
+/// crossing of their chords, refined as there.
+void IntersectStraights(IntersectionWalk& walk)
+{
+    KxHzSegment a0, a1, b0, b1;
+    if (!walk.first.GetStraightChord(walk.firstOffset, a0, a1) ||
+        !walk.second.GetStraightChord(walk.secondOffset, b0, b1))
+        return;
+    double tp, tq;
+    if (!CrossEdges(a0.point, a1.point, b0.point, b1.point, tp, tq)) return;
+    double sa = a0.station + tp * (a1.station - a0.station);
+    double sb = b0.station + tq * (b1.station - b0.station);
+    walk.Refine(sa, sb, a1.station - a0.station + b1.station - b0.station + 0.01);
+    walk.Add(sa, sb);
+}
+
 /// The pieces of an element at the offset from s1 − |extendBefore| to s2 + |extendAfter|; false on an error.
 bool CollectPieces(const KxHzElement& element, double offset, double extendBefore, double extendAfter,
                    std::vector<KxHzSegment>& pieces)
@@ -202,6 +231,17 @@ bool CollectPieces(const KxHzElement& element, double offset, double extendBefor
     }
 }
 } // namespace kxhzintersect
+
+bool KxHzElement::GetStraightChord(double offset, KxHzSegment& from, KxHzSegment& to) const
+{
+    if (m_chordState == 0 || m_chordOffset != offset) {
+        m_chordState = kxhzintersect::StraightPiece(*this, offset, m_chord[0], m_chord[1]) ? 1 : -1;
+        m_chordOffset = offset;
+    }
+    from = m_chord[0];
+    to = m_chord[1];
+    return m_chordState == 1;
+}
 
 int KxHzElement::MakeSegment(double s, double d, KxHzSegment& segment) const
 {
@@ -251,10 +291,15 @@ std::int64_t KxHzElement::Intersect(const KxHzElement& other, double offset, dou
                                     std::vector<double>& stations, std::vector<double>& otherStations) const
 {
     using namespace kxhzintersect;
+    IntersectionWalk walk{*this, other, offset, otherOffset, stations, otherStations};
+    if (IsStraight() && other.IsStraight() && extendBefore == 0.0 && extendAfter == 0.0 && otherExtendBefore == 0.0 &&
+        otherExtendAfter == 0.0) {
+        IntersectStraights(walk);
+        return static_cast<std::int64_t>(stations.size());
+    }
     std::vector<KxHzSegment> mine, theirs;
     CollectPieces(*this, offset, extendBefore, extendAfter, mine);
     CollectPieces(other, otherOffset, otherExtendBefore, otherExtendAfter, theirs);
-    IntersectionWalk walk{*this, other, offset, otherOffset, stations, otherStations};
     for (std::size_t i = 0; i + 1 < mine.size(); ++i) {
         for (std::size_t j = 0; j + 1 < theirs.size(); ++j) {
             walk.budget = kComparisonBudget;

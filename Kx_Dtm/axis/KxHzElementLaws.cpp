@@ -79,6 +79,13 @@ double SeriesCurvature(double ka, double kb, double sa, double sb, double s, Ser
     return ka + lambda * u + mu * u * u;
 }
 
+/// Whether the summed tangent has the length 1 within 0.002; a square within 0.003 of 1 is decided without the root.
+bool IsUnitTangent(double tx, double ty)
+{
+    const double square = tx * tx + ty * ty;
+    return std::fabs(square - 1.0) <= 0.003 || !(std::fabs(std::hypot(tx, ty) - 1.0) > 0.002);
+}
+
 /// Sums the tangent series from (x0, y0, tangent tx0, ty0) over [sa, sb] with curvatures ka, kb up to s.
 int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, double kb, double sa, double sb, double s,
                     SeriesMode mode, KxPoint& point, KxPoint& tangent, double& curvature)
@@ -115,6 +122,15 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
     const double lu2 = lambda * u * u;
     const double mu3 = mu * u * u * u;
     const double kau = ka * u;
+    // On a straight every term after E0 is zero: the series ends at its second step, as the bounds below find,
+    // without measuring the terms.
+    const bool straight = ka == 0.0 && lambda == 0.0 && mu == 0.0 && std::fabs(u) <= 1e255;
+    // Adding those zero terms changes no sum that is not zero itself, so the steps are left out then.
+    if (straight && px != 0.0 && py != 0.0 && tx != 0.0 && ty != 0.0) {
+        point = KxPoint(px, py);
+        tangent = KxPoint(tx, ty);
+        return IsUnitTangent(tx, ty) ? kHzOnElement : kHzNoConvergence;
+    }
     std::array<double, 3> last = {0.0, std::fabs(u), std::hypot(ex, ey) * std::fabs(u) / 2.0};
     std::array<double, 3> lastTangent = {0.0, 1.0, std::hypot(ex, ey)};
     int result = kHzNoConvergence;
@@ -136,6 +152,11 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
         const double factor = u / (n + 2);
         px += ex * factor;
         py += ey * factor;
+        if (straight) {
+            if (n < 2) continue;
+            result = kHzOnElement;
+            break;
+        }
         last[0] = last[1];
         last[1] = last[2];
         last[2] = std::hypot(ex, ey) * std::fabs(factor);
@@ -151,7 +172,7 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
     }
     point = KxPoint(px, py);
     tangent = KxPoint(tx, ty);
-    if (result == kHzOnElement && std::fabs(std::hypot(tx, ty) - 1.0) > 0.002) result = kHzNoConvergence;
+    if (result == kHzOnElement && !IsUnitTangent(tx, ty)) result = kHzNoConvergence;
     return result;
 }
 

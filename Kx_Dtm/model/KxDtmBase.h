@@ -160,6 +160,9 @@ public:
     /// than 2 points.
     int GetVertexDerivatives(const std::int64_t tri[3], bool neighbours, double k, double g, double derivatives[3][5],
                              int kinds[3]);
+    /// The side kinds of the triangle (point numbers P1, P2, P3) in the order P2-P3, P3-P1, P1-P2, as
+    /// GetVertexDerivatives gives them.
+    void GetSideKinds(const std::int64_t tri[3], int kinds[3]) const;
     /// The derivative record of the point (number from 1) from the ring of its neighbours (point numbers; a
     /// closed ring repeats its first point at the end): the area-weighted gradient of the fan triangles and,
     /// with k > 1e-5, the second derivatives from the gradients at their centroids, times k. Hidden fan
@@ -179,6 +182,11 @@ public:
     /// the plane L and the blend weight H.
     static double BlendedHeight(const double patch[6][6], const int kinds[3], const double heights[3], double s,
                                 double u, double v, double epsilon);
+    /// The plane L at (u, v) of a triangle with the corner heights (P1, P2, P3).
+    static double PlaneHeight(const double heights[3], double u, double v)
+    {
+        return heights[2] + u * (heights[0] - heights[2]) + v * (heights[1] - heights[2]);
+    }
     /// Follows the level through the counter-clockwise triangle (point numbers) from the entry point on its side
     /// P1-P2 (the last point of the lists) over the n x n sub-triangles of the blended surface, appending the
     /// crossings with the sub-triangle sides (thinned by the minimal distance and the maximal deviation (m) from

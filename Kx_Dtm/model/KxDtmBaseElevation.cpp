@@ -92,9 +92,15 @@ int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolera
         u /= sum;
         v /= sum;
     }
-    double derivatives[3][5];
     int kinds[3];
     const bool neighbours = n >= 1.00001 && static_cast<int>(s + 0.9999) != 0;
+    if (s == 0.0 && !neighbours) {
+        // The patch has no weight in the blend: the surface is the plane, as BlendedHeight gives it.
+        GetSideKinds(tri, kinds);
+        *z = kxdtmbaseelevation::InSubTriangle([&](double cu, double cv) { return PlaneHeight(pz, cu, cv); }, n, u, v);
+        return kinds[0] == -1 || kinds[1] == -1 || kinds[2] == -1 ? 1 : 0;
+    }
+    double derivatives[3][5];
     if (GetVertexDerivatives(tri, neighbours, k, g, derivatives, kinds) != 0)
         return -1;
     double patch[6][6];

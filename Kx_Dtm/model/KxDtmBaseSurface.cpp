@@ -201,6 +201,14 @@ int KxDtmBase::GetVertexDerivatives(const std::int64_t tri[3], bool neighbours, 
     return 0;
 }
 
+void KxDtmBase::GetSideKinds(const std::int64_t tri[3], int kinds[3]) const
+{
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t line = GetLineIndexAtRows(tri[i], tri[(i + 1) % 3]);
+        kinds[(i + 2) % 3] = line != 0 ? GetSideKind(GetLineInfo(line)) : 1;
+    }
+}
+
 void KxDtmBase::GetPatchCoefficients(const std::int64_t tri[3], const double dx[2], const double dy[2],
                                      const double derivatives[3][5], double p[6][6]) const
 {
@@ -306,7 +314,7 @@ double KxDtmBase::GetCurvatureWeight(const int kinds[3], double s, double u, dou
 double KxDtmBase::BlendedHeight(const double patch[6][6], const int kinds[3], const double heights[3], double s,
                                 double u, double v, double epsilon)
 {
-    const double plane = heights[2] + u * (heights[0] - heights[2]) + v * (heights[1] - heights[2]);
+    const double plane = PlaneHeight(heights, u, v);
     const double h = GetCurvatureWeight(kinds, s, u, v, epsilon);
     return h * EvaluatePatch(patch, u, v) + (1.0 - h) * plane;
 }

@@ -12,6 +12,7 @@
 #include "axis/KxHzElement.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmLineWalk.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -33,39 +34,48 @@ constexpr unsigned kSectionValidity = 7;
 constexpr double kProfileLineMargin = 0.1;
 /// The sagitta (m) of the element extents the alignment searches by.
 constexpr double kProfileExtentTolerance = 0.01;
+/// Corners nearer than this (m) to a straight's parallel count as lying on it, and the walk along it runs this much
+/// beyond its ends: far above the rounding of the cut of a line with the straight, so that no line the cut takes is
+/// missed.
+constexpr double kProfileWalkMargin = 1e-6;
+/// The station distance (m) beyond an element's ends within which its cut with a line may still fall.
+constexpr double kProfileStationReach = 0.01;
+/// The distance (m) from every side of its triangle that a position keeps when the triangle is taken as the one that
+/// holds it: ten times the least tolerance of the model's search for the element at a position.
+constexpr double kProfileHeldClear = 1e-5;
+/// Bits of an offer's rank for the crossings of one line, and the ranks of the given stations, after all crossings.
+constexpr unsigned kProfileCrossingBits = 8;
+constexpr std::uint64_t kProfileStationRanks = std::uint64_t(1) << 62;
+/// The least station length (m) of a piece of an element in its cut with a line.
+constexpr double kProfileShortestPiece = 0.001;
 
 QString SectionPointName()
 {
     return QString(16, u' ');
 }
 
-/// The points of a long profile as they are found: a place within the tolerance of one found before gets none. The
-/// stations are kept sorted, so that this test and the final order cost a logarithm per point instead of a pass
-/// over the profile.
+/// The points of a long profile as they are offered: a place within the tolerance of one taken before (of smaller
+/// rank) gets none. The offers are decided at the end. Sorted by station they fall into runs whose neighbours lie
+/// within twice the tolerance of each other; as only offers within the tolerance of each other decide about each
+/// other, each run is decided on its own, in the order of rank, and most runs are a single offer.
 class LongProfilePoints
 {
 public:
     explicit LongProfilePoints(double tolerance) : m_tolerance(tolerance) {}
-    /// Whether the station is new (then it is taken with the height).
-    bool Take(double station, double height)
-    {
-        const auto near = m_stations.lower_bound(station - m_tolerance);
-        if (near != m_stations.end() && *near <= station + m_tolerance) return false;
-        m_stations.insert(station);
-        m_found.push_back({station, height});
-        return true;
-    }
-    /// The points in the order the profile keeps them: by station, an equal station after the earlier one.
+    /// Offers a place; of places within the tolerance of each other the one of the smallest rank is taken first.
+    void Offer(double station, double height, std::uint64_t rank) { m_offers.push_back({station, height, rank}); }
+    void Clear() { m_offers.clear(); }
+    /// The points taken, in the order the profile keeps them: by station, an equal station after the earlier one.
     std::vector<PTPROF> Records(double offset, const tag_OBJINFO* info, double shift)
     {
-        std::stable_sort(m_found.begin(), m_found.end(),
-                         [](const Found& a, const Found& b) { return a.station < b.station; });
-        std::vector<PTPROF> records(m_found.size());
-        for (std::size_t k = 0; k < m_found.size(); ++k) {
-            records[k].name = SectionPointName();
+        const std::vector<Offered> taken = Taken();
+        const QString name = SectionPointName();
+        std::vector<PTPROF> records(taken.size());
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            records[k].name = name;
             records[k].offset = offset;
-            records[k].station = m_found[k].station;
-            records[k].elevation = m_found[k].height + shift;
+            records[k].station = taken[k].station;
+            records[k].elevation = taken[k].height + shift;
             records[k].flags = kSectionValidity;
             if (info) records[k].objInfo = *info;
         }
@@ -73,14 +83,57 @@ public:
     }
 
 private:
-    struct Found
+    struct Offered
     {
         double station;
         double height;
+        std::uint64_t order;
     };
+    static bool ByStation(const Offered& a, const Offered& b)
+    {
+        return a.station < b.station || (a.station == b.station && a.order < b.order);
+    }
+    /// The offers taken, sorted by station.
+    std::vector<Offered> Taken()
+    {
+        std::vector<Offered>& sorted = m_offers;
+        std::sort(sorted.begin(), sorted.end(), ByStation);
+        std::vector<Offered> taken;
+        taken.reserve(sorted.size());
+        for (std::size_t begin = 0; begin < sorted.size();) {
+            std::size_t end = begin + 1;
+            while (end < sorted.size() && !(sorted[end].station - sorted[end - 1].station > 2.0 * m_tolerance))
+                ++end;
+            if (end - begin == 1)
+                taken.push_back(sorted[begin]);
+            else
+                DecideRun(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                          sorted.begin() + static_cast<std::ptrdiff_t>(end), taken);
+            begin = end;
+        }
+        return taken;
+    }
+    /// Takes the offers of a run in the order of rank, each unless one taken before lies within the
+    /// tolerance, and appends them by station.
+    void DecideRun(std::vector<Offered>::const_iterator begin, std::vector<Offered>::const_iterator end,
+                   std::vector<Offered>& taken) const
+    {
+        std::vector<Offered> run(begin, end);
+        std::sort(run.begin(), run.end(), [](const Offered& a, const Offered& b) { return a.order < b.order; });
+        std::multiset<double> stations;
+        std::vector<Offered> kept;
+        for (const Offered& offer : run) {
+            const auto near = stations.lower_bound(offer.station - m_tolerance);
+            if (near != stations.end() && *near <= offer.station + m_tolerance) continue;
+            stations.insert(offer.station);
+            kept.push_back(offer);
+        }
+        std::sort(kept.begin(), kept.end(), ByStation);
+        taken.insert(taken.end(), kept.begin(), kept.end());
+    }
+
     double m_tolerance;
-    std::multiset<double> m_stations;
-    std::vector<Found> m_found;
+    std::vector<Offered> m_offers;
 };
 
 /// Whether the alignment's result places the position (off the alignment only when extrapolation is allowed).
@@ -130,8 +183,11 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
         if (step % 1000 == 0 && !Progress(0, static_cast<double>(step) / static_cast<double>(steps)))
             return kScanStopped;
         const std::int64_t* line = table + 5 * row;
-        if (line[0] - 1 > high)
+        if (line[0] - 1 > high) {
+            if (rows)
+                continue;
             break;
+        }
         if (line[1] - 1 < low || !IsChosen(line[4], lines))
             continue;
         double p1[3], p2[3];
@@ -139,7 +195,7 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
         m_model.GetPoint(line[1] - 1, &p2[0], &p2[1], &p2[2], nullptr, nullptr);
         if (!rect.IsOverlappedBy(KxRect(p1[0], p1[1], p2[0], p2[1])))
             continue;
-        const ScanEnd end = visit(p1, p2);
+        const ScanEnd end = visit(p1, p2, step);
         if (end != kScanDone)
             return end;
     }
@@ -149,6 +205,21 @@ KxDtmSections::ScanEnd KxDtmSections::ForChosenLines(const KxRect& rect, const K
 bool KxDtmSections::HeightAt(double x, double y, int hidden, double* z)
 {
     const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance);
+    return found == 0 || (found == 1 && !hidden);
+}
+
+// A position held clear of its triangle's sides is one that the model's own search finds in that triangle and in
+// no other element at its least tolerance, so the triangle is handed over instead of searched for.
+bool KxDtmSections::HeightAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, double x, double y,
+                                int hidden, double* z)
+{
+    std::int64_t tri[3] = {0, 0, 0};
+    if (!TriangleAlong(walk, walked, station, KxPoint(x, y), tri)) {
+        // The search then starts next to the place instead of where it ended last.
+        if (tri[0] > 0) m_model.SetWalkStart(tri);
+        return HeightAt(x, y, hidden, z);
+    }
+    const int found = m_model.InterpolateElevation(x, y, z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
     return found == 0 || (found == 1 && !hidden);
 }
 
@@ -214,7 +285,7 @@ std::unique_ptr<KxProfile> KxDtmSections::CrossSection(KxAxes* axes, const KxAxi
         return profile->AddPoint(SectionPointName(), offset, profileStation, height + points.shift, points.info,
                                  kSectionValidity) >= 0;
     };
-    const ScanEnd end = ForChosenLines(cut, lines, [&](const double p1[3], const double p2[3]) {
+    const ScanEnd end = ForChosenLines(cut, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
         const double a = (p1[1] - p2[1]) * cosB + (p1[0] - p2[0]) * sinB;
         if (std::fabs(a) <= kSectionParallel)
             return kScanDone;
@@ -258,6 +329,101 @@ bool KxDtmSections::RowsAlong(const KxAxis& axis, double offset, std::vector<std
     return true;
 }
 
+bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
+                                  std::int64_t tri[3])
+{
+    const auto after = std::upper_bound(walked.straights.begin(), walked.straights.end(), station,
+                                        [](double s, const Walked::Straight& straight) { return s < straight.s1; });
+    if (after == walked.straights.begin())
+        return false;
+    const Walked::Straight& straight = *(after - 1);
+    if (station > straight.s2)
+        return false;
+    const double dx = straight.b.x - straight.a.x, dy = straight.b.y - straight.a.y;
+    const double share = ((p.x - straight.a.x) * dx + (p.y - straight.a.y) * dy) / (dx * dx + dy * dy);
+    const auto first = walked.spans.begin() + static_cast<std::ptrdiff_t>(straight.firstSpan);
+    const auto end = walked.spans.begin() + static_cast<std::ptrdiff_t>(straight.endSpan);
+    const auto span = std::lower_bound(first, end, share,
+                                       [](const KxDtmLineWalk::Span& s, double value) { return s.until < value; });
+    if (span == end)
+        return false;
+    std::copy_n(span->tri, 3, tri);
+    return walk.HeldBy(p, kProfileHeldClear, tri);
+}
+
+bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
+                                Walked& walked)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    std::vector<std::int64_t> rows;
+    for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
+        const KxHzElement& element = *axis.GetHzElement(k);
+        const double s1 = element.GetStartStation(), s2 = element.GetEndStation();
+        if (s2 < first - kProfileStationReach || s1 > last + kProfileStationReach)
+            continue;
+        if (!element.IsStraight())
+            return false;
+        // An element shorter than its own least piece crosses nothing.
+        if (s2 - s1 < kProfileShortestPiece)
+            continue;
+        KxPoint a, b, tangent;
+        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
+            element.GetPosition(s2, offset, b, tangent) < kHzAfter)
+            return false;
+        const double length = a.DistTo(b.x, b.y);
+        if (!(length > 0.0))
+            return false;
+        const double ux = (b.x - a.x) / length * kProfileWalkMargin, uy = (b.y - a.y) / length * kProfileWalkMargin;
+        rows.clear();
+        const KxPoint from(a.x - ux, a.y - uy), to(b.x + ux, b.y + uy);
+        const std::size_t firstSpan = walked.spans.size();
+        if (!walk.Crossed(from, to, kProfileWalkMargin, rows, &walked.spans))
+            return false;
+        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size()});
+        for (const std::int64_t row : rows)
+            pairs.emplace_back(row, k);
+    }
+    RankPairs(walked);
+    return true;
+}
+
+// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
+// walks find them along the alignment, where the lines at hand lie close in memory, and the ranks keep that order.
+void KxDtmSections::RankPairs(Walked& walked)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    struct Keyed
+    {
+        std::int64_t row;
+        std::int64_t element;
+        std::size_t place;
+    };
+    std::vector<Keyed> order(pairs.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = {pairs[k].first, pairs[k].second, k};
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+        return a.row != b.row ? a.row < b.row : (a.element != b.element ? a.element < b.element : a.place < b.place);
+    });
+    std::vector<std::uint64_t> ranks(pairs.size(), 0);
+    std::vector<char> kept(pairs.size(), 0);
+    std::uint64_t rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && order[k].row == order[k - 1].row && order[k].element == order[k - 1].element)
+            continue;
+        kept[order[k].place] = 1;
+        ranks[order[k].place] = rank++;
+    }
+    std::size_t next = 0;
+    walked.ranks.clear();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (!kept[k])
+            continue;
+        pairs[next++] = pairs[k];
+        walked.ranks.push_back(ranks[k]);
+    }
+    pairs.resize(next);
+}
+
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
                                                       const std::vector<double>& stations, double offset,
                                                       const KxDtmSectionLines& lines,
@@ -279,25 +445,59 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         return nullptr;
     };
     std::vector<double> crossStations, crossDistances;
-    std::vector<std::int64_t> rows;
-    const bool walked = RowsAlong(axis, offset, rows);
-    const ScanEnd end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3]) {
-        crossStations.clear();
-        crossDistances.clear();
-        if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
-            return kScanEnded;
+    std::uint64_t rank = 0;
+    // The crossings of a line in its order; of the lines' crossings, those of the lower rank first.
+    const auto take = [&](const double p1[3], const double p2[3]) {
         const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
         for (std::size_t k = 0; k < crossStations.size(); ++k) {
             const double station = crossStations[k];
             if (station >= first && station <= last)
-                found.Take(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
+                found.Offer(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length,
+                            (rank << kProfileCrossingBits) + k);
         }
         return kScanDone;
-    }, walked ? &rows : nullptr);
+    };
+    // Along straights the walks name the element each line may cross, so that only that one is cut with it.
+    KxDtmLineWalk walk(m_model);
+    Walked walked;
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    std::vector<std::int64_t> rows;
+    ScanEnd end = kScanDone;
+    bool along = WalkedAlong(walk, axis, offset, first, last, walked);
+    if (along) {
+        for (const auto& pair : pairs)
+            rows.push_back(pair.first);
+        end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
+            crossStations.clear();
+            crossDistances.clear();
+            const std::int64_t element = pairs[static_cast<std::size_t>(step)].second;
+            rank = walked.ranks[static_cast<std::size_t>(step)];
+            // A cut that fails ended the table scan there: the scan itself decides then.
+            if (axis.IntersectLineAt(element, p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first,
+                                     last) < 0)
+                return kScanFailed;
+            return take(p1, p2);
+        }, &rows);
+    }
+    if (!along || end == kScanFailed) {
+        found.Clear();
+        rows.clear();
+        walked = Walked();
+        along = RowsAlong(axis, offset, rows);
+        end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
+            crossStations.clear();
+            crossDistances.clear();
+            if (axis.IntersectLine(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first, last) < 0)
+                return kScanEnded;
+            ++rank;
+            return take(p1, p2);
+        }, along ? &rows : nullptr);
+    }
     if (end == kScanFailed || end == kScanStopped)
         return fail();
     double axisFirst = 0.0, axisLast = 0.0;
     axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
+
     for (std::size_t k = 0; k < stations.size(); ++k) {
         if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
             return fail();
@@ -308,8 +508,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
             continue;
         double z = 0.0;
-        if (HeightAt(x, y, lines.hidden, &z))
-            found.Take(station, z);
+        if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))
+            found.Offer(station, z, kProfileStationRanks + k);
     }
     if (!Progress(1, 1.0))
         return fail();

@@ -10,8 +10,13 @@
 // between the start and start + span (percent): the first half for the model lines, the second for the given
 // offsets or stations; a stop there gives no profile. UI thread only.
 
+#include "geometry/KxPoint.h"
+#include "model/KxDtmLineWalk.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -81,20 +86,55 @@ private:
         kScanDone = 1,      ///< every line was visited
         kScanStopped = 2    ///< the progress was stopped
     };
-    /// Calls the visit (first and second point's x, y, z; kScanDone to go on, else the end it gives) for every
-    /// chosen line that may meet the rectangle: in table order up to the first line whose first point lies beyond
-    /// the rectangle's point range, skipping those whose second point lies before it and those whose bounding
+    /// Calls the visit (first and second point's x, y, z and the step; kScanDone to go on, else the end it gives) for
+    /// every chosen line that may meet the rectangle: in table order up to the first line whose first point lies
+    /// beyond the rectangle's point range, skipping those whose second point lies before it and those whose bounding
     /// rectangle misses it (every point on the rectangle's left or right edge counts as in the range, so that a cut
     /// along a column of model points keeps them all).
-    /// With rows (0-based, ascending, without repeats) only these rows of the table are looked at, in the same way.
+    /// With rows (0-based, in any order) only these rows of the table are looked at, in the same way (a row beyond
+    /// the point range is skipped); the step is the place in rows (in the table without them).
     template <class Visit>
     ScanEnd ForChosenLines(const KxRect& rect, const KxDtmSectionLines& lines, Visit visit,
                            const std::vector<std::int64_t>* rows = nullptr);
     /// The rows of the lines that may cross the alignment's line at the offset, found by walks through the net
     /// around each element; false when a walk cannot find them all (the table is then scanned).
     bool RowsAlong(const KxAxis& axis, double offset, std::vector<std::int64_t>& rows) const;
+    /// What the walks along the straights of an alignment found.
+    struct Walked
+    {
+        /// A straight walked along: its stations, the ends of its parallel and its triangles in spans.
+        struct Straight
+        {
+            double s1 = 0.0;
+            double s2 = 0.0;
+            KxPoint a;
+            KxPoint b;
+            std::size_t firstSpan = 0;
+            std::size_t endSpan = 0;
+        };
+        /// The pairs (row, element) of the lines that may cross an element and of that element, in the order of the
+        /// walks, each once, and the rank of each among them in ascending order.
+        std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+        std::vector<std::uint64_t> ranks;
+        std::vector<Straight> straights;
+        std::vector<KxDtmLineWalk::Span> spans;
+    };
+    /// Walks through the net along the parallels of the elements at the offset that reach between the stations;
+    /// false when one of them is no straight or a walk cannot find all lines it may cross.
+    bool WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
+                     Walked& walked);
+    /// Keeps the first of equal pairs and ranks them.
+    static void RankPairs(Walked& walked);
+    /// The triangle that one of the walks ran through at the position (the station's) when it holds the position
+    /// clear of its sides; false otherwise.
+    static bool TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
+                              std::int64_t tri[3]);
     /// The height at (x, y) when it counts under the hidden switch.
     bool HeightAt(double x, double y, int hidden, double* z);
+    /// HeightAt for a position along the walk: on the triangle the walk finds it in, where that is the triangle the
+    /// model's search would find.
+    bool HeightAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, double x, double y, int hidden,
+                     double* z);
     /// Progress at the fraction (0..1) of the half (0 lines, 1 given places); false when stopped.
     bool Progress(int half, double fraction);
 

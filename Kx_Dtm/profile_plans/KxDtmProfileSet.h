@@ -60,7 +60,6 @@ class KxProfile;
 class KxRect;
 class KxSurface;
 struct KxProfPlanTexts;
-struct PTPROF;
 struct tagPROFBAND;
 struct KxProfPlanPass;
 
