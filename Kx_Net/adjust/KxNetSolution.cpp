@@ -2,6 +2,7 @@
 
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetSolutionOrder.h"
+#include "adjust/KxNetSupernodalFactor.h"
 #include "platform/KxFormat.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
@@ -607,6 +608,7 @@ void KxNetSolution::Clear()
     m_positionOf.clear();
     m_x.clear();
     m_inverse.clear();
+    m_supernodal.reset();
 }
 
 void KxNetSolution::TakeInverse(std::vector<double> x, std::vector<double> inverse)
@@ -781,8 +783,11 @@ void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Sett
 std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
                                          kxnetsolution::HandOver* handOver)
 {
-    // The left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise sparse Cholesky
-    // factorization package", 2005): the elimination tree first, then row k of L from the rows before it.
+    const std::int64_t bySupernodes = SolveBySupernodes(normals, settings, feedback);
+    if (bySupernodes != kxnetsolution::kSmallPivotMet || !handOver) return bySupernodes;
+    // At a small pivot the left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise
+    // sparse Cholesky factorization package", 2005) finds the rows before it and the remaining matrix: the
+    // elimination tree first, then row k of L from the rows before it.
     const std::int64_t n = normals.Total();
     const std::size_t size = static_cast<std::size_t>(n);
     kxnetsolution::LeftLookingFactor factor(normals, m_order);
@@ -816,6 +821,58 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     m_conditionsUsed = m_orderConditionsUsed;
     FinishSolution(normals);
     return factor.Fill();
+}
+
+std::int64_t KxNetSolution::SolveBySupernodes(const KxNetNormals& normals, const Settings& settings,
+                                              KxFeedback& feedback)
+{
+    auto factor = std::make_shared<KxNetSupernodalFactor>();
+    factor->Analyse(normals, m_order);
+    const std::int64_t fill = factor->LowerEntries() - (normals.ElementCount() - normals.Total());
+    if (normals.ElementCount() + fill > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
+    const std::int64_t n = normals.Total();
+    bool stopped = false;
+    auto progress = [&](std::int64_t done) {
+        if (!settings.reportProgress) return true;
+        stopped = !feedback.Progress(kxw::Format(QStringLiteral("Inversion der Zeile %Id"), done + 1)) ||
+                  !feedback.Progress(settings.progressStart + static_cast<double>(done + 1) * settings.progressRange /
+                                                                  static_cast<double>(n));
+        return !stopped;
+    };
+    if (!factor->Factorise(kxnetsolution::kSmallPivot, progress)) {
+        Clear();
+        return stopped ? -1 : kxnetsolution::kSmallPivotMet;
+    }
+    KeepSupernodalRows(*factor);
+    m_conditionsUsed = m_orderConditionsUsed;
+    FinishSolution(normals);
+    m_supernodal = std::move(factor);
+    return fill;
+}
+
+void KxNetSolution::KeepSupernodalRows(const KxNetSupernodalFactor& factor)
+{
+    const std::size_t n = factor.Size();
+    m_pivots.clear();
+    m_pivots.reserve(n);
+    m_columns.resize(static_cast<std::size_t>(factor.LowerEntries()));
+    m_values.resize(m_columns.size());
+    std::size_t written = 0;
+    for (std::size_t g = 0; g < n; ++g) {
+        const std::size_t p = static_cast<std::size_t>(factor.ColumnOfPosition(g));
+        const std::size_t s = factor.SupernodeOf(p);
+        const std::size_t rows = factor.RowCount(s), own = p - factor.First(s);
+        const double* column = factor.Block(s) + own * rows;
+        const std::int32_t* rowOf = factor.Rows(s);
+        const double d = factor.Pivot(p);
+        const std::size_t first = written;
+        for (std::size_t r = own + 1; r < rows; ++r, ++written) {
+            m_columns[written] =
+                m_order[static_cast<std::size_t>(factor.PositionOfColumn(static_cast<std::size_t>(rowOf[r]))) + 1];
+            m_values[written] = column[r] * d;
+        }
+        m_pivots.push_back(PivotRow{m_order[g + 1], d, first, written - first});
+    }
 }
 
 void KxNetSolution::KeepFactorRows(kxnetsolution::LeftLookingFactor& factor)

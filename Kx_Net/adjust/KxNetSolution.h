@@ -14,10 +14,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KxFeedback;
 class KxNetNormals;
+class KxNetSupernodalFactor;
 namespace kxnetsolution
 {
 class ActiveMatrix;
@@ -116,6 +118,11 @@ private:
                               kxnetsolution::HandOver* handOver = nullptr);
     /// Keeps the rows of the factor eliminated before the stop of the order's elimination.
     void KeepFactorRows(kxnetsolution::LeftLookingFactor& factor);
+    /// The factorisation in the kept order by supernodes: the fill, -1 when stopped, -2 when a pivot is small (the
+    /// factor is then found row by row to hand the remainder to the rule), -3 over the element store.
+    std::int64_t SolveBySupernodes(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback);
+    /// Keeps the supernodal factor's columns as the rows of the factor, by elimination position.
+    void KeepSupernodalRows(const KxNetSupernodalFactor& factor);
     /// Completes the handOver at a small pivot: its rows sorted, the right-hand sides reduced, the elements counted.
     void HandOverRemainder(const KxNetNormals& normals, std::int64_t remainingElements,
                            kxnetsolution::HandOver& handOver) const;
@@ -137,6 +144,9 @@ private:
     std::vector<double> m_values;
     std::vector<std::int64_t> m_positionOf;
     std::vector<double> m_x;
+    // The factor by supernodes, where the elimination in the kept order made it (its inverse on the pattern is
+    // computed on its blocks).
+    std::shared_ptr<const KxNetSupernodalFactor> m_supernodal;
     std::vector<double> m_inverse; // the packed inverse of equations inverted whole (empty after a factorisation)
     // The order of the last least-degree elimination (the unknown at each position from 1), kept between runs with
     // the element count of its pattern and the number of conditions it pulled forward.
