@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 #include <vector>
 
 namespace kxnetdenseblock
@@ -15,67 +16,135 @@ constexpr std::size_t kTileColumns = 4;
 // The columns of one panel of the trapezoid's factorisation.
 constexpr std::size_t kPanel = 32;
 
-// One register tile: C (8 x 4) -= A (8 x k) B (k x 4), the sums over k in order, fused.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
-SubtractTile(const double* __restrict a, std::size_t lda, const double* __restrict b, std::size_t ldb, std::size_t k,
-             double* __restrict c, std::size_t ldc)
-{
-    double sum[kTileColumns][kTileRows] = {};
-    for (std::size_t p = 0; p < k; ++p) {
-        const double* x = a + p * lda;
-        const double* y = b + p * ldb;
-        for (std::size_t j = 0; j < kTileColumns; ++j)
-            for (std::size_t i = 0; i < kTileRows; ++i)
-                sum[j][i] = std::fma(x[i], y[j], sum[j][i]);
-    }
-    for (std::size_t j = 0; j < kTileColumns; ++j)
-        for (std::size_t i = 0; i < kTileRows; ++i)
-            c[j * ldc + i] -= sum[j][i];
-}
-
-// The same for a tile at the edge (fewer rows or columns), with the same order of the sums.
-void SubtractEdgeTile(std::size_t rows, std::size_t columns, const double* a, std::size_t lda, const double* b,
-                      std::size_t ldb, std::size_t k, double* c, std::size_t ldc)
+// One register tile from packed panels: C (rows x columns of 8 x 4) -= A (8 x k, packed by k) B (k x 4, packed by
+// k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
+// same bits.
+void SubtractTilePortable(const double* a, const double* b, std::size_t k, double* c, std::size_t ldc,
+                          std::size_t rows, std::size_t columns)
 {
     double sum[kTileColumns][kTileRows] = {};
     for (std::size_t p = 0; p < k; ++p)
-        for (std::size_t j = 0; j < columns; ++j)
-            for (std::size_t i = 0; i < rows; ++i)
-                sum[j][i] = std::fma(a[p * lda + i], b[p * ldb + j], sum[j][i]);
+        for (std::size_t j = 0; j < kTileColumns; ++j)
+            for (std::size_t i = 0; i < kTileRows; ++i)
+                sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
             c[j * ldc + i] -= sum[j][i];
 }
 
+__attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
+                                                           std::size_t ldc, std::size_t rows, std::size_t columns)
+{
+    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s10 = s00, s11 = s00, s20 = s00, s21 = s00, s30 = s00, s31 = s00;
+    for (std::size_t p = 0; p < k; ++p, a += kTileRows, b += kTileColumns) {
+        const __m256d a0 = _mm256_loadu_pd(a), a1 = _mm256_loadu_pd(a + 4);
+        __m256d w = _mm256_broadcast_sd(b);
+        s00 = _mm256_fmadd_pd(a0, w, s00);
+        s01 = _mm256_fmadd_pd(a1, w, s01);
+        w = _mm256_broadcast_sd(b + 1);
+        s10 = _mm256_fmadd_pd(a0, w, s10);
+        s11 = _mm256_fmadd_pd(a1, w, s11);
+        w = _mm256_broadcast_sd(b + 2);
+        s20 = _mm256_fmadd_pd(a0, w, s20);
+        s21 = _mm256_fmadd_pd(a1, w, s21);
+        w = _mm256_broadcast_sd(b + 3);
+        s30 = _mm256_fmadd_pd(a0, w, s30);
+        s31 = _mm256_fmadd_pd(a1, w, s31);
+    }
+    if (rows == kTileRows && columns == kTileColumns) {
+        const __m256d sums[kTileColumns][2] = {{s00, s01}, {s10, s11}, {s20, s21}, {s30, s31}};
+        for (std::size_t j = 0; j < kTileColumns; ++j)
+            for (std::size_t h = 0; h < 2; ++h) {
+                double* to = c + j * ldc + 4 * h;
+                _mm256_storeu_pd(to, _mm256_sub_pd(_mm256_loadu_pd(to), sums[j][h]));
+            }
+        return;
+    }
+    alignas(32) double sum[kTileColumns][kTileRows];
+    const __m256d parts[kTileColumns][2] = {{s00, s01}, {s10, s11}, {s20, s21}, {s30, s31}};
+    for (std::size_t j = 0; j < kTileColumns; ++j) {
+        _mm256_store_pd(sum[j], parts[j][0]);
+        _mm256_store_pd(sum[j] + 4, parts[j][1]);
+    }
+    for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t i = 0; i < rows; ++i)
+            c[j * ldc + i] -= sum[j][i];
+}
+
+using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t);
+
+TileKernel ChosenTile()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractTileAvx2 : SubtractTilePortable;
+}
+
+// Rows i0 .. i0 + rows - 1 of A's columns p0 .. p0 + k - 1 into tiles of 8 rows packed by k (zeros below the end).
+void PackRows(const double* a, std::size_t lda, std::size_t rows, std::size_t k, double* packed)
+{
+    for (std::size_t t = 0; t < rows; t += kTileRows) {
+        const std::size_t height = std::min(kTileRows, rows - t);
+        for (std::size_t p = 0; p < k; ++p, packed += kTileRows) {
+            const double* from = a + p * lda + t;
+            std::size_t i = 0;
+            for (; i < height; ++i)
+                packed[i] = from[i];
+            for (; i < kTileRows; ++i)
+                packed[i] = 0;
+        }
+    }
+}
+
+// Rows of B (by rows) into groups of 4 columns packed by k (zeros right of the end).
+void PackColumns(const double* b, std::size_t ldb, std::size_t columns, std::size_t k, double* packed)
+{
+    for (std::size_t j = 0; j < columns; j += kTileColumns) {
+        const std::size_t width = std::min(kTileColumns, columns - j);
+        for (std::size_t p = 0; p < k; ++p, packed += kTileColumns) {
+            const double* from = b + p * ldb + j;
+            std::size_t i = 0;
+            for (; i < width; ++i)
+                packed[i] = from[i];
+            for (; i < kTileColumns; ++i)
+                packed[i] = 0;
+        }
+    }
+}
+
 // y -= alpha x over n entries, fused.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
-SubtractScaled(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void
+SubtractScaledFused(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
 {
     for (std::size_t i = 0; i < n; ++i)
         y[i] = std::fma(-x[i], alpha, y[i]);
 }
 } // namespace kxnetdenseblock
 
+void KxNetDenseBlock::SubtractScaled(std::size_t n, double alpha, const double* x, double* y)
+{
+    kxnetdenseblock::SubtractScaledFused(n, alpha, x, y);
+}
+
 void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
                                       const double* b, std::size_t ldb, double* c, std::size_t ldc)
 {
     using namespace kxnetdenseblock;
+    static const TileKernel tile = ChosenTile();
+    thread_local std::vector<double> packedA, packedB;
+    const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
     for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
         const std::size_t kc = std::min(kInnerBlock, k - p0);
+        packedB.resize(groups * kTileColumns * kc);
+        PackColumns(b + p0 * ldb, ldb, n, kc, packedB.data());
         for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
-            const std::size_t rowEnd = std::min(m, i0 + kRowBlock);
-            for (std::size_t j = 0; j < n; j += kTileColumns) {
-                const std::size_t columns = std::min(kTileColumns, n - j);
-                for (std::size_t i = i0; i < rowEnd; i += kTileRows) {
-                    const std::size_t rows = std::min(kTileRows, rowEnd - i);
-                    const double* ta = a + p0 * lda + i;
-                    const double* tb = b + p0 * ldb + j;
-                    double* tc = c + j * ldc + i;
-                    if (rows == kTileRows && columns == kTileColumns)
-                        SubtractTile(ta, lda, tb, ldb, kc, tc, ldc);
-                    else
-                        SubtractEdgeTile(rows, columns, ta, lda, tb, ldb, kc, tc, ldc);
-                }
+            const std::size_t height = std::min(kRowBlock, m - i0);
+            packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
+            PackRows(a + p0 * lda + i0, lda, height, kc, packedA.data());
+            for (std::size_t g = 0; g < groups; ++g) {
+                const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
+                for (std::size_t i = 0; i < height; i += kTileRows)
+                    tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
+                         ldc, std::min(kTileRows, height - i), columns);
             }
         }
     }
@@ -103,7 +172,7 @@ std::size_t KxNetDenseBlock::FactorTrapezoid(double* block, std::size_t rows, st
             for (std::size_t i = j + 1; i < rows; ++i)
                 cj[i] /= d;
             for (std::size_t c = j + 1; c < panelEnd; ++c)
-                SubtractScaled(rows - c, raw[c - j - 1], cj + c, block + c * rows + c);
+                SubtractScaledFused(rows - c, raw[c - j - 1], cj + c, block + c * rows + c);
         }
         // The columns after the panel, in strips whose rows start at the strip's first column.
         constexpr std::size_t kStrip = 64;
