@@ -219,6 +219,7 @@ void BM_NetFactorAndStandardDeviations(benchmark::State& state)
     solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(), noName);
     KxNetAdjustment::RunOptions later;
     later.firstRun = false;
+    double factorisation = 0, deviations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         net.adjustment.Adjust(later, KxFeedback::Silent());
@@ -226,14 +227,17 @@ void BM_NetFactorAndStandardDeviations(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(), noName);
         benchmark::DoNotOptimize(solution.Value(1));
-        Record("factorisation", kLargeSide, Seconds(start));
+        factorisation = Seconds(start);
+        Record("factorisation", kLargeSide, factorisation);
         start = std::chrono::steady_clock::now();
         KxNetReliability accuracy(net.adjustment);
         benchmark::DoNotOptimize(accuracy.CalcEllipses(KxFeedback::Silent()).size());
-        Record("standard deviations", kLargeSide, Seconds(start));
+        deviations = Seconds(start);
+        Record("standard deviations", kLargeSide, deviations);
     }
-    state.counters["factorisation"] = *MedianOf("factorisation", kLargeSide);
-    state.counters["deviations"] = *MedianOf("standard deviations", kLargeSide);
+    // The seconds of this repetition's parts, for the goals (their medians over the repetitions).
+    state.counters["factorisation"] = factorisation;
+    state.counters["deviations"] = deviations;
 }
 BENCHMARK(BM_NetFactorAndStandardDeviations)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -286,13 +290,15 @@ void BM_CholmodSupernodalFactor(benchmark::State& state)
     common.postorder = 1;
     common.supernodal = CHOLMOD_SUPERNODAL;
     cholmod_sparse* a = CholmodLower(normals, common);
+    double factorisation = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         cholmod_factor* l = cholmod_analyze_p(a, perm.data(), nullptr, 0, &common);
         const auto numeric = std::chrono::steady_clock::now();
         const bool ok = l && cholmod_factorize(a, l, &common) && common.status == CHOLMOD_OK;
         g_cholmodNumeric = Seconds(numeric);
-        Record("cholmod", kLargeSide, Seconds(start));
+        factorisation = Seconds(start);
+        Record("cholmod", kLargeSide, factorisation);
         g_cholmodEntries = static_cast<std::int64_t>(common.lnz);
         cholmod_free_factor(&l, &common);
         if (!ok) {
@@ -302,7 +308,7 @@ void BM_CholmodSupernodalFactor(benchmark::State& state)
     }
     cholmod_free_sparse(&a, &common);
     cholmod_finish(&common);
-    state.counters["factorisation"] = MedianOf("cholmod", kLargeSide).value_or(0);
+    state.counters["factorisation"] = factorisation;
     state.counters["numeric"] = g_cholmodNumeric;
     state.counters["entries"] = static_cast<double>(g_cholmodEntries);
 }

@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+namespace kxnetsupernodalinverse
+{
+// The columns of one strip of the products with a triangular factor or into the lower triangle of Z(J, J): the
+// strip's inner sum and its rows start at its first column, where the triangle's zeros end.
+constexpr std::size_t kStrip = 64;
+} // namespace kxnetsupernodalinverse
+
 void KxNetSupernodalInverse::Clear()
 {
     m_factor.reset();
@@ -84,7 +91,11 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
     if (nb > 0) {
         // -U by columns, then U by rows.
         m_u.assign(nb * k, 0.0);
-        KxNetDenseBlock::SubtractProduct(nb, k, k, l + k, n, m_inverseByRows.data(), k, m_u.data(), nb);
+        for (std::size_t j0 = 0; j0 < k; j0 += kxnetsupernodalinverse::kStrip) {
+            const std::size_t width = std::min(kxnetsupernodalinverse::kStrip, k - j0);
+            KxNetDenseBlock::SubtractProduct(nb, width, k - j0, l + j0 * n + k, n,
+                                             m_inverseByRows.data() + j0 * k + j0, k, m_u.data() + j0 * nb, nb);
+        }
         m_uByRows.resize(nb * k);
         for (std::size_t j = 0; j < k; ++j)
             for (std::size_t p = 0; p < nb; ++p)
@@ -104,8 +115,15 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
         for (std::size_t j = 0; j < k; ++j)
             m_scaled[m * k + j] = -m_inverseByRows[m * k + j] / d;
     }
-    KxNetDenseBlock::SubtractProduct(k, k, k, m_inverseByRows.data(), k, m_scaled.data(), k, z, n);
-    if (nb > 0) KxNetDenseBlock::SubtractProduct(k, k, nb, m_uByRows.data(), k, m_zbjByRows.data(), k, z, n);
+    for (std::size_t j0 = 0; j0 < k; j0 += kxnetsupernodalinverse::kStrip) {
+        const std::size_t width = std::min(kxnetsupernodalinverse::kStrip, k - j0);
+        double* target = z + j0 * n + j0;
+        KxNetDenseBlock::SubtractProduct(k - j0, width, k - j0, m_inverseByRows.data() + j0 * k + j0, k,
+                                         m_scaled.data() + j0 * k + j0, k, target, n);
+        if (nb > 0)
+            KxNetDenseBlock::SubtractProduct(k - j0, width, nb, m_uByRows.data() + j0, k, m_zbjByRows.data() + j0, k,
+                                             target, n);
+    }
 }
 
 std::optional<double> KxNetSupernodalInverse::At(std::size_t a, std::size_t b) const
