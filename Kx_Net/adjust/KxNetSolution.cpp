@@ -609,6 +609,8 @@ void KxNetSolution::Clear()
     m_x.clear();
     m_inverse.clear();
     m_supernodal.reset();
+    m_unknownOfColumn.clear();
+    m_lowerBySupernodes = 0;
 }
 
 void KxNetSolution::TakeInverse(std::vector<double> x, std::vector<double> inverse)
@@ -843,36 +845,42 @@ std::int64_t KxNetSolution::SolveBySupernodes(const KxNetNormals& normals, const
         Clear();
         return stopped ? -1 : kxnetsolution::kSmallPivotMet;
     }
-    KeepSupernodalRows(*factor);
+    KeepSupernodalPivots(*factor);
+    m_supernodal = std::move(factor);
     m_conditionsUsed = m_orderConditionsUsed;
     FinishSolution(normals);
-    m_supernodal = std::move(factor);
     return fill;
 }
 
-void KxNetSolution::KeepSupernodalRows(const KxNetSupernodalFactor& factor)
+void KxNetSolution::KeepSupernodalPivots(const KxNetSupernodalFactor& factor)
 {
     const std::size_t n = factor.Size();
     m_pivots.clear();
     m_pivots.reserve(n);
-    m_columns.resize(static_cast<std::size_t>(factor.LowerEntries()));
-    m_values.resize(m_columns.size());
-    std::size_t written = 0;
-    for (std::size_t g = 0; g < n; ++g) {
-        const std::size_t p = static_cast<std::size_t>(factor.ColumnOfPosition(g));
-        const std::size_t s = factor.SupernodeOf(p);
-        const std::size_t rows = factor.RowCount(s), own = p - factor.First(s);
-        const double* column = factor.Block(s) + own * rows;
-        const std::int32_t* rowOf = factor.Rows(s);
-        const double d = factor.Pivot(p);
-        const std::size_t first = written;
-        for (std::size_t r = own + 1; r < rows; ++r, ++written) {
-            m_columns[written] =
-                m_order[static_cast<std::size_t>(factor.PositionOfColumn(static_cast<std::size_t>(rowOf[r]))) + 1];
-            m_values[written] = column[r] * d;
-        }
-        m_pivots.push_back(PivotRow{m_order[g + 1], d, first, written - first});
-    }
+    m_columns.clear();
+    m_values.clear();
+    for (std::size_t g = 0; g < n; ++g)
+        m_pivots.push_back(PivotRow{m_order[g + 1], factor.Pivot(static_cast<std::size_t>(factor.ColumnOfPosition(g))),
+                                    0, 0});
+    m_unknownOfColumn.resize(n);
+    for (std::size_t p = 0; p < n; ++p)
+        m_unknownOfColumn[p] = m_order[static_cast<std::size_t>(factor.PositionOfColumn(p)) + 1];
+    m_lowerBySupernodes = factor.LowerEntries();
+}
+
+template <std::size_t width>
+void KxNetSolution::ApplySupernodalInverse(std::vector<double>& values, std::size_t fromColumn) const
+{
+    const std::size_t n = m_unknownOfColumn.size();
+    std::vector<double> x(n * width);
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t c = 0; c < width; ++c)
+            x[p * width + c] = values[static_cast<std::size_t>(m_unknownOfColumn[p]) * width + c];
+    m_supernodal->Forward<width>(x.data(), fromColumn);
+    m_supernodal->Backward<width>(x.data());
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t c = 0; c < width; ++c)
+            values[static_cast<std::size_t>(m_unknownOfColumn[p]) * width + c] = x[p * width + c];
 }
 
 void KxNetSolution::KeepFactorRows(kxnetsolution::LeftLookingFactor& factor)
@@ -919,8 +927,7 @@ void KxNetSolution::FinishSolution(const KxNetNormals& normals)
         m_positionOf[static_cast<std::size_t>(m_pivots[g].unknown)] = static_cast<std::int64_t>(g + 1);
     for (std::int64_t k = 1; k <= m_total; ++k)
         m_x[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
-    ForwardReduce(m_x);
-    BackSubstitute(m_x);
+    ApplyInverse(m_x);
     m_solved = true;
 }
 
@@ -952,6 +959,16 @@ void KxNetSolution::ReduceFrom(std::size_t start, std::vector<double>& values) c
         subtract(row, w);
         subtract(second, w2);
     }
+}
+
+void KxNetSolution::ApplyInverse(std::vector<double>& values) const
+{
+    if (m_supernodal) {
+        ApplySupernodalInverse<1>(values, 0);
+        return;
+    }
+    ForwardReduce(values);
+    BackSubstitute(values);
 }
 
 void KxNetSolution::ForwardReduce(std::vector<double>& values) const
@@ -1072,7 +1089,7 @@ void KxNetSolution::ApplyInverse(std::vector<double>& values, std::size_t width)
 {
     switch (width) {
     case 1: ApplyInverse(values); break;
-    case 8: ApplyInverseSideBySide<8>(values); break;
+    case 8: m_supernodal ? ApplySupernodalInverse<8>(values, 0) : ApplyInverseSideBySide<8>(values); break;
     default: break;
     }
 }
@@ -1097,6 +1114,11 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
         feedback.Note(kxnetsolution::kModule,
                       kxw::Format(QStringLiteral("Zeile %Id der inversen Matrix ist nicht bestimmt"), start));
         return 0;
+    }
+    if (m_supernodal) {
+        ApplySupernodalInverse<1>(
+            column, static_cast<std::size_t>(m_supernodal->ColumnOfPosition(static_cast<std::size_t>(start - 1))));
+        return 1;
     }
     ReduceFrom(first, column);
     BackSubstitute(column);

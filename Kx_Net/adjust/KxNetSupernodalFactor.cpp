@@ -324,3 +324,57 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
     m_factorised = true;
     return true;
 }
+
+template <std::size_t width>
+void KxNetSupernodalFactor::Forward(double* x, std::size_t first) const
+{
+    if (first >= Size()) return;
+    for (std::size_t s = SupernodeOf(first); s < Supernodes(); ++s) {
+        const std::size_t rows = RowCount(s), begin = First(s);
+        const std::int32_t* rowOf = Rows(s);
+        const double* block = Block(s);
+        for (std::size_t own = first > begin ? first - begin : 0; own < First(s + 1) - begin; ++own) {
+            const double* v = x + (begin + own) * width;
+            bool any = false;
+            for (std::size_t c = 0; c < width; ++c)
+                any = any || v[c] != 0;
+            if (!any) continue;
+            const double* column = block + own * rows;
+            for (std::size_t r = own + 1; r < rows; ++r) {
+                double* t = x + static_cast<std::size_t>(rowOf[r]) * width;
+                for (std::size_t c = 0; c < width; ++c)
+                    t[c] -= column[r] * v[c];
+            }
+        }
+    }
+}
+
+template <std::size_t width>
+void KxNetSupernodalFactor::Backward(double* x) const
+{
+    for (std::size_t s = Supernodes(); s-- > 0;) {
+        const std::size_t rows = RowCount(s), begin = First(s);
+        const std::int32_t* rowOf = Rows(s);
+        const double* block = Block(s);
+        for (std::size_t own = First(s + 1) - begin; own-- > 0;) {
+            double* v = x + (begin + own) * width;
+            const double d = m_pivot[begin + own];
+            double sum[width];
+            for (std::size_t c = 0; c < width; ++c)
+                sum[c] = v[c] / d;
+            const double* column = block + own * rows;
+            for (std::size_t r = own + 1; r < rows; ++r) {
+                const double* t = x + static_cast<std::size_t>(rowOf[r]) * width;
+                for (std::size_t c = 0; c < width; ++c)
+                    sum[c] -= column[r] * t[c];
+            }
+            for (std::size_t c = 0; c < width; ++c)
+                v[c] = sum[c];
+        }
+    }
+}
+
+template void KxNetSupernodalFactor::Forward<1>(double*, std::size_t) const;
+template void KxNetSupernodalFactor::Forward<8>(double*, std::size_t) const;
+template void KxNetSupernodalFactor::Backward<1>(double*) const;
+template void KxNetSupernodalFactor::Backward<8>(double*) const;

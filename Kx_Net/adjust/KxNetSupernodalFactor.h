@@ -45,6 +45,14 @@ public:
     std::size_t BlockStart(std::size_t s) const { return m_valueStart[s]; }
     std::size_t BlockEntries() const { return m_valueStart.back(); }
 
+    /// x (by column, `width` vectors side by side: x[p * width + c]) becomes L^-1 x, from column first on (the
+    /// entries before it are 0). A column whose entries are all 0 is passed over.
+    template <std::size_t width>
+    void Forward(double* x, std::size_t first) const;
+    /// x becomes L^-T D^-1 x. Each vector gets the same sums in the same order whatever the width.
+    template <std::size_t width>
+    void Backward(double* x) const;
+
     void Clear();
 
 private:
