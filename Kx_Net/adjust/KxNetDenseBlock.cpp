@@ -7,16 +7,16 @@
 
 namespace kxnetdenseblock
 {
-// The inner dimension and the rows of one cache block of the product: a block of A (256 x 128 doubles) stays in
-// the second-level cache while every column of B and C passes it.
+// The inner dimension and the rows of one cache block of the product: a block of A (256 x 120 doubles) stays in
+// the second-level cache while every column of B and C passes it (a multiple of the tile's rows).
 constexpr std::size_t kInnerBlock = 256;
-constexpr std::size_t kRowBlock = 128;
-constexpr std::size_t kTileRows = 8;
+constexpr std::size_t kRowBlock = 120;
+constexpr std::size_t kTileRows = 12;
 constexpr std::size_t kTileColumns = 4;
 // The columns of one panel of the trapezoid's factorisation.
 constexpr std::size_t kPanel = 32;
 
-// One register tile from packed panels: C (rows x columns of 8 x 4) -= A (8 x k, packed by k) B (k x 4, packed by
+// One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
 // k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
 // same bits.
 void SubtractTilePortable(const double* a, const double* b, std::size_t k, double* c, std::size_t ldc,
@@ -35,40 +35,36 @@ void SubtractTilePortable(const double* a, const double* b, std::size_t k, doubl
 __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
                                                            std::size_t ldc, std::size_t rows, std::size_t columns)
 {
-    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s10 = s00, s11 = s00, s20 = s00, s21 = s00, s30 = s00, s31 = s00;
+    // Twelve named accumulators, so that they stay in registers: column j, rows 4h .. 4h + 3 in s<j><h>.
+    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
+    __m256d s20 = s00, s21 = s00, s22 = s00, s30 = s00, s31 = s00, s32 = s00;
     for (std::size_t p = 0; p < k; ++p, a += kTileRows, b += kTileColumns) {
-        const __m256d a0 = _mm256_loadu_pd(a), a1 = _mm256_loadu_pd(a + 4);
+        const __m256d x0 = _mm256_loadu_pd(a), x1 = _mm256_loadu_pd(a + 4), x2 = _mm256_loadu_pd(a + 8);
         __m256d w = _mm256_broadcast_sd(b);
-        s00 = _mm256_fmadd_pd(a0, w, s00);
-        s01 = _mm256_fmadd_pd(a1, w, s01);
+        s00 = _mm256_fmadd_pd(x0, w, s00);
+        s01 = _mm256_fmadd_pd(x1, w, s01);
+        s02 = _mm256_fmadd_pd(x2, w, s02);
         w = _mm256_broadcast_sd(b + 1);
-        s10 = _mm256_fmadd_pd(a0, w, s10);
-        s11 = _mm256_fmadd_pd(a1, w, s11);
+        s10 = _mm256_fmadd_pd(x0, w, s10);
+        s11 = _mm256_fmadd_pd(x1, w, s11);
+        s12 = _mm256_fmadd_pd(x2, w, s12);
         w = _mm256_broadcast_sd(b + 2);
-        s20 = _mm256_fmadd_pd(a0, w, s20);
-        s21 = _mm256_fmadd_pd(a1, w, s21);
+        s20 = _mm256_fmadd_pd(x0, w, s20);
+        s21 = _mm256_fmadd_pd(x1, w, s21);
+        s22 = _mm256_fmadd_pd(x2, w, s22);
         w = _mm256_broadcast_sd(b + 3);
-        s30 = _mm256_fmadd_pd(a0, w, s30);
-        s31 = _mm256_fmadd_pd(a1, w, s31);
+        s30 = _mm256_fmadd_pd(x0, w, s30);
+        s31 = _mm256_fmadd_pd(x1, w, s31);
+        s32 = _mm256_fmadd_pd(x2, w, s32);
     }
-    if (rows == kTileRows && columns == kTileColumns) {
-        const __m256d sums[kTileColumns][2] = {{s00, s01}, {s10, s11}, {s20, s21}, {s30, s31}};
-        for (std::size_t j = 0; j < kTileColumns; ++j)
-            for (std::size_t h = 0; h < 2; ++h) {
-                double* to = c + j * ldc + 4 * h;
-                _mm256_storeu_pd(to, _mm256_sub_pd(_mm256_loadu_pd(to), sums[j][h]));
-            }
-        return;
-    }
-    alignas(32) double sum[kTileColumns][kTileRows];
-    const __m256d parts[kTileColumns][2] = {{s00, s01}, {s10, s11}, {s20, s21}, {s30, s31}};
-    for (std::size_t j = 0; j < kTileColumns; ++j) {
-        _mm256_store_pd(sum[j], parts[j][0]);
-        _mm256_store_pd(sum[j] + 4, parts[j][1]);
-    }
+    alignas(32) double part[kTileColumns][kTileRows];
+    const __m256d sums[kTileColumns][3] = {{s00, s01, s02}, {s10, s11, s12}, {s20, s21, s22}, {s30, s31, s32}};
+    for (std::size_t j = 0; j < kTileColumns; ++j)
+        for (std::size_t h = 0; h < 3; ++h)
+            _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] -= sum[j][i];
+            c[j * ldc + i] -= part[j][i];
 }
 
 using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t);
@@ -79,7 +75,7 @@ TileKernel ChosenTile()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractTileAvx2 : SubtractTilePortable;
 }
 
-// Rows i0 .. i0 + rows - 1 of A's columns p0 .. p0 + k - 1 into tiles of 8 rows packed by k (zeros below the end).
+// Rows i0 .. i0 + rows - 1 of A's columns p0 .. p0 + k - 1 into tiles of 12 rows packed by k (zeros below the end).
 void PackRows(const double* a, std::size_t lda, std::size_t rows, std::size_t k, double* packed)
 {
     for (std::size_t t = 0; t < rows; t += kTileRows) {

@@ -1,6 +1,6 @@
 #pragma once
 // KxNetDenseBlock: the dense kernels of the supernodal factorisation and of its inverse on the pattern - the product
-// that subtracts A B from C (register tiles of 8 x 4 over packed cache blocks of the inner dimension and of the
+// that subtracts A B from C (register tiles of 12 x 4 over packed cache blocks of the inner dimension and of the
 // rows, in AVX2 where the processor has it), the
 // LDL' factorisation of a trapezoid (a square block with the rows below it, in panels whose trailing update is that
 // product) and the inversion of a unit lower triangle. Matrices are stored by columns with a leading dimension; the
