@@ -75,33 +75,19 @@ TileKernel ChosenTile()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractTileAvx2 : SubtractTilePortable;
 }
 
-// Rows i0 .. i0 + rows - 1 of A's columns p0 .. p0 + k - 1 into tiles of 12 rows packed by k (zeros below the end).
-void PackRows(const double* a, std::size_t lda, std::size_t rows, std::size_t k, double* packed)
+// count consecutive entries of k strided lines (A's rows in its columns, B's columns in its rows) into tiles of
+// `tile` entries packed by line, zeros past the end.
+template <std::size_t tile>
+void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t k, double* packed)
 {
-    for (std::size_t t = 0; t < rows; t += kTileRows) {
-        const std::size_t height = std::min(kTileRows, rows - t);
-        for (std::size_t p = 0; p < k; ++p, packed += kTileRows) {
-            const double* from = a + p * lda + t;
-            std::size_t i = 0;
-            for (; i < height; ++i)
-                packed[i] = from[i];
-            for (; i < kTileRows; ++i)
-                packed[i] = 0;
-        }
-    }
-}
-
-// Rows of B (by rows) into groups of 4 columns packed by k (zeros right of the end).
-void PackColumns(const double* b, std::size_t ldb, std::size_t columns, std::size_t k, double* packed)
-{
-    for (std::size_t j = 0; j < columns; j += kTileColumns) {
-        const std::size_t width = std::min(kTileColumns, columns - j);
-        for (std::size_t p = 0; p < k; ++p, packed += kTileColumns) {
-            const double* from = b + p * ldb + j;
+    for (std::size_t t = 0; t < count; t += tile) {
+        const std::size_t width = std::min(tile, count - t);
+        for (std::size_t p = 0; p < k; ++p, packed += tile) {
+            const double* line = from + p * stride + t;
             std::size_t i = 0;
             for (; i < width; ++i)
-                packed[i] = from[i];
-            for (; i < kTileColumns; ++i)
+                packed[i] = line[i];
+            for (; i < tile; ++i)
                 packed[i] = 0;
         }
     }
@@ -131,11 +117,11 @@ void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t 
     for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
         const std::size_t kc = std::min(kInnerBlock, k - p0);
         packedB.resize(groups * kTileColumns * kc);
-        PackColumns(b + p0 * ldb, ldb, n, kc, packedB.data());
+        Pack<kTileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
         for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
             const std::size_t height = std::min(kRowBlock, m - i0);
             packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
-            PackRows(a + p0 * lda + i0, lda, height, kc, packedA.data());
+            Pack<kTileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
             for (std::size_t g = 0; g < groups; ++g) {
                 const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
                 for (std::size_t i = 0; i < height; i += kTileRows)
