@@ -93,6 +93,54 @@ void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t
     }
 }
 
+// Rows i0 .. i0 + count - 1 of columns p0 .. p0 + k - 1 of a symmetric matrix of which only the lower triangle is
+// stored, packed as Pack<kTileRows> packs a whole one.
+void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::size_t count, std::size_t p0,
+                       std::size_t k, double* packed)
+{
+    for (std::size_t t = 0; t < count; t += kTileRows) {
+        const std::size_t width = std::min(kTileRows, count - t);
+        for (std::size_t p = p0; p < p0 + k; ++p, packed += kTileRows) {
+            std::size_t i = 0;
+            for (; i < width; ++i) {
+                const std::size_t r = i0 + t + i;
+                packed[i] = r >= p ? a[p * lda + r] : a[r * lda + p];
+            }
+            for (; i < kTileRows; ++i)
+                packed[i] = 0;
+        }
+    }
+}
+
+// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request.
+template <bool symmetric>
+void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
+                       std::size_t ldb, double* c, std::size_t ldc)
+{
+    static const TileKernel tile = ChosenTile();
+    thread_local std::vector<double> packedA, packedB;
+    const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
+    for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
+        const std::size_t kc = std::min(kInnerBlock, k - p0);
+        packedB.resize(groups * kTileColumns * kc);
+        Pack<kTileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
+        for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
+            const std::size_t height = std::min(kRowBlock, m - i0);
+            packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
+            if (symmetric)
+                PackSymmetricRows(a, lda, i0, height, p0, kc, packedA.data());
+            else
+                Pack<kTileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
+            for (std::size_t g = 0; g < groups; ++g) {
+                const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
+                for (std::size_t i = 0; i < height; i += kTileRows)
+                    tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
+                         ldc, std::min(kTileRows, height - i), columns);
+            }
+        }
+    }
+}
+
 // y -= alpha x over n entries, fused.
 __attribute__((target_clones("arch=x86-64-v3", "default"))) void
 SubtractScaledFused(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
@@ -110,26 +158,13 @@ void KxNetDenseBlock::SubtractScaled(std::size_t n, double alpha, const double* 
 void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
                                       const double* b, std::size_t ldb, double* c, std::size_t ldc)
 {
-    using namespace kxnetdenseblock;
-    static const TileKernel tile = ChosenTile();
-    thread_local std::vector<double> packedA, packedB;
-    const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
-    for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
-        const std::size_t kc = std::min(kInnerBlock, k - p0);
-        packedB.resize(groups * kTileColumns * kc);
-        Pack<kTileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
-        for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
-            const std::size_t height = std::min(kRowBlock, m - i0);
-            packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
-            Pack<kTileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
-            for (std::size_t g = 0; g < groups; ++g) {
-                const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
-                for (std::size_t i = 0; i < height; i += kTileRows)
-                    tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
-                         ldc, std::min(kTileRows, height - i), columns);
-            }
-        }
-    }
+    kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc);
+}
+
+void KxNetDenseBlock::SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
+                                               const double* b, std::size_t ldb, double* c, std::size_t ldc)
+{
+    kxnetdenseblock::SubtractProductOf<true>(m, n, m, a, lda, b, ldb, c, ldc);
 }
 
 std::size_t KxNetDenseBlock::FactorTrapezoid(double* block, std::size_t rows, std::size_t columns, double* diagonal,

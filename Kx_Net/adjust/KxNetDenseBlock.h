@@ -15,6 +15,9 @@ public:
     /// C (m x n, by columns, ldc) -= A (m x k, by columns, lda) times B (k x n, by rows, ldb).
     static void SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
                                 const double* b, std::size_t ldb, double* c, std::size_t ldc);
+    /// The same with A symmetric (m x m) of which only the lower triangle is read.
+    static void SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
+                                         const double* b, std::size_t ldb, double* c, std::size_t ldc);
     /// y (n entries) -= alpha x.
     static void SubtractScaled(std::size_t n, double alpha, const double* x, double* y);
     /// Factorises the first `columns` columns of the block (rows x columns by columns, the diagonal block on top) as

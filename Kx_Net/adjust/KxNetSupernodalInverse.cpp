@@ -42,7 +42,7 @@ void KxNetSupernodalInverse::GatherBelow(std::size_t s)
     const KxNetSupernodalFactor& f = *m_factor;
     const std::size_t k = f.First(s + 1) - f.First(s), nb = f.RowCount(s) - k;
     const std::int32_t* below = f.Rows(s) + k;
-    m_zbb.assign(nb * nb, 0.0);
+    m_zbb.resize(nb * nb);
     m_place.resize(nb);
     for (std::size_t i0 = 0; i0 < nb;) {
         const std::size_t above = f.SupernodeOf(static_cast<std::size_t>(below[i0]));
@@ -60,11 +60,8 @@ void KxNetSupernodalInverse::GatherBelow(std::size_t s)
         const double* z = m_z.data() + f.BlockStart(above);
         for (std::size_t b = i0; b < i1; ++b) {
             const double* column = z + (static_cast<std::size_t>(below[b]) - first) * rows;
-            for (std::size_t i = b; i < nb; ++i) {
-                const double v = column[m_place[i]];
-                m_zbb[b * nb + i] = v;
-                m_zbb[i * nb + b] = v;
-            }
+            for (std::size_t i = b; i < nb; ++i)
+                m_zbb[b * nb + i] = column[m_place[i]];
         }
         i0 = i1;
     }
@@ -102,7 +99,7 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
                 m_uByRows[p * k + j] = -m_u[j * nb + p];
         GatherBelow(s);
         // Z(B, J) = -Z(B, B) U, and by rows for the product of U' with it.
-        KxNetDenseBlock::SubtractProduct(nb, k, nb, m_zbb.data(), nb, m_uByRows.data(), k, z + k, n);
+        KxNetDenseBlock::SubtractSymmetricProduct(nb, k, m_zbb.data(), nb, m_uByRows.data(), k, z + k, n);
         m_zbjByRows.resize(nb * k);
         for (std::size_t j = 0; j < k; ++j)
             for (std::size_t p = 0; p < nb; ++p)

@@ -27,7 +27,7 @@ public:
     std::int64_t Entries() const;
 
 private:
-    /// Z(B, B) of supernode s into m_zbb (by columns, both triangles).
+    /// Z(B, B) of supernode s into m_zbb (by columns, the lower triangle).
     void GatherBelow(std::size_t s);
     void InvertSupernode(std::size_t s);
 

@@ -36,6 +36,7 @@ private:
 struct ProductCase
 {
     std::size_t m, n, k;
+    bool symmetric = false; ///< A (m x m) symmetric, only its lower triangle stored
 };
 
 class KxNetDenseProductTest : public ::testing::TestWithParam<ProductCase>
@@ -44,7 +45,7 @@ class KxNetDenseProductTest : public ::testing::TestWithParam<ProductCase>
 
 TEST_P(KxNetDenseProductTest, SubtractsTheProductAsLongDoubleSumsDo)
 {
-    const auto [m, n, k] = GetParam();
+    const auto [m, n, k, symmetric] = GetParam();
     // Leading dimensions wider than the matrices, so that a kernel reading past a column is seen.
     const std::size_t lda = m + 3, ldb = n + 2, ldc = m + 5;
     Numbers random(m * 1000003u + n * 1009u + k);
@@ -56,13 +57,23 @@ TEST_P(KxNetDenseProductTest, SubtractsTheProductAsLongDoubleSumsDo)
     for (double& v : c)
         v = random.Next();
     const std::vector<double> before = c;
-    KxNetDenseBlock::SubtractProduct(m, n, k, a.data(), lda, b.data(), ldb, c.data(), ldc);
+    // A symmetric matrix's upper triangle is spoilt: it must not be read.
+    const std::vector<double> whole = a;
+    auto at = [&](std::size_t i, std::size_t p) { return symmetric && i < p ? whole[i * lda + p] : whole[p * lda + i]; };
+    if (symmetric) {
+        for (std::size_t p = 0; p < k; ++p)
+            for (std::size_t i = 0; i < p; ++i)
+                a[p * lda + i] = 1e300;
+        KxNetDenseBlock::SubtractSymmetricProduct(m, n, a.data(), lda, b.data(), ldb, c.data(), ldc);
+    } else {
+        KxNetDenseBlock::SubtractProduct(m, n, k, a.data(), lda, b.data(), ldb, c.data(), ldc);
+    }
     for (std::size_t j = 0; j < n; ++j)
         for (std::size_t i = 0; i < ldc; ++i) {
             long double expected = before[j * ldc + i];
             if (i < m)
                 for (std::size_t p = 0; p < k; ++p)
-                    expected -= static_cast<long double>(a[p * lda + i]) * b[p * ldb + j];
+                    expected -= static_cast<long double>(at(i, p)) * b[p * ldb + j];
             ASSERT_NEAR(c[j * ldc + i], static_cast<double>(expected), 1e-14 * static_cast<double>(k + 1))
                 << "row " << i << " column " << j;
         }
@@ -71,7 +82,8 @@ TEST_P(KxNetDenseProductTest, SubtractsTheProductAsLongDoubleSumsDo)
 INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseProductTest,
                          ::testing::Values(ProductCase{1, 1, 1}, ProductCase{8, 4, 3}, ProductCase{7, 3, 5},
                                            ProductCase{9, 5, 17}, ProductCase{130, 9, 300},
-                                           ProductCase{300, 70, 600}));
+                                           ProductCase{300, 70, 600}, ProductCase{9, 5, 9, true},
+                                           ProductCase{300, 70, 300, true}));
 
 /// A symmetric positive definite matrix (n x n by columns) with entries of different magnitude.
 std::vector<double> DefiniteMatrix(std::size_t n, std::uint64_t seed)
