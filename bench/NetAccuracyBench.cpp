@@ -7,6 +7,8 @@
 //   points;
 // - at 10^5 points the factorisation of a later run (in the kept order) beside the standard deviations from the
 //   factor (the inverse on the factor's pattern and the ellipses), in turns within each iteration;
+// - beside it CHOLMOD's supernodal factorisation (analysis and numeric factorisation) of the same equations in
+//   the same order (the elimination positions of our factor, postordered as CHOLMOD does), where CHOLMOD is found;
 // - beside it the peer: Eigen's SimplicialLDLT (AMD ordering) of the same normal equations, then the same
 //   selected entries from its factor by the recurrence of Takahashi, Fagan and Chin over the factor's pattern,
 //   from which the cofactors of every observation (a' Q a) and the 2x2 block of every point are taken.
@@ -16,6 +18,7 @@
 #include "KxBenchNetGrid.h"
 #include "KxBenchReporter.h"
 #include "adjust/KxNetAdjustment.h"
+#include "adjust/KxNetNormals.h"
 #include "adjust/KxNetObsTest.h"
 #include "adjust/KxNetReliability.h"
 #include "adjust/KxNetSelectedInverse.h"
@@ -27,6 +30,9 @@
 
 #ifdef KX_BENCH_EIGEN
 #include "KxBenchEigenSelectedInverse.h"
+#endif
+#ifdef KX_BENCH_CHOLMOD
+#include <cholmod.h>
 #endif
 
 #include <algorithm>
@@ -213,6 +219,7 @@ void BM_NetFactorAndStandardDeviations(benchmark::State& state)
     solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(), noName);
     KxNetAdjustment::RunOptions later;
     later.firstRun = false;
+    double factorisation = 0, deviations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         net.adjustment.Adjust(later, KxFeedback::Silent());
@@ -220,14 +227,93 @@ void BM_NetFactorAndStandardDeviations(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         solution.Solve(net.adjustment.Normals(), settings, KxFeedback::Silent(), noName);
         benchmark::DoNotOptimize(solution.Value(1));
-        Record("factorisation", kLargeSide, Seconds(start));
+        factorisation = Seconds(start);
+        Record("factorisation", kLargeSide, factorisation);
         start = std::chrono::steady_clock::now();
         KxNetReliability accuracy(net.adjustment);
         benchmark::DoNotOptimize(accuracy.CalcEllipses(KxFeedback::Silent()).size());
-        Record("standard deviations", kLargeSide, Seconds(start));
+        deviations = Seconds(start);
+        Record("standard deviations", kLargeSide, deviations);
     }
+    // The seconds of this repetition's parts, for the goals (their medians over the repetitions).
+    state.counters["factorisation"] = factorisation;
+    state.counters["deviations"] = deviations;
 }
 BENCHMARK(BM_NetFactorAndStandardDeviations)->Unit(benchmark::kSecond)->Iterations(1);
+
+#ifdef KX_BENCH_CHOLMOD
+// The lower triangle of the normal equations (unknowns from 0) as CHOLMOD reads it, with the elimination order of
+// our factor as its given permutation.
+cholmod_sparse* CholmodLower(const KxNetNormals& normals, cholmod_common& common)
+{
+    const std::size_t n = static_cast<std::size_t>(normals.Total());
+    std::vector<std::size_t> start(n + 1, 0);
+    for (std::int64_t k = 1; k <= normals.Total(); ++k)
+        start[static_cast<std::size_t>(k)] += 1 + normals.Row(k).size();
+    for (std::size_t k = 1; k <= n; ++k)
+        start[k] += start[k - 1];
+    cholmod_sparse* a = cholmod_allocate_sparse(n, n, start[n], 1, 1, -1, CHOLMOD_REAL, &common);
+    int* p = static_cast<int*>(a->p);
+    int* i = static_cast<int*>(a->i);
+    double* x = static_cast<double*>(a->x);
+    for (std::size_t k = 0; k <= n; ++k)
+        p[k] = static_cast<int>(start[k]);
+    for (std::int64_t k = 1; k <= normals.Total(); ++k) {
+        std::size_t at = start[static_cast<std::size_t>(k - 1)];
+        i[at] = static_cast<int>(k - 1);
+        x[at++] = normals.Diagonal(k);
+        for (const KxNetNormals::Element& e : normals.Row(k)) {
+            i[at] = static_cast<int>(e.column - 1);
+            x[at++] = e.value;
+        }
+    }
+    return a;
+}
+
+std::int64_t g_cholmodEntries = 0;
+double g_cholmodNumeric = 0;
+
+// CHOLMOD's supernodal LL' of the equations of the first run at 10^5 points in our factor's order: the analysis
+// with the given permutation (elimination tree, postorder, counts, supernodes) and the numeric factorisation.
+void BM_CholmodSupernodalFactor(benchmark::State& state)
+{
+    AdjustedGrid& net = Adjusted(kLargeSide);
+    const KxNetNormals& normals = net.adjustment.Normals();
+    const KxNetSolution& solution = net.adjustment.Solution();
+    std::vector<int> perm(static_cast<std::size_t>(normals.Total()));
+    for (std::int64_t k = 1; k <= normals.Total(); ++k)
+        perm[static_cast<std::size_t>(solution.PositionOf(k) - 1)] = static_cast<int>(k - 1);
+    cholmod_common common;
+    cholmod_start(&common);
+    common.nmethods = 1;
+    common.method[0].ordering = CHOLMOD_GIVEN;
+    common.postorder = 1;
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse* a = CholmodLower(normals, common);
+    double factorisation = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        cholmod_factor* l = cholmod_analyze_p(a, perm.data(), nullptr, 0, &common);
+        const auto numeric = std::chrono::steady_clock::now();
+        const bool ok = l && cholmod_factorize(a, l, &common) && common.status == CHOLMOD_OK;
+        g_cholmodNumeric = Seconds(numeric);
+        factorisation = Seconds(start);
+        Record("cholmod", kLargeSide, factorisation);
+        g_cholmodEntries = static_cast<std::int64_t>(common.lnz);
+        cholmod_free_factor(&l, &common);
+        if (!ok) {
+            state.SkipWithError("CHOLMOD did not factorise");
+            break;
+        }
+    }
+    cholmod_free_sparse(&a, &common);
+    cholmod_finish(&common);
+    state.counters["factorisation"] = factorisation;
+    state.counters["numeric"] = g_cholmodNumeric;
+    state.counters["entries"] = static_cast<double>(g_cholmodEntries);
+}
+BENCHMARK(BM_CholmodSupernodalFactor)->Unit(benchmark::kSecond)->Iterations(1);
+#endif
 
 #ifdef KX_BENCH_EIGEN
 struct EigenRow
@@ -422,6 +508,9 @@ class Reporter : public KxBenchReporter
               MedianOf("accuracy", kLargeSide), MedianOf("accuracy", 100));
         ratio("10^5 points: standard deviations / factorisation (later run, kept order)",
               MedianOf("standard deviations", kLargeSide), MedianOf("factorisation", kLargeSide));
+        ratio("10^5 points: factorisation (later run, kept order) / CHOLMOD's supernodal analysis and factorisation "
+              "in the same order",
+              MedianOf("factorisation", kLargeSide), MedianOf("cholmod", kLargeSide));
         ratio("10^5 points: run, redundancy numbers and ellipses / Eigen SimplicialLDLT (AMD) with the same "
               "selected entries by Takahashi's recurrence",
               MedianOf("ours", kLargeSide), MedianOf("peer", kLargeSide));

@@ -20,6 +20,7 @@ struct Later
 void KxNetSelectedInverse::Clear()
 {
     m_computed = false;
+    m_blocks.Clear();
     m_positionOf.clear();
     m_start.clear();
     m_later.clear();
@@ -242,6 +243,14 @@ bool KxNetSelectedInverse::Compute(const KxNetSolution& solution)
     if (!solution.IsSolved() || static_cast<std::int64_t>(pivots.size()) != solution.Total()) return false;
     for (const KxNetSolution::PivotRow& pivot : pivots)
         if (pivot.pair == 0 && !(std::fabs(pivot.diagonal) >= kxnetselectedinverse::kSmallPivot)) return false;
+    if (solution.m_supernodal) {
+        m_positionOf.assign(static_cast<std::size_t>(solution.Total() + 1), -1);
+        for (std::size_t g = 0; g < pivots.size(); ++g)
+            m_positionOf[static_cast<std::size_t>(pivots[g].unknown)] = static_cast<std::int64_t>(g);
+        m_blocks.Compute(solution.m_supernodal);
+        m_computed = true;
+        return true;
+    }
     CollectPattern(solution);
     const std::size_t n = pivots.size();
     std::size_t widest = 0;
@@ -281,6 +290,7 @@ std::optional<double> KxNetSelectedInverse::Cofactor(std::int64_t a, std::int64_
     std::int64_t p = m_positionOf[static_cast<std::size_t>(a)];
     std::int64_t q = m_positionOf[static_cast<std::size_t>(b)];
     if (p < 0 || q < 0) return std::nullopt;
+    if (m_blocks.IsComputed()) return m_blocks.At(static_cast<std::size_t>(p), static_cast<std::size_t>(q));
     if (p == q) return m_diagonal[static_cast<std::size_t>(p)];
     if (q < p) std::swap(p, q);
     const auto begin = m_later.begin() + static_cast<std::ptrdiff_t>(m_start[static_cast<std::size_t>(p)]);

@@ -5,8 +5,11 @@
 // 2x2 block of a point) and every pair that the elimination filled in; that is all the ellipses and the redundancy
 // numbers read, at the cost of about one factorisation instead of one solve per unknown. With datum conditions the
 // inverse is that of the bordered equations, whose block of the ordinary unknowns is the cofactor matrix the
-// cofactor columns give. A factor with a small single pivot (whose columns stay unresolved) is not inverted here:
+// cofactor columns give. A factor made by supernodes is inverted on its blocks (KxNetSupernodalInverse), with the
+// same pattern. A factor with a small single pivot (whose columns stay unresolved) is not inverted here:
 // the callers read their columns then.
+
+#include "adjust/KxNetSupernodalInverse.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +28,11 @@ public:
     /// q(a, b) of the unknowns a and b (from 1); empty when the pair lies off the pattern or nothing is computed.
     std::optional<double> Cofactor(std::int64_t a, std::int64_t b) const;
     /// The number of entries kept (diagonals included).
-    std::int64_t Entries() const { return static_cast<std::int64_t>(m_values.size() + m_diagonal.size()); }
+    std::int64_t Entries() const
+    {
+        return m_blocks.IsComputed() ? m_blocks.Entries()
+                                     : static_cast<std::int64_t>(m_values.size() + m_diagonal.size());
+    }
 
 private:
     /// The later positions that pivot position g meets (ascending) with the factor's couplings to them.
@@ -46,6 +53,7 @@ private:
     void MultiplyRows(std::size_t first, std::size_t m);
 
     bool m_computed = false;
+    KxNetSupernodalInverse m_blocks;        // of a factor made by supernodes
     std::vector<std::int64_t> m_positionOf; // by unknown, from 0
     std::vector<std::size_t> m_start;       // by position, into m_later and m_values
     std::vector<std::int32_t> m_later;      // positions after each position, ascending

@@ -2,6 +2,7 @@
 
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetSolutionOrder.h"
+#include "adjust/KxNetSupernodalFactor.h"
 #include "platform/KxFormat.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
@@ -607,6 +608,9 @@ void KxNetSolution::Clear()
     m_positionOf.clear();
     m_x.clear();
     m_inverse.clear();
+    m_supernodal.reset();
+    m_unknownOfColumn.clear();
+    m_lowerBySupernodes = 0;
 }
 
 void KxNetSolution::TakeInverse(std::vector<double> x, std::vector<double> inverse)
@@ -781,8 +785,11 @@ void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Sett
 std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
                                          kxnetsolution::HandOver* handOver)
 {
-    // The left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise sparse Cholesky
-    // factorization package", 2005): the elimination tree first, then row k of L from the rows before it.
+    const std::int64_t bySupernodes = SolveBySupernodes(normals, settings, feedback);
+    if (bySupernodes != kxnetsolution::kSmallPivotMet || !handOver) return bySupernodes;
+    // At a small pivot the left-looking LDL' factorisation of the permuted matrix (Davis, "Algorithm 849: A concise
+    // sparse Cholesky factorization package", 2005) finds the rows before it and the remaining matrix: the
+    // elimination tree first, then row k of L from the rows before it.
     const std::int64_t n = normals.Total();
     const std::size_t size = static_cast<std::size_t>(n);
     kxnetsolution::LeftLookingFactor factor(normals, m_order);
@@ -816,6 +823,64 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     m_conditionsUsed = m_orderConditionsUsed;
     FinishSolution(normals);
     return factor.Fill();
+}
+
+std::int64_t KxNetSolution::SolveBySupernodes(const KxNetNormals& normals, const Settings& settings,
+                                              KxFeedback& feedback)
+{
+    auto factor = std::make_shared<KxNetSupernodalFactor>();
+    factor->Analyse(normals, m_order);
+    const std::int64_t fill = factor->LowerEntries() - (normals.ElementCount() - normals.Total());
+    if (normals.ElementCount() + fill > normals.ElementCapacity()) return kxnetsolution::kOverCapacity;
+    const std::int64_t n = normals.Total();
+    bool stopped = false;
+    auto progress = [&](std::int64_t done) {
+        if (!settings.reportProgress) return true;
+        stopped = !feedback.Progress(kxw::Format(QStringLiteral("Inversion der Zeile %Id"), done + 1)) ||
+                  !feedback.Progress(settings.progressStart + static_cast<double>(done + 1) * settings.progressRange /
+                                                                  static_cast<double>(n));
+        return !stopped;
+    };
+    if (!factor->Factorise(kxnetsolution::kSmallPivot, progress)) {
+        Clear();
+        return stopped ? -1 : kxnetsolution::kSmallPivotMet;
+    }
+    KeepSupernodalPivots(*factor);
+    m_supernodal = std::move(factor);
+    m_conditionsUsed = m_orderConditionsUsed;
+    FinishSolution(normals);
+    return fill;
+}
+
+void KxNetSolution::KeepSupernodalPivots(const KxNetSupernodalFactor& factor)
+{
+    const std::size_t n = factor.Size();
+    m_pivots.clear();
+    m_pivots.reserve(n);
+    m_columns.clear();
+    m_values.clear();
+    for (std::size_t g = 0; g < n; ++g)
+        m_pivots.push_back(PivotRow{m_order[g + 1], factor.Pivot(static_cast<std::size_t>(factor.ColumnOfPosition(g))),
+                                    0, 0});
+    m_unknownOfColumn.resize(n);
+    for (std::size_t p = 0; p < n; ++p)
+        m_unknownOfColumn[p] = m_order[static_cast<std::size_t>(factor.PositionOfColumn(p)) + 1];
+    m_lowerBySupernodes = factor.LowerEntries();
+}
+
+template <std::size_t width>
+void KxNetSolution::ApplySupernodalInverse(std::vector<double>& values, std::size_t fromColumn) const
+{
+    const std::size_t n = m_unknownOfColumn.size();
+    std::vector<double> x(n * width);
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t c = 0; c < width; ++c)
+            x[p * width + c] = values[static_cast<std::size_t>(m_unknownOfColumn[p]) * width + c];
+    m_supernodal->Forward<width>(x.data(), fromColumn);
+    m_supernodal->Backward<width>(x.data());
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t c = 0; c < width; ++c)
+            values[static_cast<std::size_t>(m_unknownOfColumn[p]) * width + c] = x[p * width + c];
 }
 
 void KxNetSolution::KeepFactorRows(kxnetsolution::LeftLookingFactor& factor)
@@ -862,8 +927,7 @@ void KxNetSolution::FinishSolution(const KxNetNormals& normals)
         m_positionOf[static_cast<std::size_t>(m_pivots[g].unknown)] = static_cast<std::int64_t>(g + 1);
     for (std::int64_t k = 1; k <= m_total; ++k)
         m_x[static_cast<std::size_t>(k)] = normals.RightHandSide(k);
-    ForwardReduce(m_x);
-    BackSubstitute(m_x);
+    ApplyInverse(m_x);
     m_solved = true;
 }
 
@@ -895,6 +959,16 @@ void KxNetSolution::ReduceFrom(std::size_t start, std::vector<double>& values) c
         subtract(row, w);
         subtract(second, w2);
     }
+}
+
+void KxNetSolution::ApplyInverse(std::vector<double>& values) const
+{
+    if (m_supernodal) {
+        ApplySupernodalInverse<1>(values, 0);
+        return;
+    }
+    ForwardReduce(values);
+    BackSubstitute(values);
 }
 
 void KxNetSolution::ForwardReduce(std::vector<double>& values) const
@@ -1015,7 +1089,7 @@ void KxNetSolution::ApplyInverse(std::vector<double>& values, std::size_t width)
 {
     switch (width) {
     case 1: ApplyInverse(values); break;
-    case 8: ApplyInverseSideBySide<8>(values); break;
+    case 8: m_supernodal ? ApplySupernodalInverse<8>(values, 0) : ApplyInverseSideBySide<8>(values); break;
     default: break;
     }
 }
@@ -1040,6 +1114,11 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
         feedback.Note(kxnetsolution::kModule,
                       kxw::Format(QStringLiteral("Zeile %Id der inversen Matrix ist nicht bestimmt"), start));
         return 0;
+    }
+    if (m_supernodal) {
+        ApplySupernodalInverse<1>(
+            column, static_cast<std::size_t>(m_supernodal->ColumnOfPosition(static_cast<std::size_t>(start - 1))));
+        return 1;
     }
     ReduceFrom(first, column);
     BackSubstitute(column);

@@ -14,10 +14,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KxFeedback;
 class KxNetNormals;
+class KxNetSupernodalFactor;
 namespace kxnetsolution
 {
 class ActiveMatrix;
@@ -55,7 +57,10 @@ public:
     /// The number of condition rows that were pulled forward.
     std::int64_t ConditionsUsed() const { return m_conditionsUsed; }
     /// Elements of the factor (diagonals included, the coupling of each 2x2 pivot once).
-    std::int64_t FactorElements() const { return static_cast<std::int64_t>(m_columns.size()) + m_total + m_pairs; }
+    std::int64_t FactorElements() const
+    {
+        return static_cast<std::int64_t>(m_columns.size()) + m_lowerBySupernodes + m_total + m_pairs;
+    }
     /// The number of 2x2 pivots the elimination took.
     std::int64_t PairPivots() const { return m_pairs; }
 
@@ -64,11 +69,7 @@ public:
     int ComputeCofactorColumn(std::int64_t k, std::vector<double>& column, KxFeedback& feedback) const;
     /// values (indexed by unknown number, size u' + 1) becomes the inverse times values: one forward and one backward
     /// pass; only meaningful when no cofactor column is unresolved.
-    void ApplyInverse(std::vector<double>& values) const
-    {
-        ForwardReduce(values);
-        BackSubstitute(values);
-    }
+    void ApplyInverse(std::vector<double>& values) const;
     /// The same for width vectors side by side (values[k * width + c] is entry k of vector c; width 1 or 8): each
     /// vector without -0 entries gets exactly what ApplyInverse gives it, the vectors' sums run side by side.
     void ApplyInverse(std::vector<double>& values, std::size_t width) const;
@@ -116,6 +117,15 @@ private:
                               kxnetsolution::HandOver* handOver = nullptr);
     /// Keeps the rows of the factor eliminated before the stop of the order's elimination.
     void KeepFactorRows(kxnetsolution::LeftLookingFactor& factor);
+    /// The factorisation in the kept order by supernodes: the fill, -1 when stopped, -2 when a pivot is small (the
+    /// factor is then found row by row to hand the remainder to the rule), -3 over the element store.
+    std::int64_t SolveBySupernodes(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback);
+    /// Keeps the pivots of the supernodal factor by elimination position (its entries stay in its blocks).
+    void KeepSupernodalPivots(const KxNetSupernodalFactor& factor);
+    /// values (by unknown, width vectors side by side) becomes the inverse times values through the supernodal
+    /// factor; the entries of its columns before fromColumn are 0.
+    template <std::size_t width>
+    void ApplySupernodalInverse(std::vector<double>& values, std::size_t fromColumn) const;
     /// Completes the handOver at a small pivot: its rows sorted, the right-hand sides reduced, the elements counted.
     void HandOverRemainder(const KxNetNormals& normals, std::int64_t remainingElements,
                            kxnetsolution::HandOver& handOver) const;
@@ -137,6 +147,11 @@ private:
     std::vector<double> m_values;
     std::vector<std::int64_t> m_positionOf;
     std::vector<double> m_x;
+    // The factor by supernodes, where the elimination in the kept order made it (its inverse on the pattern is
+    // computed on its blocks).
+    std::shared_ptr<const KxNetSupernodalFactor> m_supernodal;
+    std::vector<std::int64_t> m_unknownOfColumn; // the unknown of each of its columns
+    std::int64_t m_lowerBySupernodes = 0;         // its entries below the diagonal
     std::vector<double> m_inverse; // the packed inverse of equations inverted whole (empty after a factorisation)
     // The order of the last least-degree elimination (the unknown at each position from 1), kept between runs with
     // the element count of its pattern and the number of conditions it pulled forward.

@@ -74,11 +74,11 @@ KxNetInput TiedLevellingLine()
     return input;
 }
 
-/// A 5 x 5 grid of 100 m with two fixed corners: distances to the right and upper neighbours, a direction set at
-/// every point to its neighbours, and across the grid the distances 1 - 25 and 5 - 21 and the direction 1 -> 25.
-KxNetInput CrossedPlanGrid()
+/// A grid of 100 m with two fixed corners: distances to the right and upper neighbours, a direction set at every
+/// point to its neighbours, and across the grid the distances between opposite corners and the direction from the
+/// first to the last point.
+KxNetInput CrossedPlanGridOfSide(int side)
 {
-    constexpr int side = 5;
     std::vector<std::pair<double, double>> points;
     for (int k = 0; k < side * side; ++k)
         points.emplace_back(100.0 * (k % side) + 3.0 * ((k * 7) % 5), 100.0 * (k / side) + 2.0 * ((k * 3) % 4));
@@ -112,6 +112,17 @@ KxNetInput CrossedPlanGrid()
     }
     input.CountKinds();
     return input;
+}
+
+KxNetInput CrossedPlanGrid()
+{
+    return CrossedPlanGridOfSide(5);
+}
+
+/// 12 x 12 points: supernodes of many columns, whose inverse gathers the blocks of several above it.
+KxNetInput WideCrossedPlanGrid()
+{
+    return CrossedPlanGridOfSide(12);
 }
 
 struct DenseCase
@@ -194,5 +205,6 @@ INSTANTIATE_TEST_SUITE_P(Networks, KxNetSelectedInverseDenseTest,
                          ::testing::Values(DenseCase{"tied levelling line", &TiedLevellingLine, false},
                                            DenseCase{"tied levelling line, pivoting", &TiedLevellingLine, true},
                                            DenseCase{"crossed plan grid", &CrossedPlanGrid, false},
-                                           DenseCase{"crossed plan grid, pivoting", &CrossedPlanGrid, true}));
+                                           DenseCase{"crossed plan grid, pivoting", &CrossedPlanGrid, true},
+                                           DenseCase{"crossed plan grid of 12 x 12", &WideCrossedPlanGrid, false}));
 } // namespace kxnetselectedinversedensetest

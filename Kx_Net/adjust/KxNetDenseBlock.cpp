@@ -1,0 +1,203 @@
+#include "adjust/KxNetDenseBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <immintrin.h>
+#include <vector>
+
+namespace kxnetdenseblock
+{
+// The inner dimension and the rows of one cache block of the product: a block of A (256 x 120 doubles) stays in
+// the second-level cache while every column of B and C passes it (a multiple of the tile's rows).
+constexpr std::size_t kInnerBlock = 256;
+constexpr std::size_t kRowBlock = 120;
+constexpr std::size_t kTileRows = 12;
+constexpr std::size_t kTileColumns = 4;
+// The columns of one panel of the trapezoid's factorisation.
+constexpr std::size_t kPanel = 32;
+
+// One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
+// k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
+// same bits.
+void SubtractTilePortable(const double* a, const double* b, std::size_t k, double* c, std::size_t ldc,
+                          std::size_t rows, std::size_t columns)
+{
+    double sum[kTileColumns][kTileRows] = {};
+    for (std::size_t p = 0; p < k; ++p)
+        for (std::size_t j = 0; j < kTileColumns; ++j)
+            for (std::size_t i = 0; i < kTileRows; ++i)
+                sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
+    for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t i = 0; i < rows; ++i)
+            c[j * ldc + i] -= sum[j][i];
+}
+
+__attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
+                                                           std::size_t ldc, std::size_t rows, std::size_t columns)
+{
+    // Twelve named accumulators, so that they stay in registers: column j, rows 4h .. 4h + 3 in s<j><h>.
+    __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
+    __m256d s20 = s00, s21 = s00, s22 = s00, s30 = s00, s31 = s00, s32 = s00;
+    for (std::size_t p = 0; p < k; ++p, a += kTileRows, b += kTileColumns) {
+        const __m256d x0 = _mm256_loadu_pd(a), x1 = _mm256_loadu_pd(a + 4), x2 = _mm256_loadu_pd(a + 8);
+        __m256d w = _mm256_broadcast_sd(b);
+        s00 = _mm256_fmadd_pd(x0, w, s00);
+        s01 = _mm256_fmadd_pd(x1, w, s01);
+        s02 = _mm256_fmadd_pd(x2, w, s02);
+        w = _mm256_broadcast_sd(b + 1);
+        s10 = _mm256_fmadd_pd(x0, w, s10);
+        s11 = _mm256_fmadd_pd(x1, w, s11);
+        s12 = _mm256_fmadd_pd(x2, w, s12);
+        w = _mm256_broadcast_sd(b + 2);
+        s20 = _mm256_fmadd_pd(x0, w, s20);
+        s21 = _mm256_fmadd_pd(x1, w, s21);
+        s22 = _mm256_fmadd_pd(x2, w, s22);
+        w = _mm256_broadcast_sd(b + 3);
+        s30 = _mm256_fmadd_pd(x0, w, s30);
+        s31 = _mm256_fmadd_pd(x1, w, s31);
+        s32 = _mm256_fmadd_pd(x2, w, s32);
+    }
+    alignas(32) double part[kTileColumns][kTileRows];
+    const __m256d sums[kTileColumns][3] = {{s00, s01, s02}, {s10, s11, s12}, {s20, s21, s22}, {s30, s31, s32}};
+    for (std::size_t j = 0; j < kTileColumns; ++j)
+        for (std::size_t h = 0; h < 3; ++h)
+            _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
+    for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t i = 0; i < rows; ++i)
+            c[j * ldc + i] -= part[j][i];
+}
+
+using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t);
+
+TileKernel ChosenTile()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractTileAvx2 : SubtractTilePortable;
+}
+
+// count consecutive entries of k strided lines (A's rows in its columns, B's columns in its rows) into tiles of
+// `tile` entries packed by line, zeros past the end.
+template <std::size_t tile>
+void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t k, double* packed)
+{
+    for (std::size_t t = 0; t < count; t += tile) {
+        const std::size_t width = std::min(tile, count - t);
+        for (std::size_t p = 0; p < k; ++p, packed += tile) {
+            const double* line = from + p * stride + t;
+            std::size_t i = 0;
+            for (; i < width; ++i)
+                packed[i] = line[i];
+            for (; i < tile; ++i)
+                packed[i] = 0;
+        }
+    }
+}
+
+// Rows i0 .. i0 + count - 1 of columns p0 .. p0 + k - 1 of a symmetric matrix of which only the lower triangle is
+// stored, packed as Pack<kTileRows> packs a whole one.
+void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::size_t count, std::size_t p0,
+                       std::size_t k, double* packed)
+{
+    for (std::size_t t = 0; t < count; t += kTileRows) {
+        const std::size_t width = std::min(kTileRows, count - t);
+        for (std::size_t p = p0; p < p0 + k; ++p, packed += kTileRows) {
+            std::size_t i = 0;
+            for (; i < width; ++i) {
+                const std::size_t r = i0 + t + i;
+                packed[i] = r >= p ? a[p * lda + r] : a[r * lda + p];
+            }
+            for (; i < kTileRows; ++i)
+                packed[i] = 0;
+        }
+    }
+}
+
+// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request.
+template <bool symmetric>
+void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
+                       std::size_t ldb, double* c, std::size_t ldc)
+{
+    static const TileKernel tile = ChosenTile();
+    thread_local std::vector<double> packedA, packedB;
+    const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
+    for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
+        const std::size_t kc = std::min(kInnerBlock, k - p0);
+        packedB.resize(groups * kTileColumns * kc);
+        Pack<kTileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
+        for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
+            const std::size_t height = std::min(kRowBlock, m - i0);
+            packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
+            if (symmetric)
+                PackSymmetricRows(a, lda, i0, height, p0, kc, packedA.data());
+            else
+                Pack<kTileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
+            for (std::size_t g = 0; g < groups; ++g) {
+                const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
+                for (std::size_t i = 0; i < height; i += kTileRows)
+                    tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
+                         ldc, std::min(kTileRows, height - i), columns);
+            }
+        }
+    }
+}
+
+// y -= alpha x over n entries, fused.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) void
+SubtractScaledFused(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = std::fma(-x[i], alpha, y[i]);
+}
+} // namespace kxnetdenseblock
+
+void KxNetDenseBlock::SubtractScaled(std::size_t n, double alpha, const double* x, double* y)
+{
+    kxnetdenseblock::SubtractScaledFused(n, alpha, x, y);
+}
+
+void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
+                                      const double* b, std::size_t ldb, double* c, std::size_t ldc)
+{
+    kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc);
+}
+
+void KxNetDenseBlock::SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
+                                               const double* b, std::size_t ldb, double* c, std::size_t ldc)
+{
+    kxnetdenseblock::SubtractProductOf<true>(m, n, m, a, lda, b, ldb, c, ldc);
+}
+
+std::size_t KxNetDenseBlock::FactorTrapezoid(double* block, std::size_t rows, std::size_t columns, double* diagonal,
+                                             double smallPivot)
+{
+    using namespace kxnetdenseblock;
+    // W holds D L' of the panel's columns for the columns after the panel (by rows, one row per panel column).
+    thread_local std::vector<double> w;
+    for (std::size_t k0 = 0; k0 < columns; k0 += kPanel) {
+        const std::size_t panelEnd = std::min(columns, k0 + kPanel);
+        const std::size_t width = columns - panelEnd;
+        w.resize((panelEnd - k0) * width);
+        for (std::size_t j = k0; j < panelEnd; ++j) {
+            double* cj = block + j * rows;
+            const double d = cj[j];
+            if (!(std::fabs(d) > smallPivot)) return j;
+            diagonal[j] = d;
+            // Row c of column j before the division is L(c, j) D(j), the multiplier of the update of column c.
+            std::copy(cj + panelEnd, cj + columns, w.begin() + static_cast<std::ptrdiff_t>((j - k0) * width));
+            double raw[kPanel];
+            std::copy(cj + j + 1, cj + panelEnd, raw);
+            for (std::size_t i = j + 1; i < rows; ++i)
+                cj[i] /= d;
+            for (std::size_t c = j + 1; c < panelEnd; ++c)
+                SubtractScaledFused(rows - c, raw[c - j - 1], cj + c, block + c * rows + c);
+        }
+        // The columns after the panel, in strips whose rows start at the strip's first column.
+        constexpr std::size_t kStrip = 64;
+        for (std::size_t c0 = panelEnd; c0 < columns; c0 += kStrip) {
+            const std::size_t n = std::min(kStrip, columns - c0);
+            SubtractProduct(rows - c0, n, panelEnd - k0, block + k0 * rows + c0, rows, w.data() + (c0 - panelEnd),
+                            width, block + c0 * rows + c0, rows);
+        }
+    }
+    return columns;
+}
