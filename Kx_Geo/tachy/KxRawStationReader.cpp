@@ -66,8 +66,20 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 int KxRawStationReader::ReadLines(double start, double range)
 {
     const std::vector<int64_t> lines = LinesToRead();
-    // Each line gives one reading at most.
+    // Each line gives one reading and one target at most: the lists and the slots of the keys grow without moving
+    // what they hold; the room the targets did not take is given back at the end.
     m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
+    auto& targets = m_station.m_record.targets;
+    targets.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    m_targetSlots.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    const int result = ReadEach(lines, start, range);
+    if (targets.capacity() > 2 * targets.size() + 16)
+        targets.squeeze();
+    return result;
+}
+
+int KxRawStationReader::ReadEach(const std::vector<int64_t>& lines, double start, double range)
+{
     for (const int64_t line : lines) {
         const int code = m_file.Read(m_record, static_cast<uint64_t>(line));
         if (code < 0)
@@ -266,8 +278,8 @@ double KxRawStationReader::CodeBlock(int start, int length) const
 void KxRawStationReader::ClearTargets()
 {
     for (KxObsTarget& target : m_station.m_record.targets) {
-        const QString name = target.name;
+        QString name = std::move(target.name);
         target = KxObsTarget{};
-        target.name = name;
+        target.name = std::move(name);
     }
 }
