@@ -394,6 +394,8 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Z-File= %s"), m_fileName);
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Len= %.3f StCount= %Id"), share, GetStationCount());
     double at = start;
+    // The prism table does not change while the stations load: what one station looked up serves the next.
+    const KxRawStation* loadedBefore = nullptr;
     for (size_t i = 0; i < m_stations.size(); ++i) {
         KxRawStation* station = m_stations[i].get();
         if (station->GetState() != 0 || !station->IsSelected()) {
@@ -402,6 +404,9 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
         }
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: GetStation= %Id"), static_cast<int64_t>(i));
         station->SetInstruments(GetInstruments(), GetUsedInstruments(), GetPrisms(), GetUsedPrisms(), subtenseBar);
+        if (loadedBefore)
+            station->TakePrismCounts(*loadedBefore);
+        loadedBefore = station;
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: SetInstruments(): m_pInstr=%x m_pPrism=%x"),
                    reinterpret_cast<quintptr>(m_instruments.get()), reinterpret_cast<quintptr>(m_prisms.get()));
         station->SetRefraction(GetRefraction(), fDate, fTime);

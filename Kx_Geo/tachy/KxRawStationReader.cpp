@@ -11,6 +11,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -191,7 +192,11 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
 void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r) const
 {
-    r.name = m_record.name + u'0';
+    const qsizetype length = m_record.name.size();
+    QString key(length + 1, Qt::Uninitialized);
+    std::copy_n(m_record.name.constData(), length, key.data());
+    key[length] = u'0';
+    r.name = std::move(key);
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
             r.name[16] = QChar(c);
@@ -208,15 +213,16 @@ int64_t KxRawStationReader::TargetSlot(const QString& key) const
 
 int64_t KxRawStationReader::TargetSlotMade(const QString& key)
 {
-    const int64_t found = TargetSlot(key);
-    if (found >= 0)
-        return found;
+    // One look into the slots: a key not there yet enters with the slot of the record made for it.
+    const qsizetype known = m_targetSlots.size();
+    int64_t& slot = m_targetSlots[key];
+    if (m_targetSlots.size() == known)
+        return slot;
     KxObsTarget target;
     target.name = key;
     auto& targets = m_station.m_record.targets;
     targets.push_back(std::move(target));
-    const auto slot = static_cast<int64_t>(targets.size()) - 1;
-    m_targetSlots.insert(key, slot);
+    slot = static_cast<int64_t>(targets.size()) - 1;
     return slot;
 }
 
