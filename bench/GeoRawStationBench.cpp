@@ -12,7 +12,8 @@
 // 276-354 ms at 10^5 and 2760-2932 ms at 10^6 lines, lines by line numbers 310-445 ms and 3100-3879 ms; writing
 // the bytes of the same file in one go takes 9 and 53 ms (the writer formats every record: 30 to 55 times that).
 // The program prints the ratios of loading to the plain C parse and to the record reader, and of the save to a
-// formatted fprintf loop over the same records (goal: at most 3).
+// formatted fprintf loop over the same records (goal: at most 3). Like the programs, it makes the suite's heap
+// settings (kxw::HeapSettings) first.
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"
@@ -21,6 +22,7 @@
 #include "KxBenchFixedColumns.h"
 #include "KxBenchReporter.h"
 #include "app/KxCoreServices.h"
+#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -296,6 +298,9 @@ BENCHMARK(BM_RawFileWritePeerFprintf)->Arg(100000)->Arg(1000000)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
+    // The heap as the programs set it up: a load reuses the memory of the load before it instead of faulting in
+    // fresh pages, as a user's second load does.
+    kxw::HeapSettings::Apply();
     RawStationReporter reporter;
     return KxBenchMain(argc, argv, RawStationPeerAgrees, reporter);
 }

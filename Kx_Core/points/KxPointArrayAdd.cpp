@@ -57,10 +57,12 @@ KxPointArray::Place KxPointArray::PlaceForInsert(std::int64_t position)
         return {static_cast<std::int32_t>(m_blocks.size() - 1),
                 static_cast<std::int32_t>(m_blocks.back()->points.size())};
     }
-    // The sizes of the blocks from their first real indices, which stand side by side.
+    // The sizes of the blocks from their first real indices, which stand side by side. The blocks that end before
+    // the position are passed over by a search: an insertion costs no walk over every block of a large store.
     BuildBlockStarts();
-    std::int64_t sum = 0;
-    std::size_t b = 0;
+    std::size_t b = static_cast<std::size_t>(
+        std::lower_bound(m_blockStarts.begin() + 1, m_blockStarts.end(), position) - (m_blockStarts.begin() + 1));
+    std::int64_t sum = m_blockStarts[b];
     for (; b < m_blocks.size(); ++b) {
         const std::int64_t end = b + 1 < m_blockStarts.size() ? m_blockStarts[b + 1] : m_count;
         const std::int64_t size = end - m_blockStarts[b];

@@ -341,8 +341,10 @@ void KxPointNameOrder::AddShift(std::int64_t threshold, std::int64_t delta)
 
 void KxPointNameOrder::PointInserted(std::int64_t realIndex)
 {
+    // The sign of the difference is the comparison (real indices are far from the ends of the range): the loop
+    // over the added entries runs without a branch, several entries at a time.
     for (std::int64_t& index : m_addedIndices)
-        index += index >= realIndex ? 1 : 0;
+        index += static_cast<std::int64_t>(static_cast<std::uint64_t>(realIndex - 1 - index) >> 63);
     ++m_renumberings;
     if (!m_baseIndices.empty())
         AddShift(FirstBaseReaching(realIndex), 1);
@@ -352,7 +354,7 @@ void KxPointNameOrder::PointInserted(std::int64_t realIndex)
 void KxPointNameOrder::PointRemoved(std::int64_t realIndex)
 {
     for (std::int64_t& index : m_addedIndices)
-        index -= index > realIndex ? 1 : 0;
+        index -= static_cast<std::int64_t>(static_cast<std::uint64_t>(realIndex - index) >> 63);
     ++m_renumberings;
     if (!m_baseIndices.empty())
         AddShift(FirstBaseReaching(realIndex + 1), -1);
@@ -384,21 +386,24 @@ void KxPointNameOrder::Fold()
     std::vector<std::int32_t>& shift = m_spareShift;
     shift.clear();
     if (!m_shiftFrom.empty()) {
-        shift.resize(m_baseIndices.size());
-        std::size_t s = 0;
+        // Segment by segment: each run of values between two shift values is filled at once.
+        const auto size = static_cast<std::int64_t>(m_baseIndices.size());
+        shift.reserve(static_cast<std::size_t>(size));
         std::int64_t by = 0;
-        for (std::size_t value = 0; value < shift.size(); ++value) {
-            while (s < m_shiftFrom.size() && m_shiftFrom[s] <= static_cast<std::int64_t>(value))
-                by = m_shiftBy[s++];
-            shift[value] = static_cast<std::int32_t>(by);
+        for (std::size_t s = 0; s <= m_shiftFrom.size() && static_cast<std::int64_t>(shift.size()) < size; ++s) {
+            const std::int64_t next = s < m_shiftFrom.size() ? m_shiftFrom[s] : size;
+            const auto until = static_cast<std::size_t>(std::clamp<std::int64_t>(next, 0, size));
+            if (until > shift.size())
+                shift.insert(shift.end(), until - shift.size(), static_cast<std::int32_t>(by));
+            if (s < m_shiftFrom.size())
+                by = m_shiftBy[s];
         }
     }
+    const std::int32_t* shiftOf = shift.data();
+    const std::size_t shiftCount = shift.size();
     const auto shifted = [&](std::int64_t value) {
-        if (shift.empty())
-            return value;
-        return value >= 0 && static_cast<std::size_t>(value) < shift.size()
-                   ? value + shift[static_cast<std::size_t>(value)]
-                   : ShiftedBase(value);
+        return static_cast<std::uint64_t>(value) < shiftCount ? value + shiftOf[static_cast<std::size_t>(value)]
+                                                             : ShiftedBase(value);
     };
     if (m_pieces.empty())
         m_pieces.push_back({0, static_cast<std::int64_t>(m_baseIndices.size()), false});
@@ -418,8 +423,11 @@ void KxPointNameOrder::Fold()
                 readings.insert(readings.end(), m_addedReadings.begin() + first, m_addedReadings.begin() + end);
             continue;
         }
-        for (std::size_t k = first; k < end; ++k)
-            indices.push_back(shifted(m_baseIndices[k]));
+        if (shiftCount == 0 && m_shiftFrom.empty())
+            indices.insert(indices.end(), m_baseIndices.begin() + first, m_baseIndices.begin() + end);
+        else
+            for (std::size_t k = first; k < end; ++k)
+                indices.push_back(shifted(m_baseIndices[k]));
         if (m_readingsValid)
             readings.insert(readings.end(), m_baseReadings.begin() + first, m_baseReadings.begin() + end);
     }

@@ -89,3 +89,21 @@ TEST_F(KxPointArrayPlaceTest, SingleEditsFindEveryPointBeforeAndAfterThePlaceTab
     ExpectSome({49, 50, 51, 1000, 1001}, "editing after the table");
     ExpectAll("at the end");
 }
+
+// Insertions at the ends of blocks: behind a full block the point goes into the next one (or a new block when
+// that is full too), behind a block with room it joins that block, and an emptied block takes a point inserted
+// where it stands. Every point stays at its real index whatever block takes the new one.
+TEST_F(KxPointArrayPlaceTest, InsertionsAtTheEndsOfBlocksKeepEveryRealIndex)
+{
+    for (int k = 0; k < 4; ++k)
+        Delete(8); // the third block empty between full ones
+    Delete(1);     // room in the first block
+    int number = 5000;
+    const auto last = [this] { return static_cast<std::int64_t>(expected.size()) - 1; };
+    for (const std::int64_t position : {std::int64_t{3}, std::int64_t{7}, std::int64_t{8}, std::int64_t{0},
+                                        std::int64_t{12}, std::int64_t{13}, std::int64_t{1000}, last(), last()}) {
+        Insert(position, number++);
+        ExpectSome({0, position > 0 ? position - 1 : 0, position, position + 1, last()}, "inserting");
+    }
+    ExpectAll("after the insertions");
+}

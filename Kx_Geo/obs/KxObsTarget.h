@@ -4,6 +4,7 @@
 // instrument and target heights. Units: metres and gon; x east, y north. The flags say which values are present.
 
 #include <QString>
+#include <QTypeInfo>
 #include <cstdint>
 
 /// Bits of KxObsTarget::flags. Their numeric values are those of the observation file.
@@ -43,3 +44,5 @@ struct KxObsTarget
     bool IsLevelled() const { return Has(kxObsDistance) && Has(kxObsHeight) && sigmaE < 0; }
     bool operator==(const KxObsTarget&) const = default;
 };
+// Its members move as bytes: a growing list of targets moves them without copying each one.
+Q_DECLARE_TYPEINFO(KxObsTarget, Q_RELOCATABLE_TYPE);

@@ -35,6 +35,14 @@ bool RawLineEmpty(const char16_t* buffer, int width)
         if (buffer[i] > u' ') return false;
     return true;
 }
+/// The length without trailing blanks of the `width` characters from `from` of a line buffer whose first `length`
+/// characters are the line's own: only blanks follow those, so the length is looked for among them alone.
+qsizetype RawSignificant(const char16_t* buffer, size_t length, int from, int width)
+{
+    const auto own = std::min<int64_t>(width, static_cast<int64_t>(length) - from);
+    return own > 0 ? static_cast<qsizetype>(StrLen(buffer + from, own)) : 0;
+}
+
 /// The characters into the text, in its own storage when it has it alone: a record read line after line then
 /// keeps its texts without taking memory for each line.
 void RawAssign(QString& text, const char16_t* from, qsizetype count)
@@ -114,6 +122,16 @@ int KxRawFile::VoteLayout(int& levelling)
 
 int KxRawFile::Read(KxRawRecord& record, uint64_t line)
 {
+    return ReadParts(record, line, true);
+}
+
+int KxRawFile::ReadCodes(KxRawRecord& record, uint64_t line)
+{
+    return ReadParts(record, line, false);
+}
+
+int KxRawFile::ReadParts(KxRawRecord& record, uint64_t line, bool measurementNames)
+{
     char16_t buffer[kRawLineWidth + 1];
     record.damaged = false;
     size_t length = 0;
@@ -128,8 +146,12 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
         return 0;
     }
     RawAssign(record.codeField, buffer + 8, 7);
+    if (!measurementNames && record.code >= 20 && HasKnownEmptyInfo(buffer, length))
+        return record.code;
     if (!ReadLineInfo(buffer, length, record.code, record.info))
         return -1;
+    if (!measurementNames && record.code >= 20)
+        return record.code;
     char16_t name[16];
     std::copy(buffer + 16, buffer + 32, name);
     tag_OBJINFO info{record.info.pObjType, record.info.attributes};
@@ -141,12 +163,15 @@ int KxRawFile::Read(KxRawRecord& record, uint64_t line)
     return record.code;
 }
 
+bool KxRawFile::HasKnownEmptyInfo(const char16_t* buffer, size_t length) const
+{
+    return m_emptyInfo && buffer[70] == u'|' && RawSignificant(buffer, length, 71, kRawLineWidth - 71) == 0;
+}
+
 bool KxRawFile::ReadLineInfo(const char16_t* buffer, size_t length, int code, tag_LINEINFO& info)
 {
-    // Only blanks follow the line's own characters: the significant length is looked for among those alone.
-    const auto significant = [buffer, length](int from, int width) -> qsizetype {
-        const auto own = std::min<int64_t>(width, static_cast<int64_t>(length) - from);
-        return own > 0 ? static_cast<qsizetype>(StrLen(buffer + from, own)) : 0;
+    const auto significant = [buffer, length](int from, int width) {
+        return RawSignificant(buffer, length, from, width);
     };
     if (buffer[70] == u'|' || !(code == 10 || code >= 20)) {
         const QString text = QString::fromUtf16(buffer + 71, significant(71, kRawLineWidth - 71));

@@ -76,6 +76,11 @@ public:
     /// not hold what the layout puts there (KxZFileColumns::ReadRecord), is not taken: it is told once with
     /// file, line and field (message 6376) and counted in GetWarningCount.
     int Read(KxRawRecord& record, uint64_t line);
+    /// Reads record `line` as Read does, a measurement record (codes 20 and above) without its name, and without
+    /// its line information when it has none (`record` then keeps those of the record before): what a pass that
+    /// cuts the file into stations looks at. Answers as Read; the object types it meets are made as Read makes
+    /// them.
+    int ReadCodes(KxRawRecord& record, uint64_t line);
     /// The name as the project receives it: right-aligned in 16 characters (longer names keep their last 16),
     /// leading zeros removed when the 16-character field begins with "0" (or the file has the old layout), then
     /// converted through the point-code table when that conversion is on.
@@ -148,10 +153,15 @@ protected:
 
 private:
     QString Item(unsigned item, int64_t* line) const;
+    /// Read, with the name and the line information of measurement records or without them.
+    int ReadParts(KxRawRecord& record, uint64_t line, bool measurementNames);
     void ClearItems(unsigned first, unsigned last);
     /// 1 the lines vote for the 16-character layout, 0 for the old one or neither, -1 there are lines but none of
     /// them is shaped as a record; `levelling` 1 when most records are levelling ones.
     int VoteLayout(int& levelling);
+    /// Whether the line buffer holds a measurement record's line information in the new layout with no text, as
+    /// an earlier line without information has read it already.
+    bool HasKnownEmptyInfo(const char16_t* buffer, size_t length) const;
     /// The line information of a line buffer whose first `length` characters are the line's own.
     bool ReadLineInfo(const char16_t* buffer, size_t length, int code, tag_LINEINFO& info);
     int WriteRecord(int64_t line, QString buffer, const QString* lineInfo, KxFile* source);

@@ -87,6 +87,20 @@ void KxZFile::Report(const KxFile& source)
 
 double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
 {
+    // Most blocks are digits only (prism numbers, heights in millimetres): their number is the integer they spell,
+    // exactly as the general reading gives it (up to 15 digits), without its pass over signs, blanks and separators.
+    if (start >= 0 && length > 0 && length <= 15 && start + length <= text.size()) {
+        const char16_t* digits = reinterpret_cast<const char16_t*>(text.constData()) + start;
+        std::int64_t number = 0;
+        int k = 0;
+        for (; k < length && digits[k] >= u'0' && digits[k] <= u'9'; ++k)
+            number = number * 10 + (digits[k] - u'0');
+        if (k == length) {
+            if (error)
+                *error = 0;
+            return static_cast<double>(number);
+        }
+    }
     const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
     // A view of the block: the readers ask for a block of every line, and a copy of it would take memory each time.
     return QStringView(text).mid(start, length).contains(u'-') ? -value : value;

@@ -12,8 +12,8 @@
 #include "utilities/KxTime.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
-#include <vector>
 
 namespace
 {
@@ -29,8 +29,22 @@ enum ZFieldName : int {
     kZFieldValue1,
 };
 
-/// The fields of a record that the layout of its code fixes, in column order (the code itself apart).
-std::vector<KxZFileField> ZFieldsOf(int code)
+/// The fields of a record that the layout of its code fixes, in column order (the code itself apart): at most five,
+/// kept in place, as every line read asks for them.
+struct ZFieldList
+{
+    std::array<KxZFileField, 5> fields{};
+    int count = 0;
+
+    ZFieldList(std::initializer_list<KxZFileField> list) : count(static_cast<int>(list.size()))
+    {
+        std::copy(list.begin(), list.end(), fields.begin());
+    }
+    const KxZFileField* begin() const { return fields.data(); }
+    const KxZFileField* end() const { return fields.data() + count; }
+};
+
+ZFieldList ZFieldsOf(int code)
 {
     const KxZFileField prism{8, 9, kZFieldCodeField};
     const KxZFileField height{10, 14, kZFieldCodeField};
@@ -52,19 +66,20 @@ std::vector<KxZFileField> ZFieldsOf(int code)
 }
 
 /// Whether the field holds what the layout puts there: a value right-aligned behind its blank first column and a
-/// number, a name right-aligned, the other fields integers filled up to their last column.
-bool ZFieldHolds(const char16_t* buffer, const KxZFileField& field)
+/// number, a name right-aligned, the other fields integers filled up to their last column. The values are read
+/// before the fields are looked at: `valueErrors` are the errors of their reading.
+bool ZFieldHolds(const char16_t* buffer, const KxZFileField& field, const std::array<int, 3>& valueErrors)
 {
     if (buffer[field.last] == u' ')
         return false;
     const int width = field.last - field.first + 1;
-    int error = 0;
     if (field.name >= kZFieldValue1) {
-        GetDouble(buffer, field.first, width, 0, &error);
+        const int error = valueErrors[static_cast<size_t>(field.name - kZFieldValue1)];
         return buffer[field.first] == u' ' && error != 1 && error != 2;
     }
     if (field.name == kZFieldName)
         return true;
+    int error = 0;
     GetInt(buffer, field.first, width, &error);
     return error != 1 && error != 2;
 }
@@ -100,7 +115,7 @@ bool KxZFileColumns::ReadRecord(const char16_t* buffer, int& code, std::array<do
     for (int i = 0; i < 3; ++i)
         values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &errors[i]);
     for (const KxZFileField& field : ZFieldsOf(code)) {
-        if (!ZFieldHolds(buffer, field)) {
+        if (!ZFieldHolds(buffer, field, errors)) {
             bad = field;
             return false;
         }

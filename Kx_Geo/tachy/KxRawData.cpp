@@ -202,15 +202,27 @@ int KxRawData::OpenForReading(KxRawFile& file, const QString& fileName)
     if (!file.Open(fileName, 1))
         return 0;
     // The import and the conversion dialog each pre-read the file, the loading reads its stations again: a damaged
-    // record is told once, counted every time.
-    std::optional<KxRawFileStamp> stamp = KxRawFileStamp::Take(fileName);
-    if (stamp && fileName == m_damageToldFile && stamp == m_damageToldStamp)
-        file.SetReports(nullptr);
-    m_damageToldFile = fileName;
-    m_damageToldStamp = std::move(stamp);
+    // record is told once, counted every time. The file is hashed only to be compared with a reading that told
+    // something (CloseAfterReading keeps its stamp): a file read without a message is not hashed at all.
+    if (fileName != m_damageToldFile) {
+        m_damageToldFile = fileName;
+        m_damageToldStamp.reset();
+    } else if (m_damageToldStamp) {
+        std::optional<KxRawFileStamp> stamp = KxRawFileStamp::Take(fileName);
+        if (stamp && stamp == m_damageToldStamp)
+            file.SetReports(nullptr);
+        m_damageToldStamp = std::move(stamp);
+    }
     if (m_pkuMethod != 0)
         file.SetPkuMethod(m_pkuFile, m_pkuMethod);
     return 1;
+}
+
+void KxRawData::CloseAfterReading(KxRawFile& file)
+{
+    if (file.GetWarningCount() > 0 && !m_damageToldStamp)
+        m_damageToldStamp = KxRawFileStamp::Take(m_damageToldFile);
+    file.Close(1);
 }
 
 int KxRawData::ImportRawFile(const KxZFileChoice& choice, int mode, int* hasTime, int* hasSubtenseBar,
@@ -295,7 +307,8 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
     };
     KxRawRecord record;
     for (int64_t line = 1;; ++line) {
-        const int code = file.Read(record, static_cast<uint64_t>(line));
+        // The names and line information of the measurements are the stations' to read.
+        const int code = file.ReadCodes(record, static_cast<uint64_t>(line));
         if (code < 0)
             break;
         lastLine = line;
@@ -346,7 +359,7 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
     }
     closeStation(lastLine);
     m_damagedRecords = file.GetWarningCount();
-    file.Close(1);
+    CloseAfterReading(file);
     if (hasTime)
         *hasTime = timeFound;
     if (hasSubtenseBar)
@@ -381,6 +394,8 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Z-File= %s"), m_fileName);
     kxw::Trace(QStringLiteral("KxRawData.PostLoad: Len= %.3f StCount= %Id"), share, GetStationCount());
     double at = start;
+    // The prism table does not change while the stations load: what one station looked up serves the next.
+    const KxRawStation* loadedBefore = nullptr;
     for (size_t i = 0; i < m_stations.size(); ++i) {
         KxRawStation* station = m_stations[i].get();
         if (station->GetState() != 0 || !station->IsSelected()) {
@@ -389,6 +404,9 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
         }
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: GetStation= %Id"), static_cast<int64_t>(i));
         station->SetInstruments(GetInstruments(), GetUsedInstruments(), GetPrisms(), GetUsedPrisms(), subtenseBar);
+        if (loadedBefore)
+            station->TakePrismCounts(*loadedBefore);
+        loadedBefore = station;
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: SetInstruments(): m_pInstr=%x m_pPrism=%x"),
                    reinterpret_cast<quintptr>(m_instruments.get()), reinterpret_cast<quintptr>(m_prisms.get()));
         station->SetRefraction(GetRefraction(), fDate, fTime);
@@ -410,11 +428,11 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
             *errorCount = warnings;
         reports.EndSumReport(QString());
         if (!loaded) {
-            file.Close(1);
+            CloseAfterReading(file);
             return 0;
         }
         at += share;
     }
-    file.Close(1);
+    CloseAfterReading(file);
     return 1;
 }

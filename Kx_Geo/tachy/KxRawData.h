@@ -119,8 +119,10 @@ private:
     static QString JobField(const QString& text, int length);
     KxReports& Reports() const;
     /// Opens the Z-file for reading with the point-code method of the import; its damaged records are told only
-    /// while this object has not read the file as it is now.
+    /// while this object has not told them of the file as it is now.
     int OpenForReading(KxRawFile& file, const QString& fileName);
+    /// Closes a file that OpenForReading opened; the stamp of a file whose reading told a message is kept.
+    void CloseAfterReading(KxRawFile& file);
     /// Writes the job record and the readings of the loaded stations; -1 on failure or cancel, else the lines.
     int64_t WriteStations(KxRawFile& file, int fDate, int fTime, double start, double range);
 

@@ -54,6 +54,12 @@ void KxRawStation::SetInstruments(KxInstruments* instruments, KxIntArray* used, 
     m_subtenseBar = subtenseBar;
 }
 
+void KxRawStation::TakePrismCounts(const KxRawStation& other)
+{
+    if (other.m_prisms == m_prisms)
+        m_prismCounts = other.m_prismCounts;
+}
+
 void KxRawStation::SetRefraction(KxRefraction* refraction, int fDate, int fTime)
 {
     m_refraction = refraction;

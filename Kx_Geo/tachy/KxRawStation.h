@@ -70,6 +70,9 @@ public:
 
     void SetInstruments(KxInstruments* instruments, KxIntArray* used, KxPrisms* prisms, KxIntArray* usedPrisms,
                         int subtenseBar);
+    /// The prism counts `other` looked up already, when both stations have the same prism table: the stations
+    /// of one load look each prism number up once.
+    void TakePrismCounts(const KxRawStation& other);
     /// fDate 0 "dmy", 1 "mdy", other "ymd"; fTime 0 "HM", 1 "HMS", other "H".
     void SetRefraction(KxRefraction* refraction, int fDate, int fTime);
     void SetParams(const KxRawParams& params);

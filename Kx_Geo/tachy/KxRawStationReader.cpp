@@ -11,6 +11,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,8 +67,20 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 int KxRawStationReader::ReadLines(double start, double range)
 {
     const std::vector<int64_t> lines = LinesToRead();
-    // Each line gives one reading at most.
+    // Each line gives one reading and one target at most: the lists and the slots of the keys grow without moving
+    // what they hold; the room the targets did not take is given back at the end.
     m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
+    auto& targets = m_station.m_record.targets;
+    targets.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    m_targetSlots.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    const int result = ReadEach(lines, start, range);
+    if (targets.capacity() > 2 * targets.size() + 16)
+        targets.squeeze();
+    return result;
+}
+
+int KxRawStationReader::ReadEach(const std::vector<int64_t>& lines, double start, double range)
+{
     for (const int64_t line : lines) {
         const int code = m_file.Read(m_record, static_cast<uint64_t>(line));
         if (code < 0)
@@ -179,7 +192,11 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
 void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r) const
 {
-    r.name = m_record.name + u'0';
+    const qsizetype length = m_record.name.size();
+    QString key(length + 1, Qt::Uninitialized);
+    std::copy_n(m_record.name.constData(), length, key.data());
+    key[length] = u'0';
+    r.name = std::move(key);
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
             r.name[16] = QChar(c);
@@ -196,15 +213,16 @@ int64_t KxRawStationReader::TargetSlot(const QString& key) const
 
 int64_t KxRawStationReader::TargetSlotMade(const QString& key)
 {
-    const int64_t found = TargetSlot(key);
-    if (found >= 0)
-        return found;
+    // One look into the slots: a key not there yet enters with the slot of the record made for it.
+    const qsizetype known = m_targetSlots.size();
+    int64_t& slot = m_targetSlots[key];
+    if (m_targetSlots.size() == known)
+        return slot;
     KxObsTarget target;
     target.name = key;
     auto& targets = m_station.m_record.targets;
     targets.push_back(std::move(target));
-    const auto slot = static_cast<int64_t>(targets.size()) - 1;
-    m_targetSlots.insert(key, slot);
+    slot = static_cast<int64_t>(targets.size()) - 1;
     return slot;
 }
 
@@ -266,8 +284,8 @@ double KxRawStationReader::CodeBlock(int start, int length) const
 void KxRawStationReader::ClearTargets()
 {
     for (KxObsTarget& target : m_station.m_record.targets) {
-        const QString name = target.name;
+        QString name = std::move(target.name);
         target = KxObsTarget{};
-        target.name = name;
+        target.name = std::move(name);
     }
 }

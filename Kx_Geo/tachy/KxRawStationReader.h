@@ -38,6 +38,8 @@ private:
     };
 
     std::vector<int64_t> LinesToRead() const;
+    /// ReadLines over the lines given.
+    int ReadEach(const std::vector<int64_t>& lines, double start, double range);
     /// Takes one record; false when the line gives no progress (a station record of another station).
     bool TakeRecord(int code, int64_t line);
     void ReadDate();

@@ -24,6 +24,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 QString Name16(const char* name)
@@ -402,6 +404,38 @@ TEST(KxZFileBlock, SignFromAnyMinusInTheBlock)
         int error = 0;
         EXPECT_DOUBLE_EQ(KxZFile::GetDoubleOfBlock(QString::fromLatin1(c.text), 0, 8, 0, &error), c.expected)
             << c.text;
+    }
+}
+
+// Blocks of digits only (a prism number, a height in millimetres) read as the integer they spell, a zero unsigned; a
+// block with a minus, a blank or another character anywhere reads as before, "-0000" as a signed zero.
+TEST(KxZFileBlock, DigitBlocksReadAsTheirIntegerAndOthersAsBefore)
+{
+    struct Case
+    {
+        const char* text;
+        int start;
+        int length;
+        double expected;
+        bool negative;
+        int error;
+    };
+    const Case cases[] = {{"0101550", 0, 2, 1, false, 0},
+                          {"0101550", 2, 5, 1550, false, 0},
+                          {"0100000", 2, 5, 0, false, 0},
+                          {"01-0000", 2, 5, 0, true, 0},
+                          {"0101550", 0, 7, 101550, false, 0},
+                          {"999999999999999", 0, 15, 999999999999999.0, false, 0},
+                          {"01 1550", 2, 5, 1550, false, 0},
+                          {"01a1550", 2, 5, 1550, false, 2},
+                          {"12", 1, 5, 2, false, 0},
+                          {"0101550", 7, 2, 0, false, 1}};
+    for (const Case& c : cases) {
+        int error = -1;
+        const double value = KxZFile::GetDoubleOfBlock(QString::fromLatin1(c.text), c.start, c.length, 0, &error);
+        EXPECT_EQ(value, c.expected) << c.text << " from " << c.start;
+        EXPECT_EQ(std::signbit(value), c.negative) << c.text << " from " << c.start;
+        EXPECT_EQ(error, c.error) << c.text << " from " << c.start;
     }
 }
 

@@ -9,7 +9,9 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxZtoPolarRun.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kxztopolarwarningstest
 {
@@ -106,6 +108,45 @@ TEST_F(KxZtoPolarWarningsTest, DamagedRecordsAreToldOnceAndCountedInTheSummary)
                              "Zeile 8: Das Feld 1. Wert", "Zeile 9: Das Feld Luftdruck"})
         EXPECT_EQ(errors.count(QString::fromUtf8(told)), 1) << told << "\n" << errors.toStdString();
 }
+// The damaged records of a file read again unchanged are not told again; an edit that keeps the file's size and
+// time (one digit of a record that is not damaged) makes it another file, whose damaged records are told anew.
+TEST_F(KxZtoPolarWarningsTest, DamagedRecordsAreToldAgainOnlyAfterTheFileChanged)
+{
+    const QString path = folders.work + QStringLiteral("damaged.z");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawfile/damaged.z")), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    KxRecordingFeedback feedback;
+    KxRawData data(feedback, &Reports());
+    for (int read = 0; read < 2; ++read) {
+        ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 0), 1);
+        EXPECT_EQ(data.GetDamagedRecordCount(), 4) << "counted at every reading";
+    }
+    {
+        const QDateTime time = QFileInfo(path).lastModified();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("23.4567");
+        ASSERT_GT(at, 0);
+        bytes[at + 6] = '8';
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        ASSERT_EQ(QFileInfo(path).lastModified(), time);
+    }
+    for (int read = 0; read < 2; ++read) {
+        ASSERT_EQ(data.Preload(path, 0, nullptr, nullptr, nullptr, 0), 1);
+        ASSERT_EQ(data.PostLoad(0, 0, 0, 100, nullptr, 0, nullptr), 1);
+        EXPECT_EQ(data.GetDamagedRecordCount(), 4);
+    }
+    const QString errors = ErrorText();
+    for (const char* told : {"Zeile 3: Das Feld 2. Wert (Spalten 45-56)", "Zeile 5: Das Feld Punktname",
+                             "Zeile 8: Das Feld 1. Wert", "Zeile 9: Das Feld Luftdruck"})
+        EXPECT_EQ(errors.count(QString::fromUtf8(told)), 2) << told << "\n" << errors.toStdString();
+}
+
 // The loading writes its warnings per station; the run counted only those of the last station loaded, so that a
 // warning of the first one (here the scale record 02, no longer supported) ended in "ohne erkenntliche Fehler".
 TEST_F(KxZtoPolarWarningsTest, TheLoadingWarningsOfEveryStationAreCounted)
