@@ -5,6 +5,7 @@
 // its source fails the link).
 // No include guard: the includer defines both marks before each inclusion.
 
+KXW_RESOURCE_SOURCE(KxRectCompletion)
 KXW_RESOURCE_SOURCE(KxAccessFile)
 KXW_UI_RESOURCE_SOURCE(KxAccessDialog)
 KXW_UI_RESOURCE_SOURCE(KxAccessPage1)

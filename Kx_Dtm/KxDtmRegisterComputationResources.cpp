@@ -1,6 +1,8 @@
 #include "KxDtmRegisterComputationResources.h"
 
 #include "api/KxDrawRegisterComputationResources.h"
+#include "api/KxDtm.h"
+#include "api/KxDtmVisAll.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
@@ -28,6 +30,8 @@ void KxDtmRegisterComputationResources()
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, KxDtmFacade::Make);
     // The geoid code of the reference systems makes its models of undulations with it too.
     KxDtm::SetGeoidMaker(KxDtmFacade::MakeGeoidModel);
+    // The projects offer the export to VIS-All while this library finds it installed.
+    KxDtm::SetVisAllProbe(&KxDtmVisAll::IsInstalled);
     // And its alignments with the alignment facade.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Axes, KxAxesFacade::Make);
     // And its profiles and pavement books with the profile collection.

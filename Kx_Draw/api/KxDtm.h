@@ -293,6 +293,15 @@ public:
     /// colour. 1 / 0 as the gradient.
     virtual int DrawGeoidContourLines(const View& /*view*/, std::uint32_t /*color*/, double /*density*/) { return 1; }
 
+    // ---- The export to VIS-All --------------------------------------------------------------------------------------
+
+    /// Whether the export to VIS-All can be offered, as the library that builds the part tells (SetVisAllProbe at
+    /// its registration); false without one.
+    static bool IsVisAllInstalled() { return s_visAllProbe && s_visAllProbe(); }
+    using VisAllProbe = bool (*)();
+    static void SetVisAllProbe(VisAllProbe probe) { s_visAllProbe = probe; }
+
 private:
     inline static GeoidMaker s_geoidMaker = nullptr;
+    inline static VisAllProbe s_visAllProbe = nullptr;
 };

@@ -6,7 +6,8 @@
 // std::invalid_argument.
 //
 // The section and its catalogue belong to the terrain-model library; the operations are declared here so that the
-// drawing's dialog reaches them, their bodies live with the sections in Kx_Dtm/profile/. UI thread only.
+// drawing's dialog reaches them, their bodies live with the sections in Kx_Dtm/profile/. AddLine, which the
+// drawing's computations call, is defined here and goes through the adder that library installs. UI thread only.
 
 #include <QString>
 
@@ -45,8 +46,12 @@ public:
     static QString GetLineProject(const KxSCS& scs, int line);
     static void SetLineProject(KxSCS& scs, int line, const QString& project);
     static KxProfile* GetLineProfile(const KxSCS& scs, int line);
-    /// Appends a line of the identifier, the project and the points.
+    /// Appends a line of the identifier, the project and the points, through the adder that the library of the
+    /// sections installs (SetLineAdder) together with the code that makes sections.
     static void AddLine(KxSCS& scs, const QString& key, const QString& project, std::unique_ptr<KxProfile> points);
+    using LineAdder = void (*)(KxSCS& scs, const QString& key, const QString& project,
+                               std::unique_ptr<KxProfile> points);
+    static void SetLineAdder(LineAdder adder);
     /// Removes the line; the lines behind it move down by one.
     static void DeleteLine(KxSCS& scs, int line);
 

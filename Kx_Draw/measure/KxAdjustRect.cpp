@@ -1,12 +1,12 @@
-// KxAdjustRect: the rectangle through three points by the geodetic library's completions, its solution labels,
+// KxAdjustRect: the rectangle through three points by the plane completions (KxRectCompletion), its solution labels,
 // residuals and polyline.
 
 #include "measure/KxAdjustRect.h"
 
-#include "api/KxGeometry.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxRectangle.h"
+#include "geometry/KxRectCompletion.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
@@ -27,8 +27,8 @@ std::optional<KxAdjustRect::Result> KxAdjustRect::Compute(int solution, const st
 {
     Result r;
     KxLine residuals[3];
-    if (!KxGeometry::GetRect3P(solution, points[0], points[1], points[2], r.corners[0], r.corners[1], r.corners[2],
-                               r.corners[3], residuals, feedback))
+    if (!KxRectCompletion::GetRect3P(solution, points[0], points[1], points[2], r.corners[0], r.corners[1],
+                                     r.corners[2], r.corners[3], residuals, feedback))
         return std::nullopt;
     std::copy(residuals, residuals + 3, r.residuals.begin());
     return r;
@@ -39,7 +39,7 @@ QStringList KxAdjustRect::SolutionLabels(const QString& parts, const std::array<
     using kxadjustrect::NumberOf;
     KxLine longSide, shortSide;
     KxPoint longFar, shortFar;
-    if (!KxGeometry::DetectRectSides(points[0], points[1], points[2], longSide, longFar, shortSide, shortFar))
+    if (!KxRectCompletion::DetectRectSides(points[0], points[1], points[2], longSide, longFar, shortSide, shortFar))
         return {};
     const int numbers[kSolutionCount] = {
         NumberOf(longSide.Start(), points), 0, NumberOf(longFar, points), NumberOf(shortSide.Start(), points), 0,

@@ -1,7 +1,7 @@
 #pragma once
 // KxAdjustRect: the rectangle that a drawing sheet's task fits to three points - typed in or clicked, for example
 // three measured corners of a building - by the seven completions of the geodetic library's plane geometry
-// (KxGeometry::GetRect3P: 0 to 2 on the long side, 3 to 5 on the short side, 6 the best-fit rectangle), the closed
+// (KxRectCompletion::GetRect3P: 0 to 2 on the long side, 3 to 5 on the short side, 6 the best-fit rectangle), the closed
 // polyline that carries it and the offsets of the three points from their nearest corners.
 //
 // Plan coordinates (centimetres on the sheet) or any other plane system, x to the right, y up; a coordinate of

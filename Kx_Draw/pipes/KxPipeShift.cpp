@@ -3,7 +3,6 @@
 
 #include "pipes/KxPipeShift.h"
 
-#include "api/KxGeoO3Dline.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "polytasks/KxPointUsers.h"
@@ -289,39 +288,35 @@ void KxPipeShift::ExchangeShift()
 
 void KxPipeShift::DropLine()
 {
-    m_line3D.reset();
+    m_bore.reset();
 }
 
 double KxPipeShift::GetAzimuth()
 {
     if (std::fabs(200.0 - m_zenith) >= 1e-4) return m_azimuth;
-    if (!m_line3D) return 0.0;
-    double params[5];
-    m_line3D->GetBaseParameters(params);
-    return std::cos(params[3] / kxpipeshift::kGonPerRadian) > 0.0 ? 0.0 : 200.0;
+    if (!m_bore) return 0.0;
+    return std::cos(m_bore->azimuth / kxpipeshift::kGonPerRadian) > 0.0 ? 0.0 : 200.0;
 }
 
-KxO3Dline* KxPipeShift::Get3DLine()
+const KxPipeShift::Bore& KxPipeShift::Get3DLine()
 {
-    if (!m_line3D) {
-        const double params[5] = {m_x, m_y, m_z, GetAzimuth(), m_zenith};
-        m_line3D = std::make_unique<KxO3Dline>(params, m_length, nullptr, 0, nullptr);
+    if (!m_bore) {
+        const double azimuth = KxSpaceFrame::NormalAzimuth(GetAzimuth());
+        m_bore = Bore{{m_x, m_y, m_z}, azimuth, KxSpaceFrame::Of(azimuth, m_zenith, false)};
     }
-    return m_line3D.get();
+    return *m_bore;
 }
 
 void KxPipeShift::BoreToGlobal(double u, double v, double w, double out[3])
 {
-    const KxO3Dline* line = Get3DLine();
-    double params[5], axis[3];
-    line->GetBaseParameters(params);
-    line->GetMainVector(axis);
-    // The bore's own cross axis, also on a vertical bore (where the 3D line turns its U round).
-    const double t = params[3] / kxpipeshift::kGonPerRadian;
+    const Bore& bore = Get3DLine();
+    const double* axis = bore.frame.w;
+    // The bore's own cross axis, also on a vertical bore (where the frame turns its U round).
+    const double t = bore.azimuth / kxpipeshift::kGonPerRadian;
     const double boreU[3] = {std::cos(t), -std::sin(t), 0.0};
     const double boreV[3] = {axis[1] * boreU[2] - axis[2] * boreU[1], axis[2] * boreU[0] - axis[0] * boreU[2],
                              axis[0] * boreU[1] - axis[1] * boreU[0]};
-    for (int i = 0; i < 3; ++i) out[i] = params[i] + u * boreU[i] + v * boreV[i] + w * axis[i];
+    for (int i = 0; i < 3; ++i) out[i] = bore.origin[i] + u * boreU[i] + v * boreV[i] + w * axis[i];
 }
 
 int KxPipeShift::GetShiftPoint(int index, double out[3], int type, const double* angle)

@@ -12,16 +12,18 @@
 //
 // UI thread only.
 
+#include "geometry/KxSpaceFrame.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KxCoorBase;
 class KxCoorLine;
 class KxFeedback;
-class KxO3Dline;
 class KxObjectType;
 class KxPointArray;
 namespace kxw
@@ -154,7 +156,15 @@ private:
     /// Fills unset values from their neighbours (interpolated, or extrapolated before the first two set
     /// values) while gap filling is pending, and tells how many it computed.
     void UpdateShift(KxFeedback& feedback);
-    KxO3Dline* Get3DLine();
+    /// The bore as a line in space: its head point, the bearing as its frame reads it (0 to 400 gon) and the frame
+    /// (w along the bore), kept until the head or the direction changes.
+    struct Bore
+    {
+        double origin[3];
+        double azimuth;
+        KxSpaceFrame frame;
+    };
+    const Bore& Get3DLine();
     /// The bore's point at the local offsets (m): u along the bore's cross axis U (horizontal, 100 gon to the right
     /// of the bearing (cos t, -sin t, 0)), v along V = W x U, w along the bore W from its head.
     void BoreToGlobal(double u, double v, double w, double out[3]);
@@ -181,7 +191,7 @@ private:
     std::vector<double> m_shiftL;
     int m_pendingFill = 0;
     int m_modified = 0;
-    std::unique_ptr<KxO3Dline> m_line3D;
+    std::optional<Bore> m_bore;
 };
 
 /// Tells the users check of points and lines (KxPointUsers) how a pipe line is told; once at start-up.

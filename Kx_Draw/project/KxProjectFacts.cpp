@@ -4,7 +4,6 @@
 
 #include "api/KxAxes.h"
 #include "api/KxDtm.h"
-#include "api/KxDtmVisAll.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
@@ -143,7 +142,7 @@ void FactsOfObservations(KxCoorBase& project, KxProjectFacts& facts)
 KxProjectFacts KxProjectFacts::Of(KxCoorBase* project)
 {
     KxProjectFacts facts;
-    facts.visAllInstalled = KxDtmVisAll::IsInstalled();
+    facts.visAllInstalled = KxDtm::IsVisAllInstalled();
     if (!project) return facts;
     FactsOfPoints(*project, facts);
     FactsOfLines(*project, facts);

@@ -1,5 +1,6 @@
 #include "profile/KxSCS.h"
 
+#include "api/KxProfile.h"
 #include "profile/KxSCSP.h"
 
 #include <stdexcept>
@@ -15,6 +16,15 @@ int KxSCS::AddProfile(std::unique_ptr<KxSCSP> part)
 {
     m_parts.push_back(std::move(part));
     return int(m_parts.size()) - 1;
+}
+
+void KxSCS::AddLine(const QString& key, const QString& project, std::unique_ptr<KxProfile> points)
+{
+    auto part = std::make_unique<KxSCSP>();
+    part->SetKey(key);
+    part->SetName(project);
+    part->SetProfile(std::move(points));
+    AddProfile(std::move(part));
 }
 
 void KxSCS::DeleteProfile(int index)

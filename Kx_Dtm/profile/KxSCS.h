@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class KxProfile;
 class KxSCSP;
 
 class KxSCS
@@ -24,6 +25,8 @@ public:
 
     /// Appends the line (the section owns it from now on); its index.
     int AddProfile(std::unique_ptr<KxSCSP> part);
+    /// Appends a line of the identifier, the project and the points.
+    void AddLine(const QString& key, const QString& project, std::unique_ptr<KxProfile> points);
     void DeleteProfile(int index);
     /// Removes every line.
     void DeleteAll();

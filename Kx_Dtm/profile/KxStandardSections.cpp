@@ -14,6 +14,18 @@
 #include "profile/KxSCSP.h"
 #include "surface/KxSurface.h"
 
+namespace kxdtmstandardsections
+{
+void AddSectionLine(KxSCS& scs, const QString& key, const QString& project, std::unique_ptr<KxProfile> points)
+{
+    scs.AddLine(key, project, std::move(points));
+}
+
+// The drawing's AddLine goes through this adder. It is installed as soon as this source is linked: the source makes
+// every section (Create, Select), so no section exists without it.
+[[maybe_unused]] const bool kLineAdderInstalled = (KxStandardSections::SetLineAdder(&AddSectionLine), true);
+} // namespace kxdtmstandardsections
+
 void KxStandardSections::Deleter::operator()(KxSCS* scs) const
 {
     delete scs;
@@ -59,16 +71,6 @@ void KxStandardSections::SetLineProject(KxSCS& scs, int line, const QString& pro
 KxProfile* KxStandardSections::GetLineProfile(const KxSCS& scs, int line)
 {
     return scs.GetProfile(line)->GetProfile();
-}
-
-void KxStandardSections::AddLine(KxSCS& scs, const QString& key, const QString& project,
-                                   std::unique_ptr<KxProfile> points)
-{
-    auto part = std::make_unique<KxSCSP>();
-    part->SetKey(key);
-    part->SetName(project);
-    part->SetProfile(std::move(points));
-    scs.AddProfile(std::move(part));
 }
 
 void KxStandardSections::DeleteLine(KxSCS& scs, int line)

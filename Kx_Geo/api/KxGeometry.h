@@ -110,12 +110,4 @@ public:
                              std::int32_t count, double* result, double* statistics, double radius);
     static int BestFitCylinder(const double* x, const double* y, const double* z, const double* weights,
                                std::int64_t count, double* parameters, double* statistics);
-
-private:
-    /// The least-squares rectangle through far point, corner and end of the reference side: params a (side
-    /// length), b (signed width, positive with the far point on the right), c (direction of the side,
-    /// radians counter-clockwise from east), x0, y0 (the corner). 0 when the normal equations are
-    /// singular or the iteration does not settle within its pass limit.
-    static int BestFitRectangle(const KxPoint& far, const KxPoint& corner, const KxPoint& end, double params[5],
-                                KxFeedback& feedback);
 };

@@ -5,6 +5,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawRecordPool.h"
 #include "geometry/KxRect.h"
+#include "geometry/KxSpaceFrame.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects3d/KxO3DTexts.h"
@@ -36,13 +37,6 @@ constexpr unsigned kObject3DNoNameText = 24562;
 double Object3DDot(const double a[3], const double b[3])
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void Object3DCross(const double a[3], const double b[3], double out[3])
-{
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 /// The residual of the ellipse iteration at φ (radians): zero where P − E(φ) is perpendicular to the ellipse.
@@ -252,31 +246,10 @@ double KxObject3D::Transform(const KxTransformation& transformation, int /*withS
 
 void KxObject3D::CalculateAxes(int kind)
 {
-    AdaptCyclically(200.0, &m_azimuth, 400.0, 200.0);
-    const double alpha = m_azimuth / kObject3DGonPerRadian;
-    const double zeta = m_zenith / kObject3DGonPerRadian;
-    m_w[0] = std::sin(zeta) * std::sin(alpha);
-    m_w[1] = std::sin(zeta) * std::cos(alpha);
-    m_w[2] = std::cos(zeta);
-    const double h = std::hypot(m_w[0], m_w[1]);
-    if (h > 1e-6) {
-        m_u[0] = m_w[1] / h;
-        m_u[1] = -m_w[0] / h;
-    } else {
-        m_u[0] = -std::cos(alpha);
-        m_u[1] = std::sin(alpha);
-    }
-    m_u[2] = 0.0;
-    if (kind == kPlane || kind == kCircle || kind == kSphere)
-        Object3DCross(m_w, m_u, m_v);
-    else
-        Object3DCross(m_u, m_w, m_v);
-    if (m_v[2] < -1e-8) {
-        for (int i = 0; i < 3; ++i) {
-            m_u[i] = -m_u[i];
-            m_v[i] = -m_v[i];
-        }
-    }
+    m_azimuth = KxSpaceFrame::NormalAzimuth(m_azimuth);
+    const bool wIsNormal = kind == kPlane || kind == kCircle || kind == kSphere;
+    const KxSpaceFrame frame = KxSpaceFrame::Of(m_azimuth, m_zenith, wIsNormal);
+    SetFrame(frame.u, frame.v, frame.w);
 }
 
 void KxObject3D::SetFrame(const double u[3], const double v[3], const double w[3])

@@ -1,9 +1,9 @@
 #pragma once
 // KxDtmPlotParams: the layout parameters of a gradient sheet and its bands as the alignment drawing reads them -
 // the values of the axis-plot table (kind 2) and the profile-plot table (kind 0) by row, and the station and
-// elevation texts of the sheet's text rows. The drawing's profile layouts implement it (KxProfPlotParams in
-// Kx_Draw, over a KxProfParam); CreateStandard gives one with the standard tables, which the gradient sheets of the
-// project view use.
+// elevation texts of the sheet's text rows. The drawing's profile layouts implement it (KxProfPlotParams, over a
+// KxProfParam), so the face lives with the drawing; CreateStandard gives one with the standard tables, which the
+// gradient sheets of the terrain library's project view use.
 //
 // Units as the tables give them: lengths in centimetres on the sheet (sizes stored in millimetres arrive in
 // centimetres), angles in degrees, switches, colours, line types and symbols as stored.
