@@ -233,15 +233,6 @@ void SplitFirstLine(const QString& text, QString& head, QString& rest)
     rest = end < 0 ? QString() : text.mid(end + 1);
 }
 
-bool StartsWithByteOrderMark(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(3);
-    return head.startsWith("\xFE\xFF") || head.startsWith("\xFF\xFE") || head.startsWith("\xEF\xBB\xBF");
-}
-
 void Require(bool holds, const char* what)
 {
     if (holds)

@@ -48,10 +48,6 @@ void AwaitThreads(int count);
 QString TextOf(const uint8_t* data, size_t size);
 /// Splits the text at its first line feed: `head` before it, `rest` after it (empty without one).
 void SplitFirstLine(const QString& text, QString& head, QString& rest);
-/// Whether the file begins with the bytes of a byte-order mark (UTF-16 either way, UTF-8). A new file is written in
-/// the ANSI code page, and one whose first name begins with "þÿ", "ÿþ" or "ï»¿" reads back as another encoding: a
-/// copy that does so is not compared.
-bool StartsWithByteOrderMark(const QString& path);
 /// Ends the process with a message when a reader broke a promise the fuzzer cannot see by itself
 /// (a line loop that would never end): the fuzzer keeps the input as a crash. The temporary folder is removed
 /// first, as it is when an exception leaves an entry point: an aborting input leaves no folder behind.
