@@ -31,12 +31,21 @@ public:
     QString DataFolder() const;
     /// Drops what the report writer recorded for the last input (it would grow across inputs).
     void ForgetReports();
+    /// Puts back what the input added to the process-wide tables that outlive it (the object types made for its
+    /// codes), so that every input starts from the tables the host set up: an input that left them grown was run a
+    /// second time by the leak check, and every later input searched what it had added.
+    void EndInput();
+    /// The host when one was made, else null (an entry point that needs none makes none).
+    static Host* Find();
 
 private:
     Host();
     struct Parts;
     Parts* m_parts;
 };
+
+/// What every program runs after each input (the replay too): the host, when one was made, ends the input.
+extern "C" void KxFuzz_EndInput();
 
 /// The number of threads the process runs now.
 int ThreadCount();
