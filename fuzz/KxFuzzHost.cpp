@@ -178,6 +178,7 @@ Host* Host::Find()
 
 void Host::EndInput()
 {
+    ForgetReports();
     KxObjInfoText::ForgetPooledTypesFrom(m_parts->pooledTypes);
 }
 

@@ -31,9 +31,10 @@ public:
     QString DataFolder() const;
     /// Drops what the report writer recorded for the last input (it would grow across inputs).
     void ForgetReports();
-    /// Puts back what the input added to the process-wide tables that outlive it (the object types made for its
-    /// codes), so that every input starts from the tables the host set up: an input that left them grown was run a
-    /// second time by the leak check, and every later input searched what it had added.
+    /// Puts back what the input added to what outlives it (the report writer's records, the object types made for
+    /// its codes), so that every input starts from what the host set up: an input that left more allocated than it
+    /// freed was run a second time by the leak check and then scanned for leaks with the whole heap, and every
+    /// later input searched what it had added.
     void EndInput();
     /// The host when one was made, else null (an entry point that needs none makes none).
     static Host* Find();
