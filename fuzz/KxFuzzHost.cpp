@@ -11,6 +11,7 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 #include "rawfile/KxRawFile.h"
+#include "stdfile/KxObjInfoText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,6 +133,10 @@ void InstallFuzzFolders(KxCoreApp& app)
     // the fuzzer was started in (the process's current folder stays, so that its relative paths hold).
     Require(app.GetFolders()->SetCurrentDir(InputFolder().path(), 0) == 1, "working folder not set");
 }
+
+
+/// The host once made (Host::Get).
+Host* g_fuzzHost = nullptr;
 } // namespace
 
 struct Host::Parts
@@ -141,6 +146,8 @@ struct Host::Parts
     FuzzModalSetUp setUp{hook};
     KxRecordingApp app;
     kxw::Wnd mainWindow;
+    /// The object types of the process-wide pool when the host stood.
+    std::size_t pooledTypes = 0;
 };
 
 Host::Host() : m_parts(new Parts)
@@ -155,12 +162,24 @@ Host::Host() : m_parts(new Parts)
     if (KxObjectTypes* types = m_parts->app.GetObjectTypes()) types->EditNewObjectTypes(0);
     // An encrypted archive is not opened: no password is known.
     KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
+    m_parts->pooledTypes = KxObjInfoText::PooledTypeCount();
 }
 
 Host& Host::Get()
 {
-    static Host* host = new Host;
+    static Host* host = g_fuzzHost = new Host;
     return *host;
+}
+
+Host* Host::Find()
+{
+    return g_fuzzHost;
+}
+
+void Host::EndInput()
+{
+    ForgetReports();
+    KxObjInfoText::ForgetPooledTypesFrom(m_parts->pooledTypes);
 }
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
@@ -202,6 +221,12 @@ void Host::ForgetReports()
         m_parts->app.reports->log.clear();
 }
 
+extern "C" void KxFuzz_EndInput()
+{
+    if (Host* host = Host::Find())
+        host->EndInput();
+}
+
 int ThreadCount()
 {
     DIR* tasks = ::opendir("/proc/self/task");
@@ -231,15 +256,6 @@ void SplitFirstLine(const QString& text, QString& head, QString& rest)
     const qsizetype end = text.indexOf(u'\n');
     head = end < 0 ? text : text.left(end);
     rest = end < 0 ? QString() : text.mid(end + 1);
-}
-
-bool StartsWithByteOrderMark(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(3);
-    return head.startsWith("\xFE\xFF") || head.startsWith("\xFF\xFE") || head.startsWith("\xEF\xBB\xBF");
 }
 
 void Require(bool holds, const char* what)

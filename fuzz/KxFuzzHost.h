@@ -31,12 +31,22 @@ public:
     QString DataFolder() const;
     /// Drops what the report writer recorded for the last input (it would grow across inputs).
     void ForgetReports();
+    /// Puts back what the input added to what outlives it (the report writer's records, the object types made for
+    /// its codes), so that every input starts from what the host set up: an input that left more allocated than it
+    /// freed was run a second time by the leak check and then scanned for leaks with the whole heap, and every
+    /// later input searched what it had added.
+    void EndInput();
+    /// The host when one was made, else null (an entry point that needs none makes none).
+    static Host* Find();
 
 private:
     Host();
     struct Parts;
     Parts* m_parts;
 };
+
+/// What every program runs after each input (the replay too): the host, when one was made, ends the input.
+extern "C" void KxFuzz_EndInput();
 
 /// The number of threads the process runs now.
 int ThreadCount();
@@ -48,10 +58,6 @@ void AwaitThreads(int count);
 QString TextOf(const uint8_t* data, size_t size);
 /// Splits the text at its first line feed: `head` before it, `rest` after it (empty without one).
 void SplitFirstLine(const QString& text, QString& head, QString& rest);
-/// Whether the file begins with the bytes of a byte-order mark (UTF-16 either way, UTF-8). A new file is written in
-/// the ANSI code page, and one whose first name begins with "þÿ", "ÿþ" or "ï»¿" reads back as another encoding: a
-/// copy that does so is not compared.
-bool StartsWithByteOrderMark(const QString& path);
 /// Ends the process with a message when a reader broke a promise the fuzzer cannot see by itself
 /// (a line loop that would never end): the fuzzer keeps the input as a crash. The temporary folder is removed
 /// first, as it is when an exception leaves an entry point: an aborting input leaves no folder behind.

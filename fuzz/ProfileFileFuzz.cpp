@@ -2,8 +2,7 @@
 // comment and not empty are written into a new profile file, which reads back to as many records of the same
 // names (up to a zero character in the name, where the line ends for reader and writer; the new file is written in
 // the ANSI code page, which carries a character it lacks as "#") and validities - but for a point record of
-// validity 1, which the file writes with the digit "0" and which therefore reads back with validity 0. A copy whose
-// first name begins with the bytes of a byte-order mark reads as another encoding and is not compared.
+// validity 1, which the file writes with the digit "0" and which therefore reads back with validity 0.
 #include "KxFuzzHost.h"
 #include "points/KxCoorRecord.h"
 #include "stdfile/KxProfileFile.h"
@@ -72,10 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const KxCoorRecord& r : records)
             out.Write(r.name, r.x, r.y, r.z, r.validity, &r.info, &r.text);
         out.Close(1);
-    }
-    if (kxfuzz::StartsWithByteOrderMark(copy)) {
-        host.ForgetReports();
-        return 0;
     }
     const std::vector<KxCoorRecord> again = ProfileFuzzRecords(copy, static_cast<size_t>(QFileInfo(copy).size()));
     kxfuzz::Require(again.size() == records.size(), "the written file holds every record");

@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Require(points.size() <= size, "more points than bytes");
     for (const int type : {22, 23}) {
         const QString copy = host.EmptyFolder(QStringLiteral("copy")) + QStringLiteral("/copy.dat");
-        if (!WriteTopconCopy(points, type, copy) || points.empty() || (type == 23 && NamesLookLikeRecords(points)) ||
-            kxfuzz::StartsWithByteOrderMark(copy))
+        if (!WriteTopconCopy(points, type, copy) || points.empty() || (type == 23 && NamesLookLikeRecords(points)))
             continue;
         const std::vector<TopconFuzzPoint> back = ReadTopconPoints(copy, type);
         if (!kxfuzz::NamesRepeat(points)) {

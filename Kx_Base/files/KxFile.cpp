@@ -122,6 +122,28 @@ QByteArray ByteOrderMark(int encoding)
     }
 }
 
+/// Whether the first bytes of a file are those of a byte-order mark as Open takes them (GetFileEncoding).
+bool BeginsAsByteOrderMark(QByteArrayView head)
+{
+    return head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+}
+
+/// Reads `count` bytes from the offset; false on an error or a file shorter than that.
+bool ReadFileBytesAt(int fd, char* bytes, size_t count, off_t offset)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, bytes, count, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
 /// Code page of an encoding that KxFile reads and writes; 0 ... 4 only (others give nothing).
 bool CodePageOf(int encoding, unsigned& codePage)
 {
@@ -326,6 +348,7 @@ void KxFile::ResetForOpen(const QString& fileName, char16_t lineEnd, char16_t eo
     m_bWriteErrorAsked = 0;
     m_nLinesBefore = 0;
     m_bWriteFailed = false;
+    m_bStartWritten = false;
     m_bAppendCopyDue = false;
     m_bMemoryReported = false;
     m_lastLine = LastLine();
@@ -1250,8 +1273,38 @@ void KxFile::DiscardTemp()
     }
 }
 
+bool KxFile::KeepStartReadable()
+{
+    const bool singleByte = m_nEncoding == KxEncAnsi || m_nEncoding == KxEncDos;
+    if (!m_bStartWritten || !singleByte || m_bWriteFailed || m_nSize < 2)
+        return true;
+    char head[3] = {0, 0, 0};
+    const size_t headSize = static_cast<size_t>(std::min<uint64_t>(m_nSize, 3));
+    if (!ReadFileBytesAt(DataFd(), head, headSize, 0) ||
+        !BeginsAsByteOrderMark(QByteArrayView(head, static_cast<qsizetype>(headSize))))
+        return true;
+    // The characters the code page carried, now in UTF-8 behind its mark: Open takes the mark for what it says.
+    unsigned codePage = 0;
+    CodePageOf(m_nEncoding, codePage);
+    QByteArray bytes(static_cast<qsizetype>(m_nSize), Qt::Uninitialized);
+    int error = 0;
+    if (ReadFileBytesAt(DataFd(), bytes.data(), static_cast<size_t>(bytes.size()), 0)) {
+        const QByteArray utf8 = ByteOrderMark(KxEncUtf8) + EncodeCodePage(DecodeCodePage(bytes, codePage), kCodePageUtf8);
+        if (WriteAllAt(DataFd(), utf8.constData(), static_cast<size_t>(utf8.size()), 0, error)) {
+            m_nSize = static_cast<uint64_t>(utf8.size());
+            m_nEncoding = KxEncUtf8;
+            return true;
+        }
+    }
+    m_bWriteFailed = true;
+    Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s could not be written as UTF-8 (%s)"), m_FileName,
+                      ErrnoText(error ? error : errno)));
+    return false;
+}
+
 void KxFile::DiscardNewContent()
 {
+    m_bStartWritten = false;
     if (m_nTempFd < 0) {
         if (m_nWrittenChars > 0)
             Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s was written in place, its new content stays"),
@@ -1309,6 +1362,8 @@ int64_t KxFile::WriteSingleBytesIntoPending(QStringView text, unsigned codePage)
 
 int64_t KxFile::NoteWritten(uint64_t bytes, uint64_t characters)
 {
+    if (m_nSize == 0 && bytes > 0)
+        m_bStartWritten = true;
     m_nSize += bytes;
     m_nCapacity += bytes;
     m_nWrittenChars += characters;
@@ -1500,6 +1555,8 @@ int KxFile::Close(int removal)
     if (!FlushPendingAsked())
         result = 0;
     m_Pending = QByteArray();
+    if (!KeepStartReadable())
+        result = 0;
     // 2. The overwritten file is cut at the size of its new content.
     if (m_nWrittenChars > 0 && m_nSize > 0 && !m_bRewound && m_nTempFd < 0 && m_nSize < m_nSizeAtOpen)
         SetEOF();

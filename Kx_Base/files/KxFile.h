@@ -27,6 +27,10 @@
 //    so no text is written twice; the counters are reset to their values before the Write.
 //  * Memory for the decoded text that cannot be had is an error: a message (once per Open) and the
 //    readers answer -1.
+//  * A file written from its start in the ANSI or DOS code page whose first characters make the bytes of a
+//    byte-order mark ("ÿþ", "þÿ", "ï»¿" in ANSI) read back as UTF-16 or UTF-8 text. Close writes such a file as
+//    UTF-8 with its mark instead (the characters the code page carried, so it reads back the same); every other
+//    file keeps its bytes, and files that exist are read as before.
 //  * RemoveFile deletes only the file this object opened (same device and inode, and the change time and
 //    size it had when it was closed); a file that is gone
 //    is not handed to the program's list of files to remove later (KxServices::AddFileToRemove).
@@ -235,6 +239,10 @@ private:
     void DiscardNewContent();
     bool FlushPending();
     bool FlushPendingAsked();
+    /// Close's guard of a file written from its start in a single-byte code page: when its first bytes are those
+    /// of a byte-order mark, which Open would take for UTF-16 or UTF-8, its content is written again as UTF-8 with
+    /// the mark, the same characters. False when that failed.
+    bool KeepStartReadable();
     /// The write-failure question (unless cancelled before): true when the user chose to repeat.
     bool AskWriteRetry(int error);
     void DropPendingFrom(uint64_t size);
@@ -298,6 +306,7 @@ private:
     bool m_bWriteBuffered = false; ///< written bytes collected in m_Pending (SetWriteBuffered)
     QByteArray m_Pending;          ///< written, not yet on disk: the last m_Pending.size() bytes of the size
     bool m_bWriteFailed = false;  ///< a Write failed for good since Open
+    bool m_bStartWritten = false; ///< the file's first bytes were written since Open (KeepStartReadable)
     bool m_bMemoryReported = false;
     dev_t m_Dev = 0;
     ino_t m_Ino = 0;

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <new>
 #include <set>
+#include <sys/stat.h>
 
 namespace
 {
@@ -188,6 +189,7 @@ void KxPersistence::InitUser(int force)
         return;
     if (force)
         m_files.clear();
+        m_filesAsTheyAre.clear();
     KxFolders* folders = Folders();
     m_UserFile = folders ? folders->GetUsrFolder(1) + QStringLiteral("KxUser.INI") : QString();
     m_bUserInit = folders ? 1 : 0;
@@ -229,6 +231,7 @@ void KxPersistence::ResetChain()
     m_DataFile.clear();
     m_bChainInit = 0;
     m_files.clear();
+    m_filesAsTheyAre.clear();
 }
 
 // ---- Reading --------------------------------------------------------------------------------------
@@ -329,6 +332,7 @@ int KxPersistence::WriteReported(const QString& file, const QString& section, co
     const int written = WriteFile(file, section, regs, feedback);
     // Whatever came of the write, the kept text of the file is read again when it is needed.
     m_files.erase(file);
+    m_filesAsTheyAre.erase(file);
     if (written)
         return 1;
     kxw::Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
@@ -351,10 +355,30 @@ bool KxPersistence::IsMainIni(const QString& file)
 
 /// True when the first section of the name in the file holds every key with its value (the first line of each key
 /// counts, as in the merge).
+const KxPersistIniFile& KxPersistence::ParsedAsItIs(const QString& file)
+{
+    FileAsItIs now;
+    struct stat info{};
+    now.existed = ::stat(QFile::encodeName(file).constData(), &info) == 0;
+    if (now.existed) {
+        now.device = static_cast<uint64_t>(info.st_dev);
+        now.inode = static_cast<uint64_t>(info.st_ino);
+        now.size = static_cast<int64_t>(info.st_size);
+        now.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        now.changed = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    }
+    FileAsItIs& kept = m_filesAsTheyAre[file];
+    if (kept.parsed && kept.existed == now.existed && kept.device == now.device && kept.inode == now.inode &&
+        kept.size == now.size && kept.modified == now.modified && kept.changed == now.changed)
+        return *kept.parsed;
+    now.parsed = std::make_unique<KxPersistIniFile>(file);
+    kept = std::move(now);
+    return *kept.parsed;
+}
+
 bool KxPersistence::FileHoldsValues(const QString& file, const QString& section, const RegList& regs)
 {
-    const KxPersistIniFile current(file);
-    const KxPersistIniFile::Entries* entries = current.FindSection(section);
+    const KxPersistIniFile::Entries* entries = ParsedAsItIs(file).FindSection(section);
     if (!entries)
         return false;
     for (const Registration* reg : regs) {
@@ -634,6 +658,7 @@ int KxPersistence::SaveData(const QString& collection, KxStringList* list)
     const int saved = data->Save();
     // The collection wrote the user file (and may have written the project file): read them again.
     m_files.clear();
+    m_filesAsTheyAre.clear();
     return saved;
 }
 

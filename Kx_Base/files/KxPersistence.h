@@ -202,7 +202,10 @@ private:
     int WriteSection(const QString& section, const RegList& regs, KxFeedback& feedback);
     int WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     /// True when the file's section holds every key with its value already (nothing to write).
-    static bool FileHoldsValues(const QString& file, const QString& section, const RegList& regs);
+    bool FileHoldsValues(const QString& file, const QString& section, const RegList& regs);
+    /// The file as it is now for that check: parsed again only when its identity, size or times changed since it
+    /// was parsed (the terms save their section whenever one of them ends, and the file seldom changes).
+    const KxPersistIniFile& ParsedAsItIs(const QString& file);
     /// WriteFile, and a failure is asked (tag "Persist") and traced.
     int WriteReported(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs,
@@ -228,6 +231,18 @@ private:
     KxFolders* m_pFolders = nullptr;
     KxFeedback* m_pFeedback = nullptr;
     std::map<QString, std::unique_ptr<KxPersistIniFile>> m_files; ///< parsed settings files by name
+    /// ParsedAsItIs: a file parsed for the check before a write, with the state of the file it was parsed from.
+    struct FileAsItIs
+    {
+        std::unique_ptr<KxPersistIniFile> parsed;
+        bool existed = false;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modified = 0; ///< nanoseconds
+        int64_t changed = 0;  ///< nanoseconds
+    };
+    std::map<QString, FileAsItIs> m_filesAsTheyAre;
     int64_t m_filesRead = 0;
     uint64_t m_nextBinding = 1;
     std::vector<KxPersistBinding*> m_bindings;

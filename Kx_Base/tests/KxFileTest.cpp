@@ -344,6 +344,81 @@ TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
     EXPECT_TRUE(line.startsWith(QString::fromUtf8("ï»¿"))) << line.toStdString();
 }
 
+// A new file written in a single-byte code page whose first characters make the bytes of a byte-order mark read back
+// as UTF-16 or UTF-8 text: its first name was lost and every other character changed.
+TEST(KxFile, ANewSingleByteFileWhoseFirstBytesLookLikeAByteOrderMarkReadsBackTheSame)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        int encoding;
+        QStringList pieces; ///< the first line written in these pieces, without line end
+        bool buffered;
+    } cases[] = {
+        {"ansi-le", 0, {QString::fromUtf8("ÿþ1001 Grenzstein")}, false},
+        {"ansi-be", 0, {QString::fromUtf8("þÿ"), QString::fromUtf8("A 12")}, true},
+        {"ansi-utf8", 0, {QString::fromUtf8("ï"), QString::fromUtf8("»"), QString::fromUtf8("¿P1 ä")}, false},
+        {"ansi-utf8-buffered", 0, {QString::fromUtf8("ï»¿P1 ä")}, true},
+        {"dos-le", 4, {QString::fromUtf8("\u00A0■ Höhe")}, false},
+    };
+    const QStringList rest{QString::fromUtf8("Straße ½ µ°"), QStringLiteral("ende")};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        {
+            KxFile file;
+            file.SetWriteBuffered(c.buffered);
+            ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+            file.SetEncoding(c.encoding);
+            for (const QString& piece : c.pieces)
+                file.Write(piece, 1);
+            file.Write(QString(), 0);
+            for (const QString& line : rest)
+                file.Write(line, 0);
+            ASSERT_EQ(file.Close(0), 1) << c.name;
+        }
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
+        EXPECT_EQ(ReadLines(file), QStringList{c.pieces.join(QString())} + rest) << c.name;
+    }
+}
+
+// Files a user already has keep their bytes: one whose content begins as a mark (written so elsewhere), appended to
+// in the single-byte page, and a new file whose first bytes only begin like a mark.
+TEST(KxFile, OnlyANewStartThatLooksLikeAByteOrderMarkIsWrittenOtherwise)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    WriteBytesFile(kept, QByteArray("\xFF\xFE" "A\0\r\0\n\0", 8));
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(kept, 5, 13, 26), 1);
+        file.SetEncoding(0);
+        file.Write(QString::fromUtf8("ÿþB"), 0);
+        ASSERT_EQ(file.Close(0), 1);
+    }
+    EXPECT_EQ(ReadAllFile(kept), QByteArray("\xFF\xFE" "A\0\r\0\n\0\xFF\xFE" "B\r\n", 13));
+    const struct
+    {
+        const char* name;
+        QString line;
+        QByteArray bytes;
+    } plain[] = {
+        {"y.txt", QString::fromUtf8("ÿA"), QByteArray("\xFF" "A\r\n")},
+        {"i.txt", QString::fromUtf8("ï»B"), QByteArray("\xEF\xBB" "B\r\n")},
+        {"p.txt", QString::fromUtf8("þ"), QByteArray("\xFE\r\n")},
+        {"late.txt", QString::fromUtf8("AÿþB"), QByteArray("A\xFF\xFE" "B\r\n")},
+    };
+    for (const auto& c : plain) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+        file.Write(c.line, 0);
+        ASSERT_EQ(file.Close(0), 1);
+        EXPECT_EQ(ReadAllFile(path), c.bytes) << c.name;
+    }
+}
+
 // ---- The readers (edge cases of the design) ------------------------------------------------------
 
 class KxFileReaders : public ::testing::Test

@@ -970,3 +970,47 @@ TEST_F(KxPersistenceTest, WriteWaitsForAnotherWriter)
     EXPECT_EQ(writer.exitCode(), 0);
     EXPECT_TRUE(ReadAll(User()).contains("W9K39=39"));
 }
+
+// A section saved whenever a client ends (every term evaluator saves its angle unit) read the whole file each time to
+// see that it holds the values already. The file is parsed again only once it changed; however it changed (another
+// writer in place with the same size, one that replaced it, another object's save), the next save sees it.
+TEST_F(KxPersistenceTest, ASaveAfterTheFileChangedInAnyWayWritesTheValuesAgain)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"in place, same size",
+         [this] {
+             QFile file(User());
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write("[S]\r\nK=1\r\n");
+         }},
+        {"replaced", [this] { WriteFile(User(), "[S]\r\nK=7\r\nL=x\r\n"); }},
+        {"another object",
+         [this] {
+             KxPersistence other(folders.get());
+             int value = 3;
+             other.SaveKey(1, "S", "K", &value);
+         }},
+        {"removed", [this] { QFile::remove(User()); }},
+    };
+    for (const auto& c : cases) {
+        WriteFile(User(), "[S]\r\nK=2\r\n");
+        KxPersistence persist(folders.get());
+        int value = 0;
+        persist.LoadINI("K", &value);
+        persist.LoadINI(1, "S");
+        ASSERT_EQ(value, 2) << c.name;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(persist.SaveINI("S", 0), 1) << c.name;
+        EXPECT_EQ(ReadAll(User()), QByteArray("[S]\r\nK=2\r\n")) << c.name << ": an unchanged file stays";
+        c.change();
+        ASSERT_EQ(persist.SaveINI("S", 1), 1) << c.name;
+        int back = 0;
+        KxPersistence reader(folders.get());
+        EXPECT_EQ(reader.LoadKey(1, "S", "K", &back), 1) << c.name;
+        EXPECT_EQ(back, 2) << c.name;
+    }
+}

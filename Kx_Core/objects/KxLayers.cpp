@@ -121,6 +121,33 @@ std::vector<KxLayer*> KxLayers::VisibleLayers()
     return layers;
 }
 
+bool KxLayers::KeysFollowNames()
+{
+    // A layer is keyed by its name when it is entered; only a rename in place (KxLayer::SetName) can part them.
+    const std::uint64_t renames = KxLayer::GetRenameCount();
+    if (m_keysCheckedAt == renames) return m_keysFollowNames;
+    m_keysCheckedAt = renames;
+    m_keysFollowNames = true;
+    for (const auto& [key, set] : GetDataSets()) {
+        if (CompareKeys(key.GetName(), LayerOf(&set)->GetName()) == 0) continue;
+        m_keysFollowNames = false;
+        break;
+    }
+    return m_keysFollowNames;
+}
+
+KxLayer* KxLayers::VisibleLayerOfKey(const QString& name)
+{
+    // Data sets are keyed by their layers' names: the visible layer of a name is among the sets of its key, and a
+    // name looked up does not walk every layer of the table (a file of many new codes adds a layer for each).
+    UpdateVisibility();
+    for (const KxDataSet* set : GetDataSetsOfKey(name)) {
+        KxLayer* layer = LayerOf(set);
+        if (set->GetVisible() == 1 && CompareKeys(layer->GetName(), name) == 0) return layer;
+    }
+    return nullptr;
+}
+
 // ---- Layers -------------------------------------------------------------------------------------------
 
 int KxLayers::GetLayerCount(int collection)
@@ -142,6 +169,7 @@ KxLayer* KxLayers::GetLayer(const QString& name, int exact)
     const int index = GetLayerIndex(name, 0);
     if (index >= 0) return m_table[static_cast<std::size_t>(index)];
     const QString trimmed = name.trimmed();
+    if (exact && KeysFollowNames()) return VisibleLayerOfKey(trimmed);
     const unsigned hash = KxLayer::GetHashValue(trimmed);
     KxLayer* nearest = nullptr;
     std::uint32_t nearestDistance = 0;

@@ -247,6 +247,11 @@ private:
     KxLayer* LayerOf(const KxDataSet* set) const;
     /// The layers of the visible data sets in key order.
     std::vector<KxLayer*> VisibleLayers();
+    /// Whether every data set's key is its layer's name (checked again after any layer was renamed).
+    bool KeysFollowNames();
+    /// The visible layer of the name (key rule), null when there is none; as the walk over the visible layers
+    /// finds it while the keys follow the names.
+    KxLayer* VisibleLayerOfKey(const QString& name);
     int FindInTable(const QString& name) const;
     void RebuildTable(const QStringList& names);
     /// Every change of the drawing table goes through these two, which keep its name index in step.
@@ -255,6 +260,9 @@ private:
     void IndexTableNames() const;
 
     std::vector<KxLayer*> m_table;
+    /// KeysFollowNames: its answer and the rename count it was found at.
+    std::uint64_t m_keysCheckedAt = ~std::uint64_t(0);
+    bool m_keysFollowNames = false;
     /// The drawing table's positions by a hash of the names' upper-cased characters: names equal by the key rule
     /// have the same length and upper-cased characters, so the entries of a name lie under one hash. Built again
     /// when any layer was renamed since (KxLayer::GetRenameCount).

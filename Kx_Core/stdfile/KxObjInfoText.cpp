@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -41,6 +42,19 @@ struct KxObjInfoRecentTexts
     };
     std::array<Code, kSlots> codes;
     std::array<QString, kSlots> attributes;
+    /// The slots used since they were last forgotten (each once, marked in `used`), so that forgetting them does
+    /// not walk all.
+    std::vector<std::size_t> usedCodes;
+    std::vector<std::size_t> usedAttributes;
+    std::array<bool, kSlots> codeUsed{};
+    std::array<bool, kSlots> attributeUsed{};
+
+    static void NoteUsed(std::array<bool, kSlots>& used, std::vector<std::size_t>& list, std::size_t slot)
+    {
+        if (used[slot]) return;
+        used[slot] = true;
+        list.push_back(slot);
+    }
 
     static std::size_t SlotOf(QStringView text) { return qHash(text) % kSlots; }
 };
@@ -105,6 +119,22 @@ QString KxObjInfoFoldedKey(const QString& code)
     return key;
 }
 
+/// Empties the slots of the recent codes and texts (the texts they hold go).
+void KxObjInfoForgetRecentTexts()
+{
+    KxObjInfoRecentTexts& recent = KxObjInfoRecent();
+    for (const std::size_t slot : recent.usedCodes) {
+        recent.codes[slot] = KxObjInfoRecentTexts::Code();
+        recent.codeUsed[slot] = false;
+    }
+    for (const std::size_t slot : recent.usedAttributes) {
+        recent.attributes[slot] = QString();
+        recent.attributeUsed[slot] = false;
+    }
+    recent.usedCodes.clear();
+    recent.usedAttributes.clear();
+}
+
 QStringView WithoutTrailingBars(QStringView text)
 {
     while (text.endsWith(u'|'))
@@ -115,11 +145,14 @@ QStringView WithoutTrailingBars(QStringView text)
 /// The type of a code of the new form (trimmed, not empty) through the recent codes.
 KxObjectType* KxObjInfoRecentType(QStringView code)
 {
-    KxObjInfoRecentTexts::Code& slot = KxObjInfoRecent().codes[KxObjInfoRecentTexts::SlotOf(code)];
+    KxObjInfoRecentTexts& recent = KxObjInfoRecent();
+    const std::size_t index = KxObjInfoRecentTexts::SlotOf(code);
+    KxObjInfoRecentTexts::Code& slot = recent.codes[index];
     if (slot.type && slot.code == code) {
         KxObjInfoBindLayerAgain(KxObjInfoPool(), slot.type);
         return slot.type;
     }
+    KxObjInfoRecentTexts::NoteUsed(recent.codeUsed, recent.usedCodes, index);
     const QString text = code.toString();
     KxObjectType* type = KxObjInfoText::TypeOfCode(text);
     slot.code = text;
@@ -130,7 +163,10 @@ KxObjectType* KxObjInfoRecentType(QStringView code)
 /// The attribute text through the recent texts: an equal text is shared.
 QString KxObjInfoRecentAttributes(QStringView attributes)
 {
-    QString& slot = KxObjInfoRecent().attributes[KxObjInfoRecentTexts::SlotOf(attributes)];
+    KxObjInfoRecentTexts& recent = KxObjInfoRecent();
+    const std::size_t index = KxObjInfoRecentTexts::SlotOf(attributes);
+    QString& slot = recent.attributes[index];
+    KxObjInfoRecentTexts::NoteUsed(recent.attributeUsed, recent.usedAttributes, index);
     if (slot.isNull() || slot != attributes)
         slot = attributes.toString();
     return slot;
@@ -162,6 +198,26 @@ KxObjectType* KxObjInfoText::TypeOfCode(const QString& code)
     pool.types.push_back(std::move(type));
     pool.byKey.insert(key, made);
     return made;
+}
+
+std::size_t KxObjInfoText::PooledTypeCount()
+{
+    return KxObjInfoPool().types.size();
+}
+
+void KxObjInfoText::ForgetPooledTypesFrom(std::size_t count)
+{
+    KxObjInfoTypePool& pool = KxObjInfoPool();
+    KxObjInfoForgetRecentTexts();
+    if (pool.types.size() <= count) return;
+    std::unordered_set<const KxObjectType*> going;
+    for (std::size_t i = count; i < pool.types.size(); ++i)
+        going.insert(pool.types[i].get());
+    for (auto it = pool.byKey.begin(); it != pool.byKey.end();)
+        it = going.count(it.value()) ? pool.byKey.erase(it) : std::next(it);
+    for (const KxObjectType* type : going)
+        pool.layerToBind.remove(const_cast<KxObjectType*>(type));
+    pool.types.resize(count);
 }
 
 KxObjectType* KxObjInfoText::TypeOfFieldCode(QStringView code)

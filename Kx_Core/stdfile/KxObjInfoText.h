@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class KxObjInfoText
 {
 public:
@@ -28,4 +30,11 @@ public:
     /// The same for a code cut from a record (trimmed), through the codes met last: the records of a file repeat
     /// a few codes, which then make no text per record.
     static KxObjectType* TypeOfFieldCode(QStringView code);
+
+    /// The number of object types the process-wide pool holds, in the order made.
+    static std::size_t PooledTypeCount();
+    /// Puts the pool back to its first `count` types: the types made after them go, and the codes and texts met
+    /// last are forgotten. For a host that runs one input after the other and lets no info of an input outlive it
+    /// (every input then starts from the same pool); no info may point at a type that goes.
+    static void ForgetPooledTypesFrom(std::size_t count);
 };

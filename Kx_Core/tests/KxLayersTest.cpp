@@ -685,3 +685,53 @@ TEST_F(KxLayersTest, NewDrawingLayerCopiesTheVisibleLayerOfTheName)
     EXPECT_EQ(plain->GetName(), QStringLiteral("Fehlt"));
     EXPECT_EQ(plain->GetColor(), 0u);
 }
+
+namespace
+{
+/// The layer GetLayer(name, 1) gives, found as the walk over the visible layers does: the drawing table's entry of the
+/// name first, else the first visible layer in key order whose name is equal by the key rule.
+KxLayer* KxLayersTestWalkedLayer(KxLayers& layers, const QString& name)
+{
+    const int index = KxLayersTestFirstEqual(layers, name);
+    if (index >= 0) return layers.GetLayer(index, 0);
+    for (int i = 0; KxLayer* layer = layers.GetLayer(i, 1); ++i)
+        if (layers.CompareKeys(layer->GetName(), name.trimmed()) == 0) return layer;
+    return nullptr;
+}
+} // namespace
+
+// A layer looked up by name walked every visible layer of the table, and a file of many new codes, each of which adds
+// a layer, took the square of their number. The look-up goes by the key; its answers are those of the walk, also
+// for layers hidden by a higher scope and after a layer was renamed in place.
+TEST_F(KxLayersTest, ExactLookUpByNameAnswersAsTheWalkOverTheVisibleLayers)
+{
+    KxLayers layers(1);
+    layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
+    layers.AddLayer(Layer("UFER", 2), KxLayers::kRegional);
+    layers.AddLayer(Layer("Rohr 1", 3), KxLayers::kGlobal);
+    layers.AddLayer(Layer("rohr 1", 4), KxLayers::kTemporary);
+    layers.AddLayer(Layer("Mauer", 5), -1);
+    for (int i = 0; i < 200; ++i)
+        layers.AddLayer(std::make_unique<KxLayer>(QStringLiteral("Code %1").arg(i), KxLayer::kPlain),
+                        i % 2 ? KxLayers::kTemporary : KxLayers::kLocal);
+    const QStringList probes{"ufer", "UFER ", "Rohr 1", "ROHR 1", "mauer", "code 0", "CODE 199", "Code 200",
+                             "Code", "LAYER0", "Fehlt", "Wand", "Neu 7"};
+    const auto expectLikeTheWalk = [&](const char* when) {
+        for (const QString& probe : probes)
+            EXPECT_EQ(layers.GetLayer(probe, 1), KxLayersTestWalkedLayer(layers, probe))
+                << when << ": " << probe.toStdString();
+    };
+    expectLikeTheWalk("entered");
+    ASSERT_NE(layers.GetLayer(QStringLiteral("ufer"), 1), nullptr);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("ufer"), 1)->GetColor(), 2u);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Fehlt"), 1), nullptr);
+
+    // Renamed in place outside the drawing table: the new name finds it, under its old key.
+    layers.GetLayer(QStringLiteral("Code 7"), 1)->SetName(QStringLiteral("Neu 7"));
+    layers.GetLayer(QStringLiteral("Code 8"), 1)->SetName(QStringLiteral("Wand"));
+    expectLikeTheWalk("renamed");
+    ASSERT_NE(layers.GetLayer(QStringLiteral("neu 7"), 1), nullptr);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Code 7"), 1), nullptr);
+    layers.AddLayer(Layer("Spaeter", 6), KxLayers::kTemporary);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("SPAETER"), 1)->GetColor(), 6u);
+}

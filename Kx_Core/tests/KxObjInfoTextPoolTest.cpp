@@ -120,3 +120,31 @@ TEST(KxObjInfoTextPoolDeathTest, ProgramEndsCleanlyAfterThePoolWatchedTheDefault
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A host that runs one input after the other puts the pool back after each: the types an input made go, those made
+// before stay, and no code met last still answers with a type that went.
+TEST(KxObjInfoTextPool, ForgettingTheTypesMadeSinceAMarkKeepsTheOlderOnesAndTheirCodes)
+{
+    KxObjectType* before = KxObjInfoText::TypeOfCode(QStringLiteral("VORHER"));
+    const std::size_t mark = KxObjInfoText::PooledTypeCount();
+    tag_OBJINFO read;
+    KxObjInfoText::FromString(QStringLiteral("nachher|A1"), &read, 0);
+    KxObjInfoText::FromString(QStringLiteral("VORHER|A2"), &read, 0);
+    KxObjInfoText::TypeOfCode(QStringLiteral("Danach"));
+    ASSERT_EQ(KxObjInfoText::PooledTypeCount(), mark + 2);
+
+    KxObjInfoText::ForgetPooledTypesFrom(mark);
+    EXPECT_EQ(KxObjInfoText::PooledTypeCount(), mark);
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("vorher")), before);
+    EXPECT_EQ(KxObjInfoText::PooledTypeCount(), mark);
+    // The code read last through the recent codes makes its type again, with the code as now read.
+    KxObjInfoText::FromString(QStringLiteral("nachher|A1"), &read, 0);
+    ASSERT_EQ(KxObjInfoText::PooledTypeCount(), mark + 1);
+    ASSERT_NE(read.pObjType, nullptr);
+    EXPECT_EQ(read.pObjType->GetCode(), QStringLiteral("nachher"));
+    EXPECT_EQ(read.attributes, QStringLiteral("A1"));
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("DANACH"))->GetCode(), QStringLiteral("DANACH"));
+    EXPECT_EQ(KxObjInfoText::PooledTypeCount(), mark + 2);
+    KxObjInfoText::ForgetPooledTypesFrom(mark + 5);
+    EXPECT_EQ(KxObjInfoText::PooledTypeCount(), mark + 2);
+}

@@ -348,6 +348,28 @@ TEST_F(KxTopconFileTest, ANoBreakSpaceAtTheEndOfANameStaysInTheNameAndInTheCopy)
               QByteArray("2\xA0,1.000,3.000,0.000\r\n\xA0P,5.000,3.000,0.000\r\n"));
 }
 
+// A copy is written in the ANSI code page, and one whose first name began with the characters of a byte-order mark's
+// bytes read back as UTF-16 or UTF-8: the names and the count of points changed.
+TEST_F(KxTopconFileTest, AFirstNameBeginningWithTheCharactersOfAByteOrderMarkReadsBackTheSame)
+{
+    KxTopconFile::Options options;
+    options.onlyDigits = 0;
+    for (const char* first : {"ÿþ1", "þÿ", "ï»¿7", "ÿþ"}) {
+        const std::vector<TopconPoint> points = {
+            {QString::fromUtf8(first), 7, 3512060.125, 5805930.5, 45.25, QStringLiteral("GEB"), QString()},
+            {QString::fromUtf8("Höhe-2"), 3, -12.5, 8.0, 0.0, QString(), QString()},
+        };
+        for (const int type : {22, 23}) {
+            WritePoints(type, CodeInColumns(1004), options, points);
+            const std::vector<TopconPoint> back = ReadFile(Path(QStringLiteral("OUT.TXT")));
+            ASSERT_EQ(back.size(), points.size()) << first << " " << type;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                EXPECT_EQ(back[i].name, points[i].name) << first << " " << type << " " << i;
+            EXPECT_EQ(back[0].code, QStringLiteral("GEB")) << first << " " << type;
+        }
+    }
+}
+
 // A coordinate of 10^76 m was written with its 77 digits, which pushed the line's second comma past the 80 columns
 // the read check looks at: the saved file was no Topcon file. Such a point fails the save and the old file stays.
 TEST_F(KxTopconFileTest, ACoordinateTooLongForTheCheckedColumnsFailsTheSaveAndKeepsTheOldFile)

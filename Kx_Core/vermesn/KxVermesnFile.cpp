@@ -173,15 +173,21 @@ void KxVermesnFile::ReadKeyFile(const QString& path)
     QFile keys(QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".SC"));
     if (!keys.open(QIODevice::ReadOnly))
         return;
-    for (QByteArray entry = keys.read(kKeyRecordSize); entry.size() == kKeyRecordSize;
-         entry = keys.read(kKeyRecordSize)) {
+    // Read at once, the lists made as large as the records: a read and two growing lists per record cost more
+    // than the records' texts.
+    const QByteArray all = keys.readAll();
+    const qsizetype count = all.size() / kKeyRecordSize;
+    m_prefixes.reserve(static_cast<std::size_t>(count));
+    m_systems.reserve(static_cast<std::size_t>(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        const char* entry = all.constData() + k * kKeyRecordSize;
         if (static_cast<unsigned char>(entry[0]) >= 0x7f) {
             m_prefixes.push_back(QStringLiteral("------"));
             m_systems.push_back(QString());
             continue;
         }
-        m_systems.push_back(QString::fromLatin1(entry.left(3)));
-        m_prefixes.push_back(QString::fromLatin1(entry.mid(3, 6)));
+        m_systems.push_back(QString::fromLatin1(entry, 3));
+        m_prefixes.push_back(QString::fromLatin1(entry + 3, 6));
     }
 }
 

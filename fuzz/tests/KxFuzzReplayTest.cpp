@@ -1,6 +1,7 @@
 // Replays every file of every fuzz corpus through its entry point: the seeds and every input that once
 // crashed, hung or ran out of memory in a reader. A reader that breaks again aborts this program or
-// runs into the test's time-out. Every target must have a corpus, so that none is silently left out.
+// runs into the test's time-out. Every target must have a corpus, so that none is silently left out. After each input
+// the host ends it as in the fuzz programs.
 #include "KxTestEnv.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #define KX_FUZZ_TARGET(name) extern "C" int KxFuzz_##name(const uint8_t* data, size_t size);
 #include "KxFuzzTargets.inc"
 #undef KX_FUZZ_TARGET
+extern "C" void KxFuzz_EndInput();
 
 namespace
 {
@@ -49,6 +51,8 @@ TEST_P(FuzzReplay, EveryCorpusInputIsReadWithoutFailure)
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())), 0)
             << target.name << ": " << input.toStdString();
+        // As the fuzz programs do after every input.
+        KxFuzz_EndInput();
     }
 }
 
