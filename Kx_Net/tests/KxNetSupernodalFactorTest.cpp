@@ -45,7 +45,10 @@ class KxNetDenseProductTest : public ::testing::TestWithParam<ProductCase>
 
 TEST_P(KxNetDenseProductTest, SubtractsTheProductAsLongDoubleSumsDo)
 {
-    const auto [m, n, k, symmetric] = GetParam();
+    // Plain names, not a structured binding: the lambdas below capture them, which clang 14 refuses for bindings.
+    const ProductCase& param = GetParam();
+    const std::size_t m = param.m, n = param.n, k = param.k;
+    const bool symmetric = param.symmetric;
     // Leading dimensions wider than the matrices, so that a kernel reading past a column is seen.
     const std::size_t lda = m + 3, ldb = n + 2, ldc = m + 5;
     Numbers random(m * 1000003u + n * 1009u + k);
@@ -113,7 +116,7 @@ class KxNetDenseTrapezoidTest : public ::testing::TestWithParam<TrapezoidCase>
 
 TEST_P(KxNetDenseTrapezoidTest, LDLOfTheColumnsGivesBackTheMatrix)
 {
-    const auto [rows, columns] = GetParam();
+    const std::size_t rows = GetParam().rows, columns = GetParam().columns;
     const std::vector<double> a = DefiniteMatrix(rows, rows * 31u + columns);
     // The first columns of the matrix, with the upper triangle of the diagonal block spoilt: it must not be read.
     std::vector<double> block(rows * columns);
