@@ -141,12 +141,35 @@ void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double
     }
 }
 
-// y -= alpha x over n entries, fused.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void
-SubtractScaledFused(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
+// y -= alpha x over n entries, fused; the same bits on every processor, as each step is one rounded fma.
+void SubtractScaledPortable(std::size_t n, double alpha, const double* __restrict x, double* __restrict y)
 {
     for (std::size_t i = 0; i < n; ++i)
         y[i] = std::fma(-x[i], alpha, y[i]);
+}
+
+__attribute__((target("avx2,fma"))) void SubtractScaledAvx2(std::size_t n, double alpha, const double* __restrict x,
+                                                             double* __restrict y)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = std::fma(-x[i], alpha, y[i]);
+}
+
+using ScaledKernel = void (*)(std::size_t, double, const double*, double*);
+
+// Chosen at the first call, not by the loader's function clones: a clone's resolver runs while the loader relocates
+// a shared library, before the sanitizers' and the coverage's hooks it calls are ready (the fuzz programs ended there).
+ScaledKernel ChosenScaled()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractScaledAvx2
+                                                                             : SubtractScaledPortable;
+}
+
+void SubtractScaledFused(std::size_t n, double alpha, const double* x, double* y)
+{
+    static const ScaledKernel kernel = ChosenScaled();
+    kernel(n, alpha, x, y);
 }
 } // namespace kxnetdenseblock
 
