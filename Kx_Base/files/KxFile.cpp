@@ -220,6 +220,14 @@ struct KxFileByteChars
     const char16_t* chars;
     char16_t operator[](uint64_t k) const { return chars[window[k - windowStart]]; }
 };
+/// Whether the UTF-16 text of the first `use` bytes ends in the first half of a surrogate pair.
+bool KxFileEndsInHighSurrogate(const QByteArray& buffer, uint64_t use, bool little)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer.constData()) + use - 2;
+    const unsigned high = little ? b[1] : b[0];
+    return high >= 0xD8 && high <= 0xDB;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -686,6 +694,9 @@ uint64_t KxFile::ReadEncodedString()
                 if (use == 0)
                     use = static_cast<uint64_t>(got); // a chunk of only continuation bytes: take it as it is
             }
+            if (utf16 && position + use < fileLength && use > 2 &&
+                KxFileEndsInHighSurrogate(buffer, use, m_nEncoding == KxEncUtf16LE))
+                use -= 2; // the pair is decoded whole with the next chunk
             uint64_t skip = 0;
             if (first && m_nEncoding == m_nDetectedEncoding && m_nEncoding >= KxEncUtf8 && m_nEncoding <= KxEncUtf16BE) {
                 const QByteArray mark = ByteOrderMark(m_nEncoding);

@@ -31,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -301,6 +302,41 @@ TEST(KxFile, Utf8ChunkBorderInsideACharacterDecodesWithoutLoss)
         ASSERT_EQ(file.Open(dir.path() + "/le.txt", 0, 13, 26), 1);
         EXPECT_EQ(ReadLines(file).size(), 2) << chunk;
         EXPECT_EQ(file.GetNumChars(), static_cast<uint64_t>(text.size())) << chunk;
+    }
+    KxFile::SetChunkSize(0);
+}
+
+TEST(KxFile, AnUnpairedSurrogateInUtf16ReadsAsAReplacementCharacterAndAPairSplitByAChunkStaysWhole)
+{
+    QTemporaryDir dir;
+    // The units of a line, and the line read: half of a pair alone is a damaged sequence, a pair is one character.
+    const struct
+    {
+        std::vector<char16_t> units;
+        QString line;
+    } cases[] = {
+        {{u'a', 0xDDFF, u'b'}, QString::fromUtf16(u"a\uFFFDb")},
+        {{u'a', 0xD83D, u'b'}, QString::fromUtf16(u"a\uFFFDb")},
+        {{u'a', 0xD83D}, QString::fromUtf16(u"a\uFFFD")},
+        {{0xDE00, 0xD83D, u'x'}, QString::fromUtf16(u"\uFFFD\uFFFDx")},
+        {{u'a', 0xD834, 0xDD1E, u'b', 0xD834, 0xDD1E}, QString::fromUtf8("a\U0001D11Eb\U0001D11E")},
+    };
+    for (const bool little : {true, false}) {
+        for (const auto& c : cases) {
+            QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+            for (const char16_t unit : c.units) {
+                const char lo = char(unit & 0xFF);
+                const char hi = char(unit >> 8);
+                bytes.append(little ? lo : hi).append(little ? hi : lo);
+            }
+            WriteBytesFile(dir.path() + "/s.txt", bytes);
+            for (uint64_t chunk : {0, 3, 4, 5, 6, 8}) {
+                KxFile::SetChunkSize(chunk);
+                KxFile file;
+                ASSERT_EQ(file.Open(dir.path() + "/s.txt", 0, 13, 26), 1);
+                EXPECT_EQ(ReadLines(file), QStringList{c.line}) << little << " " << chunk << " " << bytes.toHex().toStdString();
+            }
+        }
     }
     KxFile::SetChunkSize(0);
 }

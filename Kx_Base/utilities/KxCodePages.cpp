@@ -13,6 +13,8 @@
 //     the DOS test of ToUpper; elsewhere the Windows default would replace "Ā" by "A", which hides
 //     data loss). A surrogate pair that a single-byte page lacks becomes one default character, as on
 //     Windows.
+//   * Decoded UTF-16 holds no unpaired surrogate: half of a pair alone reads as U+FFFD (as a broken UTF-8
+//     sequence does), since no UTF-8 or single-byte file could carry it back.
 //   * Unicode2CodePage/CodePage2Unicode fail with kErrorInvalidParameter (Windows 87) for a null
 //     source, a length of 0 or below -1 and an unknown code page, as Windows does.
 
@@ -193,6 +195,18 @@ inline bool IsLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// Half of a surrogate pair without its other half is a damaged sequence: it becomes U+FFFD, as a broken UTF-8
+// sequence does, so that the text can be written in every encoding and reads back the same.
+void ReplaceUnpairedSurrogates(char16_t* d, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        if (IsHighSurrogate(d[i]) && i + 1 < n && IsLowSurrogate(d[i + 1]))
+            ++i;
+        else if (IsHighSurrogate(d[i]) || IsLowSurrogate(d[i]))
+            d[i] = 0xFFFD;
+    }
+}
+
 // Writes the text at `to`, which has room for one byte per unit; returns the bytes written.
 qsizetype EncodeSingleByte(const SingleByteTable& table, QStringView text, char* to, char defaultChar, int& used)
 {
@@ -328,6 +342,7 @@ QString Decode(const Page& page, QByteArrayView bytes)
             d[i / 2] = little ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1]);
         if (n % 2)
             d[n / 2] = 0xFFFD;
+        ReplaceUnpairedSurrogates(d, out.size());
         return out;
     }
     case CodePageKind::Utf7:

@@ -68,4 +68,28 @@ TEST(KxHhkCodeTableTest, AWrittenTableReadsBackTheSameRowsBehindItsHeader)
     EXPECT_EQ(read.size(), 4u);
     EXPECT_FALSE(KxHhkCodeTable::Read(folder.filePath(QStringLiteral("fehlt.TAB")), read, feedback));
 }
+
+TEST(KxHhkCodeTableTest, ACodeReadFromAUtf16TableIsWrittenAsTheAnsiCodePageCarriesIt)
+{
+    // The table is written in the ANSI code page: a character it lacks becomes "#", one it has stays.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath(QStringLiteral("utf16.tab"));
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFE\xFF\xFF\xFF\x0A\x33\x00\xC4\x00|\x00" "1\x00\r\x00\n", 16));
+    file.close();
+    KxRecordingFeedback feedback;
+    std::vector<KxHhkCodeRow> rows;
+    ASSERT_TRUE(KxHhkCodeTable::Read(input, rows, feedback));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].code, QString::fromUtf16(u"\uFFFF\u0A33\u00C4"));
+    const QString copy = folder.filePath(QStringLiteral("copy.tab"));
+    ASSERT_TRUE(KxHhkCodeTable::Write(copy, rows, false, feedback));
+    std::vector<KxHhkCodeRow> back;
+    ASSERT_TRUE(KxHhkCodeTable::Read(copy, back, feedback));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].code, QString::fromUtf16(u"##\u00C4"));
+    EXPECT_EQ(back[0].MapValue(), rows[0].MapValue());
+}
 } // namespace kxhhkcodetabletest

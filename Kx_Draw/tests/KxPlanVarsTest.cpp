@@ -571,3 +571,26 @@ TEST_F(KxPlanVarsTest, ProfileSheetsResolveThroughTheirLayoutServices)
     EXPECT_EQ(TextOf(e), QString::fromUtf8("Längsschnitt 1 : 1000 / 1 : 100"));
     KxDrawBase::FreeElement(e);
 }
+
+TEST_F(KxPlanVarsTest, AFieldOfAnUnpairedSurrogateInAUtf16FileReadsBackAfterTheSave)
+{
+    // A UTF-16 file whose field holds half of a surrogate pair: the saved file is UTF-8, which cannot carry it.
+    const QByteArray contents[] = {QByteArray("\xFE\xFF\x7F\xFF\xDD\xFF\xFF\xFF", 8),
+                                   QByteArray("\xFF\xFE\x0D\xDC\x11\x01\x0C\x0D\xDC\x11\xFF\xFF\xFF\xFF\x99\x0D\x08", 17)};
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toHex().toStdString());
+        WriteLocal(content);
+        QStringList names;
+        {
+            KxPlanVars vars(1);
+            for (KxDataSet* set = vars.GetNextDataSet(1, -1); set; set = vars.GetNextDataSet(0, -1))
+                names << set->GetName();
+            ASSERT_FALSE(names.isEmpty());
+            vars.SetModified(1);
+            ASSERT_EQ(vars.SaveData(), 1);
+        }
+        KxPlanVars again(1);
+        for (const QString& name : names)
+            EXPECT_NE(again.GetValue(name), nullptr) << name.toStdString();
+    }
+}
