@@ -1,10 +1,13 @@
 #pragma once
 // Reading a REB 048 or 049 name list of any bytes: the polylines come numbered POL_0001, POL_0002, ... with names
 // that are never blank, and what was read, written again and read back gives the same records - except where 048's
-// continuation rule joins a polyline to a full record before it that ends with its first name.
+// continuation rule joins a polyline to a full record before it that ends with its first name. The copy is written in
+// the ANSI code page, which carries a character it lacks as "#" (an input behind a UTF-8 mark may hold any, and a
+// broken UTF-8 sequence reads as U+FFFD): the names read back as that code page carries them.
 
 #include "KxFuzzHost.h"
 #include "reb/KxRebNameListFile.h"
+#include "utilities/KxCodePages.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -40,6 +43,16 @@ inline QStringList ReadList(KxRebNameListFile& file, const QString& path)
     return records;
 }
 
+/// The records as the ANSI code page of the copy carries their names.
+inline QStringList AsCodePage(QStringList records)
+{
+    for (QString& record : records) {
+        for (QChar& c : record)
+            c = QChar(GetGenericChar(GetAnsiChar(c.unicode())));
+    }
+    return records;
+}
+
 /// Reads the input, writes what it read into another file and reads that; with `exact` both readings must agree.
 template <class Make>
 void CheckRoundTrip(const uint8_t* data, size_t size, const QString& name, bool exact, Make make)
@@ -62,7 +75,7 @@ void CheckRoundTrip(const uint8_t* data, size_t size, const QString& name, bool 
     }
     if (out->Close() == 1 && exact) {
         std::unique_ptr<KxRebNameListFile> back = make();
-        kxfuzz::Require(ReadList(*back, again) == first, "written polylines read back the same");
+        kxfuzz::Require(ReadList(*back, again) == AsCodePage(first), "written polylines read back the same");
     }
     host.ForgetReports();
 }

@@ -74,6 +74,8 @@ std::bitset<10> PreloadKinds(KxNetFile& file)
             head.chop(1);
         if (text.startsWith(u'!') || head.isEmpty() || head.size() > 2)
             continue;
+        // The reader takes a header's letter behind a leading blank as well.
+        head = head.trimmed();
         const qsizetype observed = kFilesObserved.indexOf(head.at(0));
         const qsizetype planned = kFilesPlanned.indexOf(head.at(0));
         const qsizetype kind = observed >= 0 ? observed : planned;

@@ -148,7 +148,8 @@ bool KxNetworkFileReader::IsHeader(const QString& text)
 
 KxNetworkFileReader::Block KxNetworkFileReader::HeaderBlock(const QString& text)
 {
-    const QString head = text.trimmed();
+    // The letter stands in the head's two columns: a line blank there ends the block whatever follows it.
+    const QString head = text.left(32).trimmed();
     Block block;
     if (head.isEmpty())
         return block;

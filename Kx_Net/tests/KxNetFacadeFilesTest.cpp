@@ -275,6 +275,42 @@ TEST_F(KxNetFacadeFilesTest, LoadingNeedsUniqueNamesAndFilesNameTheProject)
     EXPECT_EQ(project.namedAfter.last(), unwritable);
 }
 
+// A row whose first 32 columns are blank read as a block header whose letter was the first one behind them: a
+// plan network took the rows after it as trigonometric height differences, and a header behind a leading blank
+// was seen by the load but not by the kind judged before it.
+TEST_F(KxNetFacadeFilesTest, ARowBlankInItsHeadColumnsStartsNoBlockOfTheLetterBehindThem)
+{
+    const QString row = QStringLiteral("              P1              P2    1.000000 0.0010000\n");
+    const QString points = PointLine("P1", 3) + u'\n' + PointLine("P2", 3) + QStringLiteral("\n\n");
+    const struct
+    {
+        const char* what;
+        QString body;
+        unsigned kind;
+        std::int64_t distances, heights;
+    } cases[] = {
+        {"a row shifted behind the head", QStringLiteral("E\n") + row + QString(34, u' ') + QStringLiteral("H2") +
+                                              row.mid(16) + row, 2, 1, 0},
+        {"a header behind a leading blank", QStringLiteral("E\n") + row + QStringLiteral(" H\n") + row, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QString path = Write(QStringLiteral("shifted.N"), points + c.body);
+        KxSilentFeedback silent;
+        const unsigned kind = KxNetFacade::Preload(path, silent);
+        EXPECT_EQ(kind, c.kind) << c.what;
+        if (kind == 0)
+            continue;
+        KxNetTestProject other;
+        KxNetwork network(other, kind);
+        ASSERT_TRUE(network.LoadFile(path, silent)) << c.what;
+        std::int64_t distances = 0, heights = 0;
+        network.GetObsBlock(kxNetDistance, &distances);
+        network.GetObsBlock(kxNetHeight, &heights);
+        EXPECT_EQ(distances, c.distances) << c.what;
+        EXPECT_EQ(heights, c.heights) << c.what;
+    }
+}
+
 TEST_F(KxNetFacadeFilesTest, NoNetworkIsMadeForKindZero)
 {
     EXPECT_EQ(facade.EnsureNetwork(), nullptr);
