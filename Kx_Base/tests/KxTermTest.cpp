@@ -24,6 +24,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 namespace
@@ -1100,4 +1101,15 @@ TEST_F(Terms, LogiARepeatedFieldGivesItsResultAgainUntilTheTermOrTheLineValuesCh
     EXPECT_EQ(numbered.CalculateResult(record, twelve), 0);
     EXPECT_EQ(numbered.CalculateResult(record, nullptr), 0);
     EXPECT_EQ(numbered.CalculateResult(record, five), 1);
+}
+
+TEST_F(Terms, LogiAFieldStartingAtTheLastColumnNumberWidensWithoutOverflow)
+{
+    // The trial evaluation widens a field shorter than its constant; a field starting at the largest column
+    // number once ran its end past the numbers a column can have.
+    KxLogiTerm term;
+    ASSERT_EQ(term.SetTerm(QStringLiteral("[9223372036854775807]='\x01hA'"), 1), 1);
+    EXPECT_EQ(term.From(0), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(term.To(0), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(term.CalculateResult(QStringLiteral("B")), 0);
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // ==== KxLogiTermBase =============================================================================
 
@@ -645,9 +646,10 @@ int KxLogiTerm::EvaluateRelation(int r, const Slot& first, const Slot& second)
     if (m_trial && s0.kind == 0) {
         const int64_t i = s0.p0;
         if (m_refs.from[i] > 0 && m_refs.from[i] <= m_refs.to[i] && left.size() < constant.size()) {
-            m_refs.to[i] = m_refs.from[i] + constant.size() - 1;
-            if (s1.kind == 3 && constant.contains(u'*'))
-                m_refs.to[i] += 10;
+            // The widened end stays within the numbers a column can have, however far the field starts.
+            const int64_t room = std::numeric_limits<int64_t>::max() - m_refs.from[i];
+            const int64_t wider = constant.size() - 1 + (s1.kind == 3 && constant.contains(u'*') ? 10 : 0);
+            m_refs.to[i] = m_refs.from[i] + std::min(wider, room);
         }
     }
 

@@ -9,12 +9,14 @@
 #include "drawing/KxPolyVertex.h"
 #include "okstra/OklabiGeometrie.h"
 #include "testsupport/KxOklabiDouble.h"
+#include "testsupport/KxOklabiDoubleData.h"
 #include "testsupport/KxOklabiDoubleXml.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QBuffer>
 #include <algorithm>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,3 +141,38 @@ TEST(KxOkstraDataSetTest, ADataSetWrittenAndReadBackHoldsTheSameObjectsPropertie
     EXPECT_EQ(check.exitCode(), 0);
 }
 } // namespace
+
+TEST(KxOkstraDataSetTest, AValueOfAnUnknownTypeNumberReadsAsUnsetAndKeepsTheOthers)
+{
+    // A "typ" number that names no value type (98) once made a type the enumeration cannot hold.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("daten.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<okstra:Datenbestand xmlns:okstra="http://schema.okstra.de/okstra" xmlns:gml="http://www.opengis.net/gml/3.2" version="2.017" fbl="2.17" bundesland="">
+  <okstra:Baum gml:id="k1">
+    <okstra:Punktnummer typ="4">B1</okstra:Punktnummer>
+    <okstra:Baumhoehe typ="98">17.5</okstra:Baumhoehe>
+    <okstra:Stammhoehe typ="3">1.25</okstra:Stammhoehe>
+  </okstra:Baum>
+</okstra:Datenbestand>
+)");
+    file.close();
+    KxOklabiDouble library;
+    KxOklabiDouble::Input input;
+    QString error;
+    ASSERT_TRUE(KxOklabiDoubleXml::Read(path, input, &error)) << error.toStdString();
+    KxOklabiDoubleData data(library, input.version);
+    input.fill(data);
+    const auto trees = data.ObjectsOf(QStringLiteral("Baum"));
+    ASSERT_EQ(trees.size(), 1u);
+    KxOklabiDoubleObject* tree = trees.at(0);
+    const auto& values = tree->Values();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values.at(QStringLiteral("Baumhoehe")).GibTyp(), Oklabi::eTypUndefiniert);
+    EXPECT_TRUE(values.at(QStringLiteral("Baumhoehe")).IstUnbelegt());
+    EXPECT_EQ(KxOkstra::GetString(tree, QStringLiteral("Punktnummer"), false, false, 0), QStringLiteral("B1"));
+    EXPECT_EQ(KxOkstra::GetDouble(tree, QStringLiteral("Stammhoehe"), false), 1.25);
+}

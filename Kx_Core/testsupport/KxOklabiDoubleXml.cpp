@@ -176,6 +176,23 @@ Oklabi::AnyType DoubleXmlValueOf(const DoubleXmlValue& value, Oklabi::Fachobjekt
     }
 }
 
+/// The value type a "typ" number names; a number of no type reads as a value of no type (unset).
+Oklabi::eTyp DoubleXmlType(int number)
+{
+    switch (number) {
+    case Oklabi::eTypBool:
+    case Oklabi::eTypInt:
+    case Oklabi::eTypDouble:
+    case Oklabi::eTypText:
+    case Oklabi::eTypDatum:
+    case Oklabi::eTypKoordinate:
+    case Oklabi::eTypGeometrie:
+    case Oklabi::eTypUndefiniert:
+    case Oklabi::eTypObjekt: return static_cast<Oklabi::eTyp>(number);
+    default: return Oklabi::eTypUndefiniert;
+    }
+}
+
 std::vector<DoubleXmlObject> DoubleXmlReadObjects(QXmlStreamReader& xml)
 {
     std::vector<DoubleXmlObject> objects;
@@ -184,7 +201,7 @@ std::vector<DoubleXmlObject> DoubleXmlReadObjects(QXmlStreamReader& xml)
         while (xml.readNextStartElement()) {
             DoubleXmlValue value;
             value.property = xml.name().toString();
-            value.type = static_cast<Oklabi::eTyp>(xml.attributes().value(QStringLiteral("typ")).toInt());
+            value.type = DoubleXmlType(xml.attributes().value(QStringLiteral("typ")).toInt());
             value.reference = xml.attributes().value(kDoubleXmlLink, QStringLiteral("href")).toString().mid(1);
             value.unset = xml.attributes().hasAttribute(QStringLiteral("unbelegt"));
             if (value.type == Oklabi::eTypGeometrie) {
