@@ -142,12 +142,6 @@ KXW_MAP(KxLineDialog, KxDialog)
 
 namespace kxlinedialog
 {
-const QString kSection = QStringLiteral("LineDialog");
-const QString kModule = QStringLiteral("LineDlg");
-constexpr unsigned kListTimer = 1;
-constexpr unsigned kListTimerMs = 100;
-constexpr unsigned kWarningPicture = 1085;
-constexpr int kBuiltInLast = 6;
 /// The sheet's start point of the period: elements are shifted by it when shown and back when stored.
 constexpr double kShiftX = 0.1;
 constexpr double kShiftY = 0.3;
@@ -177,121 +171,76 @@ double SheetWidth(double period)
 }
 } // namespace kxlinedialog
 
+KxLineDialog::Ids KxLineDialog::MakeIds()
+{
+    Ids ids = IdsOf<KxLineDialog>(kLineTypeBar);
+    ids.module = QStringLiteral("LineDlg");
+    ids.section = QStringLiteral("LineDialog");
+    ids.nameKey = QStringLiteral("LINETYPENO");
+    ids.builtInLast = 6;
+    ids.makeDxfName = &KxLineType::MakeDxfName;
+    return ids;
+}
+
 KxLineDialog::KxLineDialog(kxw::Wnd* parent, KxFeedback* feedback)
-    : KxDialog(kTemplateId, parent)
-    , m_pFeedback(feedback ? feedback : &KxFeedback::Default())
+    : KxDataSetEditorDialog(MakeIds(), parent, feedback)
 {
     // A copy takes the elements, not the definition lines read from the files: the application's table is
     // expanded first, or the copy (and what OK saves of it) would lose every type's geometry.
-    KxLineTypes* application = KxCoreServices::Get().GetLineTypes();
-    if (application) {
+    if (KxLineTypes* application = KxCoreServices::Get().GetLineTypes()) {
         application->ExpandGeometry();
-        m_pWorking = application->CopyLineTypes();
+        AdoptWorking(application->CopyLineTypes());
     }
-    if (m_pWorking) m_pWorking->SetFeedback(m_pFeedback);
 }
 
-KxLineDialog::~KxLineDialog()
-{
-    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
-}
+KxLineDialog::~KxLineDialog() = default;
 
 KxLineTypes* KxLineDialog::TakeLineTypes(int detach)
 {
-    if (!detach) return m_pWorking.get();
-    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
-    return m_pWorking.release();
+    return static_cast<KxLineTypes*>(ReleaseWorking(detach));
 }
 
-bool KxLineDialog::OnInitDialog()
+KxLineTypes* KxLineDialog::Table() const
+{
+    return static_cast<KxLineTypes*>(Working());
+}
+
+const KxData* KxLineDialog::Application() const
+{
+    return KxCoreServices::Get().GetLineTypes();
+}
+
+KxLineType* KxLineDialog::ShownLineType() const
+{
+    return kxlinedialog::TypeOf(m_pCurrent);
+}
+
+bool KxLineDialog::IsListed(const KxDataSet& set) const
+{
+    const KxLineType* type = kxlinedialog::TypeOf(&set);
+    return type && !type->IsInternal();
+}
+
+void KxLineDialog::StartSheet()
 {
     using namespace kxlinedialog;
-    m_strName.clear();
-    m_nGrid = 1;
-    LoadINI(QStringLiteral("LINETYPENO"), &m_strName);
-    LoadINI(QStringLiteral("GRIDDRAW"), &m_nGrid);
-    LoadINI(1, kSection);
-    KxDialog::OnInitDialog();
-    if (!m_pWorking) {
-        EndDialog(IDCANCEL);
-        return false;
-    }
-    m_editBar.CreateInPlace(*this, kEditBar, {kInsertLine, kInsertSymbol, kInsertText, kUndo, kRedo});
-    m_lineTypeBar.CreateInPlace(*this, kLineTypeBar, {kNew, kCopy, kRename, kDelete});
-    m_scopes.Mark(*m_pWorking);
-    SubclassDlgItem(kList, &m_list);
-    m_list.SetRightAlign(0);
-    FillList();
-    m_rcControl = GetRectOf(kControlFrame);
     m_rcPreview = GetRectOf(kPreviewFrame);
-    // Without its drawing area the editor cannot show or store anything: it ends at once and changes nothing.
-    m_pControl = std::make_unique<KxSymbolGridCtrl>();
-    if (!m_pControl->Initialize(kControlFrame, this, KxDrawCtrl::kExClientEdge, 0, 1)) {
-        m_pControl.reset();
-        EndDialog(IDCANCEL);
-        return false;
-    }
-    KxDrawData* data = m_pControl->GetDrawData();
-    m_nExact = data ? data->GetExact(0) : 0;
-    if (data) data->SetExact(1, 0);
-    m_pControl->SetBkColor(0xFFFFFFu);
-    m_pControl->SetLineTypeByLayer(0);
     double params[8];
     SheetParams(1.2, params);
     KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
-    if (sheet) sheet->SetLineTypes(m_pWorking.get());
-    m_pControl->CalcZoomFactors();
+    if (sheet) sheet->SetLineTypes(Table());
     m_pPainter = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreview(painter); }, false);
-    m_bInitialized = 1;
-    SelectByName(m_strName);
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
-    m_pControl->AllowInitialZoom();
-    UpdateData(false);
-    RedrawControl();
-    return false;
 }
 
-void KxLineDialog::DoDataExchange(kxw::DataExchange& dx)
+void KxLineDialog::ExchangeFields(kxw::DataExchange& dx)
 {
-    const int putting = m_bPutting;
-    m_bPutting = 1;
-    KxDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kPeriod, m_strPeriod);
-    kxw::DDX_Check(dx, kGrid, m_nGrid);
-    m_bPutting = putting;
 }
 
-QAction* KxLineDialog::ToolButton(unsigned id) const
+void KxLineDialog::ShowCurrent()
 {
-    if (QAction* button = m_editBar.FindButton(id)) return button;
-    return m_lineTypeBar.FindButton(id);
-}
-
-void KxLineDialog::FillList()
-{
-    m_list.Fill(*m_pWorking, [](const KxDataSet& set) {
-        const KxLineType* type = kxlinedialog::TypeOf(&set);
-        return type && !type->IsInternal();
-    });
-}
-
-void KxLineDialog::SelectByName(const QString& name)
-{
-    if (m_list.SelectNameOrFirst(name)) OnLineTypeChanged();
-}
-
-void KxLineDialog::OnLineTypeChanged()
-{
-    using namespace kxlinedialog;
-    if (!m_pControl) return;
-    const int index = m_list.Reselect([this] { StoreLineType(); });
-    if (index < 0) return;
-    m_strName = m_list.GetLBText(index);
-    m_pCurrent = m_list.EntryAt(index);
-    m_pShown = TypeOf(m_pCurrent);
-    m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
-    m_strPeriod = kxw::Format(QStringLiteral("%.2f"), m_pShown ? m_pShown->GetPeriod() : 1.0);
+    const KxLineType* shown = ShownLineType();
+    m_strPeriod = kxw::Format(QStringLiteral("%.2f"), shown ? shown->GetPeriod() : 1.0);
     LoadSheet();
     m_nUndoPos = 0;
     UpdateData(false);
@@ -306,9 +255,10 @@ void KxLineDialog::LoadSheet()
     if (!sheet) return;
     sheet->ClearUndo(0, *m_pFeedback);
     sheet->Clear(1);
-    const double width = SheetWidth(m_pShown ? m_pShown->GetPeriod() : 1.0);
-    if (m_pShown) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(m_pShown->GetDrawItems());
+    const KxLineType* shown = ShownLineType();
+    const double width = SheetWidth(shown ? shown->GetPeriod() : 1.0);
+    if (shown) {
+        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
         Shift(copy, kShiftX, kShiftY);
         sheet->SetElements(copy);
     }
@@ -318,52 +268,35 @@ void KxLineDialog::LoadSheet()
     sheet->SetModified(0);
 }
 
-void KxLineDialog::StoreLineType()
+void KxLineDialog::StoreShown()
 {
     using namespace kxlinedialog;
     KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!m_pShown || !m_pCurrent || !sheet || !sheet->GetModified()) return;
+    if (!ShownLineType() || !sheet || !sheet->GetModified()) return;
     AskTemporary();
+    KxLineType* shown = ShownLineType();
     tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
     if (sheet->GetElements() && !edited) return;
     Shift(edited, -kShiftX, -kShiftY);
-    tagDRAWDESC* kept = m_pShown->GetDrawItems() ? KxDrawRecords::CopyElementList(m_pShown->GetDrawItems()) : nullptr;
-    m_pShown->DeleteDrawItems();
-    if (!edited || m_pShown->AddDrawItem(edited, m_pFeedback)) {
+    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
+    shown->DeleteDrawItems();
+    if (!edited || shown->AddDrawItem(edited, m_pFeedback)) {
         KxDrawRecords::DeleteDrawItems(kept, 1);
-        m_pWorking->SetModified(1);
+        Table()->SetModified(1);
         return;
     }
     // Refused (the line type would draw itself): the previous elements go back, the sheet keeps the edits.
     KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) m_pShown->AddDrawItem(kept, m_pFeedback);
-}
-
-void KxLineDialog::AskTemporary()
-{
-    using namespace kxlinedialog;
-    KxDataSet* kept = KxDataSetEdits::KeepTemporary(*m_pWorking, m_pCurrent, {*m_pFeedback, kModule, kTemplateId},
-                                                    kTemporaryQuestion, kScopeNames);
-    if (!kept) return;
-    m_pCurrent = kept;
-    m_pShown = TypeOf(m_pCurrent);
-    FillList();
-    m_list.SelectString(-1, m_pCurrent->GetName());
-    m_scopes.Check(m_pCurrent->GetScope());
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
-}
-
-int KxLineDialog::CanEditCurrent() const
-{
-    return m_pShown && m_pCurrent && m_pWorking->CanWriteToScope(m_pCurrent->GetScope()) ? 1 : 0;
+    if (kept) shown->AddDrawItem(kept, m_pFeedback);
 }
 
 KxLineType* KxLineDialog::UserOfCurrent() const
 {
-    if (!m_pShown) return nullptr;
-    for (KxDataSet* set = m_pWorking->GetNextDataSet(1, -1); set; set = m_pWorking->GetNextDataSet(0, -1)) {
+    KxLineType* shown = ShownLineType();
+    if (!shown) return nullptr;
+    for (KxDataSet* set = Table()->GetNextDataSet(1, -1); set; set = Table()->GetNextDataSet(0, -1)) {
         KxLineType* other = kxlinedialog::TypeOf(set);
-        if (other && other != m_pShown && KxLineType::CheckSelfReference(other, m_pShown)) return other;
+        if (other && other != shown && KxLineType::CheckSelfReference(other, shown)) return other;
     }
     return nullptr;
 }
@@ -390,14 +323,21 @@ void KxLineDialog::RedrawPreview()
     if (QWidget* widget = GetWidget()) widget->update(m_rcPreview);
 }
 
+void KxLineDialog::RedrawAfterDelete()
+{
+    RedrawControl();
+    RedrawPreview();
+}
+
 void KxLineDialog::PaintPreview(QPainter& painter)
 {
     using namespace kxlinedialog;
-    if (!m_bInitialized || !m_pShown || m_rcPreview.isEmpty()) return;
+    const KxLineType* shown = ShownLineType();
+    if (!m_bInitialized || !shown || m_rcPreview.isEmpty()) return;
     painter.save();
     painter.setClipRect(m_rcPreview);
     painter.fillRect(m_rcPreview, Qt::white);
-    std::unique_ptr<KxLineType> copy(KxLineType::CopyLineType(m_pShown));
+    std::unique_ptr<KxLineType> copy(KxLineType::CopyLineType(shown));
     KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
     if (copy && sheet && sheet->GetModified()) {
         copy->DeleteDrawItems();
@@ -412,178 +352,70 @@ void KxLineDialog::PaintPreview(QPainter& painter)
         copy->SetPeriod(PeriodValue());
         kxw::DC dc(&painter);
         const QPen oldPen = dc.SelectPen(QPen(Qt::black, 1));
-        KxLineTypeDC* lineDC = m_pWorking->GetLineTypeDC();
+        KxLineTypeDC* lineDC = Table()->GetLineTypeDC();
         const double previousScale = lineDC ? lineDC->GetCmToPixel() : 0.0;
         if (lineDC) lineDC->SetCmToPixel(kxw::ScreenInfo::Current().PixelsPerCmX());
-        kxw::DC* previousDC = m_pWorking->GetDC();
-        m_pWorking->SetDC(&dc);
+        kxw::DC* previousDC = Table()->GetDC();
+        Table()->SetDC(&dc);
         const int middle = m_rcPreview.top() + m_rcPreview.height() / 2;
         const QPoint points[2] = {QPoint(m_rcPreview.left() + 1, middle), QPoint(m_rcPreview.right() - 1, middle)};
         copy->Draw(points, 2, QPoint(), 1.0, nullptr, 1);
-        m_pWorking->SetDC(previousDC);
+        Table()->SetDC(previousDC);
         if (lineDC) lineDC->SetCmToPixel(previousScale);
         dc.SelectPen(oldPen);
     }
     painter.restore();
 }
 
-void KxLineDialog::OnListDropDown()
+bool KxLineDialog::AddNew(KxDataSet& set)
 {
-    SetTimer(kxlinedialog::kListTimer, kxlinedialog::kListTimerMs);
-}
-
-void KxLineDialog::OnListCloseUp()
-{
-    KillTimer(kxlinedialog::kListTimer);
-    OnLineTypeChanged();
-    if (m_pControl) m_pControl->SetFocus();
-}
-
-void KxLineDialog::OnListSelected()
-{
-    OnLineTypeChanged();
-}
-
-void KxLineDialog::OnTimer(unsigned id)
-{
-    if (id == kxlinedialog::kListTimer && m_list.HighlightsOther(m_pCurrent)) OnLineTypeChanged();
-}
-
-void KxLineDialog::OnScope(unsigned id)
-{
-    if (!m_pCurrent) return;
-    UpdateData(true);
-    KxDataSet* chosen = KxDataSetEdits::InOtherScope(*m_pWorking, *m_pCurrent, m_scopes.ScopeOf(id));
-    if (!chosen) return;
-    StoreLineType();
-    const QString name = m_pCurrent->GetName();
-    KxDataSetEdits::ShowInstead(*m_pWorking, *m_pCurrent, *chosen);
-    // The edits went into the type that was shown; the chosen one is shown without storing again.
-    ShowAfresh(name);
-}
-
-void KxLineDialog::ShowAfresh(const QString& name)
-{
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
-}
-
-void KxLineDialog::OnNew()
-{
-    using namespace kxlinedialog;
-    QStringList reserved;
-    for (int number = -99; number <= kBuiltInLast; ++number) reserved << kxw::Format(QStringLiteral("%d"), number);
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kNewCaption), m_strName, -1,
-                                                                 &KxLineType::MakeDxfName, &reserved, this);
-    if (!set) return;
-    auto type = std::make_unique<KxLineType>(set->GetName(), 1.0);
+    auto type = std::make_unique<KxLineType>(set.GetName(), 1.0);
     tagDRAWDESC* stroke = KxMakeTablePolyline({0.0, 0.0, 0.7, 0.0});
-    if (!stroke) return;
+    if (!stroke) return false;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) stroke->pLayer = layers->GetLayer(0, 0);
     type->AddDrawItem(stroke, m_pFeedback);
-    type->SetLineTypeDC(m_pWorking->GetLineTypeDC());
+    type->SetLineTypeDC(Table()->GetLineTypeDC());
     type->SetPeriod(1.0);
-    const QString name = set->GetName();
-    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(type))) return;
-    FillList();
-    SelectByName(name);
+    return KxDataSetEdits::AddVisible(*Table(), set, std::move(type));
 }
 
-void KxLineDialog::OnCopy()
+bool KxLineDialog::AddCopy(KxDataSet& set)
 {
-    using namespace kxlinedialog;
-    if (!m_pCurrent) return;
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kCopyCaption), m_strName,
-                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
-    if (!set) return;
-    StoreLineType();
-    std::unique_ptr<KxLineType> copy(KxLineType::CopyLineType(m_pShown));
-    if (!copy) return;
-    const QString name = set->GetName();
-    copy->SetName(name);
-    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(copy))) return;
-    FillList();
-    SelectByName(name);
+    std::unique_ptr<KxLineType> copy(KxLineType::CopyLineType(ShownLineType()));
+    if (!copy) return false;
+    copy->SetName(set.GetName());
+    return KxDataSetEdits::AddVisible(*Table(), set, std::move(copy));
 }
 
-void KxLineDialog::OnRename()
+void KxLineDialog::RenamePayload(void* payload, const QString& name)
 {
-    using namespace kxlinedialog;
-    if (!m_pCurrent) return;
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kRenameCaption), m_strName,
-                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
-    if (!set) return;
-    StoreLineType();
-    KxLineType* type = m_pShown;
-    if (!KxDataSetEdits::Rename(*m_pWorking, *m_pCurrent, *set)) return;
-    if (type) type->SetName(set->GetName());
-    ShowAfresh(set->GetName());
+    static_cast<KxLineType*>(payload)->SetName(name);
 }
 
-void KxLineDialog::OnDelete()
+bool KxLineDialog::RefusesDelete()
 {
-    using namespace kxlinedialog;
-    if (!m_pCurrent) return;
-    const QString name = m_pCurrent->GetName();
-    if (const KxLineType* user = UserOfCurrent()) {
-        m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kUsedElsewhere, name, user->GetName());
-        return;
-    }
-    if (m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kDeleteQuestion, name) != 1) return;
-    const int index = std::max(0, m_list.GetCurSel());
-    m_pWorking->DeleteDataSet(m_pCurrent, 1);
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    LoadSheet();
-    FillList();
-    if (m_list.GetCount() > 0) SelectByName(m_list.NameNear(index));
-    else m_scopes.Enable(*m_pWorking, m_pCurrent);
-    RedrawControl();
-    RedrawPreview();
-}
-
-void KxLineDialog::OnGrid()
-{
-    UpdateData(true);
-    RedrawControl();
+    const KxLineType* user = UserOfCurrent();
+    if (!user) return false;
+    m_pFeedback->Ask(m_ids.module, kTemplateId, kWarningPicture, 0, kUsedElsewhere, m_pCurrent->GetName(),
+                     user->GetName());
+    return true;
 }
 
 void KxLineDialog::OnPeriodChanged()
 {
     if (!m_bInitialized || m_bPutting) return;
     m_strPeriod = GetTextOf(kPeriod);
-    if (!m_pShown) return;
-    m_pShown->SetPeriod(PeriodValue());
-    m_pWorking->SetModified(1);
+    KxLineType* shown = ShownLineType();
+    if (!shown) return;
+    shown->SetPeriod(PeriodValue());
+    Table()->SetModified(1);
     RedrawControl();
     RedrawPreview();
 }
 
-void KxLineDialog::OnInsert(unsigned id)
-{
-    if (!m_pControl || !CanEditCurrent()) return;
-    if (id == kInsertLine) m_pControl->NewPolyline(nullptr, 0.0, 0.0, 0);
-    else if (id == kInsertSymbol) m_pControl->NewSymbol(nullptr, 0.0, 0.0, 0);
-    else m_pControl->NewText(nullptr, 0.0, 0.0, 0);
-}
-
-void KxLineDialog::OnUndoRedo(unsigned id)
-{
-    if (!m_pControl) return;
-    if (id == kUndo) m_pControl->OnEditUndo();
-    else m_pControl->OnEditRedo();
-    RedrawControl();
-}
-
 void KxLineDialog::OnIdle()
 {
-    KxDialog::OnKickIdle();
-    m_editBar.UpdateButtons(this);
-    m_lineTypeBar.UpdateButtons(this);
-    if (m_pControl) m_pControl->EnableWindow(CanEditCurrent() != 0);
+    UpdateBars();
     KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
     double coords[2] = {0.0, 0.0};
     const int inside = m_pControl && m_pControl->GetCursorCoords(coords);
@@ -594,56 +426,4 @@ void KxLineDialog::OnIdle()
     if (position == m_nUndoPos) return;
     m_nUndoPos = position;
     RedrawPreview();
-}
-
-void KxLineDialog::OnUpdateWrite(kxw::CmdUI* ui)
-{
-    ui->Enable(CanEditCurrent() != 0);
-}
-
-void KxLineDialog::OnUpdateUndo(kxw::CmdUI* ui)
-{
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    ui->Enable(sheet && sheet->CanUndo());
-}
-
-void KxLineDialog::OnUpdateRedo(kxw::CmdUI* ui)
-{
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    ui->Enable(sheet && sheet->CanRedo());
-}
-
-bool KxLineDialog::PreTranslateMessage(kxw::Msg& msg)
-{
-    const int scope = m_pCurrent && !m_strName.isEmpty() ? m_scopes.RightPressed(msg) : 0;
-    if (scope == 0) return KxDialog::PreTranslateMessage(msg);
-    StoreLineType();
-    const QString name = m_strName;
-    if (m_pWorking->EditLocation(name, scope, msg.pt, this)) ShowAfresh(name);
-    return true;
-}
-
-void KxLineDialog::RestoreExact()
-{
-    if (KxDrawData* data = m_pControl ? m_pControl->GetDrawData() : nullptr) data->SetExact(m_nExact, 0);
-}
-
-void KxLineDialog::OnOK()
-{
-    using namespace kxlinedialog;
-    UpdateData(true);
-    StoreLineType();
-    const int saved = KxDataSetEdits::SaveOnOk(*m_pWorking, KxCoreServices::Get().GetLineTypes(), m_bUndoWarning,
-                                               {*m_pFeedback, kModule, kTemplateId}, kUndoWarning);
-    if (saved == 0) OnCancel();
-    if (saved <= 0) return;
-    RestoreExact();
-    SaveINI(1);
-    EndDialog(IDOK);
-}
-
-void KxLineDialog::OnCancel()
-{
-    RestoreExact();
-    EndDialog(IDCANCEL);
 }

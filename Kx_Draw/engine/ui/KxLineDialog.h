@@ -15,29 +15,18 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxDialog.h"
-#include "objects/ui/KxDataScopeRadios.h"
-#include "objects/ui/KxDataSetList.h"
-#include "objects/ui/KxPlacedToolBar.h"
+#include "engine/ui/KxDataSetEditorDialog.h"
 
+#include <cstdint>
 #include <memory>
 
-class KxDataSet;
 class KxFeedback;
 class KxLineType;
 class KxLineTypes;
 class KxPaintClickFilter;
-class KxSymbolGridCtrl;
-class QAction;
 class QPainter;
 
-namespace kxw
-{
-class CmdUI;
-class DataExchange;
-}
-
-class KxLineDialog : public KxDialog
+class KxLineDialog : public KxDataSetEditorDialog
 {
 public:
     static constexpr unsigned kTemplateId = 10400;
@@ -80,23 +69,11 @@ public:
     explicit KxLineDialog(kxw::Wnd* parent = nullptr, KxFeedback* feedback = nullptr);
     ~KxLineDialog() override;
 
-    /// With 1, OK with changes warns (10413) that the plans' undo is lost.
-    void SetUndoWarning(int warn) { m_bUndoWarning = warn; }
     /// The working copy; with detach the caller owns it from now on.
     KxLineTypes* TakeLineTypes(int detach);
 
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    bool PreTranslateMessage(kxw::Msg& msg) override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
-
-    /// The shown entry and line type, or null.
-    KxDataSet* CurrentEntry() const { return m_pCurrent; }
-    KxLineType* ShownLineType() const { return m_pShown; }
-    KxSymbolGridCtrl* GetControl() const { return m_pControl.get(); }
-    /// The button of a tool-bar command, or null.
-    QAction* ToolButton(unsigned id) const;
+    /// The shown line type, or null.
+    KxLineType* ShownLineType() const;
     /// The period text read as a number, at least kMinPeriod.
     double PeriodValue() const;
     /// Draws the shown line type (with the sheet's edits) along the preview band.
@@ -104,60 +81,33 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    const KxData* Application() const override;
+    bool IsListed(const KxDataSet& set) const override;
+    void StartSheet() override;
+    void LoadSheet() override;
+    void StoreShown() override;
+    void ShowCurrent() override;
+    bool AddNew(KxDataSet& set) override;
+    bool AddCopy(KxDataSet& set) override;
+    void RenamePayload(void* payload, const QString& name) override;
+    bool RefusesDelete() override;
+    void RedrawControl() override;
+    void RedrawAfterDelete() override;
+    void ExchangeFields(kxw::DataExchange& dx) override;
+
 private:
-    void FillList();
-    void SelectByName(const QString& name);
-    /// Fills the list anew and shows the entry of the name, without storing the one shown before.
-    void ShowAfresh(const QString& name);
-    void OnLineTypeChanged();
-    void LoadSheet();
-    void StoreLineType();
-    /// The temporary-only question for the current entry; the entry moves to the proposed scope on "Ja".
-    void AskTemporary();
-    int CanEditCurrent() const;
+    static Ids MakeIds();
+    /// The working copy as the store it is.
+    KxLineTypes* Table() const;
     /// The line type that draws with the current one, or null.
     KxLineType* UserOfCurrent() const;
-    void RedrawControl();
     void RedrawPreview();
-    void RestoreExact();
-
-    void OnListDropDown();
-    void OnListCloseUp();
-    void OnListSelected();
-    void OnTimer(unsigned id);
-    void OnScope(unsigned id);
-    void OnNew();
-    void OnCopy();
-    void OnRename();
-    void OnDelete();
-    void OnGrid();
     void OnPeriodChanged();
-    void OnInsert(unsigned id);
-    void OnUndoRedo(unsigned id);
     void OnIdle();
-    void OnUpdateWrite(kxw::CmdUI* ui);
-    void OnUpdateUndo(kxw::CmdUI* ui);
-    void OnUpdateRedo(kxw::CmdUI* ui);
 
-    std::unique_ptr<KxLineTypes> m_pWorking;
-    KxFeedback* m_pFeedback = nullptr;
-    KxDataSet* m_pCurrent = nullptr;
-    KxLineType* m_pShown = nullptr;
-    QString m_strName;
     QString m_strPeriod = QStringLiteral("1.0");
-    int m_nGrid = 1;
-    int m_bUndoWarning = 0;
-    int m_bInitialized = 0;
-    /// Set while the dialog puts values into its controls, so that their notifications change nothing.
-    int m_bPutting = 0;
-    int m_nExact = 0;
     std::int64_t m_nUndoPos = 0;
-    QRect m_rcControl;
     QRect m_rcPreview;
-    KxDataSetList m_list;
-    KxPlacedToolBar m_editBar;
-    KxPlacedToolBar m_lineTypeBar;
-    KxDataScopeRadios m_scopes{*this, kTemporaryRadio};
-    std::unique_ptr<KxSymbolGridCtrl> m_pControl;
     std::unique_ptr<KxPaintClickFilter> m_pPainter;
 };

@@ -136,12 +136,6 @@ KXW_MAP(KxSymbolDialog, KxDialog)
 
 namespace kxsymboldialog
 {
-const QString kSection = QStringLiteral("SymbolDialog");
-const QString kModule = QStringLiteral("SymbDlg");
-constexpr unsigned kListTimer = 1;
-constexpr unsigned kListTimerMs = 100;
-constexpr unsigned kWarningPicture = 1085;
-constexpr int kBuiltInLast = 99;
 /// The sheet's place of the insertion point: elements are shifted by it when shown and back when stored.
 constexpr double kShift = 1.0;
 constexpr double kSheetSize = 2.0;
@@ -165,117 +159,65 @@ void SheetParams(double params[8])
 }
 } // namespace kxsymboldialog
 
+KxSymbolDialog::Ids KxSymbolDialog::MakeIds()
+{
+    Ids ids = IdsOf<KxSymbolDialog>(kSymbolBar);
+    ids.module = QStringLiteral("SymbDlg");
+    ids.section = QStringLiteral("SymbolDialog");
+    ids.nameKey = QStringLiteral("SYMBOLNO");
+    ids.rightAlign = 1;
+    ids.builtInLast = 99;
+    ids.makeDxfName = &KxSymbol::MakeDxfName;
+    return ids;
+}
+
 KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
-    : KxDialog(kTemplateId, parent)
-    , m_pFeedback(feedback ? feedback : &KxFeedback::Default())
+    : KxDataSetEditorDialog(MakeIds(), parent, feedback)
 {
     // A copy takes the elements, not the lines read from the files: the application's table is expanded first, or
     // the copy (and what OK saves of it) would lose every symbol's geometry.
-    KxSymbols* application = KxCoreServices::Get().GetSymbols();
-    if (application) {
+    if (KxSymbols* application = KxCoreServices::Get().GetSymbols()) {
         application->ExpandGeometry();
-        m_pWorking = application->CopySymbols();
+        AdoptWorking(application->CopySymbols());
     }
-    if (m_pWorking) m_pWorking->SetFeedback(m_pFeedback);
-}
-
-KxSymbolDialog::~KxSymbolDialog()
-{
-    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
 }
 
 KxSymbols* KxSymbolDialog::TakeSymbols(int detach)
 {
-    if (!detach) return m_pWorking.get();
-    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
-    return m_pWorking.release();
+    return static_cast<KxSymbols*>(ReleaseWorking(detach));
 }
 
-bool KxSymbolDialog::OnInitDialog()
+KxSymbols* KxSymbolDialog::Table() const
 {
-    using namespace kxsymboldialog;
-    m_strName.clear();
-    m_nGrid = 1;
-    LoadINI(QStringLiteral("SYMBOLNO"), &m_strName);
-    LoadINI(QStringLiteral("GRIDDRAW"), &m_nGrid);
-    LoadINI(1, kSection);
-    KxDialog::OnInitDialog();
-    if (!m_pWorking) {
-        EndDialog(IDCANCEL);
-        return false;
-    }
-    m_editBar.CreateInPlace(*this, kEditBar, {kInsertLine, kInsertSymbol, kInsertText, kUndo, kRedo});
-    m_symbolBar.CreateInPlace(*this, kSymbolBar, {kNew, kCopy, kRename, kDelete});
-    m_scopes.Mark(*m_pWorking);
-    SubclassDlgItem(kList, &m_list);
-    m_list.SetRightAlign(1);
-    FillList();
-    m_rcControl = GetRectOf(kControlFrame);
-    // Without its drawing area the editor cannot show or store anything: it ends at once and changes nothing.
-    m_pControl = std::make_unique<KxSymbolGridCtrl>();
-    if (!m_pControl->Initialize(kControlFrame, this, KxDrawCtrl::kExClientEdge, 0, 1)) {
-        m_pControl.reset();
-        EndDialog(IDCANCEL);
-        return false;
-    }
-    KxDrawData* data = m_pControl->GetDrawData();
-    m_nExact = data ? data->GetExact(0) : 0;
-    if (data) data->SetExact(1, 0);
-    m_pControl->SetBkColor(0xFFFFFFu);
-    m_pControl->SetLineTypeByLayer(0);
+    return static_cast<KxSymbols*>(Working());
+}
+
+const KxData* KxSymbolDialog::Application() const
+{
+    return KxCoreServices::Get().GetSymbols();
+}
+
+KxSymbol* KxSymbolDialog::ShownSymbol() const
+{
+    return kxsymboldialog::SymbolOf(m_pCurrent);
+}
+
+bool KxSymbolDialog::IsListed(const KxDataSet& set) const
+{
+    const KxSymbol* symbol = kxsymboldialog::SymbolOf(&set);
+    return symbol && !symbol->IsInternal();
+}
+
+void KxSymbolDialog::StartSheet()
+{
     double params[8];
-    SheetParams(params);
+    kxsymboldialog::SheetParams(params);
     KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
-    if (sheet) sheet->SetSymbols(m_pWorking.get());
-    m_pControl->CalcZoomFactors();
-    m_bInitialized = 1;
-    SelectByName(m_strName);
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
-    m_pControl->AllowInitialZoom();
-    UpdateData(false);
-    RedrawControl();
-    return false;
+    if (sheet) sheet->SetSymbols(Table());
 }
 
-void KxSymbolDialog::DoDataExchange(kxw::DataExchange& dx)
+void KxSymbolDialog::ShowCurrent()
 {
-    const int putting = m_bPutting;
-    m_bPutting = 1;
-    KxDialog::DoDataExchange(dx);
-    kxw::DDX_Check(dx, kGrid, m_nGrid);
-    m_bPutting = putting;
-}
-
-QAction* KxSymbolDialog::ToolButton(unsigned id) const
-{
-    if (QAction* button = m_editBar.FindButton(id)) return button;
-    return m_symbolBar.FindButton(id);
-}
-
-void KxSymbolDialog::FillList()
-{
-    m_list.Fill(*m_pWorking, [](const KxDataSet& set) {
-        const KxSymbol* symbol = kxsymboldialog::SymbolOf(&set);
-        return symbol && !symbol->IsInternal();
-    });
-}
-
-void KxSymbolDialog::SelectByName(const QString& name)
-{
-    if (m_list.SelectNameOrFirst(name)) OnSymbolChanged();
-}
-
-void KxSymbolDialog::OnSymbolChanged()
-{
-    using namespace kxsymboldialog;
-    if (!m_pControl) return;
-    const int index = m_list.Reselect([this] { StoreSymbol(); });
-    if (index < 0) return;
-    m_strName = m_list.GetLBText(index);
-    m_pCurrent = m_list.EntryAt(index);
-    m_pShown = SymbolOf(m_pCurrent);
-    m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
     LoadSheet();
     UpdateData(false);
     RedrawControl();
@@ -288,8 +230,8 @@ void KxSymbolDialog::LoadSheet()
     if (!sheet) return;
     sheet->ClearUndo(0, *m_pFeedback);
     sheet->Clear(1);
-    if (m_pShown) {
-        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(m_pShown->GetDrawItems());
+    if (const KxSymbol* shown = ShownSymbol()) {
+        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(shown->GetDrawItems());
         Shift(copy, kShift, kShift);
         sheet->SetElements(copy);
     }
@@ -301,44 +243,26 @@ void KxSymbolDialog::LoadSheet()
     sheet->SetModified(0);
 }
 
-void KxSymbolDialog::StoreSymbol()
+void KxSymbolDialog::StoreShown()
 {
     using namespace kxsymboldialog;
     KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    if (!m_pShown || !m_pCurrent || !sheet || !sheet->GetModified()) return;
+    if (!ShownSymbol() || !sheet || !sheet->GetModified()) return;
     AskTemporary();
+    KxSymbol* shown = ShownSymbol();
     tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
     if (sheet->GetElements() && !edited) return;
     Shift(edited, -kShift, -kShift);
-    tagDRAWDESC* kept = m_pShown->GetDrawItems() ? KxDrawRecords::CopyElementList(m_pShown->GetDrawItems()) : nullptr;
-    m_pShown->DeleteDrawItems();
-    if (!edited || m_pShown->AddDrawItem(edited, 1, m_pFeedback)) {
+    tagDRAWDESC* kept = shown->GetDrawItems() ? KxDrawRecords::CopyElementList(shown->GetDrawItems()) : nullptr;
+    shown->DeleteDrawItems();
+    if (!edited || shown->AddDrawItem(edited, 1, m_pFeedback)) {
         KxDrawRecords::DeleteDrawItems(kept, 1);
-        m_pWorking->SetModified(1);
+        Table()->SetModified(1);
         return;
     }
     // Refused (the symbol would contain itself): the previous elements go back, the sheet keeps the edits.
     KxDrawRecords::DeleteDrawItems(edited, 1);
-    if (kept) m_pShown->AddDrawItem(kept, 0, m_pFeedback);
-}
-
-void KxSymbolDialog::AskTemporary()
-{
-    using namespace kxsymboldialog;
-    KxDataSet* kept = KxDataSetEdits::KeepTemporary(*m_pWorking, m_pCurrent, {*m_pFeedback, kModule, kTemplateId},
-                                                    kTemporaryQuestion, kScopeNames);
-    if (!kept) return;
-    m_pCurrent = kept;
-    m_pShown = SymbolOf(m_pCurrent);
-    FillList();
-    m_list.SelectString(-1, m_pCurrent->GetName());
-    m_scopes.Check(m_pCurrent->GetScope());
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
-}
-
-int KxSymbolDialog::CanEditCurrent() const
-{
-    return m_pShown && m_pCurrent && m_pWorking->CanWriteToScope(m_pCurrent->GetScope()) ? 1 : 0;
+    if (kept) shown->AddDrawItem(kept, 0, m_pFeedback);
 }
 
 void KxSymbolDialog::RedrawControl()
@@ -350,173 +274,62 @@ void KxSymbolDialog::RedrawControl()
     if (QWidget* widget = m_pControl->GetWidget()) widget->update();
 }
 
-void KxSymbolDialog::OnListDropDown()
+bool KxSymbolDialog::AddNew(KxDataSet& set)
 {
-    SetTimer(kxsymboldialog::kListTimer, kxsymboldialog::kListTimerMs);
-}
-
-void KxSymbolDialog::OnListCloseUp()
-{
-    KillTimer(kxsymboldialog::kListTimer);
-    OnSymbolChanged();
-    if (m_pControl) m_pControl->SetFocus();
-}
-
-void KxSymbolDialog::OnListSelected()
-{
-    OnSymbolChanged();
-}
-
-void KxSymbolDialog::OnTimer(unsigned id)
-{
-    if (id == kxsymboldialog::kListTimer && m_list.HighlightsOther(m_pCurrent)) OnSymbolChanged();
-}
-
-void KxSymbolDialog::OnScope(unsigned id)
-{
-    if (!m_pCurrent) return;
-    UpdateData(true);
-    KxDataSet* chosen = KxDataSetEdits::InOtherScope(*m_pWorking, *m_pCurrent, m_scopes.ScopeOf(id));
-    if (!chosen) return;
-    StoreSymbol();
-    const QString name = m_pCurrent->GetName();
-    KxDataSetEdits::ShowInstead(*m_pWorking, *m_pCurrent, *chosen);
-    // The edits went into the symbol that was shown; the chosen one is shown without storing again.
-    ShowAfresh(name);
-}
-
-void KxSymbolDialog::ShowAfresh(const QString& name)
-{
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
-}
-
-void KxSymbolDialog::OnNew()
-{
-    using namespace kxsymboldialog;
-    QStringList reserved;
-    for (int number = -99; number <= kBuiltInLast; ++number) reserved << kxw::Format(QStringLiteral("%d"), number);
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kNewCaption), m_strName, -1,
-                                                                 &KxSymbol::MakeDxfName, &reserved, this);
-    if (!set) return;
-    auto symbol = std::make_unique<KxSymbol>(set->GetName());
+    auto symbol = std::make_unique<KxSymbol>(set.GetName());
     // The new symbol shows the built-in symbol 1 at its insertion point.
-    tagDRAWDESC* mark = KxMakeTableSymbolItem(m_pWorking->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
-    if (!mark) return;
+    tagDRAWDESC* mark = KxMakeTableSymbolItem(Table()->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
+    if (!mark) return false;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) mark->pLayer = layers->GetLayer(0, 0);
     symbol->AddDrawItem(mark, 0, m_pFeedback);
-    symbol->SetSymbolDC(m_pWorking->GetSymbolDC());
-    const QString name = set->GetName();
-    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(symbol))) return;
-    FillList();
-    SelectByName(name);
+    symbol->SetSymbolDC(Table()->GetSymbolDC());
+    return KxDataSetEdits::AddVisible(*Table(), set, std::move(symbol));
 }
 
-void KxSymbolDialog::OnCopy()
+bool KxSymbolDialog::AddCopy(KxDataSet& set)
 {
-    using namespace kxsymboldialog;
-    if (!m_pCurrent) return;
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kCopyCaption), m_strName,
-                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
-    if (!set) return;
-    StoreSymbol();
-    std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(m_pShown));
-    if (!copy) return;
-    const QString name = set->GetName();
-    copy->SetName(name);
-    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(copy))) return;
-    FillList();
-    SelectByName(name);
+    std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(ShownSymbol()));
+    if (!copy) return false;
+    copy->SetName(set.GetName());
+    return KxDataSetEdits::AddVisible(*Table(), set, std::move(copy));
 }
 
-void KxSymbolDialog::OnRename()
+void KxSymbolDialog::RenamePayload(void* payload, const QString& name)
 {
-    using namespace kxsymboldialog;
-    if (!m_pCurrent) return;
-    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kRenameCaption), m_strName,
-                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
-    if (!set) return;
-    StoreSymbol();
-    KxSymbol* symbol = m_pShown;
-    if (!KxDataSetEdits::Rename(*m_pWorking, *m_pCurrent, *set)) return;
-    if (symbol) symbol->SetName(set->GetName());
-    ShowAfresh(set->GetName());
+    static_cast<KxSymbol*>(payload)->SetName(name);
 }
 
-void KxSymbolDialog::OnDelete()
+bool KxSymbolDialog::RefusesDelete()
 {
-    using namespace kxsymboldialog;
-    if (!m_pCurrent || !m_pShown) return;
-    const QString name = m_pCurrent->GetName();
-    if (const KxSymbol* user = m_pWorking->HasNested(m_pShown)) {
-        m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kReferenced, name, user->GetName(), user->GetName());
-        return;
-    }
-    if (m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kDeleteQuestion, name) != 1) return;
-    const int index = std::max(0, m_list.GetCurSel());
-    m_pWorking->DeleteDataSet(m_pCurrent, 1);
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    LoadSheet();
-    FillList();
-    if (m_list.GetCount() > 0) SelectByName(m_list.NameNear(index));
-    else m_scopes.Enable(*m_pWorking, m_pCurrent);
-    RedrawControl();
-}
-
-void KxSymbolDialog::OnGrid()
-{
-    UpdateData(true);
-    RedrawControl();
-}
-
-void KxSymbolDialog::OnInsert(unsigned id)
-{
-    if (!m_pControl || !CanEditCurrent()) return;
-    if (id == kInsertLine) m_pControl->NewPolyline(nullptr, 0.0, 0.0, 0);
-    else if (id == kInsertSymbol) m_pControl->NewSymbol(nullptr, 0.0, 0.0, 0);
-    else m_pControl->NewText(nullptr, 0.0, 0.0, 0);
-}
-
-void KxSymbolDialog::OnUndoRedo(unsigned id)
-{
-    if (!m_pControl) return;
-    if (id == kUndo) m_pControl->OnEditUndo();
-    else m_pControl->OnEditRedo();
-    RedrawControl();
+    const KxSymbol* shown = ShownSymbol();
+    if (!shown) return true;
+    const KxSymbol* user = Table()->HasNested(shown);
+    if (!user) return false;
+    m_pFeedback->Ask(m_ids.module, kTemplateId, kWarningPicture, 0, kReferenced, m_pCurrent->GetName(),
+                     user->GetName(), user->GetName());
+    return true;
 }
 
 void KxSymbolDialog::OnIdle()
 {
-    KxDialog::OnKickIdle();
-    m_editBar.UpdateButtons(this);
-    m_symbolBar.UpdateButtons(this);
-    if (m_pControl) m_pControl->EnableWindow(CanEditCurrent() != 0);
+    UpdateBars();
     double coords[2] = {0.0, 0.0};
     const int inside = m_pControl && m_pControl->GetCursorCoords(coords);
     SetTextOf(kCursorX, inside ? kxw::Format(QStringLiteral("%.4f"), coords[0]) : QString());
     SetTextOf(kCursorY, inside ? kxw::Format(QStringLiteral("%.4f"), coords[1]) : QString());
 }
 
-void KxSymbolDialog::OnUpdateWrite(kxw::CmdUI* ui)
-{
-    ui->Enable(CanEditCurrent() != 0);
-}
-
 void KxSymbolDialog::OnUpdateDxfImport(kxw::CmdUI* ui)
 {
-    ui->Enable(m_pWorking != nullptr);
+    ui->Enable(Working() != nullptr);
 }
 
 void KxSymbolDialog::OnDxfImport()
 {
-    if (!m_pWorking) return;
-    StoreSymbol();
+    if (!Working()) return;
+    StoreShown();
     // The import works on a second copy, so that a cancelled or failed import leaves the working copy as it was.
-    std::unique_ptr<KxSymbols> imported = m_pWorking->CopySymbols();
+    std::unique_ptr<KxSymbols> imported = Table()->CopySymbols();
     if (!imported) return;
     imported->SetFeedback(m_pFeedback);
     KxSymbolImportDialog dialog(imported.get(), this, m_pFeedback);
@@ -525,58 +338,10 @@ void KxSymbolDialog::OnDxfImport()
         return;
     }
     // The sheet shows the old copy's symbol until the list shows the new one: the old copy goes last.
-    std::unique_ptr<KxSymbols> old = std::exchange(m_pWorking, std::move(imported));
-    old->SetFeedback(nullptr);
-    m_pWorking->SetModified(1);
-    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(m_pWorking.get());
+    std::unique_ptr<KxData> old = ReplaceWorking(std::move(imported));
+    Table()->SetModified(1);
+    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(Table());
     ShowAfresh(m_strName);
-    m_scopes.Enable(*m_pWorking, m_pCurrent);
+    m_scopes.Enable(*Table(), m_pCurrent);
     RedrawControl();
-}
-
-void KxSymbolDialog::OnUpdateUndo(kxw::CmdUI* ui)
-{
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    ui->Enable(sheet && sheet->CanUndo());
-}
-
-void KxSymbolDialog::OnUpdateRedo(kxw::CmdUI* ui)
-{
-    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
-    ui->Enable(sheet && sheet->CanRedo());
-}
-
-bool KxSymbolDialog::PreTranslateMessage(kxw::Msg& msg)
-{
-    const int scope = m_pCurrent && !m_strName.isEmpty() ? m_scopes.RightPressed(msg) : 0;
-    if (scope == 0) return KxDialog::PreTranslateMessage(msg);
-    StoreSymbol();
-    const QString name = m_strName;
-    if (m_pWorking->EditLocation(name, scope, msg.pt, this)) ShowAfresh(name);
-    return true;
-}
-
-void KxSymbolDialog::RestoreExact()
-{
-    if (KxDrawData* data = m_pControl ? m_pControl->GetDrawData() : nullptr) data->SetExact(m_nExact, 0);
-}
-
-void KxSymbolDialog::OnOK()
-{
-    using namespace kxsymboldialog;
-    UpdateData(true);
-    StoreSymbol();
-    const int saved = KxDataSetEdits::SaveOnOk(*m_pWorking, KxCoreServices::Get().GetSymbols(), m_bUndoWarning,
-                                               {*m_pFeedback, kModule, kTemplateId}, kUndoWarning);
-    if (saved == 0) OnCancel();
-    if (saved <= 0) return;
-    RestoreExact();
-    SaveINI(1);
-    EndDialog(IDOK);
-}
-
-void KxSymbolDialog::OnCancel()
-{
-    RestoreExact();
-    EndDialog(IDCANCEL);
 }

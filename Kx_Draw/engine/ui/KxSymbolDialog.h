@@ -15,27 +15,15 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxDialog.h"
-#include "objects/ui/KxDataScopeRadios.h"
-#include "objects/ui/KxDataSetList.h"
-#include "objects/ui/KxPlacedToolBar.h"
+#include "engine/ui/KxDataSetEditorDialog.h"
 
 #include <memory>
 
-class KxDataSet;
 class KxFeedback;
 class KxSymbol;
 class KxSymbols;
-class KxSymbolGridCtrl;
-class QAction;
 
-namespace kxw
-{
-class CmdUI;
-class DataExchange;
-}
-
-class KxSymbolDialog : public KxDialog
+class KxSymbolDialog : public KxDataSetEditorDialog
 {
 public:
     static constexpr unsigned kTemplateId = 10350;
@@ -73,77 +61,35 @@ public:
 
     /// Copies the application's symbols; questions go to the feedback (null: the program's).
     explicit KxSymbolDialog(kxw::Wnd* parent = nullptr, KxFeedback* feedback = nullptr);
-    ~KxSymbolDialog() override;
 
-    /// With 1, OK with changes warns (10364) that the plans' undo is lost.
-    void SetUndoWarning(int warn) { m_bUndoWarning = warn; }
     /// The working copy; with detach the caller owns it from now on.
     KxSymbols* TakeSymbols(int detach);
 
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    bool PreTranslateMessage(kxw::Msg& msg) override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
-
-    /// The shown entry and symbol, or null.
-    KxDataSet* CurrentEntry() const { return m_pCurrent; }
-    KxSymbol* ShownSymbol() const { return m_pShown; }
-    KxSymbolGridCtrl* GetControl() const { return m_pControl.get(); }
-    /// The button of a tool-bar command, or null.
-    QAction* ToolButton(unsigned id) const;
+    /// The shown symbol, or null.
+    KxSymbol* ShownSymbol() const;
 
     KXW_DECLARE_MAP();
 
-private:
-    void FillList();
-    void SelectByName(const QString& name);
-    /// Fills the list anew and shows the entry of the name, without storing the one shown before.
-    void ShowAfresh(const QString& name);
-    void OnSymbolChanged();
-    void LoadSheet();
-    void StoreSymbol();
-    /// The temporary-only question for the current entry; the entry moves to the proposed scope on "Ja".
-    void AskTemporary();
-    int CanEditCurrent() const;
-    void RedrawControl();
-    void RestoreExact();
+protected:
+    const KxData* Application() const override;
+    bool IsListed(const KxDataSet& set) const override;
+    void StartSheet() override;
+    void LoadSheet() override;
+    void StoreShown() override;
+    void ShowCurrent() override;
+    bool AddNew(KxDataSet& set) override;
+    bool AddCopy(KxDataSet& set) override;
+    void RenamePayload(void* payload, const QString& name) override;
+    bool RefusesDelete() override;
+    void RedrawControl() override;
 
-    void OnListDropDown();
-    void OnListCloseUp();
-    void OnListSelected();
-    void OnTimer(unsigned id);
-    void OnScope(unsigned id);
-    void OnNew();
-    void OnCopy();
-    void OnRename();
-    void OnDelete();
-    void OnGrid();
-    void OnInsert(unsigned id);
-    void OnUndoRedo(unsigned id);
+private:
+    static Ids MakeIds();
+    /// The working copy as the store it is.
+    KxSymbols* Table() const;
     void OnIdle();
-    void OnUpdateWrite(kxw::CmdUI* ui);
     void OnUpdateDxfImport(kxw::CmdUI* ui);
     /// "&DXF-Import...": the import on a second copy, which becomes the working copy when the import ran.
     void OnDxfImport();
-    void OnUpdateUndo(kxw::CmdUI* ui);
-    void OnUpdateRedo(kxw::CmdUI* ui);
 
-    std::unique_ptr<KxSymbols> m_pWorking;
-    KxFeedback* m_pFeedback = nullptr;
-    KxDataSet* m_pCurrent = nullptr;
-    KxSymbol* m_pShown = nullptr;
-    QString m_strName;
-    int m_nGrid = 1;
-    int m_bUndoWarning = 0;
-    int m_bInitialized = 0;
-    /// Set while the dialog puts values into its controls, so that their notifications change nothing.
-    int m_bPutting = 0;
-    int m_nExact = 0;
-    QRect m_rcControl;
-    KxDataSetList m_list;
-    KxPlacedToolBar m_editBar;
-    KxPlacedToolBar m_symbolBar;
-    KxDataScopeRadios m_scopes{*this, kTemporaryRadio};
-    std::unique_ptr<KxSymbolGridCtrl> m_pControl;
 };
