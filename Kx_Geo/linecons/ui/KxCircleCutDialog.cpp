@@ -47,24 +47,10 @@ double WithSignOf(double value, double sign)
 KXW_REGISTER_RESOURCES(KxCircleCutDialog)
 {
     using D = KxCircleCutDialog;
-    kxw::Dlg d(D::kTemplate, u"Schnitt von Linien und Kreisen");
-    d.font(u"Microsoft Sans Serif", 8).size(240, 174);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.check(D::kReduce, u"Korrektion/Reduktion").at(7, 8, 100, 10);
-    d.button(D::kDefinition, u"Definition...").at(173, 6, 60, 14);
-    d.button(D::kLine, u"&Linie...").at(7, 26, 60, 14);
-    d.label(D::kSpacer1, u"").at(70, 28, 40, 8);
-    d.label(D::kParallelLabel1, u"&Parallele").at(113, 28, 50, 8);
-    d.edit(D::kParallel1).at(173, 26, 60, 12);
-    d.button(D::kCircle, u"&Kreis...").at(7, 44, 60, 14);
-    d.label(D::kSpacer2, u"").at(70, 46, 40, 8);
-    d.label(D::kParallelLabel2, u"Parallele").at(113, 46, 50, 8);
-    d.edit(D::kParallel2).at(173, 44, 60, 12);
+    kxw::Dlg d = D::TaskTemplate(D::kTemplate, u"Schnitt von Linien und Kreisen", 174);
+    D::AddDefinitionRows(d, D::kLine, u"&Linie...", D::kCircle, u"&Kreis...");
     d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 62, 226, 86);
-    d.defButton(IDOK, u"Berechnen").at(7, 154, 52, 14);
-    d.button(D::kResults, u"&Ergebnis...").at(65, 154, 52, 14);
-    d.button(D::kStore, u"&Hinzufügen").at(123, 154, 52, 14);
-    d.button(IDCANCEL, u"Schließen").at(181, 154, 52, 14);
+    D::AddCloseRow(d, 154);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -73,11 +59,7 @@ KXW_MAP(KxCircleCutDialog, KxCutBaseDialog)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kLine, &KxCircleCutDialog::OpenLineDefinition)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kCircle, &KxCircleCutDialog::OpenCircleDefinition)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kResults, &KxCircleCutDialog::OnShowResults)
-    .onControl(kxm::EN_CHANGE, KxCircleCutDialog::kParallel1, &KxCircleCutDialog::OnParallelChanged)
-    .onControl(kxm::EN_CHANGE, KxCircleCutDialog::kParallel2, &KxCircleCutDialog::OnParallelChanged)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kStore, &KxCircleCutDialog::StorePoints)
-    .onControl(kxm::EN_SETFOCUS, KxCircleCutDialog::kParallel1, &KxCircleCutDialog::OnFocusField)
-    .onControl(kxm::EN_SETFOCUS, KxCircleCutDialog::kParallel2, &KxCircleCutDialog::OnFocusField);
+    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kStore, &KxCircleCutDialog::StorePoints);
 
 KxCircleCutDialog::KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxCutBaseDialog(kTemplate, parent)
@@ -100,46 +82,19 @@ KxCircleCutDialog::~KxCircleCutDialog() = default;
 bool KxCircleCutDialog::OnInitDialog()
 {
     m_parallelText[0] = m_parallelText[1] = QStringLiteral("0.000");
-    const int band1 = AddResizingBand(0);
-    AddResizingCtrl(band1, kReduce, 0);
-    AddResizingCtrl(band1, kDefinition, 0);
-    const int band2 = AddResizingBand(0);
-    AddResizingCtrl(band2, kLine, 0);
-    AddResizingCtrl(band2, kSpacer1, 2);
-    AddResizingCtrl(band2, kParallelLabel1, 0);
-    AddResizingCtrl(band2, kParallel1, 0);
-    const int band3 = AddResizingBand(0);
-    AddResizingCtrl(band3, kCircle, 0);
-    AddResizingCtrl(band3, kSpacer2, 2);
-    AddResizingCtrl(band3, kParallelLabel2, 0);
-    AddResizingCtrl(band3, kParallel2, 0);
-    const int band4 = AddResizingBand(2);
-    AddResizingCtrl(band4, kPointList, 2);
-    const int band5 = AddResizingBand(0);
-    for (const unsigned id : {unsigned(IDOK), unsigned(kResults), unsigned(kStore), unsigned(IDCANCEL)})
-        AddResizingCtrl(band5, id, 0);
+    AddDefinitionBands(kLine, kCircle);
+    AddCloseBand();
     KxCutBaseDialog::OnInitDialog();
     ShowComputeState(true);
     Enable(IDOK, false);
     if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
-    KxProject* project = GetProject();
-    const bool canReduce = project && project->CanReduceObs();
-    Enable(kReduce, canReduce);
-    m_bReduce = canReduce && KxDatum::PresetReduction() ? 1 : 0;
-    CheckDlgButton(kReduce, m_bReduce);
+    PresetReductionBox();
     CreatePointList();
     UpdateData(false);
     BuildWorkingLine();
     m_bInitialised = true;
     InitDraw(0);
     return false;
-}
-
-void KxCircleCutDialog::DoDataExchange(kxw::DataExchange& dx)
-{
-    KxCutBaseDialog::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
-    kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
 }
 
 double KxCircleCutDialog::TypedParallel(unsigned id) const
@@ -289,11 +244,6 @@ void KxCircleCutDialog::OnParallelChanged()
     }
     SetHotPlace(0.0, 0.0, 0);
     NotifyChanged(0, nullptr);
-}
-
-void KxCircleCutDialog::OnFocusField()
-{
-    OnFocus();
 }
 
 int KxCircleCutDialog::CatchLine(std::int64_t index)

@@ -27,12 +27,6 @@ public:
         kTemplate = 22580,
         kLine = 22591,
         kCircle = 22581,
-        kParallel1 = 22572,
-        kParallel2 = 22574,
-        kParallelLabel1 = 22612,
-        kParallelLabel2 = 22616,
-        kSpacer1 = 22578,
-        kSpacer2 = 22579,
     };
 
     KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base);
@@ -45,7 +39,6 @@ public:
     int Defining() const { return m_nDefining; }
 
     bool OnInitDialog() override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
     /// "Berechnen".
     void OnOK() override;
     int CatchPoint(std::int64_t index) override;
@@ -67,8 +60,7 @@ private:
     /// The sub-dialog's line or circle taken; true when it gave one.
     bool TakeLine();
     bool TakeCircle();
-    void OnParallelChanged();
-    void OnFocusField();
+    void OnParallelChanged() override;
     void OnShowResults();
     void BuildWorkingLine();
     double TypedParallel(unsigned id) const;
@@ -78,7 +70,6 @@ private:
     std::int64_t m_lineIndex = -1;
     std::int64_t m_endPoint = -1;
     KxCutCircle::Circle m_circle;
-    std::array<QString, 2> m_parallelText;
     std::vector<KxCutCircle::Cut> m_cuts;
     int m_nDefining = 0;
     bool m_bInitialised = false;

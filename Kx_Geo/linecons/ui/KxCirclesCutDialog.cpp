@@ -33,24 +33,10 @@ constexpr double kEditLimit = 300.0;
 KXW_REGISTER_RESOURCES(KxCirclesCutDialog)
 {
     using D = KxCirclesCutDialog;
-    kxw::Dlg d(D::kTemplate, u"Schnitt zweier Kreise");
-    d.font(u"Microsoft Sans Serif", 8).size(240, 174);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.check(D::kReduce, u"Korrektion/Reduktion").at(7, 8, 100, 10);
-    d.button(D::kDefinition, u"Definition...").at(173, 6, 60, 14);
-    d.button(D::kCircle1, u"Kreis &1...").at(7, 26, 60, 14);
-    d.label(D::kSpacer1, u"").at(70, 28, 40, 8);
-    d.label(D::kParallelLabel1, u"&Parallele").at(113, 28, 50, 8);
-    d.edit(D::kParallel1).at(173, 26, 60, 12);
-    d.button(D::kCircle2, u"Kreis &2...").at(7, 44, 60, 14);
-    d.label(D::kSpacer2, u"").at(70, 46, 40, 8);
-    d.label(D::kParallelLabel2, u"Parallele").at(113, 46, 50, 8);
-    d.edit(D::kParallel2).at(173, 44, 60, 12);
+    kxw::Dlg d = D::TaskTemplate(D::kTemplate, u"Schnitt zweier Kreise", 174);
+    D::AddDefinitionRows(d, D::kCircle1, u"Kreis &1...", D::kCircle2, u"Kreis &2...");
     d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 62, 226, 86);
-    d.defButton(IDOK, u"Berechnen").at(7, 154, 52, 14);
-    d.button(D::kResults, u"&Ergebnis...").at(65, 154, 52, 14);
-    d.button(D::kStore, u"&Hinzufügen").at(123, 154, 52, 14);
-    d.button(IDCANCEL, u"Schließen").at(181, 154, 52, 14);
+    D::AddCloseRow(d, 154);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -59,11 +45,7 @@ KXW_MAP(KxCirclesCutDialog, KxCutBaseDialog)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle1, &KxCirclesCutDialog::OnCircle1)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle2, &KxCirclesCutDialog::OnCircle2)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kResults, &KxCirclesCutDialog::OnShowResults)
-    .onControl(kxm::EN_CHANGE, KxCirclesCutDialog::kParallel1, &KxCirclesCutDialog::OnParallelChanged)
-    .onControl(kxm::EN_CHANGE, KxCirclesCutDialog::kParallel2, &KxCirclesCutDialog::OnParallelChanged)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kStore, &KxCirclesCutDialog::StorePoints)
-    .onControl(kxm::EN_SETFOCUS, KxCirclesCutDialog::kParallel1, &KxCirclesCutDialog::OnFocusField)
-    .onControl(kxm::EN_SETFOCUS, KxCirclesCutDialog::kParallel2, &KxCirclesCutDialog::OnFocusField);
+    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kStore, &KxCirclesCutDialog::StorePoints);
 
 KxCirclesCutDialog::KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base)
     : KxCutBaseDialog(kTemplate, parent)
@@ -79,45 +61,18 @@ KxCirclesCutDialog::~KxCirclesCutDialog() = default;
 bool KxCirclesCutDialog::OnInitDialog()
 {
     m_parallelText[0] = m_parallelText[1] = QStringLiteral("0.000");
-    const int band1 = AddResizingBand(0);
-    AddResizingCtrl(band1, kReduce, 0);
-    AddResizingCtrl(band1, kDefinition, 0);
-    const int band2 = AddResizingBand(0);
-    AddResizingCtrl(band2, kCircle1, 0);
-    AddResizingCtrl(band2, kSpacer1, 2);
-    AddResizingCtrl(band2, kParallelLabel1, 0);
-    AddResizingCtrl(band2, kParallel1, 0);
-    const int band3 = AddResizingBand(0);
-    AddResizingCtrl(band3, kCircle2, 0);
-    AddResizingCtrl(band3, kSpacer2, 2);
-    AddResizingCtrl(band3, kParallelLabel2, 0);
-    AddResizingCtrl(band3, kParallel2, 0);
-    const int band4 = AddResizingBand(2);
-    AddResizingCtrl(band4, kPointList, 2);
-    const int band5 = AddResizingBand(0);
-    for (const unsigned id : {unsigned(IDOK), unsigned(kResults), unsigned(kStore), unsigned(IDCANCEL)})
-        AddResizingCtrl(band5, id, 0);
+    AddDefinitionBands(kCircle1, kCircle2);
+    AddCloseBand();
     KxCutBaseDialog::OnInitDialog();
     ShowComputeState(true);
     Enable(IDOK, false);
     if (kxw::Wnd* close = GetDlgItem(IDCANCEL)) GotoDlgCtrl(close);
-    KxProject* project = GetProject();
-    const bool canReduce = project && project->CanReduceObs();
-    Enable(kReduce, canReduce);
-    m_bReduce = canReduce && KxDatum::PresetReduction() ? 1 : 0;
-    CheckDlgButton(kReduce, m_bReduce);
+    PresetReductionBox();
     CreatePointList();
     UpdateData(false);
     m_bInitialised = true;
     InitDraw(0);
     return false;
-}
-
-void KxCirclesCutDialog::DoDataExchange(kxw::DataExchange& dx)
-{
-    KxCutBaseDialog::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
-    kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
 }
 
 std::array<double, 2> KxCirclesCutDialog::Parallels() const
@@ -215,11 +170,6 @@ void KxCirclesCutDialog::OnParallelChanged()
     }
     SetHotPlace(0.0, 0.0, 0);
     NotifyChanged(0, nullptr);
-}
-
-void KxCirclesCutDialog::OnFocusField()
-{
-    OnFocus();
 }
 
 int KxCirclesCutDialog::CatchPoint(std::int64_t index)

@@ -25,12 +25,6 @@ public:
         kTemplate = 22600,
         kCircle1 = 22601,
         kCircle2 = 22602,
-        kParallel1 = 22572,
-        kParallel2 = 22574,
-        kParallelLabel1 = 22612,
-        kParallelLabel2 = 22616,
-        kSpacer1 = 22578,
-        kSpacer2 = 22579,
     };
 
     KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base);
@@ -42,7 +36,6 @@ public:
     int Defining() const { return m_nDefining; }
 
     bool OnInitDialog() override;
-    void DoDataExchange(kxw::DataExchange& dx) override;
     /// "Berechnen".
     void OnOK() override;
     int CatchPoint(std::int64_t index) override;
@@ -60,15 +53,13 @@ protected:
 
 private:
     kxw::LRESULT OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM);
-    void OnParallelChanged();
-    void OnFocusField();
+    void OnParallelChanged() override;
     void OnShowResults();
     void OnCircle1() { OpenCircleDefinition(1); }
     void OnCircle2() { OpenCircleDefinition(2); }
     std::array<double, 2> Parallels() const;
 
     std::array<KxCutCircles::Circle, 2> m_circles;
-    std::array<QString, 2> m_parallelText;
     std::vector<KxCutCircles::Point> m_points;
     int m_nDefining = 0;
     bool m_bInitialised = false;

@@ -2,6 +2,7 @@
 
 #include "linecons/ui/KxCutBaseDialog.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -13,6 +14,8 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDC.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxKeyState.h"
@@ -62,7 +65,11 @@ KXW_MAP(KxCutBaseDialog, KxTaskDialog)
     .on(kxm::ListCheck, &KxCutBaseDialog::OnListCheck)
     .on(kxm::ListChanged, &KxCutBaseDialog::OnListChanged)
     .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kDefinition, &KxCutBaseDialog::OnDefineDatum)
-    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kReduce, &KxCutBaseDialog::OnReductionClicked);
+    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kReduce, &KxCutBaseDialog::OnReductionClicked)
+    .onControl(kxm::EN_CHANGE, KxCutBaseDialog::kParallel1, &KxCutBaseDialog::OnParallelChanged)
+    .onControl(kxm::EN_CHANGE, KxCutBaseDialog::kParallel2, &KxCutBaseDialog::OnParallelChanged)
+    .onControl(kxm::EN_SETFOCUS, KxCutBaseDialog::kParallel1, &KxCutBaseDialog::OnFocusField)
+    .onControl(kxm::EN_SETFOCUS, KxCutBaseDialog::kParallel2, &KxCutBaseDialog::OnFocusField);
 
 KxCutBaseDialog::KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent)
     : KxTaskDialog(templateId, parent), m_feedback(this), m_ownReduction(nullptr)
@@ -81,6 +88,77 @@ double KxCutBaseDialog::DefaultFactor() const
     for (int n = 1; n <= kxcutbasedialog::AttributeCount(); ++n)
         factor += factor * double(kxcutbasedialog::AttributeTitle(n).size() - 1) / kxcutbasedialog::kTitleLength;
     return factor;
+}
+
+kxw::Dlg KxCutBaseDialog::TaskTemplate(unsigned id, const char16_t* caption, int height)
+{
+    kxw::Dlg d(id, caption);
+    d.font(u"Microsoft Sans Serif", 8).size(240, height);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
+    return d;
+}
+
+void KxCutBaseDialog::AddDefinitionRows(kxw::Dlg& d, unsigned first, const char16_t* firstCaption, unsigned second,
+                                        const char16_t* secondCaption)
+{
+    d.check(kReduce, u"Korrektion/Reduktion").at(7, 8, 100, 10);
+    d.button(kDefinition, u"Definition...").at(173, 6, 60, 14);
+    d.button(first, firstCaption).at(7, 26, 60, 14);
+    d.label(kSpacer1, u"").at(70, 28, 40, 8);
+    d.label(kParallelLabel1, u"&Parallele").at(113, 28, 50, 8);
+    d.edit(kParallel1).at(173, 26, 60, 12);
+    d.button(second, secondCaption).at(7, 44, 60, 14);
+    d.label(kSpacer2, u"").at(70, 46, 40, 8);
+    d.label(kParallelLabel2, u"Parallele").at(113, 46, 50, 8);
+    d.edit(kParallel2).at(173, 44, 60, 12);
+}
+
+void KxCutBaseDialog::AddCloseRow(kxw::Dlg& d, int y)
+{
+    d.defButton(IDOK, u"Berechnen").at(7, y, 52, 14);
+    d.button(kResults, u"&Ergebnis...").at(65, y, 52, 14);
+    d.button(kStore, u"&Hinzufügen").at(123, y, 52, 14);
+    d.button(IDCANCEL, u"Schließen").at(181, y, 52, 14);
+}
+
+void KxCutBaseDialog::AddDefinitionBands(unsigned first, unsigned second)
+{
+    const int top = AddResizingBand(0);
+    AddResizingCtrl(top, kReduce, 0);
+    AddResizingCtrl(top, kDefinition, 0);
+    const std::array<std::array<unsigned, 4>, 2> rows{{{first, kSpacer1, kParallelLabel1, kParallel1},
+                                                       {second, kSpacer2, kParallelLabel2, kParallel2}}};
+    for (const std::array<unsigned, 4>& row : rows) {
+        const int band = AddResizingBand(0);
+        AddResizingCtrl(band, row[0], 0);
+        AddResizingCtrl(band, row[1], 2);
+        AddResizingCtrl(band, row[2], 0);
+        AddResizingCtrl(band, row[3], 0);
+    }
+    AddResizingCtrl(AddResizingBand(2), kPointList, 2);
+}
+
+void KxCutBaseDialog::AddCloseBand()
+{
+    const int band = AddResizingBand(0);
+    for (const unsigned id : {unsigned(IDOK), unsigned(kResults), unsigned(kStore), unsigned(IDCANCEL)})
+        AddResizingCtrl(band, id, 0);
+}
+
+void KxCutBaseDialog::PresetReductionBox()
+{
+    KxProject* project = GetProject();
+    const bool canReduce = project && project->CanReduceObs();
+    Enable(kReduce, canReduce);
+    m_bReduce = canReduce && KxDatum::PresetReduction() ? 1 : 0;
+    CheckDlgButton(kReduce, m_bReduce);
+}
+
+void KxCutBaseDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxTaskDialog::DoDataExchange(dx);
+    kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
+    kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
 }
 
 bool KxCutBaseDialog::OnInitDialog()

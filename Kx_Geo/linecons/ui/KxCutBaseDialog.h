@@ -18,6 +18,7 @@
 
 #include <QPolygon>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,12 @@
 #include <vector>
 
 class KxLineDefLine;
+
+namespace kxw
+{
+class DataExchange;
+class Dlg;
+}
 class KxPtListCtrl;
 struct tag_OBJINFO;
 
@@ -38,6 +45,13 @@ public:
         kStore = 22577,
         kReduce = 22630,
         kDefinition = 22631,
+        // The parallels beside the two definition buttons.
+        kParallel1 = 22572,
+        kParallel2 = 22574,
+        kParallelLabel1 = 22612,
+        kParallelLabel2 = 22616,
+        kSpacer1 = 22578,
+        kSpacer2 = 22579,
     };
     /// Columns of the point list.
     enum Column : int
@@ -52,6 +66,8 @@ public:
     ~KxCutBaseDialog() override;
 
     bool OnInitDialog() override;
+    /// The two parallels' texts.
+    void DoDataExchange(kxw::DataExchange& dx) override;
     /// "Schließen": saves the shared settings and ends the task.
     void OnCancel() override;
     /// With a sub-dialog open the click is its; else a left click picks the first result within the catch distance
@@ -107,10 +123,32 @@ public:
     static QPolygon CirclePolygon(double pixelX, double orgX, double pixelY, double orgY, const KxPoint& centre,
                                   double radius);
 
+    // ---- The templates of the intersection tasks -----------------------------------------------------------
+
+    /// The template of an intersection task: its caption, the shared font and frame, 240 units wide.
+    static kxw::Dlg TaskTemplate(unsigned id, const char16_t* caption, int height);
+    /// The template's rows above the point list: the reduction box and "Definition...", then the two definition
+    /// buttons, each with its parallel.
+    static void AddDefinitionRows(kxw::Dlg& d, unsigned first, const char16_t* firstCaption, unsigned second,
+                                  const char16_t* secondCaption);
+    /// The template's last row at y: "Berechnen", "&Ergebnis...", "&Hinzufügen" and "Schließen".
+    static void AddCloseRow(kxw::Dlg& d, int y);
+
     KXW_DECLARE_MAP();
 
 protected:
     KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent);
+
+    /// The resizing bands of the definition rows (with the two definition buttons) and of the point list.
+    void AddDefinitionBands(unsigned first, unsigned second);
+    /// The resizing band of the last row.
+    void AddCloseBand();
+    /// The reduction box enabled where the project can reduce now, ticked where the reference system presets it.
+    void PresetReductionBox();
+    /// A field of the task took the focus.
+    void OnFocusField() { OnFocus(); }
+    /// A parallel was typed.
+    virtual void OnParallelChanged() {}
 
     /// Creates the point list (once); the derived OnInitDialog calls it.
     void CreatePointList();
@@ -156,6 +194,8 @@ protected:
     KxFeedback* m_pFeedback = nullptr;
     /// Typed distances are reduced (the box 22630).
     int m_bReduce = 0;
+    /// The texts of the two parallels.
+    std::array<QString, 2> m_parallelText;
     KxLineDefReduction m_ownReduction;
     KxLineDefReduction* m_pReduction = &m_ownReduction;
 

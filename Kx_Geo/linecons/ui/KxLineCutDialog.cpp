@@ -44,26 +44,12 @@ double Tolerance()
 KXW_REGISTER_RESOURCES(KxLineCutDialog)
 {
     using D = KxLineCutDialog;
-    kxw::Dlg d(D::kTemplate, u"Schnitt von Linien und Geraden");
-    d.font(u"Microsoft Sans Serif", 8).size(240, 190);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.check(D::kReduce, u"Korrektion/Reduktion").at(7, 8, 100, 10);
-    d.button(D::kDefinition, u"Definition...").at(173, 6, 60, 14);
-    d.button(D::kLine1, u"Linie &1 ...").at(7, 26, 60, 14);
-    d.label(D::kSpacer1, u"").at(70, 28, 40, 8);
-    d.label(D::kParallelLabel1, u"&Parallele").at(113, 28, 50, 8);
-    d.edit(D::kParallel1).at(173, 26, 60, 12);
-    d.button(D::kLine2, u"Linie &2 ...").at(7, 44, 60, 14);
-    d.label(D::kSpacer2, u"").at(70, 46, 40, 8);
-    d.label(D::kParallelLabel2, u"Parallele").at(113, 46, 50, 8);
-    d.edit(D::kParallel2).at(173, 44, 60, 12);
+    kxw::Dlg d = D::TaskTemplate(D::kTemplate, u"Schnitt von Linien und Geraden", 190);
+    D::AddDefinitionRows(d, D::kLine1, u"Linie &1 ...", D::kLine2, u"Linie &2 ...");
     d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 62, 226, 84);
     d.check(D::kInterpolate, u"Höhe interpolieren").at(7, 152, 90, 10);
     d.dropList(D::kHeightSource).at(113, 150, 120, 60);
-    d.defButton(IDOK, u"Berechnen").at(7, 170, 52, 14);
-    d.button(D::kResults, u"&Ergebnis...").at(65, 170, 52, 14);
-    d.button(D::kStore, u"&Hinzufügen").at(123, 170, 52, 14);
-    d.button(IDCANCEL, u"Schließen").at(181, 170, 52, 14);
+    D::AddCloseRow(d, 170);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -72,10 +58,6 @@ KXW_MAP(KxLineCutDialog, KxCutBaseDialog)
     .on(kxm::ListClick, &KxLineCutDialog::OnListClick)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kLine1, &KxLineCutDialog::OnLine1)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kLine2, &KxLineCutDialog::OnLine2)
-    .onControl(kxm::EN_CHANGE, KxLineCutDialog::kParallel1, &KxLineCutDialog::OnParallelChanged)
-    .onControl(kxm::EN_CHANGE, KxLineCutDialog::kParallel2, &KxLineCutDialog::OnParallelChanged)
-    .onControl(kxm::EN_SETFOCUS, KxLineCutDialog::kParallel1, &KxLineCutDialog::OnFocusField)
-    .onControl(kxm::EN_SETFOCUS, KxLineCutDialog::kParallel2, &KxLineCutDialog::OnFocusField)
     .onControl(kxm::CBN_SETFOCUS, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnFocusField)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kInterpolate, &KxLineCutDialog::OnInterpolate)
     .onControl(kxm::CBN_SELENDOK, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnHeightSource)
@@ -103,35 +85,15 @@ KxLineCutDialog::~KxLineCutDialog() = default;
 bool KxLineCutDialog::OnInitDialog()
 {
     m_parallelText[0] = m_parallelText[1] = KxStdFile::FormatDist(0.0, 1, u'.', 0);
-    const int band1 = AddResizingBand(0);
-    AddResizingCtrl(band1, kReduce, 0);
-    AddResizingCtrl(band1, kDefinition, 0);
-    const int band2 = AddResizingBand(0);
-    AddResizingCtrl(band2, kLine1, 0);
-    AddResizingCtrl(band2, kSpacer1, 2);
-    AddResizingCtrl(band2, kParallelLabel1, 0);
-    AddResizingCtrl(band2, kParallel1, 0);
-    const int band3 = AddResizingBand(0);
-    AddResizingCtrl(band3, kLine2, 0);
-    AddResizingCtrl(band3, kSpacer2, 2);
-    AddResizingCtrl(band3, kParallelLabel2, 0);
-    AddResizingCtrl(band3, kParallel2, 0);
-    const int band4 = AddResizingBand(2);
-    AddResizingCtrl(band4, kPointList, 2);
+    AddDefinitionBands(kLine1, kLine2);
     const int band5 = AddResizingBand(0);
     AddResizingCtrl(band5, kInterpolate, 0);
     AddResizingCtrl(band5, kHeightSource, 2);
-    const int band6 = AddResizingBand(0);
-    for (const unsigned id : {unsigned(IDOK), unsigned(kResults), unsigned(kStore), unsigned(IDCANCEL)})
-        AddResizingCtrl(band6, id, 0);
+    AddCloseBand();
     KxCutBaseDialog::OnInitDialog();
     ShowComputeState(false);
     if (kxw::Wnd* compute = GetDlgItem(IDOK)) GotoDlgCtrl(compute);
-    KxProject* project = GetProject();
-    const bool canReduce = project && project->CanReduceObs();
-    Enable(kReduce, canReduce);
-    m_bReduce = canReduce && KxDatum::PresetReduction() ? 1 : 0;
-    CheckDlgButton(kReduce, m_bReduce);
+    PresetReductionBox();
     CreatePointList();
     UpdateData(false);
     m_bReady = true;
@@ -142,8 +104,6 @@ bool KxLineCutDialog::OnInitDialog()
 void KxLineCutDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxCutBaseDialog::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
-    kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
     kxw::DDX_Check(dx, kInterpolate, m_bInterpolate);
 }
 
@@ -223,11 +183,6 @@ void KxLineCutDialog::OnParallelChanged()
     ShowComputeState(false);
     SetHotPlace(0.0, 0.0, 0);
     NotifyChanged(0, nullptr);
-}
-
-void KxLineCutDialog::OnFocusField()
-{
-    OnFocus();
 }
 
 void KxLineCutDialog::BuildWorkingLine(int n)

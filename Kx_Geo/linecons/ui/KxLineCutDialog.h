@@ -28,13 +28,7 @@ public:
     {
         kTemplate = 22570,
         kLine1 = 22571,
-        kParallel1 = 22572,
         kLine2 = 22573,
-        kParallel2 = 22574,
-        kSpacer1 = 22578,
-        kSpacer2 = 22579,
-        kParallelLabel1 = 22612,
-        kParallelLabel2 = 22616,
         kInterpolate = 22580,
         kHeightSource = 22581,
     };
@@ -81,8 +75,7 @@ private:
     kxw::LRESULT OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM);
     void OnLine1() { OpenLineDefinition(1); }
     void OnLine2() { OpenLineDefinition(2); }
-    void OnParallelChanged();
-    void OnFocusField();
+    void OnParallelChanged() override;
     void OnInterpolate();
     void OnHeightSource();
     void BuildWorkingLine(int n);
@@ -97,7 +90,6 @@ private:
     std::int64_t m_endPoint[2] = {-1, -1};
     std::vector<double> m_stations[2];
     int m_nDefining = 0;
-    QString m_parallelText[2];
     int m_nHeightSource = -1;
     double m_length[2] = {0.0, 0.0};
     int m_bInterpolate = 0;
