@@ -35,14 +35,9 @@ int KxGraphPage2D::DrawPlan(KxNetSheetTarget& sheets)
     auto* plan = dynamic_cast<KxNetwork2*>(Network());
     if (!plan) return 0;
     KxNetwork2::PlotRequest request;
-    request.scale = PlanScale();
+    FillPlotRequest(request);
     request.ellipseScale = FigureScale(6);
     request.displacementScale = FigureScale(7);
     request.reliabilityScale = FigureScale(8);
-    request.symbolSize = Size(kSymbol);
-    request.nameHeight = Size(kNameFont);
-    request.labelHeight = Size(kHeightFont);
-    request.decimals = Decimals();
-    request.switches = Switches();
     return plan->BuildPlot(sheets, request);
 }

@@ -39,17 +39,12 @@ int KxGraphPage3D::DrawPlan(KxNetSheetTarget& sheets)
     auto* spatial = dynamic_cast<KxNetwork3*>(Network());
     if (!spatial) return 0;
     KxNetwork3::PlotRequest request;
-    request.scale = PlanScale();
+    FillPlotRequest(request);
     request.ellipseScale = FigureScale(7);
     request.heightErrorScale = FigureScale(8);
     request.displacementScale = FigureScale(9);
     request.heightDisplacementScale = FigureScale(10);
     request.reliabilityScale = FigureScale(11);
     request.verticalReliabilityScale = FigureScale(12);
-    request.symbolSize = Size(kSymbol);
-    request.nameHeight = Size(kNameFont);
-    request.labelHeight = Size(kHeightFont);
-    request.decimals = Decimals();
-    request.switches = Switches();
     return spatial->BuildPlot(sheets, request);
 }

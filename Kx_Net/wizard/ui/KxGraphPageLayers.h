@@ -103,6 +103,18 @@ protected:
     double Size(unsigned id) const;
     int Decimals() const;
     std::vector<bool> Switches() const;
+    /// The plot request's fields that every network's plan takes from the page: scale, symbol size, name and
+    /// height label sizes, decimals and the ticked layers.
+    template <class Request>
+    void FillPlotRequest(Request& request) const
+    {
+        request.scale = PlanScale();
+        request.symbolSize = Size(kSymbol);
+        request.nameHeight = Size(kNameFont);
+        request.labelHeight = Size(kHeightFont);
+        request.decimals = Decimals();
+        request.switches = Switches();
+    }
     /// The plan routine of the network's kind; 1 when the sheets were made.
     virtual int DrawPlan(KxNetSheetTarget& sheets) = 0;
 
