@@ -1,0 +1,3 @@
+#pragma once
+// Planted: a header without calls.
+class KxPlantedMessages;
