@@ -25,6 +25,7 @@
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
 #include "dtm/KxSwapFilter.h"
+#include "dtm/KxDtmCoreTexts.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
@@ -130,12 +131,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     if (result == 0)
         return 0;
     if (gridTried)
-        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1050, 0,
-                     QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
-                                    "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
-                                    "(Dreieck-Seiten länger als %.2f m) können Sie die dazu passende "
-                                    "Außengrenze festlegen."),
-                     spacing.x + spacing.y);
+        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1050, 0, kxdtmcore::Text(7155), spacing.x + spacing.y);
     return 1;
 }
 
@@ -176,10 +172,7 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 {
     char16_t name[17] = {};
     GetPointName(StoreNumber(failed) - 1, name);
-    Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1105, 1,
-                   QStringLiteral("DGM-Vermaschung beim Einbau des Punktes %s abgebrochen.\n\n"
-                                  "Evtl. ist ein interner Fehler aufgetreten."),
-                   StrLeft(name, 16).trimmed());
+    Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1105, 1, kxdtmcore::Text(7153), StrLeft(name, 16).trimmed());
     KxIntArray drop;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     for (std::int64_t k = failed; k <= n; ++k) {

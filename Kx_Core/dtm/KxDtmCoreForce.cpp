@@ -17,6 +17,7 @@
 #include "app/KxReports.h"
 #include "dtm/KxDtmCoreLineEdits.h"
 #include "dtm/KxDtmCrossingPairs.h"
+#include "dtm/KxDtmCoreTexts.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
@@ -210,10 +211,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Po
         const std::int64_t index = line ? (line - m_pLines.get()) / 5 + 1 : 0;
         const std::int64_t info = line ? line[4] : 0;
         if (index && (info & kOuterBorder)) {
-            ReportForceMessage(interactive,
-                               QStringLiteral("Die neue Linie schneidet die Außengrenze, die daher entfernt "
-                                              "werden muss.\n\nDiese Operation kann rückgängig gemacht werden."),
-                               1055);
+            ReportForceMessage(interactive, kxdtmcore::Text(7150), 1055);
             if (!RemoveAllBorders(undo, 0))
                 return 0;
             if (bordersRemoved)
@@ -221,11 +219,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Po
             lines = LinesAmong(polygon);
             pairs.Restart(lines);
         } else if (index && (info & kHoleBorder)) {
-            ReportForceMessage(interactive,
-                               QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
-                                              "entfernt werden muss.\n\nDiese Operation kann rückgängig "
-                                              "gemacht werden."),
-                               1055);
+            ReportForceMessage(interactive, kxdtmcore::Text(7151), 1055);
             if (!RemoveHole(index - 1, undo))
                 return 0;
             lines = LinesAmong(polygon);
@@ -755,9 +749,7 @@ int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive
     char16_t nameD[17] = {};
     GetPointName(c - 1, nameC);
     GetPointName(d - 1, nameD);
-    const QString text = QStringLiteral("Die Linie von Punkt %s nach Punkt %s kann nicht eingebaut werden.\n\n"
-                                        "Empfehlung: Ändern Sie die Linienführung in diesem Bereich oder entfernen "
-                                        "Sie Punkte aus dem DGM. Wollen Sie trotzdem fortfahren?|&Ja|&Nein");
+    const QString text = kxdtmcore::Text(7154);
     const QString first = StrLeft(nameC, 16).trimmed();
     const QString second = StrLeft(nameD, 16).trimmed();
     if (interactive)

@@ -7,6 +7,7 @@
 
 #include "dtm/KxRingTree.h"
 #include "dtm/KxCrossingGrid.h"
+#include "dtm/KxDtmCoreTexts.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -90,9 +91,7 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
     for (std::int64_t i = 0; i < count; ++i)
         realIndices[static_cast<std::size_t>(i)] = GetRealIndex(boundary[i] - 1);
     if (IsPolySelfIntersecting(realIndices.data(), count)) {
-        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1095, 0,
-                     QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.\n\n"
-                                    "Die Fläche kann nicht in Dreiecke zerlegt werden."));
+        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1095, 0, kxdtmcore::Text(7156));
         return 0;
     }
     return ForceBoundary(boundary, count, feedback);

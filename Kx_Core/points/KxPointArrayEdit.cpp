@@ -59,10 +59,8 @@ int KxPointArray::ExchangeCoords(int mode, const std::int64_t* indices, std::int
             withHeight = GetMinMaxHeight(&lowest, &highest);
         }
         if (withHeight < involved) {
-            feedback.Ask(QStringLiteral("PtArray"), 5400, 1095, 0,
-                         QString::fromUtf8("Von den insgesamt %Id Punkten haben nur %Id eine Höhe.\n\nDie Aufgabe "
-                                           "kann daher nicht ausgeführt werden."),
-                         static_cast<qint64>(involved), static_cast<qint64>(withHeight));
+            feedback.Ask(QStringLiteral("PtArray"), 5400, 1095, 0, 5410u, static_cast<qint64>(involved),
+                         static_cast<qint64>(withHeight));
             return 0;
         }
     }

@@ -153,10 +153,7 @@ void KxPointLoadCheck::PlaceHeightPoints(int report)
         }
     }
     if (report)
-        m_feedback.Ask(QStringLiteral("PtArray"), 5450, 1055, 0,
-                       QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in "
-                                         "einem Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
-                       static_cast<qint64>(j));
+        m_feedback.Ask(QStringLiteral("PtArray"), 5450, 1055, 0, 5420u, static_cast<qint64>(j));
     m_points.m_boxValid = 0;
     m_points.m_keyCriterion = -1;
     m_points.InvalidateSubsetTables();
@@ -191,13 +188,8 @@ void KxPointLoadCheck::EnforceUniqueNames()
     if (names.isEmpty()) return;
     QString listed = names.mid(0, 3).join(QStringLiteral(", "));
     if (names.size() > 3) listed += QStringLiteral("...");
-    const std::int64_t answer = m_feedback.Ask(
-        QStringLiteral("PtArray"), 5430, 1095, 0,
-        QString::fromUtf8("In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen "
-                          "(%s) gefunden, die zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte "
-                          "automatisch löschen, so dass nur der jeweils erste Punkt pro Punktname bleibt, oder Sie "
-                          "können die allgemeinen Projekteinstellungen ändern.|&Punkte löschen|&Mehrfache zulassen"),
-        static_cast<qint64>(names.size()), listed);
+    const std::int64_t answer =
+        m_feedback.Ask(QStringLiteral("PtArray"), 5430, 1095, 0, 5404u, static_cast<qint64>(names.size()), listed);
     if (answer != 1) {
         if (KxCoreServices* services = m_points.CoreServices()) services->SetSetting(0, KxCoreServices::kUnique);
         return;

@@ -15,6 +15,11 @@ const PointString kStringsPointTexts[] = {
     {5400, "&Selektierte Punkte"},
     {5402, "%Id Punkte mit gleichem Namen %s gefunden. Der gegenseitige Abstand beträgt (bis zu) %.3f m."},
     {5403, "Die Punkte %s und %s beziehen sich vielleicht auf denselben physikalischen Punkt (Abstand %.3f m)."},
+    {5404, "In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen (%s) gefunden, die "
+           "zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte automatisch löschen, so dass nur der "
+           "jeweils erste Punkt pro Punktname bleibt, oder Sie können die allgemeinen Projekteinstellungen "
+           "ändern.|&Punkte löschen|&Mehrfache zulassen"},
+    {5410, "Von den insgesamt %Id Punkten haben nur %Id eine Höhe.\n\nDie Aufgabe kann daher nicht ausgeführt werden."},
     {5412, "Es konnten nicht alle Punkte geladen werden."},
     {5413, "Es konnte kein Punkt (hinzu) geladen werden."},
     {5414, "Punkt %s liegt in Zone %d (nicht in vorheriger %Id)"},
@@ -30,6 +35,7 @@ const PointString kStringsPointTexts[] = {
     {5432, "Gleichnamiger Punkt mehrfach|Verschiedene Punkte benachbart"},
     {5451, "Standard|Alternative 1|Alternative 2"},
     {5452, "&Nur selektierte Punkte (%Id) listen"},
+    {5453, "'%s' ist keine gültige Zahl.\n\nBitte geben Sie eine Zahl ein."},
 };
 
 void RegisterStringsPointTexts(kxw::ResourceRegistry& registry)

@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the point store's reports, load check and point dialogs (5400 to 5452), registered in
+// The strings of the point store's reports, load check and point dialogs (5400 to 5453), registered in
 // the string table of the core library; a program may override them with its own table.
 
 #include <QString>
