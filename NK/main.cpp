@@ -2,8 +2,8 @@
 // with their bars and menus; the file jobs of the panes are carried out by the program itself.
 
 #include "CMainFrame.h"
-#include "KxBaseRegisterResources.h"
 #include "NkApp.h"
+#include "NkRegisterResources.h"
 #include "dirview/KxDirFileOps.h"
 #include "dirview/ui/KxDirListCommands.h"
 #include "platform/KxHeapSettings.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     kxw::HeapSettings::Apply();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NK"));
-    KxBaseRegisterResources();
+    NkRegisterResources();
     NkApp app;
     app.ParseCommandLine(QApplication::arguments().mid(1));
     KxDirListCommands::InstallJobRunner(KxFeedback::Default());

@@ -437,7 +437,7 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
         if (result != kMetaRead)
             feedback.Note(
                 kxdraw::Module(),
-                kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: "), file->GetName(), number) +
+                kxw::Format(kxdraw::Text(5213), file->GetName(), number) +
                     MetaLoadReason(result, line));
         else if (line.startsWith(u'o') || line.startsWith(u'O'))
             number = LoadPeephole(file, number, line.toString());

@@ -409,8 +409,7 @@ int MetaWriteWMSElement(KxFile* file, tagDRAWDESC* e, const MetaWriteOptions& op
         const QString host = KxDrawBase::WMSHostOf(rest.left(userBar));
         const QString user = rest.mid(userBar + 1, passwordBar - userBar - 1);
         if (!user.isEmpty() && !KxCredentialStore::Get().Write(host, user, rest.mid(passwordBar + 1)))
-            feedback.Note(kxdraw::Module(), kxw::Format(QStringLiteral("Das Kennwort des Benutzers %s für %s konnte "
-                                                                       "nicht im Kennwortspeicher abgelegt werden."),
+            feedback.Note(kxdraw::Module(), kxw::Format(kxdraw::Text(5214),
                                                         user, host));
         rest.truncate(passwordBar + 1);
     }
@@ -485,17 +484,14 @@ int KxDrawMetaWriter::SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* la
             if (MetaPriorityOf(e) != priority) continue;
             if (!MetaWriteElement(file, state, e, options, feedback)) {
                 feedback.Note(kxdraw::Module(),
-                              kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: Element %d "
-                                                         "(Typ %d) konnte nicht geschrieben werden (Wert passt "
-                                                         "nicht in sein Feld oder Schreibfehler)."),
+                              kxw::Format(kxdraw::Text(5215),
                                           file->GetName(), index + 1, static_cast<int>(e->nType)));
                 return 0;
             }
         }
     }
     if (writeTail == 1 && !WriteMetaTail(file, newForms)) {
-        feedback.Note(kxdraw::Module(), kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: "
-                                                                   "Schreibfehler."),
+        feedback.Note(kxdraw::Module(), kxw::Format(kxdraw::Text(5216),
                                                     file->GetName()));
         return 0;
     }

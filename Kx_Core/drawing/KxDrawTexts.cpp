@@ -24,6 +24,11 @@ const DrawString kStringsDrawTexts[] = {
     {5207, "VONLAYER"},
     {5211, "Das WMS Bild %s wurde nicht gefunden.\nWeitere Meldungen anzeigen?|&Ja|&Nein|&Abbrechen"},
     {5212, "WMS Fehler. Die Bilddatei %s konnte nicht erzeugt werden. (Internetverbindung? Authentifizierung?)"},
+    {5213, "Fehler beim Laden der Zeichnung %s, Zeile %d: "},
+    {5214, "Das Kennwort des Benutzers %s für %s konnte nicht im Kennwortspeicher abgelegt werden."},
+    {5215, "Fehler beim Speichern der Zeichnung in %s: Element %d (Typ %d) konnte nicht geschrieben werden (Wert "
+           "passt nicht in sein Feld oder Schreibfehler)."},
+    {5216, "Fehler beim Speichern der Zeichnung in %s: Schreibfehler."},
 };
 
 void RegisterStringsDrawTexts(kxw::ResourceRegistry& registry)

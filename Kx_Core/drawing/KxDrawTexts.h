@@ -1,6 +1,7 @@
 #pragma once
-// The strings of the drawing store (5200 to 5212): the scale question, the image loading pane, missing
-// images and web-map pictures, and the name of a line without its own line type. Asking for one through
+// The strings of the drawing store (5200 to 5216): the scale question, the image loading pane, missing
+// images and web-map pictures, the name of a line without its own line type, and faults of loading and saving a
+// drawing. Asking for one through
 // Text keeps their registration linked.
 
 #include <QString>

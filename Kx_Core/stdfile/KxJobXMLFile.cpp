@@ -5,6 +5,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxJobXMLDecision.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxCodePages.h"
@@ -245,8 +246,7 @@ QString KxJobXMLFile::RecordName(const JobXMLPoint& point)
     if (text.size() > kNameLength) {
         if (!m_cutWarned)
             GetFeedback().Note(kJobXmlFileModule,
-                               kxw::Format(QStringLiteral("Datei %s: Punktnamen mit mehr als 16 Zeichen werden auf "
-                                                          "die ersten 16 gekürzt (zuerst %s)."),
+                               kxw::Format(kxstdfile::Text(5735),
                                            GetFileName(), text));
         m_cutWarned = true;
         text.truncate(kNameLength);

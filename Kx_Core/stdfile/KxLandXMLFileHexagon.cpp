@@ -7,6 +7,7 @@
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLPointReader.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLReader.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
@@ -32,7 +33,7 @@ bool KxLandXMLFile::ReadHeXMLSection(KxXMLReader& reader, const KxLandXMLUnits& 
         const char* what = error.what();
         feedback.Note(QStringLiteral("LandXML"),
                       kxw::Format(kxw::LoadString(7402), path,
-                                  QString::fromLocal8Bit(what && *what ? what : "Unknown exception")));
+                                  what && *what ? QString::fromLocal8Bit(what) : kxstdfile::Text(5727)));
         return false;
     }
     return going;

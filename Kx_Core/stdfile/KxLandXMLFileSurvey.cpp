@@ -4,6 +4,7 @@
 
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxFeedback.h"
 
@@ -84,7 +85,7 @@ bool KxLandXMLFile::ReadHeXMLSurvey(KxXMLFileReader& reader, KxHeXMLSetups& setu
         const char* what = caught.what();
         feedback.Note(QStringLiteral("LandXML"),
                       kxw::Format(kxw::LoadString(7402), QString::fromStdWString(reader.GetFilename()),
-                                  QString::fromUtf8(what && *what ? what : "Unknown exception")));
+                                  what && *what ? QString::fromUtf8(what) : kxstdfile::Text(5727)));
         return false;
     }
     return going;

@@ -8,6 +8,7 @@
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLLine.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileWriter.h"
 #include "stdfile/KxXMLWriter.h"
@@ -166,8 +167,7 @@ void KxLandXMLFile::WriteXMLPolyline(KxXMLWriter& writer, const KxLandXMLLine& l
                                          vertices[i] == KxLandXMLLine::kLargeArc, &real);
         if (!real && feedback)
             feedback->Note(QStringLiteral("LandXML"),
-                           kxw::Format(QStringLiteral("Linie %s: Radius %s m kürzer als die halbe Sehne, Mittelpunkt "
-                                                      "auf der Sehne"),
+                           kxw::Format(kxstdfile::Text(5736),
                                        line.name, QString::number(std::fabs(radius), 'f', 4)));
         writer.eTag("<Curve>");
         writer.eAtt("rot", radius > 0.0 ? "cw" : "ccw");

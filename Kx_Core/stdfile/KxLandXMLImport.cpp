@@ -9,6 +9,7 @@
 #include "stdfile/KxLandXMLLineReader.h"
 #include "stdfile/KxLandXMLUnits.h"
 #include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxArrays.h"
@@ -27,8 +28,7 @@ void LandXmlImportWarnUnits(const KxLandXMLUnits& units, std::size_t& warned, co
     for (; warned < units.UnknownUnits().size(); ++warned) {
         const KxLandXMLUnits::Unknown& unknown = units.UnknownUnits()[warned];
         feedback.Note(kLandXmlImportModule,
-                      kxw::Format(QStringLiteral("Datei %s: unbekannte Einheit %s=\"%s\", es gilt die bisherige "
-                                                 "(zu Beginn Meter und Gon)."),
+                      kxw::Format(kxstdfile::Text(5737),
                                   path, KxLandXMLFile::WideText(unknown.attribute),
                                   KxLandXMLFile::WideText(unknown.value)));
     }

@@ -7,6 +7,7 @@
 #include "points/KxPointArray.h"
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLandXMLUnits.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLReader.h"
 #include "utilities/KxFeedback.h"
@@ -128,7 +129,7 @@ void KxLandXMLLineReader::ReadCurve(KxXMLReader& reader, Feature& feature)
     if (feature.line.vertices.empty() || end < 0)
         return;
     if (!hasCentre) {
-        Warn(reader, QStringLiteral("Bogen ohne Mittelpunkt, als Gerade übernommen."));
+        Warn(reader, kxstdfile::Text(5738));
         Append(feature, end);
         return;
     }

@@ -8,6 +8,7 @@
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLandXMLUnits.h"
 #include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLReader.h"
 #include "utilities/KxFeedback.h"
@@ -98,8 +99,7 @@ void KxLandXMLPointReader::ReadPoint(KxXMLReader& reader, const KxLandXMLUnits& 
     const unsigned validity = KxLandXMLFile::ReadXMLCoords(reader, &x, &y, &z, &units);
     // The store marks a removed point by validity 0: a point without any number cannot be held, so it is named.
     if (validity == 0) {
-        m_feedback.Note(kLandXmlPointModule, kxw::Format(QStringLiteral("Datei %s: Punkt %s ohne Koordinaten wird "
-                                                                        "nicht geladen."),
+        m_feedback.Note(kLandXmlPointModule, kxw::Format(kxstdfile::Text(5739),
                                                          m_path, name.trimmed()));
         return;
     }
@@ -130,8 +130,7 @@ QString KxLandXMLPointReader::PointName(const std::string& name, const std::stri
     if (wide.size() > 16 && !m_cutWarned) {
         m_cutWarned = true;
         m_feedback.Note(kLandXmlPointModule,
-                        kxw::Format(QStringLiteral("Datei %s: Punktnamen mit mehr als 16 Zeichen behalten ihre letzten "
-                                                   "16 Zeichen (zuerst %s)."),
+                        kxw::Format(kxstdfile::Text(5747),
                                     m_path, wide));
     }
     return KxLandXMLFile::StoreName(wide);

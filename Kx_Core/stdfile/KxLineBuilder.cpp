@@ -7,6 +7,7 @@
 #include "files/KxData.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
@@ -407,8 +408,7 @@ void KxLineBuilder::WarnNegativeNumbers()
         if (mark == 0)
             continue;
         if (seen.insert(Magnitude(mark)).second && mark < 0)
-            Warn(QStringLiteral("Negative Liniennummern wie z.B. %1 sind generell nicht erlaubt. Sie können nur als "
-                                "Abschluss einer Linie verwendet werden.")
+            Warn(kxstdfile::Text(5748)
                      .arg(mark));
     }
 }
@@ -530,7 +530,7 @@ void KxLineBuilder::CodeStart(CodeScan& scan, std::int64_t index, std::int64_t c
         DropTrailingMarker(scan.line);
         Store(scan.line);
         if (!scan.line.empty())
-            Warn(QStringLiteral("Die Linie zum Punkt '%1' wurde nicht korrekt mit einem Liniencode abgeschlossen.")
+            Warn(kxstdfile::Text(5749)
                      .arg(m_pPoints->GetName(scan.line.back()).trimmed()));
     }
     scan.line = {index};

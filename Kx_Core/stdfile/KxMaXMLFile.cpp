@@ -5,6 +5,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxMaXMLDecision.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "utilities/KxCodePages.h"
@@ -87,7 +88,7 @@ KxMaXMLCodes::Context KxMaXMLFile::CodeContext()
 int KxMaXMLFile::Open(const QString& path, int mode)
 {
     if (mode != 1) {
-        GetFeedback().Ask(kMaXmlFileModule, 0, 1065, 0, QStringLiteral("Diese Funktion ist noch nicht verfügbar."));
+        GetFeedback().Ask(kMaXmlFileModule, 0, 1065, 0, kxstdfile::Text(5734));
         return 0;
     }
     SetFileName(path);

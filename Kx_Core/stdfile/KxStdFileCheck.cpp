@@ -11,6 +11,7 @@
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
 #include "stdfile/KxRecordLine.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -270,8 +271,7 @@ int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)
     }
     const std::int64_t answer = GetFeedback().Ask(
         kModuleStdFileCheck, 0, 1075, 0,
-        QStringLiteral("In Datei %s wurden %Id Zeilen im neuen Format und %Id Zeilen im alten Format gefunden. Wie "
-                       "sollen die Zeilen interpretiert werden?|&Neues Format|&Altes Format|&Gemischt|&Abbrechen"),
+        kxstdfile::Text(5616),
         GetFileName(), static_cast<qint64>(newLines), static_cast<qint64>(oldLines));
     if (answer == 1 || answer == -2) {
         for (std::size_t k = 1; k < m_lineTable.size(); ++k) {
@@ -294,9 +294,7 @@ int KxStdFile::AskFormatErrors()
     for (;;) {
         const std::int64_t answer =
             GetFeedback().Ask(kModuleStdFileCheck, 0, 1090, 0,
-                     QString::fromUtf8("Formatfehler in Datei %s.\n\nEmpfehlung: Brechen Sie den Import ab, bereinigen "
-                                       "Sie die Fehlerursache und versuchen Sie dann den Import erneut.|&Zeige "
-                                       "ERR-Datei|&Fortfahren|&Abbrechen"),
+                     kxstdfile::Text(5608),
                      GetFileName());
         if (answer != 1)
             return answer == -2 ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
@@ -136,8 +137,7 @@ bool KxTachyFile::CheckPointExport()
     if (!m_lineMode)
         return true;
     GetFeedback().Ask(QStringLiteral("Tachy"), 0, 1090, 0,
-                      QStringLiteral("Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei (nicht als "
-                                     "Liniendatei) exportiert werden."));
+                      kxstdfile::Text(5756));
     return false;
 }
 

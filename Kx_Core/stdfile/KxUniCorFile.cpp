@@ -6,6 +6,7 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxLineBuilder.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -184,8 +185,7 @@ bool KxUniCorFile::CheckPointExport()
     if (!m_lineMode)
         return true;
     GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
-                      QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als "
-                                     "Liniendatei) exportiert werden."));
+                      kxstdfile::Text(5625));
     return false;
 }
 

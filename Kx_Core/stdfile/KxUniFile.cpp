@@ -8,6 +8,7 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxObjInfoText.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxLogiTermEx.h"
 #include "utilities/KxNumbers.h"
@@ -222,8 +223,7 @@ bool KxUniFile::AskForMissing3D(int interactive)
         return true;
     const std::int64_t answer =
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1075, 0,
-                          QString::fromUtf8("Es fehlen Angaben zu 3D.\n\nFalls das Format zum Speichern von Punkten "
-                                            "benutzt wird, sollten Sie auch 3D festlegen.|&Weiter|&Abbrechen"));
+                          kxstdfile::Text(5623));
     if (answer != 1)
         return false;
     m_asked3D = 1;
@@ -508,8 +508,7 @@ void KxUniFile::RejectDescription(int interactive) const
 {
     if (interactive)
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
-                          QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Zeichenkette ist "
-                                            "beschädigt oder es liegt ein unbekannter Fehler vor."));
+                          kxstdfile::Text(5620));
 }
 
 bool KxUniFile::ReadBoundedNumber(const QString& text, const char* label, int low, int high, int interactive,
@@ -528,8 +527,7 @@ bool KxUniFile::ReadBoundedNumber(const QString& text, const char* label, int lo
     kxw::Trace(QStringLiteral("UniFile.SetFormat: number out of range: %s"), text);
     if (interactive)
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
-                          QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '%s' für %s "
-                                            "liegt außerhalb des erlaubten Bereichs von %d bis %d."),
+                          kxstdfile::Text(5732),
                           text.trimmed(), QString::fromUtf8(label), low, high);
     return false;
 }
@@ -544,5 +542,5 @@ void KxUniFile::RejectFactors(int interactive) const
 {
     if (interactive)
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
-                          QString::fromUtf8("Die Umrechnungs-Faktoren (Lage/Höhe) sind zu klein."));
+                          kxstdfile::Text(5621));
 }

@@ -3,6 +3,7 @@
 
 #include "stdfile/KxUniGeoFile.h"
 
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -311,9 +312,7 @@ bool KxUniGeoFile::CheckAnglePicture(const QString& buffer, int start, int count
         return true;
     const std::int64_t answer = feedback.Ask(
         QStringLiteral("StdFile"), 0, 1075, 0,
-        QString::fromUtf8("Das Format für Länge und Breite wurde mit %s angegeben. Wahrscheinlich ist jedoch das "
-                          "%d.-te Format (%s) richtig. Bitte prüfen Sie die Formatangabe.\n\nSoll die Formatangabe "
-                          "trotzdem bestehen bleiben?|&Ja|&Nein"),
+        kxstdfile::Text(5627),
         GetAnglePicture(format, 0), proposed + 1, GetAnglePicture(proposed, 0));
     return answer == 1;
 }

@@ -4,6 +4,7 @@
 #include "stdfile/KxUniGeoFile.h"
 
 #include "platform/KxTrace.h"
+#include "stdfile/KxStdFileTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -80,8 +81,7 @@ int KxUniGeoFile::Open(const QString& fileName, int mode)
     const bool writing = mode == 4 || mode == 5;
     if (writing && m_variant == kGeographic && !IsWritableAngleFormat(m_angleFormat)) {
         GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
-                          QString::fromUtf8("Im Format für Länge und Breite %s können Koordinaten nur gelesen "
-                                            "werden. Die Datei %s wird nicht geschrieben."),
+                          kxstdfile::Text(5733),
                           GetAnglePicture(m_angleFormat, 0), fileName);
         return 0;
     }

@@ -14,6 +14,7 @@
 
 #include "files/KxFile.h"
 #include "transform/KxCollocation.h"
+#include "transform/KxTransformTexts.h"
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
@@ -132,15 +133,13 @@ int KxTransformation::FormatRecord(QStringList* lines, KxFeedback& feedback) con
 {
     if (std::any_of(m_name.begin(), m_name.end(), BreaksTheTitleLine)) {
         feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
-                     QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: ihr Titel enthält "
-                                    "einen Zeilenumbruch."),
+                     kxtransform::Text(6262),
                      m_name);
         return 0;
     }
     if (m_type > LargestWrittenType(m_collocation != nullptr)) {
         feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
-                     QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: der Typ %u passt nicht "
-                                    "in sein Feld der Parameterdatei."),
+                     kxtransform::Text(6263),
                      m_name, m_type);
         return 0;
     }
@@ -176,8 +175,7 @@ int KxTransformation::FormatRecord(QStringList* lines, KxFeedback& feedback) con
     for (const LineBuilder& builder : builders) {
         if (builder.Failed()) {
             feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
-                         QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: der Wert %.13f "
-                                        "passt nicht in sein Feld der Parameterdatei."),
+                         kxtransform::Text(6264),
                          m_name, builder.FailedValue());
             return 0;
         }

@@ -1,0 +1,14 @@
+#include "NkRegisterResources.h"
+
+#include "KxBaseRegisterResources.h"
+#include "KxGeoRegisterComputationResources.h"
+
+void NkRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxBaseRegisterResources();
+    KxGeoRegisterComputationResources();
+}
