@@ -120,6 +120,12 @@ void ResourceRegistry::AddString(const QString& moduleName, int id, const QStrin
     m.strings.insert(id, text);
 }
 
+void ResourceRegistry::AddStrings(const QString& moduleName, std::span<const StringEntry> strings)
+{
+    for (const StringEntry& s : strings)
+        AddString(moduleName, s.id, QString::fromUtf8(s.text));
+}
+
 void ResourceRegistry::AddDialog(const QString& moduleName, const DialogTemplate& tpl)
 {
     Module& m = module(moduleName);

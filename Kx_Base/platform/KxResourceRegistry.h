@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace kxw
 {
@@ -70,7 +71,15 @@ public:
     QStringList Modules() const;
 
     // --- registration -------------------------------------------------------------------------------------
+    /// One string of a table written in the source: its number and its UTF-8 text.
+    struct StringEntry
+    {
+        int id;
+        const char* text;
+    };
     void AddString(const QString& module, int id, const QString& text);
+    /// Every string of the table.
+    void AddStrings(const QString& module, std::span<const StringEntry> strings);
     void AddDialog(const QString& module, const DialogTemplate& tpl);
     /// Any other type: the value is kept as it is (a MenuTemplate, an AccelTable, a resource path, ...).
     void Add(const QString& module, ResourceType type, int id, std::any value);

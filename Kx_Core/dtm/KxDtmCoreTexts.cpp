@@ -5,13 +5,7 @@
 
 namespace
 {
-struct DtmCoreString
-{
-    int id;
-    const char* text;
-};
-
-const DtmCoreString kStringsDtmCoreTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDtmCoreTexts[] = {
     {7150, "Die neue Linie schneidet die Außengrenze, die daher entfernt werden muss.\n\nDiese Operation kann "
            "rückgängig gemacht werden."},
     {7151, "Die neue Linie schneidet eine Aussparungsfläche, die daher entfernt werden muss.\n\nDiese Operation kann "
@@ -29,14 +23,10 @@ const DtmCoreString kStringsDtmCoreTexts[] = {
 
 KXW_REGISTER_RESOURCES(KxDtmCoreTexts)
 {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const DtmCoreString& s : kStringsDtmCoreTexts)
-        r.AddString(module, s.id, QString::fromUtf8(s.text));
+    r.AddStrings(QStringLiteral(KXW_MODULE_NAME), kStringsDtmCoreTexts);
 }
 
 QString kxdtmcore::Text(unsigned id)
 {
-    QString text;
-    kxw::StringTable::Load(id, text);
-    return text;
+    return kxw::LoadString(id);
 }

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct StdFileString
-{
-    int id;
-    const char* text;
-};
-
-const StdFileString kStringsKxStdFileTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsKxStdFileTexts[] = {
     {5608, "Formatfehler in Datei %s.\n\nEmpfehlung: Brechen Sie den Import ab, bereinigen Sie die Fehlerursache und "
            "versuchen Sie dann den Import erneut.|&Zeige ERR-Datei|&Fortfahren|&Abbrechen"},
     {5616, "In Datei %s wurden %Id Zeilen im neuen Format und %Id Zeilen im alten Format gefunden. Wie sollen die "
@@ -45,14 +39,10 @@ const StdFileString kStringsKxStdFileTexts[] = {
 
 KXW_REGISTER_RESOURCES(KxStdFileTexts)
 {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const StdFileString& s : kStringsKxStdFileTexts)
-        r.AddString(module, s.id, QString::fromUtf8(s.text));
+    r.AddStrings(QStringLiteral(KXW_MODULE_NAME), kStringsKxStdFileTexts);
 }
 
 QString kxstdfile::Text(unsigned id)
 {
-    QString text;
-    kxw::StringTable::Load(id, text);
-    return text;
+    return kxw::LoadString(id);
 }

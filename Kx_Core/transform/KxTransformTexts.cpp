@@ -5,13 +5,7 @@
 
 namespace
 {
-struct TransformString
-{
-    int id;
-    const char* text;
-};
-
-const TransformString kStringsKxTransformTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsKxTransformTexts[] = {
     {6262, "Die Transformation \"%s\" kann nicht gespeichert werden: ihr Titel enthält einen Zeilenumbruch."},
     {6263, "Die Transformation \"%s\" kann nicht gespeichert werden: der Typ %u passt nicht in sein Feld der "
            "Parameterdatei."},
@@ -22,14 +16,10 @@ const TransformString kStringsKxTransformTexts[] = {
 
 KXW_REGISTER_RESOURCES(KxTransformTexts)
 {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const TransformString& s : kStringsKxTransformTexts)
-        r.AddString(module, s.id, QString::fromUtf8(s.text));
+    r.AddStrings(QStringLiteral(KXW_MODULE_NAME), kStringsKxTransformTexts);
 }
 
 QString kxtransform::Text(unsigned id)
 {
-    QString text;
-    kxw::StringTable::Load(id, text);
-    return text;
+    return kxw::LoadString(id);
 }
