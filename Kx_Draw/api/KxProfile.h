@@ -9,11 +9,11 @@
 // The project database makes profiles (a polyline's long section); the terrain-model library builds everything
 // else of them. The class is declared here so that both work on one class. What needs no alignment is built with
 // the drawing in Kx_Draw/profile/: the point list, names and object types (KxProfile.cpp), profile lines, horizons,
-// Elling positions and point masks (KxProfileLines.cpp), the station, ranges and end grades in profile coordinates
-// (KxProfileValues.cpp). What follows the alignment lives with the alignments in Kx_Dtm/profile/: the tie to the
-// alignment, which that library installs (SetAxisTieMaker), and the geometry between profile and plan
-// (KxProfileGeometry.cpp), line editing (KxProfileEdit.cpp) and drawing, texts and the list (KxProfileDraw.cpp);
-// the drawing's own code calls none of these.
+// Elling positions and point masks (KxProfileLines.cpp), the tie to the alignment through the maker that the
+// alignments' library installs (SetAxisTieMaker), the station, ranges and end grades in profile coordinates
+// (KxProfileValues.cpp). What follows the alignment lives with the alignments in Kx_Dtm/profile/: the maker and the
+// geometry between profile and plan (KxProfileGeometry.cpp), line editing (KxProfileEdit.cpp) and drawing, texts
+// and the list (KxProfileDraw.cpp); the drawing's own code calls none of these.
 //
 // An index outside the points raises std::invalid_argument. UI thread only.
 
@@ -325,7 +325,7 @@ public:
     /// does not lie strictly inside the profile. The flag has no effect.
     std::unique_ptr<KxProfile> Trim(double offset, int flag);
 
-    // ---- Drawing, texts and the list (KxProfileDraw.cpp) ----------------------------------------------
+    // ---- Drawing, texts and the list (KxProfileDraw.cpp; CanDraw with the values) ----------------------
     // Pixel transform of the drawing: a plan point (x, y) goes to the column trunc((x - originX)·scaleX + 0.5)
     // and the row trunc((originY - y)·scaleY + 0.5); the scales are pixels per metre.
 

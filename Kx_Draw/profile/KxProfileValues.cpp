@@ -1,5 +1,6 @@
-// KxProfile: the values of a profile in profile coordinates - its station, its ranges and extents, the grades at
-// the ends of its lines - and its tie to the alignment, which the library of the alignments makes (SetAxisTieMaker).
+// KxProfile: the tie to the alignment, which the library of the alignments makes (SetAxisTieMaker), and whether it
+// is set up for drawing; the values of a profile in profile coordinates - its station, its ranges and extents, the
+// grades at the ends of its lines.
 
 #include "api/KxProfile.h"
 
@@ -62,7 +63,30 @@ int KxProfile::Init()
     return 1;
 }
 
+int KxProfile::CanDraw()
+{
+    if (m_type == kDetailPoints) return 0;
+    if (m_type == kLongSection && !GetAxis()) return 0;
+    return m_initialised;
+}
+
 // ---- Station and ranges ---------------------------------------------------------------------------------------
+
+void KxProfile::SetStation(double value, int shiftPoints)
+{
+    if (shiftPoints) {
+        const double delta = value - m_station;
+        for (PTPROF& point : m_points.Edit()) {
+            if (m_type == kLongSection)
+                point.offset += delta;
+            else if (m_type == kCrossSection)
+                point.station += delta;
+        }
+    }
+    m_station = value;
+    Invalidate(nullptr);
+    Init();
+}
 
 double KxProfile::GetStation() const
 {

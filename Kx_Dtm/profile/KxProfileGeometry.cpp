@@ -81,22 +81,6 @@ void KxProfile::SetAxis(KxAxis* axis)
     SetAxis(axis, axis ? axis->GetName() : QString());
 }
 
-void KxProfile::SetStation(double value, int shiftPoints)
-{
-    if (shiftPoints) {
-        const double delta = value - m_station;
-        for (PTPROF& point : m_points.Edit()) {
-            if (m_type == kLongSection)
-                point.offset += delta;
-            else if (m_type == kCrossSection)
-                point.station += delta;
-        }
-    }
-    m_station = value;
-    Invalidate(nullptr);
-    Init();
-}
-
 // ---- Transformations -----------------------------------------------------------------------------------------
 
 KxPoint KxProfile::TransformToUtm(double station, double offset)
