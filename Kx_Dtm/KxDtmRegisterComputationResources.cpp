@@ -7,6 +7,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
 #include "facade/KxDtmFacade.h"
+#include "profile/KxDtmStandardSections.h"
 #include "profile/KxProfileCatChoice.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmLayoutSample.h"
@@ -45,6 +46,8 @@ void KxDtmRegisterComputationResources()
     // The profile editing dialogs take their standard profiles from this library's catalogue.
     KxProfiles::SetStdProfileChooser(&KxProfileCatChoice::SelectStdProfile);
     KxProfiles::SetStdProfileSaver(&KxProfileCatChoice::AddStdProfile);
+    // And the drawing's standard cross sections from its catalogue of sections and its alignments.
+    KxDtmStandardSections::Install();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

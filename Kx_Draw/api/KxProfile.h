@@ -7,10 +7,13 @@
 // alignments (KxAxes) or holds one directly.
 //
 // The project database makes profiles (a polyline's long section); the terrain-model library builds everything
-// else of them. The class is declared here so that both work on one class; its bodies live with the profiles in
-// Kx_Dtm/profile/: the point list, names and object types (KxProfile.cpp), profile lines, horizons, Elling
-// positions and point masks (KxProfileLines.cpp), the geometry between profile and plan (KxProfileGeometry.cpp),
-// line editing (KxProfileEdit.cpp) and drawing, texts and the list (KxProfileDraw.cpp).
+// else of them. The class is declared here so that both work on one class. What needs no alignment is built with
+// the drawing in Kx_Draw/profile/: the point list, names and object types (KxProfile.cpp), profile lines, horizons,
+// Elling positions and point masks (KxProfileLines.cpp), the tie to the alignment through the maker that the
+// alignments' library installs (SetAxisTieMaker), the station, ranges and end grades in profile coordinates
+// (KxProfileValues.cpp). What follows the alignment lives with the alignments in Kx_Dtm/profile/: the maker and the
+// geometry between profile and plan (KxProfileGeometry.cpp), line editing (KxProfileEdit.cpp) and drawing, texts
+// and the list (KxProfileDraw.cpp); the drawing's own code calls none of these.
 //
 // An index outside the points raises std::invalid_argument. UI thread only.
 
@@ -93,6 +96,9 @@ public:
     KxAxes* GetAxes() const { return m_axes; }
     void SetAxes(KxAxes* axes);
     void SetAxis(KxAxis* axis);
+    /// Holds the alignment itself, without collection, under the name given (the alignment's own name); a null
+    /// alignment keeps the name.
+    void SetAxis(KxAxis* axis, const QString& name);
     /// The alignment: through the collection by name when there is one, else the one held; may be null.
     KxAxis* GetAxis() const;
     QString GetAxisName() const { return m_axisName; }
@@ -212,6 +218,24 @@ public:
     int GetPointsFromMask(const QString& masks, int line, int lineNumber, KxIntArray& indices, QStringList* messages);
     void RemovePoints(int line, int lineNumber, const QString& masks, int removeSelected);
 
+    // ---- Tie to the alignment -------------------------------------------------------------------------
+    /// The tie of a profile to its alignment: for a cross section the plan point at its station, the sine and
+    /// cosine of the tangent's bearing and the bearing itself; for the other types the alignment's plan extent.
+    struct AxisTie
+    {
+        double originX = 0.0;
+        double originY = 0.0;
+        double sinDirection = 0.0;
+        double cosDirection = 1.0;
+        double direction = 0.0;
+        KxRect box;
+    };
+    /// Fills the tie of a profile of the type at the station to the alignment; 0 when the alignment gives none.
+    using AxisTieMaker = int (*)(const KxAxis& axis, unsigned type, double station, AxisTie& tie);
+    /// Installs the maker (null: none); the previous one. The library of the alignments installs its maker with
+    /// the profiles' geometry; without one no profile is tied to its alignment.
+    static AxisTieMaker SetAxisTieMaker(AxisTieMaker maker);
+
     // ---- Geometry -------------------------------------------------------------------------------------
     // Metres; plan x east, y north; profile coordinates x the horizontal value (offset of a cross section, else
     // station), y the elevation. Unset values are 1e100. A line is a horizon 0..99 or an Elling line -1..-99 with
@@ -301,7 +325,7 @@ public:
     /// does not lie strictly inside the profile. The flag has no effect.
     std::unique_ptr<KxProfile> Trim(double offset, int flag);
 
-    // ---- Drawing, texts and the list (KxProfileDraw.cpp) ----------------------------------------------
+    // ---- Drawing, texts and the list (KxProfileDraw.cpp; CanDraw with the values) ----------------------
     // Pixel transform of the drawing: a plan point (x, y) goes to the column trunc((x - originX)·scaleX + 0.5)
     // and the row trunc((originY - y)·scaleY + 0.5); the scales are pixels per metre.
 

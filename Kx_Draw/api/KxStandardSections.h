@@ -5,9 +5,10 @@
 // points relative to the hanging point (null for a line without points). An index outside the lines raises
 // std::invalid_argument.
 //
-// The section and its catalogue belong to the terrain-model library; the operations are declared here so that the
-// drawing's dialog reaches them, their bodies live with the sections in Kx_Dtm/profile/. AddLine, which the
-// drawing's computations call, is defined here and goes through the adder that library installs. UI thread only.
+// The section (KxSCS) is plain data, built here with the drawing. Its catalogue and the alignments belong to the
+// terrain-model library: the choice from the catalogue, the catalogue itself and a plan's reference elevations go
+// through the catalogue link that library installs (SetCatalogueLink); without one there is no section to choose, no
+// catalogue and no elevation. UI thread only.
 
 #include <QString>
 
@@ -46,12 +47,8 @@ public:
     static QString GetLineProject(const KxSCS& scs, int line);
     static void SetLineProject(KxSCS& scs, int line, const QString& project);
     static KxProfile* GetLineProfile(const KxSCS& scs, int line);
-    /// Appends a line of the identifier, the project and the points, through the adder that the library of the
-    /// sections installs (SetLineAdder) together with the code that makes sections.
+    /// Appends a line of the identifier, the project and the points.
     static void AddLine(KxSCS& scs, const QString& key, const QString& project, std::unique_ptr<KxProfile> points);
-    using LineAdder = void (*)(KxSCS& scs, const QString& key, const QString& project,
-                               std::unique_ptr<KxProfile> points);
-    static void SetLineAdder(LineAdder adder);
     /// Removes the line; the lines behind it move down by one.
     static void DeleteLine(KxSCS& scs, int line);
 
@@ -70,4 +67,20 @@ public:
     /// that pavement edge: the alignment's elevation plus the pavement's rise up to the edge (else none).
     static void GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
                                   std::optional<double>& gradient);
+
+    // ---- The catalogue link ------------------------------------------------------------------------------------
+    /// What the library of the catalogue and the alignments answers: Select, OpenCatalogue, StoreInCatalogue and
+    /// GetPlanElevations as above.
+    class CatalogueLink
+    {
+    public:
+        virtual ~CatalogueLink() = default;
+        virtual Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback) const = 0;
+        virtual std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback) const = 0;
+        virtual int StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope) const = 0;
+        virtual void GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
+                                       std::optional<double>& gradient) const = 0;
+    };
+    /// Installs the link (null: none); the previous one.
+    static const CatalogueLink* SetCatalogueLink(const CatalogueLink* link);
 };

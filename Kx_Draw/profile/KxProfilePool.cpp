@@ -468,7 +468,7 @@ void KxProfilePool::MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles
             profile->SetAxes(nullptr);
             continue;
         }
-        profile->SetAxis(copy);
+        profile->SetAxis(copy, kxprofilepool::AxisNameOf(*copy));
         set.DisconnectBand(project, copy);
     }
     // No band keeps the project that goes.

@@ -129,13 +129,6 @@ KXW_REGISTER_RESOURCES(KxProfileDraw)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
 }
 
-int KxProfile::CanDraw()
-{
-    if (m_type == kDetailPoints) return 0;
-    if (m_type == kLongSection && !GetAxis()) return 0;
-    return m_initialised;
-}
-
 void KxProfile::Draw(kxw::DC& dc, double scaleX, double originX, double scaleY, double originY, const KxRect* clip,
                      double axisValue, int label, double textHeight)
 {

@@ -1,14 +1,15 @@
 #include "profile/KxProfileSCSCat.h"
 
 #include "api/KxProfile.h"
+#include "api/KxSCS.h"
+#include "api/KxSCSP.h"
+#include "api/KxStandardSections.h"
 #include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -104,8 +105,7 @@ KXW_REGISTER_RESOURCES(KxProfileSCSCat)
 
 const QString& KxProfileSCSCat::Module()
 {
-    static const QString module = QStringLiteral("ProfCat");
-    return module;
+    return KxStandardSections::CatalogueModule();
 }
 
 KxProfileSCSCat::KxProfileSCSCat(KxFeedback* feedback)

@@ -1,7 +1,7 @@
 #include "profile/KxProfileSCSCatChoice.h"
 
+#include "api/KxSCS.h"
 #include "profile/KxProfileSCSCat.h"
-#include "profile/KxSCS.h"
 
 namespace kxprofilescscatchoice
 {

@@ -9,10 +9,10 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "api/KxSCS.h"
+#include "api/KxSCSP.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "profile_plans/KxHorizonUsage.h"
 #include "profile_plans/KxProfUndo.h"
 

@@ -18,9 +18,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kxprofilegeometrytest
@@ -135,6 +137,51 @@ TEST_F(KxProfileGeometryTest, AStationOffTheAlignmentLeavesTheCrossSectionUninit
     const auto beyond = Section(35.0, {{-1.0, 5.0}}, &gapped);
     EXPECT_NEAR(beyond->TransformToUtm(35.0, 2.0).x, 2.0, 1e-9);
     EXPECT_NEAR(beyond->TransformToUtm(35.0, 2.0).y, 35.0, 1e-9);
+}
+
+namespace kxprofilegeometrytest
+{
+/// What the stand-in tie makers were asked: the type and station of each call.
+std::vector<std::pair<unsigned, double>> tieCalls;
+
+int RefusingTie(const KxAxis&, unsigned type, double station, KxProfile::AxisTie&)
+{
+    tieCalls.emplace_back(type, station);
+    return 0;
+}
+} // namespace kxprofilegeometrytest
+
+TEST_F(KxProfileGeometryTest, WithoutATieFromTheMakerAProfileHasNoPlanGeometryButKeepsItsValues)
+{
+    using namespace kxprofilegeometrytest;
+    tieCalls.clear();
+    const KxProfile::AxisTieMaker installed = KxProfile::SetAxisTieMaker(&RefusingTie);
+    const std::unique_ptr<void, void (*)(void*)> restore(reinterpret_cast<void*>(installed), [](void* maker) {
+        KxProfile::SetAxisTieMaker(reinterpret_cast<KxProfile::AxisTieMaker>(maker));
+    });
+    ASSERT_NE(installed, nullptr) << "the alignment library installs its maker";
+    const auto section = Section(20.0, {{-3.0, 101.0}, {4.0, 99.5}});
+    KxProfile details(nullptr, QStringLiteral("A"), KxProfile::kDetailPoints, 12.0, &Straight());
+    EXPECT_EQ(section->CanDraw(), 0);
+    EXPECT_EQ(section->TransformToUtm(20.0, 1.0).x, kUnset);
+    EXPECT_EQ(section->GetMinDist(1000.0, 2020.0, 1.0), 1e20);
+    KxRect box;
+    EXPECT_EQ(section->GetMinMaxBox(box), 0);
+    EXPECT_EQ(section->GetStation(), 20.0);
+    ASSERT_EQ(section->GetMinMaxValues(box), 1) << "the values need no alignment";
+    EXPECT_EQ(box.left, -3.0);
+    EXPECT_EQ(box.right, 4.0);
+    EXPECT_EQ(details.GetAxisDist(), 0.0) << "detail points drop their station even when untied";
+    ASSERT_GE(tieCalls.size(), 2u);
+    EXPECT_EQ(tieCalls.front(), std::make_pair(unsigned(KxProfile::kCrossSection), 20.0))
+        << "the cross section asks for its tie when it is made";
+    EXPECT_NE(std::find(tieCalls.begin(), tieCalls.end(), std::make_pair(unsigned(KxProfile::kDetailPoints), 0.0)),
+              tieCalls.end());
+
+    KxProfile::SetAxisTieMaker(installed);
+    section->SetStation(20.0, 0);
+    EXPECT_EQ(section->CanDraw(), 1) << "the installed maker ties it again";
+    EXPECT_NE(section->TransformToUtm(20.0, 1.0).x, kUnset);
 }
 
 TEST_F(KxProfileGeometryTest, TheBoxAndOffsetRangeOfACrossSection)

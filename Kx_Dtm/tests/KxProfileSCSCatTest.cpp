@@ -8,11 +8,11 @@
 #include "KxDtmRegisterComputationResources.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
+#include "api/KxSCS.h"
+#include "api/KxSCSP.h"
 #include "app/KxCoreServices.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxObjectTypes.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 
 #include "KxProfileEditFixture.h"
 
+#include "api/KxSCS.h"
+#include "api/KxSCSP.h"
 #include "objects/KxObjectTypes.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "profile_plans/KxDtmProfileSet.h"
 
 #include <gtest/gtest.h>

@@ -144,7 +144,7 @@ KxProfileSCSCatSaveDialog::KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan
 {
     if (m_plan.sheet) SetSheet(m_plan.sheet);
     SetHelpID(kTemplateId);
-    m_nScope = std::max(m_catalogue->GetDefaultScope(1), 1);
+    m_nScope = m_catalogue ? std::max(m_catalogue->GetDefaultScope(1), 1) : 1;
     Create(kTemplateId, parent);
 }
 
@@ -252,6 +252,7 @@ void KxProfileSCSCatSaveDialog::FillLocations()
 {
     if (!m_pLocations) return;
     m_pLocations->DeleteAllItems();
+    if (!m_catalogue) return;
     for (KxDataSet* set = m_catalogue->GetNextDataSet(1, m_nScope); set;
          set = m_catalogue->GetNextDataSet(0, m_nScope)) {
         if (!set->GetName().isEmpty()) m_pLocations->InsertItem(m_pLocations->GetItemCount(), set->GetName());
@@ -278,7 +279,7 @@ void KxProfileSCSCatSaveDialog::InitOriginTexts()
     for (int radio = 0; radio < 3; ++radio) {
         const int scope = 3 - radio;
         kxw::Wnd* button = GetDlgItem(kxprofilescscatsavedialog::kRadios[radio]);
-        if (!button || !m_catalogue->IsDesiredScope(scope)) continue;
+        if (!button || !m_catalogue || !m_catalogue->IsDesiredScope(scope)) continue;
         const int readable = m_catalogue->CanReadFromScope(scope);
         const int writable = m_catalogue->CanWriteToScope(scope);
         kxw::Trace(QStringLiteral("KxProfileSCSCatSaveDialog::InitOriginText(): Scope=%d %s"), scope,
@@ -580,7 +581,7 @@ void KxProfileSCSCatSaveDialog::OnOK()
             return;
         }
     }
-    if (!KxStandardSections::StoreInCatalogue(*m_catalogue, *section, m_nScope)) return;
+    if (!m_catalogue || !KxStandardSections::StoreInCatalogue(*m_catalogue, *section, m_nScope)) return;
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();

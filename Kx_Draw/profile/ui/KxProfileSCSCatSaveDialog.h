@@ -74,13 +74,15 @@ public:
                                                             KxFeedback& feedback);
 
     /// The task of the plan hosted by `parent`; the catalogue is read at once with the questions going to
-    /// `feedback` (null: the program's), and the window is made.
+    /// `feedback` (null: the program's), and the window is made. Without the installed catalogue link there is no
+    /// catalogue: the task then lists no locations and OK stores nothing.
     KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan, KxFeedback* feedback = nullptr);
     /// The same on a catalogue made by the caller.
     KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan, std::unique_ptr<KxData> catalogue,
                               KxFeedback* feedback);
     ~KxProfileSCSCatSaveDialog() override;
 
+    /// The catalogue; only while there is one.
     KxData& GetCatalogue() const { return *m_catalogue; }
     KxListCtrl* GetLocationList() const { return m_pLocations.get(); }
     KxListCtrl* GetLineList() const { return m_pLines.get(); }

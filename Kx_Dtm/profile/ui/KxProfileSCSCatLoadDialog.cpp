@@ -1,6 +1,8 @@
 #include "profile/ui/KxProfileSCSCatLoadDialog.h"
 
 #include "api/KxProfile.h"
+#include "api/KxSCS.h"
+#include "api/KxSCSP.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxRect.h"
@@ -14,8 +16,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfileSCSCat.h"
 #include "profile/KxProfileSCSCatChoice.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "utilities/KxFeedback.h"
 
 #include <QPainter>

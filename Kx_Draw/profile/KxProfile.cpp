@@ -4,7 +4,6 @@
 
 #include "api/KxAxes.h"
 #include "app/KxCoreServices.h"
-#include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -130,10 +129,10 @@ void KxProfile::SetAxes(KxAxes* axes)
     m_axis = nullptr;
 }
 
-void KxProfile::SetAxis(KxAxis* axis)
+void KxProfile::SetAxis(KxAxis* axis, const QString& name)
 {
     m_axis = axis;
-    if (axis) m_axisName = axis->GetName();
+    if (axis) m_axisName = name;
     m_axes = nullptr;
 }
 

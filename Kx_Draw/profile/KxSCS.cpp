@@ -1,7 +1,7 @@
-#include "profile/KxSCS.h"
+#include "api/KxSCS.h"
 
 #include "api/KxProfile.h"
-#include "profile/KxSCSP.h"
+#include "api/KxSCSP.h"
 
 #include <stdexcept>
 

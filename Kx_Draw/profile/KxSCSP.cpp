@@ -1,4 +1,4 @@
-#include "profile/KxSCSP.h"
+#include "api/KxSCSP.h"
 
 #include "api/KxProfile.h"
 
