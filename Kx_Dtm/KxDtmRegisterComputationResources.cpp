@@ -3,6 +3,7 @@
 #include "api/KxDrawRegisterComputationResources.h"
 #include "api/KxDtm.h"
 #include "api/KxDtmVisAll.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
@@ -37,6 +38,8 @@ void KxDtmRegisterComputationResources()
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Axes, KxAxesFacade::Make);
     // And its profiles and pavement books with the profile collection.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles, KxProfilesFacade::Make);
+    // The profiles tie their plan geometry to their alignments through this library.
+    KxProfile::InstallAxisTie();
     // The drawing document's profile pool makes its profile plans with this library's plan.
     KxProfileSetMaker::Install();
     // The pool's copies of alignments and the new cross-section plans read single alignments through its link.

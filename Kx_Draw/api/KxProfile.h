@@ -232,9 +232,12 @@ public:
     };
     /// Fills the tie of a profile of the type at the station to the alignment; 0 when the alignment gives none.
     using AxisTieMaker = int (*)(const KxAxis& axis, unsigned type, double station, AxisTie& tie);
-    /// Installs the maker (null: none); the previous one. The library of the alignments installs its maker with
-    /// the profiles' geometry; without one no profile is tied to its alignment.
+    /// Installs the maker (null: none); the previous one. The library of the alignments installs its maker at its
+    /// registration (InstallAxisTie); without one no profile is tied to its alignment.
     static AxisTieMaker SetAxisTieMaker(AxisTieMaker maker);
+    /// Installs the tie to the alignments; defined with the alignment-bound members and called by the alignments'
+    /// library at its registration.
+    static void InstallAxisTie();
 
     // ---- Geometry -------------------------------------------------------------------------------------
     // Metres; plan x east, y north; profile coordinates x the horizontal value (offset of a cross section, else

@@ -72,9 +72,12 @@ int TieToAxis(const KxAxis& axis, unsigned type, double station, KxProfile::Axis
     tie.direction = direction[2];
     return 1;
 }
-
-[[maybe_unused]] const bool kAxisTieInstalled = (KxProfile::SetAxisTieMaker(&TieToAxis), true);
 } // namespace kxprofilegeometry
+
+void KxProfile::InstallAxisTie()
+{
+    SetAxisTieMaker(&kxprofilegeometry::TieToAxis);
+}
 
 void KxProfile::SetAxis(KxAxis* axis)
 {
