@@ -88,7 +88,7 @@ int KxDtmExchange::Read(const QString& path, int code, KxFeedback& feedback)
     case kTrimbleTin:
         return m_model.LoadTrimbleTIN(path, feedback);
     case kOkstra:
-        return KxDtmOkstraModel::Load(m_model, path, feedback);
+        return KxDtmOkstraModel::Load(m_model, path, m_services.GetObjectTypes(), feedback);
     case kTp3:
         return KxDtmTp3Model::Load(m_model, path, feedback);
     default:
