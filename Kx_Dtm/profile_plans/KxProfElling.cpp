@@ -106,13 +106,13 @@ QStringList KxProfElling::InvolvedProjects(const std::vector<KxProject*>& projec
     return names;
 }
 
-int KxProfElling::CheckEpCodes(const KxDoubleArray& stations, const QString& axisName) const
+int KxProfElling::CheckEpCodes(const KxDoubleArray& stations, const QString& axisName, KxReports* reports) const
 {
     KxIntArray numbers;
     std::set<int> seen;
     for (KxEllPosition* position : GetUsedPositions())
         if (seen.insert(position->GetPosNo()).second) numbers.Add(static_cast<std::int64_t>(position->GetPosNo()));
-    return KxProfileCodeCheck::CheckUniqueEpCodes(numbers, stations, axisName);
+    return KxProfileCodeCheck::CheckUniqueEpCodes(numbers, stations, axisName, reports);
 }
 
 double KxProfElling::StationSigma(KxReports* reports) const

@@ -12,7 +12,7 @@
 //
 //     KxProfElling elling(KxEllingGeometry::kVolume, feedback);
 //     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "");
-//     if (!elling.CheckEpCodes(stations, "A1")) return;
+//     if (!elling.CheckEpCodes(stations, "A1", &reports)) return;
 //     elling.Compute(&plans, title, axis, 0, nullptr, nullptr, &reports);
 //
 // UI thread only.
@@ -60,8 +60,8 @@ public:
     /// The names of the projects that hold a cross section of the alignment, in the projects' order.
     static QStringList InvolvedProjects(const std::vector<KxProject*>& projects, const QString& axisName);
     /// 1 when every used position is held at each station by one open project only (else the errors are
-    /// written and 0).
-    int CheckEpCodes(const KxDoubleArray& stations, const QString& axisName) const;
+    /// written into the reports, when given, and 0).
+    int CheckEpCodes(const KxDoubleArray& stations, const QString& axisName, KxReports* reports) const;
 
     /// The run: the plans drawn for it (null: none; connected to the projects' profiles while it measures and
     /// given copies again at its end), the title of the header, the alignment of the correction (null: none),

@@ -119,7 +119,7 @@ public:
     int CollectHorizons(const std::vector<KxProfilesFacade*>& collections, KxObjectTypes* types);
     /// 1 when no HZ code that the selected positions use stands at one of the stations in cross sections of two
     /// open projects (each conflict in the error file, 17306), else 0.
-    int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName) const;
+    int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName, KxReports* reports) const;
     /// Computes every selected position in every chosen list pass and lists the run's head, the station check and
     /// the list by stations; 1 when every pass completed, 0 when one failed or was cancelled.
     int CalculateAll(const RunStations& stations, const RunOptions& options);

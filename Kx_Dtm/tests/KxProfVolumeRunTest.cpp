@@ -279,10 +279,13 @@ TEST_F(KxProfVolumeHorizonsTest, ACodeOfTheSelectedPositionsInTwoProjectsAtAStat
                          KxPosition::kUnbounded};
     position->AddInterval(interval);
     ASSERT_EQ(m_set.AddPosition(std::move(position)), nullptr);
-    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1")), 0) << "HZ03 in both projects at 10";
-    EXPECT_EQ(m_set.CheckHorizonCodes({20.0}, QStringLiteral("A1")), 1) << "no cross section there";
+    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 0)
+        << "HZ03 in both projects at 10";
+    EXPECT_EQ(m_set.CheckHorizonCodes({20.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 1)
+        << "no cross section there";
     m_set.GetPosition(0)->SetSelected(false);
-    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1")), 1) << "no selected position uses a code";
+    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 1)
+        << "no selected position uses a code";
 }
 
 TEST_F(KxProfVolumeRunTest, StationsInsideARangeAddNothingEvenWhenTheyAreStillSelected)

@@ -29,15 +29,13 @@ double GeoDefaultRefraction()
 QString GeoLoadSetting(const QString& section, const QString& key, const QString& fallback)
 {
     QString text = fallback;
-    if (KxPersistence* persist = KxGeoFacade::Settings())
-        persist->LoadKey(kGeoSettingsScope, section, key, &text);
+    if (KxPersistence* persist = KxGeoFacade::Settings()) persist->LoadKey(kGeoSettingsScope, section, key, &text);
     return text;
 }
 
 void GeoSaveSetting(const QString& section, const QString& key, QString text)
 {
-    if (KxPersistence* persist = KxGeoFacade::Settings())
-        persist->SaveKey(kGeoSettingsScope, section, key, &text);
+    if (KxPersistence* persist = KxGeoFacade::Settings()) persist->SaveKey(kGeoSettingsScope, section, key, &text);
 }
 } // namespace
 

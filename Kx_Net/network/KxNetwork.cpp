@@ -46,8 +46,7 @@ QString NetworkObsName(int part, bool plural)
 
 KxNetwork::KxNetwork(KxProject& project, unsigned kind, KxCoreServices& services)
     : KxNetworkLists(*this), KxNetworkApply(*this), m_project(project), m_services(services),
-      m_pPoints(project.GetPointArray()),
-      m_kind(kind)
+      m_pPoints(project.GetPointArray()), m_kind(kind)
 {
     ClearNetwork();
     ConnectEngine();

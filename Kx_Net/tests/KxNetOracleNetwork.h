@@ -28,7 +28,8 @@ public:
         if (spatialClass && oracle.input.dimension == 3)
             network = std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         else
-            network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension), KxCoreServices::Get());
+            network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension),
+                                                  KxCoreServices::Get());
         network->SetFeedback(&feedback);
         std::vector<std::int64_t> stores;
         for (std::size_t i = 0; i < oracle.input.names.size(); ++i)

@@ -261,10 +261,11 @@ TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenL
         kxnettest::NetListFile list;
         ASSERT_TRUE(list.installed);
         KxNetTestProject project;
-        std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan ? std::make_unique<KxNetwork2>(project, KxCoreServices::Get())
-                                             : c.kind == KxNetwork::kVertical
-                                                 ? std::unique_ptr<KxNetwork>(std::make_unique<KxNetwork1>(project, KxCoreServices::Get()))
-                                                 : std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
+        std::unique_ptr<KxNetwork> network =
+            c.kind == KxNetwork::kPlan ? std::make_unique<KxNetwork2>(project, KxCoreServices::Get())
+            : c.kind == KxNetwork::kVertical
+                ? std::unique_ptr<KxNetwork>(std::make_unique<KxNetwork1>(project, KxCoreServices::Get()))
+                : std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         KxRecordingFeedback feedback;
         ASSERT_TRUE(c.build(project, *network, feedback)) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(network->ListResults(0.95, &list.Reports(), feedback), 1);

@@ -509,7 +509,8 @@ void KxAreasDialog::OnReductionSelected()
         KxAreaCalc::PlaneArea(*project, object, result);
         if (datum) KxAreaCalc::Reduce(*datum, m_nLevel, KxAreaCalc::MeanElevation(*project, object), result, nullptr);
         if (!(result.area > tolerance)) continue;
-        const QStringList columns = KxAreaCalc::FormatRow(QString(), result, QString(), KxCoreServices::Get()).split(u'|');
+        const QStringList columns =
+            KxAreaCalc::FormatRow(QString(), result, QString(), KxCoreServices::Get()).split(u'|');
         m_pList->SetItemText(row, kAreaColumn, columns.value(kAreaColumn));
         m_pList->SetItemText(row, kPerimeterColumn, columns.value(kPerimeterColumn));
     }

@@ -331,7 +331,8 @@ int KxProfVolumeDialog::CheckHorizons()
     for (int i = 0; i < m_vol1.GetDrawProfileCount(); ++i)
         if (const KxProfile* profile = m_vol1.GetDrawProfile(i)) stations.push_back(profile->GetStation());
     const KxAxis* axis = m_vol1.GetAxis();
-    return GetVolume().CheckHorizonCodes(stations, axis ? axis->GetName() : QString());
+    return GetVolume().CheckHorizonCodes(stations, axis ? axis->GetName() : QString(),
+                                         KxCoreServices::Get().GetReports(1));
 }
 
 std::vector<KxPosition::CalcStation> KxProfVolumeDialog::CalcStations(const std::vector<KxProfileSet*>& plans) const
