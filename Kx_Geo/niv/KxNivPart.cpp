@@ -296,12 +296,6 @@ void KxNivPart::SetParameters(const NIVPARAMS& params)
     m_paramsSet = true;
 }
 
-KxReports* KxNivPart::GetReports() const
-{
-    if (m_reports || !KxCoreServices::IsInstalled()) return m_reports;
-    return KxCoreServices::Get().GetReports(1);
-}
-
 bool KxNivPart::SetStartListed(bool listed)
 {
     const bool previous = m_startListed;

@@ -165,9 +165,9 @@ public:
     void SetParameters(const NIVPARAMS& params);
     const NIVPARAMS& GetParameters() const { return m_params; }
     bool HasParameters() const { return m_paramsSet; }
-    /// The writer of the messages (not owned); null: the core services' reports.
+    /// The writer of the messages (not owned; null: none), handed over by the line's data.
     void SetReports(KxReports* reports) { m_reports = reports; }
-    KxReports* GetReports() const;
+    KxReports* GetReports() const { return m_reports; }
     /// The records of the levelling file kept by the line's reading (not owned; null: Load reads the file).
     void SetRecordIndex(const KxNivRecordIndex* index) { m_records = index; }
     const KxNivRecordIndex* GetRecordIndex() const { return m_records; }

@@ -3,6 +3,7 @@
 // and the set, removal and sorting of lines and targets.
 
 #include "niv/KxNivData.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivPart.h"
 
@@ -142,7 +143,7 @@ TEST(KxNivData, StavesLeapfrogOverTheForeSights)
 
 TEST(KxNivData, HeaderAndInstrumentTexts)
 {
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     data.SetCrew(QStringLiteral("   ABCDEFGHIJ"));
     EXPECT_EQ(data.GetCrew(), QStringLiteral("ABCDEFG"));
     data.SetProject(QStringLiteral("  Projekt Nord-Süd-Verbindung"));
@@ -179,7 +180,7 @@ TEST(KxNivData, ALineOfBoundariesKeepsTheContextBeforeEachSection)
 
 TEST(KxNivData, LinesAreSetRemovedAndSortedByName)
 {
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     for (const char* name : {"C", "A", "B"})
         data.SetLine(-1, LineNamed(name));
     EXPECT_TRUE(data.IsModified());

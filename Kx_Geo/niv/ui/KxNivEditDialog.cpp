@@ -1,5 +1,6 @@
 #include "niv/ui/KxNivEditDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -171,7 +172,7 @@ KxNivEditDialog::~KxNivEditDialog() = default;
 int KxNivEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
-    KxNivData data(project, feedback);
+    KxNivData data(project, feedback, KxCoreServices::Get().GetReports(1));
     KxNivEditDialog dialog(&data, parent);
     dialog.DoModal();
     return 1;
