@@ -11,7 +11,7 @@
 // to be written.
 //
 //     KxProfElling elling(KxEllingGeometry::kVolume, feedback);
-//     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "");
+//     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "", types);
 //     if (!elling.CheckEpCodes(stations, "A1", &reports)) return;
 //     elling.Compute(&plans, title, axis, 0, nullptr, nullptr, &reports);
 //
@@ -30,6 +30,7 @@ class KxAxis;
 class KxDoubleArray;
 class KxEllingPlans;
 class KxFeedback;
+class KxObjectTypes;
 class KxProject;
 class KxReports;
 
@@ -51,9 +52,10 @@ public:
     std::vector<KxEllPosition*> GetUsedPositions() const;
     void RemoveAll() { m_positions.clear(); }
 
-    /// Fills the list from the projects' cross sections of the alignment when it is empty; 1.
+    /// Fills the list from the projects' cross sections of the alignment when it is empty, each position typed from
+    /// the object types (may be null); 1.
     int CollectPositions(const std::vector<KxProject*>& projects, const QString& axisName,
-                         const QString& axisDescription);
+                         const QString& axisDescription, KxObjectTypes* types);
     /// True when a project holds a cross section of the position with more than one Elling point of it (not
     /// counting "ZERO" points) and a line of the kind.
     static bool HasEllingLines(int kind, KxProfiles& profiles, const QString& axisName, int position);

@@ -81,7 +81,9 @@ public:
     /// The projects by name: the profiles of the open project of that name, null when there is none.
     using ProjectFinder = std::function<KxProfiles*(const QString& name)>;
 
-    explicit KxProfVolume(KxFeedback& feedback) : m_feedback(feedback) {}
+    /// Questions go to the feedback; `errors` (not owned; null: none) shows its error window when the user asks for
+    /// it after warnings, and is handed to every position made.
+    KxProfVolume(KxFeedback& feedback, KxReports* errors) : m_feedback(feedback), m_errors(errors) {}
     ~KxProfVolume();
     KxProfVolume(const KxProfVolume&) = delete;
     KxProfVolume& operator=(const KxProfVolume&) = delete;
@@ -162,6 +164,7 @@ private:
     bool RunPass(int pass, const RunStations& stations, const RunOptions& options, int stationKind);
 
     KxFeedback& m_feedback;
+    KxReports* m_errors;
     KxVolHorizons m_horizons;
     std::vector<std::unique_ptr<KxPosition>> m_positions;
     bool m_modified = false;

@@ -157,7 +157,7 @@ private:
 KxProfVolume& KxProfVolumeDialog::GetVolume()
 {
     if (!m_forward) m_forward = std::make_unique<Forward>(*this);
-    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(*m_forward);
+    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(*m_forward, KxCoreServices::Get().GetReports(1));
     return *m_volume;
 }
 
