@@ -5,9 +5,9 @@
 // open project and write one error line (level 2, module "ProfSet") per code that a second project holds too,
 // inside a summary report of their own; every duplicate is reported, not only the first.
 //
-//     if (!KxProfileCodeCheck::CheckUniqueHzCodes(horizons, stations, axisName)) return 0;
+//     if (!KxProfileCodeCheck::CheckUniqueHzCodes(horizons, stations, axisName, reports)) return 0;
 //
-// The report writer is the program's (KxCoreServices::GetReports). UI thread only.
+// The report writer is the caller's (the dialogs hand the program's). UI thread only.
 
 #include <QString>
 

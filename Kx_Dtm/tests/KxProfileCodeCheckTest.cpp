@@ -146,6 +146,17 @@ TEST_F(KxProfileCodeCheckTest, EveryDuplicateIsReportedAndUniqueCodesPass)
     EXPECT_EQ(m_services.Reports().log.last(), QStringLiteral("EndSum "));
 }
 
+TEST_F(KxProfileCodeCheckTest, WithoutReportsTheDuplicatesAreCountedButNothingIsWritten)
+{
+    AddCross(m_first, 100.0, {3}, {2});
+    AddCross(m_second, 100.0, {3}, {2});
+    // The program's report writer is installed: a check that is handed none must not write into it.
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3}), Stations({100.0}), QStringLiteral("A1"), nullptr), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({2}), Stations({100.0}), QStringLiteral("A1"), nullptr), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({4}), Stations({100.0}), QStringLiteral("A1"), nullptr), 1);
+    EXPECT_TRUE(m_services.Reports().log.isEmpty()) << m_services.Reports().log.join(u'\n').toStdString();
+}
+
 TEST_F(KxProfileCodeCheckTest, EllingPositionsAreCheckedLikeHorizons)
 {
     AddCross(m_first, 100.0, {3}, {2, 4});

@@ -8,8 +8,8 @@
 //
 // The station name holds the line name while the section is loaded and listed; building the targets replaces it
 // with the name of the section's first point. The staff table and the list of used staff numbers belong to the
-// levelling data (KxNivData); a section only points to them. Messages go to the error file of the reports
-// (module "NivData", level 2; null reports: those of the core services) and never stop the work.
+// levelling data (KxNivData); a section only points to them. Messages go to the error file of the reports the data
+// hands the section (module "NivData", level 2; none: not written) and never stop the work.
 //
 // Where the members are defined: the model in KxNivPart.cpp and the reading in KxNivSectionLoad.cpp; the evaluation and
 // the targets (Evaluate, GetLoopCorrection, BuildTargets, Check*, ListStartEvaluation) in KxNivEvaluate*.cpp; the
