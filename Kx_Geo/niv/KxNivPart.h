@@ -90,11 +90,11 @@ public:
     /// The lines of the context records before the section, in file order.
     const std::vector<std::int64_t>& GetContextLines() const { return m_contextLines; }
     /// Same instrument text and the same number of sights, each pair equal by IsSameSight.
-    bool IsEqual(const KxNivPart& part) const;
+    bool IsEqual(const KxNivPart& part, double heightTolerance) const;
     /// Kinds equal; names equal unless kind 28; point codes, staff numbers and twoScale equal; readings within 0.1
-    /// of the core tolerance 4; distance within 0.1 m (kind 28: 0.001 m and the same axis); temperatures and
-    /// pressures both unknown or both known and within 0.5.
-    static bool IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b);
+    /// of the height tolerance (m; the core tolerance 4 of the precision level); distance within 0.1 m (kind 28: 0.001
+    /// m and the same axis); temperatures and pressures both unknown or both known and within 0.5.
+    static bool IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b, double heightTolerance);
 
     // ---- Sights ---------------------------------------------------------------------------------------------------
 

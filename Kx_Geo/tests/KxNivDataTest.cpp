@@ -109,16 +109,17 @@ TEST(KxNivData, SightsAreEqualWithinTheirTolerances)
     for (const Case& c : cases) {
         NIVSIGHT other = base;
         c.change(other);
-        EXPECT_EQ(KxNivPart::IsSameSight(base, other), c.equal) << c.name;
+        EXPECT_EQ(KxNivPart::IsSameSight(base, other, KxCoreServices::Get().GetTolerance(4, 0)), c.equal) << c.name;
     }
     NIVSIGHT profile = base;
     profile.kind = KxNivPart::kProfile;
     profile.axis = QStringLiteral("AX");
     NIVSIGHT renamed = profile;
     renamed.name = QStringLiteral("P7");
-    EXPECT_TRUE(KxNivPart::IsSameSight(profile, renamed)) << "profile points compare by axis, not name";
+    EXPECT_TRUE(KxNivPart::IsSameSight(profile, renamed, KxCoreServices::Get().GetTolerance(4, 0)))
+        << "profile points compare by axis, not name";
     renamed.distance += 0.002;
-    EXPECT_FALSE(KxNivPart::IsSameSight(profile, renamed));
+    EXPECT_FALSE(KxNivPart::IsSameSight(profile, renamed, KxCoreServices::Get().GetTolerance(4, 0)));
 }
 
 TEST(KxNivData, StavesLeapfrogOverTheForeSights)

@@ -173,7 +173,7 @@ TEST_F(KxNivFieldbookDialogTest, ALineEnteredChangedAndSavedUnderANewNameReadsBa
     EXPECT_EQ(line.GetName().trimmed(), QStringLiteral("L1"));
     EXPECT_EQ(line.GetInstrument(), QStringLiteral("4711"));
     ASSERT_EQ(line.GetPartCount(), 1);
-    EXPECT_TRUE(line.IsEqual(*data.GetLine(0)));
+    EXPECT_TRUE(line.IsEqual(*data.GetLine(0), KxCoreServices::Get().GetTolerance(4, 0)));
     EXPECT_DOUBLE_EQ(line.GetSight(5)->reading, 1.41);
     EXPECT_EQ(line.GetSight(3)->kind, NIVSIGHT::kSide);
     EXPECT_EQ(line.GetSight(4)->kind, NIVSIGHT::kProfile);

@@ -98,7 +98,7 @@ TEST_F(KxNivWriteTest, AFieldbookWrittenAgainIsTheFileOfTheLayoutAndReadsBackEqu
         const KxNivLine& b = *again.GetLine(l);
         EXPECT_EQ(b.GetName(), a.GetName()) << l;
         ASSERT_EQ(b.GetPartCount(), a.GetPartCount()) << l;
-        EXPECT_TRUE(b.IsEqual(a)) << l;
+        EXPECT_TRUE(b.IsEqual(a, KxCoreServices::Get().GetTolerance(4, 0))) << l;
         for (std::int64_t i = 0; i < a.GetSightCount(); ++i)
             EXPECT_NEAR(b.GetSight(i)->time, a.GetSight(i)->time, 0.5 / 86400) << l << " " << i;
     }

@@ -338,7 +338,7 @@ bool KxNivEditDialog::StoreLine(std::int64_t node, std::unique_ptr<KxNivLine> li
     if (!m_data || !line || node == kRootNode) return true;
     if (node >= 0) {
         KxNivLine* old = m_data->GetLine(node);
-        if (!old || line->IsEqual(*old)) return true;
+        if (!old || line->IsEqual(*old, KxCoreServices::Get().GetTolerance(4, 0))) return true;
         if (line->GetState() == 0) line->SetState(1);
         const bool renamed = KxPointArray::CompareName(line->GetName(), old->GetName()) != 0;
         m_currentLine = line.get();
