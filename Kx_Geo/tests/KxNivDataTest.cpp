@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivPart.h"
+#include "tests/KxRecordingReports.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -205,6 +206,23 @@ TEST(KxNivData, LinesAreSetRemovedAndSortedByName)
     data.MarkLines(false);
     EXPECT_FALSE(data.GetLine(0)->IsMarked());
     EXPECT_EQ(data.GetLine(2), nullptr);
+}
+
+TEST(KxNivData, EveryLineTheDataTakesWritesIntoItsReports)
+{
+    KxRecordingReports reports;
+    KxNivData data(nullptr, &reports);
+    auto twoSections = std::make_unique<KxNivLine>(QStringLiteral("L"), 2);
+    ASSERT_EQ(twoSections->GetPart(1)->GetReports(), nullptr) << "a line of its own writes nowhere";
+    data.SetLine(-1, std::move(twoSections));
+    data.SetLine(-1, LineNamed("M"));
+    data.SetLine(1, LineNamed("N"));
+    for (std::int64_t n = 0; n < data.GetLineCount(); ++n)
+        for (std::int64_t k = 0; k < data.GetLine(n)->GetPartCount(); ++k)
+            EXPECT_EQ(data.GetLine(n)->GetPart(k)->GetReports(), &reports) << n << " " << k;
+    KxRecordingReports other;
+    data.SetReports(&other);
+    EXPECT_EQ(data.GetLine(1)->GetPart(0)->GetReports(), &other) << "the lines follow the data's reports";
 }
 
 TEST(KxNivData, TargetsAreFoundCreatedAndRemoved)
