@@ -160,7 +160,7 @@ Road& TheRoad(int stations)
         road->axis = TheAxis(stations);
         road->profiles = TheProfiles(stations);
         road->position = std::make_unique<KxEllPosition>(road->profiles.get(), QStringLiteral("A1"), QString(), 1, 0,
-                                                         KxFeedback::Silent());
+                                                         KxFeedback::Silent(), KxCoreServices::Get().GetObjectTypes());
         road->position->UpdateStations(nullptr);
         for (int s = 0; s < stations; ++s) {
             std::vector<Ring> rings = Rings(s);

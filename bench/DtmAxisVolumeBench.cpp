@@ -106,7 +106,8 @@ struct Road
 
 std::unique_ptr<KxPosition> MakePosition(const KxVolHorizons& horizons, int sides)
 {
-    auto position = std::make_unique<KxPosition>(horizons, nullptr, QStringLiteral("A1"), KxFeedback::Silent());
+    auto position = std::make_unique<KxPosition>(horizons, nullptr, QStringLiteral("A1"), KxFeedback::Silent(),
+                                                 KxCoreServices::Get().GetReports(1));
     position->SetName(QStringLiteral("Boden"));
     KxPosition::Interval interval;
     interval.end = 1e9;
@@ -216,7 +217,7 @@ QStringList ResultLines(int count)
 void BM_ListByStations(benchmark::State& state)
 {
     InstallServices();
-    static KxProfVolume set(KxFeedback::Silent());
+    static KxProfVolume set(KxFeedback::Silent(), KxCoreServices::Get().GetReports(1));
     static QuietReports reports;
     const QStringList lines = ResultLines(static_cast<int>(state.range(0)));
     KxProfVolume::RunOptions options;
@@ -253,7 +254,7 @@ void BM_Import068(benchmark::State& state)
     InstallServices();
     const QString& path = RecordFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        KxProfVolume set(KxFeedback::Silent());
+        KxProfVolume set(KxFeedback::Silent(), KxCoreServices::Get().GetReports(1));
         set.GetHorizons() = {{QStringLiteral("Oben"), 3, nullptr}, {QStringLiteral("Unten"), 5, nullptr},
                              {QStringLiteral("Seite"), 7, nullptr}};
         set.ImportDataType68(path, nullptr, nullptr);

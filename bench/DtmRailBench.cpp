@@ -6,6 +6,7 @@
 // would grow 100x).
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -115,7 +116,7 @@ void BM_RailGroup(benchmark::State& state)
 {
     RailBenchTrack& track = Track(state.range(0), state.range(1) != 0);
     for (auto _ : state) {
-        KxRailTrack rail(track.project, KxFeedback::Silent());
+        KxRailTrack rail(track.project, KxFeedback::Silent(), KxCoreServices::Get());
         const std::size_t profiles = rail.Group(track.contact.get(), track.counter.get(), track.axis.get(), 1436.0);
         if (profiles != std::size_t(state.range(0))) state.SkipWithError("the profiles were not found");
         benchmark::DoNotOptimize(profiles);
@@ -127,7 +128,7 @@ void BM_RailCompute(benchmark::State& state)
 {
     RailBenchTrack& track = Track(state.range(0), state.range(1) != 0);
     for (auto _ : state) {
-        KxRailTrack rail(track.project, KxFeedback::Silent());
+        KxRailTrack rail(track.project, KxFeedback::Silent(), KxCoreServices::Get());
         KxRailTrack::Options options;
         options.contactType = track.contact.get();
         options.counterType = track.counter.get();

@@ -8,6 +8,7 @@
 // loaded with the limits, checked and turned into levelled targets, its list rows handed to a report writer that
 // keeps nothing), whose growth must be linear too.
 
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivParams.h"
@@ -78,7 +79,7 @@ void BM_NivRead(benchmark::State& state)
 {
     const QString path = NivBenchReadFile(state.range(0));
     for (auto _ : state) {
-        KxNivData data(nullptr, NivBenchReadFeedback());
+        KxNivData data(nullptr, NivBenchReadFeedback(), KxCoreServices::Get().GetReports(1));
         data.SetStaves(std::make_unique<KxStaves>(NivBenchReadFeedback(), 0));
         if (!data.Preload(path, KxNivData::kLongLines, nullptr, nullptr, nullptr) ||
             !data.LoadParts(nullptr, 0, 100, nullptr) ||
@@ -112,7 +113,7 @@ void BM_NivEvaluate(benchmark::State& state)
     params.maxSumDiff = {20.0, 20.0, 20.0, 20.0};
     params.maxSetupDiff = 5.0;
     for (auto _ : state) {
-        KxNivData data(nullptr, NivBenchReadFeedback());
+        KxNivData data(nullptr, NivBenchReadFeedback(), KxCoreServices::Get().GetReports(1));
         data.SetStaves(std::make_unique<KxStaves>(NivBenchReadFeedback(), 0));
         data.SetReports(&reports);
         std::int64_t warnings = 0;

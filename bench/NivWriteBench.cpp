@@ -51,7 +51,7 @@ KxNivData& NivBenchFieldbook(int64_t sights)
 {
     static std::map<int64_t, std::unique_ptr<KxNivData>> made;
     if (const auto found = made.find(sights); found != made.end()) return *found->second;
-    auto data = std::make_unique<KxNivData>(nullptr, NivBenchFeedback());
+    auto data = std::make_unique<KxNivData>(nullptr, NivBenchFeedback(), KxCoreServices::Get().GetReports(1));
     for (int64_t l = 0; l < sights / kSightsPerLine; ++l) {
         auto line = std::make_unique<KxNivLine>(QStringLiteral("L%1").arg(l), 1);
         const double temperature = double(l % 30);
@@ -101,7 +101,7 @@ void BM_NivReadBack(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        KxNivData data(nullptr, NivBenchFeedback());
+        KxNivData data(nullptr, NivBenchFeedback(), KxCoreServices::Get().GetReports(1));
         if (!data.Preload(path, KxNivData::kLongLines, nullptr, nullptr, nullptr) ||
             !data.LoadParts(nullptr, 0, 100, nullptr) || data.GetLineCount() != state.range(0) / kSightsPerLine) {
             state.SkipWithError("the levelling file does not read back");

@@ -5,6 +5,7 @@
 #include "KxFuzzHost.h"
 
 #include "KxNetTestProject.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "utilities/KxFeedback.h"
 
@@ -51,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxSilentFeedback feedback;
     for (unsigned kind = KxNetwork::kVertical; kind <= KxNetwork::kSpatial; ++kind) {
         KxNetTestProject project;
-        KxNetwork network(project, kind);
+        KxNetwork network(project, kind, KxCoreServices::Get());
         if (!network.LoadFile(path, feedback))
             continue;
         NetFuzzCheckTable(network);
         if (!network.SaveFile(again, feedback))
             continue;
         KxNetTestProject second;
-        KxNetwork reread(second, kind);
+        KxNetwork reread(second, kind, KxCoreServices::Get());
         kxfuzz::Require(reread.LoadFile(again, feedback), "a written network file reads");
         kxfuzz::Require(reread.GetObsCount() == network.GetObsCount() &&
                             reread.GetSetSizes() == network.GetSetSizes() &&

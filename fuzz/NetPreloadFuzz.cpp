@@ -5,6 +5,7 @@
 #include "KxFuzzHost.h"
 
 #include "KxNetTestProject.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxNetFacade.h"
 #include "network/KxNetwork.h"
 #include "utilities/KxFeedback.h"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Require(kind <= KxNetwork::kSpatial, "a network kind or none");
     if (kind != KxNetwork::kNone) {
         KxNetTestProject project;
-        KxNetwork network(project, kind);
+        KxNetwork network(project, kind, KxCoreServices::Get());
         if (network.LoadFile(path, feedback)) {
             if (kind == KxNetwork::kVertical)
                 kxfuzz::Require(!NetPreloadHoldsAny(network, {kxNetSlopeDistance, kxNetDistance, kxNetDirection,

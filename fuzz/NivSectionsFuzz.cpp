@@ -51,7 +51,7 @@ void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t s
 void NivSectionsRead(const QString& path, size_t size)
 {
     NivSectionsFeedback feedback;
-    KxNivData levelling(nullptr);
+    KxNivData levelling(nullptr, KxCoreServices::Get().GetReports(1));
     if (!levelling.Read(path, feedback)) return;
     std::int64_t lastLine = 0;
     for (std::int64_t l = 0; l < levelling.GetLineCount(); ++l) {

@@ -2,6 +2,7 @@
 // horizon among the entries; what was loaded is saved and loads again to as many positions, each equal to the one
 // it was saved from.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "profile_plans/KxProfVolume.h"
 #include "utilities/KxFeedback.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("input.H"));
     KxFeedback& silent = KxFeedback::Silent();
-    KxProfVolume set(silent);
+    KxProfVolume set(silent, KxCoreServices::Get().GetReports(1));
     positionfilefuzz::Fill(set);
     if (set.LoadPositions(path, nullptr, 0.0, 100.0, {}, {}) && set.GetPositionCount() > 0) {
         positionfilefuzz::RequireSound(set);
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             host.ForgetReports();
             return 0;
         }
-        KxProfVolume again(silent);
+        KxProfVolume again(silent, KxCoreServices::Get().GetReports(1));
         positionfilefuzz::Fill(again);
         kxfuzz::Require(again.LoadPositions(saved, nullptr, 0.0, 100.0, {}, {}) == 1, "the saved file loads");
         kxfuzz::Require(again.GetPositionCount() == set.GetPositionCount(), "as many positions again");

@@ -2,6 +2,7 @@
 // position; the intervals it reads have finite stations and sides that are entries or unbounded, the limits are
 // ordered by station, and every warning was written to the error file.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "profile_plans/KxPosition.h"
 #include "utilities/KxFeedback.h"
 
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const KxVolHorizons horizons{{QStringLiteral("Gelände"), 0, nullptr},
                                  {QStringLiteral("Oberboden"), 3, nullptr},
                                  {QStringLiteral("Planum"), 5, nullptr}};
-    KxPosition position(horizons, nullptr, QStringLiteral("A1"), KxFeedback::Silent());
+    KxPosition position(horizons, nullptr, QStringLiteral("A1"), KxFeedback::Silent(),
+                        KxCoreServices::Get().GetReports(1));
     position.SetQuiet(true);
     for (int pass : {0, 1})
         for (const QString& line : lines)

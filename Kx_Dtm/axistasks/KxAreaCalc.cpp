@@ -319,10 +319,10 @@ QString KxAreaCalc::NameOf(const KxProject& project, const KxAreaObject& object)
     return name.mid(int(first - name.begin()));
 }
 
-QString KxAreaCalc::FormatRow(const QString& name, const KxAreaResult& result, const QString& title)
+QString KxAreaCalc::FormatRow(const QString& name, const KxAreaResult& result, const QString& title,
+                              KxCoreServices& services)
 {
-    KxCoreServices& app = KxCoreServices::Get();
-    const int distance = app.GetDecimals(2), position = app.GetDecimals(0);
+    const int distance = services.GetDecimals(2), position = services.GetDecimals(0);
     return QStringList{name,
                        QString::number(result.area, 'f', std::max(distance - 1, 0)),
                        QString::number(result.perimeter, 'f', std::max(distance - 2, 0)),

@@ -23,6 +23,7 @@
 #include <vector>
 
 class KxAxis;
+class KxCoreServices;
 class KxDatum;
 class KxFeedback;
 class KxProject;
@@ -98,8 +99,9 @@ public:
     /// Whether two legs of the closed point ring that are not neighbours meet.
     static bool RingCrosses(const std::vector<KxPoint>& ring);
 
-    /// The row text "name|area|perimeter|east|north|title" with the application's decimals.
-    static QString FormatRow(const QString& name, const KxAreaResult& result, const QString& title);
+    /// The row text "name|area|perimeter|east|north|title" with the decimals of the services' precision level.
+    static QString FormatRow(const QString& name, const KxAreaResult& result, const QString& title,
+                             KxCoreServices& services);
     /// The object's name (leading blanks removed).
     static QString NameOf(const KxProject& project, const KxAreaObject& object);
 

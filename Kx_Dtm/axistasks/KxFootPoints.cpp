@@ -84,7 +84,7 @@ bool KxFootPoints::CheckNames(const KxProject& project, const KxFootPointsInput&
         m_feedback->Ask(Module(), kHelpId, kInfoPicture, 0, kTooLongText, int(widest.size()), most);
         return false;
     }
-    if (KxAxisTexts::GetPointMaskType(input.mask) == 0 && KxCoreServices::Get().GetSetting(kUniqueNamesSetting) != 0) {
+    if (KxAxisTexts::GetPointMaskType(input.mask) == 0 && m_services->GetSetting(kUniqueNamesSetting) != 0) {
         m_feedback->Ask(Module(), kHelpId, kWarningPicture, 0, kConstantText);
         return false;
     }

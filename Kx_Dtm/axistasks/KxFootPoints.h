@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class KxAxis;
+class KxCoreServices;
 class KxDatum;
 class KxFeedback;
 class KxProject;
@@ -57,7 +58,8 @@ public:
     /// The core setting that forbids one name for all feet.
     static constexpr unsigned kUniqueNamesSetting = 50;
 
-    explicit KxFootPoints(KxFeedback& feedback) : m_feedback(&feedback) {}
+    /// The core settings (services) decide whether one name for all feet is allowed.
+    KxFootPoints(KxFeedback& feedback, KxCoreServices& services) : m_feedback(&feedback), m_services(&services) {}
 
     /// Whether a mask may be counted up: a plain name (mask kind 0).
     static bool CanIncrement(const QString& mask);
@@ -70,4 +72,5 @@ public:
 
 private:
     KxFeedback* m_feedback;
+    KxCoreServices* m_services;
 };

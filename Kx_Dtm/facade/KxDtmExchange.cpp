@@ -80,7 +80,8 @@ int KxDtmExchange::Read(const QString& path, int code, KxFeedback& feedback)
     case kReb45Single:
     case kReb45Double:
     case kReb30:
-        return KxDtmReb58Model::LoadDataType58(m_model, path, KxDtmReb58Model::PointFileType(code), feedback);
+        return KxDtmReb58Model::LoadDataType58(m_model, path, KxDtmReb58Model::PointFileType(code),
+                                               m_services.GetStdType(), feedback);
     case kDxf:
         return KxDtmDxfImport::Load(m_model, path, feedback);
     case kLandXml:
@@ -88,7 +89,7 @@ int KxDtmExchange::Read(const QString& path, int code, KxFeedback& feedback)
     case kTrimbleTin:
         return m_model.LoadTrimbleTIN(path, feedback);
     case kOkstra:
-        return KxDtmOkstraModel::Load(m_model, path, feedback);
+        return KxDtmOkstraModel::Load(m_model, path, m_services.GetObjectTypes(), feedback);
     case kTp3:
         return KxDtmTp3Model::Load(m_model, path, feedback);
     default:
@@ -123,8 +124,9 @@ int KxDtmExchange::WriteReb(const QString& path, int code, KxFeedback& feedback)
     KxPointArray* points = m_model.GetPointArray();
     if (!points || !KxDtmReb58Model::CheckNamesForSave(*points, SurfaceName(), feedback)) return 0;
     feedback.Progress(QStringLiteral("Schreibe DGM..."));
-    const int written = KxDtmReb58Model::SaveDataType58(m_model, path, code, KxDtmReb58Model::PointFileType(code),
-                                                        options.horizon, options.layout, 0, feedback, 0.0, 100.0);
+    const int written =
+        KxDtmReb58Model::SaveDataType58(m_model, path, code, KxDtmReb58Model::PointFileType(code), options.horizon,
+                                        options.layout, 0, m_services.GetStdType(), feedback, 0.0, 100.0);
     feedback.EndProgress();
     return written == 0 ? 1 : 0;
 }

@@ -2,7 +2,6 @@
 
 #include "model/KxDtmDifference.h"
 
-#include "app/KxCoreServices.h"
 #include "dtm/KxDtmForceBatch.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmNearestPoints.h"
@@ -307,11 +306,6 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
                 target.SetUserData(entry.second.index, entry.second.highest, kPrioritySlot);
     target.FinishFastLoad(feedback);
     return whole && added ? 1 : 0;
-}
-
-void KxDtmDifference::MergePoints(KxPointArray& target, KxFeedback& feedback)
-{
-    MergePoints(target, KxCoreServices::Get().GetTolerance(0, 0), feedback);
 }
 
 void KxDtmDifference::MergePoints(KxPointArray& target, double positionTolerance, KxFeedback& feedback)

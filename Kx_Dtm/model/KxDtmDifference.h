@@ -63,8 +63,6 @@ public:
     /// Joins points closer than 1 mm less the position tolerance (m; the one of higher priority in user slot 3 stays)
     /// and clears slot 3. Progress 70 to 100.
     static void MergePoints(KxPointArray& target, double positionTolerance, KxFeedback& feedback);
-    /// The same at the position tolerance of the program's precision level.
-    static void MergePoints(KxPointArray& target, KxFeedback& feedback);
     /// On the model triangulated from the points: forces the edges of every overlap and makes every zero line a
     /// breakline (progress 0 to 10; a failed forcing ends this step), hides what lies outside the respected outer
     /// borders and marks the new border (20 to 70), hides the respected holes (70 to 90) and carries the surveys'

@@ -1,6 +1,5 @@
 #include "model/KxDtmOkstraModel.h"
 
-#include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmOkstraLoadDecision.h"
@@ -57,15 +56,15 @@ std::int64_t ProjectPointAt(KxPointArray& store, double x, double y)
 }
 
 /// A new project point for the corner; -1 when the store refused it.
-std::int64_t AddCornerPoint(KxPointArray& store, const OK_DTMTRIANGLE& triangle, int corner)
+std::int64_t AddCornerPoint(KxPointArray& store, KxObjectTypes* types, const OK_DTMTRIANGLE& triangle, int corner)
 {
     QString name = triangle.pointName[corner];
     if (name.isEmpty()) name = QStringLiteral("%1-%2").arg(triangle.number).arg(corner);
     tag_OBJINFO info;
     const tag_OBJINFO* typed = nullptr;
     const QString& code = triangle.objectType[corner];
-    if (!code.isEmpty()) {
-        KxCoreServices::Get().GetObjectTypes()->ObjInfoFromString(code, &info, 0, 1);
+    if (!code.isEmpty() && types) {
+        types->ObjInfoFromString(code, &info, 0, 1);
         typed = &info;
     }
     const std::u16string text = name.left(KxPointArray::kNameLength).toStdU16String();
@@ -160,14 +159,14 @@ std::vector<std::array<KxDtmOkstraCornerPoint, 3>> MatchCorners(KxPointArray& st
 
 /// Per triangle the project points of its corners (found or added, each made a model point; -1 for a corner
 /// the store refused).
-std::vector<Corners> StoreCorners(KxPointArray& store, const std::vector<OK_DTMTRIANGLE>& triangles,
-                                  KxFeedback& feedback)
+std::vector<Corners> StoreCorners(KxPointArray& store, KxObjectTypes* types,
+                                  const std::vector<OK_DTMTRIANGLE>& triangles, KxFeedback& feedback)
 {
     KxDtmOkstraNewCorners fresh;
     const auto matched = MatchCorners(store, triangles, fresh, feedback);
     std::vector<std::int64_t> added;
     for (const auto& [triangle, corner] : fresh.Corners())
-        added.push_back(AddCornerPoint(store, triangles[triangle], corner));
+        added.push_back(AddCornerPoint(store, types, triangles[triangle], corner));
     std::vector<Corners> corners(triangles.size(), Corners{-1, -1, -1});
     for (std::size_t t = 0; t < triangles.size(); ++t)
         for (std::size_t k = 0; k < 3; ++k) {
@@ -310,7 +309,7 @@ std::vector<OK_DTMBREAKLINE> CollectBreaklines(KxDtmBase& model)
 }
 } // namespace kxdtmokstramodel
 
-int KxDtmOkstraModel::Load(KxDtmBase& model, const QString& path, KxFeedback& feedback)
+int KxDtmOkstraModel::Load(KxDtmBase& model, const QString& path, KxObjectTypes* types, KxFeedback& feedback)
 {
     using namespace kxdtmokstramodel;
     KxPointArray* store = model.GetPointArray();
@@ -323,7 +322,7 @@ int KxDtmOkstraModel::Load(KxDtmBase& model, const QString& path, KxFeedback& fe
         file.DTMCloseFile(0);
         return -2;
     }
-    const std::vector<Corners> corners = StoreCorners(*store, triangles, feedback);
+    const std::vector<Corners> corners = StoreCorners(*store, types, triangles, feedback);
     BuildFromTriangles(model, *store, triangles, corners, feedback);
     std::vector<OK_DTMBREAKLINE> breaklines;
     file.DTMGetBreaklines(breaklines);

@@ -15,6 +15,7 @@
 
 class KxDtmBase;
 class KxFeedback;
+class KxObjectTypes;
 
 class KxDtmOkstraModel
 {
@@ -24,7 +25,8 @@ public:
 
     /// Reads a model of the file: 0 when read; -2 when the file cannot be opened, holds no terrain model, the
     /// choice is cancelled, or the model has no point store.
-    static int Load(KxDtmBase& model, const QString& path, KxFeedback& feedback);
+    /// The object types (may be null) read the corners' object codes of the new points.
+    static int Load(KxDtmBase& model, const QString& path, KxObjectTypes* types, KxFeedback& feedback);
     /// Writes the model: 0 when written; -1 when the model has no point store, at most 2 points, no lines or no
     /// extent, or when the file cannot be opened or written; -2 when the dialog is cancelled.
     static int Save(KxDtmBase& model, const QString& path, KxFeedback& feedback);

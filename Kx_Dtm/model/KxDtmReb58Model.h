@@ -26,6 +26,7 @@ class KxDtmBase;
 class KxFeedback;
 class KxPointArray;
 class KxStdFile;
+class KxStdType;
 
 class KxDtmReb58Model
 {
@@ -75,14 +76,15 @@ public:
 
     /// Makes the coordinate file of a point file type for a path; null when the type has no file class.
     using PointFileMaker = std::function<std::unique_ptr<KxStdFile>(const QString& path, int fileType)>;
-    /// The coordinate files of the suite's registry of file types (KxStdType::CreateStdFile).
-    static PointFileMaker RegistryPointFiles(KxFeedback& feedback);
+    /// The coordinate files of the registry of file types (KxStdType::CreateStdFile; null: none are made).
+    static PointFileMaker RegistryPointFiles(KxStdType* registry, KxFeedback& feedback);
 
     /// Builds `model` from one horizon of the REB file: the points through the coordinate file of fileType, the
     /// horizon asked for when the file has several. 0 when built, or when refused with message 16164 (fewer than
     /// 3 points or two points of one name); -2 on every other failure or a cancel. Only a built model changes the
     /// model and the project's store.
-    static int LoadDataType58(KxDtmBase& model, const QString& path, int fileType, KxFeedback& feedback);
+    static int LoadDataType58(KxDtmBase& model, const QString& path, int fileType, KxStdType* registry,
+                              KxFeedback& feedback);
     static int LoadDataType58(KxDtmBase& model, const QString& path, int fileType, const PointFileMaker& makePointFile,
                               KxFeedback& feedback);
     /// The horizon of the file's triangles to load: the only one, or the one chosen (caption 16173) when there
@@ -102,7 +104,7 @@ public:
     /// holds 0 or more. Progress from start over range (percent). 0 when written (message 16170 shown), -1 on
     /// failure or a stop.
     static int SaveDataType58(KxDtmBase& model, const QString& path, int code, int fileType, int horizon, int layout,
-                              int what, KxFeedback& feedback, double start, double range);
+                              int what, KxStdType* registry, KxFeedback& feedback, double start, double range);
     static int SaveDataType58(KxDtmBase& model, const QString& path, int code, int fileType, int horizon, int layout,
                               int what, const PointFileMaker& makePointFile, KxFeedback& feedback, double start,
                               double range);

@@ -2,7 +2,6 @@
 
 #include "model/KxDtmReb58Model.h"
 
-#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
@@ -235,10 +234,9 @@ bool ReadPoints(KxStdFile& file, const QString& path, KxFeedback& feedback, std:
 }
 } // namespace kxdtmreb58modelfiles
 
-KxDtmReb58Model::PointFileMaker KxDtmReb58Model::RegistryPointFiles(KxFeedback& feedback)
+KxDtmReb58Model::PointFileMaker KxDtmReb58Model::RegistryPointFiles(KxStdType* registry, KxFeedback& feedback)
 {
-    return [&feedback](const QString& path, int fileType) -> std::unique_ptr<KxStdFile> {
-        KxStdType* registry = KxCoreServices::Get().GetStdType();
+    return [registry, &feedback](const QString& path, int fileType) -> std::unique_ptr<KxStdFile> {
         if (!registry)
             return nullptr;
         std::unique_ptr<KxStdFile> file =
@@ -249,9 +247,10 @@ KxDtmReb58Model::PointFileMaker KxDtmReb58Model::RegistryPointFiles(KxFeedback& 
     };
 }
 
-int KxDtmReb58Model::LoadDataType58(KxDtmBase& model, const QString& path, int fileType, KxFeedback& feedback)
+int KxDtmReb58Model::LoadDataType58(KxDtmBase& model, const QString& path, int fileType, KxStdType* registry,
+                                    KxFeedback& feedback)
 {
-    return LoadDataType58(model, path, fileType, RegistryPointFiles(feedback), feedback);
+    return LoadDataType58(model, path, fileType, RegistryPointFiles(registry, feedback), feedback);
 }
 
 int KxDtmReb58Model::LoadDataType58(KxDtmBase& model, const QString& path, int fileType,
@@ -333,10 +332,11 @@ int KxDtmReb58Model::Save(KxDtmBase& model, int horizon, int layout, QStringList
 }
 
 int KxDtmReb58Model::SaveDataType58(KxDtmBase& model, const QString& path, int code, int fileType, int horizon,
-                                    int layout, int what, KxFeedback& feedback, double start, double range)
+                                    int layout, int what, KxStdType* registry, KxFeedback& feedback, double start,
+                                    double range)
 {
-    return SaveDataType58(model, path, code, fileType, horizon, layout, what, RegistryPointFiles(feedback), feedback,
-                          start, range);
+    return SaveDataType58(model, path, code, fileType, horizon, layout, what, RegistryPointFiles(registry, feedback),
+                          feedback, start, range);
 }
 
 int KxDtmReb58Model::SaveDataType58(KxDtmBase& model, const QString& path, int code, int fileType, int horizon,

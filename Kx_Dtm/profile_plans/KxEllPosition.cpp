@@ -6,7 +6,6 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
@@ -109,14 +108,13 @@ const QString& KxEllPosition::ZeroName()
 }
 
 KxEllPosition::KxEllPosition(KxProfiles* profiles, const QString& axisName, const QString& axisDescription,
-                             int position, int kind, KxFeedback& feedback)
+                             int position, int kind, KxFeedback& feedback, KxObjectTypes* types)
     : m_profiles(profiles), m_axisName(axisName), m_axisDescription(axisDescription), m_position(position),
       m_kind(kind), m_feedback(feedback)
 {
     m_project = profiles ? profiles->GetCoorBase() : nullptr;
     if (m_project) m_projectName = m_project->GetName(0);
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
-        m_objectType = types->GetObjectType(KxObjectTypes::GetEllingCode(position), 0, 1);
+    if (types) m_objectType = types->GetObjectType(KxObjectTypes::GetEllingCode(position), 0, 1);
 }
 
 KxEllPosition::~KxEllPosition() = default;

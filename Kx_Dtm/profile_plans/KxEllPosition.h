@@ -15,7 +15,7 @@
 // that reach across the alignment's centre of curvature go to the error file (17944); the warnings of a position
 // are counted and told (17943).
 //
-//     KxEllPosition position(profiles, "A1", "", 3, KxEllingGeometry::kVolume, feedback);
+//     KxEllPosition position(profiles, "A1", "", 3, KxEllingGeometry::kVolume, feedback, types);
 //     position.Compute(&plans, axis, 0, 0, 1, &entries, &reports, nullptr);
 //     position.GetVolume();
 //
@@ -37,6 +37,7 @@
 class KxAxis;
 class KxFeedback;
 class KxObjectType;
+class KxObjectTypes;
 class KxProfile;
 class KxProfiles;
 class KxProfileSet;
@@ -73,8 +74,9 @@ public:
     /// Called after each station; false stops the loop (cancelled).
     using Progress = std::function<bool()>;
 
-    KxEllPosition(KxProfiles* profiles, const QString& axisName, const QString& axisDescription, int position,
-                  int kind, KxFeedback& feedback);
+    /// The object types (may be null) give the position's type of its Elling code.
+    KxEllPosition(KxProfiles* profiles, const QString& axisName, const QString& axisDescription, int position, int kind,
+                  KxFeedback& feedback, KxObjectTypes* types);
     ~KxEllPosition();
     KxEllPosition(const KxEllPosition&) = delete;
     KxEllPosition& operator=(const KxEllPosition&) = delete;

@@ -93,8 +93,8 @@ const QString& KxPosition::AutoVerticalText()
 }
 
 KxPosition::KxPosition(const KxVolHorizons& horizons, KxProfiles* profiles, const QString& axisName,
-                       KxFeedback& feedback)
-    : m_horizons(horizons), m_profiles(profiles), m_axisName(axisName), m_feedback(feedback),
+                       KxFeedback& feedback, KxReports* errors)
+    : m_horizons(horizons), m_profiles(profiles), m_axisName(axisName), m_feedback(feedback), m_errors(errors),
       m_pattern(kxposition::StandardPattern())
 {
 }

@@ -114,8 +114,10 @@ public:
     };
 
     /// The entries are the set's (not owned, they outlive the position); profiles those of the position's
-    /// project (may be null in a computation without project).
-    KxPosition(const KxVolHorizons& horizons, KxProfiles* profiles, const QString& axisName, KxFeedback& feedback);
+    /// project (may be null in a computation without project). `errors` (not owned; null: none) shows its error
+    /// window when the user asks for it after a warning.
+    KxPosition(const KxVolHorizons& horizons, KxProfiles* profiles, const QString& axisName, KxFeedback& feedback,
+               KxReports* errors);
     ~KxPosition();
     KxPosition(const KxPosition&) = delete;
     KxPosition& operator=(const KxPosition&) = delete;
@@ -339,6 +341,7 @@ private:
     KxProfiles* m_profiles;
     QString m_axisName;
     KxFeedback& m_feedback;
+    KxReports* m_errors;
     QString m_name;
     std::vector<Interval> m_intervals;
     std::array<int, kSides> m_current{0, kUnbounded, 1, kUnbounded};

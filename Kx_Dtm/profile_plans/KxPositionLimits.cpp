@@ -4,7 +4,6 @@
 #include "profile_plans/KxPosition.h"
 
 #include "api/KxProfile.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
 
@@ -81,7 +80,7 @@ void KxPosition::ReportNotAdded(const QString& stations)
     if (m_quiet) return;
     if (m_feedback.Ask(Module(), 0, kQuestionPicture, 0, kStationsNotAddedBox, m_name, stations) != kShowButton)
         return;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->ShowErrorReport(1);
+    if (m_errors) m_errors->ShowErrorReport(1);
 }
 
 void KxPosition::Refresh(const std::vector<KxProfiles*>& projects)

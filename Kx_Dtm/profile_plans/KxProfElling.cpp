@@ -70,7 +70,7 @@ bool KxProfElling::HasEllingLines(int kind, KxProfiles& profiles, const QString&
 }
 
 int KxProfElling::CollectPositions(const std::vector<KxProject*>& projects, const QString& axisName,
-                                   const QString& axisDescription)
+                                   const QString& axisDescription, KxObjectTypes* types)
 {
     using namespace kxprofelling;
     if (!m_positions.empty()) return 1;
@@ -85,7 +85,7 @@ int KxProfElling::CollectPositions(const std::vector<KxProject*>& projects, cons
             taken[p] = true;
             if (HasEllingLines(m_kind, *profiles, axisName, p))
                 m_positions.push_back(
-                    std::make_unique<KxEllPosition>(profiles, axisName, axisDescription, p, m_kind, m_feedback));
+                    std::make_unique<KxEllPosition>(profiles, axisName, axisDescription, p, m_kind, m_feedback, types));
         }
     }
     return 1;
@@ -106,13 +106,13 @@ QStringList KxProfElling::InvolvedProjects(const std::vector<KxProject*>& projec
     return names;
 }
 
-int KxProfElling::CheckEpCodes(const KxDoubleArray& stations, const QString& axisName) const
+int KxProfElling::CheckEpCodes(const KxDoubleArray& stations, const QString& axisName, KxReports* reports) const
 {
     KxIntArray numbers;
     std::set<int> seen;
     for (KxEllPosition* position : GetUsedPositions())
         if (seen.insert(position->GetPosNo()).second) numbers.Add(static_cast<std::int64_t>(position->GetPosNo()));
-    return KxProfileCodeCheck::CheckUniqueEpCodes(numbers, stations, axisName);
+    return KxProfileCodeCheck::CheckUniqueEpCodes(numbers, stations, axisName, reports);
 }
 
 double KxProfElling::StationSigma(KxReports* reports) const

@@ -11,8 +11,8 @@
 // to be written.
 //
 //     KxProfElling elling(KxEllingGeometry::kVolume, feedback);
-//     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "");
-//     if (!elling.CheckEpCodes(stations, "A1")) return;
+//     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "", types);
+//     if (!elling.CheckEpCodes(stations, "A1", &reports)) return;
 //     elling.Compute(&plans, title, axis, 0, nullptr, nullptr, &reports);
 //
 // UI thread only.
@@ -30,6 +30,7 @@ class KxAxis;
 class KxDoubleArray;
 class KxEllingPlans;
 class KxFeedback;
+class KxObjectTypes;
 class KxProject;
 class KxReports;
 
@@ -51,17 +52,18 @@ public:
     std::vector<KxEllPosition*> GetUsedPositions() const;
     void RemoveAll() { m_positions.clear(); }
 
-    /// Fills the list from the projects' cross sections of the alignment when it is empty; 1.
+    /// Fills the list from the projects' cross sections of the alignment when it is empty, each position typed from
+    /// the object types (may be null); 1.
     int CollectPositions(const std::vector<KxProject*>& projects, const QString& axisName,
-                         const QString& axisDescription);
+                         const QString& axisDescription, KxObjectTypes* types);
     /// True when a project holds a cross section of the position with more than one Elling point of it (not
     /// counting "ZERO" points) and a line of the kind.
     static bool HasEllingLines(int kind, KxProfiles& profiles, const QString& axisName, int position);
     /// The names of the projects that hold a cross section of the alignment, in the projects' order.
     static QStringList InvolvedProjects(const std::vector<KxProject*>& projects, const QString& axisName);
     /// 1 when every used position is held at each station by one open project only (else the errors are
-    /// written and 0).
-    int CheckEpCodes(const KxDoubleArray& stations, const QString& axisName) const;
+    /// written into the reports, when given, and 0).
+    int CheckEpCodes(const KxDoubleArray& stations, const QString& axisName, KxReports* reports) const;
 
     /// The run: the plans drawn for it (null: none; connected to the projects' profiles while it measures and
     /// given copies again at its end), the title of the header, the alignment of the correction (null: none),

@@ -211,7 +211,7 @@ int KxProfVolume::SelectEntry(const HorizonLine& horizon, const ProjectFinder& p
 
 std::unique_ptr<KxPosition> KxProfVolume::NewPosition(KxProfiles* profiles) const
 {
-    auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback);
+    auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback, m_errors);
     position->SetQuiet(true);
     return position;
 }

@@ -81,7 +81,9 @@ public:
     /// The projects by name: the profiles of the open project of that name, null when there is none.
     using ProjectFinder = std::function<KxProfiles*(const QString& name)>;
 
-    explicit KxProfVolume(KxFeedback& feedback) : m_feedback(feedback) {}
+    /// Questions go to the feedback; `errors` (not owned; null: none) shows its error window when the user asks for
+    /// it after warnings, and is handed to every position made.
+    KxProfVolume(KxFeedback& feedback, KxReports* errors) : m_feedback(feedback), m_errors(errors) {}
     ~KxProfVolume();
     KxProfVolume(const KxProfVolume&) = delete;
     KxProfVolume& operator=(const KxProfVolume&) = delete;
@@ -119,7 +121,7 @@ public:
     int CollectHorizons(const std::vector<KxProfilesFacade*>& collections, KxObjectTypes* types);
     /// 1 when no HZ code that the selected positions use stands at one of the stations in cross sections of two
     /// open projects (each conflict in the error file, 17306), else 0.
-    int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName) const;
+    int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName, KxReports* reports) const;
     /// Computes every selected position in every chosen list pass and lists the run's head, the station check and
     /// the list by stations; 1 when every pass completed, 0 when one failed or was cancelled.
     int CalculateAll(const RunStations& stations, const RunOptions& options);
@@ -162,6 +164,7 @@ private:
     bool RunPass(int pass, const RunStations& stations, const RunOptions& options, int stationKind);
 
     KxFeedback& m_feedback;
+    KxReports* m_errors;
     KxVolHorizons m_horizons;
     std::vector<std::unique_ptr<KxPosition>> m_positions;
     bool m_modified = false;

@@ -2,7 +2,6 @@
 
 #include "profile_plans/KxProfVolume.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "profile/formats/KxProfExchangeReader.h"
@@ -239,7 +238,7 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
             continue;
         }
         const std::size_t count = groups.Sizes()[group++];
-        auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback);
+        auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback, m_errors);
         position->SetQuiet(true);
         position->SetName(line.mid(kNumberStart, kNumberLength).trimmed());
         position->ReserveIntervals(count);
@@ -276,6 +275,6 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
     }
     if (warnings > 0 &&
         m_feedback.Ask(KxPosition::Module(), 0, kQuestionPicture, 0, kWarningsText, path) == kShowButton)
-        if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->ShowErrorReport(1);
+        if (m_errors) m_errors->ShowErrorReport(1);
     return 1;
 }

@@ -118,7 +118,8 @@ int KxProfVolume::CollectHorizons(const std::vector<KxProfilesFacade*>& collecti
     return 0;
 }
 
-int KxProfVolume::CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName) const
+int KxProfVolume::CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName,
+                                    KxReports* reports) const
 {
     KxIntArray codes;
     std::vector<bool> seen(static_cast<std::size_t>(kxprofvolumerun::kHorizons), false);
@@ -135,7 +136,7 @@ int KxProfVolume::CheckHorizonCodes(const std::vector<double>& stations, const Q
     KxDoubleArray at;
     for (const double station : stations)
         at.Add(station);
-    return KxProfileCodeCheck::CheckUniqueHzCodes(codes, at, axisName);
+    return KxProfileCodeCheck::CheckUniqueHzCodes(codes, at, axisName, reports);
 }
 
 int KxProfVolume::CheckStations(const RunStations& stations, const RunOptions& options) const

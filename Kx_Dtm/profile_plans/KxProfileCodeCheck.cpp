@@ -3,7 +3,6 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxisTexts.h"
 #include "objects/KxObjectTypes.h"
@@ -34,22 +33,21 @@ const QString& KxProfileCodeCheck::Module()
 }
 
 int KxProfileCodeCheck::CheckUniqueHzCodes(const KxIntArray& horizons, const KxDoubleArray& stations,
-                                           const QString& axisName)
+                                           const QString& axisName, KxReports* reports)
 {
-    return Check(kHorizons, horizons, stations, axisName);
+    return Check(kHorizons, horizons, stations, axisName, reports);
 }
 
 int KxProfileCodeCheck::CheckUniqueEpCodes(const KxIntArray& positions, const KxDoubleArray& stations,
-                                           const QString& axisName)
+                                           const QString& axisName, KxReports* reports)
 {
-    return Check(kEllingPositions, positions, stations, axisName);
+    return Check(kEllingPositions, positions, stations, axisName, reports);
 }
 
 int KxProfileCodeCheck::Check(Kind kind, const KxIntArray& codes, const KxDoubleArray& stations,
-                              const QString& axisName)
+                              const QString& axisName, KxReports* reports)
 {
     using namespace kxprofilecodecheck;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports) reports->StartSumReport();
     std::int64_t errors = 0;
     {

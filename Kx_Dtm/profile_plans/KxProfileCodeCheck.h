@@ -5,9 +5,9 @@
 // open project and write one error line (level 2, module "ProfSet") per code that a second project holds too,
 // inside a summary report of their own; every duplicate is reported, not only the first.
 //
-//     if (!KxProfileCodeCheck::CheckUniqueHzCodes(horizons, stations, axisName)) return 0;
+//     if (!KxProfileCodeCheck::CheckUniqueHzCodes(horizons, stations, axisName, reports)) return 0;
 //
-// The report writer is the program's (KxCoreServices::GetReports). UI thread only.
+// The report writer is the caller's (the dialogs hand the program's). UI thread only.
 
 #include <QString>
 
@@ -28,10 +28,13 @@ public:
     /// Two cross sections lie at one station within this distance (m).
     static constexpr double kStationTolerance = 1e-4;
 
-    /// 1 when each non-zero horizon number is held at each station by at most one open project, else 0.
-    static int CheckUniqueHzCodes(const KxIntArray& horizons, const KxDoubleArray& stations, const QString& axisName);
+    /// 1 when each non-zero horizon number is held at each station by at most one open project, else 0. Each code
+    /// held twice is written into the reports' sum report (null: counted only).
+    static int CheckUniqueHzCodes(const KxIntArray& horizons, const KxDoubleArray& stations, const QString& axisName,
+                                  KxReports* reports);
     /// The same for the Elling position numbers.
-    static int CheckUniqueEpCodes(const KxIntArray& positions, const KxDoubleArray& stations, const QString& axisName);
+    static int CheckUniqueEpCodes(const KxIntArray& positions, const KxDoubleArray& stations, const QString& axisName,
+                                  KxReports* reports);
 
 private:
     enum Kind
@@ -52,7 +55,8 @@ private:
         std::vector<Section> byStation;
     };
 
-    static int Check(Kind kind, const KxIntArray& codes, const KxDoubleArray& stations, const QString& axisName);
+    static int Check(Kind kind, const KxIntArray& codes, const KxDoubleArray& stations, const QString& axisName,
+                     KxReports* reports);
     static std::vector<Sections> CollectSections(const QString& axisName);
     /// The first cross section of the project (in list order) within the tolerance of the station, or null.
     static KxProfile* SectionAt(const Sections& sections, double station);

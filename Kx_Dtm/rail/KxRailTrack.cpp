@@ -106,8 +106,8 @@ struct KxRailTrack::Placed
     std::array<bool, 3> set{false, false, false};
 };
 
-KxRailTrack::KxRailTrack(KxProject& project, KxFeedback& feedback)
-    : m_project(project), m_feedback(feedback), m_counter(std::make_unique<Counter>(feedback))
+KxRailTrack::KxRailTrack(KxProject& project, KxFeedback& feedback, KxCoreServices& services)
+    : m_project(project), m_feedback(feedback), m_services(services), m_counter(std::make_unique<Counter>(feedback))
 {}
 
 KxRailTrack::~KxRailTrack() = default;
@@ -219,7 +219,7 @@ bool KxRailTrack::CheckMask(const QString& mask)
         m_feedback.Ask(kModule, kHelpId, kInformation, 0, Text(kNamesTooLong), widest, allowed);
         return false;
     }
-    if (KxAxisTexts::GetPointMaskType(mask) <= 0 && KxCoreServices::Get().GetSetting(kUniqueNamesSetting)) {
+    if (KxAxisTexts::GetPointMaskType(mask) <= 0 && m_services.GetSetting(kUniqueNamesSetting)) {
         m_feedback.Ask(kModule, kHelpId, kWarning, 0, Text(kFixedName));
         return false;
     }

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxPointArray;
 class KxProject;
@@ -59,7 +60,8 @@ public:
         std::vector<tag_ATTRIB> attributes; ///< 1 profile number, 2 superelevation, 3 bearing
     };
 
-    KxRailTrack(KxProject& project, KxFeedback& feedback);
+    /// The core settings (services) decide whether one name for all new points is allowed.
+    KxRailTrack(KxProject& project, KxFeedback& feedback, KxCoreServices& services);
     ~KxRailTrack();
 
     /// Groups the project's points of the three types into profiles (the old ones deleted); the profile count.
@@ -104,6 +106,7 @@ private:
 
     KxProject& m_project;
     KxFeedback& m_feedback;
+    KxCoreServices& m_services;
     std::unique_ptr<Counter> m_counter;
     std::vector<std::unique_ptr<KxRailProfile>> m_profiles;
     std::vector<Placed> m_placed;

@@ -67,7 +67,7 @@ KxDtmVolumeOptions KxDtmDiffModelRun::Options(const Choice& choice)
 
 KxDtmDiffModelRun::Outcome KxDtmDiffModelRun::Run(KxDtmFacade& own, const Choice& choice, const QString& rebPath,
                                                   const QString& date, const QString& time, KxReports* reports,
-                                                  KxFeedback& feedback)
+                                                  KxStdType* registry, KxFeedback& feedback)
 {
     using namespace kxdtmdiffmodelrun;
     if (!Overlaps(own, choice)) {
@@ -76,11 +76,11 @@ KxDtmDiffModelRun::Outcome KxDtmDiffModelRun::Run(KxDtmFacade& own, const Choice
     }
     if (!own.BuildDifferenceModel(choice.earlier, Options(choice), feedback, reports)) return Outcome::kFailed;
     if (choice.mode != 1 || !choice.reb) return Outcome::kDone;
-    return WriteReb(own, choice, rebPath, date, time, feedback) ? Outcome::kDone : Outcome::kRebStopped;
+    return WriteReb(own, choice, rebPath, date, time, registry, feedback) ? Outcome::kDone : Outcome::kRebStopped;
 }
 
 bool KxDtmDiffModelRun::WriteReb(KxDtmFacade& own, const Choice& choice, const QString& rebPath, const QString& date,
-                                 const QString& time, KxFeedback& feedback)
+                                 const QString& time, KxStdType* registry, KxFeedback& feedback)
 {
     using namespace kxdtmdiffmodelrun;
     const KxDtmRebChecks::Survey later{own.GetDtmBase(), ProjectNameOf(own), choice.borderLater};
@@ -99,7 +99,7 @@ bool KxDtmDiffModelRun::WriteReb(KxDtmFacade& own, const Choice& choice, const Q
     content.laterShift = choice.laterShift;
     content.date = date;
     content.time = time;
-    if (KxDtmReb22013File::Write(rebPath, content, feedback))
+    if (KxDtmReb22013File::Write(rebPath, content, registry, feedback))
         feedback.Ask(kModule, 0, kPicture, 0, KxDtmReb22013File::kWritten, rebPath);
     return true;
 }

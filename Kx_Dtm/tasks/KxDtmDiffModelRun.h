@@ -12,6 +12,7 @@
 
 class KxFeedback;
 class KxReports;
+class KxStdType;
 
 class KxDtmDiffModelRun
 {
@@ -66,12 +67,13 @@ public:
     /// the standard one; the difference-model task lists nothing.
     static KxDtmVolumeOptions Options(const Choice& choice);
     /// The run. rebPath: the file of the REB output (when asked for); date and time: as the file's header writes
-    /// them. reports: the list writer (null: no list).
+    /// them. reports: the list writer (null: no list); registry: the file types that make the point files of the REB
+    /// output (null: it cannot be written).
     static Outcome Run(KxDtmFacade& own, const Choice& choice, const QString& rebPath, const QString& date,
-                       const QString& time, KxReports* reports, KxFeedback& feedback);
+                       const QString& time, KxReports* reports, KxStdType* registry, KxFeedback& feedback);
 
 private:
     /// The REB checks, their warning and the file; false when the pairing was stopped.
     static bool WriteReb(KxDtmFacade& own, const Choice& choice, const QString& rebPath, const QString& date,
-                         const QString& time, KxFeedback& feedback);
+                         const QString& time, KxStdType* registry, KxFeedback& feedback);
 };

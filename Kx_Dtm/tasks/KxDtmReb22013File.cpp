@@ -121,25 +121,27 @@ bool KxDtmReb22013File::WriteLines(const QString& path, const QStringList& lines
     return file.Close(1) != 0;
 }
 
-bool KxDtmReb22013File::WriteBody(const QString& path, const Content& content, KxFeedback& feedback)
+bool KxDtmReb22013File::WriteBody(const QString& path, const Content& content, KxStdType* registry,
+                                  KxFeedback& feedback)
 {
     using namespace kxdtmreb22013file;
     Reb22013OnceFeedback once(feedback);
     if (!WriteLines(path, LeadingLines(content), kNewFile)) return false;
     kxw::Trace(QStringLiteral("KxDiffModelDialog.OnOK: Save DTM points"));
     if (content.earlier && KxDtmReb58Model::SaveDataType58(*content.earlier, path, 0, kPointFileType, kEarlierHorizon,
-                                                           0, kAllPoints, once, 0.0, 25.0) != 0)
+                                                           0, kAllPoints, registry, once, 0.0, 25.0) != 0)
         return false;
     if (KxDtmReb58Model::SaveDataType58(*content.later, path, 0, kPointFileType, kLaterHorizon, 0,
-                                        content.earlier ? kUnpairedPoints : kAllPoints, once, 25.0, 25.0) != 0)
+                                        content.earlier ? kUnpairedPoints : kAllPoints, registry, once, 25.0,
+                                        25.0) != 0)
         return false;
     if (!WriteLines(path, Block(kTriangles), kAppend)) return false;
     kxw::Trace(QStringLiteral("KxDiffModelDialog.OnOK: Save DTM triangles"));
     if (content.earlier && KxDtmReb58Model::SaveDataType58(*content.earlier, path, 0, kPointFileType, kEarlierHorizon,
-                                                           0, kTriangleRecords, once, 50.0, 25.0) != 0)
+                                                           0, kTriangleRecords, registry, once, 50.0, 25.0) != 0)
         return false;
     if (KxDtmReb58Model::SaveDataType58(*content.later, path, 0, kPointFileType, kLaterHorizon, 0, kTriangleRecords,
-                                        once, 75.0, 25.0) != 0)
+                                        registry, once, 75.0, 25.0) != 0)
         return false;
     return WriteLines(path, {QStringLiteral("99")}, kAppend);
 }
@@ -162,13 +164,13 @@ QString KxDtmReb22013File::ChooseTarget(const QString& proposed, KxFeedback& fee
     return chosen;
 }
 
-int KxDtmReb22013File::Write(const QString& target, const Content& content, KxFeedback& feedback)
+int KxDtmReb22013File::Write(const QString& target, const Content& content, KxStdType* registry, KxFeedback& feedback)
 {
     if (!content.later) return 0;
     const QFileInfo info(target);
     const QString temporary = info.dir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".tmp"));
     QFile::remove(temporary);
-    if (!WriteBody(temporary, content, feedback)) {
+    if (!WriteBody(temporary, content, registry, feedback)) {
         QFile::remove(temporary);
         return 0;
     }

@@ -15,6 +15,7 @@
 
 class KxDtmBase;
 class KxFeedback;
+class KxStdType;
 
 class KxDtmReb22013File
 {
@@ -56,7 +57,8 @@ public:
     static QString ChooseTarget(const QString& proposed, KxFeedback& feedback);
     /// Writes the file (progress through the feedback, 0 to 100 %). 1 when written; 0 when stopped or a part
     /// could not be written (the target then as it was).
-    static int Write(const QString& target, const Content& content, KxFeedback& feedback);
+    /// The points' files are made by the registry of file types (null: none, nothing is written).
+    static int Write(const QString& target, const Content& content, KxStdType* registry, KxFeedback& feedback);
 
     /// The lines before the points (the header, "57", "59" and the comment lines of the points).
     static QStringList LeadingLines(const Content& content);
@@ -67,6 +69,6 @@ public:
 
 private:
     static bool WriteLines(const QString& path, const QStringList& lines, int mode);
-    static bool WriteBody(const QString& path, const Content& content, KxFeedback& feedback);
+    static bool WriteBody(const QString& path, const Content& content, KxStdType* registry, KxFeedback& feedback);
     static QStringList Block(unsigned id);
 };

@@ -95,7 +95,7 @@ TEST_F(Feet, TheFourHeightChoicesGiveTheFeetTheirHeightsAndValidity)
     for (const HeightCase& c : cases) {
         KxFootPointsInput input = Input(c.heights);
         input.mask = QStringLiteral("H%1-*").arg(c.heights);
-        KxFootPoints feet(feedback);
+        KxFootPoints feet(feedback, KxCoreServices::Get());
         ASSERT_TRUE(feet.CheckNames(*project, input));
         EXPECT_EQ(feet.Store(*project, input, nullptr), 2);
         EXPECT_EQ(Point(QStringLiteral("H%1-17").arg(c.heights)), QString::fromLatin1(c.foot17)) << c.heights;
@@ -110,7 +110,7 @@ TEST_F(Feet, TheFeetLieOnTheParallelAndAreListed)
     input.parallel = 2.5;
     input.list = 1;
     axislists::RecordingReports reports;
-    KxFootPoints feet(feedback);
+    KxFootPoints feet(feedback, KxCoreServices::Get());
     EXPECT_EQ(feet.Store(*project, input, &reports), 2);
     EXPECT_EQ(Point(QStringLiteral("X-17")), QStringLiteral("30.000 -2.500 0.000 3"));
     EXPECT_EQ(reports.loaded, QStringList{QStringLiteral("Axis.OffsetPoints2")});
@@ -123,7 +123,7 @@ TEST_F(Feet, NamesTooLongOrConstantAreRefused)
 {
     KxFootPointsInput input = Input(KxFootPointsInput::kNoHeight);
     input.mask = QStringLiteral("LANGERNAME-123-*");
-    KxFootPoints feet(feedback);
+    KxFootPoints feet(feedback, KxCoreServices::Get());
     EXPECT_FALSE(feet.CheckNames(*project, input));
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 16901u);

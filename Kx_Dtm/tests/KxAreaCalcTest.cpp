@@ -213,7 +213,7 @@ TEST_F(KxAreaCalcTest, TheReductionLevelsTakeOffTheScaleFactorAndAddTheHeight)
 TEST_F(KxAreaCalcTest, TheRowHoldsTheSixColumnsWithTheApplicationsDecimals)
 {
     KxAreaResult result{6408.75273, 650053.44646, 5500030.0, 324.35011};
-    EXPECT_EQ(KxAreaCalc::FormatRow(QStringLiteral("P1"), result, QStringLiteral("Hof")),
+    EXPECT_EQ(KxAreaCalc::FormatRow(QStringLiteral("P1"), result, QStringLiteral("Hof"), KxCoreServices::Get()),
               QStringLiteral("P1|6408.753|324.35|650053.446|5500030.000|Hof"));
     const auto c = AxisC();
     EXPECT_EQ(KxAreaCalc::NameOf(*project, LineObject(p2)), QStringLiteral("P2"));

@@ -11,6 +11,7 @@
 #include "KxDtmPlaneProjects.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmVolumeReports.h"
+#include "app/KxCoreServices.h"
 #include "tasks/KxDtmOtherModels.h"
 
 #include <QDir>
@@ -45,7 +46,8 @@ protected:
     }
     KxDtmDiffModelRun::Outcome Volumes(const KxDtmDiffModelRun::Choice& choice)
     {
-        return KxDtmDiffModelRun::Run(*own->Dtm(), choice, QString(), QString(), QString(), &reports, feedback);
+        return KxDtmDiffModelRun::Run(*own->Dtm(), choice, QString(), QString(), QString(), &reports,
+                                      KxCoreServices::Get().GetStdType(), feedback);
     }
     KxDtmPlaneProjects open;
     KxDtmTargetProject* own = nullptr;
@@ -141,7 +143,7 @@ TEST_F(KxDtmDiffModelRunTest, TheRebOutputIsWrittenAfterTheVolumesAndNamedToTheU
     choice.reb = true;
     choice.planeHeight = 90.0;
     ASSERT_EQ(KxDtmDiffModelRun::Run(*own->Dtm(), choice, path, QStringLiteral("30.12.2026"), QStringLiteral("15:20"),
-                                     &reports, feedback),
+                                     &reports, KxCoreServices::Get().GetStdType(), feedback),
               KxDtmDiffModelRun::Outcome::kDone);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -170,7 +172,8 @@ TEST_F(KxDtmDiffModelRunTest, AStoppedPairingLeavesNoFileAfterTheVolumes)
     choice.mode = 1;
     choice.reb = true;
     choice.earlier = KxDtmOtherModels::GetOtherDtm(0, own->Dtm(), open.List());
-    EXPECT_EQ(KxDtmDiffModelRun::Run(*own->Dtm(), choice, path, QString(), QString(), &reports, stopping),
+    EXPECT_EQ(KxDtmDiffModelRun::Run(*own->Dtm(), choice, path, QString(), QString(), &reports,
+                                     KxCoreServices::Get().GetStdType(), stopping),
               KxDtmDiffModelRun::Outcome::kRebStopped);
     EXPECT_TRUE(reports.written.contains(QStringLiteral("Dtm.CalcVolume2"))) << "the volumes are listed";
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

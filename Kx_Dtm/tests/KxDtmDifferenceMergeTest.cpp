@@ -66,10 +66,10 @@ TEST(KxDtmDifferenceMerge, WithoutAToleranceThePrecisionLevelsPositionToleranceI
     ASSERT_LT(tolerance, 0.001);
     // Just inside and just outside the joining distance of the level.
     MergePair inside(0.9 * (0.001 - tolerance));
-    KxDtmDifference::MergePoints(inside.store, inside.feedback);
+    KxDtmDifference::MergePoints(inside.store, tolerance, inside.feedback);
     EXPECT_EQ(inside.DtmPoints(), 1);
     MergePair outside(1.1 * (0.001 - tolerance));
-    KxDtmDifference::MergePoints(outside.store, outside.feedback);
+    KxDtmDifference::MergePoints(outside.store, tolerance, outside.feedback);
     EXPECT_EQ(outside.DtmPoints(), 2);
 }
 } // namespace kxdtmdifferencemergetest

@@ -5,6 +5,7 @@
 
 #include "model/KxDtmDifference.h"
 
+#include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmVolumes.h"
@@ -67,7 +68,7 @@ struct DifferenceModel
         ran = run.Run(feedback) == 1;
         KxDtmDifference difference(earlier ? &earlier->Base() : nullptr, later.Base(), run, options);
         added = difference.AddPoints(target, feedback) == 1;
-        KxDtmDifference::MergePoints(target, feedback);
+        KxDtmDifference::MergePoints(target, KxCoreServices::Get().GetTolerance(0, 0), feedback);
         std::vector<std::int64_t> all(static_cast<std::size_t>(target.GetCount()));
         std::iota(all.begin(), all.end(), 0);
         built = model.SelectDtmPoints(0, feedback) > 2 &&

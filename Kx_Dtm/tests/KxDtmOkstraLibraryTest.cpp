@@ -6,6 +6,7 @@
 
 #include "KxDtmOkstraTestShapes.h"
 
+#include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmOkstraLoadDecision.h"
 #include "model/KxDtmOkstraSaveDecision.h"
@@ -121,10 +122,12 @@ TEST_F(KxDtmOkstraLibraryTest, AThousandTrianglesWithTheirBreaklinesGoThroughThe
         file.DTMAddBreaklines({line});
         ASSERT_EQ(file.DTMCloseFile(0), 1) << feedback.Messages().join(u'|').toStdString();
     }
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, source, feedback), 0) << feedback.Messages().join(u'|').toStdString();
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, source, KxCoreServices::Get().GetObjectTypes(), feedback), 0)
+        << feedback.Messages().join(u'|').toStdString();
     const QString target = dir.filePath(QStringLiteral("ziel.xml"));
     ASSERT_EQ(KxDtmOkstraModel::Save(model, target, feedback), 0) << feedback.Messages().join(u'|').toStdString();
-    ASSERT_EQ(KxDtmOkstraModel::Load(reloaded, target, feedback), 0) << feedback.Messages().join(u'|').toStdString();
+    ASSERT_EQ(KxDtmOkstraModel::Load(reloaded, target, KxCoreServices::Get().GetObjectTypes(), feedback), 0)
+        << feedback.Messages().join(u'|').toStdString();
 
     std::set<LibraryTriple> expected;
     for (const OK_DTMTRIANGLE& t : grid) {

@@ -7,6 +7,7 @@
 
 #include "KxDtmOkstraTestShapes.h"
 
+#include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmOkstraLoadDecision.h"
 #include "model/KxDtmOkstraSaveDecision.h"
@@ -196,7 +197,7 @@ TEST_F(KxDtmOkstraModelTest, LoadBuildsTheChosenModelOnTheProjectPoints)
     AddStorePoint("P7", 0x87, 20, 20, 90.0); // a model point the file does not cover
     Decide(1, QString());
 
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
 
     ASSERT_EQ(feedback.Decisions().size(), 1);
     EXPECT_TRUE(feedback.Decisions().at(0).startsWith(QStringLiteral("18310")));
@@ -227,7 +228,7 @@ TEST_F(KxDtmOkstraModelTest, ABreaklineAlongTheOuterBorderKeepsTheBorder)
     session.dtmsToRead.models = {KxOkstraDtmModel{}, file};
     Decide(1, QString());
 
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
 
     const auto numberAt = [this](const OkstraCorner& corner) {
         return store.DtmSubset().GetIndex(store.GetNearestPoint(kEast + corner.east, kNorth + corner.north, 1e-5, true)) +
@@ -259,7 +260,7 @@ TEST_F(KxDtmOkstraModelTest, CornersWithinTheToleranceShareOnePoint)
         points.SetFeedback(&feedback);
         KxDtmBase dtm(nullptr, &points);
         Decide(0, QString());
-        ASSERT_EQ(KxDtmOkstraModel::Load(dtm, path, feedback), 0) << c.shift;
+        ASSERT_EQ(KxDtmOkstraModel::Load(dtm, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0) << c.shift;
         EXPECT_EQ(points.GetCount(), c.points) << c.shift;
     }
 }
@@ -276,7 +277,7 @@ TEST_F(KxDtmOkstraModelTest, ACornerTakesTheNearerOfAProjectPointAndANewPoint)
     session.dtmsToRead.models = {KxOkstraDtmModel{}, file};
     Decide(1, QString());
 
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
 
     EXPECT_EQ(store.GetCount(), 7) << "six corners and Q5";
     EXPECT_EQ(store.GetValidity(project), 0x87u) << "Q5 became a model point through the third triangle";
@@ -311,7 +312,7 @@ TEST_F(KxDtmOkstraModelTest, LoadFailsWithoutAModelOrAChoiceAndLeavesTheProjectA
             return confirm;
         });
         const QString file = c.missingFile ? dir.filePath(QStringLiteral("fehlt.cte")) : path;
-        EXPECT_EQ(KxDtmOkstraModel::Load(dtm, file, recorded), -2) << c.what;
+        EXPECT_EQ(KxDtmOkstraModel::Load(dtm, file, KxCoreServices::Get().GetObjectTypes(), recorded), -2) << c.what;
         EXPECT_EQ(recorded.Decisions().size(), c.decisions) << c.what;
         EXPECT_EQ(points.GetCount(), 0) << c.what;
         EXPECT_EQ(dtm.GetLineCount(), 0) << c.what;
@@ -322,7 +323,7 @@ TEST_F(KxDtmOkstraModelTest, SaveWritesTheVisibleTrianglesWithTheirBreaklineSide
 {
     AddStorePoint("P7", 0x87, 20, 20, 90.0);
     Decide(1, QStringLiteral("1.015"));
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
 
     const QString target = dir.filePath(QStringLiteral("neu.cte"));
     ASSERT_EQ(KxDtmOkstraModel::Save(model, target, feedback), 0);
@@ -377,7 +378,7 @@ TEST_F(KxDtmOkstraModelTest, BreaklineChainsAreWrittenFromSchemaVersion2On)
         points.SetFeedback(&feedback);
         KxDtmBase dtm(nullptr, &points);
         Decide(0, QString::fromUtf8(c.version));
-        ASSERT_EQ(KxDtmOkstraModel::Load(dtm, path, feedback), 0) << c.version;
+        ASSERT_EQ(KxDtmOkstraModel::Load(dtm, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0) << c.version;
         std::int64_t rows = 0;
         const std::int64_t* table = dtm.GetLineTable(&rows);
         const std::vector<std::int64_t> before(table, table + 5 * rows);
@@ -405,7 +406,7 @@ TEST_F(KxDtmOkstraModelTest, BreaklineChainsAreWrittenFromSchemaVersion2On)
 TEST_F(KxDtmOkstraModelTest, AModelWhoseEveryTriangleIsHiddenWritesAnEmptyTriangleList)
 {
     Decide(1, QStringLiteral("2.017"));
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
     for (std::int64_t line = 1; line <= model.GetLineCount(); ++line)
         model.SetLineInfo(line, KxDtmCore::kInHole);
 
@@ -475,7 +476,7 @@ TEST_F(KxDtmOkstraModelTest, SaveRefusesAnUnfitModelAndWritesNothingOnCancel)
     EXPECT_TRUE(feedback.Decisions().isEmpty()) << "an unfit model asks nothing";
 
     Decide(1, QString());
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
     feedback.DecideWith([](KxDecision&) { return false; });
     EXPECT_EQ(KxDtmOkstraModel::Save(model, target, feedback), -2);
     EXPECT_TRUE(session.dtmsWritten.empty());
@@ -485,7 +486,7 @@ TEST_F(KxDtmOkstraModelTest, SaveRefusesAnUnfitModelAndWritesNothingOnCancel)
 TEST_F(KxDtmOkstraModelTest, SaveWithoutTheClassLibraryFailsWithItsMessageAndWritesNothing)
 {
     Decide(1, QStringLiteral("2.017"));
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
     const QString target = dir.filePath(QStringLiteral("neu.cte"));
     KxOklabiSession* installed = KxOklabiSession::Install(nullptr);
 
@@ -504,7 +505,7 @@ TEST_F(KxDtmOkstraModelTest, ARoundTripThroughTheFileKeepsTheVisibleTrianglesAnd
 {
     AddStorePoint("P7", 0x87, 20, 20, 90.0);
     Decide(1, QStringLiteral("2.017"));
-    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(model, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
     ASSERT_EQ(KxDtmOkstraModel::Save(model, dir.filePath(QStringLiteral("neu.cte")), feedback), 0);
     ASSERT_EQ(session.dtmsWritten.size(), 1u);
     const KxOkstraDtmOutput& output = session.dtmsWritten[0].output;
@@ -518,7 +519,7 @@ TEST_F(KxDtmOkstraModelTest, ARoundTripThroughTheFileKeepsTheVisibleTrianglesAnd
     points.SetFeedback(&feedback);
     KxDtmBase reloaded(nullptr, &points);
     Decide(0, QString());
-    ASSERT_EQ(KxDtmOkstraModel::Load(reloaded, path, feedback), 0);
+    ASSERT_EQ(KxDtmOkstraModel::Load(reloaded, path, KxCoreServices::Get().GetObjectTypes(), feedback), 0);
 
     // Point-index triples: each position stands for the original store's index of the point there.
     const auto originalIndex = [this](const OkstraSpot& spot) {

@@ -8,6 +8,7 @@
 #include "KxDtmPlaneProjects.h"
 #include "KxDtmRegisterResources.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "tasks/KxDtmRebChecks.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ TEST_F(KxDtmReb22013FileTest, TheFileEqualsTheLineTableByteForByte)
 {
     Pair();
     const QString path = QDir(dir.path()).filePath(QStringLiteral("Aushub.10D"));
-    ASSERT_EQ(KxDtmReb22013File::Write(path, Content(), feedback), 1);
+    ASSERT_EQ(KxDtmReb22013File::Write(path, Content(), KxCoreServices::Get().GetStdType(), feedback), 1);
     const QByteArray expected = Reb22013Bytes(kxtest::DataFolder() + QStringLiteral("/volumes/reb22013.10D"));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(Reb22013Bytes(path), expected);
@@ -130,7 +131,7 @@ TEST_F(KxDtmReb22013FileTest, AStoppedOutputLeavesTheOlderFileAndNoTemporaryOne)
         old.write("alt");
     }
     feedback.StopAtProgress(1);
-    EXPECT_EQ(KxDtmReb22013File::Write(path, Content(), feedback), 0);
+    EXPECT_EQ(KxDtmReb22013File::Write(path, Content(), KxCoreServices::Get().GetStdType(), feedback), 0);
     EXPECT_EQ(Reb22013Bytes(path), QByteArray("alt"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Aushub.10D")});
 }

@@ -7,6 +7,7 @@
 #include "model/KxDtmReb58Model.h"
 
 #include "KxDtmReb58Lines.h"
+#include "app/KxCoreServices.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
 #include "platform/KxResourceRegistry.h"
@@ -132,6 +133,12 @@ protected:
     KxDtmBase model{nullptr, &store};
     KxRecordingFeedback feedback;
 };
+
+/// The program's registry of file types, which makes the point files of the REB model files.
+KxStdType* Registry()
+{
+    return KxCoreServices::Get().GetStdType();
+}
 } // namespace kxdtmreb58loadsavetest
 
 using namespace kxdtmreb58loadsavetest;
@@ -148,7 +155,7 @@ TEST_F(KxDtmReb58LoadSaveTest, RoundTripPerFileCodeKeepsTrianglesBreaklinesAndCo
         const int type = KxDtmReb58Model::PointFileType(code);
         const QString path = Path("round.058");
         KxRecordingFeedback writing;
-        ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, code, type, 7, 2, 0, writing, 0.0, 100.0), 0)
+        ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, code, type, 7, 2, 0, Registry(), writing, 0.0, 100.0), 0)
             << writing.Notes().join(u'\n').toStdString() << writing.Messages().join(u'\n').toStdString();
         EXPECT_TRUE(Reb58LsAsked(writing, KxDtmReb58Model::kRoundingWarning));
         EXPECT_FALSE(Reb58LsAsked(writing, KxDtmReb58Model::kNumbersForNames));
@@ -156,7 +163,7 @@ TEST_F(KxDtmReb58LoadSaveTest, RoundTripPerFileCodeKeepsTrianglesBreaklinesAndCo
         KxPointArray againStore{1000, 0};
         KxDtmBase again{nullptr, &againStore};
         KxRecordingFeedback reading;
-        ASSERT_EQ(KxDtmReb58Model::LoadDataType58(again, path, type, reading), 0)
+        ASSERT_EQ(KxDtmReb58Model::LoadDataType58(again, path, type, Registry(), reading), 0)
             << reading.Notes().join(u'\n').toStdString();
         EXPECT_TRUE(reading.Decisions().isEmpty()) << "one horizon is taken without asking";
         EXPECT_EQ(Reb58LsVisibleTriangles(again), triangles);
@@ -193,8 +200,8 @@ TEST_F(KxDtmReb58LoadSaveTest, TwoHorizonsAskAndCancellingLeavesModelAndPointsUn
     LoadSquare();
     const QString path = Path("two.058");
     // Horizon 10 with points, then horizon 20 appended as triangles only, as the difference model writes its file.
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 10, 0, 0, feedback, 0.0, 100.0), 0);
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 20, 0, 2, feedback, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 10, 0, 0, Registry(), feedback, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 20, 0, 2, Registry(), feedback, 0.0, 100.0), 0);
 
     KxPointArray otherStore{1000, 0};
     KxDtmBase other{nullptr, &otherStore};
@@ -214,7 +221,7 @@ TEST_F(KxDtmReb58LoadSaveTest, TwoHorizonsAskAndCancellingLeavesModelAndPointsUn
         }
         return false;
     });
-    EXPECT_EQ(KxDtmReb58Model::LoadDataType58(other, path, 29, cancelling), -2);
+    EXPECT_EQ(KxDtmReb58Model::LoadDataType58(other, path, 29, Registry(), cancelling), -2);
     ASSERT_EQ(cancelling.Decisions().size(), 1);
     EXPECT_EQ(cancelling.Decisions().front(), QString::fromUtf8("16173: Horizont wählen"));
     EXPECT_EQ(offered, (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
@@ -231,7 +238,7 @@ TEST_F(KxDtmReb58LoadSaveTest, TwoHorizonsAskAndCancellingLeavesModelAndPointsUn
     });
     KxPointArray freshStore{1000, 0};
     KxDtmBase fresh{nullptr, &freshStore};
-    ASSERT_EQ(KxDtmReb58Model::LoadDataType58(fresh, path, 29, choosing), 0);
+    ASSERT_EQ(KxDtmReb58Model::LoadDataType58(fresh, path, 29, Registry(), choosing), 0);
     EXPECT_EQ(Reb58LsVisibleTriangles(fresh), Reb58LsVisibleTriangles(model));
 }
 
@@ -369,7 +376,7 @@ TEST_F(KxDtmReb58LoadSaveTest, InvalidTriangleIsAskedAboutAndItsPointStaysOnHidd
     EXPECT_EQ(Reb58LsVisibleTriangles(model).size(), 4U);
 
     const QString path = Path("hidden.058");
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 1, 0, 0, feedback, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 1, 0, 0, Registry(), feedback, 0.0, 100.0), 0);
     const QStringList written = Reb58LsFileLines(path);
     EXPECT_EQ(Reb58LsCount(written, "45"), 5) << written.join(u'\n').toStdString();
     EXPECT_EQ(Reb58LsCount(written, "58"), 4);
@@ -397,7 +404,7 @@ TEST_F(KxDtmReb58LoadSaveTest, DuplicateNamesAreWrittenAsModelNumbersAndReadBack
     ASSERT_GE(store.SetNames(name, &second, 1), 0);
     const QString path = Path("numbers.058");
     KxRecordingFeedback writing;
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1003, 31, 4, 2, 0, writing, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1003, 31, 4, 2, 0, Registry(), writing, 0.0, 100.0), 0);
     ASSERT_EQ(writing.Questions().size(), 2) << writing.Messages().join(u'\n').toStdString();
     const KxQuestion& numbers = writing.Questions().front().question;
     EXPECT_EQ(numbers.textId, KxDtmReb58Model::kNumbersForNames);
@@ -415,7 +422,8 @@ TEST_F(KxDtmReb58LoadSaveTest, DuplicateNamesAreWrittenAsModelNumbersAndReadBack
             }
     KxPointArray againStore{1000, 0};
     KxDtmBase again{nullptr, &againStore};
-    ASSERT_EQ(KxDtmReb58Model::LoadDataType58(again, path, 31, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    ASSERT_EQ(KxDtmReb58Model::LoadDataType58(again, path, 31, Registry(), feedback), 0)
+        << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(Reb58LsVisibleTriangles(again), Reb58LsVisibleTriangles(model));
     EXPECT_EQ(Reb58LsBreaklines(again), Reb58LsBreaklines(model));
 }
@@ -446,7 +454,9 @@ TEST_F(KxDtmReb58LoadSaveTest, WhatChoosesThePartsAndTheUserSlotFiltersThePoints
         const QString path = Path("parts.058");
         QFile::remove(path);
         KxRecordingFeedback writing;
-        ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 5, c.layout, c.whatCode, writing, 0.0, 100.0), 0)
+        ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, path, 1001, 29, 5, c.layout, c.whatCode, Registry(), writing,
+                                                  0.0, 100.0),
+                  0)
             << c.what;
         const QStringList written = Reb58LsFileLines(path);
         EXPECT_EQ(Reb58LsCount(written, "45"), c.points) << c.what;
@@ -463,9 +473,11 @@ TEST_F(KxDtmReb58LoadSaveTest, AWriteWithoutItsPointFileOrStoppedFails)
     EXPECT_FALSE(Reb58LsAsked(feedback, KxDtmReb58Model::kRoundingWarning));
     KxRecordingFeedback stopping;
     stopping.StopAtProgress(1);
-    EXPECT_EQ(KxDtmReb58Model::SaveDataType58(model, Path("stop.058"), 1001, 29, 1, 1, 0, stopping, 0.0, 100.0), -1);
+    EXPECT_EQ(
+        KxDtmReb58Model::SaveDataType58(model, Path("stop.058"), 1001, 29, 1, 1, 0, Registry(), stopping, 0.0, 100.0),
+        -1);
     EXPECT_FALSE(Reb58LsAsked(stopping, KxDtmReb58Model::kRoundingWarning));
-    EXPECT_EQ(KxDtmReb58Model::LoadDataType58(model, Path("absent.058"), 29, feedback), -2);
+    EXPECT_EQ(KxDtmReb58Model::LoadDataType58(model, Path("absent.058"), 29, Registry(), feedback), -2);
 }
 
 TEST_F(KxDtmReb58LoadSaveTest, TheFileFlowReportsMissingCornersTooFewPointsAndNoTriangles)
@@ -476,15 +488,18 @@ TEST_F(KxDtmReb58LoadSaveTest, TheFileFlowReportsMissingCornersTooFewPointsAndNo
         store.SetUserData(k, n == QStringLiteral("P1") || n == QStringLiteral("P3") ? ~0ULL : 0ULL, 0);
     }
     const QString full = Path("full.058"), pointsOnly = Path("points.058"), twoPoints = Path("two.058");
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, full, 1001, 29, 10, 0, 0, feedback, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, full, 1001, 29, 10, 0, 0, Registry(), feedback, 0.0, 100.0), 0);
     {
         QFile file(full);
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write((Reb58LsTriangle(10, "P1", "P2", "P99") + QStringLiteral("\r\n")).toLatin1());
     }
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, pointsOnly, 1001, 29, 10, 0, 1, feedback, 0.0, 100.0), 0);
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, twoPoints, 1001, 29, 10, 0, 11, feedback, 0.0, 100.0), 0);
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, twoPoints, 1001, 29, 10, 0, 2, feedback, 0.0, 100.0), 0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, pointsOnly, 1001, 29, 10, 0, 1, Registry(), feedback, 0.0, 100.0),
+              0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, twoPoints, 1001, 29, 10, 0, 11, Registry(), feedback, 0.0, 100.0),
+              0);
+    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, twoPoints, 1001, 29, 10, 0, 2, Registry(), feedback, 0.0, 100.0),
+              0);
     struct Case
     {
         const char* what;
@@ -506,7 +521,7 @@ TEST_F(KxDtmReb58LoadSaveTest, TheFileFlowReportsMissingCornersTooFewPointsAndNo
         KxPointArray caseStore{1000, 0};
         KxDtmBase caseModel{nullptr, &caseStore};
         KxRecordingFeedback asked;
-        EXPECT_EQ(KxDtmReb58Model::LoadDataType58(caseModel, c.path, 29, asked), c.result) << c.what;
+        EXPECT_EQ(KxDtmReb58Model::LoadDataType58(caseModel, c.path, 29, Registry(), asked), c.result) << c.what;
         EXPECT_EQ(asked.Notes(), c.notes) << c.what;
         ASSERT_EQ(asked.Questions().size(), c.message ? 1 : 0) << c.what;
         if (c.message) {
@@ -522,7 +537,9 @@ TEST_F(KxDtmReb58LoadSaveTest, TheWriterTracesItsStepsAndReportsProgressWithinIt
     LoadSquare();
     KxRecordingTrace trace;
     KxRecordingFeedback writing;
-    ASSERT_EQ(KxDtmReb58Model::SaveDataType58(model, Path("traced.058"), 1002, 30, 3, 1, 0, writing, 20.0, 50.0), 0);
+    ASSERT_EQ(
+        KxDtmReb58Model::SaveDataType58(model, Path("traced.058"), 1002, 30, 3, 1, 0, Registry(), writing, 20.0, 50.0),
+        0);
     const QStringList expected{QStringLiteral("KxDtmBase.SaveDataType58: FileName=") + Path("traced.058") +
                                    QStringLiteral(" FileType=30 HorNo=3 What=0"),
                                QStringLiteral("KxDtmBase.SaveDataType58: m_pPtArray="),

@@ -4,14 +4,15 @@
 #include "KxProfilePlanFixture.h"
 
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxDtmProfileSet.h"
 #include "profile_plans/KxEllPosition.h"
 #include "profile_plans/KxEllingPlans.h"
-#include "profile_plans/KxDtmProfileSet.h"
-#include "utilities/KxArrays.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxArrays.h"
 
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
 #include "KxPythonOracle.h"
@@ -98,7 +99,8 @@ protected:
     KxProfilesFacade& Profiles() { return projects.Profiles(0); }
     std::unique_ptr<KxEllPosition> Position(int kind = 0)
     {
-        return std::make_unique<KxEllPosition>(&Profiles(), QStringLiteral("A"), QString(), 1, kind, feedback);
+        return std::make_unique<KxEllPosition>(&Profiles(), QStringLiteral("A"), QString(), 1, kind, feedback,
+                                               KxCoreServices::Get().GetObjectTypes());
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "profile_plans/KxProfElling.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -47,7 +48,8 @@ TEST_F(KxEllingListTest, BothPassesEqualTheGoldenList)
                 0);
     KxRecordingFeedback feedback;
     KxProfElling elling(0, feedback);
-    elling.CollectPositions(KxProject::GetOpenProjects(), QStringLiteral("A"), QStringLiteral("Hauptachse"));
+    elling.CollectPositions(KxProject::GetOpenProjects(), QStringLiteral("A"), QStringLiteral("Hauptachse"),
+                            KxCoreServices::Get().GetObjectTypes());
     ASSERT_EQ(elling.GetCount(), 1);
     ASSERT_EQ(elling.Compute(nullptr, QStringLiteral("Los 1"), &axis, 0, nullptr, nullptr, app.GetReports(1)), 1);
     const QString written = Written(QStringLiteral("elling-run.lst"));

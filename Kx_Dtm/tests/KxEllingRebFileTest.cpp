@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<KxEllPosition> Position(int number, int kind)
     {
         return std::make_unique<KxEllPosition>(&projects.Profiles(0), QStringLiteral("A"), QString(), number, kind,
-                                               feedback);
+                                               feedback, KxCoreServices::Get().GetObjectTypes());
     }
     QByteArray Written(const QString& name, const std::vector<KxEllPosition*>& positions)
     {

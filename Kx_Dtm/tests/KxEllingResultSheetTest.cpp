@@ -4,6 +4,7 @@
 #include "KxProfilePlanFixture.h"
 
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "profile/KxProfilesFacade.h"
@@ -51,7 +52,7 @@ TEST(KxEllingResultSheetTest, NinePositionsFillASheetAndTheTenthStartsAnother)
                                 {{"A", 0, s, 0, code.constData()}, {"B", width, s, 0, code.constData()},
                                  {"C", width, s, -1, code.constData()}, {"D", 1e-6, s, 0, code.constData()}});
         owned.push_back(std::make_unique<KxEllPosition>(&projects.Profiles(0), QStringLiteral("A"), QString(), p, 0,
-                                                        feedback));
+                                                        feedback, KxCoreServices::Get().GetObjectTypes()));
         ASSERT_EQ(owned.back()->Compute(nullptr, nullptr, 0, 0, 1, nullptr, nullptr, nullptr), 1);
         positions.push_back(owned.back().get());
     }
@@ -100,7 +101,8 @@ TEST(KxEllingResultSheetTest, SurfacesDrawAZigzagAndTheirHeads)
     KxRecordingFeedback feedback;
     for (double s : {0.0, 10.0})
         projects.AddProfile(0, KxProfile::kCrossSection, s, {{"A", 0, s, 0, "EP01"}, {"B", 3, s, 4, "EP01"}});
-    KxEllPosition position(&projects.Profiles(0), QStringLiteral("A"), QString(), 1, 1, feedback);
+    KxEllPosition position(&projects.Profiles(0), QStringLiteral("A"), QString(), 1, 1, feedback,
+                           KxCoreServices::Get().GetObjectTypes());
     ASSERT_EQ(position.Compute(nullptr, nullptr, 0, 0, 1, nullptr, nullptr, nullptr), 1);
     EXPECT_NEAR(position.GetSurface(), 50.0, 1e-9);
     KxDrawBase sheet;

@@ -10,6 +10,7 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "utilities/KxNumbers.h"
@@ -88,7 +89,8 @@ protected:
     std::unique_ptr<KxPosition> Position(const std::vector<std::pair<double, double>>& intervals,
                                          int sides = KxPosition::kUnbounded)
     {
-        auto position = std::make_unique<KxPosition>(m_horizons, nullptr, QStringLiteral("A1"), m_feedback);
+        auto position = std::make_unique<KxPosition>(m_horizons, nullptr, QStringLiteral("A1"), m_feedback,
+                                                     KxCoreServices::Get().GetReports(1));
         position->SetName(QStringLiteral("Aushub"));
         for (const auto& [begin, end] : intervals) {
             KxPosition::Interval interval;

@@ -8,6 +8,7 @@
 #include "KxProfRebTestFixture.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile/formats/KxProfExchangeReader.h"
 #include "profile/formats/KxProfExchangeWriter.h"
@@ -77,7 +78,10 @@ protected:
                       {QStringLiteral("Unterboden"), 5, nullptr},
                       {QStringLiteral("Seite"), 7, nullptr}};
     }
-    KxPosition Make() { return KxPosition(m_horizons, nullptr, QStringLiteral("A1"), m_feedback); }
+    KxPosition Make()
+    {
+        return KxPosition(m_horizons, nullptr, QStringLiteral("A1"), m_feedback, KxCoreServices::Get().GetReports(1));
+    }
     /// The stations' limits as (begin, end, kind).
     static std::vector<std::tuple<double, double, unsigned>> Limits(const KxPosition& position)
     {
@@ -463,7 +467,7 @@ TEST_F(KxPositionTest, ParseLineRefusesUnknownHorizonsAndMissingUpperOrLower)
     };
     for (const Case& c : cases) {
         KxRecordingFeedback feedback;
-        KxPosition position(m_horizons, nullptr, QStringLiteral("A1"), feedback);
+        KxPosition position(m_horizons, nullptr, QStringLiteral("A1"), feedback, KxCoreServices::Get().GetReports(1));
         EXPECT_EQ(position.ParseLine(QString::fromUtf8(c.line), 0, 100, 0), c.result) << c.line;
         ASSERT_EQ(feedback.Questions().size(), c.asked ? 1 : 0) << c.line;
         if (c.asked) {

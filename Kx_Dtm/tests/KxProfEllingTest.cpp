@@ -7,6 +7,7 @@
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxEllingPlans.h"
 #include "profile_plans/KxProfElling.h"
@@ -70,14 +71,15 @@ TEST_F(KxProfEllingTest, EachPositionBelongsToTheFirstProjectWithItsPoints)
 {
     AddSections();
     KxProfElling volumes(0, feedback);
-    ASSERT_EQ(volumes.CollectPositions(Open(), QStringLiteral("A"), QString()), 1);
+    ASSERT_EQ(volumes.CollectPositions(Open(), QStringLiteral("A"), QString(), KxCoreServices::Get().GetObjectTypes()),
+              1);
     ASSERT_EQ(volumes.GetCount(), 2) << "EP03 has open lines only";
     EXPECT_EQ(volumes.GetPosition(0)->GetPosNo(), 1);
     EXPECT_EQ(volumes.GetPosition(0)->GetProfiles(), &projects.Profiles(0));
     EXPECT_EQ(volumes.GetPosition(1)->GetPosNo(), 2);
     EXPECT_EQ(volumes.GetPosition(1)->GetProfiles(), &projects.Profiles(1));
     KxProfElling surfaces(1, feedback);
-    surfaces.CollectPositions(Open(), QStringLiteral("A"), QString());
+    surfaces.CollectPositions(Open(), QStringLiteral("A"), QString(), KxCoreServices::Get().GetObjectTypes());
     ASSERT_EQ(surfaces.GetCount(), 1);
     EXPECT_EQ(surfaces.GetPosition(0)->GetPosNo(), 3);
     EXPECT_EQ(KxProfElling::InvolvedProjects(Open(), QStringLiteral("A")).size(), 2);
@@ -88,7 +90,7 @@ TEST_F(KxProfEllingTest, BothPassesWriteHeadersAndRowsTwice)
 {
     AddSections();
     KxProfElling elling(0, feedback);
-    elling.CollectPositions(Open(), QStringLiteral("A"), QString());
+    elling.CollectPositions(Open(), QStringLiteral("A"), QString(), KxCoreServices::Get().GetObjectTypes());
     KxLineReportsRecorder reports;
     int passes = 0;
     std::size_t planEntries = 0;
@@ -129,7 +131,7 @@ TEST_F(KxProfEllingTest, PointStationsListTheirDifferencesAboveOneMillimetre)
 {
     for (double s : {0.0, 10.0}) projects.AddProfile(0, KxProfile::kCrossSection, s, Square(s, 1, "EP01", 0.01));
     KxProfElling elling(0, feedback);
-    elling.CollectPositions(Open(), QStringLiteral("A"), QString());
+    elling.CollectPositions(Open(), QStringLiteral("A"), QString(), KxCoreServices::Get().GetObjectTypes());
     KxLineReportsRecorder reports;
     const int shortPass[2] = {1, 0};
     elling.Compute(nullptr, QString(), nullptr, 1, shortPass, nullptr, &reports);
@@ -144,7 +146,7 @@ TEST_F(KxProfEllingTest, CancellingStopsTheRun)
 {
     AddSections();
     KxProfElling elling(0, feedback);
-    elling.CollectPositions(Open(), QStringLiteral("A"), QString());
+    elling.CollectPositions(Open(), QStringLiteral("A"), QString(), KxCoreServices::Get().GetObjectTypes());
     feedback.StopAtProgress(2);
     KxLineReportsRecorder reports;
     int passes = 0;

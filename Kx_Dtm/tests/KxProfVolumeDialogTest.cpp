@@ -5,12 +5,14 @@
 // limits typed as "100;200:300" become a limit and a range. The drawing is a stand-in that answers plans of its own;
 // after the run every plan holds copies of its profiles.
 
+#include "profile_plans/ui/KxProfVolumeDialog.h"
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
 #include "api/KxProfile.h"
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxProfileSet.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"
@@ -22,7 +24,6 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/ui/KxPositionDialog.h"
-#include "profile_plans/ui/KxProfVolumeDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
@@ -191,7 +192,8 @@ protected:
     void AddPosition(KxProfVolumeDialog& dialog)
     {
         KxProfVolume& set = dialog.GetVolume();
-        auto position = std::make_unique<KxPosition>(set.GetHorizons(), ours, QStringLiteral("A1"), dialog.Feedback());
+        auto position = std::make_unique<KxPosition>(set.GetHorizons(), ours, QStringLiteral("A1"), dialog.Feedback(),
+                                                     KxCoreServices::Get().GetReports(1));
         position->SetName(QStringLiteral("Boden"));
         KxPosition::Interval interval;
         interval.end = 100.0;

@@ -9,6 +9,7 @@
 
 #include "KxTestEnv.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"
@@ -55,7 +56,8 @@ protected:
                                {QStringLiteral("Aushub"), 0, &m_projects.Profiles(1)}};
         for (const char* name : {"Mutterboden", "Aushub Baugrube", "Kies"}) {
             auto position =
-                std::make_unique<KxPosition>(m_set.GetHorizons(), &m_projects.Profiles(0), QStringLiteral("A"), m_feedback);
+                std::make_unique<KxPosition>(m_set.GetHorizons(), &m_projects.Profiles(0), QStringLiteral("A"),
+                                             m_feedback, KxCoreServices::Get().GetReports(1));
             position->SetName(QString::fromUtf8(name));
             KxPosition::Interval interval;
             interval.end = 100.0;
@@ -88,7 +90,7 @@ protected:
     kxprofileplantest::Projects m_projects{2};
     KxRecordingFeedback m_feedback;
     KxAxis m_axis{QStringLiteral("A"), 1000.0, 2000.0, 1000.0, 2100.0, 0.0, 0.0, 0};
-    KxProfVolume m_set{m_feedback};
+    KxProfVolume m_set{m_feedback, KxCoreServices::Get().GetReports(1)};
     std::vector<const KxProfile*> m_sections;
 };
 

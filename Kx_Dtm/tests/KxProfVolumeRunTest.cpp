@@ -12,11 +12,12 @@
 #include "KxProfRebTestFixture.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
-#include "tests/KxRecordingReports.h"
 
 #include <cmath>
 #include <tuple>
@@ -43,7 +44,8 @@ std::unique_ptr<KxProfile> Box(double station, double height)
 /// A position over 0 .. 100 between both horizons of the set, closed by automatic verticals.
 std::unique_ptr<KxPosition> BoxPosition(KxProfVolume& set, const QString& name, KxFeedback& feedback)
 {
-    auto position = std::make_unique<KxPosition>(set.GetHorizons(), nullptr, QStringLiteral("A1"), feedback);
+    auto position = std::make_unique<KxPosition>(set.GetHorizons(), nullptr, QStringLiteral("A1"), feedback,
+                                                 KxCoreServices::Get().GetReports(1));
     position->SetName(name);
     KxPosition::Interval interval;
     interval.end = 100.0;
@@ -82,7 +84,7 @@ protected:
         return static_cast<int>(reports.loaded.count(name));
     }
 
-    KxProfVolume m_set{m_feedback};
+    KxProfVolume m_set{m_feedback, KxCoreServices::Get().GetReports(1)};
     std::vector<std::unique_ptr<KxProfile>> m_sections;
 };
 
@@ -240,7 +242,7 @@ protected:
     KxTestProject m_first;
     KxTestProject m_second;
     std::vector<KxProfilesFacade*> m_profiles;
-    KxProfVolume m_set{m_feedback};
+    KxProfVolume m_set{m_feedback, KxCoreServices::Get().GetReports(1)};
 };
 
 TEST_F(KxProfVolumeHorizonsTest, PointsWithoutCodeGiveOneEntryPerProjectAndACodeOneEntry)
@@ -271,7 +273,8 @@ TEST_F(KxProfVolumeHorizonsTest, ACodeOfTheSelectedPositionsInTwoProjectsAtAStat
     AddSection(*m_profiles[0], 10.0, {0, 3});
     AddSection(*m_profiles[1], 10.0, {3, 5});
     ASSERT_EQ(m_set.CollectHorizons(m_profiles, KxCoreServices::Get().GetObjectTypes()), 1);
-    auto position = std::make_unique<KxPosition>(m_set.GetHorizons(), m_profiles[0], QStringLiteral("A1"), m_feedback);
+    auto position = std::make_unique<KxPosition>(m_set.GetHorizons(), m_profiles[0], QStringLiteral("A1"), m_feedback,
+                                                 KxCoreServices::Get().GetReports(1));
     position->SetName(QStringLiteral("Boden"));
     KxPosition::Interval interval;
     interval.end = 100.0;
@@ -279,10 +282,13 @@ TEST_F(KxProfVolumeHorizonsTest, ACodeOfTheSelectedPositionsInTwoProjectsAtAStat
                          KxPosition::kUnbounded};
     position->AddInterval(interval);
     ASSERT_EQ(m_set.AddPosition(std::move(position)), nullptr);
-    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1")), 0) << "HZ03 in both projects at 10";
-    EXPECT_EQ(m_set.CheckHorizonCodes({20.0}, QStringLiteral("A1")), 1) << "no cross section there";
+    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 0)
+        << "HZ03 in both projects at 10";
+    EXPECT_EQ(m_set.CheckHorizonCodes({20.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 1)
+        << "no cross section there";
     m_set.GetPosition(0)->SetSelected(false);
-    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1")), 1) << "no selected position uses a code";
+    EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1"), KxCoreServices::Get().GetReports(1)), 1)
+        << "no selected position uses a code";
 }
 
 TEST_F(KxProfVolumeRunTest, StationsInsideARangeAddNothingEvenWhenTheyAreStillSelected)
@@ -309,7 +315,7 @@ TEST_F(KxProfVolumeListFileTest, AllListKindsAndTheStationListEqualTheGoldenList
 {
     KxCoreServices::Get().GetObjectTypes()->EditNewObjectTypes(0);
     KxRecordingFeedback feedback;
-    KxProfVolume set(feedback);
+    KxProfVolume set(feedback, KxCoreServices::Get().GetReports(1));
     set.SetAxis(QStringLiteral("A1"), QString());
     set.GetHorizons() = {{QStringLiteral("Gelände"), 3, nullptr}, {QStringLiteral("Aushub"), 5, nullptr}};
     // "Boden" over boxes of 4 m² at 10 and 20, "Kies" over boxes of 8 m² at 20 and 30.

@@ -7,6 +7,7 @@
 
 #include "KxProfRebTestFixture.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "testsupport/KxTestProject.h"
 
 class KxProfVolumeTest : public KxProfRebTest
@@ -27,7 +28,8 @@ protected:
     }
     std::unique_ptr<KxPosition> Position(KxProfVolume& set, const QString& name, double end)
     {
-        auto position = std::make_unique<KxPosition>(set.GetHorizons(), &m_projectProfiles, QStringLiteral("A1"), m_feedback);
+        auto position = std::make_unique<KxPosition>(set.GetHorizons(), &m_projectProfiles, QStringLiteral("A1"),
+                                                     m_feedback, KxCoreServices::Get().GetReports(1));
         position->SetName(name);
         KxPosition::Interval interval;
         interval.end = end;
@@ -42,7 +44,7 @@ protected:
     }
     KxTestProject m_project;
     KxProfilesFacade m_projectProfiles{m_project.get()};
-    KxProfVolume m_set{m_feedback};
+    KxProfVolume m_set{m_feedback, KxCoreServices::Get().GetReports(1)};
 };
 
 TEST_F(KxProfVolumeTest, SavedPositionsLoadBackEqual)
@@ -62,7 +64,7 @@ TEST_F(KxProfVolumeTest, SavedPositionsLoadBackEqual)
                                 "BORDER=20.000;30.000|45.000\r\nSTYLE=ERDE|0.250|30.000\r\n[Kies]\r\n"))
         << text.toStdString();
 
-    KxProfVolume again(m_feedback);
+    KxProfVolume again(m_feedback, KxCoreServices::Get().GetReports(1));
     Fill(again);
     ASSERT_EQ(again.LoadPositions(path, &m_projectProfiles, 0.0, 0.0, Finder(), {}), 1);
     ASSERT_EQ(again.GetPositionCount(), 2);
@@ -88,7 +90,7 @@ TEST_F(KxProfVolumeTest, ACarriageReturnInsideAPositionNameReadsAsABlankAndTheSa
     EXPECT_EQ(m_set.GetPosition(0)->GetName(), QStringLiteral("Erde ] [Kies"));
     const QString saved = Temp("cr-saved.H");
     ASSERT_EQ(m_set.SavePositions(saved), 1);
-    KxProfVolume again(m_feedback);
+    KxProfVolume again(m_feedback, KxCoreServices::Get().GetReports(1));
     Fill(again);
     ASSERT_EQ(again.LoadPositions(saved, &m_projectProfiles, 0, 0, Finder(), {}), 1);
     ASSERT_EQ(again.GetPositionCount(), 1);
@@ -134,7 +136,7 @@ TEST_F(KxProfVolumeTest, UnknownHorizonsDropTheirPositionAndHorizonLinesAloneAre
 
     const QString only = Temp("only.H");
     WriteBytes(only, "H|Boden|Projekt1|3\r\n");
-    KxProfVolume other(m_feedback);
+    KxProfVolume other(m_feedback, KxCoreServices::Get().GetReports(1));
     Fill(other);
     EXPECT_EQ(other.LoadPositions(only, &m_projectProfiles, 0, 0, Finder(), {}), 0);
     ASSERT_EQ(m_feedback.Messages().size(), 2);

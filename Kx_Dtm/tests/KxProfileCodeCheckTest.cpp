@@ -111,7 +111,9 @@ TEST_F(KxProfileCodeCheckTest, AHorizonInTwoProjectsGivesOneErrorLineNamingBoth)
     AddCross(m_first, 100.0, {3}, {});
     AddCross(m_second, 100.00004, {3, 4}, {});
     AddCross(m_third, 100.0, {4}, {}, QStringLiteral("B7"));
-    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3, 4}), Stations({100.0}), QStringLiteral("A1")), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3, 4}), Stations({100.0}), QStringLiteral("A1"),
+                                                     KxCoreServices::Get().GetReports(1)),
+              0);
     const QString expected = QStringLiteral("Error 2 ProfSet: In der Station 0+100.000 kommt der Horizont HZ03 in den "
                                             "beiden Projekten '%1' und '%2' vor.")
                                  .arg(Name(m_first), Name(m_second));
@@ -129,15 +131,30 @@ TEST_F(KxProfileCodeCheckTest, EveryDuplicateIsReportedAndUniqueCodesPass)
     AddCross(m_second, 100.0, {3, 5}, {});
     AddCross(m_first, 120.0, {6}, {});
     AddCross(m_second, 120.0002, {6}, {});
-    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3, 5, 0}), Stations({100.0}), QStringLiteral("A1")), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3, 5, 0}), Stations({100.0}), QStringLiteral("A1"),
+                                                     KxCoreServices::Get().GetReports(1)),
+              0);
     EXPECT_EQ(Errors().size(), 2) << m_services.Reports().log.join(u'\n').toStdString();
     EXPECT_TRUE(Errors().value(1).contains(QStringLiteral("HZ05")));
 
     m_services.Reports().log.clear();
-    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({6, 7}), Stations({120.0, 100.0}), QStringLiteral("A1")), 1)
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({6, 7}), Stations({120.0, 100.0}), QStringLiteral("A1"),
+                                                     KxCoreServices::Get().GetReports(1)),
+              1)
         << "0.0002 m off is another station; HZ07 is nowhere";
     EXPECT_EQ(Errors(), QStringList());
     EXPECT_EQ(m_services.Reports().log.last(), QStringLiteral("EndSum "));
+}
+
+TEST_F(KxProfileCodeCheckTest, WithoutReportsTheDuplicatesAreCountedButNothingIsWritten)
+{
+    AddCross(m_first, 100.0, {3}, {2});
+    AddCross(m_second, 100.0, {3}, {2});
+    // The program's report writer is installed: a check that is handed none must not write into it.
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({3}), Stations({100.0}), QStringLiteral("A1"), nullptr), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({2}), Stations({100.0}), QStringLiteral("A1"), nullptr), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueHzCodes(Codes({4}), Stations({100.0}), QStringLiteral("A1"), nullptr), 1);
+    EXPECT_TRUE(m_services.Reports().log.isEmpty()) << m_services.Reports().log.join(u'\n').toStdString();
 }
 
 TEST_F(KxProfileCodeCheckTest, EllingPositionsAreCheckedLikeHorizons)
@@ -145,7 +162,9 @@ TEST_F(KxProfileCodeCheckTest, EllingPositionsAreCheckedLikeHorizons)
     AddCross(m_first, 100.0, {3}, {2, 4});
     AddCross(m_second, 100.0, {}, {2, 4});
     AddCross(m_third, 100.0, {3}, {1});
-    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({1, 2, 4}), Stations({100.0}), QStringLiteral("A1")), 0);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({1, 2, 4}), Stations({100.0}), QStringLiteral("A1"),
+                                                     KxCoreServices::Get().GetReports(1)),
+              0);
     const QStringList errors = Errors();
     ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
     EXPECT_EQ(errors[0], QStringLiteral("Error 2 ProfSet: In der Station 0+100.000 kommt die Elling-Position EP02 in "
@@ -154,5 +173,7 @@ TEST_F(KxProfileCodeCheckTest, EllingPositionsAreCheckedLikeHorizons)
     EXPECT_TRUE(errors[1].contains(QStringLiteral("EP04")));
     EXPECT_TRUE(m_services.Reports().log.last().contains(QStringLiteral("Elling-Positionen EPxx")));
     m_services.Reports().log.clear();
-    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({1}), Stations({100.0}), QStringLiteral("A1")), 1);
+    EXPECT_EQ(KxProfileCodeCheck::CheckUniqueEpCodes(Codes({1}), Stations({100.0}), QStringLiteral("A1"),
+                                                     KxCoreServices::Get().GetReports(1)),
+              1);
 }

@@ -8,6 +8,7 @@
 #include "KxTestEnv.h"
 
 #include "api/KxProfParam.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawRecords.h"
@@ -318,8 +319,9 @@ TEST(KxProfilePlanAnnotations, ThePositionLegendListsAreasAndLinesRightOfThePlan
     KxDtmProfileSet& plan = *drawn.plan;
     KxDrawSheet& sheet = drawn.drawing->sheet;
     KxSilentFeedback feedback;
-    KxEllPosition ditch(nullptr, QStringLiteral("A1"), QString(), 3, 1, feedback);
-    KxEllPosition dam(nullptr, QStringLiteral("A1"), QString(), 1, 0, feedback);
+    KxEllPosition ditch(nullptr, QStringLiteral("A1"), QString(), 3, 1, feedback,
+                        KxCoreServices::Get().GetObjectTypes());
+    KxEllPosition dam(nullptr, QStringLiteral("A1"), QString(), 1, 0, feedback, KxCoreServices::Get().GetObjectTypes());
     const std::vector<POS> positions = {{QStringLiteral("Oberboden"), nullptr, 0.5, 45.0, 12.5}};
     const std::vector<EllPOS> ellings = {{&ditch, 7.25}, {&dam, 3.0}};
     double width = 0.0, height = 0.0;

@@ -119,7 +119,7 @@ TEST_F(KxRailTrackTest, PointsAtTheStaffLengthAndItsHalfFormOneProfile)
     Add(QStringLiteral("4"), contactType, 0.03, 0.0, 10.0);
     Add(QStringLiteral("5"), nullptr, 0.5, 0.0, 10.0);
     Add(QStringLiteral("6"), counterType, 6.0, 0.0, 10.0);
-    KxRailTrack track(project, feedback);
+    KxRailTrack track(project, feedback, KxCoreServices::Get());
     ASSERT_EQ(track.Group(contactType, counterType, axisType, 1436.0), 2u);
     const KxRailProfile& first = *track.Profiles()[0];
     EXPECT_EQ(first.GetPointIndex(P::kContact), 0);
@@ -201,7 +201,7 @@ TEST_F(KxRailTrackTest, GridGroupingEqualsTheScanOverAllProfiles)
         Add(m.name, m.type, m.x, m.y, 10.0);
     const KxObjectType* types[3] = {axisType, contactType, counterType};
     const auto expected = ScanGroups(project, types, 1.436);
-    KxRailTrack track(project, feedback);
+    KxRailTrack track(project, feedback, KxCoreServices::Get());
     ASSERT_EQ(track.Group(contactType, counterType, axisType, 1436.0), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         for (int k = 0; k < 3; ++k)
@@ -219,7 +219,7 @@ TEST_F(KxRailTrackTest, ReferenceDistanceAndMaskChecks)
     for (const DistanceCase c : {DistanceCase{1436.0, false}, DistanceCase{1436.1, true}, DistanceCase{2436.0, true},
                                  DistanceCase{2436.1, false}}) {
         KxRecordingFeedback asked;
-        KxRailTrack track(project, asked);
+        KxRailTrack track(project, asked, KxCoreServices::Get());
         EXPECT_EQ(track.CheckDistance(c.distance, 1436.0), c.accepted) << c.distance;
         ASSERT_EQ(asked.Questions().size(), c.accepted ? 0 : 1) << c.distance;
         if (c.accepted) continue;
@@ -254,7 +254,7 @@ TEST_F(KxRailTrackTest, ReferenceDistanceAndMaskChecks)
     for (const MaskCase& c : masks) {
         services.SetSetting(c.uniqueNames, 50);
         KxRecordingFeedback asked;
-        KxRailTrack track(project, asked);
+        KxRailTrack track(project, asked, KxCoreServices::Get());
         track.Group(contactType, counterType, axisType, 1436.0);
         EXPECT_EQ(track.CheckMask(QString::fromUtf8(c.mask)), c.accepted) << c.mask;
         EXPECT_EQ(asked.Messages(), c.message ? QStringList(QString::fromUtf8(c.message)) : QStringList()) << c.mask;
@@ -267,7 +267,7 @@ TEST_F(KxRailTrackTest, ComputationNamesTypesAndListsTheGoodProfiles)
     AddProfile(QStringLiteral("4711"), 0.0, 0.0);
     AddProfile(QStringLiteral("4712"), 0.0, 10.0, false, 1.466);
     AddProfile(QStringLiteral("4713"), 0.0, 20.0, false);
-    KxRailTrack track(project, feedback);
+    KxRailTrack track(project, feedback, KxCoreServices::Get());
     KxRailTrack::Options options = Options();
     options.writeAttributes = true;
     KxObjectTypes::BuildAttributeVector(QStringLiteral("1|Profilnummer|2|Überhöhung|3|Tangentenwinkel (gon)"),
@@ -307,7 +307,7 @@ TEST_F(KxRailTrackTest, IncrementedMaskCountsOnAndComesBackAsTheLastName)
 {
     AddProfile(QStringLiteral("1"), 0.0, 0.0);
     AddProfile(QStringLiteral("2"), 0.0, 10.0);
-    KxRailTrack track(project, feedback);
+    KxRailTrack track(project, feedback, KxCoreServices::Get());
     for (int run = 0; run < 2; ++run) {
         KxRailTrack::Options options = Options();
         options.mask = QStringLiteral(" A100 ");
@@ -346,7 +346,7 @@ TEST_F(KxRailTrackTest, RefusalsComputeNothing)
         project.points.Empty();
         if (c.withPoints) AddProfile(QStringLiteral("7"), 0.0, 0.0);
         KxRecordingFeedback asked;
-        KxRailTrack track(project, asked);
+        KxRailTrack track(project, asked, KxCoreServices::Get());
         KxRailTrack::Options options = Options();
         options.distance = c.distance;
         EXPECT_EQ(track.Compute(options, nullptr), 0) << c.what;
@@ -361,7 +361,7 @@ TEST_F(KxRailTrackTest, TakeOverAddsThePointsInOneUndoGroupAndSelectsTheMeasured
     AddProfile(QStringLiteral("4712"), 0.0, 10.0, false, 1.466);
     const std::int64_t other = Add(QStringLiteral("99"), nullptr, 50.0, 50.0, 0.0);
     project.selected = {other};
-    KxRailTrack track(project, feedback);
+    KxRailTrack track(project, feedback, KxCoreServices::Get());
     KxRailTrack::Options options = Options();
     ASSERT_EQ(track.Compute(options, nullptr), 1);
     EXPECT_EQ(track.Apply(), 1u);

@@ -17,6 +17,7 @@
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <algorithm>
 
@@ -233,6 +234,11 @@ KxGeoFacade::~KxGeoFacade() = default;
 KxCoreServices& KxGeoFacade::Core()
 {
     return KxCoreServices::Get();
+}
+
+KxPersistence* KxGeoFacade::Settings()
+{
+    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
 }
 
 KxObsData* KxGeoFacade::GetObsData(int create)

@@ -34,6 +34,7 @@ class KxCoreServices;
 class KxEllipsoid;
 class KxIntArray;
 class KxNet;
+class KxPersistence;
 class KxPointArray;
 class KxProject;
 class KxRect;
@@ -50,6 +51,10 @@ public:
     /// The core services that the geodetic library's parts take their settings, precision, object types and report
     /// writer from: the running program's, else the process-wide default ones.
     static KxCoreServices& Core();
+    /// The user's settings chain that the facade reads and writes its view, sheet and earth settings in: the running
+    /// program's, null without one. With Core() the only place the facade takes the program's services from; the
+    /// parts it calls are handed what they need.
+    static KxPersistence* Settings();
     /// The module tag of the facade's messages.
     static const QString& Module();
     /// The maker of the part for a project.

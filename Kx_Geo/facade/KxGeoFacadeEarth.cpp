@@ -6,7 +6,6 @@
 #include "obs/KxEarthParams.h"
 #include "obs/KxObsTexts.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <cmath>
 
@@ -22,11 +21,6 @@ constexpr int kGeoSettingsScope = 2;
 constexpr double kGeoRadiusStep = 0.5;      ///< m
 constexpr double kGeoRefractionStep = 0.001;
 
-KxPersistence* GeoEarthPersist()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
-
 double GeoDefaultRefraction()
 {
     return GetDouble(kxobs::Text(21265));
@@ -35,15 +29,13 @@ double GeoDefaultRefraction()
 QString GeoLoadSetting(const QString& section, const QString& key, const QString& fallback)
 {
     QString text = fallback;
-    if (KxPersistence* persist = GeoEarthPersist())
-        persist->LoadKey(kGeoSettingsScope, section, key, &text);
+    if (KxPersistence* persist = KxGeoFacade::Settings()) persist->LoadKey(kGeoSettingsScope, section, key, &text);
     return text;
 }
 
 void GeoSaveSetting(const QString& section, const QString& key, QString text)
 {
-    if (KxPersistence* persist = GeoEarthPersist())
-        persist->SaveKey(kGeoSettingsScope, section, key, &text);
+    if (KxPersistence* persist = KxGeoFacade::Settings()) persist->SaveKey(kGeoSettingsScope, section, key, &text);
 }
 } // namespace
 

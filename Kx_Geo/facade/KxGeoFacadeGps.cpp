@@ -217,7 +217,7 @@ std::int64_t KxGeoFacade::LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNe
     if (count <= 0 || !list) return count;
     // The set-up list with the network's rule texts of the baselines.
     const auto* net = dynamic_cast<const KxNet*>(m_project.GetFacade(KxCoorFacadeKind::Net));
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+    if (KxReports* reports = Core().GetReports(1))
         KxGpsSetupList::Write(*reports, rows,
                               net ? net->GetStdErrorRuleText(kxNetBaseline, load.params.data(), load.rule) : QString(),
                               net ? net->GetAddErrorRuleText(kxNetBaseline, load.rule) : QString());

@@ -70,7 +70,7 @@ bool KxGeoFacade::SaveHeldObs(KxFeedback& feedback)
 
 int KxGeoFacade::LoadNivData(KxFeedback& feedback)
 {
-    KxNivData data(&m_project, feedback);
+    KxNivData data(&m_project, feedback, Core().GetReports(1));
     GeoNivLoadSteps steps(*this, m_points, feedback, KxCoreServices::IsInstalled() ? &Core() : nullptr);
     return KxObsLevelLoad::Load(*GetObsData(1), data, steps, feedback);
 }

@@ -9,7 +9,6 @@
 #include "obsanalysis/KxObsDrawDecision.h"
 #include "obsanalysis/KxObsSheetDrawing.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
 
 int KxGeoFacade::QueryObsDraw(QString& info, const QPoint& at, KxFeedback& feedback)
 {
@@ -30,8 +29,7 @@ int KxGeoFacade::DrawObs(KxDrawBase& sheet, const NamePlaces& places, double pro
     const unsigned bits = m_obs ? options.SheetBits(m_obs->GetStationCount() > 0) : 0u;
     const bool gnss = m_gps && m_gps->GetStationCount() > 0 && options.SheetShowsGnss();
     if (bits == 0 && !gnss) return 1;
-    const KxObsViewOptions::SheetSettings settings =
-        KxObsViewOptions::ReadSheetSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
+    const KxObsViewOptions::SheetSettings settings = KxObsViewOptions::ReadSheetSettings(Settings());
     if (bits != 0) {
         sheet.SetLayer(settings.layer1, 0);
         sheet.SetPen(KxLayer::GetPenOfLayer());

@@ -10,7 +10,6 @@
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
 
 #include <QFont>
 #include <QPaintDevice>
@@ -19,28 +18,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-KxPersistence* GeoViewPersist()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
-} // namespace
-
 KxObsViewOptions& KxGeoFacade::GetViewOptions()
 {
-    m_viewOptions.Read(GeoViewPersist());
+    m_viewOptions.Read(Settings());
     return m_viewOptions;
 }
 
 KxObsViewOptions::Colors KxGeoFacade::GetViewColors()
 {
-    return KxObsViewOptions::ReadColors(GeoViewPersist());
+    return KxObsViewOptions::ReadColors(Settings());
 }
 
 QString KxGeoFacade::GetDrawInfo() const
 {
-    m_viewOptions.Read(GeoViewPersist());
+    m_viewOptions.Read(Settings());
     return m_viewOptions.GetDrawInfo(m_obs ? m_obs->GetStationCount() : 0, m_gps ? m_gps->GetStationCount() : 0);
 }
 

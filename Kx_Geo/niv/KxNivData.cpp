@@ -1,7 +1,6 @@
 #include "niv/KxNivData.h"
 
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "niv/KxNivPreload.h"
 #include "niv/KxNivRecordIndex.h"
 #include "niv/KxNivSelectDecision.h"
@@ -83,10 +82,10 @@ void BuildPlainTargets(KxNivPart& part)
 }
 } // namespace kxnivdata
 
-KxNivData::KxNivData(KxProject* project) : KxNivData(project, KxFeedback::Silent()) {}
+KxNivData::KxNivData(KxProject* project, KxReports* reports) : KxNivData(project, KxFeedback::Silent(), reports) {}
 
-KxNivData::KxNivData(KxProject* project, KxFeedback& feedback)
-    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>())
+KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports)
+    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports)
 {}
 
 KxNivData::~KxNivData() = default;
@@ -216,6 +215,7 @@ std::unique_ptr<KxNivLine> KxNivData::SetLine(std::int64_t n, std::unique_ptr<Kx
 {
     m_modified = true;
     m_sortIndex.reset();
+    if (line) line->SetReports(m_reports);
     if (n < 0) {
         if (line) m_lines.push_back(std::move(line));
         return nullptr;
@@ -323,12 +323,6 @@ void KxNivData::SetReports(KxReports* reports)
     if (m_staves) m_staves->SetReports(reports);
     for (auto& line : m_lines)
         line->SetReports(reports);
-}
-
-KxReports* KxNivData::GetReports() const
-{
-    if (m_reports || !KxCoreServices::IsInstalled()) return m_reports;
-    return KxCoreServices::Get().GetReports(1);
 }
 
 void KxNivData::LinkLine(KxNivLine& line)

@@ -10,8 +10,9 @@
 // Read (Preload and LoadParts) gives the lines with the plain targets of every section, as the observation
 // store's levelling load takes them.
 //
-// Messages go to the error file of the reports (module "NivData", level 2; null reports: those of the core
-// services); questions and message boxes to the feedback given at construction (none: KxFeedback::Silent()).
+// Messages go to the error file of the reports the caller hands over (SetReports; module "NivData", level 2; none:
+// not written); questions and message boxes to the feedback given at construction (none: KxFeedback::Silent()).
+// Every line the data takes (read or set) writes into the same reports.
 //
 // Where the members are defined: the model and the reading in KxNivData.cpp, KxNivPreload.cpp and KxNivSectionLoad.cpp;
 // the evaluation (Evaluate) in KxNivEvaluate*.cpp; the heights (ComputeHeights, GetKnownHeight, ListElevations) in
@@ -45,10 +46,11 @@ public:
         kEndAtKnownHeight = 2, ///< end a line at a point with a height in the project
     };
 
-    /// `project` may be null (no file name fallback, no project heights); questions go nowhere.
-    explicit KxNivData(KxProject* project);
+    /// `project` may be null (no file name fallback, no project heights); questions go nowhere. Messages go to
+    /// `reports` (not owned; null: none).
+    KxNivData(KxProject* project, KxReports* reports);
     /// Questions and message boxes go to `feedback`.
-    KxNivData(KxProject* project, KxFeedback& feedback);
+    KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports);
     ~KxNivData();
     KxNivData(const KxNivData&) = delete;
     KxNivData& operator=(const KxNivData&) = delete;
@@ -96,7 +98,8 @@ public:
     /// The name of line n; throws std::invalid_argument outside the lines.
     QString GetLineName(std::int64_t n) const;
     /// n below 0 appends; otherwise a line replaces line n and null removes it (n must be a line: else
-    /// std::invalid_argument). The former line goes back to the caller. Sets modified and drops the sort index.
+    /// std::invalid_argument). The former line goes back to the caller. Sets modified and drops the sort index; the
+    /// line taken writes into the data's reports.
     std::unique_ptr<KxNivLine> SetLine(std::int64_t n, std::unique_ptr<KxNivLine> line);
     void DeleteLines();
     void MarkLines(bool marked);
@@ -134,9 +137,9 @@ public:
     /// 1 while the fieldbook report sheet runs (a line then never ends at a known height).
     bool GetListingMode() const { return m_listingMode; }
     void SetListingMode(bool listing) { m_listingMode = listing; }
-    /// The writer of the messages (not owned; null: the core services' reports), handed to every line.
+    /// The writer of the messages (not owned; null: none), handed to every line.
     void SetReports(KxReports* reports);
-    KxReports* GetReports() const;
+    KxReports* GetReports() const { return m_reports; }
     KxFeedback& GetFeedback() const { return *m_feedback; }
     KxProject* GetProjectData() const { return m_project; }
     /// The records of the file read by the last Preload; null before.

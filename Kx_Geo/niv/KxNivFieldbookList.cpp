@@ -93,8 +93,7 @@ HeaderContext ContextOf(const KxNivLine& line, int withTime)
 
 KxReports* KxNivFieldbookList::ReportsOf(const KxNivLine& line)
 {
-    if (line.GetPartCount() > 0) return line.GetPart(0)->GetReports();
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
+    return line.GetPartCount() > 0 ? line.GetPart(0)->GetReports() : nullptr;
 }
 
 int KxNivFieldbookList::ListLine(const KxNivLine& line, KxReports& reports, int twoScale, int withTime)

@@ -31,7 +31,7 @@ public:
     /// One row per fore sight, paired with the last back sight before it.
     static int ListTwoScale(const KxNivPart& part, KxReports& reports);
 
-    /// The reports a line lists into: those of its first section, else the core services'.
+    /// The reports a line lists into: those of its first section; null without a section.
     static KxReports* ReportsOf(const KxNivLine& line);
 
 private:

@@ -124,11 +124,11 @@ void KxNivLine::SetState(int state)
         part->SetState(state);
 }
 
-bool KxNivLine::IsEqual(const KxNivLine& line) const
+bool KxNivLine::IsEqual(const KxNivLine& line, double heightTolerance) const
 {
     if (GetPartCount() != line.GetPartCount()) return false;
     for (std::size_t i = 0; i < m_parts.size(); ++i)
-        if (!m_parts[i]->IsEqual(*line.m_parts[i])) return false;
+        if (!m_parts[i]->IsEqual(*line.m_parts[i], heightTolerance)) return false;
     return true;
 }
 

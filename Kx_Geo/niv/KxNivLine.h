@@ -75,8 +75,8 @@ public:
     void SetState(int state);
     bool IsMarked() const { return m_marked; }
     void SetMarked(bool marked) { m_marked = marked; }
-    /// Same number of sections, each pair equal (KxNivPart::IsEqual).
-    bool IsEqual(const KxNivLine& line) const;
+    /// Same number of sections, each pair equal (KxNivPart::IsEqual at the height tolerance, m).
+    bool IsEqual(const KxNivLine& line, double heightTolerance) const;
     std::int64_t GetProfileSightCount() const;
     int GetMaxUsedAttribs() const;
     void SetStaves(KxStaves* staves, KxIntArray* usedStaves);

@@ -1,6 +1,5 @@
 #include "niv/KxNivPart.h"
 
-#include "app/KxCoreServices.h"
 #include "niv/KxNivSectionLoad.h"
 #include "niv/KxNivTexts.h"
 #include "objects/KxObjectType.h"
@@ -17,13 +16,11 @@
 namespace kxnivpart
 {
 constexpr unsigned kChangePointText = 22409;
-/// IsSameSight: readings within this share of the core height tolerance, distances within these metres.
+/// IsSameSight: readings within this share of the height tolerance, distances within these metres.
 constexpr double kReadingShare = 0.1;
 constexpr double kDistanceTolerance = 0.1;
 constexpr double kProfileDistanceTolerance = 0.001;
 constexpr double kWeatherTolerance = 0.5;
-/// The height tolerance of the normal precision mode, without the core services.
-constexpr double kDefaultHeightTolerance = 0.000005;
 
 double Counted(double distance)
 {
@@ -49,11 +46,6 @@ QString NameField(const QString& text)
 void CheckIndex(std::int64_t n, std::int64_t count, const char* what)
 {
     if (n < 0 || n >= count) throw std::invalid_argument(what);
-}
-
-double HeightTolerance()
-{
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(4, 0) : kDefaultHeightTolerance;
 }
 
 bool SameWeather(double a, double b, double valid)
@@ -97,21 +89,21 @@ void KxNivPart::ClearData()
     m_state = kNotLoaded;
 }
 
-bool KxNivPart::IsEqual(const KxNivPart& part) const
+bool KxNivPart::IsEqual(const KxNivPart& part, double heightTolerance) const
 {
     if (m_instrument != part.m_instrument || m_sights.size() != part.m_sights.size()) return false;
     for (qsizetype i = 0; i < m_sights.size(); ++i)
-        if (!IsSameSight(m_sights[i], part.m_sights[i])) return false;
+        if (!IsSameSight(m_sights[i], part.m_sights[i], heightTolerance)) return false;
     return true;
 }
 
-bool KxNivPart::IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b)
+bool KxNivPart::IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b, double heightTolerance)
 {
     using namespace kxnivpart;
     if (a.kind != b.kind) return false;
     if (a.kind != kProfile && a.name != b.name) return false;
     if (!KxObjectTypes::IsEqualInfo(a.info, b.info) || a.staff != b.staff || a.twoScale != b.twoScale) return false;
-    const double readingTolerance = kReadingShare * HeightTolerance();
+    const double readingTolerance = kReadingShare * heightTolerance;
     if (std::fabs(a.reading - b.reading) > readingTolerance || std::fabs(a.reading2 - b.reading2) > readingTolerance)
         return false;
     const double distanceTolerance = a.kind == kProfile ? kProfileDistanceTolerance : kDistanceTolerance;
@@ -294,12 +286,6 @@ void KxNivPart::SetParameters(const NIVPARAMS& params)
 {
     m_params = params;
     m_paramsSet = true;
-}
-
-KxReports* KxNivPart::GetReports() const
-{
-    if (m_reports || !KxCoreServices::IsInstalled()) return m_reports;
-    return KxCoreServices::Get().GetReports(1);
 }
 
 bool KxNivPart::SetStartListed(bool listed)

@@ -8,8 +8,8 @@
 //
 // The station name holds the line name while the section is loaded and listed; building the targets replaces it
 // with the name of the section's first point. The staff table and the list of used staff numbers belong to the
-// levelling data (KxNivData); a section only points to them. Messages go to the error file of the reports
-// (module "NivData", level 2; null reports: those of the core services) and never stop the work.
+// levelling data (KxNivData); a section only points to them. Messages go to the error file of the reports the data
+// hands the section (module "NivData", level 2; none: not written) and never stop the work.
 //
 // Where the members are defined: the model in KxNivPart.cpp and the reading in KxNivSectionLoad.cpp; the evaluation and
 // the targets (Evaluate, GetLoopCorrection, BuildTargets, Check*, ListStartEvaluation) in KxNivEvaluate*.cpp; the
@@ -90,11 +90,11 @@ public:
     /// The lines of the context records before the section, in file order.
     const std::vector<std::int64_t>& GetContextLines() const { return m_contextLines; }
     /// Same instrument text and the same number of sights, each pair equal by IsSameSight.
-    bool IsEqual(const KxNivPart& part) const;
+    bool IsEqual(const KxNivPart& part, double heightTolerance) const;
     /// Kinds equal; names equal unless kind 28; point codes, staff numbers and twoScale equal; readings within 0.1
-    /// of the core tolerance 4; distance within 0.1 m (kind 28: 0.001 m and the same axis); temperatures and
-    /// pressures both unknown or both known and within 0.5.
-    static bool IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b);
+    /// of the height tolerance (m; the core tolerance 4 of the precision level); distance within 0.1 m (kind 28: 0.001
+    /// m and the same axis); temperatures and pressures both unknown or both known and within 0.5.
+    static bool IsSameSight(const NIVSIGHT& a, const NIVSIGHT& b, double heightTolerance);
 
     // ---- Sights ---------------------------------------------------------------------------------------------------
 
@@ -165,9 +165,9 @@ public:
     void SetParameters(const NIVPARAMS& params);
     const NIVPARAMS& GetParameters() const { return m_params; }
     bool HasParameters() const { return m_paramsSet; }
-    /// The writer of the messages (not owned); null: the core services' reports.
+    /// The writer of the messages (not owned; null: none), handed over by the line's data.
     void SetReports(KxReports* reports) { m_reports = reports; }
-    KxReports* GetReports() const;
+    KxReports* GetReports() const { return m_reports; }
     /// The records of the levelling file kept by the line's reading (not owned; null: Load reads the file).
     void SetRecordIndex(const KxNivRecordIndex* index) { m_records = index; }
     const KxNivRecordIndex* GetRecordIndex() const { return m_records; }

@@ -79,12 +79,12 @@ QString Height(double value)
     return QString::number(value, 'f', 4);
 }
 
-/// The object information of a point, when the application's object types can read it: from the stations that
+/// The object information of a point, when the object types (may be null) can read it: from the stations that
 /// name the point (`naming`, may be null), which give the text the facade would find among all stations, else
 /// from the facade.
-bool InfoOf(const KxGeoFacade& geo, const KxObsData* naming, const QString& name, tag_OBJINFO& info)
+bool InfoOf(KxObjectTypes* types, const KxGeoFacade& geo, const KxObsData* naming, const QString& name,
+            tag_OBJINFO& info)
 {
-    KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
     if (!types) return false;
     std::optional<QString> text = naming ? naming->GetPointInfo(name) : std::nullopt;
     if (!text) text = geo.GetPointInfo(name);
@@ -249,7 +249,7 @@ void KxPointStackCalc::FillRows()
             item.x = (validity & 3) == 3 ? p.x : 0.0;
             item.y = (validity & 3) == 3 ? p.y : 0.0;
             item.z = (validity & 4) ? p.z : 0.0;
-            kxpointstackcalc::InfoOf(m_geo, nullptr, row.name, item.info);
+            kxpointstackcalc::InfoOf(m_services.GetObjectTypes(), m_geo, nullptr, row.name, item.info);
             if ((validity & 3) == 3) row.east = kxpointstackcalc::Coord(p.x), row.north = kxpointstackcalc::Coord(p.y);
             if (validity & 4) row.height = kxpointstackcalc::Height(p.z);
             working.AddPoint(&item, -1, nullptr, 1);
@@ -501,7 +501,7 @@ std::int64_t KxPointStackCalc::FileResult(const QString& name, double x, double 
         item.info = before.info;
         working.DeletePoint(old);
     }
-    kxpointstackcalc::InfoOf(m_geo, NamingStations(name), name, item.info);
+    kxpointstackcalc::InfoOf(m_services.GetObjectTypes(), m_geo, NamingStations(name), name, item.info);
     item.userSlots[0] = origin;
     const std::int64_t index = working.AddPoint(&item, -1, nullptr, 1);
     if (!updateRow) return index;

@@ -68,17 +68,11 @@ tagPTITEM RunsItem(const QString& name)
     return item;
 }
 
-/// The object information of a point from the facade's text, when the application's object types can read it.
-void RunsInfoOf(const KxGeoFacade& geo, const QString& name, tag_OBJINFO& info)
+/// The object information of a point from the facade's text, when the object types (may be null) can read it.
+void RunsInfoOf(KxObjectTypes* types, const KxGeoFacade& geo, const QString& name, tag_OBJINFO& info)
 {
     const std::optional<QString> text = geo.GetPointInfo(name);
-    KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
     if (text && types) types->ObjInfoFromString(*text, &info, 0, 0);
-}
-
-double RunsTolerance(int number)
-{
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(number, 0) : 0.001;
 }
 } // namespace kxpointstackruns
 
@@ -157,7 +151,7 @@ std::int64_t KxPointStackRuns::FileIntoArray(KxPointArray& points, const QString
         item.info = before.info;
         points.DeletePoint(old);
     }
-    kxpointstackruns::RunsInfoOf(m_calc.Geo(), name, item.info);
+    kxpointstackruns::RunsInfoOf(m_calc.Services().GetObjectTypes(), m_calc.Geo(), name, item.info);
     item.userSlots[0] = origin;
     return points.AddPoint(&item, -1, nullptr, 1);
 }
@@ -200,9 +194,10 @@ std::int64_t KxPointStackRuns::CalcPolarStacks()
 {
     const KxObsData* obs = m_calc.Obs();
     if (!obs) return CalcGnssStations();
-    using kxpointstackruns::RunsTolerance;
-    const KxObsStation::MergeTolerances tolerances{200 * RunsTolerance(2), 200 * RunsTolerance(3),
-                                                   5000 * RunsTolerance(4), 1000 * RunsTolerance(3)};
+    KxCoreServices& services = m_calc.Services();
+    const KxObsStation::MergeTolerances tolerances{200 * services.GetTolerance(2, 0), 200 * services.GetTolerance(3, 0),
+                                                   5000 * services.GetTolerance(4, 0),
+                                                   1000 * services.GetTolerance(3, 0)};
     KxPointStackObsView& view = ObsView(m_calc.Working());
     std::int64_t computed = 0;
     for (std::int64_t s = 0; s < obs->GetStationCount(); ++s) {

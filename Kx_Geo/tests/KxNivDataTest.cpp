@@ -3,8 +3,10 @@
 // and the set, removal and sorting of lines and targets.
 
 #include "niv/KxNivData.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivPart.h"
+#include "tests/KxRecordingReports.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -108,16 +110,17 @@ TEST(KxNivData, SightsAreEqualWithinTheirTolerances)
     for (const Case& c : cases) {
         NIVSIGHT other = base;
         c.change(other);
-        EXPECT_EQ(KxNivPart::IsSameSight(base, other), c.equal) << c.name;
+        EXPECT_EQ(KxNivPart::IsSameSight(base, other, KxCoreServices::Get().GetTolerance(4, 0)), c.equal) << c.name;
     }
     NIVSIGHT profile = base;
     profile.kind = KxNivPart::kProfile;
     profile.axis = QStringLiteral("AX");
     NIVSIGHT renamed = profile;
     renamed.name = QStringLiteral("P7");
-    EXPECT_TRUE(KxNivPart::IsSameSight(profile, renamed)) << "profile points compare by axis, not name";
+    EXPECT_TRUE(KxNivPart::IsSameSight(profile, renamed, KxCoreServices::Get().GetTolerance(4, 0)))
+        << "profile points compare by axis, not name";
     renamed.distance += 0.002;
-    EXPECT_FALSE(KxNivPart::IsSameSight(profile, renamed));
+    EXPECT_FALSE(KxNivPart::IsSameSight(profile, renamed, KxCoreServices::Get().GetTolerance(4, 0)));
 }
 
 TEST(KxNivData, StavesLeapfrogOverTheForeSights)
@@ -142,7 +145,7 @@ TEST(KxNivData, StavesLeapfrogOverTheForeSights)
 
 TEST(KxNivData, HeaderAndInstrumentTexts)
 {
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     data.SetCrew(QStringLiteral("   ABCDEFGHIJ"));
     EXPECT_EQ(data.GetCrew(), QStringLiteral("ABCDEFG"));
     data.SetProject(QStringLiteral("  Projekt Nord-Süd-Verbindung"));
@@ -179,7 +182,7 @@ TEST(KxNivData, ALineOfBoundariesKeepsTheContextBeforeEachSection)
 
 TEST(KxNivData, LinesAreSetRemovedAndSortedByName)
 {
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     for (const char* name : {"C", "A", "B"})
         data.SetLine(-1, LineNamed(name));
     EXPECT_TRUE(data.IsModified());
@@ -203,6 +206,23 @@ TEST(KxNivData, LinesAreSetRemovedAndSortedByName)
     data.MarkLines(false);
     EXPECT_FALSE(data.GetLine(0)->IsMarked());
     EXPECT_EQ(data.GetLine(2), nullptr);
+}
+
+TEST(KxNivData, EveryLineTheDataTakesWritesIntoItsReports)
+{
+    KxRecordingReports reports;
+    KxNivData data(nullptr, &reports);
+    auto twoSections = std::make_unique<KxNivLine>(QStringLiteral("L"), 2);
+    ASSERT_EQ(twoSections->GetPart(1)->GetReports(), nullptr) << "a line of its own writes nowhere";
+    data.SetLine(-1, std::move(twoSections));
+    data.SetLine(-1, LineNamed("M"));
+    data.SetLine(1, LineNamed("N"));
+    for (std::int64_t n = 0; n < data.GetLineCount(); ++n)
+        for (std::int64_t k = 0; k < data.GetLine(n)->GetPartCount(); ++k)
+            EXPECT_EQ(data.GetLine(n)->GetPart(k)->GetReports(), &reports) << n << " " << k;
+    KxRecordingReports other;
+    data.SetReports(&other);
+    EXPECT_EQ(data.GetLine(1)->GetPart(0)->GetReports(), &other) << "the lines follow the data's reports";
 }
 
 TEST(KxNivData, TargetsAreFoundCreatedAndRemoved)

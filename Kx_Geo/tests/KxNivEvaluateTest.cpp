@@ -17,6 +17,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "obs/KxObsData.h"
@@ -117,7 +118,7 @@ protected:
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data{nullptr, feedback};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
     std::int64_t warnings = -1;
 };
 
@@ -245,7 +246,7 @@ TEST_F(KxNivEvaluateTest, TwoScaleStavesAreTestedAndAnOddSetUpCountIsTold)
 
     // The simple report counts no set-ups; with 3 mm per square root of km the scales may differ by 2.85 mm.
     reports.log.clear();
-    KxNivData simple(nullptr, feedback);
+    KxNivData simple(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(simple.Preload(kxtest::DataPath(QStringLiteral("niv/eval/twoscale.z")), KxNivData::kLongLines, nullptr,
                                nullptr, nullptr));
     simple.SetReports(&reports);
@@ -271,7 +272,7 @@ TEST_F(KxNivEvaluateTest, AMissingHeaderTemplateStopsTheRunAndACancelStopsIt)
 
     reports.failingTemplates.clear();
     reports.log.clear();
-    KxNivData other(nullptr, feedback);
+    KxNivData other(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(other.Preload(kxtest::DataPath(QStringLiteral("niv/eval/line.z")), KxNivData::kLongLines, nullptr,
                               nullptr, nullptr));
     other.SetReports(&reports);
@@ -312,7 +313,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    KxNivData data{nullptr, feedback};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
     std::int64_t warnings = -1;
 };
 } // namespace kxnivevaluatetest
@@ -344,7 +345,7 @@ TEST_F(KxNivEvaluateListTest, AFailedLoopIsCountedOnceAndTheTwoScaleListTakesEve
     app.GetPersist()->ResetChain();
     ASSERT_EQ(Evaluate("loop.z", kxnivevaluatetest::Limits(0.001, 0, 0), 1, nullptr), 1);
     EXPECT_EQ(warnings, 1) << "the 4 mm misclosure beyond 3 mm: 22414 once";
-    KxNivData twoScale(nullptr, feedback);
+    KxNivData twoScale(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(twoScale.Preload(kxtest::DataPath(QStringLiteral("niv/eval/twoscale.z")), KxNivData::kLongLines,
                                  nullptr, nullptr, nullptr));
     twoScale.SetReports(&Reports());

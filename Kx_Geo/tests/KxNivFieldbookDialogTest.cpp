@@ -6,6 +6,7 @@
 
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "files/ui/KxFileDialog.h"
 #include "niv/KxNivData.h"
@@ -128,7 +129,7 @@ TEST_F(KxNivFieldbookDialogTest, ANewWindowShowsTheFieldbookAndNewAndClosesWitho
 
 TEST_F(KxNivFieldbookDialogTest, ALineEnteredChangedAndSavedUnderANewNameReadsBackEqual)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     const QString path = dir.filePath(QStringLiteral("feldbuch.z"));
     QStringList treeAfterNew;
     QString shownRows;
@@ -162,7 +163,7 @@ TEST_F(KxNivFieldbookDialogTest, ALineEnteredChangedAndSavedUnderANewNameReadsBa
     EXPECT_EQ(data.GetFileName(), path);
     EXPECT_FALSE(data.IsModified());
 
-    KxNivData back(nullptr, feedback);
+    KxNivData back(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(back.Preload(path, 0, nullptr, nullptr, nullptr));
     ASSERT_TRUE(back.LoadParts(nullptr, 0, 100, nullptr));
     ASSERT_EQ(back.GetLineCount(), 1);
@@ -172,7 +173,7 @@ TEST_F(KxNivFieldbookDialogTest, ALineEnteredChangedAndSavedUnderANewNameReadsBa
     EXPECT_EQ(line.GetName().trimmed(), QStringLiteral("L1"));
     EXPECT_EQ(line.GetInstrument(), QStringLiteral("4711"));
     ASSERT_EQ(line.GetPartCount(), 1);
-    EXPECT_TRUE(line.IsEqual(*data.GetLine(0)));
+    EXPECT_TRUE(line.IsEqual(*data.GetLine(0), KxCoreServices::Get().GetTolerance(4, 0)));
     EXPECT_DOUBLE_EQ(line.GetSight(5)->reading, 1.41);
     EXPECT_EQ(line.GetSight(3)->kind, NIVSIGHT::kSide);
     EXPECT_EQ(line.GetSight(4)->kind, NIVSIGHT::kProfile);
@@ -181,7 +182,7 @@ TEST_F(KxNivFieldbookDialogTest, ALineEnteredChangedAndSavedUnderANewNameReadsBa
 
 TEST_F(KxNivFieldbookDialogTest, TypesOfTwoScaleLinesAndOfLinesWithSideShots)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(
         data.Preload(kxtest::DataPath(QStringLiteral("niv/write/fieldbook-in.z")), 0, nullptr, nullptr, nullptr));
     ASSERT_EQ(data.GetLineCount(), 2);
@@ -214,7 +215,7 @@ TEST_F(KxNivFieldbookDialogTest, TypesOfTwoScaleLinesAndOfLinesWithSideShots)
 
 TEST_F(KxNivFieldbookDialogTest, NamesSortingDeletingAndTheSaveQuestion)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(
         data.Preload(kxtest::DataPath(QStringLiteral("niv/write/fieldbook-in.z")), 0, nullptr, nullptr, nullptr));
     QStringList renamed;
@@ -271,7 +272,7 @@ TEST(KxNivFieldbookRows, RowsReadAndRefused)
 
 TEST_F(KxNivFieldbookDialogTest, YesForAnUnnamedFieldbookAsksForTheFileAndCancellingThereStillCloses)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     AnswerRows(QStringLiteral("R A 30 1.5\nV B 20 0.5"));
     modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
     modal.onBoxContaining(QStringLiteral("Nivellementdaten wurden geändert oder neu eingegeben."), 1);
@@ -289,7 +290,7 @@ TEST_F(KxNivFieldbookDialogTest, YesForAnUnnamedFieldbookAsksForTheFileAndCancel
 
 TEST_F(KxNivFieldbookDialogTest, ARowThatCannotBeReadIsRefusedWithItsNumber)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     modal.onModal(KxNivFieldbookRowsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
         d.type(KxNivFieldbookRowsDialog::kRowsId, QStringLiteral("R A 30 1.5\nV B zwanzig 0.5"));
         d.click(IDOK);
@@ -309,7 +310,7 @@ TEST_F(KxNivFieldbookDialogTest, ARowThatCannotBeReadIsRefusedWithItsNumber)
 
 TEST_F(KxNivFieldbookDialogTest, ALineWithoutNameIsLabelledByItsFirstPoint)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     auto line = std::make_unique<KxNivLine>(QString(), 1);
     QList<NIVSIGHT> sights;
     ASSERT_EQ(KxNivFieldbookRowsDialog::ReadRows(QStringLiteral("R P.1 30 1.5\nV P.2 20 0.5"), sights), 0);
@@ -358,7 +359,7 @@ TEST_F(KxNivFieldbookDialogTest, WithoutAnInstalledEditorTheSightsOpenInTheSight
         d.click(KxNivEditDialog::kToMeasurementId);
         d.click(IDCANCEL);
     });
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     KxNivEditDialog dialog(&data, nullptr);
     dialog.DoModal();
     EXPECT_TRUE(gridShown) << "the simple editor's sight grid";

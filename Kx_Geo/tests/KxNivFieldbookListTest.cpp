@@ -76,7 +76,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    KxNivData data{nullptr, feedback};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
     ListReports reports;
 };
 
@@ -265,7 +265,7 @@ class KxNivFieldbookListFileTest : public KxObsListFiles
 TEST_F(KxNivFieldbookListFileTest, TheProgramsTemplatesTakeEveryValue)
 {
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Preload(kxtest::DataPath(QStringLiteral("niv/lists/fieldbook.z")), KxNivData::kLongLines, nullptr,
                              nullptr, nullptr));
     ASSERT_TRUE(data.LoadParts(nullptr, 0, 100, nullptr));

@@ -15,6 +15,7 @@
 
 #include "KxTestEnv.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxPoint3D.h"
 #include "points/KxPointArray.h"
 #include "tests/KxRecordingReports.h"
@@ -89,7 +90,7 @@ protected:
     KxTestProject project;
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data{project.get(), feedback};
+    KxNivData data{project.get(), feedback, KxCoreServices::Get().GetReports(1)};
 };
 } // namespace kxnivheightstest
 
@@ -181,7 +182,7 @@ TEST_F(KxNivHeightsTest, StoredHeightsKeepTheProjectsOwnAndGoInOneUndoGroup)
 TEST_F(KxNivHeightsTest, WithoutAnyKnownHeightNoLineGetsHeights)
 {
     KxRecordingFeedback silent;
-    KxNivData alone(nullptr, silent);
+    KxNivData alone(nullptr, silent, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(alone.Preload(kxtest::DataPath(QStringLiteral("niv/heights/net.z")), KxNivData::kLongLines, nullptr,
                               nullptr, nullptr));
     ASSERT_TRUE(alone.LoadParts(nullptr, 0, 100, nullptr));
@@ -190,7 +191,9 @@ TEST_F(KxNivHeightsTest, WithoutAnyKnownHeightNoLineGetsHeights)
     EXPECT_EQ(list->GetCount(), 0);
     for (std::int64_t l = 0; l < alone.GetLineCount(); ++l)
         EXPECT_TRUE(alone.GetLine(l)->IsMarked()) << l;
-    EXPECT_EQ(KxNivData(nullptr, silent).ComputeHeights(false, nullptr, 0, 100), nullptr) << "no lines, no list";
+    EXPECT_EQ(KxNivData(nullptr, silent, KxCoreServices::Get().GetReports(1)).ComputeHeights(false, nullptr, 0, 100),
+              nullptr)
+        << "no lines, no list";
 }
 
 TEST_F(KxNivHeightsTest, TheEvaluationListsTheHeightsBeforeAndAfterTheCorrection)
@@ -232,7 +235,7 @@ TEST(KxNivHeightsRounds, ALineReadyOnlyAfterALaterOneIsClosedInTheNextPass)
     }
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data(project.get(), feedback);
+    KxNivData data(project.get(), feedback, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Preload(kxtest::DataPath(QStringLiteral("niv/heights/passes.z")), KxNivData::kLongLines, nullptr,
                              nullptr, nullptr));
     data.SetReports(&reports);

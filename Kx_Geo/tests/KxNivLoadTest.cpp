@@ -6,6 +6,7 @@
 #include "KxPtCalcTaskProject.h"
 #include "KxTestEnv.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsUndoLog.h"
@@ -100,7 +101,7 @@ TEST(KxNivLoad, TheSameLevellingLoadedTwiceAddsNothingTheSecondTime)
     KxObsUndoLog undo;
     KxObsData store(nullptr, &undo);
     RecordingSteps steps;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     KxRecordingFeedback first;
     ASSERT_EQ(KxObsLevelLoad::Load(store, data, steps, first), 1);
     EXPECT_EQ(StationNames(store), QStringList({"BM1", "BM2", "BM3"}));
@@ -110,7 +111,7 @@ TEST(KxNivLoad, TheSameLevellingLoadedTwiceAddsNothingTheSecondTime)
 
     KxRecordingFeedback second;
     second.AnswerNext(kxnivloadtest::kAddAnswer);
-    KxNivData again(nullptr);
+    KxNivData again(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_EQ(KxObsLevelLoad::Load(store, again, steps, second), 1);
     EXPECT_EQ(StationNames(store), QStringList({"BM1", "BM2", "BM3"})) << "nothing added";
     EXPECT_EQ(second.Notes().size(), 3) << "every station named in the error file";
@@ -125,7 +126,7 @@ TEST(KxNivLoad, OnlyTheLevelledStationsStaySelected)
     KxObsData& store = held.store;
     KxRecordingFeedback& feedback = held.feedback;
     RecordingSteps steps;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_EQ(KxObsLevelLoad::Load(store, data, steps, feedback), 1);
     EXPECT_EQ(StationNames(store), QStringList({"T1", "BM1", "BM2", "BM3"})) << "in the project's name order";
     EXPECT_EQ(store.GetSelection(), QList<bool>({false, true, true, true}));
@@ -152,7 +153,7 @@ TEST(KxNivLoad, TheStepsOfTheProjectInOrder)
         kxnivloadtest::HeldStore held;
         RecordingSteps steps;
         steps.check = c.check;
-        KxNivData data(nullptr);
+        KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
         ASSERT_EQ(KxObsLevelLoad::Load(held.store, data, steps, held.feedback), 1) << c.check;
         EXPECT_EQ(steps.calls, c.calls) << c.check;
     }
@@ -189,7 +190,7 @@ TEST(KxNivLoad, NothingIsLoadedWithoutData)
         RecordingSteps steps;
         steps.select = c.select;
         steps.file = c.file;
-        KxNivData data(nullptr);
+        KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
         EXPECT_EQ(KxObsLevelLoad::Load(store, data, steps, held.feedback), c.result) << c.what;
         EXPECT_EQ(StationNames(store), QStringList({"T1"})) << c.what;
         EXPECT_EQ(store.GetModified(), 0u) << c.what;
@@ -224,7 +225,7 @@ TEST(KxNivLoad, DamagedRecordsBringTheSummary)
         KxObsData store(nullptr, &undo);
         RecordingSteps steps;
         steps.file = c.file;
-        KxNivData data(nullptr);
+        KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
         KxRecordingFeedback feedback;
         EXPECT_EQ(KxObsLevelLoad::Load(store, data, steps, feedback), c.result);
         EXPECT_EQ(StationNames(store), c.stations);
@@ -262,7 +263,9 @@ TEST(KxNivLoad, TheFileNameWithoutALevellingFile)
     };
     for (const Case& c : cases) {
         kxnivloadtest::NamedProject project(QString::fromLatin1(c.full), QString::fromLatin1(c.plain));
-        EXPECT_EQ(KxNivData(&project).GetFileName(), QString::fromLatin1(c.expected)) << c.full;
+        EXPECT_EQ(KxNivData(&project, KxCoreServices::Get().GetReports(1)).GetFileName(),
+                  QString::fromLatin1(c.expected))
+            << c.full;
     }
-    EXPECT_TRUE(KxNivData(nullptr).GetFileName().isEmpty());
+    EXPECT_TRUE(KxNivData(nullptr, KxCoreServices::Get().GetReports(1)).GetFileName().isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivNxoExport.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -109,7 +110,7 @@ TEST(KxNivNxoExport, TheRecordOfASectionByColumns)
 TEST(KxNivNxoExport, EverySectionOfTheLevellingFile)
 {
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
@@ -131,7 +132,7 @@ TEST(KxNivNxoExport, EverySectionOfTheLevellingFile)
 TEST(KxNivNxoExport, RecordsEndWithCarriageReturnAndLineFeed)
 {
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
@@ -167,7 +168,7 @@ TEST(KxNivNxoExport, AFileOfFewerThanEightRecordsIsNamedToTheUser)
         out.write(once.repeated(c.copies));
         out.close();
         KxRecordingFeedback feedback;
-        KxNivData data(nullptr);
+        KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
         ASSERT_TRUE(data.Read(levelling, feedback)) << c.copies;
         const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
         ASSERT_TRUE(KxNivNxoExport::Write(data, path, {}, feedback)) << c.copies;

@@ -3,6 +3,7 @@
 // readings, distance sums, set-up counts), and the lines of the levelling data they make.
 
 #include "niv/KxNivPart.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 
 #include "KxTestEnv.h"
@@ -85,7 +86,7 @@ TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
     QTemporaryDir dir;
     const QString path = nivparttest::WriteFile(dir, text);
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(path, feedback));
     const auto sections = nivparttest::SectionsOf(data);
     ASSERT_EQ(sections.size(), 1u);
@@ -104,7 +105,7 @@ TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
 TEST(KxNivPart, SectionsOfTheLevellingFile)
 {
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
     const auto sections = nivparttest::SectionsOf(data);
     // BM1-BM2: 25.5 + 24.0 m, 1.2345 - 0.9876 m; BM2-Z1 (side shot): 30 + 30 m, 1.1111 - 1.5 m; BM2-BM3: 30 + 20 m,
@@ -141,7 +142,7 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
 TEST(KxNivPart, ADamagedSightDropsItsSection)
 {
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/damaged.z")), feedback));
     const auto sections = nivparttest::SectionsOf(data);
     const nivparttest::Expected expected[] = {
@@ -168,7 +169,7 @@ TEST(KxNivPart, ALineRecordDropsAnUnfinishedSection)
     QTemporaryDir dir;
     const QString path = nivparttest::WriteFile(dir, text);
     KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     ASSERT_TRUE(data.Read(path, feedback));
     const auto sections = nivparttest::SectionsOf(data);
     ASSERT_EQ(sections.size(), 1u);

@@ -8,6 +8,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "points/KxPointArray.h"
 #include "tests/KxRecordingReports.h"
@@ -71,7 +72,7 @@ TEST(KxNivProfileTable, PointsAreNamedByAxisStationAndOffset)
 
 TEST(KxNivProfileTable, TheDataRenamesItsProfileSights)
 {
-    KxNivData data(nullptr);
+    KxNivData data(nullptr, KxCoreServices::Get().GetReports(1));
     auto line = std::make_unique<KxNivLine>();
     line->AddPart(NivProfSection());
     line->GetPart(0)->GetSightPtr(1)->info = QStringLiteral("BOE|");
@@ -252,7 +253,7 @@ TEST_F(KxNivProfileImport, SectionsWithoutKnownEndsAreNamedAndNothingIsImported)
 {
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data(project->get(), feedback);
+    KxNivData data(project->get(), feedback, KxCoreServices::Get().GetReports(1));
     QStringList names;
     for (int i = 1; i <= 13; ++i)
         names << QStringLiteral("X%1").arg(i);
@@ -278,7 +279,7 @@ TEST_F(KxNivProfileImport, AChainKnownAtItsStartIsEvaluatedSectionBySection)
     project.CountStorePoints();
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data(project.get(), feedback);
+    KxNivData data(project.get(), feedback, KxCoreServices::Get().GetReports(1));
     data.SetLine(-1,
                  NivProfChain({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
     data.SetReports(&reports);
@@ -317,7 +318,7 @@ TEST_F(KxNivProfileImport, ACancelWhileFilingStopsTheImport)
     project.CountStorePoints();
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data(project.get(), feedback);
+    KxNivData data(project.get(), feedback, KxCoreServices::Get().GetReports(1));
     data.SetLine(-1,
                  NivProfChain({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
     data.SetReports(&reports);

@@ -10,6 +10,7 @@
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
@@ -41,7 +42,7 @@ public:
 /// Levelling data with a staff table of its own (only the standard staff reduces) and recording reports.
 struct Levelling
 {
-    explicit Levelling(KxProject* project = nullptr) : data(project, feedback)
+    explicit Levelling(KxProject* project = nullptr) : data(project, feedback, KxCoreServices::Get().GetReports(1))
     {
         data.SetStaves(std::make_unique<KxStaves>(feedback, 0));
         data.SetReports(&reports);

@@ -7,6 +7,7 @@
 
 #include "KxObsListFiles.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
 #include "niv/KxNivData.h"
 #include "platform/KxIds.h"
@@ -58,7 +59,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    KxNivData data{nullptr, feedback};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
     bool backForeOnly = false;
     bool hasTime = false;
 };

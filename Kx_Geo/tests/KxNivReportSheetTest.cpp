@@ -6,6 +6,7 @@
 #include "niv/KxNivReportSheet.h"
 
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "niv/KxNivData.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -89,7 +90,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    KxNivData data{nullptr, feedback};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
     SheetReports reports;
     KxNivTitle title;
 };

@@ -75,7 +75,7 @@ TEST(KxNivSightRules, RowsAndSightsConvertBothWays)
     for (const NIVSIGHT& s : {profile, fore}) {
         const QString row = rules.RowFromSight(s);
         const NIVSIGHT back = rules.SightFromRow(row);
-        EXPECT_TRUE(KxNivPart::IsSameSight(s, back)) << row.toStdString();
+        EXPECT_TRUE(KxNivPart::IsSameSight(s, back, KxCoreServices::Get().GetTolerance(4, 0))) << row.toStdString();
         EXPECT_EQ(back.info, s.info) << row.toStdString();
     }
     const QString profileRow = rules.RowFromSight(profile);

@@ -7,6 +7,7 @@
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivSave.h"
 #include "rawfile/KxNivFile.h"
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(KxNivWriteTest, AFieldbookWrittenAgainIsTheFileOfTheLayoutAndReadsBackEqual)
 {
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     data.SetReports(&reports);
     ASSERT_TRUE(ReadAll(data, kxtest::DataPath(QStringLiteral("niv/write/fieldbook-in.z"))));
     ASSERT_EQ(data.GetLineCount(), 2);
@@ -86,7 +87,7 @@ TEST_F(KxNivWriteTest, AFieldbookWrittenAgainIsTheFileOfTheLayoutAndReadsBackEqu
     EXPECT_EQ(data.GetFileName(), path);
     EXPECT_FALSE(data.IsModified());
 
-    KxNivData again(nullptr, feedback);
+    KxNivData again(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     again.SetReports(&reports);
     ASSERT_TRUE(ReadAll(again, path));
     EXPECT_EQ(again.GetProject(), data.GetProject());
@@ -97,7 +98,7 @@ TEST_F(KxNivWriteTest, AFieldbookWrittenAgainIsTheFileOfTheLayoutAndReadsBackEqu
         const KxNivLine& b = *again.GetLine(l);
         EXPECT_EQ(b.GetName(), a.GetName()) << l;
         ASSERT_EQ(b.GetPartCount(), a.GetPartCount()) << l;
-        EXPECT_TRUE(b.IsEqual(a)) << l;
+        EXPECT_TRUE(b.IsEqual(a, KxCoreServices::Get().GetTolerance(4, 0))) << l;
         for (std::int64_t i = 0; i < a.GetSightCount(); ++i)
             EXPECT_NEAR(b.GetSight(i)->time, a.GetSight(i)->time, 0.5 / 86400) << l << " " << i;
     }
@@ -162,7 +163,7 @@ TEST_F(KxNivWriteTest, TheWritersCases)
             s->pressure = c.pressure;
             s->temperature = c.temperature;
         }
-        KxNivData data(nullptr, feedback);
+        KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
         data.SetLine(-1, EditedLine("L", {back, fore}));
         QStringList lines = Written(data, c.dateFormat, c.timeFormat);
         ASSERT_EQ(lines.size(), c.expected.size() + 2) << c.what;
@@ -178,7 +179,7 @@ TEST_F(KxNivWriteTest, ChangePointsProfileOffsetsAndEmptySections)
     NIVSIGHT profile = WrittenSight(K::kProfile, "", 12.5, 1.5);
     profile.axis = QStringLiteral("ACHSE").leftJustified(16);
     profile.reading2 = -2.5;
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     std::unique_ptr<KxNivLine> line =
         EditedLine("L",
                    {WrittenSight(K::kBack, "A", 30, 1.2), WrittenSight(K::kFore, "0000000000000000", 28, 0.9),
@@ -209,7 +210,7 @@ TEST_F(KxNivWriteTest, NothingToWriteTellsItAndKeepsTheOldFile)
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("niv/write/fieldbook-out.z")), path));
     for (bool withLine : {false, true}) {
         KxRecordingFeedback told;
-        KxNivData data(nullptr, told);
+        KxNivData data(nullptr, told, KxCoreServices::Get().GetReports(1));
         if (withLine) data.SetLine(-1, EditedLine("L", {}));
         data.SetModified(true);
         EXPECT_EQ(data.SaveAs(path, 4, 0, 0, nullptr, 0, 100), 1);
@@ -229,7 +230,7 @@ TEST_F(KxNivWriteTest, ASaveGoesThroughATemporaryFileAndAFailedOneKeepsTheOldFil
     const QString path = dir.filePath(QStringLiteral("old.z"));
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("niv/write/fieldbook-out.z")), path));
     const QByteArray old = kxrawtest::Bytes(path);
-    KxNivData data(nullptr, feedback);
+    KxNivData data(nullptr, feedback, KxCoreServices::Get().GetReports(1));
     data.SetLine(-1, EditedLine("L", {WrittenSight(K::kBack, "A", 30, 1.5), WrittenSight(K::kFore, "B", 20, 0.5)}));
     data.SetFileName(QStringLiteral("before.z"));
 

@@ -8,6 +8,7 @@
 #include "KxObsListFiles.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivSelectDecision.h"
 #include "niv/ui/KxZtoHeightsDialog.h"
@@ -107,7 +108,7 @@ protected:
     kxw::test::ModalDriver modal;
     KxTestProject project;
     KxRecordingFeedback dataFeedback;
-    KxNivData data{project.get(), dataFeedback};
+    KxNivData data{project.get(), dataFeedback, KxCoreServices::Get().GetReports(1)};
     QString path;
 };
 } // namespace

@@ -18,7 +18,7 @@ KxNetFacade::DialogFamily g_netDialogFamily = nullptr;
 /// The program's report writer, made when there is none yet (null without one): the lists of the direct commands.
 KxReports* NetFacadeReports()
 {
-    return KxCoreServices::Get().GetReports(1);
+    return KxNetFacade::Services().GetReports(1);
 }
 } // namespace kxnetfacade
 
@@ -97,10 +97,15 @@ std::unique_ptr<KxCoorFacade> KxNetFacade::Make(KxProject& project)
 
 std::unique_ptr<KxNetwork> KxNetFacade::CreateNetwork(KxProject& project, unsigned kind)
 {
-    if (kind == KxNetwork::kVertical) return std::make_unique<KxNetwork1>(project);
-    if (kind == KxNetwork::kPlan) return std::make_unique<KxNetwork2>(project);
-    if (kind == KxNetwork::kSpatial) return std::make_unique<KxNetwork3>(project);
-    return std::make_unique<KxNetwork>(project, kind);
+    if (kind == KxNetwork::kVertical) return std::make_unique<KxNetwork1>(project, Services());
+    if (kind == KxNetwork::kPlan) return std::make_unique<KxNetwork2>(project, Services());
+    if (kind == KxNetwork::kSpatial) return std::make_unique<KxNetwork3>(project, Services());
+    return std::make_unique<KxNetwork>(project, kind, Services());
+}
+
+KxCoreServices& KxNetFacade::Services()
+{
+    return KxCoreServices::Get();
 }
 
 KxNetwork* KxNetFacade::EnsureNetwork()

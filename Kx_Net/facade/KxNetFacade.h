@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxNetwork;
 class KxPointArray;
@@ -62,8 +63,12 @@ public:
     KxNetwork* EnsureNetwork();
     /// Takes over the network (null: the project has none).
     void SetNetwork(std::unique_ptr<KxNetwork> network);
-    /// The network object of the kind: its dimension class (a bare network for an unknown kind).
+    /// The network object of the kind: its dimension class (a bare network for an unknown kind), with the program's
+    /// services.
     static std::unique_ptr<KxNetwork> CreateNetwork(KxProject& project, unsigned kind);
+    /// The program's core services (the running program's, else the process-wide default ones): the one place the
+    /// network part takes them from; the networks, lists and rules it makes are handed them.
+    static KxCoreServices& Services();
     /// Writes the network's adjusted coordinates into the project as one undo step (KxNetwork::ApplyCoordinates);
     /// 0 without a network.
     int ApplyCoordinates(int keep, int invalidate, KxFeedback& feedback);

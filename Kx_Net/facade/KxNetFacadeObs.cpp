@@ -324,6 +324,6 @@ int KxNetFacade::BuildWgsNet(KxPointArray& points)
 
 int KxNetFacade::AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes)
 {
-    KxWgsNet network(m_project);
+    KxWgsNet network(m_project, Services());
     return network.AdjustPoints(points, baselines, passes);
 }

@@ -55,9 +55,8 @@ QString Marker(bool planned)
 
 /// The keys of one row: the values where both points carry the coordinates they need.
 void SetRow(KxReports& reports, const ListPoint& s, const ListPoint& t, const KxDesignTarget& target,
-            const KxDatum* datum)
+            const KxDatum* datum, KxCoreServices& services)
 {
-    KxCoreServices& services = KxCoreServices::Get();
     const int distance = services.GetDecimals(2);
     const int angle = services.GetDecimals(3);
     const double dE = t.at[0] - s.at[0], dN = t.at[1] - s.at[1], dH = t.at[2] - s.at[2];
@@ -183,7 +182,7 @@ void KxDesignStation::AddObservation(int kind, std::int64_t target, int group, c
         record->sigmas[static_cast<std::size_t>(slot + i)] = sigma[i];
 }
 
-bool KxDesignStation::ListPlan(KxReports& reports, KxProject& project) const
+bool KxDesignStation::ListPlan(KxReports& reports, KxProject& project, KxCoreServices& services) const
 {
     if (!reports.LoadTemplate(QStringLiteral("Network.CreatePlan2"), 0)) return false;
     KxPointArray& points = *project.GetPointArray();
@@ -192,7 +191,7 @@ bool KxDesignStation::ListPlan(KxReports& reports, KxProject& project) const
     reports.SetListValue(QStringLiteral("$CODE1"), station.code);
     for (const KxDesignTarget& target : targets)
         kxdesignstation::SetRow(reports, station, kxdesignstation::ReadPoint(points, target.point), target,
-                                project.GetDatum());
+                                project.GetDatum(), services);
     reports.OutputList(1);
     return true;
 }

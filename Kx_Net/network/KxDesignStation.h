@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxProject;
 class KxReports;
 
@@ -64,9 +65,9 @@ struct KxDesignStation
     /// planned; a new record is appended when there is none.
     void AddObservation(int kind, std::int64_t target, int group, const double sigma[3]);
     /// The list of the station (template "Network.CreatePlan2", continuing the list that is open): one row per
-    /// target with the values from the coordinates and the planned standard errors. False when the template cannot
-    /// be loaded.
-    bool ListPlan(KxReports& reports, KxProject& project) const;
+    /// target with the values from the coordinates and the planned standard errors, at the decimals of the services'
+    /// precision level. False when the template cannot be loaded.
+    bool ListPlan(KxReports& reports, KxProject& project, KxCoreServices& services) const;
 };
 
 /// A control record the planned network takes over: point-store index, component (1 easting, 2 northing, 3 height)

@@ -44,9 +44,9 @@ QString NetworkObsName(int part, bool plural)
 }
 } // namespace
 
-KxNetwork::KxNetwork(KxProject& project, unsigned kind)
-    : KxNetworkLists(*this), KxNetworkApply(*this), m_project(project), m_pPoints(project.GetPointArray()),
-      m_kind(kind)
+KxNetwork::KxNetwork(KxProject& project, unsigned kind, KxCoreServices& services)
+    : KxNetworkLists(*this), KxNetworkApply(*this), m_project(project), m_services(services),
+      m_pPoints(project.GetPointArray()), m_kind(kind)
 {
     ClearNetwork();
     ConnectEngine();
@@ -456,11 +456,6 @@ bool KxNetwork::Setup()
     }
     m_state = kReady;
     return true;
-}
-
-KxCoreServices& KxNetwork::Services()
-{
-    return KxCoreServices::Get();
 }
 
 unsigned KxNetwork::GetPrecisionClass(int type)

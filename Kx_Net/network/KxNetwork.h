@@ -105,8 +105,9 @@ public:
     /// A control coordinate with a standard error below this magnitude is fixed.
     static constexpr double kFixedSigma = 1e-6;
 
-    /// The network of the kind over the project's point store (not owned; it must outlive the network).
-    KxNetwork(KxProject& project, unsigned kind);
+    /// The network of the kind over the project's point store (not owned; it must outlive the network). The
+    /// services (Services) outlive it too.
+    KxNetwork(KxProject& project, unsigned kind, KxCoreServices& services);
     virtual ~KxNetwork();
     KxNetwork(const KxNetwork&) = delete;
     KxNetwork& operator=(const KxNetwork&) = delete;
@@ -577,9 +578,10 @@ protected:
     /// Gives the engine's snapshot the project's present conversion to WGS 84 for its baselines (a reference
     /// system defined after the snapshot was made) and the network's present geoid heights.
     void RefreshEngineWgs();
-    /// The program's services, asked at each use because the precision level may change while the network lives:
-    /// the roundings, comparisons, file rows and lists take their decimals, tolerances and report writer from here.
-    static KxCoreServices& Services();
+    /// The services the network was made with, asked at each use because the precision level may change while the
+    /// network lives: the roundings, comparisons, file rows and lists take their decimals, tolerances and report
+    /// writer from here.
+    KxCoreServices& Services() const { return m_services; }
 
 private:
     friend class KxNetworkApply;
@@ -654,6 +656,7 @@ private:
     void AppendFixed(std::int64_t station, std::int64_t mark, KxUndoMemory* undo);
 
     KxProject& m_project;
+    KxCoreServices& m_services;
     KxPointArray* m_pPoints = nullptr;
     KxFeedback* m_pFeedback = nullptr;
     unsigned m_kind = kNone;

@@ -7,7 +7,7 @@ namespace kxnetwork1
 constexpr std::size_t kTail = 21; // words after the control points
 } // namespace kxnetwork1
 
-KxNetwork1::KxNetwork1(KxProject& project) : KxNetwork(project, kVertical)
+KxNetwork1::KxNetwork1(KxProject& project, KxCoreServices& services) : KxNetwork(project, kVertical, services)
 {
     kxw::Trace(QStringLiteral("Network1.Constructor"));
 }

@@ -25,7 +25,7 @@ class KxNetSheetTarget;
 class KxNetwork1 : public KxNetwork
 {
 public:
-    explicit KxNetwork1(KxProject& project);
+    KxNetwork1(KxProject& project, KxCoreServices& services);
     ~KxNetwork1() override;
 
     using KxNetwork::Setup;

@@ -7,7 +7,7 @@ namespace kxnetwork2
 constexpr std::size_t kTail = 12; // words after the control points
 } // namespace kxnetwork2
 
-KxNetwork2::KxNetwork2(KxProject& project) : KxNetwork(project, kPlan)
+KxNetwork2::KxNetwork2(KxProject& project, KxCoreServices& services) : KxNetwork(project, kPlan, services)
 {
     kxw::Trace(QStringLiteral("Network2.Constructor"));
 }

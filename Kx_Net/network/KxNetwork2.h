@@ -16,7 +16,7 @@ class KxNetSheetTarget;
 class KxNetwork2 : public KxNetwork
 {
 public:
-    explicit KxNetwork2(KxProject& project);
+    KxNetwork2(KxProject& project, KxCoreServices& services);
     ~KxNetwork2() override;
 
     using KxNetwork::Setup;

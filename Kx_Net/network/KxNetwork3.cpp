@@ -15,7 +15,7 @@ namespace kxnetwork3
 constexpr std::size_t kTail = 45; // words from the height standard error on
 } // namespace kxnetwork3
 
-KxNetwork3::KxNetwork3(KxProject& project) : KxNetwork(project, kSpatial)
+KxNetwork3::KxNetwork3(KxProject& project, KxCoreServices& services) : KxNetwork(project, kSpatial, services)
 {
     kxw::Trace(QStringLiteral("Network3.Constructor"));
 }

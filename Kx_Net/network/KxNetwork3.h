@@ -22,7 +22,7 @@ class KxNetSheetTarget;
 class KxNetwork3 : public KxNetwork
 {
 public:
-    explicit KxNetwork3(KxProject& project);
+    KxNetwork3(KxProject& project, KxCoreServices& services);
     ~KxNetwork3() override;
 
     using KxNetwork::Setup;

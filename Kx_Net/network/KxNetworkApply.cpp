@@ -86,7 +86,7 @@ int KxNetworkApply::ComponentsChanged(unsigned components, int keep) const
     if (provisional.size() != 3 * n) return 0;
     const std::vector<unsigned> kept = KeptComponents(keep);
     const unsigned tested = components & NetworkComponents(m_network.GetType());
-    KxCoreServices& services = KxNetwork::Services();
+    KxCoreServices& services = m_network.Services();
     for (std::size_t i = 0; i < n; ++i) {
         double stored[3] = {};
         m_network.GetNetPointCoords(static_cast<std::int64_t>(i), &stored[0], &stored[1], &stored[2]);
@@ -136,7 +136,7 @@ bool KxNetworkApply::WriteAdjustedCoordinates(const std::vector<unsigned>& kept,
     const std::size_t n = static_cast<std::size_t>(m_network.GetNetPointCount());
     const unsigned written = NetworkComponents(m_network.GetType());
     const std::vector<double>& provisional = m_network.ProvisionalCoordinates();
-    KxCoreServices& services = KxNetwork::Services();
+    KxCoreServices& services = m_network.Services();
     for (std::size_t i = 0; i < n; ++i) {
         const auto point = static_cast<std::int64_t>(i);
         const std::int64_t index = m_network.GetPointIndex(point);
@@ -177,7 +177,7 @@ int KxNetworkApply::ApplyCoordinates(int keep, int invalidate, KxFeedback& feedb
     project.CloseUndoGroup();
     if (!done) return 0;
     if (KxCoreServices::IsInstalled())
-        if (KxReports* reports = KxNetwork::Services().GetReports(1)) ListAppliedCoordinates(*reports, keep);
+        if (KxReports* reports = m_network.Services().GetReports(1)) ListAppliedCoordinates(*reports, keep);
     m_network.SetState(KxNetwork::kApplied);
     return 1;
 }
@@ -286,7 +286,7 @@ std::vector<KxNetAccuracyRow> KxNetworkApply::AccuracyRows(KxFeedback& feedback)
     if (!m_network.HasAdjustedEngine()) return rows;
     const KxNetAdjustment& engine = *m_network.GetEngine();
     const double s = m_network.GetPosterior() ? engine.GetUnitWeightSigma() : m_network.GetSigma0();
-    const int decimals = std::max(0, KxNetwork::Services().GetDecimals(0) - 2);
+    const int decimals = std::max(0, m_network.Services().GetDecimals(0) - 2);
     const int d = static_cast<int>(m_network.GetType());
     const QString letters = m_network.GetType() == KxNetwork::kVertical ? QStringLiteral("H") : QStringLiteral("ENH");
     for (std::int64_t i = 0; i < m_network.GetNetPointCount(); ++i) {

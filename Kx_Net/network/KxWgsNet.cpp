@@ -29,7 +29,7 @@ struct Mean
 };
 } // namespace kxwgsnet
 
-KxWgsNet::KxWgsNet(KxProject& project) : KxNetwork(project, kKind)
+KxWgsNet::KxWgsNet(KxProject& project, KxCoreServices& services) : KxNetwork(project, kKind, services)
 {
     kxw::Trace(QStringLiteral("WgsNet.Constructor"));
 }

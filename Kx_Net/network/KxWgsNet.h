@@ -20,7 +20,7 @@ public:
     /// A set whose mean change never settles is given up as settled after this many passes.
     static constexpr int kMaxPasses = 1000;
 
-    explicit KxWgsNet(KxProject& project);
+    KxWgsNet(KxProject& project, KxCoreServices& services);
     ~KxWgsNet() override;
 
     static QString KindText() { return QStringLiteral("WGS Network"); }

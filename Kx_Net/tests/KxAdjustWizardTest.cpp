@@ -15,6 +15,7 @@
 #include "adjust/KxNetUnknownDecision.h"
 #include "adjust/ui/KxMatOutDialog.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "facade/KxNetFacade.h"
@@ -1059,7 +1060,7 @@ TEST_F(KxAdjustWizardTest, TheTickedResidualDiagramsGoIntoSheetsWhenTheWizardEnd
 TEST_F(KxAdjustWizardTest, NoWizardWithoutAValidNetwork)
 {
     EXPECT_EQ(KxAdjustDialog::Create(&host, nullptr, nullptr), nullptr);
-    KxNetwork empty(project, KxNetwork::kPlan);
+    KxNetwork empty(project, KxNetwork::kPlan, KxCoreServices::Get());
     EXPECT_EQ(KxAdjustDialog::Create(&host, &empty, nullptr), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "KxNetTestProject.h"
 #include "api/KxLineAxis.h"
+#include "app/KxCoreServices.h"
 #include "deformation/KxEpochSet.h"
 #include "tests/KxRecordingVectorGeo.h"
 #include "utilities/KxTime.h"
@@ -137,7 +138,7 @@ struct PointNet
 {
     PointNet(unsigned kind, const std::vector<NamedPoint>& points)
     {
-        network = std::make_unique<KxNetwork>(project, kind);
+        network = std::make_unique<KxNetwork>(project, kind, KxCoreServices::Get());
         project.network = network.get();
         std::vector<std::int64_t> stores;
         for (const NamedPoint& p : points)

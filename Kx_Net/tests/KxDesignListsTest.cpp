@@ -4,6 +4,7 @@
 // planned standard errors in metres and gon with 8 decimals.
 
 #include "KxDesignFixture.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "network/KxDesignStation.h"
 #include "rules/KxNetAccuracyRules.h"
@@ -104,7 +105,7 @@ TEST_F(KxDesignListsTest, TheStationListHasTheValuesOfTheCoordinates)
     ASSERT_EQ(ListAccuracyRules(list.Reports(), QStringLiteral("Network.CreatePlan1"), QStringLiteral("Netz"), 3, 0.001,
                                 0.003),
               1);
-    ASSERT_TRUE(station.ListPlan(list.Reports(), *project));
+    ASSERT_TRUE(station.ListPlan(list.Reports(), *project, KxCoreServices::Get()));
     const QString text = list.Text();
     QString rowB, rowH, rise;
     const QStringList lines = text.split(u'\n');

@@ -4,6 +4,7 @@
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(KxNetAppliedListTest, ThePointsAsStoredWithTheirMarksAndTheControlNote)
         KxNetTestProject project;
         const std::int64_t stores[] = {project.Add(QStringLiteral("P1"), 1000.12345678, 2000.5, 101.25),
                                        project.Add(QStringLiteral("P2"), 1100, 2050.25, 99)};
-        KxNetwork network(project, c.kind);
+        KxNetwork network(project, c.kind, KxCoreServices::Get());
         network.SetNetPoints(stores, 2);
         for (const KxNetObs& record : c.controls)
             ASSERT_TRUE(network.InsertObs(network.GetObsCount(), record, 0, nullptr));

@@ -5,6 +5,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "display/KxNetDrawing.h"
 #include "display/KxNetViewSettings.h"
 #include "network/KxNetLists.h"
@@ -74,7 +75,7 @@ protected:
     int Draw(StyledDC& dc) { return KxNetDrawing::Draw(dc, network, settings, request); }
 
     KxNetTestProject project;
-    KxNetwork network{project, KxNetwork::kPlan};
+    KxNetwork network{project, KxNetwork::kPlan, KxCoreServices::Get()};
     std::vector<std::int64_t> indices;
     Settings settings;
     KxNetDrawRequest request;
@@ -122,7 +123,7 @@ TEST_F(KxNetDrawingTest, SecondHalvesDottedBeforeTheFirstHalves)
 
 TEST_F(KxNetDrawingTest, NoLevelledRecordsGoOnWithTheOtherHeights)
 {
-    KxNetwork vertical{project, KxNetwork::kVertical};
+    KxNetwork vertical{project, KxNetwork::kVertical, KxCoreServices::Get()};
     vertical.SetNetPoints(indices.data(), 4);
     ASSERT_TRUE(vertical.InsertObs(0, Record(7, 1, 2), 0, nullptr));
     for (int& shown : settings.show)

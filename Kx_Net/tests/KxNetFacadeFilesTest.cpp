@@ -4,6 +4,7 @@
 #include "KxNetFacadeFixture.h"
 
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxNetFileDecision.h"
 #include "facade/KxNetTitleDecision.h"
 #include "points/KxPointArray.h"
@@ -301,7 +302,7 @@ TEST_F(KxNetFacadeFilesTest, ARowBlankInItsHeadColumnsStartsNoBlockOfTheLetterBe
         if (kind == 0)
             continue;
         KxNetTestProject other;
-        KxNetwork network(other, kind);
+        KxNetwork network(other, kind, KxCoreServices::Get());
         ASSERT_TRUE(network.LoadFile(path, silent)) << c.what;
         std::int64_t distances = 0, heights = 0;
         network.GetObsBlock(kxNetDistance, &distances);

@@ -7,6 +7,7 @@
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetLoop.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "network/KxNetwork3.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -25,9 +26,10 @@ public:
         : oracle(kxnettest::ReadOracleNetwork(name, folder))
     {
         if (spatialClass && oracle.input.dimension == 3)
-            network = std::make_unique<KxNetwork3>(project);
+            network = std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         else
-            network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension));
+            network = std::make_unique<KxNetwork>(project, static_cast<unsigned>(oracle.input.dimension),
+                                                  KxCoreServices::Get());
         network->SetFeedback(&feedback);
         std::vector<std::int64_t> stores;
         for (std::size_t i = 0; i < oracle.input.names.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "KxNetTestProject.h"
 #include "api/KxGeo.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "network/KxNetwork.h"
 
@@ -47,7 +48,7 @@ TEST(KxNetPlotExtentTest, TheProposedScaleFitsTheNetworkWithItsMargin)
         std::vector<std::int64_t> stores;
         for (const auto& [e, n] : c.points)
             stores.push_back(project.Add(QStringLiteral("P%1").arg(stores.size() + 1), e, n, 0));
-        KxNetwork network(project, KxNetwork::kPlan);
+        KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
         network.SetNetPoints(stores.data(), static_cast<std::int64_t>(stores.size()));
         double width = -1, height = -1;
         EXPECT_DOUBLE_EQ(network.GetPlotScale(width, height, true), c.scale);
@@ -68,7 +69,7 @@ TEST(KxNetPlotExtentTest, TheFiguresWidenTheExtentAtTheirScales)
     project.geo = &geo;
     const std::int64_t stores[] = {project.Add(QStringLiteral("A"), 1000, 2000, 0),
                                    project.Add(QStringLiteral("B"), 1100, 2000, 0)};
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     network.SetNetPoints(stores, 2);
     const KxNetwork::PlotParameters p = {0.001, 1, 0, 1, 0, 1, 0};
     KxRect extent;

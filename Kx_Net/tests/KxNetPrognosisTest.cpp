@@ -6,6 +6,7 @@
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
 #include "adjust/KxNetAdjustment.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
@@ -63,9 +64,9 @@ Oracle ReadOracle(const QString& name)
 
 std::unique_ptr<KxNetwork> MakeNetwork(KxProject& project, int dimension)
 {
-    if (dimension == 1) return std::make_unique<KxNetwork1>(project);
-    if (dimension == 2) return std::make_unique<KxNetwork2>(project);
-    return std::make_unique<KxNetwork3>(project);
+    if (dimension == 1) return std::make_unique<KxNetwork1>(project, KxCoreServices::Get());
+    if (dimension == 2) return std::make_unique<KxNetwork2>(project, KxCoreServices::Get());
+    return std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
 }
 
 /// An oracle network of data/adjust/ as a planned network of its dimension class after the first run.
@@ -273,7 +274,7 @@ struct HangingNet
 
     KxNetTestProject project;
     KxRecordingFeedback feedback;
-    KxNetwork2 network{project};
+    KxNetwork2 network{project, KxCoreServices::Get()};
 };
 
 TEST(KxNetPrognosisPredict, HangingPointIsTheWeakestAndListsShowItsValues)
@@ -337,7 +338,7 @@ TEST(KxNetPrognosisPredict, StopOrMissingAdjustmentReturnsZero)
     stop.StopAtProgress(1);
     EXPECT_EQ(net.network.Predict(options, stop), 0);
     KxNetTestProject project;
-    KxNetwork base(project, KxNetwork::kPlan);
+    KxNetwork base(project, KxNetwork::kPlan, KxCoreServices::Get());
     EXPECT_EQ(base.Predict(options, net.feedback), 0);
 }
 
@@ -345,7 +346,7 @@ TEST(KxNetPrognosisPredict, OtherHeightDifferencesAloneUseTheirOwnTemplate)
 {
     KxNetTestProject project;
     KxRecordingFeedback feedback;
-    KxNetwork1 network(project);
+    KxNetwork1 network(project, KxCoreServices::Get());
     network.SetFeedback(&feedback);
     std::vector<std::int64_t> stores;
     for (int i = 0; i < 3; ++i)

@@ -4,6 +4,7 @@
 #include "KxNetListFile.h"
 #include "KxNetTestProject.h"
 #include "api/KxGeo.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxPoint.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
@@ -73,11 +74,11 @@ TEST(KxNetSetupReductionTest, TheReductionIsListedAtTheCentreOfTheProjectWithRep
         if (c.kind == KxNetwork::kPlan) {
             const std::int64_t tail[] = {1000, 1000, c.reduction, -1, 0, 0, Bits(0), Bits(0), -1, 0, Bits(0), Bits(0)};
             block.insert(block.end(), std::begin(tail), std::end(tail));
-            network = std::make_unique<KxNetwork2>(project);
+            network = std::make_unique<KxNetwork2>(project, KxCoreServices::Get());
         } else {
             block.insert(block.end(), {1000, 1000, 0, 1000, c.reduction, -1});
             block.resize(block.size() + 43, 0);
-            network = std::make_unique<KxNetwork3>(project);
+            network = std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         }
         KxRecordingFeedback feedback;
         network->Setup(block, 3, 0, feedback, c.report);

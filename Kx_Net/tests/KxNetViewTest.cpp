@@ -4,6 +4,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "display/KxNetView.h"
 #include "display/KxNetViewDecision.h"
 #include "network/KxNetwork.h"
@@ -64,7 +65,7 @@ TEST(KxNetViewTest, NothingIsDrawnWithoutNetworkOrWhileLocked)
 {
     KxNetTestProject project;
     const std::int64_t a = project.Add(QStringLiteral("A"), 0, 0, 0);
-    KxNetwork network{project, KxNetwork::kPlan};
+    KxNetwork network{project, KxNetwork::kPlan, KxCoreServices::Get()};
     network.SetNetPoints(&a, 1);
     KxNetObs control;
     control.type = 1;

@@ -13,6 +13,7 @@
 #include "adjust/ui/KxNetUnknownDialog.h"
 #include "adjust/ui/KxNmatDialog.h"
 #include "adjust/ui/KxQmatDialog.h"
+#include "app/KxCoreServices.h"
 #include "display/ui/KxViewNetDialog.h"
 #include "facade/ui/KxAnalyzeDialog.h"
 #include "facade/ui/KxEditObsDialog.h"
@@ -159,7 +160,7 @@ TEST(KxNetWizardTextsTest, TheNetworkListsNameKindsTypesAndQualitiesInEnglish)
     for (const unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial})
         texts << KxNetwork::GetNetworkKindText(kind);
     KxNetTestProject project;
-    const KxNetwork network(project, KxNetwork::kSpatial);
+    const KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     for (int code = 1; code <= 11; ++code)
         texts << network.GetObsTypeText(code, false) << network.GetObsTypeText(code, true);
     for (unsigned kind = 1; kind <= 5; ++kind)

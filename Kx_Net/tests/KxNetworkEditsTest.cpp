@@ -3,6 +3,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -68,7 +69,7 @@ protected:
     }
 
     KxNetTestProject project;
-    KxNetwork network{project, KxNetwork::kPlan};
+    KxNetwork network{project, KxNetwork::kPlan, KxCoreServices::Get()};
     KxRecordingFeedback feedback;
     std::vector<std::int64_t> indices;
 };
@@ -113,7 +114,7 @@ TEST_F(KxNetworkEditsTest, ANetworkIsValidWithRecordsPointsAKindAndAState)
     char16_t name[17];
     EXPECT_EQ(network.CopyNetPointName(2, name), indices[2]);
     EXPECT_EQ(QString::fromUtf16(name), QStringLiteral("C").rightJustified(16));
-    KxNetwork bare(project, KxNetwork::kNone);
+    KxNetwork bare(project, KxNetwork::kNone, KxCoreServices::Get());
     EXPECT_FALSE(bare.IsValid());
     network.FreeObsTable();
     EXPECT_FALSE(network.IsValid());
@@ -237,7 +238,7 @@ TEST_F(KxNetworkEditsTest, SortingOrdersBlocksAndSetsAndIsUndoneSwapBySwap)
 
 TEST_F(KxNetworkEditsTest, InsertingIntoAFullTableGrowsItByExactlyOneHundred)
 {
-    KxNetwork fresh(project, KxNetwork::kPlan);
+    KxNetwork fresh(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(fresh.AllocObsTable(2));
     ASSERT_TRUE(fresh.InsertObs(0, NetObs(5, 0, 2, 4, 5.0, 0.01), 0, nullptr));
     ASSERT_TRUE(fresh.InsertObs(0, NetObs(5, 0, 1, 4, 5.0, 0.01), 0, nullptr));
@@ -321,7 +322,7 @@ TEST(KxNetworkFixTest, APointWithOnlyHeightDifferencesInASpatialNetworkGetsFixed
     KxNetTestProject project;
     std::vector<std::int64_t> indices = {project.Add(QStringLiteral("H1"), 0, 0, 1),
                                          project.Add(QStringLiteral("H2"), 10, 0, 2)};
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     KxRecordingFeedback feedback;
     network.SetFeedback(&feedback);
     network.SetNetPoints(indices.data(), 2);

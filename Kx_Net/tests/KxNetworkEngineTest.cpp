@@ -5,6 +5,7 @@
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
 #include "adjust/KxNetAdjustment.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -38,7 +39,7 @@ TEST_P(KxNetworkEngineTest, ALoadedFileAdjustsAsNumpyAdjustsItsValues)
     const kxnettest::OracleNetwork oracle =
         kxnettest::ReadOracleNetwork(QStringLiteral("%1.txt").arg(QLatin1String(c.name)), QStringLiteral("netfile"));
     ASSERT_FALSE(oracle.coords.empty());
-    KxNetwork network(project, c.kind);
+    KxNetwork network(project, c.kind, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, c.name)) << feedback.Messages().join(u'\n').toStdString();
 
     // The engine reads the network's points and table in the oracle's order.
@@ -75,7 +76,7 @@ TEST_P(KxNetworkEngineTest, ALoadedFileAdjustsAsNumpyAdjustsItsValues)
 TEST_P(KxNetworkEngineTest, AReplacedRecordReachesTheKeptEngineAndADeletionFreesIt)
 {
     const FileCase c = GetParam();
-    KxNetwork network(project, c.kind);
+    KxNetwork network(project, c.kind, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, c.name));
     ASSERT_EQ(network.Adjust({}, feedback), 1);
     const KxNetAdjustment* engine = network.GetEngine();
@@ -105,7 +106,7 @@ TEST(KxNetworkEngineSetupTest, SetupWarnsWhenTheEngineFindsANegativeRedundancy)
 {
     KxNetTestProject project;
     KxRecordingFeedback feedback;
-    KxNetwork network(project, KxNetwork::kVertical);
+    KxNetwork network(project, KxNetwork::kVertical, KxCoreServices::Get());
     network.SetFeedback(&feedback);
     ASSERT_TRUE(network.LoadFile(kxtest::DataPath(QStringLiteral("netfile/levelling.N")), feedback));
     ASSERT_TRUE(network.Setup());

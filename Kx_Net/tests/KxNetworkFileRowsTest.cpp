@@ -5,6 +5,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -86,7 +87,7 @@ TEST_F(KxNetworkFileRowsTest, EachKindTakesOnlyItsControlMarks)
                           {KxNetwork::kSpatial, 3, 3}};
     for (const Case& c : cases) {
         KxNetTestProject fresh;
-        KxNetwork network(fresh, c.kind);
+        KxNetwork network(fresh, c.kind, KxCoreServices::Get());
         const QString path = folder.filePath(QStringLiteral("marks.N"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -121,7 +122,7 @@ TEST_F(KxNetworkFileRowsTest, APointOfTheProjectKeepsItsPositionUnlessTheFileCon
     for (const Case& c : cases) {
         KxNetTestProject fresh;
         const std::int64_t index = fresh.Add(QStringLiteral("P1"), 5.0, 6.0, 0.0, 3);
-        KxNetwork network(fresh, KxNetwork::kSpatial);
+        KxNetwork network(fresh, KxNetwork::kSpatial, KxCoreServices::Get());
         QStringList body = {QString(), QStringLiteral("T"), QStringLiteral("Keep"), QString(), QStringLiteral("F")};
         body << RowsControl("P2", 1) << RowsControl("P2", 2) << RowsControl("P2", 3);
         if (c.mark)
@@ -145,7 +146,7 @@ TEST_F(KxNetworkFileRowsTest, APointOfTheProjectKeepsItsPositionUnlessTheFileCon
 
 TEST_F(KxNetworkFileRowsTest, BaselinesWithoutAReferenceLineAreLost)
 {
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("GNSS"), QString(), QStringLiteral("B"),
                                RowsObs("P1", "P2", 1.0, 0.002), RowsObs(nullptr, nullptr, 2.0, 0.002),
                                RowsObs(nullptr, nullptr, 3.0, 0.003), QString(), QStringLiteral("D"),
@@ -156,7 +157,7 @@ TEST_F(KxNetworkFileRowsTest, BaselinesWithoutAReferenceLineAreLost)
 
 TEST_F(KxNetworkFileRowsTest, ATitleOfTwoCharactersIsAHeaderAndTheNetworkBuildsItsOwn)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("AB"), QString(), QStringLiteral("E"),
                                RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
     EXPECT_EQ(network.GetTitle(), QStringLiteral("Lagenetz (Muster)"));
@@ -164,7 +165,7 @@ TEST_F(KxNetworkFileRowsTest, ATitleOfTwoCharactersIsAHeaderAndTheNetworkBuildsI
 
 TEST_F(KxNetworkFileRowsTest, AStationLineOpensASetThatTheFollowingDirectionsJoin)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(
         Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Sets"), QString(), QStringLiteral("R"),
                        RowsName("P1"), RowsObs(nullptr, "P2", 0.0, 0.0003), RowsObs(nullptr, "P3", 50.0, 0.0003),
@@ -182,7 +183,7 @@ namespace
 {
 TEST_F(KxNetworkFileRowsTest, APointWhoseOnlyDirectionSetTheCleanUpDropsIsFixed)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Lone"), QString(), QStringLiteral("E"),
                                RowsObs("P1", "P2", 100.0, 0.002), QString(), QStringLiteral("R"), RowsName("P3"),
                                RowsObs(nullptr, "P1", 0.0, 0.0003)}));
@@ -196,7 +197,7 @@ TEST_F(KxNetworkFileRowsTest, APointWhoseOnlyDirectionSetTheCleanUpDropsIsFixed)
 
 TEST_F(KxNetworkFileRowsTest, AValueTooLongForItsColumnFailsTheSaveInsteadOfShiftingTheColumns)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(Load(network, {QString(), QStringLiteral("T"), QStringLiteral("Long"), QString(), QStringLiteral("E"),
                                RowsObs("P1", "P2", 100.0, 0.002), RowsObs("P2", "P3", 94.3, 0.002)}));
     KxNetObs record = network.GetObs(network.GetObsBlock(kxNetDistance, nullptr));
@@ -205,7 +206,7 @@ TEST_F(KxNetworkFileRowsTest, AValueTooLongForItsColumnFailsTheSaveInsteadOfShif
     const QString path = folder.filePath(QStringLiteral("long.N"));
     ASSERT_TRUE(network.SaveFile(path, feedback));
     KxNetTestProject second;
-    KxNetwork reread(second, KxNetwork::kPlan);
+    KxNetwork reread(second, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(reread.LoadFile(path, feedback));
     EXPECT_DOUBLE_EQ(reread.GetObs(reread.GetObsBlock(kxNetDistance, nullptr)).value, 12345678.123);
 
@@ -235,7 +236,7 @@ TEST_F(KxNetworkFileRowsTest, ProvisionalCoordinatesAreWhatTheFileWritesForTheKi
     };
     for (const Case& c : cases) {
         KxNetTestProject fresh;
-        KxNetwork network(fresh, c.kind);
+        KxNetwork network(fresh, c.kind, KxCoreServices::Get());
         const QString path = folder.filePath(QStringLiteral("provisional.N"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -308,7 +309,7 @@ TEST_F(KxNetworkFileRowsTest, ControlRowsOutnumberingTheObservationsStillReadInT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         KxNetTestProject fresh;
-        KxNetwork network(fresh, KxNetwork::kPlan);
+        KxNetwork network(fresh, KxNetwork::kPlan, KxCoreServices::Get());
         const QString path = folder.filePath(QStringLiteral("layout.N"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -346,13 +347,13 @@ TEST_F(KxNetworkFileRowsTest, ANetworkWithoutPointsIsWrittenSoThatItReadsBack)
     for (unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial}) {
         SCOPED_TRACE(kind);
         KxNetTestProject first;
-        KxNetwork network(first, kind);
+        KxNetwork network(first, kind, KxCoreServices::Get());
         ASSERT_TRUE(network.LoadFile(path, feedback));
         EXPECT_EQ(network.GetNetPointCount(), 0);
         const QString again = folder.filePath(QStringLiteral("again.N"));
         ASSERT_TRUE(network.SaveFile(again, feedback));
         KxNetTestProject second;
-        KxNetwork reread(second, kind);
+        KxNetwork reread(second, kind, KxCoreServices::Get());
         ASSERT_TRUE(reread.LoadFile(again, feedback)) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(reread.GetNetPointCount(), 0);
         EXPECT_EQ(reread.GetObsCount(), 0);

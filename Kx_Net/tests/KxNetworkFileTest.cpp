@@ -6,6 +6,7 @@
 
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(KxNetworkFileTest, EveryBlockOfTheFileLoadsAndSavesToTheSameBytes)
 {
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     ASSERT_TRUE(network.LoadFile(NetFixture(QStringLiteral("spatial.N")), feedback));
     EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(network.GetState(), KxNetwork::kReady);
@@ -100,7 +101,7 @@ TEST_F(KxNetworkFileTest, EveryBlockOfTheFileLoadsAndSavesToTheSameBytes)
 
 TEST_F(KxNetworkFileTest, LowerCaseHeadersMakeAPlannedNetworkThatSavesAsItCame)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(network.LoadFile(NetFixture(QStringLiteral("planned.N")), feedback));
     EXPECT_EQ(network.IsMeasured(), 0);
     EXPECT_EQ(network.GetCount(2), 2);
@@ -117,7 +118,7 @@ TEST_F(KxNetworkFileTest, AFileInAnotherReferenceSystemIsRefusedBeforeAnyPointIs
     QByteArray bytes = NetBytes(NetFixture(QStringLiteral("planned.N")));
     bytes.prepend(QByteArrayLiteral("! DATUM=") + NetGk3().toLatin1() + QByteArrayLiteral("\r\n"));
     WriteNetBytes(Temp(QStringLiteral("gk.N")), bytes);
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     EXPECT_FALSE(network.LoadFile(Temp(QStringLiteral("gk.N")), feedback));
     EXPECT_EQ(project.GetPointCount(), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -126,7 +127,7 @@ TEST_F(KxNetworkFileTest, AFileInAnotherReferenceSystemIsRefusedBeforeAnyPointIs
 
     bytes.replace(NetGk3().toLatin1(), NetUtm32().toLatin1());
     WriteNetBytes(Temp(QStringLiteral("utm.N")), bytes);
-    KxNetwork same(project, KxNetwork::kPlan);
+    KxNetwork same(project, KxNetwork::kPlan, KxCoreServices::Get());
     EXPECT_TRUE(same.LoadFile(Temp(QStringLiteral("utm.N")), feedback)) << "the project's own system loads";
     EXPECT_EQ(project.GetPointCount(), 3);
 }
@@ -154,7 +155,7 @@ TEST_F(KxNetworkFileTest, AMalformedRowStopsWithFileLineAndReason)
         const QString path = Temp(QStringLiteral("bad.N"));
         WriteNetBytes(path, bytes);
         KxRecordingFeedback answers;
-        KxNetwork network(project, KxNetwork::kPlan);
+        KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
         EXPECT_FALSE(network.LoadFile(path, answers));
         EXPECT_EQ(project.GetPointCount(), 0);
         ASSERT_EQ(answers.Messages().size(), 1);
@@ -172,7 +173,7 @@ TEST_F(KxNetworkFileTest, RowsThatNameNoPointOrOnePointTwiceAreReportedWithTheir
     bytes.replace("                              N2", "                              N3");
     bytes.append("\r\n                              N1     1.00000  0.000500\r\n");
     WriteNetBytes(Temp(QStringLiteral("names.N")), bytes);
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(network.LoadFile(Temp(QStringLiteral("names.N")), feedback));
     const QStringList notes = feedback.Notes();
     ASSERT_GE(notes.size(), 3);
@@ -212,7 +213,7 @@ TEST_F(KxNetworkFileTest, BaselinesGetTheirReferencePointInWgs84FromTheProjectsS
     std::vector<std::int64_t> indices;
     for (std::size_t k = 0; k < points.size(); ++k)
         indices.push_back(project.Add(QStringLiteral("G%1").arg(k + 1), points[k][0], points[k][1], points[k][2]));
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     network.SetNetPoints(indices.data(), 2);
     KxNetObs obs;
     obs.type = kxNetSlopeDistance;
@@ -241,7 +242,7 @@ TEST_F(KxNetworkFileTest, BaselinesGetTheirReferencePointInWgs84FromTheProjectsS
 
     KxNetTestProject second;
     second.datum = &utm;
-    KxNetwork reread(second, KxNetwork::kSpatial);
+    KxNetwork reread(second, KxNetwork::kSpatial, KxCoreServices::Get());
     ASSERT_TRUE(reread.LoadFile(path, feedback));
     EXPECT_EQ(reread.GetObsCount(), 4);
     ASSERT_NE(reread.GetFileDatum(), nullptr);
@@ -250,7 +251,7 @@ TEST_F(KxNetworkFileTest, BaselinesGetTheirReferencePointInWgs84FromTheProjectsS
 
 TEST_F(KxNetworkFileTest, ASaveThatStopsKeepsTheOldFileAndLeavesNothingBeside)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(network.LoadFile(NetFixture(QStringLiteral("planned.N")), feedback));
     const QString path = Temp(QStringLiteral("kept.N"));
     WriteNetBytes(path, QByteArrayLiteral("old content\r\n"));

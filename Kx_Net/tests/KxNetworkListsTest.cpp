@@ -2,6 +2,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "objects/KxObjectType.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 
     KxNetTestProject project;
-    KxNetwork network{project, KxNetwork::kSpatial};
+    KxNetwork network{project, KxNetwork::kSpatial, KxCoreServices::Get()};
 };
 
 TEST_F(KxNetworkListsTest, EllipseAveragesDivideByEveryRecord)
@@ -109,7 +110,7 @@ TEST(KxNetworkPointSigmaTest, AControlStandardErrorComesFromThePointsAttributeIn
     info.pObjType = &type;
     info.attributes = QStringLiteral("Stein|2,5|");
     project.GetPointArray()->SetPointCode(point, &info);
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     struct Case
     {
         int attribute;

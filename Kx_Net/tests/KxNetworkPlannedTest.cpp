@@ -3,6 +3,7 @@
 // coordinates, the planned state; nothing planned leaves no network points.
 
 #include "KxNetTestProject.h"
+#include "app/KxCoreServices.h"
 #include "network/KxDesignStation.h"
 #include "network/KxNetwork.h"
 #include "points/KxPointArray.h"
@@ -81,7 +82,7 @@ class KxNetworkPlannedTest : public KxNetworkPlanned, public ::testing::WithPara
 TEST_P(KxNetworkPlannedTest, SetsKindsAndControlsOfThePlan)
 {
     const PlanCase& c = GetParam();
-    KxNetwork network(project, c.kind);
+    KxNetwork network(project, c.kind, KxCoreServices::Get());
     ASSERT_TRUE(network.BuildPlannedNetwork(Stations(c.targets), QStringLiteral("Design"), c.controls));
     EXPECT_EQ(network.GetState(), KxNetwork::kReady);
     EXPECT_EQ(network.IsMeasured(), 0);
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KxNetworkPlanned, ValuesComeFromTheCoordinatesAndControlsFromMicrometres)
 {
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     const std::vector<KxNetPlanControl> controls = {{A, 3, 2500}};
     ASSERT_TRUE(network.BuildPlannedNetwork(Stations({{B, 0, 0.0003, 0.002, 0.001}, {C, 0, 0.0003, 0, 0.001}}),
                                             QStringLiteral("Plan"), controls));
@@ -166,7 +167,7 @@ TEST_F(KxNetworkPlanned, EveryStandardErrorOfTheDesignWizardReachesItsKind)
         target.sigmas[static_cast<std::size_t>(KxDesignTarget::kBaselineX + k)] = 0.005;
     KxDesignTarget second = target;
     second.point = C;
-    KxNetwork network(project, KxNetwork::kSpatial);
+    KxNetwork network(project, KxNetwork::kSpatial, KxCoreServices::Get());
     ASSERT_EQ(network.CreatePlan({{A, {target, second}}}, QStringLiteral("Design"), {{A, 3, 1000}}), 1);
     for (const auto& [planned, type] : kinds) {
         std::int64_t count = 0;
@@ -181,7 +182,7 @@ TEST_F(KxNetworkPlanned, EveryStandardErrorOfTheDesignWizardReachesItsKind)
 
 TEST_F(KxNetworkPlanned, NothingPlannedLeavesNoNetworkPoints)
 {
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     EXPECT_FALSE(network.BuildPlannedNetwork(Stations({{B, 0, 0.0}, {C, 0, 1e-7}}), QStringLiteral("Empty"), {}));
     EXPECT_EQ(project.GetPointArray()->NetSubset().GetCount(), 0);
     EXPECT_EQ(network.GetObsCount(), 0);

@@ -4,6 +4,7 @@
 
 #include "KxNetTestProject.h"
 
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -59,7 +60,7 @@ protected:
 TEST_F(KxNetworkPointNamesTest, OnlyTheBlanksOfTheNameRuleAreTrimmedInALookup)
 {
     KxNetTestProject project;
-    KxNetwork network(project, KxNetwork::kPlan);
+    KxNetwork network(project, KxNetwork::kPlan, KxCoreServices::Get());
     ASSERT_TRUE(network.LoadFile(Write(QStringLiteral("blanks.N"), BlanksNetFile()), feedback));
     ASSERT_EQ(network.GetNetPointCount(), 3);
     const std::int64_t p1 = network.GetNetIndex(QStringLiteral("P1"));
@@ -95,7 +96,7 @@ TEST_F(KxNetworkPointNamesTest, ANameThatBeginsWithNoBreakSpaceKeepsItsOwnContro
     const QString path = Write(QStringLiteral("blanks.N"), BlanksNetFile());
     for (const unsigned kind : {KxNetwork::kVertical, KxNetwork::kPlan, KxNetwork::kSpatial}) {
         KxNetTestProject project;
-        KxNetwork network(project, kind);
+        KxNetwork network(project, kind, KxCoreServices::Get());
         ASSERT_TRUE(network.LoadFile(path, feedback)) << kind;
         // The unobserved point is fixed under its own name, which the file written holds.
         const QStringList fixed = BlanksFixedNames(network);
@@ -103,7 +104,7 @@ TEST_F(KxNetworkPointNamesTest, ANameThatBeginsWithNoBreakSpaceKeepsItsOwnContro
         const QString again = folder.filePath(QStringLiteral("again%1.N").arg(kind));
         ASSERT_TRUE(network.SaveFile(again, feedback)) << kind;
         KxNetTestProject second;
-        KxNetwork reread(second, kind);
+        KxNetwork reread(second, kind, KxCoreServices::Get());
         ASSERT_TRUE(reread.LoadFile(again, feedback)) << kind;
         EXPECT_EQ(reread.GetObsCount(), network.GetObsCount()) << kind;
         EXPECT_EQ(BlanksFixedNames(reread), fixed) << kind;

@@ -5,6 +5,7 @@
 #include "KxNetListFile.h"
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork1.h"
 #include "network/KxNetwork2.h"
 #include "network/KxNetwork3.h"
@@ -113,7 +114,7 @@ TEST(KxNetworkResultsTest, ThePlanListsCarryTheFiguresWorkedByHand)
     // w = sqrt(4 * 9 + 12.3125^2) = 13.69662938, a = sqrt((20.3125 + w) / 2) mm = 4.12365914 mm,
     // b = sqrt((20.3125 - w) / 2) mm = 1.81877302 mm; bearing = atan2(-6, 12.3125) + 400 gon, halved = 185.56643297.
     KxNetTestProject project;
-    KxNetwork2 network(project);
+    KxNetwork2 network(project, KxCoreServices::Get());
     KxRecordingFeedback feedback;
     ASSERT_TRUE(BuildPlanNetwork(project, network, feedback)) << feedback.Messages().join(u'\n').toStdString();
     kxnettest::ListRecorder reports;
@@ -179,7 +180,7 @@ TEST(KxNetworkResultsTest, TheLevellingListCarriesTheFiguresWorkedByHand)
     // +1/3 mm, -4/3 mm, +4/3 mm: [pvv] = (1/9 + 4/9 + 4/9) mm^2 = 1e-6 m^2, r = 1, s0 = 1 mm (ratio 1: passed);
     // Qxx = [[8/9, 4/9], [4/9, 20/9]]: sB = sqrt(8/9) mm = 0.94280904 mm, sC = sqrt(20/9) mm = 1.49071198 mm.
     KxNetTestProject project;
-    KxNetwork1 network(project);
+    KxNetwork1 network(project, KxCoreServices::Get());
     KxRecordingFeedback feedback;
     ASSERT_TRUE(BuildLevellingNetwork(project, network, feedback)) << feedback.Messages().join(u'\n').toStdString();
     kxnettest::ListRecorder reports;
@@ -211,7 +212,7 @@ TEST(KxNetworkResultsTest, AWeightedControlComponentIsMarkedAndKeepsItsCorrectio
     // P3's easting also a weighted control coordinate (1 cm): an unknown with a correction, marked "*" in both
     // lists; its northing stays unmarked; the fixed points show "fix" without a mark.
     KxNetTestProject project;
-    KxNetwork2 network(project);
+    KxNetwork2 network(project, KxCoreServices::Get());
     KxRecordingFeedback feedback;
     ASSERT_TRUE(BuildAndAdjust(project, network, {{"P1", 0, 0, 0}, {"P2", 160, 80, 0}, {"P3", 60.03, 79.98, 0}},
                                PlanRecords(false, {{kxNetFixed, 0, 3, 1, 0, 0.01}}), feedback));
@@ -232,7 +233,7 @@ TEST(KxNetworkResultsTest, AWeightedControlComponentIsMarkedAndKeepsItsCorrectio
 TEST(KxNetworkResultsTest, NothingIsListedWithoutAnAdjustment)
 {
     KxNetTestProject project;
-    KxNetwork2 network(project);
+    KxNetwork2 network(project, KxCoreServices::Get());
     KxRecordingFeedback feedback;
     kxnettest::ListRecorder reports;
     EXPECT_EQ(network.ListResults(0, nullptr, feedback), 1) << "no list file: nothing to do";
@@ -260,10 +261,11 @@ TEST(KxNetworkResultsTest, TheListsRenderThroughTheStandardTemplatesAsTheGoldenL
         kxnettest::NetListFile list;
         ASSERT_TRUE(list.installed);
         KxNetTestProject project;
-        std::unique_ptr<KxNetwork> network = c.kind == KxNetwork::kPlan ? std::make_unique<KxNetwork2>(project)
-                                             : c.kind == KxNetwork::kVertical
-                                                 ? std::unique_ptr<KxNetwork>(std::make_unique<KxNetwork1>(project))
-                                                 : std::make_unique<KxNetwork3>(project);
+        std::unique_ptr<KxNetwork> network =
+            c.kind == KxNetwork::kPlan ? std::make_unique<KxNetwork2>(project, KxCoreServices::Get())
+            : c.kind == KxNetwork::kVertical
+                ? std::unique_ptr<KxNetwork>(std::make_unique<KxNetwork1>(project, KxCoreServices::Get()))
+                : std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         KxRecordingFeedback feedback;
         ASSERT_TRUE(c.build(project, *network, feedback)) << feedback.Messages().join(u'\n').toStdString();
         EXPECT_EQ(network->ListResults(0.95, &list.Reports(), feedback), 1);

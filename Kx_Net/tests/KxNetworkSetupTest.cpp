@@ -155,7 +155,7 @@ TEST_F(KxNetworkSetupTest, AVerticalNetworkSetUpFromItsBlockAdjustsAsNumpy)
     SetAttributes(1, QStringLiteral("Bolzen|||4")); // H2's height standard error 4 mm; H1's attribute is empty
     SetAttributes(0, QStringLiteral("Bolzen|||"));
     std::vector<std::int64_t> block = VerticalBlock({0, 1}, 0, -1, 0);
-    KxNetwork1 network(project);
+    KxNetwork1 network(project, KxCoreServices::Get());
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
     EXPECT_EQ(network.GetType(), KxNetwork::kVertical);
     EXPECT_EQ(network.GetState(), KxNetwork::kReady);
@@ -193,7 +193,7 @@ TEST_F(KxNetworkSetupTest, TheFirstKindOfHeightDifferencesLoadedIsFlagged)
     for (const Case& c : cases) {
         geo.calls.clear();
         std::vector<std::int64_t> block = VerticalBlock({0}, 2000, c.levelled, c.other);
-        KxNetwork1 network(project);
+        KxNetwork1 network(project, KxCoreServices::Get());
         ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
         ASSERT_EQ(geo.calls.size(), c.calls.size()) << c.levelled << " " << c.other;
         for (std::size_t k = 0; k < c.calls.size(); ++k) {
@@ -242,7 +242,7 @@ TEST_F(KxNetworkSetupTest, ANegativeBlockSigmaGivesThePositiveOneAndAFailedLoadL
     std::vector<std::int64_t> block = Head({2});
     const std::int64_t tail[] = {-3000, 2500, 0, -1, 0, 0, Bits(0), Bits(0), -1, 0, Bits(0), Bits(0)};
     block.insert(block.end(), std::begin(tail), std::end(tail));
-    KxNetwork2 network(project);
+    KxNetwork2 network(project, KxCoreServices::Get());
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
     EXPECT_EQ(network.GetObs(0), (KxNetObs{kxNetFixed, 0, 3, 1, 0.0, 0.003}));
     EXPECT_EQ(network.GetObs(1), (KxNetObs{kxNetFixed, 0, 3, 2, 0.0, 0.0025}));
@@ -329,7 +329,7 @@ TEST_F(KxNetworkSetupTest, ABaselinePassesItsCheckWithinFactorTimesItsStandardEr
                                           KxNetObs{kxNetBaseline, 0, 1, 2, 80.008, 0.003},
                                           KxNetObs{kxNetBaseline, 0, 1, 2, 0.0, 0.003}};
     std::vector<std::int64_t> block = SpatialBlock(Head({}), {}, {0, 0, 0, 0, 0, -1});
-    KxNetwork3 network(project);
+    KxNetwork3 network(project, KxCoreServices::Get());
     ASSERT_EQ(network.Setup(block, 2, 0, feedback, 0), 1);
     ASSERT_EQ(geo.calls.size(), 1u);
     EXPECT_EQ(geo.calls[0].second.params, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
@@ -347,7 +347,7 @@ TEST_F(KxNetworkSetupTest, BaselinesAdjustInTheWgsDatumAsNumpyWithProjConverts)
     KxDatum datum;
     ASSERT_TRUE(UseDhdn(datum));
     std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
-    KxNetwork3 network(project);
+    KxNetwork3 network(project, KxCoreServices::Get());
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 0), 1);
     EXPECT_EQ(network.GetWgsReference(nullptr), 1) << "the station of the first baseline";
     // Within 0.1 mm: PROJ's conversion against the reference system's.
@@ -395,7 +395,7 @@ TEST_F(KxNetworkSetupTest, TheSetUpReportHeadsTheListAndAnnouncesTheLoadersWarni
             -1);
         geo.warning = c.warning ? QStringLiteral("A distance without reduction") : QString();
         geo.failing = c.failing;
-        KxNetwork2 network(project);
+        KxNetwork2 network(project, KxCoreServices::Get());
         std::vector<std::int64_t> copy = block;
         EXPECT_EQ(network.Setup(copy, static_cast<std::int64_t>(stores.size()), 0, feedback, c.report),
                   c.failing ? 0 : 1);
@@ -430,7 +430,7 @@ TEST_F(KxNetworkSetupTest, TheSetUpReportOfBaselinesListsThePointsInWgs84AsProjC
     kxnettest::NetListFile list;
     ASSERT_TRUE(list.installed);
     std::vector<std::int64_t> block = SpatialBlock(Head({0}), {stores[0]}, {-1, 0, 0, 0, 0, -1});
-    KxNetwork3 network(project);
+    KxNetwork3 network(project, KxCoreServices::Get());
     ASSERT_EQ(network.Setup(block, static_cast<std::int64_t>(stores.size()), 0, feedback, 1), 1);
     const QStringList lines = list.Text().split(u'\n');
     const qsizetype head = lines.indexOf(QStringLiteral("  Netzpunkte im WGS 84 (gespeicherte Koordinaten)"));

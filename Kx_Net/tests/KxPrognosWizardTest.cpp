@@ -8,6 +8,7 @@
 #include "KxNetTestNetworks.h"
 #include "KxNetTestProject.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "facade/KxNetFacade.h"
@@ -104,11 +105,11 @@ protected:
         wizard.reset();
         oracle = kxnettest::ReadOracleNetwork(QStringLiteral("%1.txt").arg(QLatin1String(name)));
         if (oracle.input.dimension == 1)
-            network = std::make_unique<KxNetwork1>(project);
+            network = std::make_unique<KxNetwork1>(project, KxCoreServices::Get());
         else if (oracle.input.dimension == 2)
-            network = std::make_unique<KxNetwork2>(project);
+            network = std::make_unique<KxNetwork2>(project, KxCoreServices::Get());
         else
-            network = std::make_unique<KxNetwork3>(project);
+            network = std::make_unique<KxNetwork3>(project, KxCoreServices::Get());
         network->SetFeedback(&feedback);
         std::vector<std::int64_t> stores;
         for (std::size_t i = 0; i < oracle.input.names.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "KxNetFacadeFixture.h"
 
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork3.h"
 #include "network/KxWgsNet.h"
 #include "points/KxPointArray.h"
@@ -97,7 +98,7 @@ TEST_F(KxWgsNetTest, NoPointSetWithoutAReferencePointOrOutsideASpatialNetworkWit
         EXPECT_EQ(wgs.GetCount(), 0);
     }
     // The engine's own answer for a spatial network without its reference point.
-    KxNetwork3 spatial(project);
+    KxNetwork3 spatial(project, KxCoreServices::Get());
     KxPointArray wgs(100, 10);
     EXPECT_EQ(spatial.BuildWgsPoints(wgs), 0);
 }
@@ -125,7 +126,7 @@ TEST_F(KxWgsNetTest, APointOnASingleBaselineGoesToItsNeighbourPlusThatBaseline)
     line(1, 2, 0);
     line(2, 0, 0);
     line(2, 3, -2.0); // P4 observed 2 m west of its start
-    KxWgsNet wgs(project);
+    KxWgsNet wgs(project, KxCoreServices::Get());
     int passes = 0;
     ASSERT_EQ(wgs.AdjustPoints(set, baselines, &passes), 1);
     EXPECT_GT(passes, 2) << "P4's 2 m pull on P3 keeps the first mean changes apart";
@@ -149,7 +150,7 @@ TEST_F(KxWgsNetTest, TheAveragingStopsAfterTheSecondPassWhenTheFirstTwoMeanChang
     std::vector<KxNetObs> baselines;
     const double d[3] = {10.0, 0, 0};
     AddBaseline(baselines, 1, 2, d);
-    KxWgsNet wgs(project);
+    KxWgsNet wgs(project, KxCoreServices::Get());
     std::vector<std::int64_t> block = AddPoints({{"P1", 0, 0, 0}, {"P2", 10, 0, 0}});
     EXPECT_EQ(wgs.Setup(block, 2, 0, KxFeedback::Silent(), 0), 1);
     EXPECT_EQ(wgs.GetNetPointCount(), 2);

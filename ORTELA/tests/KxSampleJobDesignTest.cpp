@@ -16,6 +16,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
@@ -107,7 +108,8 @@ TEST_F(KxSampleJobDesign, TheVolumeBetweenTheVillageAndThePitIsThePitsFrustum)
     choice.mode = 1;
     choice.earlier = earlier;
     feedback.AnswerNext(-3); // no difference model after the volumes
-    ASSERT_EQ(KxDtmDiffModelRun::Run(*later, choice, QString(), QString(), QString(), app.GetReports(1), feedback),
+    ASSERT_EQ(KxDtmDiffModelRun::Run(*later, choice, QString(), QString(), QString(), app.GetReports(1),
+                                     KxCoreServices::Get().GetStdType(), feedback),
               KxDtmDiffModelRun::Outcome::kDone);
     const QString list = List();
     ASSERT_TRUE(list.contains(QStringLiteral("Mengenermittlung zwischen zwei DGM"))) << list.toStdString();

@@ -125,7 +125,7 @@ void KxAddPointsDialog::OnOK()
     m_input.mask = m_input.mask.trimmed();
     const kxw::Wnd* increment = GetDlgItem(kIncrement);
     m_input.increment = m_bIncrement && increment && increment->IsWindowEnabled() ? 1 : 0;
-    KxFootPoints feet(Feedback());
+    KxFootPoints feet(Feedback(), KxCoreServices::Get());
     if (!m_input.increment && !feet.CheckNames(*m_pProject, m_input)) return;
     KxReports* reports = m_pReports ? m_pReports : KxCoreServices::Get().GetReports(1);
     const QString mask = m_input.mask;

@@ -405,7 +405,7 @@ QString KxAreasDialog::ComputeEntry(const QString& title)
     KxAreaCalc calc(KxCoreServices::Get().GetTolerance(2, 1), Feedback());
     KxAreaResult result;
     if (!calc.Compute(*project, object, ReducingDatum(), GetLevel(), result)) return QString();
-    return KxAreaCalc::FormatRow(KxAreaCalc::NameOf(*project, object), result, title);
+    return KxAreaCalc::FormatRow(KxAreaCalc::NameOf(*project, object), result, title, KxCoreServices::Get());
 }
 
 void KxAreasDialog::UpdateSum()
@@ -509,7 +509,8 @@ void KxAreasDialog::OnReductionSelected()
         KxAreaCalc::PlaneArea(*project, object, result);
         if (datum) KxAreaCalc::Reduce(*datum, m_nLevel, KxAreaCalc::MeanElevation(*project, object), result, nullptr);
         if (!(result.area > tolerance)) continue;
-        const QStringList columns = KxAreaCalc::FormatRow(QString(), result, QString()).split(u'|');
+        const QStringList columns =
+            KxAreaCalc::FormatRow(QString(), result, QString(), KxCoreServices::Get()).split(u'|');
         m_pList->SetItemText(row, kAreaColumn, columns.value(kAreaColumn));
         m_pList->SetItemText(row, kPerimeterColumn, columns.value(kPerimeterColumn));
     }

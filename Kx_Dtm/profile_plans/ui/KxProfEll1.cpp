@@ -247,7 +247,8 @@ void KxProfEll1::CollectPositions()
     KxProfElling* elling = m_wizard.GetElling();
     const KxAxis* axis = GetAxis();
     if (elling && axis)
-        elling->CollectPositions(KxProject::GetOpenProjects(), axis->GetName(), axis->GetDescription());
+        elling->CollectPositions(KxProject::GetOpenProjects(), axis->GetName(), axis->GetDescription(),
+                                 KxCoreServices::Get().GetObjectTypes());
     FillPositionList();
     FillStationList();
 }

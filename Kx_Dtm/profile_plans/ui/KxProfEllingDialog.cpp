@@ -256,7 +256,7 @@ int KxProfEllingDialog::CheckEpCodes()
     if (!m_elling || !axis) return 0;
     KxDoubleArray stations;
     for (const KxProfile* profile : m_ell1.CollectDrawProfiles()) stations.Add(profile->GetStation());
-    return m_elling->CheckEpCodes(stations, axis->GetName());
+    return m_elling->CheckEpCodes(stations, axis->GetName(), KxCoreServices::Get().GetReports(1));
 }
 
 // ---- The plans --------------------------------------------------------------------------------------------------

@@ -373,7 +373,7 @@ bool KxProfVol1::EditPosition(std::int64_t index)
         set.SetModified(true);
     } else {
         auto made = std::make_unique<KxPosition>(set.GetHorizons(), m_wizard.GetProfiles(), set.GetAxisName(),
-                                                 m_wizard.Feedback());
+                                                 m_wizard.Feedback(), KxCoreServices::Get().GetReports(1));
         dialog.ApplyTo(*made);
         if (set.AddPosition(std::move(made))) return false;
         set.SetModified(true);

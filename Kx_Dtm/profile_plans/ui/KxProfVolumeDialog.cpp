@@ -157,7 +157,7 @@ private:
 KxProfVolume& KxProfVolumeDialog::GetVolume()
 {
     if (!m_forward) m_forward = std::make_unique<Forward>(*this);
-    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(*m_forward);
+    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(*m_forward, KxCoreServices::Get().GetReports(1));
     return *m_volume;
 }
 
@@ -331,7 +331,8 @@ int KxProfVolumeDialog::CheckHorizons()
     for (int i = 0; i < m_vol1.GetDrawProfileCount(); ++i)
         if (const KxProfile* profile = m_vol1.GetDrawProfile(i)) stations.push_back(profile->GetStation());
     const KxAxis* axis = m_vol1.GetAxis();
-    return GetVolume().CheckHorizonCodes(stations, axis ? axis->GetName() : QString());
+    return GetVolume().CheckHorizonCodes(stations, axis ? axis->GetName() : QString(),
+                                         KxCoreServices::Get().GetReports(1));
 }
 
 std::vector<KxPosition::CalcStation> KxProfVolumeDialog::CalcStations(const std::vector<KxProfileSet*>& plans) const

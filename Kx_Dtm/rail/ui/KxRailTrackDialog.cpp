@@ -290,7 +290,7 @@ void KxRailTrackDialog::OnCompute()
     if (!UpdateData(true)) return;
     KxProject* project = GetProject();
     if (!project) return;
-    if (!m_pTrack) m_pTrack = std::make_unique<KxRailTrack>(*project, Feedback());
+    if (!m_pTrack) m_pTrack = std::make_unique<KxRailTrack>(*project, Feedback(), KxCoreServices::Get());
     const auto* box = GetDlgItemAs<kxw::ComboBox>(kReference);
     m_reference = box && box->GetCurSel() >= 0 ? box->GetCurSel() : 0;
     KxRailTrack::Options options;

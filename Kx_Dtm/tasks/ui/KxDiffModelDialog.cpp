@@ -271,7 +271,7 @@ bool KxDiffModelDialog::RunComputation(const KxDtmDiffModelRun::Choice& choice, 
     StartProcess(kAbortQuestion, 0);
     const KxDtmDiffModelRun::Outcome outcome =
         KxDtmDiffModelRun::Run(m_dtm, choice, rebPath, time.FormatDate().trimmed(), time.FormatTime().trimmed(),
-                               m_mode == 1 ? reports : nullptr, feedback);
+                               m_mode == 1 ? reports : nullptr, KxCoreServices::Get().GetStdType(), feedback);
     EndProcess(0);
     ShowRunning(false);
     if (outcome == KxDtmDiffModelRun::Outcome::kNoOverlap) return false;

@@ -1,5 +1,6 @@
 #include "fieldrep/ui/KxRawDataCommands.h"
 
+#include "app/KxCoreServices.h"
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawToNxoDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -86,7 +87,7 @@ int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 int KxRawDataCommands::SaveNivDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
-    KxNivData data(&geo.GetProject());
+    KxNivData data(&geo.GetProject(), KxCoreServices::Get().GetReports(1));
     if (!data.Select(feedback))
         return 0;
     KxNivToNxoDialog dialog(data, parent);

@@ -1,5 +1,6 @@
 #include "niv/ui/KxNivEditDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -171,7 +172,7 @@ KxNivEditDialog::~KxNivEditDialog() = default;
 int KxNivEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
-    KxNivData data(project, feedback);
+    KxNivData data(project, feedback, KxCoreServices::Get().GetReports(1));
     KxNivEditDialog dialog(&data, parent);
     dialog.DoModal();
     return 1;
@@ -337,7 +338,7 @@ bool KxNivEditDialog::StoreLine(std::int64_t node, std::unique_ptr<KxNivLine> li
     if (!m_data || !line || node == kRootNode) return true;
     if (node >= 0) {
         KxNivLine* old = m_data->GetLine(node);
-        if (!old || line->IsEqual(*old)) return true;
+        if (!old || line->IsEqual(*old, KxCoreServices::Get().GetTolerance(4, 0))) return true;
         if (line->GetState() == 0) line->SetState(1);
         const bool renamed = KxPointArray::CompareName(line->GetName(), old->GetName()) != 0;
         m_currentLine = line.get();

@@ -1,5 +1,6 @@
 #include "niv/ui/KxNivFieldbookRowsDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxQueryBox.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivTexts.h"
@@ -165,6 +166,6 @@ void KxNivFieldbookRowsDialog::OnOK()
     line->AppendInstrument(m_working.GetInstrument());
     if (m_working.GetPartCount() > 0 && m_working.GetPart(0)->GetStaves())
         line->SetStaves(m_working.GetPart(0)->GetStaves(), m_working.GetPart(0)->GetUsedStaves());
-    if (!line->IsEqual(m_working)) m_changed = std::move(line);
+    if (!line->IsEqual(m_working, KxCoreServices::Get().GetTolerance(4, 0))) m_changed = std::move(line);
     EndDialog(IDOK);
 }

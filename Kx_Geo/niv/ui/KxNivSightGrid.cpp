@@ -339,7 +339,8 @@ void KxNivSightGrid::OnOK()
     for (int row = 0; row < RowCount(); ++row) {
         if (IsEmptyRow(row)) continue;
         sights << SightFromRow(RowText(row));
-        same = same && KxNivPart::IsSameSight(sights.last(), *m_line->GetSight(row));
+        same = same &&
+               KxNivPart::IsSameSight(sights.last(), *m_line->GetSight(row), KxCoreServices::Get().GetTolerance(4, 0));
     }
     if (!same) {
         m_changed = KxNivSightRules::BuildLine(m_line ? m_line->GetName() : QString(),

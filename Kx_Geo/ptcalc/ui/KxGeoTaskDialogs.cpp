@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "calib/ui/KxInstrCalibraDialog.h"
 #include "calib/ui/KxInstrIndexDialog.h"
 #include "ctrltrans/ui/KxCtrlDialog.h"
@@ -342,7 +343,8 @@ std::optional<KxTaskDialog*> KxGeoTaskDialogsOfCommands(KxTaskCall& call, KxGeoF
         return nullptr;
     }
     if (call.function == QLatin1String("ListNivFieldbook")) {
-        KxNivData data(&geo.GetProject(), call.feedback ? *call.feedback : KxFeedback::Default());
+        KxNivData data(&geo.GetProject(), call.feedback ? *call.feedback : KxFeedback::Default(),
+                       KxCoreServices::Get().GetReports(1));
         call.result = KxNivReportDialog::Run(data, parent) == IDOK ? 1 : 0;
         return nullptr;
     }

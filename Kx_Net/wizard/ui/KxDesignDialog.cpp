@@ -755,7 +755,7 @@ void KxDesignDialog::WriteReport()
                            m_plan.SlopeSigma()))
         return;
     for (const KxDesignStation& station : m_stations)
-        if (!station.ListPlan(*reports, *GetProject())) return;
+        if (!station.ListPlan(*reports, *GetProject(), KxCoreServices::Get())) return;
 }
 
 void KxDesignDialog::PostNcDestroy()
