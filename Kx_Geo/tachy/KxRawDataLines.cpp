@@ -169,6 +169,11 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
     if (!file)
         return 0;
     file->SetFeedback(&m_feedback);
+    // The questions of the file layer beneath (a write error: try again?) go to the same feedback.
+    static_cast<KxFile&>(*file).SetFeedback(&m_feedback);
+    // Written in one go: the records reach the disk in blocks, and a write error shows at the record or at the
+    // Close that writes the last block.
+    file->SetWriteBuffered(true);
     if (!file->Open(fileName, openMode))
         return 0;
     file->SetComment(QString(), 0, 0);
@@ -182,7 +187,8 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
             break;
         }
     KxStdFile::ReleaseLines(&lines);
-    file->Close(1);
+    if (!file->Close(1))
+        return 0;
     if (!firstWritten)
         m_feedback.Ask(kxtachy::RawModule(), 21870, 1050, 1, 24150u);
     return 1;

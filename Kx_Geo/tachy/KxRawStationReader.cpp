@@ -6,6 +6,7 @@
 
 #include "objects/KxObjectTypes.h"
 #include "tachy/KxInstruments.h"
+#include "tachy/KxRawKeyPool.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxRefraction.h"
 #include "utilities/KxNumbers.h"
@@ -36,8 +37,8 @@ QString WithoutLeadingZeros(QString text)
 }
 } // namespace kxrawstationreader
 
-KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file)
-    : m_station(station), m_file(file), m_targets(station.m_record.targets.size()),
+KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file, KxRawKeyPool& keys)
+    : m_station(station), m_file(file), m_keys(keys), m_targets(station.m_record.targets.size()),
       m_k(station.m_refraction ? station.m_refraction->GetCoefficient(0) : 0.13)
 {
     if (m_station.m_instruments)
@@ -190,19 +191,20 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 }
 
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
-void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r) const
+void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r)
 {
+    // The key is made in a text of the reader's own, which keeps its room from reading to reading.
     const qsizetype length = m_record.name.size();
-    QString key(length + 1, Qt::Uninitialized);
-    std::copy_n(m_record.name.constData(), length, key.data());
-    key[length] = u'0';
-    r.name = std::move(key);
+    m_key.resize(length + 1);
+    std::copy_n(m_record.name.constData(), length, m_key.data());
+    m_key[length] = u'0';
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
-            r.name[16] = QChar(c);
-            if (TargetSlot(r.name) < 0)
+            m_key[16] = QChar(c);
+            if (TargetSlot(m_key) < 0)
                 break;
         }
+    r.name = m_keys.Share(m_key);
 }
 
 int64_t KxRawStationReader::TargetSlot(const QString& key) const

@@ -386,6 +386,43 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
     EXPECT_EQ(FileBytes(out), old);
 }
 
+// The vertex file reaches the disk in blocks: a disk that fills while the lines are written shows at the end of the
+// writing, is told with the question whether to try again ("Abbrechen"), and the old file stays as it was.
+TEST_F(KxRawSaveTest, LinesThatCannotBeWrittenKeepTheOldVertexFile)
+{
+    KxRawData data(feedback, &reports);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    for (int i = 0; i < 40; ++i) {
+        KxRawReading r = Reading(QStringLiteral("P%1").arg(i).toLatin1().constData(), 20, 1500, 10, 10, 100);
+        r.lineinfo.lineCode = QStringLiteral("1");
+        station->InsertReading(station->GetReadingCount(), r);
+    }
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("full.v");
+    const QByteArray old("old lines\r\n");
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList before = QDir(folders.work).entryList(QDir::Files);
+    feedback.AnswerNext(1); // the platform's report
+    feedback.AnswerNext(2); // "&Abbrechen"
+    {
+        KxFileSizeLimit limit(300); // the 41 records of the line take more
+        EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}, KxCoreServices::Get()), 0);
+    }
+    EXPECT_EQ(FileBytes(out), old);
+    EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+    QStringList texts;
+    for (const KxRecordingFeedback::Asked& a : feedback.Questions())
+        texts << a.question.text;
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Fehler beim Schreiben der Datei %s (Laufwerk voll?) |&Wiederholen|&Abbrechen")))
+        << texts.join(u'\n').toStdString();
+}
+
 TEST_F(KxRawSaveTest, TimesAndFrostComeBackInEachDateAndTimeOrder)
 {
     // 5 December, so that day and month cannot stand for each other; the hour-only order keeps the hour. The
