@@ -43,11 +43,14 @@ KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file, K
 {
     if (m_station.m_instruments)
         m_station.m_instruments->GetInstrumentValues(0, m_instrument);
+    // Every reading looks its key up: the slot of each key's first record is kept by the key's number.
+    m_keys.BeginStation();
     const auto& targets = m_station.m_record.targets;
-    m_targetSlots.reserve(targets.size());
-    for (qsizetype i = 0; i < targets.size(); ++i)
-        if (!m_targetSlots.contains(targets[i].name))
-            m_targetSlots.insert(targets[i].name, static_cast<int64_t>(i));
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const int64_t key = m_keys.Enter(targets[i].name);
+        if (m_keys.Slot(key) < 0)
+            m_keys.SetSlot(key, static_cast<int64_t>(i));
+    }
 }
 
 // The date, time and weather in force at the first line come from the records before it: read from the lines that
@@ -68,12 +71,11 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 int KxRawStationReader::ReadLines(double start, double range)
 {
     const std::vector<int64_t> lines = LinesToRead();
-    // Each line gives one reading and one target at most: the lists and the slots of the keys grow without moving
-    // what they hold; the room the targets did not take is given back at the end.
+    // Each line gives one reading and one target at most: the lists grow without moving what they hold; the room
+    // the targets did not take is given back at the end.
     m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
     auto& targets = m_station.m_record.targets;
     targets.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
-    m_targetSlots.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
     const int result = ReadEach(lines, start, range);
     if (targets.capacity() > 2 * targets.size() + 16)
         targets.squeeze();
@@ -158,8 +160,7 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     const int kind = code / 10;
     const int linePrism = static_cast<int>(CodeBlock(0, 2));
     KxRawReading r;
-    SetTargetKey(kind, linePrism, r);
-    const auto t = static_cast<size_t>(TargetSlotMade(r.name));
+    const auto t = static_cast<size_t>(TargetSlotMade(SetTargetKey(kind, linePrism, r)));
     if (t >= m_targets.size())
         m_targets.resize(t + 1);
     TargetState& state = m_targets[t];
@@ -191,7 +192,7 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 }
 
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
-void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r)
+int64_t KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r)
 {
     // The key is made in a text of the reader's own, which keeps its room from reading to reading.
     const qsizetype length = m_record.name.size();
@@ -201,30 +202,26 @@ void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r)
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
             m_key[16] = QChar(c);
-            if (TargetSlot(m_key) < 0)
+            const int64_t known = m_keys.Find(m_key);
+            if (known < 0 || m_keys.Slot(known) < 0)
                 break;
         }
-    r.name = m_keys.Share(m_key);
+    const int64_t key = m_keys.Enter(m_key);
+    r.name = m_keys.Text(key);
+    return key;
 }
 
-int64_t KxRawStationReader::TargetSlot(const QString& key) const
+int64_t KxRawStationReader::TargetSlotMade(int64_t key)
 {
-    const auto found = m_targetSlots.constFind(key);
-    return found == m_targetSlots.cend() ? -1 : found.value();
-}
-
-int64_t KxRawStationReader::TargetSlotMade(const QString& key)
-{
-    // One look into the slots: a key not there yet enters with the slot of the record made for it.
-    const qsizetype known = m_targetSlots.size();
-    int64_t& slot = m_targetSlots[key];
-    if (m_targetSlots.size() == known)
-        return slot;
+    const int64_t known = m_keys.Slot(key);
+    if (known >= 0)
+        return known;
     KxObsTarget target;
-    target.name = key;
+    target.name = m_keys.Text(key);
     auto& targets = m_station.m_record.targets;
     targets.push_back(std::move(target));
-    slot = static_cast<int64_t>(targets.size()) - 1;
+    const auto slot = static_cast<int64_t>(targets.size()) - 1;
+    m_keys.SetSlot(key, slot);
     return slot;
 }
 
