@@ -159,7 +159,9 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 {
     const int kind = code / 10;
     const int linePrism = static_cast<int>(CodeBlock(0, 2));
-    KxRawReading r;
+    // Made where it stays (ReadLines made room for every line), and taken back when the line gives no reading.
+    auto& readings = m_station.m_readings;
+    KxRawReading& r = readings.emplace_back();
     const auto t = static_cast<size_t>(TargetSlotMade(SetTargetKey(kind, linePrism, r)));
     if (t >= m_targets.size())
         m_targets.resize(t + 1);
@@ -167,8 +169,10 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     if (state.eccCode < 0)
         state.eccCode = 0;
     TakeEccentricOrHeight(code, state, r);
-    if (kind == KxRawReading::kSubtenseDistance)
+    if (kind == KxRawReading::kSubtenseDistance) {
+        readings.pop_back();
         return;
+    }
     r.code = code == KxRawReading::kControlDirection ? static_cast<uint32_t>(code)
                                                       : static_cast<uint32_t>(kind * 10 + state.eccCode % 10);
     r.prism = linePrism == 0 ? state.prism : linePrism;
@@ -188,7 +192,6 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     r.line = line;
     r.lineinfo = m_record.info;
     SetSigmas(r);
-    m_station.m_readings.push_back(std::move(r));
 }
 
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
