@@ -219,10 +219,8 @@ int64_t KxRawStationReader::TargetSlotMade(int64_t key)
     const int64_t known = m_keys.Slot(key);
     if (known >= 0)
         return known;
-    KxObsTarget target;
-    target.name = m_keys.Text(key);
     auto& targets = m_station.m_record.targets;
-    targets.push_back(std::move(target));
+    targets.emplace_back().name = m_keys.Text(key);
     const auto slot = static_cast<int64_t>(targets.size()) - 1;
     m_keys.SetSlot(key, slot);
     return slot;
