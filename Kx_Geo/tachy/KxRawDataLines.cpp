@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace kxrawdatalines
 {
 constexpr int kVertexFileType = 7;
@@ -103,6 +105,10 @@ bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawSt
     }
     if (method == 1)
         points.SortNames();
+    // Each reading with a line code gets user slots of its own: their rows are made at their number.
+    const auto coded = std::count_if(added.begin(), added.end(),
+                                     [](const auto& entry) { return !entry.second->lineinfo.lineCode.isEmpty(); });
+    points.ReserveSlotRows(static_cast<int64_t>(coded));
     QHash<QString, int64_t> numbers;
     const KxRawReading* previous = nullptr;
     for (const auto& [index, r] : added) {
