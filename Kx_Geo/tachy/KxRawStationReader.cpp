@@ -71,11 +71,12 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 int KxRawStationReader::ReadLines(double start, double range)
 {
     const std::vector<int64_t> lines = LinesToRead();
-    // Each line gives one reading and one target at most: the lists grow without moving what they hold; the room
-    // the targets did not take is given back at the end.
+    // Each line gives one reading and one target at most: the lists (and the states of the targets) grow without
+    // moving what they hold; the room the targets did not take is given back at the end.
     m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
     auto& targets = m_station.m_record.targets;
     targets.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    m_targets.reserve(m_targets.size() + lines.size());
     const int result = ReadEach(lines, start, range);
     if (targets.capacity() > 2 * targets.size() + 16)
         targets.squeeze();
