@@ -10,6 +10,7 @@
 #include "rawfile/KxZFileChoiceDecision.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
+#include "tachy/KxRawKeyPool.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxRefraction.h"
 #include "utilities/KxArrays.h"
@@ -396,6 +397,8 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
     double at = start;
     // The prism table does not change while the stations load: what one station looked up serves the next.
     const KxRawStation* loadedBefore = nullptr;
+    // Points observed from several stations: their readings share one text of each key.
+    KxRawKeyPool keys;
     for (size_t i = 0; i < m_stations.size(); ++i) {
         KxRawStation* station = m_stations[i].get();
         if (station->GetState() != 0 || !station->IsSelected()) {
@@ -421,7 +424,7 @@ int KxRawData::PostLoad(int fDate, int fTime, double start, double range, const 
         reports.StartSumReport();
         // Within a summary the caller already runs, the count holds what came before as well.
         const int64_t before = reports.GetSumCount(2);
-        const int loaded = station->LoadFile(file, at, share);
+        const int loaded = station->LoadFile(file, at, share, &keys);
         kxw::Trace(QStringLiteral("KxRawData.PostLoad: After LoadFile: Station= %s"), station->GetName().trimmed());
         warnings += reports.GetSumCount(2) - before;
         if (errorCount)

@@ -110,8 +110,8 @@ public:
     /// either end connects forward with 4, backward with 5), 0 none. equalTypesOnly and breakAtTypeChange are
     /// the line builder's options. Progress while the readings are gathered; a stop there leaves the file
     /// untouched. A file without a line is told about. The services give the object types (their point-code
-    /// table with the point-code method) and the file formats. 1, 0 when the file cannot be made or the user
-    /// stopped.
+    /// table with the point-code method) and the file formats. 1, 0 when the file cannot be made or written
+    /// (a replaced file then keeps its old content) or the user stopped.
     int MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, const QString& fileName, int openMode,
                   const std::vector<QString>& lineCodes, KxCoreServices& core);
 

@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace kxrawdatalines
 {
 constexpr int kVertexFileType = 7;
@@ -28,7 +30,7 @@ constexpr std::uint32_t kBreakKind = 1;
 /// The line mark of a reading in user slot 1 (and for point to point the name to connect to in slots 2 to 5).
 /// `pku`: the object types that convert a field name given as the point to connect to into the name the
 /// readings carry (null: no point-code conversion).
-void MarkReading(KxPointArray& points, int64_t index, int method, const QString& text, const QString& previous,
+void MarkReading(KxPointArray& points, int64_t index, int method, const QString& text, const KxRawReading* previous,
                  QHash<QString, int64_t>& numbers, const std::vector<QString>& lineCodes, KxObjectTypes* pku)
 {
     if (text.isEmpty())
@@ -37,7 +39,7 @@ void MarkReading(KxPointArray& points, int64_t index, int method, const QString&
     case 1: {
         // The previous reading's name was converted when it was read; only a name written in the code is not.
         const bool backward = text == u"-" || text == u"0";
-        const QString target = backward ? previous.trimmed() : text.trimmed();
+        const QString target = backward ? (previous ? previous->Name16().trimmed() : QString()) : text.trimmed();
         char16_t name[KxStdFile::kNameLength];
         StrSet(name, KxStdFile::kNameLength);
         StrEntry(name, KxStdFile::kNameLength, target, 0, 0, 1, 0);
@@ -74,12 +76,17 @@ void MarkReading(KxPointArray& points, int64_t index, int method, const QString&
 }
 
 /// Every reading of every station as a point of the store, with its line mark; false when the user stopped
-/// (progress 0 to 100 by stations).
+/// (progress 0 to 100 by stations). The store is put in name order only for point to point, the one method that
+/// looks points up by their names; the others take the readings by their place in the store.
 bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawStation>>& stations, int method,
                  const std::vector<QString>& lineCodes, KxObjectTypes* pku, KxFeedback& feedback)
 {
     points.InitFastLoad();
     std::vector<std::pair<int64_t, const KxRawReading*>> added;
+    size_t readings = 0;
+    for (const auto& station : stations)
+        readings += static_cast<size_t>(station->GetReadingCount());
+    added.reserve(readings);
     for (size_t s = 0; s < stations.size(); ++s) {
         if (!feedback.Progress(100.0 * static_cast<double>(s) / static_cast<double>(stations.size())))
             return false;
@@ -88,20 +95,25 @@ bool AddReadings(KxPointArray& points, const std::vector<std::unique_ptr<KxRawSt
             const KxRawReading* r = station.GetReadingPtr(i);
             tag_OBJINFO info;
             KxObjectTypes::LineInfoToObjInfo(&info, r->lineinfo);
-            const QString name = r->Name16();
             const double at = static_cast<double>(i);
+            // The store takes the 16 name characters before the set character.
             const int64_t index =
-                points.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), at, at, at, 7, &info, nullptr);
+                points.AddPoint(reinterpret_cast<const char16_t*>(r->name.utf16()), at, at, at, 7, &info, nullptr);
             if (index >= 0)
                 added.emplace_back(index, r);
         }
     }
-    points.SortNames();
+    if (method == 1)
+        points.SortNames();
+    // Each reading with a line code gets user slots of its own: their rows are made at their number.
+    const auto coded = std::count_if(added.begin(), added.end(),
+                                     [](const auto& entry) { return !entry.second->lineinfo.lineCode.isEmpty(); });
+    points.ReserveSlotRows(static_cast<int64_t>(coded));
     QHash<QString, int64_t> numbers;
-    QString previous;
+    const KxRawReading* previous = nullptr;
     for (const auto& [index, r] : added) {
         MarkReading(points, index, method, r->lineinfo.lineCode, previous, numbers, lineCodes, pku);
-        previous = r->Name16();
+        previous = r;
     }
     return true;
 }
@@ -169,6 +181,11 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
     if (!file)
         return 0;
     file->SetFeedback(&m_feedback);
+    // The questions of the file layer beneath (a write error: try again?) go to the same feedback.
+    static_cast<KxFile&>(*file).SetFeedback(&m_feedback);
+    // Written in one go: the records reach the disk in blocks, and a write error shows at the record or at the
+    // Close that writes the last block.
+    file->SetWriteBuffered(true);
     if (!file->Open(fileName, openMode))
         return 0;
     file->SetComment(QString(), 0, 0);
@@ -182,7 +199,8 @@ int KxRawData::MakeLines(int method, int equalTypesOnly, int breakAtTypeChange, 
             break;
         }
     KxStdFile::ReleaseLines(&lines);
-    file->Close(1);
+    if (!file->Close(1))
+        return 0;
     if (!firstWritten)
         m_feedback.Ask(kxtachy::RawModule(), 21870, 1050, 1, 24150u);
     return 1;

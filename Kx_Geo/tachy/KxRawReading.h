@@ -32,6 +32,8 @@ struct KxRawReading
     QString name;          ///< 16 name characters (right-aligned) and the set character: 17 characters
     uint32_t code = 0;     ///< record code: kind * 10 + eccentric position (1 front, 2 left, 3 behind, 4 right)
     int prism = 0;         ///< prism number 0-99
+    int instr = 0;         ///< instrument number of the set-up
+    int setup = 0;         ///< set-up of the station (from 1) the reading belongs to
     double th = kxtachy::kNotGiven;  ///< target height (mm)
     double ecc = 0;        ///< eccentricity of the target (mm)
     double dist = 0;       ///< slope distance (kinds 2, 3) or horizontal distance (1, 5, 6), m
@@ -40,9 +42,7 @@ struct KxRawReading
     double time = 0;       ///< measuring time (KxTime day number), 0 = none
     double temp = kxtachy::kNoTemperature; ///< degrees Celsius
     double press = kxtachy::kNoPressure;   ///< hPa
-    int instr = 0;         ///< instrument number of the set-up
     double ih = kxtachy::kNotGiven;  ///< instrument height (mm)
-    int setup = 0;         ///< set-up of the station (from 1) the reading belongs to
     double k = 0;          ///< refraction coefficient at `time`
     double sdist = 0;      ///< a-priori sigma of `dist` (m)
     double shz = 0;        ///< a-priori sigma of `hz` (gon)

@@ -5,6 +5,7 @@
 #include "rawfile/KxRawFile.h"
 #include "tachy/KxInstruments.h"
 #include "tachy/KxPrisms.h"
+#include "tachy/KxRawKeyPool.h"
 #include "tachy/KxRawStationReader.h"
 #include "tachy/KxRefraction.h"
 #include "utilities/KxArrays.h"
@@ -239,11 +240,12 @@ bool KxRawStation::EndsStretch(const KxRawRecord& record)
     return record.damaged && (record.code == 10 || record.code < 0);
 }
 
-int KxRawStation::LoadFile(KxRawFile& file, double start, double range)
+int KxRawStation::LoadFile(KxRawFile& file, double start, double range, KxRawKeyPool* keys)
 {
     if (!Progress(start))
         return 0;
-    KxRawStationReader reader(*this, file);
+    KxRawKeyPool ownKeys;
+    KxRawStationReader reader(*this, file, keys ? *keys : ownKeys);
     const int result = reader.ReadLines(start, range);
     if (m_params[KxRawParams::kRename] >= 0.5)
         AvoidCircleShift();

@@ -37,6 +37,7 @@ class KxInstruments;
 class KxIntArray;
 class KxPrisms;
 class KxRawFile;
+class KxRawKeyPool;
 struct KxRawRecord;
 class KxRefraction;
 
@@ -87,8 +88,9 @@ public:
     KxRawTolerances Tolerances() const;
 
     /// Reads the station's readings from the file (lines 1 to the last of the stretch; the date, time and
-    /// weather records before the stretch count). 1 done, 0 cancelled.
-    int LoadFile(KxRawFile& file, double start, double range);
+    /// weather records before the stretch count). The stations of one load share the texts of their target keys
+    /// through `keys` (null: the station's keys are shared among its own readings only). 1 done, 0 cancelled.
+    int LoadFile(KxRawFile& file, double start, double range, KxRawKeyPool* keys = nullptr);
     /// Writes the readings back as Z-file records through the file's writer (KxRawFile::SaveValues), with a
     /// station record at the start of every set-up. dateFormat 0 "ddmmyyyy", 1 "mmddyyyy", other "yyyymmdd";
     /// timeFormat 0 "hhmm", 1 "hhmmss", other "hh". Readings made by the reduction (kind 1) are not written.

@@ -6,6 +6,7 @@
 
 #include "objects/KxObjectTypes.h"
 #include "tachy/KxInstruments.h"
+#include "tachy/KxRawKeyPool.h"
 #include "tachy/KxRawStation.h"
 #include "tachy/KxRefraction.h"
 #include "utilities/KxNumbers.h"
@@ -36,17 +37,20 @@ QString WithoutLeadingZeros(QString text)
 }
 } // namespace kxrawstationreader
 
-KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file)
-    : m_station(station), m_file(file), m_targets(station.m_record.targets.size()),
+KxRawStationReader::KxRawStationReader(KxRawStation& station, KxRawFile& file, KxRawKeyPool& keys)
+    : m_station(station), m_file(file), m_keys(keys), m_targets(station.m_record.targets.size()),
       m_k(station.m_refraction ? station.m_refraction->GetCoefficient(0) : 0.13)
 {
     if (m_station.m_instruments)
         m_station.m_instruments->GetInstrumentValues(0, m_instrument);
+    // Every reading looks its key up: the slot of each key's first record is kept by the key's number.
+    m_keys.BeginStation();
     const auto& targets = m_station.m_record.targets;
-    m_targetSlots.reserve(targets.size());
-    for (qsizetype i = 0; i < targets.size(); ++i)
-        if (!m_targetSlots.contains(targets[i].name))
-            m_targetSlots.insert(targets[i].name, static_cast<int64_t>(i));
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const int64_t key = m_keys.Enter(targets[i].name);
+        if (m_keys.Slot(key) < 0)
+            m_keys.SetSlot(key, static_cast<int64_t>(i));
+    }
 }
 
 // The date, time and weather in force at the first line come from the records before it: read from the lines that
@@ -67,12 +71,12 @@ std::vector<int64_t> KxRawStationReader::LinesToRead() const
 int KxRawStationReader::ReadLines(double start, double range)
 {
     const std::vector<int64_t> lines = LinesToRead();
-    // Each line gives one reading and one target at most: the lists and the slots of the keys grow without moving
-    // what they hold; the room the targets did not take is given back at the end.
+    // Each line gives one reading and one target at most: the lists (and the states of the targets) grow without
+    // moving what they hold; the room the targets did not take is given back at the end.
     m_station.m_readings.reserve(m_station.m_readings.size() + lines.size());
     auto& targets = m_station.m_record.targets;
     targets.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
-    m_targetSlots.reserve(targets.size() + static_cast<qsizetype>(lines.size()));
+    m_targets.reserve(m_targets.size() + lines.size());
     const int result = ReadEach(lines, start, range);
     if (targets.capacity() > 2 * targets.size() + 16)
         targets.squeeze();
@@ -156,17 +160,20 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
 {
     const int kind = code / 10;
     const int linePrism = static_cast<int>(CodeBlock(0, 2));
-    KxRawReading r;
-    SetTargetKey(kind, linePrism, r);
-    const auto t = static_cast<size_t>(TargetSlotMade(r.name));
+    // Made where it stays (ReadLines made room for every line), and taken back when the line gives no reading.
+    auto& readings = m_station.m_readings;
+    KxRawReading& r = readings.emplace_back();
+    const auto t = static_cast<size_t>(TargetSlotMade(SetTargetKey(kind, linePrism, r)));
     if (t >= m_targets.size())
         m_targets.resize(t + 1);
     TargetState& state = m_targets[t];
     if (state.eccCode < 0)
         state.eccCode = 0;
     TakeEccentricOrHeight(code, state, r);
-    if (kind == KxRawReading::kSubtenseDistance)
+    if (kind == KxRawReading::kSubtenseDistance) {
+        readings.pop_back();
         return;
+    }
     r.code = code == KxRawReading::kControlDirection ? static_cast<uint32_t>(code)
                                                       : static_cast<uint32_t>(kind * 10 + state.eccCode % 10);
     r.prism = linePrism == 0 ? state.prism : linePrism;
@@ -186,43 +193,37 @@ void KxRawStationReader::ReadObservation(int code, int64_t line)
     r.line = line;
     r.lineinfo = m_record.info;
     SetSigmas(r);
-    m_station.m_readings.push_back(std::move(r));
 }
 
 /// The 17-character key: the name with set character "0", or the first free one for the prisms of a rod.
-void KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r) const
+int64_t KxRawStationReader::SetTargetKey(int kind, int linePrism, KxRawReading& r)
 {
+    // The key is made in a text of the reader's own, which keeps its room from reading to reading.
     const qsizetype length = m_record.name.size();
-    QString key(length + 1, Qt::Uninitialized);
-    std::copy_n(m_record.name.constData(), length, key.data());
-    key[length] = u'0';
-    r.name = std::move(key);
+    m_key.resize(length + 1);
+    std::copy_n(m_record.name.constData(), length, m_key.data());
+    m_key[length] = u'0';
     if (kind != KxRawReading::kSubtenseDistance && m_station.PrismCount(linePrism) > 0)
         for (char16_t c = u'1';; ++c) {
-            r.name[16] = QChar(c);
-            if (TargetSlot(r.name) < 0)
+            m_key[16] = QChar(c);
+            const int64_t known = m_keys.Find(m_key);
+            if (known < 0 || m_keys.Slot(known) < 0)
                 break;
         }
+    const int64_t key = m_keys.Enter(m_key);
+    r.name = m_keys.Text(key);
+    return key;
 }
 
-int64_t KxRawStationReader::TargetSlot(const QString& key) const
+int64_t KxRawStationReader::TargetSlotMade(int64_t key)
 {
-    const auto found = m_targetSlots.constFind(key);
-    return found == m_targetSlots.cend() ? -1 : found.value();
-}
-
-int64_t KxRawStationReader::TargetSlotMade(const QString& key)
-{
-    // One look into the slots: a key not there yet enters with the slot of the record made for it.
-    const qsizetype known = m_targetSlots.size();
-    int64_t& slot = m_targetSlots[key];
-    if (m_targetSlots.size() == known)
-        return slot;
-    KxObsTarget target;
-    target.name = key;
+    const int64_t known = m_keys.Slot(key);
+    if (known >= 0)
+        return known;
     auto& targets = m_station.m_record.targets;
-    targets.push_back(std::move(target));
-    slot = static_cast<int64_t>(targets.size()) - 1;
+    targets.emplace_back().name = m_keys.Text(key);
+    const auto slot = static_cast<int64_t>(targets.size()) - 1;
+    m_keys.SetSlot(key, slot);
     return slot;
 }
 

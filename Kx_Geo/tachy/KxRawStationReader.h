@@ -8,18 +8,19 @@
 #include "tachy/KxInstrument.h"
 #include "tachy/KxTachyTexts.h"
 
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
+class KxRawKeyPool;
 class KxRawStation;
 struct KxRawReading;
 
 class KxRawStationReader
 {
 public:
-    KxRawStationReader(KxRawStation& station, KxRawFile& file);
+    /// The readings and target records take their keys from `keys`.
+    KxRawStationReader(KxRawStation& station, KxRawFile& file, KxRawKeyPool& keys);
 
     /// Reads the station's lines with progress from start over range. 1 done, 0 cancelled (the readings read so
     /// far stay).
@@ -46,11 +47,11 @@ private:
     void ReadWeather(int64_t line);
     bool BeginSetup(int64_t line);
     void ReadObservation(int code, int64_t line);
-    void SetTargetKey(int kind, int linePrism, KxRawReading& r) const;
-    /// The slot of the first target record of the key, as KxRawStation::FindTarget gives it; -1 when none.
-    int64_t TargetSlot(const QString& key) const;
-    /// The slot of the key's target record, made at the end when the station has none.
-    int64_t TargetSlotMade(const QString& key);
+    /// Sets the reading's key; its number in the pool.
+    int64_t SetTargetKey(int kind, int linePrism, KxRawReading& r);
+    /// The slot of the first target record of the key (its number in the pool), as KxRawStation::FindTarget gives
+    /// it; a record is made at the end when the station has none.
+    int64_t TargetSlotMade(int64_t key);
     void TakeEccentricOrHeight(int code, TargetState& state, KxRawReading& r) const;
     void ConvertUnits(KxRawReading& r) const;
     void SetSigmas(KxRawReading& r) const;
@@ -60,10 +61,10 @@ private:
     KxRawFile& m_file;
     KxRawRecord m_record;
     QString m_text;
+    KxRawKeyPool& m_keys;
+    /// The key of the reading being read, made here for its look-ups; the reading takes the pool's text of it.
+    QString m_key;
     std::vector<TargetState> m_targets;
-    /// The slot of each target key's first record: every reading looks its key up, and a station with many
-    /// targets would otherwise compare each reading's key with all the keys before it.
-    QHash<QString, int64_t> m_targetSlots;
     double m_k;
     double m_temp = kxtachy::kNoTemperature;
     double m_press = kxtachy::kNoPressure;

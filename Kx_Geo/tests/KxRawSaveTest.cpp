@@ -386,6 +386,69 @@ TEST_F(KxRawSaveTest, LinesFromTheLineCodesOfTheReadings)
     EXPECT_EQ(FileBytes(out), old);
 }
 
+// Line numbers take the readings in their order, whatever the order of their names, and two readings of one
+// target are two vertices.
+TEST_F(KxRawSaveTest, LineNumbersKeepTheOrderOfTheReadingsNotOfTheirNames)
+{
+    KxRecordingFeedback asking;
+    KxRawData data(asking, &reports);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    const std::pair<const char*, const char*> readings[] = {{"Z9", "7"},  {"B2", "3"}, {"M5", "7"}, {"A1", "3"},
+                                                            {"Z9", "7"},  {"10", "-3"}, {"9", "3"}, {"C3", "3"}};
+    for (const auto& [name, code] : readings) {
+        KxRawReading r = Reading(name, 20, 1500, 10, 10, 100);
+        r.lineinfo.lineCode = QString::fromLatin1(code);
+        station->InsertReading(station->GetReadingCount(), r);
+    }
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("order.v");
+    QFile::remove(out);
+    ASSERT_EQ(data.MakeLines(2, 0, 0, out, 4, {}, KxCoreServices::Get()), 1);
+    EXPECT_TRUE(asking.Questions().isEmpty());
+    // Number 7 first used before 3; "-3" ends the line of 3, the readings after it begin another.
+    EXPECT_EQ(kxvertexfiletest::VertexRecords(out, asking),
+              (QStringList{"L-000001 32", "Z9 4", "M5 4", "Z9 4", "L-000002 32", "B2 4", "A1 4", "10 4",
+                           "L-000003 32", "9 4", "C3 4"}));
+}
+
+// The vertex file reaches the disk in blocks: a disk that fills while the lines are written shows at the end of the
+// writing, is told with the question whether to try again ("Abbrechen"), and the old file stays as it was.
+TEST_F(KxRawSaveTest, LinesThatCannotBeWrittenKeepTheOldVertexFile)
+{
+    KxRawData data(feedback, &reports);
+    auto station = std::make_unique<KxRawStation>(QStringLiteral("S1"), tag_OBJINFO(), 1, 1);
+    for (int i = 0; i < 40; ++i) {
+        KxRawReading r = Reading(QStringLiteral("P%1").arg(i).toLatin1().constData(), 20, 1500, 10, 10, 100);
+        r.lineinfo.lineCode = QStringLiteral("1");
+        station->InsertReading(station->GetReadingCount(), r);
+    }
+    station->SetState(1);
+    data.SetStation(-1, std::move(station));
+    const QString out = WorkFile("full.v");
+    const QByteArray old("old lines\r\n");
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList before = QDir(folders.work).entryList(QDir::Files);
+    feedback.AnswerNext(1); // the platform's report
+    feedback.AnswerNext(2); // "&Abbrechen"
+    {
+        KxFileSizeLimit limit(300); // the 41 records of the line take more
+        EXPECT_EQ(data.MakeLines(2, 0, 0, out, 4, {}, KxCoreServices::Get()), 0);
+    }
+    EXPECT_EQ(FileBytes(out), old);
+    EXPECT_EQ(QDir(folders.work).entryList(QDir::Files), before);
+    QStringList texts;
+    for (const KxRecordingFeedback::Asked& a : feedback.Questions())
+        texts << a.question.text;
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Fehler beim Schreiben der Datei %s (Laufwerk voll?) |&Wiederholen|&Abbrechen")))
+        << texts.join(u'\n').toStdString();
+}
+
 TEST_F(KxRawSaveTest, TimesAndFrostComeBackInEachDateAndTimeOrder)
 {
     // 5 December, so that day and month cannot stand for each other; the hour-only order keeps the hour. The

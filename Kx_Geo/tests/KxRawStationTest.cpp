@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace
@@ -374,6 +375,45 @@ TEST(KxRawReadings, EqualWithinTheToleranceOfTheirKinds)
         c.change(b);
         EXPECT_EQ(KxRawStation::IsEqualReading(a, b), c.equal) << c.what;
     }
+}
+
+// A point observed from several stations: every reading of it and every target record of it holds the same text
+// of its key, while the keys of the readings in between (the prisms of a rod among them) stay their own.
+TEST_F(KxRawStationTest, ReadingsOfOnePointShareTheTextOfItsKeyAcrossStations)
+{
+    KxRawData data(feedback, &reports);
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("S1")),
+                ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100),
+                ZRecord(3, 20, QStringLiteral("0500500"), QStringLiteral("ROD"), 30, 20, 100),
+                ZRecord(4, 20, QStringLiteral("0501000"), QStringLiteral("ROD"), 30, 20, 99.99),
+                ZRecord(5, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 60, 110, 100),
+                ZRecord(6, 10, QStringLiteral("0101550"), QStringLiteral("S2")),
+                ZRecord(7, 20, QStringLiteral("0101500"), QStringLiteral("P2"), 70, 210, 100),
+                ZRecord(8, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 80, 310, 100),
+                ZRecord(9, 20, QStringLiteral("0000000"), QStringLiteral("P1"), 80, 110, 300)});
+    ASSERT_EQ(data.GetStationCount(), 2);
+    const std::vector<std::pair<int, const char*>> expected = {
+        {0, "P10"}, {0, "ROD1"}, {0, "ROD2"}, {0, "P20"}, {1, "P20"}, {1, "P10"}, {1, "P10"}};
+    std::vector<const KxRawReading*> readings;
+    for (int64_t s = 0; s < 2; ++s)
+        for (int64_t i = 0; i < data.GetStation(s)->GetReadingCount(); ++i)
+            readings.push_back(data.GetStation(s)->GetReadingPtr(i));
+    ASSERT_EQ(readings.size(), expected.size());
+    std::map<QString, const QChar*> texts;
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const QString& name = readings[i]->name;
+        EXPECT_EQ(name.size(), 17) << i;
+        EXPECT_EQ(name.trimmed(), QString::fromLatin1(expected[i].second)) << i;
+        const QChar*& text = texts.emplace(name, name.constData()).first->second;
+        EXPECT_EQ(name.constData(), text) << i << " does not share the text of its key";
+    }
+    EXPECT_EQ(texts.size(), 4u);
+    for (int64_t s = 0; s < 2; ++s)
+        for (int64_t t = 0; t < data.GetStation(s)->GetTargetCount(); ++t) {
+            const QString& name = data.GetStation(s)->GetTargetPtr(t)->name;
+            ASSERT_TRUE(texts.count(name)) << s << " " << t;
+            EXPECT_EQ(name.constData(), texts[name]) << s << " " << t;
+        }
 }
 
 TEST_F(KxRawStationTest, WeatherBeforeAStationIsInForceWithoutReadingTheFileFromItsStart)
