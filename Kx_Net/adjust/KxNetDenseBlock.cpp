@@ -13,8 +13,10 @@ constexpr std::size_t kInnerBlock = 256;
 constexpr std::size_t kRowBlock = 120;
 constexpr std::size_t kTileRows = 12;
 constexpr std::size_t kTileColumns = 4;
-// The columns of one panel of the trapezoid's factorisation.
+// The columns of one panel of the trapezoid's factorisation, the rows of one of the triangle's inversion (the inner
+// dimension of the product that follows each).
 constexpr std::size_t kPanel = 32;
+constexpr std::size_t kInversePanel = 64;
 
 // One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
 // k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
@@ -98,16 +100,22 @@ void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t
 void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::size_t count, std::size_t p0,
                        std::size_t k, double* packed)
 {
-    for (std::size_t t = 0; t < count; t += kTileRows) {
-        const std::size_t width = std::min(kTileRows, count - t);
-        for (std::size_t p = p0; p < p0 + k; ++p, packed += kTileRows) {
-            std::size_t i = 0;
-            for (; i < width; ++i) {
-                const std::size_t r = i0 + t + i;
-                packed[i] = r >= p ? a[p * lda + r] : a[r * lda + p];
-            }
-            for (; i < kTileRows; ++i)
-                packed[i] = 0;
+    // The entries on and below the diagonal run down the columns, those above it along the rows: each part is read
+    // in the order it is stored.
+    for (std::size_t t = 0; t < count; t += kTileRows, packed += kTileRows * k) {
+        const std::size_t width = std::min(kTileRows, count - t), first = i0 + t;
+        for (std::size_t p = p0; p < p0 + k; ++p) {
+            double* line = packed + (p - p0) * kTileRows;
+            const std::size_t lower = p > first ? std::min(p - first, width) : 0;
+            for (std::size_t i = lower; i < width; ++i)
+                line[i] = a[p * lda + first + i];
+            for (std::size_t i = width; i < kTileRows; ++i)
+                line[i] = 0;
+        }
+        for (std::size_t i = 0; i < width; ++i) {
+            const double* row = a + (first + i) * lda;
+            for (std::size_t p = std::max(p0, first + i + 1); p < p0 + k; ++p)
+                packed[(p - p0) * kTileRows + i] = row[p];
         }
     }
 }
@@ -223,4 +231,22 @@ std::size_t KxNetDenseBlock::FactorTrapezoid(double* block, std::size_t rows, st
         }
     }
     return columns;
+}
+
+void KxNetDenseBlock::InvertUnitLower(std::size_t k, const double* l, std::size_t ldl, double* x)
+{
+    using namespace kxnetdenseblock;
+    // L X = I a panel of rows at a time: the panel's rows hold I less the parts of the rows above when it is reached;
+    // the substitution within the panel finishes them (row r has entries in columns 0 .. r only), then the rows below
+    // lose the panel's part as one product.
+    std::fill(x, x + k * k, 0.0);
+    for (std::size_t r = 0; r < k; ++r)
+        x[r * k + r] = 1;
+    for (std::size_t i0 = 0; i0 < k; i0 += kInversePanel) {
+        const std::size_t i1 = std::min(k, i0 + kInversePanel);
+        for (std::size_t q = i0; q + 1 < i1; ++q)
+            for (std::size_t r = q + 1; r < i1; ++r)
+                SubtractScaledFused(q + 1, l[q * ldl + r], x + q * k, x + r * k);
+        if (i1 < k) SubtractProduct(i1, k - i1, i1 - i0, x + i0 * k, k, l + i0 * ldl + i1, ldl, x + i1 * k, k);
+    }
 }

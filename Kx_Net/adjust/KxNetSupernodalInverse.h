@@ -34,6 +34,6 @@ private:
     std::shared_ptr<const KxNetSupernodalFactor> m_factor;
     std::vector<double> m_z; // by the factor's blocks
     // Scratch of one supernode.
-    std::vector<double> m_inverse, m_inverseByRows, m_scaled, m_u, m_uByRows, m_zbb, m_zbjByRows;
+    std::vector<double> m_inverseByRows, m_scaled, m_u, m_uByRows, m_zbb, m_zbjByRows;
     std::vector<std::size_t> m_place;
 };
