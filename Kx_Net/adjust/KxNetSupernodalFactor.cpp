@@ -292,7 +292,8 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
 {
     m_factorised = false;
     const std::size_t supernodes = Supernodes();
-    m_values.assign(BlockEntries(), 0.0);
+    // Each block is cleared just before its matrix columns come in, while it is being written anyway.
+    m_values = std::make_unique_for_overwrite<double[]>(BlockEntries());
     m_pivot.assign(m_post.size(), 0.0);
     m_map.assign(m_post.size(), 0);
     m_head.assign(supernodes, -1);
@@ -304,7 +305,8 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
         const std::int32_t* rows = Rows(s);
         for (std::size_t r = 0; r < RowCount(s); ++r)
             m_map[static_cast<std::size_t>(rows[r])] = static_cast<std::int32_t>(r);
-        double* block = m_values.data() + m_valueStart[s];
+        double* block = m_values.get() + m_valueStart[s];
+        std::fill(block, block + RowCount(s) * (First(s + 1) - First(s)), 0.0);
         ScatterMatrix(s, block);
         for (std::int32_t d = m_head[s]; d >= 0;) {
             const std::int32_t next = m_link[static_cast<std::size_t>(d)];

@@ -15,7 +15,7 @@ constexpr std::size_t kStrip = 64;
 void KxNetSupernodalInverse::Clear()
 {
     m_factor.reset();
-    m_z = {};
+    m_z.reset();
 }
 
 std::int64_t KxNetSupernodalInverse::Entries() const
@@ -28,7 +28,8 @@ void KxNetSupernodalInverse::Compute(std::shared_ptr<const KxNetSupernodalFactor
 {
     Clear();
     m_factor = std::move(factor);
-    m_z.assign(m_factor->BlockEntries(), 0.0);
+    // Each block is cleared just before it is computed (the blocks above it are read, never those below).
+    m_z = std::make_unique_for_overwrite<double[]>(m_factor->BlockEntries());
     for (std::size_t s = m_factor->Supernodes(); s-- > 0;)
         InvertSupernode(s);
     m_inverseByRows = m_scaled = m_u = m_uByRows = m_zbb = m_zbjByRows = {};
@@ -57,7 +58,7 @@ void KxNetSupernodalInverse::GatherBelow(std::size_t s)
                 ++r;
             m_place[i] = r;
         }
-        const double* z = m_z.data() + f.BlockStart(above);
+        const double* z = m_z.get() + f.BlockStart(above);
         for (std::size_t b = i0; b < i1; ++b) {
             const double* column = z + (static_cast<std::size_t>(below[b]) - first) * rows;
             for (std::size_t i = b; i < nb; ++i)
@@ -72,7 +73,8 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
     const KxNetSupernodalFactor& f = *m_factor;
     const std::size_t k = f.First(s + 1) - f.First(s), n = f.RowCount(s), nb = n - k;
     const double* l = f.Block(s);
-    double* z = m_z.data() + f.BlockStart(s);
+    double* z = m_z.get() + f.BlockStart(s);
+    std::fill(z, z + n * k, 0.0);
     // L(J, J)^-1 by rows.
     m_inverseByRows.resize(k * k);
     KxNetDenseBlock::InvertUnitLower(k, l, n, m_inverseByRows.data());
