@@ -278,12 +278,16 @@ void KxNetSupernodalFactor::UpdateFrom(std::size_t d, std::size_t s, double* blo
         KxNetDenseBlock::SubtractProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
                                          m_update.data() + c0 * height + c0, height);
     }
+    // The places of the update's rows in the target's block, looked up once for all its columns.
     const std::size_t rows = RowCount(s), first = First(s);
+    m_places.resize(height);
+    for (std::size_t r = 0; r < height; ++r)
+        m_places[r] = m_map[static_cast<std::size_t>(rowsD[begin + r])];
     for (std::size_t c = 0; c < width; ++c) {
         double* target = block + (static_cast<std::size_t>(rowsD[begin + c]) - first) * rows;
         const double* u = m_update.data() + c * height;
         for (std::size_t r = c; r < height; ++r)
-            target[m_map[static_cast<std::size_t>(rowsD[begin + r])]] += u[r];
+            target[m_places[r]] += u[r];
     }
     m_next[d] = stop;
 }
@@ -323,6 +327,7 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
     }
     m_w = {};
     m_update = {};
+    m_places = {};
     m_factorised = true;
     return true;
 }

@@ -102,4 +102,5 @@ private:
     std::vector<std::size_t> m_next;  // by supernode: its first row not yet taken by an update
     std::vector<double> m_w;
     std::vector<double> m_update;
+    std::vector<std::int32_t> m_places; // the places of one update's rows in its target
 };
