@@ -19,10 +19,10 @@ constexpr std::size_t kPanel = 32;
 constexpr std::size_t kInversePanel = 64;
 
 // One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
-// k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
-// same bits.
+// k), the sums over k in order, fused; or C = -A B when C is to be overwritten. The portable form and the one of
+// processors with AVX2 and FMA give the same bits.
 void SubtractTilePortable(const double* a, const double* b, std::size_t k, double* c, std::size_t ldc,
-                          std::size_t rows, std::size_t columns)
+                          std::size_t rows, std::size_t columns, bool overwrite)
 {
     double sum[kTileColumns][kTileRows] = {};
     for (std::size_t p = 0; p < k; ++p)
@@ -31,11 +31,12 @@ void SubtractTilePortable(const double* a, const double* b, std::size_t k, doubl
                 sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] -= sum[j][i];
+            c[j * ldc + i] = overwrite ? -sum[j][i] : c[j * ldc + i] - sum[j][i];
 }
 
 __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
-                                                           std::size_t ldc, std::size_t rows, std::size_t columns)
+                                                           std::size_t ldc, std::size_t rows, std::size_t columns,
+                                                           bool overwrite)
 {
     // Twelve named accumulators, so that they stay in registers: column j, rows 4h .. 4h + 3 in s<j><h>.
     __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
@@ -66,10 +67,11 @@ __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const
             _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] -= part[j][i];
+            c[j * ldc + i] = overwrite ? -part[j][i] : c[j * ldc + i] - part[j][i];
 }
 
-using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t);
+using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t,
+                            bool);
 
 TileKernel ChosenTile()
 {
@@ -120,14 +122,18 @@ void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::si
     }
 }
 
-// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request.
+// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request; C's entries are
+// overwritten (C = -A B) on request.
 template <bool symmetric>
 void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
-                       std::size_t ldb, double* c, std::size_t ldc)
+                       std::size_t ldb, double* c, std::size_t ldc, bool overwrite = false)
 {
     static const TileKernel tile = ChosenTile();
     thread_local std::vector<double> packedA, packedB;
     const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
+    if (overwrite && k == 0)
+        for (std::size_t j = 0; j < n; ++j)
+            std::fill(c + j * ldc, c + j * ldc + m, 0.0);
     for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
         const std::size_t kc = std::min(kInnerBlock, k - p0);
         packedB.resize(groups * kTileColumns * kc);
@@ -143,7 +149,7 @@ void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double
                 const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
                 for (std::size_t i = 0; i < height; i += kTileRows)
                     tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
-                         ldc, std::min(kTileRows, height - i), columns);
+                         ldc, std::min(kTileRows, height - i), columns, overwrite && p0 == 0);
             }
         }
     }
@@ -190,6 +196,12 @@ void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t 
                                       const double* b, std::size_t ldb, double* c, std::size_t ldc)
 {
     kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc);
+}
+
+void KxNetDenseBlock::NegatedProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
+                                     const double* b, std::size_t ldb, double* c, std::size_t ldc)
+{
+    kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc, true);
 }
 
 void KxNetDenseBlock::SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,

@@ -15,6 +15,9 @@ public:
     /// C (m x n, by columns, ldc) -= A (m x k, by columns, lda) times B (k x n, by rows, ldb).
     static void SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
                                 const double* b, std::size_t ldb, double* c, std::size_t ldc);
+    /// C = -A B (C's entries are overwritten, never read), in the same sums.
+    static void NegatedProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
+                               const double* b, std::size_t ldb, double* c, std::size_t ldc);
     /// The same with A symmetric (m x m) of which only the lower triangle is read.
     static void SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
                                          const double* b, std::size_t ldb, double* c, std::size_t ldc);

@@ -272,10 +272,10 @@ void KxNetSupernodalFactor::UpdateFrom(std::size_t d, std::size_t s, double* blo
     for (std::size_t k = 0; k < kd; ++k)
         for (std::size_t c = 0; c < width; ++c)
             m_w[k * width + c] = pivots[k] * l[k * nd + begin + c];
-    m_update.assign(height * width, 0.0);
+    m_update.resize(height * width);
     for (std::size_t c0 = 0; c0 < width; c0 += kxnetsupernodalfactor::kUpdateStrip) {
         const std::size_t n = std::min(kxnetsupernodalfactor::kUpdateStrip, width - c0);
-        KxNetDenseBlock::SubtractProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
+        KxNetDenseBlock::NegatedProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
                                          m_update.data() + c0 * height + c0, height);
     }
     // The places of the update's rows in the target's block, looked up once for all its columns.

@@ -80,11 +80,11 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
     KxNetDenseBlock::InvertUnitLower(k, l, n, m_inverseByRows.data());
     if (nb > 0) {
         // -U by columns, then U by rows.
-        m_u.assign(nb * k, 0.0);
+        m_u.resize(nb * k);
         for (std::size_t j0 = 0; j0 < k; j0 += kxnetsupernodalinverse::kStrip) {
             const std::size_t width = std::min(kxnetsupernodalinverse::kStrip, k - j0);
-            KxNetDenseBlock::SubtractProduct(nb, width, k - j0, l + j0 * n + k, n,
-                                             m_inverseByRows.data() + j0 * k + j0, k, m_u.data() + j0 * nb, nb);
+            KxNetDenseBlock::NegatedProduct(nb, width, k - j0, l + j0 * n + k, n,
+                                            m_inverseByRows.data() + j0 * k + j0, k, m_u.data() + j0 * nb, nb);
         }
         m_uByRows.resize(nb * k);
         for (std::size_t j = 0; j < k; ++j)

@@ -88,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseProductTest,
                                            ProductCase{300, 70, 600}, ProductCase{9, 5, 9, true},
                                            ProductCase{300, 70, 300, true}));
 
+class KxNetDenseNegatedProductTest : public ::testing::TestWithParam<ProductCase>
+{
+};
+
+TEST_P(KxNetDenseNegatedProductTest, OverwritesTheBlockWithTheNegatedProduct)
+{
+    const std::size_t m = GetParam().m, n = GetParam().n, k = GetParam().k;
+    const std::size_t lda = m + 3, ldb = n + 2, ldc = m + 5;
+    Numbers random(m * 7919u + n * 104729u + k);
+    std::vector<double> a(lda * k), b(ldb * k);
+    for (double& v : a)
+        v = random.Next();
+    for (double& v : b)
+        v = random.Next();
+    // What C held must not count (not even a NaN); rows past m are kept.
+    std::vector<double> c(ldc * n, std::nan(""));
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = m; i < ldc; ++i)
+            c[j * ldc + i] = 7.5;
+    KxNetDenseBlock::NegatedProduct(m, n, k, a.data(), lda, b.data(), ldb, c.data(), ldc);
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < ldc; ++i) {
+            long double expected = i < m ? 0.0L : 7.5L;
+            if (i < m)
+                for (std::size_t p = 0; p < k; ++p)
+                    expected -= static_cast<long double>(a[p * lda + i]) * b[p * ldb + j];
+            ASSERT_NEAR(c[j * ldc + i], static_cast<double>(expected), 1e-14 * static_cast<double>(k + 1))
+                << "row " << i << " column " << j;
+        }
+}
+
+// Without an inner dimension, within one cache block of it and across several.
+INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseNegatedProductTest,
+                         ::testing::Values(ProductCase{5, 3, 0}, ProductCase{13, 5, 7}, ProductCase{130, 9, 600}));
+
 /// A symmetric positive definite matrix (n x n by columns) with entries of different magnitude.
 std::vector<double> DefiniteMatrix(std::size_t n, std::uint64_t seed)
 {
