@@ -13,7 +13,9 @@
 //   selected entries from its factor by the recurrence of Takahashi, Fagan and Chin over the factor's pattern,
 //   from which the cofactors of every observation (a' Q a) and the 2x2 block of every point are taken.
 // Before timing, the redundancy numbers and point blocks of both are compared on a smaller grid. The summary
-// prints the growth, the ratio of the standard deviations to the factorisation and the ratio to the peer.
+// prints the growth, the ratio of the standard deviations to the factorisation and the ratio to the peer, and the
+// multiply-adds of the inverse on the pattern against those of the factorisation (counted from the supernodes of the
+// order) with the rate of each timed part.
 
 #include "KxBenchNetGrid.h"
 #include "KxBenchReporter.h"
@@ -23,6 +25,7 @@
 #include "adjust/KxNetReliability.h"
 #include "adjust/KxNetSelectedInverse.h"
 #include "adjust/KxNetSolution.h"
+#include "adjust/KxNetSupernodalFactor.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxFeedback.h"
 
@@ -43,6 +46,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -201,6 +206,29 @@ void BM_NetAdjustWithReliability(benchmark::State& state)
 }
 BENCHMARK(BM_NetAdjustWithReliability)->Unit(benchmark::kSecond)->Iterations(1)->Arg(50)->Arg(100)->Arg(141);
 
+/// The multiply-adds of the supernodal factorisation and of its inverse on the pattern, from the supernodes of the
+/// solution's order: a supernode of k columns with nb rows below them costs the factorisation k^3/6 (its triangle),
+/// nb k^2/2 (the rows below it) and nb^2 k/2 (its update of the supernodes above); the inverse k^3/3 (L(J,J)^-1 and
+/// L(J,J)^-T D^-1 L(J,J)^-1), nb k^2 (U and U' Z(B,J)) and nb^2 k (Z(B,B) U).
+std::pair<double, double> SupernodeMultiplyAdds(const KxNetNormals& normals, const KxNetSolution& solution)
+{
+    std::vector<std::int64_t> order(static_cast<std::size_t>(normals.Total() + 1), 0);
+    for (std::int64_t k = 1; k <= normals.Total(); ++k)
+        order[static_cast<std::size_t>(solution.PositionOf(k))] = k;
+    KxNetSupernodalFactor factor;
+    factor.Analyse(normals, order);
+    double factorisation = 0, inverse = 0;
+    for (std::size_t s = 0; s < factor.Supernodes(); ++s) {
+        const double k = static_cast<double>(factor.First(s + 1) - factor.First(s));
+        const double nb = static_cast<double>(factor.RowCount(s)) - k;
+        factorisation += k * k * k / 6 + nb * k * k / 2 + nb * nb * k / 2;
+        inverse += k * k * k / 3 + nb * k * k + nb * nb * k;
+    }
+    return {factorisation, inverse};
+}
+
+double g_factorMultiplyAdds = 0, g_inverseMultiplyAdds = 0;
+
 // At 10^5 points: the factorisation of the equations in the order their first solution found (as a later run
 // makes it), then the standard deviations of every point from the factor of a later run (the inverse on the
 // factor's pattern, computed at the first request, and the ellipses).
@@ -238,6 +266,8 @@ void BM_NetFactorAndStandardDeviations(benchmark::State& state)
     // The seconds of this repetition's parts, for the goals (their medians over the repetitions).
     state.counters["factorisation"] = factorisation;
     state.counters["deviations"] = deviations;
+    std::tie(g_factorMultiplyAdds, g_inverseMultiplyAdds) =
+        SupernodeMultiplyAdds(net.adjustment.Normals(), net.adjustment.Solution());
 }
 BENCHMARK(BM_NetFactorAndStandardDeviations)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -508,6 +538,13 @@ class Reporter : public KxBenchReporter
               MedianOf("accuracy", kLargeSide), MedianOf("accuracy", 100));
         ratio("10^5 points: standard deviations / factorisation (later run, kept order)",
               MedianOf("standard deviations", kLargeSide), MedianOf("factorisation", kLargeSide));
+        const std::optional<double> factorisation = MedianOf("factorisation", kLargeSide);
+        const std::optional<double> deviations = MedianOf("standard deviations", kLargeSide);
+        if (factorisation && deviations && g_factorMultiplyAdds > 0)
+            std::printf("10^5 points: multiply-adds of the inverse on the pattern / of the factorisation: %.3f (%.3g / "
+                        "%.3g); two flops each, at %.1f and %.1f GFLOP/s of their timed parts\n",
+                        g_inverseMultiplyAdds / g_factorMultiplyAdds, g_inverseMultiplyAdds, g_factorMultiplyAdds,
+                        2e-9 * g_inverseMultiplyAdds / *deviations, 2e-9 * g_factorMultiplyAdds / *factorisation);
         ratio("10^5 points: factorisation (later run, kept order) / CHOLMOD's supernodal analysis and factorisation "
               "in the same order",
               MedianOf("factorisation", kLargeSide), MedianOf("cholmod", kLargeSide));

@@ -13,14 +13,16 @@ constexpr std::size_t kInnerBlock = 256;
 constexpr std::size_t kRowBlock = 120;
 constexpr std::size_t kTileRows = 12;
 constexpr std::size_t kTileColumns = 4;
-// The columns of one panel of the trapezoid's factorisation.
+// The columns of one panel of the trapezoid's factorisation, the rows of one of the triangle's inversion (the inner
+// dimension of the product that follows each).
 constexpr std::size_t kPanel = 32;
+constexpr std::size_t kInversePanel = 64;
 
 // One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
-// k), the sums over k in order, fused. The portable form and the one of processors with AVX2 and FMA give the
-// same bits.
+// k), the sums over k in order, fused; or C = -A B when C is to be overwritten. The portable form and the one of
+// processors with AVX2 and FMA give the same bits.
 void SubtractTilePortable(const double* a, const double* b, std::size_t k, double* c, std::size_t ldc,
-                          std::size_t rows, std::size_t columns)
+                          std::size_t rows, std::size_t columns, bool overwrite)
 {
     double sum[kTileColumns][kTileRows] = {};
     for (std::size_t p = 0; p < k; ++p)
@@ -29,11 +31,12 @@ void SubtractTilePortable(const double* a, const double* b, std::size_t k, doubl
                 sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] -= sum[j][i];
+            c[j * ldc + i] = overwrite ? -sum[j][i] : c[j * ldc + i] - sum[j][i];
 }
 
 __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
-                                                           std::size_t ldc, std::size_t rows, std::size_t columns)
+                                                           std::size_t ldc, std::size_t rows, std::size_t columns,
+                                                           bool overwrite)
 {
     // Twelve named accumulators, so that they stay in registers: column j, rows 4h .. 4h + 3 in s<j><h>.
     __m256d s00 = _mm256_setzero_pd(), s01 = s00, s02 = s00, s10 = s00, s11 = s00, s12 = s00;
@@ -64,10 +67,11 @@ __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const
             _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
     for (std::size_t j = 0; j < columns; ++j)
         for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] -= part[j][i];
+            c[j * ldc + i] = overwrite ? -part[j][i] : c[j * ldc + i] - part[j][i];
 }
 
-using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t);
+using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t,
+                            bool);
 
 TileKernel ChosenTile()
 {
@@ -98,28 +102,38 @@ void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t
 void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::size_t count, std::size_t p0,
                        std::size_t k, double* packed)
 {
-    for (std::size_t t = 0; t < count; t += kTileRows) {
-        const std::size_t width = std::min(kTileRows, count - t);
-        for (std::size_t p = p0; p < p0 + k; ++p, packed += kTileRows) {
-            std::size_t i = 0;
-            for (; i < width; ++i) {
-                const std::size_t r = i0 + t + i;
-                packed[i] = r >= p ? a[p * lda + r] : a[r * lda + p];
-            }
-            for (; i < kTileRows; ++i)
-                packed[i] = 0;
+    // The entries on and below the diagonal run down the columns, those above it along the rows: each part is read
+    // in the order it is stored.
+    for (std::size_t t = 0; t < count; t += kTileRows, packed += kTileRows * k) {
+        const std::size_t width = std::min(kTileRows, count - t), first = i0 + t;
+        for (std::size_t p = p0; p < p0 + k; ++p) {
+            double* line = packed + (p - p0) * kTileRows;
+            const std::size_t lower = p > first ? std::min(p - first, width) : 0;
+            for (std::size_t i = lower; i < width; ++i)
+                line[i] = a[p * lda + first + i];
+            for (std::size_t i = width; i < kTileRows; ++i)
+                line[i] = 0;
+        }
+        for (std::size_t i = 0; i < width; ++i) {
+            const double* row = a + (first + i) * lda;
+            for (std::size_t p = std::max(p0, first + i + 1); p < p0 + k; ++p)
+                packed[(p - p0) * kTileRows + i] = row[p];
         }
     }
 }
 
-// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request.
+// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request; C's entries are
+// overwritten (C = -A B) on request.
 template <bool symmetric>
 void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
-                       std::size_t ldb, double* c, std::size_t ldc)
+                       std::size_t ldb, double* c, std::size_t ldc, bool overwrite = false)
 {
     static const TileKernel tile = ChosenTile();
     thread_local std::vector<double> packedA, packedB;
     const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
+    if (overwrite && k == 0)
+        for (std::size_t j = 0; j < n; ++j)
+            std::fill(c + j * ldc, c + j * ldc + m, 0.0);
     for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
         const std::size_t kc = std::min(kInnerBlock, k - p0);
         packedB.resize(groups * kTileColumns * kc);
@@ -135,7 +149,7 @@ void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double
                 const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
                 for (std::size_t i = 0; i < height; i += kTileRows)
                     tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
-                         ldc, std::min(kTileRows, height - i), columns);
+                         ldc, std::min(kTileRows, height - i), columns, overwrite && p0 == 0);
             }
         }
     }
@@ -184,6 +198,12 @@ void KxNetDenseBlock::SubtractProduct(std::size_t m, std::size_t n, std::size_t 
     kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc);
 }
 
+void KxNetDenseBlock::NegatedProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
+                                     const double* b, std::size_t ldb, double* c, std::size_t ldc)
+{
+    kxnetdenseblock::SubtractProductOf<false>(m, n, k, a, lda, b, ldb, c, ldc, true);
+}
+
 void KxNetDenseBlock::SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
                                                const double* b, std::size_t ldb, double* c, std::size_t ldc)
 {
@@ -223,4 +243,22 @@ std::size_t KxNetDenseBlock::FactorTrapezoid(double* block, std::size_t rows, st
         }
     }
     return columns;
+}
+
+void KxNetDenseBlock::InvertUnitLower(std::size_t k, const double* l, std::size_t ldl, double* x)
+{
+    using namespace kxnetdenseblock;
+    // L X = I a panel of rows at a time: the panel's rows hold I less the parts of the rows above when it is reached;
+    // the substitution within the panel finishes them (row r has entries in columns 0 .. r only), then the rows below
+    // lose the panel's part as one product.
+    std::fill(x, x + k * k, 0.0);
+    for (std::size_t r = 0; r < k; ++r)
+        x[r * k + r] = 1;
+    for (std::size_t i0 = 0; i0 < k; i0 += kInversePanel) {
+        const std::size_t i1 = std::min(k, i0 + kInversePanel);
+        for (std::size_t q = i0; q + 1 < i1; ++q)
+            for (std::size_t r = q + 1; r < i1; ++r)
+                SubtractScaledFused(q + 1, l[q * ldl + r], x + q * k, x + r * k);
+        if (i1 < k) SubtractProduct(i1, k - i1, i1 - i0, x + i0 * k, k, l + i0 * ldl + i1, ldl, x + i1 * k, k);
+    }
 }

@@ -3,7 +3,7 @@
 // that subtracts A B from C (register tiles of 12 x 4 over packed cache blocks of the inner dimension and of the
 // rows, in AVX2 where the processor has it), the
 // LDL' factorisation of a trapezoid (a square block with the rows below it, in panels whose trailing update is that
-// product) and the inversion of a unit lower triangle. Matrices are stored by columns with a leading dimension; the
+// product) and the inversion of a unit lower triangle (in panels likewise). Matrices are stored by columns with a leading dimension; the
 // second factor of the product by rows. Every multiply-add is one fused step (std::fma), so the results are the
 // same bits on every processor, whichever kernel the program chose at its start.
 
@@ -15,9 +15,15 @@ public:
     /// C (m x n, by columns, ldc) -= A (m x k, by columns, lda) times B (k x n, by rows, ldb).
     static void SubtractProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
                                 const double* b, std::size_t ldb, double* c, std::size_t ldc);
+    /// C = -A B (C's entries are overwritten, never read), in the same sums.
+    static void NegatedProduct(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda,
+                               const double* b, std::size_t ldb, double* c, std::size_t ldc);
     /// The same with A symmetric (m x m) of which only the lower triangle is read.
     static void SubtractSymmetricProduct(std::size_t m, std::size_t n, const double* a, std::size_t lda,
                                          const double* b, std::size_t ldb, double* c, std::size_t ldc);
+    /// The inverse X of the unit lower triangle of the first k columns of l (by columns, ldl; the entries on and above
+    /// the diagonal are not read), written by rows: X(r, c) at x[r * k + c], zero above the diagonal.
+    static void InvertUnitLower(std::size_t k, const double* l, std::size_t ldl, double* x);
     /// y (n entries) -= alpha x.
     static void SubtractScaled(std::size_t n, double alpha, const double* x, double* y);
     /// Factorises the first `columns` columns of the block (rows x columns by columns, the diagonal block on top) as

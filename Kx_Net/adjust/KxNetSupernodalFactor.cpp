@@ -272,18 +272,22 @@ void KxNetSupernodalFactor::UpdateFrom(std::size_t d, std::size_t s, double* blo
     for (std::size_t k = 0; k < kd; ++k)
         for (std::size_t c = 0; c < width; ++c)
             m_w[k * width + c] = pivots[k] * l[k * nd + begin + c];
-    m_update.assign(height * width, 0.0);
+    m_update.resize(height * width);
     for (std::size_t c0 = 0; c0 < width; c0 += kxnetsupernodalfactor::kUpdateStrip) {
         const std::size_t n = std::min(kxnetsupernodalfactor::kUpdateStrip, width - c0);
-        KxNetDenseBlock::SubtractProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
+        KxNetDenseBlock::NegatedProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
                                          m_update.data() + c0 * height + c0, height);
     }
+    // The places of the update's rows in the target's block, looked up once for all its columns.
     const std::size_t rows = RowCount(s), first = First(s);
+    m_places.resize(height);
+    for (std::size_t r = 0; r < height; ++r)
+        m_places[r] = m_map[static_cast<std::size_t>(rowsD[begin + r])];
     for (std::size_t c = 0; c < width; ++c) {
         double* target = block + (static_cast<std::size_t>(rowsD[begin + c]) - first) * rows;
         const double* u = m_update.data() + c * height;
         for (std::size_t r = c; r < height; ++r)
-            target[m_map[static_cast<std::size_t>(rowsD[begin + r])]] += u[r];
+            target[m_places[r]] += u[r];
     }
     m_next[d] = stop;
 }
@@ -292,7 +296,8 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
 {
     m_factorised = false;
     const std::size_t supernodes = Supernodes();
-    m_values.assign(BlockEntries(), 0.0);
+    // Each block is cleared just before its matrix columns come in, while it is being written anyway.
+    m_values = std::make_unique_for_overwrite<double[]>(BlockEntries());
     m_pivot.assign(m_post.size(), 0.0);
     m_map.assign(m_post.size(), 0);
     m_head.assign(supernodes, -1);
@@ -304,7 +309,8 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
         const std::int32_t* rows = Rows(s);
         for (std::size_t r = 0; r < RowCount(s); ++r)
             m_map[static_cast<std::size_t>(rows[r])] = static_cast<std::int32_t>(r);
-        double* block = m_values.data() + m_valueStart[s];
+        double* block = m_values.get() + m_valueStart[s];
+        std::fill(block, block + RowCount(s) * (First(s + 1) - First(s)), 0.0);
         ScatterMatrix(s, block);
         for (std::int32_t d = m_head[s]; d >= 0;) {
             const std::int32_t next = m_link[static_cast<std::size_t>(d)];
@@ -321,6 +327,7 @@ bool KxNetSupernodalFactor::Factorise(double smallPivot, const std::function<boo
     }
     m_w = {};
     m_update = {};
+    m_places = {};
     m_factorised = true;
     return true;
 }

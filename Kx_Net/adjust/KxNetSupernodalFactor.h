@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KxNetNormals;
@@ -41,7 +42,7 @@ public:
     const std::int32_t* Rows(std::size_t s) const { return m_rows.data() + m_rowStart[s]; }
     std::size_t RowCount(std::size_t s) const { return m_rowStart[s + 1] - m_rowStart[s]; }
     /// The block of supernode s by columns (leading dimension RowCount(s)): L below the diagonal.
-    const double* Block(std::size_t s) const { return m_values.data() + m_valueStart[s]; }
+    const double* Block(std::size_t s) const { return m_values.get() + m_valueStart[s]; }
     std::size_t BlockStart(std::size_t s) const { return m_valueStart[s]; }
     std::size_t BlockEntries() const { return m_valueStart.back(); }
 
@@ -93,7 +94,7 @@ private:
     std::vector<std::int32_t> m_rows;
     std::vector<std::size_t> m_valueStart;
     // Numeric.
-    std::vector<double> m_values;
+    std::unique_ptr<double[]> m_values; // BlockEntries(), by the blocks
     std::vector<double> m_pivot;
     std::vector<std::int32_t> m_map;
     std::vector<std::int32_t> m_head; // by supernode: the first supernode queued for it, -1 for none
@@ -101,4 +102,5 @@ private:
     std::vector<std::size_t> m_next;  // by supernode: its first row not yet taken by an update
     std::vector<double> m_w;
     std::vector<double> m_update;
+    std::vector<std::int32_t> m_places; // the places of one update's rows in its target
 };

@@ -15,7 +15,7 @@ constexpr std::size_t kStrip = 64;
 void KxNetSupernodalInverse::Clear()
 {
     m_factor.reset();
-    m_z = {};
+    m_z.reset();
 }
 
 std::int64_t KxNetSupernodalInverse::Entries() const
@@ -28,10 +28,11 @@ void KxNetSupernodalInverse::Compute(std::shared_ptr<const KxNetSupernodalFactor
 {
     Clear();
     m_factor = std::move(factor);
-    m_z.assign(m_factor->BlockEntries(), 0.0);
+    // Each block is cleared just before it is computed (the blocks above it are read, never those below).
+    m_z = std::make_unique_for_overwrite<double[]>(m_factor->BlockEntries());
     for (std::size_t s = m_factor->Supernodes(); s-- > 0;)
         InvertSupernode(s);
-    m_inverse = m_inverseByRows = m_scaled = m_u = m_uByRows = m_zbb = m_zbjByRows = {};
+    m_inverseByRows = m_scaled = m_u = m_uByRows = m_zbb = m_zbjByRows = {};
     m_place = {};
 }
 
@@ -57,7 +58,7 @@ void KxNetSupernodalInverse::GatherBelow(std::size_t s)
                 ++r;
             m_place[i] = r;
         }
-        const double* z = m_z.data() + f.BlockStart(above);
+        const double* z = m_z.get() + f.BlockStart(above);
         for (std::size_t b = i0; b < i1; ++b) {
             const double* column = z + (static_cast<std::size_t>(below[b]) - first) * rows;
             for (std::size_t i = b; i < nb; ++i)
@@ -72,26 +73,18 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
     const KxNetSupernodalFactor& f = *m_factor;
     const std::size_t k = f.First(s + 1) - f.First(s), n = f.RowCount(s), nb = n - k;
     const double* l = f.Block(s);
-    double* z = m_z.data() + f.BlockStart(s);
-    // L(J, J)^-1 by columns (unit lower) and by rows.
-    m_inverse.assign(k * k, 0.0);
-    for (std::size_t j = 0; j < k; ++j) {
-        double* column = m_inverse.data() + j * k;
-        column[j] = 1;
-        for (std::size_t m = j; m + 1 < k; ++m)
-            KxNetDenseBlock::SubtractScaled(k - m - 1, column[m], l + m * n + m + 1, column + m + 1);
-    }
+    double* z = m_z.get() + f.BlockStart(s);
+    std::fill(z, z + n * k, 0.0);
+    // L(J, J)^-1 by rows.
     m_inverseByRows.resize(k * k);
-    for (std::size_t j = 0; j < k; ++j)
-        for (std::size_t i = 0; i < k; ++i)
-            m_inverseByRows[i * k + j] = m_inverse[j * k + i];
+    KxNetDenseBlock::InvertUnitLower(k, l, n, m_inverseByRows.data());
     if (nb > 0) {
         // -U by columns, then U by rows.
-        m_u.assign(nb * k, 0.0);
+        m_u.resize(nb * k);
         for (std::size_t j0 = 0; j0 < k; j0 += kxnetsupernodalinverse::kStrip) {
             const std::size_t width = std::min(kxnetsupernodalinverse::kStrip, k - j0);
-            KxNetDenseBlock::SubtractProduct(nb, width, k - j0, l + j0 * n + k, n,
-                                             m_inverseByRows.data() + j0 * k + j0, k, m_u.data() + j0 * nb, nb);
+            KxNetDenseBlock::NegatedProduct(nb, width, k - j0, l + j0 * n + k, n,
+                                            m_inverseByRows.data() + j0 * k + j0, k, m_u.data() + j0 * nb, nb);
         }
         m_uByRows.resize(nb * k);
         for (std::size_t j = 0; j < k; ++j)
@@ -115,8 +108,12 @@ void KxNetSupernodalInverse::InvertSupernode(std::size_t s)
     for (std::size_t j0 = 0; j0 < k; j0 += kxnetsupernodalinverse::kStrip) {
         const std::size_t width = std::min(kxnetsupernodalinverse::kStrip, k - j0);
         double* target = z + j0 * n + j0;
-        KxNetDenseBlock::SubtractProduct(k - j0, width, k - j0, m_inverseByRows.data() + j0 * k + j0, k,
-                                         m_scaled.data() + j0 * k + j0, k, target, n);
+        // Row r of L(J, J)^-T meets column c of D^-1 L(J, J)^-1 from max(r, c) on: blocks of rows start their sums
+        // at their first row.
+        for (std::size_t r0 = j0; r0 < k; r0 += kxnetsupernodalinverse::kStrip)
+            KxNetDenseBlock::SubtractProduct(std::min(kxnetsupernodalinverse::kStrip, k - r0), width, k - r0,
+                                             m_inverseByRows.data() + r0 * k + r0, k, m_scaled.data() + r0 * k + j0,
+                                             k, z + j0 * n + r0, n);
         if (nb > 0)
             KxNetDenseBlock::SubtractProduct(k - j0, width, nb, m_uByRows.data() + j0, k, m_zbjByRows.data() + j0, k,
                                              target, n);

@@ -32,8 +32,8 @@ private:
     void InvertSupernode(std::size_t s);
 
     std::shared_ptr<const KxNetSupernodalFactor> m_factor;
-    std::vector<double> m_z; // by the factor's blocks
+    std::unique_ptr<double[]> m_z; // by the factor's blocks
     // Scratch of one supernode.
-    std::vector<double> m_inverse, m_inverseByRows, m_scaled, m_u, m_uByRows, m_zbb, m_zbjByRows;
+    std::vector<double> m_inverseByRows, m_scaled, m_u, m_uByRows, m_zbb, m_zbjByRows;
     std::vector<std::size_t> m_place;
 };

@@ -88,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseProductTest,
                                            ProductCase{300, 70, 600}, ProductCase{9, 5, 9, true},
                                            ProductCase{300, 70, 300, true}));
 
+class KxNetDenseNegatedProductTest : public ::testing::TestWithParam<ProductCase>
+{
+};
+
+TEST_P(KxNetDenseNegatedProductTest, OverwritesTheBlockWithTheNegatedProduct)
+{
+    const std::size_t m = GetParam().m, n = GetParam().n, k = GetParam().k;
+    const std::size_t lda = m + 3, ldb = n + 2, ldc = m + 5;
+    Numbers random(m * 7919u + n * 104729u + k);
+    std::vector<double> a(lda * k), b(ldb * k);
+    for (double& v : a)
+        v = random.Next();
+    for (double& v : b)
+        v = random.Next();
+    // What C held must not count (not even a NaN); rows past m are kept.
+    std::vector<double> c(ldc * n, std::nan(""));
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = m; i < ldc; ++i)
+            c[j * ldc + i] = 7.5;
+    KxNetDenseBlock::NegatedProduct(m, n, k, a.data(), lda, b.data(), ldb, c.data(), ldc);
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < ldc; ++i) {
+            long double expected = i < m ? 0.0L : 7.5L;
+            if (i < m)
+                for (std::size_t p = 0; p < k; ++p)
+                    expected -= static_cast<long double>(a[p * lda + i]) * b[p * ldb + j];
+            ASSERT_NEAR(c[j * ldc + i], static_cast<double>(expected), 1e-14 * static_cast<double>(k + 1))
+                << "row " << i << " column " << j;
+        }
+}
+
+// Without an inner dimension, within one cache block of it and across several.
+INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseNegatedProductTest,
+                         ::testing::Values(ProductCase{5, 3, 0}, ProductCase{13, 5, 7}, ProductCase{130, 9, 600}));
+
 /// A symmetric positive definite matrix (n x n by columns) with entries of different magnitude.
 std::vector<double> DefiniteMatrix(std::size_t n, std::uint64_t seed)
 {
@@ -153,6 +188,42 @@ TEST(KxNetDenseTrapezoidTest, StopsAtTheFirstPivotThatIsNotUsable)
     std::vector<double> d(n, 0.0);
     EXPECT_EQ(KxNetDenseBlock::FactorTrapezoid(a.data(), n, n, d.data(), 1e-8), 3u);
 }
+
+class KxNetDenseUnitLowerInverseTest : public ::testing::TestWithParam<std::size_t>
+{
+};
+
+TEST_P(KxNetDenseUnitLowerInverseTest, InvertsTheTriangleAsALongDoubleSubstitutionDoes)
+{
+    // L of a definite matrix's LDL' (the triangles the inverse on the pattern meets), in a block with rows below it
+    // and the entries on and above the diagonal spoilt: they must not be read.
+    const std::size_t k = GetParam(), rows = k + 3;
+    std::vector<double> block = DefiniteMatrix(rows, k * 13u + 5);
+    std::vector<double> d(k, 0.0);
+    ASSERT_EQ(KxNetDenseBlock::FactorTrapezoid(block.data(), rows, k, d.data(), 1e-8), k);
+    for (std::size_t j = 0; j < k; ++j)
+        for (std::size_t i = 0; i <= j; ++i)
+            block[j * rows + i] = 1e300;
+    std::vector<double> x(k * k, 1e300);
+    KxNetDenseBlock::InvertUnitLower(k, block.data(), rows, x.data());
+    // Column c of the inverse by forward substitution of the unit vector.
+    for (std::size_t c = 0; c < k; ++c) {
+        std::vector<long double> e(k, 0.0L);
+        e[c] = 1;
+        for (std::size_t j = c; j < k; ++j)
+            for (std::size_t i = j + 1; i < k; ++i)
+                e[i] -= static_cast<long double>(block[j * rows + i]) * e[j];
+        for (std::size_t r = 0; r < k; ++r) {
+            const double expected = static_cast<double>(e[r]);
+            ASSERT_NEAR(x[r * k + c], expected, 1e-14 * static_cast<double>(k + 1) * (1 + std::fabs(expected)))
+                << "row " << r << " column " << c;
+            if (r < c) ASSERT_EQ(x[r * k + c], 0.0) << "row " << r << " column " << c;
+        }
+    }
+}
+
+// Across the panels of the substitution (64 rows) and the product's tiles.
+INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseUnitLowerInverseTest, ::testing::Values(1, 2, 13, 64, 65, 150));
 
 /// Normal equations of rows over a grid of unknowns: each unknown with its right and upper neighbour (and, with
 /// diagonals, its upper right one), and one absolute row per unknown unless the matrix is to stay singular.
