@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxDatumTransTexts)
+KXW_RESOURCE_SOURCE(KxProVITexts)
 KXW_RESOURCE_SOURCE(KxDatumSheetTexts)
 KXW_RESOURCE_SOURCE(KxRefSysTexts)
 KXW_RESOURCE_SOURCE(KxObsTexts)

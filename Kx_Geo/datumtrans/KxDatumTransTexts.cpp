@@ -71,6 +71,8 @@ const DatumTransString kStringsDatumTrans[] = {
     {24949, "Fehlercode %d beim Aufruf der Funktion '%s' aus KoordTrans32/64.dll."},
     {24950, "Die Passpunktdatei '%s' im CSV-Format enthält nicht alle erforderlichen Felder "
             "'pkz;lst_start;rechts_start;hoch_start;lst_ziel;east_ziel;north_ziel'."},
+    {29500, "Das DAT-Verzeichnis ist schreibgeschützt. Die NTv2-Transformationen aus der EPSG-Datenbank werden in "
+            "die Datei '%s' des Benutzerverzeichnisses eingetragen."},
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "datumtrans/KxDatumTrans.h"
 #include "datumtrans/KxDatumTransPool.h"
+#include "datumtrans/KxDatumTransTexts.h"
 #include "datumtrans/KxTransDatumOf.h"
 #include "epsg/KxEpsgDatabase.h"
 #include "files/KxFile.h"
@@ -202,10 +203,7 @@ void KxNTv2Harvest::TellUserFolder(const QString& path)
 {
     if (m_toldUserFolder || !m_feedback) return;
     m_toldUserFolder = true;
-    m_feedback->Ask(QStringLiteral("DatumDlg"), 0, kxntv2harvest::kNoticePicture, 0,
-                    QStringLiteral("Das DAT-Verzeichnis ist schreibgeschützt. Die NTv2-Transformationen aus der "
-                                   "EPSG-Datenbank werden in die Datei '%s' des Benutzerverzeichnisses eingetragen."),
-                    path);
+    m_feedback->Ask(QStringLiteral("DatumDlg"), 0, kxntv2harvest::kNoticePicture, 0, kxdatumtrans::Text(29500), path);
 }
 
 int KxNTv2Harvest::WriteUserNTv2(const Entry& entry)

@@ -25,6 +25,9 @@ const WgsText kWgsTexts[] = {
             "durchführen?|&Ja|&Abbrechen"},
     {24404, "Punkte, die nicht 3D-wertig sind (%Id von insgesamt %Id), werden nicht exportiert. Export "
             "durchführen?|&Ja|&Abbrechen"},
+    {29501, "%1 Punkte passten nicht ganz in ihre Spalten und wurden gekürzt geschrieben."},
+    {29502, "Der Punkt %1 konnte nicht geschrieben werden; der Import endet hier."},
+    {29503, "Position ohne Breite oder Länge übergangen."},
 };
 } // namespace
 

@@ -52,10 +52,7 @@ int KxWgsPointWriter::Close()
     const int flushed = Flush();
     if (m_shortened > 0)
         m_feedback.Note(QString::fromLatin1(kxwgs::kModule),
-                        kxwgs::AtLine(m_file.GetFileName(), 0,
-                                      QStringLiteral("%1 Punkte passten nicht ganz in ihre Spalten und wurden "
-                                                     "gekürzt geschrieben.")
-                                          .arg(m_shortened)));
+                        kxwgs::AtLine(m_file.GetFileName(), 0, kxwgs::Text(29501).arg(m_shortened)));
     const int closed = m_file.Close();
     return flushed && closed ? 1 : 0;
 }

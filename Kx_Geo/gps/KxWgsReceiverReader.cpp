@@ -165,9 +165,7 @@ void KxWgsReceiverReader::NothingDone(const QString& source)
 bool KxWgsReceiverReader::Emit(const char16_t* name, const double xyz[3], const tag_OBJINFO* info, std::int64_t line)
 {
     if (m_writer.WritePoint(name, xyz, info) == 1) return true;
-    Note(kxwgs::AtLine(m_source, line,
-                       QStringLiteral("Der Punkt %1 konnte nicht geschrieben werden; der Import endet hier.")
-                           .arg(QString::fromUtf16(name, kWgsNameLength).trimmed())));
+    Note(kxwgs::AtLine(m_source, line, kxwgs::Text(29502).arg(QString::fromUtf16(name, kWgsNameLength).trimmed())));
     return false;
 }
 
@@ -298,7 +296,7 @@ bool KxWgsReceiverReader::ReadDc(const QString& source)
             }
             double latitude = 0, longitude = 0, height = 0, xyz[3] = {};
             if (!line.NumberOf(20, 16, latitude) || !line.NumberOf(36, 16, longitude)) {
-                Note(kxwgs::AtLine(source, n, QStringLiteral("Position ohne Breite oder Länge übergangen.")));
+                Note(kxwgs::AtLine(source, n, kxwgs::Text(29503)));
                 continue;
             }
             height = line.Number(52, 16) * factor - (code == 66 ? antennaD : 0.0);

@@ -2,6 +2,7 @@
 
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "hosttrans/KxProVITexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
@@ -35,16 +36,14 @@ int KxProVITrace::SetMode(int mode, const QString& folder, KxFeedback& feedback)
     if (dir.isEmpty()) {
         dir = qEnvironmentVariable("TEMP");
         if (dir.isEmpty()) {
-            feedback.Ask(kxprovitrace::Module(), 0, 0, 0,
-                         QStringLiteral("TEMP folder not found!\nTrace mode will be ignored."));
+            feedback.Ask(kxprovitrace::Module(), 0, 0, 0, kxprovitexts::Text(29504));
             m_mode = 0;
             return 0;
         }
         if (!dir.endsWith(u'/')) dir += u'/';
     }
     m_fileName = dir + FileName();
-    feedback.Ask(kxprovitrace::Module(), 0, 0, 0, QStringLiteral("SetTraceMode: Trace will be written to file '%s'."),
-                 m_fileName);
+    feedback.Ask(kxprovitrace::Module(), 0, 0, 0, kxprovitexts::Text(29505), m_fileName);
     KxFileAPI::DeleteTheFile(m_fileName, 0, 0, KxFeedback::Silent());
     KxFile file;
     if (file.Open(m_fileName, kxprovitrace::kOpenCreate)) file.Close(kxprovitrace::kKeepFile);

@@ -12,6 +12,11 @@ struct ObsString
 };
 
 const ObsString kStringsObs[] = {
+    {21140, "%d %% der Messungen wurden doppelt nivelliert. Es wird angenommen, dass alle Niv-Strecken doppelt "
+            "beobachtet sein sollten. Bitte prüfen Sie das Protokoll."},
+    {21141, "Die Nivellementstrecke %s -> %s wurde nur einmal gemessen."},
+    {21143, "Die Strecke %s von %s nach %s weicht starkt vom Mittelwert %s ab."},
+    {21144, "Der Höhenunterschied %s von %s nach %s weicht starkt vom Mittelwert %s ab."},
     {21251, "Schrägdistanz|Hz-Entfernung|Hz-Richtung|Richtungswinkel|Höhenunterschied|Zenitwinkel|GNSS-Basislinie"},
     {21252, "Die Beobachtung '%s' von %s nach %s ist im Messwertspeicher nicht verfügbar."},
     {21253, "\n\nTipp: Versuchen Sie, mehrere gleichnamige Standpunkte zu vereinigen."},
@@ -61,6 +66,7 @@ const ObsString kStringsObs[] = {
             "eine mittlere Schwereanomalie angenommen. Für %Id Höhenunterschied(e) ohne gültige Lagekoordinaten an "
             "beiden Enden konnte der Korrekturwert k1 nicht berechnet werden.\n\nBitte beachten Sie die "
             "Fragezeichen im Protokoll und die Hinweise in der ERR-Datei."},
+    {21650, "Auf Standpunkt %s wurde nur eine Hz-Richtung gefunden.|&Entfernen|&Weiter"},
     {21652, "Niv"},
     {21653, "Für die Normalhöhenreduktion von %s nach %s wurde eine mittlere Höhe angenommen."},
     {21654, "Für die Normalhöhenreduktion von %s nach %s wurde eine mittlere Schwereanomalie angenommen."},

@@ -1,6 +1,7 @@
 #pragma once
-// The strings of the observation computations (21251 to 21294), registered in the string table of the geodetic
-// library; a program may override them with its own.
+// The strings of the observation computations (21251 to 21294) and of the fore-and-back and station checks of the
+// observation model (21140 to 21144, 21650), registered in the string table of the geodetic library; a program may
+// override them with its own.
 
 #include <QString>
 

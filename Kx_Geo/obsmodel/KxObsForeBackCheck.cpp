@@ -1,9 +1,10 @@
 #include "obsmodel/KxObsForeBackCheck.h"
 
 #include "obs/KxObsSet.h"
+#include "obs/KxObsTexts.h"
+#include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "platform/KxFormat.h"
 
 #include <QSet>
 #include <algorithm>
@@ -119,9 +120,8 @@ void KxObsForeBackCheck::Evaluate(const QString& name, bool heights, KxFeedback&
                     row.distanceMean = distances.GetMean();
                     row.distanceSigma = distances.GetMeanSigma();
                     if (m_options.level == 0 && std::fabs(e.distance - row.distanceMean) > kxforeback::kOutlier)
-                        feedback.Note(Module(), kxw::Format(QStringLiteral("Die Strecke %s von %s nach %s weicht starkt vom Mittelwert %s ab."),
-                                                            kxforeback::Distance(e.distance), name, e.partner,
-                                                            kxforeback::Distance(row.distanceMean)));
+                        feedback.Note(Module(), kxw::Format(kxobs::Text(21143), kxforeback::Distance(e.distance), name,
+                                                            e.partner, kxforeback::Distance(row.distanceMean)));
                 }
             }
             if ((e.flags & kxObsHeight) != 0 && heights) {
@@ -136,9 +136,8 @@ void KxObsForeBackCheck::Evaluate(const QString& name, bool heights, KxFeedback&
                     row.heightMean = heightSet.GetMean();
                     row.heightSigma = heightSet.GetMeanSigma();
                     if (std::fabs(std::fabs(e.height) - std::fabs(row.heightMean)) > kxforeback::kOutlier)
-                        feedback.Note(Module(), kxw::Format(QStringLiteral("Der Höhenunterschied %s von %s nach %s weicht starkt vom Mittelwert %s ab."),
-                                                            kxforeback::Height(e.height), name, e.partner,
-                                                            kxforeback::Height(row.heightMean)));
+                        feedback.Note(Module(), kxw::Format(kxobs::Text(21144), kxforeback::Height(e.height), name,
+                                                            e.partner, kxforeback::Height(row.heightMean)));
                 }
                 if (heightSet.GetCount() == 2 && distances.GetCount() > 0 && distances.GetMean() > 0) {
                     const double d = heightSet.GetValue(1) - heightSet.GetValue(0);
@@ -191,10 +190,7 @@ bool KxObsForeBackCheck::Check(bool heights, KxFeedback& feedback)
     if (m_options.twoWay == 1) {
         SingleLinePercentage(true, &feedback);
     } else if (100 - p >= m_options.twoWay) {
-        feedback.Ask(Module(), kxforeback::kHelpId, kxforeback::kPicture, 0,
-                     QStringLiteral("%d %% der Messungen wurden doppelt nivelliert. Es wird angenommen, dass alle "
-                                    "Niv-Strecken doppelt beobachtet sein sollten. Bitte prüfen Sie das Protokoll."),
-                     100 - p);
+        feedback.Ask(Module(), kxforeback::kHelpId, kxforeback::kPicture, 0, kxobs::Text(21140), 100 - p);
         SingleLinePercentage(true, &feedback);
     }
     return true;
@@ -228,9 +224,7 @@ int KxObsForeBackCheck::SingleLinePercentage(bool list, KxFeedback* feedback)
             if (!list)
                 continue;
             m_singleLines.append({station, t.name});
-            if (feedback)
-                feedback->Note(Module(), kxw::Format(QStringLiteral("Die Nivellementstrecke %s -> %s wurde nur einmal gemessen."),
-                                                     station, t.name));
+            if (feedback) feedback->Note(Module(), kxw::Format(kxobs::Text(21141), station, t.name));
         }
     }
     if (m_stations.isEmpty() || single == 0)

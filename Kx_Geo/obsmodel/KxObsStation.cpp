@@ -1,6 +1,7 @@
 #include "obsmodel/KxObsStation.h"
 
 #include "obs/KxObsPoints.h"
+#include "obs/KxObsTexts.h"
 #include "utilities/KxFeedback.h"
 
 #include <numeric>
@@ -196,9 +197,7 @@ bool KxObsStation::CheckSingleAzimuth(bool ask, KxFeedback& feedback)
     }
     if (found < 0)
         return false;
-    if (ask && feedback.Ask(QStringLiteral("Station"), 21110, 1075, 0,
-                            QStringLiteral("Auf Standpunkt %s wurde nur eine Hz-Richtung gefunden.|&Entfernen|&Weiter"),
-                            m_record.name) != 1)
+    if (ask && feedback.Ask(QStringLiteral("Station"), 21110, 1075, 0, kxobs::Text(21650), m_record.name) != 1)
         return false;
     m_sortMode = -1;
     KxObsTarget& target = m_record.targets[found];
