@@ -1,5 +1,6 @@
 #include "adjust/KxNetAdjustment.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetBaselineRow.h"
 #include "adjust/KxNetCheck.h"
 #include "adjust/KxNetDistributions.h"
@@ -196,9 +197,7 @@ std::int64_t KxNetAdjustment::BuildNmatrix(bool firstRun, bool reportProgress, K
     using namespace kxnetadjustment;
     const double start = 0;
     const double range = 40;
-    if (reportProgress &&
-        (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Aufstellen der Normalgleichungen"))))
-        return -1;
+    if (reportProgress && (!feedback.Progress(start) || !feedback.Progress(kxnetadjust::Text(29400)))) return -1;
     const std::int64_t u = m_unknowns.SlotCount() - m_unknowns.FixedCount();
     if (u > m_normals.UnknownCapacity()) {
         feedback.Ask(kModule, 0, 1105, 1, 1000u, m_normals.UnknownCapacity());
@@ -308,23 +307,14 @@ int KxNetAdjustment::AddDatumConditions(const KxNetDatumDefects& defects, bool f
         if (parameter < P::kRotation)
             feedback.Note(kModule, QString::fromUtf8(notes[parameter]));
         else if (!rotationNoted)
-            feedback.Note(kModule, QStringLiteral("Netz gegen Drehung gesichert"));
+            feedback.Note(kModule, kxnetadjust::Text(29401));
         rotationNoted = rotationNoted || parameter >= P::kRotation;
     }
     if (firstRun && GetDatumParameterCount() < ControlCount() + m_normals.Conditions()) {
         if (m_input.temporary)
-            feedback.Ask(
-                kModule, 0, 1085, 0,
-                QStringLiteral("Das Netz '%s' kann als Teil der Deformationsanalyse nicht als "
-                               "freies Netz ausgeglichen werden.\n\nBitte dieses einzelne Netz frei ausgleichen "
-                               "(eventuelle feste Koordinaten entfernen) und den Grund klären."),
-                m_input.title);
+            feedback.Ask(kModule, 0, 1085, 0, kxnetadjust::Text(29402), m_input.title);
         else
-            feedback.Ask(kModule, 0, 1085, 0,
-                         QStringLiteral("In der Lagerung wurde der Ausgleich fehlender Anschlusspunkte "
-                                        "eingeschaltet, obwohl das Netz schon Anschlusspunkte hat, die diese "
-                                        "Defekte beheben.\n\nBitte die Einstellungen prüfen, falls sie nicht "
-                                        "absichtlich gewählt wurden."));
+            feedback.Ask(kModule, 0, 1085, 0, kxnetadjust::Text(29403));
     }
     return 1;
 }
@@ -358,14 +348,9 @@ int KxNetAdjustment::CheckSigma0(KxFeedback& feedback) const
     const bool weakPlan = perMark[1] + perMark[2] < 3;
     const bool weak = d == 1 ? weakHeight : (d == 2 ? weakPlan : weakHeight || weakPlan);
     if (!weak) return 1;
-    return feedback.Ask(
-               kxnetadjustment::kModule, 0, 1090, 0,
-               QStringLiteral("Die Standardabweichung der Gewichtseinheit ist auf %.6f (m) gesetzt; die Genauigkeit "
-                              "der Beobachtungen legt aber einen Wert von %.6f (m) nahe. Trotzdem "
-                              "fortfahren?|&Ja|&Nein"),
-               m_input.sigma0, s / 2) == 1
-               ? 1
-               : 0;
+    const std::int64_t answer =
+        feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0, kxnetadjust::Text(29404), m_input.sigma0, s / 2);
+    return answer == 1 ? 1 : 0;
 }
 
 std::int64_t KxNetAdjustment::CalcRedundancy() const
@@ -660,13 +645,7 @@ int KxNetAdjustment::GetAccuracySummary(AccuracySummary& summary, KxFeedback& fe
     }
     for (std::size_t c = 0; c < 4; ++c)
         if (counted[c] > 0) summary.average[c] /= static_cast<double>(counted[c]);
-    if (unresolved > 0 &&
-        feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0,
-                     QStringLiteral(
-                         "Die Normalgleichungen sind schlecht konditioniert, die Lösung ist daher schwach.\n\nWeitere "
-                         "Anschlusspunkte können die Gleichungen verbessern. Trotzdem "
-                         "fortfahren?|&Ja|&Abbrechen")) != 1)
-        return 0;
+    if (unresolved > 0 && feedback.Ask(kxnetadjustment::kModule, 0, 1090, 0, kxnetadjust::Text(29405)) != 1) return 0;
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "adjust/KxNetAdjustment.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetCheck.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
@@ -19,8 +20,7 @@ std::int64_t KxNetAdjustment::BuildFullNmatrix(const EpochOptions& options, doub
                                                KxFeedback& feedback)
 {
     using namespace kxnetadjustmentepoch;
-    if (options.reportProgress &&
-        (!feedback.Progress(start) || !feedback.Progress(QStringLiteral("Aufstellen der Normalgleichungen"))))
+    if (options.reportProgress && (!feedback.Progress(start) || !feedback.Progress(kxnetadjust::Text(29400))))
         return -1;
     const std::int64_t u = m_unknowns.SlotCount() - m_unknowns.FixedCount();
     if (u < 1) {
@@ -70,7 +70,7 @@ int KxNetAdjustment::AdjustWhole(const EpochOptions& options, KxFeedback& feedba
     m_redundancy = CalcRedundancy();
     if (!KxNetCheck::CheckNmatrix(*this, options.reportProgress, feedback)) return 0;
     m_full.SaveRightHandSide();
-    if (options.reportProgress && !feedback.Progress(QStringLiteral("Lösen der Normalgleichungen"))) return 0;
+    if (options.reportProgress && !feedback.Progress(kxnetadjust::Text(29406))) return 0;
     std::vector<double> inverse;
     const KxNetFullNormals::Progress progress = [&](double percent) {
         return !options.reportProgress || feedback.Progress(percent);

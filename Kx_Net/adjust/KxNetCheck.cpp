@@ -1,5 +1,6 @@
 #include "adjust/KxNetCheck.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetInput.h"
 #include "platform/KxFormat.h"
@@ -272,9 +273,7 @@ KXW_REGISTER_RESOURCES(KxNetCheck)
 int KxNetCheck::CheckNmatrix(const KxNetAdjustment& adjustment, bool reportProgress, KxFeedback& feedback)
 {
     using namespace kxnetcheck;
-    if (reportProgress &&
-        (!feedback.Progress(40.0) || !feedback.Progress(QStringLiteral("Prüfung der Normalgleichungen"))))
-        return 0;
+    if (reportProgress && (!feedback.Progress(40.0) || !feedback.Progress(kxnetadjust::Text(29407)))) return 0;
     const std::int64_t r = adjustment.GetRedundancy();
     if (r < 0) {
         feedback.Ask(kModule, 0, kWarningPicture, 0, kTooFewText);

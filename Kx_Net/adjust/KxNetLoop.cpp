@@ -1,5 +1,6 @@
 #include "adjust/KxNetLoop.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetDistributions.h"
 #include "adjust/KxNetProtocolLists.h"
 #include "adjust/KxNetSnoopingDecision.h"
@@ -142,7 +143,7 @@ int KxNetLoop::AdjustAndTest(const Options& options, KxFeedback& feedback)
     m_history.clear();
     m_mode = 0;
     for (;;) {
-        if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Prüfung der Beobachtungen"))) return 0;
+        if (!feedback.Progress(1.0) || !feedback.Progress(kxnetadjust::Text(29408))) return 0;
         KxReports* reports = options.reports;
         if (reports && options.listResults && !options.listResults(m_deweighted)) return 0;
         if (reports && options.observationLists && !ListObservations(*reports, feedback)) return 0;

@@ -2,6 +2,7 @@
 
 #include "adjust/KxNetMatrixWriter.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetMatrixFormat.h"
 #include "platform/KxTrace.h"
@@ -109,14 +110,12 @@ int KxNetMatrixWriter::Write(const QString& path, KxFeedback& feedback)
     using namespace kxnetmatrixwriter;
     if (!m_params.yes1 && !m_params.yes8 && !m_params.nyes && !m_params.qyes) return 1;
     if (m_adjustment.Normals().Total() <= 0 || (m_params.qyes && !m_adjustment.Solution().IsSolved())) {
-        feedback.Note(kModule, QStringLiteral("No adjusted equations to write to %1").arg(path));
+        feedback.Note(kModule, kxnetadjust::Text(29409).arg(path));
         return 0;
     }
     const std::int64_t size = ExpectedSize();
-    if (size > m_askAbove &&
-        feedback.Ask(kModule, 0, 1065, 0,
-                     QStringLiteral("The matrix file %s will take up to %s MB.\n\nWrite it?|&Write|Cancel"), path,
-                     QString::number(static_cast<double>(size) / (1 << 20), 'f', 0)) != 1)
+    if (size > m_askAbove && feedback.Ask(kModule, 0, 1065, 0, kxnetadjust::Text(29410), path,
+                                          QString::number(static_cast<double>(size) / (1 << 20), 'f', 0)) != 1)
         return -1;
 
     const QString temp = path + QStringLiteral(".part");
@@ -141,7 +140,7 @@ int KxNetMatrixWriter::Write(const QString& path, KxFeedback& feedback)
     if (ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0) return 1;
     QFile::remove(temp);
     if (m_stopped) return -1;
-    feedback.Note(kModule, QStringLiteral("The matrix file %1 could not be written: %2").arg(path, error));
+    feedback.Note(kModule, kxnetadjust::Text(29411).arg(path, error));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "adjust/KxNetReliability.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetAdjustment.h"
 #include "adjust/KxNetDistributions.h"
 #include "app/KxReports.h"
@@ -410,10 +411,7 @@ void KxNetReliability::CutOutliers(KxFeedback& feedback)
             ? QStringLiteral("Hinweis: Bitte das Netzdatum durch zuverlässige Anschlusspunkte stützen.")
             : QStringLiteral("Hinweis: Das können wenige unzuverlässige Punkte bewirken. Sie lassen sich mit einer "
                              "Teilspurminimierung aus dem Netzdatum herausnehmen.");
-    feedback.Ask(kModule, 27551, 1085, 0,
-                 QStringLiteral("Keiner der Netzpunkte scheint in der Lage zuverlässig zu sein. Die äußere "
-                                "Zuverlässigkeit wird daher nicht ausgewertet.\n\n") +
-                     note);
+    feedback.Ask(kModule, 27551, 1085, 0, kxnetadjust::Text(29412) + note);
     m_points.clear();
 }
 

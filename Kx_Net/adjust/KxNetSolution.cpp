@@ -1,5 +1,6 @@
 #include "adjust/KxNetSolution.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetNormals.h"
 #include "adjust/KxNetSolutionOrder.h"
 #include "adjust/KxNetSupernodalFactor.h"
@@ -632,8 +633,8 @@ std::int64_t KxNetSolution::Solve(const KxNetNormals& normals, const Settings& s
     Clear();
     const std::int64_t total = normals.Total();
     const std::int64_t conditions = normals.Conditions();
-    if (settings.reportProgress && (!feedback.Progress(settings.progressStart) ||
-                                    !feedback.Progress(QStringLiteral("Lösen der Normalgleichungen"))))
+    if (settings.reportProgress &&
+        (!feedback.Progress(settings.progressStart) || !feedback.Progress(kxnetadjust::Text(29406))))
         return -1;
     if (total <= 0) return -1;
     if (settings.reuseOrder && !settings.pivoting && static_cast<std::int64_t>(m_order.size()) == total + 1 &&
@@ -688,7 +689,7 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
     std::int64_t fill = elements - normals.ElementCount();
     for (std::int64_t g = first; g <= total; ++g) {
         if (settings.reportProgress &&
-            (!feedback.Progress(kxw::Format(QStringLiteral("Inversion der Zeile %Id"), g)) ||
+            (!feedback.Progress(kxw::Format(kxnetadjust::Text(29413), g)) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(g) * settings.progressRange / static_cast<double>(total))))
             return -1;
@@ -702,13 +703,9 @@ std::int64_t KxNetSolution::EliminateByTheRule(const KxNetNormals& normals, cons
         while (std::fabs(active.Diagonal(pivot)) < kSmallPivot) {
             if (m_conditionsUsed >= conditions) {
                 if (g < total && active.PairPivot(g, total, pivot, partner)) break;
-                if (settings.firstRun)
-                    feedback.Note(kModule, kxw::Format(QStringLiteral("Gauß-Elimination in Zeile %Id unmöglich"), g));
-                feedback.Ask(kModule, 0, 1105, 1,
-                             QStringLiteral("Die Normalgleichungen (Größe %Id x %Id) sind nicht lösbar, da Zeile %Id "
-                                            "linear abhängig ist.\n\nUrsache kann ein Datumsdefekt sein. Die "
-                                            "Abhängigkeit trat bei der Unbekannten auf: %s."),
-                             total, total, g, nameOf(active.UnknownAt(g)));
+                if (settings.firstRun) feedback.Note(kModule, kxw::Format(kxnetadjust::Text(29414), g));
+                feedback.Ask(kModule, 0, 1105, 1, kxnetadjust::Text(29415), total, total, g,
+                             nameOf(active.UnknownAt(g)));
                 return -1;
             }
             const std::int64_t condition = total - conditions + 1 + m_conditionsUsed++;
@@ -774,12 +771,7 @@ void KxNetSolution::WarnOfUnneededConditions(std::int64_t conditions, const Sett
                                              KxFeedback& feedback) const
 {
     if (m_conditionsUsed >= conditions || !settings.firstRun) return;
-    feedback.Ask(kxnetsolution::kModule, 0, 1085, 0,
-                 QStringLiteral("Warnung! Nur %Id von insgesamt %Id Bedingungen waren nötig.\n\nORTELA hat "
-                                "fehlende Anschlusspunkte durch Bedingungsgleichungen ausgeglichen. Jetzt zeigt "
-                                "sich, dass dies (teilweise) unnötig war.\n\nBitte den "
-                                "Netzanschluss prüfen oder Sigma Null ändern."),
-                 m_conditionsUsed, conditions);
+    feedback.Ask(kxnetsolution::kModule, 0, 1085, 0, kxnetadjust::Text(29416), m_conditionsUsed, conditions);
 }
 
 std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Settings& settings, KxFeedback& feedback,
@@ -798,8 +790,7 @@ std::int64_t KxNetSolution::SolveInOrder(const KxNetNormals& normals, const Sett
     for (std::size_t k = 0; k < size; ++k) {
         const std::int64_t kk = static_cast<std::int64_t>(k);
         if (kk < factor.stop && settings.reportProgress &&
-            (!feedback.Progress(
-                 kxw::Format(QStringLiteral("Inversion der Zeile %Id"), static_cast<std::int64_t>(k + 1))) ||
+            (!feedback.Progress(kxw::Format(kxnetadjust::Text(29413), static_cast<std::int64_t>(k + 1))) ||
              !feedback.Progress(settings.progressStart +
                                 static_cast<double>(k + 1) * settings.progressRange / static_cast<double>(n))))
             return -1;
@@ -836,9 +827,9 @@ std::int64_t KxNetSolution::SolveBySupernodes(const KxNetNormals& normals, const
     bool stopped = false;
     auto progress = [&](std::int64_t done) {
         if (!settings.reportProgress) return true;
-        stopped = !feedback.Progress(kxw::Format(QStringLiteral("Inversion der Zeile %Id"), done + 1)) ||
-                  !feedback.Progress(settings.progressStart + static_cast<double>(done + 1) * settings.progressRange /
-                                                                  static_cast<double>(n));
+        stopped = !feedback.Progress(kxw::Format(kxnetadjust::Text(29413), done + 1)) ||
+                  !feedback.Progress(settings.progressStart +
+                                     static_cast<double>(done + 1) * settings.progressRange / static_cast<double>(n));
         return !stopped;
     };
     if (!factor->Factorise(kxnetsolution::kSmallPivot, progress)) {
@@ -1111,8 +1102,7 @@ int KxNetSolution::ComputeCofactorColumn(std::int64_t k, std::vector<double>& co
     if (m_pivots[first].pair == 2) --first;
     for (std::size_t g = first; g < m_pivots.size(); ++g) {
         if (m_pivots[g].pair != 0 || std::fabs(m_pivots[g].diagonal) >= kxnetsolution::kSmallPivot) continue;
-        feedback.Note(kxnetsolution::kModule,
-                      kxw::Format(QStringLiteral("Zeile %Id der inversen Matrix ist nicht bestimmt"), start));
+        feedback.Note(kxnetsolution::kModule, kxw::Format(kxnetadjust::Text(29417), start));
         return 0;
     }
     if (m_supernodal) {

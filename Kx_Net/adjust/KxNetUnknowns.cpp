@@ -1,5 +1,6 @@
 #include "adjust/KxNetUnknowns.h"
 
+#include "adjust/KxNetAdjustTexts.h"
 #include "adjust/KxNetInput.h"
 #include "adjust/KxNetUnknownDecision.h"
 #include "platform/KxFormat.h"
@@ -283,16 +284,10 @@ bool KxNetUnknowns::CheckGnss(const KxNetInput& input, KxFeedback& feedback, boo
             const int lowest = LowestGroupOf(table, k);
             if (lowest < 0 || !tooFew(MarkedControls(input, kxNetBaseline, table, k, 3))) continue;
             if (!givenUp && tooFew(m_controlsPerMark)) {
-                feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
-                             QStringLiteral("%s der GNSS-Basislinien in Gruppe %d lässt sich nicht bestimmen, da "
-                                            "zu wenige Anschlusspunkte vorliegen."),
-                             what, lowest);
+                feedback.Ask(kModule, kHelpId, kInfoPicture, 0, kxnetadjust::Text(29418), what, lowest);
                 givenUp = true;
-            } else if (!givenUp &&
-                       feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
-                                    QStringLiteral("%s der GNSS-Basislinien in Gruppe %d ist wahrscheinlich "
-                                                   "nicht bestimmbar.|&Versuchen|&Nicht berechnen"),
-                                    what, lowest) == 1) {
+            } else if (!givenUp && feedback.Ask(kModule, kHelpId, kQuestionPicture, 0, kxnetadjust::Text(29419), what,
+                                                lowest) == 1) {
                 continue;
             }
             givenUp = true;
@@ -400,9 +395,7 @@ bool KxNetUnknowns::CheckConstants(const KxNetInput& input, KxFeedback& feedback
         if (distances >= 3) continue;
         if (!cleared)
             feedback.Ask(kxnetunknowns::kModule, kxnetunknowns::kHelpId, kxnetunknowns::kInfoPicture, 0,
-                         QStringLiteral("Die Additionskonstante der %s in Gruppe %d lässt sich nicht bestimmen, da "
-                                        "zu wenige Strecken vorliegen."),
-                         kxnetunknowns::kDistancesPlural, lowest);
+                         kxnetadjust::Text(29420), kxnetunknowns::kDistancesPlural, lowest);
         m_constants[static_cast<std::size_t>(lowest)] = 0;
         cleared = true;
     }
@@ -433,27 +426,19 @@ bool KxNetUnknowns::CheckScales(const KxNetInput& input, KxFeedback& feedback, i
             if (givenUp) {
                 scale = 0;
             } else if (tooFew(m_controlsPerMark)) {
-                feedback.Ask(kModule, kHelpId, kInfoPicture, 0,
-                             QStringLiteral("Der Maßstab der %s in Gruppe %d lässt sich nicht bestimmen, da zu wenige "
-                                            "Anschlusspunkte vorliegen."),
-                             plural, lowest);
+                feedback.Ask(kModule, kHelpId, kInfoPicture, 0, kxnetadjust::Text(29421), plural, lowest);
                 givenUp = true;
                 scale = 0;
-            } else if (feedback.Ask(kModule, kHelpId, kQuestionPicture, 0,
-                                    QStringLiteral("Der Maßstab der %s in Gruppe %d ist wahrscheinlich nicht "
-                                                   "bestimmbar.|&Versuchen|&Nicht berechnen"),
-                                    plural, lowest) != 1) {
+            } else if (feedback.Ask(kModule, kHelpId, kQuestionPicture, 0, kxnetadjust::Text(29422), plural, lowest) !=
+                       1) {
                 givenUp = true;
                 scale = 0;
             }
         }
         if (scale == 0 || longDistances > 0) continue;
         const bool wasGivenUp = givenUp;
-        const std::int64_t answer = feedback.Ask(
-            kModule, kHelpId, kQuestionPicture, 0,
-            QStringLiteral("Der Maßstab der %s in Gruppe %d ist wahrscheinlich kaum genau bestimmbar, da alle "
-                           "Strecken sehr kurz sind.|&Versuchen|&Nicht berechnen"),
-            plural, lowest);
+        const std::int64_t answer =
+            feedback.Ask(kModule, kHelpId, kQuestionPicture, 0, kxnetadjust::Text(29423), plural, lowest);
         if (answer != 1) givenUp = true;
         if (answer != 1 || wasGivenUp) scale = 0;
     }

@@ -8,6 +8,7 @@
 #include "framework/KxUndoMemory.h"
 #include "network/KxDesignStation.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetworkTexts.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -44,23 +45,14 @@ int KxNetFacade::CheckSetupPoints(unsigned kind, const QStringList& observed, st
     const auto count = static_cast<std::int64_t>(observed.size());
     const std::int64_t usable = count - unusable - insufficient - missing;
     if (usable < 2) {
-        const std::int64_t answer = feedback.Ask(
-            QStringLiteral("Net"), 28160, 1090, 0,
-            QStringLiteral("Von insgesamt %Id beobachteten Punkten hat keiner brauchbare Näherungskoordinaten."
-                           "\n\nSollen vor einem neuen Netzaufbau "
-                           "Näherungskoordinaten bestimmt werden?|&Ja|&Nein|&Abbrechen"),
-            count);
+        const std::int64_t answer = feedback.Ask(QStringLiteral("Net"), 28160, 1090, 0, kxnetwork::Text(29450), count);
         coordinates = answer == 1 ? 1 : 0;
         return answer == -2 ? 1 : 0;
     }
     if (missing == 0 && insufficient == 0 && unusable == 0)
         return 1;
-    const std::int64_t answer = feedback.Ask(
-        QStringLiteral("Net"), 28160, 1090, 0,
-        QStringLiteral("Von insgesamt %Id beobachteten Punkten sind nur %Id Punkte im %s nutzbar, da %Id Punkte "
-                       "noch nicht berechnet sind und %Id Punkte unzureichende Koordinaten haben.\n\nSind schon "
-                       "alle Näherungskoordinaten bestimmt?|&Ja|&Nein"),
-        count, usable, KxNetwork::GetNetworkKindText(kind), missing, insufficient);
+    const std::int64_t answer = feedback.Ask(QStringLiteral("Net"), 28160, 1090, 0, kxnetwork::Text(29451), count,
+                                             usable, KxNetwork::GetNetworkKindText(kind), missing, insufficient);
     coordinates = answer == -2 ? 1 : 0;
     return answer == 1 ? 1 : 0;
 }
@@ -211,10 +203,7 @@ int KxNetFacade::CreatePlan(unsigned kind, const std::vector<KxDesignStation>& s
     std::vector<KxPlanControl> controls;
     std::vector<std::array<std::int64_t, 3>> pairs;
     if (m_network) {
-        if (m_network->IsMeasured() &&
-            feedback.Ask(QStringLiteral("Net"), 28260, 1085, 0,
-                         QStringLiteral("Das vorhandene Netz enthielt echte Beobachtungen, die durch das neue "
-                                        "geplante Netz ungültig werden.|OK|Abbrechen")) != 1)
+        if (m_network->IsMeasured() && feedback.Ask(QStringLiteral("Net"), 28260, 1085, 0, kxnetwork::Text(29452)) != 1)
             return 0;
         // The control records stand at the start of the table.
         const std::int64_t n = std::min(m_network->GetCount(2) + m_network->GetCount(3), m_network->GetObsCount());

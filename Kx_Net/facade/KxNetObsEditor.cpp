@@ -3,6 +3,7 @@
 #include "api/KxNetObs.h"
 #include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetworkTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -247,8 +248,7 @@ bool KxNetObsEditor::CheckNames(const Form& form, std::int64_t& station, std::in
             outcome.ok = true;
             return false;
         }
-        return Refuse(outcome, Focus::kRow, 0,
-                      QStringLiteral("Ein Standpunkt mit Richtungen braucht mindestens zwei Zielpunkte"));
+        return Refuse(outcome, Focus::kRow, 0, kxnetwork::Text(29453));
     }
     if (form.kind == kxNetFixed) return true;
     target = m_network.GetNetIndex(form.to);
@@ -325,10 +325,8 @@ bool KxNetObsEditor::Plausible(const Form& form, const Built& built, Outcome& ou
     if (form.kind == kxNetDirection) return CheckDirections(built.records, outcome);
     double difference = 0;
     if (m_network.CheckObs(built.records.front(), &difference, kCheckFactor)) return true;
-    const std::int64_t answer = m_feedback->Ask(
-        kModule, m_helpId, kWarning, 0,
-        QStringLiteral("Der Beobachtungswert weicht um etwa %s vom berechneten Wert ab.|&Weiter|&Wiederholen"),
-        FormatDeviation(form.kind, std::fabs(difference)));
+    const std::int64_t answer = m_feedback->Ask(kModule, m_helpId, kWarning, 0, kxnetwork::Text(29454),
+                                                FormatDeviation(form.kind, std::fabs(difference)));
     if (answer != -2) return true;
     outcome = Outcome{};
     outcome.focus = Focus::kRow;
@@ -362,9 +360,7 @@ bool KxNetObsEditor::CheckDirections(const std::vector<KxNetObs>& records, Outco
     if (worst == records.size()) return true;
     const QString angle = m_angle ? m_angle(largest, 4) : FormatDouble(largest, 4);
     const std::int64_t answer =
-        m_feedback->Ask(kModule, m_helpId, kWarning, 0,
-                        QStringLiteral("Die Orientierung des Zielpunkts %s weicht um etwa %s ab.|&Weiter|&Wiederholen"),
-                        Name(records[worst].to), angle);
+        m_feedback->Ask(kModule, m_helpId, kWarning, 0, kxnetwork::Text(29455), Name(records[worst].to), angle);
     if (answer != -2) return true;
     outcome = Outcome{};
     outcome.focus = Focus::kRow;

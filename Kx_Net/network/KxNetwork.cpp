@@ -5,8 +5,9 @@
 #include "adjust/KxNetAdjustment.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "network/KxNetPairIndex.h"
 #include "app/KxCoreServices.h"
+#include "network/KxNetPairIndex.h"
+#include "network/KxNetworkTexts.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -448,11 +449,7 @@ bool KxNetwork::Setup()
         std::int64_t observations = 0;
         for (const std::int64_t count : m_typeCounts)
             observations += count;
-        Feedback().Ask(QStringLiteral("Network"), 0, 1085, 0,
-                       QStringLiteral("Das Netz enthält nicht mehr als %Id Beobachtungen (Redundanz = %Id). Eine "
-                                      "Ausgleichung ist daher nicht möglich.\n\nDie Beobachtungen "
-                                      "passen wahrscheinlich nicht zur Netzart (z. B. Höhennetz)."),
-                       observations, redundancy);
+        Feedback().Ask(QStringLiteral("Network"), 0, 1085, 0, kxnetwork::Text(29456), observations, redundancy);
     }
     m_state = kReady;
     return true;

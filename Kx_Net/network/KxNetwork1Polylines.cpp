@@ -3,6 +3,7 @@
 #include "network/KxNetwork1.h"
 
 #include "api/KxProject.h"
+#include "network/KxNetworkTexts.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxnetwork1polylines
@@ -32,9 +33,7 @@ bool KxNetwork1::LoadSectionLines(const KxProject* other)
                 continue;
             }
             ++skipped;
-            Feedback().Note(kModule, kxw::Format(QStringLiteral("Point %s of line %s is not contained in the network "
-                                                                "and cannot therefore be loaded."),
-                                                 source->GetPointName(store, 0).trimmed(),
+            Feedback().Note(kModule, kxw::Format(kxnetwork::Text(29457), source->GetPointName(store, 0).trimmed(),
                                                  source->GetLineName(l).trimmed()));
         }
         if (line.size() < 2) continue;
@@ -42,11 +41,7 @@ bool KxNetwork1::LoadSectionLines(const KxProject* other)
         lines.push_back(std::move(line));
     }
     if (entries < 2) return false;
-    if (skipped > 0)
-        Feedback().Ask(kModule, 0, 1085, 0,
-                       QStringLiteral("The lines consist of %Id vertices that are not part of the network (see ERR "
-                                      "Report)."),
-                       skipped);
+    if (skipped > 0) Feedback().Ask(kModule, 0, 1085, 0, kxnetwork::Text(29458), skipped);
     const bool prepared = PrepareSectionData();
     m_sectionLines = std::move(lines);
     m_loadedLines = prepared;
@@ -67,8 +62,7 @@ bool KxNetwork1::SaveSectionLines()
             saved.points.push_back(GetPointIndex(i));
         m_savedLines.push_back(std::move(saved));
     }
-    Feedback().Ask(kxnetwork1polylines::kModule, 0, 1050, 0,
-                   QStringLiteral("%Id section lines were intermediately saved in the project %s."),
+    Feedback().Ask(kxnetwork1polylines::kModule, 0, 1050, 0, kxnetwork::Text(29459),
                    static_cast<std::int64_t>(m_savedLines.size()), GetProject().GetName(0));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "adjust/KxNetInput.h"
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
+#include "network/KxNetworkTexts.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -80,20 +81,11 @@ void KxNetwork::QueryDeweightedObs(KxFeedback& feedback)
     const std::int64_t count = GetDeweightedCount();
     if (count == 0) return;
     if (m_state == kApplied) {
-        feedback.Ask(
-            QStringLiteral("Network"), 0, 1060, 0,
-            QStringLiteral(
-                "Während der Ausgleichung wurden %Id Beobachtungen abgewertet.\n\nDa die "
-                "ausgeglichenen Koordinaten schon übernommen sind, bleiben die geänderten Standardabweichungen."),
-            count);
+        feedback.Ask(QStringLiteral("Network"), 0, 1060, 0, kxnetwork::Text(29460), count);
         KeepDeweightings();
         return;
     }
-    const int answer =
-        feedback.Ask(QStringLiteral("Network"), 0, 1085, 0,
-                     QStringLiteral("Während der Ausgleichung wurden %Id Beobachtungen abgewertet. "
-                                    "Die geänderten Standardabweichungen sollen...|&Entfernt werden|&Bleiben"),
-                     count);
+    const int answer = feedback.Ask(QStringLiteral("Network"), 0, 1085, 0, kxnetwork::Text(29461), count);
     if (answer == -2)
         KeepDeweightings();
     else

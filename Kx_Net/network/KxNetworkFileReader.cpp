@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetworkTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "points/KxCoorRecord.h"
@@ -130,10 +131,7 @@ bool KxNetworkFileReader::CheckDatum()
     const KxDatum* project = m_network.GetProject().GetDatum();
     if (!fileDatum || !project || !project->IsValid(1) || project->Compare(*fileDatum) == 0)
         return true;
-    m_feedback.Ask(kReaderModule, 0, 1090, 0,
-                   QStringLiteral("The project's coordinate system (%s) is different from the coordinate system "
-                                  "defined in the N-file (%s). The N-file cannot therefore be loaded."),
-                   project->GetInfo(7), fileDatum->GetInfo(7));
+    m_feedback.Ask(kReaderModule, 0, 1090, 0, kxnetwork::Text(29462), project->GetInfo(7), fileDatum->GetInfo(7));
     return false;
 }
 
@@ -168,9 +166,7 @@ KxNetworkFileReader::Block KxNetworkFileReader::HeaderBlock(const QString& text)
 
 bool KxNetworkFileReader::Malformed(const Line& line, const QString& reason)
 {
-    m_feedback.Ask(kReaderModule, 0, 1085, 0,
-                   QStringLiteral("Network file %s, line %Id: %s The network cannot be loaded."), m_path,
-                   line.number, reason);
+    m_feedback.Ask(kReaderModule, 0, 1085, 0, kxnetwork::Text(29463), m_path, line.number, reason);
     return false;
 }
 
@@ -286,9 +282,7 @@ std::int64_t KxNetworkFileReader::Point(const QString& text, int column, const L
     const std::int64_t index = m_network.GetNetIndex(name);
     if (index >= 0)
         return index + 1;
-    if (report)
-        Warn(kxw::Format(QStringLiteral("Network file %s, line %Id: Invalid network point %s has been ignored."),
-                         m_path, line.number, KxPointArray::TrimName(name).toString()));
+    if (report) Warn(kxw::Format(kxnetwork::Text(29464), m_path, line.number, KxPointArray::TrimName(name).toString()));
     return -1;
 }
 
@@ -309,8 +303,7 @@ bool KxNetworkFileReader::SamePoint(std::int64_t station, std::int64_t target, c
 {
     if (station != target)
         return false;
-    Warn(kxw::Format(QStringLiteral("Network file, line %Id: target point = station point! Observation will be "
-                                    "skipped."), line.number));
+    Warn(kxw::Format(kxnetwork::Text(29465), line.number));
     return true;
 }
 
@@ -439,10 +432,7 @@ bool KxNetworkFileReader::MainPass()
 
 void KxNetworkFileReader::Finish(bool complete)
 {
-    if (m_warnings > 0)
-        m_feedback.Note(kReaderModule,
-                        kxw::Format(QStringLiteral("Warnings were emitted during the loading of a network from file "
-                                                   "%s."), m_path));
+    if (m_warnings > 0) m_feedback.Note(kReaderModule, kxw::Format(kxnetwork::Text(29466), m_path));
     m_file->Close(1);
     if (complete) {
         m_network.CheckPointsAfterLoad();
@@ -484,9 +474,7 @@ std::unique_ptr<KxDatum> KxNetwork::ReadFileDatum(const QString& path, KxFeedbac
         auto datum = std::make_unique<KxDatum>();
         if (datum->SetDefinition(line.mid(key.size()).trimmed(), QString()) && datum->IsValid(1))
             return datum;
-        feedback.Ask(QStringLiteral("Network"), 0, 1095, 0,
-                     QStringLiteral("The coordinate system specified in the N-file (%s) is invalid. Please redefine "
-                                    "the coordinate system."), path);
+        feedback.Ask(QStringLiteral("Network"), 0, 1095, 0, kxnetwork::Text(29467), path);
         return nullptr;
     }
     return nullptr;

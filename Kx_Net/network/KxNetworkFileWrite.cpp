@@ -10,6 +10,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "network/KxNetworkTexts.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxNetFile.h"
@@ -140,12 +141,7 @@ bool KxNetworkFileWriter::RowLine(const QString& text, std::int64_t record)
     if (fits)
         return Line(text);
     m_feedback.Note(QStringLiteral("Network"),
-                    QStringLiteral("Network file %1: the observation %2 (value %3, standard error %4) does not fit "
-                                   "the file's columns.")
-                        .arg(m_network.GetFileName())
-                        .arg(record + 1)
-                        .arg(obs.value)
-                        .arg(obs.sigma));
+                    kxnetwork::Text(29468).arg(m_network.GetFileName()).arg(record + 1).arg(obs.value).arg(obs.sigma));
     return false;
 }
 

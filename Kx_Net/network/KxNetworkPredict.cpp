@@ -13,6 +13,7 @@
 #include "adjust/KxNetReliability.h"
 #include "adjust/KxNetResultLists.h"
 #include "app/KxReports.h"
+#include "network/KxNetworkTexts.h"
 #include "points/KxPointArray.h"
 #include "rules/KxNetAccuracyRules.h"
 #include "utilities/KxAngles.h"
@@ -66,7 +67,7 @@ int KxNetwork::PredictNetwork(const PredictOptions& options, KxFeedback& feedbac
     if (!HasAdjustedEngine()) return 0;
     m_confidence = options.level / 100;
     m_posterior = false;
-    if (!feedback.Progress(1.0) || !feedback.Progress(QStringLiteral("Prüfung der Beobachtungen"))) return 0;
+    if (!feedback.Progress(1.0) || !feedback.Progress(kxnetwork::Text(29469))) return 0;
     KxReports* reports = options.reports;
     TakeEngineCoordinates();
     KxNetPrognosis prognosis(*m_engine);

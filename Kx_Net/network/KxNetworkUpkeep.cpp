@@ -5,6 +5,7 @@
 
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
+#include "network/KxNetworkTexts.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -239,8 +240,7 @@ void KxNetwork::CleanControls(KxUndoMemory* undo)
             taken.push_back(key);
             continue;
         }
-        Feedback().Note(kUpkeepModule, kxw::Format(QStringLiteral("Point %s was fixed more than once with mark %d"),
-                                                   GetNetPointName(obs.from - 1).trimmed(),
+        Feedback().Note(kUpkeepModule, kxw::Format(kxnetwork::Text(29470), GetNetPointName(obs.from - 1).trimmed(),
                                                    static_cast<int>(key.second)));
         DeleteObs(i, 0, undo);
     }
@@ -273,14 +273,11 @@ void KxNetwork::FixPoint(std::int64_t point, bool plan, KxUndoMemory* undo)
     if (plan) {
         AppendFixed(point + 1, 1, undo);
         AppendFixed(point + 1, 2, undo);
-        Feedback().Note(kUpkeepModule,
-                        kxw::Format(QStringLiteral("Point %s was not observed horizontally. The horizontal "
-                                                   "coordinates were therefore fixed."), name));
+        Feedback().Note(kUpkeepModule, kxw::Format(kxnetwork::Text(29471), name));
         return;
     }
     AppendFixed(point + 1, 3, undo);
-    Feedback().Note(kUpkeepModule, kxw::Format(QStringLiteral("Point %s was not observed vertically. Hence the "
-                                                              "point's elevation was fixed."), name));
+    Feedback().Note(kUpkeepModule, kxw::Format(kxnetwork::Text(29472), name));
 }
 
 void KxNetwork::FixUnobservedCoordinates(KxUndoMemory* undo)
@@ -318,7 +315,7 @@ void KxNetwork::FixUnobservedCoordinates(KxUndoMemory* undo)
         return;
     // The new records went to the end of the control block; the block stays in order of point and mark.
     SortObs(kxNetFixed, undo);
-    Feedback().Note(kUpkeepModule, QStringLiteral("Undetermined network point coordinates were fixed."));
+    Feedback().Note(kUpkeepModule, kxnetwork::Text(29473));
 }
 
 // ---- Temporary mode --------------------------------------------------------------------------------------------

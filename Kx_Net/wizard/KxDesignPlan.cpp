@@ -9,6 +9,7 @@
 #include "rules/KxNetWeightRule.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
+#include "wizard/KxDesignTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,9 +114,7 @@ void KxDesignPlan::Ask(const QString& text, const QString& argument) const
 bool KxDesignPlan::ReadRules(unsigned type, const QString& gyroText, const QString& slopeText)
 {
     if (!IsPossible(type)) {
-        Ask(QStringLiteral("Für die gewählte Netzart sind die gegebenen Punkte nicht ausreichend "
-                           "koordiniert. Bitte eine andere Netzart wählen."),
-            QString());
+        Ask(kxdesign::Text(29490), QString());
         return false;
     }
     m_type = type;
@@ -273,13 +272,9 @@ bool KxDesignPlan::CheckPoint(std::int64_t point, const QString& text, bool stat
     if (!messages) return false;
     const QString name = text.left(16).trimmed();
     if (!exists)
-        Ask(station ? QStringLiteral("Kein Standpunkt %s im Punktspeicher des Projekts.")
-                    : QStringLiteral("Kein Zielpunkt %s im Punktspeicher des Projekts."),
-            name);
+        Ask(station ? kxdesign::Text(29491) : kxdesign::Text(29496), name);
     else
-        Ask(station ? QStringLiteral("Unzureichende Koordinaten des Standpunkts %s.")
-                    : QStringLiteral("Unzureichende Koordinaten des Zielpunkts %s."),
-            name);
+        Ask(station ? kxdesign::Text(29492) : kxdesign::Text(29497), name);
     return false;
 }
 
@@ -301,12 +296,11 @@ KxDesignPlan::Built KxDesignPlan::BuildStation(const QString& stationText, const
             const QString name = kxdesignplan::Cells(rows[row])[0];
             bool ok = CheckPoint(target.point, name, false, true);
             if (ok && target.point == point) {
-                Ask(QStringLiteral("Der Zielpunkt hat denselben Namen %s wie sein Standpunkt."),
-                    stationText.left(16).trimmed());
+                Ask(kxdesign::Text(29493), stationText.left(16).trimmed());
                 ok = false;
             }
             if (ok && !KxDesignStation::IsPlanned(target)) {
-                Ask(QStringLiteral("Keine Beobachtungen zum Zielpunkt %s."), name.left(16).trimmed());
+                Ask(kxdesign::Text(29494), name.left(16).trimmed());
                 ok = false;
             }
             if (!ok) {
@@ -318,11 +312,7 @@ KxDesignPlan::Built KxDesignPlan::BuildStation(const QString& stationText, const
         station.targets.push_back(target);
     }
     if (checks && std::count_if(directions.begin(), directions.end(), [](int n) { return n > 0; }) > 1) {
-        Ask(QStringLiteral("Der Standpunkt %s enthält Richtungen aus mehreren Beobachtungsgruppen.\n\nAlle "
-                           "Richtungen eines Standpunkts müssen zu genau einer Gruppe gehören.\nBitte die Daten prüfen "
-                           "und, wo nötig, neue Standpunkte für die Richtungen weiterer "
-                           "Gruppen anlegen."),
-            stationText.left(16).trimmed());
+        Ask(kxdesign::Text(29495), stationText.left(16).trimmed());
         built.failed = true;
         return built;
     }
