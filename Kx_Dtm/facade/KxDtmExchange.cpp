@@ -7,6 +7,7 @@
 #include "model/KxDtmBase.h"
 #include "model/KxDtmDxfExport.h"
 #include "model/KxDtmDxfImport.h"
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmLandXmlModel.h"
 #include "model/KxDtmOkstraModel.h"
 #include "model/KxDtmReb58Model.h"
@@ -123,7 +124,7 @@ int KxDtmExchange::WriteReb(const QString& path, int code, KxFeedback& feedback)
     if (!feedback.Decide(options) || !options.accepted) return -1;
     KxPointArray* points = m_model.GetPointArray();
     if (!points || !KxDtmReb58Model::CheckNamesForSave(*points, SurfaceName(), feedback)) return 0;
-    feedback.Progress(QStringLiteral("Schreibe DGM..."));
+    feedback.Progress(kxdtmfiles::Text(16125));
     const int written =
         KxDtmReb58Model::SaveDataType58(m_model, path, code, KxDtmReb58Model::PointFileType(code), options.horizon,
                                         options.layout, 0, m_services.GetStdType(), feedback, 0.0, 100.0);
@@ -136,7 +137,7 @@ int KxDtmExchange::WriteTp3(const QString& path, KxFeedback& feedback)
     if (!m_pProject) return 0;
     KxDtmSaveTp3Decision options(path, *m_pProject);
     if (!feedback.Decide(options)) return -1;
-    feedback.Progress(QStringLiteral("Schreibe DGM..."));
+    feedback.Progress(kxdtmfiles::Text(16125));
     const int written = KxDtmTp3Model::Save(m_model, path, *m_pProject,
                                             options.withControlPoints ? &options.controlPoints : nullptr,
                                             options.withPolylines, feedback);
@@ -147,7 +148,7 @@ int KxDtmExchange::WriteTp3(const QString& path, KxFeedback& feedback)
 int KxDtmExchange::WriteWaiting(const QString& path, int code, KxFeedback& feedback)
 {
     using namespace kxdtmexchange;
-    feedback.Progress(QStringLiteral("Schreibe DGM..."));
+    feedback.Progress(kxdtmfiles::Text(16125));
     int written = -1;
     if (code == kLandXml)
         written = KxDtmLandXmlModel::Save(m_model, path, SurfaceName(), m_services.GetDecimals(kCoordinateDecimals),

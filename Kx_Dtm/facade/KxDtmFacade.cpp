@@ -5,6 +5,7 @@
 #include "facade/KxDtmExchange.h"
 #include "framework/KxUndoMemory.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmFileTexts.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -358,7 +359,7 @@ int KxDtmFacade::RemoveSelPoints(const std::int64_t* indices, std::int64_t count
     KxDtmBase* base = ValidBase();
     if (!base || !indices || count <= 0) return 0;
     if (feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeNoUndoNotice()) != 1) return 0;
-    if (!feedback.Progress(QStringLiteral("%1 Punkte aus dem DGM entfernen...").arg(count))) return 0;
+    if (!feedback.Progress(kxdtmfiles::Text(29600).arg(count))) return 0;
     const std::int64_t removed = base->RemovePoints(indices, count, feedback);
     feedback.EndProgress();
     if (removed <= 0) return 0;

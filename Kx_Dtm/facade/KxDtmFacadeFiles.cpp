@@ -7,6 +7,7 @@
 #include "facade/KxDtmFileDecision.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmFileTexts.h"
 #include "utilities/KxFeedback.h"
 
 int KxDtmFacade::Load(KxFeedback& feedback)
@@ -21,7 +22,7 @@ int KxDtmFacade::Load(KxFeedback& feedback)
     if (DeleteContents(0, feedback) != 1) return 0;
     int loaded = 0;
     if (!m_pProject || m_pProject->ClearUndo(feedback) == 1) {
-        feedback.Progress(QStringLiteral("Lade DGM......"));
+        feedback.Progress(kxdtmfiles::Text(16123));
         loaded = LoadFile(decision.path, decision.format, feedback);
         feedback.EndProgress();
     }
@@ -35,7 +36,7 @@ void KxDtmFacade::RestoreContent(const KxDtmFileContent& previous, KxFeedback& f
     const int modified = GetModified();
     QString reason;
     if (!m_pBase->AdoptContent(previous, feedback, &reason))
-        feedback.Note(QStringLiteral("Dtm"), QStringLiteral("the model before the load cannot be restored: %1").arg(reason));
+        feedback.Note(QStringLiteral("Dtm"), kxdtmfiles::Text(29601).arg(reason));
     LinesChanged(nullptr);
     SetModified(modified);
 }
@@ -54,7 +55,7 @@ int KxDtmFacade::SaveFile(const QString& path, int format, KxFeedback& feedback)
     if (!KxDtmExchange::IsOffered(format) || !IsValid()) return 0;
     if (m_pProject) m_pProject->SetNameExt(path, 0, 1);
     if (format != kNativeFormat) return KxDtmExchange(*m_pBase, m_pProject, Services()).Write(path, format, feedback);
-    feedback.Progress(QStringLiteral("Schreibe DGM..."));
+    feedback.Progress(kxdtmfiles::Text(16125));
     const int saved = SaveFile(path, feedback);
     feedback.EndProgress();
     return saved;

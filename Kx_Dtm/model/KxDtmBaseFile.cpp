@@ -2,6 +2,7 @@
 
 #include "model/KxDtmBase.h"
 
+#include "model/KxDtmFileTexts.h"
 #include "points/KxPointArray.h"
 #include "points/KxPointDtmSubset.h"
 
@@ -27,7 +28,7 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
         return -2;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        feedback.Note(kxdtmbasefile::kModule, kxdtmfiles::Text(29602).arg(path));
         return -2;
     }
     m_fileName = path;
@@ -376,10 +377,7 @@ int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, Kx
         // would not read back.
         if (names == KxDtmFileContent::Names::Ansi && !KxDtmNativeFile::AnsiHolds(point.name)) {
             feedback.Note(kxdtmbasefile::kModule,
-                          QStringLiteral("%1: point %2 \"%3\": the ANSI code page lacks a character of its name")
-                              .arg(path)
-                              .arg(k + 1)
-                              .arg(point.name.trimmed()));
+                          kxdtmfiles::Text(29603).arg(path).arg(k + 1).arg(point.name.trimmed()));
             return -1;
         }
         if (k % 100 == 0 && !feedback.Progress(40.0 * static_cast<double>(k) / static_cast<double>(n)))

@@ -6,6 +6,7 @@
 #include "geometry/KxRect.h"
 #include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmFileBytes.h"
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmTinFile.h"
 #include "utilities/KxFeedback.h"
 
@@ -135,7 +136,7 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
         return -2;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        feedback.Note(kModule, kxdtmfiles::Text(29602).arg(path));
         return -2;
     }
     QByteArray bytes;

@@ -2,10 +2,11 @@
 
 #include "dxf/KxDXFWriter.h"
 #include "model/KxDtmBase.h"
+#include "model/KxDtmFileTexts.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
-#include "platform/KxTrace.h"
 
 #include <QFile>
 
@@ -106,7 +107,7 @@ int KxDtmDxfExport::Save(KxDtmBase& model, const QString& path, KxFeedback& feed
         for (const QString& layer : layers)
             writer.AddLayer(KxDXFWriter::ToDxfText(layer));
         if (!writer.WriteStart()) {
-            feedback.Note(kModule, QStringLiteral("%1: cannot be written").arg(path));
+            feedback.Note(kModule, kxdtmfiles::Text(29604).arg(path));
             return 0;
         }
         WriteFaces(model, writer, layers.value(0));
@@ -117,7 +118,7 @@ int KxDtmDxfExport::Save(KxDtmBase& model, const QString& path, KxFeedback& feed
     QFile::remove(path);
     if (!QFile::rename(temporary, path)) {
         QFile::remove(temporary);
-        feedback.Note(kModule, QStringLiteral("%1: cannot be written").arg(path));
+        feedback.Note(kModule, kxdtmfiles::Text(29604).arg(path));
         return 0;
     }
     return 1;

@@ -1,9 +1,10 @@
 #include "model/KxDtmDxfImport.h"
 
 #include "model/KxDtmBase.h"
-#include "model/KxDtmDxfFile.h"
 #include "model/KxDtmChoiceDecision.h"
+#include "model/KxDtmDxfFile.h"
 #include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmFileTexts.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
@@ -48,7 +49,7 @@ int KxDtmDxfImport::Load(KxDtmBase& model, const QString& path, KxFeedback& feed
     using namespace kxdtmdxfimport;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        feedback.Note(kModule, kxdtmfiles::Text(29602).arg(path));
         return -2;
     }
     std::vector<KxDxfGroup> groups;

@@ -1,5 +1,6 @@
 #include "model/KxDtmLandXmlFile.h"
 
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmLandXmlPointIds.h"
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLandXMLUnits.h"
@@ -43,8 +44,8 @@ void Numbers(KxXMLReader& reader, const char* part, std::int64_t record, std::ve
     values.clear();
     double value = 0.0;
     while (reader.read(value)) {
-        if (!std::isfinite(value)) Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
-        if (!IsWithinDtmFileLimit(value)) Refuse(part, record, QStringLiteral("Koordinate größer als 10^9 m"));
+        if (!std::isfinite(value)) Refuse(part, record, kxdtmfiles::Text(29605));
+        if (!IsWithinDtmFileLimit(value)) Refuse(part, record, kxdtmfiles::Text(29606));
         values.push_back(value);
     }
 }
@@ -111,12 +112,12 @@ private:
             if (m_reader.eName() == "P") {
                 const auto record = static_cast<std::int64_t>(m_content.points.size()) + 1;
                 const std::int64_t id = IdNumber(m_reader.eAttribute("id"));
-                if (id < 0) Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
+                if (id < 0) Refuse("point", record, kxdtmfiles::Text(29607));
                 if (!m_position.Add(id, record - 1))
-                    Refuse("point", record, QStringLiteral("Punktnummer %1 doppelt").arg(id));
+                    Refuse("point", record, kxdtmfiles::Text(29637).arg(id));
                 Numbers(m_reader, "point", record, m_values);
                 const std::vector<double>& values = m_values;
-                if (values.size() != 3) Refuse("point", record, QStringLiteral("Nord, Ost und Höhe erwartet"));
+                if (values.size() != 3) Refuse("point", record, kxdtmfiles::Text(29608));
                 KxDtmFilePoint point;
                 point.y = values[0] * m_factor;
                 point.x = values[1] * m_factor;
@@ -149,7 +150,7 @@ private:
                         if (ids < corners) face.ids[static_cast<std::size_t>(ids)] = IdNumber(m_token);
                         ++ids;
                     }
-                    if (ids < corners) Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
+                    if (ids < corners) Refuse("face", record, kxdtmfiles::Text(29609).arg(corners));
                     face.count = corners;
                     TakeFace(face);
                 }
@@ -194,7 +195,7 @@ private:
                 const std::size_t stride = withHeight ? 3 : 2;
                 Numbers(m_reader, part, record, m_values);
                 const std::vector<double>& values = m_values;
-                if (values.size() % stride != 0) Refuse(part, record, QStringLiteral("unvollständiger Punkt"));
+                if (values.size() % stride != 0) Refuse(part, record, kxdtmfiles::Text(29610));
                 for (std::size_t k = 0; k < values.size(); k += stride)
                     line.push_back(KxDtmLandXmlVertex{values[k + 1] * m_factor, values[k] * m_factor,
                                                       withHeight ? values[k + 2] * m_factor : 0.0, withHeight});
@@ -335,7 +336,7 @@ template <class OnSurface> void WalkDocument(std::string_view text, KxLandXMLUni
         if (name == "Units") {
             units.Read(reader);
             reader.eClose();
-            if (!units.KnowsLinearUnit()) Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
+            if (!units.KnowsLinearUnit()) Refuse("header", 0, kxdtmfiles::Text(29611));
             continue;
         }
         if (name == "Surfaces")
@@ -399,7 +400,7 @@ bool KxDtmLandXmlFile::Read(std::string_view text, const QString& surface, KxDtm
         });
     });
     if (read && !found)
-        defect = KxDtmFileDefect{QStringLiteral("header"), 0, QStringLiteral("kein DGM %1").arg(surface)};
+        defect = KxDtmFileDefect{QStringLiteral("header"), 0, kxdtmfiles::Text(29636).arg(surface)};
     return read && found;
 }
 

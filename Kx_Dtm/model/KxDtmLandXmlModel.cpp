@@ -5,6 +5,7 @@
 #include "model/KxDtmDeviceOutput.h"
 #include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmFileBytes.h"
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmLandXmlFile.h"
 #include "model/KxDtmLandXmlSourceData.h"
 #include "model/KxDtmPointMerger.h"
@@ -153,7 +154,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
     using namespace kxdtmlandxmlmodel;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        feedback.Note(kModule, kxdtmfiles::Text(29602).arg(path));
         return -2;
     }
     QByteArray bytes;
@@ -232,7 +233,7 @@ int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString
     if (KxPointArray* store = model.GetPointArray()) store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !WriteDocument(content, name, std::max(decimals, kModelDecimals), file) || !file.commit()) {
-        feedback.Note(QStringLiteral("DtmBase"), QStringLiteral("%1: cannot be written").arg(path));
+        feedback.Note(QStringLiteral("DtmBase"), kxdtmfiles::Text(29604).arg(path));
         return -1;
     }
     return 0;

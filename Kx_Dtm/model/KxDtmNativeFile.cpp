@@ -1,5 +1,6 @@
 #include "model/KxDtmNativeFile.h"
 
+#include "model/KxDtmFileTexts.h"
 #include "utilities/KxCodePages.h"
 
 #include <QtEndian>
@@ -135,8 +136,7 @@ bool Refuse(KxDtmFileDefect& defect, const char* part, std::int64_t record, cons
 bool ReadHeader(Cursor& cursor, KxDtmFileContent& content, std::int32_t* n, std::int32_t* m, KxDtmFileDefect& defect)
 {
     const char* tag = nullptr;
-    if (!cursor.Take(4, &tag))
-        return Refuse(defect, "header", 0, QStringLiteral("file shorter than its header"));
+    if (!cursor.Take(4, &tag)) return Refuse(defect, "header", 0, kxdtmfiles::Text(29612));
     const QByteArray text(tag, 4);
     if (text == "DTMU")
         content.names = KxDtmFileContent::Names::Unicode;
@@ -145,23 +145,20 @@ bool ReadHeader(Cursor& cursor, KxDtmFileContent& content, std::int32_t* n, std:
     else if (text == "DGM+")
         content.names = KxDtmFileContent::Names::ShortAnsi;
     else
-        return Refuse(defect, "header", 0, QStringLiteral("unknown tag"));
+        return Refuse(defect, "header", 0, kxdtmfiles::Text(29613));
     const char* nameField = nullptr;
     const std::int64_t nameFieldSize = content.names == KxDtmFileContent::Names::Unicode ? 48 : 24;
     if (!cursor.Take(nameFieldSize, &nameField) || !cursor.Int32(n) || !cursor.Int32(m))
-        return Refuse(defect, "header", 0, QStringLiteral("file shorter than its header"));
-    if (*n < 3)
-        return Refuse(defect, "header", 0, QStringLiteral("fewer than 3 points"));
-    if (*m < *n)
-        return Refuse(defect, "header", 0, QStringLiteral("fewer lines than points"));
+        return Refuse(defect, "header", 0, kxdtmfiles::Text(29612));
+    if (*n < 3) return Refuse(defect, "header", 0, kxdtmfiles::Text(29614));
+    if (*m < *n) return Refuse(defect, "header", 0, kxdtmfiles::Text(29615));
     // The records must all be there before memory is reserved for them; the first one cut short is named.
     const std::int64_t pointSize = NameSize(content.names) + 24;
     const std::int64_t pointBytes = std::int64_t{*n} * pointSize;
     const std::int64_t left = cursor.Left();
-    if (left < pointBytes)
-        return Refuse(defect, "point", left / pointSize + 1, QStringLiteral("record cut short"));
+    if (left < pointBytes) return Refuse(defect, "point", left / pointSize + 1, kxdtmfiles::Text(29616));
     if (left - pointBytes < std::int64_t{*m} * kLineRecordSize)
-        return Refuse(defect, "line", (left - pointBytes) / kLineRecordSize + 1, QStringLiteral("record cut short"));
+        return Refuse(defect, "line", (left - pointBytes) / kLineRecordSize + 1, kxdtmfiles::Text(29616));
     return true;
 }
 
@@ -170,17 +167,15 @@ bool CheckRow(const std::array<std::int64_t, 5>& row, const std::array<std::int6
 {
     for (int column = 0; column < 4; ++column) {
         const std::int64_t lowest = column < 2 ? 1 : 0;
-        if (row[column] < lowest || row[column] > n)
-            return Refuse(defect, "line", record, QStringLiteral("point number outside the points"));
+        if (row[column] < lowest || row[column] > n) return Refuse(defect, "line", record, kxdtmfiles::Text(29617));
     }
-    if (row[0] >= row[1])
-        return Refuse(defect, "line", record, QStringLiteral("first point not below the second"));
+    if (row[0] >= row[1]) return Refuse(defect, "line", record, kxdtmfiles::Text(29618));
     if (!previous)
         return true;
     if ((*previous)[0] == row[0] && (*previous)[1] == row[1])
-        return Refuse(defect, "line", record, QStringLiteral("line given twice"));
+        return Refuse(defect, "line", record, kxdtmfiles::Text(29619));
     if (std::make_pair((*previous)[0], (*previous)[1]) > std::make_pair(row[0], row[1]))
-        return Refuse(defect, "line", record, QStringLiteral("lines not in ascending order"));
+        return Refuse(defect, "line", record, kxdtmfiles::Text(29620));
     return true;
 }
 } // namespace kxdtmnative
@@ -208,7 +203,7 @@ bool KxDtmNativeFile::Read(const QByteArray& bytes, KxDtmFileContent& content, K
         // beyond any survey overflows the products of the model's geometry.
         if (!IsWithinDtmFileLimit(point.x) || !IsWithinDtmFileLimit(point.y) || !IsWithinDtmFileLimit(point.z)) {
             content = KxDtmFileContent();
-            return Refuse(defect, "point", k, QStringLiteral("a coordinate is no number or lies beyond 10^9 m"));
+            return Refuse(defect, "point", k, kxdtmfiles::Text(29621));
         }
         content.points.push_back(point);
     }

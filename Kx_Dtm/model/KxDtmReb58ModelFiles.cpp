@@ -5,6 +5,7 @@
 #include "files/KxFile.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmReb58File.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -289,7 +290,7 @@ int KxDtmReb58Model::ChooseHorizon58(const QStringList& lines, const std::vector
         return -1;
     }
     if (horizons.empty()) {
-        feedback.Note(kModule, QString::fromUtf8("Die Datei enthält keine Dreiecke (Datenart 058)."));
+        feedback.Note(kModule, kxdtmfiles::Text(29622));
         return -1;
     }
     int horizon = horizons.front();

@@ -1,4 +1,5 @@
 #include "model/KxDtmTinFile.h"
+#include "model/KxDtmFileTexts.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -139,12 +140,12 @@ struct Header
 bool ReadHeader(const QByteArray& bytes, Header& header, KxDtmFileDefect& defect)
 {
     if (bytes.size() < KxDtmTinFile::kHeaderSize) {
-        Refuse(defect, "header", 0, QStringLiteral("the file is shorter than its header of 149 bytes"));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29623));
         return false;
     }
     const char* data = bytes.constData();
     if (data[0] != 1) {
-        Refuse(defect, "header", 0, QStringLiteral("the first byte is not 1"));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29624));
         return false;
     }
     header.centreY = DoubleAt(data + 57);
@@ -159,20 +160,19 @@ bool ReadHeader(const QByteArray& bytes, Header& header, KxDtmFileDefect& defect
     header.triangleCount = UInt32At(bytes, 123);
     header.triangleSize = UInt16At(bytes, 127);
     if (header.pointCount < 3) {
-        Refuse(defect, "header", 0, QStringLiteral("%1 points, at least 3 are needed").arg(header.pointCount));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29625).arg(header.pointCount));
         return false;
     }
     if (header.triangleCount == 0) {
-        Refuse(defect, "header", 0, QStringLiteral("the file holds no triangle"));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29626));
         return false;
     }
     if (header.pointSize < 2 * header.planSize + header.heightSize) {
-        Refuse(defect, "header", 0, QStringLiteral("a point record of %1 bytes cannot hold its values").arg(header.pointSize));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29627).arg(header.pointSize));
         return false;
     }
     if (header.triangleSize < 3 * header.numberSize) {
-        Refuse(defect, "header", 0,
-               QStringLiteral("a triangle record of %1 bytes cannot hold its corners").arg(header.triangleSize));
+        Refuse(defect, "header", 0, kxdtmfiles::Text(29628).arg(header.triangleSize));
         return false;
     }
     return true;
@@ -183,7 +183,7 @@ bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& 
     const std::int64_t room = header.pointStart <= bytes.size() ? bytes.size() - header.pointStart : 0;
     const std::int64_t whole = room / header.pointSize;
     if (whole < header.pointCount) {
-        Refuse(defect, "point", whole + 1, QStringLiteral("the point block ends early"));
+        Refuse(defect, "point", whole + 1, kxdtmfiles::Text(29629));
         return false;
     }
     content.points.resize(static_cast<std::size_t>(header.pointCount));
@@ -194,11 +194,11 @@ bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& 
         point.x = header.centreX + CoordinateAt(record + header.planSize, header.planSize);
         point.z = CoordinateAt(record + 2 * header.planSize, header.heightSize);
         if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
-            Refuse(defect, "point", i + 1, QStringLiteral("a coordinate is not a finite number"));
+            Refuse(defect, "point", i + 1, kxdtmfiles::Text(29630));
             return false;
         }
         if (!IsWithinDtmFileLimit(point.x) || !IsWithinDtmFileLimit(point.y) || !IsWithinDtmFileLimit(point.z)) {
-            Refuse(defect, "point", i + 1, QStringLiteral("a coordinate lies beyond 10^9 m"));
+            Refuse(defect, "point", i + 1, kxdtmfiles::Text(29631));
             return false;
         }
     }

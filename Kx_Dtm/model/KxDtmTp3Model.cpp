@@ -6,6 +6,7 @@
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmFileTexts.h"
 #include "model/KxDtmLandXmlModel.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
@@ -275,13 +276,12 @@ bool CollectControlPoints(KxProject& project, const std::vector<std::int64_t>& i
         return true;
     KxDatum* datum = project.GetOrMakeDatum();
     if (!datum) {
-        feedback.Note(kModule, QStringLiteral("TP3: the project has no reference system for the control points"));
+        feedback.Note(kModule, kxdtmfiles::Text(29632));
         return false;
     }
     for (const std::int64_t index : indices) {
         if (!ControlValues(project, *datum, index, values)) {
-            feedback.Note(kModule, QStringLiteral("TP3: no WGS 84 position of the control point %1")
-                                       .arg(project.GetPointName(index, 0)));
+            feedback.Note(kModule, kxdtmfiles::Text(29633).arg(project.GetPointName(index, 0)));
             return false;
         }
         names.Add(project.GetPointName(index, 0).trimmed());
@@ -326,7 +326,7 @@ int KxDtmTp3Model::Load(KxDtmBase& model, const QString& path, KxFeedback& feedb
     raw.SetFeedback(&feedback);
     KxUIntArray triangles, lines;
     if (!KxTopcon::LoadDTM(path, static_cast<std::uint32_t>(tin), raw, triangles, lines)) {
-        feedback.Note(kModule, QStringLiteral("%1: the TIN %2 cannot be read").arg(path).arg(tin));
+        feedback.Note(kModule, kxdtmfiles::Text(29634).arg(path).arg(tin));
         return -2;
     }
     QString reason;

@@ -11,6 +11,7 @@
 #include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "files/KxFileAPI.h"
+#include "model/KxDtmFileTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
 #include "stdfile/KxStdFile.h"
@@ -244,9 +245,7 @@ private:
     bool RefuseLaneHeader(std::int64_t line)
     {
         m_feedback.Note(QStringLiteral("Profile"),
-                        kxw::Format(QString::fromUtf8("Datei %s, Zeile %Id: Spurart oder Gradientennummer "
-                                                      "außerhalb des Zahlenbereichs"),
-                                    m_path, static_cast<qint64>(line)));
+                        kxw::Format(kxdtmfiles::Text(29635), m_path, static_cast<qint64>(line)));
         return false;
     }
 

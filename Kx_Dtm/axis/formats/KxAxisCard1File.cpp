@@ -7,6 +7,7 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "axis/formats/KxAxisCard1Decision.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
@@ -506,11 +507,7 @@ int KxAxisCard1File::Read(const QString& path, const int* /*options*/, KxFeedbac
         KxFile probe;
         if (probe.Open(path, 0)) {
             probe.Close(1);
-            feedback.Ask(kFileModule, 0, kPicture, 0,
-                         QStringLiteral("Die Datei %s (Zeile 1) kann nicht als CARD/1-Datei (ASCIBAHN) gelesen "
-                                        "werden: sie beginnt nicht mit einem Kopfsatz \"00\" oder enthält keine "
-                                        "Achse."),
-                         path);
+            feedback.Ask(kFileModule, 0, kPicture, 0, kxaxisformats::Text(29700), path);
         }
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisStandardFile.h"
 #include "axis/formats/KxAxisCard1File.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "axis/formats/KxAxisGedoFile.h"
 #include "axis/formats/KxAxisGeodiFile.h"
 #include "axis/formats/KxAxisGndFile.h"
@@ -127,8 +128,7 @@ QString FormatName(int format, KxStdType* types)
 
 int NotAvailable(int format, KxStdType* types, KxFeedback& feedback)
 {
-    feedback.Ask(KxAxisFileFormats::Module(), kLoadHelp, kInfoPicture, 0,
-                 QStringLiteral("Das Achsformat %s ist in dieser Programmversion nicht verfügbar."),
+    feedback.Ask(KxAxisFileFormats::Module(), kLoadHelp, kInfoPicture, 0, kxaxisformats::Text(29701),
                  FormatName(format, types));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "axis/formats/KxAxisFilePair.h"
 
 #include "axis/KxAxis.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "files/KxFile.h"
 #include "files/KxFileChoiceDecision.h"
 #include "utilities/KxFeedback.h"
@@ -35,8 +36,7 @@ bool KxAxisFilePair::AskExisting(QString& path, KxFeedback& feedback)
     for (;;) {
         if (!QFileInfo::exists(path)) return true;
         const std::int64_t answer =
-            feedback.Ask(QStringLiteral("File"), kFileHelp, kQuestionPicture, 0,
-                         QStringLiteral("Ausgabedatei %s gibt es schon.|&Überschreiben|&Neuer Name..."), path);
+            feedback.Ask(QStringLiteral("File"), kFileHelp, kQuestionPicture, 0, kxaxisformats::Text(29702), path);
         if (answer == 1) return true;
         if (answer != kNewName) return false;
         KxFileChoiceDecision decision(path);
@@ -74,10 +74,8 @@ bool KxAxisFilePair::WritePair(const QString& firstPath, const QStringList& firs
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(firstPath).constData()) == 0)
         return true;
     QFile::remove(temporary);
-    feedback.Ask(QStringLiteral("File"), kxaxisfilepair::kFileHelp, 1110, 1,
-                 QStringLiteral("Die Datei %s konnte nicht gespeichert werden, ihr alter Inhalt bleibt erhalten. "
-                                "Die Datei %s wurde schon neu geschrieben."),
-                 firstPath, secondPath);
+    feedback.Ask(QStringLiteral("File"), kxaxisfilepair::kFileHelp, 1110, 1, kxaxisformats::Text(29703), firstPath,
+                 secondPath);
     return false;
 }
 
@@ -121,10 +119,7 @@ int KxAxisFilePair::SaveAxis(const KxAxis& axis, const QString& path, const QStr
 void KxAxisFilePair::OfferToDelete(const QString& axisName, const QString& gradientPath, KxFeedback& feedback)
 {
     if (!QFileInfo::exists(gradientPath)) return;
-    const std::int64_t answer = feedback.Ask(
-        QStringLiteral("Axes"), 0, kxaxisfilepair::kQuestionPicture, 0,
-        QStringLiteral("Die Achse %s hat keine Gradiente, neben ihr liegt aber die Gradientendatei %s, die beim "
-                       "Laden mit ihr gelesen würde.\n\nSoll diese Datei gelöscht werden?|&Löschen|&Behalten"),
-        axisName, gradientPath);
+    const std::int64_t answer = feedback.Ask(QStringLiteral("Axes"), 0, kxaxisfilepair::kQuestionPicture, 0,
+                                             kxaxisformats::Text(29704), axisName, gradientPath);
     if (answer == 1) QFile::remove(gradientPath);
 }

@@ -5,6 +5,7 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "axis/formats/KxAxisFilePair.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "axis/formats/KxAxisGsiDecision.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "files/KxFile.h"
@@ -318,9 +319,7 @@ struct LineMaker
 void NoteOverflow(const QString& name, const QString& fileName, double station, KxFeedback& feedback)
 {
     feedback.Note(AxisModule(),
-                  kxw::Format(QStringLiteral("Beim Speichern der Achse %s auf GSI-Datei %s trat in Station %s ein "
-                                             "Zahlenüberlauf auf."),
-                              name, fileName, KxAxisTexts::FormatStation(station, 3, 0)));
+                  kxw::Format(kxaxisformats::Text(16049), name, fileName, KxAxisTexts::FormatStation(station, 3, 0)));
 }
 
 QStringList HeaderWords(const QString& name, const QString& kind, int format)
@@ -590,10 +589,7 @@ std::unique_ptr<KxAxis> KxAxisGsiFile::PrepareLeica(const KxAxis& axis, KxFeedba
         if (secondMade) copy->AddHzElement(std::move(second));
         if (firstMade != secondMade) {
             const QStringList parts = QStringLiteral("erste|zweite").split(u'|');
-            feedback.Ask(AxisModule(), 0, kWarningPicture, 0,
-                         QStringLiteral("Die Aufteilung der S-Kurve im %Id.ten Element der Achse %s schlug fehl!\n\n"
-                                        "Es wird nur der %s Teil der S-Kurve übernommen.\nBitte überprüfen Sie das "
-                                        "Ergebnis!"),
+            feedback.Ask(AxisModule(), 0, kWarningPicture, 0, kxaxisformats::Text(16080),
                          static_cast<std::int64_t>(i + 1), axis.GetName().trimmed(), firstMade ? parts[0] : parts[1]);
         }
     }

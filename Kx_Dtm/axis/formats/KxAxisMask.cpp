@@ -3,6 +3,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxHzElement.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -18,10 +19,8 @@ QString KxAxisMask::Field(double value, const QString& mask, bool& fits)
 
 void KxAxisMask::NoteOverflow(const QString& axisName, const QString& fileName, double station, KxFeedback& feedback)
 {
-    feedback.Note(QStringLiteral("Axis"),
-                  kxw::Format(QStringLiteral("Beim Speichern der Achse %s auf Datei %s trat in Station %s ein "
-                                             "Zahlenüberlauf auf."),
-                              axisName, fileName, KxAxisTexts::FormatStation(station, 3, 0)));
+    feedback.Note(QStringLiteral("Axis"), kxw::Format(kxaxisformats::Text(29705), axisName, fileName,
+                                                      KxAxisTexts::FormatStation(station, 3, 0)));
 }
 
 bool KxAxisMask::AppendElementLines(const KxAxis& axis, QChar (*letter)(int kind), const QString& prefix,

@@ -6,6 +6,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "okstra/KxOkstraFile.h"
 #include "okstra/OklabiAusnahme.h"
 #include "platform/KxFormat.h"
@@ -88,9 +89,8 @@ int KxAxisOkstraFile::LoadOkstra(KxAxis& axis, const std::vector<OK_AXIS_HZELEME
         auto element = std::make_unique<KxHzElement>(&axis);
         if (!element->SetParams(r.startX, r.startY, BearingOf(r.direction), r.station, r.station + r.length,
                                 r.startCurvature, r.endCurvature, kHzLinear)) {
-            Warn(kxw::Format(QStringLiteral("Achse %s: das Element %Id (Station %.3f, Länge %.3f) wurde nicht "
-                                            "übernommen."),
-                             axis.GetName(), static_cast<std::int64_t>(i + 1), r.station, r.length));
+            Warn(kxw::Format(kxaxisformats::Text(29706), axis.GetName(), static_cast<std::int64_t>(i + 1), r.station,
+                             r.length));
             continue;
         }
         axis.AddHzElement(std::move(element));
@@ -213,10 +213,7 @@ int KxAxisOkstraFile::Write(const QString& path, const std::vector<const KxAxis*
         record.description = axis.GetDescription();
         std::vector<OK_AXIS_HZELEMENT> horizontal;
         std::vector<OK_AXIS_VTELEMENT> vertical;
-        if (Records(axis, horizontal, vertical) > 0)
-            Warn(kxw::Format(QStringLiteral("Achse %s: Übergangsbögen, die keine Klothoiden sind, werden mit dem "
-                                            "Elementtyp 0 gespeichert."),
-                             axis.GetName()));
+        if (Records(axis, horizontal, vertical) > 0) Warn(kxw::Format(kxaxisformats::Text(29707), axis.GetName()));
         saved += file.AxisSave(record, horizontal, vertical) ? 1 : 0;
     }
     int result = 1;

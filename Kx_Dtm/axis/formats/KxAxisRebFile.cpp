@@ -6,6 +6,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "axis/formats/KxAxisRebElement.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
@@ -879,11 +880,7 @@ int KxAxisRebFile::Write(const QString& path, const std::vector<const KxAxis*>& 
     if (m_format == kCode040 && !m_saveOptions[kNameRecord]) {
         const QString shared = SharedNumbers(axes, numbers);
         if (!shared.isEmpty() &&
-            feedback.Ask(kAxesModule, 18000, kWarningPicture, 0,
-                         QStringLiteral("Die Achsen %s erhalten dieselbe Achsnummer (Spalte 4-5). Ohne den Namen der "
-                                        "Achse als Kommentar (00) sind sie beim Laden nicht mehr trennbar."
-                                        "|&Weiter|&Abbrechen"),
-                         shared) != 1)
+            feedback.Ask(kAxesModule, 18000, kWarningPicture, 0, kxaxisformats::Text(29708), shared) != 1)
             return 0;
     }
     QStringList lines;

@@ -4,6 +4,7 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "axis/formats/KxAxisFileFormats.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "axis/formats/KxAxisGsiFile.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "files/KxFile.h"
@@ -105,11 +106,8 @@ struct VersionCheck
         const QString version = Version(line);
         if (version.startsWith(QLatin1String("V10-7")) || accepted.contains(version)) return true;
         if (refused.contains(version)) return false;
-        const std::int64_t answer = feedback.Ask(QStringLiteral("Axes"), 0, kVersionPicture, 0,
-                                                 QStringLiteral("Die vorliegende Formatversion %s wird nicht "
-                                                                "unterstützt (nur V10-7). Wollen Sie die Achsen "
-                                                                "trotzdem laden?|&Ja|&Lieber nicht"),
-                                                 version);
+        const std::int64_t answer =
+            feedback.Ask(QStringLiteral("Axes"), 0, kVersionPicture, 0, kxaxisformats::Text(18428), version);
         (answer == 1 ? accepted : refused).append(version);
         return answer == 1;
     }

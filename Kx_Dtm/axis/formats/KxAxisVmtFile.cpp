@@ -6,6 +6,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFormatTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -96,7 +97,7 @@ struct Reading
                        name == "CubicParabolaHz") {
                 const QString element = QString::fromStdString(name);
                 if (!started) {
-                    Refuse(element, QStringLiteral("vor dem Anfangspunkt"));
+                    Refuse(element, kxaxisformats::Text(29709));
                     reader.eClose();
                     continue;
                 }
@@ -154,7 +155,7 @@ struct Reading
                 continue;
             }
             if (!started) {
-                Refuse(QString::fromStdString(name), QStringLiteral("vor dem Anfangspunkt"));
+                Refuse(QString::fromStdString(name), kxaxisformats::Text(29709));
                 reader.eClose();
                 continue;
             }
