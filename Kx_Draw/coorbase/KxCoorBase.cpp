@@ -5,10 +5,12 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxClipboardHandles.h"
+#include "coorbase/KxComparePtDecision.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxEqualListLink.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "files/KxPersistence.h"
@@ -34,7 +36,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
-      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+      KxCoorBulkChanges(*this), KxCoorClipboard(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -71,7 +73,26 @@ KxCoorBase::KxCoorBase()
                     [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
                     [this] { ClearActivated(); },
                     [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
-                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }})
+                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }}),
+      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo},
+                 {[this](int create) { return GetGeo(create); }, [this](int direction) { UpdateParameters(direction); },
+                  [this](unsigned task) { StartTask(task); }, [this](unsigned task) { EndTask(task); },
+                  [this](KxGeo* geo, int slot, int renameAllowed) {
+                      return std::make_unique<KxComparePtDecision>(*this, geo, slot, renameAllowed);
+                  },
+                  [this](KxEqualListLink& link, int positions, KxFeedback& feedback) {
+                      return link.ListEqualPoints(*this, positions, feedback);
+                  }}),
+      m_datumChange(this, {m_pDatum, m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pApp},
+                    {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo},
+                    {[this] { return GetPointArray(); }, [this](int full) { return GetName(full); },
+                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
+                     [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
+                     [this](KxFeedback& feedback) { OfferToRemoveReducedNetwork(feedback); },
+                     [this](KxFeedback& feedback) { return AskBackScenesQuestion(feedback); },
+                     [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
+                            KxFeedback& feedback) { TransformBackScene(sheet, transformation, geo, feedback); },
+                     [this](const KxTransformation& transformation) { return IsFarShift(transformation); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -98,6 +119,16 @@ KxCoorBase::~KxCoorBase()
     m_pUndo.reset();
     m_BackScenes.clear();
     m_File.Close();
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
+{
+    return m_datumChange.SetDatum(std::move(datum));
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
+{
+    return m_datumChange.TransDatum(std::move(target), undo);
 }
 
 void KxCoorBase::DeleteContents()

@@ -55,9 +55,13 @@
 //   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
 //   Clipboard: KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
-//   Reference system and its change: KxCoorDatumChange (KxCoorDatumChange.cpp, KxCoorDatumChangeFollowers.cpp).
-//   Geodetic tasks, the second project, equal points: KxCoorGeoTasks (KxCoorGeoTasks.cpp,
-//     KxCoorGeoTasksCompare.cpp, KxCoorGeoTasksEqualLists.cpp).
+//   Reference system and its change, an owned part (m_datumChange) over the store's m_pDatum and
+//     m_bBackSceneModified, reading its points, polylines, back scenes and services, using the point access, line
+//     table, selection, display and undo: KxCoorDatumChange (KxCoorDatumChange.cpp,
+//     KxCoorDatumChangeFollowers.cpp).
+//   Geodetic tasks, the second project, equal points, an owned part (m_geoTasks) reading the store's m_nPointCount,
+//     using the point access and the project undo: KxCoorGeoTasks (KxCoorGeoTasks.cpp, KxCoorGeoTasksCompare.cpp,
+//     KxCoorGeoTasksEqualLists.cpp).
 //   Output pass, an owned part (m_output): KxCoorOutputPass (KxCoorOutputPass.cpp, KxCoorOutputPassQuery.cpp).
 //   Task-dialog face (overrides of KxProject): KxCoorBase (KxCoorBaseTaskPoints.cpp, KxCoorBaseTaskTransform.cpp,
 //     KxCoorBaseLineType.cpp, KxCoorBaseLineTasks.cpp, KxCoorBaseDtmForm.cpp).
@@ -138,14 +142,10 @@ class KxCoorBase : public KxProject,
                    public KxCoorPointFiles,
                    public KxCoorLineFiles,
                    public KxCoorBulkChanges,
-                   public KxCoorClipboard,
-                   public KxCoorDatumChange,
-                   public KxCoorGeoTasks
+                   public KxCoorClipboard
 {
     friend class KxCoorBulkChanges;
     friend class KxCoorClipboard;
-    friend class KxCoorDatumChange;
-    friend class KxCoorGeoTasks;
     friend class KxCoorLineFiles;
     friend class KxCoorOutputPass;
     friend class KxCoorPointFiles;
@@ -736,16 +736,58 @@ public:
     void SetFromProVI(int fromProVI) { m_bFromProVI = fromProVI; }
     int IsFromProVI() const { return m_bFromProVI; }
 
+    // ---- Geodetic tasks, the second project, equal points (the owned part m_geoTasks, KxCoorGeoTasks) ------
+
+    using OpenProjectsLister = KxCoorGeoTasks::OpenProjectsLister;
+    static void SetOpenProjectsLister(OpenProjectsLister lister) { KxCoorGeoTasks::SetOpenProjectsLister(lister); }
+    static std::vector<KxCoorBase*> GetOpenProjects() { return KxCoorGeoTasks::GetOpenProjects(); }
+    int NeedSecondDatabase(int kind, KxFeedback& feedback) { return m_geoTasks.NeedSecondDatabase(kind, feedback); }
+    int ComparePoints(int undo, KxFeedback& feedback) { return m_geoTasks.ComparePoints(undo, feedback); }
+    int ListEqualNames(KxFeedback& feedback) { return m_geoTasks.ListEqualNames(feedback); }
+    int ListEqualPos(KxFeedback& feedback) { return m_geoTasks.ListEqualPos(feedback); }
+    int LoadPolar(KxFeedback& feedback) { return m_geoTasks.LoadPolar(feedback); }
+    int LoadGps(KxFeedback& feedback) { return m_geoTasks.LoadGps(feedback); }
+    int LoadRawData(KxFeedback& feedback) { return m_geoTasks.LoadRawData(feedback); }
+    int LoadNivData(KxFeedback& feedback) { return m_geoTasks.LoadNivData(feedback); }
+    int SaveRawDataToNxo(KxFeedback& feedback) { return m_geoTasks.SaveRawDataToNxo(feedback); }
+    int SaveNivDataToNxo(KxFeedback& feedback) { return m_geoTasks.SaveNivDataToNxo(feedback); }
+    int SavePolar(KxFeedback& feedback) { return m_geoTasks.SavePolar(feedback); }
+    int SaveGps(KxFeedback& feedback) { return m_geoTasks.SaveGps(feedback); }
+    int NeedUnitedStations(KxFeedback& feedback) { return m_geoTasks.NeedUnitedStations(feedback); }
+    std::int64_t GetVectorCount() { return m_geoTasks.GetVectorCount(); }
+    int TransDxfFile(int byParameters, KxFeedback& feedback) { return m_geoTasks.TransDxfFile(byParameters, feedback); }
+    int TransPointFile(int byParameters, KxFeedback& feedback)
+    {
+        return m_geoTasks.TransPointFile(byParameters, feedback);
+    }
+
     // ---- Reference system and point names (the KxProject part; the rest in KxCoorDatumChange) ----------
 
-    /// The reference system; with create a new, undefined one is made when there is none.
-    KxDatum* GetDatum(int create);
     QString GetReferenceSystem(QString& geoid) const override;
     KxDatum* GetDatum() const override { return GetDatumPtr(); }
-    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
-    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
-    /// The new system stays when the definition is cancelled (then undefined).
-    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
+
+    // ---- Reference system and its change (the owned part m_datumChange, KxCoorDatumChange) -------------
+
+    KxDatum* GetDatum(int create) { return m_datumChange.GetDatum(create); }
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback)
+    {
+        return m_datumChange.GetDatum(create, key, position, feedback);
+    }
+    // The two that hand a reference system over are forwarded in KxCoorBase.cpp, where the system is complete.
+    std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
+    std::unique_ptr<KxDatum> TransDatum(std::unique_ptr<KxDatum> target, int undo);
+    int TransDatum(int zone, int undo, KxFeedback& feedback) { return m_datumChange.TransDatum(zone, undo, feedback); }
+    void ReplayDatumChange(KxDatumChangeRecord& change, int undo) { m_datumChange.ReplayDatumChange(change, undo); }
+    int NeedDatum(int kind, KxFeedback& feedback) { return m_datumChange.NeedDatum(kind, feedback); }
+    int SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback)
+    {
+        return m_datumChange.SetDatum(key, position, feedback);
+    }
+    int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                   KxFeedback& feedback)
+    {
+        return m_datumChange.QueryDatum(key, position, pageFlags, initialPage, feedback);
+    }
 
     /// 1 when the point names are unique or were made unique (question 11370); 0 when the task must not run.
     int NeedUniquePointNames(KxFeedback& feedback) override;
@@ -811,6 +853,8 @@ protected:
     KxCoorSelection m_selection;
     KxCoorLineTable m_lineTable;
     KxCoorPointEdits m_pointEdits;
+    KxCoorGeoTasks m_geoTasks;
+    KxCoorDatumChange m_datumChange;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).

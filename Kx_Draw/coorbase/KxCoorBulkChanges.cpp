@@ -194,14 +194,14 @@ bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, con
     const bool all = !spatial && forward && undo && count == 0;
     int axes = 0;
     int objects = 0;
-    if (all && !m_base.AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
+    if (all && !m_base.m_datumChange.AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
     const int scenes = all ? AskToTransformBackScenes(transformation, feedback) : 0;
     if (scenes < 0) return false;
     // A spatial transformation always concerns the network; a plane one when it moves any network point.
     if (forward && undo) InvalidateNetworkOf(points, spatial ? 0 : count);
     KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
-    if (!m_base.TransformFollowers(transformation, axes, objects)) {
+    if (!m_base.m_datumChange.TransformFollowers(transformation, axes, objects)) {
         // What was carried until then stays recorded in the closed group.
         if (memory) memory->CloseGroup();
         return false;

@@ -112,7 +112,6 @@ protected:
 
 private:
     friend class KxCoorBase;
-    friend class KxCoorDatumChange;
     KxCoorBase& m_base;
 
     /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:

@@ -41,21 +41,6 @@ QString PointFileFolderOf(const QString& path)
 }
 } // namespace
 
-// ---- Reference system -------------------------------------------------------------------------------
-
-KxDatum* KxCoorBase::GetDatum(int create)
-{
-    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>(this);
-    return m_pDatum.get();
-}
-
-std::unique_ptr<KxDatum> KxCoorDatumChange::SetDatum(std::unique_ptr<KxDatum> datum)
-{
-    std::swap(m_base.m_pDatum, datum);
-    if (m_base.m_pDatum) m_base.m_pDatum->SetCoorBase(&m_base);
-    return datum;
-}
-
 // ---- Conversions of single points ---------------------------------------------------------------------
 
 KxCoorPointFiles::KxCoorPointFiles(KxCoorBase& base) : m_base(base) {}
