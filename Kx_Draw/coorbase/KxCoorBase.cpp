@@ -35,7 +35,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
+    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorLineFiles(*this),
       KxCoorBulkChanges(*this), KxCoorClipboard(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
@@ -92,7 +92,19 @@ KxCoorBase::KxCoorBase()
                      [this](KxFeedback& feedback) { return AskBackScenesQuestion(feedback); },
                      [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
                             KxFeedback& feedback) { TransformBackScene(sheet, transformation, geo, feedback); },
-                     [this](const KxTransformation& transformation) { return IsFarShift(transformation); }})
+                     [this](const KxTransformation& transformation) { return IsFarShift(transformation); }}),
+      m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
+                   {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
+                   {[this] { return GetPointArray(); },
+                    [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
+                    [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+                    [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
+                    [this](KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade) {
+                        SetFacade(kind, std::move(facade));
+                    },
+                    [this](QString* message) { return CheckPrecision(message); },
+                    [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                    [this] { return GetGeo(1); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

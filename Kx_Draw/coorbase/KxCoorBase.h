@@ -50,7 +50,10 @@
 //     KxCoorSubModelsFiles.cpp).
 //   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
 //     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp).
-//   Point files: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorBaseWgsFiles.cpp).
+//   Point files, an owned part (m_pointFiles) reading the store's m_pPtArray, m_pDatum, m_pDoc, m_bNotify and
+//     m_nPointCount, using the point access, presentation table, selection, line table, display, undo and reference
+//     system: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorPointFilesWgs.cpp; the point
+//     files of the project's face and the unique names in KxCoorBasePoints.cpp).
 //   Line and vertex files: KxCoorLineFiles (KxCoorLineFiles.cpp).
 //   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
@@ -139,7 +142,6 @@ class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
-                   public KxCoorPointFiles,
                    public KxCoorLineFiles,
                    public KxCoorBulkChanges,
                    public KxCoorClipboard
@@ -148,7 +150,6 @@ class KxCoorBase : public KxProject,
     friend class KxCoorClipboard;
     friend class KxCoorLineFiles;
     friend class KxCoorOutputPass;
-    friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
 
@@ -855,6 +856,7 @@ protected:
     KxCoorPointEdits m_pointEdits;
     KxCoorGeoTasks m_geoTasks;
     KxCoorDatumChange m_datumChange;
+    KxCoorPointFiles m_pointFiles;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
@@ -873,7 +875,43 @@ public:
     // ---- Object type of a task's line (the project's face, KxCoorBaseLineType.cpp) ----------------------------
     int QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
 
-    // ---- Point files of the project's face (KxCoorBaseWgsFiles.cpp) ------------------------------------
+    // ---- Point files (the owned part m_pointFiles, KxCoorPointFiles) ---------------------------------
+
+    int LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                     KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+    {
+        return m_pointFiles.LoadCoorFile(path, type, mode, wgs, count, list, line, inside, heightRange, feedback);
+    }
+    int SaveCoorFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned mode, int wgs,
+                     KxFeedback& feedback)
+    {
+        return m_pointFiles.SaveCoorFile(path, type, merge, selectedOnly, mode, wgs, feedback);
+    }
+    static std::uint32_t TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight,
+                                        unsigned* messageId)
+    {
+        return KxCoorPointFiles::TransPointLoad(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight, messageId);
+    }
+    static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight)
+    {
+        return KxCoorPointFiles::TransPointSave(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight);
+    }
+    static QString GetProjPath() { return KxCoorPointFiles::GetProjPath(); }
+    QString GetOwnPath() const { return m_pointFiles.GetOwnPath(); }
+    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+    {
+        KxCoorPointFiles::ReplaceLocalLinks(info, from, to);
+    }
+    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+    {
+        return KxCoorPointFiles::ReplaceLocalLink(link, from, to);
+    }
+    int LoadWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.LoadWgsCorFile(wgs, feedback); }
+    int SaveWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.SaveWgsCorFile(wgs, feedback); }
+
+    // ---- Point files of the project's face (KxCoorBasePoints.cpp) ------------------------------------
     KxDatum* GetOrMakeDatum() override { return GetDatum(1); }
     QString ProposePointFileName(const QString& name) const override { return ProposeFileName(name); }
     int LoadPointFile(const QString& path, unsigned type, unsigned kind, int wgs, int list,
