@@ -35,7 +35,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorLineFiles(*this),
+    : KxCoorSubModels(*this), KxCoorProjectFile(*this),
       KxCoorBulkChanges(*this), KxCoorClipboard(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
@@ -104,7 +104,14 @@ KxCoorBase::KxCoorBase()
                     },
                     [this](QString* message) { return CheckPrecision(message); },
                     [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
-                    [this] { return GetGeo(1); }})
+                    [this] { return GetGeo(1); }}),
+      m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
+                  {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
+                  {[this] { return GetPointArray(); },
+                   [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
+                   [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+                   [this](QString* message) { return CheckPrecision(message); },
+                   [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); }})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);

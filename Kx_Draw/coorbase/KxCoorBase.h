@@ -54,7 +54,9 @@
 //     m_nPointCount, using the point access, presentation table, selection, line table, display, undo and reference
 //     system: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorPointFilesWgs.cpp; the point
 //     files of the project's face and the unique names in KxCoorBasePoints.cpp).
-//   Line and vertex files: KxCoorLineFiles (KxCoorLineFiles.cpp).
+//   Line and vertex files, an owned part (m_lineFiles) over the store's m_pLine and m_bAcceptRange, reading its
+//     m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports and m_bNotify, using the point access, presentation table,
+//     line table, point files, display, undo and reference system: KxCoorLineFiles (KxCoorLineFiles.cpp).
 //   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
 //   Clipboard: KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
@@ -142,13 +144,11 @@ class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
-                   public KxCoorLineFiles,
                    public KxCoorBulkChanges,
                    public KxCoorClipboard
 {
     friend class KxCoorBulkChanges;
     friend class KxCoorClipboard;
-    friend class KxCoorLineFiles;
     friend class KxCoorOutputPass;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
@@ -857,6 +857,7 @@ protected:
     KxCoorGeoTasks m_geoTasks;
     KxCoorDatumChange m_datumChange;
     KxCoorPointFiles m_pointFiles;
+    KxCoorLineFiles m_lineFiles;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
@@ -910,6 +911,28 @@ public:
     }
     int LoadWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.LoadWgsCorFile(wgs, feedback); }
     int SaveWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.SaveWgsCorFile(wgs, feedback); }
+
+    // ---- Line and vertex files (the owned part m_lineFiles, KxCoorLineFiles) --------------------------
+
+    int LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback)
+    {
+        return m_lineFiles.LoadLineFile(path, type, progress, feedback);
+    }
+    int SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
+                     int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback)
+    {
+        return m_lineFiles.SaveLineFile(path, type, openMode, selectedLines, selectedPoints, transMode, wgs, progress,
+                                        feedback);
+    }
+    int LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback)
+    {
+        return m_lineFiles.LoadVertexFile(path, type, feedback);
+    }
+    int LoadVertexRadii(KxUIntArray& markers) { return m_lineFiles.LoadVertexRadii(markers); }
+    int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback)
+    {
+        return m_lineFiles.SaveVertexFile(path, type, openMode, selectedOnly, feedback);
+    }
 
     // ---- Point files of the project's face (KxCoorBasePoints.cpp) ------------------------------------
     KxDatum* GetOrMakeDatum() override { return GetDatum(1); }
