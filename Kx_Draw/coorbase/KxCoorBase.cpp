@@ -36,7 +36,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : KxCoorSubModels(*this), KxCoorProjectFile(*this),
-      KxCoorBulkChanges(*this), KxCoorClipboard(*this),
+      KxCoorBulkChanges(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -95,23 +95,30 @@ KxCoorBase::KxCoorBase()
                      [this](const KxTransformation& transformation) { return IsFarShift(transformation); }}),
       m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
                    {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
-                   {[this] { return GetPointArray(); },
-                    [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
-                    [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
-                    [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
+                   {FileCalls(), [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
                     [this](KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade) {
                         SetFacade(kind, std::move(facade));
                     },
-                    [this](QString* message) { return CheckPrecision(message); },
-                    [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
                     [this] { return GetGeo(1); }}),
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
                   {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
-                  {[this] { return GetPointArray(); },
-                   [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
-                   [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
-                   [this](QString* message) { return CheckPrecision(message); },
-                   [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); }})
+                  FileCalls()),
+      m_clipboard(static_cast<const void*>(this), {m_pLine, m_Lines, m_pApp},
+                  {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_pointEdits,
+                   m_pointFiles},
+                  {[this] { return GetPointArray(); }, [this](int lock) { LockView(lock); },
+                   [this] { return IsEmpty(); },
+                   [this](std::int64_t index, int stored) { return GetPointName(index, stored); },
+                   [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
+                       return GetPointIndex(name, x, y, z, flags);
+                   },
+                   [this](unsigned* kind) { return GetActiveItem(kind); },
+                   [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this](int create) { return GetAxes(create); }, [this] { return GetActiveAxis(); },
+                   [this](std::int64_t index, const KxPoint3D& point, std::uint32_t validity, KxFeedback& feedback) {
+                       return SetTaskPointCoordinates(index, point, validity, feedback);
+                   },
+                   &KxCoorBase::ClipboardSource})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -138,6 +145,25 @@ KxCoorBase::~KxCoorBase()
     m_pUndo.reset();
     m_BackScenes.clear();
     m_File.Close();
+}
+
+KxCoorFileCalls KxCoorBase::FileCalls()
+{
+    return {[this] { return GetPointArray(); },
+            [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
+            [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+            [this](QString* message) { return CheckPrecision(message); },
+            [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); }};
+}
+
+KxCoorClipboard::Source KxCoorBase::ClipboardSource(KxCoorBase& source)
+{
+    return {[&source] { return source.GetAxes(0); },
+            [&source](const KxCoorLine* line) { return source.GetLineIndex(line); },
+            [&source](std::int64_t index, char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info) {
+                return source.GetPoint(index, name, x, y, z, info);
+            },
+            source.GetOwnPath()};
 }
 
 std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)

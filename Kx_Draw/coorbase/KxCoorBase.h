@@ -59,7 +59,9 @@
 //     line table, point files, display, undo and reference system: KxCoorLineFiles (KxCoorLineFiles.cpp).
 //   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
-//   Clipboard: KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
+//   Clipboard, an owned part (m_clipboard) over the store's m_pLine, reading its m_Lines and m_pApp, using the point
+//     access, selection, presentation table, line table, display, undo, point edits and point files:
+//     KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
 //   Reference system and its change, an owned part (m_datumChange) over the store's m_pDatum and
 //     m_bBackSceneModified, reading its points, polylines, back scenes and services, using the point access, line
 //     table, selection, display and undo: KxCoorDatumChange (KxCoorDatumChange.cpp,
@@ -144,11 +146,9 @@ class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorSubModels,
                    public KxCoorProjectFile,
-                   public KxCoorBulkChanges,
-                   public KxCoorClipboard
+                   public KxCoorBulkChanges
 {
     friend class KxCoorBulkChanges;
-    friend class KxCoorClipboard;
     friend class KxCoorOutputPass;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
@@ -562,7 +562,7 @@ public:
     int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
     int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items) override
     {
-        return KxCoorClipboard::CopyPtrsToClipboard(items);
+        return m_clipboard.CopyPtrsToClipboard(items);
     }
     std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
     std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
@@ -858,6 +858,7 @@ protected:
     KxCoorDatumChange m_datumChange;
     KxCoorPointFiles m_pointFiles;
     KxCoorLineFiles m_lineFiles;
+    KxCoorClipboard m_clipboard;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
@@ -869,6 +870,10 @@ private:
     bool ProjectParametersChanged();
     QString ActivePointDetail() const;
     const KxCoorFacade* ActiveFacade() const;
+    /// The calls the point and line files make into the database.
+    KxCoorFileCalls FileCalls();
+    /// What the clipboard reads of another open project it pastes from.
+    static KxCoorClipboard::Source ClipboardSource(KxCoorBase& source);
     /// Replaces the point by the record as the task's own edit (the edit lock released meanwhile); 1 when done.
     int ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback);
 
@@ -932,6 +937,39 @@ public:
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback)
     {
         return m_lineFiles.SaveVertexFile(path, type, openMode, selectedOnly, feedback);
+    }
+
+    // ---- Clipboard (the owned part m_clipboard, KxCoorClipboard) ---------------------------------------
+
+    int GetCopyType(int kind) const { return m_clipboard.GetCopyType(kind); }
+    void Copy(int kind) { m_clipboard.Copy(kind); }
+    QString GetPointsClipboardText(int kind) const { return m_clipboard.GetPointsClipboardText(kind); }
+    int CopyPointsToClipboard(int kind) { return m_clipboard.CopyPointsToClipboard(kind); }
+    int CopyPtrToClipboard(int kind) { return m_clipboard.CopyPtrToClipboard(kind); }
+    QString GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const
+    {
+        return m_clipboard.GetPtrsClipboardText(items);
+    }
+    static int GetClipboardFormatType(const QString& text) { return KxCoorClipboard::GetClipboardFormatType(text); }
+    int CanPaste() const { return m_clipboard.CanPaste(); }
+    unsigned Paste(KxFeedback& feedback) { return m_clipboard.Paste(feedback); }
+    unsigned PasteText(const QString& text, KxFeedback& feedback) { return m_clipboard.PasteText(text, feedback); }
+    int PastePointsFromClipboard(const QString& text, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePointsFromClipboard(text, feedback);
+    }
+    int PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePtrFromClipboard(source, item, kind, feedback);
+    }
+    unsigned PastePlanData(const QByteArray& block, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePlanData(block, feedback);
+    }
+    QString GetDuplicateName() const { return m_clipboard.GetDuplicateName(); }
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback)
+    {
+        return m_clipboard.Duplicate(newName, feedback);
     }
 
     // ---- Point files of the project's face (KxCoorBasePoints.cpp) ------------------------------------

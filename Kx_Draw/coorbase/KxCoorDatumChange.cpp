@@ -104,10 +104,10 @@ int KxCoorDatumChange::DefineDatum(const QString& key, const QPoint* position, c
     if (!m_state.datum->IsValid(0)) return 0;
     if (KxReports* reports = m_state.app->GetReports(1))
         m_state.datum->Report(*reports,
-                                kxw::Format(kxframework::Text(11417, QStringLiteral("Koordinatensystem für "
-                                                                                    "Projekt: %s")),
-                                            m_calls.name(0)),
-                                0);
+                              kxw::Format(kxframework::Text(11417, QStringLiteral("Koordinatensystem für "
+                                                                                  "Projekt: %s")),
+                                          m_calls.name(0)),
+                              0);
     return 1;
 }
 
@@ -222,7 +222,8 @@ void KxCoorDatumChange::ReplayDatumChange(KxDatumChangeRecord& change, int undo)
     for (const KxDatumChangeRecord::Point& point : change.points)
         store->SetPointPos(point.index, undo ? point.before : point.after, point.validity);
     for (const KxDatumChangeRecord::Radii& radii : change.lines) {
-        if (radii.line < static_cast<std::int64_t>(m_state.lines.size())) m_parts.access.GetLine(radii.line)->SetRadii(undo ? radii.before : radii.after);
+        if (radii.line < static_cast<std::int64_t>(m_state.lines.size()))
+            m_parts.access.GetLine(radii.line)->SetRadii(undo ? radii.before : radii.after);
     }
     m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     SwitchGeoidOff();

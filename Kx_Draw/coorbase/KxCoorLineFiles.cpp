@@ -180,8 +180,9 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
         point.validity =
-            KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), point.validity, &point.x, &point.y, &point.z,
-                                  conversion.wgs, conversion.keepHeight, conversion.useHeight, &messageId);
+            KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), point.validity, &point.x, &point.y,
+                                             &point.z, conversion.wgs, conversion.keepHeight, conversion.useHeight,
+                                             &messageId);
         if (!point.validity) {
             if (reports)
                 reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(messageId), file.GetFileName(), record);
@@ -197,7 +198,8 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
             *loadFlag = 0;
             break;
         }
-        if (conversion.rewriteLinks) KxCoorPointFiles::ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder);
+        if (conversion.rewriteLinks)
+            KxCoorPointFiles::ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder);
         const std::int64_t index =
             unique ? store->AddPoint(point, -1, &decisionMode, 0) : store->AddPoint(point);
         if (index < 0) {
@@ -324,7 +326,8 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
         build.building = false;
         tag_OBJINFO code = info;
         const std::int64_t entry = LineFilesEntryOf(code, build.entries);
-        if (conversion.rewriteLinks) KxCoorPointFiles::ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
+        if (conversion.rewriteLinks)
+            KxCoorPointFiles::ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
         const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
         if (entry < 0 || !m_parts.lines.StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
         build.building = true;
@@ -338,7 +341,7 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
     unsigned messageId = 0;
     const std::uint32_t converted =
         KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), validity, &x, &y, &z, conversion.wgs,
-                              conversion.keepHeight, conversion.useHeight, &messageId);
+                                         conversion.keepHeight, conversion.useHeight, &messageId);
     if (!m_state.line) return false;
     const std::int64_t index = LineFileVertexPoint(name, x, y, z, converted, point, build);
     return index < 0 || m_parts.lines.ContinueLine(index) != 0;
@@ -473,8 +476,8 @@ bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversi
             // The project file's writer keeps the project's links fitting the folder of its file.
             if (progress) store->SetPointCode(index, &info);
         }
-        validity = KxCoorPointFiles::TransPointSave(conversion.mode, m_state.datum.get(), validity, &x, &y, &z, conversion.wgs,
-                                         conversion.keepHeight, conversion.useHeight);
+        validity = KxCoorPointFiles::TransPointSave(conversion.mode, m_state.datum.get(), validity, &x, &y, &z,
+                                                    conversion.wgs, conversion.keepHeight, conversion.useHeight);
         if (!validity) continue;
         if (!file.Write(name, x, y, z, validity, &info, nullptr)) return false;
     }

@@ -11,11 +11,11 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "coorbase/KxCoorFileCalls.h"
 #include "objects/KxObjectType.h"
 
 class KxCoorDatumChange;
@@ -65,20 +65,7 @@ public:
         KxCoorDatumChange& datums;
     };
     /// What the files ask of the rest of the database.
-    struct Calls
-    {
-        /// The point store, made when there is none.
-        std::function<KxPointArray*()> pointArray;
-        /// KxProject::SetNameExt.
-        std::function<void(const QString&, int, int)> setNameExt;
-        /// Empties the undo memory, asking first (KxProject::ClearUndo); 0 when the operation must not run.
-        std::function<int(KxFeedback&)> clearUndo;
-        std::function<void(int)> lockView;
-        /// 1 when the coordinates fit the project's precision mode, else 0 and the message.
-        std::function<int(QString*)> checkPrecision;
-        /// KxProject::NeedUniquePointNames.
-        std::function<int(KxFeedback&)> needUniquePointNames;
-    };
+    using Calls = KxCoorFileCalls;
 
     KxCoorLineFiles(State state, Parts parts, Calls calls);
     KxCoorLineFiles(const KxCoorLineFiles&) = delete;

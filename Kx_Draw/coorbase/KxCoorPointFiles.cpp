@@ -229,7 +229,8 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
             (!(point.validity & KxPointArray::kHeight) || point.z < pass.minHeight || point.z > pass.maxHeight))
             continue;
         if (!(point.validity & kPointFilePosHeight)) continue;
-        if (m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1) break;
+        if (m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1)
+            break;
         if (pass.ownFolder != pass.fileFolder) ReplaceLocalLinks(&point.info, pass.fileFolder, pass.ownFolder);
         if (pass.listPass) {
             ListLoadedPoint(pass, point);

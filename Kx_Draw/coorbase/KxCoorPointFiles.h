@@ -10,6 +10,7 @@
 // lock, the terrain-model part, the precision check, unique names, the geodetic part) it is handed.
 
 #include "api/KxCoorFacade.h"
+#include "coorbase/KxCoorFileCalls.h"
 
 #include <QString>
 #include <cstdint>
@@ -57,23 +58,12 @@ public:
         KxCoorProjectUndo& undo;
         KxCoorDatumChange& datums;
     };
-    /// What the files ask of the rest of the database.
-    struct Calls
+    /// What the files ask of the rest of the database: the calls of both file parts, and these.
+    struct Calls : KxCoorFileCalls
     {
-        /// The point store, made when there is none.
-        std::function<KxPointArray*()> pointArray;
-        /// KxProject::SetNameExt.
-        std::function<void(const QString&, int, int)> setNameExt;
-        /// Empties the undo memory, asking first (KxProject::ClearUndo); 0 when the operation must not run.
-        std::function<int(KxFeedback&)> clearUndo;
-        std::function<void(int)> lockView;
         /// The computing part of the kind, or null; and putting one in place (null removes it).
         std::function<KxCoorFacade*(KxCoorFacadeKind)> facade;
         std::function<void(KxCoorFacadeKind, std::unique_ptr<KxCoorFacade>)> setFacade;
-        /// 1 when the coordinates fit the project's precision mode, else 0 and the message.
-        std::function<int(QString*)> checkPrecision;
-        /// KxProject::NeedUniquePointNames.
-        std::function<int(KxFeedback&)> needUniquePointNames;
         /// The geodetic part, made when there is none; null when it cannot be.
         std::function<KxGeo*()> geo;
     };
