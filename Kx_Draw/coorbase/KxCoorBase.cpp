@@ -36,7 +36,6 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : KxCoorSubModels(*this), KxCoorProjectFile(*this),
-      KxCoorBulkChanges(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -89,10 +88,23 @@ KxCoorBase::KxCoorBase()
                      [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
                      [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
                      [this](KxFeedback& feedback) { OfferToRemoveReducedNetwork(feedback); },
-                     [this](KxFeedback& feedback) { return AskBackScenesQuestion(feedback); },
+                     [this](KxFeedback& feedback) { return m_bulkChanges.AskBackScenesQuestion(feedback); },
                      [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
-                            KxFeedback& feedback) { TransformBackScene(sheet, transformation, geo, feedback); },
-                     [this](const KxTransformation& transformation) { return IsFarShift(transformation); }}),
+                            KxFeedback& feedback) {
+                         m_bulkChanges.TransformBackScene(sheet, transformation, geo, feedback);
+                     },
+                     [this](const KxTransformation& transformation) {
+                         return m_bulkChanges.IsFarShift(transformation);
+                     }}),
+      m_bulkChanges(this, {m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pDatum, m_pApp},
+                    {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange},
+                    {[this] { return GetPointArray(); },
+                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
+                     [this] { ForgetGeoPositions(); }, [this] { return RemoveScene(); },
+                     [this](long hint) { RefreshView(hint); },
+                     [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                     [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
+                     [this](int lock) { return LockEdit(lock); }}),
       m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
                    {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
                    {FileCalls(), [this](KxCoorFacadeKind kind) { return GetFacade(kind); },

@@ -57,7 +57,9 @@
 //   Line and vertex files, an owned part (m_lineFiles) over the store's m_pLine and m_bAcceptRange, reading its
 //     m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports and m_bNotify, using the point access, presentation table,
 //     line table, point files, display, undo and reference system: KxCoorLineFiles (KxCoorLineFiles.cpp).
-//   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
+//   Bulk point changes, an owned part (m_bulkChanges) over the store's m_bBackSceneModified, reading its m_pPtArray,
+//     m_Lines, m_BackScenes, m_pDatum and m_pApp, using the point access, selection, presentation table, line table,
+//     display, undo and reference system: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
 //   Clipboard, an owned part (m_clipboard) over the store's m_pLine, reading its m_Lines and m_pApp, using the point
 //     access, selection, presentation table, line table, display, undo, point edits and point files:
@@ -145,10 +147,8 @@ struct tag_OBJINFO;
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorSubModels,
-                   public KxCoorProjectFile,
-                   public KxCoorBulkChanges
+                   public KxCoorProjectFile
 {
-    friend class KxCoorBulkChanges;
     friend class KxCoorOutputPass;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
@@ -823,7 +823,10 @@ public:
                           KxFeedback& feedback) override;
     int CorrectZvalues(const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
                        int undo) override;
-    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
+    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override
+    {
+        return m_bulkChanges.RemoveTaskPointValues(points, heights);
+    }
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
     std::int64_t AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
                                       const tag_OBJINFO& info) override;
@@ -856,6 +859,7 @@ protected:
     KxCoorPointEdits m_pointEdits;
     KxCoorGeoTasks m_geoTasks;
     KxCoorDatumChange m_datumChange;
+    KxCoorBulkChanges m_bulkChanges;
     KxCoorPointFiles m_pointFiles;
     KxCoorLineFiles m_lineFiles;
     KxCoorClipboard m_clipboard;
@@ -937,6 +941,90 @@ public:
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback)
     {
         return m_lineFiles.SaveVertexFile(path, type, openMode, selectedOnly, feedback);
+    }
+
+    // ---- Bulk point changes (the owned part m_bulkChanges, KxCoorBulkChanges) -------------------------
+
+    int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo, KxFeedback& feedback)
+    {
+        return m_bulkChanges.ExchangeCoords(code, points, count, undo, feedback);
+    }
+    int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                    KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransCoords(params, points, count, forward, undo, feedback);
+    }
+    int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                     KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransSpatial(params, points, count, forward, undo, feedback);
+    }
+    int TransformArcsAsked(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
+                           std::int64_t* removed, KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransformArcsAsked(params, spatial, points, count, removed, feedback);
+    }
+    std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
+                                     std::int64_t count, int spatial)
+    {
+        return m_bulkChanges.ApplyTransformation(transformation, points, count, spatial);
+    }
+    int Trans2Point(KxFeedback& feedback) { return m_bulkChanges.Trans2Point(feedback); }
+    void CareOfBigShift(int ask, KxFeedback& feedback) { m_bulkChanges.CareOfBigShift(ask, feedback); }
+    void OfferToRemoveReducedNetwork(KxFeedback& feedback) { m_bulkChanges.OfferToRemoveReducedNetwork(feedback); }
+    void InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
+    {
+        m_bulkChanges.InvalidateNetworkOf(points, count);
+    }
+    void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
+                       int undo)
+    {
+        m_bulkChanges.CorrectValues(axis, points, corrections, count, apply, undo);
+    }
+    int SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo)
+    {
+        return m_bulkChanges.SetPointInfo(points, info, undo);
+    }
+    int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo)
+    {
+        return m_bulkChanges.SetPointInfo(block, n, apply, undo);
+    }
+    int ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list, int undo)
+    {
+        return m_bulkChanges.ShiftNames(high, low, points, list, undo);
+    }
+    int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo)
+    {
+        return m_bulkChanges.SetNames(points, names, undo);
+    }
+    int SetNames(const std::uint64_t* block, std::int64_t n, int apply)
+    {
+        return m_bulkChanges.SetNames(block, n, apply);
+    }
+    int PurgeEqualNames(int undo, KxFeedback& feedback) { return m_bulkChanges.PurgeEqualNames(undo, feedback); }
+    int SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
+                    const std::vector<std::int64_t>& last, int choice, int list, int undo)
+    {
+        return m_bulkChanges.SquareNames(squares, first, last, choice, list, undo);
+    }
+    int SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply)
+    {
+        return m_bulkChanges.SquareNames(block, n, d, list, apply);
+    }
+    int RemovePosition(int choice, int undo) { return m_bulkChanges.RemovePosition(choice, undo); }
+    int ValidatePosition(int choice, int undo) { return m_bulkChanges.ValidatePosition(choice, undo); }
+    int RemoveElevation(int choice, int undo) { return m_bulkChanges.RemoveElevation(choice, undo); }
+    int ValidateElevation(int choice, int undo) { return m_bulkChanges.ValidateElevation(choice, undo); }
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback) { return m_bulkChanges.RemoveZ0(choice, undo, feedback); }
+    int SetElevation(int choice, double height, int undo) { return m_bulkChanges.SetElevation(choice, height, undo); }
+    int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
+                       const std::vector<tag_OBJINFO>& infos, int undo)
+    {
+        return m_bulkChanges.ReplaceObjInfo(points, lines, infos, undo);
+    }
+    int ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo)
+    {
+        return m_bulkChanges.ReplaceObjInfo(block, a, apply, undo);
     }
 
     // ---- Clipboard (the owned part m_clipboard, KxCoorClipboard) ---------------------------------------

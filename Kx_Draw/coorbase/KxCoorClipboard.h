@@ -10,6 +10,8 @@
 // what it needs of the rest of the database (the point store, the view lock, point names and look-ups, the
 // active item, the alignments, the task face's coordinate change, the view of another open project) it is handed.
 
+#include "coorbase/KxCoorPartsFwd.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -20,15 +22,7 @@
 
 class KxAxes;
 class KxCoorBase;
-class KxCoorDisplay;
 class KxCoorLine;
-class KxCoorLineTable;
-class KxCoorObjTypes;
-class KxCoorPointAccess;
-class KxCoorPointEdits;
-class KxCoorPointFiles;
-class KxCoorProjectUndo;
-class KxCoorSelection;
 class KxCoreServices;
 class KxFeedback;
 class KxPoint3D;

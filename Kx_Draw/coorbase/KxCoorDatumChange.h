@@ -8,7 +8,7 @@
 // of the database (the point store, the project's name and parts, the shift questions of the bulk changes) it is
 // handed.
 
-#include "api/KxCoorFacade.h"
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,12 +16,7 @@
 #include <memory>
 #include <vector>
 
-class KxCoorDisplay;
 class KxCoorLine;
-class KxCoorLineTable;
-class KxCoorPointAccess;
-class KxCoorProjectUndo;
-class KxCoorSelection;
 class KxCoorUndo;
 class KxCoreServices;
 class KxDatum;
@@ -63,8 +58,8 @@ public:
         std::function<KxPointArray*()> pointArray;
         /// The project's name (KxProject::GetName).
         std::function<QString(int)> name;
-        /// The computing part of the kind; with create 1 it is made when there is none.
-        std::function<KxCoorFacade*(KxCoorFacadeKind, int)> facade;
+        /// The computing part of the kind (KxCoorFacadeCall).
+        KxCoorFacadeCall facade;
         /// The shift questions and steps of the bulk changes (KxCoorBulkChanges).
         std::function<void(KxFeedback&)> careOfBigShift;
         std::function<void(KxFeedback&)> offerToRemoveReducedNetwork;
@@ -128,13 +123,6 @@ private:
     State m_state;
     Parts m_parts;
     Calls m_calls;
-
-    /// The computing part of the kind as its class, or null; with create it is made when there is none.
-    template <class Part>
-    Part* FacadeAs(KxCoorFacadeKind kind, int create = 0) const
-    {
-        return dynamic_cast<Part*>(m_calls.facade(kind, create));
-    }
     /// Height modes of a change of the reference system.
     static constexpr int kDatumHeightsKept = 0;
     static constexpr int kDatumHeightsConverted = 1;

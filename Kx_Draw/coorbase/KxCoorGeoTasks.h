@@ -9,6 +9,8 @@
 // the rest of the database (the geodetic part, the precision hand-over, the task marks, the comparison dialog's
 // decision and the list link's run for this database) it is handed.
 
+#include "coorbase/KxCoorPartsFwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,8 +18,6 @@
 
 class KxComparePtDecision;
 class KxCoorBase;
-class KxCoorPointAccess;
-class KxCoorProjectUndo;
 class KxEqualListLink;
 class KxFeedback;
 class KxGeo;

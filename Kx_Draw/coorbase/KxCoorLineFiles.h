@@ -9,6 +9,8 @@
 // store, the project's name from a path, emptying the undo memory, the view lock, the precision check, unique
 // names) it is handed.
 
+#include "coorbase/KxCoorPartsFwd.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -18,14 +20,7 @@
 #include "coorbase/KxCoorFileCalls.h"
 #include "objects/KxObjectType.h"
 
-class KxCoorDatumChange;
-class KxCoorDisplay;
 class KxCoorLine;
-class KxCoorLineTable;
-class KxCoorObjTypes;
-class KxCoorPointAccess;
-class KxCoorPointFiles;
-class KxCoorProjectUndo;
 class KxCoreServices;
 class KxDatum;
 class KxFeedback;

@@ -9,7 +9,7 @@
 // of the rest of the database (the point store, the project's name from a path, emptying the undo memory, the view
 // lock, the terrain-model part, the precision check, unique names, the geodetic part) it is handed.
 
-#include "api/KxCoorFacade.h"
+#include "coorbase/KxCoorPartsFwd.h"
 #include "coorbase/KxCoorFileCalls.h"
 
 #include <QString>
@@ -17,15 +17,8 @@
 #include <functional>
 #include <memory>
 
-class KxCoorDatumChange;
-class KxCoorDisplay;
 class KxCoorDocLink;
 class KxCoorLine;
-class KxCoorLineTable;
-class KxCoorObjTypes;
-class KxCoorPointAccess;
-class KxCoorProjectUndo;
-class KxCoorSelection;
 class KxDatum;
 class KxFeedback;
 class KxGeo;
