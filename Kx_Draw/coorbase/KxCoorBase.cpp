@@ -5,10 +5,12 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxClipboardHandles.h"
+#include "coorbase/KxComparePtDecision.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxEqualListLink.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "files/KxPersistence.h"
@@ -33,8 +35,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSubModels(*this), KxCoorProjectFile(*this), KxCoorPointFiles(*this), KxCoorLineFiles(*this),
-      KxCoorBulkChanges(*this), KxCoorClipboard(*this), KxCoorDatumChange(*this), KxCoorGeoTasks(*this),
+    : KxCoorSubModels(*this), KxCoorProjectFile(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -71,7 +72,65 @@ KxCoorBase::KxCoorBase()
                     [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
                     [this] { ClearActivated(); },
                     [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
-                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }})
+                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }}),
+      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo},
+                 {[this](int create) { return GetGeo(create); }, [this](int direction) { UpdateParameters(direction); },
+                  [this](unsigned task) { StartTask(task); }, [this](unsigned task) { EndTask(task); },
+                  [this](KxGeo* geo, int slot, int renameAllowed) {
+                      return std::make_unique<KxComparePtDecision>(*this, geo, slot, renameAllowed);
+                  },
+                  [this](KxEqualListLink& link, int positions, KxFeedback& feedback) {
+                      return link.ListEqualPoints(*this, positions, feedback);
+                  }}),
+      m_datumChange(this, {m_pDatum, m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pApp},
+                    {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo},
+                    {[this] { return GetPointArray(); }, [this](int full) { return GetName(full); },
+                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
+                     [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
+                     [this](KxFeedback& feedback) { OfferToRemoveReducedNetwork(feedback); },
+                     [this](KxFeedback& feedback) { return m_bulkChanges.AskBackScenesQuestion(feedback); },
+                     [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
+                            KxFeedback& feedback) {
+                         m_bulkChanges.TransformBackScene(sheet, transformation, geo, feedback);
+                     },
+                     [this](const KxTransformation& transformation) {
+                         return m_bulkChanges.IsFarShift(transformation);
+                     }}),
+      m_bulkChanges(this, {m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pDatum, m_pApp},
+                    {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange},
+                    {[this] { return GetPointArray(); },
+                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
+                     [this] { ForgetGeoPositions(); }, [this] { return RemoveScene(); },
+                     [this](long hint) { RefreshView(hint); },
+                     [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                     [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
+                     [this](int lock) { return LockEdit(lock); }}),
+      m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
+                   {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
+                   {FileCalls(), [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
+                    [this](KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade) {
+                        SetFacade(kind, std::move(facade));
+                    },
+                    [this] { return GetGeo(1); }}),
+      m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
+                  {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
+                  FileCalls()),
+      m_clipboard(static_cast<const void*>(this), {m_pLine, m_Lines, m_pApp},
+                  {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_pointEdits,
+                   m_pointFiles},
+                  {[this] { return GetPointArray(); }, [this](int lock) { LockView(lock); },
+                   [this] { return IsEmpty(); },
+                   [this](std::int64_t index, int stored) { return GetPointName(index, stored); },
+                   [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
+                       return GetPointIndex(name, x, y, z, flags);
+                   },
+                   [this](unsigned* kind) { return GetActiveItem(kind); },
+                   [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this](int create) { return GetAxes(create); }, [this] { return GetActiveAxis(); },
+                   [this](std::int64_t index, const KxPoint3D& point, std::uint32_t validity, KxFeedback& feedback) {
+                       return SetTaskPointCoordinates(index, point, validity, feedback);
+                   },
+                   &KxCoorBase::ClipboardSource})
 {
     m_pApp = &KxCoreServices::Get();
     m_pReports = m_pApp->GetReports(1);
@@ -98,6 +157,35 @@ KxCoorBase::~KxCoorBase()
     m_pUndo.reset();
     m_BackScenes.clear();
     m_File.Close();
+}
+
+KxCoorFileCalls KxCoorBase::FileCalls()
+{
+    return {[this] { return GetPointArray(); },
+            [this](const QString& path, int force, int argument) { SetNameExt(path, force, argument); },
+            [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+            [this](QString* message) { return CheckPrecision(message); },
+            [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); }};
+}
+
+KxCoorClipboard::Source KxCoorBase::ClipboardSource(KxCoorBase& source)
+{
+    return {[&source] { return source.GetAxes(0); },
+            [&source](const KxCoorLine* line) { return source.GetLineIndex(line); },
+            [&source](std::int64_t index, char16_t* name, double* x, double* y, double* z, tag_OBJINFO* info) {
+                return source.GetPoint(index, name, x, y, z, info);
+            },
+            source.GetOwnPath()};
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
+{
+    return m_datumChange.SetDatum(std::move(datum));
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
+{
+    return m_datumChange.TransDatum(std::move(target), undo);
 }
 
 void KxCoorBase::DeleteContents()

@@ -50,14 +50,27 @@
 //     KxCoorSubModelsFiles.cpp).
 //   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
 //     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp).
-//   Point files: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorBaseWgsFiles.cpp).
-//   Line and vertex files: KxCoorLineFiles (KxCoorLineFiles.cpp).
-//   Bulk point changes: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
+//   Point files, an owned part (m_pointFiles) reading the store's m_pPtArray, m_pDatum, m_pDoc, m_bNotify and
+//     m_nPointCount, using the point access, presentation table, selection, line table, display, undo and reference
+//     system: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorPointFilesWgs.cpp; the point
+//     files of the project's face and the unique names in KxCoorBasePoints.cpp).
+//   Line and vertex files, an owned part (m_lineFiles) over the store's m_pLine and m_bAcceptRange, reading its
+//     m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports and m_bNotify, using the point access, presentation table,
+//     line table, point files, display, undo and reference system: KxCoorLineFiles (KxCoorLineFiles.cpp).
+//   Bulk point changes, an owned part (m_bulkChanges) over the store's m_bBackSceneModified, reading its m_pPtArray,
+//     m_Lines, m_BackScenes, m_pDatum and m_pApp, using the point access, selection, presentation table, line table,
+//     display, undo and reference system: KxCoorBulkChanges (KxCoorBulkChanges.cpp, KxCoorBulkChangesNames.cpp,
 //     KxCoorBulkChangesValidity.cpp, KxCoorBulkChangesScenes.cpp).
-//   Clipboard: KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
-//   Reference system and its change: KxCoorDatumChange (KxCoorDatumChange.cpp, KxCoorDatumChangeFollowers.cpp).
-//   Geodetic tasks, the second project, equal points: KxCoorGeoTasks (KxCoorGeoTasks.cpp,
-//     KxCoorGeoTasksCompare.cpp, KxCoorGeoTasksEqualLists.cpp).
+//   Clipboard, an owned part (m_clipboard) over the store's m_pLine, reading its m_Lines and m_pApp, using the point
+//     access, selection, presentation table, line table, display, undo, point edits and point files:
+//     KxCoorClipboard (KxCoorClipboard.cpp, KxCoorClipboardPoints.cpp, KxCoorClipboardPlans.cpp).
+//   Reference system and its change, an owned part (m_datumChange) over the store's m_pDatum and
+//     m_bBackSceneModified, reading its points, polylines, back scenes and services, using the point access, line
+//     table, selection, display and undo: KxCoorDatumChange (KxCoorDatumChange.cpp,
+//     KxCoorDatumChangeFollowers.cpp).
+//   Geodetic tasks, the second project, equal points, an owned part (m_geoTasks) reading the store's m_nPointCount,
+//     using the point access and the project undo: KxCoorGeoTasks (KxCoorGeoTasks.cpp, KxCoorGeoTasksCompare.cpp,
+//     KxCoorGeoTasksEqualLists.cpp).
 //   Output pass, an owned part (m_output): KxCoorOutputPass (KxCoorOutputPass.cpp, KxCoorOutputPassQuery.cpp).
 //   Task-dialog face (overrides of KxProject): KxCoorBase (KxCoorBaseTaskPoints.cpp, KxCoorBaseTaskTransform.cpp,
 //     KxCoorBaseLineType.cpp, KxCoorBaseLineTasks.cpp, KxCoorBaseDtmForm.cpp).
@@ -134,21 +147,9 @@ struct tag_OBJINFO;
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
                    public KxCoorSubModels,
-                   public KxCoorProjectFile,
-                   public KxCoorPointFiles,
-                   public KxCoorLineFiles,
-                   public KxCoorBulkChanges,
-                   public KxCoorClipboard,
-                   public KxCoorDatumChange,
-                   public KxCoorGeoTasks
+                   public KxCoorProjectFile
 {
-    friend class KxCoorBulkChanges;
-    friend class KxCoorClipboard;
-    friend class KxCoorDatumChange;
-    friend class KxCoorGeoTasks;
-    friend class KxCoorLineFiles;
     friend class KxCoorOutputPass;
-    friend class KxCoorPointFiles;
     friend class KxCoorProjectFile;
     friend class KxCoorSubModels;
 
@@ -561,7 +562,7 @@ public:
     int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
     int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items) override
     {
-        return KxCoorClipboard::CopyPtrsToClipboard(items);
+        return m_clipboard.CopyPtrsToClipboard(items);
     }
     std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
     std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
@@ -736,16 +737,58 @@ public:
     void SetFromProVI(int fromProVI) { m_bFromProVI = fromProVI; }
     int IsFromProVI() const { return m_bFromProVI; }
 
+    // ---- Geodetic tasks, the second project, equal points (the owned part m_geoTasks, KxCoorGeoTasks) ------
+
+    using OpenProjectsLister = KxCoorGeoTasks::OpenProjectsLister;
+    static void SetOpenProjectsLister(OpenProjectsLister lister) { KxCoorGeoTasks::SetOpenProjectsLister(lister); }
+    static std::vector<KxCoorBase*> GetOpenProjects() { return KxCoorGeoTasks::GetOpenProjects(); }
+    int NeedSecondDatabase(int kind, KxFeedback& feedback) { return m_geoTasks.NeedSecondDatabase(kind, feedback); }
+    int ComparePoints(int undo, KxFeedback& feedback) { return m_geoTasks.ComparePoints(undo, feedback); }
+    int ListEqualNames(KxFeedback& feedback) { return m_geoTasks.ListEqualNames(feedback); }
+    int ListEqualPos(KxFeedback& feedback) { return m_geoTasks.ListEqualPos(feedback); }
+    int LoadPolar(KxFeedback& feedback) { return m_geoTasks.LoadPolar(feedback); }
+    int LoadGps(KxFeedback& feedback) { return m_geoTasks.LoadGps(feedback); }
+    int LoadRawData(KxFeedback& feedback) { return m_geoTasks.LoadRawData(feedback); }
+    int LoadNivData(KxFeedback& feedback) { return m_geoTasks.LoadNivData(feedback); }
+    int SaveRawDataToNxo(KxFeedback& feedback) { return m_geoTasks.SaveRawDataToNxo(feedback); }
+    int SaveNivDataToNxo(KxFeedback& feedback) { return m_geoTasks.SaveNivDataToNxo(feedback); }
+    int SavePolar(KxFeedback& feedback) { return m_geoTasks.SavePolar(feedback); }
+    int SaveGps(KxFeedback& feedback) { return m_geoTasks.SaveGps(feedback); }
+    int NeedUnitedStations(KxFeedback& feedback) { return m_geoTasks.NeedUnitedStations(feedback); }
+    std::int64_t GetVectorCount() { return m_geoTasks.GetVectorCount(); }
+    int TransDxfFile(int byParameters, KxFeedback& feedback) { return m_geoTasks.TransDxfFile(byParameters, feedback); }
+    int TransPointFile(int byParameters, KxFeedback& feedback)
+    {
+        return m_geoTasks.TransPointFile(byParameters, feedback);
+    }
+
     // ---- Reference system and point names (the KxProject part; the rest in KxCoorDatumChange) ----------
 
-    /// The reference system; with create a new, undefined one is made when there is none.
-    KxDatum* GetDatum(int create);
     QString GetReferenceSystem(QString& geoid) const override;
     KxDatum* GetDatum() const override { return GetDatumPtr(); }
-    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
-    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
-    /// The new system stays when the definition is cancelled (then undefined).
-    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
+
+    // ---- Reference system and its change (the owned part m_datumChange, KxCoorDatumChange) -------------
+
+    KxDatum* GetDatum(int create) { return m_datumChange.GetDatum(create); }
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback)
+    {
+        return m_datumChange.GetDatum(create, key, position, feedback);
+    }
+    // The two that hand a reference system over are forwarded in KxCoorBase.cpp, where the system is complete.
+    std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
+    std::unique_ptr<KxDatum> TransDatum(std::unique_ptr<KxDatum> target, int undo);
+    int TransDatum(int zone, int undo, KxFeedback& feedback) { return m_datumChange.TransDatum(zone, undo, feedback); }
+    void ReplayDatumChange(KxDatumChangeRecord& change, int undo) { m_datumChange.ReplayDatumChange(change, undo); }
+    int NeedDatum(int kind, KxFeedback& feedback) { return m_datumChange.NeedDatum(kind, feedback); }
+    int SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback)
+    {
+        return m_datumChange.SetDatum(key, position, feedback);
+    }
+    int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                   KxFeedback& feedback)
+    {
+        return m_datumChange.QueryDatum(key, position, pageFlags, initialPage, feedback);
+    }
 
     /// 1 when the point names are unique or were made unique (question 11370); 0 when the task must not run.
     int NeedUniquePointNames(KxFeedback& feedback) override;
@@ -780,7 +823,10 @@ public:
                           KxFeedback& feedback) override;
     int CorrectZvalues(const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
                        int undo) override;
-    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override;
+    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights) override
+    {
+        return m_bulkChanges.RemoveTaskPointValues(points, heights);
+    }
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
     std::int64_t AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
                                       const tag_OBJINFO& info) override;
@@ -811,6 +857,12 @@ protected:
     KxCoorSelection m_selection;
     KxCoorLineTable m_lineTable;
     KxCoorPointEdits m_pointEdits;
+    KxCoorGeoTasks m_geoTasks;
+    KxCoorDatumChange m_datumChange;
+    KxCoorBulkChanges m_bulkChanges;
+    KxCoorPointFiles m_pointFiles;
+    KxCoorLineFiles m_lineFiles;
+    KxCoorClipboard m_clipboard;
 
 private:
     /// The batch of AddLookedUpTaskPoints (KxCoorBaseTaskPoints.cpp).
@@ -822,6 +874,10 @@ private:
     bool ProjectParametersChanged();
     QString ActivePointDetail() const;
     const KxCoorFacade* ActiveFacade() const;
+    /// The calls the point and line files make into the database.
+    KxCoorFileCalls FileCalls();
+    /// What the clipboard reads of another open project it pastes from.
+    static KxCoorClipboard::Source ClipboardSource(KxCoorBase& source);
     /// Replaces the point by the record as the task's own edit (the edit lock released meanwhile); 1 when done.
     int ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback);
 
@@ -829,7 +885,182 @@ public:
     // ---- Object type of a task's line (the project's face, KxCoorBaseLineType.cpp) ----------------------------
     int QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
 
-    // ---- Point files of the project's face (KxCoorBaseWgsFiles.cpp) ------------------------------------
+    // ---- Point files (the owned part m_pointFiles, KxCoorPointFiles) ---------------------------------
+
+    int LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                     KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+    {
+        return m_pointFiles.LoadCoorFile(path, type, mode, wgs, count, list, line, inside, heightRange, feedback);
+    }
+    int SaveCoorFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned mode, int wgs,
+                     KxFeedback& feedback)
+    {
+        return m_pointFiles.SaveCoorFile(path, type, merge, selectedOnly, mode, wgs, feedback);
+    }
+    static std::uint32_t TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight,
+                                        unsigned* messageId)
+    {
+        return KxCoorPointFiles::TransPointLoad(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight, messageId);
+    }
+    static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight)
+    {
+        return KxCoorPointFiles::TransPointSave(mode, datum, validity, x, y, z, wgs, keepHeight, useHeight);
+    }
+    static QString GetProjPath() { return KxCoorPointFiles::GetProjPath(); }
+    QString GetOwnPath() const { return m_pointFiles.GetOwnPath(); }
+    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+    {
+        KxCoorPointFiles::ReplaceLocalLinks(info, from, to);
+    }
+    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+    {
+        return KxCoorPointFiles::ReplaceLocalLink(link, from, to);
+    }
+    int LoadWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.LoadWgsCorFile(wgs, feedback); }
+    int SaveWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.SaveWgsCorFile(wgs, feedback); }
+
+    // ---- Line and vertex files (the owned part m_lineFiles, KxCoorLineFiles) --------------------------
+
+    int LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback)
+    {
+        return m_lineFiles.LoadLineFile(path, type, progress, feedback);
+    }
+    int SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
+                     int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback)
+    {
+        return m_lineFiles.SaveLineFile(path, type, openMode, selectedLines, selectedPoints, transMode, wgs, progress,
+                                        feedback);
+    }
+    int LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback)
+    {
+        return m_lineFiles.LoadVertexFile(path, type, feedback);
+    }
+    int LoadVertexRadii(KxUIntArray& markers) { return m_lineFiles.LoadVertexRadii(markers); }
+    int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback)
+    {
+        return m_lineFiles.SaveVertexFile(path, type, openMode, selectedOnly, feedback);
+    }
+
+    // ---- Bulk point changes (the owned part m_bulkChanges, KxCoorBulkChanges) -------------------------
+
+    int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo, KxFeedback& feedback)
+    {
+        return m_bulkChanges.ExchangeCoords(code, points, count, undo, feedback);
+    }
+    int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                    KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransCoords(params, points, count, forward, undo, feedback);
+    }
+    int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                     KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransSpatial(params, points, count, forward, undo, feedback);
+    }
+    int TransformArcsAsked(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
+                           std::int64_t* removed, KxFeedback& feedback)
+    {
+        return m_bulkChanges.TransformArcsAsked(params, spatial, points, count, removed, feedback);
+    }
+    std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
+                                     std::int64_t count, int spatial)
+    {
+        return m_bulkChanges.ApplyTransformation(transformation, points, count, spatial);
+    }
+    int Trans2Point(KxFeedback& feedback) { return m_bulkChanges.Trans2Point(feedback); }
+    void CareOfBigShift(int ask, KxFeedback& feedback) { m_bulkChanges.CareOfBigShift(ask, feedback); }
+    void OfferToRemoveReducedNetwork(KxFeedback& feedback) { m_bulkChanges.OfferToRemoveReducedNetwork(feedback); }
+    void InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
+    {
+        m_bulkChanges.InvalidateNetworkOf(points, count);
+    }
+    void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
+                       int undo)
+    {
+        m_bulkChanges.CorrectValues(axis, points, corrections, count, apply, undo);
+    }
+    int SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo)
+    {
+        return m_bulkChanges.SetPointInfo(points, info, undo);
+    }
+    int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo)
+    {
+        return m_bulkChanges.SetPointInfo(block, n, apply, undo);
+    }
+    int ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list, int undo)
+    {
+        return m_bulkChanges.ShiftNames(high, low, points, list, undo);
+    }
+    int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo)
+    {
+        return m_bulkChanges.SetNames(points, names, undo);
+    }
+    int SetNames(const std::uint64_t* block, std::int64_t n, int apply)
+    {
+        return m_bulkChanges.SetNames(block, n, apply);
+    }
+    int PurgeEqualNames(int undo, KxFeedback& feedback) { return m_bulkChanges.PurgeEqualNames(undo, feedback); }
+    int SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
+                    const std::vector<std::int64_t>& last, int choice, int list, int undo)
+    {
+        return m_bulkChanges.SquareNames(squares, first, last, choice, list, undo);
+    }
+    int SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply)
+    {
+        return m_bulkChanges.SquareNames(block, n, d, list, apply);
+    }
+    int RemovePosition(int choice, int undo) { return m_bulkChanges.RemovePosition(choice, undo); }
+    int ValidatePosition(int choice, int undo) { return m_bulkChanges.ValidatePosition(choice, undo); }
+    int RemoveElevation(int choice, int undo) { return m_bulkChanges.RemoveElevation(choice, undo); }
+    int ValidateElevation(int choice, int undo) { return m_bulkChanges.ValidateElevation(choice, undo); }
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback) { return m_bulkChanges.RemoveZ0(choice, undo, feedback); }
+    int SetElevation(int choice, double height, int undo) { return m_bulkChanges.SetElevation(choice, height, undo); }
+    int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
+                       const std::vector<tag_OBJINFO>& infos, int undo)
+    {
+        return m_bulkChanges.ReplaceObjInfo(points, lines, infos, undo);
+    }
+    int ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo)
+    {
+        return m_bulkChanges.ReplaceObjInfo(block, a, apply, undo);
+    }
+
+    // ---- Clipboard (the owned part m_clipboard, KxCoorClipboard) ---------------------------------------
+
+    int GetCopyType(int kind) const { return m_clipboard.GetCopyType(kind); }
+    void Copy(int kind) { m_clipboard.Copy(kind); }
+    QString GetPointsClipboardText(int kind) const { return m_clipboard.GetPointsClipboardText(kind); }
+    int CopyPointsToClipboard(int kind) { return m_clipboard.CopyPointsToClipboard(kind); }
+    int CopyPtrToClipboard(int kind) { return m_clipboard.CopyPtrToClipboard(kind); }
+    QString GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const
+    {
+        return m_clipboard.GetPtrsClipboardText(items);
+    }
+    static int GetClipboardFormatType(const QString& text) { return KxCoorClipboard::GetClipboardFormatType(text); }
+    int CanPaste() const { return m_clipboard.CanPaste(); }
+    unsigned Paste(KxFeedback& feedback) { return m_clipboard.Paste(feedback); }
+    unsigned PasteText(const QString& text, KxFeedback& feedback) { return m_clipboard.PasteText(text, feedback); }
+    int PastePointsFromClipboard(const QString& text, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePointsFromClipboard(text, feedback);
+    }
+    int PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePtrFromClipboard(source, item, kind, feedback);
+    }
+    unsigned PastePlanData(const QByteArray& block, KxFeedback& feedback)
+    {
+        return m_clipboard.PastePlanData(block, feedback);
+    }
+    QString GetDuplicateName() const { return m_clipboard.GetDuplicateName(); }
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback)
+    {
+        return m_clipboard.Duplicate(newName, feedback);
+    }
+
+    // ---- Point files of the project's face (KxCoorBasePoints.cpp) ------------------------------------
     KxDatum* GetOrMakeDatum() override { return GetDatum(1); }
     QString ProposePointFileName(const QString& name) const override { return ProposeFileName(name); }
     int LoadPointFile(const QString& path, unsigned type, unsigned kind, int wgs, int list,

@@ -1,10 +1,15 @@
 // KxCoorBase: the reads of the point store and the line table that the project's face (KxProject) gives, the
-// point store made on first use, and the point edits that hand point items over.
+// point store made on first use, the point edits that hand point items over, the unique names that tasks ask for
+// and the point files of the face.
 
 #include "coorbase/KxCoorBase.h"
 
+#include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorPointFileTexts.h"
+#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -146,4 +151,36 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
 void KxCoorBase::RenamePoint(std::int64_t index, std::unique_ptr<tagPTITEM> renamed, KxFeedback& feedback)
 {
     m_pointEdits.RenamePoint(index, std::move(renamed), feedback);
+}
+
+// ---- Unique names ---------------------------------------------------------------------------------------
+
+int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
+{
+    KxPointArray* store = m_pPtArray.get();
+    if (!store) return 1;
+    const std::int64_t multiple = store->GetMultipleNames(nullptr);
+    if (multiple < 1) return 1;
+    kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
+                   .arg(reinterpret_cast<quintptr>(this), 0, 16)
+                   .arg(multiple));
+    if (feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion),
+                     GetName(0)) != 1)
+        return 0;
+    return PurgeEqualNames(1, feedback);
+}
+
+// ---- Point files of the project's face --------------------------------------------------------------------
+
+int KxCoorBase::LoadPointFile(const QString& path, unsigned type, unsigned kind, int wgs, int list,
+                              KxFeedback& feedback)
+{
+    std::int64_t count = 0;
+    return LoadCoorFile(path, type, kind, wgs, &count, list, nullptr, 0, 0, feedback);
+}
+
+int KxCoorBase::SavePointFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned kind, int wgs,
+                              KxFeedback& feedback)
+{
+    return SaveCoorFile(path, type, merge, selectedOnly, kind, wgs, feedback);
 }

@@ -1,7 +1,15 @@
 // KxCoorBulkChanges: bulk point changes - axis exchange, plane and spatial transformations, coordinate corrections and
 // object information of many points - with the undo records that replay them.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorBulkChanges.h"
+
+#include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorDisplay.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
@@ -18,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kxbulkchanges
@@ -128,18 +137,21 @@ void CompleteCorrection(const KxPointArray& store, int axis, CorrectionBlock& co
 }
 } // namespace kxbulkchanges
 
-KxCoorBulkChanges::KxCoorBulkChanges(KxCoorBase& base) : m_base(base) {}
+KxCoorBulkChanges::KxCoorBulkChanges(KxProject* project, State state, Parts parts, Calls calls)
+    : m_project(project), m_state(state), m_parts(parts), m_calls(std::move(calls))
+{
+}
 
 int KxCoorBulkChanges::ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
                                       KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || !store->ExchangeCoords(code, points, count, feedback)) return 0;
     CareOfBigShift(1, feedback);
     std::int64_t removed = 0;
-    for (KxCoorLine* line : m_base.m_Lines)
+    for (KxCoorLine* line : m_state.lines)
         removed += line->ScaleArcs(code, points, count, 1);
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (!memory) return 1;
     // Arcs that are gone cannot come back: only the exchange itself stays undoable.
     if (removed > 0) memory->Clear(1);
@@ -182,26 +194,26 @@ bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, con
                                           std::int64_t count, int forward, int undo, bool* shifts,
                                           std::int64_t* removedArcs, KxFeedback& feedback)
 {
-    if (!m_base.GetPointArray()) return false;
+    if (!m_calls.pointArray()) return false;
     const int paramCount = spatial ? 12 : 8;
     KxTransformation transformation;
     transformation.SetParams(params, paramCount);
     if (!forward && !transformation.Invert()) return false;
     // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
-    if (forward && undo && !removedArcs && !m_base.RemoveLineArcs(&transformation, points, count, 0, feedback))
+    if (forward && undo && !removedArcs && !m_parts.lines.RemoveLineArcs(&transformation, points, count, 0, feedback))
         return false;
     // Alignments, 3D objects and back scenes may follow a plane transformation of all points.
     const bool all = !spatial && forward && undo && count == 0;
     int axes = 0;
     int objects = 0;
-    if (all && !m_base.AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
+    if (all && !m_parts.datums.AskTransformFollowers(transformation, &axes, &objects, feedback)) return false;
     const int scenes = all ? AskToTransformBackScenes(transformation, feedback) : 0;
     if (scenes < 0) return false;
     // A spatial transformation always concerns the network; a plane one when it moves any network point.
     if (forward && undo) InvalidateNetworkOf(points, spatial ? 0 : count);
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
-    if (!m_base.TransformFollowers(transformation, axes, objects)) {
+    if (!m_parts.datums.TransformFollowers(transformation, axes, objects)) {
         // What was carried until then stays recorded in the closed group.
         if (memory) memory->CloseGroup();
         return false;
@@ -223,26 +235,26 @@ bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, con
 std::int64_t KxCoorBulkChanges::ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                                     std::int64_t count, int spatial)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store) return 0;
     if (spatial)
         store->TransSpatial(transformation, points, count);
     else
         store->TransCoords(transformation, points, count);
     // The terrain model keeps its points in an order of their positions.
-    if (KxDtm* dtm = m_base.GetDtm(0); dtm && dtm->IsValid()) {
+    if (KxDtm* dtm = KxCoorFacadeAs<KxDtm>(m_calls.facade, KxCoorFacadeKind::Dtm); dtm && dtm->IsValid()) {
         const std::vector<std::int64_t> map = store->DtmSubset().UpdateIndices();
         dtm->UpdateIndices(map.empty() ? nullptr : map.data());
     }
-    m_base.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_base.ForgetGeoPositions();
-    return m_base.ScaleLineArcs(&transformation, points, count);
+    m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    m_calls.forgetGeoPositions();
+    return m_parts.lines.ScaleLineArcs(&transformation, points, count);
 }
 
 void KxCoorBulkChanges::OfferToRemoveReducedNetwork(KxFeedback& feedback)
 {
     // Observations reduced into the projection no longer fit moved coordinates or another reference system.
-    KxNet* net = m_base.GetNet(0);
+    KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net);
     if (net && net->IsValid() && net->IsObsReduced() &&
         feedback.Ask(kxcoorbase::kModule, 0, kxbulkchanges::kQuestionPicture, 10, kxbulkchanges::NetworkQuestion()) ==
             1)
@@ -251,7 +263,7 @@ void KxCoorBulkChanges::OfferToRemoveReducedNetwork(KxFeedback& feedback)
 
 void KxCoorBulkChanges::InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
 {
-    KxNet* net = m_base.GetNet(0);
+    KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net);
     if (!net || !net->IsValid()) return;
     const bool touched = count == 0 || std::any_of(points, points + count, [net](std::int64_t point) {
                              return net->ContainsPoint(point) != 0;
@@ -261,39 +273,39 @@ void KxCoorBulkChanges::InvalidateNetworkOf(const std::int64_t* points, std::int
 
 int KxCoorBulkChanges::Trans2Point(KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
-    if (!store || !m_base.NeedUniquePointNames(feedback) || store->GetCount() < 2) return 0;
+    KxPointArray* store = m_calls.pointArray();
+    if (!store || !m_calls.needUniquePointNames(feedback) || store->GetCount() < 2) return 0;
     std::int64_t positioned = 0;
     for (std::int64_t i = 0; i < store->GetCount() && positioned < 2; ++i)
         if (store->GetValidity(i) & 3u) ++positioned;
-    KxGeo* geo = positioned > 1 ? m_base.GetGeo(1) : nullptr;
+    KxGeo* geo = positioned > 1 ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
     double params[8] = {};
-    if (!geo || !geo->Trans2Point(m_base, params, feedback)) return 0;
+    if (!geo || !geo->Trans2Point(*m_project, params, feedback)) return 0;
     return TransCoords(params, nullptr, 0, 1, 1, feedback);
 }
 
 void KxCoorBulkChanges::CareOfBigShift(int ask, KxFeedback& feedback)
 {
-    m_base.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_base.ForgetGeoPositions();
+    m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    m_calls.forgetGeoPositions();
     OfferToRemoveReducedNetwork(feedback);
     // A local system placed by GNSS points was fitted to the coordinates before the move.
-    if (m_base.m_pDatum) m_base.m_pDatum->InvalidateLocal();
-    if (!ask || m_base.m_BackScenes.empty()) return;
+    if (m_state.datum) m_state.datum->InvalidateLocal();
+    if (!ask || m_state.backScenes.empty()) return;
     const std::int64_t answer = feedback.Ask(kxcoorbase::kModule, kxbulkchanges::kBackSceneHelp,
                                              kxbulkchanges::kQuestionPicture, 0, kxbulkchanges::BackSceneQuestion());
-    if (answer == 1) m_base.RemoveScene();
+    if (answer == 1) m_calls.removeScene();
 }
 
 void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, const double* corrections,
                                       std::int64_t count, int apply, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || count <= 0) return;
     if (axis != 0 && axis != 1) axis = 2;
     // The record keeps the values before and after, so that undo and redo give them back bit for bit (taking the
     // correction away again would round) and undo takes back a correction taken away (apply 0) too.
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     kxbulkchanges::CorrectionBlock correction;
     if (memory) correction = kxbulkchanges::StartCorrection(*store, axis, points, count);
     const double factor = apply ? 1.0 : -1.0;
@@ -303,8 +315,8 @@ void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, cons
         store->CorrectYvalues(points, corrections, count, factor);
     else
         store->CorrectZvalues(points, corrections, count, factor);
-    if (axis < 2) m_base.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_base.ForgetGeoPositions();
+    if (axis < 2) m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    m_calls.forgetGeoPositions();
     if (!memory) return;
     kxbulkchanges::CompleteCorrection(*store, axis, correction);
     const unsigned kind = axis == 0 ? kCoorUndoCorrectX : axis == 1 ? kCoorUndoCorrectY : kCoorUndoCorrectZ;
@@ -313,7 +325,7 @@ void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, cons
 
 int KxCoorBulkChanges::SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store) return 0;
     const std::int64_t n = static_cast<std::int64_t>(points.size());
     const std::int64_t count = n == 0 ? store->GetCount() : n;
@@ -324,28 +336,28 @@ int KxCoorBulkChanges::SetPointInfo(const std::vector<std::int64_t>& points, con
     for (std::int64_t k = 0; k < n; ++k)
         block[count + 1 + k] = kxbulkchanges::IndexElement(points[static_cast<std::size_t>(k)]);
     const int done = SetPointInfo(block, n, 1, undo);
-    if (!done || !undo || !m_base.GetUndo()) delete[] block;
+    if (!done || !undo || !m_parts.undo.GetUndo()) delete[] block;
     return done;
 }
 
 int KxCoorBulkChanges::SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || !block) return 0;
     const std::int64_t count = n == 0 ? store->GetCount() : n;
     const tag_OBJINFO& newInfo = block[count];
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t point = n == 0 ? k : kxbulkchanges::IndexOfElement(block[count + 1 + k]);
         const tag_OBJINFO& info = apply ? newInfo : block[k];
-        const std::int64_t entry = m_base.GetObjTypeIndex(info.pObjType, 1);
-        if (entry >= 0) m_base.SetObjTypeVisibility(static_cast<int>(entry), 1);
+        const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(info.pObjType, 1);
+        if (entry >= 0) m_parts.objTypes.SetObjTypeVisibility(static_cast<int>(entry), 1);
         if (!apply || !newInfo.attributes.isEmpty())
             store->SetPointCode(point, &info);
         else
             store->SetPointCode(point, info.pObjType);
         store->SetUserData(point, static_cast<std::uint64_t>(entry), 0);
     }
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory) memory->SaveRecord(0, n, 0, block, kCoorUndoPointInfo);
     return 1;
 }
@@ -353,7 +365,7 @@ int KxCoorBulkChanges::SetPointInfo(tag_OBJINFO* block, std::int64_t n, int appl
 int KxCoorBulkChanges::ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
                                       const std::vector<tag_OBJINFO>& infos, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     const std::size_t p = points.size();
     const std::size_t l = lines.size();
     const std::size_t a = p + l;
@@ -363,20 +375,20 @@ int KxCoorBulkChanges::ReplaceObjInfo(const std::vector<std::int64_t>& points, c
         if (k < p)
             store->GetInfo(points[k], &block[k]);
         else
-            m_base.GetLine(lines[k - p])->GetCode(&block[k]);
+            m_parts.access.GetLine(lines[k - p])->GetCode(&block[k]);
         block[a + k] = infos[k];
         block[2 * a + k] = kxbulkchanges::IndexElement(k < p ? points[k] : lines[k - p]);
     }
     block[3 * a] = kxbulkchanges::IndexElement(static_cast<std::int64_t>(p));
     block[3 * a + 1] = kxbulkchanges::IndexElement(static_cast<std::int64_t>(l));
     const int done = ReplaceObjInfo(block, static_cast<std::int64_t>(a), 1, undo);
-    if (!done || !undo || !m_base.GetUndo()) delete[] block;
+    if (!done || !undo || !m_parts.undo.GetUndo()) delete[] block;
     return done;
 }
 
 int KxCoorBulkChanges::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || !block || a <= 0) return 0;
     const std::int64_t p = kxbulkchanges::IndexOfElement(block[3 * a]);
     for (std::int64_t k = 0; k < a; ++k) {
@@ -384,8 +396,8 @@ int KxCoorBulkChanges::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int ap
         // The new text decides in both directions whether the whole information or only the type changes.
         const bool whole = !block[a + k].attributes.isEmpty();
         const std::int64_t index = kxbulkchanges::IndexOfElement(block[2 * a + k]);
-        const std::int64_t entry = m_base.GetObjTypeIndex(info.pObjType, 1);
-        if (entry >= 0) m_base.SetObjTypeVisibility(static_cast<int>(entry), 1);
+        const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(info.pObjType, 1);
+        if (entry >= 0) m_parts.objTypes.SetObjTypeVisibility(static_cast<int>(entry), 1);
         if (k < p) {
             if (whole)
                 store->SetPointCode(index, &info);
@@ -394,7 +406,7 @@ int KxCoorBulkChanges::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int ap
             store->SetUserData(index, static_cast<std::uint64_t>(entry), 0);
             continue;
         }
-        KxCoorLine* line = m_base.GetLine(index);
+        KxCoorLine* line = m_parts.access.GetLine(index);
         tag_OBJINFO code;
         line->GetCode(&code);
         code.pObjType = info.pObjType;
@@ -402,7 +414,7 @@ int KxCoorBulkChanges::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int ap
         line->SetCode(&code);
         line->SetObjType(static_cast<int>(entry));
     }
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory) memory->SaveRecord(0, a, 0, block, kCoorUndoObjInfo);
     return 1;
 }
@@ -410,7 +422,7 @@ int KxCoorBulkChanges::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int ap
 int KxCoorBulkChanges::SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
                                    const std::vector<std::int64_t>& last, int choice, int list, int undo)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     const auto d = static_cast<std::int64_t>(squares.size());
     if (!store || d == 0 || static_cast<std::int64_t>(first.size()) != d || static_cast<std::int64_t>(last.size()) != d)
         return 0;
@@ -419,8 +431,8 @@ int KxCoorBulkChanges::SquareNames(const QStringList& squares, const std::vector
     for (const QString& square : squares) {
         for (std::int64_t k = 0; k < store->GetCount(); ++k) {
             const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
-            const bool chosen = choice == 0   ? i == m_base.GetActivePoint()
-                                : choice == 1 ? m_base.IsSelPoint(i) != 0
+            const bool chosen = choice == 0   ? i == m_parts.selection.GetActivePoint()
+                                : choice == 1 ? m_parts.selection.IsSelPoint(i) != 0
                                               : true;
             char16_t own[10];
             store->GetSquareName(i, own);
@@ -434,7 +446,7 @@ int KxCoorBulkChanges::SquareNames(const QStringList& squares, const std::vector
     auto* names = reinterpret_cast<char16_t*>(block + layout.names);
     auto* squareNames = reinterpret_cast<char16_t*>(block + layout.squares);
     for (std::int64_t k = 0; k < n; ++k)
-        m_base.GetPointName(points[static_cast<std::size_t>(k)], names + 16 * k);
+        m_calls.pointName(points[static_cast<std::size_t>(k)], names + 16 * k);
     for (std::int64_t k = 0; k < d; ++k) {
         const QString square = squares[k].leftJustified(10, u' ', true);
         std::copy(square.utf16(), square.utf16() + 10, squareNames + 10 * k);
@@ -442,7 +454,7 @@ int KxCoorBulkChanges::SquareNames(const QStringList& squares, const std::vector
     std::memcpy(block + layout.first, first.data(), first.size() * sizeof(std::int64_t));
     std::memcpy(block + layout.last, last.data(), last.size() * sizeof(std::int64_t));
     std::memcpy(block + layout.indices, points.data(), points.size() * sizeof(std::int64_t));
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (!SquareNames(block, n, d, list, 1)) {
         delete[] block;
         return 0;
@@ -456,7 +468,7 @@ int KxCoorBulkChanges::SquareNames(const QStringList& squares, const std::vector
 
 int KxCoorBulkChanges::SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || !block || n <= 0) return 0;
     const kxbulkchanges::SquareBlock layout = kxbulkchanges::SquareBlockLayout(n, d);
     const auto* indices = reinterpret_cast<const std::int64_t*>(block + layout.indices);

@@ -5,17 +5,29 @@
 // follows a transformation (back scenes, alignments, 3D objects). Coordinates and corrections in metres.
 // The blocks are KxCoorUndo::NewBlock cells or tag_OBJINFO arrays (see KxCoorUndo.h). Point indices null (count 0):
 // every point in store order.
+// It works on the store's back-scene mark and reads its points, polylines, back scenes, reference system and
+// services; it uses the point access, selection, presentation table, line table, display, undo and reference-system
+// parts, and what it needs of the rest of the database (the point store, the computing parts, the back scenes'
+// removal, the views, unique names, point names, the edit lock) it is handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
-class KxCoorBase;
+class KxCoorLine;
 class KxCoorUndo;
+class KxCoreServices;
+class KxDatum;
 class KxDrawSheet;
 class KxFeedback;
 class KxGeo;
+class KxPointArray;
+class KxProject;
 class KxReports;
 class KxTransformation;
 struct tag_OBJINFO;
@@ -23,7 +35,50 @@ struct tag_OBJINFO;
 class KxCoorBulkChanges
 {
 public:
-    explicit KxCoorBulkChanges(KxCoorBase& base);
+    /// The members of the project's store the changes work on and read.
+    struct State
+    {
+        int& backSceneModified;
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes;
+        const std::unique_ptr<KxDatum>& datum;
+        KxCoreServices* const& app;
+    };
+    /// The parts of the database the changes use.
+    struct Parts
+    {
+        const KxCoorPointAccess& access;
+        const KxCoorSelection& selection;
+        KxCoorObjTypes& objTypes;
+        KxCoorLineTable& lines;
+        KxCoorDisplay& display;
+        KxCoorProjectUndo& undo;
+        KxCoorDatumChange& datums;
+    };
+    /// What the changes ask of the rest of the database.
+    struct Calls
+    {
+        /// The point store, made when there is none.
+        std::function<KxPointArray*()> pointArray;
+        /// The computing part of the kind (KxCoorFacadeCall).
+        KxCoorFacadeCall facade;
+        /// KxCoorSubModels::ForgetGeoPositions and RemoveScene.
+        std::function<void()> forgetGeoPositions;
+        std::function<int()> removeScene;
+        std::function<void(long)> refreshView;
+        /// KxProject::NeedUniquePointNames.
+        std::function<int(KxFeedback&)> needUniquePointNames;
+        /// The stored name of the point (16 characters and a 0) into the buffer.
+        std::function<void(std::int64_t, char16_t*)> pointName;
+        /// KxProject::LockEdit: the lock before.
+        std::function<int(int)> lockEdit;
+    };
+
+    /// project: the database's face, handed to the geodetic part's two-point transformation.
+    KxCoorBulkChanges(KxProject* project, State state, Parts parts, Calls calls);
+    KxCoorBulkChanges(const KxCoorBulkChanges&) = delete;
+    KxCoorBulkChanges& operator=(const KxCoorBulkChanges&) = delete;
 
     /// Exchanges coordinate axes (code 0 x with y, others a height with x or y) and adapts the arcs; when arcs
     /// were removed the undo memory is emptied before the record (kind 3) is saved. 0 when the store refuses.
@@ -106,14 +161,24 @@ public:
                        const std::vector<tag_OBJINFO>& infos, int undo);
     /// The block form (a = p + l old, a new, a index elements, one holding p, one holding l).
     int ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo);
+    /// Removes the positions (heights) of the task's points as the task's own edit (the edit lock released
+    /// meanwhile), with undo; 0 for an index outside the store, 1 otherwise.
+    int RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights);
 
-protected:
-    ~KxCoorBulkChanges() = default;
+    /// Question 11423 about the back scenes (11424 added with a map service): 1 yes, 0 no, -1 cancel.
+    int AskBackScenesQuestion(KxFeedback& feedback);
+    /// Carries one back scene by the transformation in an undo group of its own sheet, fitted afterwards.
+    void TransformBackScene(KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
+                            KxFeedback& feedback);
+    /// Whether the transformation moves far beyond the project: its shift exceeds ten times the diagonal of the
+    /// project's extent.
+    bool IsFarShift(const KxTransformation& transformation);
 
 private:
-    friend class KxCoorBase;
-    friend class KxCoorDatumChange;
-    KxCoorBase& m_base;
+    KxProject* m_project;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
 
     /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:
     /// the plane part moves points. With `removed` the arc question is left to the caller and the arcs removed are
@@ -127,14 +192,6 @@ private:
     /// Carries every back scene by the transformation (each in an undo group of its own sheet, fitted to its
     /// elements afterwards); with `memory` one record (kind 47) lets the project's undo take them back.
     void TransformBackScenes(const KxTransformation& transformation, KxCoorUndo* memory, KxFeedback& feedback);
-    /// Question 11423 about the back scenes (11424 added with a map service): 1 yes, 0 no, -1 cancel.
-    int AskBackScenesQuestion(KxFeedback& feedback);
-    /// Carries one back scene by the transformation in an undo group of its own sheet, fitted afterwards.
-    void TransformBackScene(KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
-                            KxFeedback& feedback);
-    /// Whether the transformation moves far beyond the project: its shift exceeds ten times the diagonal of the
-    /// project's extent.
-    bool IsFarShift(const KxTransformation& transformation);
     /// One row of the purge list: the point's present name, the name it gets and its coordinates.
     void ListPurgedName(KxReports& reports, std::int64_t point, const QString& newName);
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store

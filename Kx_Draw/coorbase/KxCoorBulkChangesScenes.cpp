@@ -1,6 +1,14 @@
 // KxCoorBulkChanges: the back scenes that follow a plane transformation of all points of the project.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorBulkChanges.h"
+
+#include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorDisplay.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 
 #include "api/KxGeo.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -35,7 +43,7 @@ QString MapServiceNote()
 bool KxCoorBulkChanges::IsFarShift(const KxTransformation& transformation)
 {
     KxRect extent;
-    if (!m_base.GetMinMaxBox(&extent, 0, 1, 0)) return false;
+    if (!m_parts.display.GetMinMaxBox(&extent, 0, 1, 0)) return false;
     const double diagonal = std::hypot(extent.right - extent.left, extent.top - extent.bottom);
     return transformation.GetShift(3) > 10.0 * diagonal;
 }
@@ -43,13 +51,13 @@ bool KxCoorBulkChanges::IsFarShift(const KxTransformation& transformation)
 int KxCoorBulkChanges::AskToTransformBackScenes(const KxTransformation& transformation, KxFeedback& feedback)
 {
     // A shift within the project's own size keeps the back scenes where they belong.
-    if (m_base.m_BackScenes.empty() || !IsFarShift(transformation)) return 0;
+    if (m_state.backScenes.empty() || !IsFarShift(transformation)) return 0;
     return AskBackScenesQuestion(feedback);
 }
 
 int KxCoorBulkChanges::AskBackScenesQuestion(KxFeedback& feedback)
 {
-    const bool mapService = std::any_of(m_base.m_BackScenes.begin(), m_base.m_BackScenes.end(),
+    const bool mapService = std::any_of(m_state.backScenes.begin(), m_state.backScenes.end(),
                                         [](const auto& sheet) { return sheet->HasElementsOfType(kDrawWMS) != 0; });
     const std::int64_t answer =
         feedback.Ask(kxcoorbase::kModule, 0, kxscenetransform::kQuestionPicture, 0, kxscenetransform::Question(),
@@ -61,11 +69,11 @@ int KxCoorBulkChanges::AskBackScenesQuestion(KxFeedback& feedback)
 void KxCoorBulkChanges::TransformBackScenes(const KxTransformation& transformation, KxCoorUndo* memory,
                                             KxFeedback& feedback)
 {
-    KxGeo* geo = m_base.GetGeo(1);
+    KxGeo* geo = KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1);
     if (!geo) return;
-    for (const auto& sheet : m_base.m_BackScenes)
+    for (const auto& sheet : m_state.backScenes)
         TransformBackScene(*sheet, transformation, *geo, feedback);
-    m_base.m_bBackSceneModified = 1;
+    m_state.backSceneModified = 1;
     if (memory) memory->SaveRecord(0, 0, 0, nullptr, kCoorUndoBackScenes);
 }
 

@@ -1,7 +1,15 @@
-// KxCoorBulkChanges and the KxProject members of KxCoorBase beside it: removing and validating positions and heights of
-// chosen points, and setting their height, with the undo records that replay them.
+// KxCoorBulkChanges: removing and validating positions and heights of chosen points, and setting their height, with
+// the undo records that replay them.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorBulkChanges.h"
+
+#include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorDisplay.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
@@ -56,14 +64,16 @@ std::vector<std::int64_t> KxCoorBulkChanges::ChosenPoints(int choice, bool (*tes
                                                           double tolerance) const
 {
     std::vector<std::int64_t> points;
-    if (!m_base.m_pPtArray) return points;
-    for (std::int64_t i = 0; i < m_base.m_pPtArray->GetCount(); ++i) {
-        const bool chosen = choice == 0 ? i == m_base.GetActivePoint() : choice == 1 ? m_base.IsSelPoint(i) != 0 : true;
+    if (!m_state.points) return points;
+    for (std::int64_t i = 0; i < m_state.points->GetCount(); ++i) {
+        const bool chosen = choice == 0   ? i == m_parts.selection.GetActivePoint()
+                            : choice == 1 ? m_parts.selection.IsSelPoint(i) != 0
+                                          : true;
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
         if (!chosen) continue;
-        const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, &z);
+        const std::uint32_t validity = m_state.points->GetPoint(i, &x, &y, &z);
         if (test(validity, z, tolerance)) points.push_back(i);
     }
     return points;
@@ -76,7 +86,7 @@ void KxCoorBulkChanges::ChangeValidity(const std::vector<std::int64_t>& points, 
     std::uint64_t* block = kxcoorvalidity::IndexBlock(points, points.size() * (heights ? 1 : 2), &values);
     for (std::int64_t k = 0; k < n; ++k) {
         double xyz[3] = {};
-        m_base.m_pPtArray->GetPoint(points[static_cast<std::size_t>(k)], &xyz[0], &xyz[1], &xyz[2]);
+        m_state.points->GetPoint(points[static_cast<std::size_t>(k)], &xyz[0], &xyz[1], &xyz[2]);
         if (heights) {
             values[k] = xyz[2];
         } else {
@@ -85,11 +95,11 @@ void KxCoorBulkChanges::ChangeValidity(const std::vector<std::int64_t>& points, 
         }
     }
     if (heights)
-        m_base.m_pPtArray->RemoveElevation(points.data(), values, n, remove);
+        m_state.points->RemoveElevation(points.data(), values, n, remove);
     else
-        m_base.m_pPtArray->RemovePosition(points.data(), values, values + n, n, remove);
-    m_base.ForgetGeoPositions();
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+        m_state.points->RemovePosition(points.data(), values, values + n, n, remove);
+    m_calls.forgetGeoPositions();
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (!memory) {
         delete[] block;
         return;
@@ -129,7 +139,7 @@ int KxCoorBulkChanges::ValidateElevation(int choice, int undo)
 int KxCoorBulkChanges::RemoveZ0(int choice, int undo, KxFeedback& feedback)
 {
     const std::vector<std::int64_t> points =
-        ChosenPoints(choice, kxcoorvalidity::HasZeroHeight, m_base.m_pApp->GetTolerance(1, 0));
+        ChosenPoints(choice, kxcoorvalidity::HasZeroHeight, m_state.app->GetTolerance(1, 0));
     if (points.empty()) {
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorvalidity::kNothingDonePicture, 0,
                      kxcoorvalidity::kNothingDoneText);
@@ -149,14 +159,14 @@ int KxCoorBulkChanges::SetElevation(int choice, double height, int undo)
     for (std::int64_t k = 0; k < n; ++k) {
         double xyz[3] = {};
         const std::uint32_t validity =
-            m_base.m_pPtArray->GetPoint(points[static_cast<std::size_t>(k)], &xyz[0], &xyz[1], &xyz[2]);
+            m_state.points->GetPoint(points[static_cast<std::size_t>(k)], &xyz[0], &xyz[1], &xyz[2]);
         values[k] = (validity & KxPointArray::kHeight) ? xyz[2] : kxcoorvalidity::kNoHeight;
     }
     // The block: indices, old heights, the new height.
     values[n] = height;
-    m_base.m_pPtArray->SetElevation(points.data(), values + n, n, 1);
-    m_base.ForgetGeoPositions();
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    m_state.points->SetElevation(points.data(), values + n, n, 1);
+    m_calls.forgetGeoPositions();
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory)
         memory->SaveRecord(0, n, 0, block, kCoorUndoSetHeight);
     else
@@ -164,10 +174,10 @@ int KxCoorBulkChanges::SetElevation(int choice, double height, int undo)
     return 1;
 }
 
-int KxCoorBase::RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights)
+int KxCoorBulkChanges::RemoveTaskPointValues(const std::vector<std::int64_t>& points, int heights)
 {
     const auto has = heights ? kxcoorvalidity::HasHeight : kxcoorvalidity::HasPosition;
-    KxPointArray* store = GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     std::vector<std::int64_t> chosen;
     for (const std::int64_t i : points) {
         if (i < 0 || i >= store->GetCount()) return 0;
@@ -175,8 +185,8 @@ int KxCoorBase::RemoveTaskPointValues(const std::vector<std::int64_t>& points, i
     }
     if (chosen.empty()) return 1;
     // A running task holds the edit lock; the removal is the task's own edit.
-    const int locked = LockEdit(0);
+    const int locked = m_calls.lockEdit(0);
     ChangeValidity(chosen, heights != 0, 1, 1);
-    LockEdit(locked);
+    m_calls.lockEdit(locked);
     return 1;
 }

@@ -1,12 +1,20 @@
 // KxCoorClipboard: copying points and items to the system clipboard, pasting point and pointer texts, and duplicating
 // the active item.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorClipboard.h"
 
 #include "api/KxAxes.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxClipboardHandles.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorPointEdits.h"
+#include "coorbase/KxCoorPointFiles.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
@@ -18,6 +26,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
+#include <QStringList>
 
 namespace kxcoorclipboard
 {
@@ -53,17 +62,20 @@ char16_t DecimalSeparator()
 }
 } // namespace kxcoorclipboard
 
-KxCoorClipboard::KxCoorClipboard(KxCoorBase& base) : m_base(base) {}
+KxCoorClipboard::KxCoorClipboard(const void* database, State state, Parts parts, Calls calls)
+    : m_database(database), m_state(state), m_parts(parts), m_calls(std::move(calls))
+{
+}
 
 int KxCoorClipboard::GetCopyType(int kind) const
 {
     unsigned active = 0;
-    const bool item = m_base.GetActiveItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5));
+    const bool item = m_calls.activeItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5));
     // An active item takes precedence over points; of its kinds polylines and alignments are copied here.
-    if (item && active == KxCoorBase::kActiveAxis) return ActiveAxis() ? KxCoorBase::kActiveAxis : -1;
-    if (item) return active == KxCoorBase::kActiveLine ? KxCoorBase::kActiveLine : -1;
-    const bool point = m_base.GetActivePoint() >= 0;
-    const bool selected = m_base.GetSelPointCount() > 0;
+    if (item && active == KxCoorSelection::kActiveAxis) return ActiveAxis() ? KxCoorSelection::kActiveAxis : -1;
+    if (item) return active == KxCoorSelection::kActiveLine ? KxCoorSelection::kActiveLine : -1;
+    const bool point = m_parts.selection.GetActivePoint() >= 0;
+    const bool selected = m_parts.selection.GetSelPointCount() > 0;
     if (kind == 1) return point ? 0 : -1;
     if (kind == 2) return selected ? 0 : -1;
     return point || selected ? 0 : -1;
@@ -80,13 +92,13 @@ void KxCoorClipboard::Copy(int kind)
 
 QString KxCoorClipboard::GetPointsClipboardText(int kind) const
 {
-    const bool useSelection = kind == 2 || (kind != 1 && m_base.GetSelPointCount() > 0);
+    const bool useSelection = kind == 2 || (kind != 1 && m_parts.selection.GetSelPointCount() > 0);
     std::int64_t count = 0;
-    auto* self = const_cast<KxCoorBase*>(&m_base);
-    const std::unique_ptr<std::int64_t[]> indices = self->GetSelIndices(useSelection ? 1 : 0, 0, &count, 1, 0);
+    const std::unique_ptr<std::int64_t[]> indices =
+        m_parts.selection.GetSelIndices(useSelection ? 1 : 0, 0, &count, 1, 0);
     if (!indices || count == 0) return QString();
     const char16_t separator = kxcoorclipboard::DecimalSeparator();
-    const QString folder = m_base.GetOwnPath();
+    const QString folder = m_parts.pointFiles.GetOwnPath();
     QString text;
     for (std::int64_t k = 0; k < count; ++k) {
         char16_t name[KxPointArray::kNameLength + 1] = {};
@@ -94,8 +106,9 @@ QString KxCoorClipboard::GetPointsClipboardText(int kind) const
         double y = 0.0;
         double z = 0.0;
         tag_OBJINFO info;
-        const std::uint32_t validity = m_base.GetPoint(indices[static_cast<std::size_t>(k)], name, &x, &y, &z, &info);
-        m_base.ReplaceLocalLinks(&info, folder, QString());
+        const std::uint32_t validity =
+            m_parts.access.GetPoint(indices[static_cast<std::size_t>(k)], name, &x, &y, &z, &info);
+        KxCoorPointFiles::ReplaceLocalLinks(&info, folder, QString());
         text += QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
         text += u'\t' + KxPointArray::FormatX(x, validity, 0, separator, 0);
         text += u'\t' + KxPointArray::FormatY(y, validity, 0, separator, 0);
@@ -121,19 +134,18 @@ int KxCoorClipboard::CopyPointsToClipboard(int kind)
 
 const KxAxis* KxCoorClipboard::ActiveAxis() const
 {
-    auto& base = const_cast<KxCoorBase&>(m_base);
-    const KxAxes* axes = base.GetAxes(0);
-    return axes ? axes->GetAxis(base.GetActiveAxis()) : nullptr;
+    const KxAxes* axes = m_calls.axes(0);
+    return axes ? axes->GetAxis(m_calls.activeAxis()) : nullptr;
 }
 
 int KxCoorClipboard::CopyPtrToClipboard(int kind)
 {
-    if (kind == KxCoorBase::kActiveAxis) {
+    if (kind == KxCoorSelection::kActiveAxis) {
         const KxAxis* axis = ActiveAxis();
         return axis ? CopyPtrsToClipboard({{kind, axis}}) : 0;
     }
-    if (kind != KxCoorBase::kActiveLine) return 0;
-    const KxCoorLine* line = m_base.GetActiveLine();
+    if (kind != KxCoorSelection::kActiveLine) return 0;
+    const KxCoorLine* line = m_parts.selection.GetActiveLine();
     if (!line) return 0;
     return CopyPtrsToClipboard({{kind, line}});
 }
@@ -141,7 +153,7 @@ int KxCoorClipboard::CopyPtrToClipboard(int kind)
 QString KxCoorClipboard::GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const
 {
     QString text = kxcoorclipboard::kPointerHeader + u'=' +
-                   QString::number(KxClipboardHandles::Register(&m_base, KxClipboardHandles::kDatabase));
+                   QString::number(KxClipboardHandles::Register(m_database, KxClipboardHandles::kDatabase));
     for (const auto& [kind, item] : items)
         text += QStringLiteral(",%1=%2").arg(kind).arg(KxClipboardHandles::Register(item, kind));
     return text;
@@ -198,8 +210,8 @@ unsigned KxCoorClipboard::PastePointers(const QString& text, KxFeedback& feedbac
     const std::int64_t handle = GetInt(parts[0], equal + 1, 0, nullptr);
     auto* source =
         static_cast<KxCoorBase*>(const_cast<void*>(KxClipboardHandles::Find(handle, KxClipboardHandles::kDatabase)));
-    if (!source || source == &m_base) return 0;
-    KxCoorUndo* undo = m_base.GetUndo();
+    if (!source || source == m_database) return 0;
+    KxCoorUndo* undo = m_parts.undo.GetUndo();
     if (!undo->StartGroup(0, 0)) return 0;
     unsigned hint = 4;
     for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i) {
@@ -207,7 +219,8 @@ unsigned KxCoorClipboard::PastePointers(const QString& text, KxFeedback& feedbac
         if (at < 0) break;
         const int kind = static_cast<int>(GetInt(parts[i], 0, at, nullptr));
         const void* item = KxClipboardHandles::Find(GetInt(parts[i], at + 1, 0, nullptr), kind);
-        if (item && PastePtrFromClipboard(source, item, kind, feedback) && kind == KxCoorBase::kActiveLine) hint = 6;
+        if (item && PastePtrFromClipboard(source, item, kind, feedback) && kind == KxCoorSelection::kActiveLine)
+            hint = 6;
     }
     undo->CloseGroup();
     return hint;
@@ -215,35 +228,37 @@ unsigned KxCoorClipboard::PastePointers(const QString& text, KxFeedback& feedbac
 
 int KxCoorClipboard::PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback)
 {
-    if (!source || source == &m_base) return 0;
+    if (!source || source == m_database) return 0;
+    const Source from = m_calls.source(*source);
     // An alignment is handed to this project's collection, which uses the item only once found in the source's.
-    if (kind == KxCoorBase::kActiveAxis) {
-        KxAxes* from = source->GetAxes(0);
-        KxAxes* to = from ? m_base.GetAxes(1) : nullptr;
-        return to ? to->PasteAxis(*from, item, feedback) : 0;
+    if (kind == KxCoorSelection::kActiveAxis) {
+        KxAxes* axes = from.axes();
+        KxAxes* to = axes ? m_calls.axes(1) : nullptr;
+        return to ? to->PasteAxis(*axes, item, feedback) : 0;
     }
-    if (kind != KxCoorBase::kActiveLine) return 0;
+    if (kind != KxCoorSelection::kActiveLine) return 0;
     // The item counts only while it is in the source's line table.
     const auto* line = static_cast<const KxCoorLine*>(item);
-    if (source->GetLineIndex(line) < 0 || line->GetVertexCount() < 2) return 0;
-    return PasteLine(*source, *line, feedback);
+    if (from.lineIndex(line) < 0 || line->GetVertexCount() < 2) return 0;
+    return PasteLine(from, *line, feedback);
 }
 
-std::int64_t KxCoorClipboard::CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback)
+std::int64_t KxCoorClipboard::CopySourcePoint(const Source& source, std::int64_t index, int* mode,
+                                              KxFeedback& feedback)
 {
     char16_t name[KxPointArray::kNameLength + 1] = {};
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
     tag_OBJINFO info;
-    const std::uint32_t validity = source.GetPoint(index, name, &x, &y, &z, &info);
-    m_base.ReplaceLocalLinks(&info, source.GetOwnPath(), m_base.GetOwnPath());
-    return m_base.AddNewPoint(name, x, y, z, validity & ~0x180u, info, 1, mode, 0, feedback);
+    const std::uint32_t validity = source.point(index, name, &x, &y, &z, &info);
+    KxCoorPointFiles::ReplaceLocalLinks(&info, source.folder, m_parts.pointFiles.GetOwnPath());
+    return m_parts.edits.AddNewPoint(name, x, y, z, validity & ~0x180u, info, 1, mode, 0, feedback);
 }
 
-int KxCoorClipboard::PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback)
+int KxCoorClipboard::PasteLine(const Source& source, const KxCoorLine& line, KxFeedback& feedback)
 {
-    KxCoorUndo* undo = m_base.GetUndo();
+    KxCoorUndo* undo = m_parts.undo.GetUndo();
     if (!undo->StartGroup(line.GetVertexCount() + 1, 0)) return 0;
     const std::int64_t n = line.GetCountInArray();
     int mode = 0;
@@ -253,17 +268,17 @@ int KxCoorClipboard::PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFee
     }
     tag_OBJINFO code;
     line.GetCode(&code);
-    m_base.ReplaceLocalLinks(&code, source.GetOwnPath(), m_base.GetOwnPath());
-    const std::int64_t entry = m_base.GetObjTypeIndex(code.pObjType, 1);
+    KxCoorPointFiles::ReplaceLocalLinks(&code, source.folder, m_parts.pointFiles.GetOwnPath());
+    const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(code.pObjType, 1);
     const QString name = line.GetName(1);
-    bool complete = entry >= 0 && m_base.StartLine(static_cast<int>(entry), &name, code.attributes) != nullptr;
-    if (complete) m_base.m_pLine->SetCode(&code);
+    bool complete = entry >= 0 && m_parts.lines.StartLine(static_cast<int>(entry), &name, code.attributes) != nullptr;
+    if (complete) m_state.line->SetCode(&code);
     for (std::int64_t i = 0; complete && i < n; ++i) {
         const std::int64_t value = line.GetValueInArray(i);
         if (value <= -2) {
             unsigned arcKind = 0;
             const double radius = line.GetRadius(i, &arcKind);
-            m_base.AddLineRadius(radius, arcKind);
+            m_parts.lines.AddLineRadius(radius, arcKind);
             continue;
         }
         if (value < 0) continue;
@@ -271,20 +286,20 @@ int KxCoorClipboard::PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFee
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
-        const std::uint32_t validity = source.GetPoint(value, pointName, &x, &y, &z, nullptr) & ~0x180u;
+        const std::uint32_t validity = source.point(value, pointName, &x, &y, &z, nullptr) & ~0x180u;
         // A vertex whose point did not come over makes the copy incomplete.
-        const std::int64_t point = m_base.GetPointIndex(pointName, x, y, z, validity);
-        complete = point >= 0 && m_base.ContinueLine(point);
+        const std::int64_t point = m_calls.pointIndexAt(pointName, x, y, z, validity);
+        complete = point >= 0 && m_parts.lines.ContinueLine(point);
     }
-    std::unique_ptr<KxCoorLine> built(m_base.m_pLine);
-    m_base.m_pLine = nullptr;
+    std::unique_ptr<KxCoorLine> built(m_state.line);
+    m_state.line = nullptr;
     if (complete && built->EndLine(nullptr, 0, nullptr)) {
-        m_base.SetObjTypeVisibility(static_cast<int>(entry), 1);
+        m_parts.objTypes.SetObjTypeVisibility(static_cast<int>(entry), 1);
         KxCoorLine* added = built.release();
-        m_base.ReplaceLine(-1, added, -1, 1);
-        if (!m_base.GetShowOfItem(kxcoorclipboard::kLineItemKind))
-            m_base.SetShowOfItem(kxcoorclipboard::kLineItemKind, 1);
-        m_base.ActivateLine(added);
+        m_parts.lines.ReplaceLine(-1, added, -1, 1);
+        if (!m_parts.display.GetShowOfItem(kxcoorclipboard::kLineItemKind))
+            m_parts.display.SetShowOfItem(kxcoorclipboard::kLineItemKind, 1);
+        m_parts.selection.ActivateLine(added);
     }
     undo->CloseGroup();
     return 1;
@@ -293,45 +308,45 @@ int KxCoorClipboard::PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFee
 QString KxCoorClipboard::GetDuplicateName() const
 {
     unsigned kind = 0;
-    const std::int64_t index = m_base.GetActiveItem(&kind);
+    const std::int64_t index = m_calls.activeItem(&kind);
     if (index < 0) return QString();
-    if (kind == KxCoorBase::kActivePoint) return m_base.GetPointName(index, 1).trimmed();
-    if (kind == KxCoorBase::kActiveLine) return m_base.GetLine(index)->GetName(1).trimmed();
+    if (kind == KxCoorSelection::kActivePoint) return m_calls.pointName(index, 1).trimmed();
+    if (kind == KxCoorSelection::kActiveLine) return m_parts.access.GetLine(index)->GetName(1).trimmed();
     return QString();
 }
 
 unsigned KxCoorClipboard::Duplicate(const QString& newName, KxFeedback& feedback)
 {
     unsigned kind = 0;
-    const std::int64_t index = m_base.GetActiveItem(&kind);
-    if (index < 0 || (kind != KxCoorBase::kActivePoint && kind != KxCoorBase::kActiveLine)) {
+    const std::int64_t index = m_calls.activeItem(&kind);
+    if (index < 0 || (kind != KxCoorSelection::kActivePoint && kind != KxCoorSelection::kActiveLine)) {
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorclipboard::kNothingDonePicture, 0,
                      kxcoorclipboard::kNothingDoneText);
         return 0;
     }
     const QString name = newName.trimmed();
     if (name.isEmpty() || name.compare(GetDuplicateName(), Qt::CaseInsensitive) == 0) return 0;
-    KxCoorUndo* undo = m_base.GetUndo();
+    KxCoorUndo* undo = m_parts.undo.GetUndo();
     if (!undo->StartGroup(0, 0)) return 0;
     unsigned hint = 0;
     std::int64_t copy = -1;
-    if (kind == KxCoorBase::kActivePoint) {
+    if (kind == KxCoorSelection::kActivePoint) {
         char16_t buffer[KxPointArray::kNameLength + 1] = {};
         double x = 0.0;
         double y = 0.0;
         double z = 0.0;
         tag_OBJINFO info;
-        const std::uint32_t validity = m_base.GetPoint(index, buffer, &x, &y, &z, &info);
+        const std::uint32_t validity = m_parts.access.GetPoint(index, buffer, &x, &y, &z, &info);
         StrEntry(buffer, KxPointArray::kNameLength, name, 0, 0, 0, 0);
-        copy = m_base.AddNewPoint(buffer, x, y, z, validity & 7u, info, 1, nullptr, 0, feedback);
+        copy = m_parts.edits.AddNewPoint(buffer, x, y, z, validity & 7u, info, 1, nullptr, 0, feedback);
         hint = copy >= 0 ? 6 : 0;
-    } else if (KxCoorLine* line = m_base.GetLine(index)->CopyLine(0, 0, 1)) {
+    } else if (KxCoorLine* line = m_parts.access.GetLine(index)->CopyLine(0, 0, 1)) {
         line->SetName(name);
-        m_base.ReplaceLine(-1, line, -1, 1);
-        copy = m_base.GetLineCount() - 1;
+        m_parts.lines.ReplaceLine(-1, line, -1, 1);
+        copy = static_cast<std::int64_t>(m_state.lines.size()) - 1;
         hint = 4;
     }
     undo->CloseGroup();
-    if (copy >= 0) m_base.ActivateItem(kind, copy);
+    if (copy >= 0) m_calls.activateItem(kind, copy);
     return hint;
 }

@@ -5,17 +5,28 @@
 // polylines, and duplicating the active item. Coordinates in metres.
 // Point text: per point name, east, north, height, code, attributes, TAB-separated, ended by "\r\n". Pointer text:
 // "ORTELA-DB=<database>" and ",<kind>=<item>" per item, with handles of KxClipboardHandles.
+// It works on the store's polyline under construction and reads its polylines and services; it uses
+// the point access, selection, presentation table, line table, display, undo, point edit and point file parts, and
+// what it needs of the rest of the database (the point store, the view lock, point names and look-ups, the
+// active item, the alignments, the task face's coordinate change, the view of another open project) it is handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class KxAxes;
 class KxCoorBase;
 class KxCoorLine;
+class KxCoreServices;
 class KxFeedback;
+class KxPoint3D;
+class KxPointArray;
 struct tag_OBJINFO;
 
 namespace kxcoorplanpaste
@@ -29,7 +40,66 @@ class KxAxis;
 class KxCoorClipboard
 {
 public:
-    explicit KxCoorClipboard(KxCoorBase& base);
+    /// The members of the project's store the clipboard works on and reads.
+    struct State
+    {
+        /// The polyline under construction (owned by the store).
+        KxCoorLine*& line;
+        const std::vector<KxCoorLine*>& lines;
+        KxCoreServices* const& app;
+    };
+    /// The parts of the database the clipboard uses.
+    struct Parts
+    {
+        KxCoorPointAccess& access;
+        KxCoorSelection& selection;
+        KxCoorObjTypes& objTypes;
+        KxCoorLineTable& lines;
+        KxCoorDisplay& display;
+        KxCoorProjectUndo& undo;
+        KxCoorPointEdits& edits;
+        const KxCoorPointFiles& pointFiles;
+    };
+    /// What a paste reads of the open project it takes items from.
+    struct Source
+    {
+        /// Its alignments, or null.
+        std::function<KxAxes*()> axes;
+        /// The index of the polyline in its line table; -1 when it is not there.
+        std::function<std::int64_t(const KxCoorLine*)> lineIndex;
+        /// Its point of the index (KxCoorBase::GetPoint).
+        std::function<std::uint32_t(std::int64_t, char16_t*, double*, double*, double*, tag_OBJINFO*)> point;
+        /// The folder of its project file.
+        QString folder;
+    };
+    /// What the clipboard asks of the rest of the database.
+    struct Calls
+    {
+        /// The point store, made when there is none.
+        std::function<KxPointArray*()> pointArray;
+        std::function<void(int)> lockView;
+        /// 1 when the project holds no points and none of its parts holds data.
+        std::function<int()> isEmpty;
+        /// The point's name (stored: as held, right-aligned; else trimmed).
+        std::function<QString(std::int64_t, int)> pointName;
+        /// The point of the name at the position under the validity flags; -1 when none.
+        std::function<std::int64_t(const char16_t*, double, double, double, std::uint32_t)> pointIndexAt;
+        /// The active item (-1 none) and its kind (KxCoorSelection::ActiveKind) into kind; and activating one.
+        std::function<std::int64_t(unsigned*)> activeItem;
+        std::function<void(unsigned, std::int64_t)> activateItem;
+        /// The alignments (with create 1 made when there are none), and the index of the active one (-1 none).
+        std::function<KxAxes*(int)> axes;
+        std::function<std::int64_t()> activeAxis;
+        /// KxProject::SetTaskPointCoordinates.
+        std::function<int(std::int64_t, const KxPoint3D&, std::uint32_t, KxFeedback&)> setTaskPointCoordinates;
+        /// What a paste reads of another open project.
+        std::function<Source(KxCoorBase&)> source;
+    };
+
+    /// database: the project database itself, as the clipboard's handles name it.
+    KxCoorClipboard(const void* database, State state, Parts parts, Calls calls);
+    KxCoorClipboard(const KxCoorClipboard&) = delete;
+    KxCoorClipboard& operator=(const KxCoorClipboard&) = delete;
 
     /// What Copy would put on the clipboard: 1 for an active polyline, 0 point text (kind 1 the active point, 2
     /// the selected points, otherwise either), -1 nothing (also for an active alignment, profile or 3D object,
@@ -74,14 +144,13 @@ public:
     /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
     unsigned Duplicate(const QString& newName, KxFeedback& feedback);
 
-protected:
-    ~KxCoorClipboard() = default;
+private:
+    const void* m_database;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
     std::int64_t m_nPlanPointNumber = 0;
     std::int64_t m_nPlanPointFill = 1;
-
-private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
 
     /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.
     struct PointPasteState;
@@ -91,8 +160,8 @@ private:
     /// Pointer text: the items named after the source database's handle; the refresh hint.
     unsigned PastePointers(const QString& text, KxFeedback& feedback);
     /// Copies one source point into this project (links rewritten between the project folders); its index or -1.
-    std::int64_t CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback);
-    int PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback);
+    std::int64_t CopySourcePoint(const Source& source, std::int64_t index, int* mode, KxFeedback& feedback);
+    int PasteLine(const Source& source, const KxCoorLine& line, KxFeedback& feedback);
     /// A pasted plan point (validity 3, 7 with a height), or the existing point within ten tolerances; an
     /// The symbols among the pasted elements as plan points; true when there was any.
     bool PastePlanSymbols(const std::vector<std::unique_ptr<kxcoorplanpaste::Element>>& elements,

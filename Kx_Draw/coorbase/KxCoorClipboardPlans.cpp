@@ -1,10 +1,16 @@
 // KxCoorClipboard: taking the drawing elements of a sheet (the clipboard's world block) into the project as points
 // and polylines, with the object types the user assigned to layers kept for the next paste.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorClipboard.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorPointEdits.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorUndo.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -266,7 +272,7 @@ unsigned KxCoorClipboard::PastePlanData(const QByteArray& block, KxFeedback& fee
 
     kxw::WaitCursor wait;
     types->EditNewObjectTypes(1);
-    KxCoorUndo* undo = m_base.GetUndo();
+    KxCoorUndo* undo = m_parts.undo.GetUndo();
     const bool grouped = undo->StartGroup(0, 0) != 0;
     // The elements each once: bound to this program's layers, symbols and line types by name.
     std::vector<std::unique_ptr<Element>> elements;
@@ -306,7 +312,7 @@ std::int64_t KxCoorClipboard::AddPlanPoint(double x, double y, double z, const Q
     using namespace kxcoorplanpaste;
     const bool withHeight = std::fabs(z) > 1e-5 && z != kxUnset;
     const std::uint32_t validity = withHeight ? 7u : 3u;
-    KxPointArray* points = m_base.GetPointArray();
+    KxPointArray* points = m_calls.pointArray();
     KxCoreServices& core = KxCoreServices::Get();
     if (points->GetCount() > 0) {
         const double reach = 10.0 * core.GetTolerance(0, 0);
@@ -316,7 +322,7 @@ std::int64_t KxCoorClipboard::AddPlanPoint(double x, double y, double z, const Q
         if (found >= 0) {
             double fx = 0.0, fy = 0.0, fz = 0.0;
             const std::uint32_t there = points->GetPoint(found, &fx, &fy, &fz);
-            if (withHeight && !(there & 4u)) m_base.SetTaskPointCoordinates(found, KxPoint3D(x, y, z), 7u, feedback);
+            if (withHeight && !(there & 4u)) m_calls.setTaskPointCoordinates(found, KxPoint3D(x, y, z), 7u, feedback);
             return found;
         }
     }
@@ -325,7 +331,7 @@ std::int64_t KxCoorClipboard::AddPlanPoint(double x, double y, double z, const Q
         bool inRun = false;
         for (std::int64_t position = 0; position < points->GetCount(); ++position) {
             const std::int64_t number = NumberBeforeSuffix(
-                m_base.GetPointName(points->GetRealIndex(static_cast<std::uint64_t>(position), 0), 1), PointSuffix());
+                m_calls.pointName(points->GetRealIndex(static_cast<std::uint64_t>(position), 0), 1), PointSuffix());
             if (number < 0) {
                 if (inRun) break;
                 continue;
@@ -345,7 +351,7 @@ std::int64_t KxCoorClipboard::AddPlanPoint(double x, double y, double z, const Q
     tag_OBJINFO own;
     own.pObjType = info && info->pObjType ? info->pObjType : core.GetObjectTypes()->GetDefObjectType(1);
     own.attributes = info ? info->attributes : QString();
-    return m_base.AddNewPoint(buffer, x, y, z, validity, own, 1, nullptr, 0, feedback);
+    return m_parts.edits.AddNewPoint(buffer, x, y, z, validity, own, 1, nullptr, 0, feedback);
 }
 
 int KxCoorClipboard::AddPlanLine(const std::vector<std::int64_t>& points, const std::vector<double>& radii,
@@ -357,8 +363,8 @@ int KxCoorClipboard::AddPlanLine(const std::vector<std::int64_t>& points, const 
     if (lineName.isEmpty()) {
         if (*counter == 0) {
             std::int64_t last = 0;
-            for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
-                const std::int64_t number = NumberBeforeSuffix(m_base.GetLine(i)->GetName(1), LineSuffix());
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(m_state.lines.size()); ++i) {
+                const std::int64_t number = NumberBeforeSuffix(m_parts.access.GetLine(i)->GetName(1), LineSuffix());
                 if (number >= 0) last = number;
             }
             *counter = last + 1;
@@ -367,19 +373,19 @@ int KxCoorClipboard::AddPlanLine(const std::vector<std::int64_t>& points, const 
     }
     KxObjectType* type =
         info && info->pObjType ? info->pObjType : KxCoreServices::Get().GetObjectTypes()->GetDefObjectType(1);
-    const std::int64_t entry = m_base.GetObjTypeIndex(type, 1);
+    const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(type, 1);
     if (entry < 0) return 1;
-    m_base.SetObjTypeVisibility(entry, 1);
-    if (!m_base.StartLine(static_cast<int>(entry), &lineName, info ? info->attributes : QString())) return 1;
-    std::unique_ptr<KxCoorLine> line(m_base.m_pLine);
-    m_base.m_pLine = nullptr;
+    m_parts.objTypes.SetObjTypeVisibility(entry, 1);
+    if (!m_parts.lines.StartLine(static_cast<int>(entry), &lineName, info ? info->attributes : QString())) return 1;
+    std::unique_ptr<KxCoorLine> line(m_state.line);
+    m_state.line = nullptr;
     for (std::size_t i = 0; i < points.size(); ++i) {
         line->AddPoint(points[i]);
         if (std::fabs(radii[i]) > 1e-6) line->AddRadius(radii[i], kinds[i]);
     }
     if (!line->EndLine(nullptr, 1, nullptr)) return 0;
     KxCoorLine* added = line.release();
-    m_base.ReplaceLine(-1, added, -1, 1);
-    m_base.ActivateLine(added);
+    m_parts.lines.ReplaceLine(-1, added, -1, 1);
+    m_parts.selection.ActivateLine(added);
     return 1;
 }

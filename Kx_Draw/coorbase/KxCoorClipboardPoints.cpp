@@ -1,8 +1,13 @@
 // KxCoorClipboard: pasting point text (from this program or a spreadsheet) into the project.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorClipboard.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorPointEdits.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -88,7 +93,7 @@ struct KxCoorClipboard::PointPasteState
 
 bool KxCoorClipboard::AddPastedPoint(PointPasteState& state, KxFeedback& feedback)
 {
-    const double tolerance = m_base.m_pApp->GetTolerance(0, 0);
+    const double tolerance = m_state.app->GetTolerance(0, 0);
     if (!(state.validity & KxPointArray::kPosition) && (std::abs(state.x) > tolerance || std::abs(state.y) > tolerance))
         state.validity |= 1u;
     if (!(state.validity & 7u)) return true;
@@ -97,23 +102,24 @@ bool KxCoorClipboard::AddPastedPoint(PointPasteState& state, KxFeedback& feedbac
         for (const QString& text : state.texts)
             infoText += text + u'|';
         state.lastInfo = tag_OBJINFO();
-        m_base.m_pApp->GetObjectTypes()->ObjInfoFromString(infoText, &state.lastInfo, 0, 1);
+        m_state.app->GetObjectTypes()->ObjInfoFromString(infoText, &state.lastInfo, 0, 1);
         state.lastTexts = state.texts;
-        state.lastEntry = state.fast ? m_base.GetObjTypeIndex(&state.lastInfo) : -1;
+        state.lastEntry = state.fast ? m_parts.objTypes.GetObjTypeIndex(&state.lastInfo) : -1;
     }
     const tag_OBJINFO& info = state.lastInfo;
     std::int64_t index = -1;
     if (state.fast) {
         // The fast path skips undo and the equal-name handling, not the gate for new points.
-        if (!m_base.CheckPoint(state.name, &state.x, &state.y, &state.z, state.validity, 1, feedback)) return false;
+        if (!m_parts.access.CheckPoint(state.name, &state.x, &state.y, &state.z, state.validity, 1, feedback))
+            return false;
         const std::int64_t entry = state.lastEntry;
         const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
         index =
-            m_base.GetPointArray()->AddPoint(state.name, state.x, state.y, state.z, state.validity, &info, userSlots);
-        if (index >= 0 && entry >= 0) m_base.SetObjTypeVisibility(static_cast<int>(entry), 1);
+            m_calls.pointArray()->AddPoint(state.name, state.x, state.y, state.z, state.validity, &info, userSlots);
+        if (index >= 0 && entry >= 0) m_parts.objTypes.SetObjTypeVisibility(static_cast<int>(entry), 1);
     } else {
-        index = m_base.AddNewPoint(state.name, state.x, state.y, state.z, state.validity, info, 1, &state.mode, 1,
-                                   feedback);
+        index = m_parts.edits.AddNewPoint(state.name, state.x, state.y, state.z, state.validity, info, 1, &state.mode,
+                                          1, feedback);
     }
     if (index < 0) return false;
     ++state.added;
@@ -123,17 +129,17 @@ bool KxCoorClipboard::AddPastedPoint(PointPasteState& state, KxFeedback& feedbac
 
 int KxCoorClipboard::PastePointsFromClipboard(const QString& text, KxFeedback& feedback)
 {
-    KxCoorUndo* undo = m_base.GetUndo();
-    KxPointArray* store = m_base.GetPointArray();
+    KxCoorUndo* undo = m_parts.undo.GetUndo();
+    KxPointArray* store = m_calls.pointArray();
     if (!undo || !store) return 0;
     PointPasteState state;
-    state.fast = m_base.IsEmpty() != 0;
-    state.texts.resize(static_cast<std::size_t>(std::max(m_base.m_pApp->GetSetting(KxCoreServices::kMaxAtt), 0) + 1));
+    state.fast = m_calls.isEmpty() != 0;
+    state.texts.resize(static_cast<std::size_t>(std::max(m_state.app->GetSetting(KxCoreServices::kMaxAtt), 0) + 1));
     state.Reset();
     const char16_t separator = text.contains(u'\t') ? u'\t' : u',';
     // A group the user does not grant (too large to be undone, and he stops) pastes nothing.
     if (!state.fast && !undo->StartGroup(0, 0)) return 0;
-    m_base.LockView(1);
+    m_calls.lockView(1);
     if (state.fast) store->InitFastLoad();
     const bool progress =
         text.size() > (state.fast ? kxpointpaste::kFastProgressLength : kxpointpaste::kProgressLength);
@@ -170,8 +176,8 @@ int KxCoorClipboard::PastePointsFromClipboard(const QString& text, KxFeedback& f
         store->FinishFastLoad(feedback);
     else
         undo->CloseGroup();
-    m_base.LockView(0);
+    m_calls.lockView(0);
     // Into an empty project the one point pasted is the store's first.
-    if (state.added == 1) m_base.ActivatePoint(state.fast ? 0 : state.last);
+    if (state.added == 1) m_parts.selection.ActivatePoint(state.fast ? 0 : state.last);
     return state.added > 0 ? 1 : 0;
 }

@@ -3,15 +3,28 @@
 // converting the points and arcs into another system (heights kept, converted or shifted by metres), the record
 // that lets the undo replay a change, the list of a change and what follows it (profiles, alignments, 3D
 // objects, back scenes, each by the local transformation at its own position).
+// It works on the store's reference system and back-scene mark and reads its points, polylines, back scenes and
+// services; it uses the point access, line table, selection, display and undo parts, and what it needs of the rest
+// of the database (the point store, the project's name and parts, the shift questions of the bulk changes) it is
+// handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
-class KxCoorBase;
+class KxCoorLine;
 class KxCoorUndo;
+class KxCoreServices;
 class KxDatum;
+class KxDrawSheet;
 class KxFeedback;
+class KxGeo;
+class KxPointArray;
+class KxProject;
 class KxTransformation;
 class QPoint;
 struct KxDatumChangeRecord;
@@ -19,7 +32,54 @@ struct KxDatumChangeRecord;
 class KxCoorDatumChange
 {
 public:
-    explicit KxCoorDatumChange(KxCoorBase& base);
+    /// The members of the project's store the change works on and reads.
+    struct State
+    {
+        std::unique_ptr<KxDatum>& datum;
+        int& backSceneModified;
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes;
+        KxCoreServices* const& app;
+    };
+    /// The parts of the database the change uses.
+    struct Parts
+    {
+        const KxCoorPointAccess& access;
+        KxCoorLineTable& lines;
+        KxCoorSelection& selection;
+        KxCoorDisplay& display;
+        KxCoorProjectUndo& undo;
+    };
+    /// What the change asks of the rest of the database.
+    struct Calls
+    {
+        /// The point store, made when there is none.
+        std::function<KxPointArray*()> pointArray;
+        /// The project's name (KxProject::GetName).
+        std::function<QString(int)> name;
+        /// The computing part of the kind (KxCoorFacadeCall).
+        KxCoorFacadeCall facade;
+        /// The shift questions and steps of the bulk changes (KxCoorBulkChanges).
+        std::function<void(KxFeedback&)> careOfBigShift;
+        std::function<void(KxFeedback&)> offerToRemoveReducedNetwork;
+        std::function<int(KxFeedback&)> askBackScenesQuestion;
+        std::function<void(KxDrawSheet&, const KxTransformation&, KxGeo&, KxFeedback&)> transformBackScene;
+        std::function<bool(const KxTransformation&)> isFarShift;
+    };
+
+    /// project: the database's face, handed to a new reference system and to the geodetic part's dialog as their
+    /// project.
+    KxCoorDatumChange(KxProject* project, State state, Parts parts, Calls calls);
+    KxCoorDatumChange(const KxCoorDatumChange&) = delete;
+    KxCoorDatumChange& operator=(const KxCoorDatumChange&) = delete;
+
+    /// The reference system; with create a new, undefined one is made when there is none.
+    KxDatum* GetDatum(int create);
+    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
+    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
+    /// The new system stays when the definition is cancelled (then undefined).
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
 
     /// Puts the reference system in place; the previous one goes to the caller.
     std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
@@ -51,16 +111,18 @@ public:
     int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
                    KxFeedback& feedback);
 
-protected:
-    ~KxCoorDatumChange() = default;
+    /// Whether the alignments (1) and in which mode the 3D objects (1, 2) follow a plane transformation of all
+    /// points far beyond the project (asked only then); false on a cancel.
+    bool AskTransformFollowers(const KxTransformation& transformation, int* axes, int* objects, KxFeedback& feedback);
+    /// The alignments, then the 3D objects in the mode, carried by the transformation with undo; false on a
+    /// failure.
+    bool TransformFollowers(const KxTransformation& transformation, int axes, int objects);
 
 private:
-    friend class KxCoorBase;
-    friend class KxCoorBulkChanges;
-    KxCoorBase& m_base;
-
-    /// Converts every point with a position into the target system (before and after into the record); false
-    /// when a point cannot be converted.
+    KxProject* m_project;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
     /// Height modes of a change of the reference system.
     static constexpr int kDatumHeightsKept = 0;
     static constexpr int kDatumHeightsConverted = 1;
@@ -68,6 +130,8 @@ private:
     /// Converts the grid position (x, y, z in place) from the source into the target system through WGS84; false
     /// outside either grid.
     static bool ConvertDatumPosition(const KxDatum& source, const KxDatum& target, double p[3]);
+    /// Converts every point with a position into the target system (before and after into the record); false
+    /// when a point cannot be converted.
     bool ConvertPointsToDatum(const KxDatum& target, int heightMode, double heightShift, KxDatumChangeRecord& change);
     /// The points and arcs into the target system (heights by the mode: 0 kept, 2 shifted by the amount in m,
     /// otherwise converted), the record into the memory when given; false, nothing changed, when a point cannot
@@ -103,12 +167,6 @@ private:
     /// an alignment or a 3D object cannot be transformed.
     bool CarryFollowersToDatum(const KxDatum& source, const KxDatum& target, const DatumFollowers& followers,
                                int heightMode, double heightShift, KxCoorUndo* memory, KxFeedback& feedback);
-    /// Whether the alignments (1) and in which mode the 3D objects (1, 2) follow a plane transformation of all
-    /// points far beyond the project (asked only then); false on a cancel.
-    bool AskTransformFollowers(const KxTransformation& transformation, int* axes, int* objects, KxFeedback& feedback);
-    /// The alignments, then the 3D objects in the mode, carried by the transformation with undo; false on a
-    /// failure.
-    bool TransformFollowers(const KxTransformation& transformation, int axes, int objects);
     /// Switches the geoid display (item kind 19) off after the reference system changed.
     void SwitchGeoidOff();
     /// The definition of QueryDatum; a system made first is defined at createAt with pages 15 and page 1.

@@ -1,7 +1,7 @@
 // KxCoorDatumChange: the alignments, profiles, 3D objects and back scenes that follow a plane transformation of all
 // points or the user's change of the project's reference system.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorDatumChange.h"
 
 #include "api/KxAxes.h"
 #include "api/KxDatum.h"
@@ -27,12 +27,12 @@ bool KxCoorDatumChange::AskTransformFollowers(const KxTransformation& transforma
 {
     *axes = 0;
     *objects = 0;
-    KxAxes* alignments = m_base.GetAxes(0);
-    KxObjects3D* solids = m_base.GetObjects3D(0);
+    KxAxes* alignments = KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes);
+    KxObjects3D* solids = KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D);
     const bool hasAxes = alignments && alignments->GetCount() > 0;
     const bool hasObjects = solids && solids->GetCount() > 0;
     // A shift within the project's own size keeps them where they belong.
-    if ((!hasAxes && !hasObjects) || !m_base.IsFarShift(transformation)) return true;
+    if ((!hasAxes && !hasObjects) || !m_calls.isFarShift(transformation)) return true;
     if (hasAxes) {
         const int answer = alignments->AskTransformation(&transformation, feedback);
         if (answer < 0) return false;
@@ -47,11 +47,12 @@ bool KxCoorDatumChange::AskTransformFollowers(const KxTransformation& transforma
 
 bool KxCoorDatumChange::TransformFollowers(const KxTransformation& transformation, int axes, int objects)
 {
-    if (KxAxes* alignments = axes ? m_base.GetAxes(0) : nullptr) {
+    if (KxAxes* alignments = axes ? KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes) : nullptr) {
         for (std::int64_t i = 0; i < alignments->GetCount(); ++i)
             if (!alignments->TransformAxis(i, transformation, 1)) return false;
     }
-    KxObjects3D* solids = objects > 0 ? m_base.GetObjects3D(0) : nullptr;
+    KxObjects3D* solids =
+        objects > 0 ? KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D) : nullptr;
     return !solids || solids->Transform(-1, transformation, objects, 0.0, 1);
 }
 
@@ -97,7 +98,7 @@ KxCoorDatumChange::DatumFollowers KxCoorDatumChange::AskDatumFollowers(int heigh
 {
     DatumFollowers followers;
     followers.cancelled = true;
-    KxAxes* alignments = m_base.GetAxes(0);
+    KxAxes* alignments = KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes);
     if (alignments && alignments->GetCount() > 0) {
         const int answer = alignments->AskTransformation(nullptr, feedback);
         if (answer < 0) return followers;
@@ -108,7 +109,7 @@ KxCoorDatumChange::DatumFollowers KxCoorDatumChange::AskDatumFollowers(int heigh
         if (answer < 0) return followers;
         followers.axisLevels = answer == 1;
     }
-    KxObjects3D* solids = m_base.GetObjects3D(0);
+    KxObjects3D* solids = KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D);
     if (solids && solids->GetCount() > 0) {
         const int mode = solids->AskTransformation(nullptr, feedback);
         if (mode < 0) return followers;
@@ -119,8 +120,8 @@ KxCoorDatumChange::DatumFollowers KxCoorDatumChange::AskDatumFollowers(int heigh
         if (answer < 0) return followers;
         followers.objectLevels = answer == 1;
     }
-    if (!m_base.m_BackScenes.empty()) {
-        const int answer = m_base.AskBackScenesQuestion(feedback);
+    if (!m_state.backScenes.empty()) {
+        const int answer = m_calls.askBackScenesQuestion(feedback);
         if (answer < 0) return followers;
         followers.scenes = answer == 1;
     }
@@ -133,14 +134,15 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
                                               KxCoorUndo* memory, KxFeedback& feedback)
 {
     double position[3] = {};
-    KxProfiles* profiles = followers.axisLevels ? m_base.GetProfiles(0) : nullptr;
+    KxProfiles* profiles =
+        followers.axisLevels ? KxCoorFacadeAs<KxProfiles>(m_calls.facade, KxCoorFacadeKind::Profiles) : nullptr;
     for (std::int64_t i = 0; profiles && i < profiles->GetCount(); ++i) {
         if (profiles->GetPosition(i, position) != 1) continue;
         const double shift = DatumLevelShift(source, target, position, heightMode, heightShift);
         if (shift != 0.0) profiles->ShiftProfileLevel(i, shift, 1);
     }
     KxTransformation local;
-    KxAxes* alignments = followers.axes ? m_base.GetAxes(0) : nullptr;
+    KxAxes* alignments = followers.axes ? KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes) : nullptr;
     for (std::int64_t i = 0; alignments && i < alignments->GetCount(); ++i) {
         if (!alignments->GetStartPosition(i, position) ||
             !LocalDatumTransformation(source, target, position, local) || !alignments->TransformAxis(i, local, 1))
@@ -148,7 +150,8 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
         const double shift = DatumLevelShift(source, target, position, heightMode, heightShift);
         if (followers.axisLevels && alignments->HasGradient(i) && shift != 0.0) alignments->ShiftLevel(i, shift, 1);
     }
-    KxObjects3D* solids = followers.objects ? m_base.GetObjects3D(0) : nullptr;
+    KxObjects3D* solids =
+        followers.objects ? KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D) : nullptr;
     for (std::int64_t i = 0; solids && i < solids->GetCount(); ++i) {
         if (!solids->GetGripPoint(i, position) || !LocalDatumTransformation(source, target, position, local))
             return false;
@@ -156,39 +159,39 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
             followers.objectLevels ? DatumLevelShift(source, target, position, heightMode, heightShift) : 0.0;
         if (!solids->Transform(i, local, followers.objects, shift, 1)) return false;
     }
-    KxGeo* geo = followers.scenes ? m_base.GetGeo(1) : nullptr;
+    KxGeo* geo = followers.scenes ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
     if (!geo) return true;
-    for (const auto& sheet : m_base.m_BackScenes) {
+    for (const auto& sheet : m_state.backScenes) {
         KxRect box;
         if (!sheet->GetMinMaxBox(&box, 0, false)) continue;
         const double centre[2] = {(box.left + box.right) / 2.0, (box.bottom + box.top) / 2.0};
         if (LocalDatumTransformation(source, target, centre, local))
-            m_base.TransformBackScene(*sheet, local, *geo, feedback);
+            m_calls.transformBackScene(*sheet, local, *geo, feedback);
     }
-    m_base.m_bBackSceneModified = 1;
+    m_state.backSceneModified = 1;
     if (memory) memory->SaveRecord(0, 0, 0, nullptr, kCoorUndoBackScenes);
     return true;
 }
 
 int KxCoorDatumChange::TransDatum(int zone, int undo, KxFeedback& feedback)
 {
-    KxGeo* geo = m_base.GetPointArray() ? m_base.GetGeo(1) : nullptr;
+    KxGeo* geo = m_calls.pointArray() ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
     if (!geo) return 0;
     int heightMode = kDatumHeightsKept;
     int micrometres = 0;
     int report = 0;
-    std::unique_ptr<KxDatum> target = geo->TransDatum(m_base, zone, &heightMode, &micrometres, &report, feedback);
-    KxDatum* source = m_base.GetDatum(0);
+    std::unique_ptr<KxDatum> target = geo->TransDatum(*m_project, zone, &heightMode, &micrometres, &report, feedback);
+    KxDatum* source = GetDatum(0);
     if (!target || !source) return 0;
     const double heightShift = micrometres * kxcoorfollowers::kMicrometre;
     // Results of the network were computed in the old system.
-    if (KxNet* net = m_base.GetNet(0); net && net->IsValid()) {
+    if (KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net); net && net->IsValid()) {
         if (!net->DeleteContents(1, feedback)) return 0;
         net->Invalidate();
     }
     const DatumFollowers followers = AskDatumFollowers(heightMode, feedback);
     if (followers.cancelled) return 0;
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return 0;
     // The source stays the project's system until the points have changed, so all parts are carried from it.
     const bool changed = CarryFollowersToDatum(*source, *target, followers, heightMode, heightShift, memory, feedback) &&
@@ -199,6 +202,6 @@ int KxCoorDatumChange::TransDatum(int zone, int undo, KxFeedback& feedback)
         OfferUnconvertedPoints(*target, feedback);
         return 0;
     }
-    m_base.CareOfBigShift(0, feedback);
+    m_calls.careOfBigShift(feedback);
     return 1;
 }

@@ -5,17 +5,55 @@
 // Each of the geodetic part's loads, saves and file transformations makes the part first (NeedUnitedStations and
 // GetVectorCount do not) and answers the part's result: 1 done, 0 cancelled or failed (also without the part), -1
 // when the part does not offer it.
+// It reads the point count of the project's store and uses the point access and the project undo; what it needs of
+// the rest of the database (the geodetic part, the precision hand-over, the task marks, the comparison dialog's
+// decision and the list link's run for this database) it is handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+class KxComparePtDecision;
 class KxCoorBase;
+class KxEqualListLink;
 class KxFeedback;
+class KxGeo;
+class KxProject;
 
 class KxCoorGeoTasks
 {
 public:
-    explicit KxCoorGeoTasks(KxCoorBase& base);
+    /// The members of the project's store and the parts of the database the tasks read and use.
+    struct Reads
+    {
+        /// The visible point count (KxProject::GetPointCount).
+        const std::int64_t& pointCount;
+        const KxCoorPointAccess& access;
+        KxCoorProjectUndo& undo;
+    };
+    /// What the tasks ask of the rest of the database.
+    struct Calls
+    {
+        /// The geodetic part; with create 1 it is made when there is none. Null when there is none.
+        std::function<KxGeo*(int)> geo;
+        /// The precision mode between project and application (direction as KxCoorBase::UpdateParameters).
+        std::function<void(int)> updateParameters;
+        /// Marks the start and the end of a task (KxCoorSubModels::StartTask, EndTask).
+        std::function<void(unsigned)> startTask;
+        std::function<void(unsigned)> endTask;
+        /// The comparison dialog's decision over this database (geodetic part, pairing slot, renaming allowed).
+        std::function<std::unique_ptr<KxComparePtDecision>(KxGeo*, int, int)> comparison;
+        /// The list link's report over this database (positions as KxEqualListLink::ListEqualPoints).
+        std::function<int(KxEqualListLink&, int, KxFeedback&)> listEqualPoints;
+    };
+
+    /// self: the database's own face, only to tell it from the other open projects.
+    KxCoorGeoTasks(const KxProject* self, Reads reads, Calls calls);
+    KxCoorGeoTasks(const KxCoorGeoTasks&) = delete;
+    KxCoorGeoTasks& operator=(const KxCoorGeoTasks&) = delete;
 
     /// The open projects in document order, as the program's document layer lists them.
     using OpenProjectsLister = std::vector<KxCoorBase*> (*)();
@@ -53,10 +91,8 @@ public:
     int TransDxfFile(int byParameters, KxFeedback& feedback);
     int TransPointFile(int byParameters, KxFeedback& feedback);
 
-protected:
-    ~KxCoorGeoTasks() = default;
-
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    const KxProject* m_self;
+    Reads m_reads;
+    Calls m_calls;
 };

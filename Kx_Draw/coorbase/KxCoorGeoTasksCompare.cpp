@@ -1,15 +1,20 @@
 // KxCoorGeoTasks: the tasks on two open projects - whether a fitting second project is open, and the comparison of
 // the points with those of another project, whose new names the undo memory keeps.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorGeoTasks.h"
 
+#include "api/KxNet.h"
+#include "api/KxProject.h"
 #include "coorbase/KxComparePtDecision.h"
+#include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorUndo.h"
 #include "utilities/KxFeedback.h"
 
+#include <QStringList>
+
 namespace kxcoorbasecompare
 {
-KxCoorBase::OpenProjectsLister g_lister = nullptr;
+KxCoorGeoTasks::OpenProjectsLister g_lister = nullptr;
 
 constexpr unsigned kCompareTask = 34316;
 constexpr unsigned kSecondProjectPicture = 1055;
@@ -25,10 +30,11 @@ QString SecondProjectPart(int kind)
 }
 
 /// Whether the project holds what the kind asks for (1 points, 2 to 4 a network of type kind - 1).
-bool FitsSecondProject(KxCoorBase& project, int kind)
+bool FitsSecondProject(const KxProject& project, int kind)
 {
     if (kind == 1) return project.GetPointCount() > 0;
-    return project.GetNetType() == kind - 1;
+    const auto* net = dynamic_cast<const KxNet*>(project.GetFacade(KxCoorFacadeKind::Net));
+    return (net ? net->GetType() : 0) == kind - 1;
 }
 } // namespace kxcoorbasecompare
 
@@ -46,8 +52,8 @@ int KxCoorGeoTasks::NeedSecondDatabase(int kind, KxFeedback& feedback)
 {
     using namespace kxcoorbasecompare;
     if (kind < 1 || kind > 4) return 1;
-    for (KxCoorBase* other : GetOpenProjects())
-        if (other && other != &m_base && FitsSecondProject(*other, kind)) return 1;
+    for (const KxProject* other : KxProject::GetOpenProjects())
+        if (other && other != m_self && FitsSecondProject(*other, kind)) return 1;
     const QString part = SecondProjectPart(kind);
     feedback.Ask(QStringLiteral("CoorBase"), 0, kSecondProjectPicture, 0,
                  QStringLiteral("Die Aufgabe benötigt ein zweites Projekt%s.\n\nVersuchen Sie die Aufgabe noch einmal "
@@ -59,15 +65,16 @@ int KxCoorGeoTasks::NeedSecondDatabase(int kind, KxFeedback& feedback)
 int KxCoorGeoTasks::ComparePoints(int undo, KxFeedback& feedback)
 {
     using namespace kxcoorbasecompare;
-    if (m_base.GetPointCount() < 1) return 0;
-    KxGeo* geo = m_base.GetGeo(1);
+    if (m_reads.pointCount < 1) return 0;
+    KxGeo* geo = m_calls.geo(1);
     if (!geo || !NeedSecondDatabase(1, feedback)) return 0;
-    m_base.StartTask(kCompareTask);
-    KxComparePtDecision decision(m_base, geo, kCompareSlot, 1);
-    const bool compared = feedback.Decide(decision);
-    m_base.EndTask(kCompareTask);
-    if (!compared || !decision.changes || decision.count < 1) return 0;
+    m_calls.startTask(kCompareTask);
+    const std::unique_ptr<KxComparePtDecision> decision = m_calls.comparison(geo, kCompareSlot, 1);
+    const bool compared = feedback.Decide(*decision);
+    m_calls.endTask(kCompareTask);
+    if (!compared || !decision->changes || decision->count < 1) return 0;
     // The names are already changed; the record takes the block over, or it goes now.
-    if (undo) m_base.GetUndo()->SaveRecord(0, decision.count, 0, decision.changes.release(), kCoorUndoNames);
+    if (undo)
+        m_reads.undo.GetUndo()->SaveRecord(0, decision->count, 0, decision->changes.release(), kCoorUndoNames);
     return 1;
 }

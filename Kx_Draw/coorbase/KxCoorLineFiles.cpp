@@ -2,13 +2,20 @@
 // then per polyline a header, its vertex records and its arc records); a vertex file carries polylines as lists
 // of point names of the project with arc markers whose radii are computed from the vertices.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLineFiles.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorLineFileTexts.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
+#include "coorbase/KxCoorPointFiles.h"
+#include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxTrace.h"
@@ -24,6 +31,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -62,35 +70,38 @@ bool LineFilesPointProgress(KxFeedback& progress, std::int64_t added, double* di
 
 // ---- Loading a line file ------------------------------------------------------------------------------------------
 
-KxCoorLineFiles::KxCoorLineFiles(KxCoorBase& base) : m_base(base) {}
+KxCoorLineFiles::KxCoorLineFiles(State state, Parts parts, Calls calls)
+    : m_state(state), m_parts(parts), m_calls(std::move(calls))
+{
+}
 
 int KxCoorLineFiles::LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
     // The project file names its project itself (and may hand over a temporary path).
-    if (!progress) m_base.SetNameExt(path, 0, 1);
-    KxStdType* registry = m_base.m_pApp->GetStdType();
+    if (!progress) m_calls.setNameExt(path, 0, 1);
+    KxStdType* registry = m_state.app->GetStdType();
     if (!registry) return 0;
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
     if (!file->Open(path, 1)) return 0;
 
-    const int unique = m_base.m_pApp->GetSetting(KxCoreServices::kUnique);
+    const int unique = m_state.app->GetSetting(KxCoreServices::kUnique);
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - m_pApp->GetSetting(INI_UNIQUE)=%d)"), unique);
     if (!unique) store->InitFastLoad();
-    m_base.LockView(1);
-    KxReports* reports = m_base.m_pApp->GetReports(1);
+    m_calls.lockView(1);
+    KxReports* reports = m_state.app->GetReports(1);
     if (reports) reports->StartSumReport();
 
     int loadFlag = 1;
     LineFileConversion conversion;
     if (file->HasTransParams())
         conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
-    if (conversion.mode != 0 && !m_base.NeedDatum(0, feedback)) loadFlag = 0;
+    if (conversion.mode != 0 && !m_parts.datums.NeedDatum(0, feedback)) loadFlag = 0;
     // Links are rewritten into this database's own folder; the project file's loader reads from that folder.
-    conversion.ownFolder = m_base.GetOwnPath();
+    conversion.ownFolder = m_parts.pointFiles.GetOwnPath();
     conversion.fileFolder = QFileInfo(path).absolutePath();
     conversion.rewriteLinks = !progress && conversion.ownFolder != conversion.fileFolder;
 
@@ -100,10 +111,10 @@ int KxCoorLineFiles::LoadLineFile(const QString& path, unsigned type, KxFeedback
     std::int64_t added = 0;
     if (loadFlag) {
         // The project's own file is loaded without the range question: its points were accepted before.
-        const int acceptedRange = m_base.m_bAcceptRange;
-        if (progress) m_base.m_bAcceptRange = 1;
+        const int acceptedRange = m_state.acceptRange;
+        if (progress) m_state.acceptRange = 1;
         added = LoadLineFilePoints(*file, conversion, unique, progress, feedback, &scan, &loadFlag);
-        m_base.m_bAcceptRange = acceptedRange;
+        m_state.acceptRange = acceptedRange;
     }
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - PtAdd=%Id"), added);
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - Before m_pPtArray->FinishFastLoad()"));
@@ -111,7 +122,7 @@ int KxCoorLineFiles::LoadLineFile(const QString& path, unsigned type, KxFeedback
         store->FinishFastLoad(feedback);
         kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - After m_pPtArray->FinishFastLoad()"));
     }
-    m_base.UpdateObjTypePointers();
+    m_parts.objTypes.UpdateObjTypePointers();
 
     if (scan.lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, scan, progress, &loadFlag);
     std::vector<LineFileItem>().swap(scan.items);
@@ -128,13 +139,13 @@ int KxCoorLineFiles::LoadLineFile(const QString& path, unsigned type, KxFeedback
     file->Close();
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - Count of arrRemoved=%Id"),
                static_cast<std::int64_t>(removed.size()));
-    m_base.UpdateAllLines(&removed, progress, 95.0, 5.0);
-    m_base.LockView(0);
-    m_base.SetModifiedL(1);
+    m_parts.lines.UpdateAllLines(&removed, progress, 95.0, 5.0);
+    m_calls.lockView(0);
+    m_parts.undo.SetModifiedL(1);
     file.reset();
     if (!loadFlag) return 0;
     KxRect extent;
-    m_base.GetMinMaxBox(&extent, 1, 1, 0);
+    m_parts.display.GetMinMaxBox(&extent, 1, 1, 0);
     return 1;
 }
 
@@ -142,8 +153,8 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
                                                  KxFeedback* progress, KxFeedback& feedback, LineFileScan* scan,
                                                  int* loadFlag)
 {
-    KxReports* reports = m_base.m_pApp->GetReports(1);
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxReports* reports = m_state.app->GetReports(1);
+    KxPointArray* store = m_state.points.get();
     int decisionMode = 10;
     double divisor = 100000.0;
     std::int64_t added = 0;
@@ -169,14 +180,15 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
         point.validity =
-            m_base.TransPointLoad(conversion.mode, m_base.m_pDatum.get(), point.validity, &point.x, &point.y, &point.z,
-                                  conversion.wgs, conversion.keepHeight, conversion.useHeight, &messageId);
+            KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), point.validity, &point.x, &point.y,
+                                             &point.z, conversion.wgs, conversion.keepHeight, conversion.useHeight,
+                                             &messageId);
         if (!point.validity) {
             if (reports)
                 reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(messageId), file.GetFileName(), record);
             continue;
         }
-        if (!m_base.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback)) {
+        if (!m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback)) {
             // Commands end the pass and keep what was loaded; the project's own file must not lose points.
             if (progress) *loadFlag = 0;
             break;
@@ -186,7 +198,8 @@ std::int64_t KxCoorLineFiles::LoadLineFilePoints(KxStdFile& file, const LineFile
             *loadFlag = 0;
             break;
         }
-        if (conversion.rewriteLinks) m_base.ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder);
+        if (conversion.rewriteLinks)
+            KxCoorPointFiles::ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder);
         const std::int64_t index =
             unique ? store->AddPoint(point, -1, &decisionMode, 0) : store->AddPoint(point);
         if (index < 0) {
@@ -221,11 +234,11 @@ std::int64_t KxCoorLineFiles::LineFilesEntryOf(const tag_OBJINFO& info,
                                                std::unordered_map<KxObjectType*, std::int64_t>& entries)
 {
     KxObjectType* type = info.pObjType;
-    if (!type) return m_base.GetObjTypeIndex(&info);
+    if (!type) return m_parts.objTypes.GetObjTypeIndex(&info);
     const auto known = entries.find(type);
-    if (known == entries.end()) return entries.emplace(type, m_base.GetObjTypeIndex(&info)).first->second;
+    if (known == entries.end()) return entries.emplace(type, m_parts.objTypes.GetObjTypeIndex(&info)).first->second;
     // The lookup also points the entry at the type met last.
-    KxObjectTypePro* entry = m_base.GetObjType(known->second);
+    KxObjectTypePro* entry = m_parts.objTypes.GetObjType(known->second);
     if (entry && entry->GetObjectType() != type) entry->SetObjectType(type);
     return known->second;
 }
@@ -270,7 +283,7 @@ void KxCoorLineFiles::LoadLineFileLines(KxStdFile& file, const LineFileConversio
     const std::int64_t first = SkipLineFilePoints(file, scan);
     // The kept records stand for the file only when the point pass read it to its end.
     if (scan.keepItems && scan.complete && first == scan.firstHeader) {
-        build.uniqueNames = m_base.m_pPtArray->GetMultipleNames(nullptr) == 0;
+        build.uniqueNames = m_state.points->GetMultipleNames(nullptr) == 0;
         const tag_OBJINFO noInfo;
         for (std::size_t k = 0; k < scan.items.size(); ++k) {
             const LineFileItem& item = scan.items[k];
@@ -300,7 +313,7 @@ void KxCoorLineFiles::LoadLineFileLines(KxStdFile& file, const LineFileConversio
             }
         }
     }
-    if (build.building) m_base.EndLine(1);
+    if (build.building) m_parts.lines.EndLine(1);
 }
 
 bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
@@ -309,13 +322,14 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
                                          LineFileBuild& build)
 {
     if (validity & kLineFilesHeaderBit) {
-        if (build.building) m_base.EndLine(1);
+        if (build.building) m_parts.lines.EndLine(1);
         build.building = false;
         tag_OBJINFO code = info;
         const std::int64_t entry = LineFilesEntryOf(code, build.entries);
-        if (conversion.rewriteLinks) m_base.ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
+        if (conversion.rewriteLinks)
+            KxCoorPointFiles::ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
         const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
-        if (entry < 0 || !m_base.StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
+        if (entry < 0 || !m_parts.lines.StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
         build.building = true;
         if (progress && !progress->Progress(50.0 + 40.0 * static_cast<double>(build.header) / build.lineCount))
             return false;
@@ -323,21 +337,21 @@ bool KxCoorLineFiles::LoadLineFileRecord(const char16_t* name, std::uint32_t val
         return true;
     }
     if (!build.building || validity == 0) return true;
-    if (LineFilesIsArcRecord(name, validity)) return m_base.AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u) != 0;
+    if (LineFilesIsArcRecord(name, validity)) return m_parts.lines.AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u) != 0;
     unsigned messageId = 0;
     const std::uint32_t converted =
-        m_base.TransPointLoad(conversion.mode, m_base.m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
-                              conversion.keepHeight, conversion.useHeight, &messageId);
-    if (!m_base.m_pLine) return false;
+        KxCoorPointFiles::TransPointLoad(conversion.mode, m_state.datum.get(), validity, &x, &y, &z, conversion.wgs,
+                                         conversion.keepHeight, conversion.useHeight, &messageId);
+    if (!m_state.line) return false;
     const std::int64_t index = LineFileVertexPoint(name, x, y, z, converted, point, build);
-    return index < 0 || m_base.ContinueLine(index) != 0;
+    return index < 0 || m_parts.lines.ContinueLine(index) != 0;
 }
 
 std::int64_t KxCoorLineFiles::LineFileVertexPoint(const char16_t* name, double x, double y, double z,
                                                   std::uint32_t validity, std::int64_t point,
                                                   const LineFileBuild& build)
 {
-    KxPointArray* store = m_base.m_pLine->GetPointArray();
+    KxPointArray* store = m_state.line->GetPointArray();
     if (!store) return -1;
     if (point >= 0 && build.uniqueNames) {
         char16_t stored[KxPointArray::kNameLength + 1] = {};
@@ -359,21 +373,21 @@ int KxCoorLineFiles::SaveLineFile(const QString& path, unsigned type, int openMo
                                   int selectedPoints, int transMode, int wgs, KxFeedback* progress,
                                   KxFeedback& feedback)
 {
-    if (!progress) m_base.SetNameExt(path, 0, 1);
-    KxStdType* registry = m_base.m_pApp->GetStdType();
+    if (!progress) m_calls.setNameExt(path, 0, 1);
+    KxStdType* registry = m_state.app->GetStdType();
     if (!registry) return 0;
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_state.points.get();
     if (!store || store->GetCount() < 1) return 1;
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
-    if (file->CheckUniquePointNames() == 1 && !m_base.NeedUniquePointNames(feedback)) return 0;
+    if (file->CheckUniquePointNames() == 1 && !m_calls.needUniquePointNames(feedback)) return 0;
     QString message;
-    if (type == 6 && m_base.m_bNotify && !m_base.CheckPrecision(&message))
+    if (type == 6 && m_state.notify && !m_calls.checkPrecision(&message))
         feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1055, 0, message);
     if (!file->CanHandleArcsInLines()) {
         std::int64_t arcs = 0;
-        for (KxCoorLine* line : m_base.m_Lines) {
+        for (KxCoorLine* line : m_state.lines) {
             if (!selectedLines || line->IsSelected()) arcs += line->GetArcCount();
         }
         if (arcs > 0 && feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1090, 0,
@@ -382,9 +396,9 @@ int KxCoorLineFiles::SaveLineFile(const QString& path, unsigned type, int openMo
     }
 
     // Without the reference system a conversion needs, an existing file is not opened anew (emptied) at all.
-    if (transMode != 0 && !m_base.NeedDatum(0, feedback)) return 0;
+    if (transMode != 0 && !m_parts.datums.NeedDatum(0, feedback)) return 0;
     MarkLineVertexPoints();
-    file->SetEncoding(m_base.m_pApp->GetSetting(kLineFilesEncodingSetting));
+    file->SetEncoding(m_state.app->GetSetting(kLineFilesEncodingSetting));
     // Written in one go: the records reach the disk in blocks.
     file->SetWriteBuffered(true);
     if (!file->Open(path, openMode)) {
@@ -398,13 +412,13 @@ int KxCoorLineFiles::SaveLineFile(const QString& path, unsigned type, int openMo
     conversion.wgs = wgs;
     if (file->HasTransParams())
         conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
-    if (conversion.mode != 0 && !m_base.NeedDatum(0, feedback)) {
+    if (conversion.mode != 0 && !m_parts.datums.NeedDatum(0, feedback)) {
         file->Close(0);
         store->SetUserSlot(0, 2);
         return 0;
     }
     // Links are rewritten from this database's own folder (not the active project's) into the file's.
-    conversion.ownFolder = m_base.GetOwnPath();
+    conversion.ownFolder = m_parts.pointFiles.GetOwnPath();
     conversion.fileFolder = QFileInfo(path).absolutePath();
     conversion.rewriteLinks = conversion.ownFolder != conversion.fileFolder;
     bool ok = file->SetComment(QString(), 1, 1) != 0;
@@ -412,11 +426,11 @@ int KxCoorLineFiles::SaveLineFile(const QString& path, unsigned type, int openMo
         ok = SaveLineFilePoints(*file, conversion, selectedPoints, progress);
     if (ok) {
         std::int64_t count = 0;
-        const std::unique_ptr<std::int64_t[]> order = m_base.SortLines(&count);
+        const std::unique_ptr<std::int64_t[]> order = m_parts.lines.SortLines(&count);
         for (std::int64_t k = 0; k < count && ok; ++k) {
-            KxCoorLine* line = m_base.m_Lines[static_cast<std::size_t>(order[k])];
+            KxCoorLine* line = m_state.lines[static_cast<std::size_t>(order[k])];
             if (selectedLines && !line->IsSelected()) continue;
-            ok = line->SaveInLfile(file.get(), 0, conversion.mode, m_base.m_pDatum.get(), conversion.wgs,
+            ok = line->SaveInLfile(file.get(), 0, conversion.mode, m_state.datum.get(), conversion.wgs,
                                    conversion.keepHeight, conversion.useHeight, conversion.rewriteLinks ? 0 : 1,
                                    conversion.fileFolder, conversion.ownFolder, progress ? 1 : 0) != 0;
             if (ok && progress) ok = progress->Progress(50.0 + 50.0 * static_cast<double>(k) / count);
@@ -429,10 +443,10 @@ int KxCoorLineFiles::SaveLineFile(const QString& path, unsigned type, int openMo
 
 void KxCoorLineFiles::MarkLineVertexPoints()
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_state.points.get();
     store->SetUserSlot(0, 2);
     const std::int64_t count = store->GetCount();
-    for (const KxCoorLine* line : m_base.m_Lines) {
+    for (const KxCoorLine* line : m_state.lines) {
         for (std::int64_t i = 0; i < line->GetCountInArray(); ++i) {
             const std::int64_t value = line->GetValueInArray(i);
             if (value >= 0 && value < count) store->SetUserData(value, 1, 2);
@@ -443,7 +457,7 @@ void KxCoorLineFiles::MarkLineVertexPoints()
 bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int selectedPoints,
                                          KxFeedback* progress)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_state.points.get();
     const std::int64_t count = store->GetCount();
     char16_t name[KxPointArray::kNameLength + 1] = {};
     for (std::int64_t i = 0; i < count; ++i) {
@@ -458,12 +472,12 @@ bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversi
         // A point without any coordinate would be skipped by every reader: it is not written.
         if (!(validity & kLineFilesCoordBits)) continue;
         if (conversion.rewriteLinks) {
-            m_base.ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder);
+            KxCoorPointFiles::ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder);
             // The project file's writer keeps the project's links fitting the folder of its file.
             if (progress) store->SetPointCode(index, &info);
         }
-        validity = m_base.TransPointSave(conversion.mode, m_base.m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
-                                         conversion.keepHeight, conversion.useHeight);
+        validity = KxCoorPointFiles::TransPointSave(conversion.mode, m_state.datum.get(), validity, &x, &y, &z,
+                                                    conversion.wgs, conversion.keepHeight, conversion.useHeight);
         if (!validity) continue;
         if (!file.Write(name, x, y, z, validity, &info, nullptr)) return false;
     }
@@ -474,24 +488,24 @@ bool KxCoorLineFiles::SaveLineFilePoints(KxStdFile& file, const LineFileConversi
 
 int KxCoorLineFiles::LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     if (!store || store->GetCount() < 1) return 0;
     // Vertex files name points: the names must be unique.
-    if (!m_base.NeedUniquePointNames(feedback)) return 0;
-    KxStdType* registry = m_base.m_pApp->GetStdType();
+    if (!m_calls.needUniquePointNames(feedback)) return 0;
+    KxStdType* registry = m_state.app->GetStdType();
     if (!registry || path.isEmpty()) return 0;
-    m_base.SetNameExt(path, 0, 1);
+    m_calls.setNameExt(path, 0, 1);
     if (KxFileAPI::SizeOf(path) < 0.5) return 0;
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
     if (!file->Open(path, 1)) return 1;
-    if (!CheckVertexFileNames(*file, feedback) || !m_base.ClearUndo(feedback)) {
+    if (!CheckVertexFileNames(*file, feedback) || !m_calls.clearUndo(feedback)) {
         file->Close();
         return 0;
     }
 
-    m_base.LockView(1);
+    m_calls.lockView(1);
     KxUIntArray markers;
     std::int64_t loaded = 0, failed = 0;
     char16_t name[KxStdFile::kNameLength + 1] = {};
@@ -502,27 +516,27 @@ int KxCoorLineFiles::LoadVertexFile(const QString& path, unsigned type, KxFeedba
         if (file->Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
         name[KxStdFile::kNameLength] = 0;
         if (validity & kLineFilesHeaderBit) {
-            if (m_base.m_pLine) EndVertexFileLine(markers, &loaded, &failed);
-            const std::int64_t entry = m_base.GetObjTypeIndex(&info);
+            if (m_state.line) EndVertexFileLine(markers, &loaded, &failed);
+            const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(&info);
             const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
-            if (entry < 0 || !m_base.StartLine(static_cast<int>(entry), &lineName, QString())) break;
+            if (entry < 0 || !m_parts.lines.StartLine(static_cast<int>(entry), &lineName, QString())) break;
             continue;
         }
-        if (m_base.m_pLine && (validity & 4)) {
+        if (m_state.line && (validity & 4)) {
             if (store->GetIndex(name, nullptr) < 0) continue;
-            if (!m_base.ContinueLine(name, 0.0, 0.0, 0.0, 0)) break;
+            if (!m_parts.lines.ContinueLine(name, 0.0, 0.0, 0.0, 0)) break;
         } else if (validity & 1) {
             if (std::fabs(x) < kLineFilesMarkerRadius) {
-                if (m_base.m_pLine) markers.Add(static_cast<std::uint64_t>(m_base.m_pLine->GetVertexCount() - 1));
-            } else if (!m_base.AddLineRadius(x, 0)) {
+                if (m_state.line) markers.Add(static_cast<std::uint64_t>(m_state.line->GetVertexCount() - 1));
+            } else if (!m_parts.lines.AddLineRadius(x, 0)) {
                 break;
             }
         }
     }
-    if (m_base.m_pLine) EndVertexFileLine(markers, &loaded, &failed);
+    if (m_state.line) EndVertexFileLine(markers, &loaded, &failed);
     file->Close();
-    m_base.UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
-    m_base.LockView(0);
+    m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
+    m_calls.lockView(0);
 
     if (loaded == 0)
         feedback.Ask(kxcoorbase::kModule, kxlinefiles::kVertexHelp, 1090, 0,
@@ -530,13 +544,13 @@ int KxCoorLineFiles::LoadVertexFile(const QString& path, unsigned type, KxFeedba
     else if (failed > 0)
         feedback.Ask(kxcoorbase::kModule, kxlinefiles::kVertexHelp, 1055, 0,
                      kxlinefiles::Text(kxlinefiles::kSomeLinesLoaded), loaded, failed);
-    if (loaded > 0) m_base.SetModifiedL(1);
+    if (loaded > 0) m_parts.undo.SetModifiedL(1);
     return 1;
 }
 
 int KxCoorLineFiles::CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback)
 {
-    KxReports* reports = m_base.m_pReports ? m_base.m_pReports : m_base.m_pApp->GetReports(1);
+    KxReports* reports = m_state.reports ? m_state.reports : m_state.app->GetReports(1);
     QString missing, repeated;
     bool afterHeader = false;
     char16_t name[KxStdFile::kNameLength + 1] = {};
@@ -551,7 +565,7 @@ int KxCoorLineFiles::CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback)
         if (!afterHeader || !(validity & 4)) continue;
         std::int64_t range[2] = {0, 0};
         const QString shown = QString::fromUtf16(name, KxStdFile::kNameLength).trimmed();
-        if (m_base.m_pPtArray->GetIndex(name, range) < 0) {
+        if (m_state.points->GetIndex(name, range) < 0) {
             if (reports)
                 reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(kxlinefiles::kMissingVertex), shown);
             if (missing.isEmpty()) missing = shown;
@@ -572,25 +586,25 @@ int KxCoorLineFiles::CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback)
 
 void KxCoorLineFiles::EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed)
 {
-    const int built = LoadVertexRadii(markers) && m_base.EndLine(1);
+    const int built = LoadVertexRadii(markers) && m_parts.lines.EndLine(1);
     ++*(built ? loaded : failed);
 }
 
 int KxCoorLineFiles::LoadVertexRadii(KxUIntArray& markers)
 {
     if (markers.GetSize() == 0) return 1;
-    if (!m_base.m_pLine) {
+    if (!m_state.line) {
         markers.RemoveAll();
         return 0;
     }
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_state.points.get();
     std::vector<std::int64_t> vertices;
-    for (std::int64_t i = 0; i < m_base.m_pLine->GetCountInArray(); ++i) {
-        const std::int64_t value = m_base.m_pLine->GetValueInArray(i);
+    for (std::int64_t i = 0; i < m_state.line->GetCountInArray(); ++i) {
+        const std::int64_t value = m_state.line->GetValueInArray(i);
         if (value >= 0) vertices.push_back(value);
     }
-    auto rebuilt = std::make_unique<KxCoorLine>(m_base.m_pLine->GetObjType(), m_base.m_pLine->GetName(1), store,
-                                                m_base.m_pLine->GetCode(), 0);
+    auto rebuilt = std::make_unique<KxCoorLine>(m_state.line->GetObjType(), m_state.line->GetName(1), store,
+                                                m_state.line->GetCode(), 0);
     const auto n = static_cast<std::int64_t>(vertices.size());
     const auto at = [&vertices](std::int64_t j) { return vertices[static_cast<std::size_t>(j)]; };
     double carried = KxCoorLine::kUnset;
@@ -613,8 +627,8 @@ int KxCoorLineFiles::LoadVertexRadii(KxUIntArray& markers)
         ++cursor;
         if (std::fabs(radius) < 1e-4) carried = KxCoorLine::kUnset;
     }
-    delete m_base.m_pLine;
-    m_base.m_pLine = rebuilt.release();
+    delete m_state.line;
+    m_state.line = rebuilt.release();
     markers.RemoveAll();
     return 1;
 }
@@ -622,7 +636,7 @@ int KxCoorLineFiles::LoadVertexRadii(KxUIntArray& markers)
 int KxCoorLineFiles::SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly,
                                     KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_state.points.get();
     if (!store || store->GetCount() < 1) return 1;
     if (store->GetMultipleNames(nullptr) > 0) {
         // Names do not identify the vertices: the polylines go into a line file with their coordinates.
@@ -630,19 +644,19 @@ int KxCoorLineFiles::SaveVertexFile(const QString& path, unsigned type, int open
                      kxlinefiles::Text(kxlinefiles::kEqualNamesAsLines));
         return 0;
     }
-    KxStdType* registry = m_base.m_pApp->GetStdType();
+    KxStdType* registry = m_state.app->GetStdType();
     if (!registry) return 0;
-    m_base.SetNameExt(path, 0, 1);
+    m_calls.setNameExt(path, 0, 1);
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
-    file->SetEncoding(m_base.m_pApp->GetSetting(kLineFilesEncodingSetting));
+    file->SetEncoding(m_state.app->GetSetting(kLineFilesEncodingSetting));
     if (!file->Open(path, openMode)) return 1;
     bool ok = file->SetComment(QString(), 1, 1) != 0;
     std::int64_t count = 0;
-    const std::unique_ptr<std::int64_t[]> order = m_base.SortLines(&count);
+    const std::unique_ptr<std::int64_t[]> order = m_parts.lines.SortLines(&count);
     for (std::int64_t k = 0; k < count && ok; ++k)
-        ok = m_base.m_Lines[static_cast<std::size_t>(order[k])]->SaveInVfile(file.get(), selectedOnly) != 0;
+        ok = m_state.lines[static_cast<std::size_t>(order[k])]->SaveInVfile(file.get(), selectedOnly) != 0;
     const int closed = file->Close(0);
     return ok && closed ? 1 : 0;
 }

@@ -3,16 +3,29 @@
 // their vertices and arcs) read in two passes and written, and vertex files (polylines as lists of point names
 // of the project).
 // A progress feedback is given only by the project file; it marks the project's own line file.
+// It works on the store's polyline under construction and its range acceptance and reads its points, polylines,
+// reference system, services, reports and notify flag; it uses the point access, presentation table, line table,
+// point files, display, undo and reference-system parts, and what it needs of the rest of the database (the point
+// store, the project's name from a path, emptying the undo memory, the view lock, the precision check, unique
+// names) it is handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "coorbase/KxCoorFileCalls.h"
 #include "objects/KxObjectType.h"
 
-class KxCoorBase;
+class KxCoorLine;
+class KxCoreServices;
+class KxDatum;
 class KxFeedback;
+class KxPointArray;
+class KxReports;
 class KxObjectType;
 class KxStdFile;
 class KxUIntArray;
@@ -21,7 +34,37 @@ struct KxCoorRecord;
 class KxCoorLineFiles
 {
 public:
-    explicit KxCoorLineFiles(KxCoorBase& base);
+    /// The members of the project's store the files work on and read.
+    struct State
+    {
+        /// The polyline under construction (owned by the store).
+        KxCoorLine*& line;
+        /// The user accepted a point outside the coordinate range.
+        int& acceptRange;
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        const std::unique_ptr<KxDatum>& datum;
+        KxCoreServices* const& app;
+        KxReports* const& reports;
+        const int& notify;
+    };
+    /// The parts of the database the files use.
+    struct Parts
+    {
+        KxCoorPointAccess& access;
+        KxCoorObjTypes& objTypes;
+        KxCoorLineTable& lines;
+        const KxCoorPointFiles& pointFiles;
+        KxCoorDisplay& display;
+        KxCoorProjectUndo& undo;
+        KxCoorDatumChange& datums;
+    };
+    /// What the files ask of the rest of the database.
+    using Calls = KxCoorFileCalls;
+
+    KxCoorLineFiles(State state, Parts parts, Calls calls);
+    KxCoorLineFiles(const KxCoorLineFiles&) = delete;
+    KxCoorLineFiles& operator=(const KxCoorLineFiles&) = delete;
 
     /// Loads the points and polylines of a line file of the type; 1 on success, 0 otherwise. Points of the
     /// project's own file (progress given) are taken without the range question; a point refused there fails
@@ -42,12 +85,10 @@ public:
     /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
 
-protected:
-    ~KxCoorLineFiles() = default;
-
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
 
     /// The conversion of a line file: transformation mode with its WGS and height flags, and the folders between
     /// which links are rewritten.

@@ -1,16 +1,20 @@
-// KxCoorPointFiles and the KxProject members of KxCoorBase beside it: loading point files, the conversion of points
-// between grid and earth-centred or geographic coordinates, local links in attributes, unique names for tasks and the
-// least reference system they need.
+// KxCoorPointFiles: loading point files, the conversion of points between grid and earth-centred or geographic
+// coordinates and local links in attributes.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorPointFiles.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorObjTypes.h"
+#include "coorbase/KxCoorPointAccess.h"
 #include "coorbase/KxCoorPointFileTexts.h"
-#include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxCoorProjectUndo.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "objects/KxObjectType.h"
@@ -19,15 +23,13 @@
 #include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
-#include "transform/KxTransformation.h"
-#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 namespace
 {
@@ -41,24 +43,12 @@ QString PointFileFolderOf(const QString& path)
 }
 } // namespace
 
-// ---- Reference system -------------------------------------------------------------------------------
-
-KxDatum* KxCoorBase::GetDatum(int create)
-{
-    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>(this);
-    return m_pDatum.get();
-}
-
-std::unique_ptr<KxDatum> KxCoorDatumChange::SetDatum(std::unique_ptr<KxDatum> datum)
-{
-    std::swap(m_base.m_pDatum, datum);
-    if (m_base.m_pDatum) m_base.m_pDatum->SetCoorBase(&m_base);
-    return datum;
-}
-
 // ---- Conversions of single points ---------------------------------------------------------------------
 
-KxCoorPointFiles::KxCoorPointFiles(KxCoorBase& base) : m_base(base) {}
+KxCoorPointFiles::KxCoorPointFiles(Reads reads, Parts parts, Calls calls)
+    : m_reads(reads), m_parts(parts), m_calls(std::move(calls))
+{
+}
 
 std::uint32_t KxCoorPointFiles::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
                                                double* y, double* z, int wgs, int, int, unsigned* messageId)
@@ -123,23 +113,6 @@ std::uint32_t KxCoorPointFiles::TransPointSave(unsigned mode, const KxDatum* dat
     return validity;
 }
 
-// ---- Unique names ---------------------------------------------------------------------------------------
-
-int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
-{
-    KxPointArray* store = m_pPtArray.get();
-    if (!store) return 1;
-    const std::int64_t multiple = store->GetMultipleNames(nullptr);
-    if (multiple < 1) return 1;
-    kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
-                   .arg(reinterpret_cast<quintptr>(this), 0, 16)
-                   .arg(multiple));
-    if (feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion),
-                     GetName(0)) != 1)
-        return 0;
-    return PurgeEqualNames(1, feedback);
-}
-
 // ---- Folders and links ----------------------------------------------------------------------------------
 
 QString KxCoorPointFiles::GetProjPath()
@@ -150,7 +123,7 @@ QString KxCoorPointFiles::GetProjPath()
 
 QString KxCoorPointFiles::GetOwnPath() const
 {
-    return m_base.m_pDoc ? PointFileFolderOf(m_base.m_pDoc->GetPathName()) : QString();
+    return m_reads.doc ? PointFileFolderOf(m_reads.doc->GetPathName()) : QString();
 }
 
 void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
@@ -246,7 +219,7 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
         if (pass.file->ReadRecord(record, point) < 0) break;
         unsigned messageId = 0;
         if (point.validity) {
-            point.validity = TransPointLoad(pass.mode, m_base.m_pDatum.get(), point.validity, &point.x, &point.y,
+            point.validity = TransPointLoad(pass.mode, m_reads.datum.get(), point.validity, &point.x, &point.y,
                                             &point.z, pass.wgs, pass.keepHeight, pass.useHeight, &messageId);
             if (!point.validity && !pass.listPass && pass.reports)
                 pass.reports->WriteError(2, kxcoorbase::kModule, kxcoorpoints::kTransformFailed, pass.path, record);
@@ -256,7 +229,8 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
             (!(point.validity & KxPointArray::kHeight) || point.z < pass.minHeight || point.z > pass.maxHeight))
             continue;
         if (!(point.validity & kPointFilePosHeight)) continue;
-        if (m_base.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1) break;
+        if (m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1)
+            break;
         if (pass.ownFolder != pass.fileFolder) ReplaceLocalLinks(&point.info, pass.fileFolder, pass.ownFolder);
         if (pass.listPass) {
             ListLoadedPoint(pass, point);
@@ -294,7 +268,7 @@ void KxCoorPointFiles::ListLoadedPoint(PointLoadPass& pass, const KxCoorRecord& 
 
 bool KxCoorPointFiles::AddLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point)
 {
-    const std::int64_t entry = m_base.GetObjTypeIndex(&point.info);
+    const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(&point.info);
     if (entry < 0) return false;
     // The record goes into the store with its presentation entry in user slot 0.
     tagPTITEM item;
@@ -305,18 +279,18 @@ bool KxCoorPointFiles::AddLoadedPoint(PointLoadPass& pass, const KxCoorRecord& p
     item.z = point.z;
     item.info = point.info;
     item.userSlots[0] = static_cast<std::uint64_t>(entry);
-    KxPointArray* store = m_base.m_pPtArray.get();
+    KxPointArray* store = m_reads.points.get();
     const std::int64_t added =
         pass.unique ? store->AddPoint(&item, -1, pass.decision, 0)
                     : store->AddPoint(item.name, item.x, item.y, item.z, item.validity, &item.info, item.userSlots);
     if (added < 0) return false;
-    m_base.SetObjTypeVisibility(entry, 1);
+    m_parts.objTypes.SetObjTypeVisibility(entry, 1);
     return true;
 }
 
 bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback)
 {
-    const KxCoorFacade* dtm = m_base.GetFacade(KxCoorFacadeKind::Dtm);
+    const KxCoorFacade* dtm = m_calls.facade(KxCoorFacadeKind::Dtm);
     if (!dtm || dtm->IsEmpty()) return true;
     const std::int64_t answer =
         feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
@@ -326,7 +300,7 @@ bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedbac
         pass.unique = false;
         pass.decision = nullptr;
     } else if (answer == -2) {
-        m_base.SetFacade(KxCoorFacadeKind::Dtm, nullptr);
+        m_calls.setFacade(KxCoorFacadeKind::Dtm, nullptr);
     } else if (answer == -3) {
         return false;
     } else {
@@ -340,12 +314,12 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
 {
     if (count) *count = 0;
     if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = m_calls.pointArray();
     KxCoreServices& core = KxCoreServices::Get();
     KxStdType* registry = core.GetStdType();
     if (!store || !registry) return 0;
     if (type == static_cast<unsigned>(-1)) type = registry->GuessCoorType(path, feedback);
-    m_base.SetNameExt(path, 0, 1);
+    m_calls.setNameExt(path, 0, 1);
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
@@ -357,7 +331,7 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
     pass.unique = core.GetSetting(KxCoreServices::kUnique) != 0;
     pass.decision = pass.unique ? &decisionMode : nullptr;
     if (pass.unique && !DecideUniqueLoad(pass, feedback)) return 0;
-    if (!m_base.ClearUndo(feedback)) return 0;
+    if (!m_calls.clearUndo(feedback)) return 0;
     if (!file->Open(path, 1)) return 0;
     if (line && inside) {
         line->GetPolyVertices(pass.ring, nullptr, 0);
@@ -376,7 +350,7 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
     pass.mode = mode;
     pass.wgs = wgs;
     if (file->HasTransParams()) pass.mode = file->GetTransParams(&pass.wgs, &pass.keepHeight, &pass.useHeight);
-    if (pass.mode != 0 && !m_base.NeedDatum(0, feedback)) {
+    if (pass.mode != 0 && !m_parts.datums.NeedDatum(0, feedback)) {
         file->Close(0);
         return 0;
     }
@@ -393,7 +367,7 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
     }
 
     if (pass.reports) pass.reports->StartSumReport();
-    m_base.LockView(1);
+    m_calls.lockView(1);
     if (!pass.unique) store->InitFastLoad();
     const std::int64_t added = LoadPointPass(pass, feedback);
     if (!pass.unique) store->FinishFastLoad(feedback);
@@ -405,95 +379,17 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
     } else {
         const bool errors = pass.reports && pass.reports->GetSumCount(2) > 0;
         if (pass.reports) pass.reports->EndSumReport(errors ? kxcoorpoints::kLoadErrors : 0u);
-        store->CheckAfterLoad(1, m_base.m_pDatum ? m_base.m_pDatum->IsZoneSystem() : -1, &removed,
+        store->CheckAfterLoad(1, m_reads.datum ? m_reads.datum->IsZoneSystem() : -1, &removed,
                               kxcoorpoints::kLoadTitle, feedback, 0.0, 100.0);
-        m_base.SetModifiedL(1);
+        m_parts.undo.SetModifiedL(1);
     }
-    m_base.UpdateAllLines(&removed, nullptr, 0.0, 100.0);
-    m_base.LockView(0);
+    m_parts.lines.UpdateAllLines(&removed, nullptr, 0.0, 100.0);
+    m_calls.lockView(0);
     file->Close(0);
     if (added == 0) return 0;
     KxRect extent;
-    m_base.GetMinMaxBox(&extent, 1, 1, 0);
+    m_parts.display.GetMinMaxBox(&extent, 1, 1, 0);
     if (count) *count = added;
     kxw::Trace(QStringLiteral("KxCoorBase::LoadCoorFile(): End"));
     return 1;
-}
-
-// ---- Points from another project ----------------------------------------------------------------------
-
-namespace
-{
-/// Entry n + i of a correction block (n indices, then n doubles); 0 without a block.
-double PointFileCorrection(const std::int64_t* block, std::int64_t n, std::int64_t i)
-{
-    if (!block) return 0.0;
-    double value = 0.0;
-    std::memcpy(&value, &block[n + i], sizeof value);
-    return value;
-}
-} // namespace
-
-int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* parameters,
-                                    const std::int64_t* const corrections[3], int undo, KxFeedback& feedback)
-{
-    KxPointArray* store = m_base.GetPointArray();
-    KxPointArray* from = source ? source->GetPointArray() : nullptr;
-    if (kind < 0 || !store || !from) return 0;
-    std::int64_t listed = 0;
-    std::unique_ptr<std::int64_t[]> chosen = source->GetSelIndices(kind, 0, &listed, 0, 0);
-    if (!chosen && listed > 0) return 0;
-    std::vector<std::int64_t> points;
-    if (chosen && listed > 0)
-        points.assign(chosen.get(), chosen.get() + listed);
-    else
-        for (std::int64_t i = 0; i < from->GetCount(); ++i)
-            points.push_back(i);
-    const auto n = static_cast<std::int64_t>(points.size());
-
-    KxTransformation transformation;
-    std::vector<bool> control(static_cast<std::size_t>(from->GetCount()), false);
-    if (parameters) {
-        transformation.SetParams(parameters, 8);
-        KxIntArray own, other;
-        store->FindControlPoints(from, &own, &other, 7);
-        for (std::int64_t k = 0; k < other.GetSize(); ++k)
-            if (other[k] >= 0 && other[k] < static_cast<std::int64_t>(control.size())) control[other[k]] = true;
-    }
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
-    const bool grouped = memory && memory->StartGroup(n, 0);
-    if (!grouped && !m_base.ClearUndo(feedback)) return 0;
-
-    m_base.LockView(1);
-    std::int64_t added = 0;
-    int decision = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        char16_t name[17] = {};
-        double x = 0.0, y = 0.0, z = 0.0;
-        tag_OBJINFO info;
-        const std::uint32_t validity = source->GetPoint(points[i], name, &x, &y, &z, &info);
-        if (!(validity & kPointFilePosHeight)) continue;
-        if (m_base.GetObjTypeIndex(&info) < 0) break;
-        if (parameters) {
-            if (control[points[i]]) continue;
-            double p[3] = {x, y, z};
-            transformation.TransPoint(x, y, z, p, 3);
-            if (validity & KxPointArray::kHeight) transformation.TransPoint(x, y, z, p, 4);
-            x = p[0];
-            y = p[1];
-            z = p[2];
-        }
-        if (corrections) {
-            x += PointFileCorrection(corrections[0], n, i);
-            y += PointFileCorrection(corrections[1], n, i);
-            if (validity & KxPointArray::kHeight) z += PointFileCorrection(corrections[2], n, i);
-        }
-        const std::uint32_t kept = validity & ~(KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
-        if (m_base.AddNewPoint(name, x, y, z, kept, info, undo, &decision, 0, feedback) < 0) break;
-        ++added;
-    }
-    if (added == 0) feedback.Ask(kxcoorbase::kModule, 0, 1050, 0, 1004u);
-    if (grouped) memory->CloseGroup();
-    m_base.LockView(0);
-    return added > 0 ? 1 : 0;
 }

@@ -1,18 +1,27 @@
 #pragma once
 // KxCoorPointFiles: the point files of the project database: loading and saving point files of the registered
 // types with the conversion of each point between the project's grid and earth-centred (mode 1) or geographic
-// (mode 2) coordinates, the copy of points of another project, the rewriting of local links in attributes and the
-// unique point names that tasks ask for. Coordinates in metres.
+// (mode 2) coordinates, the rewriting of local links in attributes and the point files in WGS coordinates that the
+// geodetic part reads and writes. Coordinates in metres.
 // The reference system is the least a conversion needs.
+// It reads the store's points, reference system, document link, notify flag and point count; it uses the point
+// access, presentation table, selection, line table, display, undo and reference-system parts, and what it needs
+// of the rest of the database (the point store, the project's name from a path, emptying the undo memory, the view
+// lock, the terrain-model part, the precision check, unique names, the geodetic part) it is handed.
+
+#include "coorbase/KxCoorPartsFwd.h"
+#include "coorbase/KxCoorFileCalls.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
-class KxCoorBase;
-class KxCoorBase;
+class KxCoorDocLink;
 class KxCoorLine;
 class KxDatum;
 class KxFeedback;
+class KxGeo;
 class KxPointArray;
 class KxStdFile;
 struct KxCoorRecord;
@@ -21,7 +30,40 @@ struct tag_OBJINFO;
 class KxCoorPointFiles
 {
 public:
-    explicit KxCoorPointFiles(KxCoorBase& base);
+    /// The members of the project's store the files read.
+    struct Reads
+    {
+        const std::unique_ptr<KxPointArray>& points;
+        const std::unique_ptr<KxDatum>& datum;
+        KxCoorDocLink* const& doc;
+        const int& notify;
+        /// The visible point count (KxProject::GetPointCount).
+        const std::int64_t& pointCount;
+    };
+    /// The parts of the database the files use.
+    struct Parts
+    {
+        KxCoorPointAccess& access;
+        KxCoorObjTypes& objTypes;
+        const KxCoorSelection& selection;
+        KxCoorLineTable& lines;
+        KxCoorDisplay& display;
+        KxCoorProjectUndo& undo;
+        KxCoorDatumChange& datums;
+    };
+    /// What the files ask of the rest of the database: the calls of both file parts, and these.
+    struct Calls : KxCoorFileCalls
+    {
+        /// The computing part of the kind, or null; and putting one in place (null removes it).
+        std::function<KxCoorFacade*(KxCoorFacadeKind)> facade;
+        std::function<void(KxCoorFacadeKind, std::unique_ptr<KxCoorFacade>)> setFacade;
+        /// The geodetic part, made when there is none; null when it cannot be.
+        std::function<KxGeo*()> geo;
+    };
+
+    KxCoorPointFiles(Reads reads, Parts parts, Calls calls);
+    KxCoorPointFiles(const KxCoorPointFiles&) = delete;
+    KxCoorPointFiles& operator=(const KxCoorPointFiles&) = delete;
 
     /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
     /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
@@ -56,12 +98,10 @@ public:
     /// without the geodetic part.
     int SaveWgsCorFile(int wgs, KxFeedback& feedback);
 
-protected:
-    ~KxCoorPointFiles() = default;
-
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    Reads m_reads;
+    Parts m_parts;
+    Calls m_calls;
 
     /// One pass of LoadCoorFile over the open file; the points added.
     struct PointLoadPass;

@@ -5,11 +5,13 @@
 // exists but could not be read is never written anew, and the reference system a conversion needs is asked for
 // before any file is opened.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorPointFiles.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDatumChange.h"
 #include "coorbase/KxCoorPointFileTexts.h"
+#include "coorbase/KxCoorSelection.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
 #include "objects/KxObjectTypes.h"
@@ -84,10 +86,10 @@ bool KxCoorPointFiles::ReadMergeFile(const QString& path, unsigned type, KxPoint
 
 bool KxCoorPointFiles::MergeIntoFileStore(KxPointArray& fileStore, int merge, int selectedOnly, bool* changed)
 {
-    KxPointArray* own = m_base.m_pPtArray.get();
+    KxPointArray* own = m_reads.points.get();
     const std::int64_t count = own->GetCount();
     for (std::int64_t i = 0; i < count; ++i) {
-        if (selectedOnly && !m_base.IsSelPoint(i)) continue;
+        if (selectedOnly && !m_parts.selection.IsSelPoint(i)) continue;
         tagPTITEM point;
         own->GetPoint(i, &point);
         std::int64_t range[2] = {0, 0};
@@ -117,28 +119,28 @@ bool KxCoorPointFiles::WriteNewPoints(KxStdFile& file, int selectedOnly, bool ch
                                       int keepHeight, int useHeight, const QString& ownFolder,
                                       const QString& fileFolder)
 {
-    KxPointArray* own = m_base.m_pPtArray.get();
+    KxPointArray* own = m_reads.points.get();
     const std::int64_t count = own->GetCount();
     const bool sameFolder = ownFolder == fileFolder;
     bool anyUnmarked = false;
     for (std::int64_t i = 0; i < count && !anyUnmarked; ++i)
-        anyUnmarked = own->GetUserData(i, 2) == 0 && (!selectedOnly || m_base.IsSelPoint(i));
+        anyUnmarked = own->GetUserData(i, 2) == 0 && (!selectedOnly || m_parts.selection.IsSelPoint(i));
     if (!anyUnmarked) return true;
     QString comment = changed ? kxcoorpoints::Text(kxcoorpoints::kCommentAdded) : QString();
     if (mode == 1 || mode == 2) {
         if (!comment.isEmpty()) comment += u'\n';
-        const QString system = wgs ? QStringLiteral("WGS") : m_base.m_pDatum->GetInfo(1);
+        const QString system = wgs ? QStringLiteral("WGS") : m_reads.datum->GetInfo(1);
         comment += kxw::Format(
             kxcoorpoints::Text(mode == 1 ? kxcoorpoints::kCartesianComment : kxcoorpoints::kGeographicComment), system);
     }
     file.SetComment(comment, 1, 1);
     for (std::int64_t position = 0; position < count; ++position) {
         const std::int64_t i = own->GetRealIndex(position, 0);
-        if (own->GetUserData(i, 2) != 0 || (selectedOnly && !m_base.IsSelPoint(i))) continue;
+        if (own->GetUserData(i, 2) != 0 || (selectedOnly && !m_parts.selection.IsSelPoint(i))) continue;
         tagPTITEM item;
         if (own->GetPoint(i, item.name, &item.validity, &item.x, &item.y, &item.z, &item.info) != 1) continue;
         if (!sameFolder) ReplaceLocalLinks(&item.info, ownFolder, fileFolder);
-        const std::uint32_t validity = TransPointSave(mode, m_base.m_pDatum.get(), item.validity, &item.x, &item.y,
+        const std::uint32_t validity = TransPointSave(mode, m_reads.datum.get(), item.validity, &item.x, &item.y,
                                                       &item.z, wgs, keepHeight, useHeight);
         if (!validity) continue;
         if (!file.Write(item.name, item.x, item.y, item.z, validity, &item.info, nullptr)) return false;
@@ -150,13 +152,13 @@ int KxCoorPointFiles::SaveCoorFile(const QString& path, unsigned type, int merge
                                    int wgs, KxFeedback& feedback)
 {
     if (path.isEmpty()) return 0;
-    KxPointArray* own = m_base.m_pPtArray.get();
+    KxPointArray* own = m_reads.points.get();
     if (!own) return 1;
     KxCoreServices& core = KxCoreServices::Get();
     KxStdType* registry = core.GetStdType();
     if (!registry) return 0;
     QString precisionMessage;
-    if (type == 0 && m_base.m_bNotify && !m_base.CheckPrecision(&precisionMessage))
+    if (type == 0 && m_reads.notify && !m_calls.checkPrecision(&precisionMessage))
         feedback.Ask(kxcoorbase::kModule, kxcoorbase::kSaveHelp, 1055, 0, precisionMessage);
     const std::int64_t count = own->GetCount();
     if (count < 1) return 1;
@@ -166,19 +168,19 @@ int KxCoorPointFiles::SaveCoorFile(const QString& path, unsigned type, int merge
         selection = std::make_unique<KxPointArray>(1000, 0);
         for (std::int64_t i = 0; i < count; ++i) {
             tagPTITEM item;
-            if (m_base.IsSelPoint(i) && own->GetPoint(i, &item)) selection->AddPoint(&item, -1, nullptr, 1);
+            if (m_parts.selection.IsSelPoint(i) && own->GetPoint(i, &item)) selection->AddPoint(&item, -1, nullptr, 1);
         }
     }
     std::unique_ptr<KxStdFile> file =
         registry->CreateStdFile(path, type, selection ? selection.get() : own, 0, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
-    if (file->CheckUniquePointNames() == 1 && !m_base.NeedUniquePointNames(feedback)) return 0;
+    if (file->CheckUniquePointNames() == 1 && !m_calls.needUniquePointNames(feedback)) return 0;
 
     // The conversion the file asks for, and its reference system, before anything is read or written.
     int keepHeight = 1, useHeight = 1;
     if (file->HasTransParams()) mode = file->GetTransParams(&wgs, &keepHeight, &useHeight);
-    if (mode != 0 && !m_base.NeedDatum(0, feedback)) return 0;
+    if (mode != 0 && !m_parts.datums.NeedDatum(0, feedback)) return 0;
 
     own->SetUserSlot(0, 2);
     const QString ownFolder = GetOwnPath();
@@ -205,7 +207,7 @@ int KxCoorPointFiles::SaveCoorFile(const QString& path, unsigned type, int merge
     if (merge >= 1 && merge <= 3 && detectedEncoding >= 0 && (!changed || !readComplete)) openMode = 5;
     const bool rewrite = changed && readComplete;
     // The file object is not open yet and knows no name: the notice names the path.
-    if (rewrite && m_base.m_bNotify)
+    if (rewrite && m_reads.notify)
         feedback.Ask(kxcoorbase::kModule, 10560, 1050, 0, kxcoorpoints::Text(kxcoorpoints::kRebuilt),
                      KxFullName(path).GetName(60, 1));
     if (!file->Open(path, openMode)) {
