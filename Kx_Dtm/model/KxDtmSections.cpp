@@ -45,6 +45,11 @@ constexpr double kProfileStationReach = 0.01;
 constexpr double kProfileHeldClear = 1e-5;
 /// Bits of an offer's rank for the crossings of one line, and the ranks of the given stations, after all crossings.
 constexpr unsigned kProfileCrossingBits = 8;
+/// Bits of a line's rank for the straight it is cut with, below those of its row; the rows and straights they
+/// allow for, so that every line's rank with its crossings stays below those of the stations.
+constexpr unsigned kProfileStraightBits = 22;
+constexpr std::int64_t kProfileStraights = std::int64_t(1) << kProfileStraightBits;
+constexpr std::int64_t kProfileRows = std::int64_t(1) << (62 - kProfileCrossingBits - kProfileStraightBits);
 constexpr std::uint64_t kProfileStationRanks = std::uint64_t(1) << 62;
 /// The least station length (m) of a piece of an element in its cut with a line.
 constexpr double kProfileShortestPiece = 0.001;
@@ -89,15 +94,19 @@ private:
         double height;
         std::uint64_t order;
     };
-    static bool ByStation(const Offered& a, const Offered& b)
+    /// By station, an equal station by order (a type of its own, so that the sorts compare inline).
+    struct ByStation
     {
-        return a.station < b.station || (a.station == b.station && a.order < b.order);
-    }
+        bool operator()(const Offered& a, const Offered& b) const
+        {
+            return a.station < b.station || (a.station == b.station && a.order < b.order);
+        }
+    };
     /// The offers taken, sorted by station.
     std::vector<Offered> Taken()
     {
         std::vector<Offered>& sorted = m_offers;
-        std::sort(sorted.begin(), sorted.end(), ByStation);
+        std::sort(sorted.begin(), sorted.end(), ByStation());
         std::vector<Offered> taken;
         taken.reserve(sorted.size());
         for (std::size_t begin = 0; begin < sorted.size();) {
@@ -128,7 +137,7 @@ private:
             stations.insert(offer.station);
             kept.push_back(offer);
         }
-        std::sort(kept.begin(), kept.end(), ByStation);
+        std::sort(kept.begin(), kept.end(), ByStation());
         taken.insert(taken.end(), kept.begin(), kept.end());
     }
 
@@ -354,7 +363,11 @@ bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walke
 bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
                                 Walked& walked)
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    std::int64_t lines = 0;
+    m_model.GetLineTable(&lines);
+    // Ranks hold a row and a straight side by side.
+    if (lines >= kProfileRows)
+        return false;
     std::vector<std::int64_t> rows;
     for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
         const KxHzElement& element = *axis.GetHzElement(k);
@@ -379,49 +392,43 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         const std::size_t firstSpan = walked.spans.size();
         if (!walk.Crossed(from, to, kProfileWalkMargin, rows, &walked.spans))
             return false;
-        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size()});
-        for (const std::int64_t row : rows)
-            pairs.emplace_back(row, k);
+        const auto straight = static_cast<std::int64_t>(walked.straights.size());
+        if (straight >= kProfileStraights)
+            return false;
+        walked.straights.push_back(
+            {s1, s2, from, to, firstSpan, walked.spans.size(), k, KxHzStraightCut(element, offset)});
+        AddPairs(rows, straight, walked);
     }
-    RankPairs(walked);
     return true;
 }
 
-// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
-// walks find them along the alignment, where the lines at hand lie close in memory, and the ranks keep that order.
-void KxDtmSections::RankPairs(Walked& walked)
+// A walk finds a line once where it crosses it and again at a corner near the parallel: the first time counts.
+void KxDtmSections::AddPairs(const std::vector<std::int64_t>& rows, std::int64_t straight, Walked& walked)
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
-    struct Keyed
-    {
-        std::int64_t row;
-        std::int64_t element;
-        std::size_t place;
-    };
-    std::vector<Keyed> order(pairs.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = {pairs[k].first, pairs[k].second, k};
-    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-        return a.row != b.row ? a.row < b.row : (a.element != b.element ? a.element < b.element : a.place < b.place);
-    });
-    std::vector<std::uint64_t> ranks(pairs.size(), 0);
-    std::vector<char> kept(pairs.size(), 0);
-    std::uint64_t rank = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && order[k].row == order[k - 1].row && order[k].element == order[k - 1].element)
-            continue;
-        kept[order[k].place] = 1;
-        ranks[order[k].place] = rank++;
+    std::vector<std::int64_t>& sorted = walked.sorted;
+    sorted.assign(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+        for (const std::int64_t row : rows)
+            walked.pairs.emplace_back(row, straight);
+        return;
     }
-    std::size_t next = 0;
-    walked.ranks.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        if (!kept[k])
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<char> taken(sorted.size(), 0);
+    for (const std::int64_t row : rows) {
+        const auto place = static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), row) - sorted.begin());
+        if (taken[place])
             continue;
-        pairs[next++] = pairs[k];
-        walked.ranks.push_back(ranks[k]);
+        taken[place] = 1;
+        walked.pairs.emplace_back(row, straight);
     }
-    pairs.resize(next);
+}
+
+// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
+// walks find them along the alignment, where the lines at hand lie close in memory, and the rank keeps that order.
+std::uint64_t KxDtmSections::PairRank(const std::pair<std::int64_t, std::int64_t>& pair)
+{
+    return (static_cast<std::uint64_t>(pair.first) << kProfileStraightBits) | static_cast<std::uint64_t>(pair.second);
 }
 
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
@@ -470,11 +477,15 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
             crossStations.clear();
             crossDistances.clear();
-            const std::int64_t element = pairs[static_cast<std::size_t>(step)].second;
-            rank = walked.ranks[static_cast<std::size_t>(step)];
+            const auto place = static_cast<std::size_t>(step);
+            const Walked::Straight& straight = walked.straights[static_cast<std::size_t>(pairs[place].second)];
+            rank = PairRank(pairs[place]);
+            int cut = straight.cut.Cut(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, first, last);
+            if (cut == KxHzStraightCut::kUndecided)
+                cut = axis.IntersectLineAt(straight.element, p1[0], p1[1], p2[0], p2[1], crossStations,
+                                           crossDistances, offset, first, last);
             // A cut that fails ended the table scan there: the scan itself decides then.
-            if (axis.IntersectLineAt(element, p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first,
-                                     last) < 0)
+            if (cut < 0)
                 return kScanFailed;
             return take(p1, p2);
         }, &rows);

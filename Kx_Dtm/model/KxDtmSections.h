@@ -10,6 +10,7 @@
 // between the start and start + span (percent): the first half for the model lines, the second for the given
 // offsets or stations; a stop there gives no profile. UI thread only.
 
+#include "axis/KxHzStraightCut.h"
 #include "geometry/KxPoint.h"
 #include "model/KxDtmLineWalk.h"
 
@@ -102,7 +103,8 @@ private:
     /// What the walks along the straights of an alignment found.
     struct Walked
     {
-        /// A straight walked along: its stations, the ends of its parallel and its triangles in spans.
+        /// A straight walked along: its stations, the ends of its parallel, its triangles in spans, its element
+        /// (0-based) and the cut of lines with it.
         struct Straight
         {
             double s1 = 0.0;
@@ -111,11 +113,14 @@ private:
             KxPoint b;
             std::size_t firstSpan = 0;
             std::size_t endSpan = 0;
+            std::int64_t element = 0;
+            KxHzStraightCut cut;
         };
-        /// The pairs (row, element) of the lines that may cross an element and of that element, in the order of the
-        /// walks, each once, and the rank of each among them in ascending order.
+        /// The pairs (row, straight) of the lines that may cross a straight's element and of that straight (its
+        /// place in straights, which follow the elements' order), in the order of the walks, each once.
         std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-        std::vector<std::uint64_t> ranks;
+        /// The rows of one walk, sorted (room for AddPairs).
+        std::vector<std::int64_t> sorted;
         std::vector<Straight> straights;
         std::vector<KxDtmLineWalk::Span> spans;
     };
@@ -123,8 +128,10 @@ private:
     /// false when one of them is no straight or a walk cannot find all lines it may cross.
     bool WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
                      Walked& walked);
-    /// Keeps the first of equal pairs and ranks them.
-    static void RankPairs(Walked& walked);
+    /// Appends the pairs of the rows of the straight's walk (0-based place in straights), each row once.
+    static void AddPairs(const std::vector<std::int64_t>& rows, std::int64_t straight, Walked& walked);
+    /// The rank of the pair's line: ascending as the rows, and for one row as the straights.
+    static std::uint64_t PairRank(const std::pair<std::int64_t, std::int64_t>& pair);
     /// The triangle that one of the walks ran through at the position (the station's) when it holds the position
     /// clear of its sides; false otherwise.
     static bool TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,

@@ -9,6 +9,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "axis/KxAxis.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
 #include "profile/KxSCS.h"
