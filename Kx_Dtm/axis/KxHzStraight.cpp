@@ -5,6 +5,8 @@
 
 #include "utilities/KxNumbers.h"
 
+#include <bit>
+
 namespace kxhzstraight
 {
 bool IsPositiveZero(double k)
@@ -35,17 +37,22 @@ bool KxHzStraight::SetFromElement(const KxHzElement& element)
     return kxhzstraight::IsPositiveZero(k1) && kxhzstraight::IsPositiveZero(k2) && Holds();
 }
 
-bool KxHzStraight::SetFromSegment(double x1, double y1, double x2, double y2)
+bool KxHzStraight::SetFromSegment(double x1, double y1, double x2, double y2, Directions* directions)
 {
     const KxPoint start(x1, y1);
     const double length = start.DistTo(x2, y2);
     if (!(length >= 0.001 && std::isfinite(length))) return false;
-    // The bearing as the element is set from it: normalised into 0..400 gon, the tangent of the normalised value.
-    double bearing = start.BearingTo(x2, y2, 2, 1);
-    AdaptCyclically(200.0, &bearing, 400.0, 200.0);
-    if (!std::isfinite(bearing)) return false;
+    // The differences the bearing is taken of (it is no unset one, as the length shows).
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (!directions || !directions->Find(dx, dy, m_tangent)) {
+        // The bearing as the element is set from it: normalised into 0..400 gon, the tangent of the normalised value.
+        double bearing = start.BearingTo(x2, y2, 2, 1);
+        AdaptCyclically(200.0, &bearing, 400.0, 200.0);
+        if (!std::isfinite(bearing)) return false;
+        m_tangent = KxHzElement::TangentOfBearing(bearing);
+        if (directions) directions->Keep(dx, dy, m_tangent);
+    }
     m_start = start;
-    m_tangent = KxHzElement::TangentOfBearing(bearing);
     m_s1 = 0.0;
     m_s2 = length;
     // The end as the element evaluates it at its end station.
@@ -54,6 +61,27 @@ bool KxHzStraight::SetFromSegment(double x1, double y1, double x2, double y2)
     m_endTangent = m_tangent;
     m_left = false;
     return kxhzstraight::IsPlainCoordinate(m_end.x) && kxhzstraight::IsPlainCoordinate(m_end.y) && Holds();
+}
+
+std::size_t KxHzStraight::Directions::Slot(std::uint64_t dx, std::uint64_t dy)
+{
+    const std::uint64_t mixed = (dx ^ (dy * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull;
+    return static_cast<std::size_t>(mixed >> 60);
+}
+
+bool KxHzStraight::Directions::Find(double dx, double dy, KxPoint& tangent) const
+{
+    const auto bx = std::bit_cast<std::uint64_t>(dx), by = std::bit_cast<std::uint64_t>(dy);
+    const Entry& entry = m_entries[Slot(bx, by)];
+    if (!entry.kept || entry.dx != bx || entry.dy != by) return false;
+    tangent = entry.tangent;
+    return true;
+}
+
+void KxHzStraight::Directions::Keep(double dx, double dy, const KxPoint& tangent)
+{
+    const auto bx = std::bit_cast<std::uint64_t>(dx), by = std::bit_cast<std::uint64_t>(dy);
+    m_entries[Slot(bx, by)] = Entry{bx, by, tangent, true};
 }
 
 bool KxHzStraight::Holds() const

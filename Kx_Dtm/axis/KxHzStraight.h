@@ -18,17 +18,43 @@
 #include "axis/KxHzElement.h"
 #include "geometry/KxPoint.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 class KxHzStraight
 {
 public:
+    /// The tangents of segment directions set before, by the exact differences (Δx, Δy) they come from (the bearing
+    /// and its tangent depend on nothing else): a terrain model from a grid has a handful of line directions, each
+    /// of which then costs its trigonometry once. Direct-mapped, so a miss costs one comparison.
+    class Directions
+    {
+    public:
+        /// The tangent kept for (Δx, Δy), bit for bit; false when none is.
+        bool Find(double dx, double dy, KxPoint& tangent) const;
+        void Keep(double dx, double dy, const KxPoint& tangent);
+
+    private:
+        struct Entry
+        {
+            std::uint64_t dx = 0;
+            std::uint64_t dy = 0;
+            KxPoint tangent{0.0, 0.0};
+            bool kept = false;
+        };
+        static std::size_t Slot(std::uint64_t dx, std::uint64_t dy);
+        std::array<Entry, 16> m_entries{};
+    };
+
     /// The straight of the element; false when the element is none of the form described above.
     bool SetFromElement(const KxHzElement& element);
     /// The straight from (x1, y1) to (x2, y2) from station 0, as the alignment makes it for the crossings of a
-    /// segment: its length √(Δx² + Δy²), its bearing normalised to 0..400 gon and the tangent of that; false when
-    /// that element would be refused or is none of the form described above.
-    bool SetFromSegment(double x1, double y1, double x2, double y2);
+    /// segment: its length √(Δx² + Δy²), its bearing normalised to 0..400 gon and the tangent of that (from and
+    /// into the directions when given); false when that element would be refused or is none of the form described
+    /// above.
+    bool SetFromSegment(double x1, double y1, double x2, double y2, Directions* directions = nullptr);
 
     /// KxHzElement::GetPosition of the straight: the point at station s (m) and offset d (m), the unit tangent and
     /// the curvature (+0); always 0 (on the element or extrapolated). Marks the straight as left where the

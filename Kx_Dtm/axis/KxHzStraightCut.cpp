@@ -13,10 +13,11 @@ KxHzStraightCut::KxHzStraightCut(const KxHzElement& element, double offset) : m_
 }
 
 int KxHzStraightCut::Cut(double x1, double y1, double x2, double y2, std::vector<double>& stations,
-                         std::vector<double>& distances, double first, double last) const
+                         std::vector<double>& distances, double first, double last,
+                         KxHzStraight::Directions* directions) const
 {
     KxHzStraight segment;
-    if (!m_decides || !segment.SetFromSegment(x1, y1, x2, y2)) return kUndecided;
+    if (!m_decides || !segment.SetFromSegment(x1, y1, x2, y2, directions)) return kUndecided;
     // The segment's chord from its start to its end, at offset 0.
     KxPoint b0, b1, tangent;
     const double b0Station = segment.GetStartStation(), b1Station = segment.GetEndStation();

@@ -26,9 +26,9 @@ public:
 
     /// The crossing of the segment (x1, y1) - (x2, y2) with the element's line: its station and its plan distance
     /// from (x1, y1) appended to the lists when the station lies within [first, last]; the number appended (0 or
-    /// 1), or kUndecided.
+    /// 1), or kUndecided. The segments' directions go through the memo when one is given.
     int Cut(double x1, double y1, double x2, double y2, std::vector<double>& stations, std::vector<double>& distances,
-            double first, double last) const;
+            double first, double last, KxHzStraight::Directions* directions = nullptr) const;
 
 private:
     KxHzStraight m_straight;

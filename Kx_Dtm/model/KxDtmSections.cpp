@@ -472,6 +472,7 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     ScanEnd end = kScanDone;
     bool along = WalkedAlong(walk, axis, offset, first, last, walked);
     if (along) {
+        KxHzStraight::Directions directions;
         for (const auto& pair : pairs)
             rows.push_back(pair.first);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
@@ -480,7 +481,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
             const auto place = static_cast<std::size_t>(step);
             const Walked::Straight& straight = walked.straights[static_cast<std::size_t>(pairs[place].second)];
             rank = PairRank(pairs[place]);
-            int cut = straight.cut.Cut(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, first, last);
+            int cut = straight.cut.Cut(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, first, last,
+                                       &directions);
             if (cut == KxHzStraightCut::kUndecided)
                 cut = axis.IntersectLineAt(straight.element, p1[0], p1[1], p2[0], p2[1], crossStations,
                                            crossDistances, offset, first, last);

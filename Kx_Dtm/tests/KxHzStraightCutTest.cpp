@@ -2,8 +2,8 @@
 // alignment's own IntersectLineAt gives for that element, bit for bit: over random straights (small and Gauss-Krüger
 // sized coordinates, due north, east, south and west and any bearing, at offsets) and random segments (crossing,
 // missing, along the straight, beyond its ends, axis-parallel, short), under random station bounds. The straight's
-// evaluation (KxHzStraight) is compared with the element's in the same way, and the decision of the Newton steps
-// without the root with the root.
+// evaluation (KxHzStraight) is compared with the element's in the same way, the directions kept in a memo with
+// those computed, and the decision of the Newton steps without the root with the root.
 
 #include "axis/KxHzStraightCut.h"
 #include "axis/KxAxis.h"
@@ -103,6 +103,8 @@ private:
 TEST(KxHzStraightCut, CrossingsAreThoseOfTheAlignmentBitForBit)
 {
     StraightCutCases cases(20270104u);
+    // Every other cut goes through one memo of directions, which the random directions keep overwriting.
+    KxHzStraight::Directions directions;
     std::int64_t decided = 0, crossings = 0, all = 0;
     for (int straightCase = 0; straightCase < 400; ++straightCase) {
         double x = 0.0, y = 0.0, bearing = 0.0, s1 = 0.0, length = 0.0;
@@ -123,7 +125,8 @@ TEST(KxHzStraightCut, CrossingsAreThoseOfTheAlignmentBitForBit)
                 std::vector<double> stations, distances, ownStations, ownDistances;
                 const int expected =
                     axis.IntersectLineAt(0, p[0], p[1], p[2], p[3], stations, distances, offset, first, last);
-                const int count = cut.Cut(p[0], p[1], p[2], p[3], ownStations, ownDistances, first, last);
+                const int count = cut.Cut(p[0], p[1], p[2], p[3], ownStations, ownDistances, first, last,
+                                          segmentCase % 2 ? &directions : nullptr);
                 ++all;
                 if (count == KxHzStraightCut::kUndecided) {
                     EXPECT_TRUE(ownStations.empty() && ownDistances.empty());
@@ -141,6 +144,31 @@ TEST(KxHzStraightCut, CrossingsAreThoseOfTheAlignmentBitForBit)
     // The cut decides all but the few segments it leaves (shorter than 1 mm), and many of them cross.
     EXPECT_GT(decided, all * 8 / 10);
     EXPECT_GT(crossings, all / 10);
+}
+
+TEST(KxHzStraightCut, GridLinesThroughTheMemoAreCutAsByTheAlignment)
+{
+    // The lines of a 1 m grid at Gauss-Krüger coordinates: three directions, each the same to the last bit.
+    KxAxis axis(QStringLiteral("Cut"));
+    ASSERT_EQ(axis.AddHzElement(4500010.3, 5600010.7, 37.5, 0.0, 40.0, 0.0, 0.0, kHzLinear), 1);
+    const KxHzStraightCut cut(*axis.GetHzElement(0), 1.5);
+    KxHzStraight::Directions directions;
+    int crossings = 0;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j) {
+            const double x = 4500000.0 + i, y = 5600000.0 + j;
+            const double ends[3][2] = {{x + 1.0, y}, {x, y + 1.0}, {x + 1.0, y + 1.0}};
+            for (const auto& end : ends) {
+                std::vector<double> stations, distances, ownStations, ownDistances;
+                const int expected =
+                    axis.IntersectLineAt(0, x, y, end[0], end[1], stations, distances, 1.5, -1e100, 1e100);
+                ASSERT_EQ(cut.Cut(x, y, end[0], end[1], ownStations, ownDistances, -1e100, 1e100, &directions),
+                          expected);
+                EXPECT_TRUE(SameBits(ownStations, stations) && SameBits(ownDistances, distances)) << i << " " << j;
+                crossings += expected;
+            }
+        }
+    EXPECT_GE(crossings, 50);
 }
 
 TEST(KxHzStraightCut, AppendsToWhatTheListsHold)
