@@ -193,6 +193,9 @@ public:
     int GetPosition(double station, double offset, double point[2], double direction[4], int clamp) const;
     /// The same with the point in x and y.
     int GetPosition(double station, double offset, double* x, double* y, double direction[4], int clamp) const;
+    /// GetPosition's point alone, in x and y, for callers that place many stations: no direction, and at offset 0
+    /// a kink at a joint is answered as the element's index (its mean tangent moves no point there).
+    int GetPlace(double station, double offset, double& x, double& y, int clamp) const;
     /// The point on the alignment at a station with what a list row needs besides it, from one look-up.
     struct Foot
     {

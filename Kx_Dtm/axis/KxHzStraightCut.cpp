@@ -6,10 +6,17 @@
 
 #include "axis/KxHzCrossing.h"
 
+// The element's chord is its points at the offset at both end stations (KxHzElement::GetStraightChord), which the
+// straight gives as the element does.
 KxHzStraightCut::KxHzStraightCut(const KxHzElement& element, double offset) : m_offset(offset)
 {
-    m_decides = std::isfinite(offset) && element.IsStraight() && m_straight.SetFromElement(element) &&
-                element.GetStraightChord(offset, m_from, m_to);
+    if (!std::isfinite(offset) || !element.IsStraight() || !m_straight.SetFromElement(element)) return;
+    KxPoint tangent;
+    m_fromStation = m_straight.GetStartStation();
+    m_toStation = m_straight.GetEndStation();
+    m_straight.GetPosition(m_fromStation, offset, m_from, tangent);
+    m_straight.GetPosition(m_toStation, offset, m_to, tangent);
+    m_decides = !m_straight.Left();
 }
 
 int KxHzStraightCut::Cut(double x1, double y1, double x2, double y2, std::vector<double>& stations,
@@ -26,12 +33,12 @@ int KxHzStraightCut::Cut(double x1, double y1, double x2, double y2, std::vector
     // A copy of the straight, so that what this cut evaluates marks no other cut's.
     const KxHzStraight along = m_straight;
     double tp = 0.0, tq = 0.0, sa = 0.0, sb = 0.0;
-    const bool crossed = KxHzCrossing::CrossEdges(m_from.point, m_to.point, b0, b1, tp, tq) != 0;
+    const bool crossed = KxHzCrossing::CrossEdges(m_from, m_to, b0, b1, tp, tq) != 0;
     if (crossed) {
-        sa = m_from.station + tp * (m_to.station - m_from.station);
+        sa = m_fromStation + tp * (m_toStation - m_fromStation);
         sb = b0Station + tq * (b1Station - b0Station);
         KxHzCrossing::Refine(along, m_offset, segment, 0.0, sa, sb,
-                             m_to.station - m_from.station + b1Station - b0Station + 0.01);
+                             m_toStation - m_fromStation + b1Station - b0Station + 0.01);
     }
     if (along.Left() || segment.Left()) return kUndecided;
     if (!crossed || sa < first || sa > last) return 0;

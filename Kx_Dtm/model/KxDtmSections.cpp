@@ -379,9 +379,11 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         // An element shorter than its own least piece crosses nothing.
         if (s2 - s1 < kProfileShortestPiece)
             continue;
-        KxPoint a, b, tangent;
-        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
-            element.GetPosition(s2, offset, b, tangent) < kHzAfter)
+        // The ends of the parallel: the cut's chord, which holds the element's positions there.
+        KxHzStraightCut cut(element, offset);
+        KxPoint a = cut.GetFrom(), b = cut.GetTo(), tangent;
+        if (!cut.Decides() && (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
+                               element.GetPosition(s2, offset, b, tangent) < kHzAfter))
             return false;
         const double length = a.DistTo(b.x, b.y);
         if (!(length > 0.0))
@@ -395,8 +397,7 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         const auto straight = static_cast<std::int64_t>(walked.straights.size());
         if (straight >= kProfileStraights)
             return false;
-        walked.straights.push_back(
-            {s1, s2, from, to, firstSpan, walked.spans.size(), k, KxHzStraightCut(element, offset)});
+        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size(), k, cut});
         AddPairs(rows, straight, walked);
     }
     return true;
@@ -517,8 +518,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         const double station = stations[k];
         const bool outside = station < axisFirst || station > axisLast;
         const int mode = points.mode == 0 && outside ? 1 : points.mode;
-        double x = 0.0, y = 0.0, direction[4];
-        if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
+        double x = 0.0, y = 0.0;
+        if (!SectionPlaced(axis.GetPlace(station, offset, x, y, mode), points.mode == 1))
             continue;
         double z = 0.0;
         if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -562,4 +563,39 @@ TEST(KxAxis, TheBoxHoldsTheElementsMeetingTheStations)
     EXPECT_NEAR(box.right, 0.001, 1e-9);
     EXPECT_NEAR(box.top, 10.001, 1e-9);
 }
+TEST(KxAxis, PlacesAreThePositionsPointsBitForBit)
+{
+    // Bends of many angles, one vertex on the line x = 0, stations at the joints, between them and beyond the ends.
+    const KxAxis axis(QStringLiteral("Orte"),
+                      {KxPoint(-20.5, 3.25), KxPoint(0.0, 14.0), KxPoint(17.75, 15.5), KxPoint(30.0, -2.0),
+                       KxPoint(4512.0, 5601.0), KxPoint(4520.5, 5612.25)},
+                      1000.0);
+    std::mt19937_64 random(5u);
+    std::uniform_real_distribution<double> along(990.0, 1000.0 + 7200.0), offsets(-8.0, 8.0);
+    std::vector<double> stations;
+    for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
+        stations.push_back(axis.GetHzElement(k)->GetStartStation());
+        stations.push_back(axis.GetHzElement(k)->GetEndStation());
+    }
+    for (int k = 0; k < 400; ++k)
+        stations.push_back(along(random));
+    int kinks = 0;
+    for (const double station : stations)
+        for (const double offset : {0.0, 2.5, offsets(random)})
+            for (const int mode : {0, 1}) {
+                double x = -1.0, y = -1.0, ownX = -1.0, ownY = -1.0, direction[4] = {};
+                const int result = axis.GetPosition(station, offset, &x, &y, direction, mode);
+                const int own = axis.GetPlace(station, offset, ownX, ownY, mode);
+                EXPECT_EQ(std::memcmp(&ownX, &x, sizeof x), 0) << station << " " << offset;
+                EXPECT_EQ(std::memcmp(&ownY, &y, sizeof y), 0) << station << " " << offset;
+                if (result == KxAxis::kKink && offset == 0.0 && x != 0.0 && y != 0.0) {
+                    EXPECT_EQ(own, axis.GetHzElement(station, mode)) << station;
+                    ++kinks;
+                } else {
+                    EXPECT_EQ(own, result) << station << " " << offset;
+                }
+            }
+    EXPECT_GE(kinks, 8);
+}
+
 } // namespace
