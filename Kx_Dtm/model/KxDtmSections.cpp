@@ -345,7 +345,14 @@ bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walke
                                         [](double s, const Walked::Straight& straight) { return s < straight.s1; });
     if (after == walked.straights.begin())
         return false;
-    const Walked::Straight& straight = *(after - 1);
+    return TriangleOnStraight(walk, walked, static_cast<std::size_t>(after - 1 - walked.straights.begin()), station,
+                              p, tri);
+}
+
+bool KxDtmSections::TriangleOnStraight(const KxDtmLineWalk& walk, const Walked& walked, std::size_t place,
+                                       double station, const KxPoint& p, std::int64_t tri[3])
+{
+    const Walked::Straight& straight = walked.straights[place];
     if (station > straight.s2)
         return false;
     const double dx = straight.b.x - straight.a.x, dy = straight.b.y - straight.a.y;
@@ -361,7 +368,7 @@ bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walke
 }
 
 bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
-                                Walked& walked)
+                                StationWalk& stations, Walked& walked)
 {
     std::int64_t lines = 0;
     m_model.GetLineTable(&lines);
@@ -399,8 +406,49 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
             return false;
         walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size(), k, cut});
         AddPairs(rows, straight, walked);
+        HeightsOnLast(walk, stations, walked);
     }
+    walked.ascending = std::is_sorted(walked.straights.begin(), walked.straights.end(),
+                                      [](const Walked::Straight& a, const Walked::Straight& b) { return a.s1 < b.s1; });
     return true;
+}
+
+// The heights of the stations within the straight just walked, while its triangles are at hand. They need no
+// search by the model, so they are what the station loop would find there, in whatever order they are taken.
+void KxDtmSections::HeightsOnLast(const KxDtmLineWalk& walk, StationWalk& stations, Walked& walked)
+{
+    const std::size_t place = walked.straights.size() - 1;
+    const Walked::Straight& straight = walked.straights[place];
+    walked.heights.resize(stations.stations.size());
+    for (; stations.next < stations.stations.size(); ++stations.next) {
+        const double station = stations.stations[stations.next];
+        if (!(station < straight.s2))
+            return;
+        if (!(station >= straight.s1))
+            continue;
+        double x = 0.0, y = 0.0;
+        if (!SectionPlaced(stations.axis.GetPlace(station, stations.offset, x, y, stations.Mode(station)),
+                           stations.mode == 1))
+            continue;
+        std::int64_t tri[3] = {0, 0, 0};
+        if (!TriangleOnStraight(walk, walked, place, station, KxPoint(x, y), tri))
+            continue;
+        Walked::Height& height = walked.heights[stations.next];
+        height.found = m_model.InterpolateElevation(x, y, &height.z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
+        height.straight = place;
+        height.known = true;
+    }
+}
+
+// A height taken on a straight holds when the station loop would find that straight too: the last one that starts
+// at the station or before.
+const KxDtmSections::Walked::Height* KxDtmSections::KnownHeight(const Walked& walked, std::size_t k, double station)
+{
+    if (!walked.ascending || k >= walked.heights.size() || !walked.heights[k].known)
+        return nullptr;
+    const Walked::Height& height = walked.heights[k];
+    const std::size_t next = height.straight + 1;
+    return next == walked.straights.size() || station < walked.straights[next].s1 ? &height : nullptr;
 }
 
 // A walk finds a line once where it crosses it and again at a corner near the parallel: the first time counts.
@@ -468,10 +516,13 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     // Along straights the walks name the element each line may cross, so that only that one is cut with it.
     KxDtmLineWalk walk(m_model);
     Walked walked;
+    double axisFirst = 0.0, axisLast = 0.0;
+    axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
+    StationWalk stationWalk{stations, axis, offset, points.mode, axisFirst, axisLast};
     const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
     std::vector<std::int64_t> rows;
     ScanEnd end = kScanDone;
-    bool along = WalkedAlong(walk, axis, offset, first, last, walked);
+    bool along = WalkedAlong(walk, axis, offset, first, last, stationWalk, walked);
     if (along) {
         KxHzStraight::Directions directions;
         for (const auto& pair : pairs)
@@ -509,17 +560,18 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     }
     if (end == kScanFailed || end == kScanStopped)
         return fail();
-    double axisFirst = 0.0, axisLast = 0.0;
-    axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
 
     for (std::size_t k = 0; k < stations.size(); ++k) {
         if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
             return fail();
         const double station = stations[k];
-        const bool outside = station < axisFirst || station > axisLast;
-        const int mode = points.mode == 0 && outside ? 1 : points.mode;
+        if (const Walked::Height* known = KnownHeight(walked, k, station)) {
+            if (known->found == 0 || (known->found == 1 && !lines.hidden))
+                found.Offer(station, known->z, kProfileStationRanks + k);
+            continue;
+        }
         double x = 0.0, y = 0.0;
-        if (!SectionPlaced(axis.GetPlace(station, offset, x, y, mode), points.mode == 1))
+        if (!SectionPlaced(axis.GetPlace(station, offset, x, y, stationWalk.Mode(station)), points.mode == 1))
             continue;
         double z = 0.0;
         if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))
