@@ -27,6 +27,13 @@ public:
         return tp >= 0.0 && tp <= 1.0 && tq >= 0.0 && tq <= 1.0 ? 1 : 0;
     }
 
+    /// KxPoint::DistTo from a to b, √(Δx² + Δy²) (m), in the same operations, where the compiler can see them.
+    static double Distance(const KxPoint& a, double bx, double by)
+    {
+        const double dx = bx - a.x, dy = by - a.y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
+
     /// Whether std::hypot(fx, fy) < 1e-10 (m), without the root where the components decide it alone: the root lies
     /// between the larger one and √2 times it (within an ulp); NaN goes to the root.
     static bool Met(double fx, double fy)
@@ -71,7 +78,7 @@ public:
         if (!placed && (first.GetPosition(a, firstOffset, pa, ta) < kHzAfter ||
                         second.GetPosition(b, secondOffset, pb, tb) < kHzAfter))
             return;
-        if (pa.DistTo(pb) < 1e-6 && std::fabs(a - sa) <= reach && std::fabs(b - sb) <= reach) {
+        if (Distance(pa, pb.x, pb.y) < 1e-6 && std::fabs(a - sa) <= reach && std::fabs(b - sb) <= reach) {
             sa = a;
             sb = b;
         }

@@ -3,6 +3,7 @@
 
 #include "axis/KxHzStraight.h"
 
+#include "axis/KxHzCrossing.h"
 #include "utilities/KxNumbers.h"
 
 #include <bit>
@@ -40,7 +41,7 @@ bool KxHzStraight::SetFromElement(const KxHzElement& element)
 bool KxHzStraight::SetFromSegment(double x1, double y1, double x2, double y2, Directions* directions)
 {
     const KxPoint start(x1, y1);
-    const double length = start.DistTo(x2, y2);
+    const double length = KxHzCrossing::Distance(start, x2, y2);
     if (!(length >= 0.001 && std::isfinite(length))) return false;
     // The differences the bearing is taken of (it is no unset one, as the length shows).
     const double dx = x2 - x1, dy = y2 - y1;
