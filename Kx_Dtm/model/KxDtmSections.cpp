@@ -102,11 +102,38 @@ private:
             return a.station < b.station || (a.station == b.station && a.order < b.order);
         }
     };
-    /// The offers taken, sorted by station.
+    /// Sorts offers that come mostly in order: by insertion while that moves them little, else by std::sort (the
+    /// orders are distinct, so both give the same sequence).
+    static void SortMostlySorted(std::vector<Offered>::iterator begin, std::vector<Offered>::iterator end)
+    {
+        const ByStation less;
+        const auto size = end - begin;
+        std::ptrdiff_t budget = 8 * size;
+        for (auto next = begin; next != end; ++next) {
+            if (next == begin || !less(*next, *(next - 1)))
+                continue;
+            const Offered offer = *next;
+            auto place = next;
+            for (; place != begin && less(offer, *(place - 1)) && budget > 0; --place, --budget)
+                *place = *(place - 1);
+            *place = offer;
+            if (budget == 0) {
+                std::sort(begin, end, less);
+                return;
+            }
+        }
+    }
+    /// The offers taken, sorted by station. The crossings come along the alignment and the given stations after
+    /// them in their order, so the two parts are sorted each on its own and merged (which sorts any offers).
     std::vector<Offered> Taken()
     {
         std::vector<Offered>& sorted = m_offers;
-        std::sort(sorted.begin(), sorted.end(), ByStation());
+        const auto stations = std::find_if(sorted.begin(), sorted.end(), [](const Offered& offer) {
+            return offer.order >= kProfileStationRanks;
+        });
+        SortMostlySorted(sorted.begin(), stations);
+        SortMostlySorted(stations, sorted.end());
+        std::inplace_merge(sorted.begin(), stations, sorted.end(), ByStation());
         std::vector<Offered> taken;
         taken.reserve(sorted.size());
         for (std::size_t begin = 0; begin < sorted.size();) {
