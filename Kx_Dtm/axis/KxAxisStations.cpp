@@ -215,7 +215,11 @@ int KxAxis::GetStation(double x, double y, double sMin, double sMax, double dMin
 
     const double margin = kxaxisstations::SearchMargin(dMin, dMax);
     std::vector<std::int64_t>& near = m_near;
-    ElementsNear(Box{x - margin, y - margin, x + margin, y + margin}, near);
+    // Elements with an empty window give nothing and leave the next one to judge its predecessor by its window:
+    // they need not be looked at.
+    Box box{x - margin, y - margin, x + margin, y + margin};
+    NarrowToWindow(sMin, sMax, box);
+    ElementsNear(box, near);
     const std::int64_t lastIndex = GetHzElementCount() - 1;
     if (!closed) {
         if (sMin < first && (near.empty() || near.front() != 0)) near.insert(near.begin(), 0);

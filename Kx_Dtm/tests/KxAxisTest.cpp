@@ -598,4 +598,37 @@ TEST(KxAxis, PlacesAreThePositionsPointsBitForBit)
     EXPECT_GE(kinks, 8);
 }
 
+TEST(KxAxis, StationsOfPointsInAWindowAreThoseOfTheirOwnRow)
+{
+    // A serpentine of rows 3 m apart, a vertex every 2 m: a box of ±5 m about a point meets three rows, and the
+    // station window alone tells the point's own row from the others.
+    std::vector<KxPoint> vertices;
+    for (int row = 0; row < 9; ++row)
+        for (int k = 0; k < 40; ++k)
+            vertices.emplace_back(10.0 + 2.0 * (row % 2 ? 39 - k : k), 20.0 + 3.0 * row);
+    const KxAxis axis(QStringLiteral("Schlange"), vertices, 500.0);
+    // Along the polyline: 78 m per row and 3 m to the next; points stay farther from the rows' ends than from their
+    // own row.
+    const auto stationOf = [](int row, double along) { return 500.0 + 81.0 * row + along; };
+    std::mt19937_64 random(9u);
+    std::uniform_real_distribution<double> along(2.0, 76.0), beside(-1.4, 1.4);
+    for (int k = 0; k < 300; ++k) {
+        const int row = k % 9;
+        const double s = stationOf(row, along(random)), d = beside(random);
+        double x = 0.0, y = 0.0, direction[4] = {};
+        ASSERT_GE(axis.GetPosition(s, d, &x, &y, direction, 0), 0);
+        double result[2] = {0.0, 0.0};
+        ASSERT_EQ(axis.GetStation(x, y, s - 4.0, s + 4.0, -5.0, 5.0, result, nullptr), 1) << k;
+        EXPECT_NEAR(result[1], s, 1e-9) << k;
+        EXPECT_NEAR(result[0], d, 1e-9) << k;
+        // A window on the next row finds the point 3 m beside it there, one on no row nothing.
+        if (row + 1 < 9) {
+            const double next = stationOf(row + 1, 78.0 - (s - stationOf(row, 0.0)));
+            ASSERT_EQ(axis.GetStation(x, y, next - 1.0, next + 1.0, -5.0, 5.0, result, nullptr), 1) << k;
+            EXPECT_NEAR(std::fabs(result[0]), 3.0 + d * (row % 2 ? -1.0 : 1.0), 1e-6) << k;
+        }
+        EXPECT_EQ(axis.GetStation(x, y, 1e6, 1e6 + 10.0, -5.0, 5.0, result, nullptr), 0) << k;
+    }
+}
+
 } // namespace
