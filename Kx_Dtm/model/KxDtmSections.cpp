@@ -575,6 +575,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         found.Clear();
         rows.clear();
         walked = Walked();
+        // The scan ranks the lines afresh (a walk's ranks hold rows in their high bits).
+        rank = 0;
         along = RowsAlong(axis, offset, rows);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
             crossStations.clear();
