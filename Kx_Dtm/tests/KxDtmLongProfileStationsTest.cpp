@@ -23,14 +23,17 @@
 
 TEST(KxDtmLongProfileStations, HeightsAtJointsAndBetweenAreTheModelsHeights)
 {
+    // A jittered grid of 45 x 45 points 11 m apart with random heights.
     std::mt19937_64 random(31u);
-    std::uniform_real_distribution<double> coordinate(0.0, 500.0), height(100.0, 140.0), inner(60.0, 440.0);
-    KxPointArray store(1000, 0);
-    for (int k = 0; k < 2000; ++k) {
-        const double x = coordinate(random), y = coordinate(random);
-        store.AddPoint(QStringLiteral("P%1").arg(k + 1).toStdU16String().c_str(), 0x87, x, y, height(random), nullptr,
-                       nullptr, -1, nullptr, 1);
-    }
+    std::uniform_real_distribution<double> jitter(-4.0, 4.0), height(100.0, 140.0), inner(60.0, 440.0);
+    KxPointArray store(2100, 0);
+    int number = 0;
+    for (int row = 0; row < 45; ++row)
+        for (int column = 0; column < 45; ++column) {
+            const QString name = QStringLiteral("G%1").arg(++number);
+            store.AddPoint(name.toStdU16String().c_str(), 0x87, 11.0 * column + jitter(random),
+                           11.0 * row + jitter(random), height(random), nullptr, nullptr, -1, nullptr, 1);
+        }
     KxDtmFacade facade(&store);
     KxDtmBase& model = *facade.GetDtmBase();
     KxRecordingFeedback feedback;
