@@ -34,6 +34,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,9 @@ public:
     int GetPosition(double station, double offset, double point[2], double direction[4], int clamp) const;
     /// The same with the point in x and y.
     int GetPosition(double station, double offset, double* x, double* y, double direction[4], int clamp) const;
+    /// GetPosition's point alone, in x and y, for callers that place many stations: no direction, and at offset 0
+    /// a kink at a joint is answered as the element's index (its mean tangent moves no point there).
+    int GetPlace(double station, double offset, double& x, double& y, int clamp) const;
     /// The point on the alignment at a station with what a list row needs besides it, from one look-up.
     struct Foot
     {
@@ -445,10 +449,12 @@ private:
         std::int64_t first = 0, last = 0;
         std::size_t second = 0;
     };
-    /// A query box of the extents tree (m).
+    /// A query box of the extents tree (m), and the range of element indexes looked at (all unless narrowed).
     struct Box
     {
         double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+        std::int64_t firstElement = 0;
+        std::int64_t lastElement = std::numeric_limits<std::int64_t>::max();
     };
 
     void CheckIndex(std::int64_t index) const;
@@ -459,8 +465,11 @@ private:
     std::int64_t FindBySearch(double station) const;
     /// The station jumps, position jumps and kinks of the sorted table, written to the error file.
     void CheckJoints(std::int64_t counts[3]) const;
-    /// The indexes of the elements whose extent at offset 0 meets the box, ascending.
+    /// The indexes of the elements in the box's range whose extent at offset 0 meets the box, ascending.
     void ElementsNear(const Box& box, std::vector<std::int64_t>& found) const;
+    /// Narrows the box's range to the elements whose station window within [sMin, sMax] may hold a station (those
+    /// outside it have an empty one), where the stations ascend.
+    void NarrowToWindow(double sMin, double sMax, Box& box) const;
     /// The straight element from (x1, y1) to (x2, y2) that IntersectLine cuts with; false for no length.
     static bool SegmentElement(double x1, double y1, double x2, double y2, KxHzElement& segment);
     /// Appends the crossings of the element at the offset with the segment whose stations lie in [first, last];

@@ -8,6 +8,7 @@
 #include "geometry/KxRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxaxisextents
 {
@@ -59,10 +60,22 @@ void KxAxis::ElementsNear(const Box& box, std::vector<std::int64_t>& found) cons
     if (!m_extents.empty()) CollectNear(0, box, found);
 }
 
+// Element i's window is [max(s1, sMin), min(s2, sMax)], reaching out only on the side where the first or last
+// element has no neighbour; it is empty for every element that ends before sMin (the ends' running maximum lies
+// below it) and for every one that starts after sMax.
+void KxAxis::NarrowToWindow(double sMin, double sMax, Box& box) const
+{
+    UpdateCache();
+    if (!m_ascending || std::isnan(sMin) || std::isnan(sMax)) return;
+    box.firstElement = std::lower_bound(m_endMax.begin(), m_endMax.end(), sMin) - m_endMax.begin();
+    box.lastElement = (std::upper_bound(m_starts.begin(), m_starts.end(), sMax) - m_starts.begin()) - 1;
+}
+
 void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const
 {
     const ExtentNode& n = m_extents[node];
     if (n.left > box.right || n.right < box.left || n.bottom > box.top || n.top < box.bottom) return;
+    if (n.last <= box.firstElement || n.first > box.lastElement) return;
     if (n.last - n.first == 1) {
         found.push_back(n.first);
         return;

@@ -90,6 +90,21 @@ int KxAxis::GetPosition(double station, double offset, double point[2], double d
     return result;
 }
 
+int KxAxis::GetPlace(double station, double offset, double& x, double& y, int clamp) const
+{
+    const std::int64_t index = GetHzElement(station, clamp);
+    if (index < 0) return kNoElement;
+    KxPoint p, tangent;
+    const int code = m_hz[static_cast<std::size_t>(index)]->GetPoint(station, p, tangent);
+    if (code < kBeyondEnd) return code;
+    // A zero added to a coordinate that is not zero leaves it as it is, whichever tangent it is taken of.
+    const bool unmoved = offset == 0.0 && p.x != 0.0 && p.y != 0.0;
+    const int result = code != 0 ? code : (unmoved ? static_cast<int>(index) : ApplyKink(index, station, tangent));
+    x = p.x + offset * tangent.y;
+    y = p.y - offset * tangent.x;
+    return result;
+}
+
 int KxAxis::GetPosition(double station, double offset, double* x, double* y, double direction[4], int clamp) const
 {
     double point[2] = {*x, *y};
@@ -200,7 +215,11 @@ int KxAxis::GetStation(double x, double y, double sMin, double sMax, double dMin
 
     const double margin = kxaxisstations::SearchMargin(dMin, dMax);
     std::vector<std::int64_t>& near = m_near;
-    ElementsNear(Box{x - margin, y - margin, x + margin, y + margin}, near);
+    // Elements with an empty window give nothing and leave the next one to judge its predecessor by its window:
+    // they need not be looked at.
+    Box box{x - margin, y - margin, x + margin, y + margin};
+    NarrowToWindow(sMin, sMax, box);
+    ElementsNear(box, near);
     const std::int64_t lastIndex = GetHzElementCount() - 1;
     if (!closed) {
         if (sMin < first && (near.empty() || near.front() != 0)) near.insert(near.begin(), 0);

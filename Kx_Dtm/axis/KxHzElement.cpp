@@ -77,6 +77,11 @@ KXW_REGISTER_RESOURCES(KxHzElement)
 
 KxHzElement::KxHzElement(KxAxis* owner) : m_owner(owner) {}
 
+KxPoint KxHzElement::TangentOfBearing(double bearing)
+{
+    return kxhzelement::TangentOf(bearing);
+}
+
 int KxHzElement::SetParams(double x1, double y1, double phi1, double s1, double s2, double k1, double k2, int type)
 {
     using namespace kxhzelement;

@@ -247,6 +247,9 @@ public:
     double AddAreaPart(const KxPoint& reference, double offset, KxPoint& lastPoint, KxHzAreaSums& sums,
                        KxReports* reports) const;
 
+    /// The unit tangent (east, north) of the bearing (gon) as an element set from it starts: (sin φ, cos φ).
+    static KxPoint TangentOfBearing(double bearing);
+
     /// Signed area of the triangle (positive clockwise, m²).
     static double TriangleArea(const KxPoint& a, const KxPoint& b, const KxPoint& c);
     /// 1 when p lies in the triangle (edges inside).

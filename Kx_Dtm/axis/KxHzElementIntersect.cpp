@@ -13,6 +13,7 @@
 #include "axis/KxHzElement.h"
 
 #include "app/KxReports.h"
+#include "axis/KxHzCrossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,19 +64,6 @@ PieceTriangle ControlTriangle(const KxHzSegment& from, const KxHzSegment& to)
     return triangle;
 }
 
-/// Crossing of the edges p0-p1 and q0-q1: 1 with the parameters on both within [0, 1].
-int CrossEdges(const KxPoint& p0, const KxPoint& p1, const KxPoint& q0, const KxPoint& q1, double& tp, double& tq)
-{
-    const double ux = p1.x - p0.x, uy = p1.y - p0.y;
-    const double vx = q1.x - q0.x, vy = q1.y - q0.y;
-    const double det = ux * vy - uy * vx;
-    if (std::fabs(det) < 1e-8) return 0;
-    const double wx = q0.x - p0.x, wy = q0.y - p0.y;
-    tp = (wx * vy - wy * vx) / det;
-    tq = (wx * uy - wy * ux) / det;
-    return tp >= 0.0 && tp <= 1.0 && tq >= 0.0 && tq <= 1.0 ? 1 : 0;
-}
-
 /// 1 when the two tangent triangles (chords alone for flat pieces) touch.
 int TrianglesOverlap(const PieceTriangle& p, const PieceTriangle& q)
 {
@@ -85,7 +73,7 @@ int TrianglesOverlap(const PieceTriangle& p, const PieceTriangle& q)
     double tp, tq;
     for (int i = 0; i < pn; ++i)
         for (int j = 0; j < qn; ++j)
-            if (CrossEdges(pe[i][0], pe[i][1], qe[j][0], qe[j][1], tp, tq)) return 1;
+            if (KxHzCrossing::CrossEdges(pe[i][0], pe[i][1], qe[j][0], qe[j][1], tp, tq)) return 1;
     if (!q.flat)
         for (const KxPoint& corner : {p.a, p.b})
             if (KxHzElement::IsInTriangle(corner, q.a, q.b, q.apex)) return 1;
@@ -106,40 +94,10 @@ struct IntersectionWalk
     std::vector<double>& otherStations;
     int budget = kComparisonBudget;
 
-    /// Newton steps from the estimate onto the exact crossing of the two offset lines; a crossing farther than
-    /// reach (m) from the estimate on either line is another one and is not taken.
+    /// Newton steps from the estimate onto the exact crossing of the two offset lines (KxHzCrossing::Refine).
     void Refine(double& sa, double& sb, double reach) const
     {
-        double a = sa, b = sb;
-        KxPoint pa, ta, pb, tb;
-        bool placed = false; // pa and pb are the positions at a and b
-        for (int i = 0; i < 20; ++i) {
-            double ka = 0.0, kb = 0.0;
-            if (first.GetPosition(a, firstOffset, pa, ta, &ka) < kHzAfter ||
-                second.GetPosition(b, secondOffset, pb, tb, &kb) < kHzAfter)
-                return;
-            const double fx = pa.x - pb.x, fy = pa.y - pb.y;
-            if (std::hypot(fx, fy) < 1e-10) {
-                placed = true;
-                break;
-            }
-            // Derivatives of the offset points by station: T·(1 − k·d) (k is 0 on the extended tangents).
-            const double wa = 1.0 - ka * firstOffset;
-            const double wb = 1.0 - kb * secondOffset;
-            const double j11 = ta.x * wa, j12 = -tb.x * wb;
-            const double j21 = ta.y * wa, j22 = -tb.y * wb;
-            const double det = j11 * j22 - j12 * j21;
-            if (std::fabs(det) < 1e-12) return;
-            a -= (fx * j22 - j12 * fy) / det;
-            b -= (j11 * fy - fx * j21) / det;
-        }
-        if (!placed && (first.GetPosition(a, firstOffset, pa, ta) < kHzAfter ||
-                        second.GetPosition(b, secondOffset, pb, tb) < kHzAfter))
-            return;
-        if (pa.DistTo(pb) < 1e-6 && std::fabs(a - sa) <= reach && std::fabs(b - sb) <= reach) {
-            sa = a;
-            sb = b;
-        }
+        KxHzCrossing::Refine(first, firstOffset, second, secondOffset, sa, sb, reach);
     }
 
     void Add(double sa, double sb)
@@ -160,7 +118,7 @@ struct IntersectionWalk
         if (!TrianglesOverlap(p, q)) return;
         if (p.flat && q.flat) {
             double tp, tq;
-            if (!CrossEdges(p.a, p.b, q.a, q.b, tp, tq)) return;
+            if (!KxHzCrossing::CrossEdges(p.a, p.b, q.a, q.b, tp, tq)) return;
             double sa = a0.station + tp * (a1.station - a0.station);
             double sb = b0.station + tq * (b1.station - b0.station);
             Refine(sa, sb, a1.station - a0.station + b1.station - b0.station + 0.01);
@@ -208,7 +166,7 @@ void IntersectStraights(IntersectionWalk& walk)
         !walk.second.GetStraightChord(walk.secondOffset, b0, b1))
         return;
     double tp, tq;
-    if (!CrossEdges(a0.point, a1.point, b0.point, b1.point, tp, tq)) return;
+    if (!KxHzCrossing::CrossEdges(a0.point, a1.point, b0.point, b1.point, tp, tq)) return;
     double sa = a0.station + tp * (a1.station - a0.station);
     double sb = b0.station + tq * (b1.station - b0.station);
     walk.Refine(sa, sb, a1.station - a0.station + b1.station - b0.station + 0.01);

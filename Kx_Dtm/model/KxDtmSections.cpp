@@ -45,6 +45,11 @@ constexpr double kProfileStationReach = 0.01;
 constexpr double kProfileHeldClear = 1e-5;
 /// Bits of an offer's rank for the crossings of one line, and the ranks of the given stations, after all crossings.
 constexpr unsigned kProfileCrossingBits = 8;
+/// Bits of a line's rank for the straight it is cut with, below those of its row; the rows and straights they
+/// allow for, so that every line's rank with its crossings stays below those of the stations.
+constexpr unsigned kProfileStraightBits = 22;
+constexpr std::int64_t kProfileStraights = std::int64_t(1) << kProfileStraightBits;
+constexpr std::int64_t kProfileRows = std::int64_t(1) << (62 - kProfileCrossingBits - kProfileStraightBits);
 constexpr std::uint64_t kProfileStationRanks = std::uint64_t(1) << 62;
 /// The least station length (m) of a piece of an element in its cut with a line.
 constexpr double kProfileShortestPiece = 0.001;
@@ -89,15 +94,46 @@ private:
         double height;
         std::uint64_t order;
     };
-    static bool ByStation(const Offered& a, const Offered& b)
+    /// By station, an equal station by order (a type of its own, so that the sorts compare inline).
+    struct ByStation
     {
-        return a.station < b.station || (a.station == b.station && a.order < b.order);
+        bool operator()(const Offered& a, const Offered& b) const
+        {
+            return a.station < b.station || (a.station == b.station && a.order < b.order);
+        }
+    };
+    /// Sorts offers that come mostly in order: by insertion while that moves them little, else by std::sort (the
+    /// orders are distinct, so both give the same sequence).
+    static void SortMostlySorted(std::vector<Offered>::iterator begin, std::vector<Offered>::iterator end)
+    {
+        const ByStation less;
+        const auto size = end - begin;
+        std::ptrdiff_t budget = 8 * size;
+        for (auto next = begin; next != end; ++next) {
+            if (next == begin || !less(*next, *(next - 1)))
+                continue;
+            const Offered offer = *next;
+            auto place = next;
+            for (; place != begin && less(offer, *(place - 1)) && budget > 0; --place, --budget)
+                *place = *(place - 1);
+            *place = offer;
+            if (budget == 0) {
+                std::sort(begin, end, less);
+                return;
+            }
+        }
     }
-    /// The offers taken, sorted by station.
+    /// The offers taken, sorted by station. The crossings come along the alignment and the given stations after
+    /// them in their order, so the two parts are sorted each on its own and merged (which sorts any offers).
     std::vector<Offered> Taken()
     {
         std::vector<Offered>& sorted = m_offers;
-        std::sort(sorted.begin(), sorted.end(), ByStation);
+        const auto stations = std::find_if(sorted.begin(), sorted.end(), [](const Offered& offer) {
+            return offer.order >= kProfileStationRanks;
+        });
+        SortMostlySorted(sorted.begin(), stations);
+        SortMostlySorted(stations, sorted.end());
+        std::inplace_merge(sorted.begin(), stations, sorted.end(), ByStation());
         std::vector<Offered> taken;
         taken.reserve(sorted.size());
         for (std::size_t begin = 0; begin < sorted.size();) {
@@ -128,7 +164,7 @@ private:
             stations.insert(offer.station);
             kept.push_back(offer);
         }
-        std::sort(kept.begin(), kept.end(), ByStation);
+        std::sort(kept.begin(), kept.end(), ByStation());
         taken.insert(taken.end(), kept.begin(), kept.end());
     }
 
@@ -336,7 +372,14 @@ bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walke
                                         [](double s, const Walked::Straight& straight) { return s < straight.s1; });
     if (after == walked.straights.begin())
         return false;
-    const Walked::Straight& straight = *(after - 1);
+    return TriangleOnStraight(walk, walked, static_cast<std::size_t>(after - 1 - walked.straights.begin()), station,
+                              p, tri);
+}
+
+bool KxDtmSections::TriangleOnStraight(const KxDtmLineWalk& walk, const Walked& walked, std::size_t place,
+                                       double station, const KxPoint& p, std::int64_t tri[3])
+{
+    const Walked::Straight& straight = walked.straights[place];
     if (station > straight.s2)
         return false;
     const double dx = straight.b.x - straight.a.x, dy = straight.b.y - straight.a.y;
@@ -352,9 +395,13 @@ bool KxDtmSections::TriangleAlong(const KxDtmLineWalk& walk, const Walked& walke
 }
 
 bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
-                                Walked& walked)
+                                StationWalk& stations, Walked& walked)
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
+    std::int64_t lines = 0;
+    m_model.GetLineTable(&lines);
+    // Ranks hold a row and a straight side by side.
+    if (lines >= kProfileRows)
+        return false;
     std::vector<std::int64_t> rows;
     for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
         const KxHzElement& element = *axis.GetHzElement(k);
@@ -366,9 +413,11 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         // An element shorter than its own least piece crosses nothing.
         if (s2 - s1 < kProfileShortestPiece)
             continue;
-        KxPoint a, b, tangent;
-        if (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
-            element.GetPosition(s2, offset, b, tangent) < kHzAfter)
+        // The ends of the parallel: the cut's chord, which holds the element's positions there.
+        KxHzStraightCut cut(element, offset);
+        KxPoint a = cut.GetFrom(), b = cut.GetTo(), tangent;
+        if (!cut.Decides() && (element.GetPosition(s1, offset, a, tangent) < kHzAfter ||
+                               element.GetPosition(s2, offset, b, tangent) < kHzAfter))
             return false;
         const double length = a.DistTo(b.x, b.y);
         if (!(length > 0.0))
@@ -379,49 +428,83 @@ bool KxDtmSections::WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double 
         const std::size_t firstSpan = walked.spans.size();
         if (!walk.Crossed(from, to, kProfileWalkMargin, rows, &walked.spans))
             return false;
-        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size()});
-        for (const std::int64_t row : rows)
-            pairs.emplace_back(row, k);
+        const auto straight = static_cast<std::int64_t>(walked.straights.size());
+        if (straight >= kProfileStraights)
+            return false;
+        walked.straights.push_back({s1, s2, from, to, firstSpan, walked.spans.size(), k, cut});
+        AddPairs(rows, straight, walked);
+        HeightsOnLast(walk, stations, walked);
     }
-    RankPairs(walked);
+    walked.ascending = std::is_sorted(walked.straights.begin(), walked.straights.end(),
+                                      [](const Walked::Straight& a, const Walked::Straight& b) { return a.s1 < b.s1; });
     return true;
 }
 
-// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
-// walks find them along the alignment, where the lines at hand lie close in memory, and the ranks keep that order.
-void KxDtmSections::RankPairs(Walked& walked)
+// The heights of the stations within the straight just walked, while its triangles are at hand. They need no
+// search by the model, so they are what the station loop would find there, in whatever order they are taken.
+void KxDtmSections::HeightsOnLast(const KxDtmLineWalk& walk, StationWalk& stations, Walked& walked)
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
-    struct Keyed
-    {
-        std::int64_t row;
-        std::int64_t element;
-        std::size_t place;
-    };
-    std::vector<Keyed> order(pairs.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = {pairs[k].first, pairs[k].second, k};
-    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-        return a.row != b.row ? a.row < b.row : (a.element != b.element ? a.element < b.element : a.place < b.place);
-    });
-    std::vector<std::uint64_t> ranks(pairs.size(), 0);
-    std::vector<char> kept(pairs.size(), 0);
-    std::uint64_t rank = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && order[k].row == order[k - 1].row && order[k].element == order[k - 1].element)
+    const std::size_t place = walked.straights.size() - 1;
+    const Walked::Straight& straight = walked.straights[place];
+    walked.heights.resize(stations.stations.size());
+    for (; stations.next < stations.stations.size(); ++stations.next) {
+        const double station = stations.stations[stations.next];
+        if (!(station < straight.s2))
+            return;
+        if (!(station >= straight.s1))
             continue;
-        kept[order[k].place] = 1;
-        ranks[order[k].place] = rank++;
-    }
-    std::size_t next = 0;
-    walked.ranks.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        if (!kept[k])
+        double x = 0.0, y = 0.0;
+        if (!SectionPlaced(stations.axis.GetPlace(station, stations.offset, x, y, stations.Mode(station)),
+                           stations.mode == 1))
             continue;
-        pairs[next++] = pairs[k];
-        walked.ranks.push_back(ranks[k]);
+        std::int64_t tri[3] = {0, 0, 0};
+        if (!TriangleOnStraight(walk, walked, place, station, KxPoint(x, y), tri))
+            continue;
+        Walked::Height& height = walked.heights[stations.next];
+        height.found = m_model.InterpolateElevation(x, y, &height.z, kSectionHeightTolerance, 1.0, 0.0, 0.0, 0.0, tri);
+        height.straight = place;
+        height.known = true;
     }
-    pairs.resize(next);
+}
+
+// A height taken on a straight holds when the station loop would find that straight too: the last one that starts
+// at the station or before.
+const KxDtmSections::Walked::Height* KxDtmSections::KnownHeight(const Walked& walked, std::size_t k, double station)
+{
+    if (!walked.ascending || k >= walked.heights.size() || !walked.heights[k].known)
+        return nullptr;
+    const Walked::Height& height = walked.heights[k];
+    const std::size_t next = height.straight + 1;
+    return next == walked.straights.size() || station < walked.straights[next].s1 ? &height : nullptr;
+}
+
+// A walk finds a line once where it crosses it and again at a corner near the parallel: the first time counts.
+void KxDtmSections::AddPairs(const std::vector<std::int64_t>& rows, std::int64_t straight, Walked& walked)
+{
+    std::vector<std::int64_t>& sorted = walked.sorted;
+    sorted.assign(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+        for (const std::int64_t row : rows)
+            walked.pairs.emplace_back(row, straight);
+        return;
+    }
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<char> taken(sorted.size(), 0);
+    for (const std::int64_t row : rows) {
+        const auto place = static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), row) - sorted.begin());
+        if (taken[place])
+            continue;
+        taken[place] = 1;
+        walked.pairs.emplace_back(row, straight);
+    }
+}
+
+// The table scan took the lines in the order of their rows and cut each with the elements in their order; the
+// walks find them along the alignment, where the lines at hand lie close in memory, and the rank keeps that order.
+std::uint64_t KxDtmSections::PairRank(const std::pair<std::int64_t, std::int64_t>& pair)
+{
+    return (static_cast<std::uint64_t>(pair.first) << kProfileStraightBits) | static_cast<std::uint64_t>(pair.second);
 }
 
 std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis& axis,
@@ -460,21 +543,30 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     // Along straights the walks name the element each line may cross, so that only that one is cut with it.
     KxDtmLineWalk walk(m_model);
     Walked walked;
+    double axisFirst = 0.0, axisLast = 0.0;
+    axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
+    StationWalk stationWalk{stations, axis, offset, points.mode, axisFirst, axisLast};
     const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs = walked.pairs;
     std::vector<std::int64_t> rows;
     ScanEnd end = kScanDone;
-    bool along = WalkedAlong(walk, axis, offset, first, last, walked);
+    bool along = WalkedAlong(walk, axis, offset, first, last, stationWalk, walked);
     if (along) {
+        KxHzStraight::Directions directions;
         for (const auto& pair : pairs)
             rows.push_back(pair.first);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t step) {
             crossStations.clear();
             crossDistances.clear();
-            const std::int64_t element = pairs[static_cast<std::size_t>(step)].second;
-            rank = walked.ranks[static_cast<std::size_t>(step)];
+            const auto place = static_cast<std::size_t>(step);
+            const Walked::Straight& straight = walked.straights[static_cast<std::size_t>(pairs[place].second)];
+            rank = PairRank(pairs[place]);
+            int cut = straight.cut.Cut(p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, first, last,
+                                       &directions);
+            if (cut == KxHzStraightCut::kUndecided)
+                cut = axis.IntersectLineAt(straight.element, p1[0], p1[1], p2[0], p2[1], crossStations,
+                                           crossDistances, offset, first, last);
             // A cut that fails ended the table scan there: the scan itself decides then.
-            if (axis.IntersectLineAt(element, p1[0], p1[1], p2[0], p2[1], crossStations, crossDistances, offset, first,
-                                     last) < 0)
+            if (cut < 0)
                 return kScanFailed;
             return take(p1, p2);
         }, &rows);
@@ -483,6 +575,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         found.Clear();
         rows.clear();
         walked = Walked();
+        // The scan ranks the lines afresh (a walk's ranks hold rows in their high bits).
+        rank = 0;
         along = RowsAlong(axis, offset, rows);
         end = ForChosenLines(box, lines, [&](const double p1[3], const double p2[3], std::int64_t) {
             crossStations.clear();
@@ -495,17 +589,18 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     }
     if (end == kScanFailed || end == kScanStopped)
         return fail();
-    double axisFirst = 0.0, axisLast = 0.0;
-    axis.GetMinMaxStation(&axisFirst, &axisLast, 1);
 
     for (std::size_t k = 0; k < stations.size(); ++k) {
         if (!Progress(1, static_cast<double>(k) / static_cast<double>(stations.size())))
             return fail();
         const double station = stations[k];
-        const bool outside = station < axisFirst || station > axisLast;
-        const int mode = points.mode == 0 && outside ? 1 : points.mode;
-        double x = 0.0, y = 0.0, direction[4];
-        if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
+        if (const Walked::Height* known = KnownHeight(walked, k, station)) {
+            if (known->found == 0 || (known->found == 1 && !lines.hidden))
+                found.Offer(station, known->z, kProfileStationRanks + k);
+            continue;
+        }
+        double x = 0.0, y = 0.0;
+        if (!SectionPlaced(axis.GetPlace(station, offset, x, y, stationWalk.Mode(station)), points.mode == 1))
             continue;
         double z = 0.0;
         if (HeightAlong(walk, walked, station, x, y, lines.hidden, &z))

@@ -10,6 +10,7 @@
 // between the start and start + span (percent): the first half for the model lines, the second for the given
 // offsets or stations; a stop there gives no profile. UI thread only.
 
+#include "axis/KxHzStraightCut.h"
 #include "geometry/KxPoint.h"
 #include "model/KxDtmLineWalk.h"
 
@@ -102,7 +103,8 @@ private:
     /// What the walks along the straights of an alignment found.
     struct Walked
     {
-        /// A straight walked along: its stations, the ends of its parallel and its triangles in spans.
+        /// A straight walked along: its stations, the ends of its parallel, its triangles in spans, its element
+        /// (0-based) and the cut of lines with it.
         struct Straight
         {
             double s1 = 0.0;
@@ -111,24 +113,69 @@ private:
             KxPoint b;
             std::size_t firstSpan = 0;
             std::size_t endSpan = 0;
+            std::int64_t element = 0;
+            KxHzStraightCut cut;
         };
-        /// The pairs (row, element) of the lines that may cross an element and of that element, in the order of the
-        /// walks, each once, and the rank of each among them in ascending order.
+        /// The pairs (row, straight) of the lines that may cross a straight's element and of that straight (its
+        /// place in straights, which follow the elements' order), in the order of the walks, each once.
         std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-        std::vector<std::uint64_t> ranks;
+        /// The rows of one walk, sorted (room for AddPairs).
+        std::vector<std::int64_t> sorted;
+        /// A given station's height as the walk along its straight (place in straights) took it: the model's
+        /// InterpolateElevation result and height.
+        struct Height
+        {
+            bool known = false;
+            int found = 0;
+            double z = 0.0;
+            std::size_t straight = 0;
+        };
+        /// Per given station (those the walks took).
+        std::vector<Height> heights;
+        /// Whether the straights' start stations ascend, as the search for a station's straight takes them.
+        bool ascending = false;
         std::vector<Straight> straights;
         std::vector<KxDtmLineWalk::Span> spans;
     };
-    /// Walks through the net along the parallels of the elements at the offset that reach between the stations;
-    /// false when one of them is no straight or a walk cannot find all lines it may cross.
+    /// The given stations of a long profile as the walks take their heights on the way, the next one in order.
+    struct StationWalk
+    {
+        const std::vector<double>& stations;
+        const KxAxis& axis;
+        double offset;
+        /// KxDtmSectionPoints::mode
+        int mode;
+        double axisFirst;
+        double axisLast;
+        std::size_t next = 0;
+        /// The alignment's position mode for the station: beyond the alignment's ends always extrapolated.
+        int Mode(double station) const
+        {
+            const bool outside = station < axisFirst || station > axisLast;
+            return mode == 0 && outside ? 1 : mode;
+        }
+    };
+    /// Walks through the net along the parallels of the elements at the offset that reach between the stations,
+    /// taking the heights of the given stations on each straight as it goes; false when one of them is no straight
+    /// or a walk cannot find all lines it may cross.
     bool WalkedAlong(KxDtmLineWalk& walk, const KxAxis& axis, double offset, double first, double last,
-                     Walked& walked);
-    /// Keeps the first of equal pairs and ranks them.
-    static void RankPairs(Walked& walked);
+                     StationWalk& stations, Walked& walked);
+    /// Takes the heights of the next given stations that lie on the straight walked last (from its start station up
+    /// to its end station), where the walk holds the position clear of its triangle's sides.
+    void HeightsOnLast(const KxDtmLineWalk& walk, StationWalk& stations, Walked& walked);
+    /// The height the walks took for the k-th given station, where it is the one the station loop would take.
+    static const Walked::Height* KnownHeight(const Walked& walked, std::size_t k, double station);
+    /// Appends the pairs of the rows of the straight's walk (0-based place in straights), each row once.
+    static void AddPairs(const std::vector<std::int64_t>& rows, std::int64_t straight, Walked& walked);
+    /// The rank of the pair's line: ascending as the rows, and for one row as the straights.
+    static std::uint64_t PairRank(const std::pair<std::int64_t, std::int64_t>& pair);
     /// The triangle that one of the walks ran through at the position (the station's) when it holds the position
     /// clear of its sides; false otherwise.
     static bool TriangleAlong(const KxDtmLineWalk& walk, const Walked& walked, double station, const KxPoint& p,
                               std::int64_t tri[3]);
+    /// TriangleAlong on the straight at the place in straights.
+    static bool TriangleOnStraight(const KxDtmLineWalk& walk, const Walked& walked, std::size_t place, double station,
+                                   const KxPoint& p, std::int64_t tri[3]);
     /// The height at (x, y) when it counts under the hidden switch.
     bool HeightAt(double x, double y, int hidden, double* z);
     /// HeightAt for a position along the walk: on the triangle the walk finds it in, where that is the triangle the

@@ -11,6 +11,7 @@
 #include "api/KxProject.h"
 #include "api/KxSCS.h"
 #include "api/KxSCSP.h"
+#include "axis/KxAxis.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
 #include "profile_plans/KxHorizonUsage.h"

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -562,4 +563,72 @@ TEST(KxAxis, TheBoxHoldsTheElementsMeetingTheStations)
     EXPECT_NEAR(box.right, 0.001, 1e-9);
     EXPECT_NEAR(box.top, 10.001, 1e-9);
 }
+TEST(KxAxis, PlacesAreThePositionsPointsBitForBit)
+{
+    // Bends of many angles, one vertex on the line x = 0, stations at the joints, between them and beyond the ends.
+    const KxAxis axis(QStringLiteral("Orte"),
+                      {KxPoint(-20.5, 3.25), KxPoint(0.0, 14.0), KxPoint(17.75, 15.5), KxPoint(30.0, -2.0),
+                       KxPoint(4512.0, 5601.0), KxPoint(4520.5, 5612.25)},
+                      1000.0);
+    std::mt19937_64 random(5u);
+    std::uniform_real_distribution<double> along(990.0, 1000.0 + 7200.0), offsets(-8.0, 8.0);
+    std::vector<double> stations;
+    for (std::int64_t k = 0; k < axis.GetHzElementCount(); ++k) {
+        stations.push_back(axis.GetHzElement(k)->GetStartStation());
+        stations.push_back(axis.GetHzElement(k)->GetEndStation());
+    }
+    for (int k = 0; k < 400; ++k)
+        stations.push_back(along(random));
+    int kinks = 0;
+    for (const double station : stations)
+        for (const double offset : {0.0, 2.5, offsets(random)})
+            for (const int mode : {0, 1}) {
+                double x = -1.0, y = -1.0, ownX = -1.0, ownY = -1.0, direction[4] = {};
+                const int result = axis.GetPosition(station, offset, &x, &y, direction, mode);
+                const int own = axis.GetPlace(station, offset, ownX, ownY, mode);
+                EXPECT_EQ(std::memcmp(&ownX, &x, sizeof x), 0) << station << " " << offset;
+                EXPECT_EQ(std::memcmp(&ownY, &y, sizeof y), 0) << station << " " << offset;
+                if (result == KxAxis::kKink && offset == 0.0 && x != 0.0 && y != 0.0) {
+                    EXPECT_EQ(own, axis.GetHzElement(station, mode)) << station;
+                    ++kinks;
+                } else {
+                    EXPECT_EQ(own, result) << station << " " << offset;
+                }
+            }
+    EXPECT_GE(kinks, 8);
+}
+
+TEST(KxAxis, StationsOfPointsInAWindowAreThoseOfTheirOwnRow)
+{
+    // A serpentine of rows 3 m apart, a vertex every 2 m: a box of ±5 m about a point meets three rows, and the
+    // station window alone tells the point's own row from the others.
+    std::vector<KxPoint> vertices;
+    for (int row = 0; row < 9; ++row)
+        for (int k = 0; k < 40; ++k)
+            vertices.emplace_back(10.0 + 2.0 * (row % 2 ? 39 - k : k), 20.0 + 3.0 * row);
+    const KxAxis axis(QStringLiteral("Schlange"), vertices, 500.0);
+    // Along the polyline: 78 m per row and 3 m to the next; points stay farther from the rows' ends than from their
+    // own row.
+    const auto stationOf = [](int row, double along) { return 500.0 + 81.0 * row + along; };
+    std::mt19937_64 random(9u);
+    std::uniform_real_distribution<double> along(2.0, 76.0), beside(-1.4, 1.4);
+    for (int k = 0; k < 300; ++k) {
+        const int row = k % 9;
+        const double s = stationOf(row, along(random)), d = beside(random);
+        double x = 0.0, y = 0.0, direction[4] = {};
+        ASSERT_GE(axis.GetPosition(s, d, &x, &y, direction, 0), 0);
+        double result[2] = {0.0, 0.0};
+        ASSERT_EQ(axis.GetStation(x, y, s - 4.0, s + 4.0, -5.0, 5.0, result, nullptr), 1) << k;
+        EXPECT_NEAR(result[1], s, 1e-9) << k;
+        EXPECT_NEAR(result[0], d, 1e-9) << k;
+        // A window on the next row finds the point 3 m beside it there, one on no row nothing.
+        if (row + 1 < 9) {
+            const double next = stationOf(row + 1, 78.0 - (s - stationOf(row, 0.0)));
+            ASSERT_EQ(axis.GetStation(x, y, next - 1.0, next + 1.0, -5.0, 5.0, result, nullptr), 1) << k;
+            EXPECT_NEAR(std::fabs(result[0]), 3.0 + d * (row % 2 ? -1.0 : 1.0), 1e-6) << k;
+        }
+        EXPECT_EQ(axis.GetStation(x, y, 1e6, 1e6 + 10.0, -5.0, 5.0, result, nullptr), 0) << k;
+    }
+}
+
 } // namespace
