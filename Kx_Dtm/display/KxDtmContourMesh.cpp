@@ -308,12 +308,9 @@ bool KxDtmContourMesh::Follow(std::int32_t first, std::size_t k, std::vector<std
         if (path.hasShort) return JoinPiece(path, true, out, start);
         const std::size_t m = path.aheadFaces.size();
         const std::size_t seam = Seam(path.aheadFaces, path.aheadForward, path.lows);
-        out.resize(2 * (m + 1));
-        for (std::size_t i = 0; i <= m; ++i) {
-            const std::size_t j = (seam + i) % m;
-            out[2 * i] = path.ahead[2 * j];
-            out[2 * i + 1] = path.ahead[2 * j + 1];
-        }
+        out.reserve(2 * (m + 1));
+        out.insert(out.end(), path.ahead.begin() + static_cast<std::ptrdiff_t>(2 * seam), path.ahead.end());
+        out.insert(out.end(), path.ahead.begin(), path.ahead.begin() + static_cast<std::ptrdiff_t>(2 * seam + 2));
         return true;
     }
     if (Walk(first, sides[0], a, k, first, -1, marks, path, false) != 0) return false;
@@ -342,6 +339,10 @@ int KxDtmContourMesh::Walk(std::int32_t face, int side, const double start[2], s
         const int entry = f.next[side] & 3;
         if (beyond == first) return ahead && entry == closing ? 1 : -1;
         const Face& g = m_faces[static_cast<std::size_t>(beyond)];
+        // The walk goes on into one of the two triangles beyond the other sides: both are fetched early.
+        for (const int other : kMeshOtherSides[entry]) {
+            if (g.next[other] >= 0) __builtin_prefetch(&m_faces[static_cast<std::size_t>(g.next[other] >> 2)]);
+        }
         const auto offset = static_cast<std::int64_t>(k) - g.from;
         if (offset < 0 || offset >= g.count || !MeshMark(marks, g.mark + offset)) return -1;
         // A corner on the level makes a segment end there: the joiner's case.
