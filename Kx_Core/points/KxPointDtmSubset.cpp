@@ -171,6 +171,31 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
     }
 }
 
+void KxPointDtmSubset::GetCoordinates(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z)
+{
+    BuildPlaceTable();
+    const auto count = static_cast<std::size_t>(m_count);
+    x.resize(count);
+    y.resize(count);
+    z.resize(count);
+    if (count == 0) return;
+    m_points.BuildPlaceTable();
+    const std::vector<KxPointArray::Place>& places = m_points.m_placeTable;
+    const auto pointAt = [&](std::size_t k) -> const KxPointArray::Point& {
+        const KxPointArray::Place place = places[static_cast<std::size_t>(m_place[k])];
+        return m_points.m_blocks[static_cast<std::size_t>(place.block)]->points[static_cast<std::size_t>(place.slot)];
+    };
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + 2 * kAhead < count) __builtin_prefetch(&places[static_cast<std::size_t>(m_place[k + 2 * kAhead])]);
+        if (k + kAhead < count) __builtin_prefetch(&pointAt(k + kAhead).x);
+        const KxPointArray::Point& p = pointAt(k);
+        x[k] = p.x;
+        y[k] = p.y;
+        z[k] = p.z;
+    }
+}
+
 bool KxPointDtmSubset::GetPlacePositions(const double** x, const double** y, bool take)
 {
     *x = *y = nullptr;
