@@ -114,6 +114,8 @@ private:
     void BuildIndexTable();
     /// The place table with the positions beside it, current with the store's coordinates.
     void BuildPlacePositions();
+    /// Hands each terrain-model point's record to take(k, point) in terrain-model order, fetching ahead.
+    template <typename Take> void ReadInOrder(Take&& take);
     /// The first levels of GetLowerIndex's halving, current with the positions.
     void BuildSearchTop();
     /// The running bounds of m_placeX once per positions; false when an x is not a number.

@@ -26,31 +26,19 @@ bool MeshShort(const double a[2], const double b[2])
     return dx * dx + dy * dy <= kMeshShort * kMeshShort;
 }
 
-/// The first level not below the height, and the first one above it, by halving without branches.
-std::size_t MeshLowerBound(const std::vector<double>& levels, double z)
+/// The first level not below the height, or with above the first one above it, by halving without branches.
+std::size_t MeshHalvedLevel(const std::vector<double>& levels, double z, bool above)
 {
     std::size_t n = levels.size();
     if (n == 0) return 0;
     const double* base = levels.data();
+    const auto before = [&](double level) { return above ? level <= z : level < z; };
     while (n > 1) {
         const std::size_t half = n / 2;
-        base = base[half - 1] < z ? base + half : base;
+        base = before(base[half - 1]) ? base + half : base;
         n -= half;
     }
-    return static_cast<std::size_t>(base - levels.data()) + (*base < z ? 1 : 0);
-}
-
-std::size_t MeshUpperBound(const std::vector<double>& levels, double z)
-{
-    std::size_t n = levels.size();
-    if (n == 0) return 0;
-    const double* base = levels.data();
-    while (n > 1) {
-        const std::size_t half = n / 2;
-        base = base[half - 1] <= z ? base + half : base;
-        n -= half;
-    }
-    return static_cast<std::size_t>(base - levels.data()) + (*base <= z ? 1 : 0);
+    return static_cast<std::size_t>(base - levels.data()) + (before(*base) ? 1 : 0);
 }
 
 /// Sets the mark; false when it was set already.
@@ -108,7 +96,7 @@ std::size_t KxDtmContourMesh::FirstLevel(double z, bool above) const
             return k;
         }
     }
-    return above ? MeshUpperBound(m_levels, z) : MeshLowerBound(m_levels, z);
+    return MeshHalvedLevel(m_levels, z, above);
 }
 
 bool KxDtmContourMesh::CheckRows()
