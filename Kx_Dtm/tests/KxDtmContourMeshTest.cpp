@@ -1,7 +1,8 @@
 // The contour polylines followed from triangle to triangle against the joiner fed with every level's segments in the
 // walk's order (the keys of their crossings and corners built here), vertex for vertex: rings that the joiner
 // builds from many pieces and closes anywhere, lines ending at the hull and at hidden triangles, segments shorter
-// than the joining distance, and model points on a level (left to the joiner, which must then give the same).
+// than the joining distance (also as the first segment of a piece, which then takes its place among the level's
+// polylines later), and model points on a level (left to the joiner, which must then give the same).
 
 #include "display/KxDtmContourJoiner.h"
 #include "display/KxDtmContourMesh.h"
@@ -182,3 +183,24 @@ TEST(KxDtmContourMesh, LevelOnAModelPointIsLeftToTheJoiner)
     EXPECT_EQ(KxDtmContours::GetContourPolylines(m.model, levels[1]), MeshJoinedLevel(m.model, levels[1]));
 }
 } // namespace
+
+TEST(KxDtmContourMesh, PiecesStartingWithAShortSegmentKeepTheJoinersOrder)
+{
+    // Small models with every other point just above a level: many pieces begin in the walk with a segment far
+    // shorter than 0.1 mm, which the joiner does not start a polyline with, so that such a piece comes after
+    // pieces that begin later in the walk.
+    const std::vector<double> levels = MeshLevels();
+    std::size_t compared = 0;
+    for (unsigned seed = 100; seed < 160; ++seed) {
+        const MeshSurvey survey{"small", seed, 80, 2, 1e-9, 0};
+        dtmdisplay::Model m(MeshPositions(survey), MeshGround(survey));
+        ASSERT_TRUE(m.built) << seed;
+        const auto all = KxDtmContours::GetContourPolylines(m.model, levels);
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const Polylines joined = MeshJoinedLevel(m.model, levels[k]);
+            compared += joined.size();
+            EXPECT_EQ(all[k], joined) << "seed " << seed << " level " << levels[k];
+        }
+    }
+    EXPECT_GT(compared, 500u);
+}
