@@ -95,6 +95,14 @@ void KxDtmCore::GetPoint(std::int64_t modelIndex, double* x, double* y, double* 
     if (z && m_pHeightOffsets) *z += m_pHeightOffsets[modelIndex];
 }
 
+void KxDtmCore::GetPoints(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) const
+{
+    m_pPoints->DtmSubset().GetCoordinates(x, y, z);
+    if (!m_pHeightOffsets) return;
+    for (std::size_t k = 0; k < z.size(); ++k)
+        z[k] += m_pHeightOffsets[k];
+}
+
 KxPoint KxDtmCore::GetPoint(std::int64_t modelIndex) const
 {
     return m_pPoints->DtmSubset().GetPoint(modelIndex);

@@ -93,6 +93,8 @@ public:
     /// z carries the point's height offset when offsets exist.
     void GetPoint(std::int64_t modelIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info) const;
     KxPoint GetPoint(std::int64_t modelIndex) const;
+    /// The coordinates of all model points in model order, as GetPoint gives them (z with its offset).
+    void GetPoints(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z) const;
     void GetPointName(std::int64_t modelIndex, char16_t* name) const;
     std::int64_t GetRealIndex(std::int64_t modelIndex) const;
     void InvalidateMinMaxHeight() { m_bMinMaxValid = 0; }

@@ -150,11 +150,10 @@ KxPoint KxPointDtmSubset::GetPoint(std::int64_t dtmIndex)
 
 // The store's points lie in terrain-model order at random places: the place of a point some steps ahead
 // and the point a few steps ahead are fetched early, so that the misses of the two lookups overlap.
-void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
+template <typename Take> void KxPointDtmSubset::ReadInOrder(Take&& take)
 {
     BuildPlaceTable();
     const auto count = static_cast<std::size_t>(m_count);
-    positions.resize(count);
     if (count == 0) return;
     m_points.BuildPlaceTable();
     const std::vector<KxPointArray::Place>& places = m_points.m_placeTable;
@@ -166,9 +165,29 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
     for (std::size_t k = 0; k < count; ++k) {
         if (k + 2 * kAhead < count) __builtin_prefetch(&places[static_cast<std::size_t>(m_place[k + 2 * kAhead])]);
         if (k + kAhead < count) __builtin_prefetch(&pointAt(k + kAhead).x);
-        const KxPointArray::Point& p = pointAt(k);
-        positions[k] = KxPoint(p.x, p.y);
+        take(k, pointAt(k));
     }
+}
+
+void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
+{
+    BuildPlaceTable();
+    positions.resize(static_cast<std::size_t>(m_count));
+    ReadInOrder([&](std::size_t k, const KxPointArray::Point& p) { positions[k] = KxPoint(p.x, p.y); });
+}
+
+void KxPointDtmSubset::GetCoordinates(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z)
+{
+    BuildPlaceTable();
+    const auto count = static_cast<std::size_t>(m_count);
+    x.resize(count);
+    y.resize(count);
+    z.resize(count);
+    ReadInOrder([&](std::size_t k, const KxPointArray::Point& p) {
+        x[k] = p.x;
+        y[k] = p.y;
+        z[k] = p.z;
+    });
 }
 
 bool KxPointDtmSubset::GetPlacePositions(const double** x, const double** y, bool take)

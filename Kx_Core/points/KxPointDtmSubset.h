@@ -39,6 +39,8 @@ public:
     KxPoint GetPoint(std::int64_t dtmIndex);
     /// The positions of all terrain-model points in terrain-model order, as GetPoint gives them.
     void GetPositions(std::vector<KxPoint>& positions);
+    /// The x, y and stored z of all terrain-model points in terrain-model order, as GetPoint gives them.
+    void GetCoordinates(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z);
     /// The x and y of the terrain-model points in terrain-model order, as GetPoint gives them, valid until the
     /// store or the subset changes; after a change of the store's coordinates they are taken from the store again
     /// only when `take` is set. False (both null) when they are not current, when the order is still to be built
@@ -112,6 +114,8 @@ private:
     void BuildIndexTable();
     /// The place table with the positions beside it, current with the store's coordinates.
     void BuildPlacePositions();
+    /// Hands each terrain-model point's record to take(k, point) in terrain-model order, fetching ahead.
+    template <typename Take> void ReadInOrder(Take&& take);
     /// The first levels of GetLowerIndex's halving, current with the positions.
     void BuildSearchTop();
     /// The running bounds of m_placeX once per positions; false when an x is not a number.

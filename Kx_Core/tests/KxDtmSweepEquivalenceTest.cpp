@@ -388,3 +388,46 @@ TEST_F(KxDtmSweepEquivalenceTest, PositionsReadInBulkAreThoseReadOneByOne)
     mixed.DtmSubset().GetPositions(positions);
     EXPECT_TRUE(positions.empty());
 }
+
+TEST_F(KxDtmSweepEquivalenceTest, CoordinatesReadInBulkAreThoseReadOneByOne)
+{
+    // Terrain-model points among others with heights of their own, after deletions and flag changes, in more than
+    // one block: x, y and z bit for bit as GetPoint gives them.
+    KxPointArray mixed(1000, 0);
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> coordinate(0.0, 500.0);
+    mixed.InitFastLoad();
+    for (int k = 1; k <= 5000; ++k) {
+        const std::u16string name = QString::number(k).toStdU16String();
+        const std::uint32_t validity = 0x7u | (k % 4 == 0 ? 0u : KxPointArray::kDtmPoint);
+        const double y = coordinate(random);
+        const double z = 0.1 * coordinate(random);
+        mixed.AddPoint(name.c_str(), coordinate(random) + 1e-5 * k, y, z, validity, nullptr, nullptr);
+    }
+    mixed.FinishFastLoad(KxFeedback::Default());
+    std::vector<double> x, y, z;
+    const auto expectSameAsOneByOne = [&](const char* stage) {
+        mixed.DtmSubset().GetCoordinates(x, y, z);
+        const std::int64_t count = mixed.DtmSubset().GetCount();
+        ASSERT_EQ(static_cast<std::int64_t>(x.size()), count) << stage;
+        ASSERT_EQ(y.size(), x.size()) << stage;
+        ASSERT_EQ(z.size(), x.size()) << stage;
+        for (std::int64_t k = 0; k < count; ++k) {
+            double one[3] = {0.0, 0.0, 0.0};
+            mixed.DtmSubset().GetPoint(k, &one[0], &one[1], &one[2], nullptr, nullptr);
+            const auto i = static_cast<std::size_t>(k);
+            const double bulk[3] = {x[i], y[i], z[i]};
+            ASSERT_EQ(std::memcmp(one, bulk, sizeof one), 0) << stage << " at " << k;
+        }
+    };
+    expectSameAsOneByOne("loaded");
+    EXPECT_GT(x.size(), 3000u);
+    for (std::int64_t index = 4000; index > 0; index -= 41)
+        mixed.DeletePoint(index);
+    for (std::int64_t index = 1; index < 2000; index += 7)
+        mixed.DtmSubset().SetFlag(index, index % 2);
+    expectSameAsOneByOne("after deletions and flag changes");
+    mixed.DtmSubset().ClearFlags();
+    mixed.DtmSubset().GetCoordinates(x, y, z);
+    EXPECT_TRUE(x.empty() && y.empty() && z.empty());
+}

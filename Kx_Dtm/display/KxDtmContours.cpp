@@ -1,6 +1,7 @@
 #include "display/KxDtmContours.h"
 
 #include "display/KxDtmContourJoiner.h"
+#include "display/KxDtmContourMesh.h"
 #include "display/KxDtmDrawArea.h"
 #include "display/KxDtmLineBatch.h"
 #include "display/KxDtmTriangleWalk.h"
@@ -172,11 +173,7 @@ int KxDtmContours::Segment(const double x[3], const double y[3], const double z[
         const double za = z[side[0]];
         const double zb = z[side[1]];
         if (!((za < level && level < zb) || (zb < level && level < za))) continue;
-        double dz = zb - za;
-        if (std::fabs(dz) < minimal) dz = dz < 0.0 ? -minimal : minimal;
-        const double t = (level - za) / dz;
-        points[found][0] = x[side[0]] + t * (x[side[1]] - x[side[0]]);
-        points[found][1] = y[side[0]] + t * (y[side[1]] - y[side[0]]);
+        SideCrossing(x[side[0]], y[side[0]], za, x[side[1]], y[side[1]], zb, level, minimal, points[found]);
         foundKeys[found] = sideKeys ? sideKeys[s] : 0;
         ++found;
     }
@@ -226,6 +223,33 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
     std::vector<std::vector<std::vector<double>>> result(levels.size());
     std::int64_t lineCount = 0;
     if (!model.GetLineTable(&lineCount) || lineCount == 0 || levels.empty()) return result;
+    const KxDtmTriangleWalk walk(model);
+    const std::size_t parts = ContourParts(lineCount);
+    std::vector<char> left(levels.size(), 1);
+    {
+        const KxDtmContourMesh mesh(model, walk, levels);
+        // Each part follows its own levels over the whole mesh: no more parts than levels.
+        const std::size_t traces = std::min(parts, levels.size());
+        if (mesh.Usable())
+            ContourInParts(traces, [&](std::size_t part) { mesh.Trace(part, traces, result, left); });
+    }
+    std::vector<double> rest;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        if (left[k]) rest.push_back(levels[k]);
+    }
+    if (rest.empty()) return result;
+    auto joined = JoinedPolylines(walk, rest, parts);
+    for (std::size_t k = 0, j = 0; k < levels.size(); ++k) {
+        if (left[k]) result[k] = std::move(joined[j++]);
+    }
+    return result;
+}
+
+std::vector<std::vector<std::vector<double>>> KxDtmContours::JoinedPolylines(const KxDtmTriangleWalk& walk,
+                                                                             const std::vector<double>& levels,
+                                                                             std::size_t parts)
+{
+    std::vector<std::vector<std::vector<double>>> result(levels.size());
     // The walk cuts the visible triangles at the levels within their heights, in parts of the table at the same
     // time; each level keeps its segments in the triangles' order (part after part), so that joining them reads
     // one level's segments one after the other. The levels are then joined at the same time, each on its own.
@@ -234,9 +258,7 @@ std::vector<std::vector<std::vector<double>>> KxDtmContours::GetContourPolylines
         std::uint64_t keys[2];
         double segment[4];
     };
-    const std::size_t parts = ContourParts(lineCount);
     std::vector<std::vector<std::vector<Cut>>> byPart(parts, std::vector<std::vector<Cut>>(levels.size()));
-    const KxDtmTriangleWalk walk(model);
     ContourInParts(parts, [&](std::size_t part) {
         std::vector<std::vector<Cut>>& byLevel = byPart[part];
         std::int64_t tri[3];

@@ -3,11 +3,13 @@
 // level lists, the segments of one triangle, the contours drawn triangle by triangle into a view and the straight
 // polylines of a level joined across triangles. Heights and levels are metres. UI thread only.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 class KxDtmBase;
 class KxDtmDrawArea;
+class KxDtmTriangleWalk;
 
 class KxDtmContours
 {
@@ -41,11 +43,26 @@ public:
     static int PolylineSegment(const double x[3], const double y[3], const double z[3], double level,
                                double segment[4]);
 
+    /// The point where the level crosses the side from corner a to corner b (metres): the height difference raised
+    /// to minimal in magnitude, the position interpolated from a. Both triangles of a model line give the same point
+    /// when a is its lower model index.
+    static void SideCrossing(double xa, double ya, double za, double xb, double yb, double zb, double level,
+                             double minimal, double point[2])
+    {
+        double dz = zb - za;
+        if (std::fabs(dz) < minimal) dz = dz < 0.0 ? -minimal : minimal;
+        const double t = (level - za) / dz;
+        point[0] = xa + t * (xb - xa);
+        point[1] = ya + t * (yb - ya);
+    }
+
     /// The straight polylines of the level over the visible triangles (x, y, x, y ... each; a closed ring repeats
     /// its first point within 0.0001 m at the end).
     static std::vector<std::vector<double>> GetContourPolylines(KxDtmBase& model, double level);
-    /// The same for every level of the ascending list in one walk over the triangles: one list per level. A large
-    /// model is walked in parts and its levels are joined on several threads at once, with the same result.
+    /// The same for every level of the ascending list: one list per level. The polylines are followed from triangle
+    /// to triangle; the levels where that cannot give the joined result (a model point on the level, a segment
+    /// shorter than 0.0001 m) are joined from their segments. A large model is worked on several threads at once,
+    /// with the same result.
     static std::vector<std::vector<std::vector<double>>> GetContourPolylines(KxDtmBase& model,
                                                                              const std::vector<double>& levels);
 
@@ -58,6 +75,11 @@ public:
                                 const std::vector<double>& individual);
 
 private:
+    /// The polylines of the levels joined from their segments through a table of crossing keys, the walk cut in that
+    /// many parts at the same time.
+    static std::vector<std::vector<std::vector<double>>> JoinedPolylines(const KxDtmTriangleWalk& walk,
+                                                                         const std::vector<double>& levels,
+                                                                         std::size_t parts);
     /// The segment rule shared by both forms; minimal the smallest magnitude of a side's height difference. With
     /// the keys of the sides (1-2, 1-3, 2-3) and corners, keys receives those of the segment's two ends.
     static int Segment(const double x[3], const double y[3], const double z[3], double level, double minimal,

@@ -7,14 +7,18 @@ KxDtmTriangleWalk::KxDtmTriangleWalk(KxDtmBase& model) : m_model(model)
     m_lines = model.GetLineTable(&m_count);
     if (!m_lines) m_count = 0;
     const std::int64_t n = model.GetPointArray() ? model.GetPointCount(0) : 0;
-    m_x.resize(static_cast<std::size_t>(n));
-    m_y.resize(static_cast<std::size_t>(n));
-    m_z.resize(static_cast<std::size_t>(n));
-    m_onHidden.assign(static_cast<std::size_t>(n), 0);
-    for (std::int64_t i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        model.GetPoint(i, &m_x[k], &m_y[k], &m_z[k], nullptr, nullptr);
+    if (n > 0) model.GetPoints(m_x, m_y, m_z);
+    if (m_x.size() != static_cast<std::size_t>(n)) {
+        // The store's count was not current: the points one by one, as many as it said.
+        m_x.assign(static_cast<std::size_t>(n), 0.0);
+        m_y.assign(static_cast<std::size_t>(n), 0.0);
+        m_z.assign(static_cast<std::size_t>(n), 0.0);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            model.GetPoint(i, &m_x[k], &m_y[k], &m_z[k], nullptr, nullptr);
+        }
     }
+    m_onHidden.assign(static_cast<std::size_t>(n), 0);
     for (std::int64_t r = 0; r < m_count; ++r) {
         const std::int64_t* row = m_lines + 5 * r;
         if ((row[4] & KxDtmCore::kHidden) == 0 || row[0] < 1 || row[1] > n) continue;

@@ -27,9 +27,12 @@ public:
     /// The 0-based row the current triangle came from.
     std::int64_t Row() const { return m_row; }
     std::int64_t LineCount() const { return m_count; }
+    std::int64_t PointCount() const { return static_cast<std::int64_t>(m_x.size()); }
     double X(std::int64_t i) const { return m_x[static_cast<std::size_t>(i)]; }
     double Y(std::int64_t i) const { return m_y[static_cast<std::size_t>(i)]; }
     double Z(std::int64_t i) const { return m_z[static_cast<std::size_t>(i)]; }
+    /// The heights of all points by model index.
+    const double* Heights() const { return m_z.data(); }
 
 private:
     KxDtmBase& m_model;
