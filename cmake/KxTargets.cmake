@@ -126,7 +126,8 @@ function(kx_add_library name)
         add_library(${name}_ui STATIC ${ui_sources})
         target_link_libraries(${name}_ui PUBLIC ${name} ${ui_depends} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
         kx_precompile_headers(${name}_ui kx_pch_ui ${KX_UI_PCH_HEADERS})
-        target_compile_options(${name}_ui PRIVATE ${KX_COVERAGE_OPTIONS})
+        # No coverage from the user interface: the fuzz host answers every dialog and box at once, so its code
+        # guides no input, and its counters (a third of all) were cleared and scanned after every input.
         target_compile_definitions(${name}_ui PRIVATE KXW_MODULE_NAME="${name}")
     endif()
     string(REPLACE "_" "" short ${name})

@@ -7,6 +7,7 @@
 #include "KxGeoRegisterComputationResources.h"
 #include "KxNetRegisterComputationResources.h"
 #include "KxRecordingApp.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <exception>
+#include <optional>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -148,7 +150,13 @@ struct Host::Parts
     kxw::Wnd mainWindow;
     /// The object types of the process-wide pool when the host stood.
     std::size_t pooledTypes = 0;
+    /// The application's object types and layers when the host stood (its tables live as long as it does).
+    KxObjectTypes* types = nullptr;
+    std::optional<KxObjectTypes::Mark> typesMark;
+    KxLayers* layers = nullptr;
+    std::optional<KxLayers::Mark> layersMark;
 };
+
 
 Host::Host() : m_parts(new Parts)
 {
@@ -163,6 +171,11 @@ Host::Host() : m_parts(new Parts)
     // An encrypted archive is not opened: no password is known.
     KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
     m_parts->pooledTypes = KxObjInfoText::PooledTypeCount();
+    // Both tables stand before the first input, so that every input finds them as the first did.
+    m_parts->types = m_parts->app.GetObjectTypes();
+    m_parts->layers = m_parts->app.GetLayers();
+    if (m_parts->types) m_parts->typesMark.emplace(m_parts->types->MarkTypes());
+    if (m_parts->layers) m_parts->layersMark.emplace(m_parts->layers->MarkLayers());
 }
 
 Host& Host::Get()
@@ -180,6 +193,11 @@ void Host::EndInput()
 {
     ForgetReports();
     KxObjInfoText::ForgetPooledTypesFrom(m_parts->pooledTypes);
+    // The application's tables go back to what the host found, once the input's drawings and projects are gone:
+    // the types first, which hold layers; a table the input put in place of another is left as it is.
+    Parts& parts = *m_parts;
+    if (parts.types && parts.app.GetObjectTypes() == parts.types) parts.types->ForgetTypesSince(*parts.typesMark);
+    if (parts.layers && parts.app.FindLayers() == parts.layers) parts.layers->ForgetLayersSince(*parts.layersMark);
 }
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const

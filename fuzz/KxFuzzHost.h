@@ -32,7 +32,7 @@ public:
     /// Drops what the report writer recorded for the last input (it would grow across inputs).
     void ForgetReports();
     /// Puts back what the input added to what outlives it (the report writer's records, the object types made for
-    /// its codes), so that every input starts from what the host set up: an input that left more allocated than it
+    /// its codes in the process-wide pool and in the application's table, the layers they entered), so that every input starts from what the host set up: an input that left more allocated than it
     /// freed was run a second time by the leak check and then scanned for leaks with the whole heap, and every
     /// later input searched what it had added.
     void EndInput();

@@ -1,9 +1,28 @@
 // The 3D objects file reader on any bytes: every object it takes is valid and sorted by kind, and the objects
-// written again read back as the same kinds and names.
+// written again read back as the same kinds and names. The file is written in the encoding the settings name for it
+// (the ANSI code page unless the user chose another), which carries a character it lacks as "#": a name read from a
+// UTF-8 or UTF-16 input may hold any character, and reads back as that encoding carries it.
 #include "KxFuzzHost.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxObjects3DFacade.h"
+#include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+/// The name as the file's encoding (the settings' value for 3D object files) carries it.
+QString Objects3DFuzzWrittenName(const QString& name)
+{
+    const int encoding = KxCoreServices::Get().GetSetting(37);
+    if (encoding == 0) return DecodeCodePage(EncodeCodePage(name, kCodePageAnsi), kCodePageAnsi);
+    if (encoding == 4) return DecodeCodePage(EncodeCodePage(name, kCodePageDos), kCodePageDos);
+    return name;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,9 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxObjects3DFacade reread(nullptr, KxCoreServices::Get());
     kxfuzz::Require(reread.LoadFile(again, KxFeedback::Silent()) == 1, "the written file reads");
     kxfuzz::Require(reread.GetCount() == objects.GetCount(), "the written file holds every object");
-    for (std::int64_t i = 0; i < objects.GetCount(); ++i)
-        kxfuzz::Require(reread.GetType(i) == objects.GetType(i) && reread.GetName(i) == objects.GetName(i),
-                        "each object reads back as its kind and name");
+    // The store orders the objects of a kind by name, and a name the encoding changed may take another place.
+    std::vector<std::pair<int, QString>> written;
+    std::vector<std::pair<int, QString>> read;
+    for (std::int64_t i = 0; i < objects.GetCount(); ++i) {
+        written.emplace_back(objects.GetType(i), Objects3DFuzzWrittenName(objects.GetName(i)));
+        read.emplace_back(reread.GetType(i), reread.GetName(i));
+    }
+    std::sort(written.begin(), written.end());
+    std::sort(read.begin(), read.end());
+    kxfuzz::Require(read == written, "each object reads back as its kind and name");
     host.ForgetReports();
     return 0;
 }

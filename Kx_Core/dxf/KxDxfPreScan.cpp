@@ -150,6 +150,7 @@ public:
     void addCircle(const DL_CircleData& d) override
     {
         Begin(kDxfCircle, "CIRCLE");
+        if (m_type == 0) return;
         if (d.radius > 0.0 && d.radius < kDxfPreScanSmallCircle) {
             Accept({d.cx}, {d.cy}); // drawn as a point symbol
             CountPoints(0);
@@ -158,6 +159,7 @@ public:
         } else {
             CountPoints(0);
         }
+        m_type = 0;
     }
     void addEllipse(const DL_EllipseData& d) override
     {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace
 {
@@ -76,8 +77,11 @@ KxLayers::KxLayers(int load, KxFeedback* feedback)
 
 KxLayers::~KxLayers()
 {
+    std::unordered_set<const KxLayer*> layers;
+    for (const auto& [key, set] : GetDataSets())
+        layers.insert(LayerOf(&set));
     for (GoneHandler handler : KxLayersGoneHandlers())
-        handler(*this);
+        handler(layers);
     SaveData(1);
     ClearTable();
     m_sorted.clear();
@@ -90,6 +94,32 @@ void KxLayers::AddGoneHandler(GoneHandler handler)
     std::vector<GoneHandler>& handlers = KxLayersGoneHandlers();
     if (!handler || std::find(handlers.begin(), handlers.end(), handler) != handlers.end()) return;
     handlers.push_back(handler);
+}
+
+KxLayers::Mark KxLayers::MarkLayers()
+{
+    Mark mark{KxDataMark(*this), {}, GetModified(), m_addedCount};
+    GetTempNames(mark.tableNames);
+    return mark;
+}
+
+void KxLayers::ForgetLayersSince(const Mark& mark)
+{
+    const std::vector<const KxDataSet*> added = mark.sets.AddedSince();
+    QStringList tableNames;
+    GetTempNames(tableNames);
+    if (added.empty() && tableNames == mark.tableNames) return;
+    std::unordered_set<const KxLayer*> going;
+    for (const KxDataSet* set : added)
+        going.insert(LayerOf(set));
+    for (GoneHandler handler : KxLayersGoneHandlers())
+        handler(going);
+    ClearTable();
+    m_sorted.clear();
+    mark.sets.DeleteAddedSince();
+    RebuildTable(mark.tableNames);
+    SetModified(mark.modified);
+    m_addedCount = mark.addedCount;
 }
 
 std::unique_ptr<KxLayers> KxLayers::CopyLayers()

@@ -21,6 +21,7 @@
 // Colours are COLORREF values (0x00BBGGRR). UI thread only.
 
 #include "files/KxData.h"
+#include "files/KxDataMark.h"
 #include "files/KxPersistence.h"
 
 #include <QRect>
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class KxLayer;
@@ -60,11 +62,25 @@ public:
     /// were added to them (SaveData(1)), frees the layers and saves the view settings when they are loaded.
     ~KxLayers() override;
 
-    /// Called with every table as it goes, before its layers are freed: holders of layer pointers that outlive
-    /// the table (process-wide object types) forget them there.
-    using GoneHandler = void (*)(KxLayers& table);
+    /// Called with the layers of a table that go, before they are freed (all of them as the table goes):
+    /// holders of layer pointers that outlive them (process-wide object types) forget them there.
+    using GoneHandler = void (*)(const std::unordered_set<const KxLayer*>& layers);
     /// Registers the handler once (a second registration of the same handler is ignored).
     static void AddGoneHandler(GoneHandler handler);
+
+    /// What the table holds at a moment: its data sets and the names of its drawing table.
+    struct Mark
+    {
+        KxDataMark sets;
+        QStringList tableNames;
+        int modified = 0;
+        int addedCount = 0;
+    };
+    Mark MarkLayers();
+    /// Takes the table back to the mark: the layers entered since go, once the gone handlers were told of them,
+    /// and the drawing table holds the layers of the mark's names again. For a process that runs many inputs one
+    /// after the other, once nothing the input made (drawings, object types of its table) holds one of its layers.
+    void ForgetLayersSince(const Mark& mark);
 
     /// A copy for editing: every data set with a copy of its layer and its visible flag, the drawing
     /// table rebuilt by names, not modified. The current view settings are saved first.

@@ -130,6 +130,19 @@ void KxObjectTypes::LoadObjectTypes()
     m_editNewTypes = editNewTypes;
 }
 
+KxObjectTypes::Mark KxObjectTypes::MarkTypes()
+{
+    return Mark{KxDataMark(*this), GetModified(), m_pendingSaves};
+}
+
+void KxObjectTypes::ForgetTypesSince(const Mark& mark)
+{
+    if (mark.sets.DeleteAddedSince() == 0) return;
+    InvalidateLookup();
+    SetModified(mark.modified);
+    m_pendingSaves = mark.pendingSaves;
+}
+
 int KxObjectTypes::SaveData(int onlyIfPending)
 {
     const int pending = m_pendingSaves;

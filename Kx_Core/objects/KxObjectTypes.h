@@ -21,6 +21,7 @@
 // line-code position is asked once (KxOldInfoDialog) or set before (SetOldLineInfo). UI thread only.
 
 #include "files/KxData.h"
+#include "files/KxDataMark.h"
 #include "objects/KxAttrExchangeChanges.h"
 #include "objects/KxAttrExchangeRows.h"
 #include "objects/KxObjectType.h"
@@ -79,6 +80,18 @@ public:
     int SaveData(int onlyIfPending);
     void Reset() { m_pendingSaves = 0; }
     int GetPendingSaves() const { return m_pendingSaves; }
+    /// What the table holds at a moment: its data sets and its save state.
+    struct Mark
+    {
+        KxDataMark sets;
+        int modified = 0;
+        int pendingSaves = 0;
+    };
+    Mark MarkTypes();
+    /// Takes the table back to the mark: the types entered since go, and the table saves as it would have then.
+    /// For a process that runs many inputs one after the other, once nothing the input made (drawings, object
+    /// information) holds one of its types.
+    void ForgetTypesSince(const Mark& mark);
 
     // ---- Types ------------------------------------------------------------------------------------------
 

@@ -222,7 +222,7 @@ Oklabi::Enumerator* KxOkstra::GetEnumerator(Oklabi::Datenbestand* data, const Ok
 
 Oklabi::Enumerator* KxOkstra::GetEnumerator(Oklabi::Fachobjekt* object, const Oklabi::Text& name, bool optional)
 {
-    const Oklabi::AnyType* value = object->Gib(name);
+    const Oklabi::AnyType* value = object ? object->Gib(name) : nullptr;
     if (value && !value->IstUnbelegt()) return value->GibEnumerator();
     if (optional) return nullptr;
     ThrowMissing("KxOkstraFile::GetEnumerator()", name);

@@ -18,9 +18,11 @@ namespace
 constexpr unsigned kOkstraAccessMissingId = 8007;
 constexpr unsigned kOkstraAccessEmptyId = 8008;
 
-/// The set value of the property, null when the object has none or it is unset.
+/// The set value of the property, null when the object has none or it is unset. A relation to an object that the data
+/// set lacks gives no object: it has no values.
 const Oklabi::AnyType* OkstraAccessValue(Oklabi::Fachobjekt* object, const Oklabi::Text& name)
 {
+    if (!object) return nullptr;
     const Oklabi::AnyType* value = object->Gib(name);
     return value && !value->IstUnbelegt() ? value : nullptr;
 }
@@ -42,12 +44,12 @@ void KxOkstra::ThrowMissing(const char* caller, const Oklabi::Text& name)
 
 Oklabi::Text KxOkstra::GetObjektType(Oklabi::Fachobjekt* object)
 {
-    return object->GibObjektartname();
+    return object ? object->GibObjektartname() : Oklabi::Text();
 }
 
 int KxOkstra::GetType(Oklabi::Fachobjekt* object, const Oklabi::Text& name)
 {
-    const Oklabi::AnyType* value = object->Gib(name);
+    const Oklabi::AnyType* value = object ? object->Gib(name) : nullptr;
     return value ? value->GibTyp() : Oklabi::eTypUndefiniert;
 }
 

@@ -36,6 +36,14 @@ const QString& OkstraDtmModule()
     return module;
 }
 
+/// The object a relation of the model leads to. A relation to an object that the data set lacks gives none: the
+/// reading ends there as at a missing mandatory relation (the getter of no object throws).
+Oklabi::Fachobjekt* OkstraDtmRelatedObject(Oklabi::Fachobjekt* object, const char* relation)
+{
+    if (!object) KxOkstra::GetObjekt(nullptr, QString::fromLatin1(relation), false);
+    return object;
+}
+
 KxOkstraDtmPoint OkstraDtmPosition(Oklabi::Fachobjekt* point, int major)
 {
     KxOkstraDtmPoint position;
@@ -99,7 +107,7 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
             KxOkstraWalk corners = KxOkstraRelatedWalk(object, "hat_Punkte", false);
             int corner = 0;
             for (corners->Erstes(); !corners->IstAmEnde() && corner < 3; corners->Naechstes(), ++corner) {
-                Oklabi::Fachobjekt* point = corners->GibObjekt();
+                Oklabi::Fachobjekt* point = OkstraDtmRelatedObject(corners->GibObjekt(), "hat_Punkte");
                 if (named) {
                     triangle.pointName[corner] = KxOkstra::GetString(point, QStringLiteral("Punktnummer"), true, true, 0);
                     triangle.objectType[corner] =
@@ -128,8 +136,10 @@ void KxOkstraFile::LoadLibraryDtm(std::size_t k)
             OK_DTMBREAKLINE breakline;
             breakline.name = KxOkstra::GetString(object, QStringLiteral("fachliche_Bedeutung"), false, false, 0);
             KxOkstraWalk points = KxOkstraRelatedWalk(object, "hat_Punkt", false);
-            for (points->Erstes(); !points->IstAmEnde(); points->Naechstes())
-                breakline.points.push_back(OkstraDtmPosition(points->GibObjekt(), major));
+            for (points->Erstes(); !points->IstAmEnde(); points->Naechstes()) {
+                Oklabi::Fachobjekt* point = OkstraDtmRelatedObject(points->GibObjekt(), "hat_Punkt");
+                breakline.points.push_back(OkstraDtmPosition(point, major));
+            }
             model.breaklines.push_back(std::move(breakline));
         }
     } catch (const Oklabi::Ausnahme& failure) {

@@ -220,7 +220,7 @@ template <class ReadElement> void OkstraGeometryLineElements(Oklabi::Fachobjekt*
 /// The geometry value of the property, when it is set.
 bool OkstraGeometryValue(Oklabi::Fachobjekt* object, const char* name, Oklabi::Geometrie& geometry)
 {
-    const Oklabi::AnyType* value = object->Gib(QString::fromLatin1(name));
+    const Oklabi::AnyType* value = object ? object->Gib(QString::fromLatin1(name)) : nullptr;
     if (!value || value->IstUnbelegt()) return false;
     geometry = value->GibGeometrie();
     return true;

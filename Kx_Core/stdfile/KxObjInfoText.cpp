@@ -65,27 +65,21 @@ KxObjInfoRecentTexts& KxObjInfoRecent()
     return *recent;
 }
 
-void KxObjInfoForgetLayersOf(KxLayers& table);
+void KxObjInfoForgetLayers(const std::unordered_set<const KxLayer*>& layers);
 
 /// Never destroyed, as the handler that a layer table calls when it goes may run at program end.
 KxObjInfoTypePool& KxObjInfoPool()
 {
     static auto* pool = new KxObjInfoTypePool;
-    static const bool watching = (KxLayers::AddGoneHandler(&KxObjInfoForgetLayersOf), true);
+    static const bool watching = (KxLayers::AddGoneHandler(&KxObjInfoForgetLayers), true);
     (void)watching;
     return *pool;
 }
 
-/// A layer table goes: the pooled types bound to one of its layers forget it and remember its name.
-void KxObjInfoForgetLayersOf(KxLayers& table)
+/// Layers go (with their table, or those an input entered): the pooled types bound to one forget it and remember its
+/// name.
+void KxObjInfoForgetLayers(const std::unordered_set<const KxLayer*>& layers)
 {
-    std::unordered_set<const KxLayer*> layers;
-    KxDataIterator sets(&table, 0);
-    for (int scope = 1; scope <= KxLayers::kTemporary; ++scope) {
-        sets.Rewind(scope);
-        while (void* data = sets.GetNextData())
-            layers.insert(static_cast<const KxLayer*>(data));
-    }
     KxObjInfoTypePool& pool = KxObjInfoPool();
     for (const auto& type : pool.types) {
         KxLayer* layer = type->GetLayer();

@@ -118,6 +118,54 @@ TEST(KxDxfPreScanTest, HeaderExtentsLimitsViewAndWhatCounts)
     }
 }
 
+// A circle of radius 0 or below a millimetre was counted even where nothing counts (paper space, invisible, a block's
+// definition): under the kind and layer of the entity before it, and before any counted entity with a layer that did
+// not exist (the pre-scan of such a file read outside its list).
+TEST(KxDxfPreScanTest, ASmallOrZeroCircleWhereNothingCountsIsLeftOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KREISE.DXF"));
+    const QByteArray line = Pairs({{0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "20"}});
+    const struct
+    {
+        const char* what;
+        const char* radius;
+        int code;
+        const char* value;
+    } cases[] = {{"paper space, radius 0", "0", 67, "1"},      {"paper space, small", "0.0005", 67, "1"},
+                 {"invisible, radius 0", "0", 60, "1"},        {"invisible, small", "0.0005", 60, "1"},
+                 {"paper space, negative", "-2", 67, "1"}};
+    for (const auto& c : cases) {
+        for (const bool lineFirst : {true, false}) {
+            const QByteArray circle =
+                Pairs({{0, "CIRCLE"}, {8, "K"}, {c.code, c.value}, {10, "5"}, {20, "5"}, {40, c.radius}});
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + (lineFirst ? line + circle : circle + line) +
+                       Pairs({{0, "ENDSEC"}, {0, "EOF"}}));
+            file.close();
+            KxDxfPreScanResult result;
+            ASSERT_TRUE(KxDxfPreScan::Run(path, nullptr, result)) << c.what;
+            ASSERT_EQ(result.statistics.size(), 1u) << c.what << (lineFirst ? ", after a line" : ", first");
+            EXPECT_EQ(result.statistics[0].layer + u'|' + result.statistics[0].entity, QStringLiteral("A|LINE"))
+                << c.what;
+            EXPECT_EQ(result.statistics[0].count, 1) << c.what;
+        }
+    }
+    // In a block's definition as well.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B1"}, {8, "0"}, {10, "0"}, {20, "0"},
+                      {0, "CIRCLE"}, {8, "K"}, {10, "1"}, {20, "1"}, {40, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                      {0, "SECTION"}, {2, "ENTITIES"}}) +
+               line + Pairs({{0, "ENDSEC"}, {0, "EOF"}}));
+    file.close();
+    KxDxfPreScanResult result;
+    ASSERT_TRUE(KxDxfPreScan::Run(path, nullptr, result));
+    ASSERT_EQ(result.statistics.size(), 1u);
+    EXPECT_EQ(result.statistics[0].entity, QStringLiteral("LINE"));
+}
+
 TEST(KxDxfPreScanTest, AnActiveViewportAndAStopThroughTheFeedback)
 {
     QTemporaryDir dir;

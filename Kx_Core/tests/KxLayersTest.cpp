@@ -16,7 +16,9 @@
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxWnd.h"
+#include "stdfile/KxObjInfoText.h"
 #include "tests/KxTestInstallation.h"
 #include "utilities/KxServices.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -734,4 +736,65 @@ TEST_F(KxLayersTest, ExactLookUpByNameAnswersAsTheWalkOverTheVisibleLayers)
     EXPECT_EQ(layers.GetLayer(QStringLiteral("Code 7"), 1), nullptr);
     layers.AddLayer(Layer("Spaeter", 6), KxLayers::kTemporary);
     EXPECT_EQ(layers.GetLayer(QStringLiteral("SPAETER"), 1)->GetColor(), 6u);
+}
+
+// A process that runs many inputs one after the other takes its table back after each: the layers an input entered
+// (temporary, drawing copies and file layers alike) go, the objects the table held before stay where they are, the
+// drawing table is the one of the mark, and the destructor writes no file for a layer that went.
+TEST_F(KxLayersTest, ForgettingTheLayersEnteredSinceAMarkKeepsTheOlderObjectsAndTheDrawingTable)
+{
+    InstallFixture();
+    const QByteArray file = kxtest::ReadAll(folders.dat + QStringLiteral("LAYER.DAT"));
+    {
+        KxLayers layers(1);
+        KxLayer* zaun = layers.GetLayer(QStringLiteral("Zaun"), 1);
+        KxLayer* layer0 = layers.GetLayer(0, 0);
+        ASSERT_NE(zaun, nullptr);
+        const QStringList table = TableNames(layers);
+        const std::int64_t count = layers.GetCount(0);
+        const int modified = layers.GetModified();
+        const KxLayers::Mark mark = layers.MarkLayers();
+
+        layers.AddLayer(Layer("Neu", 1), -1);
+        layers.AddLayer(Layer("Feld", 2), KxLayers::kGlobal);
+        ASSERT_GE(layers.GetLayerIndex(QStringLiteral("zaun"), 1), 0); // a drawing copy hides the stored layer
+        ASSERT_NE(layers.GetLayer(QStringLiteral("Zaun"), 1), zaun);
+        layers.ForgetLayersSince(mark);
+
+        EXPECT_EQ(layers.GetCount(0), count);
+        EXPECT_EQ(TableNames(layers), table);
+        EXPECT_EQ(layers.GetLayer(0, 0), layer0);
+        EXPECT_EQ(SortedNames(layers), table);
+        EXPECT_EQ(layers.GetLayer(QStringLiteral("Zaun"), 1), zaun);
+        EXPECT_EQ(layers.GetLayer(QStringLiteral("Neu"), 1), nullptr);
+        EXPECT_EQ(layers.GetLayer(QStringLiteral("Feld"), 1), nullptr);
+        EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Neu"), 0), -1);
+        EXPECT_EQ(layers.GetModified(), modified);
+
+        // The table works on as before: a name entered again is a new layer of the drawing table.
+        EXPECT_EQ(layers.GetLayerIndex(QStringLiteral("Neu"), 1), static_cast<int>(table.size()));
+    }
+    EXPECT_EQ(kxtest::ReadAll(folders.dat + QStringLiteral("LAYER.DAT")), file);
+}
+
+// The object types that outlive the layers an input entered (the process-wide pool) forget the ones that go and bind
+// a layer of the name again when they are used next.
+TEST_F(KxLayersTest, APooledTypeBoundToALayerThatWentIsBoundAgainByName)
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const KxLayers::Mark mark = layers->MarkLayers();
+    KxObjectType* type = KxObjInfoText::TypeOfCode(QStringLiteral("VERGANGEN"));
+    ASSERT_NE(type->GetLayer(), nullptr);
+    const QString name = type->GetLayerName();
+    ASSERT_EQ(layers->GetLayer(name, 1), type->GetLayer());
+
+    layers->ForgetLayersSince(mark);
+    EXPECT_EQ(layers->GetLayer(name, 1), nullptr);
+    EXPECT_EQ(type->GetLayer(), nullptr);
+    EXPECT_EQ(type->GetLayerName(), QString());
+
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("vergangen")), type);
+    ASSERT_NE(type->GetLayer(), nullptr);
+    EXPECT_EQ(type->GetLayer(), layers->GetLayer(name, 1));
+    EXPECT_EQ(type->GetLayerName(), name);
 }

@@ -114,6 +114,35 @@ TEST_F(KxObjectTypesFileTest, TypesMadeForUnknownCodesStayTemporary)
     EXPECT_EQ(again.GetObjectType(QStringLiteral("123"), 0, 1), nullptr);
 }
 
+// A process that runs many inputs one after the other takes the application's table back after each: the types made
+// for an input's codes go (temporary and file types alike), the older ones stay where they are, and the table saves
+// as it would have before the input.
+TEST_F(KxObjectTypesFileTest, ForgettingTheTypesEnteredSinceAMarkKeepsTheOlderOnes)
+{
+    KxObjectTypes types(1);
+    types.EditNewObjectTypes(0);
+    KxObjectType* before = types.GetObjectType(QStringLiteral("ALT"), 1, 1);
+    ASSERT_NE(before, nullptr);
+    const std::int64_t count = types.GetCount(0);
+    const int pending = types.GetPendingSaves();
+    const int modified = types.GetModified();
+    const KxObjectTypes::Mark mark = types.MarkTypes();
+
+    ASSERT_NE(types.GetObjectType(QStringLiteral("NEU"), 1, 1), nullptr);
+    ASSERT_EQ(types.AddObjectType(types.CreateNewObjectType(QStringLiteral("DATEI")), KxObjectTypes::kGlobal), 1);
+    ASSERT_NE(types.GetObjectType(QStringLiteral("datei"), 0, 1), nullptr); // the look-up holds it now
+    types.ForgetTypesSince(mark);
+
+    EXPECT_EQ(types.GetCount(0), count);
+    EXPECT_EQ(types.GetObjectType(QStringLiteral("alt"), 0, 1), before);
+    EXPECT_EQ(types.GetObjectType(QStringLiteral("NEU"), 0, 1), nullptr);
+    EXPECT_EQ(types.GetObjectType(QStringLiteral("DATEI"), 0, 1), nullptr);
+    EXPECT_EQ(types.GetPendingSaves(), pending);
+    EXPECT_EQ(types.GetModified(), modified);
+    ASSERT_EQ(types.SaveData(1), 1);
+    EXPECT_FALSE(QFile::exists(GlobalFile()));
+}
+
 // The application's table asks the user (the core application hands its tables the program's feedback); a table
 // that was handed no feedback asks nobody, even while the application runs.
 TEST_F(KxObjectTypesFileTest, OnlyTheApplicationsTableAsksThroughTheProgram)

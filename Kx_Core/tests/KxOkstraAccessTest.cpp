@@ -75,6 +75,26 @@ TEST_F(KxOkstraAccessTest, UnsetOptionalPropertiesGiveTheDefaultsAndMandatoryOne
               QStringLiteral("KxOkstraFile::GetObjekt() - obligate Eigenschaft 'Baumhoehe' fehlt."));
 }
 
+// A triangle whose corner relation names an object the data set lacks handed the getters no object, and the terrain
+// model's reading ended at it: no object has no values, optional ones give the defaults, mandatory ones are refused.
+TEST_F(KxOkstraAccessTest, ARelationToAnObjectTheDataSetLacksGivesNoValues)
+{
+    const QString name = QStringLiteral("Punktnummer");
+    EXPECT_EQ(KxOkstra::GetBoolean(nullptr, name, true), -1);
+    EXPECT_EQ(KxOkstra::GetInt(nullptr, name, true), -1);
+    EXPECT_EQ(KxOkstra::GetDouble(nullptr, name, true), 1e100);
+    EXPECT_TRUE(KxOkstra::GetString(nullptr, name, true, true, 0).isEmpty());
+    EXPECT_EQ(KxOkstra::GetObjekt(nullptr, name, true), nullptr);
+    EXPECT_EQ(KxOkstra::GetKoordinate(nullptr, name, true), Oklabi::Koordinate());
+    EXPECT_EQ(KxOkstra::GetEnumerator(nullptr, name, true), nullptr);
+    EXPECT_EQ(KxOkstra::GetType(nullptr, name), KxOkstra::GetType(tree, QStringLiteral("Baumhoehe")));
+    EXPECT_TRUE(KxOkstra::GetObjektType(nullptr).isEmpty());
+    EXPECT_EQ(ErrorOf([&] { KxOkstra::GetString(nullptr, name, false, true, 0); }),
+              QStringLiteral("KxOkstraFile::GetString() - obligate Eigenschaft 'Punktnummer' fehlt."));
+    EXPECT_EQ(ErrorOf([&] { KxOkstra::GetDouble(nullptr, name, false); }),
+              QStringLiteral("KxOkstraFile::GetDouble() - obligate Eigenschaft 'Punktnummer' fehlt."));
+}
+
 TEST_F(KxOkstraAccessTest, AValueSetButUnsetCountsAsMissing)
 {
     tree->Setze(QStringLiteral("Pflanzjahr"), Oklabi::AnyType(Oklabi::eTypInt));
