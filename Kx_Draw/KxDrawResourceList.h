@@ -6,6 +6,7 @@
 // No include guard: the includer defines both marks before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
+KXW_RESOURCE_SOURCE(KxCoorTaskTexts)
 KXW_RESOURCE_SOURCE(KxArchiveTexts)
 KXW_RESOURCE_SOURCE(KxDatumTexts)
 KXW_UI_RESOURCE_SOURCE(KxLoadArchiveDialog)

@@ -7,6 +7,7 @@
 #include "api/KxProject.h"
 #include "coorbase/KxComparePtDecision.h"
 #include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "utilities/KxFeedback.h"
 
@@ -55,10 +56,7 @@ int KxCoorGeoTasks::NeedSecondDatabase(int kind, KxFeedback& feedback)
     for (const KxProject* other : KxProject::GetOpenProjects())
         if (other && other != m_self && FitsSecondProject(*other, kind)) return 1;
     const QString part = SecondProjectPart(kind);
-    feedback.Ask(QStringLiteral("CoorBase"), 0, kSecondProjectPicture, 0,
-                 QStringLiteral("Die Aufgabe benötigt ein zweites Projekt%s.\n\nVersuchen Sie die Aufgabe noch einmal "
-                                "nachdem Sie ein weiteres Projekt%s geöffnet haben."),
-                 part, part);
+    feedback.Ask(QStringLiteral("CoorBase"), 0, kSecondProjectPicture, 0, kxcoortasks::Text(29800), part, part);
     return 0;
 }
 

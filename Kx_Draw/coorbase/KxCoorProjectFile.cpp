@@ -21,6 +21,7 @@
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorProjectTexts.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
@@ -398,9 +399,7 @@ void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxF
         if (kind != kProjectDtmKind || has[k] != 0) continue;
         // A model that is no valid triangulation cannot be written: its file stays, and the user learns so.
         has[k] = 2;
-        feedback.Note(kxcoorbase::kModule, QStringLiteral("Das DGM ist ungültig und wurde nicht gespeichert; "
-                                                          "die Datei %1 bleibt unverändert.")
-                                               .arg(KxFullName(m_strDataPath[k]).GetName(48)));
+        feedback.Note(kxcoorbase::kModule, kxcoortasks::Text(29801).arg(KxFullName(m_strDataPath[k]).GetName(48)));
     }
 }
 
@@ -620,10 +619,7 @@ bool KxCoorProjectFile::WriteSaveFiles(const QString& path, const QString& heade
         }
         if (!written) {
             kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not written"), target);
-            feedback.Note(kxcoorbase::kModule,
-                          QStringLiteral("Die Datei %1 konnte nicht geschrieben werden; das Projekt wurde nicht "
-                                         "gespeichert, seine Dateien bleiben unverändert.")
-                              .arg(KxFullName(target).GetName(48)));
+            feedback.Note(kxcoorbase::kModule, kxcoortasks::Text(29802).arg(KxFullName(target).GetName(48)));
             RemoveTemps(files);
             return false;
         }

@@ -12,6 +12,7 @@
 #include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxUser.h"
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
@@ -159,10 +160,7 @@ int KxCoorSubModels::ReadBackScenes(const QString& path, KxFeedback& progress,
         file.Read(start, static_cast<std::uint64_t>(block.first), 0);
         std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(start);
         if (!sheet) {
-            progress.Note(kxcoorbase::kModule,
-                          kxw::Format(QStringLiteral("Die Hintergrundszenen in %s sind nicht lesbar: der Plankopf in "
-                                                     "Zeile %d ist fehlerhaft."),
-                                      path, block.first));
+            progress.Note(kxcoorbase::kModule, kxw::Format(kxcoortasks::Text(29803), path, block.first));
             file.Close(0);
             return 0;
         }

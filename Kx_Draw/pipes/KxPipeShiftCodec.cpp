@@ -20,6 +20,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -290,9 +291,7 @@ std::vector<std::unique_ptr<KxPipeShift>> KxPipeShift::ReadPipes(KxCoorBase* pro
             pipes.push_back(std::make_unique<KxPipeShift>(line));
             continue;
         }
-        feedback.Ask(kxpipecodec::kModule, 0, 1085, 0,
-                     QStringLiteral("Das Rohr %s kann nicht gelesen werden und bleibt unverändert:\n\n%s"),
-                     line->GetName(0).trimmed(), problem);
+        feedback.Ask(kxpipecodec::kModule, 0, 1085, 0, kxcoortasks::Text(29804), line->GetName(0).trimmed(), problem);
     }
     return pipes;
 }

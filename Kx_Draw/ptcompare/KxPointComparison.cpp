@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
@@ -121,10 +122,7 @@ KxPointComparison::Outcome KxPointComparison::Run(KxCoorBase& second, const Opti
     KxPointArray* other = second.GetPointArray();
     if (!store || !other) return Outcome::PairingCancelled;
     if (options.differenceProject && options.dimension == 1 && (m_project.GetTime() < 1.0 || second.GetTime() < 1.0)) {
-        feedback.Ask(QStringLiteral("CompDlg"), 12900, 1085, 0,
-                     QStringLiteral("Die Berechnung der Geschwindigkeit setzt voraus, dass in beiden Projekten ein "
-                                    "Aufnahmezeitpunkt festgelegt ist. Das ist nicht der Fall.\n\nBitte weisen Sie "
-                                    "beiden Projekten einen Aufnahmezeitpunkt zu."));
+        feedback.Ask(QStringLiteral("CompDlg"), 12900, 1085, 0, kxcoortasks::Text(29805));
         return Outcome::NoSurveyTime;
     }
     // By names both tolerances are 0; by position the height tolerance is open unless it is used.
@@ -146,10 +144,7 @@ KxPointComparison::Outcome KxPointComparison::Run(KxCoorBase& second, const Opti
     const bool completed = ListPairs(second, options, reports, feedback);
     if (completed && byPosition && options.rename && m_nPairs > 0) Rename(*other);
     if (completed && options.differenceProject && m_nPairs > 0) BuildDifferenceProject(second, options, feedback);
-    if (completed && m_nPairs == 0)
-        feedback.Ask(QStringLiteral("CompDlg"), 12900, 1090, 0,
-                     QStringLiteral("Es konnten keine Punkte verglichen werden.\n\nPrüfen Sie, ob die Optionen "
-                                    "geändert werden können."));
+    if (completed && m_nPairs == 0) feedback.Ask(QStringLiteral("CompDlg"), 12900, 1090, 0, kxcoortasks::Text(29806));
     if (reports) m_bListed = reports->OutputList(completed ? 1 : 0) && completed;
     return completed ? Outcome::Done : Outcome::Cancelled;
 }

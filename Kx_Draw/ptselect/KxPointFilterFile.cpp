@@ -3,6 +3,7 @@
 #include "ptselect/KxPointFilterFile.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorTaskTexts.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxFeedback.h"
 
@@ -177,7 +178,7 @@ int KxPointFilterFile::Load(const QString& path, int attributeCount, KxPointFilt
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     if (file.size() > kMaxFileSize)
-        return kxpointfilterfile::Refuse({path, 0, QStringLiteral("Die Datei ist größer als 1 MB.")}, feedback, error);
+        return kxpointfilterfile::Refuse({path, 0, kxcoortasks::Text(29807)}, feedback, error);
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const QString content = QString::fromUtf8(bytes);

@@ -94,6 +94,12 @@ const ParamString kParamStrings[] = {
     {11856, "! Zusätze für einen Linienschnitt (bezogen auf den Profilursprung)"},
     {11857, "! Zusätze für ein Längsprofil (bezogen auf den Profilursprung)"},
     {11858, "! Zusätze für ein Querprofil (bezogen auf den Profilursprung)"},
+    {29808, "Beim Laden der Datei %s wurden %Id Warnungen ausgegeben.|&Weiter|&Zeigen"},
+    {29809, "Der Blattschnitt %s kann nicht in der Datei %s gespeichert werden: seine Zeile ist länger als %Id "
+            "Zeichen.\nEs wurde nichts gespeichert."},
+    {29810, "Die Datei %s enthält keine gültigen Blattschnitte.\n\nWählen Sie bitte eine andere Datei."},
+    {29811, "Fehler beim Speichern des Plans \"%s\" in %s: ein Wert passt nicht in sein Feld oder die Datei kann "
+            "nicht geschrieben werden."},
 };
 } // namespace kxparamtexts
 

@@ -10,6 +10,7 @@
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "sheet/KxParamTexts.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -409,9 +410,8 @@ void ReportWarnings(const QString& path, const QStringList& warnings, KxPlanArea
     if (warnings.isEmpty()) return;
     for (const QString& warning : warnings)
         feedback.Note(kModule, warning);
-    const std::int64_t answer = feedback.Ask(
-        kModule, 0, 0, 0, QStringLiteral("Beim Laden der Datei %s wurden %Id Warnungen ausgegeben.|&Weiter|&Zeigen"),
-        path, static_cast<long long>(warnings.size()));
+    const std::int64_t answer =
+        feedback.Ask(kModule, 0, 0, 0, kxparamtexts::Text(29808), path, static_cast<long long>(warnings.size()));
     load.showReport = answer == -2;
 }
 } // namespace kxplanareasfile
@@ -469,10 +469,8 @@ int KxPlanAreasFile::SaveTable(const QString& path, const QStringList& rows, KxF
     // The load skips a line longer than it takes: such a row is not written, and neither is the file.
     for (const QString& row : rows) {
         if (!IsCompleteRow(row) || RowToLine(row).size() <= kMaxLineLength) continue;
-        feedback.Ask(kxplanareasfile::kModule, 0, 0, 0,
-                     QStringLiteral("Der Blattschnitt %s kann nicht in der Datei %s gespeichert werden: seine Zeile "
-                                    "ist länger als %Id Zeichen.\nEs wurde nichts gespeichert."),
-                     row.section(u'|', 0, 0), path, static_cast<std::int64_t>(kMaxLineLength));
+        feedback.Ask(kxplanareasfile::kModule, 0, 0, 0, kxparamtexts::Text(29809), row.section(u'|', 0, 0), path,
+                     static_cast<std::int64_t>(kMaxLineLength));
         return 0;
     }
     KxFile file;
@@ -534,10 +532,7 @@ KxPlanAreasFile::Load KxPlanAreasFile::LoadTable(const QString& path, QStringLis
     });
     file.Close(1);
     if (loaded.isEmpty()) {
-        feedback.Ask(kModule, 0, 0, 0,
-                     QStringLiteral("Die Datei %s enthält keine gültigen Blattschnitte.\n\nWählen Sie bitte eine "
-                                    "andere Datei."),
-                     path);
+        feedback.Ask(kModule, 0, 0, 0, kxparamtexts::Text(29810), path);
         load.chooseAgain = true;
         return load;
     }

@@ -16,6 +16,7 @@
 #include "platform/KxFormat.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
+#include "sheet/KxParamTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -127,10 +128,7 @@ int KxSheetArea::WriteMetaHead(KxFile* file, const QString& name, KxFeedback& fe
 
 void KxSheetArea::NoteWriteFailure(const KxFile* file, const QString& name, KxFeedback& feedback)
 {
-    feedback.Note(kxsheet::kModule,
-                  kxw::Format(QStringLiteral("Fehler beim Speichern des Plans \"%s\" in %s: ein Wert passt nicht in "
-                                             "sein Feld oder die Datei kann nicht geschrieben werden."),
-                              name, file->GetName()));
+    feedback.Note(kxsheet::kModule, kxw::Format(kxparamtexts::Text(29811), name, file->GetName()));
 }
 
 void KxSheetArea::SetDatum(const QString& definition, const QString& geoid, int record)
