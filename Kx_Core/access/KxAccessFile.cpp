@@ -15,13 +15,7 @@
 
 namespace
 {
-struct AccessFileString
-{
-    int id;
-    const char* text;
-};
-
-const AccessFileString kStringsAccessFile[] = {
+const kxw::ResourceRegistry::StringEntry kStringsAccessFile[] = {
     {6750, "Mindestens einem der Werte\n\nTabellename, Punktnummer, Rechtswert, Hochwert, Höhe, Punktcode\n\nist keine "
            "Datenbankspalte zugeordnet."},
     {6751, "Einige der Felder sind nicht als Bereiche z.B. '5-8' angegeben."},
@@ -46,8 +40,7 @@ const AccessFileString kStringsAccessFile[] = {
 void RegisterStringsAccessFile(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const AccessFileString& s : kStringsAccessFile)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsAccessFile);
 }
 
 const QString& AccessFileModule()

@@ -24,13 +24,7 @@ namespace
 {
 constexpr unsigned kDatabaseNoDriverId = 6832;
 
-struct DatabaseString
-{
-    int id;
-    const char* text;
-};
-
-const DatabaseString kStringsDatabase[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDatabase[] = {
     {6832, "Ein ODBC-Treiber für MS Access-Datenbanken kann nicht gefunden werden!\n\nAuf der Installations-CD "
            "finden Sie im Ordner EXTERNAL\\MSACCESS entsprechende Treiber von Microsoft."},
 };
@@ -38,8 +32,7 @@ const DatabaseString kStringsDatabase[] = {
 void RegisterStringsDatabase(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const DatabaseString& s : kStringsDatabase)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsDatabase);
 }
 
 const QString& DatabaseModule()

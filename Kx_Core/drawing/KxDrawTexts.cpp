@@ -5,13 +5,7 @@
 
 namespace
 {
-struct DrawString
-{
-    int id;
-    const char* text;
-};
-
-const DrawString kStringsDrawTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDrawTexts[] = {
     {5200, "Die Bilddatei %s wurde nicht gefunden.\nWeitere Meldungen anzeigen?|&Ja|&Nein|&Abbrechen"},
     {5201, "Fehler beim Laden. Die Bilddatei %s wurde nicht gefunden."},
     {5202, "Lade Bild - %s"},
@@ -34,8 +28,7 @@ const DrawString kStringsDrawTexts[] = {
 void RegisterStringsDrawTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const DrawString& s : kStringsDrawTexts)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsDrawTexts);
 }
 } // namespace
 

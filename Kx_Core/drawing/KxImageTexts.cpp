@@ -5,13 +5,7 @@
 
 namespace
 {
-struct ImageString
-{
-    int id;
-    const char* text;
-};
-
-const ImageString kStringsImageTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsImageTexts[] = {
     {7100, "Die Bilddatei %s kann nicht geladen werden,\nda möglicherweise zu wenig Speicher vorhanden ist."},
     {7101, "Der Zugriff auf die Bilddatei %s wird verweigert."},
     {7102, "Die Bilddatei %s besteht aus einem nicht unterstützten Format."},
@@ -36,8 +30,7 @@ const ImageString kStringsImageTexts[] = {
 void RegisterStringsImageTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ImageString& s : kStringsImageTexts)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsImageTexts);
 }
 } // namespace
 

@@ -28,13 +28,7 @@ constexpr unsigned kPeepholeNoUndoQuestion = 7231;
 constexpr unsigned kPeepholeQuestionPicture = 1095;
 constexpr unsigned kPeepholeQuestionFlags = 11;
 
-struct PeepholeString
-{
-    int id;
-    const char* text;
-};
-
-const PeepholeString kStringsPeephole[] = {
+const kxw::ResourceRegistry::StringEntry kStringsPeephole[] = {
     {7230, "Der Durchblick ist mit einem Koordinatengitter verbunden. Jede Veränderung des Durchblicks hinsichtlich "
            "Position, Maßstab und Rotation macht das Koordinatengitter ungültig.\n\nMöchten Sie trotzdem "
            "fortfahren?|&Ja|&Lieber nicht"},
@@ -53,8 +47,7 @@ const QString& PeepholeModule()
 void RegisterStringsPeephole(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PeepholeString& s : kStringsPeephole)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsPeephole);
 }
 
 /// Distance of the point from the segment a-b.

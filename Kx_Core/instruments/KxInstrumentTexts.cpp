@@ -5,13 +5,7 @@
 
 namespace
 {
-struct InstrumentString
-{
-    unsigned id;
-    const char* text;
-};
-
-const InstrumentString kStringsInstrument[] = {
+const kxw::ResourceRegistry::StringEntry kStringsInstrument[] = {
     {5780, "Geodimeter Import"},
     {5781, "Geodimeter Export"},
     {5782, "Die Datei %s ist offensichtlich nicht im Geodimeter-Format."},
@@ -117,8 +111,7 @@ const InstrumentString kStringsInstrument[] = {
 KXW_REGISTER_RESOURCES(KxInstrumentTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const InstrumentString& s : kStringsInstrument)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsInstrument);
 }
 
 QString kxinstruments::Text(unsigned id)

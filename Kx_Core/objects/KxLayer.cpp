@@ -19,13 +19,7 @@
 
 namespace
 {
-struct LayerString
-{
-    unsigned id;
-    const char* text;
-};
-
-const LayerString kStringsLayer[] = {
+const kxw::ResourceRegistry::StringEntry kStringsLayer[] = {
     {6850, "LAYER0"},
     {6851, "UNSICHTBAR"},
     {6852, "HINTERGRUND"},
@@ -54,8 +48,7 @@ constexpr std::uint32_t kOldPenColors[8] = {0, 0x00FFFF, 0x0000FF, 0x0080FF, 0xF
 void RegisterStringsLayer(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const LayerString& s : kStringsLayer)
-        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsLayer);
 }
 
 bool IsDroppedLayerChar(QChar c)

@@ -12,13 +12,7 @@
 
 namespace
 {
-struct ObjTypeString
-{
-    unsigned id;
-    const char* text;
-};
-
-const ObjTypeString kStringsObjectTypes[] = {
+const kxw::ResourceRegistry::StringEntry kStringsObjectTypes[] = {
     {5691, "Keine Linienverbindung|Verbinde zum benannten Punkt|Linien-Nummer|Linien-Steuerung 1-2...2-3|Negative "
            "Punktart nach vorne verbinden|Negative Punktart nach hinten verbinden"},
     {6930, "!  Tabelle der Objektarten auf Datei %s."},
@@ -61,8 +55,7 @@ constexpr int kObjTypesWriteKept = 2;
 void RegisterStringsObjectTypes(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ObjTypeString& s : kStringsObjectTypes)
-        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsObjectTypes);
 }
 
 KxObjectType* ObjTypeOfData(const void* data)

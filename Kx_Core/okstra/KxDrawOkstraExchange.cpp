@@ -34,13 +34,7 @@ constexpr unsigned kOkstraPicture = 1090;
 constexpr int kOkstraTreeSlots = 20;
 constexpr double kOkstraDegreesPerRadian = 57.2957795;
 
-struct OkstraExchangeString
-{
-    int id;
-    const char* text;
-};
-
-const OkstraExchangeString kStringsDrawOkstraExchange[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDrawOkstraExchange[] = {
     {5208, "Speichere OKSTRA"},
     {5209, "BAUM_****#"},
     {5210, "OKSTRA_BAUM"},
@@ -52,8 +46,7 @@ const OkstraExchangeString kStringsDrawOkstraExchange[] = {
 void RegisterStringsDrawOkstraExchange(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const OkstraExchangeString& s : kStringsDrawOkstraExchange)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsDrawOkstraExchange);
 }
 
 /// The attributes of the tree object type, in their order.

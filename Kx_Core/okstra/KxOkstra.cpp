@@ -33,13 +33,7 @@ constexpr unsigned kOkstraOklabiPicture = 1090;
 /// The namespace of the OKSTRA schemas; the version's digits and "/okstra" follow.
 const char kOkstraSchemaNamespaceBase[] = "http://schema.okstra.de/";
 
-struct OkstraString
-{
-    int id;
-    const char* text;
-};
-
-const OkstraString kStringsOkstra[] = {
+const kxw::ResourceRegistry::StringEntry kStringsOkstra[] = {
     {8000, "Ausnahme in der Oklabi: %s\n\nDie Dateioperation wird abgebrochen."},
     {8005, "Die OKSTRA-Version %s wird nicht unterstützt!"},
     {8007, "%s - obligate Eigenschaft '%s' fehlt."},
@@ -54,8 +48,7 @@ const OkstraString kStringsOkstra[] = {
 void RegisterStringsOkstra(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const OkstraString& s : kStringsOkstra)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsOkstra);
 }
 
 QString OkstraSetting(Oklabi::Umgebung& environment, int setting)

@@ -34,13 +34,7 @@ const QString& OkstraFileModule()
     return module;
 }
 
-struct OkstraFileString
-{
-    int id;
-    const char* text;
-};
-
-const OkstraFileString kStringsOkstraFile[] = {
+const kxw::ResourceRegistry::StringEntry kStringsOkstraFile[] = {
     {8001, "Ausnahme in der Oklabi: %s\n\nDas Einlesen wird abgebrochen."},
     {8003, "Ausnahme in KxOkstraFile: %s\n\nDas Einlesen der Datei %s wird abgebrochen."},
     {8006, "Das XML-Schema der OKSTRA-Version %s fehlt im DAT-Verzeichnis!"},
@@ -55,8 +49,7 @@ const OkstraFileString kStringsOkstraFile[] = {
 void RegisterStringsOkstraFile(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const OkstraFileString& s : kStringsOkstraFile)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsOkstraFile);
 }
 
 template <class Record> std::int64_t OkstraFileCopyRecords(const std::vector<Record>& from, std::vector<Record>& to)

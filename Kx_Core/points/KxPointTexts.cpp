@@ -5,13 +5,7 @@
 
 namespace
 {
-struct PointString
-{
-    unsigned id;
-    const char* text;
-};
-
-const PointString kStringsPointTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsPointTexts[] = {
     {5400, "&Selektierte Punkte"},
     {5402, "%Id Punkte mit gleichem Namen %s gefunden. Der gegenseitige Abstand beträgt (bis zu) %.3f m."},
     {5403, "Die Punkte %s und %s beziehen sich vielleicht auf denselben physikalischen Punkt (Abstand %.3f m)."},
@@ -41,8 +35,7 @@ const PointString kStringsPointTexts[] = {
 void RegisterStringsPointTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PointString& s : kStringsPointTexts)
-        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsPointTexts);
 }
 } // namespace
 

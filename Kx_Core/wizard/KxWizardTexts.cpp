@@ -5,13 +5,7 @@
 
 namespace
 {
-struct WizardString
-{
-    int id;
-    const char* text;
-};
-
-const WizardString kStringsWizardTexts[] = {
+const kxw::ResourceRegistry::StringEntry kStringsWizardTexts[] = {
     {5390, "Soll der Prozess abgebrochen werden? | &Ja | &Nein"},
     {5391, "Warnung: Ein Prozess läuft und das Fenster muss geschlossen werden.\n\n"
            "Hoffentlich geht alles gut."},
@@ -21,8 +15,7 @@ const WizardString kStringsWizardTexts[] = {
 void RegisterStringsWizardTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const WizardString& s : kStringsWizardTexts)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsWizardTexts);
 }
 } // namespace
 

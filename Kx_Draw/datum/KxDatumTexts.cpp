@@ -7,13 +7,7 @@
 
 namespace
 {
-struct DatumString
-{
-    unsigned id;
-    const char* text;
-};
-
-const DatumString kStringsDatum[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDatum[] = {
     {23560, "Definition des Koordinatensystems"},
     {23561, "Parameter des Startsystems"},
     {23562, "Parameter des Zielsystems"},
@@ -49,8 +43,7 @@ const DatumString kStringsDatum[] = {
 KXW_REGISTER_RESOURCES(KxDatumTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const DatumString& s : kStringsDatum)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsDatum);
 }
 
 QString kxdatum::Text(unsigned id)

@@ -7,13 +7,7 @@
 
 namespace
 {
-struct CalibString
-{
-    unsigned id;
-    const char* text;
-};
-
-const CalibString kStringsCalib[] = {
+const kxw::ResourceRegistry::StringEntry kStringsCalib[] = {
     {21746, "Unbenannt"},
     {21747, "Standard"},
     {21761, "Instrument|Name                |Anzahl"},
@@ -56,8 +50,7 @@ const CalibString kStringsCalib[] = {
 KXW_REGISTER_RESOURCES(KxCalibTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const CalibString& s : kStringsCalib)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsCalib);
 }
 
 QString kxcalib::TextPart(unsigned id, int part)

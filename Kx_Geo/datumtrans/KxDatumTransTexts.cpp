@@ -5,13 +5,7 @@
 
 namespace
 {
-struct DatumTransString
-{
-    unsigned id;
-    const char* text;
-};
-
-const DatumTransString kStringsDatumTrans[] = {
+const kxw::ResourceRegistry::StringEntry kStringsDatumTrans[] = {
     {24900, "Affine Maschen: DHDN -> ED50|1|1,10,11,12|5|POTED5.dat|5.4|14.3|47.1|55.1"},
     {24901, "NTv2 - BeTA 2007: DHDN90 -> ETRS89|2|1,10,11,12,13,14|2|BETA2007.gsa|5.5|15.666667|47.0|55.3"},
     {24902, "NTv2 - Baden-Württemberg 2017: DHDN90 -> ETRS89|2|1,10,11,12|2|BWTA2017.gsa|7.48|10.52|47.50|49.84"},
@@ -79,8 +73,7 @@ const DatumTransString kStringsDatumTrans[] = {
 KXW_REGISTER_RESOURCES(KxDatumTransTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const DatumTransString& s : kStringsDatumTrans)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsDatumTrans);
 }
 
 QString kxdatumtrans::Text(unsigned id)

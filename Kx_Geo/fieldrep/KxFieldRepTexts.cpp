@@ -5,16 +5,10 @@
 
 namespace
 {
-struct FieldRepString
-{
-    unsigned id;
-    const char* text;
-};
-
 /// The rows of the report headers (21005 to 21013, 21952 to 21960) give a label and its default entry. The date
 /// and the weather of a survey start empty: only the user or the data can know them, and a header must not show a
 /// day or a sky that nobody gave.
-const FieldRepString kStringsFieldRep[] = {
+const kxw::ResourceRegistry::StringEntry kStringsFieldRep[] = {
     {6170, "Standard (8-Datei)$x$1$1$*.8$Standard (*.8)"},
     {6171, "Ashtech (V)$x$1$1$V*.*$Ashtech (V*.*)"},
     {6172, "GeoTracer (PPF)$x$1$1$*.PPF$GeoTracer (*.PPF)"},
@@ -83,8 +77,7 @@ const FieldRepString kStringsFieldRep[] = {
 KXW_REGISTER_RESOURCES(KxFieldRepTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const FieldRepString& s : kStringsFieldRep)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsFieldRep);
 }
 
 QString kxfieldrep::Text(unsigned id)

@@ -7,13 +7,7 @@
 
 namespace
 {
-struct GeoidGridString
-{
-    unsigned id;
-    const char* text;
-};
-
-const GeoidGridString kStringsGeoidGrid[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGeoidGrid[] = {
     {23762, "Der angegebene Ausschnitt liegt (teilweise) außerhalb des Definitionsbereiches für das Geoid."},
     {23763, "Nicht alle Geoidpunkte konnten geladen werden. Nähere Angaben finden Sie in der ERR-Datei."},
     {23764, "Punkt mit Länge %.4f und Breite %.4f liegt außerhalb des Definitionsbereiches."},
@@ -34,6 +28,5 @@ const GeoidGridString kStringsGeoidGrid[] = {
 KXW_REGISTER_RESOURCES(KxGeoidGridTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GeoidGridString& s : kStringsGeoidGrid)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGeoidGrid);
 }

@@ -5,14 +5,8 @@
 
 namespace
 {
-struct GeoidString
-{
-    unsigned id;
-    const char* text;
-};
-
 // 23752 "Kein Geoid definiert." belongs to the coordinate reference system's texts of the drawing library.
-const GeoidString kStringsGeoid[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGeoid[] = {
     {23750, "Es konnte kein Geoid-Punkt geladen werden."},
     {23751, "Die Stützpunkte des Geoids wurden manuell eingegeben (Referenz=%s)."},
     {23753, "WGS84 (Reihenentwicklung bis Grad 18)."},
@@ -41,8 +35,7 @@ const GeoidString kStringsGeoid[] = {
 KXW_REGISTER_RESOURCES(KxGeoidTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GeoidString& s : kStringsGeoid)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGeoid);
 }
 
 QString kxgeoid::Text(unsigned id)

@@ -4,13 +4,7 @@
 
 namespace
 {
-struct GpsFileString
-{
-    unsigned id;
-    const char* text;
-};
-
-const GpsFileString kStringsGpsFile[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGpsFile[] = {
     {21307, "------------------------------------------------- von "},
     {21308, "                                                  von "},
     {21311, "Datei %s: Enthält keine GNSS-Basislinien im Format %s"},
@@ -34,6 +28,5 @@ const GpsFileString kStringsGpsFile[] = {
 KXW_REGISTER_RESOURCES(KxGPSfileTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GpsFileString& s : kStringsGpsFile)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGpsFile);
 }

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct GpsString
-{
-    unsigned id;
-    const char* text;
-};
-
-const GpsString kStringsGps[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGps[] = {
     {21300, "GNSS Basislinien speichern"},
     {21301, "Auf folgenden Referenzpunkten wurden gleichnamige Roverpunkte gefunden:\n%s"},
     {21302, "Vereinigt"},
@@ -36,8 +30,7 @@ const GpsString kStringsGps[] = {
 KXW_REGISTER_RESOURCES(KxGpsDataTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GpsString& s : kStringsGps)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGps);
 }
 
 QString kxgps::Text(unsigned id)

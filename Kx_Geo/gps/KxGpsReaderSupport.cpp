@@ -14,13 +14,7 @@
 
 namespace
 {
-struct GpsReaderString
-{
-    unsigned id;
-    const char* text;
-};
-
-const GpsReaderString kStringsGpsReader[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGpsReader[] = {
     {21309, "Datei %s Zeile %Id: Referenzpunkt (@+) fehlt"},
     {21310, "Es wurden keine Antennenhöhen gefunden"},
     {21372, "In der Topcon TVF-Datei %s wurde die einleitende Zeile nicht gefunden, die wie folgt aussehen müsste: "
@@ -48,8 +42,7 @@ const GpsReaderString kStringsGpsReader[] = {
 KXW_REGISTER_RESOURCES(KxGpsReaderSupport)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GpsReaderString& s : kStringsGpsReader)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGpsReader);
 }
 
 bool kxgpsreader::ReadLines(const QString& path, QStringList& lines, bool forceReturn)

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct GpsReportString
-{
-    unsigned id;
-    const char* text;
-};
-
-const GpsReportString kStringsGpsReport[] = {
+const kxw::ResourceRegistry::StringEntry kStringsGpsReport[] = {
     {21305, "Erste Zentrale"},
     {21306, "Neue Zentrale"},
     {21317, "Es gibt keine GNSS-Basislinie von Punkt %s nach Punkt %s in der geschlossenen Linie %s."},
@@ -30,6 +24,5 @@ const GpsReportString kStringsGpsReport[] = {
 KXW_REGISTER_RESOURCES(KxGpsReportTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const GpsReportString& s : kStringsGpsReport)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsGpsReport);
 }

@@ -6,13 +6,7 @@
 
 namespace
 {
-struct NivDataString
-{
-    unsigned id;
-    const char* text;
-};
-
-const NivDataString kStringsNivData[] = {
+const kxw::ResourceRegistry::StringEntry kStringsNivData[] = {
     {22400, "In der vorgegebenen Datei %s wurden keine Nivellementdaten gefunden.\n\nVielleicht handelt es sich um "
             "eine andere Datei oder sie enthält Tachymeterdaten."},
     {22401, "Folgende Nivellierlatten wurden noch nicht definiert:\n%s\n\nSollen die Standards benutzt "
@@ -32,6 +26,5 @@ const NivDataString kStringsNivData[] = {
 KXW_REGISTER_RESOURCES(KxNivDataTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const NivDataString& s : kStringsNivData)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsNivData);
 }

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct NivEvaluateString
-{
-    unsigned id;
-    const char* text;
-};
-
-const NivEvaluateString kNivEvaluateStrings[] = {
+const kxw::ResourceRegistry::StringEntry kNivEvaluateStrings[] = {
     {22410, "Rück- und Vorblick-Zielweiten in Zeile %Id der Z-Datei differieren um %.2f (Grenzwert %.2f m)."},
     {22411, "Die Summen der Rück- und Vorblick-Zielweiten in der Nivellementstrecke von %s nach %s differieren um "
             "%.2f (Grenzwert %.2f m)."},
@@ -33,8 +27,7 @@ const NivEvaluateString kNivEvaluateStrings[] = {
 KXW_REGISTER_RESOURCES(KxNivEvaluateTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const NivEvaluateString& s : kNivEvaluateStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kNivEvaluateStrings);
 }
 
 QString kxnivevaluate::Text(unsigned id)

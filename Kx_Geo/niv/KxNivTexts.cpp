@@ -5,13 +5,7 @@
 
 namespace
 {
-struct NivString
-{
-    unsigned id;
-    const char* text;
-};
-
-const NivString kStringsNiv[] = {
+const kxw::ResourceRegistry::StringEntry kStringsNiv[] = {
     {22280, "NXO-Datei speichern"},
     {22281, "NXO-Datei (*.NXO)|*.NXO|Alle Dateien (*.*)|*.*||"},
     {22282, "Der Export der Nivellementdaten auf das NXO-Format ist fehlgeschlagen."},
@@ -22,8 +16,7 @@ const NivString kStringsNiv[] = {
 KXW_REGISTER_RESOURCES(KxNivTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const NivString& s : kStringsNiv)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsNiv);
 }
 
 QString kxniv::Text(unsigned id)

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct O3DString
-{
-    unsigned id;
-    const char* text;
-};
-
-const O3DString kStringsO3D[] = {
+const kxw::ResourceRegistry::StringEntry kStringsO3D[] = {
     {24500, "3D-Objekte laden"},
     {24501, "3D-Objekte speichern"},
     {24502, "Im Projekt wurden 3D-Objekte neu berechnet, eingegeben oder geändert. Möchten Sie sie "
@@ -63,8 +57,7 @@ const O3DString kStringsO3D[] = {
 KXW_REGISTER_RESOURCES(KxO3DTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const O3DString& s : kStringsO3D)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsO3D);
 }
 
 QString kxo3d::Text(unsigned id)

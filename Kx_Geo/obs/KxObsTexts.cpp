@@ -5,13 +5,7 @@
 
 namespace
 {
-struct ObsString
-{
-    unsigned id;
-    const char* text;
-};
-
-const ObsString kStringsObs[] = {
+const kxw::ResourceRegistry::StringEntry kStringsObs[] = {
     {21140, "%d %% der Messungen wurden doppelt nivelliert. Es wird angenommen, dass alle Niv-Strecken doppelt "
             "beobachtet sein sollten. Bitte prüfen Sie das Protokoll."},
     {21141, "Die Nivellementstrecke %s -> %s wurde nur einmal gemessen."},
@@ -82,8 +76,7 @@ const ObsString kStringsObs[] = {
 KXW_REGISTER_RESOURCES(KxObsTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ObsString& s : kStringsObs)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsObs);
 }
 
 QString kxobs::Text(unsigned id)

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct ObsAnalysisString
-{
-    unsigned id;
-    const char* text;
-};
-
-const ObsAnalysisString kStringsObsAnalysis[] = {
+const kxw::ResourceRegistry::StringEntry kStringsObsAnalysis[] = {
     {21096, "MESSUNGEN"},
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
     {21254, "%Id Standpunkte"},
@@ -30,8 +24,7 @@ const ObsAnalysisString kStringsObsAnalysis[] = {
 KXW_REGISTER_RESOURCES(KxObsAnalysisTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ObsAnalysisString& s : kStringsObsAnalysis)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsObsAnalysis);
 }
 
 QString kxobsanalysis::Text(unsigned id)

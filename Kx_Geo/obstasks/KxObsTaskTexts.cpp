@@ -5,13 +5,7 @@
 
 namespace
 {
-struct ObsTaskString
-{
-    unsigned id;
-    const char* text;
-};
-
-const ObsTaskString kStringsObsTasks[] = {
+const kxw::ResourceRegistry::StringEntry kStringsObsTasks[] = {
     {21119, "Auf Standpunkt %s wurde ein gleichnamiger Zielpunkt gefunden."},
     {21121, "Es liegen keine Messwerte zum Zielpunkt %s vor."},
     {21122, "Instrumenten- oder Zielhöhen können nur im Feldbuch (Z-Datei) wirksam geändert werden. Hier im "
@@ -39,8 +33,7 @@ const ObsTaskString kStringsObsTasks[] = {
 KXW_REGISTER_RESOURCES(KxObsTaskTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ObsTaskString& s : kStringsObsTasks)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsObsTasks);
 }
 
 QString kxobstasks::Text(unsigned id)

@@ -6,13 +6,7 @@
 
 namespace
 {
-struct PtCalcString
-{
-    unsigned id;
-    const char* text;
-};
-
-const PtCalcString kStringsPtCalc[] = {
+const kxw::ResourceRegistry::StringEntry kStringsPtCalc[] = {
     {22851, "Es sind nicht alle Strecken gültig"},
     {22852, "Es wurde kein Schnittpunkt gefunden"},
     {22853, "Zur Lösung der Aufgabe werden mindestens %d Punkte benötigt."},
@@ -34,8 +28,7 @@ const PtCalcString kStringsPtCalc[] = {
 KXW_REGISTER_RESOURCES(KxPtCalcTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PtCalcString& s : kStringsPtCalc)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsPtCalc);
 }
 
 QString kxptcalc::Text(unsigned id)

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct RawString
-{
-    unsigned id;
-    const char* text;
-};
-
-const RawString kStringsRaw[] = {
+const kxw::ResourceRegistry::StringEntry kStringsRaw[] = {
     {1104, "Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen|&Abbrechen"},
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
     {5750, "Der Standpunktname ist nicht festgelegt."},
@@ -213,8 +207,7 @@ const RawString kStringsRaw[] = {
 KXW_REGISTER_RESOURCES(KxRawTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const RawString& s : kStringsRaw)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsRaw);
 }
 
 QString kxraw::Text(unsigned id)

@@ -7,13 +7,7 @@
 
 namespace
 {
-struct RefSysString
-{
-    unsigned id;
-    const char* text;
-};
-
-const RefSysString kStringsRefSys[] = {
+const kxw::ResourceRegistry::StringEntry kStringsRefSys[] = {
     {23200, "Das neue Referenzsystem mit Namen %s kann nicht in die Datensammlung aufgenommen werden, da der Name "
             "bereits belegt ist. Daher wird das neue Referenzsystem mit dem Namen %s in die Datensammlung "
             "eingeführt."},
@@ -55,8 +49,7 @@ const RefSysString kStringsRefSys[] = {
 KXW_REGISTER_RESOURCES(KxRefSysTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const RefSysString& s : kStringsRefSys)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsRefSys);
 }
 
 QString kxrefsys::Text(unsigned id)

@@ -5,13 +5,7 @@
 
 namespace
 {
-struct StavesString
-{
-    unsigned id;
-    const char* text;
-};
-
-const StavesString kStringsStaves[] = {
+const kxw::ResourceRegistry::StringEntry kStringsStaves[] = {
     {22300, "Die Temperaturangabe %.1f °C ist unplausibel und wird daher nicht zur thermischen Korrektur verwendet."},
     {22321, "Linke Teilung|Rechte Teilung"},
     {22322, "Marke    |Korrektur (1/100 mm)"},
@@ -60,8 +54,7 @@ const StavesString kStringsStaves[] = {
 KXW_REGISTER_RESOURCES(KxStavesTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const StavesString& s : kStringsStaves)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsStaves);
 }
 
 QString kxstaves::Text(unsigned id)

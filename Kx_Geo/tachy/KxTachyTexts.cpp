@@ -6,13 +6,7 @@
 
 namespace
 {
-struct TachyString
-{
-    unsigned id;
-    const char* text;
-};
-
-const TachyString kStringsTachy[] = {
+const kxw::ResourceRegistry::StringEntry kStringsTachy[] = {
     {21725, "Additionskonstante (mm)"},
     {21726, "Maßstabskorrektur (mm/km)"},
     {21727, "Nahbereichskonstante (mm*km)"},
@@ -140,8 +134,7 @@ const TachyString kStringsTachy[] = {
 KXW_REGISTER_RESOURCES(KxTachyTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const TachyString& s : kStringsTachy)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsTachy);
 }
 
 QString kxtachy::Text(unsigned id)

@@ -10,13 +10,7 @@
 
 namespace
 {
-struct TraverseString
-{
-    unsigned id;
-    const char* text;
-};
-
-const TraverseString kStringsTraverse[] = {
+const kxw::ResourceRegistry::StringEntry kStringsTraverse[] = {
     {23908, "Ringpolygonzug|Toter Polygonzug|Einrechnungszug|Beidseitig angeschlossen mit 1 Richtungsanschluss|"
             "Beidseitig angeschlossen"},
     {23909, "Keine Reduktion"},
@@ -56,8 +50,7 @@ constexpr int kTravNameLength = 16;
 KXW_REGISTER_RESOURCES(KxTraverseTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const TraverseString& s : kStringsTraverse)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kStringsTraverse);
 }
 
 QString kxtraverse::TextPart(unsigned id, int part)

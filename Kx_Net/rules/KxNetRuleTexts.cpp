@@ -5,13 +5,7 @@
 
 namespace
 {
-struct NetRuleString
-{
-    unsigned id;
-    const char* text;
-};
-
-const NetRuleString kNetRuleStrings[] = {
+const kxw::ResourceRegistry::StringEntry kNetRuleStrings[] = {
     {28171, "Die sich ergebende Standardabweichung liegt außerhalb des Bereichs %.5f ... %.1f.\n\nBitte die Einheiten "
             "der Parameter prüfen."},
     {28172, "Std.abw. aus dem Beobachtungsspeicher"},
@@ -51,8 +45,7 @@ const NetRuleString kNetRuleStrings[] = {
 KXW_REGISTER_RESOURCES(KxNetRuleTexts)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const NetRuleString& s : kNetRuleStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kNetRuleStrings);
 }
 
 QString kxnetrules::Text(unsigned id)

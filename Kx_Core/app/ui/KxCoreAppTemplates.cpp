@@ -18,13 +18,7 @@ constexpr unsigned kHelpPrecision = 5120;
 constexpr unsigned kPictureError = 1090;
 constexpr unsigned kPictureInfo = 1055;
 
-struct TemplateString
-{
-    unsigned id;
-    const char* text;
-};
-
-const TemplateString kStrings[] = {
+const kxw::ResourceRegistry::StringEntry kStrings[] = {
     {5093, "Gon"},
     {5094, "Altgrad"},
     {5095, "Die Listenvorlage kann nicht auf '%s' umgestellt werden, da die Datei %s nicht gefunden wurde.\n\n"
@@ -41,8 +35,7 @@ const TemplateString kStrings[] = {
 void RegisterStrings(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const TemplateString& s : kStrings)
-        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStrings);
 }
 
 QString Text(unsigned id)

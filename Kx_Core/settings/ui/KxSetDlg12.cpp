@@ -13,14 +13,8 @@ using namespace kxw::tpl;
 
 namespace
 {
-struct PrecisionString
-{
-    int id;
-    const char* text;
-};
-
 // String 5120 (the two levels) is the core application's.
-const PrecisionString kStringsSetDlg12[] = {
+const kxw::ResourceRegistry::StringEntry kStringsSetDlg12[] = {
     {5121, "Standard-Genauigkeit für die üblichen Vermessungsarbeiten."},
     {5122, "Labor-Genauigkeit für Messungen, die mehr Dezimalstellen verlangen."},
     {5123, "Die Daten werden mit folgenden Genauigkeiten angezeigt und gespeichert:\n\n"
@@ -31,8 +25,7 @@ const PrecisionString kStringsSetDlg12[] = {
 void RegisterStringsSetDlg12(ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PrecisionString& s : kStringsSetDlg12)
-        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+    registry.AddStrings(module, kStringsSetDlg12);
 }
 } // namespace
 

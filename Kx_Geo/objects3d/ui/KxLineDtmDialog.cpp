@@ -32,12 +32,7 @@ constexpr unsigned kLineDtmPrompts = 24712;
 constexpr int kLineDtmNameLength = 16;
 constexpr std::uint32_t kLineDtmFull = 7;
 
-struct LineDtmString
-{
-    unsigned id;
-    const char* text;
-};
-const LineDtmString kLineDtmStrings[] = {
+const kxw::ResourceRegistry::StringEntry kLineDtmStrings[] = {
     {kLineDtmFirstTitles, "Raumgerade               |Anzahl "},
     {kLineDtmSecondTitles, "Schnittpunkte"},
     {kLineDtmPrompts, "Name des Schnittpunktes"},
@@ -89,8 +84,7 @@ KXW_REGISTER_RESOURCES(KxLineDtmDialog)
     d.defButton(D::kToProject, u"&Zum Projekt").at(209, 122, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
-    for (const LineDtmString& s : kLineDtmStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kLineDtmStrings);
 }
 
 KxLineDtmDialog::KxLineDtmDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, KxDtm* dtm)

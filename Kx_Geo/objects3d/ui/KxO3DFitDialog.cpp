@@ -63,14 +63,8 @@ constexpr int kFitDialogAskName = 10;
 /// The attribute type "Abstand" of the object types; the exchange answers 1 when only the list took values.
 constexpr int kFitDialogDistanceAttribute = 8;
 
-struct FitDialogString
-{
-    unsigned id;
-    const char* text;
-};
-
 // The texts of the best-fit family, the spatial circle's among them.
-const FitDialogString kFitDialogStrings[] = {
+const kxw::ResourceRegistry::StringEntry kFitDialogStrings[] = {
     {24650, "Stützpunkt         |Abstand   |dR       |D-Ebene  "},
     {24651, "Radius = %s"},
     {24652, "Std.abw. = %s"},
@@ -106,8 +100,7 @@ const FitDialogString kFitDialogStrings[] = {
 KXW_REGISTER_RESOURCES(KxO3DFitDialog)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const FitDialogString& s : kFitDialogStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kFitDialogStrings);
 }
 
 KXW_MAP(KxO3DFitDialog, KxTaskDialog)

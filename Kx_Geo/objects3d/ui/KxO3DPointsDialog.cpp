@@ -39,13 +39,7 @@ constexpr long kPointsDialogRefresh = 6;
 /// The decision on a point name that exists: asked afresh, then shared by the points of one storing.
 constexpr int kPointsDialogAskName = 0;
 
-struct PointsDialogString
-{
-    unsigned id;
-    const char* text;
-};
-
-const PointsDialogString kPointsDialogStrings[] = {
+const kxw::ResourceRegistry::StringEntry kPointsDialogStrings[] = {
     {24630, "Punktname|Lambda|Mue|Nue|V?|Code"},
     {24631, "Punktname|Von Startpunkt|Seitlich|In Höhe|Vertikal?|Punktart"},
     {24632, "Ja"},
@@ -72,8 +66,7 @@ QString PointsDialogNextName(const QString& name)
 KXW_REGISTER_RESOURCES(KxO3DPointsDialog)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PointsDialogString& s : kPointsDialogStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kPointsDialogStrings);
 }
 
 KXW_MAP(KxO3DPointsDialog, KxTaskDialog)

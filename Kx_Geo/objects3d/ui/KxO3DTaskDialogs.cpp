@@ -35,13 +35,7 @@
 
 namespace
 {
-struct O3DDialogString
-{
-    unsigned id;
-    const char* text;
-};
-
-const O3DDialogString kO3DDialogStrings[] = {
+const kxw::ResourceRegistry::StringEntry kO3DDialogStrings[] = {
     {24572, "Die Raumgerade hat keine Länge.\n\nAnfangs- und Endpunkt müssen verschieden sein."},
     {24573, "Tausche Anfangs- und Endpunkt"},
     {24580, "Namenlose Linie"},
@@ -68,8 +62,7 @@ const O3DDialogString kO3DDialogStrings[] = {
 KXW_REGISTER_RESOURCES(KxO3DTaskDialogs)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const O3DDialogString& s : kO3DDialogStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kO3DDialogStrings);
     KxObjects3DFacade::SetDialogFamily(&kxo3ddialogs::Run);
 }
 

@@ -35,12 +35,7 @@ constexpr int kPlaneDtmNameLength = 16;
 constexpr double kPlaneDtmNearTolerance = 0.001;
 constexpr double kPlaneDtmGonPerRadian = 63.66197723675813;
 
-struct PlaneDtmString
-{
-    unsigned id;
-    const char* text;
-};
-const PlaneDtmString kPlaneDtmStrings[] = {
+const kxw::ResourceRegistry::StringEntry kPlaneDtmStrings[] = {
     {kPlaneDtmFirstTitles, "Ebene                 |Schnitte   "},
     {kPlaneDtmSecondTitles, "Schnittlinie       |Punktnamen        |Punkte "},
     {kPlaneDtmPrompts, "Name der Schnittlinie|Name der Schnittlinienpunkte"},
@@ -89,8 +84,7 @@ KXW_REGISTER_RESOURCES(KxPlaneDtmDialog)
     d.defButton(D::kToProject, u"&Zum Projekt").at(203, 125, 60, 14);
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, d);
-    for (const PlaneDtmString& s : kPlaneDtmStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    r.AddStrings(module, kPlaneDtmStrings);
 }
 
 KxPlaneDtmDialog::KxPlaneDtmDialog(KxObjects3DFacade& objects, kxw::Wnd* parent, KxCoorBase* base, KxDtm* dtm)
