@@ -118,6 +118,35 @@ TEST_F(KxTransformationFileTest, RecordsAreReadBackWithTheirLineNumbers)
     EXPECT_EQ(line, -1);
 }
 
+TEST_F(KxTransformationFileTest, AResidualCountBeyondTheFilesRowsReadsTheRowsThereAndLeavesTheRestAtZero)
+{
+    // The fixture's second record with a header that announces 999,999 residual points; three rows follow.
+    QByteArray content = ReadAllTransformationFile(FixtureTransformationFile());
+    const QByteArray header = " 1     3\r\n";
+    ASSERT_TRUE(content.contains(header));
+    content.replace(header, " 1999999\r\n");
+    QFile out(OutPath());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    out.close();
+    KxFile file;
+    ASSERT_EQ(file.Open(OutPath(), 0, 13, 26), 1);
+    std::int64_t line = 5;
+    KxTransformation read;
+    ASSERT_EQ(read.Load(file, &line), 1);
+    EXPECT_EQ(line, 5 + 4 + 1 + 999999) << "the rows are counted as the header says";
+    const KxCollocation* c = read.GetCollocation();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->GetCtrlCount(), 999999);
+    EXPECT_DOUBLE_EQ(c->GetCtrlPoint(2).y, 500100.5);
+    EXPECT_DOUBLE_EQ(c->GetCtrlValue(2, 1), 0.015);
+    for (const std::int64_t i : {std::int64_t{3}, std::int64_t{4}, std::int64_t{999998}}) {
+        EXPECT_DOUBLE_EQ(c->GetCtrlPoint(i).x, 0.0) << i;
+        EXPECT_DOUBLE_EQ(c->GetCtrlValue(i, 0), 0.0) << i;
+        EXPECT_DOUBLE_EQ(c->GetCtrlValue(i, 1), 0.0) << i;
+    }
+}
+
 TEST_F(KxTransformationFileTest, AValueThatDoesNotFitItsFieldIsRefusedAndNothingIsWritten)
 {
     // a11 = 1e17 cannot be held by "##.#############" even without decimals and separator.

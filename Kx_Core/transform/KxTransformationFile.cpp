@@ -121,10 +121,16 @@ int KxTransformation::Load(KxFile& file, std::int64_t* line)
     }
     for (std::int64_t i = 0; i < count; ++i, ++*line) {
         QString text;
-        file.Read(text, static_cast<std::uint64_t>(*line), 0);
+        const bool beyondTheEnd = file.Read(text, static_cast<std::uint64_t>(*line), 0) < 0;
         m_collocation->SetCtrlPoint(KxPoint(ReadDouble(text, kPointFields[0]), ReadDouble(text, kPointFields[1])), i);
         m_collocation->SetCtrlValue(ReadDouble(text, kPointFields[2]), i, 0);
         m_collocation->SetCtrlValue(ReadDouble(text, kPointFields[3]), i, 1);
+        // Past the file's end every further row reads empty and stays at zero, as the collocation starts: a count
+        // in the header beyond the rows left is not read row by row (each read would scan the file again).
+        if (beyondTheEnd) {
+            *line += count - i;
+            break;
+        }
     }
     return 1;
 }
