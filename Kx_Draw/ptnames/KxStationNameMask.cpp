@@ -1,6 +1,6 @@
 #include "ptnames/KxStationNameMask.h"
 
-#include "files/KxFileName.h"
+#include "axis/KxAxisTexts.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -80,57 +80,19 @@ QString StationName(const QString& mask, double station, int maxLength)
     return field.trimmed();
 }
 
-QString NumberName(const QString& mask, long long number)
-{
-    const qsizetype first = mask.indexOf(u'#');
-    if (mask.count(u'#') == 1) return QString(mask).replace(first, 1, QString::number(number));
-    qsizetype end = first;
-    while (end < mask.size() && mask[end] == u'#')
-        ++end;
-    QString name = mask;
-    SetInt(number, name, first, end - first);
-    return name;
-}
-
-QString TextName(const QString& mask, const QString& text)
-{
-    const qsizetype first = mask.indexOf(u'*');
-    return mask.left(first) + text + mask.mid(first + 1).remove(u'*');
-}
-
-QString IncrementedName(const QString& mask)
-{
-    // Counted up with room in front, so that "P99" becomes "P100" and not "P00", a name already given.
-    QString name = QLatin1Char(' ') + mask.trimmed().left(kField);
-    IncrementName(name);
-    return name.startsWith(u' ') ? name.mid(1) : name;
-}
 } // namespace kxstationnamemask
 
 KxStationNameMask::Kind KxStationNameMask::GetKind(const QString& mask)
 {
-    if (mask.contains(u'*')) return kText;
-    if (mask.contains(u'#')) return kNumber;
-    for (qsizetype i = 0; i + 1 < mask.size(); ++i) {
-        const QChar next = mask[i + 1];
-        if (mask[i] == u'S' && (next == u'S' || next == u'+' || next == u'.' || next == u','))
-            return next == u'S' ? kStation : kPlain;
-    }
-    return kPlain;
+    return static_cast<Kind>(KxAxisTexts::GetPointMaskType(mask));
 }
 
 QString KxStationNameMask::Convert(const QString& mask, const QString& text, double station, long long number,
                                    bool increment, int maxLength)
 {
-    switch (GetKind(mask)) {
-    case kText:
-        return kxstationnamemask::TextName(mask, text);
-    case kNumber:
-        return kxstationnamemask::NumberName(mask, number);
-    case kStation:
-        if (!IsValidDouble(station)) return mask;
-        return kxstationnamemask::StationName(mask, station, maxLength);
-    default:
-        return increment ? kxstationnamemask::IncrementedName(mask) : mask;
-    }
+    // Texts, numbers and plain masks as the alignments' point masks have them; the station run as the alignment
+    // model writes it, right-aligned in its field without the mask's trailing blanks.
+    if (GetKind(mask) != kStation) return KxAxisTexts::ConvertPointMask(mask, text, station, number, increment ? 1 : 0);
+    if (!IsValidDouble(station)) return mask;
+    return kxstationnamemask::StationName(mask, station, maxLength);
 }
