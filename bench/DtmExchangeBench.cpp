@@ -205,7 +205,7 @@ void BM_DifferenceModel(benchmark::State& state)
             state.SkipWithError("the difference points could not be added");
             break;
         }
-        KxDtmDifference::MergePoints(target, KxFeedback::Silent());
+        KxDtmDifference::MergePoints(target, KxCoreServices::Get().GetTolerance(0, 0), KxFeedback::Silent());
         std::vector<std::int64_t> all(static_cast<std::size_t>(target.GetCount()));
         std::iota(all.begin(), all.end(), 0);
         if (facade.SelectDtmPoints(0, KxFeedback::Silent()) < 3 ||
