@@ -9,53 +9,34 @@
 // The programs install the store as the text buffers' rules finder (InstallFinder), so that a file's name picks
 // its stripes; without it buffers show only their temporary stripes.
 
-#include "files/KxData.h"
+#include "editor/KxBkColorMethod.h"
+#include "editor/KxMethodFileStore.h"
 #include "files/KxKeyedSectionReader.h"
 
 #include <QString>
 #include <QStringList>
 
-class KxBkColorMethod;
 class KxEditBase;
-class KxFeedback;
 
-class KxBkColor : public KxData
+class KxBkColor : public KxMethodFileStore<KxBkColor, KxBkColorMethod>
 {
 public:
-    static constexpr std::int64_t kMaxLineChars = 1 << 20;
-
     /// With load: the scopes' files named "BkColor.DAT" in the application's folders, read at once.
     explicit KxBkColor(bool load = true);
-    ~KxBkColor() override;
-    /// Reads the scopes' files "BkColor.DAT" of the application's folders.
-    void Load();
 
-    /// The application's store, made and read on first use.
-    static KxBkColor& Shared();
-    /// From now on every text buffer a window shows finds its rules in the shared store, which reports the faults
-    /// of its file to the feedback (the program's).
-    static void InstallFinder(KxFeedback& feedback);
     /// Gives the buffer the shared store's finder, when installed, and chooses its rules again.
     static void AttachBuffer(KxEditBase& buffer);
 
-    /// The first visible method in key order whose patterns match the file's name (without folder), or null.
-    KxBkColorMethod* FindMethodForFile(const QString& path);
-    /// Patterns of the method that other methods use too are removed there after question 3070; 0 when the
-    /// user cancels.
-    int CheckExtensions(const KxBkColorMethod& method, KxFeedback& feedback);
     /// The messages of what makes the rules unusable (empty when none).
     static QStringList CheckMethod(const KxBkColorMethod& method);
+    /// The method's values in file order.
+    static QStringList ValuesOf(const KxBkColorMethod& method);
+    static void SetPatterns(KxBkColorMethod& method, const QStringList& patterns);
 
-    void DeleteData(void* data) override;
     void* CopyData(const void* data) const override;
-    int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
-    void SaveComment(KxFile& file, int scope) override;
 
 private:
-    void Refuse(KxFile& file, const QStringList& messages);
-
-    int m_Section = 0;
     KxKeyedSectionReader m_Reader{kMaxLineChars};
 };

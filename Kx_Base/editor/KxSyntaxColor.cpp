@@ -1,34 +1,17 @@
 #include "editor/KxSyntaxColor.h"
 
-#include "editor/KxColorMethod.h"
 #include "editor/KxEditBase.h"
-#include "editor/KxSharedMethodStore.h"
-#include "files/KxFile.h"
-#include "utilities/KxFeedback.h"
-#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
-#include "utilities/KxStrings.h"
 
-#include <QFileInfo>
 #include <array>
-#include <memory>
 
 namespace KxSyntaxColorNames
 {
-constexpr int kScopes = 14; // global, regional and local
-const QString kModule = QStringLiteral("SynColor");
 const std::array<QString, KxColorMethod::kValueCount> kKeys = {
     QStringLiteral("Name="),     QStringLiteral("Extensions="), QStringLiteral("Case-sensitive="),
     QStringLiteral("Line1="),    QStringLiteral("Lines="),      QStringLiteral("Quotes="),
     QStringLiteral("Block="),    QStringLiteral("Comment="),    QStringLiteral("KeyCount="),
     QStringLiteral("Keywords="), QStringLiteral("KeyColors=")};
-
-
-KxColorMethod* Of(void* data)
-{
-    return static_cast<KxColorMethod*>(data);
-}
 
 int KeyOf(const QString& text)
 {
@@ -69,32 +52,9 @@ bool HasBadKeyword(const KxColorMethod& method)
 } // namespace KxSyntaxColorNames
 
 KxSyntaxColor::KxSyntaxColor(bool load)
+    : KxMethodFileStore(QStringLiteral("SynColor.DAT"), {QStringLiteral("SynColor"), 2900, 2973, 2971})
 {
-    SetIgnoreCase(1);
-    SetScopes(KxSyntaxColorNames::kScopes);
-    SetWrite(KxSyntaxColorNames::kScopes);
     if (load) Load();
-}
-
-void KxSyntaxColor::Load()
-{
-    if (KxServices::IsInstalled()) SetFileNames(QStringLiteral("SynColor.DAT"), 0, 0);
-    LoadData(0);
-}
-
-KxSyntaxColor::~KxSyntaxColor()
-{
-    CleanUp(1);
-}
-
-KxSyntaxColor& KxSyntaxColor::Shared()
-{
-    return KxSharedMethodStore<KxSyntaxColor>::Get();
-}
-
-void KxSyntaxColor::InstallFinder(KxFeedback& feedback)
-{
-    KxSharedMethodStore<KxSyntaxColor>::Install(feedback);
 }
 
 void KxSyntaxColor::AttachBuffer(KxEditBase& buffer)
@@ -105,45 +65,11 @@ void KxSyntaxColor::AttachBuffer(KxEditBase& buffer)
     buffer.CheckForSyntaxColor();
 }
 
-KxColorMethod* KxSyntaxColor::FindMethodForFile(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty()) return nullptr;
-    for (void* data = GetNextData(1, -1); data; data = GetNextData(0, -1))
-        if (KxSyntaxColorNames::Of(data)->MatchFile(name)) return KxSyntaxColorNames::Of(data);
-    return nullptr;
-}
-
 KxColorMethod* KxSyntaxColor::FindMethodByName(const QString& name)
 {
     for (void* data = GetNextData(1, -1); data; data = GetNextData(0, -1))
-        if (KxSyntaxColorNames::Of(data)->GetName() == name) return KxSyntaxColorNames::Of(data);
+        if (Of(data)->GetName() == name) return Of(data);
     return nullptr;
-}
-
-int KxSyntaxColor::CheckExtensions(const KxColorMethod& method, KxFeedback& feedback)
-{
-    for (const QString& pattern : method.GetPatterns()) {
-        for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1)) {
-            KxColorMethod* other = KxSyntaxColorNames::Of(set->GetData());
-            if (other == &method || CompareKeys(set->GetName(), method.GetName()) == 0) continue;
-            QStringList kept = other->GetPatterns();
-            for (qsizetype i = kept.size() - 1; i >= 0; --i) {
-                if (kept[i].compare(pattern, Qt::CaseInsensitive) != 0) continue;
-                const std::int64_t answer = feedback.Ask(
-                    KxSyntaxColorNames::kModule, 2900, 1085, 0,
-                    kxframework::Text(2973, QStringLiteral("Die Methode %s verwendet ebenfalls die Dateierweiterung "
-                                                           "%s. Wollen Sie die Dateierweiterung dort "
-                                                           "entfernen?|&Ja|&Abbrechen")),
-                    other->GetName(), pattern);
-                if (answer != 1) return 0;
-                kept.removeAt(i);
-                other->m_Extensions = kept.join(u';');
-                SetModified(1);
-            }
-        }
-    }
-    return 1;
 }
 
 QStringList KxSyntaxColor::CheckMethod(const KxColorMethod& method, bool withNames)
@@ -174,27 +100,12 @@ QStringList KxSyntaxColor::CheckMethod(const KxColorMethod& method, bool withNam
     return messages;
 }
 
-void KxSyntaxColor::DeleteData(void* data)
-{
-    delete KxSyntaxColorNames::Of(data);
-}
-
 void* KxSyntaxColor::CopyData(const void* data) const
 {
     if (!data) return nullptr;
     auto* copy = new KxColorMethod;
     copy->SetValues(static_cast<const KxColorMethod*>(data)->GetValues());
     return copy;
-}
-
-int KxSyntaxColor::CompareData(const void* a, const void* b) const
-{
-    const QStringList first = static_cast<const KxColorMethod*>(a)->GetValues();
-    const QStringList second = static_cast<const KxColorMethod*>(b)->GetValues();
-    if (const int order = CompareKeys(first[0], second[0])) return order;
-    for (qsizetype i = 1; i < first.size(); ++i)
-        if (const int order = first[i].compare(second[i])) return order;
-    return 0;
 }
 
 bool KxSyntaxColor::ReadBounded(KxFile& file, int64_t line, QString& text, bool& tooLong)
@@ -205,14 +116,6 @@ bool KxSyntaxColor::ReadBounded(KxFile& file, int64_t line, QString& text, bool&
     tooLong = tooLong || length > kMaxLineChars;
     text = QString::fromUtf16(m_Line.data(), static_cast<qsizetype>(std::min<int64_t>(length, kMaxLineChars)));
     return true;
-}
-
-void KxSyntaxColor::Refuse(KxFile& file, const QStringList& messages)
-{
-    const QString text = kxframework::Text(2971, QStringLiteral("Bei der Überprüfung der Methode sind Fehler "
-                                                                "aufgetreten:\n\n")) +
-                         messages.join(u'\n') + QStringLiteral("\n\n") + file.GetName();
-    Feedback().Ask(KxSyntaxColorNames::kModule, 0, 1090, 1, QStringLiteral("%s"), text);
 }
 
 int KxSyntaxColor::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
@@ -246,27 +149,10 @@ int KxSyntaxColor::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
     auto method = std::make_unique<KxColorMethod>();
     method->SetValues(values);
     QStringList problems = CheckMethod(*method, false);
-    if (tooLong)
-        problems.prepend(kxw::Format(QStringLiteral("Eine Zeile der Methode <%s> ist länger als %d Zeichen."),
-                                     method->GetName(), kMaxLineChars));
-    if (!problems.isEmpty()) {
-        Refuse(file, problems);
-        return 0;
-    }
-    set->SetName(method->GetName());
-    set->SetData(method.release());
-    return 1;
+    return Accept(file, set, std::move(method), std::move(problems), tooLong);
 }
 
 void KxSyntaxColor::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    const QStringList values = KxSyntaxColorNames::Of(set->GetData())->GetValues();
-    file.Write(kxw::Format(QStringLiteral("[METHOD%02d]"), ++m_Section), 2);
-    for (size_t i = 0; i < KxSyntaxColorNames::kKeys.size(); ++i)
-        if (!file.Write(KxSyntaxColorNames::kKeys[i] + values[static_cast<qsizetype>(i)], 2)) return;
-}
-
-void KxSyntaxColor::SaveComment(KxFile&, int)
-{
-    m_Section = 0;
+    SaveSection(file, set, KxSyntaxColorNames::kKeys);
 }
