@@ -230,6 +230,13 @@ __attribute__((target("avx2,fma"))) void SubtractScaledAvx2(std::size_t n, doubl
         y[i] = std::fma(-x[i], alpha, y[i]);
 }
 
+__attribute__((target("avx512f,fma"))) void SubtractScaledAvx512(std::size_t n, double alpha,
+                                                                 const double* __restrict x, double* __restrict y)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = std::fma(-x[i], alpha, y[i]);
+}
+
 using ScaledKernel = void (*)(std::size_t, double, const double*, double*);
 
 // Chosen at the first call, not by the loader's function clones: a clone's resolver runs while the loader relocates
@@ -237,6 +244,7 @@ using ScaledKernel = void (*)(std::size_t, double, const double*, double*);
 ScaledKernel ChosenScaled()
 {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma")) return SubtractScaledAvx512;
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractScaledAvx2
                                                                              : SubtractScaledPortable;
 }
