@@ -18,6 +18,15 @@ constexpr std::size_t kTileColumns = 4;
 constexpr std::size_t kPanel = 32;
 constexpr std::size_t kInversePanel = 64;
 
+// The rows x columns of a tile's sums (by columns, `height` apart) subtracted from C, or written negated over it.
+void StoreTile(const double* part, std::size_t height, double* c, std::size_t ldc, std::size_t rows,
+               std::size_t columns, bool overwrite)
+{
+    for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t i = 0; i < rows; ++i)
+            c[j * ldc + i] = overwrite ? -part[j * height + i] : c[j * ldc + i] - part[j * height + i];
+}
+
 // One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
 // k), the sums over k in order, fused; or C = -A B when C is to be overwritten. The portable form and the one of
 // processors with AVX2 and FMA give the same bits.
@@ -29,9 +38,7 @@ void SubtractTilePortable(const double* a, const double* b, std::size_t k, doubl
         for (std::size_t j = 0; j < kTileColumns; ++j)
             for (std::size_t i = 0; i < kTileRows; ++i)
                 sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
-    for (std::size_t j = 0; j < columns; ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] = overwrite ? -sum[j][i] : c[j * ldc + i] - sum[j][i];
+    StoreTile(sum[0], kTileRows, c, ldc, rows, columns, overwrite);
 }
 
 __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
@@ -65,9 +72,7 @@ __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const
     for (std::size_t j = 0; j < kTileColumns; ++j)
         for (std::size_t h = 0; h < 3; ++h)
             _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
-    for (std::size_t j = 0; j < columns; ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] = overwrite ? -part[j][i] : c[j * ldc + i] - part[j][i];
+    StoreTile(part[0], kTileRows, c, ldc, rows, columns, overwrite);
 }
 
 // A register tile of 24 x 8 in AVX-512 (processors whose vector units are 512 bits wide do twice the work per step):
@@ -102,9 +107,7 @@ __attribute__((target("avx512f,fma"))) void SubtractTileAvx512(const double* a, 
     for (std::size_t j = 0; j < kColumns; ++j)
         for (std::size_t h = 0; h < 3; ++h)
             _mm512_store_pd(part[j] + 8 * h, s[j][h]);
-    for (std::size_t j = 0; j < columns; ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] = overwrite ? -part[j][i] : c[j * ldc + i] - part[j][i];
+    StoreTile(part[0], kRows, c, ldc, rows, columns, overwrite);
 }
 
 using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t,

@@ -136,12 +136,8 @@ TEST_P(KxNetDenseProductBitsTest, EveryKernelGivesTheBitsOfOneFusedChainPerEntry
     const std::size_t lda = m + 1, ldb = n + 3, ldc = m + 2;
     Numbers random(m * 31u + n * 977u + k * 7u + symmetric);
     std::vector<double> a(lda * k), b(ldb * k), c(ldc * n);
-    for (double& v : a)
-        v = random.Next();
-    for (double& v : b)
-        v = random.Next();
-    for (double& v : c)
-        v = random.Next();
+    for (std::vector<double>* matrix : {&a, &b, &c})
+        std::generate(matrix->begin(), matrix->end(), [&random] { return random.Next(); });
     auto at = [&](std::size_t i, std::size_t p) { return symmetric && i < p ? a[i * lda + p] : a[p * lda + i]; };
     std::vector<double> subtracted = c, negated(ldc * n, std::nan(""));
     if (symmetric) {
