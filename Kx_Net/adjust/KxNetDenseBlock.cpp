@@ -18,6 +18,15 @@ constexpr std::size_t kTileColumns = 4;
 constexpr std::size_t kPanel = 32;
 constexpr std::size_t kInversePanel = 64;
 
+// The rows x columns of a tile's sums (by columns, `height` apart) subtracted from C, or written negated over it.
+void StoreTile(const double* part, std::size_t height, double* c, std::size_t ldc, std::size_t rows,
+               std::size_t columns, bool overwrite)
+{
+    for (std::size_t j = 0; j < columns; ++j)
+        for (std::size_t i = 0; i < rows; ++i)
+            c[j * ldc + i] = overwrite ? -part[j * height + i] : c[j * ldc + i] - part[j * height + i];
+}
+
 // One register tile from packed panels: C (rows x columns of 12 x 4) -= A (12 x k, packed by k) B (k x 4, packed by
 // k), the sums over k in order, fused; or C = -A B when C is to be overwritten. The portable form and the one of
 // processors with AVX2 and FMA give the same bits.
@@ -29,9 +38,7 @@ void SubtractTilePortable(const double* a, const double* b, std::size_t k, doubl
         for (std::size_t j = 0; j < kTileColumns; ++j)
             for (std::size_t i = 0; i < kTileRows; ++i)
                 sum[j][i] = std::fma(a[p * kTileRows + i], b[p * kTileColumns + j], sum[j][i]);
-    for (std::size_t j = 0; j < columns; ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] = overwrite ? -sum[j][i] : c[j * ldc + i] - sum[j][i];
+    StoreTile(sum[0], kTileRows, c, ldc, rows, columns, overwrite);
 }
 
 __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const double* b, std::size_t k, double* c,
@@ -65,18 +72,60 @@ __attribute__((target("avx2,fma"))) void SubtractTileAvx2(const double* a, const
     for (std::size_t j = 0; j < kTileColumns; ++j)
         for (std::size_t h = 0; h < 3; ++h)
             _mm256_store_pd(part[j] + 4 * h, sums[j][h]);
-    for (std::size_t j = 0; j < columns; ++j)
-        for (std::size_t i = 0; i < rows; ++i)
-            c[j * ldc + i] = overwrite ? -part[j][i] : c[j * ldc + i] - part[j][i];
+    StoreTile(part[0], kTileRows, c, ldc, rows, columns, overwrite);
+}
+
+// A register tile of 24 x 8 in AVX-512 (processors whose vector units are 512 bits wide do twice the work per step):
+// the same sums in the same order per entry as the tiles above, so the same bits.
+__attribute__((target("avx512f,fma"))) void SubtractTileAvx512(const double* a, const double* b, std::size_t k,
+                                                               double* c, std::size_t ldc, std::size_t rows,
+                                                               std::size_t columns, bool overwrite)
+{
+    constexpr std::size_t kRows = 24, kColumns = 8;
+    __m512d s[kColumns][3];
+    for (std::size_t j = 0; j < kColumns; ++j)
+        s[j][0] = s[j][1] = s[j][2] = _mm512_setzero_pd();
+    for (std::size_t p = 0; p < k; ++p, a += kRows, b += kColumns) {
+        const __m512d x0 = _mm512_loadu_pd(a), x1 = _mm512_loadu_pd(a + 8), x2 = _mm512_loadu_pd(a + 16);
+        for (std::size_t j = 0; j < kColumns; ++j) {
+            const __m512d w = _mm512_set1_pd(b[j]);
+            s[j][0] = _mm512_fmadd_pd(x0, w, s[j][0]);
+            s[j][1] = _mm512_fmadd_pd(x1, w, s[j][1]);
+            s[j][2] = _mm512_fmadd_pd(x2, w, s[j][2]);
+        }
+    }
+    if (rows == kRows) {
+        for (std::size_t j = 0; j < columns; ++j)
+            for (std::size_t h = 0; h < 3; ++h) {
+                double* to = c + j * ldc + 8 * h;
+                const __m512d was = overwrite ? _mm512_setzero_pd() : _mm512_loadu_pd(to);
+                _mm512_storeu_pd(to, _mm512_sub_pd(was, s[j][h]));
+            }
+        return;
+    }
+    alignas(64) double part[kColumns][kRows];
+    for (std::size_t j = 0; j < kColumns; ++j)
+        for (std::size_t h = 0; h < 3; ++h)
+            _mm512_store_pd(part[j] + 8 * h, s[j][h]);
+    StoreTile(part[0], kRows, c, ldc, rows, columns, overwrite);
 }
 
 using TileKernel = void (*)(const double*, const double*, std::size_t, double*, std::size_t, std::size_t, std::size_t,
                             bool);
 
-TileKernel ChosenTile()
+// The tile kernel the processor runs best, with the shape its packed panels take.
+struct TileChoice
+{
+    TileKernel kernel;
+    std::size_t rows, columns;
+};
+
+TileChoice ChosenTile()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractTileAvx2 : SubtractTilePortable;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma")) return {SubtractTileAvx512, 24, 8};
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return {SubtractTileAvx2, 12, 4};
+    return {SubtractTilePortable, kTileRows, kTileColumns};
 }
 
 // count consecutive entries of k strided lines (A's rows in its columns, B's columns in its rows) into tiles of
@@ -98,61 +147,76 @@ void Pack(const double* from, std::size_t stride, std::size_t count, std::size_t
 }
 
 // Rows i0 .. i0 + count - 1 of columns p0 .. p0 + k - 1 of a symmetric matrix of which only the lower triangle is
-// stored, packed as Pack<kTileRows> packs a whole one.
+// stored, packed as Pack<tile> packs a whole one.
+template <std::size_t tile>
 void PackSymmetricRows(const double* a, std::size_t lda, std::size_t i0, std::size_t count, std::size_t p0,
                        std::size_t k, double* packed)
 {
     // The entries on and below the diagonal run down the columns, those above it along the rows: each part is read
     // in the order it is stored.
-    for (std::size_t t = 0; t < count; t += kTileRows, packed += kTileRows * k) {
-        const std::size_t width = std::min(kTileRows, count - t), first = i0 + t;
+    for (std::size_t t = 0; t < count; t += tile, packed += tile * k) {
+        const std::size_t width = std::min(tile, count - t), first = i0 + t;
         for (std::size_t p = p0; p < p0 + k; ++p) {
-            double* line = packed + (p - p0) * kTileRows;
+            double* line = packed + (p - p0) * tile;
             const std::size_t lower = p > first ? std::min(p - first, width) : 0;
             for (std::size_t i = lower; i < width; ++i)
                 line[i] = a[p * lda + first + i];
-            for (std::size_t i = width; i < kTileRows; ++i)
+            for (std::size_t i = width; i < tile; ++i)
                 line[i] = 0;
         }
         for (std::size_t i = 0; i < width; ++i) {
             const double* row = a + (first + i) * lda;
             for (std::size_t p = std::max(p0, first + i + 1); p < p0 + k; ++p)
-                packed[(p - p0) * kTileRows + i] = row[p];
+                packed[(p - p0) * tile + i] = row[p];
         }
     }
 }
 
-// The product of SubtractProduct, with A symmetric (its lower triangle stored, k = m) on request; C's entries are
-// overwritten (C = -A B) on request.
-template <bool symmetric>
-void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
-                       std::size_t ldb, double* c, std::size_t ldc, bool overwrite = false)
+// The product of SubtractProduct by tiles of tileRows x tileColumns, with A symmetric (its lower triangle stored,
+// k = m) on request; C's entries are overwritten (C = -A B) on request.
+template <bool symmetric, std::size_t tileRows, std::size_t tileColumns>
+void SubtractProductByTiles(TileKernel tile, std::size_t m, std::size_t n, std::size_t k, const double* a,
+                            std::size_t lda, const double* b, std::size_t ldb, double* c, std::size_t ldc,
+                            bool overwrite)
 {
-    static const TileKernel tile = ChosenTile();
+    static_assert(kRowBlock % tileRows == 0);
     thread_local std::vector<double> packedA, packedB;
-    const std::size_t groups = (n + kTileColumns - 1) / kTileColumns;
+    const std::size_t groups = (n + tileColumns - 1) / tileColumns;
     if (overwrite && k == 0)
         for (std::size_t j = 0; j < n; ++j)
             std::fill(c + j * ldc, c + j * ldc + m, 0.0);
     for (std::size_t p0 = 0; p0 < k; p0 += kInnerBlock) {
         const std::size_t kc = std::min(kInnerBlock, k - p0);
-        packedB.resize(groups * kTileColumns * kc);
-        Pack<kTileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
+        packedB.resize(groups * tileColumns * kc);
+        Pack<tileColumns>(b + p0 * ldb, ldb, n, kc, packedB.data());
         for (std::size_t i0 = 0; i0 < m; i0 += kRowBlock) {
             const std::size_t height = std::min(kRowBlock, m - i0);
-            packedA.resize((height + kTileRows - 1) / kTileRows * kTileRows * kc);
+            packedA.resize((height + tileRows - 1) / tileRows * tileRows * kc);
             if (symmetric)
-                PackSymmetricRows(a, lda, i0, height, p0, kc, packedA.data());
+                PackSymmetricRows<tileRows>(a, lda, i0, height, p0, kc, packedA.data());
             else
-                Pack<kTileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
+                Pack<tileRows>(a + p0 * lda + i0, lda, height, kc, packedA.data());
             for (std::size_t g = 0; g < groups; ++g) {
-                const std::size_t j = g * kTileColumns, columns = std::min(kTileColumns, n - j);
-                for (std::size_t i = 0; i < height; i += kTileRows)
-                    tile(packedA.data() + i * kc, packedB.data() + g * kTileColumns * kc, kc, c + j * ldc + i0 + i,
-                         ldc, std::min(kTileRows, height - i), columns, overwrite && p0 == 0);
+                const std::size_t j = g * tileColumns, columns = std::min(tileColumns, n - j);
+                for (std::size_t i = 0; i < height; i += tileRows)
+                    tile(packedA.data() + i * kc, packedB.data() + g * tileColumns * kc, kc, c + j * ldc + i0 + i,
+                         ldc, std::min(tileRows, height - i), columns, overwrite && p0 == 0);
             }
         }
     }
+}
+
+// The product by the tiles of the kernel chosen at the first call.
+template <bool symmetric>
+void SubtractProductOf(std::size_t m, std::size_t n, std::size_t k, const double* a, std::size_t lda, const double* b,
+                       std::size_t ldb, double* c, std::size_t ldc, bool overwrite = false)
+{
+    static const TileChoice chosen = ChosenTile();
+    if (chosen.rows == 24)
+        SubtractProductByTiles<symmetric, 24, 8>(chosen.kernel, m, n, k, a, lda, b, ldb, c, ldc, overwrite);
+    else
+        SubtractProductByTiles<symmetric, kTileRows, kTileColumns>(chosen.kernel, m, n, k, a, lda, b, ldb, c, ldc,
+                                                                   overwrite);
 }
 
 // y -= alpha x over n entries, fused; the same bits on every processor, as each step is one rounded fma.
@@ -169,6 +233,13 @@ __attribute__((target("avx2,fma"))) void SubtractScaledAvx2(std::size_t n, doubl
         y[i] = std::fma(-x[i], alpha, y[i]);
 }
 
+__attribute__((target("avx512f,fma"))) void SubtractScaledAvx512(std::size_t n, double alpha,
+                                                                 const double* __restrict x, double* __restrict y)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = std::fma(-x[i], alpha, y[i]);
+}
+
 using ScaledKernel = void (*)(std::size_t, double, const double*, double*);
 
 // Chosen at the first call, not by the loader's function clones: a clone's resolver runs while the loader relocates
@@ -176,6 +247,7 @@ using ScaledKernel = void (*)(std::size_t, double, const double*, double*);
 ScaledKernel ChosenScaled()
 {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma")) return SubtractScaledAvx512;
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SubtractScaledAvx2
                                                                              : SubtractScaledPortable;
 }

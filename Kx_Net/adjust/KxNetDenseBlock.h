@@ -1,11 +1,12 @@
 #pragma once
 // KxNetDenseBlock: the dense kernels of the supernodal factorisation and of its inverse on the pattern - the product
-// that subtracts A B from C (register tiles of 12 x 4 over packed cache blocks of the inner dimension and of the
-// rows, in AVX2 where the processor has it), the
+// that subtracts A B from C (register tiles over packed cache blocks of the inner dimension and of the rows: 24 x 8
+// in AVX-512 where the processor has it, else 12 x 4, in AVX2 where it has that), the
 // LDL' factorisation of a trapezoid (a square block with the rows below it, in panels whose trailing update is that
 // product) and the inversion of a unit lower triangle (in panels likewise). Matrices are stored by columns with a leading dimension; the
-// second factor of the product by rows. Every multiply-add is one fused step (std::fma), so the results are the
-// same bits on every processor, whichever kernel the program chose at its start.
+// second factor of the product by rows. Every multiply-add is one fused step (std::fma) and each entry's sum runs
+// over the inner dimension in order whatever the tile, so the results are the same bits on every processor,
+// whichever kernel the program chose at its start.
 
 #include <cstddef>
 

@@ -265,29 +265,32 @@ void KxNetSupernodalFactor::UpdateFrom(std::size_t d, std::size_t s, double* blo
     while (stop < nd && rowsD[stop] < end)
         ++stop;
     const std::size_t width = stop - begin, height = nd - begin;
-    // W = D L(rows of s, d)' by rows; the update -L(rows from begin, d) W into m_update (by columns).
+    // W = D L(rows of s, d)' by rows; the update -L(rows from begin, d) W a strip at a time into m_update (by
+    // columns), each strip added to the target while it is still in the cache.
     const double* l = Block(d);
     const double* pivots = m_pivot.data() + First(d);
     m_w.resize(kd * width);
     for (std::size_t k = 0; k < kd; ++k)
         for (std::size_t c = 0; c < width; ++c)
             m_w[k * width + c] = pivots[k] * l[k * nd + begin + c];
-    m_update.resize(height * width);
-    for (std::size_t c0 = 0; c0 < width; c0 += kxnetsupernodalfactor::kUpdateStrip) {
-        const std::size_t n = std::min(kxnetsupernodalfactor::kUpdateStrip, width - c0);
-        KxNetDenseBlock::NegatedProduct(height - c0, n, kd, l + begin + c0, nd, m_w.data() + c0, width,
-                                         m_update.data() + c0 * height + c0, height);
-    }
     // The places of the update's rows in the target's block, looked up once for all its columns.
     const std::size_t rows = RowCount(s), first = First(s);
     m_places.resize(height);
     for (std::size_t r = 0; r < height; ++r)
         m_places[r] = m_map[static_cast<std::size_t>(rowsD[begin + r])];
-    for (std::size_t c = 0; c < width; ++c) {
-        double* target = block + (static_cast<std::size_t>(rowsD[begin + c]) - first) * rows;
-        const double* u = m_update.data() + c * height;
-        for (std::size_t r = c; r < height; ++r)
-            target[m_places[r]] += u[r];
+    m_update.resize(height * std::min(width, kxnetsupernodalfactor::kUpdateStrip));
+    for (std::size_t c0 = 0; c0 < width; c0 += kxnetsupernodalfactor::kUpdateStrip) {
+        const std::size_t n = std::min(kxnetsupernodalfactor::kUpdateStrip, width - c0);
+        // Column c of the strip holds rows from c0 on: row r at (c - c0) * (height - c0) + r - c0.
+        const std::size_t tall = height - c0;
+        KxNetDenseBlock::NegatedProduct(tall, n, kd, l + begin + c0, nd, m_w.data() + c0, width, m_update.data(),
+                                        tall);
+        for (std::size_t c = c0; c < c0 + n; ++c) {
+            double* target = block + (static_cast<std::size_t>(rowsD[begin + c]) - first) * rows;
+            const double* u = m_update.data() + (c - c0) * tall;
+            for (std::size_t r = c; r < height; ++r)
+                target[m_places[r]] += u[r - c0];
+        }
     }
     m_next[d] = stop;
 }

@@ -123,6 +123,47 @@ TEST_P(KxNetDenseNegatedProductTest, OverwritesTheBlockWithTheNegatedProduct)
 INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseNegatedProductTest,
                          ::testing::Values(ProductCase{5, 3, 0}, ProductCase{13, 5, 7}, ProductCase{130, 9, 600}));
 
+class KxNetDenseProductBitsTest : public ::testing::TestWithParam<ProductCase>
+{
+};
+
+TEST_P(KxNetDenseProductBitsTest, EveryKernelGivesTheBitsOfOneFusedChainPerEntry)
+{
+    // Within one cache block of the inner dimension each entry is c - (the chain of fused steps over p in order),
+    // whatever the processor's tile: the bits the portable kernel gives, so every processor gives them.
+    const std::size_t m = GetParam().m, n = GetParam().n, k = GetParam().k;
+    const bool symmetric = GetParam().symmetric;
+    const std::size_t lda = m + 1, ldb = n + 3, ldc = m + 2;
+    Numbers random(m * 31u + n * 977u + k * 7u + symmetric);
+    std::vector<double> a(lda * k), b(ldb * k), c(ldc * n);
+    for (std::vector<double>* matrix : {&a, &b, &c})
+        std::generate(matrix->begin(), matrix->end(), [&random] { return random.Next(); });
+    auto at = [&](std::size_t i, std::size_t p) { return symmetric && i < p ? a[i * lda + p] : a[p * lda + i]; };
+    std::vector<double> subtracted = c, negated(ldc * n, std::nan(""));
+    if (symmetric) {
+        KxNetDenseBlock::SubtractSymmetricProduct(m, n, a.data(), lda, b.data(), ldb, subtracted.data(), ldc);
+    } else {
+        KxNetDenseBlock::SubtractProduct(m, n, k, a.data(), lda, b.data(), ldb, subtracted.data(), ldc);
+        KxNetDenseBlock::NegatedProduct(m, n, k, a.data(), lda, b.data(), ldb, negated.data(), ldc);
+    }
+    for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < m; ++i) {
+            double sum = 0;
+            for (std::size_t p = 0; p < k; ++p)
+                sum = std::fma(at(i, p), b[p * ldb + j], sum);
+            ASSERT_EQ(subtracted[j * ldc + i], c[j * ldc + i] - sum) << "row " << i << " column " << j;
+            if (!symmetric) {
+                ASSERT_EQ(negated[j * ldc + i], -sum) << "row " << i << " column " << j;
+            }
+        }
+}
+
+// Whole and partial tiles of either shape (12 x 4, 24 x 8), across a block of rows, the inner block full.
+INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseProductBitsTest,
+                         ::testing::Values(ProductCase{1, 1, 1}, ProductCase{24, 8, 9}, ProductCase{23, 7, 5},
+                                           ProductCase{50, 19, 100}, ProductCase{145, 13, 256},
+                                           ProductCase{37, 11, 37, true}, ProductCase{130, 17, 130, true}));
+
 /// A symmetric positive definite matrix (n x n by columns) with entries of different magnitude.
 std::vector<double> DefiniteMatrix(std::size_t n, std::uint64_t seed)
 {
