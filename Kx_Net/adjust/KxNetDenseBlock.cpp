@@ -98,7 +98,8 @@ __attribute__((target("avx512f,fma"))) void SubtractTileAvx512(const double* a, 
         for (std::size_t j = 0; j < columns; ++j)
             for (std::size_t h = 0; h < 3; ++h) {
                 double* to = c + j * ldc + 8 * h;
-                const __m512d was = overwrite ? _mm512_setzero_pd() : _mm512_loadu_pd(to);
+                // Over -0, so that an overwrite is the sums negated to the bit (-0 - s is -s, also for s = +0).
+                const __m512d was = overwrite ? _mm512_set1_pd(-0.0) : _mm512_loadu_pd(to);
                 _mm512_storeu_pd(to, _mm512_sub_pd(was, s[j][h]));
             }
         return;

@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KxNetDenseProductBitsTest,
                                            ProductCase{50, 19, 100}, ProductCase{145, 13, 256},
                                            ProductCase{37, 11, 37, true}, ProductCase{130, 17, 130, true}));
 
+TEST(KxNetDenseProductZeroTest, AnOverwriteWithSumsOfZeroKeepsTheSignOfTheNegation)
+{
+    // -(+0) is -0: a whole tile of the widest kernel written over C must give the portable kernel's bits there too.
+    const std::size_t m = 48, n = 16, k = 3;
+    std::vector<double> a(m * k, 0.0), b(n * k, 2.5), c(m * n, std::nan(""));
+    KxNetDenseBlock::NegatedProduct(m, n, k, a.data(), m, b.data(), n, c.data(), m);
+    for (std::size_t e = 0; e < c.size(); ++e) {
+        ASSERT_EQ(c[e], 0.0) << "entry " << e;
+        ASSERT_TRUE(std::signbit(c[e])) << "entry " << e;
+    }
+}
+
 /// A symmetric positive definite matrix (n x n by columns) with entries of different magnitude.
 std::vector<double> DefiniteMatrix(std::size_t n, std::uint64_t seed)
 {
