@@ -10,6 +10,7 @@
 #include "staves/KxStaves.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -85,7 +86,8 @@ void BuildPlainTargets(KxNivPart& part)
 KxNivData::KxNivData(KxProject* project, KxReports* reports) : KxNivData(project, KxFeedback::Silent(), reports) {}
 
 KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports)
-    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports)
+    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports),
+      m_services{nullptr, KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr}
 {}
 
 KxNivData::~KxNivData() = default;
@@ -215,7 +217,10 @@ std::unique_ptr<KxNivLine> KxNivData::SetLine(std::int64_t n, std::unique_ptr<Kx
 {
     m_modified = true;
     m_sortIndex.reset();
-    if (line) line->SetReports(m_reports);
+    if (line) {
+        line->SetReports(m_reports);
+        line->SetServices(m_services);
+    }
     if (n < 0) {
         if (line) m_lines.push_back(std::move(line));
         return nullptr;
@@ -325,10 +330,18 @@ void KxNivData::SetReports(KxReports* reports)
         line->SetReports(reports);
 }
 
+void KxNivData::SetServices(const KxNivServices& services)
+{
+    m_services = services;
+    for (auto& line : m_lines)
+        line->SetServices(services);
+}
+
 void KxNivData::LinkLine(KxNivLine& line)
 {
     line.SetStaves(m_staves.get(), GetUsedStaves());
     line.SetReports(m_reports);
+    line.SetServices(m_services);
     line.SetRecordIndex(m_records.get());
     line.SetFileName(m_fileName);
 }

@@ -88,6 +88,7 @@ int KxRawDataCommands::SaveNivDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
     KxNivData data(&geo.GetProject(), KxCoreServices::Get().GetReports(1));
+    data.SetServices(KxGeoFacade::NivServices());
     if (!data.Select(feedback))
         return 0;
     KxNivToNxoDialog dialog(data, parent);
