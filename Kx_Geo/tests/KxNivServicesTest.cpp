@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace kxnivservicestest
 {
@@ -43,22 +44,19 @@ protected:
     KxPersistence m_persist{&m_folders};
 };
 
-NIVSIGHT Sight(int kind, const char* name, double distance, double reading)
-{
-    NIVSIGHT s;
-    s.kind = kind;
-    s.name = QString::fromLatin1(name);
-    s.distance = distance;
-    s.reading = reading;
-    return s;
-}
-
-/// A loop from A back to A whose back and fore readings differ by `misclosure` over 1 km.
+/// A loop from A back to A over 1 km whose back reading exceeds the fore reading by `misclosure`.
 std::unique_ptr<KxNivLine> Loop(double misclosure)
 {
     auto line = std::make_unique<KxNivLine>(QStringLiteral("A"), 1);
-    line->GetPart(0)->AddSight(Sight(KxNivPart::kBack, "A", 500, 1.5 + misclosure));
-    line->GetPart(0)->AddSight(Sight(KxNivPart::kFore, "A", 500, 1.5));
+    const std::pair<int, double> sights[] = {{KxNivPart::kBack, 1.5 + misclosure}, {KxNivPart::kFore, 1.5}};
+    for (const auto& [kind, reading] : sights) {
+        NIVSIGHT sight;
+        sight.kind = kind;
+        sight.name = QStringLiteral("A");
+        sight.distance = 500;
+        sight.reading = reading;
+        line->GetPart(0)->AddSight(sight);
+    }
     return line;
 }
 
@@ -102,8 +100,8 @@ TEST_F(KxNivServicesTest, ALoopIsCorrectedWithinTheRuleOfTheHandedSettings)
         KxPersistence* settings;
         bool corrected;
     };
-    for (const Case& c : {Case{"no settings: the default rule", nullptr, false},
-                          Case{"the stored rule", &m_persist, true}}) {
+    for (const Case& c :
+         {Case{"no settings: the default rule", nullptr, false}, Case{"the stored rule", &m_persist, true}}) {
         KxNivData data(nullptr, nullptr);
         data.SetServices({nullptr, c.settings});
         data.SetLine(-1, Loop(0.008));

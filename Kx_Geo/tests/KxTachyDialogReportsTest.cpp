@@ -1,9 +1,9 @@
 // Which report writer the raw-data computations write into: the one they are handed, never the program's behind
 // their back; the dialogs that start them hand the program's when their caller gave none.
 
+#include "tachy/ui/KxTachyDialogReports.h"
 #include "app/KxCoreServices.h"
 #include "tachy/KxTachyTexts.h"
-#include "tachy/ui/KxTachyDialogReports.h"
 #include "tests/KxRecordingReports.h"
 
 #include <gtest/gtest.h>
