@@ -10,7 +10,6 @@
 #include "staves/KxStaves.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -86,9 +85,14 @@ void BuildPlainTargets(KxNivPart& part)
 KxNivData::KxNivData(KxProject* project, KxReports* reports) : KxNivData(project, KxFeedback::Silent(), reports) {}
 
 KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports)
-    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports),
-      m_services{nullptr, KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr}
+    : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports)
 {}
+
+KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports, const KxNivServices& services)
+    : KxNivData(project, feedback, reports)
+{
+    m_services = services;
+}
 
 KxNivData::~KxNivData() = default;
 

@@ -51,6 +51,8 @@ public:
     KxNivData(KxProject* project, KxReports* reports);
     /// Questions and message boxes go to `feedback`.
     KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports);
+    /// Every line uses `services` (SetServices).
+    KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports, const KxNivServices& services);
     ~KxNivData();
     KxNivData(const KxNivData&) = delete;
     KxNivData& operator=(const KxNivData&) = delete;
@@ -140,8 +142,7 @@ public:
     /// The writer of the messages (not owned; null: none), handed to every line.
     void SetReports(KxReports* reports);
     KxReports* GetReports() const { return m_reports; }
-    /// The object types and the settings that every line is handed. Made, the data has no object types and the
-    /// settings chain of the running program (none without one).
+    /// The object types and the settings that every line is handed (none unless given).
     void SetServices(const KxNivServices& services);
     const KxNivServices& GetServices() const { return m_services; }
     KxFeedback& GetFeedback() const { return *m_feedback; }
