@@ -8,6 +8,7 @@
 #include "api/KxDatumSystem.h"
 
 class KxDatum;
+class KxReports;
 
 class KxRefSysLink
 {
@@ -32,9 +33,9 @@ public:
                                  double out[3], bool sourceSide) = 0;
     /// The name of the special transformation `number` of the pool (empty when there is none).
     virtual QString SpecialTransName(int number) = 0;
-    /// The special transformation `number` writes its own parameters into the list report between the source and
-    /// the target; nothing when there is none.
-    virtual void ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target) = 0;
+    /// The special transformation `number` writes its own parameters into the list report `reports` between the
+    /// source and the target; nothing when there is none.
+    virtual void ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target, KxReports& reports) = 0;
     /// Gives the table's entry of that name a comment when it has none.
     virtual void SetCommentIfNone(const QString& name, const QString& comment) = 0;
 

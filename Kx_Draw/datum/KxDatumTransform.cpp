@@ -107,7 +107,7 @@ int KxDatum::ReportTransTitle(KxReports& reports, const KxDatum& target, int hei
     reports.SetListValue(QStringLiteral("$HTRANS"), heightMode == 2 ? kxw::Format(mode, heightValue) : mode);
     const int written = reports.OutputList(1);
     // The special transformation writes its own parameters below the title (its lists take their own templates).
-    if (!name.isEmpty()) link->ReportSpecialTrans(special, *this, target);
+    if (!name.isEmpty()) link->ReportSpecialTrans(special, *this, target, reports);
     return written;
 }
 

@@ -235,7 +235,7 @@ public:
         return 1;
     }
     QString SpecialTransName(int) override { return QStringLiteral("Test grid"); }
-    void ReportSpecialTrans(int, const KxDatum&, const KxDatum&) override { ++reported; }
+    void ReportSpecialTrans(int, const KxDatum&, const KxDatum&, KxReports&) override { ++reported; }
     void SetCommentIfNone(const QString&, const QString&) override {}
 
     KxReports* reports = nullptr;

@@ -122,6 +122,6 @@ int KxDatumTrans::Transform(double*, KxTransDatum&, double*, KxTransDatum&, bool
     return 0;
 }
 
-void KxDatumTrans::Report(KxTransDatum&, KxTransDatum&)
+void KxDatumTrans::Report(KxTransDatum&, KxTransDatum&, KxReports&)
 {
 }

@@ -17,6 +17,7 @@ class KxFeedback;
 class KxFolders;
 class KxRefSystem;
 class KxRefSystems;
+class KxReports;
 class KxTransDatum;
 
 class KxDatumTrans
@@ -61,8 +62,8 @@ public:
     /// 1 when done; the base does nothing (0).
     virtual int Transform(double* pointA, KxTransDatum& datumA, double* pointB, KxTransDatum& datumB, bool forward,
                           const TraceSink& trace);
-    /// Writes a description to the list report; the base writes nothing.
-    virtual void Report(KxTransDatum& datumA, KxTransDatum& datumB);
+    /// Writes a description to the list report `reports`; the base writes nothing.
+    virtual void Report(KxTransDatum& datumA, KxTransDatum& datumB, KxReports& reports);
 
 protected:
     /// Writes an error-list entry (kind 2, module "DatuTran").

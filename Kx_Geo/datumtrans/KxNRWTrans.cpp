@@ -1,6 +1,5 @@
 #include "datumtrans/KxNRWTrans.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "datumtrans/KxTransDatum.h"
 #include "files/KxFolders.h"
@@ -277,9 +276,9 @@ int KxNRWTrans::Transform(double* pointA, KxTransDatum& datumA, double* pointB, 
     return 1;
 }
 
-void KxNRWTrans::Report(KxTransDatum&, KxTransDatum&)
+void KxNRWTrans::Report(KxTransDatum&, KxTransDatum&, KxReports& reports)
 {
-    ReportTo(KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr);
+    ReportTo(&reports);
 }
 
 void KxNRWTrans::ReportTo(KxReports* reports) const

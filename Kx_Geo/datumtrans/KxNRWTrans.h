@@ -71,7 +71,7 @@ public:
     int Transform(double* pointA, KxTransDatum& datumA, double* pointB, KxTransDatum& datumB, bool forward,
                   const TraceSink& trace) override;
     /// Writes the fitted parameters into "DatuTran.NRWTrans" of the program's report writer.
-    void Report(KxTransDatum& datumA, KxTransDatum& datumB) override;
+    void Report(KxTransDatum& datumA, KxTransDatum& datumB, KxReports& reports) override;
     /// The same into the given report writer (nothing without one or without the template).
     void ReportTo(KxReports* reports) const;
 

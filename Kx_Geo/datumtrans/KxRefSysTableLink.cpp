@@ -144,11 +144,12 @@ QString KxRefSysTableLink::SpecialTransName(int number)
     return number >= 0 && number < Pool().GetCount() ? Pool().GetAt(number)->GetName() : QString();
 }
 
-void KxRefSysTableLink::ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target)
+void KxRefSysTableLink::ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target,
+                                           KxReports& reports)
 {
     if (number < 0 || number >= Pool().GetCount()) return;
     KxTransDatumOf from(source, m_table), to(target, m_table);
-    Pool().GetAt(number)->Report(from, to);
+    Pool().GetAt(number)->Report(from, to, reports);
 }
 
 void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& comment)

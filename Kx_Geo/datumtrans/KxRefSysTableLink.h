@@ -28,7 +28,7 @@ public:
     int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target, double out[3],
                          bool sourceSide) override;
     QString SpecialTransName(int number) override;
-    void ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target) override;
+    void ReportSpecialTrans(int number, const KxDatum& source, const KxDatum& target, KxReports& reports) override;
     void SetCommentIfNone(const QString& name, const QString& comment) override;
     /// The EPSG database file (default: "EPSG.mdb" in the data folder).
     void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }

@@ -14,6 +14,7 @@
 #include "gps/KxGpsData.h"
 #include "gps/KxGpsDataUndo.h"
 #include "gps/KxGpsWgsNet.h"
+#include "niv/KxNivServices.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsUndoLog.h"
@@ -55,6 +56,9 @@ public:
     /// program's, null without one. With Core() the only place the facade takes the program's services from; the
     /// parts it calls are handed what they need.
     static KxPersistence* Settings();
+    /// What levelling data made for the program uses of it: the object types (none without a running program) and
+    /// Settings().
+    static KxNivServices NivServices();
     /// The module tag of the facade's messages.
     static const QString& Module();
     /// The maker of the part for a project.

@@ -61,6 +61,11 @@ private:
 };
 } // namespace
 
+KxNivServices KxGeoFacade::NivServices()
+{
+    return {KxCoreServices::IsInstalled() ? Core().GetObjectTypes() : nullptr, Settings()};
+}
+
 bool KxGeoFacade::SaveHeldObs(KxFeedback& feedback)
 {
     KxObsData& obs = *GetObsData(1);
@@ -71,6 +76,7 @@ bool KxGeoFacade::SaveHeldObs(KxFeedback& feedback)
 int KxGeoFacade::LoadNivData(KxFeedback& feedback)
 {
     KxNivData data(&m_project, feedback, Core().GetReports(1));
+    data.SetServices(NivServices());
     GeoNivLoadSteps steps(*this, m_points, feedback, KxCoreServices::IsInstalled() ? &Core() : nullptr);
     return KxObsLevelLoad::Load(*GetObsData(1), data, steps, feedback);
 }

@@ -88,6 +88,12 @@ KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* report
     : m_project(project), m_feedback(&feedback), m_records(std::make_unique<KxNivRecordIndex>()), m_reports(reports)
 {}
 
+KxNivData::KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports, const KxNivServices& services)
+    : KxNivData(project, feedback, reports)
+{
+    m_services = services;
+}
+
 KxNivData::~KxNivData() = default;
 
 bool KxNivData::Select(KxFeedback& feedback)
@@ -215,7 +221,10 @@ std::unique_ptr<KxNivLine> KxNivData::SetLine(std::int64_t n, std::unique_ptr<Kx
 {
     m_modified = true;
     m_sortIndex.reset();
-    if (line) line->SetReports(m_reports);
+    if (line) {
+        line->SetReports(m_reports);
+        line->SetServices(m_services);
+    }
     if (n < 0) {
         if (line) m_lines.push_back(std::move(line));
         return nullptr;
@@ -325,10 +334,18 @@ void KxNivData::SetReports(KxReports* reports)
         line->SetReports(reports);
 }
 
+void KxNivData::SetServices(const KxNivServices& services)
+{
+    m_services = services;
+    for (auto& line : m_lines)
+        line->SetServices(services);
+}
+
 void KxNivData::LinkLine(KxNivLine& line)
 {
     line.SetStaves(m_staves.get(), GetUsedStaves());
     line.SetReports(m_reports);
+    line.SetServices(m_services);
     line.SetRecordIndex(m_records.get());
     line.SetFileName(m_fileName);
 }

@@ -12,7 +12,7 @@
 //
 // Messages go to the error file of the reports the caller hands over (SetReports; module "NivData", level 2; none:
 // not written); questions and message boxes to the feedback given at construction (none: KxFeedback::Silent()).
-// Every line the data takes (read or set) writes into the same reports.
+// Every line the data takes (read or set) writes into the same reports and uses the same services (KxNivServices).
 //
 // Where the members are defined: the model and the reading in KxNivData.cpp, KxNivPreload.cpp and KxNivSectionLoad.cpp;
 // the evaluation (Evaluate) in KxNivEvaluate*.cpp; the heights (ComputeHeights, GetKnownHeight, ListElevations) in
@@ -51,6 +51,8 @@ public:
     KxNivData(KxProject* project, KxReports* reports);
     /// Questions and message boxes go to `feedback`.
     KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports);
+    /// Every line uses `services` (SetServices).
+    KxNivData(KxProject* project, KxFeedback& feedback, KxReports* reports, const KxNivServices& services);
     ~KxNivData();
     KxNivData(const KxNivData&) = delete;
     KxNivData& operator=(const KxNivData&) = delete;
@@ -99,7 +101,7 @@ public:
     QString GetLineName(std::int64_t n) const;
     /// n below 0 appends; otherwise a line replaces line n and null removes it (n must be a line: else
     /// std::invalid_argument). The former line goes back to the caller. Sets modified and drops the sort index; the
-    /// line taken writes into the data's reports.
+    /// line taken writes into the data's reports and uses its services.
     std::unique_ptr<KxNivLine> SetLine(std::int64_t n, std::unique_ptr<KxNivLine> line);
     void DeleteLines();
     void MarkLines(bool marked);
@@ -140,6 +142,9 @@ public:
     /// The writer of the messages (not owned; null: none), handed to every line.
     void SetReports(KxReports* reports);
     KxReports* GetReports() const { return m_reports; }
+    /// The object types and the settings that every line is handed (none unless given).
+    void SetServices(const KxNivServices& services);
+    const KxNivServices& GetServices() const { return m_services; }
     KxFeedback& GetFeedback() const { return *m_feedback; }
     KxProject* GetProjectData() const { return m_project; }
     /// The records of the file read by the last Preload; null before.
@@ -175,7 +180,7 @@ public:
 private:
     friend class KxNivPreload;
 
-    /// Links the line to the staves, the reports, the record index and the file name of the data.
+    /// Links the line to the staves, the reports, the services, the record index and the file name of the data.
     void LinkLine(KxNivLine& line);
     /// Preload's pass: -1 the file could not be opened, 0 no line was formed (message box told, unless
     /// `quietAfterDamage` and the file had damaged records), 1 lines.
@@ -198,5 +203,6 @@ private:
     QString m_projectText;
     QString m_crew;
     KxReports* m_reports = nullptr;
+    KxNivServices m_services;
     std::int64_t m_damagedRecords = 0;
 };

@@ -73,7 +73,7 @@ int KxNivLine::Evaluate(int importDiffs, int heightsMode, const QString& fileNam
     const double correction = GetLoopCorrection();
     if (GetPartCount() == 1 && correction == 0 && KxPointArray::CompareName(name1, name2) == 0) {
         const double distance = first.GetDistanceSum();
-        const double tolerance = KxNivEvaluateTolerance().Get(distance);
+        const double tolerance = KxNivEvaluateTolerance(m_services.settings).Get(distance);
         if (std::fabs(first.GetHeightDifference()) > tolerance)
             kxnivevaluate::Warn(reports, 22414, name1, name2, tolerance);
     }
@@ -103,7 +103,7 @@ int KxNivLine::Evaluate(int importDiffs, int heightsMode, const QString& fileNam
     reports->SetListValue(QStringLiteral("$DSUMREM"), beyond ? QStringLiteral("!!!!") : QString());
     if (beyond) kxnivevaluate::Warn(reports, 22412, name1, name2, std::fabs(dback - dfore), limit);
     const double hdiff = sums.backReadings - sums.foreReadings;
-    const double tolerance = KxNivEvaluateTolerance().Get(dsum);
+    const double tolerance = KxNivEvaluateTolerance(m_services.settings).Get(dsum);
     reports->SetListValue(QStringLiteral("$NAME"), name2);
     reports->SetListValue(QStringLiteral("DSUMMAX"), limit);
     reports->SetListValue(QStringLiteral("HDIFF"), hdiff);

@@ -71,7 +71,7 @@ double KxNivPart::GetLoopCorrection() const
     if (m_sights.isEmpty() || KxPointArray::CompareName(GetFirstName(), GetLastName()) != 0) return 0;
     const double w = GetHeightDifference();
     const double distance = GetDistanceSum();
-    if (distance <= 0 || std::fabs(w) > KxNivEvaluateTolerance().Get(distance)) return 0;
+    if (distance <= 0 || std::fabs(w) > KxNivEvaluateTolerance(m_services.settings).Get(distance)) return 0;
     return -w / distance;
 }
 

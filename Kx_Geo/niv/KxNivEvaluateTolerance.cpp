@@ -1,18 +1,16 @@
 #include "niv/KxNivEvaluateTolerance.h"
 
 #include "files/KxPersistence.h"
-#include "utilities/KxServices.h"
 
 #include <QString>
 #include <cmath>
 
-KxNivEvaluateTolerance::KxNivEvaluateTolerance()
+KxNivEvaluateTolerance::KxNivEvaluateTolerance(KxPersistence* settings)
 {
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-    if (!persist) return;
+    if (!settings) return;
     const QString section = QStringLiteral("TolTravHeightDialog");
-    persist->LoadKey(2, section, QStringLiteral("TOL1"), &m_constant);
-    persist->LoadKey(2, section, QStringLiteral("TOL2"), &m_perRootKm);
+    settings->LoadKey(2, section, QStringLiteral("TOL1"), &m_constant);
+    settings->LoadKey(2, section, QStringLiteral("TOL2"), &m_perRootKm);
 }
 
 double KxNivEvaluateTolerance::Get(double length) const

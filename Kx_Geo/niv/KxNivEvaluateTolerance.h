@@ -4,10 +4,13 @@
 // "TolTravHeightDialog" of the project's settings chain (scope 2; defaults 0.006 and 0.0002 m) - the rule the
 // tolerance dialog of the point computations edits. Read anew for every object.
 
+class KxPersistence;
+
 class KxNivEvaluateTolerance
 {
 public:
-    KxNivEvaluateTolerance();
+    /// Reads the coefficients from `settings` (null: the defaults hold).
+    explicit KxNivEvaluateTolerance(KxPersistence* settings);
     /// The allowed misclosure (m) of a line of that length (m).
     double Get(double length) const;
 

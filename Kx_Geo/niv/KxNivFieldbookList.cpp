@@ -3,7 +3,6 @@
 #include "niv/KxNivLine.h"
 #include "niv/KxNivPart.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -149,13 +148,12 @@ int KxNivFieldbookList::ListPart(const KxNivPart& part, KxReports& reports, int 
     return twoScale ? ListTwoScale(part, reports) : ListSimple(part, reports);
 }
 
-void KxNivFieldbookList::SetPointCode(KxReports& reports, const NIVSIGHT& sight)
+void KxNivFieldbookList::SetPointCode(KxReports& reports, const NIVSIGHT& sight, KxObjectTypes* types)
 {
     const qsizetype bar = sight.info.indexOf(u'|');
     const QString code = (bar < 0 ? sight.info : sight.info.left(bar)).trimmed();
     const KxObjectType* type = nullptr;
-    if (!code.isEmpty() && KxCoreServices::IsInstalled())
-        if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) type = types->GetObjectType(code, 0, 1);
+    if (!code.isEmpty() && types) type = types->GetObjectType(code, 0, 1);
     reports.SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
     reports.SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
     reports.SetListValue(QStringLiteral("$INFO1"), code);
@@ -192,7 +190,7 @@ int KxNivFieldbookList::ListSimple(const KxNivPart& part, KxReports& reports)
         reports.SetListValue(QStringLiteral("HDIFF"), fore ? Reading(lastBack - reduced) : QString());
         reports.SetListValue(QStringLiteral("HEIGHT"), height);
         reports.SetListValue(QStringLiteral("DIST"), Distance(s.distance));
-        SetPointCode(reports, s);
+        SetPointCode(reports, s, part.GetServices().objectTypes);
         if (s.kind == NIVSIGHT::kBack) {
             backSum += reduced;
             lastBack = reduced;
@@ -242,7 +240,7 @@ int KxNivFieldbookList::ListTwoScale(const KxNivPart& part, KxReports& reports)
         reports.SetListValue(QStringLiteral("TCORR"), Reading(rb.TEMP - rf.TEMP));
         reports.SetListValue(QStringLiteral("HDIFF"), Reading(rb.LENO - rf.LENO));
         reports.SetListValue(QStringLiteral("HEIGHT"), Reading(height));
-        SetPointCode(reports, s);
+        SetPointCode(reports, s, part.GetServices().objectTypes);
     }
     reports.OutputList(1);
     return 1;

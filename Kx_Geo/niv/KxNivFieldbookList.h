@@ -13,6 +13,7 @@
 
 class KxNivLine;
 class KxNivPart;
+class KxObjectTypes;
 class KxReports;
 struct NIVSIGHT;
 
@@ -35,6 +36,7 @@ public:
     static KxReports* ReportsOf(const KxNivLine& line);
 
 private:
-    /// "$TEXT", "$LAYER", "$INFO1" and "$INFO2"... of the sight's point code.
-    static void SetPointCode(KxReports& reports, const NIVSIGHT& sight);
+    /// "$TEXT", "$LAYER", "$INFO1" and "$INFO2"... of the sight's point code; its type is looked up in `types`
+    /// (null: none).
+    static void SetPointCode(KxReports& reports, const NIVSIGHT& sight, KxObjectTypes* types);
 };

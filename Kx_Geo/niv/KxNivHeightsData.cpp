@@ -97,7 +97,7 @@ std::unique_ptr<KxPointArray> KxNivData::ComputeHeights(bool store, KxFeedback* 
     MarkLines(true);
     SortLines();
     auto list = std::make_unique<KxPointArray>(kListBlock, 0);
-    const KxNivEvaluateTolerance tolerance;
+    const KxNivEvaluateTolerance tolerance(m_services.settings);
     if (!KxNivHeightsRounds(*this, *list, tolerance).Run(dialog, progStart, progRange)) return nullptr;
     if (store && m_project && list->GetCount() > 0) {
         if (std::unique_ptr<KxPointArray> merged = list->CopyAndMerge(kMergePlan, kHeightTolerance))

@@ -3,17 +3,15 @@
 
 #include "niv/KxNivHeightsPart.h"
 
-#include "app/KxCoreServices.h"
 #include "niv/KxNivEvaluateReport.h"
 #include "niv/KxNivPart.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "rawfile/KxNivFile.h"
 
-tag_OBJINFO KxNivHeightsPart::InfoOf(const NIVSIGHT& sight)
+tag_OBJINFO KxNivHeightsPart::InfoOf(const NIVSIGHT& sight, KxObjectTypes* types)
 {
     tag_OBJINFO info;
-    KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
     if (types && !sight.info.isEmpty()) types->ObjInfoFromString(sight.info, &info, 0, 0);
     return info;
 }
@@ -27,10 +25,10 @@ QString NameField(const QString& name)
 }
 } // namespace kxnivheightspart
 
-bool KxNivHeightsPart::AddHeight(KxPointArray& list, const NIVSIGHT& sight, double height)
+bool KxNivHeightsPart::AddHeight(KxPointArray& list, const NIVSIGHT& sight, double height, KxObjectTypes* types)
 {
     const QString name = kxnivheightspart::NameField(sight.name);
-    const tag_OBJINFO info = InfoOf(sight);
+    const tag_OBJINFO info = InfoOf(sight, types);
     int mode = 0;
     return list.AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), KxPointArray::kHeight, 0.0, 0.0, height,
                          &info, nullptr, -1, &mode, 1) >= 0;
@@ -63,20 +61,21 @@ int KxNivPart::SetHeights(double startHeight, int startLevel, double endHeight, 
     if (!list || startLevel <= 0 || endLevel <= 0 || m_sights.isEmpty()) return 1;
     const double k = (endHeight - startHeight - GetHeightDifference()) / GetDistanceSum();
     double g = 0, backSum = 0, foreSum = 0;
+    KxObjectTypes* types = m_services.objectTypes;
     for (const NIVSIGHT& s : m_sights) {
         const bool named = KxNivFile::IsChangePoint(s.name) == 0;
         const double r = ReducedReading(s);
         const double d = KxNivEvaluateReport::Levelled(s.distance);
         if (s.kind == kBack) {
-            if (named) KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum + k * g);
+            if (named) KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum + k * g, types);
             backSum += r;
             g += d;
         } else if (s.kind == kFore) {
             foreSum += r;
             g += d;
-            if (named) KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum + k * g);
+            if (named) KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum + k * g, types);
         } else if (named) {
-            KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum - r + k * g);
+            KxNivHeightsPart::AddHeight(*list, s, startHeight + backSum - foreSum - r + k * g, types);
         }
     }
     return 1;

@@ -7,16 +7,18 @@
 
 #include <QString>
 
+class KxObjectTypes;
 class KxPointArray;
 struct NIVSIGHT;
 
 class KxNivHeightsPart
 {
 public:
-    /// The point code of the sight's object-type text (none when the application's object types cannot read it).
-    static tag_OBJINFO InfoOf(const NIVSIGHT& sight);
-    /// Adds the sight's point with the height to the list; false when the list refused it.
-    static bool AddHeight(KxPointArray& list, const NIVSIGHT& sight, double height);
+    /// The point code of the sight's object-type text (none without `types` or when they cannot read it).
+    static tag_OBJINFO InfoOf(const NIVSIGHT& sight, KxObjectTypes* types);
+    /// Adds the sight's point with the height and its code (read with `types`, may be null) to the list; false when
+    /// the list refused it.
+    static bool AddHeight(KxPointArray& list, const NIVSIGHT& sight, double height, KxObjectTypes* types);
     /// The height of the name in the list: of the last point of the name that has one; false when none has.
     static bool ListHeight(KxPointArray& list, const QString& name, double& height);
 };

@@ -167,6 +167,13 @@ void KxNivLine::SetReports(KxReports* reports)
         part->SetReports(reports);
 }
 
+void KxNivLine::SetServices(const KxNivServices& services)
+{
+    m_services = services;
+    for (auto& part : m_parts)
+        part->SetServices(services);
+}
+
 void KxNivLine::SetRecordIndex(const KxNivRecordIndex* index)
 {
     for (auto& part : m_parts)

@@ -84,6 +84,9 @@ public:
     void SetParameters(const NIVPARAMS& params);
     const NIVPARAMS& GetParameters() const { return m_params; }
     void SetReports(KxReports* reports);
+    /// The object types and the settings of the running program, handed to every section.
+    void SetServices(const KxNivServices& services);
+    const KxNivServices& GetServices() const { return m_services; }
     void SetRecordIndex(const KxNivRecordIndex* index);
     void SetFileName(const QString& fileName);
     /// SetStartListed of the first section; false without sections.
@@ -118,4 +121,5 @@ private:
     std::vector<std::unique_ptr<KxNivPart>> m_parts;
     bool m_marked = true;
     NIVPARAMS m_params;
+    KxNivServices m_services;
 };

@@ -18,6 +18,7 @@
 // Lengths in metres.
 
 #include "niv/KxNivParams.h"
+#include "niv/KxNivServices.h"
 #include "niv/KxNivSight.h"
 #include "obs/KxStation.h"
 
@@ -171,6 +172,9 @@ public:
     /// The records of the levelling file kept by the line's reading (not owned; null: Load reads the file).
     void SetRecordIndex(const KxNivRecordIndex* index) { m_records = index; }
     const KxNivRecordIndex* GetRecordIndex() const { return m_records; }
+    /// The object types and the settings of the running program (none by default), handed on by the line.
+    void SetServices(const KxNivServices& services) { m_services = services; }
+    const KxNivServices& GetServices() const { return m_services; }
     /// Sets the flag that the header "Niv.StartEvaluation" has been written in this run; the previous value.
     bool SetStartListed(bool listed);
     bool IsStartListed() const { return m_startListed; }
@@ -281,4 +285,5 @@ private:
     bool m_paramsSet = false;
     KxReports* m_reports = nullptr;
     const KxNivRecordIndex* m_records = nullptr;
+    KxNivServices m_services;
 };

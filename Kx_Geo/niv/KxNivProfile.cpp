@@ -4,7 +4,6 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivEvaluateReport.h"
@@ -282,7 +281,7 @@ int KxNivProfiles::Evaluate(KxNivPart& part, KxReports& reports, KxNivProfileTab
 }
 
 std::vector<std::unique_ptr<KxProfile>> KxNivProfiles::Build(const KxNivProfileTable& table, KxAxes* axes,
-                                                             double axisDist)
+                                                             double axisDist, KxObjectTypes* types)
 {
     std::vector<std::unique_ptr<KxProfile>> kept;
     std::unique_ptr<KxProfile> cross;
@@ -305,7 +304,6 @@ std::vector<std::unique_ptr<KxProfile>> KxNivProfiles::Build(const KxNivProfileT
         }
         previous = &p;
         tag_OBJINFO info;
-        KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
         if (types && !p.info.isEmpty()) types->ObjInfoFromString(p.info, &info, 0, 0);
         if (cross->AddPoint(p.name, p.offset, p.station, p.height, &info, 7) < 0) return {};
         if (along && std::fabs(p.offset) < axisDist &&
@@ -462,7 +460,7 @@ bool KxNivData::ImportProfiles(double axisDist, bool startListed, KxFeedback* di
         listed = part.IsStartListed();
         return done;
     };
-    const KxNivEvaluateTolerance rule;
+    const KxNivEvaluateTolerance rule(m_services.settings);
     for (bool evaluated = true; evaluated && !open.empty();) {
         evaluated = false;
         for (const int pass : {1, 2}) {
@@ -499,7 +497,7 @@ bool KxNivData::ImportProfiles(double axisDist, bool startListed, KxFeedback* di
         GetFeedback().Ask(KxNivPart::Module(), 0, 0, 0, kxnivprofile::kUnknownEndsText, text);
         return false;
     }
-    std::vector<std::unique_ptr<KxProfile>> built = KxNivProfiles::Build(table, axes, axisDist);
+    std::vector<std::unique_ptr<KxProfile>> built = KxNivProfiles::Build(table, axes, axisDist, m_services.objectTypes);
     if (built.empty()) return false;
     return kxnivprofile::MergeInto(*m_project, *profiles, built, GetFeedback());
 }

@@ -76,6 +76,8 @@ public:
                         int& startLevel, double& endHeight, int& endLevel, double tolerance);
     /// The cross sections (type 3) and, with axisDist above 1e-4, the longitudinal profiles (type 2) of the
     /// table's points, in table order; profiles of a single point are dropped. `axes` goes to every profile (may
-    /// be null). Empty when a point cannot be added.
-    static std::vector<std::unique_ptr<KxProfile>> Build(const KxNivProfileTable& table, KxAxes* axes, double axisDist);
+    /// be null). The point codes are read with `types` (null: the points go without a code). Empty when a point
+    /// cannot be added.
+    static std::vector<std::unique_ptr<KxProfile>> Build(const KxNivProfileTable& table, KxAxes* axes, double axisDist,
+                                                         KxObjectTypes* types = nullptr);
 };

@@ -8,7 +8,6 @@
 #include "objects/KxObjectTypes.h"
 #include "staves/KxStaves.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <cmath>
@@ -42,12 +41,10 @@ double Counted(double distance)
     return distance < KxNivPart::kShortestDistance ? KxNivPart::kUnknownDistance : distance;
 }
 
-int SettingOf(const QString& key)
+int SettingOf(KxPersistence* settings, const QString& key)
 {
     int value = 0;
-    if (KxServices::IsInstalled())
-        if (KxPersistence* persist = KxServices::Get().GetPersist())
-            persist->LoadKey(1, QStringLiteral("SelTimeDialog"), key, &value);
+    if (settings) settings->LoadKey(1, QStringLiteral("SelTimeDialog"), key, &value);
     return value;
 }
 } // namespace kxnivsectionload
@@ -98,8 +95,9 @@ const KxNivRecord* KxNivSectionLoad::Record(std::int64_t line)
 
 void KxNivSectionLoad::ReadSettings()
 {
-    m_dateOrder = DateOrder(kxnivsectionload::SettingOf(QStringLiteral("FMTDATE")));
-    m_timeOrder = TimeOrder(kxnivsectionload::SettingOf(QStringLiteral("FMTTIME")));
+    KxPersistence* settings = m_part.GetServices().settings;
+    m_dateOrder = DateOrder(kxnivsectionload::SettingOf(settings, QStringLiteral("FMTDATE")));
+    m_timeOrder = TimeOrder(kxnivsectionload::SettingOf(settings, QStringLiteral("FMTTIME")));
 }
 
 void KxNivSectionLoad::ApplyContext(const KxNivRecord& record)

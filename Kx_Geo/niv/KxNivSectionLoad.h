@@ -24,7 +24,7 @@ public:
     /// 0 when the user cancelled through `dialog` (null: no progress), else 1.
     int Run(KxFeedback* dialog, double progStart, double progRange);
 
-    /// The date and time orders of the settings (section "SelTimeDialog", keys "FMTDATE", "FMTTIME"): 0 "dmy",
+    /// The date and time orders of the section's settings (section "SelTimeDialog", keys "FMTDATE", "FMTTIME"): 0 "dmy",
     /// 1 "mdy", other "ymd"; 0 "HM", 1 "HMS", other "H".
     static QString DateOrder(int format);
     static QString TimeOrder(int format);

@@ -11,8 +11,9 @@
 
 #include <cmath>
 
-KxAltitudeTask::KxAltitudeTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, std::int64_t point)
-    : KxPointTask(project, geo, feedback, kHelpId), m_point(point)
+KxAltitudeTask::KxAltitudeTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, std::int64_t point,
+                               const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances), m_point(point)
 {}
 
 QList<KxAltitudeTask::Row> KxAltitudeTask::LoadRows() const

@@ -24,7 +24,8 @@ public:
     };
 
     /// point: the index of the point whose height is computed.
-    KxAltitudeTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, std::int64_t point);
+    KxAltitudeTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, std::int64_t point,
+                   const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// The rows of the point's stored height differences, in the order of the observations.
     QList<Row> LoadRows() const;

@@ -23,5 +23,5 @@ public:
                              double tolerance, KxFeedback* messages);
     /// Ten times the distance tolerance (of the application's precision level unless given), the `tolerance` the
     /// dialogs pass (metres).
-    static double DistanceTolerance(const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
+    static double DistanceTolerance(const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 };

@@ -8,8 +8,9 @@
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 
-KxCut2DistTask::KxCut2DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxCut2DistTask::KxCut2DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                                const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 int KxCut2DistTask::Compute(Input& input, Result& result)

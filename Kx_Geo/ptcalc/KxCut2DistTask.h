@@ -29,7 +29,8 @@ public:
         unsigned focus = 0;               ///< the field a failure names: 22851, 22852, 22854, 22855 or 22941
     };
 
-    KxCut2DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxCut2DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                   const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// 1 with the result; 0 after a message, `result.focus` naming the field. Distances looked up are written
     /// back into `input`.

@@ -6,8 +6,9 @@
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxFeedback.h"
 
-KxCut3DistTask::KxCut3DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxCut3DistTask::KxCut3DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                                const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 int KxCut3DistTask::Compute(const Input& input, Result& result)

@@ -23,7 +23,8 @@ public:
         unsigned focus = 0; ///< 22941 after a refused new name
     };
 
-    KxCut3DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxCut3DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                   const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// 1 with the result; 0 after message 22853 (a reference point missing or without height), 22851 (a distance
     /// too short), 22852 (no intersection) or the new name's message.

@@ -27,7 +27,7 @@ public:
     /// geo: the project's geodetic part, null when it has none; helpId: the help id of the messages; tolerances:
     /// those of the precision level the task compares against.
     KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId,
-                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
+                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
     virtual ~KxPointTask() = default;
 
     /// The index of the named point when it has a position (and, with `withHeight`, a height); else message

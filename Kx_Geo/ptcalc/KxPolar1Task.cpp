@@ -9,8 +9,9 @@
 
 #include <cmath>
 
-KxPolar1Task::KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxPolar1Task::KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                            const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 int KxPolar1Task::Compute(Input& input, Result& result)

@@ -42,7 +42,8 @@ public:
         unsigned focus = 0;                ///< 22851, 22852, 22854, 22883, 22899 or 22941 after a failure
     };
 
-    KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                 const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// 1 with the result; 0 after a message (or, for a horizontal distance too short or missing, without one: the
     /// dialog beeps).
@@ -65,7 +66,7 @@ public:
     /// over; `input.distanceMode` becomes `toMode` either way. The tolerances are the application's precision
     /// level's unless given.
     static bool ConvertDistanceMode(Input& input, int toMode,
-                                    const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
+                                    const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
 private:
     int FillFromObservations(Input& input, Result& result);

@@ -31,7 +31,7 @@ public:
     /// level unless given). No messages.
     static int ResectCircleDist(const KxPoint& a, const KxPoint& b, const KxPoint& p, double rA, double rB, double d,
                                 KxPoint& s1, KxPoint& s2, double minTangent,
-                                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Core());
+                                const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
     /// The station that sees A and B in the directions rA, rB and lies at distance d from A (the solution with
     /// the acute angle at B). 1 with `station`, 0 when the distance cannot be seen so.
     static int ResectFromEnd(const KxPoint& a, const KxPoint& b, double rA, double rB, double d, KxPoint& station);

@@ -6,8 +6,9 @@
 #include "ptcalc/KxResection.h"
 #include "utilities/KxAngles.h"
 
-KxResectionTask::KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxResectionTask::KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                                  const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 int KxResectionTask::Compute(Input& input, Result& result)

@@ -28,7 +28,8 @@ public:
         unsigned focus = 0;             ///< 22851..22853, 22871 or 22941 after a failure
     };
 
-    KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                    const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// 1 with the result; 0 after a message, or without one for a direction left empty (`result.focus` names it).
     /// Directions looked up are written back into `input`.

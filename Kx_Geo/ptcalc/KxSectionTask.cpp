@@ -20,8 +20,9 @@ double IntoCircleSection(double angle, double centre)
 }
 } // namespace
 
-KxSectionTask::KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxSectionTask::KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                              const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 int KxSectionTask::Compute(Input& input, Result& result)

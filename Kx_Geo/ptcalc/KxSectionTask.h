@@ -44,7 +44,8 @@ public:
         unsigned focus = 0;     ///< 22851, 22852, 22883, 22884 or 22941 after a failure
     };
 
-    KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                  const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// 1 with the result; 0 after a message, or without one for a bearing neither typed nor stored (`result.focus`
     /// names it). Bearings and height differences looked up are written back into `input`.

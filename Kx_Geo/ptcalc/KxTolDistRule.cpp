@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-KxTolDistRule::KxTolDistRule() : m_rules(KxTolRuleSet::DistanceSection(), Keys()) {}
+KxTolDistRule::KxTolDistRule(KxPersistence* settings) : m_rules(KxTolRuleSet::DistanceSection(), Keys(), settings) {}
 
 QList<KxTolRuleSet::Key> KxTolDistRule::Keys()
 {

@@ -8,7 +8,8 @@
 class KxTolDistRule
 {
 public:
-    KxTolDistRule();
+    /// The coefficients are read from `settings` (null: the default entries hold).
+    explicit KxTolDistRule(KxPersistence* settings = nullptr);
     /// The keys of the coefficients with their default entries.
     static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives a, b, c.

@@ -2,17 +2,15 @@
 
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <algorithm>
 
-KxTolRuleSet::KxTolRuleSet(const QString& section, const QList<Key>& keys)
+KxTolRuleSet::KxTolRuleSet(const QString& section, const QList<Key>& keys, KxPersistence* settings)
 {
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     for (const Key& key : keys) {
         QString entry = PaddedEntry(key.defaultEntry);
         QString stored;
-        if (persist && persist->LoadKey(2, section, QString::fromUtf16(key.key), &stored) && !stored.isEmpty())
+        if (settings && settings->LoadKey(2, section, QString::fromUtf16(key.key), &stored) && !stored.isEmpty())
             entry = stored;
         m_entries.append(entry);
         m_coefficients.append(EntryValue(entry));

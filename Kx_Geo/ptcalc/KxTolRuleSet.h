@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+class KxPersistence;
+
 class KxTolRuleSet
 {
 public:
@@ -28,8 +30,8 @@ public:
     /// The rule set of the traverse rules.
     static QString TraverseSection() { return QStringLiteral("EP:EPUNKT"); }
 
-    /// Reads the keys of `section` (scope 2 of the program's settings, when there are settings).
-    KxTolRuleSet(const QString& section, const QList<Key>& keys);
+    /// Reads the keys of `section` from scope 2 of `settings` (null: the default entries hold).
+    KxTolRuleSet(const QString& section, const QList<Key>& keys, KxPersistence* settings);
 
     /// The number in the value field of an entry text.
     static double EntryValue(const QString& entry);

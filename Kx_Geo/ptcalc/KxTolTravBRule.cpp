@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-KxTolTravBRule::KxTolTravBRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_count(count), m_length(length)
+KxTolTravBRule::KxTolTravBRule(int64_t count, double length, KxPersistence* settings)
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys(), settings), m_count(count), m_length(length)
 {}
 
 QList<KxTolRuleSet::Key> KxTolTravBRule::Keys()

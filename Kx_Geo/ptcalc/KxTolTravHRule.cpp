@@ -2,19 +2,17 @@
 
 #include "files/KxPersistence.h"
 #include "ptcalc/KxPtCalcTexts.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <cmath>
 
-KxTolTravHRule::KxTolTravHRule(int64_t count, double length, int method)
+KxTolTravHRule::KxTolTravHRule(int64_t count, double length, int method, KxPersistence* settings)
     : m_count(count), m_length(length), m_method(method ? 1 : 0)
 {
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-    if (!persist) return;
+    if (!settings) return;
     for (int m = 0; m < 2; ++m)
         for (int k = 0; k < 2; ++k)
-            persist->LoadKey(2, Section(), QString::fromUtf16(Key(m, k)), &m_pairs[m][k]);
+            settings->LoadKey(2, Section(), QString::fromUtf16(Key(m, k)), &m_pairs[m][k]);
 }
 
 const char16_t* KxTolTravHRule::Key(int method, int k)

@@ -1,6 +1,6 @@
 #pragma once
 // KxTolTravHRule: the allowed height closing error of a levelling line or a traverse (metres), kept in the section
-// "TolTravHeightDialog" as plain numbers and read through the project's settings chain (scope 2):
+// "TolTravHeightDialog" as plain numbers and read from the settings chain it is handed (scope 2):
 //   method 0, levelling:      TOL1 + TOL2 · √(L / 1000)   (defaults 0.006 and 0.0002; L in metres, √ of km)
 //   method 1, trigonometric:  TOL3 + TOL4 · L / √(N - 1)  (defaults 0.03 and 0.0007; N - 1 below 0.5 counts as 1)
 // Built per use, without a window; the rules are read once, at construction.
@@ -8,10 +8,13 @@
 #include <QString>
 #include <cstdint>
 
+class KxPersistence;
+
 class KxTolTravHRule
 {
 public:
-    KxTolTravHRule(int64_t count, double length, int method);
+    /// The coefficients are read from `settings` (null: the defaults hold).
+    KxTolTravHRule(int64_t count, double length, int method, KxPersistence* settings = nullptr);
     /// The formula text of the object's method with its two coefficients; `pair` (may be null) receives them,
     /// `method` (may be null) the method and `methodName` (may be null) its name ("Nivellement", "Tachymetrisch").
     QString GetFormula(double* pair, int* method, QString* methodName) const;

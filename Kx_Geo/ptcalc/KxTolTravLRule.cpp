@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-KxTolTravLRule::KxTolTravLRule(double length) : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_length(length) {}
+KxTolTravLRule::KxTolTravLRule(double length, KxPersistence* settings)
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys(), settings), m_length(length)
+{}
 
 QList<KxTolRuleSet::Key> KxTolTravLRule::Keys()
 {

@@ -8,8 +8,8 @@
 class KxTolTravLRule
 {
 public:
-    /// `length` L (metres) of the case at hand.
-    explicit KxTolTravLRule(double length);
+    /// `length` L (metres) of the case at hand; the coefficients are read from `settings` (null: the defaults).
+    explicit KxTolTravLRule(double length, KxPersistence* settings = nullptr);
     /// The keys of the coefficients with their default entries.
     static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives the three.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-KxTolTravQRule::KxTolTravQRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_count(count), m_length(length)
+KxTolTravQRule::KxTolTravQRule(int64_t count, double length, KxPersistence* settings)
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys(), settings), m_count(count), m_length(length)
 {}
 
 QList<KxTolRuleSet::Key> KxTolTravQRule::Keys()

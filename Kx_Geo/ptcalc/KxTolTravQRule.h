@@ -10,7 +10,8 @@
 class KxTolTravQRule
 {
 public:
-    KxTolTravQRule(int64_t count, double length);
+    /// The coefficients are read from `settings` (null: the default entries hold).
+    KxTolTravQRule(int64_t count, double length, KxPersistence* settings = nullptr);
     /// The keys of the coefficients with their default entries.
     static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives the three.

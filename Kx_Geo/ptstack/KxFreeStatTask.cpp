@@ -37,8 +37,9 @@ KXW_REGISTER_RESOURCES(KxFreeStatTask)
                 QString::fromUtf8("Der freie Standpunkt hat den gleichen Namen wie einer seiner Zielpunkte."));
 }
 
-KxFreeStatTask::KxFreeStatTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
-    : KxPointTask(project, geo, feedback, kHelpId)
+KxFreeStatTask::KxFreeStatTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                               const KxPtCalcTolerances& tolerances)
+    : KxPointTask(project, geo, feedback, kHelpId, tolerances)
 {}
 
 std::int64_t KxFreeStatTask::UsableTarget(const Row& row) const
@@ -109,7 +110,8 @@ bool KxFreeStatTask::FirstPass(const QString& name, KxObsTable& table, const QLi
     pos.y1 = reference.Valid() ? reference.y : 0;
     PTSTACKSTAT stat;
     if (used.size() < 2 ||
-        !PtStack::CalcPosition(name, *m_project.GetPointArray(), table, 3, pos, stat, check, nullptr, false))
+        !PtStack::CalcPosition(name, *m_project.GetPointArray(), table, 3, pos, stat, check, nullptr, false,
+                               m_tolerances))
         return false;
     position = KxPoint(pos.x1, pos.y1);
     result.switchedOff = SwitchedOffRows(table, used);
@@ -159,7 +161,7 @@ int KxFreeStatTask::CalcAdjustment(const QString& name, const QList<Row>& rows, 
     pos.x1 = position.x;
     pos.y1 = position.y;
     PTSTACKSTAT stat;
-    if (!PtStack::CalcPosition(name, points, second, 3, pos, stat, 0, nullptr, true)) return 0;
+    if (!PtStack::CalcPosition(name, points, second, 3, pos, stat, 0, nullptr, true, m_tolerances)) return 0;
     result.station = KxPoint(pos.x1, pos.y1);
     result.orientation = CalcOrientation(points, first, result.station, 10);
     result.sigmaEast = stat.sigmaX;

@@ -60,7 +60,8 @@ public:
         const Reduced* ReducedOf(int row) const;
     };
 
-    KxFreeStatTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
+    KxFreeStatTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback,
+                   const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// The index of the row's target when it is a project point with a position, else -1.
     std::int64_t UsableTarget(const Row& row) const;

@@ -413,7 +413,7 @@ int KxNivLineCalc::ComputeLevellingLine(const KxUIntArray& sequence)
     }
     if (m_merge.mergeMode != 4) return 0;
     KxHeightClosure closure;
-    if (CalcTraverse1d(points, obs, method, &closure, m_reports) < 0) return 0;
+    if (CalcTraverse1d(points, obs, method, &closure, m_reports, m_settings) < 0) return 0;
     for (qsizetype i = 1; i + 1 < n; ++i) {
         StoreHeight(names[i], points.height[i], KxMultiPtMerge::kAdjusted);
         Untick(names[i]);

@@ -27,6 +27,7 @@ class KxFeedback;
 class KxGeoFacade;
 class KxObsData;
 class KxObsStation;
+class KxPersistence;
 struct KxObsStationRecord;
 class KxPointArray;
 class KxPointStackObsView;
@@ -60,6 +61,8 @@ public:
                   KxFeedback& feedback);
     ~KxNivLineCalc();
     KxNivLineCalc(const KxNivLineCalc&) = delete;
+    /// The settings that the allowed misclosure of a line is read from (none by default: the default rule).
+    void SetSettings(KxPersistence* settings) { m_settings = settings; }
     KxNivLineCalc& operator=(const KxNivLineCalc&) = delete;
 
     /// Examines the observations: one row per name of a category of 0 or more (sorted by name), every listed
@@ -141,6 +144,7 @@ private:
     KxGeoFacade& m_geo;
     KxMultiPtMerge& m_merge;
     KxReports* m_reports;
+    KxPersistence* m_settings = nullptr;
     KxFeedback& m_feedback;
     std::unique_ptr<KxProjectObsPoints> m_points;
     std::unique_ptr<KxPointArray> m_work;

@@ -534,7 +534,8 @@ int KxPointStackCalc::CalculateCurrent(PTSTACKPOS& result, PTSTACKSTAT& stat)
     Tolerances(pair);
     const unsigned mask = MergeMode();
     const int found = PtStack::Calculate(pointName, Working(), EngineObs(), Gnss(), *m_plain, *m_working, reduce, geoid,
-                                         result, mask, stat, 1, nullptr, pair, m_feedback);
+                                         result, mask, stat, 1, nullptr, pair, m_feedback,
+                                         KxPtCalcTolerances::Of(m_services));
     if (found) return found;
     const unsigned text = mask == 3 ? kNoPosition : mask == 4 ? kNoHeight : kNoPositionHeight;
     m_feedback.Ask(QString::fromLatin1(kModule), 0, 1090, 0, text, pointName.trimmed());

@@ -29,6 +29,7 @@ class KxIntArray;
 class KxMultiPtMerge;
 class KxObsData;
 class KxObsTable;
+class KxPersistence;
 class KxPointArray;
 class KxPointStackObsView;
 class KxProject;
@@ -278,6 +279,9 @@ public:
     KxMultiPtMerge& Merge() const { return m_merge; }
     KxReports* Reports() const { return m_reports; }
     KxCoreServices& Services() const { return m_services; }
+    /// The settings that the allowed misclosures of the traverses are read from (none by default: the default rules).
+    void SetSettings(KxPersistence* settings) { m_settings = settings; }
+    KxPersistence* Settings() const { return m_settings; }
     KxFeedback& Feedback() const { return m_feedback; }
 
 private:
@@ -295,6 +299,7 @@ private:
     KxMultiPtMerge& m_merge;
     KxReports* m_reports;
     KxCoreServices& m_services;
+    KxPersistence* m_settings = nullptr;
     KxFeedback& m_feedback;
     bool m_useGnss = false;
     PtStack::GnssLoader m_gnss;

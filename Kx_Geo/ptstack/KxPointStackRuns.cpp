@@ -110,7 +110,8 @@ bool KxPointStackRuns::CalcOnePoint(KxPointArray& points, const QString& name, q
     m_calc.Tolerances(pair);
     const PtStack::GnssLoader gnss = m_calc.GnssOver(points);
     if (PtStack::Calculate(name, points, obs, &gnss, plain, table, m_calc.reduce, m_calc.geoid, result, mask,
-                           stat, 1, continueAnswer, pair, m_calc.Feedback()) == 0)
+                           stat, 1, continueAnswer, pair, m_calc.Feedback(),
+                           KxPtCalcTolerances::Of(m_calc.Services())) == 0)
         return false;
     if (KxReports* reports = m_calc.Reports())
         PtStackReport::ReportPoint(*reports, name, points, plain, table, m_calc.reduce, result, mask, stat, 0);

@@ -210,14 +210,15 @@ int KxPointStackTraverseRun::Compute(Arrays& arrays, bool gnss) const
                                nullptr, reports);
     if (mode == 4) {
         KxHeightClosure closure;
-        return CalcTraverse1d(arrays.points, arrays.obs, arrays.heightMethod, &closure, reports);
+        return CalcTraverse1d(arrays.points, arrays.obs, arrays.heightMethod, &closure, reports, m_calc.Settings());
     }
     const bool spatial = mode == 7;
     auto pass = [&](KxReports* list) {
         double orientations[2] = {0, 0};
-        return spatial
-                   ? CalcTraverse3d(arrays.points, arrays.obs, orientations, 0, kTravHeightQuadratic, misclosures, list)
-                   : CalcTraverse2d(arrays.points, arrays.obs, orientations, 0, misclosures, list);
+        KxPersistence* settings = m_calc.Settings();
+        return spatial ? CalcTraverse3d(arrays.points, arrays.obs, orientations, 0, kTravHeightQuadratic, misclosures,
+                                        list, settings)
+                       : CalcTraverse2d(arrays.points, arrays.obs, orientations, 0, misclosures, list, settings);
     };
     if (m_calc.reduce && pass(spatial ? reports : nullptr) >= 0) ReduceTraverseDistances(arrays.points, arrays.obs);
     return pass(reports);

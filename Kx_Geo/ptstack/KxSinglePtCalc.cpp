@@ -22,8 +22,10 @@ double IntoCircle(double direction)
 } // namespace kxsingleptcalc
 
 KxSinglePtCalc::KxSinglePtCalc(KxPointArray& points, const QString& name, int reduce, KxObsTable& plain,
-                               KxObsTable& working, const PTSTACKPOS& result, unsigned mask)
-    : m_points(points), m_name(name.trimmed()), m_reduce(reduce), m_plain(plain), m_working(working), m_mask(mask)
+                               KxObsTable& working, const PTSTACKPOS& result, unsigned mask,
+                               const KxPtCalcTolerances& tolerances)
+    : m_points(points), m_name(name.trimmed()), m_reduce(reduce), m_plain(plain), m_working(working), m_mask(mask),
+      m_tolerances(tolerances)
 {
     m_point[0] = result.x1;
     m_point[1] = result.y1;
@@ -171,7 +173,7 @@ void KxSinglePtCalc::Recompute()
     local.z1 = local.z2 = m_point[2];
     m_failed = 0;
     if (m_mask & 3) {
-        if (PtStack::CalcPosition(m_name, m_points, m_working, m_mask, local, m_stat, 0, nullptr, false)) {
+        if (PtStack::CalcPosition(m_name, m_points, m_working, m_mask, local, m_stat, 0, nullptr, false, m_tolerances)) {
             m_point[0] = local.x1;
             m_point[1] = local.y1;
         } else {

@@ -41,9 +41,10 @@ public:
 
     /// The point `name` of the point stack with the first solution of `result` and the component mask (3, 4 or 7).
     /// Every observation that deviates from the point beyond the default tolerances 0.3 m / 0.5 m is switched off in
-    /// both tables.
+    /// both tables. The position is computed at the precision level of `tolerances`.
     KxSinglePtCalc(KxPointArray& points, const QString& name, int reduce, KxObsTable& plain, KxObsTable& working,
-                   const PTSTACKPOS& result, unsigned mask);
+                   const PTSTACKPOS& result, unsigned mask,
+                   const KxPtCalcTolerances& tolerances = KxPtCalcTolerances::Standard());
 
     /// Reorients the working table's directions and builds the rows from it.
     const QList<Row>& BuildRows();
@@ -102,6 +103,7 @@ private:
     KxObsTable& m_plain;
     KxObsTable& m_working;
     unsigned m_mask = 0;
+    KxPtCalcTolerances m_tolerances;
     unsigned m_failed = 0; ///< components whose stage failed in the last computation
     double m_point[3] = {0, 0, 0};
     PTSTACKSTAT m_stat;

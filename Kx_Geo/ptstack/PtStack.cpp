@@ -67,12 +67,12 @@ int PtStack::GetComponentRange(int& first, int& last, unsigned mask)
 
 int PtStack::CalcPosition(const QString& name, KxPointArray& points, KxObsTable& table, unsigned mask,
                           PTSTACKPOS& result, PTSTACKSTAT& stat, int check, const double* tolerances,
-                          bool givenSigma)
+                          bool givenSigma, const KxPtCalcTolerances& precision)
 {
     const double referenceX = result.x1;
     const double referenceY = result.y1;
     const double pair[2] = {PtStackObs::PositionTolerance(tolerances), PtStackObs::HeightTolerance(tolerances)};
-    const int found = FindApproxPosition(name, points, table, result, mask, pair);
+    const int found = FindApproxPosition(name, points, table, result, mask, pair, precision);
     if (found == 0)
         return 0;
     if (found == 2 && std::hypot(result.x2 - referenceX, result.y2 - referenceY) <
@@ -90,7 +90,7 @@ int PtStack::CalcPosition(const QString& name, KxPointArray& points, KxObsTable&
 int PtStack::Calculate(const QString& name, KxPointArray& points, const KxObsData* obs, const GnssLoader* gnss,
                        KxObsTable& plain, KxObsTable& working, int reduce, int geoid, PTSTACKPOS& result,
                        unsigned mask, PTSTACKSTAT& stat, int check, int* continueAnswer, const double* tolerances,
-                       KxFeedback& feedback)
+                       KxFeedback& feedback, const KxPtCalcTolerances& precision)
 {
     const double pair[2] = {PtStackObs::PositionTolerance(tolerances), PtStackObs::HeightTolerance(tolerances)};
     result = PTSTACKPOS();
@@ -114,7 +114,7 @@ int PtStack::Calculate(const QString& name, KxPointArray& points, const KxObsDat
         if (gnss && *gnss)
             (*gnss)(name, mask, plain, geoid);
         if (plain.GetCount() >= 2) {
-            if (CalcPosition(name, points, plain, mask, result, stat, check, pair, false))
+            if (CalcPosition(name, points, plain, mask, result, stat, check, pair, false, precision))
                 state |= 3;
             else if (wantsPosition)
                 return 0;
@@ -146,7 +146,7 @@ int PtStack::Calculate(const QString& name, KxPointArray& points, const KxObsDat
 
     int outcome = 1;
     if (wantsPosition) {
-        const int found = FindApproxPosition(name, points, working, result, mask, pair);
+        const int found = FindApproxPosition(name, points, working, result, mask, pair, precision);
         if (found == 0)
             return 0;
         if (found == 2)

@@ -14,9 +14,12 @@
 // Every pass walks the kinds 3 to 9 in order and each kind's records in table order.
 //
 // Component mask: 3 position, 4 height, 7 both. Tolerance pair: position and height tolerance (m), 0.3 and 0.5
-// where a caller gives none (null). x east, y north, bearings in gon clockwise from north.
+// where a caller gives none (null). The precision level's tolerances (the least distance that separates candidates)
+// are the caller's, the standard level's where it gives none. x east, y north, bearings in gon clockwise from north.
 //
 // The engine keeps no state; it asks no question but 24208 in Calculate. UI thread only.
+
+#include "ptcalc/KxPtCalcTolerances.h"
 
 #include <QString>
 #include <cstdint>
@@ -70,17 +73,18 @@ public:
     static int Calculate(const QString& name, KxPointArray& points, const KxObsData* obs, const GnssLoader* gnss,
                          KxObsTable& plain, KxObsTable& working, int reduce, int geoid, PTSTACKPOS& result,
                          unsigned mask, PTSTACKSTAT& stat, int check, int* continueAnswer, const double* tolerances,
-                         KxFeedback& feedback);
+                         KxFeedback& feedback, const KxPtCalcTolerances& precision = KxPtCalcTolerances::Standard());
     /// The position from the table: the approximate position (the solution nearer to the first solution's east
     /// and north on entry when two have equal support), with `check` the check of the observations, then the
     /// adjustment (`givenSigma`: the records' own sigmas). 1 success, 0 failure.
     static int CalcPosition(const QString& name, KxPointArray& points, KxObsTable& table, unsigned mask,
                             PTSTACKPOS& result, PTSTACKSTAT& stat, int check, const double* tolerances,
-                            bool givenSigma);
+                            bool givenSigma, const KxPtCalcTolerances& precision = KxPtCalcTolerances::Standard());
     /// The approximate position from the pooled candidates of every usable combination of active observations.
     /// 0 no position, 1 found, 2 two solutions of equal support (the second in x2, y2).
     static int FindApproxPosition(const QString& name, KxPointArray& points, KxObsTable& table, PTSTACKPOS& result,
-                                  unsigned mask, const double* tolerances);
+                                  unsigned mask, const double* tolerances,
+                                  const KxPtCalcTolerances& precision = KxPtCalcTolerances::Standard());
     /// Improves the first solution by the least-squares adjustment of the active distances, directions and
     /// coordinate differences and writes the plan accuracy. 1 success, 0 singular (the position is unchanged).
     static int AdjustPosition(const QString& name, PTSTACKPOS& result, KxPointArray& points, const KxObsTable& table,

@@ -33,8 +33,9 @@ struct StackApproxObs
 class StackCandidates
 {
 public:
-    StackCandidates(KxPointArray& points, const KxObsTable& table, unsigned mask, double poolTolerance)
-        : m_points(points), m_table(table), m_mask(mask), m_pools(2, 10, 10)
+    StackCandidates(KxPointArray& points, const KxObsTable& table, unsigned mask, double poolTolerance,
+                    const KxPtCalcTolerances& precision)
+        : m_points(points), m_table(table), m_mask(mask), m_precision(precision), m_pools(2, 10, 10)
     {
         const double tolerances[2] = {poolTolerance, poolTolerance};
         m_pools.SetTolerances(tolerances);
@@ -133,7 +134,7 @@ private:
     }
     void FromDirectionPairsWithDistances()
     {
-        const double limit = 10 * KxPtCalcTolerances::Core().distance;
+        const double limit = 10 * m_precision.distance;
         for (qsizetype i = 0; i < m_atPoint.size(); ++i) {
             for (qsizetype j = i + 1; j < m_atPoint.size(); ++j) {
                 const StackApproxObs& a = m_atPoint[i];
@@ -187,7 +188,7 @@ private:
 
     void FromDistancePairs()
     {
-        const double tolerance = KxCut2Dist::DistanceTolerance();
+        const double tolerance = KxCut2Dist::DistanceTolerance(m_precision);
         for (qsizetype i = 0; i < m_distances.size(); ++i) {
             for (qsizetype j = i + 1; j < m_distances.size(); ++j) {
                 const StackApproxObs& a = m_distances[i];
@@ -219,7 +220,7 @@ private:
                     KxPoint s1;
                     KxPoint s2;
                     AddSome(KxResection::ResectCircleDist(m_atPoint[i].at, m_atPoint[j].at, d.at, m_atPoint[i].value,
-                                                          m_atPoint[j].value, d.value, s1, s2, 0.02),
+                                                          m_atPoint[j].value, d.value, s1, s2, 0.02, m_precision),
                             s1, s2);
                 }
             }
@@ -246,6 +247,7 @@ private:
     KxPointArray& m_points;
     const KxObsTable& m_table;
     unsigned m_mask;
+    const KxPtCalcTolerances m_precision;
     KxPools m_pools;
     QList<StackApproxObs> m_distances;
     QList<StackApproxObs> m_oriented;
@@ -262,10 +264,10 @@ bool StackIsAmbiguous(qsizetype f, qsizetype g)
 } // namespace
 
 int PtStack::FindApproxPosition(const QString& /*name*/, KxPointArray& points, KxObsTable& table, PTSTACKPOS& result,
-                                unsigned mask, const double* tolerances)
+                                unsigned mask, const double* tolerances, const KxPtCalcTolerances& precision)
 {
     const double poolTolerance = tolerances ? 5 * tolerances[0] : PtStackObs::kPositionTolerance;
-    StackCandidates candidates(points, table, mask, poolTolerance);
+    StackCandidates candidates(points, table, mask, poolTolerance, precision);
     KxPools& pools = candidates.Build();
     if (pools.GetPoolCount() == 0)
         return 0;

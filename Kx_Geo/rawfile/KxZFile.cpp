@@ -9,6 +9,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringView>
 #include <cmath>
@@ -27,7 +28,10 @@ int KxZFile::WriteCommentHeader(unsigned madeText, unsigned sourceText, unsigned
     constexpr unsigned commentSetting = 27;
     if (!m_services.GetSetting(commentSetting))
         return 1;
-    return KxZFileColumns::WriteHeader(*this, madeText, sourceText, headingText, source);
+    // The program as the report writer names it (the core application's title), else the name Qt knows.
+    QString program = m_reports ? m_reports->GetAppName() : QString();
+    if (program.isEmpty()) program = QCoreApplication::applicationName();
+    return KxZFileColumns::WriteHeader(*this, program, madeText, sourceText, headingText, source);
 }
 
 KxZFile::~KxZFile() = default;

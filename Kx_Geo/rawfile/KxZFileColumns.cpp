@@ -8,7 +8,6 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <algorithm>
@@ -193,15 +192,14 @@ void KxZFileColumns::PrepareName(char16_t name[16], int oldLayout)
         KxPointArray::RemoveLeadingZeros(name, 16);
 }
 
-int KxZFileColumns::WriteHeader(KxFile& file, unsigned madeText, unsigned sourceText, unsigned headingText,
-                                const KxFile* source)
+int KxZFileColumns::WriteHeader(KxFile& file, const QString& program, unsigned madeText, unsigned sourceText,
+                                unsigned headingText, const KxFile* source)
 {
     const QString dashes = QStringLiteral("!") + QString(85, u'-');
     KxTime now;
     // The suite's clock: the system's, or the fixed one of a generator that must write the same file every run.
     now.SetTime(static_cast<int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
-    QStringList lines{dashes, kxw::Format(kxraw::Text(madeText), KxServices::Get().GetAppName(), now.FormatDate(),
-                                          now.FormatTime())};
+    QStringList lines{dashes, kxw::Format(kxraw::Text(madeText), program, now.FormatDate(), now.FormatTime())};
     if (source)
         lines.append(kxw::Format(kxraw::Text(sourceText), source->GetName()));
     lines.append(dashes);

@@ -57,8 +57,9 @@ public:
     /// Leading zeros removed from a 16-character name in the old layout or when the field's first column holds
     /// "0"; a name right-aligned behind blanks keeps its zeros (a date such as "01.02.2023" stays as it is).
     static void PrepareName(char16_t name[16], int oldLayout);
-    /// Writes the comment header: a dash line, string `madeText` with the program, date and time, string `sourceText` with the source file's name when there is one, a dash line,
-    /// then string `headingText` and a dash line when it is not 0. 0 when a write failed.
-    static int WriteHeader(KxFile& file, unsigned madeText, unsigned sourceText, unsigned headingText,
-                           const KxFile* source);
+    /// Writes the comment header: a dash line, string `madeText` with the name of the `program`, date and time, string
+    /// `sourceText` with the source file's name when there is one, a dash line, then string `headingText` and a dash
+    /// line when it is not 0. 0 when a write failed.
+    static int WriteHeader(KxFile& file, const QString& program, unsigned madeText, unsigned sourceText,
+                           unsigned headingText, const KxFile* source);
 };

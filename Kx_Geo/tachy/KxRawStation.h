@@ -15,7 +15,7 @@
 //   the last pass and the station lists
 //                               KxRawStationFinish.cpp; ReportSets (KxRawStationSets.cpp) with KxRawSetList
 //
-// Warnings go to the error file of the report writer (SetReports; by default the core services' one) with module
+// Warnings go to the error file of the report writer (SetReports; none by default) with module
 // "RawData", level 1 or 2, the station name first. Progress and cancel through the feedback (SetFeedback;
 // silent by default). The tolerances of the reduction through SetTolerances (by default the running program's).
 // UI thread only.

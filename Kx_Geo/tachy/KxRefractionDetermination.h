@@ -47,7 +47,7 @@ public:
     static constexpr int kMaxResults = 100;
     static constexpr double kEarthRadius = 6371000.0;
 
-    /// Messages (module "Refract") go to `reports`, null: the core services' report writer.
+    /// Messages (module "Refract") go to `reports`, null: nowhere.
     KxRefractionDetermination(KxRawData& data, KxReports* reports);
 
     /// Distances must be longer than this (m; default 500).

@@ -1,6 +1,6 @@
 #include "tachy/KxTachyTexts.h"
 
-#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -148,8 +148,6 @@ KxReports& kxtachy::ReportsOr(KxReports* reports)
 {
     if (reports)
         return *reports;
-    if (KxReports* core = KxCoreServices::Get().GetReports(1))
-        return *core;
     static KxReports none;
     return none;
 }

@@ -26,7 +26,7 @@ inline constexpr double kNotGiven = 99999.0;
 inline constexpr double kNoTemperature = -999.0;
 inline constexpr double kNoPressure = 0.0;
 
-/// `reports` when given, else the core services' report writer, else one that writes nowhere.
+/// `reports` when given, else one that writes nowhere.
 KxReports& ReportsOr(KxReports* reports);
 
 /// Writes message `id` with its arguments to the error file of `reports` (level 1 warning, 2 error). The text is

@@ -483,3 +483,16 @@ TEST_F(KxDatumTransFiles, NRWTransStandInReceivesThePartsCalls)
     EXPECT_TRUE(NoteTexts(feedback)[feedback.Notes().size() - 3].startsWith(QStringLiteral("Die Passpunktdatei")));
     KxNRWTrans::SetLibraryFactory(previous);
 }
+
+TEST_F(KxDatumTransFiles, NRWTransReportsIntoTheListItIsHanded)
+{
+    // The transformation's parameters go below the title of the caller's list, also where no program runs.
+    PlainDatum gk(table.FindByNumber(1), 0, 2), utm(table.FindByNumber(2), 1, 32);
+    KxNRWTrans nrw(kxdatumtrans::Text(24929), nullptr, &feedback);
+    KxDatumTrans& special = nrw;
+    NRWReportRecorder reports;
+    special.Report(gk, utm, reports);
+    EXPECT_EQ(reports.loaded, QStringLiteral("DatuTran.NRWTrans"));
+    EXPECT_EQ(reports.outputs, 1);
+    EXPECT_EQ(reports.fields.value(QStringLiteral("PTCOUNT")), QStringLiteral("0")) << "nothing transformed yet";
+}

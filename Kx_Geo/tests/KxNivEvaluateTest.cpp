@@ -118,7 +118,7 @@ protected:
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
     KxRecordingReports reports;
-    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1), {nullptr, app.GetPersist()}};
     std::int64_t warnings = -1;
 };
 
@@ -313,7 +313,7 @@ protected:
     }
 
     KxRecordingFeedback feedback;
-    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1)};
+    KxNivData data{nullptr, feedback, KxCoreServices::Get().GetReports(1), {nullptr, app.GetPersist()}};
     std::int64_t warnings = -1;
 };
 } // namespace kxnivevaluatetest

@@ -100,12 +100,13 @@ TEST_F(KxPtCalcSettingsTest, AProjectCarriesItsOwnRules)
                          "GC23=|\r\n[EP:EPUNKT]\r\nEP13=|   0.07  |own constant\r\n"
                          "[TolTravHeightDialog]\r\nTOL1=0.01\r\nTOL4=0.001\r\n");
     double c[3] = {};
-    KxTolDistRule distance;
+    KxTolDistRule distance(app.GetPersist());
     EXPECT_EQ(distance.GetFormula(c), QStringLiteral("0.1000 + 0.500000 * D(m) + 0.000000*Sqrt(D)"));
     EXPECT_NEAR(distance.CalcTolerance(4), 0.1 + 2.0, 1e-12);
-    EXPECT_NEAR(KxTolTravLRule(400).GetTolerance(), 0.07 + 0.06 + 0.08, 1e-12);
-    EXPECT_NEAR(KxTolTravHRule(3, 4000, 0).GetTolerance(), 0.01 + 0.0004, 1e-12);
-    EXPECT_NEAR(KxTolTravHRule(3, 400, 1).GetTolerance(), 0.03 + 0.001 * 400 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(KxTolTravLRule(400, app.GetPersist()).GetTolerance(), 0.07 + 0.06 + 0.08, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(3, 4000, 0, app.GetPersist()).GetTolerance(), 0.01 + 0.0004, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(3, 400, 1, app.GetPersist()).GetTolerance(), 0.03 + 0.001 * 400 / std::sqrt(2.0),
+                1e-12);
 }
 
 TEST_F(KxPtCalcSettingsTest, EvaluateKeepsTheCoefficientsHandedOut)
@@ -114,7 +115,7 @@ TEST_F(KxPtCalcSettingsTest, EvaluateKeepsTheCoefficientsHandedOut)
     KxTolDistRule().GetFormula(c);
     WriteProjectSettings("[GC:GEOCOM]\r\nGC21=| 9.0000  |changed later\r\n");
     EXPECT_NEAR(KxTolDistRule::Evaluate(c, 100), 0.16, 1e-12);
-    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 9.11, 1e-12);
+    EXPECT_NEAR(KxTolDistRule(app.GetPersist()).CalcTolerance(100), 9.11, 1e-12);
 }
 
 TEST_F(KxPtCalcSettingsTest, NewPointNamesCountOnOverARestart)
@@ -182,7 +183,7 @@ TEST_F(KxPtCalcSettingsTest, TheDistanceDialogTestsAndSavesItsRule)
     });
     KxTolDistDialog dialog(nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 0.21, 1e-12);
+    EXPECT_NEAR(KxTolDistRule(app.GetPersist()).CalcTolerance(100), 0.21, 1e-12);
     QFile project(folders.settings + QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(project.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(project.readAll());
@@ -254,7 +255,7 @@ TEST_F(KxPtCalcSettingsTest, TheHeightDialogChangesOnlyTheRuleOfItsMethod)
     });
     KxTolTravHDialog levelling(5, 4000, 0, nullptr);
     ASSERT_EQ(levelling.DoModal(), IDOK);
-    EXPECT_NEAR(KxTolTravHRule(5, 4000, 0).GetTolerance(), 0.0104, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(5, 4000, 0, app.GetPersist()).GetTolerance(), 0.0104, 1e-12);
     EXPECT_NEAR(KxTolTravHRule(5, 400, 1).GetTolerance(), 0.03 + 0.0007 * 400 / 2, 1e-12);
 
     modal.onModal(KxTolTravHDialog::kTemplateId, [](kxw::test::UiProbe& d) {
@@ -334,7 +335,7 @@ TEST_F(KxPtCalcSettingsTest, TheAngularDialogKeepsItsCoefficientsInGon)
     KxTolTravBDialog dialog(4, 400, nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     double c[2] = {};
-    KxTolTravBRule(4, 400).GetFormula(c);
+    KxTolTravBRule(4, 400, app.GetPersist()).GetFormula(c);
     EXPECT_NEAR(c[0], 0.01, 1e-12);
     EXPECT_NEAR(c[1], 3.0, 1e-12);
 }

@@ -19,6 +19,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -840,4 +841,37 @@ TEST_F(KxRawFileTest, OldLayoutInformationAsksOnceForItsLineCoding)
     EXPECT_NE(cancelled.value(1), 20);
     EXPECT_EQ(guard.types->GetOldLineInfo(), -1) << "nothing stored";
     guard.types->ResetOldLineInfo();
+}
+
+TEST_F(KxRawFileTest, TheHeaderNamesTheProgramOfTheFilesReportWriter)
+{
+    KxCoreServices::Get().SetSetting(1, 27);
+    struct Case
+    {
+        const char* what;
+        bool withReports;
+        QString program;
+    };
+    reports.SetAppName(QStringLiteral("ORTELA 12/26"));
+    for (const Case& c : {Case{"the writer's program", true, QStringLiteral("ORTELA 12/26")},
+                          Case{"no writer: the name Qt knows", false, QCoreApplication::applicationName()}}) {
+        KxRecordingFeedback feedback;
+        KxRawFile file(feedback);
+        file.SetReports(c.withReports ? &reports : nullptr);
+        const QString path = dir.filePath(QStringLiteral("header.z"));
+        ASSERT_TRUE(file.Open(path, 4)) << c.what;
+        KxRawValues v;
+        v.Set(11, 1);
+        v.Set(12, 1300);
+        v.Set(30, 10);
+        QString target = Name16("P1");
+        tag_LINEINFO none;
+        std::array<int64_t, 6> lines{};
+        ASSERT_EQ(file.SaveValues(v, Name16("S1"), target, none, none, lines, {}, 0, 0, 0, nullptr), 1) << c.what;
+        file.Close(1);
+        const QStringList written = kxrawtest::Lines(path);
+        ASSERT_GE(written.size(), 2) << c.what;
+        EXPECT_TRUE(written[1].startsWith(QStringLiteral("! Folgende Daten wurden von ") + c.program + u' '))
+            << c.what << ": " << written[1].toStdString();
+    }
 }

@@ -365,7 +365,7 @@ public:
         return 1;
     }
     QString SpecialTransName(int) override { return {}; }
-    void ReportSpecialTrans(int, const KxDatum&, const KxDatum&) override {}
+    void ReportSpecialTrans(int, const KxDatum&, const KxDatum&, KxReports&) override {}
     void SetCommentIfNone(const QString&, const QString&) override {}
 
     KxRefSysLink* previous = KxRefSysLink::Get();

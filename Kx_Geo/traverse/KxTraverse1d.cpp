@@ -32,7 +32,7 @@ void ReportLeg(KxReports& reports, double distance, double rise, double v, int h
 } // namespace kxtrav1d
 
 int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int method, KxHeightClosure* closure,
-                   KxReports* reports)
+                   KxReports* reports, KxPersistence* settings)
 {
     const qsizetype n = points.Count();
     if (n < 2 || points.given.size() != n || points.height.size() != n)
@@ -81,7 +81,7 @@ int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int metho
         h += obs.heightDiffs[i] + v;
     }
 
-    const KxTolTravHRule rule(n, length, method == kTravHeightQuadratic ? 1 : 0);
+    const KxTolTravHRule rule(n, length, method == kTravHeightQuadratic ? 1 : 0, settings);
     QString name;
     const QString formula = rule.GetFormula(nullptr, nullptr, &name);
     const double tolerance = rule.GetTolerance();
@@ -107,13 +107,13 @@ int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int metho
 }
 
 int CalcTraverse3d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   int heightMethod, double misclosures[7], KxReports* reports)
+                   int heightMethod, double misclosures[7], KxReports* reports, KxPersistence* settings)
 {
-    const int plane = CalcTraverse2d(points, obs, orientations, method, misclosures, reports);
+    const int plane = CalcTraverse2d(points, obs, orientations, method, misclosures, reports, settings);
     if (plane < 0)
         return plane;
     KxHeightClosure closure;
-    if (CalcTraverse1d(points, obs, heightMethod, &closure, reports) < 0)
+    if (CalcTraverse1d(points, obs, heightMethod, &closure, reports, settings) < 0)
         return -1;
     misclosures[kTravHeight] = closure.misclosure;
     return plane;

@@ -7,6 +7,7 @@
 
 #include "traverse/KxTraverseArrays.h"
 
+class KxPersistence;
 class KxReports;
 
 /// Height distribution of the height traverse.
@@ -27,12 +28,14 @@ struct KxHeightClosure
 /// when neither end has a height or a leg lacks its height difference (nothing written), 1 when |misclosure|
 /// exceeds the tolerance, else 0. `closure` (may be null) receives the misclosure and the tolerance. With `reports`
 /// the walk goes into the current list through "Geo.Traverse8" and, tied at both ends, the closure through
-/// "Geo.Traverse9" (a template that does not load writes nothing).
+/// "Geo.Traverse9" (a template that does not load writes nothing). The tolerance follows the rule in `settings`
+/// (null: the default rule).
 int CalcTraverse1d(KxTraversePoints& points, const KxTraverseObs& obs, int method, KxHeightClosure* closure,
-                   KxReports* reports = nullptr);
+                   KxReports* reports = nullptr, KxPersistence* settings = nullptr);
 
 /// The spatial traverse: CalcTraverse2d, then, unless that failed, CalcTraverse1d over the same distances with the
 /// height misclosure in slot 6 of `misclosures`. Returns -1 when either part cannot be computed, else the plane
 /// result: a height misclosure beyond its tolerance shows only in slot 6. With `reports` both parts write their lists.
 int CalcTraverse3d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   int heightMethod, double misclosures[7], KxReports* reports = nullptr);
+                   int heightMethod, double misclosures[7], KxReports* reports = nullptr,
+                   KxPersistence* settings = nullptr);

@@ -145,12 +145,12 @@ void SwapEntries(QList<T>& list, qsizetype i, qsizetype j)
 }
 } // namespace kxtrav2d
 
-KxTraverseTolerances KxTraverseTolerances::For(qsizetype count, double length, double chord)
+KxTraverseTolerances KxTraverseTolerances::For(qsizetype count, double length, double chord, KxPersistence* settings)
 {
     KxTraverseTolerances t;
-    const KxTolTravBRule angular(count, length);
-    const KxTolTravLRule longitudinal(chord);
-    const KxTolTravQRule lateral(count, chord);
+    const KxTolTravBRule angular(count, length, settings);
+    const KxTolTravLRule longitudinal(chord, settings);
+    const KxTolTravQRule lateral(count, chord, settings);
     t.angular = angular.GetTolerance();
     t.longitudinal = longitudinal.GetTolerance();
     t.lateral = lateral.GetTolerance();
@@ -199,8 +199,8 @@ namespace kxtrav2d
 /// misclosures (gon, m), the sums of the legs (m) and the first point and orientation the legs start from.
 struct Computation
 {
-    Computation(KxTraversePoints& p, KxTraverseObs& o, const double* given, Ends e)
-        : points(p), obs(o), orientations(given), ends(e)
+    Computation(KxTraversePoints& p, KxTraverseObs& o, const double* given, Ends e, KxPersistence* rules)
+        : points(p), obs(o), orientations(given), ends(e), settings(rules)
     {
     }
 
@@ -208,6 +208,7 @@ struct Computation
     KxTraverseObs& obs;
     const double* orientations; ///< gon
     const Ends ends;
+    KxPersistence* settings; ///< the rules' settings
     const qsizetype n = points.Count();
     const qsizetype last = n - 1;
     const double givenE = points.east[last] - points.east[0];
@@ -282,7 +283,7 @@ struct Computation
     /// The misclosures against the tolerances of the traverse.
     int Grade()
     {
-        tolerances = KxTraverseTolerances::For(n, length, chord);
+        tolerances = KxTraverseTolerances::For(n, length, chord, settings);
         if (fs > tolerances.linear)
             return kTravLinearOutOfTolerance;
         if (ends.orientations == 3 && std::fabs(w) > tolerances.angular)
@@ -363,7 +364,7 @@ struct Computation
 } // namespace kxtrav2d
 
 int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   double misclosures[7], KxReports* reports)
+                   double misclosures[7], KxReports* reports, KxPersistence* settings)
 {
     if (!kxtrav2d::HasSize(points, obs))
         return kTravNotComputable;
@@ -392,7 +393,7 @@ int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientat
     };
     if (!kxtrav2d::HasAllObservations(obs, points.Count()))
         return fail();
-    kxtrav2d::Computation computation(points, obs, orientations, ends);
+    kxtrav2d::Computation computation(points, obs, orientations, ends, settings);
     computation.CloseAngles();
     computation.SumLegs();
     if (!computation.PlaceEnds())

@@ -10,6 +10,7 @@
 
 #include "traverse/KxTraverseArrays.h"
 
+class KxPersistence;
 class KxReports;
 
 /// Result codes of the traverse computations.
@@ -40,8 +41,9 @@ struct KxTraverseTolerances
     double linear = 0;       ///< √(longitudinal² + lateral²), m
     QString angularRule, longitudinalRule, lateralRule;
 
-    /// The tolerances of a traverse of `count` points, total length `length` and chord `chord` (m).
-    static KxTraverseTolerances For(qsizetype count, double length, double chord);
+    /// The tolerances of a traverse of `count` points, total length `length` and chord `chord` (m), by the rules in
+    /// `settings` (null: the default rules).
+    static KxTraverseTolerances For(qsizetype count, double length, double chord, KxPersistence* settings);
 };
 
 /// Reverses the traverse in place: names, given bits, coordinates and heights point by point, distances and
@@ -55,6 +57,7 @@ void ReverseTraverse(KxTraversePoints& points, KxTraverseObs& obs, double orient
 /// point and sets its plane bits; `misclosures` (seven doubles) gets slots 0 to 5. Returns a KxTraverseResult;
 /// on -1 nothing is written and the arrays come back in the caller's order. With `reports` the computation goes into
 /// the current list through "Geo.Traverse4" (the legs, from the given end when reversed) and, tied at both ends,
-/// "Geo.Traverse5" (the misclosures with their tolerances and rules).
+/// "Geo.Traverse5" (the misclosures with their tolerances and rules). The tolerances follow the rules in `settings`
+/// (null: the default rules).
 int CalcTraverse2d(KxTraversePoints& points, KxTraverseObs& obs, double orientations[2], int method,
-                   double misclosures[7], KxReports* reports = nullptr);
+                   double misclosures[7], KxReports* reports = nullptr, KxPersistence* settings = nullptr);

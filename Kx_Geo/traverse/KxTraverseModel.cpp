@@ -448,9 +448,9 @@ void KxTraverseModel::ReportTraverse(KxTraverseObs& copy, bool spatial, bool red
     double orientations[2] = {m_orientation[0], m_orientation[1]};
     double misclosures[7] = {};
     if (spatial)
-        CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures, reports);
+        CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures, reports, m_settings);
     else
-        CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports);
+        CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, reports, m_settings);
 }
 
 void KxTraverseModel::ReportConnections(KxReports& reports, bool spatial)
@@ -508,8 +508,9 @@ int KxTraverseModel::Calculate(bool spatial, bool reduce, bool report)
     auto run = [&](double misclosures[7]) {
         double orientations[2] = {m_orientation[0], m_orientation[1]};
         ResetPoints(m_fixFirst, m_fixLast);
-        return spatial ? CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures)
-                       : CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures);
+        return spatial ? CalcTraverse3d(m_points, copy, orientations, m_planeMethod, m_heightMethod, misclosures,
+                                        nullptr, m_settings)
+                       : CalcTraverse2d(m_points, copy, orientations, m_planeMethod, misclosures, nullptr, m_settings);
     };
     m_result = run(m_misclosures);
     if (m_result >= 0 && reduce) {
@@ -528,7 +529,7 @@ int KxTraverseModel::CalculateHeights(bool report)
         return m_computed = 0;
     ResetPoints(m_fixFirst, m_fixLast);
     KxHeightClosure closure;
-    m_result = CalcTraverse1d(m_points, m_obs, m_heightMethod, &closure);
+    m_result = CalcTraverse1d(m_points, m_obs, m_heightMethod, &closure, nullptr, m_settings);
     m_misclosures[0] = closure.misclosure;
     m_computed = m_result >= 0 ? 1 : 0;
     KxReports* reports = report && m_computed ? m_services.GetReports(1) : nullptr;
@@ -538,7 +539,7 @@ int KxTraverseModel::CalculateHeights(bool report)
         reports->SetListValue(QStringLiteral("$HEIGHT"), kxtraverse::TextPart(23987, m_heightMethod));
         reports->OutputList(1);
         ResetPoints(m_fixFirst, m_fixLast);
-        CalcTraverse1d(m_points, m_obs, m_heightMethod, nullptr, reports);
+        CalcTraverse1d(m_points, m_obs, m_heightMethod, nullptr, reports, m_settings);
     }
     return m_computed;
 }

@@ -18,6 +18,7 @@
 class KxCoreServices;
 class KxFeedback;
 class KxGeoFacade;
+class KxPersistence;
 class KxProject;
 class KxReports;
 
@@ -36,6 +37,9 @@ public:
     /// A traverse on the project; geo (may be null) holds the observations the stores add to. The services give
     /// the tolerances of the change test, the decimals of the lists, the report writer and the object types.
     KxTraverseModel(KxProject& project, KxGeoFacade* geo, KxCoreServices& services);
+    /// The settings that the allowed misclosures are read from (none by default: the default rules).
+    void SetSettings(KxPersistence* settings) { m_settings = settings; }
+    KxPersistence* GetSettings() const { return m_settings; }
 
     void SetKind(int kind) { m_kind = kind; }
     int GetKind() const { return m_kind; }
@@ -212,6 +216,7 @@ private:
     KxProject& m_project;
     KxGeoFacade* m_geo;
     KxCoreServices& m_services;
+    KxPersistence* m_settings = nullptr;
     int m_kind = 0;
     bool m_gnss = false;
     KxTraversePoints m_points;

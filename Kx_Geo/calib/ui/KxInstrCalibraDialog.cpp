@@ -23,6 +23,7 @@
 #include "tachy/KxRawData.h"
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxFeedback.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -280,7 +281,7 @@ bool KxInstrCalibraDialog::DrawDiagram(const KxCalibrationPlot& plot, const QStr
 int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
-    KxReports& reports = kxtachy::ReportsOr(nullptr);
+    KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
     KxInstrCalibraDialog dialog(data, project, reports, parent);
     if (dialog.DoModal() != IDOK) return 0;

@@ -18,6 +18,7 @@
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 KXW_REGISTER_RESOURCES(KxInstrIndexDialog)
 {
@@ -231,7 +232,7 @@ int KxInstrIndexDialog::Run(kxw::Wnd* parent)
     const QString path = KxRawFileChooser::Choose(parent);
     if (path.isEmpty()) return 0;
     KxDialogFeedback feedback;
-    KxReports& reports = kxtachy::ReportsOr(nullptr);
+    KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
     int64_t counts[KxIndexCorrection::kInstrumentCount] = {};
     if (!data.Preload(path, 2, nullptr, nullptr, counts, 1)) return 0;

@@ -13,6 +13,7 @@
 #include "tachy/KxRawData.h"
 #include "tachy/ui/KxRawFileImport.h"
 #include "tachy/ui/KxZtoPolarDialog.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ int KxRawDataCommands::LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent)
     if (!store.CheckLoad(true, feedback))
         return 0;
     kxw::Trace(QStringLiteral("ObsData.LoadRawData: CheckLoad ready"));
-    KxRawData data(feedback, nullptr);
+    KxRawData data(feedback, &kxtachy::DialogReports());
     data.SetProject(&geo.GetProject());
     data.SetProjectRefraction(geo.GetRefraction());
     data.SetRefractionLink([&geo](double k, KxFeedback& fb) { return geo.SetRefraction(k, 1, fb) != 0; });
@@ -75,7 +76,7 @@ int KxRawDataCommands::LoadNivData(KxGeoFacade& geo)
 int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
-    KxRawData data(feedback, nullptr);
+    KxRawData data(feedback, &kxtachy::DialogReports());
     data.SetProject(&geo.GetProject());
     data.SetProjectRefraction(geo.GetRefraction());
     if (!KxRawFileImport::Import(data, feedback))
@@ -88,6 +89,7 @@ int KxRawDataCommands::SaveNivDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
     KxNivData data(&geo.GetProject(), KxCoreServices::Get().GetReports(1));
+    data.SetServices(KxGeoFacade::NivServices());
     if (!data.Select(feedback))
         return 0;
     KxNivToNxoDialog dialog(data, parent);

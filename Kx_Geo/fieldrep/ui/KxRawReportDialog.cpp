@@ -8,6 +8,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "tachy/KxRawData.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 KxRawReportDialog::KxRawReportDialog(KxRawData* data, kxw::Wnd* parent)
     : KxFieldReportSheet(nullptr, KxRawReportPage1::kTemplateId, 21952, KxStakeOutPageX::kRawReportTemplate, 21949,
@@ -36,7 +37,7 @@ int KxRawReportDialog::RunOnChosenFile(kxw::Wnd* parent)
     if (path.isEmpty())
         return IDCANCEL;
     KxDialogFeedback feedback;
-    KxRawData data(feedback, nullptr);
+    KxRawData data(feedback, &kxtachy::DialogReports());
     return Run(data, path, parent);
 }
 

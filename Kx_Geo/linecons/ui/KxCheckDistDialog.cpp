@@ -24,6 +24,7 @@
 #include "ptcalc/ui/KxTolDistDialog.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QPen>
 #include <algorithm>
@@ -121,7 +122,7 @@ bool KxCheckDistDialog::OnInitDialog()
     KxTaskDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
     double coefficients[3] = {m_tolerance.a, m_tolerance.b, m_tolerance.c};
-    KxTolDistRule().GetFormula(coefficients);
+    KxTolDistRule(KxServices::Get().GetPersist()).GetFormula(coefficients);
     ShowTolerance(coefficients);
     auto list = std::make_unique<KxListCtrl>();
     if (list->Create(kList, this, nullptr, 1)) {

@@ -21,6 +21,7 @@
 #include "ptcalc/KxTolDistRule.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -530,7 +531,7 @@ void KxRefLineDialog::OnOK()
     }
     const double d = a.DistTo(b.x, b.y);
     const double e = KxRefLine::LineDistance(m_dOrdinate1, m_dAbscissa1, m_dOrdinate2, m_dAbscissa2);
-    const double tolerance = KxTolDistRule().CalcTolerance(d);
+    const double tolerance = KxTolDistRule(KxServices::Get().GetPersist()).CalcTolerance(d);
     if (std::abs(d - e) >= tolerance && Feedback().Ask(QStringLiteral("RefLine"), kTemplate, 1095, 0,
                                                        kDeviationQuestion, std::abs(d - e), m_dScale) != -2)
         return;

@@ -1,6 +1,7 @@
 #include "niv/ui/KxNivEditDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "facade/KxGeoFacade.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -173,6 +174,7 @@ int KxNivEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
     KxNivData data(project, feedback, KxCoreServices::Get().GetReports(1));
+    data.SetServices(KxGeoFacade::NivServices());
     KxNivEditDialog dialog(&data, parent);
     dialog.DoModal();
     return 1;

@@ -8,6 +8,7 @@
 #include "ptcalc/ui/KxTolTravHDialog.h"
 #include "staves/KxStaves.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxServices.h"
 
 #include <cstdlib>
 
@@ -101,5 +102,5 @@ void KxZtoHeights1::OnTolerance()
 
 void KxZtoHeights1::ShowTolerance()
 {
-    SetTextOf(kFormulaId, KxTolTravHRule(1, 1000.0, 0).GetFormula(nullptr, nullptr, nullptr));
+    SetTextOf(kFormulaId, KxTolTravHRule(1, 1000.0, 0, KxServices::Get().GetPersist()).GetFormula(nullptr, nullptr, nullptr));
 }

@@ -92,7 +92,7 @@ KxAltitudeDialog::~KxAltitudeDialog()
 
 KxAltitudeTask KxAltitudeDialog::Task()
 {
-    return KxAltitudeTask(*GetProject(), m_geo, *m_pFeedback, m_nPoint);
+    return KxAltitudeTask(*GetProject(), m_geo, *m_pFeedback, m_nPoint, KxPtCalcTolerances::Of(KxCoreServices::Get()));
 }
 
 bool KxAltitudeDialog::OnInitDialog()

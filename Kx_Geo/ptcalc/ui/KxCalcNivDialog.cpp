@@ -23,6 +23,7 @@
 #include "points/KxPointArray.h"
 #include "ptcalc/ui/KxTolTravHDialog.h"
 #include "ptstack/KxNivLineCalc.h"
+#include "utilities/KxServices.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -114,6 +115,7 @@ bool KxCalcNivDialog::OnInitDialog()
     m_list->AllowSelMenu(1, nullptr);
     m_calc =
         std::make_unique<KxNivLineCalc>(Project(), *m_geo, Merge(), KxCoreServices::Get().GetReports(1), Feedback());
+    m_calc->SetSettings(KxServices::Get().GetPersist());
     m_calc->Examine();
     m_bIndependent = m_calc->independent;
     FillList();

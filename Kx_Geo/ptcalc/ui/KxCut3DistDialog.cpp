@@ -1,5 +1,6 @@
 #include "ptcalc/ui/KxCut3DistDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -70,7 +71,7 @@ int KxCut3DistDialog::CheckedSolution() const
 void KxCut3DistDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxCut3DistTask task(Project(), m_geo, *m_pFeedback);
+    KxCut3DistTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxCut3DistTask::Input input;
     for (int k = 0; k < 3; ++k) {
         input.names[k] = FieldText(kRef1 + unsigned(k));

@@ -117,7 +117,7 @@ KxFreeStatDialog::~KxFreeStatDialog()
 
 KxFreeStatTask KxFreeStatDialog::Task() const
 {
-    return KxFreeStatTask(*GetProject(), m_geo, *m_pFeedback);
+    return KxFreeStatTask(*GetProject(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
 }
 
 bool KxFreeStatDialog::OnInitDialog()

@@ -345,6 +345,7 @@ std::optional<KxTaskDialog*> KxGeoTaskDialogsOfCommands(KxTaskCall& call, KxGeoF
     if (call.function == QLatin1String("ListNivFieldbook")) {
         KxNivData data(&geo.GetProject(), call.feedback ? *call.feedback : KxFeedback::Default(),
                        KxCoreServices::Get().GetReports(1));
+        data.SetServices(KxGeoFacade::NivServices());
         call.result = KxNivReportDialog::Run(data, parent) == IDOK ? 1 : 0;
         return nullptr;
     }

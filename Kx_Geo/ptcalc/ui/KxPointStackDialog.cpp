@@ -28,6 +28,7 @@
 #include "ptstack/KxPointStackRuns.h"
 #include "ptstack/KxPointStackTraverseRun.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxServices.h"
 
 #include <QFont>
 #include <cmath>
@@ -107,6 +108,7 @@ KxPointStackDialog::KxPointStackDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeo
                                                     KxCoreServices::Get(),
                                                     Feedback());
     if (m_calc) {
+        m_calc->SetSettings(KxServices::Get().GetPersist());
         m_calc->mode = KxPointStackCalc::ModeOfStartMode(startMode);
         const std::int64_t active = Project().GetActiveItem(nullptr);
         if (active >= 0) m_calc->pointName = Project().GetPointName(active, 0);

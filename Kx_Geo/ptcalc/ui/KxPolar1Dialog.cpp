@@ -1,5 +1,6 @@
 #include "ptcalc/ui/KxPolar1Dialog.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxBeep.h"
@@ -152,7 +153,7 @@ void KxPolar1Dialog::OnModeDZ()
 void KxPolar1Dialog::SwitchDistanceMode(int mode)
 {
     KxPolar1Task::Input input = ReadInput();
-    if (mode != m_nDistanceMode && KxPolar1Task::ConvertDistanceMode(input, mode)) {
+    if (mode != m_nDistanceMode && KxPolar1Task::ConvertDistanceMode(input, mode, KxPtCalcTolerances::Of(KxCoreServices::Get()))) {
         ++m_nHoldReset;
         if (mode == 0) {
             SetDlgItemText(kDistance, KxStdFile::FormatDist(*input.horizontal, 1, u'.', 0));
@@ -272,7 +273,7 @@ void KxPolar1Dialog::WriteLookedUp(const KxPolar1Task::Input& input, const KxPol
 void KxPolar1Dialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxPolar1Task task(Project(), m_geo, *m_pFeedback);
+    KxPolar1Task task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxPolar1Task::Input input = ReadInput();
     KxPolar1Task::Result result;
     const int computed = task.Compute(input, result);
@@ -305,7 +306,7 @@ void KxPolar1Dialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxPolar1Task task(Project(), m_geo, *m_pFeedback);
+        KxPolar1Task task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
         if (const std::optional<KxObsStationRecord> station = task.UserStation(m_input, m_calc, QString()))
             m_geo->AddUserStation(*station, true);
     }

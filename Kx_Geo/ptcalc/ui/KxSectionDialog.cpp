@@ -1,6 +1,7 @@
 #include "ptcalc/ui/KxSectionDialog.h"
 
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxBeep.h"
@@ -155,7 +156,7 @@ void KxSectionDialog::WriteLookedUp(const KxSectionTask::Input& input)
 void KxSectionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    KxSectionTask task(Project(), m_geo, *m_pFeedback);
+    KxSectionTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
     KxSectionTask::Input input = ReadInput();
     KxSectionTask::Result result;
     const int computed = task.Compute(input, result);
@@ -333,7 +334,7 @@ void KxSectionDialog::SwitchHeightMode(int mode)
     const unsigned deltaH[2] = {kDeltaHL, kDeltaHR}, zenith[2] = {kZenithL, kZenithR}, ihth[2] = {kIhThL, kIhThR};
     KxSectionTask::Input input = ReadInput();
     bool converted[2] = {false, false};
-    if (!KxSectionTask(Project(), m_geo, KxFeedback::Silent()).ConvertHeightMode(input, mode, converted)) {
+    if (!KxSectionTask(Project(), m_geo, KxFeedback::Silent(), KxPtCalcTolerances::Of(KxCoreServices::Get())).ConvertHeightMode(input, mode, converted)) {
         // Without a point typed values cannot be carried over: the mode stays, without a message. With nothing
         // typed in the old mode there is nothing to carry over.
         const unsigned* typed = m_nHeightMode == 0 ? deltaH : zenith;
@@ -363,7 +364,7 @@ void KxSectionDialog::OnTakeOver()
     const std::int64_t added =
         AddResultPoint(m_calc.point.x, m_calc.point.y, hasHeight ? m_calc.height : 0.0, hasHeight ? 7u : 3u);
     if (added >= 0 && m_geo) {
-        KxSectionTask task(Project(), m_geo, *m_pFeedback);
+        KxSectionTask task(Project(), m_geo, *m_pFeedback, KxPtCalcTolerances::Of(KxCoreServices::Get()));
         for (int k = 0; k < 2; ++k)
             m_geo->AddUserStation(task.UserStation(k, m_input, m_calc, QString()), true);
     }

@@ -88,7 +88,8 @@ KxSinglePtDialog::KxSinglePtDialog(kxw::Wnd* parent, kxw::Wnd* owner, KxCoorBase
                                    const PtStack::GnssLoader* gnss, KxObsTable& plain, KxObsTable& working,
                                    const PTSTACKPOS& result, unsigned mask)
     : KxTaskDialog(kTemplate, parent), m_geo(geo), m_points(points), m_obs(obs), m_gnss(gnss),
-      m_calc(std::make_unique<KxSinglePtCalc>(points, name, reduce, plain, working, result, mask))
+      m_calc(std::make_unique<KxSinglePtCalc>(points, name, reduce, plain, working, result, mask,
+                                            KxPtCalcTolerances::Of(KxCoreServices::Get())))
 {
     m_pBase = base;
     if (owner) SetOwnerWnd(owner);

@@ -20,6 +20,7 @@
 #include "staves/ui/KxTreeImages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <QPainter>
 
@@ -340,7 +341,7 @@ void KxInstrDialog::OnRemove()
 
 void KxInstrDialog::OnListReport()
 {
-    GetInstruments().ListInstruments(kxtachy::ReportsOr(nullptr), nullptr);
+    GetInstruments().ListInstruments(kxtachy::DialogReports(), nullptr);
 }
 
 bool KxInstrDialog::PreTranslateMessage(Msg& msg)

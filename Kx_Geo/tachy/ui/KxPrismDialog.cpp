@@ -15,6 +15,7 @@
 #include "tachy/ui/KxScopeRadios.h"
 #include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <QPainter>
 #include <cmath>
@@ -308,7 +309,7 @@ void KxPrismDialog::OnRemove()
 
 void KxPrismDialog::OnList()
 {
-    m_table.ListPrisms(kxtachy::ReportsOr(nullptr), nullptr);
+    m_table.ListPrisms(kxtachy::DialogReports(), nullptr);
 }
 
 bool KxPrismDialog::PreTranslateMessage(Msg& msg)

@@ -24,6 +24,7 @@
 #include "tachy/ui/KxRawTargetDialog.h"
 #include "staves/ui/KxTreeImages.h"
 #include "utilities/KxNumbers.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <QPainter>
 #include <QTreeWidgetItem>
@@ -163,7 +164,7 @@ KxRawEditDialog::~KxRawEditDialog() = default;
 int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
-    KxRawData data(feedback, nullptr);
+    KxRawData data(feedback, &kxtachy::DialogReports());
     data.SetProject(project);
     KxRawEditDialog dialog(&data, parent);
     dialog.DoModal();

@@ -18,6 +18,7 @@
 #include "tachy/ui/KxRefraSheet.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 using namespace kxw;
 
@@ -43,7 +44,7 @@ const QString kRefractModule = QStringLiteral("Refract");
 KxRefraCalcDialog::KxRefraCalcDialog(KxRawData& data, KxReports* reports, Wnd* parent)
     : KxDialog(kTemplateId, parent)
     , m_data(data)
-    , m_reports(kxtachy::ReportsOr(reports))
+    , m_reports(kxtachy::DialogReports(reports))
 {
     LoadINI(QStringLiteral("MIN_DIST"), &m_minDist);
     LoadINI(QStringLiteral("TIME_SPAN"), &m_timeSpan);
@@ -56,7 +57,7 @@ KxRefraCalcDialog::KxRefraCalcDialog(KxRawData& data, KxReports* reports, Wnd* p
 int KxRefraCalcDialog::Run(KxProject* project, Wnd* parent)
 {
     KxDialogFeedback feedback;
-    KxReports& reports = kxtachy::ReportsOr(nullptr);
+    KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
     data.SetProject(project);
     if (!data.ImportRawFile(1, nullptr, nullptr, nullptr) || !data.CheckInstruments())

@@ -16,6 +16,7 @@
 #include "tachy/ui/KxListRefresh.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <cmath>
 
@@ -278,7 +279,7 @@ void KxRefraPage1::OnLoad()
     if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
         return;
     auto loaded = std::make_unique<KxRefraction>();
-    if (!loaded->LoadTable(dialog.GetPathName(), &kxtachy::ReportsOr(nullptr)))
+    if (!loaded->LoadTable(dialog.GetPathName(), &kxtachy::DialogReports()))
         return;
     m_pTable = std::move(loaded);
     Fill();

@@ -15,6 +15,7 @@
 #include "tachy/KxZtoPolarRun.h"
 #include "tachy/ui/KxZtoPolarSheet.h"
 #include "utilities/KxNumbers.h"
+#include "tachy/ui/KxTachyDialogReports.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -93,7 +94,7 @@ bool KxZtoPolarDialog::Preload(KxRawData& data, const QString& path)
 {
     m_pData = &data;
     m_path = path;
-    m_run = std::make_unique<KxZtoPolarRun>(data, m_feedback, m_reports);
+    m_run = std::make_unique<KxZtoPolarRun>(data, m_feedback, &kxtachy::DialogReports(m_reports));
     if (!m_run->Preload(path))
         return false;
     m_sheet->SetRawData(&data);
@@ -290,7 +291,7 @@ void KxZtoPolarDialog::OnOK()
             m_pData->MakeLines(s.m_page7.m_method, s.m_page7.m_equalTypes, s.m_page7.m_breakOnChange,
                                s.m_page7.m_vertexPath, s.m_page7.m_writeMode, codes, KxCoreServices::Get());
         }
-        KxReports& reports = kxtachy::ReportsOr(m_reports);
+        KxReports& reports = kxtachy::DialogReports(m_reports);
         if (m_run->GetWarningCount() != 0) {
             m_feedback.Ask(ZtoPolarModule(), kTemplateId, 1090, 0, 21874u);
             reports.ShowErrorReport();

@@ -25,6 +25,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
 #include "traverse/KxTraversePreview.h"
+#include "utilities/KxServices.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -93,6 +94,7 @@ KxRightAngleTravDlg::KxRightAngleTravDlg(kxw::Wnd* parent, KxCoorBase* base, KxG
     m_pBase = base;
     m_nWanted = kWantPoint;
     m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo, KxCoreServices::Get());
+    m_model->SetSettings(KxServices::Get().GetPersist());
     KxObjectTypes::ResetObjInfo(&m_info);
     Create(kTemplate, parent);
 }

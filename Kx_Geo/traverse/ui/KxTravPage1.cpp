@@ -16,6 +16,7 @@
 #include "points/KxPointArray.h"
 #include "traverse/KxTraverseTexts.h"
 #include "traverse/ui/KxTraverseDialog.h"
+#include "utilities/KxServices.h"
 
 namespace kxtravpage1
 {
@@ -266,6 +267,7 @@ void KxTravPage1::OnSave()
     KxTraverseModel::Sequence s;
     // The check runs on a traverse of its own: the wizard's points change only when the page is confirmed.
     KxTraverseModel check(*m_wizard->GetProject(), m_wizard->Geo(), KxCoreServices::Get());
+    check.SetSettings(KxServices::Get().GetPersist());
     check.SetKind(m_wizard->Model().GetKind());
     check.SetGnss(m_wizard->Model().IsGnss());
     if (!m_list || !CheckRows(check, fixFirst, fixLast, s))

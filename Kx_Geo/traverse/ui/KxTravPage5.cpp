@@ -142,14 +142,16 @@ void KxTravPage4::ShowLimits()
     const KxTraversePoints& p = model.Points();
     const double chord = p.Count() > 1 ? std::hypot(p.east.last() - p.east.first(), p.north.last() - p.north.first())
                                        : 0;
-    const KxTraverseTolerances t = KxTraverseTolerances::For(model.GetPointCount(), model.GetTotalLength(), chord);
+    const KxTraverseTolerances t =
+        KxTraverseTolerances::For(model.GetPointCount(), model.GetTotalLength(), chord, model.GetSettings());
     const int decimals = std::max(KxCoreServices::Get().GetDecimals(2), 3);
     SetDlgItemText(kAngular, KxHexEdit::GonToUser(t.angular, -11, 1));
     SetDlgItemText(kLongitudinal, kxtravpage5::Metres(t.longitudinal, decimals) + QStringLiteral(" m"));
     SetDlgItemText(kLateral, kxtravpage5::Metres(t.lateral, decimals) + QStringLiteral(" m"));
     // The height limit of the spatial wizard follows the method of its height differences page.
     const bool spatial = model.GetKind() == 3;
-    const KxTolTravHRule height(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod());
+    const KxTolTravHRule height(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod(),
+                                model.GetSettings());
     SetDlgItemText(kHeight, spatial ? kxtravpage5::Metres(height.GetTolerance(), 4) + QStringLiteral(" m") : QString());
     for (unsigned id : {unsigned(kHeight), unsigned(kHeightRule)})
         GetDlgItem(int(id))->ShowWindow(spatial ? kxm::SW_SHOW : kxm::SW_HIDE);

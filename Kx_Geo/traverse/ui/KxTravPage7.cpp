@@ -55,7 +55,8 @@ bool KxTravPage7::OnSetActive()
 void KxTravPage7::ShowTolerance()
 {
     const KxTraverseModel& model = m_wizard->Model();
-    const KxTolTravHRule rule(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod());
+    const KxTolTravHRule rule(model.GetPointCount(), model.GetTotalLength(), model.GetHeightMethod(),
+                              model.GetSettings());
     SetDlgItemText(kTolerance, QString::number(rule.GetTolerance(), 'f', 4) + QStringLiteral(" m"));
 }
 

@@ -7,6 +7,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "ptcalc/ui/KxPointDialog.h"
 #include "traverse/ui/KxTravPage1.h"
+#include "utilities/KxServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ KxTraverseDialog::KxTraverseDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFaca
     m_pBase = base;
     m_nWanted = kWantPoint;
     m_model = std::make_unique<KxTraverseModel>(*GetProject(), geo, KxCoreServices::Get());
+    m_model->SetSettings(KxServices::Get().GetPersist());
 }
 
 KxTraverseDialog::~KxTraverseDialog()
