@@ -204,6 +204,27 @@ void KxPointArray::InsertPointAt(PointVector& points, std::size_t slot, Point&& 
     TakePointOver(points[slot], point);
 }
 
+std::size_t KxPointArray::BlockHolding(std::int64_t index) const
+{
+    // An edit looks its point up several times: the block found last answers when it holds the index, which
+    // its own start and the next one's tell, however the blocks changed since.
+    const std::int64_t* starts = m_blockStarts.data();
+    const std::size_t blocks = m_blockStarts.size();
+    const std::size_t last = m_lastBlockFound;
+    if (last < blocks && starts[last] <= index && (last + 1 == blocks || starts[last + 1] > index))
+        return last;
+    // Halving steps that choose by a conditional move: a search over a thousand blocks whose every step the
+    // processor would otherwise guess, and miss half the time.
+    std::size_t base = 0;
+    for (std::size_t count = blocks; count > 1;) {
+        const std::size_t half = count / 2;
+        base = starts[base + half] <= index ? base + half : base;
+        count -= half;
+    }
+    m_lastBlockFound = base;
+    return base;
+}
+
 KxPointArray::Place KxPointArray::PlaceOf(std::int64_t index) const
 {
     // A single edit costs the place table a pass over all points; until enough lookups repay that pass they
@@ -211,8 +232,7 @@ KxPointArray::Place KxPointArray::PlaceOf(std::int64_t index) const
     // block starting at or before the index holds it.
     if (!m_placeTableValid && ++m_lookupsByBlocks * kLookupsPerPlace < m_count) {
         BuildBlockStarts();
-        const auto behind = std::upper_bound(m_blockStarts.begin(), m_blockStarts.end(), index);
-        const std::size_t block = static_cast<std::size_t>(behind - m_blockStarts.begin()) - 1;
+        const std::size_t block = BlockHolding(index);
         return {static_cast<std::int32_t>(block), static_cast<std::int32_t>(index - m_blockStarts[block])};
     }
     BuildPlaceTable();

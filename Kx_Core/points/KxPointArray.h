@@ -503,6 +503,9 @@ private:
     void BuildPlaceTable() const;
     /// Rebuilds m_blockStarts where it does not stand beside the blocks.
     void BuildBlockStarts() const;
+    /// The block holding the real index (0 <= index < m_count) by m_blockStarts: the last one starting at or
+    /// before it (an empty block starts where the next one does).
+    std::size_t BlockHolding(std::int64_t index) const;
     /// Marks the place table and the blocks' first real indices stale: points moved between places.
     void PlacesMoved() const;
     /// One point entered (step 1) or left (step -1) the block: the place table goes stale, the first real
@@ -774,6 +777,8 @@ private:
     mutable std::vector<std::int64_t> m_blockStarts;
     mutable bool m_blockStartsValid = false;
     mutable std::int64_t m_lookupsByBlocks = 0;
+    /// The block the last search through m_blockStarts found.
+    mutable std::size_t m_lastBlockFound = 0;
     /// The lookups through the blocks that one entry of the place table repays.
     static constexpr std::int64_t kLookupsPerPlace = 32;
     /// The real indices in name order with the readings of their names.

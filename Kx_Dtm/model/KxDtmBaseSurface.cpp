@@ -7,6 +7,7 @@
 
 #include "utilities/KxArrays.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxdtmbasesurface
@@ -404,6 +405,7 @@ std::int64_t KxDtmBase::TraceLevelThroughTriangle(const std::int64_t corners[3],
     };
     double x = 0.0, y = 0.0;
     crossing(entry, &x, &y);
+    const std::size_t entryAt = xs.size();
     xs.push_back(x);
     ys.push_back(y);
     levels.push_back(level);
@@ -421,7 +423,8 @@ std::int64_t KxDtmBase::TraceLevelThroughTriangle(const std::int64_t corners[3],
     int exitSide = 0;
     if (TraceCurvedLevel(tri, kinds, patch, level, tolerance, n, maxDeviation, s, xs, ys, &direction, &exitSide) != 0)
         return -1;
-    levels.resize(xs.size(), level);
+    // One level for each point this triangle appended: a caller's level list need not run beside its points.
+    levels.resize(levels.size() + (xs.size() - entryAt - 1), level);
     // The exit side as a code of the corners given: the side opposite the point that leaves it out.
     const std::int64_t opposite = tri[exitSide - 1];
     const int exitCode = opposite == q[0] ? 1 : (opposite == q[1] ? 2 : 3);
@@ -526,8 +529,24 @@ int KxDtmBase::GetLevelCrossingsOnLine(std::int64_t line, double nudge, double n
 int KxDtmBase::GetLevelCrossings(double nudge, double n, double k, double s, double g, double level,
                                  std::vector<std::int64_t>& lines, std::vector<double>& parameters)
 {
+    // A straight line crosses the level only between its end heights: those are read once for all lines, in
+    // model order, so that only the lines spanning the level fetch their points from the store.
+    std::vector<double> heights;
+    if (!kxdtmbasesurface::CurveOn(n, s)) {
+        std::vector<double> x;
+        std::vector<double> y;
+        GetPoints(x, y, heights);
+    }
+    const auto outside = [&](const std::int64_t* row) {
+        const auto count = static_cast<std::int64_t>(heights.size());
+        if (row[0] < 1 || row[0] > count || row[1] < 1 || row[1] > count) return false;
+        const double a = heights[static_cast<std::size_t>(row[0] - 1)];
+        const double b = heights[static_cast<std::size_t>(row[1] - 1)];
+        return level < std::min(a, b) || level > std::max(a, b);
+    };
     std::vector<double> found;
     for (std::int64_t line = 1; line <= m_nLineCount; ++line) {
+        if (outside(Row(line - 1))) continue;
         found.clear();
         if (GetLevelCrossingsOnLine(line, nudge, n, k, s, g, level, found) != 0)
             return -1;

@@ -374,6 +374,55 @@ TEST(KxDtmSurfaceTrace, LevelThroughEachCrossedTriangleStaysOnTheLevel)
         EXPECT_GT(traced, 5);
     }
 }
+
+/// A triangle the level crosses on two of its sides, with those crossings.
+struct CrossedTriangle
+{
+    std::int64_t q[3];
+    std::vector<int> codes;
+    std::vector<double> parameters;
+};
+
+std::vector<CrossedTriangle> CrossedTriangles(SurfaceModel& ground, double level, bool curved)
+{
+    std::vector<CrossedTriangle> found;
+    for (const auto& tri : ground.Triangles()) {
+        CrossedTriangle crossed{{tri[0] - 1, tri[1] - 1, tri[2] - 1}, {}, {}};
+        SideCrossings(ground, crossed.q, level, curved ? kN : 1.0, curved ? kS : 0.0, crossed.codes,
+                      crossed.parameters);
+        if (crossed.codes.size() == 2)
+            found.push_back(std::move(crossed));
+    }
+    return found;
+}
+
+TEST(KxDtmSurfaceTrace, LevelsComeOnlyForThePointsATriangleAppends)
+{
+    // A tracer that keeps a long line in its point lists and its levels apart gets one level per point this
+    // triangle adds, and the same points as from empty lists.
+    for (const bool curved : {false, true}) {
+        SurfaceModel ground(curved ? SurfaceGround(Paraboloid) : SurfaceGround(TiltedPlane));
+        ASSERT_TRUE(ground.built);
+        const double level = curved ? 12.3456 : 27.3456;
+        const std::vector<CrossedTriangle> crossed = CrossedTriangles(ground, level, curved);
+        EXPECT_GT(crossed.size(), 5u);
+        for (const CrossedTriangle& t : crossed) {
+            std::vector<double> xs, ys, levels;
+            const std::int64_t exit = ground.model.TraceLevelThroughTriangle(t.q, t.codes, t.parameters, 0, level,
+                                                                             1e-6, kN, 0.0, kS, kK, 0.0, xs, ys, levels);
+            std::vector<double> longX(500, -1.0), longY(500, -2.0), fewLevels(3, 7.0);
+            const std::int64_t again = ground.model.TraceLevelThroughTriangle(
+                t.q, t.codes, t.parameters, 0, level, 1e-6, kN, 0.0, kS, kK, 0.0, longX, longY, fewLevels);
+            EXPECT_EQ(again, exit);
+            ASSERT_EQ(longX.size(), 500 + xs.size());
+            ASSERT_EQ(fewLevels.size(), 3 + xs.size());
+            EXPECT_EQ(std::vector<double>(fewLevels.begin(), fewLevels.begin() + 3), std::vector<double>(3, 7.0));
+            EXPECT_EQ(std::vector<double>(fewLevels.begin() + 3, fewLevels.end()), levels);
+            EXPECT_EQ(std::vector<double>(longX.begin() + 500, longX.end()), xs);
+            EXPECT_EQ(std::vector<double>(longY.begin() + 500, longY.end()), ys);
+        }
+    }
+}
 } // namespace
 
 namespace
