@@ -51,10 +51,15 @@ bool KxCoreServices::CheckIndex(unsigned index, unsigned count, const char* what
     return false;
 }
 
+KxServices& KxCoreServices::ProgramServices()
+{
+    return KxServices::Get();
+}
+
 int KxCoreServices::LoadSettings()
 {
     if (m_settingsLoaded) return m_settingsLoaded;
-    m_settings.Load(KxServices::Get().GetPersist());
+    m_settings.Load(ProgramServices().GetPersist());
     m_settingsLoaded = 1;
     m_settings.SetText(kOfferedMask, OfferedMask());
     return m_settingsLoaded;
@@ -86,7 +91,7 @@ void KxCoreServices::SetSetting(int value, unsigned index)
 int KxCoreServices::SaveSettings()
 {
     if (!m_settingsLoaded) return 1;
-    m_settings.Save(KxServices::Get().GetPersist());
+    m_settings.Save(ProgramServices().GetPersist());
     m_settingsLoaded = 0;
     return 1;
 }

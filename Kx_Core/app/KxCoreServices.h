@@ -35,6 +35,7 @@ class KxLineTypes;
 class KxObjectTypes;
 class KxPatterns;
 class KxReports;
+class KxServices;
 class KxStdType;
 class KxSymbols;
 
@@ -97,6 +98,9 @@ public:
     int SaveSettings();
     /// Marks the table unloaded, so that the next read loads it from the files again.
     void DiscardSettings() { m_settingsLoaded = 0; }
+    /// The program's base services the settings are loaded from and saved into (the settings chain, the application's
+    /// name): the running program's, else the process-wide default ones.
+    KxServices& ProgramServices();
 
     // ---- Report writer ---------------------------------------------------------------------------
 

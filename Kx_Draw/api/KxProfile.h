@@ -278,8 +278,9 @@ public:
     int GetGradient(int line, int lineNumber, std::int64_t segment, double& gradient, double* direction, int vertical,
                     double shift, KxPoint* point);
     /// The elevation of the horizon at the horizontal value: interpolated (extend: beyond both ends too) or at
-    /// its points only. 1 when found.
-    int GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend) const;
+    /// its points only, a point answering within the tolerance (m) of the horizontal value. 1 when found.
+    int GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend,
+                     double tolerance = kTolerance) const;
     /// The point at the distance along the (shifted) line from the point on it, with its segment (from 0); the
     /// unset point beyond the line's ends unless always is 1.
     KxPoint GetPointOnProfLine(int line, int lineNumber, const KxPoint& point, double distance, std::int64_t* element,
