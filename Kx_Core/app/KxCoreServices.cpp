@@ -118,6 +118,12 @@ int KxCoreServices::GetDecimals(unsigned quantity)
 double KxCoreServices::GetTolerance(unsigned quantity, int tenth)
 {
     if (!CheckIndex(quantity, kCoreQuantities, "GetTolerance")) return 0.0;
-    const double tolerance = kCoreTolerances[m_nPrecision ? 1 : 0][quantity];
+    return ToleranceAt(m_nPrecision, quantity, tenth);
+}
+
+double KxCoreServices::ToleranceAt(int level, unsigned quantity, int tenth)
+{
+    if (quantity >= kCoreQuantities) return 0.0;
+    const double tolerance = kCoreTolerances[level ? 1 : 0][quantity];
     return tenth ? tolerance * 0.1 : tolerance;
 }

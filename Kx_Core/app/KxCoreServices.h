@@ -181,6 +181,8 @@ public:
     /// Tolerance (metres) of the quantity at the current level, a tenth of it with `tenth`; 0 with a
     /// trace line outside.
     double GetTolerance(unsigned quantity, int tenth);
+    /// The same at the precision level given (0 standard, any other laboratory); 0 outside, without a trace.
+    static double ToleranceAt(int level, unsigned quantity, int tenth);
 
 protected:
     /// Makes the report writer (tests put a recording one in its place); the default object makes none.
