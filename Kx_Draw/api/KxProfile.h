@@ -35,6 +35,7 @@ class KxAxis;
 class KxIntArray;
 class KxUIntArray;
 class KxStringList;
+class KxObjectTypes;
 class KxProject;
 class KxFeedback;
 class KxReports;
@@ -298,10 +299,11 @@ public:
         virtual int GetCheck(int row) const = 0;
     };
     /// Copies (copy set) or moves the points of a line, or those of the mask list on it, to the target line
-    /// (-99..-1 Elling position with the target line number, 0..99 horizon, else the default object type); the
-    /// mask messages go to the error file of the reports when given. 1, or 0 when a copy was refused.
+    /// (-99..-1 Elling position with the target line number, 0..99 horizon, else the default object type of the
+    /// types given, none without them); the mask messages go to the error file of the reports when given. 1, or 0
+    /// when a copy was refused.
     int CopyProfileLine(int line, int lineNumber, int targetLine, int targetLineNumber, const QString* masks, int copy,
-                        KxReports* reports);
+                        KxReports* reports, KxObjectTypes* types = nullptr);
     /// Adds the shifts (m) to the elevation and offset of every point with an elevation on the line; 1.
     int ShiftProfileLine(double elevationShift, double offsetShift, int line, int lineNumber);
     /// Replaces the line by its parallel at the distance (m; above a horizon, outside a closed Elling ring); 1,
