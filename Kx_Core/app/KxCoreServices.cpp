@@ -51,10 +51,15 @@ bool KxCoreServices::CheckIndex(unsigned index, unsigned count, const char* what
     return false;
 }
 
+KxServices& KxCoreServices::ProgramServices()
+{
+    return KxServices::Get();
+}
+
 int KxCoreServices::LoadSettings()
 {
     if (m_settingsLoaded) return m_settingsLoaded;
-    m_settings.Load(KxServices::Get().GetPersist());
+    m_settings.Load(ProgramServices().GetPersist());
     m_settingsLoaded = 1;
     m_settings.SetText(kOfferedMask, OfferedMask());
     return m_settingsLoaded;
@@ -86,7 +91,7 @@ void KxCoreServices::SetSetting(int value, unsigned index)
 int KxCoreServices::SaveSettings()
 {
     if (!m_settingsLoaded) return 1;
-    m_settings.Save(KxServices::Get().GetPersist());
+    m_settings.Save(ProgramServices().GetPersist());
     m_settingsLoaded = 0;
     return 1;
 }
@@ -113,6 +118,12 @@ int KxCoreServices::GetDecimals(unsigned quantity)
 double KxCoreServices::GetTolerance(unsigned quantity, int tenth)
 {
     if (!CheckIndex(quantity, kCoreQuantities, "GetTolerance")) return 0.0;
-    const double tolerance = kCoreTolerances[m_nPrecision ? 1 : 0][quantity];
+    return ToleranceAt(m_nPrecision, quantity, tenth);
+}
+
+double KxCoreServices::ToleranceAt(int level, unsigned quantity, int tenth)
+{
+    if (quantity >= kCoreQuantities) return 0.0;
+    const double tolerance = kCoreTolerances[level ? 1 : 0][quantity];
     return tenth ? tolerance * 0.1 : tolerance;
 }

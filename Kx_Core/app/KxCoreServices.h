@@ -35,6 +35,7 @@ class KxLineTypes;
 class KxObjectTypes;
 class KxPatterns;
 class KxReports;
+class KxServices;
 class KxStdType;
 class KxSymbols;
 
@@ -97,6 +98,9 @@ public:
     int SaveSettings();
     /// Marks the table unloaded, so that the next read loads it from the files again.
     void DiscardSettings() { m_settingsLoaded = 0; }
+    /// The program's base services the settings are loaded from and saved into (the settings chain, the application's
+    /// name): the running program's, else the process-wide default ones.
+    KxServices& ProgramServices();
 
     // ---- Report writer ---------------------------------------------------------------------------
 
@@ -177,6 +181,8 @@ public:
     /// Tolerance (metres) of the quantity at the current level, a tenth of it with `tenth`; 0 with a
     /// trace line outside.
     double GetTolerance(unsigned quantity, int tenth);
+    /// The same at the precision level given (0 standard, any other laboratory); 0 outside, without a trace.
+    static double ToleranceAt(int level, unsigned quantity, int tenth);
 
 protected:
     /// Makes the report writer (tests put a recording one in its place); the default object makes none.

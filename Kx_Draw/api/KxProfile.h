@@ -35,6 +35,7 @@ class KxAxis;
 class KxIntArray;
 class KxUIntArray;
 class KxStringList;
+class KxObjectTypes;
 class KxProject;
 class KxFeedback;
 class KxReports;
@@ -278,8 +279,9 @@ public:
     int GetGradient(int line, int lineNumber, std::int64_t segment, double& gradient, double* direction, int vertical,
                     double shift, KxPoint* point);
     /// The elevation of the horizon at the horizontal value: interpolated (extend: beyond both ends too) or at
-    /// its points only. 1 when found.
-    int GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend) const;
+    /// its points only, a point answering within the tolerance (m) of the horizontal value. 1 when found.
+    int GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend,
+                     double tolerance = kTolerance) const;
     /// The point at the distance along the (shifted) line from the point on it, with its segment (from 0); the
     /// unset point beyond the line's ends unless always is 1.
     KxPoint GetPointOnProfLine(int line, int lineNumber, const KxPoint& point, double distance, std::int64_t* element,
@@ -297,10 +299,11 @@ public:
         virtual int GetCheck(int row) const = 0;
     };
     /// Copies (copy set) or moves the points of a line, or those of the mask list on it, to the target line
-    /// (-99..-1 Elling position with the target line number, 0..99 horizon, else the default object type); the
-    /// mask messages go to the error file of the reports when given. 1, or 0 when a copy was refused.
+    /// (-99..-1 Elling position with the target line number, 0..99 horizon, else the default object type of the
+    /// types given, none without them); the mask messages go to the error file of the reports when given. 1, or 0
+    /// when a copy was refused.
     int CopyProfileLine(int line, int lineNumber, int targetLine, int targetLineNumber, const QString* masks, int copy,
-                        KxReports* reports);
+                        KxReports* reports, KxObjectTypes* types = nullptr);
     /// Adds the shifts (m) to the elevation and offset of every point with an elevation on the line; 1.
     int ShiftProfileLine(double elevationShift, double offsetShift, int line, int lineNumber);
     /// Replaces the line by its parallel at the distance (m; above a horizon, outside a closed Elling ring); 1,

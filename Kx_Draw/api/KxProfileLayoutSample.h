@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class KxCoreServices;
 class KxDrawSheet;
 class KxProfParam;
 
@@ -35,6 +36,8 @@ public:
         int reset = 0;
         /// The layer of the additions.
         QString layer;
+        /// The program's services whose object types and hatch patterns the sample draws with (null: none).
+        KxCoreServices* services = nullptr;
     };
 
     using Maker = std::function<std::unique_ptr<KxProfileLayoutSample>()>;

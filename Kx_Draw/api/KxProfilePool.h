@@ -27,6 +27,7 @@
 class KxAxis;
 class KxAxes;
 class KxCoorFacade;
+class KxCoreServices;
 class KxProfParam;
 class KxProject;
 class KxDrawDoc;
@@ -38,7 +39,8 @@ class KxProfileSet;
 /// What a new profile set is made of: the plan's axis name, plan type (1, 2 long sections, 3 cross sections),
 /// position (station or axis distance in metres), layout file (empty: the standard layout), layout block, option
 /// value, identifier (null: none) and the projects to take profiles from (null: all open projects); with empty set
-/// the plan is made without profiles (a new plan that the drawing fills itself).
+/// the plan is made without profiles (a new plan that the drawing fills itself). The services are those whose tables
+/// (object types, hatch patterns) the plan draws with; the pool hands its own when the request names none.
 struct KxProfileSetRequest
 {
     QString name;
@@ -50,6 +52,7 @@ struct KxProfileSetRequest
     long* numbers = nullptr;
     const std::vector<KxProject*>* projects = nullptr;
     int empty = 0;
+    KxCoreServices* services = nullptr;
 };
 
 class KxProfilePool
@@ -83,6 +86,10 @@ public:
 
     /// Installs the maker of new sets (an empty one: none); returns the previous one.
     static Maker SetMaker(Maker maker);
+    /// The program's services (the running program's, else the process-wide default ones): the one place the
+    /// document's profile plans take them from. The plans the pool makes are handed them, and the edits over the
+    /// document's plan sheets write into their reports.
+    static KxCoreServices& Services();
 
     KxDrawDoc* GetDocument() const { return m_pDoc; }
     /// A new set through the installed maker (the caller owns it until AddProfileSet); null without maker or match.

@@ -8,6 +8,7 @@
 #include "api/KxProfileSet.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxInvalidArgument.h"
@@ -134,10 +135,19 @@ KxProfilePool::Maker KxProfilePool::SetMaker(Maker maker)
     return previous;
 }
 
+KxCoreServices& KxProfilePool::Services()
+{
+    return KxCoreServices::Get();
+}
+
 KxProfileSet* KxProfilePool::NewProfileSet(const KxProfileSetRequest& request)
 {
     const Maker& maker = kxprofilepool::ProfilePoolMaker();
-    return maker ? maker(*this, request) : nullptr;
+    if (!maker) return nullptr;
+    if (request.services) return maker(*this, request);
+    KxProfileSetRequest served = request;
+    served.services = &Services();
+    return maker(*this, served);
 }
 
 // ---- The plans ----------------------------------------------------------------------------------------------------

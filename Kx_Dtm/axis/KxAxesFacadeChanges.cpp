@@ -174,6 +174,7 @@ KxAxis* KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> ax
         if (!axis) return nullptr;
         auto entry = std::make_unique<KxAxesEntry>();
         entry->axis = std::move(axis);
+        entry->axis->SetPrecision(&Services());
         const std::int64_t at = position >= 0 && position < GetCount() ? position : GetCount();
         CountName(entry.get(), 1);
         m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
@@ -191,6 +192,7 @@ KxAxis* KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> ax
             if (profiles && axis->GetName() != out->GetName())
                 kxaxesfacadechanges::Follow().rename(*profiles, out->GetName(), axis->GetName());
             entry->axis = std::move(axis);
+            entry->axis->SetPrecision(&Services());
             CountName(entry, 1);
         } else {
             m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));

@@ -12,6 +12,7 @@
 #include "platform/KxClock.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <QDateTime>
@@ -95,7 +96,8 @@ int KxAxesFacade::WriteStandard(const QString& path, int selectedOnly, KxFeedbac
     if (services.GetSetting(kHeaderSetting) == 1) {
         KxTime now = Now();
         for (const QString& line :
-             KxAxisStandardFile::HeaderLines(KxAxisStandardFile::HeaderProgram(), now.FormatDate(), now.FormatTime()))
+             KxAxisStandardFile::HeaderLines(KxAxisStandardFile::HeaderProgram(services.ProgramServices().GetAppName()),
+                                             now.FormatDate(), now.FormatTime()))
             if (done && !file.Write(line, 0)) done = 0;
     }
     const std::size_t count = m_entries.size();

@@ -27,6 +27,7 @@ std::int64_t KxAxesFacade::AddAxis(std::unique_ptr<KxAxis> axis, int undo)
     if (!axis) return -1;
     auto entry = std::make_unique<KxAxesEntry>();
     entry->axis = std::move(axis);
+    entry->axis->SetPrecision(&Services());
     CountName(entry.get(), 1);
     m_entries.push_back(std::move(entry));
     const std::int64_t index = GetCount() - 1;
@@ -43,6 +44,7 @@ int KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> axis, 
     old->axis = std::move(entry->axis);
     old->draw = entry->draw;
     entry->axis = std::move(axis);
+    entry->axis->SetPrecision(&Services());
     CountName(entry, 1);
     if (undo) RecordUndo(index, std::move(old), true, true);
     return 1;

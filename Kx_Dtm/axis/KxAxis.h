@@ -38,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxDatum;
 class KxFeedback;
 class KxFile;
@@ -64,6 +65,8 @@ public:
     static constexpr double kStationGap = 0.003;
     /// Width of a name field of the alignment files.
     static constexpr int kNameLength = 16;
+    /// The position tolerance of the standard precision (m): the one of an alignment without precision services.
+    static constexpr double kStandardPositionTolerance = 5e-5;
 
     // ---- Construction and names ----------------------------------------------------------------------------
 
@@ -104,6 +107,13 @@ public:
     /// Where the findings of the checks go (the error file of the application's reports; not owned; null: they are
     /// only counted).
     void SetReports(KxReports* reports) { m_reports = reports; }
+    /// The services whose precision level gives the position tolerance of the station search (not owned; null: the
+    /// standard precision's kStandardPositionTolerance). The alignment collection hands every alignment it takes its
+    /// services, so that the tolerance follows the precision the program works at; copies keep the source.
+    void SetPrecision(KxCoreServices* services) { m_precision = services; }
+    KxCoreServices* GetPrecision() const { return m_precision; }
+    /// The position tolerance (m) at the precision level of the services handed in.
+    double PositionTolerance() const;
 
     // ---- Horizontal table ------------------------------------------------------------------------------------
 
@@ -496,6 +506,7 @@ private:
     int m_selected = 0;
     KxFeedback* m_feedback = nullptr;
     KxReports* m_reports = nullptr;
+    KxCoreServices* m_precision = nullptr;
 
     // Lookup caches, rebuilt after a change of the table.
     mutable bool m_cacheValid = false;

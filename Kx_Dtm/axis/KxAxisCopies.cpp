@@ -178,6 +178,7 @@ std::unique_ptr<KxAxis> KxAxisCopies::CopyAxis(const KxAxis& axis, int withGradi
 {
     auto copy = std::make_unique<KxAxis>(axis.GetName());
     copy->SetDescription(axis.GetDescription());
+    copy->SetPrecision(axis.GetPrecision());
     for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
         auto element = axis.CopyHzElement(i);
         if (!element) return nullptr;

@@ -10,7 +10,6 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <QCoreApplication>
@@ -280,11 +279,11 @@ QStringList KxAxisStandardFile::HeaderLines(const QString& program, const QStrin
     return lines;
 }
 
-QString KxAxisStandardFile::HeaderProgram()
+QString KxAxisStandardFile::HeaderProgram(const QString& appName)
 {
     // The build month and year: the date of the program's file.
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
     KxTime date;
     date.SetDate(built.date().year(), built.date().month(), built.date().day());
-    return KxServices::Get().GetAppName() + date.Format(QStringLiteral(" %2m/%y"));
+    return appName + date.Format(QStringLiteral(" %2m/%y"));
 }

@@ -89,8 +89,8 @@ public:
     /// The six lines of the comment header: separators, the saving program (with its build month and year), date
     /// and time, and the two column titles.
     static QStringList HeaderLines(const QString& program, const QString& date, const QString& time);
-    /// The program as the header names it: the application's name and its build month and year (" %2m/%y").
-    static QString HeaderProgram();
+    /// The program as the header names it: the application's name given and its build month and year (" %2m/%y").
+    static QString HeaderProgram(const QString& appName);
 
     /// Whether the line has the 16-character name field: column 17 blank, columns 18-19 "00", "31" to "37", "41"
     /// or "42", column 20 blank or "-".

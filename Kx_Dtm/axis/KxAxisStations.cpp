@@ -145,6 +145,11 @@ int KxAxis::GetFoot(double station, Foot& foot) const
 
 // ---- The station of a point ------------------------------------------------------------------------------------
 
+double KxAxis::PositionTolerance() const
+{
+    return m_precision ? m_precision->GetTolerance(0, 0) : kStandardPositionTolerance;
+}
+
 void KxAxis::ElementWindow(std::int64_t i, double sMin, double sMax, bool closed, double* from, double* to) const
 {
     const KxHzElement& element = *m_hz[static_cast<std::size_t>(i)];
@@ -171,7 +176,7 @@ bool KxAxis::CornerCandidate(std::int64_t i, double x, double y, double dMin, do
     candidate.station = m_hz[static_cast<std::size_t>(i)]->GetStartStation();
     candidate.offset = std::copysign(std::hypot(sx, sy), offS);
     candidate.code = -2;
-    const double near = KxCoreServices::Get().GetTolerance(0, 0) / 10.0 * std::fabs(offS);
+    const double near = PositionTolerance() / 10.0 * std::fabs(offS);
     if (alongE < near && std::fabs(alongS) < near) {
         candidate.offset = offS;
         candidate.code = 1;

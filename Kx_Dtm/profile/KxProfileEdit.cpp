@@ -4,7 +4,6 @@
 
 #include "api/KxProfile.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
@@ -58,15 +57,15 @@ bool OnLine(const KxProfile& profile, std::int64_t index, int line, int lineNumb
 }
 
 /// The code of the target line for a point with the sequence number.
-void TargetCode(int targetLine, int targetLineNumber, int sequence, tag_OBJINFO& info)
+void TargetCode(int targetLine, int targetLineNumber, int sequence, KxObjectTypes* types, tag_OBJINFO& info)
 {
     KxObjectTypes::ResetObjInfo(&info);
     if (IsEllingLine(targetLine)) {
         KxObjectTypes::GetEllingCode(-targetLine, targetLineNumber, sequence, &info);
     } else if (IsHorizonLine(targetLine)) {
         KxObjectTypes::GetHorizonCode(targetLine, &info, 0);
-    } else if (KxCoreServices::IsInstalled()) {
-        info.pObjType = KxCoreServices::Get().GetObjectTypes()->GetDefObjectType(1);
+    } else if (types) {
+        info.pObjType = types->GetDefObjectType(1);
     }
 }
 
@@ -124,7 +123,7 @@ bool BeyondCut(double offset, double x)
 // ---- Copying, shifting and covering lines ------------------------------------------------------------------------
 
 int KxProfile::CopyProfileLine(int line, int lineNumber, int targetLine, int targetLineNumber, const QString* masks,
-                               int copy, KxReports* reports)
+                               int copy, KxReports* reports, KxObjectTypes* types)
 {
     using namespace kxprofileedit;
     std::vector<std::int64_t> selected;
@@ -151,7 +150,7 @@ int KxProfile::CopyProfileLine(int line, int lineNumber, int targetLine, int tar
             ++sequence;
         }
         tag_OBJINFO code;
-        TargetCode(targetLine, targetLineNumber, sequence, code);
+        TargetCode(targetLine, targetLineNumber, sequence, types, code);
         if (copy) {
             PTPROF made;
             CopyPoint(&made, point);

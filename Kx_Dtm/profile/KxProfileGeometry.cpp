@@ -8,7 +8,6 @@
 
 #include "api/KxProfile.h"
 
-#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfileParallel.h"
 
@@ -314,7 +313,8 @@ int KxProfile::GetGradient(int line, int lineNumber, std::int64_t segment, doubl
 
 // ---- Elevations and points along a line ---------------------------------------------------------------------------
 
-int KxProfile::GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend) const
+int KxProfile::GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend,
+                            double tolerance) const
 {
     using namespace kxprofilegeometry;
     elevation = 0.0;
@@ -325,7 +325,6 @@ int KxProfile::GetElevation(int horizon, double horizontal, double& elevation, i
         line.emplace_back(m_type == kCrossSection ? point.offset : point.station, point.elevation);
     }
     if (line.size() < 2) return 0;
-    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
     const std::size_t last = line.size() - 2;
     for (std::size_t k = 0; k <= last; ++k) {
         const KxPoint& a = line[k];

@@ -73,10 +73,10 @@ QString BandLabel(int band, unsigned planType)
 }
 
 /// The horizon's object information, made while new object types are not offered for editing.
-tag_OBJINFO HorizonInfo(int band)
+tag_OBJINFO HorizonInfo(int band, KxCoreServices* services)
 {
     tag_OBJINFO info;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = services ? services->GetObjectTypes() : nullptr;
     const int previous = types ? types->EditNewObjectTypes(0) : 0;
     KxObjectTypes::GetHorizonCode(band, &info, 0);
     if (types) types->EditNewObjectTypes(previous);
@@ -98,13 +98,14 @@ void KxDtmLayoutSample::Install()
     KxProfileLayoutSample::SetMaker([] { return std::make_unique<KxDtmLayoutSample>(); });
 }
 
-std::unique_ptr<KxProfile> KxDtmLayoutSample::CreateTestProfile(int band, unsigned planType, KxAxis** axis)
+std::unique_ptr<KxProfile> KxDtmLayoutSample::CreateTestProfile(int band, unsigned planType, KxAxis** axis,
+                                                                KxCoreServices* services)
 {
     using namespace kxdtmlayoutsample;
     auto profile = std::make_unique<KxProfile>(kSampleName);
     const double e = band - 1;
     const double g = 0.5 * e;
-    const tag_OBJINFO info = HorizonInfo(band);
+    const tag_OBJINFO info = HorizonInfo(band, services);
     const bool cross = planType == 3;
     if (cross)
         profile->SetStation(1125.0, 0);
@@ -174,13 +175,13 @@ void KxDtmLayoutSample::FreeTestProfiles()
     m_planType = 0;
 }
 
-void KxDtmLayoutSample::EnsureProfiles(int count, unsigned planType)
+void KxDtmLayoutSample::EnsureProfiles(int count, unsigned planType, KxCoreServices* services)
 {
     if (planType != m_planType) FreeTestProfiles();
     m_planType = planType;
     while (static_cast<int>(m_profiles.size()) < count) {
         KxAxis* axis = nullptr;
-        m_profiles.push_back(CreateTestProfile(static_cast<int>(m_profiles.size()) + 1, planType, &axis));
+        m_profiles.push_back(CreateTestProfile(static_cast<int>(m_profiles.size()) + 1, planType, &axis, services));
         m_axes.emplace_back(axis);
     }
 }
@@ -224,9 +225,10 @@ std::unique_ptr<KxDtmProfileSet> KxDtmLayoutSample::MakePlan(const Request& requ
     surface.reset();
     if (!request.layout) return nullptr;
     auto plan = std::make_unique<KxDtmProfileSet>(request.layout, 0, 0);
+    plan->SetServices(request.services);
     request.layout->SetType(request.planType);
     const int bands = request.bands;
-    EnsureProfiles(bands, request.planType);
+    EnsureProfiles(bands, request.planType, request.services);
     for (int i = 0; i < bands; ++i)
         plan->AddProfPtr(m_profiles[static_cast<std::size_t>(i)].get());
     plan->SetLayoutParam(0.0, 9);

@@ -19,6 +19,7 @@
 #include <vector>
 
 class KxAxis;
+class KxCoreServices;
 class KxDtmProfileSet;
 class KxProfile;
 class KxSurface;
@@ -46,8 +47,10 @@ public:
     std::unique_ptr<KxDtmProfileSet> MakePlan(const Request& request, LayoutBlock& block,
                                               std::unique_ptr<KxSurface>& surface);
 
-    /// The sample profile of band `band` (from 1) for the plan type, with its own sample alignment.
-    static std::unique_ptr<KxProfile> CreateTestProfile(int band, unsigned planType, KxAxis** axis);
+    /// The sample profile of band `band` (from 1) for the plan type, with its own sample alignment; the horizons'
+    /// object types are looked up while the services' table (if any) offers no new types for editing.
+    static std::unique_ptr<KxProfile> CreateTestProfile(int band, unsigned planType, KxAxis** axis,
+                                                        KxCoreServices* services = nullptr);
     /// The sample alignment: six horizontal and three vertical elements.
     static std::unique_ptr<KxAxis> CreateTestAxis();
     /// The sample road surface of the alignment; null for no alignment.
@@ -60,7 +63,7 @@ public:
     KxAxis* GetTestAxis() const { return m_axes.empty() ? nullptr : m_axes.front().get(); }
 
 private:
-    void EnsureProfiles(int count, unsigned planType);
+    void EnsureProfiles(int count, unsigned planType, KxCoreServices* services);
     void PrepareLayout(const Request& request, int bands) const;
     static LayoutBlock MakeBlock(const Request& request);
 

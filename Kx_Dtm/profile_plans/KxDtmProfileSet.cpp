@@ -69,9 +69,9 @@ tagPROFBAND* CopyBand(const tagPROFBAND* band)
     return band ? new tagPROFBAND(*band) : nullptr;
 }
 
-KxObjectType* DefaultObjectType()
+KxObjectType* DefaultObjectType(KxCoreServices* services)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = services ? services->GetObjectTypes() : nullptr;
     return types ? types->GetObjectType(QString(), 0, 1) : nullptr;
 }
 } // namespace kxdtmprofileset
@@ -479,7 +479,7 @@ void KxDtmProfileSet::SetLayout(const double* values, tagPROFBAND** bands, const
             if (index >= 0 && shown) SetBand(index, entry->pBase, entry->pAxis, nullptr);
         }
     }
-    if (tsType && tsType->pObjType != DefaultObjectType()) KxObjectTypes::CopyObjInfo(&m_tsType, *tsType);
+    if (tsType && tsType->pObjType != DefaultObjectType(m_services)) KxObjectTypes::CopyObjInfo(&m_tsType, *tsType);
     if (zeroType) KxObjectTypes::CopyObjInfo(&m_zeroType, *zeroType);
     if (waterType) KxObjectTypes::CopyObjInfo(&m_waterType, *waterType);
     m_redraw = 1;
@@ -569,7 +569,7 @@ void KxDtmProfileSet::SetLayoutFile(int useFile, const QString& name, int record
 
 void KxDtmProfileSet::UpdateObjTypePointers()
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services ? m_services->GetObjectTypes() : nullptr;
     if (types) {
         for (tag_OBJINFO& info : m_points.infos) {
             if (info.pObjType) info.pObjType = types->GetObjectType(info.pObjType->GetCode(), 1, 1);

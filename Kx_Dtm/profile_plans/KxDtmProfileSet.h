@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+class KxCoreServices;
 class KxAxes;
 class KxAxis;
 class KxHorizonUsage;
@@ -150,6 +151,10 @@ public:
 
     /// Where the plan's messages and error lines go (not owned; null: the silent feedback).
     void SetFeedback(KxFeedback* feedback);
+    /// The services whose tables the plan draws and binds its points with: object types and hatch patterns (not
+    /// owned; null: none, the layout's pens and the standard pattern name). Its maker hands the pool's.
+    void SetServices(KxCoreServices* services) { m_services = services; }
+    KxCoreServices* GetServices() const { return m_services; }
 
     // ---- Simple accessors -----------------------------------------------------------------------------------
     QString GetAxisName() const override { return m_axisName; }
@@ -683,6 +688,7 @@ private:
     int m_ptrStatus = 0;
     KxDrawSheet* m_sheet = nullptr;
     std::unique_ptr<KxProfParam> m_layout;
+    KxCoreServices* m_services = nullptr;
     int m_pointOrder = 0;
     double m_hFactor = 0.0;
     double m_vFactor = 0.0;

@@ -67,22 +67,24 @@ struct LegendRow
     QString value;
 };
 
-QString PatternName(KxPattern* pattern)
+/// The pattern's name; for none the standard pattern's of the services' table ("STANDARD" without one).
+QString PatternName(KxCoreServices* services, KxPattern* pattern)
 {
     if (pattern) return pattern->GetName();
-    KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
+    KxPatterns* patterns = services ? services->GetPatterns() : nullptr;
     KxPattern* standard = patterns ? patterns->GetStandardPattern() : nullptr;
     return standard ? standard->GetName() : QStringLiteral("STANDARD");
 }
 
-std::vector<LegendRow> LegendRows(const std::vector<POS>* positions, const std::vector<EllPOS>* ellings)
+std::vector<LegendRow> LegendRows(KxCoreServices* services, const std::vector<POS>* positions,
+                                  const std::vector<EllPOS>* ellings)
 {
     std::vector<LegendRow> rows;
     const std::uint32_t layerPen = KxLayer::ComposeWeightColor(0, 1, 0, 1, 1);
     for (const POS& position : positions ? *positions : std::vector<POS>()) {
-        rows.push_back({position.name, layerPen, false, nullptr, position.pattern, PatternName(position.pattern),
-                        position.patternScale, position.patternAngle, position.name,
-                        QString::asprintf("%04.2f m²", position.area)});
+        rows.push_back({position.name, layerPen, false, nullptr, position.pattern,
+                        PatternName(services, position.pattern), position.patternScale, position.patternAngle,
+                        position.name, QString::asprintf("%04.2f m²", position.area)});
     }
     for (const EllPOS& entry : ellings ? *ellings : std::vector<EllPOS>()) {
         if (!entry.position) continue;
@@ -100,7 +102,7 @@ std::vector<LegendRow> LegendRows(const std::vector<POS>* positions, const std::
                       position.GetName(),
                       QString::asprintf(line ? "%04.2f m" : "%04.2f m²", entry.value)};
         const QString pattern = type ? type->GetPattern(&row.patternScale, &row.patternAngle) : QString();
-        row.patternName = pattern.isEmpty() ? PatternName(nullptr) : pattern;
+        row.patternName = pattern.isEmpty() ? PatternName(services, nullptr) : pattern;
         rows.push_back(row);
     }
     return rows;
@@ -149,7 +151,8 @@ int KxDtmProfileSet::HatchArea(const double* xs, const double* zs, std::int64_t 
             x = -x;
     std::vector<double> px(n), py(n);
     if (!elements.UtmToPlan(abscissae.data(), zs, n, px.data(), py.data())) return 0;
-    if (!elements.AddArea(px.data(), py.data(), count, layer, PatternName(pattern), scale, angle, 0, -1, 1, nullptr))
+    if (!elements.AddArea(px.data(), py.data(), count, layer, PatternName(m_services, pattern), scale, angle, 0, -1, 1,
+                          nullptr))
         return 0;
     if (!label) return 1;
     double lx = px[0], ly = py[0];
@@ -199,7 +202,7 @@ int KxDtmProfileSet::DrawPositionList(double textHeight, int placement, const st
     KxDrawBase& elements = face->SheetElements();
     elements.SetClipWindow(1e100, 1e100, 1e100, 1e100);
     const double x = textHeight;
-    const std::vector<LegendRow> rows = LegendRows(positions, ellings);
+    const std::vector<LegendRow> rows = LegendRows(m_services, positions, ellings);
     double c = 0.0, d = Item(0, 28) - 1.0;
     if (placement == 1) {
         c = width - Item(0, 32);

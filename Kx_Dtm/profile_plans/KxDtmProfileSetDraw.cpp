@@ -43,9 +43,9 @@ constexpr double kHatchStep = 15.0;
 constexpr unsigned kComplete = 7;
 constexpr int kLastLine = 99;
 
-KxObjectType* HorizonType(int horizon)
+KxObjectType* HorizonType(KxCoreServices* services, int horizon)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = services ? services->GetObjectTypes() : nullptr;
     return types ? types->GetObjectType(KxObjectTypes::GetHorizonCode(horizon, 1), 0, 1) : nullptr;
 }
 
@@ -312,7 +312,7 @@ void KxDtmProfileSet::DrawHorizons(KxProfPlanPass& pass, KxProfile& profile, int
     const std::int64_t count = profile.GetPointCount();
     for (int h = 0; h <= kLastLine; ++h) {
         if (horizons[h] <= 1 || !ToDraw(band, h)) continue;
-        KxObjectType* type = h > 0 ? HorizonType(h) : nullptr;
+        KxObjectType* type = h > 0 ? HorizonType(m_services, h) : nullptr;
         pass.Layer(type ? type->GetLayerName() : BandLayerName(band));
         sheet.SetPen(type && type->GetPen() != 0xFFFFFFFFu ? type->GetPen() : pen);
         sheet.SetLineStyle(lineType, 1.0);

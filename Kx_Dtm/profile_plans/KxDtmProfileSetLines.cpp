@@ -10,6 +10,7 @@
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
 #include "api/KxProjectOf.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
@@ -377,7 +378,8 @@ int KxDtmProfileSet::CopyCoverShiftProfileLine(KxProfile* profile, int h, int l,
     KxAxes* axes = AxesOf(project, 1);
     if (!axes) return 0;
     copy->SetAxes(axes);
-    copy->CopyProfileLine(h, l, targetH, targetL, nullptr, 0, nullptr);
+    copy->CopyProfileLine(h, l, targetH, targetL, nullptr, 0, nullptr,
+                          m_services ? m_services->GetObjectTypes() : nullptr);
     const std::int64_t targetIndex = GetProfileIndex(axes);
     if (targetIndex >= 0 && !copy->Merge(*m_profiles[static_cast<std::size_t>(targetIndex)], mergeMode, targetH))
         return 0;

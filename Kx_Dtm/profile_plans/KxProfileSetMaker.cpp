@@ -30,6 +30,7 @@ KxProfileSet* KxProfileSetMaker::Make(KxProfilePool& pool, const KxProfileSetReq
     const KxProfParam* layout = pool.GetProfParam(request.type, request.layoutFile, request.layout);
     if (!layout) return nullptr;
     auto plan = std::make_unique<KxDtmProfileSet>(layout, request.flag, request.type);
+    plan->SetServices(request.services);
     if (request.numbers) plan->SetID(static_cast<int>(*request.numbers));
     plan->SetPlace(request.name, request.value);
     if (request.empty) return plan.release();

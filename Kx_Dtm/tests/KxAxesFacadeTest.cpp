@@ -5,6 +5,7 @@
 #include "axis/KxAxesFacade.h"
 
 #include "KxDtmRegisterComputationResources.h"
+#include "app/KxCoreServices.h"
 #include "api/KxCoorUndoData.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
@@ -557,6 +558,27 @@ TEST(KxAxesFacade, TheProjectsUndoAndRedoReachTheAlignmentsAndFreeTheirRecords)
     memory.Redo();
     EXPECT_EQ(axes->GetName(0), QStringLiteral("Neu"));
     // The project's memory releases the record's alignment itself (the sanitizer run sees a leak otherwise).
+}
+
+TEST(KxAxesFacade, EveryAlignmentItTakesSearchesStationsAtTheProgramsPrecision)
+{
+    KxCoreServices program;
+    program.SetPrecision(1);
+    KxCoreServices* previous = KxCoreServices::Install(&program);
+    KxTestProject project;
+    KxAxesFacade axes(project.get());
+    axes.AddAxis(Straight(QStringLiteral("A"), 0, 0, 0, 10), 0);
+    axes.AddAxis(Straight(QStringLiteral("B"), 0, 0, 0, 10), 0);
+    ASSERT_EQ(axes.ReplaceAxis(1, Straight(QStringLiteral("C"), 0, 0, 10, 0), 0), 1);
+    bool clash = false;
+    KxFeedback& feedback = KxFeedback::Silent();
+    axes.ReplaceAxis(-1, Straight(QStringLiteral("D"), 0, 0, 5, 5), 0, 0, &clash, nullptr, feedback);
+    KxCoreServices::Install(previous);
+    ASSERT_EQ(axes.GetCount(), 3);
+    for (std::int64_t i = 0; i < axes.GetCount(); ++i) {
+        EXPECT_EQ(axes.GetAxis(i)->GetPrecision(), &program) << i;
+        EXPECT_DOUBLE_EQ(axes.GetAxis(i)->PositionTolerance(), 5e-7) << i;
+    }
 }
 
 } // namespace kxaxesfacadetest

@@ -13,6 +13,7 @@
 #include "axis/KxVtElement.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,39 @@ TEST(KxAxisStandard, TheCommentHeaderOfSetting27StandsBeforeTheAlignmentsAndIsSk
     const QRegularExpression saved(QStringLiteral("^! Folgende Achsen wurden von .+ \\d\\d/\\d\\d am .*2026 um "
                                                   "10:15(:30)? gespeichert\\.$"));
     EXPECT_TRUE(saved.match(written[1]).hasMatch()) << written[1].toStdString();
+}
+
+namespace kxaxisstandardtest
+{
+/// A program of its own name.
+class NamedProgram : public KxServices
+{
+public:
+    QString GetAppName(int /*withSuffix*/) const override { return QStringLiteral("VERMESSER"); }
+};
+} // namespace kxaxisstandardtest
+
+TEST(KxAxisStandard, TheHeaderNamesTheProgramWhoseServicesTheCollectionSavesWith)
+{
+    using namespace kxaxisstandardtest;
+    const QRegularExpression month(QStringLiteral("^Achsprogramm \\d\\d/\\d\\d$"));
+    EXPECT_TRUE(month.match(KxAxisStandardFile::HeaderProgram(QStringLiteral("Achsprogramm"))).hasMatch());
+
+    Settings settings(1, 0);
+    NamedProgram program;
+    KxServices* previous = KxServices::Install(&program);
+    KxAxesFacade axes(nullptr);
+    KxRecordingFeedback feedback;
+    const bool loaded = Load(axes, Fixture("header.A"), feedback) == 1;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.A"));
+    const bool saved = loaded && axes.SaveFile(path, kNative, 0, feedback) == 1;
+    KxServices::Install(previous);
+    ASSERT_TRUE(saved);
+    const QStringList written = QString::fromLatin1(Bytes(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(written.size(), 2);
+    const QRegularExpression named(QStringLiteral("^! Folgende Achsen wurden von VERMESSER \\d\\d/\\d\\d am "));
+    EXPECT_TRUE(named.match(written[1]).hasMatch()) << written[1].toStdString();
 }
 
 TEST(KxAxisStandard, OldAndCurrentLayoutsOfOneAlignmentAreEachReadInTheirOwnLayout)

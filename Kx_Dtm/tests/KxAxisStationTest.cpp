@@ -354,6 +354,54 @@ TEST(KxAxisStation, APointInTheWedgeOutsideAKinkTakesTheJoint)
     EXPECT_EQ(result[1], 7.0);
 }
 
+/// The services of a program working at the precision level (0 standard, 1 laboratory).
+std::unique_ptr<KxCoreServices> StationTestPrecision(int level)
+{
+    auto services = std::make_unique<KxCoreServices>();
+    services->SetPrecision(level);
+    return services;
+}
+
+TEST(KxAxisStation, TheWedgeOfAHairlineKinkIsJudgedAtThePrecisionHandedIn)
+{
+    // North 100 m, then 4e-6 rad to the right; the point lies 500 m from the joint on the bisector of the outer
+    // wedge, 1 mm beyond both tangents' feet. A tenth of the standard position tolerance (5e-5 m) per metre of
+    // offset (2.5 mm here) takes it as a foot on the alignment; a tenth of the laboratory one (5e-7 m: 0.025 mm
+    // here) keeps it in the wedge.
+    const double kink = 4e-6 * kStationTestGon;
+    const auto axisTable = StationTestStraights({0, kink}, {100, 100}, {0, 100});
+    KxAxis& axis = *axisTable;
+    const double bisector = (kink / 2.0 - 100.0) / kStationTestGon;
+    const double x = 500.0 * std::sin(bisector), y = 100.0 + 500.0 * std::cos(bisector);
+    const auto standard = StationTestPrecision(0);
+    const auto laboratory = StationTestPrecision(1);
+    struct Case
+    {
+        KxCoreServices* services;
+        double tolerance;
+        int code;
+    };
+    const Case cases[] = {{nullptr, 5e-5, 1}, {standard.get(), 5e-5, 1}, {laboratory.get(), 5e-7, -2}};
+    for (const Case& c : cases) {
+        axis.SetPrecision(c.services);
+        EXPECT_DOUBLE_EQ(axis.PositionTolerance(), c.tolerance);
+        double result[2] = {0.0, 0.0};
+        EXPECT_EQ(axis.GetStation(x, y, -1e100, 1e100, -600.0, 600.0, result, nullptr), c.code) << c.tolerance;
+        EXPECT_NEAR(result[1], 100.0, 1e-9) << c.tolerance;
+        EXPECT_NEAR(std::fabs(result[0]), 500.0, 1e-6) << c.tolerance;
+    }
+    // The level is read at each search: a program that changes its precision changes the judgement.
+    axis.SetPrecision(standard.get());
+    standard->SetPrecision(1);
+    double result[2] = {0.0, 0.0};
+    EXPECT_EQ(axis.GetStation(x, y, -1e100, 1e100, -600.0, 600.0, result, nullptr), -2);
+    // A copy keeps the precision of its original.
+    axis.SetPrecision(laboratory.get());
+    const std::unique_ptr<KxAxis> copy = KxAxis::CopyAxis(axis, 0, 0.0);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetStation(x, y, -1e100, 1e100, -600.0, 600.0, result, nullptr), -2);
+}
+
 TEST(KxAxisStation, TangentExtensionsOfAnOpenAlignmentAndTheNearestPosition)
 {
     const auto axisTable = StationTestStraights({0, 100}, {100, 100}, {0, 100});

@@ -325,6 +325,28 @@ TEST_F(KxProfileEditTest, CopyProfileLineNumbersTheCopiesOrKeepsTheirSequence)
     EXPECT_EQ(profile->GetPointCount(), 12);
 }
 
+TEST_F(KxProfileEditTest, PointsMovedToNoLineTakeTheDefaultTypeOfTheTypesHandedIn)
+{
+    KxCoreServices handed;
+    handed.GetObjectTypes()->EditNewObjectTypes(0);
+    KxObjectType* standard = handed.GetObjectTypes()->GetDefObjectType(1);
+    ASSERT_NE(standard, nullptr);
+    const struct
+    {
+        KxObjectTypes* types;
+        KxObjectType* expected;
+    } cases[] = {{handed.GetObjectTypes(), standard}, {nullptr, nullptr}};
+    for (const auto& c : cases) {
+        const auto profile = Section();
+        AddLine(*profile, QStringLiteral("HZ01"), {{-4.0, 10.0}, {0.0, 11.0}, {4.0, 10.5}});
+        ASSERT_EQ(profile->CopyProfileLine(1, 0, 100, 0, nullptr, 0, nullptr, c.types), 1);
+        EXPECT_EQ(profile->HasHorizon(1), 0);
+        ASSERT_EQ(profile->GetPointCount(), 3);
+        for (std::int64_t i = 0; i < profile->GetPointCount(); ++i)
+            EXPECT_EQ(profile->GetPoint(i).objInfo.pObjType, c.expected) << i << (c.types ? " handed" : " none");
+    }
+}
+
 TEST_F(KxProfileEditTest, MovingAProfileLineRecodesThePointsInPlace)
 {
     const auto profile = Section();

@@ -426,6 +426,29 @@ TEST_F(KxProfileGeometryTest, GradientOfASegmentPlainAndShifted)
     EXPECT_EQ(Section(30.0, {})->GetGradient(0, 0, 1, gradient, nullptr, 0, 0.0, nullptr), 0);
 }
 
+TEST_F(KxProfileGeometryTest, APointAnswersTheExactLookupWithinTheToleranceHandedIn)
+{
+    const auto horizon = Section(30.0, {{-6.0, 101.2}, {-2.5, 100.4}, {4.0, 99.8}});
+    const struct
+    {
+        double u, tolerance;
+        int found;
+        double z;
+    } cases[] = {{4.00004, KxProfile::kTolerance, 1, 99.8},
+                 {4.0003, KxProfile::kTolerance, 0, 0.0},
+                 {4.0003, 5e-4, 1, 99.8},
+                 {3.9997, 5e-4, 1, 99.8},
+                 {4.00004, 5e-7, 0, 0.0},
+                 {-2.5, 0.0, 1, 100.4}};
+    for (const auto& c : cases) {
+        double z = 5.0;
+        EXPECT_EQ(horizon->GetElevation(0, c.u, z, 0, 0, c.tolerance), c.found) << c.u << " " << c.tolerance;
+        EXPECT_EQ(z, c.z) << c.u << " " << c.tolerance;
+    }
+    double z = 5.0;
+    EXPECT_EQ(horizon->GetElevation(0, 4.00004, z, 0, 0), 1) << "the standard tolerance without one";
+}
+
 TEST_F(KxProfileGeometryTest, ElevationOfAHorizonEqualsNumpyInterpolation)
 {
     const auto horizon = Section(30.0, {{-6.0, 101.2}, {-2.5, 100.4}, {0.0, 100.55}, {4.0, 99.8}, {9.0, 100.9}});

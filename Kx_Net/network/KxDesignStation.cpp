@@ -78,7 +78,7 @@ void SetRow(KxReports& reports, const ListPoint& s, const ListPoint& t, const Kx
     set("GYRO", plan, Number(azimuth, angle));
     set("GYSIG", plan, Sigma(sigma[KxDesignTarget::kBearing]));
     set("RISE", height, Number(dH, distance));
-    const bool levelled = target.IsPlanned(KxDesignTarget::kLevelled);
+    const bool levelled = target.IsPlanned(KxDesignTarget::kLevelled, &services);
     set("DHSIG", height, Sigma(sigma[levelled ? KxDesignTarget::kLevelled : KxDesignTarget::kHeight]));
     set("ZENI", spatial, Number(ArcTan(hd, dH, 2, 1), angle));
     set("ZASIG", spatial, Sigma(sigma[KxDesignTarget::kZenith]));
@@ -95,15 +95,16 @@ void SetRow(KxReports& reports, const ListPoint& s, const ListPoint& t, const Kx
         set(keys[i], gnss, Number(to[i] - from[i], decimals));
         set(sigmaKeys[i], gnss, Sigma(sigma[static_cast<std::size_t>(KxDesignTarget::kBaselineX + i)]));
     }
-    reports.SetListValue(QStringLiteral("$DIST"), Marker(target.IsPlanned(KxDesignTarget::kDistance)));
-    reports.SetListValue(QStringLiteral("$AZIM"), Marker(target.IsPlanned(KxDesignTarget::kDirection)));
-    reports.SetListValue(QStringLiteral("$GYRO"), Marker(target.IsPlanned(KxDesignTarget::kBearing)));
-    reports.SetListValue(QStringLiteral("$RISE"), Marker(levelled || target.IsPlanned(KxDesignTarget::kHeight)));
-    reports.SetListValue(QStringLiteral("$ZENI"), Marker(target.IsPlanned(KxDesignTarget::kZenith)));
-    reports.SetListValue(QStringLiteral("$SLOPE"), Marker(target.IsPlanned(KxDesignTarget::kSlopeDistance)));
-    reports.SetListValue(QStringLiteral("$GPS"), Marker(target.IsPlanned(KxDesignTarget::kBaselineX) &&
-                                                        target.IsPlanned(KxDesignTarget::kBaselineY) &&
-                                                        target.IsPlanned(KxDesignTarget::kBaselineZ)));
+    reports.SetListValue(QStringLiteral("$DIST"), Marker(target.IsPlanned(KxDesignTarget::kDistance, &services)));
+    reports.SetListValue(QStringLiteral("$AZIM"), Marker(target.IsPlanned(KxDesignTarget::kDirection, &services)));
+    reports.SetListValue(QStringLiteral("$GYRO"), Marker(target.IsPlanned(KxDesignTarget::kBearing, &services)));
+    reports.SetListValue(QStringLiteral("$RISE"),
+                         Marker(levelled || target.IsPlanned(KxDesignTarget::kHeight, &services)));
+    reports.SetListValue(QStringLiteral("$ZENI"), Marker(target.IsPlanned(KxDesignTarget::kZenith, &services)));
+    reports.SetListValue(QStringLiteral("$SLOPE"), Marker(target.IsPlanned(KxDesignTarget::kSlopeDistance, &services)));
+    reports.SetListValue(QStringLiteral("$GPS"), Marker(target.IsPlanned(KxDesignTarget::kBaselineX, &services) &&
+                                                        target.IsPlanned(KxDesignTarget::kBaselineY, &services) &&
+                                                        target.IsPlanned(KxDesignTarget::kBaselineZ, &services)));
 }
 } // namespace kxdesignstation
 
@@ -125,39 +126,42 @@ unsigned KxDesignTarget::Quantity(Planned kind)
     }
 }
 
-double KxDesignTarget::Tolerance(Planned kind)
+double KxDesignTarget::Tolerance(Planned kind, KxCoreServices* services)
 {
-    return KxCoreServices::Get().GetTolerance(Quantity(kind), 1);
+    if (!services) return KxCoreServices::ToleranceAt(0, Quantity(kind), 1);
+    return services->GetTolerance(Quantity(kind), 1);
 }
 
-bool KxDesignStation::IsEqualTarget(const KxDesignTarget& a, const KxDesignTarget& b)
+bool KxDesignStation::IsEqualTarget(const KxDesignTarget& a, const KxDesignTarget& b, KxCoreServices* services)
 {
     if (a.point != b.point || a.group != b.group) return false;
     for (std::size_t i = 0; i < a.sigmas.size(); ++i) {
         const auto kind = static_cast<KxDesignTarget::Planned>(i);
-        if (std::abs(a.sigmas[i] - b.sigmas[i]) > KxDesignTarget::Tolerance(kind)) return false;
+        if (std::abs(a.sigmas[i] - b.sigmas[i]) > KxDesignTarget::Tolerance(kind, services)) return false;
     }
     return true;
 }
 
-bool KxDesignStation::IsEqual(const KxDesignStation& other) const
+bool KxDesignStation::IsEqual(const KxDesignStation& other, KxCoreServices* services) const
 {
     if (point != other.point || targets.size() != other.targets.size()) return false;
     for (std::size_t i = 0; i < targets.size(); ++i)
-        if (!IsEqualTarget(targets[i], other.targets[i])) return false;
+        if (!IsEqualTarget(targets[i], other.targets[i], services)) return false;
     return true;
 }
 
-bool KxDesignStation::IsPlanned(const KxDesignTarget& target)
+bool KxDesignStation::IsPlanned(const KxDesignTarget& target, KxCoreServices* services)
 {
     if (target.point < 0 || target.group > 9) return false;
     for (int kind = KxDesignTarget::kSlopeDistance; kind <= KxDesignTarget::kZenith; ++kind)
-        if (target.IsPlanned(static_cast<KxDesignTarget::Planned>(kind))) return true;
-    return target.IsPlanned(KxDesignTarget::kBaselineX) && target.IsPlanned(KxDesignTarget::kBaselineY) &&
-           target.IsPlanned(KxDesignTarget::kBaselineZ);
+        if (target.IsPlanned(static_cast<KxDesignTarget::Planned>(kind), services)) return true;
+    return target.IsPlanned(KxDesignTarget::kBaselineX, services) &&
+           target.IsPlanned(KxDesignTarget::kBaselineY, services) &&
+           target.IsPlanned(KxDesignTarget::kBaselineZ, services);
 }
 
-void KxDesignStation::AddObservation(int kind, std::int64_t target, int group, const double sigma[3])
+void KxDesignStation::AddObservation(int kind, std::int64_t target, int group, const double sigma[3],
+                                     KxCoreServices* services)
 {
     static constexpr KxDesignTarget::Planned kSlots[] = {KxDesignTarget::kSlopeDistance, KxDesignTarget::kDistance,
                                                          KxDesignTarget::kDirection,     KxDesignTarget::kBearing,
@@ -167,7 +171,7 @@ void KxDesignStation::AddObservation(int kind, std::int64_t target, int group, c
     const KxDesignTarget::Planned slot = kSlots[kind - 2];
     KxDesignTarget* record = nullptr;
     for (KxDesignTarget& t : targets) {
-        if (t.point == target && t.group == group && !t.IsPlanned(slot)) {
+        if (t.point == target && t.group == group && !t.IsPlanned(slot, services)) {
             record = &t;
             break;
         }

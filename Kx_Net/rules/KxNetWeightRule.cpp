@@ -33,10 +33,11 @@ KxCoreServices& WeightRuleServices()
     return KxCoreServices::Get();
 }
 
-/// The program's settings chain the rules are stored in; null without the program's services.
+/// The program's settings chain the rules are stored in, reached through the same services; null without the
+/// program's.
 KxPersistence* WeightRuleSettings()
 {
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    return WeightRuleServices().ProgramServices().GetPersist();
 }
 
 int NormalKind(int kind)

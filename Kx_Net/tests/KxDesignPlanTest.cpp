@@ -5,6 +5,7 @@
 
 #include "wizard/KxDesignPlan.h"
 #include "KxDesignFixture.h"
+#include "app/KxCoreServices.h"
 #include "network/KxNetwork.h"
 
 #include <algorithm>
@@ -194,6 +195,43 @@ TEST_F(KxDesignPlanTest, TheChecksRefuseAStation)
         }
         // Without checks the same rows only build.
         EXPECT_FALSE(plan.BuildStation(QString::fromLatin1(c.station), c.rows, false).failed);
+    }
+}
+
+TEST_F(KxDesignPlanTest, AStandardErrorPlansItsObservationAtThePrecisionHandedIn)
+{
+    KxCoreServices standard, laboratory;
+    laboratory.SetPrecision(1);
+    const struct
+    {
+        Slot slot;
+        KxCoreServices* services;
+        double tolerance;
+    } tolerances[] = {
+        {KxDesignTarget::kDistance, nullptr, 5e-6},      {KxDesignTarget::kDistance, &standard, 5e-6},
+        {KxDesignTarget::kDistance, &laboratory, 5e-8},  {KxDesignTarget::kDirection, nullptr, 5e-7},
+        {KxDesignTarget::kLevelled, &laboratory, 5e-8},  {KxDesignTarget::kBaselineX, nullptr, 5e-6},
+        {KxDesignTarget::kBaselineX, &laboratory, 5e-6},
+    };
+    for (const auto& t : tolerances)
+        EXPECT_DOUBLE_EQ(KxDesignTarget::Tolerance(t.slot, t.services), t.tolerance) << t.slot;
+
+    // A distance of 0.004 mm lies below the standard level's tolerance and above the laboratory level's.
+    const QStringList rows{QStringLiteral("B|0|0.004|||||||||")};
+    const struct
+    {
+        KxCoreServices* services;
+        bool accepted;
+    } cases[] = {{nullptr, false}, {&standard, false}, {&laboratory, true}};
+    for (const auto& c : cases) {
+        KxRecordingFeedback told;
+        KxDesignPlan checked(*project, told);
+        checked.SetServices(c.services);
+        ASSERT_TRUE(checked.ReadRules(2, QStringLiteral("1.0"), QStringLiteral("3.0")));
+        const KxDesignPlan::Built built = checked.BuildStation(QStringLiteral("A"), rows, true);
+        EXPECT_EQ(built.failed, !c.accepted) << c.accepted;
+        EXPECT_EQ(built.station.has_value(), c.accepted) << c.accepted;
+        EXPECT_EQ(told.Messages().isEmpty(), c.accepted) << c.accepted;
     }
 }
 

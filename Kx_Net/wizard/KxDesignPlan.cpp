@@ -206,7 +206,8 @@ QString KxDesignPlan::FormatTarget(const KxDesignTarget& target) const
 {
     QString row = NameOf(target.point) + u'|' + QString::number(target.group) + u'|';
     for (KxDesignTarget::Planned slot : kRowSlots) {
-        if (target.sigmas[slot] >= KxDesignTarget::Tolerance(slot)) row += CellText(target.sigmas[slot], slot, true);
+        if (target.sigmas[slot] >= KxDesignTarget::Tolerance(slot, m_services))
+            row += CellText(target.sigmas[slot], slot, true);
         row += u'|';
     }
     return row;
@@ -239,7 +240,7 @@ bool KxDesignPlan::IsValidRow(const QString& row) const
         for (double v : s)
             sum += v;
     // Whatever the type, the sum is held against the tolerance of height differences.
-    return sum > KxDesignTarget::Tolerance(KxDesignTarget::kLevelled);
+    return sum > KxDesignTarget::Tolerance(KxDesignTarget::kLevelled, m_services);
 }
 
 bool KxDesignPlan::IsEmptyRow(const QString& row)
@@ -299,7 +300,7 @@ KxDesignPlan::Built KxDesignPlan::BuildStation(const QString& stationText, const
                 Ask(kxdesign::Text(29493), stationText.left(16).trimmed());
                 ok = false;
             }
-            if (ok && !KxDesignStation::IsPlanned(target)) {
+            if (ok && !KxDesignStation::IsPlanned(target, m_services)) {
                 Ask(kxdesign::Text(29494), name.left(16).trimmed());
                 ok = false;
             }
@@ -344,7 +345,7 @@ void KxDesignPlan::ImportObservation(std::vector<KxDesignStation>& stations, con
     double sigma[3] = {obs.sigma, 0, 0};
     for (int i = 1; i < components; ++i)
         sigma[i] = network.GetObs(first + i).sigma;
-    station->AddObservation(obs.type, to, obs.group, sigma);
+    station->AddObservation(obs.type, to, obs.group, sigma, m_services);
 }
 
 std::vector<KxDesignStation> KxDesignPlan::ImportNetwork(const KxNetwork& network) const

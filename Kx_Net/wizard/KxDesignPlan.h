@@ -22,6 +22,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxCoreServices;
 class KxNetwork;
 class KxProject;
 
@@ -45,6 +46,9 @@ public:
     };
 
     KxDesignPlan(KxProject& project, KxFeedback& feedback);
+    /// The services whose precision level decides which standard errors of the rows plan their observation (not
+    /// owned; null: the standard level).
+    void SetServices(KxCoreServices* services) { m_services = services; }
 
     KxProject& Project() const { return m_project; }
     static const QString& Module();
@@ -128,6 +132,7 @@ private:
 
     KxProject& m_project;
     KxFeedback& m_feedback;
+    KxCoreServices* m_services = nullptr;
     unsigned m_type = 2;
     std::array<Rule, 10> m_rules{};
     double m_gyro = 0.001;

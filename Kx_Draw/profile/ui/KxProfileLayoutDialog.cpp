@@ -5,8 +5,9 @@
 
 #include "api/KxProfParam.h"
 #include "api/KxProfileLayoutSample.h"
-#include "data/KxDrawData.h"
+#include "app/KxCoreServices.h"
 #include "app/KxDataFiles.h"
+#include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocViews.h"
 #include "drawing/KxDrawBase.h"
@@ -379,6 +380,7 @@ void KxProfileLayoutDialog::UpdatePreview(int reinit)
         request.showAxis = m_bShowAxis;
         request.reset = m_bReset;
         request.layer = m_strLayer;
+        request.services = &KxCoreServices::Get();
         m_pSample->Draw(m_pSheet, request);
     }
     StoreAxisFlag();

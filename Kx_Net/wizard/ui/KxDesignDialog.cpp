@@ -145,6 +145,7 @@ KxDesignDialog::KxDesignDialog(kxw::Wnd* parent, KxCoorBase* base, KxNetFacade& 
 {
     m_pBase = base;
     m_nWanted = kWantPoint;
+    m_plan.SetServices(&KxNetFacade::Services());
     Create(kTemplate, parent);
 }
 
@@ -464,7 +465,7 @@ bool KxDesignDialog::CommitStation(int n)
             return false;
         }
         KxDesignStation& stored = m_stations[static_cast<std::size_t>(n)];
-        if (!m_edit->IsEqual(stored)) stored = std::move(*m_edit);
+        if (!m_edit->IsEqual(stored, &KxNetFacade::Services())) stored = std::move(*m_edit);
         m_edit.reset();
         return true;
     }
@@ -557,7 +558,8 @@ void KxDesignDialog::LoadTargetFields(int row)
         const KxDesignTarget::Planned slot = KxDesignPlan::kRowSlots[static_cast<std::size_t>(cell - 2)];
         const QString value = kxdesigndialog::Cell(text, cell);
         m_kinds[static_cast<std::size_t>(kind)] =
-            !value.trimmed().isEmpty() && KxDesignPlan::CellValue(value, slot) > KxDesignTarget::Tolerance(slot);
+            !value.trimmed().isEmpty() &&
+            KxDesignPlan::CellValue(value, slot) > KxDesignTarget::Tolerance(slot, &KxNetFacade::Services());
     }
     UpdateData(false);
 }
