@@ -134,8 +134,10 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
         tangent = KxPoint(tx, ty);
         return IsUnitTangent(tx, ty) ? kHzOnElement : kHzNoConvergence;
     }
-    std::array<double, 3> last = {0.0, std::fabs(u), std::hypot(ex, ey) * std::fabs(u) / 2.0};
-    std::array<double, 3> lastTangent = {0.0, 1.0, std::hypot(ex, ey)};
+    // The sizes of the last three position and tangent terms, oldest first.
+    const double firstSize = std::hypot(ex, ey);
+    double last0 = 0.0, last1 = std::fabs(u), last2 = firstSize * std::fabs(u) / 2.0;
+    double lastTangent0 = 0.0, lastTangent1 = 1.0, lastTangent2 = firstSize;
     int result = kHzNoConvergence;
     for (int n = 1; n < 200; ++n) {
         double n0x, n0y, n1x, n1y, n2x, n2y;
@@ -160,15 +162,16 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
             result = kHzOnElement;
             break;
         }
-        last[0] = last[1];
-        last[1] = last[2];
-        last[2] = std::hypot(ex, ey) * std::fabs(factor);
-        lastTangent[0] = lastTangent[1];
-        lastTangent[1] = lastTangent[2];
-        lastTangent[2] = std::hypot(ex, ey);
-        const double sum = last[0] + last[1] + last[2];
+        const double size = std::hypot(ex, ey);
+        last0 = last1;
+        last1 = last2;
+        last2 = size * std::fabs(factor);
+        lastTangent0 = lastTangent1;
+        lastTangent1 = lastTangent2;
+        lastTangent2 = size;
+        const double sum = last0 + last1 + last2;
         if (!(sum <= 1e255)) break;
-        if (sum < 1e-5 && lastTangent[0] + lastTangent[1] + lastTangent[2] < kTangentBound) {
+        if (sum < 1e-5 && lastTangent0 + lastTangent1 + lastTangent2 < kTangentBound) {
             result = kHzOnElement;
             break;
         }
