@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 namespace kxgndfiletest
 {
@@ -651,31 +652,37 @@ QByteArray GndTestLargeDatabase(int addresses, int pads, int elements)
     return sql + "COMMIT;\n";
 }
 
+/// The horizontal alignment of track 4711 in the given direction, system ER0.
+tagALIGNMENT GndTestHorizontalRecord(int direction)
+{
+    tagALIGNMENT record;
+    record.trackName = QStringLiteral("4711");
+    record.direction = direction;
+    record.kind = KxGNDFile::kHorizontal;
+    record.horizontalSystem = QStringLiteral("ER0");
+    return record;
+}
+
 TEST_F(KxGNDFileTest, TracksOfFewAndOfManyAddressesChainAsTheElementByElementSearchDoes)
 {
     // Both sides of the count from which the addresses are put in station order by their keys' digits.
     for (const int addresses : {40, 1023, 1024, 2500}) {
         SCOPED_TRACE(addresses);
-        const QString script = m_folder.filePath(QStringLiteral("large%1.sql").arg(addresses));
-        QFile out(script);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(GndTestLargeDatabase(addresses, addresses / 2 + 1, addresses / 2));
-        out.close();
-        m_database = m_folder.filePath(QStringLiteral("large%1.mdb").arg(addresses));
-        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, script));
-        auto file = Loaded();
+        const QString name = QStringLiteral("large%1").arg(addresses);
+        QFile script(m_folder.filePath(name + QStringLiteral(".sql")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(GndTestLargeDatabase(addresses, addresses / 2 + 1, addresses / 2));
+        script.close();
+        m_database = m_folder.filePath(name + QStringLiteral(".mdb"));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, script.fileName()));
+        const std::unique_ptr<KxGNDFile> file = Loaded();
         ASSERT_EQ(file->GetPPCount(), addresses);
-        tagALIGNMENT record;
-        record.trackName = QStringLiteral("4711");
-        record.direction = 1;
-        record.kind = KxGNDFile::kHorizontal;
-        record.horizontalSystem = QStringLiteral("ER0");
-        const tagALIGNMENT expected = kxgndfiletest::GndTestSearchedParts(*file, record);
-        ASSERT_GT(expected.partCount, 2);
-        EXPECT_EQ(file->CollectAlignment(record), expected.partCount);
-        EXPECT_EQ(record.elements, expected.elements);
-        EXPECT_EQ(record.points, expected.points);
-        EXPECT_EQ(record.startStations, expected.startStations);
+        tagALIGNMENT record = GndTestHorizontalRecord(1);
+        const tagALIGNMENT searched = kxgndfiletest::GndTestSearchedParts(*file, record);
+        ASSERT_GT(searched.partCount, 2);
+        EXPECT_EQ(file->CollectAlignment(record), searched.partCount);
+        EXPECT_EQ(std::tie(record.points, record.elements, record.startStations),
+                  std::tie(searched.points, searched.elements, searched.startStations));
     }
 }
 } // namespace kxgndfiletest
