@@ -8,18 +8,29 @@
 
 namespace kxlayoutparamsfuzz
 {
-/// Every line written from the set is taken by the line reader, which stores the text after its "|".
+/// Every line written from the set is taken by the line reader, which stores the text after its "|". The reader's
+/// answer depends on the line, its index and the kind's count alone: a line the first set of its kind wrote at the
+/// same index (most lines are the defaults, written alike for every input) was checked then and is not checked
+/// again. What is kept is made at the first set only, so that no later input leaves memory behind.
 void CheckWrittenLines(const KxParams& params)
 {
+    static std::vector<QString> checked[4];
+    static std::vector<QString> table[4];
     const int count = params.GetCount();
-    std::vector<QString> table(2 * static_cast<size_t>(count));
+    std::vector<QString>& known = checked[params.GetKind()];
+    std::vector<QString>& values = table[params.GetKind()];
+    const bool first = known.empty();
+    known.resize(static_cast<size_t>(count));
+    values.resize(2 * static_cast<size_t>(count));
     for (int index = 0; index < count; ++index) {
         const QString line = params.GetKind() == KxParams::kBands
                                  ? params.FormatBandItem(index / KxParams::kBandItems, index % KxParams::kBandItems)
                                  : params.FormatItem(index);
-        if (line.isEmpty()) continue;
-        kxfuzz::Require(KxParams::ConvertParam(table.data(), count, line) == 1, "a written line is taken back");
-        kxfuzz::Require(table[2 * index + 1] == line.section(u'|', 1), "it names its own parameter");
+        if (line.isEmpty() || line == known[static_cast<size_t>(index)]) continue;
+        kxfuzz::Require(KxParams::ConvertParam(values.data(), count, line) == 1, "a written line is taken back");
+        kxfuzz::Require(values[2 * index + 1] == line.section(u'|', 1), "it names its own parameter");
+        values[2 * index + 1] = QString();
+        if (first) known[static_cast<size_t>(index)] = line;
     }
 }
 } // namespace kxlayoutparamsfuzz

@@ -155,11 +155,21 @@ std::uint64_t GndStationKey(double station)
     return (bits & sign) ? ~bits : bits | sign;
 }
 
+/// Below this many candidates a stable comparison sort over the same keys is the quicker: the radix sort clears and
+/// walks its 6 tables of 2048 counts however few the candidates are.
+constexpr std::size_t kGndRadixSortFrom = 1024;
+
 /// Sorts the candidates by station, equal stations kept in their order: a least-significant-digit radix sort over
 /// the stations' keys, which grows linearly with the candidates where a comparison sort does not. A digit that all
 /// keys share is passed over.
 void GndSortByStation(std::vector<GndCandidate>& candidates)
 {
+    if (candidates.size() < kGndRadixSortFrom) {
+        std::stable_sort(candidates.begin(), candidates.end(), [](const GndCandidate& a, const GndCandidate& b) {
+            return GndStationKey(a.station) < GndStationKey(b.station);
+        });
+        return;
+    }
     constexpr int kDigitBits = 11;
     constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
     constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;

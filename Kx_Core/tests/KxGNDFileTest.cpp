@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 
 namespace kxgndfiletest
 {
@@ -621,5 +622,67 @@ TEST_F(KxGNDFileTest, NumbersTheDriverWritesWithAnExponentKeepTheirValue)
     EXPECT_DOUBLE_EQ(file->Positions()[0].Y, 4500000.0);
     EXPECT_DOUBLE_EQ(file->Positions()[0].X, 0.00005);
     EXPECT_DOUBLE_EQ(file->Positions()[0].accuracy, 0.00005);
+}
+
+/// A database of `addresses` addresses of one track and direction drawn from `pads` PADs, stations on 400 values
+/// (a quarter of them 0.5 mm off, a sixth at zero) and `elements` horizontal elements between drawn PADs.
+QByteArray GndTestLargeDatabase(int addresses, int pads, int elements)
+{
+    QFile fixture(kxtest::DataPath(QStringLiteral("gnd/gnd.sql")));
+    fixture.open(QIODevice::ReadOnly);
+    QByteArray sql;
+    for (const QByteArray& line : fixture.readAll().split('\n'))
+        if (line.startsWith("CREATE TABLE")) sql += line + '\n';
+    // One transaction: the rows are not written to the disk one by one.
+    sql += "BEGIN;\n";
+    std::uint32_t state = 424242;
+    const auto draw = [&state](std::uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    const auto pad = [](std::uint32_t n) { return QByteArray("P") + QByteArray::number(n); };
+    for (int i = 0; i < addresses; ++i) {
+        const double station = draw(6) == 0 ? 0.0 : 10.0 * draw(400) + (draw(4) == 0 ? 0.0005 : 0.0);
+        sql += "INSERT INTO X_ASC11_PP VALUES ('" + pad(draw(static_cast<std::uint32_t>(pads))) + "', 'HP', '1', " +
+               QByteArray::number(station) + ", '4711', 1, '');\n";
+    }
+    for (int e = 0; e < elements; ++e)
+        sql += "INSERT INTO X_ASC21_EL VALUES ('" + pad(draw(static_cast<std::uint32_t>(pads))) + "', '" +
+               pad(draw(static_cast<std::uint32_t>(pads))) + "', 'ER0', 1, 0, 0, 10, 0, '');\n";
+    return sql + "COMMIT;\n";
+}
+
+/// The horizontal alignment of track 4711 in the given direction, system ER0.
+tagALIGNMENT GndTestHorizontalRecord(int direction)
+{
+    tagALIGNMENT record;
+    record.trackName = QStringLiteral("4711");
+    record.direction = direction;
+    record.kind = KxGNDFile::kHorizontal;
+    record.horizontalSystem = QStringLiteral("ER0");
+    return record;
+}
+
+TEST_F(KxGNDFileTest, TracksOfFewAndOfManyAddressesChainAsTheElementByElementSearchDoes)
+{
+    // Both sides of the count from which the addresses are put in station order by their keys' digits.
+    for (const int addresses : {40, 1023, 1024, 2500}) {
+        SCOPED_TRACE(addresses);
+        const QString name = QStringLiteral("large%1").arg(addresses);
+        QFile script(m_folder.filePath(name + QStringLiteral(".sql")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(GndTestLargeDatabase(addresses, addresses / 2 + 1, addresses / 2));
+        script.close();
+        m_database = m_folder.filePath(name + QStringLiteral(".mdb"));
+        ASSERT_TRUE(KxOdbcTestDriver::MakeFile(m_database, script.fileName()));
+        const std::unique_ptr<KxGNDFile> file = Loaded();
+        ASSERT_EQ(file->GetPPCount(), addresses);
+        tagALIGNMENT record = GndTestHorizontalRecord(1);
+        const tagALIGNMENT searched = kxgndfiletest::GndTestSearchedParts(*file, record);
+        ASSERT_GT(searched.partCount, 2);
+        EXPECT_EQ(file->CollectAlignment(record), searched.partCount);
+        EXPECT_EQ(std::tie(record.points, record.elements, record.startStations),
+                  std::tie(searched.points, searched.elements, searched.startStations));
+    }
 }
 } // namespace kxgndfiletest

@@ -15,7 +15,9 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kxparams
 {
@@ -32,6 +34,26 @@ const KxParamRow& RowOf(unsigned kind, int index)
 QString Latin(const char* text)
 {
     return QString::fromLatin1(text);
+}
+
+/// The type and value texts of every parameter of a kind (0 to 3) as the table gives them, made once for all sets:
+/// a set copies them and shares each text until it changes it.
+const std::vector<QString>& DefaultTexts(unsigned kind)
+{
+    static const std::array<std::vector<QString>, 4> texts = [] {
+        std::array<std::vector<QString>, 4> made;
+        for (unsigned k = 0; k < made.size(); ++k) {
+            const int count =
+                k == KxParams::kBands ? KxParams::kBandCount * KxParams::kBandItems : KxParamTable::RowCount(k);
+            for (int index = 0; index < count; ++index) {
+                const KxParamRow& row = RowOf(k, index);
+                made[k].push_back(Latin(row.type));
+                made[k].push_back(Latin(row.value));
+            }
+        }
+        return made;
+    }();
+    return texts[kind];
 }
 
 /// Three decimals, trailing zeros cut, one decimal kept: 18.5, 0.25, 3.0.
@@ -140,12 +162,8 @@ void KxParams::RecalcParameters()
 
 void KxParams::CopyDefaults()
 {
-    const int count = GetCount();
-    for (int index = 0; index < count; ++index) {
-        const KxParamRow& row = kxparams::RowOf(m_kind, index);
-        m_values[2 * index] = kxparams::Latin(row.type);
-        m_values[2 * index + 1] = kxparams::Latin(row.value);
-    }
+    const std::vector<QString>& defaults = kxparams::DefaultTexts(m_kind);
+    std::copy(defaults.begin(), defaults.end(), m_values.begin());
 }
 
 void KxParams::DeriveProfilePlot()
@@ -311,7 +329,7 @@ int KxParams::IsModified() const
     int count = GetCount();
     if (m_kind == kBands) count = std::clamp(m_bands, 0, kBandCount) * kBandItems;
     for (int index = 0; index < count; ++index) {
-        if (Text(index) != kxparams::Latin(kxparams::RowOf(m_kind, index).value)) return 1;
+        if (Text(index) != QLatin1String(kxparams::RowOf(m_kind, index).value)) return 1;
     }
     return 0;
 }

@@ -397,3 +397,30 @@ TEST(KxParamsTest, ConvertParamRefusesIndexesBeyondTheTable)
     EXPECT_EQ(KxParams::ConvertParam(values, 2, QStringLiteral("RH1|8")), 0);
     EXPECT_EQ(KxParams::ConvertParam(values, 2, QStringLiteral("X2|8")), 0);
 }
+
+TEST(KxParamsTest, ValuesChangedInOneSetLeaveTheDefaultsOfEveryOtherSet)
+{
+    // Every value of a set changed, as a number and as a text: a set made before, one made after and the changed
+    // set made anew all hold the defaults (the derived ones included, which count as modified).
+    for (unsigned kind = 0; kind < 4; ++kind) {
+        KxParams before(kind), changed(kind);
+        ASSERT_EQ(before.InitParameters(3, 0), 1);
+        ASSERT_EQ(changed.InitParameters(3, 0), 1);
+        for (int index = 0; index < changed.GetCount(); ++index) {
+            changed.SetValue(index, 12.125);
+            changed.SetValue(index, QStringLiteral("FUZZ"));
+        }
+        EXPECT_EQ(changed.IsModified(), 1) << "kind " << kind;
+        int differing = 0;
+        for (int index = 0; index < changed.GetCount(); ++index)
+            differing += ValueText(changed, index) != ValueText(before, index) ? 1 : 0;
+        EXPECT_GT(differing, changed.GetCount() / 2) << "kind " << kind;
+        KxParams after(kind);
+        ASSERT_EQ(after.InitParameters(3, 0), 1);
+        EXPECT_EQ(after.IsModified(), before.IsModified()) << "kind " << kind;
+        ExpectSameTexts(after, before);
+        ASSERT_EQ(changed.InitParameters(3, 0), 1);
+        EXPECT_EQ(changed.IsModified(), before.IsModified()) << "kind " << kind;
+        ExpectSameTexts(changed, before);
+    }
+}

@@ -22,14 +22,15 @@
 // Results of the evaluation (KxHzResult): 0 on the element, −1 before and −2 after it (extrapolated along the end
 // tangents), −3 element shorter than 1 mm or invalid, −4 no convergence. Callers treat anything below −2 as error.
 //
-// UI thread only: evaluation writes the caches (extent, fitted frame of type 6), so one element must not be
-// evaluated from two threads at once.
+// UI thread only: evaluation writes the caches (extent, fitted frame of type 6, powers of the Bloss heading), so one
+// element must not be evaluated from two threads at once.
 
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -261,6 +262,8 @@ private:
     double CurvatureOnElement(double s) const;
     int EvaluateSShape(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateBloss(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
+    /// The powers 1 to 8 of the Bloss heading k1·u + d·u³ + e·u⁴, 33 coefficients each, kept while k1, d, e stay.
+    const double* BlossPowers(double d, double e) const;
     int EvaluateCubicArc(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateCubicAbscissa(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int FitCubicArcFrame() const;
@@ -296,4 +299,6 @@ private:
     mutable int m_chordState = 0;      ///< GetStraightChord: 0 not asked, 1 kept, -1 none
     mutable double m_chordOffset = 0.0;
     mutable KxHzSegment m_chord[2];
+    mutable std::vector<double> m_blossPowers;         ///< BlossPowers, empty until asked
+    mutable std::array<std::uint64_t, 3> m_blossKey{}; ///< the bits of k1, d, e they were made of
 };

@@ -269,9 +269,13 @@ int KxHzElement::GetStationOfPoint(double x, double y, double sMin, double sMax,
         const double turn = std::max(std::fabs(m_k1), std::fabs(m_k2)) * (high - low);
         const int intervals = static_cast<int>(std::min(turn / 1.5, 1023.0)) + 1;
         const double width = (high - low) / intervals;
+        // Each interval starts where the one before ended: that sample is taken once. The first starts at
+        // low + 0·width as every other at low + i·width.
+        AlongSample next = SampleAlong(*this, low + 0.0 * width, x, y);
         for (int i = 0; i < intervals; ++i) {
-            AlongSample lo = SampleAlong(*this, low + i * width, x, y);
+            AlongSample lo = next;
             AlongSample hi = SampleAlong(*this, i + 1 == intervals ? high : low + (i + 1) * width, x, y);
+            next = hi;
             if (lo.along * hi.along > 0.0) continue;
             // Newton steps on the along distance, whose slope is −(1 − k·offset), while they stay inside the
             // bracket; else regula falsi for the first 10 steps, then halving.

@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace kxhzlaws
 {
@@ -131,8 +134,10 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
         tangent = KxPoint(tx, ty);
         return IsUnitTangent(tx, ty) ? kHzOnElement : kHzNoConvergence;
     }
-    std::array<double, 3> last = {0.0, std::fabs(u), std::hypot(ex, ey) * std::fabs(u) / 2.0};
-    std::array<double, 3> lastTangent = {0.0, 1.0, std::hypot(ex, ey)};
+    // The sizes of the last three position and tangent terms, oldest first.
+    const double firstSize = std::hypot(ex, ey);
+    double last0 = 0.0, last1 = std::fabs(u), last2 = firstSize * std::fabs(u) / 2.0;
+    double lastTangent0 = 0.0, lastTangent1 = 1.0, lastTangent2 = firstSize;
     int result = kHzNoConvergence;
     for (int n = 1; n < 200; ++n) {
         double n0x, n0y, n1x, n1y, n2x, n2y;
@@ -157,15 +162,16 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
             result = kHzOnElement;
             break;
         }
-        last[0] = last[1];
-        last[1] = last[2];
-        last[2] = std::hypot(ex, ey) * std::fabs(factor);
-        lastTangent[0] = lastTangent[1];
-        lastTangent[1] = lastTangent[2];
-        lastTangent[2] = std::hypot(ex, ey);
-        const double sum = last[0] + last[1] + last[2];
+        const double size = std::hypot(ex, ey);
+        last0 = last1;
+        last1 = last2;
+        last2 = size * std::fabs(factor);
+        lastTangent0 = lastTangent1;
+        lastTangent1 = lastTangent2;
+        lastTangent2 = size;
+        const double sum = last0 + last1 + last2;
         if (!(sum <= 1e255)) break;
-        if (sum < 1e-5 && lastTangent[0] + lastTangent[1] + lastTangent[2] < kTangentBound) {
+        if (sum < 1e-5 && lastTangent0 + lastTangent1 + lastTangent2 < kTangentBound) {
             result = kHzOnElement;
             break;
         }
@@ -192,18 +198,48 @@ BlossPolynomial TimesHeading(const BlossPolynomial& p, double k1, double d, doub
     return product;
 }
 
-/// ∫0^u of the polynomial.
-double IntegratePolynomial(const BlossPolynomial& p, double u)
+/// The terms of the Bloss series: the powers 1 to 8 of the heading.
+constexpr std::size_t kBlossTerms = 8;
+constexpr std::size_t kBlossCoefficients = std::tuple_size_v<BlossPolynomial>;
+
+/// The bits of the heading's coefficients, which decide its powers.
+std::array<std::uint64_t, 3> BlossKey(double k1, double d, double e)
 {
-    double sum = 0.0;
+    return {std::bit_cast<std::uint64_t>(k1), std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(e)};
+}
+
+/// ∫0^u of each of the powers (`kBlossTerms` polynomials one after the other) into `sums`, summed power by power
+/// of u in ascending order as for a single polynomial.
+template <std::size_t... N>
+void IntegratePowers(const double* powers, double u, double* sums, std::index_sequence<N...>)
+{
+    ((sums[N] = 0.0), ...);
     double power = u;
-    for (std::size_t m = 0; m < p.size(); ++m) {
-        sum += p[m] * power / static_cast<double>(m + 1);
+    for (std::size_t m = 0; m < kBlossCoefficients; ++m) {
+        const double divisor = static_cast<double>(m + 1);
+        ((sums[N] += powers[N * kBlossCoefficients + m] * power / divisor), ...);
         power *= u;
     }
-    return sum;
 }
 } // namespace kxhzlaws
+
+const double* KxHzElement::BlossPowers(double d, double e) const
+{
+    // The powers depend on the element alone; a search or an extent evaluates the same element thousands of times.
+    using namespace kxhzlaws;
+    const std::array<std::uint64_t, 3> key = BlossKey(m_k1, d, e);
+    if (!m_blossPowers.empty() && key == m_blossKey) return m_blossPowers.data();
+    m_blossPowers.assign(kBlossTerms * kBlossCoefficients, 0.0);
+    BlossPolynomial power{};
+    power[0] = 1.0;
+    for (std::size_t n = 0; n < kBlossTerms; ++n) {
+        power = TimesHeading(power, m_k1, d, e);
+        std::copy(power.begin(), power.end(),
+                  m_blossPowers.begin() + static_cast<std::ptrdiff_t>(n * kBlossCoefficients));
+    }
+    m_blossKey = key;
+    return m_blossPowers.data();
+}
 
 double KxHzElement::CurvatureOnElement(double s) const
 {
@@ -284,15 +320,14 @@ int KxHzElement::EvaluateBloss(double s, KxPoint& point, KxPoint& tangent, doubl
     tangent = KxPoint(std::sin(phi), std::cos(phi));
 
     // ∫sin θ and ∫cos θ from eight terms of their series in the powers of the heading polynomial.
-    BlossPolynomial power{};
-    power[0] = 1.0;
+    double integrals[kBlossTerms];
+    IntegratePowers(BlossPowers(d, e), u, integrals, std::make_index_sequence<kBlossTerms>());
     double lateral = 0.0;
     double along = u;
     double factorial = 1.0;
-    for (int n = 1; n <= 8; ++n) {
-        power = TimesHeading(power, m_k1, d, e);
+    for (int n = 1; n <= static_cast<int>(kBlossTerms); ++n) {
         factorial *= n;
-        const double term = IntegratePolynomial(power, u) / factorial;
+        const double term = integrals[n - 1] / factorial;
         switch (n % 4) {
         case 1:
             lateral += term;

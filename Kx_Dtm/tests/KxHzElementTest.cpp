@@ -498,3 +498,61 @@ TEST(KxHzElementTest, ThePointCurvatureIsTheCurvatureOfThePointEvaluationToTheLa
     }
 }
 } // namespace kxhzelementtest
+
+namespace kxhzelementtest
+{
+/// Point and tangent of the element at stations along it and a little beyond, as their bits.
+std::vector<double> BlossSamples(const KxHzElement& element)
+{
+    std::vector<double> samples;
+    const double s1 = element.GetStartStation(), s2 = element.GetEndStation();
+    for (int k = -2; k <= 12; ++k) {
+        KxPoint point, tangent;
+        double curvature = 0.0;
+        samples.push_back(element.GetPoint(s1 + (s2 - s1) * k / 10.0, point, tangent, &curvature));
+        samples.insert(samples.end(), {point.x, point.y, tangent.x, tangent.y, curvature});
+    }
+    return samples;
+}
+
+TEST(KxHzElementTest, ABlossCurveChangedAfterItWasEvaluatedGivesThePointsOfTheNewCurveToTheLastBit)
+{
+    // Each change of a curve already evaluated, against a curve made anew with the changed parameters; the copy
+    // of an evaluated curve keeps the points of the curve it was copied from while that one changes.
+    const struct
+    {
+        const char* change;
+        double s1, s2, k1, k2;
+    } cases[] = {
+        {"end curvature", 100, 160, 0.0, 0.008},
+        {"start curvature", 100, 160, 0.002, 0.004},
+        {"length", 100, 175, 0.0, 0.004},
+        {"reversed", 100, 160, 0.004, 0.0},
+        {"both ends of the curvature", 100, 160, -0.003, 0.003},
+    };
+    for (const auto& c : cases) {
+        KxHzElement element = Make(10, 20, 30, 100, 160, 0.0, 0.004, kHzBloss);
+        const std::vector<double> before = BlossSamples(element);
+        const KxHzElement copy = element;
+        ASSERT_EQ(element.SetParams(10, 20, 30, c.s1, c.s2, c.k1, c.k2, kHzBloss), 1) << c.change;
+        const std::vector<double> after = BlossSamples(element);
+        const std::vector<double> fresh = BlossSamples(Make(10, 20, 30, c.s1, c.s2, c.k1, c.k2, kHzBloss));
+        ASSERT_EQ(after.size(), fresh.size());
+        EXPECT_EQ(std::memcmp(after.data(), fresh.data(), after.size() * sizeof(double)), 0) << c.change;
+        EXPECT_NE(after, before) << c.change;
+        const std::vector<double> copied = BlossSamples(copy);
+        EXPECT_EQ(std::memcmp(copied.data(), before.data(), before.size() * sizeof(double)), 0) << c.change;
+    }
+}
+
+TEST(KxHzElementTest, AnElementTakingABlossCurvesParametersByCopyGivesItsPointsToTheLastBit)
+{
+    KxHzElement target = Make(10, 20, 30, 100, 160, 0.0, 0.004, kHzBloss);
+    BlossSamples(target);
+    const KxHzElement source = Make(10, 20, 30, 100, 160, 0.001, 0.006, kHzBloss);
+    target.CopyFrom(source);
+    const std::vector<double> taken = BlossSamples(target), given = BlossSamples(source);
+    ASSERT_EQ(taken.size(), given.size());
+    EXPECT_EQ(std::memcmp(taken.data(), given.data(), taken.size() * sizeof(double)), 0);
+}
+} // namespace kxhzelementtest
