@@ -35,7 +35,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSubModels(*this), KxCoorProjectFile(*this),
+    : KxCoorProjectFile(*this),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -44,6 +44,14 @@ KxCoorBase::KxCoorBase()
                 {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
                 {[this] { return GetLineCount(); }, [this] { ClearActivated(); },
                  [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
+      m_subModels(*this,
+                  {m_facades, m_BackScenes, m_bBackSceneModified, m_pPtArray, m_nActive, m_nActiveKind, m_pDatum,
+                   m_DtmViewLines},
+                  {m_objTypes, m_display},
+                  {[this] { ClearActivated(); }, [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this](int lock) { LockView(lock); }, [this](int full) { return GetName(full); },
+                   [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                   [this] { UpdateParameters(0); }, [this](KxFeedback& feedback) { return LoadScenes(feedback); }}),
       m_pointAccess({m_bAcceptRange, m_nAutoName, m_bAutoNameWrapped},
                     {m_pPtArray, m_Lines, m_ObjTypes, m_bClip, m_rcClip, m_pClip2, m_pApp}, {m_objTypes, m_projectUndo},
                     {[this](int lock) { return LockEdit(lock); }, [this] { return GetPointCount(); },

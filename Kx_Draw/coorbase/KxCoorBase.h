@@ -146,12 +146,10 @@ struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
                    protected KxProjectStore,
-                   public KxCoorSubModels,
                    public KxCoorProjectFile
 {
     friend class KxCoorOutputPass;
     friend class KxCoorProjectFile;
-    friend class KxCoorSubModels;
 
 public:
     /// Number of item kinds of a project view.
@@ -559,15 +557,15 @@ public:
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
     void ActivatePointAt(std::int64_t index) override;
-    int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
+    int ActivateAxis(std::int64_t index) override { return m_subModels.ActivateAxis(index); }
     int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items) override
     {
         return m_clipboard.CopyPtrsToClipboard(items);
     }
-    std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
-    std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
-    std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }
-    std::int64_t ActivateObject3D(std::int64_t index) override { return KxCoorSubModels::ActivateObject3D(index); }
+    std::int64_t GetActiveAxis() override { return m_subModels.GetActiveAxis(); }
+    std::int64_t ActivateProfile(std::int64_t index) override { return m_subModels.ActivateProfile(index); }
+    std::int64_t GetActiveProfile() override { return m_subModels.GetActiveProfile(); }
+    std::int64_t ActivateObject3D(std::int64_t index) override { return m_subModels.ActivateObject3D(index); }
     tag_OBJINFO GetPointObjInfo(std::int64_t index) const override;
     int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 
@@ -715,7 +713,74 @@ public:
     int CloseUndoGroup() override;
     int ClearUndo(KxFeedback& feedback) override;
 
-    // ---- Sub-models and back scenes (the KxProject part, the dialogs; the rest in KxCoorSubModels) ------
+    // ---- Sub-models, back scenes and tasks (the owned part m_subModels, KxCoorSubModels) -----------------
+
+    KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create) { return m_subModels.FacadeOf(kind, create); }
+    KxDtm* GetDtm(int create = 0) { return m_subModels.GetDtm(create); }
+    KxAxes* GetAxes(int create = 0) { return m_subModels.GetAxes(create); }
+    KxProfiles* GetProfiles(int create = 0) { return m_subModels.GetProfiles(create); }
+    KxObjects3D* GetObjects3D(int create = 0) { return m_subModels.GetObjects3D(create); }
+    KxGeo* GetGeo(int create = 0) { return m_subModels.GetGeo(create); }
+    KxNet* GetNet(int create = 0) { return m_subModels.GetNet(create); }
+    std::int64_t GetAxisCount() { return m_subModels.GetAxisCount(); }
+    std::int64_t GetAxisIndex(const QString& name) { return m_subModels.GetAxisIndex(name); }
+    std::int64_t GetAxis() { return m_subModels.GetAxis(); }
+    int HasAxisGradient(std::int64_t index) { return m_subModels.HasAxisGradient(index); }
+    void ForgetGeoPositions() { m_subModels.ForgetGeoPositions(); }
+    int DeleteAxis(int undo) { return m_subModels.DeleteAxis(undo); }
+    int DeleteAxisGradient() { return m_subModels.DeleteAxisGradient(); }
+    int EditAxisGradient() { return m_subModels.EditAxisGradient(); }
+    int ReverseAxis(int undo) { return m_subModels.ReverseAxis(undo); }
+    int NeedUniqueAxisNames(KxFeedback& feedback) { return m_subModels.NeedUniqueAxisNames(feedback); }
+    std::int64_t GetProfileCount(int withSurfaces) { return m_subModels.GetProfileCount(withSurfaces); }
+    std::int64_t GetSurfaceCount() { return m_subModels.GetSurfaceCount(); }
+    std::int64_t GetObject3DCount() { return m_subModels.GetObject3DCount(); }
+    std::int64_t GetActiveObject3D() { return m_subModels.GetActiveObject3D(); }
+    int GetActiveO3Dtype() { return m_subModels.GetActiveO3Dtype(); }
+    int HasObsType(int kind) { return m_subModels.HasObsType(kind); }
+    int IsValidDtm() { return m_subModels.IsValidDtm(); }
+    int IsValidNet() { return m_subModels.IsValidNet(); }
+    int GetNetType() { return m_subModels.GetNetType(); }
+    std::int64_t GetEllipsCount() { return m_subModels.GetEllipsCount(); }
+    KxUser* GetUser(int create = 0) { return m_subModels.GetUser(create); }
+    int LoadDtm(KxFeedback& feedback) { return m_subModels.LoadDtm(feedback); }
+    int SaveDtm(KxFeedback& feedback) { return m_subModels.SaveDtm(feedback); }
+    int ListDtm(KxFeedback& feedback) { return m_subModels.ListDtm(feedback); }
+    int ListDtmArea() { return m_subModels.ListDtmArea(); }
+    int ListDtmSlopes(KxFeedback& feedback) { return m_subModels.ListDtmSlopes(feedback); }
+    int LoadAxes(KxFeedback& feedback) { return m_subModels.LoadAxes(feedback); }
+    int SaveAxes(KxFeedback& feedback) { return m_subModels.SaveAxes(feedback); }
+    int LoadProfiles(KxFeedback& feedback) { return m_subModels.LoadProfiles(feedback); }
+    int SaveProfiles(KxFeedback& feedback) { return m_subModels.SaveProfiles(feedback); }
+    int LoadObjects3D(KxFeedback& feedback) { return m_subModels.LoadObjects3D(feedback); }
+    int SaveObjects3D(KxFeedback& feedback) { return m_subModels.SaveObjects3D(feedback); }
+    int LoadNetwork(KxFeedback& feedback) { return m_subModels.LoadNetwork(feedback); }
+    int SaveNetwork(KxFeedback& feedback) { return m_subModels.SaveNetwork(feedback); }
+    QString GetRefSysName() const { return m_subModels.GetRefSysName(); }
+    int LoadBackScene(const QString& path, KxFeedback& progress) { return m_subModels.LoadBackScene(path, progress); }
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, KxCoorSubModels::Scenes& scenes)
+    {
+        return KxCoorSubModels::ReadBackScenes(path, progress, scenes);
+    }
+    int LoadBackScene(KxCoorSubModels::Scenes& scenes, KxFeedback& feedback)
+    {
+        return m_subModels.LoadBackScene(scenes, feedback);
+    }
+    int SaveBackScene(const QString& path, KxFeedback* progress, int archive)
+    {
+        return m_subModels.SaveBackScene(path, progress, archive);
+    }
+    int RemoveScene() { return m_subModels.RemoveScene(); }
+    int HasBackSceneImages() const { return m_subModels.HasBackSceneImages(); }
+    int UndoBackScenes(int undo) { return m_subModels.UndoBackScenes(undo); }
+    void StartTask(unsigned commandId) { m_subModels.StartTask(commandId); }
+    void EndTask(unsigned commandId) { m_subModels.EndTask(commandId); }
+    /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
+    /// world coordinates, empty when nothing was loaded.
+    using BackSceneLoader = KxCoorSubModels::Scenes (*)(KxCoorBase& base, KxFeedback& feedback);
+    static void SetBackSceneLoader(BackSceneLoader loader);
+
+    // ---- Sub-models and back scenes of the project's face and the dialogs (KxCoorBaseSubModels.cpp) ---------
 
     /// Adds a point as AddNewPoint does and connects it into the terrain model, both in one undo group with
     /// undo; the points are refreshed. 0 without terrain model or when the point was not added or not connected.
@@ -853,6 +918,7 @@ protected:
     KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
     KxCoorDisplay m_display;
+    KxCoorSubModels m_subModels;
     KxCoorPointAccess m_pointAccess;
     KxCoorSelection m_selection;
     KxCoorLineTable m_lineTable;
@@ -878,6 +944,8 @@ private:
     KxCoorFileCalls FileCalls();
     /// What the clipboard reads of another open project it pastes from.
     static KxCoorClipboard::Source ClipboardSource(KxCoorBase& source);
+    /// The interactive back-scene load through the installed loader; empty without one.
+    KxCoorSubModels::Scenes LoadScenes(KxFeedback& feedback);
     /// Replaces the point by the record as the task's own edit (the edit lock released meanwhile); 1 when done.
     int ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback);
 
