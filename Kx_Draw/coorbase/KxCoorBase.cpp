@@ -35,8 +35,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorProjectFile(*this),
-      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
+    : m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
                     {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }}),
@@ -123,6 +122,27 @@ KxCoorBase::KxCoorBase()
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
                   {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
                   FileCalls()),
+      m_projectFile(this,
+                    {m_strParams, m_strAlias, m_dTime, m_strUsername, m_dAirTemperature, m_dConcTemperature,
+                     m_nPrecision, m_bNamedSave, m_pDatum, m_bBackSceneModified, m_AttrShow, m_nAttrForm,
+                     m_bAttrCloseGaps, m_bZoomSet, m_dZoom, m_ptScroll, m_bFixedOverview, m_DtmViewLines, m_pPtArray,
+                     m_BackScenes, m_bFromProVI, m_bNotify, m_pDoc, m_pApp, m_pReports},
+                    {m_subModels, m_objTypes, m_display, m_lineTable, m_lineFiles, m_projectUndo},
+                    {[this](int kind, const QString& path, KxFeedback& feedback) {
+                         return LoadDataKind(kind, path, feedback);
+                     },
+                     [this](int kind, const QString& path, KxFeedback& feedback) {
+                         return SaveDataKind(kind, path, feedback);
+                     },
+                     [this](int kind) { return HasDataOfKind(kind); },
+                     [this](KxFile* file, QString* text) { return SaveViewParameters(file, text); },
+                     [this](KxFile& file) { return LoadViewParameters(file); },
+                     [this] { return GetViewParameters(); }, [this](const QString& view) { SetViewParameters(view); },
+                     [this](int full) { return GetName(full); }, [this](const QString& alias) { SetNameAlias(alias); },
+                     [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+                     [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                     [this](int direction) { UpdateParameters(direction); },
+                     [this](QString& list, unsigned* bits) { return WasModified(list, bits); }}),
       m_clipboard(static_cast<const void*>(this), {m_pLine, m_Lines, m_pApp},
                   {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_pointEdits,
                    m_pointFiles},
@@ -164,7 +184,7 @@ KxCoorBase::~KxCoorBase()
     m_pDatum.reset();
     m_pUndo.reset();
     m_BackScenes.clear();
-    m_File.Close();
+    m_projectFile.CloseFile();
 }
 
 KxCoorFileCalls KxCoorBase::FileCalls()

@@ -18,11 +18,10 @@
 //
 // UI thread only; the locks are flags, not synchronisation.
 //
-// The state of the database is its store (KxProjectStore), a base of data only. Its families, each with the class
-// and sources where it lives, are on the way from bases to owned parts: an owned part is handed only the members
-// of the store it works on, and the database forwards its public members to it in one line each, so that callers
-// call them on the database as before; a family that is still a base reaches the rest of the database through the
-// reference it gets at construction.
+// The state of the database is its store (KxProjectStore), a base of data only. Its families are owned parts, each
+// listed below with its class and sources: a part is handed only the members of the store it works on, the parts it
+// uses and the calls it makes into the rest of the database, and the database forwards its public members to it in
+// one line each, so that callers call them on the database as before.
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
 //   View state and display settings, an owned part (m_display) over the store's view state (KxProjectViewState),
@@ -46,10 +45,18 @@
 //     KxCoorPointEdits (KxCoorPointEdits.cpp).
 //   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
 //     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
-//   Sub-models, back scenes and tasks: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
-//     KxCoorSubModelsFiles.cpp).
-//   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
-//     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp).
+//   Sub-models, back scenes and tasks, an owned part (m_subModels) over the store's m_facades, m_BackScenes and
+//     m_bBackSceneModified, reading its points, activation, reference system and m_DtmViewLines, using the
+//     presentation table and display: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
+//     KxCoorSubModelsFiles.cpp; the loader of back scenes, the open projects and AddPointToDtm in
+//     KxCoorBaseSubModels.cpp).
+//   Project file, parameters, lock and hand-over archive, an owned part (m_projectFile) over the store's
+//     properties and parameters (m_strParams, m_strAlias, m_dTime, m_strUsername, the temperatures, m_nPrecision,
+//     m_bNamedSave), m_pDatum, m_bBackSceneModified, the view state it writes and m_DtmViewLines, reading its
+//     points, back scenes, m_bFromProVI, m_bNotify, document and services, using the sub-models, presentation
+//     table, display, line table, line files and project undo: KxCoorProjectFile (KxCoorProjectFile.cpp,
+//     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp; copying points of another project in
+//     KxCoorBaseProjectPoints.cpp).
 //   Point files, an owned part (m_pointFiles) reading the store's m_pPtArray, m_pDatum, m_pDoc, m_bNotify and
 //     m_nPointCount, using the point access, presentation table, selection, line table, display, undo and reference
 //     system: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorPointFilesWgs.cpp; the point
@@ -145,11 +152,9 @@ struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorBase : public KxProject,
-                   protected KxProjectStore,
-                   public KxCoorProjectFile
+                   protected KxProjectStore
 {
     friend class KxCoorOutputPass;
-    friend class KxCoorProjectFile;
 
 public:
     /// Number of item kinds of a project view.
@@ -907,7 +912,59 @@ public:
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
+    // ---- Project file, parameters, lock and hand-over archive (the owned part m_projectFile, KxCoorProjectFile) ----
+
+    static constexpr int kDataKinds = KxCoorProjectFile::kDataKinds;
+    int LockCPFile(int lock, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.LockCPFile(lock, path, feedback);
+    }
+    int ClearReadOnly(const QString& path, KxFeedback& feedback) { return m_projectFile.ClearReadOnly(path, feedback); }
+    QString GetCpFilePath() const { return m_projectFile.GetCpFilePath(); }
+    int CreateArchive(const QString& archivePath, const QString& tempFolder, std::vector<QString> files,
+                      const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes, KxFeedback& feedback)
+    {
+        return m_projectFile.CreateArchive(archivePath, tempFolder, std::move(files), backScenes, feedback);
+    }
+    static int UnzipArchive(const QString& archivePath, int direct, int* changedNames, KxFeedback& feedback)
+    {
+        return KxCoorProjectFile::UnzipArchive(archivePath, direct, changedNames, feedback);
+    }
+    int LoadDatabase(const QString& path, int report, KxFeedback& feedback)
+    {
+        return m_projectFile.LoadDatabase(path, report, feedback);
+    }
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
+                             KxFeedback& feedback)
+    {
+        return m_projectFile.SaveDatabase(path, headerName, notify, archive, feedback);
+    }
+    int SaveAttributes(const QString& path, KxFeedback& feedback) { return m_projectFile.SaveAttributes(path, feedback); }
+    QString GetProjectPath() const { return m_projectFile.GetProjectPath(); }
+    int IsProtectedKind(int kind) const { return m_projectFile.IsProtectedKind(kind); }
+    void SetFileOps(KxProjectFileOps* ops) { m_projectFile.SetFileOps(ops); }
+    void SetArchiveProgress(KxZipProgress* progress) { m_projectFile.SetArchiveProgress(progress); }
+    /// Copies points of another project (kind 0 its active point, 1 its selected ones; all when it lists none),
+    /// transformed by eight parameters when given (its control points shared with this project are not copied)
+    /// and corrected by the blocks (east, north, height; each n point indices followed by n corrections in m as
+    /// doubles, any may be null). One undo group with undo, else the undo memory is cleared. 1 when a point was
+    /// added (KxCoorBaseProjectPoints.cpp).
+    int LoadDatabase(KxCoorBase* source, int kind, const double* parameters, const std::int64_t* const corrections[3],
+                     int undo, KxFeedback& feedback);
+
 protected:
+    // The steps of the project file a database of its own may replace (KxCoorProjectFile).
+    virtual int SaveViewParameters(KxFile* file, QString* text) { return m_projectFile.SaveViewParameters(file, text); }
+    virtual int LoadViewParameters(KxFile& file) { return m_projectFile.LoadViewParameters(file); }
+    virtual int LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.LoadDataKind(kind, path, feedback);
+    }
+    virtual int SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.SaveDataKind(kind, path, feedback);
+    }
+    virtual int HasDataOfKind(int kind) { return m_projectFile.HasDataOfKind(kind); }
     /// The view string of the project file ("VIEW="), and applying one (KxCoorDisplay).
     virtual QString GetViewParameters() { return m_display.GetViewParameters(); }
     virtual void SetViewParameters(const QString& view) { m_display.SetViewParameters(view); }
@@ -928,6 +985,7 @@ protected:
     KxCoorBulkChanges m_bulkChanges;
     KxCoorPointFiles m_pointFiles;
     KxCoorLineFiles m_lineFiles;
+    KxCoorProjectFile m_projectFile;
     KxCoorClipboard m_clipboard;
 
 private:
