@@ -35,7 +35,10 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
+    : m_output({m_bClip, m_rcClip, m_pClip2, m_ObjTypes, m_pPtArray, m_Lines, m_nActive, m_nActiveKind, m_nSelPoints,
+                m_bViewLocked},
+               [this] { return HasToDraw(); }),
+      m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
                     {[this] { return std::make_unique<KxCoorUndo>(this); }, [this] { ClearActivated(); }}),

@@ -154,8 +154,6 @@ struct tag_OBJINFO;
 class KxCoorBase : public KxProject,
                    protected KxProjectStore
 {
-    friend class KxCoorOutputPass;
-
 public:
     /// Number of item kinds of a project view.
     static constexpr int kItemKinds = KxCoorDisplay::kItemKinds;
@@ -969,8 +967,8 @@ protected:
     virtual QString GetViewParameters() { return m_display.GetViewParameters(); }
     virtual void SetViewParameters(const QString& view) { m_display.SetViewParameters(view); }
 
-    /// The output pass; it reads the clip rectangles of the store.
-    KxCoorOutputPass m_output{*this};
+    /// The output pass; it sets the clip rectangles of the store.
+    KxCoorOutputPass m_output;
     // The owned parts, each after the parts it uses.
     KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
