@@ -73,7 +73,7 @@ KxCoorBase::KxCoorBase()
                    [this] { ClearActivated(); },
                    [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }}),
       m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports},
-                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo},
+                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo, m_subModels},
                    {[this] { return GetPointArray(); },
                     [this](const char16_t* name, std::int64_t* range) { return GetPointIndex(name, range); },
                     [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
@@ -82,10 +82,9 @@ KxCoorBase::KxCoorBase()
                     [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
                     [this] { ClearActivated(); },
                     [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
-                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }}),
-      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo},
-                 {[this](int create) { return GetGeo(create); }, [this](int direction) { UpdateParameters(direction); },
-                  [this](unsigned task) { StartTask(task); }, [this](unsigned task) { EndTask(task); },
+                    [this](int full) { return GetName(full); }}),
+      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo, m_subModels},
+                 {[this](int direction) { UpdateParameters(direction); },
                   [this](KxGeo* geo, int slot, int renameAllowed) {
                       return std::make_unique<KxComparePtDecision>(*this, geo, slot, renameAllowed);
                   },
@@ -93,9 +92,8 @@ KxCoorBase::KxCoorBase()
                       return link.ListEqualPoints(*this, positions, feedback);
                   }}),
       m_datumChange(this, {m_pDatum, m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pApp},
-                    {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo},
+                    {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo, m_subModels},
                     {[this] { return GetPointArray(); }, [this](int full) { return GetName(full); },
-                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
                      [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
                      [this](KxFeedback& feedback) { OfferToRemoveReducedNetwork(feedback); },
                      [this](KxFeedback& feedback) { return m_bulkChanges.AskBackScenesQuestion(feedback); },
@@ -107,21 +105,16 @@ KxCoorBase::KxCoorBase()
                          return m_bulkChanges.IsFarShift(transformation);
                      }}),
       m_bulkChanges(this, {m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pDatum, m_pApp},
-                    {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange},
-                    {[this] { return GetPointArray(); },
-                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
-                     [this] { ForgetGeoPositions(); }, [this] { return RemoveScene(); },
-                     [this](long hint) { RefreshView(hint); },
+                    {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange,
+                     m_subModels},
+                    {[this] { return GetPointArray(); }, [this](long hint) { RefreshView(hint); },
                      [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
                      [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
                      [this](int lock) { return LockEdit(lock); }}),
       m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
-                   {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
-                   {FileCalls(), [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
-                    [this](KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade) {
-                        SetFacade(kind, std::move(facade));
-                    },
-                    [this] { return GetGeo(1); }}),
+                   {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange,
+                    m_subModels},
+                   FileCalls()),
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
                   {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
                   FileCalls()),
@@ -148,7 +141,7 @@ KxCoorBase::KxCoorBase()
                      [this](QString& list, unsigned* bits) { return WasModified(list, bits); }}),
       m_clipboard(static_cast<const void*>(this), {m_pLine, m_Lines, m_pApp},
                   {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_pointEdits,
-                   m_pointFiles},
+                   m_pointFiles, m_subModels},
                   {[this] { return GetPointArray(); }, [this](int lock) { LockView(lock); },
                    [this] { return IsEmpty(); },
                    [this](std::int64_t index, int stored) { return GetPointName(index, stored); },
@@ -157,7 +150,6 @@ KxCoorBase::KxCoorBase()
                    },
                    [this](unsigned* kind) { return GetActiveItem(kind); },
                    [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
-                   [this](int create) { return GetAxes(create); }, [this] { return GetActiveAxis(); },
                    [this](std::int64_t index, const KxPoint3D& point, std::uint32_t validity, KxFeedback& feedback) {
                        return SetTaskPointCoordinates(index, point, validity, feedback);
                    },
@@ -307,7 +299,7 @@ KxCoorFacade* KxCoorBase::GetFacade(KxCoorFacadeKind kind) const
 
 void KxCoorBase::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
 {
-    m_facades[static_cast<std::size_t>(kind)] = std::move(facade);
+    m_subModels.SetFacade(kind, std::move(facade));
 }
 
 // ---- Precision and modified state -----------------------------------------------------------------------

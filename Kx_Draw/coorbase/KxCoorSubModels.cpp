@@ -96,6 +96,11 @@ KxCoorFacade* KxCoorSubModels::FacadeOf(KxCoorFacadeKind kind, int create)
     return facade.get();
 }
 
+void KxCoorSubModels::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
+{
+    m_state.facades[static_cast<std::size_t>(kind)] = std::move(facade);
+}
+
 void KxCoorSubModels::ApplyDtmViewLines()
 {
     KxDtm* dtm = GetDtm(0);

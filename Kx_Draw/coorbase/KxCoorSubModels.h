@@ -81,6 +81,13 @@ public:
 
     /// The part of the kind; made by its maker with create when missing.
     KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
+    /// Puts a part in place; the previous part of that kind is freed.
+    void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
+    /// FacadeOf as the part's class, or null.
+    template <class Part> Part* FacadeAs(KxCoorFacadeKind kind, int create = 0)
+    {
+        return dynamic_cast<Part*>(FacadeOf(kind, create));
+    }
 
     /// The part of the kind; with create one is made by the maker its library installed (null without).
     KxDtm* GetDtm(int create = 0);
