@@ -151,8 +151,7 @@ struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
-class KxCoorBase : public KxProject,
-                   protected KxProjectStore
+class KxCoorBase : public KxProject, protected KxProjectStore
 {
 public:
     /// Number of item kinds of a project view.
@@ -384,7 +383,6 @@ public:
         return m_pointAccess.GetPointObjType(index, entry);
     }
     int IsVisiblePoint(std::int64_t index) { return m_pointAccess.IsVisiblePoint(index); }
-    int IsVisibleEntry(int entry) { return m_pointAccess.IsVisibleEntry(entry); }
     int HasInvisiblePoints() override { return m_pointAccess.HasInvisiblePoints(); }
     int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
                    KxFeedback& feedback)
@@ -601,16 +599,6 @@ public:
     }
     int AddLineRadius(double radius, unsigned kind) { return m_lineTable.AddLineRadius(radius, kind); }
     int EndLine(int makeVisible) { return m_lineTable.EndLine(makeVisible); }
-    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
-                                    const std::int64_t* points, std::int64_t count)
-    {
-        return m_lineTable.AddPolylineOfEntry(entry, name, attributes, points, count);
-    }
-    int AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
-                          const std::vector<double>& radii) const
-    {
-        return m_lineTable.AppendLineEntries(line, entries, radii);
-    }
     KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
     {
         return m_lineTable.ReplaceLine(index, line, insertAt, undo);
@@ -682,11 +670,6 @@ public:
                              const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback)
     {
         return m_pointEdits.AddNewPoint(name, x, y, z, validity, info, undo, mode, keepLocalLinks, feedback);
-    }
-    std::int64_t AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
-                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
-    {
-        return m_pointEdits.AddFreshPoint(name, x, y, z, validity, info, mode, feedback);
     }
     int DeletePoint(std::int64_t index, int list, KxFeedback& feedback)
     {
@@ -937,7 +920,10 @@ public:
     {
         return m_projectFile.SaveDatabase(path, headerName, notify, archive, feedback);
     }
-    int SaveAttributes(const QString& path, KxFeedback& feedback) { return m_projectFile.SaveAttributes(path, feedback); }
+    int SaveAttributes(const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.SaveAttributes(path, feedback);
+    }
     QString GetProjectPath() const { return m_projectFile.GetProjectPath(); }
     int IsProtectedKind(int kind) const { return m_projectFile.IsProtectedKind(kind); }
     void SetFileOps(KxProjectFileOps* ops) { m_projectFile.SetFileOps(ops); }
@@ -1083,11 +1069,6 @@ public:
     {
         return m_bulkChanges.TransSpatial(params, points, count, forward, undo, feedback);
     }
-    int TransformArcsAsked(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
-                           std::int64_t* removed, KxFeedback& feedback)
-    {
-        return m_bulkChanges.TransformArcsAsked(params, spatial, points, count, removed, feedback);
-    }
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial)
     {
@@ -1095,11 +1076,6 @@ public:
     }
     int Trans2Point(KxFeedback& feedback) { return m_bulkChanges.Trans2Point(feedback); }
     void CareOfBigShift(int ask, KxFeedback& feedback) { m_bulkChanges.CareOfBigShift(ask, feedback); }
-    void OfferToRemoveReducedNetwork(KxFeedback& feedback) { m_bulkChanges.OfferToRemoveReducedNetwork(feedback); }
-    void InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
-    {
-        m_bulkChanges.InvalidateNetworkOf(points, count);
-    }
     void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
                        int undo)
     {

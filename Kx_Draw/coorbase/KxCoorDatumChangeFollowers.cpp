@@ -52,8 +52,7 @@ bool KxCoorDatumChange::TransformFollowers(const KxTransformation& transformatio
         for (std::int64_t i = 0; i < alignments->GetCount(); ++i)
             if (!alignments->TransformAxis(i, transformation, 1)) return false;
     }
-    KxObjects3D* solids =
-        objects > 0 ? m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D) : nullptr;
+    KxObjects3D* solids = objects > 0 ? m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D) : nullptr;
     return !solids || solids->Transform(-1, transformation, objects, 0.0, 1);
 }
 

@@ -89,5 +89,6 @@ int KxCoorGeoTasks::TransDxfFile(int byParameters, KxFeedback& feedback)
 
 int KxCoorGeoTasks::TransPointFile(int byParameters, KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::TransFileOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::TransPointFile, byParameters, feedback);
+    return kxcoorgeoforwards::TransFileOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::TransPointFile, byParameters,
+                                             feedback);
 }

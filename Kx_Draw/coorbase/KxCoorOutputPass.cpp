@@ -33,8 +33,7 @@ bool OutputBoxMeets(const KxRect& box, const KxRect& clip)
 
 KxCoorOutputPass::KxCoorOutputPass(State state, std::function<int()> hasToDraw)
     : m_state(state), m_hasToDraw(std::move(hasToDraw))
-{
-}
+{}
 
 KxObjectTypePro* KxCoorOutputPass::Entry(std::uint64_t index) const
 {

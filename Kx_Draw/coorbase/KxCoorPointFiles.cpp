@@ -3,6 +3,7 @@
 
 #include "coorbase/KxCoorPointFiles.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -21,7 +22,6 @@
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"

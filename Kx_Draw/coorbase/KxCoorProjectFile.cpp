@@ -23,9 +23,9 @@
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLineFiles.h"
 #include "coorbase/KxCoorLineTable.h"
+#include "coorbase/KxCoorProjectTexts.h"
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSubModels.h"
-#include "coorbase/KxCoorProjectTexts.h"
 #include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFileAPI.h"
@@ -45,7 +45,8 @@
 namespace
 {
 /// The extension letters of the data kinds, in kind order.
-constexpr char16_t kProjectKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
+constexpr char16_t kProjectKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8',
+                                                                         u'A', u'6', u'O', u'X'};
 /// The core setting of the project file's encoding (ENCODING).
 constexpr unsigned kProjectEncodingSetting = 37;
 /// The core setting that keeps the view out of the project file (SAVEVIEW).
@@ -103,8 +104,7 @@ QString ProjectSaveTarget(const QString& path)
 
 KxCoorProjectFile::KxCoorProjectFile(KxProject* project, State state, Parts parts, Calls calls)
     : m_project(project), m_state(state), m_parts(parts), m_calls(std::move(calls))
-{
-}
+{}
 
 KxProjectFileOps& KxCoorProjectFile::FileOps() const
 {
@@ -158,8 +158,7 @@ int KxCoorProjectFile::LoadDatabase(const QString& path, int report, KxFeedback&
         m_state.reports->SetListValue(QStringLiteral("$NAME"), full);
         for (int kind = 0; kind < kDataKinds; ++kind)
             m_state.reports->SetListValue(QStringLiteral("$NAME%1").arg(kind + 1),
-                                            m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind]
-                                                                                       : QString());
+                                          m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind] : QString());
         m_state.reports->SetListValue(QStringLiteral("$TITLE"), m_state.alias);
         KxTime time;
         if (m_state.time > 0.0) time.SetTime(m_state.time, 0);
@@ -398,10 +397,11 @@ void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxF
     for (const int kind : {kProjectDtmKind, kProjectObsKind, kProjectAxesKind, kProjectObjectsKind}) {
         const auto k = static_cast<std::size_t>(kind);
         if (!m_bHasData[k] || m_bProtected[k]) continue;
-        const KxCoorFacade* facade = kind == kProjectDtmKind    ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetDtm(0))
-                                     : kind == kProjectObsKind  ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetGeo(0))
-                                     : kind == kProjectAxesKind ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetAxes(0))
-                                                                : static_cast<const KxCoorFacade*>(m_parts.subModels.GetObjects3D(0));
+        const KxCoorFacade* facade =
+            kind == kProjectDtmKind    ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetDtm(0))
+            : kind == kProjectObsKind  ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetGeo(0))
+            : kind == kProjectAxesKind ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetAxes(0))
+                                       : static_cast<const KxCoorFacade*>(m_parts.subModels.GetObjects3D(0));
         if (!facade) continue;
         if (has[k] == 1 && facade->GetModified() != 1) has[k] = 2;
         if (kind != kProjectDtmKind || has[k] != 0) continue;

@@ -14,9 +14,9 @@
 #include "files/KxFile.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <QPoint>
 #include <array>
 #include <functional>
 #include <memory>

@@ -37,7 +37,8 @@ constexpr int kArchiveLockMode = 1025;
 /// Compression level of the hand-over archive.
 constexpr int kArchiveLevel = 5;
 /// The data-file letters in kind order.
-constexpr char16_t kArchiveKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
+constexpr char16_t kArchiveKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8',
+                                                                         u'A', u'6', u'O', u'X'};
 
 /// The path with its last extension replaced (or added).
 QString ArchivePathWithExtension(const QString& path, const QString& extension)

@@ -6,13 +6,13 @@
 #include "api/KxDtm.h"
 #include "api/KxProfiles.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorObjTypes.h"
 #include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
-#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
@@ -60,7 +60,7 @@ QStringList KxCoorProjectFile::ProjectParameterLines()
     lines << QStringLiteral("PRECISION=") + QString::number(m_state.precision);
     lines << QStringLiteral("VIEW=") + m_calls.viewParameters();
     m_state.attrShow.resize(static_cast<std::size_t>(std::max(0, m_state.app->GetSetting(KxCoreServices::kMaxAtt))),
-                             true);
+                            true);
     QString attributes;
     for (const bool shown : m_state.attrShow)
         attributes += shown ? QLatin1Char('1') : QLatin1Char('0');

@@ -82,8 +82,7 @@ KxProject* KxProject::MakeEmptyProject()
 
 KxCoorSubModels::KxCoorSubModels(KxProject& project, State state, Parts parts, Calls calls)
     : m_project(project), m_state(state), m_parts(parts), m_calls(std::move(calls))
-{
-}
+{}
 
 KxCoorFacade* KxCoorSubModels::FacadeOf(KxCoorFacadeKind kind, int create)
 {
