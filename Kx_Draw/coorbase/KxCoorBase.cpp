@@ -35,7 +35,9 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 } // namespace
 
 KxCoorBase::KxCoorBase()
-    : KxCoorSubModels(*this), KxCoorProjectFile(*this),
+    : m_output({m_bClip, m_rcClip, m_pClip2, m_ObjTypes, m_pPtArray, m_Lines, m_nActive, m_nActiveKind, m_nSelPoints,
+                m_bViewLocked},
+               [this] { return HasToDraw(); }),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
       m_projectUndo(m_pUndo, m_pDoc,
@@ -44,6 +46,15 @@ KxCoorBase::KxCoorBase()
                 {m_bViewLocked, m_nActive, m_nActiveKind, m_pPtArray, m_ObjTypes, m_pDatum, m_BackScenes, m_pApp},
                 {[this] { return GetLineCount(); }, [this] { ClearActivated(); },
                  [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
+      m_subModels(*this,
+                  {m_facades, m_BackScenes, m_bBackSceneModified, m_pPtArray, m_nActive, m_nActiveKind, m_pDatum,
+                   m_DtmViewLines},
+                  {m_objTypes, m_display},
+                  {[this] { ClearActivated(); },
+                   [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
+                   [this](int lock) { LockView(lock); }, [this](int full) { return GetName(full); },
+                   [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+                   [this] { UpdateParameters(0); }, [this](KxFeedback& feedback) { return LoadScenes(feedback); }}),
       m_pointAccess({m_bAcceptRange, m_nAutoName, m_bAutoNameWrapped},
                     {m_pPtArray, m_Lines, m_ObjTypes, m_bClip, m_rcClip, m_pClip2, m_pApp}, {m_objTypes, m_projectUndo},
                     {[this](int lock) { return LockEdit(lock); }, [this] { return GetPointCount(); },
@@ -63,7 +74,7 @@ KxCoorBase::KxCoorBase()
                    [this] { ClearActivated(); },
                    [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }}),
       m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports},
-                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo},
+                   {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo, m_subModels},
                    {[this] { return GetPointArray(); },
                     [this](const char16_t* name, std::int64_t* range) { return GetPointIndex(name, range); },
                     [this](const char16_t* name, double x, double y, double z, std::uint32_t flags) {
@@ -72,52 +83,61 @@ KxCoorBase::KxCoorBase()
                     [this] { return GetLineCount(); }, [this](int lock) { LockView(lock); },
                     [this] { ClearActivated(); },
                     [this](std::int64_t index, int flag) { return SetPointSel(index, flag); },
-                    [this](int full) { return GetName(full); }, [this] { return GetGeo(0); }}),
-      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo},
-                 {[this](int create) { return GetGeo(create); }, [this](int direction) { UpdateParameters(direction); },
-                  [this](unsigned task) { StartTask(task); }, [this](unsigned task) { EndTask(task); },
+                    [this](int full) { return GetName(full); }}),
+      m_geoTasks(this, {m_nPointCount, m_pointAccess, m_projectUndo, m_subModels},
+                 {[this](int direction) { UpdateParameters(direction); },
                   [this](KxGeo* geo, int slot, int renameAllowed) {
                       return std::make_unique<KxComparePtDecision>(*this, geo, slot, renameAllowed);
                   },
                   [this](KxEqualListLink& link, int positions, KxFeedback& feedback) {
                       return link.ListEqualPoints(*this, positions, feedback);
                   }}),
-      m_datumChange(this, {m_pDatum, m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pApp},
-                    {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo},
-                    {[this] { return GetPointArray(); }, [this](int full) { return GetName(full); },
-                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
-                     [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
-                     [this](KxFeedback& feedback) { OfferToRemoveReducedNetwork(feedback); },
-                     [this](KxFeedback& feedback) { return m_bulkChanges.AskBackScenesQuestion(feedback); },
-                     [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo,
-                            KxFeedback& feedback) {
-                         m_bulkChanges.TransformBackScene(sheet, transformation, geo, feedback);
-                     },
-                     [this](const KxTransformation& transformation) {
-                         return m_bulkChanges.IsFarShift(transformation);
-                     }}),
-      m_bulkChanges(this, {m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pDatum, m_pApp},
-                    {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange},
-                    {[this] { return GetPointArray(); },
-                     [this](KxCoorFacadeKind kind, int create) { return FacadeOf(kind, create); },
-                     [this] { ForgetGeoPositions(); }, [this] { return RemoveScene(); },
-                     [this](long hint) { RefreshView(hint); },
-                     [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
-                     [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
-                     [this](int lock) { return LockEdit(lock); }}),
-      m_pointFiles({m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
-                   {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange},
-                   {FileCalls(), [this](KxCoorFacadeKind kind) { return GetFacade(kind); },
-                    [this](KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade) {
-                        SetFacade(kind, std::move(facade));
-                    },
-                    [this] { return GetGeo(1); }}),
+      m_datumChange(
+          this, {m_pDatum, m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pApp},
+          {m_pointAccess, m_lineTable, m_selection, m_display, m_projectUndo, m_subModels},
+          {[this] { return GetPointArray(); }, [this](int full) { return GetName(full); },
+           [this](KxFeedback& feedback) { CareOfBigShift(0, feedback); },
+           [this](KxFeedback& feedback) { m_bulkChanges.OfferToRemoveReducedNetwork(feedback); },
+           [this](KxFeedback& feedback) { return m_bulkChanges.AskBackScenesQuestion(feedback); },
+           [this](KxDrawSheet& sheet, const KxTransformation& transformation, KxGeo& geo, KxFeedback& feedback) {
+               m_bulkChanges.TransformBackScene(sheet, transformation, geo, feedback);
+           },
+           [this](const KxTransformation& transformation) { return m_bulkChanges.IsFarShift(transformation); }}),
+      m_bulkChanges(
+          this, {m_bBackSceneModified, m_pPtArray, m_Lines, m_BackScenes, m_pDatum, m_pApp},
+          {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_datumChange, m_subModels},
+          {[this] { return GetPointArray(); }, [this](long hint) { RefreshView(hint); },
+           [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+           [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
+           [this](int lock) { return LockEdit(lock); }}),
+      m_pointFiles(
+          {m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
+          {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange, m_subModels},
+          FileCalls()),
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
                   {m_pointAccess, m_objTypes, m_lineTable, m_pointFiles, m_display, m_projectUndo, m_datumChange},
                   FileCalls()),
+      m_projectFile(
+          this, {m_strParams,        m_strAlias,       m_dTime,          m_strUsername, m_dAirTemperature,
+                 m_dConcTemperature, m_nPrecision,     m_bNamedSave,     m_pDatum,      m_bBackSceneModified,
+                 m_AttrShow,         m_nAttrForm,      m_bAttrCloseGaps, m_bZoomSet,    m_dZoom,
+                 m_ptScroll,         m_bFixedOverview, m_DtmViewLines,   m_pPtArray,    m_BackScenes,
+                 m_bFromProVI,       m_bNotify,        m_pDoc,           m_pApp,        m_pReports},
+          {m_subModels, m_objTypes, m_display, m_lineTable, m_lineFiles, m_projectUndo},
+          {[this](int kind, const QString& path, KxFeedback& feedback) { return LoadDataKind(kind, path, feedback); },
+           [this](int kind, const QString& path, KxFeedback& feedback) { return SaveDataKind(kind, path, feedback); },
+           [this](int kind) { return HasDataOfKind(kind); },
+           [this](KxFile* file, QString* text) { return SaveViewParameters(file, text); },
+           [this](KxFile& file) { return LoadViewParameters(file); }, [this] { return GetViewParameters(); },
+           [this](const QString& view) { SetViewParameters(view); }, [this](int full) { return GetName(full); },
+           [this](const QString& alias) { SetNameAlias(alias); },
+           [this](KxFeedback& feedback) { return ClearUndo(feedback); }, [this](int lock) { LockView(lock); },
+           [this](KxFeedback& feedback) { return NeedUniquePointNames(feedback); },
+           [this](int direction) { UpdateParameters(direction); },
+           [this](QString& list, unsigned* bits) { return WasModified(list, bits); }}),
       m_clipboard(static_cast<const void*>(this), {m_pLine, m_Lines, m_pApp},
                   {m_pointAccess, m_selection, m_objTypes, m_lineTable, m_display, m_projectUndo, m_pointEdits,
-                   m_pointFiles},
+                   m_pointFiles, m_subModels},
                   {[this] { return GetPointArray(); }, [this](int lock) { LockView(lock); },
                    [this] { return IsEmpty(); },
                    [this](std::int64_t index, int stored) { return GetPointName(index, stored); },
@@ -126,7 +146,6 @@ KxCoorBase::KxCoorBase()
                    },
                    [this](unsigned* kind) { return GetActiveItem(kind); },
                    [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
-                   [this](int create) { return GetAxes(create); }, [this] { return GetActiveAxis(); },
                    [this](std::int64_t index, const KxPoint3D& point, std::uint32_t validity, KxFeedback& feedback) {
                        return SetTaskPointCoordinates(index, point, validity, feedback);
                    },
@@ -156,7 +175,7 @@ KxCoorBase::~KxCoorBase()
     m_pDatum.reset();
     m_pUndo.reset();
     m_BackScenes.clear();
-    m_File.Close();
+    m_projectFile.CloseFile();
 }
 
 KxCoorFileCalls KxCoorBase::FileCalls()
@@ -276,7 +295,7 @@ KxCoorFacade* KxCoorBase::GetFacade(KxCoorFacadeKind kind) const
 
 void KxCoorBase::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
 {
-    m_facades[static_cast<std::size_t>(kind)] = std::move(facade);
+    m_subModels.SetFacade(kind, std::move(facade));
 }
 
 // ---- Precision and modified state -----------------------------------------------------------------------

@@ -18,11 +18,10 @@
 //
 // UI thread only; the locks are flags, not synchronisation.
 //
-// The state of the database is its store (KxProjectStore), a base of data only. Its families, each with the class
-// and sources where it lives, are on the way from bases to owned parts: an owned part is handed only the members
-// of the store it works on, and the database forwards its public members to it in one line each, so that callers
-// call them on the database as before; a family that is still a base reaches the rest of the database through the
-// reference it gets at construction.
+// The state of the database is its store (KxProjectStore), a base of data only. Its families are owned parts, each
+// listed below with its class and sources: a part is handed only the members of the store it works on, the parts it
+// uses and the calls it makes into the rest of the database, and the database forwards its public members to it in
+// one line each, so that callers call them on the database as before.
 //   Names, document, properties, computing parts, precision, modified state, and the overrides of KxProject (the
 //     project's face for the other libraries): KxCoorBase (KxCoorBase.cpp, KxCoorBaseProject.cpp).
 //   View state and display settings, an owned part (m_display) over the store's view state (KxProjectViewState),
@@ -46,10 +45,18 @@
 //     KxCoorPointEdits (KxCoorPointEdits.cpp).
 //   Project undo, an owned part (m_projectUndo) over the store's m_pUndo and m_pDoc: KxCoorProjectUndo
 //     (KxCoorProjectUndo.cpp; the KxProject members beside it in KxCoorBaseProject.cpp).
-//   Sub-models, back scenes and tasks: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
-//     KxCoorSubModelsFiles.cpp).
-//   Project file, parameters, lock and hand-over archive: KxCoorProjectFile (KxCoorProjectFile.cpp,
-//     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp).
+//   Sub-models, back scenes and tasks, an owned part (m_subModels) over the store's m_facades, m_BackScenes and
+//     m_bBackSceneModified, reading its points, activation, reference system and m_DtmViewLines, using the
+//     presentation table and display: KxCoorSubModels (KxCoorSubModels.cpp, KxCoorSubModelsParts.cpp,
+//     KxCoorSubModelsFiles.cpp; the loader of back scenes, the open projects and AddPointToDtm in
+//     KxCoorBaseSubModels.cpp).
+//   Project file, parameters, lock and hand-over archive, an owned part (m_projectFile) over the store's
+//     properties and parameters (m_strParams, m_strAlias, m_dTime, m_strUsername, the temperatures, m_nPrecision,
+//     m_bNamedSave), m_pDatum, m_bBackSceneModified, the view state it writes and m_DtmViewLines, reading its
+//     points, back scenes, m_bFromProVI, m_bNotify, document and services, using the sub-models, presentation
+//     table, display, line table, line files and project undo: KxCoorProjectFile (KxCoorProjectFile.cpp,
+//     KxCoorProjectFileParams.cpp, KxCoorProjectFileArchive.cpp; copying points of another project in
+//     KxCoorBaseProjectPoints.cpp).
 //   Point files, an owned part (m_pointFiles) reading the store's m_pPtArray, m_pDatum, m_pDoc, m_bNotify and
 //     m_nPointCount, using the point access, presentation table, selection, line table, display, undo and reference
 //     system: KxCoorPointFiles (KxCoorPointFiles.cpp, KxCoorPointFilesSave.cpp, KxCoorPointFilesWgs.cpp; the point
@@ -144,15 +151,8 @@ struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
-class KxCoorBase : public KxProject,
-                   protected KxProjectStore,
-                   public KxCoorSubModels,
-                   public KxCoorProjectFile
+class KxCoorBase : public KxProject, protected KxProjectStore
 {
-    friend class KxCoorOutputPass;
-    friend class KxCoorProjectFile;
-    friend class KxCoorSubModels;
-
 public:
     /// Number of item kinds of a project view.
     static constexpr int kItemKinds = KxCoorDisplay::kItemKinds;
@@ -383,7 +383,6 @@ public:
         return m_pointAccess.GetPointObjType(index, entry);
     }
     int IsVisiblePoint(std::int64_t index) { return m_pointAccess.IsVisiblePoint(index); }
-    int IsVisibleEntry(int entry) { return m_pointAccess.IsVisibleEntry(entry); }
     int HasInvisiblePoints() override { return m_pointAccess.HasInvisiblePoints(); }
     int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
                    KxFeedback& feedback)
@@ -559,15 +558,15 @@ public:
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
     void ActivatePointAt(std::int64_t index) override;
-    int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
+    int ActivateAxis(std::int64_t index) override { return m_subModels.ActivateAxis(index); }
     int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items) override
     {
         return m_clipboard.CopyPtrsToClipboard(items);
     }
-    std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
-    std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
-    std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }
-    std::int64_t ActivateObject3D(std::int64_t index) override { return KxCoorSubModels::ActivateObject3D(index); }
+    std::int64_t GetActiveAxis() override { return m_subModels.GetActiveAxis(); }
+    std::int64_t ActivateProfile(std::int64_t index) override { return m_subModels.ActivateProfile(index); }
+    std::int64_t GetActiveProfile() override { return m_subModels.GetActiveProfile(); }
+    std::int64_t ActivateObject3D(std::int64_t index) override { return m_subModels.ActivateObject3D(index); }
     tag_OBJINFO GetPointObjInfo(std::int64_t index) const override;
     int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 
@@ -600,16 +599,6 @@ public:
     }
     int AddLineRadius(double radius, unsigned kind) { return m_lineTable.AddLineRadius(radius, kind); }
     int EndLine(int makeVisible) { return m_lineTable.EndLine(makeVisible); }
-    std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
-                                    const std::int64_t* points, std::int64_t count)
-    {
-        return m_lineTable.AddPolylineOfEntry(entry, name, attributes, points, count);
-    }
-    int AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
-                          const std::vector<double>& radii) const
-    {
-        return m_lineTable.AppendLineEntries(line, entries, radii);
-    }
     KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo)
     {
         return m_lineTable.ReplaceLine(index, line, insertAt, undo);
@@ -682,11 +671,6 @@ public:
     {
         return m_pointEdits.AddNewPoint(name, x, y, z, validity, info, undo, mode, keepLocalLinks, feedback);
     }
-    std::int64_t AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
-                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
-    {
-        return m_pointEdits.AddFreshPoint(name, x, y, z, validity, info, mode, feedback);
-    }
     int DeletePoint(std::int64_t index, int list, KxFeedback& feedback)
     {
         return m_pointEdits.DeletePoint(index, list, feedback);
@@ -715,7 +699,74 @@ public:
     int CloseUndoGroup() override;
     int ClearUndo(KxFeedback& feedback) override;
 
-    // ---- Sub-models and back scenes (the KxProject part, the dialogs; the rest in KxCoorSubModels) ------
+    // ---- Sub-models, back scenes and tasks (the owned part m_subModels, KxCoorSubModels) -----------------
+
+    KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create) { return m_subModels.FacadeOf(kind, create); }
+    KxDtm* GetDtm(int create = 0) { return m_subModels.GetDtm(create); }
+    KxAxes* GetAxes(int create = 0) { return m_subModels.GetAxes(create); }
+    KxProfiles* GetProfiles(int create = 0) { return m_subModels.GetProfiles(create); }
+    KxObjects3D* GetObjects3D(int create = 0) { return m_subModels.GetObjects3D(create); }
+    KxGeo* GetGeo(int create = 0) { return m_subModels.GetGeo(create); }
+    KxNet* GetNet(int create = 0) { return m_subModels.GetNet(create); }
+    std::int64_t GetAxisCount() { return m_subModels.GetAxisCount(); }
+    std::int64_t GetAxisIndex(const QString& name) { return m_subModels.GetAxisIndex(name); }
+    std::int64_t GetAxis() { return m_subModels.GetAxis(); }
+    int HasAxisGradient(std::int64_t index) { return m_subModels.HasAxisGradient(index); }
+    void ForgetGeoPositions() { m_subModels.ForgetGeoPositions(); }
+    int DeleteAxis(int undo) { return m_subModels.DeleteAxis(undo); }
+    int DeleteAxisGradient() { return m_subModels.DeleteAxisGradient(); }
+    int EditAxisGradient() { return m_subModels.EditAxisGradient(); }
+    int ReverseAxis(int undo) { return m_subModels.ReverseAxis(undo); }
+    int NeedUniqueAxisNames(KxFeedback& feedback) { return m_subModels.NeedUniqueAxisNames(feedback); }
+    std::int64_t GetProfileCount(int withSurfaces) { return m_subModels.GetProfileCount(withSurfaces); }
+    std::int64_t GetSurfaceCount() { return m_subModels.GetSurfaceCount(); }
+    std::int64_t GetObject3DCount() { return m_subModels.GetObject3DCount(); }
+    std::int64_t GetActiveObject3D() { return m_subModels.GetActiveObject3D(); }
+    int GetActiveO3Dtype() { return m_subModels.GetActiveO3Dtype(); }
+    int HasObsType(int kind) { return m_subModels.HasObsType(kind); }
+    int IsValidDtm() { return m_subModels.IsValidDtm(); }
+    int IsValidNet() { return m_subModels.IsValidNet(); }
+    int GetNetType() { return m_subModels.GetNetType(); }
+    std::int64_t GetEllipsCount() { return m_subModels.GetEllipsCount(); }
+    KxUser* GetUser(int create = 0) { return m_subModels.GetUser(create); }
+    int LoadDtm(KxFeedback& feedback) { return m_subModels.LoadDtm(feedback); }
+    int SaveDtm(KxFeedback& feedback) { return m_subModels.SaveDtm(feedback); }
+    int ListDtm(KxFeedback& feedback) { return m_subModels.ListDtm(feedback); }
+    int ListDtmArea() { return m_subModels.ListDtmArea(); }
+    int ListDtmSlopes(KxFeedback& feedback) { return m_subModels.ListDtmSlopes(feedback); }
+    int LoadAxes(KxFeedback& feedback) { return m_subModels.LoadAxes(feedback); }
+    int SaveAxes(KxFeedback& feedback) { return m_subModels.SaveAxes(feedback); }
+    int LoadProfiles(KxFeedback& feedback) { return m_subModels.LoadProfiles(feedback); }
+    int SaveProfiles(KxFeedback& feedback) { return m_subModels.SaveProfiles(feedback); }
+    int LoadObjects3D(KxFeedback& feedback) { return m_subModels.LoadObjects3D(feedback); }
+    int SaveObjects3D(KxFeedback& feedback) { return m_subModels.SaveObjects3D(feedback); }
+    int LoadNetwork(KxFeedback& feedback) { return m_subModels.LoadNetwork(feedback); }
+    int SaveNetwork(KxFeedback& feedback) { return m_subModels.SaveNetwork(feedback); }
+    QString GetRefSysName() const { return m_subModels.GetRefSysName(); }
+    int LoadBackScene(const QString& path, KxFeedback& progress) { return m_subModels.LoadBackScene(path, progress); }
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, KxCoorSubModels::Scenes& scenes)
+    {
+        return KxCoorSubModels::ReadBackScenes(path, progress, scenes);
+    }
+    int LoadBackScene(KxCoorSubModels::Scenes& scenes, KxFeedback& feedback)
+    {
+        return m_subModels.LoadBackScene(scenes, feedback);
+    }
+    int SaveBackScene(const QString& path, KxFeedback* progress, int archive)
+    {
+        return m_subModels.SaveBackScene(path, progress, archive);
+    }
+    int RemoveScene() { return m_subModels.RemoveScene(); }
+    int HasBackSceneImages() const { return m_subModels.HasBackSceneImages(); }
+    int UndoBackScenes(int undo) { return m_subModels.UndoBackScenes(undo); }
+    void StartTask(unsigned commandId) { m_subModels.StartTask(commandId); }
+    void EndTask(unsigned commandId) { m_subModels.EndTask(commandId); }
+    /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
+    /// world coordinates, empty when nothing was loaded.
+    using BackSceneLoader = KxCoorSubModels::Scenes (*)(KxCoorBase& base, KxFeedback& feedback);
+    static void SetBackSceneLoader(BackSceneLoader loader);
+
+    // ---- Sub-models and back scenes of the project's face and the dialogs (KxCoorBaseSubModels.cpp) ---------
 
     /// Adds a point as AddNewPoint does and connects it into the terrain model, both in one undo group with
     /// undo; the points are refreshed. 0 without terrain model or when the point was not added or not connected.
@@ -842,17 +893,73 @@ public:
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
+    // ---- Project file, parameters, lock and hand-over archive (the owned part m_projectFile, KxCoorProjectFile) ----
+
+    static constexpr int kDataKinds = KxCoorProjectFile::kDataKinds;
+    int LockCPFile(int lock, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.LockCPFile(lock, path, feedback);
+    }
+    int ClearReadOnly(const QString& path, KxFeedback& feedback) { return m_projectFile.ClearReadOnly(path, feedback); }
+    QString GetCpFilePath() const { return m_projectFile.GetCpFilePath(); }
+    int CreateArchive(const QString& archivePath, const QString& tempFolder, std::vector<QString> files,
+                      const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes, KxFeedback& feedback)
+    {
+        return m_projectFile.CreateArchive(archivePath, tempFolder, std::move(files), backScenes, feedback);
+    }
+    static int UnzipArchive(const QString& archivePath, int direct, int* changedNames, KxFeedback& feedback)
+    {
+        return KxCoorProjectFile::UnzipArchive(archivePath, direct, changedNames, feedback);
+    }
+    int LoadDatabase(const QString& path, int report, KxFeedback& feedback)
+    {
+        return m_projectFile.LoadDatabase(path, report, feedback);
+    }
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
+                             KxFeedback& feedback)
+    {
+        return m_projectFile.SaveDatabase(path, headerName, notify, archive, feedback);
+    }
+    int SaveAttributes(const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.SaveAttributes(path, feedback);
+    }
+    QString GetProjectPath() const { return m_projectFile.GetProjectPath(); }
+    int IsProtectedKind(int kind) const { return m_projectFile.IsProtectedKind(kind); }
+    void SetFileOps(KxProjectFileOps* ops) { m_projectFile.SetFileOps(ops); }
+    void SetArchiveProgress(KxZipProgress* progress) { m_projectFile.SetArchiveProgress(progress); }
+    /// Copies points of another project (kind 0 its active point, 1 its selected ones; all when it lists none),
+    /// transformed by eight parameters when given (its control points shared with this project are not copied)
+    /// and corrected by the blocks (east, north, height; each n point indices followed by n corrections in m as
+    /// doubles, any may be null). One undo group with undo, else the undo memory is cleared. 1 when a point was
+    /// added (KxCoorBaseProjectPoints.cpp).
+    int LoadDatabase(KxCoorBase* source, int kind, const double* parameters, const std::int64_t* const corrections[3],
+                     int undo, KxFeedback& feedback);
+
 protected:
+    // The steps of the project file a database of its own may replace (KxCoorProjectFile).
+    virtual int SaveViewParameters(KxFile* file, QString* text) { return m_projectFile.SaveViewParameters(file, text); }
+    virtual int LoadViewParameters(KxFile& file) { return m_projectFile.LoadViewParameters(file); }
+    virtual int LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.LoadDataKind(kind, path, feedback);
+    }
+    virtual int SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
+    {
+        return m_projectFile.SaveDataKind(kind, path, feedback);
+    }
+    virtual int HasDataOfKind(int kind) { return m_projectFile.HasDataOfKind(kind); }
     /// The view string of the project file ("VIEW="), and applying one (KxCoorDisplay).
     virtual QString GetViewParameters() { return m_display.GetViewParameters(); }
     virtual void SetViewParameters(const QString& view) { m_display.SetViewParameters(view); }
 
-    /// The output pass; it reads the clip rectangles of the store.
-    KxCoorOutputPass m_output{*this};
+    /// The output pass; it sets the clip rectangles of the store.
+    KxCoorOutputPass m_output;
     // The owned parts, each after the parts it uses.
     KxCoorObjTypes m_objTypes;
     KxCoorProjectUndo m_projectUndo;
     KxCoorDisplay m_display;
+    KxCoorSubModels m_subModels;
     KxCoorPointAccess m_pointAccess;
     KxCoorSelection m_selection;
     KxCoorLineTable m_lineTable;
@@ -862,6 +969,7 @@ protected:
     KxCoorBulkChanges m_bulkChanges;
     KxCoorPointFiles m_pointFiles;
     KxCoorLineFiles m_lineFiles;
+    KxCoorProjectFile m_projectFile;
     KxCoorClipboard m_clipboard;
 
 private:
@@ -878,6 +986,8 @@ private:
     KxCoorFileCalls FileCalls();
     /// What the clipboard reads of another open project it pastes from.
     static KxCoorClipboard::Source ClipboardSource(KxCoorBase& source);
+    /// The interactive back-scene load through the installed loader; empty without one.
+    KxCoorSubModels::Scenes LoadScenes(KxFeedback& feedback);
     /// Replaces the point by the record as the task's own edit (the edit lock released meanwhile); 1 when done.
     int ReplaceTaskItem(std::int64_t index, std::unique_ptr<tagPTITEM> item, KxFeedback& feedback);
 
@@ -959,11 +1069,6 @@ public:
     {
         return m_bulkChanges.TransSpatial(params, points, count, forward, undo, feedback);
     }
-    int TransformArcsAsked(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
-                           std::int64_t* removed, KxFeedback& feedback)
-    {
-        return m_bulkChanges.TransformArcsAsked(params, spatial, points, count, removed, feedback);
-    }
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial)
     {
@@ -971,11 +1076,6 @@ public:
     }
     int Trans2Point(KxFeedback& feedback) { return m_bulkChanges.Trans2Point(feedback); }
     void CareOfBigShift(int ask, KxFeedback& feedback) { m_bulkChanges.CareOfBigShift(ask, feedback); }
-    void OfferToRemoveReducedNetwork(KxFeedback& feedback) { m_bulkChanges.OfferToRemoveReducedNetwork(feedback); }
-    void InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
-    {
-        m_bulkChanges.InvalidateNetworkOf(points, count);
-    }
     void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count, int apply,
                        int undo)
     {

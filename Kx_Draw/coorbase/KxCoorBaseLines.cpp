@@ -12,7 +12,7 @@
 std::int64_t KxCoorBase::AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count)
 {
     if (m_ObjTypes.empty()) return -1;
-    return AddPolylineOfEntry(0, name.isEmpty() ? nullptr : &name, QString(), points, count);
+    return m_lineTable.AddPolylineOfEntry(0, name.isEmpty() ? nullptr : &name, QString(), points, count);
 }
 
 std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info)
@@ -24,7 +24,8 @@ std::int64_t KxCoorBase::AddTaskPolyline(const std::int64_t* points, std::int64_
     if (entry < 0) return -1;
     // A running task holds the edit lock; the polyline is the task's own edit.
     const int locked = LockEdit(0);
-    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), nullptr, info.attributes, points, count);
+    const std::int64_t index =
+        m_lineTable.AddPolylineOfEntry(static_cast<int>(entry), nullptr, info.attributes, points, count);
     if (index >= 0) ActivateLine(GetLine(index));
     LockEdit(locked);
     return index;
@@ -48,7 +49,7 @@ std::int64_t KxCoorBase::AddTaskPolylineEntries(const QString& name, const std::
     StartLine(static_cast<int>(entry), trimmed.isEmpty() ? nullptr : &trimmed, info.attributes);
     std::unique_ptr<KxCoorLine> line(m_pLine);
     m_pLine = nullptr;
-    if (!AppendLineEntries(*line, entries, radii) || !line->EndLine(nullptr, 1, nullptr)) return -1;
+    if (!m_lineTable.AppendLineEntries(*line, entries, radii) || !line->EndLine(nullptr, 1, nullptr)) return -1;
     const int locked = LockEdit(0);
     ReplaceLine(-1, line.release(), -1, 1);
     SetObjTypeVisibility(static_cast<int>(entry), 1);

@@ -71,7 +71,7 @@ int KxCoorBase::ReplaceTaskPolyline(std::int64_t line, const std::vector<std::in
     std::unique_ptr<KxCoorLine> copy(old->CopyLine(0, 0, 0));
     if (!copy) return 0;
     copy->RemoveAll();
-    if (!AppendLineEntries(*copy, entries, radii) || !copy->EndLine(nullptr, 1, nullptr)) return 0;
+    if (!m_lineTable.AppendLineEntries(*copy, entries, radii) || !copy->EndLine(nullptr, 1, nullptr)) return 0;
     const int locked = LockEdit(0);
     ReplaceLine(line, copy.release(), -1, 1);
     LockEdit(locked);

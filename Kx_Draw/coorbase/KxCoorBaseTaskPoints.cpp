@@ -415,7 +415,8 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
                             : batch.AddHeld(buffer, p.point.x, p.point.y, p.point.z, p.validity, info);
         else
             index = isFresh
-                        ? AddFreshPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, mode, feedback)
+                        ? m_pointEdits.AddFreshPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, mode,
+                                                     feedback)
                         : AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, 1, mode, 0, feedback);
         if (index < 0) break;
     }

@@ -78,8 +78,8 @@ int KxCoorBase::TransformTaskPointList(const double* params, int paramCount, con
         return 0;
     }
     std::int64_t removed = 0;
-    const int done = TransformArcsAsked(params, paramCount == 12 ? 1 : 0, points ? points->data() : nullptr, count,
-                                        &removed, feedback);
+    const int done = m_bulkChanges.TransformArcsAsked(params, paramCount == 12 ? 1 : 0,
+                                                      points ? points->data() : nullptr, count, &removed, feedback);
     if (done && corrected) {
         const std::vector<std::int64_t> listed = kxcoorbasetasktransform::CorrectedPoints(points, total);
         CorrectValues(0, listed.data(), east.data(), std::int64_t(n), 1, 1);

@@ -18,6 +18,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
@@ -242,19 +243,19 @@ std::int64_t KxCoorBulkChanges::ApplyTransformation(const KxTransformation& tran
     else
         store->TransCoords(transformation, points, count);
     // The terrain model keeps its points in an order of their positions.
-    if (KxDtm* dtm = KxCoorFacadeAs<KxDtm>(m_calls.facade, KxCoorFacadeKind::Dtm); dtm && dtm->IsValid()) {
+    if (KxDtm* dtm = m_parts.subModels.FacadeAs<KxDtm>(KxCoorFacadeKind::Dtm); dtm && dtm->IsValid()) {
         const std::vector<std::int64_t> map = store->DtmSubset().UpdateIndices();
         dtm->UpdateIndices(map.empty() ? nullptr : map.data());
     }
     m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_calls.forgetGeoPositions();
+    m_parts.subModels.ForgetGeoPositions();
     return m_parts.lines.ScaleLineArcs(&transformation, points, count);
 }
 
 void KxCoorBulkChanges::OfferToRemoveReducedNetwork(KxFeedback& feedback)
 {
     // Observations reduced into the projection no longer fit moved coordinates or another reference system.
-    KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net);
+    KxNet* net = m_parts.subModels.FacadeAs<KxNet>(KxCoorFacadeKind::Net);
     if (net && net->IsValid() && net->IsObsReduced() &&
         feedback.Ask(kxcoorbase::kModule, 0, kxbulkchanges::kQuestionPicture, 10, kxbulkchanges::NetworkQuestion()) ==
             1)
@@ -263,7 +264,7 @@ void KxCoorBulkChanges::OfferToRemoveReducedNetwork(KxFeedback& feedback)
 
 void KxCoorBulkChanges::InvalidateNetworkOf(const std::int64_t* points, std::int64_t count)
 {
-    KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net);
+    KxNet* net = m_parts.subModels.FacadeAs<KxNet>(KxCoorFacadeKind::Net);
     if (!net || !net->IsValid()) return;
     const bool touched = count == 0 || std::any_of(points, points + count, [net](std::int64_t point) {
                              return net->ContainsPoint(point) != 0;
@@ -278,7 +279,7 @@ int KxCoorBulkChanges::Trans2Point(KxFeedback& feedback)
     std::int64_t positioned = 0;
     for (std::int64_t i = 0; i < store->GetCount() && positioned < 2; ++i)
         if (store->GetValidity(i) & 3u) ++positioned;
-    KxGeo* geo = positioned > 1 ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
+    KxGeo* geo = positioned > 1 ? m_parts.subModels.FacadeAs<KxGeo>(KxCoorFacadeKind::Geo, 1) : nullptr;
     double params[8] = {};
     if (!geo || !geo->Trans2Point(*m_project, params, feedback)) return 0;
     return TransCoords(params, nullptr, 0, 1, 1, feedback);
@@ -287,14 +288,14 @@ int KxCoorBulkChanges::Trans2Point(KxFeedback& feedback)
 void KxCoorBulkChanges::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_calls.forgetGeoPositions();
+    m_parts.subModels.ForgetGeoPositions();
     OfferToRemoveReducedNetwork(feedback);
     // A local system placed by GNSS points was fitted to the coordinates before the move.
     if (m_state.datum) m_state.datum->InvalidateLocal();
     if (!ask || m_state.backScenes.empty()) return;
     const std::int64_t answer = feedback.Ask(kxcoorbase::kModule, kxbulkchanges::kBackSceneHelp,
                                              kxbulkchanges::kQuestionPicture, 0, kxbulkchanges::BackSceneQuestion());
-    if (answer == 1) m_calls.removeScene();
+    if (answer == 1) m_parts.subModels.RemoveScene();
 }
 
 void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, const double* corrections,
@@ -316,7 +317,7 @@ void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, cons
     else
         store->CorrectZvalues(points, corrections, count, factor);
     if (axis < 2) m_parts.lines.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
-    m_calls.forgetGeoPositions();
+    m_parts.subModels.ForgetGeoPositions();
     if (!memory) return;
     kxbulkchanges::CompleteCorrection(*store, axis, correction);
     const unsigned kind = axis == 0 ? kCoorUndoCorrectX : axis == 1 ? kCoorUndoCorrectY : kCoorUndoCorrectZ;

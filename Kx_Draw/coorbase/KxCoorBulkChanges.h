@@ -55,17 +55,13 @@ public:
         KxCoorDisplay& display;
         KxCoorProjectUndo& undo;
         KxCoorDatumChange& datums;
+        KxCoorSubModels& subModels;
     };
     /// What the changes ask of the rest of the database.
     struct Calls
     {
         /// The point store, made when there is none.
         std::function<KxPointArray*()> pointArray;
-        /// The computing part of the kind (KxCoorFacadeCall).
-        KxCoorFacadeCall facade;
-        /// KxCoorSubModels::ForgetGeoPositions and RemoveScene.
-        std::function<void()> forgetGeoPositions;
-        std::function<int()> removeScene;
         std::function<void(long)> refreshView;
         /// KxProject::NeedUniquePointNames.
         std::function<int(KxFeedback&)> needUniquePointNames;

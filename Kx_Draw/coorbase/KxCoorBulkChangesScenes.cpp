@@ -12,6 +12,7 @@
 
 #include "api/KxGeo.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
@@ -69,7 +70,7 @@ int KxCoorBulkChanges::AskBackScenesQuestion(KxFeedback& feedback)
 void KxCoorBulkChanges::TransformBackScenes(const KxTransformation& transformation, KxCoorUndo* memory,
                                             KxFeedback& feedback)
 {
-    KxGeo* geo = KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1);
+    KxGeo* geo = m_parts.subModels.FacadeAs<KxGeo>(KxCoorFacadeKind::Geo, 1);
     if (!geo) return;
     for (const auto& sheet : m_state.backScenes)
         TransformBackScene(*sheet, transformation, *geo, feedback);

@@ -12,6 +12,7 @@
 #include "coorbase/KxCoorSelection.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "points/KxPointArray.h"
 
@@ -98,7 +99,7 @@ void KxCoorBulkChanges::ChangeValidity(const std::vector<std::int64_t>& points, 
         m_state.points->RemoveElevation(points.data(), values, n, remove);
     else
         m_state.points->RemovePosition(points.data(), values, values + n, n, remove);
-    m_calls.forgetGeoPositions();
+    m_parts.subModels.ForgetGeoPositions();
     KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (!memory) {
         delete[] block;
@@ -165,7 +166,7 @@ int KxCoorBulkChanges::SetElevation(int choice, double height, int undo)
     // The block: indices, old heights, the new height.
     values[n] = height;
     m_state.points->SetElevation(points.data(), values + n, n, 1);
-    m_calls.forgetGeoPositions();
+    m_parts.subModels.ForgetGeoPositions();
     KxCoorUndo* memory = undo ? m_parts.undo.GetUndo() : nullptr;
     if (memory)
         memory->SaveRecord(0, n, 0, block, kCoorUndoSetHeight);

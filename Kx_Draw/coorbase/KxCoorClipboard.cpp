@@ -15,6 +15,7 @@
 #include "coorbase/KxCoorPointFiles.h"
 #include "coorbase/KxCoorProjectUndo.h"
 #include "coorbase/KxCoorSelection.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
@@ -134,8 +135,8 @@ int KxCoorClipboard::CopyPointsToClipboard(int kind)
 
 const KxAxis* KxCoorClipboard::ActiveAxis() const
 {
-    const KxAxes* axes = m_calls.axes(0);
-    return axes ? axes->GetAxis(m_calls.activeAxis()) : nullptr;
+    const KxAxes* axes = m_parts.subModels.GetAxes(0);
+    return axes ? axes->GetAxis(m_parts.subModels.GetActiveAxis()) : nullptr;
 }
 
 int KxCoorClipboard::CopyPtrToClipboard(int kind)
@@ -233,7 +234,7 @@ int KxCoorClipboard::PastePtrFromClipboard(KxCoorBase* source, const void* item,
     // An alignment is handed to this project's collection, which uses the item only once found in the source's.
     if (kind == KxCoorSelection::kActiveAxis) {
         KxAxes* axes = from.axes();
-        KxAxes* to = axes ? m_calls.axes(1) : nullptr;
+        KxAxes* to = axes ? m_parts.subModels.GetAxes(1) : nullptr;
         return to ? to->PasteAxis(*axes, item, feedback) : 0;
     }
     if (kind != KxCoorSelection::kActiveLine) return 0;

@@ -59,6 +59,7 @@ public:
         KxCoorProjectUndo& undo;
         KxCoorPointEdits& edits;
         const KxCoorPointFiles& pointFiles;
+        KxCoorSubModels& subModels;
     };
     /// What a paste reads of the open project it takes items from.
     struct Source
@@ -87,9 +88,6 @@ public:
         /// The active item (-1 none) and its kind (KxCoorSelection::ActiveKind) into kind; and activating one.
         std::function<std::int64_t(unsigned*)> activeItem;
         std::function<void(unsigned, std::int64_t)> activateItem;
-        /// The alignments (with create 1 made when there are none), and the index of the active one (-1 none).
-        std::function<KxAxes*(int)> axes;
-        std::function<std::int64_t()> activeAxis;
         /// KxProject::SetTaskPointCoordinates.
         std::function<int(std::int64_t, const KxPoint3D&, std::uint32_t, KxFeedback&)> setTaskPointCoordinates;
         /// What a paste reads of another open project.

@@ -50,6 +50,7 @@ public:
         KxCoorSelection& selection;
         KxCoorDisplay& display;
         KxCoorProjectUndo& undo;
+        KxCoorSubModels& subModels;
     };
     /// What the change asks of the rest of the database.
     struct Calls
@@ -58,8 +59,6 @@ public:
         std::function<KxPointArray*()> pointArray;
         /// The project's name (KxProject::GetName).
         std::function<QString(int)> name;
-        /// The computing part of the kind (KxCoorFacadeCall).
-        KxCoorFacadeCall facade;
         /// The shift questions and steps of the bulk changes (KxCoorBulkChanges).
         std::function<void(KxFeedback&)> careOfBigShift;
         std::function<void(KxFeedback&)> offerToRemoveReducedNetwork;

@@ -9,6 +9,7 @@
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "sheet/KxDrawSheet.h"
 #include "transform/KxTransformation.h"
@@ -27,8 +28,8 @@ bool KxCoorDatumChange::AskTransformFollowers(const KxTransformation& transforma
 {
     *axes = 0;
     *objects = 0;
-    KxAxes* alignments = KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes);
-    KxObjects3D* solids = KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D);
+    KxAxes* alignments = m_parts.subModels.FacadeAs<KxAxes>(KxCoorFacadeKind::Axes);
+    KxObjects3D* solids = m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D);
     const bool hasAxes = alignments && alignments->GetCount() > 0;
     const bool hasObjects = solids && solids->GetCount() > 0;
     // A shift within the project's own size keeps them where they belong.
@@ -47,12 +48,11 @@ bool KxCoorDatumChange::AskTransformFollowers(const KxTransformation& transforma
 
 bool KxCoorDatumChange::TransformFollowers(const KxTransformation& transformation, int axes, int objects)
 {
-    if (KxAxes* alignments = axes ? KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes) : nullptr) {
+    if (KxAxes* alignments = axes ? m_parts.subModels.FacadeAs<KxAxes>(KxCoorFacadeKind::Axes) : nullptr) {
         for (std::int64_t i = 0; i < alignments->GetCount(); ++i)
             if (!alignments->TransformAxis(i, transformation, 1)) return false;
     }
-    KxObjects3D* solids =
-        objects > 0 ? KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D) : nullptr;
+    KxObjects3D* solids = objects > 0 ? m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D) : nullptr;
     return !solids || solids->Transform(-1, transformation, objects, 0.0, 1);
 }
 
@@ -98,7 +98,7 @@ KxCoorDatumChange::DatumFollowers KxCoorDatumChange::AskDatumFollowers(int heigh
 {
     DatumFollowers followers;
     followers.cancelled = true;
-    KxAxes* alignments = KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes);
+    KxAxes* alignments = m_parts.subModels.FacadeAs<KxAxes>(KxCoorFacadeKind::Axes);
     if (alignments && alignments->GetCount() > 0) {
         const int answer = alignments->AskTransformation(nullptr, feedback);
         if (answer < 0) return followers;
@@ -109,7 +109,7 @@ KxCoorDatumChange::DatumFollowers KxCoorDatumChange::AskDatumFollowers(int heigh
         if (answer < 0) return followers;
         followers.axisLevels = answer == 1;
     }
-    KxObjects3D* solids = KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D);
+    KxObjects3D* solids = m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D);
     if (solids && solids->GetCount() > 0) {
         const int mode = solids->AskTransformation(nullptr, feedback);
         if (mode < 0) return followers;
@@ -135,14 +135,14 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
 {
     double position[3] = {};
     KxProfiles* profiles =
-        followers.axisLevels ? KxCoorFacadeAs<KxProfiles>(m_calls.facade, KxCoorFacadeKind::Profiles) : nullptr;
+        followers.axisLevels ? m_parts.subModels.FacadeAs<KxProfiles>(KxCoorFacadeKind::Profiles) : nullptr;
     for (std::int64_t i = 0; profiles && i < profiles->GetCount(); ++i) {
         if (profiles->GetPosition(i, position) != 1) continue;
         const double shift = DatumLevelShift(source, target, position, heightMode, heightShift);
         if (shift != 0.0) profiles->ShiftProfileLevel(i, shift, 1);
     }
     KxTransformation local;
-    KxAxes* alignments = followers.axes ? KxCoorFacadeAs<KxAxes>(m_calls.facade, KxCoorFacadeKind::Axes) : nullptr;
+    KxAxes* alignments = followers.axes ? m_parts.subModels.FacadeAs<KxAxes>(KxCoorFacadeKind::Axes) : nullptr;
     for (std::int64_t i = 0; alignments && i < alignments->GetCount(); ++i) {
         if (!alignments->GetStartPosition(i, position) ||
             !LocalDatumTransformation(source, target, position, local) || !alignments->TransformAxis(i, local, 1))
@@ -151,7 +151,7 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
         if (followers.axisLevels && alignments->HasGradient(i) && shift != 0.0) alignments->ShiftLevel(i, shift, 1);
     }
     KxObjects3D* solids =
-        followers.objects ? KxCoorFacadeAs<KxObjects3D>(m_calls.facade, KxCoorFacadeKind::Objects3D) : nullptr;
+        followers.objects ? m_parts.subModels.FacadeAs<KxObjects3D>(KxCoorFacadeKind::Objects3D) : nullptr;
     for (std::int64_t i = 0; solids && i < solids->GetCount(); ++i) {
         if (!solids->GetGripPoint(i, position) || !LocalDatumTransformation(source, target, position, local))
             return false;
@@ -159,7 +159,7 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
             followers.objectLevels ? DatumLevelShift(source, target, position, heightMode, heightShift) : 0.0;
         if (!solids->Transform(i, local, followers.objects, shift, 1)) return false;
     }
-    KxGeo* geo = followers.scenes ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
+    KxGeo* geo = followers.scenes ? m_parts.subModels.FacadeAs<KxGeo>(KxCoorFacadeKind::Geo, 1) : nullptr;
     if (!geo) return true;
     for (const auto& sheet : m_state.backScenes) {
         KxRect box;
@@ -175,7 +175,7 @@ bool KxCoorDatumChange::CarryFollowersToDatum(const KxDatum& source, const KxDat
 
 int KxCoorDatumChange::TransDatum(int zone, int undo, KxFeedback& feedback)
 {
-    KxGeo* geo = m_calls.pointArray() ? KxCoorFacadeAs<KxGeo>(m_calls.facade, KxCoorFacadeKind::Geo, 1) : nullptr;
+    KxGeo* geo = m_calls.pointArray() ? m_parts.subModels.FacadeAs<KxGeo>(KxCoorFacadeKind::Geo, 1) : nullptr;
     if (!geo) return 0;
     int heightMode = kDatumHeightsKept;
     int micrometres = 0;
@@ -185,7 +185,7 @@ int KxCoorDatumChange::TransDatum(int zone, int undo, KxFeedback& feedback)
     if (!target || !source) return 0;
     const double heightShift = micrometres * kxcoorfollowers::kMicrometre;
     // Results of the network were computed in the old system.
-    if (KxNet* net = KxCoorFacadeAs<KxNet>(m_calls.facade, KxCoorFacadeKind::Net); net && net->IsValid()) {
+    if (KxNet* net = m_parts.subModels.FacadeAs<KxNet>(KxCoorFacadeKind::Net); net && net->IsValid()) {
         if (!net->DeleteContents(1, feedback)) return 0;
         net->Invalidate();
     }

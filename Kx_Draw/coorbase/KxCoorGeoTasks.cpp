@@ -4,6 +4,7 @@
 #include "coorbase/KxCoorGeoTasks.h"
 
 #include "api/KxGeo.h"
+#include "coorbase/KxCoorSubModels.h"
 
 #include <utility>
 
@@ -28,37 +29,37 @@ KxCoorGeoTasks::KxCoorGeoTasks(const KxProject* self, Reads reads, Calls calls)
 
 int KxCoorGeoTasks::LoadPolar(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::LoadObs, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::LoadObs, feedback);
 }
 
 int KxCoorGeoTasks::LoadGps(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::LoadGps, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::LoadGps, feedback);
 }
 
 int KxCoorGeoTasks::LoadRawData(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::LoadRawData, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::LoadRawData, feedback);
 }
 
 int KxCoorGeoTasks::LoadNivData(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::LoadNivData, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::LoadNivData, feedback);
 }
 
 int KxCoorGeoTasks::SaveRawDataToNxo(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::SaveRawDataToNxo, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::SaveRawDataToNxo, feedback);
 }
 
 int KxCoorGeoTasks::SaveNivDataToNxo(KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::SaveNivDataToNxo, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::SaveNivDataToNxo, feedback);
 }
 
 int KxCoorGeoTasks::SavePolar(KxFeedback& feedback)
 {
-    KxGeo* geo = m_calls.geo(1);
+    KxGeo* geo = m_reads.subModels.GetGeo(1);
     m_calls.updateParameters(0);
     return kxcoorgeoforwards::RunOnGeo(geo, &KxGeo::SaveObs, feedback);
 }
@@ -66,27 +67,28 @@ int KxCoorGeoTasks::SavePolar(KxFeedback& feedback)
 int KxCoorGeoTasks::SaveGps(KxFeedback& feedback)
 {
     m_calls.updateParameters(0);
-    return kxcoorgeoforwards::RunOnGeo(m_calls.geo(1), &KxGeo::SaveGps, feedback);
+    return kxcoorgeoforwards::RunOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::SaveGps, feedback);
 }
 
 int KxCoorGeoTasks::NeedUnitedStations(KxFeedback& feedback)
 {
-    KxGeo* geo = m_calls.geo(0);
+    KxGeo* geo = m_reads.subModels.GetGeo(0);
     return geo ? geo->NeedUnitedStations(feedback) : 1;
 }
 
 std::int64_t KxCoorGeoTasks::GetVectorCount()
 {
-    const KxGeo* geo = m_calls.geo(0);
+    const KxGeo* geo = m_reads.subModels.GetGeo(0);
     return geo ? geo->GetVectorCount() : 0;
 }
 
 int KxCoorGeoTasks::TransDxfFile(int byParameters, KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::TransFileOnGeo(m_calls.geo(1), &KxGeo::TransDxfFile, byParameters, feedback);
+    return kxcoorgeoforwards::TransFileOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::TransDxfFile, byParameters, feedback);
 }
 
 int KxCoorGeoTasks::TransPointFile(int byParameters, KxFeedback& feedback)
 {
-    return kxcoorgeoforwards::TransFileOnGeo(m_calls.geo(1), &KxGeo::TransPointFile, byParameters, feedback);
+    return kxcoorgeoforwards::TransFileOnGeo(m_reads.subModels.GetGeo(1), &KxGeo::TransPointFile, byParameters,
+                                             feedback);
 }

@@ -33,17 +33,14 @@ public:
         const std::int64_t& pointCount;
         const KxCoorPointAccess& access;
         KxCoorProjectUndo& undo;
+        /// The geodetic part and the task notifications.
+        KxCoorSubModels& subModels;
     };
     /// What the tasks ask of the rest of the database.
     struct Calls
     {
-        /// The geodetic part; with create 1 it is made when there is none. Null when there is none.
-        std::function<KxGeo*(int)> geo;
         /// The precision mode between project and application (direction as KxCoorBase::UpdateParameters).
         std::function<void(int)> updateParameters;
-        /// Marks the start and the end of a task (KxCoorSubModels::StartTask, EndTask).
-        std::function<void(unsigned)> startTask;
-        std::function<void(unsigned)> endTask;
         /// The comparison dialog's decision over this database (geodetic part, pairing slot, renaming allowed).
         std::function<std::unique_ptr<KxComparePtDecision>(KxGeo*, int, int)> comparison;
         /// The list link's report over this database (positions as KxEqualListLink::ListEqualPoints).

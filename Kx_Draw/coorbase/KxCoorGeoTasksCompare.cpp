@@ -7,6 +7,7 @@
 #include "api/KxProject.h"
 #include "coorbase/KxComparePtDecision.h"
 #include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "utilities/KxFeedback.h"
@@ -64,12 +65,12 @@ int KxCoorGeoTasks::ComparePoints(int undo, KxFeedback& feedback)
 {
     using namespace kxcoorbasecompare;
     if (m_reads.pointCount < 1) return 0;
-    KxGeo* geo = m_calls.geo(1);
+    KxGeo* geo = m_reads.subModels.GetGeo(1);
     if (!geo || !NeedSecondDatabase(1, feedback)) return 0;
-    m_calls.startTask(kCompareTask);
+    m_reads.subModels.StartTask(kCompareTask);
     const std::unique_ptr<KxComparePtDecision> decision = m_calls.comparison(geo, kCompareSlot, 1);
     const bool compared = feedback.Decide(*decision);
-    m_calls.endTask(kCompareTask);
+    m_reads.subModels.EndTask(kCompareTask);
     if (!compared || !decision->changes || decision->count < 1) return 0;
     // The names are already changed; the record takes the block over, or it goes now.
     if (undo)

@@ -4,8 +4,8 @@
 #include "coorbase/KxCoorOutputPass.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorSelection.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -31,21 +31,23 @@ bool OutputBoxMeets(const KxRect& box, const KxRect& clip)
 }
 } // namespace
 
-KxCoorOutputPass::KxCoorOutputPass(KxCoorBase& base) : m_base(base) {}
+KxCoorOutputPass::KxCoorOutputPass(State state, std::function<int()> hasToDraw)
+    : m_state(state), m_hasToDraw(std::move(hasToDraw))
+{}
 
 KxObjectTypePro* KxCoorOutputPass::Entry(std::uint64_t index) const
 {
-    if (index >= m_base.m_ObjTypes.size())
+    if (index >= m_state.entries.size())
         throw kx::InvalidArgument("KxCoorBase output: presentation entry " + std::to_string(index) +
                                   " outside the table");
-    return m_base.m_ObjTypes[static_cast<std::size_t>(index)];
+    return m_state.entries[static_cast<std::size_t>(index)];
 }
 
 int KxCoorOutputPass::Prepare(const KxRect* clip, const KxRect* clip2, int visibleOnly, int sizesOnly, double scale,
                               int clipping, int mode)
 {
-    if (!m_base.HasToDraw()) return 0;
-    const std::vector<KxObjectTypePro*>& entries = m_base.m_ObjTypes;
+    if (!m_hasToDraw()) return 0;
+    const std::vector<KxObjectTypePro*>& entries = m_state.entries;
     if (mode == 0) {
         m_nOutPoint = 0;
         for (KxObjectTypePro* entry : entries)
@@ -62,15 +64,15 @@ int KxCoorOutputPass::Prepare(const KxRect* clip, const KxRect* clip2, int visib
             }
             entry->SetDrawIndex(group >= 0 ? group : next++);
         }
-    } else if (mode > 0 && m_base.m_nActive < 0) {
+    } else if (mode > 0 && m_state.active < 0) {
         return 0;
-    } else if (mode < 0 && m_base.m_nSelPoints <= 0) {
+    } else if (mode < 0 && m_state.selPoints <= 0) {
         return 0;
     }
-    m_base.m_bClip = clipping;
+    m_state.clip = clipping;
     if (clipping) {
-        m_base.m_rcClip = clip ? *clip : KxRect();
-        m_base.m_pClip2 = clip2;
+        m_state.clipRect = clip ? *clip : KxRect();
+        m_state.clip2 = clip2;
         m_dOutScale = scale;
     }
     m_nDrawIndex = -1;
@@ -85,7 +87,7 @@ void KxCoorOutputPass::CollectPoints()
     // order (store order) in which a walk per group would meet them. With clipping, the walk also leaves out the
     // points whose label box misses the clip rectangles, so a pass over a small part of a large project hands out
     // only what it draws.
-    const std::size_t groups = m_base.m_ObjTypes.size();
+    const std::size_t groups = m_state.entries.size();
     m_OutGroupPoints.resize(groups);
     for (std::vector<KxOutputPoint>& group : m_OutGroupPoints)
         group.clear();
@@ -95,22 +97,22 @@ void KxCoorOutputPass::CollectPoints()
     m_bOutNames = false;
     m_nOutBadPoint = -1;
     CollectLines();
-    if (!m_base.m_pPtArray) return;
-    if (m_base.m_bClip) {
+    if (!m_state.points) return;
+    if (m_state.clip) {
         CollectLabelRects();
         // A small clip asks the store for the points near it; they are handed out in store order all the same.
         if (QueryCandidates(m_OutCandidates)) {
             m_bOutNames = true;
             for (const std::int64_t point : m_OutCandidates)
-                if (!CollectPoint(*m_base.m_pPtArray, m_base.m_ObjTypes, point, true)) return;
+                if (!CollectPoint(*m_state.points, m_state.entries, point, true)) return;
             return;
         }
     }
-    const bool labelTest = m_base.m_bClip && !IsClipHoldingAll();
-    KxPointArray& store = *m_base.m_pPtArray;
+    const bool labelTest = m_state.clip && !IsClipHoldingAll();
+    KxPointArray& store = *m_state.points;
     const std::int64_t count = store.GetCount();
     for (std::int64_t point = 0; point < count; ++point)
-        if (!CollectPoint(store, m_base.m_ObjTypes, point, labelTest)) return;
+        if (!CollectPoint(store, m_state.entries, point, labelTest)) return;
 }
 
 bool KxCoorOutputPass::CollectPoint(KxPointArray& store, const std::vector<KxObjectTypePro*>& entries,
@@ -128,7 +130,7 @@ bool KxCoorOutputPass::CollectPoint(KxPointArray& store, const std::vector<KxObj
     if (!(validity & KxPointArray::kPosition)) return true;
     const int group = entries[static_cast<std::size_t>(slot)]->GetDrawIndex();
     if (group < 0) return true;
-    if (m_nOutMode > 0 && (m_base.m_nActiveKind != KxCoorBase::kActivePoint || m_base.m_nActive != point)) return true;
+    if (m_nOutMode > 0 && (m_state.activeKind != KxCoorSelection::kActivePoint || m_state.active != point)) return true;
     if (m_nOutMode < 0 && store.GetUserData(point, 1) == 0) return true;
     if (labelTest && !IsLabelInClip(px, py, slot)) return true;
     m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(
@@ -139,7 +141,7 @@ bool KxCoorOutputPass::CollectPoint(KxPointArray& store, const std::vector<KxObj
 
 void KxCoorOutputPass::CollectLabelRects()
 {
-    const std::vector<KxObjectTypePro*>& entries = m_base.m_ObjTypes;
+    const std::vector<KxObjectTypePro*>& entries = m_state.entries;
     m_OutLabelRects.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i]->GetLabelRect(m_OutLabelRects[i]);
@@ -153,16 +155,16 @@ bool KxCoorOutputPass::IsLabelInClip(double px, double py, std::uint64_t slot) c
     // The label box moved to the point, with the sums of KxRect::OffsetRect.
     const double left = entry.left + px, right = entry.right + px;
     const double bottom = entry.bottom + py, top = entry.top + py;
-    return OutputBoxMeets(left, bottom, right, top, m_base.m_rcClip) ||
-           (m_base.m_pClip2 && OutputBoxMeets(left, bottom, right, top, *m_base.m_pClip2));
+    return OutputBoxMeets(left, bottom, right, top, m_state.clipRect) ||
+           (m_state.clip2 && OutputBoxMeets(left, bottom, right, top, *m_state.clip2));
 }
 
 void KxCoorOutputPass::CollectLines()
 {
     // The lines of each group in table order, as a walk of the whole table per group would hand them out. A line
     // whose presentation entry lies outside the table ends the collection: the pass throws on reaching it.
-    const std::vector<KxObjectTypePro*>& entries = m_base.m_ObjTypes;
-    const std::vector<KxCoorLine*>& lines = m_base.m_Lines;
+    const std::vector<KxObjectTypePro*>& entries = m_state.entries;
+    const std::vector<KxCoorLine*>& lines = m_state.lines;
     m_OutGroupLines.resize(entries.size());
     for (std::vector<std::int64_t>& group : m_OutGroupLines)
         group.clear();
@@ -178,11 +180,11 @@ void KxCoorOutputPass::CollectLines()
         }
         const int group = entries[static_cast<std::size_t>(slot)]->GetDrawIndex();
         if (group < 0) continue;
-        if (m_nOutMode > 0 && (m_base.m_nActiveKind != KxCoorBase::kActiveLine || m_base.m_nActive != index)) continue;
-        if (m_base.m_bClip) {
+        if (m_nOutMode > 0 && (m_state.activeKind != KxCoorSelection::kActiveLine || m_state.active != index)) continue;
+        if (m_state.clip) {
             KxRect box;
             line->GetMinMaxBox(&box);
-            if (!OutputBoxMeets(box, m_base.m_rcClip) && !(m_base.m_pClip2 && OutputBoxMeets(box, *m_base.m_pClip2)))
+            if (!OutputBoxMeets(box, m_state.clipRect) && !(m_state.clip2 && OutputBoxMeets(box, *m_state.clip2)))
                 continue;
         }
         m_OutGroupLines[static_cast<std::size_t>(group)].push_back(index);
@@ -191,7 +193,7 @@ void KxCoorOutputPass::CollectLines()
 
 KxLineType* KxCoorOutputPass::NextObjType(double* nameHeight, double* heightHeight, std::uint32_t* color)
 {
-    const std::vector<KxObjectTypePro*>& entries = m_base.m_ObjTypes;
+    const std::vector<KxObjectTypePro*>& entries = m_state.entries;
     ++m_nDrawIndex;
     if (m_nDrawIndex >= static_cast<int>(entries.size())) return nullptr;
     KxObjectTypePro* entry = nullptr;
@@ -227,7 +229,7 @@ KxLineType* KxCoorOutputPass::NextObjType(double* nameHeight, double* heightHeig
 KxCoorLine* KxCoorOutputPass::NextLine(double* symbolSize, KxLineType** lineType)
 {
     if (m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupLines.size())) return nullptr;
-    const std::vector<KxCoorLine*>& lines = m_base.m_Lines;
+    const std::vector<KxCoorLine*>& lines = m_state.lines;
     const std::vector<std::int64_t>& group = m_OutGroupLines[static_cast<std::size_t>(m_nDrawIndex)];
     if (m_nOutLine < static_cast<std::int64_t>(group.size())) {
         const std::int64_t index = group[static_cast<std::size_t>(m_nOutLine++)];
@@ -243,7 +245,7 @@ KxCoorLine* KxCoorOutputPass::NextLine(double* symbolSize, KxLineType** lineType
 
 std::span<const KxOutputPoint> KxCoorOutputPass::TakeGroupPoints()
 {
-    if (!m_base.m_pPtArray || m_base.m_bViewLocked || m_nDrawIndex < 0 ||
+    if (!m_state.points || m_state.viewLocked || m_nDrawIndex < 0 ||
         m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return {};
     const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
@@ -254,7 +256,7 @@ std::span<const KxOutputPoint> KxCoorOutputPass::TakeGroupPoints()
 
 bool KxCoorOutputPass::HasNextPoint() const
 {
-    if (!m_base.m_pPtArray || m_base.m_bViewLocked || m_nDrawIndex < 0 ||
+    if (!m_state.points || m_state.viewLocked || m_nDrawIndex < 0 ||
         m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return false;
     const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
@@ -266,8 +268,8 @@ KxObjectTypePro* KxCoorOutputPass::NextPoint(char16_t* name, double* x, double* 
                                              tag_OBJINFO* info, double* symbolSize, double* symbolRotation,
                                              int* nameLength, int* decimals)
 {
-    KxPointArray* store = m_base.m_pPtArray.get();
-    if (!store || m_base.m_bViewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
+    KxPointArray* store = m_state.points.get();
+    if (!store || m_state.viewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return nullptr;
     const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
     if (m_nOutPoint < static_cast<std::int64_t>(group.size())) {

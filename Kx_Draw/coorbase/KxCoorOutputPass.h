@@ -3,16 +3,18 @@
 // draw group by draw group: the draw groups of the presentation entries, the points and lines of each group as one
 // walk over the point store and one over the line table collected them (mode filters and clipping applied), the
 // label boxes of the entries at the pass's scale (world units per millimetre) and the cursor of the pass. The clip
-// rectangles themselves belong to the database (DrawIt tests them too).
+// rectangles themselves belong to the store of the database (DrawIt tests them too); the pass sets them and reads the
+// presentation table, points, polylines, activation, selection count and view lock.
 
 #include "geometry/KxRect.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
-class KxCoorBase;
 class KxCoorLine;
 class KxLineType;
 class KxObjectTypePro;
@@ -60,7 +62,24 @@ public:
         kDecimals = 16,
     };
 
-    explicit KxCoorOutputPass(KxCoorBase& base);
+    /// The members of the project's store the pass sets and reads.
+    struct State
+    {
+        int& clip;
+        KxRect& clipRect;
+        const KxRect*& clip2;
+        const std::vector<KxObjectTypePro*>& entries;
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<KxCoorLine*>& lines;
+        const std::int64_t& active;
+        const int& activeKind;
+        const std::int64_t& selPoints;
+        const int& viewLocked;
+    };
+    /// hasToDraw: whether the project shows anything (KxCoorBase::HasToDraw).
+    KxCoorOutputPass(State state, std::function<int()> hasToDraw);
+    KxCoorOutputPass(const KxCoorOutputPass&) = delete;
+    KxCoorOutputPass& operator=(const KxCoorOutputPass&) = delete;
 
     /// Starts a pass (mode 0 all items and new draw groups, positive the active item, negative the selected
     /// points); scale in world units per millimetre. 0 when there is nothing to output.
@@ -111,7 +130,8 @@ private:
     /// box meets the clip.
     bool IsClipHoldingAll();
 
-    KxCoorBase& m_base;
+    State m_state;
+    std::function<int()> m_hasToDraw;
     // The cursor: the open group, its next point and line.
     int m_nDrawIndex = 0;
     std::int64_t m_nOutPoint = 0;

@@ -3,8 +3,6 @@
 
 #include "coorbase/KxCoorOutputPass.h"
 
-#include "coorbase/KxCoorBase.h"
-
 #include "points/KxPointArray.h"
 
 #include <algorithm>
@@ -47,7 +45,7 @@ bool KxCoorOutputPass::QueryCandidates(std::vector<std::int64_t>& candidates)
         maxTop = std::max(maxTop, label.top);
     }
     std::vector<KxRect> grown;
-    for (const KxRect* clip : {static_cast<const KxRect*>(&m_base.m_rcClip), m_base.m_pClip2}) {
+    for (const KxRect* clip : {static_cast<const KxRect*>(&m_state.clipRect), m_state.clip2}) {
         if (!clip) continue;
         KxRect rect;
         rect.left = clip->left - maxRight;
@@ -62,13 +60,13 @@ bool KxCoorOutputPass::QueryCandidates(std::vector<std::int64_t>& candidates)
         grown.push_back(rect);
     }
     KxRect box;
-    if (!m_base.m_pPtArray->GetMinMaxBox(&box, 0)) return false;
+    if (!m_state.points->GetMinMaxBox(&box, 0)) return false;
     const double boxArea = box.Width() * box.Height();
     double area = 0.0;
     for (const KxRect& rect : grown)
         area += OutputQueryArea(rect, box);
     if (!(boxArea > 0.0) || area > kOutputQueryMaxShare * boxArea) return false;
-    candidates = m_base.m_pPtArray->GetPointsInRects(grown.data(), static_cast<int>(grown.size()));
+    candidates = m_state.points->GetPointsInRects(grown.data(), static_cast<int>(grown.size()));
     return true;
 }
 
@@ -79,8 +77,8 @@ bool KxCoorOutputPass::IsClipHoldingAll()
     for (const KxRect& label : m_OutLabelRects)
         if (!(label.left <= 0.0 && label.right >= 0.0 && label.bottom <= 0.0 && label.top >= 0.0)) return false;
     KxRect extent;
-    if (!m_base.m_pPtArray->GetPositionExtent(&extent)) return false;
-    for (const KxRect* clip : {static_cast<const KxRect*>(&m_base.m_rcClip), m_base.m_pClip2})
+    if (!m_state.points->GetPositionExtent(&extent)) return false;
+    for (const KxRect* clip : {static_cast<const KxRect*>(&m_state.clipRect), m_state.clip2})
         if (clip && clip->left <= extent.left && extent.right <= clip->right && clip->bottom <= extent.bottom &&
             extent.top <= clip->top)
             return true;

@@ -15,6 +15,7 @@ class KxCoorPointEdits;
 class KxCoorPointFiles;
 class KxCoorProjectUndo;
 class KxCoorSelection;
+class KxCoorSubModels;
 
 /// The computing part of the kind; with create 1 it is made when there is none. Null when there is none.
 using KxCoorFacadeCall = std::function<KxCoorFacade*(KxCoorFacadeKind, int)>;

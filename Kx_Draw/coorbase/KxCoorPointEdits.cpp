@@ -15,6 +15,7 @@
 #include "app/KxReports.h"
 #include "coorbase/KxCoorEditTexts.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorUndo.h"
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
@@ -128,7 +129,7 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePointDeciding(std::int64_t i
             resulting = store->Replace(index, item.get(), nullptr);
             changeMode = 0;
         } else {
-            if (KxGeo* geo = m_calls.existingGeo()) geo->DeletePoints({index}, recording);
+            if (KxGeo* geo = m_parts.subModels.GetGeo(0)) geo->DeletePoints({index}, recording);
             store->DeletePoint(index);
             changeMode = -1;
         }
@@ -249,7 +250,7 @@ std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item,
 
 void KxCoorPointEdits::PointChangedInGeo(std::int64_t index, int changeMode, bool renamed, KxFeedback& feedback)
 {
-    KxGeo* geo = m_calls.existingGeo();
+    KxGeo* geo = m_parts.subModels.GetGeo(0);
     if (!geo) return;
     // The observations refer to points by index: insertions and deletions move the indices behind them, and a
     // renamed point gives its observations the new name (only then: the walk covers every observation). The
@@ -514,7 +515,7 @@ void KxCoorPointEdits::DeleteSelPointsWithoutUndo(const std::vector<std::int64_t
         if (!feedback.Progress(10.0 + 80.0 * static_cast<double>(lineCount - i) / static_cast<double>(lineCount)))
             break;
     }
-    KxGeo* geo = m_calls.existingGeo();
+    KxGeo* geo = m_parts.subModels.GetGeo(0);
     if (geo) geo->DeletePoints(QList<std::int64_t>(points.begin(), points.end()), 0);
     m_reads.points->DeletePoints(points.data(), static_cast<std::int64_t>(points.size()));
     if (geo) {

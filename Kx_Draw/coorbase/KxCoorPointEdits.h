@@ -50,6 +50,7 @@ public:
         KxCoorSelection& selection;
         KxCoorObjTypes& objTypes;
         KxCoorProjectUndo& undo;
+        KxCoorSubModels& subModels;
     };
     /// What the edits ask of the rest of the database.
     struct Calls
@@ -67,8 +68,6 @@ public:
         std::function<int(std::int64_t, int)> setPointSel;
         /// The project's name (KxProject::GetName).
         std::function<QString(int)> name;
-        /// The geodetic part when there is one, else null (none is made).
-        std::function<KxGeo*()> existingGeo;
     };
 
     KxCoorPointEdits(State state, Reads reads, Parts parts, Calls calls);

@@ -3,6 +3,7 @@
 
 #include "coorbase/KxCoorPointFiles.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -15,12 +16,12 @@
 #include "coorbase/KxCoorPointAccess.h"
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"
@@ -290,7 +291,7 @@ bool KxCoorPointFiles::AddLoadedPoint(PointLoadPass& pass, const KxCoorRecord& p
 
 bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback)
 {
-    const KxCoorFacade* dtm = m_calls.facade(KxCoorFacadeKind::Dtm);
+    const KxCoorFacade* dtm = m_parts.subModels.FacadeOf(KxCoorFacadeKind::Dtm, 0);
     if (!dtm || dtm->IsEmpty()) return true;
     const std::int64_t answer =
         feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
@@ -300,7 +301,7 @@ bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedbac
         pass.unique = false;
         pass.decision = nullptr;
     } else if (answer == -2) {
-        m_calls.setFacade(KxCoorFacadeKind::Dtm, nullptr);
+        m_parts.subModels.SetFacade(KxCoorFacadeKind::Dtm, nullptr);
     } else if (answer == -3) {
         return false;
     } else {

@@ -50,16 +50,10 @@ public:
         KxCoorDisplay& display;
         KxCoorProjectUndo& undo;
         KxCoorDatumChange& datums;
+        KxCoorSubModels& subModels;
     };
-    /// What the files ask of the rest of the database: the calls of both file parts, and these.
-    struct Calls : KxCoorFileCalls
-    {
-        /// The computing part of the kind, or null; and putting one in place (null removes it).
-        std::function<KxCoorFacade*(KxCoorFacadeKind)> facade;
-        std::function<void(KxCoorFacadeKind, std::unique_ptr<KxCoorFacade>)> setFacade;
-        /// The geodetic part, made when there is none; null when it cannot be.
-        std::function<KxGeo*()> geo;
-    };
+    /// What the files ask of the rest of the database: the calls of both file parts.
+    using Calls = KxCoorFileCalls;
 
     KxCoorPointFiles(Reads reads, Parts parts, Calls calls);
     KxCoorPointFiles(const KxCoorPointFiles&) = delete;

@@ -4,11 +4,12 @@
 
 #include "api/KxGeo.h"
 #include "coorbase/KxCoorDatumChange.h"
+#include "coorbase/KxCoorSubModels.h"
 
 int KxCoorPointFiles::LoadWgsCorFile(int wgs, KxFeedback& feedback)
 {
     if (!m_calls.pointArray() || !m_parts.datums.NeedDatum(7, feedback)) return 0;
-    KxGeo* geo = m_calls.geo();
+    KxGeo* geo = m_parts.subModels.GetGeo(1);
     return geo ? geo->LoadWgsFile(wgs, feedback) : 0;
 }
 
@@ -16,6 +17,6 @@ int KxCoorPointFiles::SaveWgsCorFile(int wgs, KxFeedback& feedback)
 {
     if (m_reads.pointCount < 1) return 1;
     if (!m_parts.datums.NeedDatum(0, feedback)) return 0;
-    KxGeo* geo = m_calls.geo();
+    KxGeo* geo = m_parts.subModels.GetGeo(1);
     return geo ? geo->SaveWgsFile(wgs, feedback) : 0;
 }

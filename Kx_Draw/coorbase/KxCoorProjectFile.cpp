@@ -6,7 +6,7 @@
 // that a failing rename puts back every file renamed before it. A failure or cancel at any step leaves the old
 // files as they were, the project modified and the lock held.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorProjectFile.h"
 
 #include "api/KxAxes.h"
 #include "api/KxDatum.h"
@@ -19,8 +19,13 @@
 #include "app/KxReports.h"
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDisplay.h"
 #include "coorbase/KxCoorDocLink.h"
+#include "coorbase/KxCoorLineFiles.h"
+#include "coorbase/KxCoorLineTable.h"
 #include "coorbase/KxCoorProjectTexts.h"
+#include "coorbase/KxCoorProjectUndo.h"
+#include "coorbase/KxCoorSubModels.h"
 #include "coorbase/KxCoorTaskTexts.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFileAPI.h"
@@ -40,7 +45,8 @@
 namespace
 {
 /// The extension letters of the data kinds, in kind order.
-constexpr char16_t kProjectKindLetters[KxCoorBase::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
+constexpr char16_t kProjectKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8',
+                                                                         u'A', u'6', u'O', u'X'};
 /// The core setting of the project file's encoding (ENCODING).
 constexpr unsigned kProjectEncodingSetting = 37;
 /// The core setting that keeps the view out of the project file (SAVEVIEW).
@@ -75,7 +81,7 @@ int ProjectKindOfExtension(const QString& extension)
 {
     if (extension.size() != 1) return -1;
     const QChar letter = extension.at(0).toUpper();
-    for (int kind = 0; kind < KxCoorBase::kDataKinds; ++kind) {
+    for (int kind = 0; kind < KxCoorProjectFile::kDataKinds; ++kind) {
         if (letter == QChar(kProjectKindLetters[kind])) return kind;
     }
     return -1;
@@ -96,7 +102,9 @@ QString ProjectSaveTarget(const QString& path)
 }
 } // namespace
 
-KxCoorProjectFile::KxCoorProjectFile(KxCoorBase& base) : m_base(base) {}
+KxCoorProjectFile::KxCoorProjectFile(KxProject* project, State state, Parts parts, Calls calls)
+    : m_project(project), m_state(state), m_parts(parts), m_calls(std::move(calls))
+{}
 
 KxProjectFileOps& KxCoorProjectFile::FileOps() const
 {
@@ -110,7 +118,7 @@ int KxCoorProjectFile::LoadDatabase(const QString& path, int report, KxFeedback&
     m_bHasData.fill(0);
     m_bProtected.fill(0);
     m_strDataPath.fill(QString());
-    m_DtmViewLines.clear();
+    m_state.dtmViewLines.clear();
     m_AxisLines.clear();
     m_ProfileLines.clear();
     m_LayerLines.clear();
@@ -128,43 +136,42 @@ int KxCoorProjectFile::LoadDatabase(const QString& path, int report, KxFeedback&
     if (std::none_of(m_bHasData.begin(), m_bHasData.end(), [](int has) { return has != 0; }))
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
                      kxcoorproject::Text(kxcoorproject::kNoData), KxFullName(full).GetName(60));
-    if (!m_base.ClearUndo(feedback)) return 0;
+    if (!m_calls.clearUndo(feedback)) return 0;
     feedback.Progress(kxcoorproject::Text(kxcoorproject::kLoadProgress));
-    m_base.LockView(1);
+    m_calls.lockView(1);
     kxw::Trace(QStringLiteral("CoorBase.LoadDatabase %s: Start"), full);
     QStringList failed;
     if (!LoadKinds(failed, feedback)) return 0;
-    const int formerPrecision = m_base.m_pApp->GetPrecision();
-    LoadViewParameters(m_File);
-    m_base.UpdateParameters(1);
+    const int formerPrecision = m_state.app->GetPrecision();
+    m_calls.loadViewParameters(m_File);
+    m_calls.updateParameters(1);
     // The arcs of the polylines were cached under the application's former precision; the project's decides now.
-    if (m_base.m_pApp->GetPrecision() != formerPrecision) m_base.UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
-    m_base.LockView(0);
+    if (m_state.app->GetPrecision() != formerPrecision) m_parts.lineTable.UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
+    m_calls.lockView(0);
     kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 1);
-    m_base.SetModified(0, nullptr, 0);
+    m_parts.undo.SetModified(0, nullptr, 0);
     feedback.EndProgress();
     if (!failed.isEmpty())
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
                      kxcoorproject::Text(kxcoorproject::kFailedFiles), failed.join(QLatin1Char(',')));
-    if (report && m_base.m_pReports && m_base.m_pReports->LoadTemplate(QStringLiteral("Project.Open"), 1) == 1) {
-        m_base.m_pReports->SetListValue(QStringLiteral("$NAME"), full);
+    if (report && m_state.reports && m_state.reports->LoadTemplate(QStringLiteral("Project.Open"), 1) == 1) {
+        m_state.reports->SetListValue(QStringLiteral("$NAME"), full);
         for (int kind = 0; kind < kDataKinds; ++kind)
-            m_base.m_pReports->SetListValue(QStringLiteral("$NAME%1").arg(kind + 1),
-                                            m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind]
-                                                                                       : QString());
-        m_base.m_pReports->SetListValue(QStringLiteral("$TITLE"), m_base.m_strAlias);
+            m_state.reports->SetListValue(QStringLiteral("$NAME%1").arg(kind + 1),
+                                          m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind] : QString());
+        m_state.reports->SetListValue(QStringLiteral("$TITLE"), m_state.alias);
         KxTime time;
-        if (m_base.m_dTime > 0.0) time.SetTime(m_base.m_dTime, 0);
-        m_base.m_pReports->SetListValue(QStringLiteral("$DATE"), m_base.m_dTime > 0.0 ? time.FormatDate() : QString());
-        m_base.m_pReports->SetListValue(QStringLiteral("$TIME"), m_base.m_dTime > 0.0 ? time.FormatTime() : QString());
-        m_base.m_pReports->OutputList(1);
+        if (m_state.time > 0.0) time.SetTime(m_state.time, 0);
+        m_state.reports->SetListValue(QStringLiteral("$DATE"), m_state.time > 0.0 ? time.FormatDate() : QString());
+        m_state.reports->SetListValue(QStringLiteral("$TIME"), m_state.time > 0.0 ? time.FormatTime() : QString());
+        m_state.reports->OutputList(1);
     }
     return 1;
 }
 
 bool KxCoorProjectFile::ReadProjectLines(const QString& path, QString* datum, QString* geoid, KxFeedback& feedback)
 {
-    m_base.m_strParams.clear();
+    m_state.params.clear();
     QString line;
     bool any = false;
     for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
@@ -183,10 +190,10 @@ bool KxCoorProjectFile::ReadProjectLines(const QString& path, QString* datum, QS
             m_strDataPath[static_cast<std::size_t>(kind)] = ProjectPathWithExtension(path, extension);
         } else if (line.startsWith(QStringLiteral("DATUM="))) {
             *datum = line.mid(6);
-            m_base.m_strParams += line;
+            m_state.params += line;
         } else if (line.startsWith(QStringLiteral("GEOID="))) {
             *geoid = line.mid(6);
-            m_base.m_strParams += line;
+            m_state.params += line;
         }
     }
     return any || m_File.GetSize() == 0;
@@ -195,11 +202,11 @@ bool KxCoorProjectFile::ReadProjectLines(const QString& path, QString* datum, QS
 void KxCoorProjectFile::ApplyDatum(const QString& datum, const QString& geoid, const QString& path,
                                    KxFeedback& feedback)
 {
-    if (!m_base.m_pDatum) m_base.m_pDatum = std::make_unique<KxDatum>(&m_base);
-    if (m_base.m_pDatum->SetDefinition(datum, geoid)) return;
+    if (!m_state.datum) m_state.datum = std::make_unique<KxDatum>(m_project);
+    if (m_state.datum->SetDefinition(datum, geoid)) return;
     feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kDatumPicture, 1,
                  kxcoorproject::Text(kxcoorproject::kBadDatum), path);
-    m_base.m_pDatum.reset();
+    m_state.datum.reset();
 }
 
 void KxCoorProjectFile::DropMissingKinds(KxFeedback& feedback)
@@ -222,16 +229,16 @@ bool KxCoorProjectFile::LoadKinds(QStringList& failed, KxFeedback& feedback)
         const auto k = static_cast<std::size_t>(kind);
         if (!m_bHasData[k]) continue;
         if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::KindText(kind)) + QStringLiteral("..."))) {
-            m_base.LockView(0);
+            m_calls.lockView(0);
             kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 0);
             feedback.EndProgress();
             return false;
         }
-        const int loaded = LoadDataKind(kind, m_strDataPath[k], feedback);
+        const int loaded = m_calls.loadDataKind(kind, m_strDataPath[k], feedback);
         // A kind not loaded (no loader here, failed, or partly loaded) keeps its file and DATA= line.
         if (loaded != 1) m_bProtected[k] = 1;
         if (loaded == 0) failed.append(QLatin1Char('\n') + m_strDataPath[k]);
-        m_base.LockView(1);
+        m_calls.lockView(1);
     }
     return true;
 }
@@ -255,10 +262,10 @@ void KxCoorProjectFile::ReportLeftoverTemps(const QString& path, KxFeedback& fee
 int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
     // The project's own points and lines: file type 6, with the progress, which marks the project file's loader.
-    if (kind == 0) return m_base.LoadLineFile(path, 6, &feedback, feedback) ? 1 : 0;
-    if (kind == 8) return m_base.LoadBackScene(path, feedback) ? 1 : 0;
+    if (kind == 0) return m_parts.lineFiles.LoadLineFile(path, 6, &feedback, feedback) ? 1 : 0;
+    if (kind == 8) return m_parts.subModels.LoadBackScene(path, feedback) ? 1 : 0;
     if (kind == kProjectDtmKind) {
-        KxDtm* dtm = m_base.GetDtm(1);
+        KxDtm* dtm = m_parts.subModels.GetDtm(1);
         if (!dtm) return -1;
         if (dtm->LoadFile(path, kProjectDtmFormat, feedback) != 1) return 0;
         // The model just read is what its file holds.
@@ -266,43 +273,43 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         return 1;
     }
     if (kind == kProjectNetKind) {
-        KxNet* net = m_base.GetNet(1);
+        KxNet* net = m_parts.subModels.GetNet(1);
         if (!net) return -1;
         // The network finds its points by name.
-        if (!m_base.NeedUniquePointNames(feedback)) return 0;
+        if (!m_calls.needUniquePointNames(feedback)) return 0;
         return net->LoadFile(path, feedback);
     }
     if (kind == kProjectObsKind) {
-        KxGeo* geo = m_base.GetGeo(1);
+        KxGeo* geo = m_parts.subModels.GetGeo(1);
         if (!geo) return -1;
         if (geo->LoadObsFile(path, feedback) != 1) return 0;
         geo->SetModified(0);
         return 1;
     }
     if (kind == kProjectGpsKind) {
-        KxGeo* geo = m_base.GetGeo(1);
+        KxGeo* geo = m_parts.subModels.GetGeo(1);
         if (!geo) return -1;
         // Opening keeps the project's display of the observations, which the interactive load of baselines switches
         // on.
-        const int shown = m_base.GetShowOfItem(kProjectGpsViewItem);
+        const int shown = m_parts.display.GetShowOfItem(kProjectGpsViewItem);
         const int loaded = geo->LoadGpsFile(path, feedback);
-        m_base.SetShowOfItem(kProjectGpsViewItem, shown);
+        m_parts.display.SetShowOfItem(kProjectGpsViewItem, shown);
         if (loaded != 1) return loaded < 0 ? -1 : 0;
         geo->SetModified(0);
         return 1;
     }
     if (kind == kProjectAxesKind) {
-        KxAxes* axes = m_base.GetAxes(1);
+        KxAxes* axes = m_parts.subModels.GetAxes(1);
         if (!axes) return -1;
         return axes->LoadFile(path, kProjectAxesCode, nullptr, feedback) == 1 ? 1 : 0;
     }
     if (kind == kProjectProfileKind) {
-        KxProfiles* profiles = m_base.GetProfiles(1);
+        KxProfiles* profiles = m_parts.subModels.GetProfiles(1);
         if (!profiles) return -1;
         return profiles->LoadFile(path, kProjectProfileCode, feedback) == 1 ? 1 : 0;
     }
     if (kind == kProjectObjectsKind) {
-        KxObjects3D* objects = m_base.GetObjects3D(1);
+        KxObjects3D* objects = m_parts.subModels.GetObjects3D(1);
         if (!objects) return -1;
         const int loaded = objects->LoadFile(path, feedback);
         if (loaded != 1) return loaded;
@@ -315,34 +322,34 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
 
 int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
-    if (kind == 0) return m_base.SaveLineFile(path, 6, 4, 0, 0, 0, 0, &feedback, feedback) == 1 ? 1 : 0;
-    if (kind == 8) return m_base.SaveBackScene(path, &feedback, m_bArchiveSave) ? 1 : 0;
+    if (kind == 0) return m_parts.lineFiles.SaveLineFile(path, 6, 4, 0, 0, 0, 0, &feedback, feedback) == 1 ? 1 : 0;
+    if (kind == 8) return m_parts.subModels.SaveBackScene(path, &feedback, m_bArchiveSave) ? 1 : 0;
     if (kind == kProjectDtmKind) {
-        KxDtm* dtm = m_base.GetDtm(0);
+        KxDtm* dtm = m_parts.subModels.GetDtm(0);
         return dtm ? dtm->SaveFile(path, feedback) : -1;
     }
     if (kind == kProjectNetKind) {
-        KxNet* net = m_base.GetNet(0);
+        KxNet* net = m_parts.subModels.GetNet(0);
         return net ? net->SaveFile(path, feedback) : -1;
     }
     if (kind == kProjectObsKind) {
-        KxGeo* geo = m_base.GetGeo(0);
+        KxGeo* geo = m_parts.subModels.GetGeo(0);
         return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
     }
     if (kind == kProjectGpsKind) {
-        KxGeo* geo = m_base.GetGeo(0);
+        KxGeo* geo = m_parts.subModels.GetGeo(0);
         return geo ? geo->SaveGpsFile(path, 0, feedback) : -1;
     }
     if (kind == kProjectAxesKind) {
-        KxAxes* axes = m_base.GetAxes(0);
+        KxAxes* axes = m_parts.subModels.GetAxes(0);
         return axes ? axes->SaveFile(path, kProjectAxesCode, 0, feedback) : -1;
     }
     if (kind == kProjectProfileKind) {
-        KxProfiles* profiles = m_base.GetProfiles(0);
+        KxProfiles* profiles = m_parts.subModels.GetProfiles(0);
         return profiles ? profiles->SaveFile(path, kProjectProfileCode, kProjectProfileOverwrite, feedback) : -1;
     }
     if (kind == kProjectObjectsKind) {
-        KxObjects3D* objects = m_base.GetObjects3D(0);
+        KxObjects3D* objects = m_parts.subModels.GetObjects3D(0);
         return objects ? objects->SaveFile(path, kProjectObjectsOverwrite, feedback) : -1;
     }
     return -1;
@@ -350,34 +357,34 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
 
 int KxCoorProjectFile::HasDataOfKind(int kind)
 {
-    if (kind == 0) return m_base.m_pPtArray && m_base.m_pPtArray->GetCount() > 0 ? 1 : 0;
-    if (kind == 8) return m_base.m_BackScenes.empty() ? 0 : 1;
+    if (kind == 0) return m_state.points && m_state.points->GetCount() > 0 ? 1 : 0;
+    if (kind == 8) return m_state.backScenes.empty() ? 0 : 1;
     if (kind == kProjectDtmKind) {
-        const KxDtm* dtm = m_base.GetDtm(0);
+        const KxDtm* dtm = m_parts.subModels.GetDtm(0);
         return dtm ? dtm->IsValid() : -1;
     }
     if (kind == kProjectNetKind) {
-        const KxNet* net = m_base.GetNet(0);
+        const KxNet* net = m_parts.subModels.GetNet(0);
         return net ? net->IsValid() : -1;
     }
     if (kind == kProjectObsKind) {
-        const KxGeo* geo = m_base.GetGeo(0);
+        const KxGeo* geo = m_parts.subModels.GetGeo(0);
         return geo ? geo->HasData(2) : -1;
     }
     if (kind == kProjectGpsKind) {
-        const KxGeo* geo = m_base.GetGeo(0);
+        const KxGeo* geo = m_parts.subModels.GetGeo(0);
         return geo ? geo->HasData(kProjectGpsData) : -1;
     }
     if (kind == kProjectAxesKind) {
-        const KxAxes* axes = m_base.GetAxes(0);
+        const KxAxes* axes = m_parts.subModels.GetAxes(0);
         return axes ? (axes->IsEmpty() ? 0 : 1) : -1;
     }
     if (kind == kProjectProfileKind) {
-        const KxProfiles* profiles = m_base.GetProfiles(0);
+        const KxProfiles* profiles = m_parts.subModels.GetProfiles(0);
         return profiles ? (profiles->IsEmpty() ? 0 : 1) : -1;
     }
     if (kind == kProjectObjectsKind) {
-        const KxObjects3D* objects = m_base.GetObjects3D(0);
+        const KxObjects3D* objects = m_parts.subModels.GetObjects3D(0);
         return objects ? (objects->IsEmpty() ? 0 : 1) : -1;
     }
     return -1;
@@ -390,10 +397,11 @@ void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxF
     for (const int kind : {kProjectDtmKind, kProjectObsKind, kProjectAxesKind, kProjectObjectsKind}) {
         const auto k = static_cast<std::size_t>(kind);
         if (!m_bHasData[k] || m_bProtected[k]) continue;
-        const KxCoorFacade* facade = kind == kProjectDtmKind    ? static_cast<const KxCoorFacade*>(m_base.GetDtm(0))
-                                     : kind == kProjectObsKind  ? static_cast<const KxCoorFacade*>(m_base.GetGeo(0))
-                                     : kind == kProjectAxesKind ? static_cast<const KxCoorFacade*>(m_base.GetAxes(0))
-                                                                : static_cast<const KxCoorFacade*>(m_base.GetObjects3D(0));
+        const KxCoorFacade* facade =
+            kind == kProjectDtmKind    ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetDtm(0))
+            : kind == kProjectObsKind  ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetGeo(0))
+            : kind == kProjectAxesKind ? static_cast<const KxCoorFacade*>(m_parts.subModels.GetAxes(0))
+                                       : static_cast<const KxCoorFacade*>(m_parts.subModels.GetObjects3D(0));
         if (!facade) continue;
         if (has[k] == 1 && facade->GetModified() != 1) has[k] = 2;
         if (kind != kProjectDtmKind || has[k] != 0) continue;
@@ -403,29 +411,29 @@ void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxF
     }
 }
 
-std::array<int, KxCoorBase::kDataKinds> KxCoorProjectFile::FacadeModifiedStates()
+std::array<int, KxCoorProjectFile::kDataKinds> KxCoorProjectFile::FacadeModifiedStates()
 {
     std::array<int, kDataKinds> modified{};
-    if (const KxDtm* dtm = m_base.GetDtm(0)) modified[kProjectDtmKind] = dtm->GetModified();
-    if (const KxGeo* geo = m_base.GetGeo(0)) modified[kProjectObsKind] = geo->GetModified();
-    if (const KxNet* net = m_base.GetNet(0)) modified[kProjectNetKind] = net->GetModified();
+    if (const KxDtm* dtm = m_parts.subModels.GetDtm(0)) modified[kProjectDtmKind] = dtm->GetModified();
+    if (const KxGeo* geo = m_parts.subModels.GetGeo(0)) modified[kProjectObsKind] = geo->GetModified();
+    if (const KxNet* net = m_parts.subModels.GetNet(0)) modified[kProjectNetKind] = net->GetModified();
     return modified;
 }
 
 void KxCoorProjectFile::NameFacadeFiles(const std::array<int, kDataKinds>& has)
 {
     // A part written by the save last wrote its temporary file: its own saves go to the project's data file.
-    if (KxDtm* dtm = m_base.GetDtm(0); dtm && has[kProjectDtmKind] == 1)
+    if (KxDtm* dtm = m_parts.subModels.GetDtm(0); dtm && has[kProjectDtmKind] == 1)
         dtm->SetFileName(m_strDataPath[kProjectDtmKind]);
-    if (KxGeo* geo = m_base.GetGeo(0); geo && has[kProjectObsKind] == 1)
+    if (KxGeo* geo = m_parts.subModels.GetGeo(0); geo && has[kProjectObsKind] == 1)
         geo->SetFileName(m_strDataPath[kProjectObsKind]);
 }
 
 void KxCoorProjectFile::SetFacadeModified(const std::array<int, kDataKinds>& kinds, int modified)
 {
-    if (KxDtm* dtm = m_base.GetDtm(0); dtm && kinds[kProjectDtmKind]) dtm->SetModified(modified);
-    if (KxGeo* geo = m_base.GetGeo(0); geo && kinds[kProjectObsKind]) geo->SetModified(modified);
-    if (KxNet* net = m_base.GetNet(0); net && kinds[kProjectNetKind]) net->SetModified(modified);
+    if (KxDtm* dtm = m_parts.subModels.GetDtm(0); dtm && kinds[kProjectDtmKind]) dtm->SetModified(modified);
+    if (KxGeo* geo = m_parts.subModels.GetGeo(0); geo && kinds[kProjectObsKind]) geo->SetModified(modified);
+    if (KxNet* net = m_parts.subModels.GetNet(0); net && kinds[kProjectNetKind]) net->SetModified(modified);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------------------
@@ -444,7 +452,7 @@ int KxCoorProjectFile::SaveDatabase(const QString& path, const QString& headerNa
     // The facades mark themselves saved when they wrote their file; a save that failed later, or a copy that
     // leaves the project's state alone, must not let their changes count as saved.
     const std::array<int, kDataKinds> modified = FacadeModifiedStates();
-    if (!WriteProjectFiles(target, headerName, notify && m_base.m_bNotify, has, saved, feedback)) {
+    if (!WriteProjectFiles(target, headerName, notify && m_state.notify, has, saved, feedback)) {
         SetFacadeModified(modified, 1);
         NameFacadeFiles(has);
         return 0;
@@ -463,16 +471,16 @@ int KxCoorProjectFile::SaveDatabase(const QString& path, const QString& headerNa
             m_strDataPath[k] = saved[k] ? ProjectPathWithExtension(target, QChar(kProjectKindLetters[k])) : QString();
             m_bProtected[k] = m_bProtected[k] && saved[k];
         }
-        SaveViewParameters(nullptr, &m_base.m_strParams);
+        m_calls.saveViewParameters(nullptr, &m_state.params);
         m_strProjectPath = target;
         LockCPFile(0, QString(), feedback);
         LockCPFile(1, target, feedback);
     }
     NameFacadeFiles(has);
     if (notify) {
-        m_base.SetModified(0, nullptr, 0);
+        m_parts.undo.SetModified(0, nullptr, 0);
         SetFacadeModified(saved, 0);
-        m_base.m_bBackSceneModified = 0;
+        m_state.backSceneModified = 0;
     }
     return 1;
 }
@@ -483,16 +491,16 @@ bool KxCoorProjectFile::WriteProjectFiles(const QString& target, const QString& 
 {
     if (m_bSaving) return false;
     m_bSaving = 1;
-    m_base.m_bNamedSave = headerName.isEmpty() ? 0 : 1;
+    m_state.namedSave = headerName.isEmpty() ? 0 : 1;
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        const int data = (m_bProtected[k] && m_bHasData[k]) ? -1 : HasDataOfKind(kind);
+        const int data = (m_bProtected[k] && m_bHasData[k]) ? -1 : m_calls.hasDataOfKind(kind);
         // -1: the kind's file is kept as it is (protected, or no part here to save it).
         has[k] = data < 0 ? (m_bHasData[k] ? 2 : 0) : data;
     }
     // Unchanged back scenes keep their file, unless the project goes elsewhere (autosave copy, save as, archive).
     const QString scenes = ProjectPathWithExtension(target, QStringLiteral("X"));
-    if (has[8] == 1 && !m_base.m_bBackSceneModified && m_bHasData[8] &&
+    if (has[8] == 1 && !m_state.backSceneModified && m_bHasData[8] &&
         QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
         has[8] = 2;
     }
@@ -500,15 +508,15 @@ bool KxCoorProjectFile::WriteProjectFiles(const QString& target, const QString& 
     std::vector<SaveFile> files;
     bool done = AcceptTargets(target, has, ask, feedback);
     if (done) {
-        const int readPrecision = m_base.m_nPrecision;
-        m_base.UpdateParameters(0);
+        const int readPrecision = m_state.precision;
+        m_calls.updateParameters(0);
         // A project is never written with fewer decimals than it was read with.
-        m_base.m_nPrecision = std::max(m_base.m_nPrecision, readPrecision);
+        m_state.precision = std::max(m_state.precision, readPrecision);
         done = WriteSaveFiles(target, headerName, has, files, saved, feedback) && CommitSaveFiles(files);
     }
     feedback.EndProgress();
     m_bSaving = 0;
-    m_base.m_bNamedSave = 0;
+    m_state.namedSave = 0;
     return done;
 }
 
@@ -521,15 +529,15 @@ int KxCoorProjectFile::SaveArchive(const QString& path, int notify, KxFeedback& 
     std::array<int, kDataKinds> has{};
     std::array<int, kDataKinds> saved{};
     // ProVI learns which parts of its project changed.
-    if (m_base.m_bFromProVI && m_base.m_pDoc) {
+    if (m_state.fromProVI && m_state.doc) {
         QString list;
         unsigned bits = 0;
-        m_base.WasModified(list, &bits);
-        m_base.m_pDoc->SetProVISaved(bits);
+        m_calls.wasModified(list, &bits);
+        m_state.doc->SetProVISaved(bits);
     }
     m_bArchiveSave = 1;
     const std::array<int, kDataKinds> modified = FacadeModifiedStates();
-    bool done = WriteProjectFiles(project, QString(), notify && m_base.m_bNotify, has, saved, feedback);
+    bool done = WriteProjectFiles(project, QString(), notify && m_state.notify, has, saved, feedback);
     m_bArchiveSave = 0;
     if (done) {
         std::vector<QString> files{project};
@@ -539,18 +547,18 @@ int KxCoorProjectFile::SaveArchive(const QString& path, int notify, KxFeedback& 
         }
         // The hand-over dialog may add data collections; a project handed over by ProVI is packed as it is.
         KxArchiveDialogLink* link = KxArchiveDialogLink::Get();
-        if (link && !m_base.m_bFromProVI && link->RunSaveArchive(archivePath, folder, files) != 1) done = false;
-        if (done) done = CreateArchive(archivePath, folder, files, m_base.m_BackScenes, feedback) == 1;
+        if (link && !m_state.fromProVI && link->RunSaveArchive(archivePath, folder, files) != 1) done = false;
+        if (done) done = CreateArchive(archivePath, folder, files, m_state.backScenes, feedback) == 1;
     }
     QDir(folder).removeRecursively();
     // Only a project from ProVI counts as saved by its archive.
-    if (!done || !notify || !m_base.m_bFromProVI) SetFacadeModified(modified, 1);
+    if (!done || !notify || !m_state.fromProVI) SetFacadeModified(modified, 1);
     NameFacadeFiles(has);
     if (!done) return 0;
-    if (notify && m_base.m_bFromProVI) {
-        m_base.SetModified(0, nullptr, 0);
+    if (notify && m_state.fromProVI) {
+        m_parts.undo.SetModified(0, nullptr, 0);
         SetFacadeModified(saved, 0);
-        m_base.m_bBackSceneModified = 0;
+        m_state.backSceneModified = 0;
     }
     return 1;
 }
@@ -577,7 +585,7 @@ bool KxCoorProjectFile::AcceptTargets(const QString& path, const std::array<int,
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
                      kxcoorproject::Text(kxcoorproject::kFilesExist), existing) != 1)
         return false;
-    if (!foreign.isEmpty() && m_base.m_bNotify &&
+    if (!foreign.isEmpty() && m_state.notify &&
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
                      kxcoorproject::Text(kxcoorproject::kForeignFiles), foreign) != 1)
         return false;
@@ -612,7 +620,7 @@ bool KxCoorProjectFile::WriteSaveFiles(const QString& path, const QString& heade
             // A kept file goes with a project saved elsewhere.
             QFile old(source);
             written = old.open(QIODevice::ReadOnly) && WriteFileBytes(file.temp, old.readAll());
-        } else if (SaveDataKind(kind, file.temp, feedback) == 1) {
+        } else if (m_calls.saveDataKind(kind, file.temp, feedback) == 1) {
             const int fd = FileOps().OpenForRead(file.temp);
             const bool flushed = fd >= 0 && FileOps().Flush(fd);
             written = fd >= 0 && FileOps().Close(fd) && flushed;

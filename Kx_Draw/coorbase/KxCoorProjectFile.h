@@ -6,29 +6,114 @@
 // failed to load is protected: its file and its DATA= line are kept as they are.
 // The lock of an open project is its project file held open for reading with exclusive sharing; a save asks before
 // it writes over a read-only file.
+// It works on the store's properties, parameters, view state and reference system and reads its points, back
+// scenes, document and services; it uses the sub-models, presentation table, display, line table, line files and
+// project undo, and is handed what it needs of the rest of the database, its overridable steps among them.
 
+#include "coorbase/KxCoorPartsFwd.h"
 #include "files/KxFile.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
+class KxCoorDocLink;
+class KxCoorLineFiles;
+class KxCoorSubModels;
+class KxCoreServices;
+class KxDatum;
 class KxDrawSheet;
 class KxFeedback;
+class KxPointArray;
+class KxProject;
 class KxProjectFileOps;
+class KxReports;
 class KxZipProgress;
 
 class KxCoorProjectFile
 {
 public:
-    explicit KxCoorProjectFile(KxCoorBase& base);
-
     /// Number of data kinds (L, G, N, 7, 8, A, 6, O, X) and of item kinds of a project view.
     static constexpr int kDataKinds = 9;
+
+    /// The members of the project's store the project file works on and reads.
+    struct State
+    {
+        // Properties and parameters.
+        QString& params;
+        QString& alias;
+        double& time;
+        QString& username;
+        double& airTemperature;
+        double& concTemperature;
+        int& precision;
+        int& namedSave;
+        std::unique_ptr<KxDatum>& datum;
+        int& backSceneModified;
+        // View state.
+        std::vector<bool>& attrShow;
+        int& attrForm;
+        int& attrCloseGaps;
+        int& zoomSet;
+        std::array<double, 4>& zoom;
+        QPoint& scroll;
+        int& fixedOverview;
+        /// The terrain model's view settings as read ("DTMLINEVIEW=..." and the three others), written back as they
+        /// are and handed to the model when it is made.
+        QStringList& dtmViewLines;
+        // Read only.
+        const std::unique_ptr<KxPointArray>& points;
+        const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes;
+        const int& fromProVI;
+        const int& notify;
+        KxCoorDocLink* const& doc;
+        KxCoreServices* const& app;
+        KxReports* const& reports;
+    };
+    /// The parts of the database the project file uses.
+    struct Parts
+    {
+        KxCoorSubModels& subModels;
+        KxCoorObjTypes& objTypes;
+        KxCoorDisplay& display;
+        KxCoorLineTable& lineTable;
+        KxCoorLineFiles& lineFiles;
+        KxCoorProjectUndo& undo;
+    };
+    /// What the project file asks of the rest of the database: its overridable steps (the database's members of the
+    /// same names) first.
+    struct Calls
+    {
+        std::function<int(int, const QString&, KxFeedback&)> loadDataKind;
+        std::function<int(int, const QString&, KxFeedback&)> saveDataKind;
+        std::function<int(int)> hasDataOfKind;
+        std::function<int(KxFile*, QString*)> saveViewParameters;
+        std::function<int(KxFile&)> loadViewParameters;
+        /// The view string "VIEW=" and applying one.
+        std::function<QString()> viewParameters;
+        std::function<void(const QString&)> setViewParameters;
+        /// The project's name (KxProject::GetName) and alias (KxProject::SetNameAlias).
+        std::function<QString(int)> name;
+        std::function<void(const QString&)> setNameAlias;
+        /// KxProject::ClearUndo, LockView and NeedUniquePointNames.
+        std::function<int(KxFeedback&)> clearUndo;
+        std::function<void(int)> lockView;
+        std::function<int(KxFeedback&)> needUniquePointNames;
+        /// KxCoorBase::UpdateParameters and WasModified.
+        std::function<void(int)> updateParameters;
+        std::function<int(QString&, unsigned*)> wasModified;
+    };
+
+    /// project: the database's face, handed to a reference system read from the file.
+    KxCoorProjectFile(KxProject* project, State state, Parts parts, Calls calls);
+    KxCoorProjectFile(const KxCoorProjectFile&) = delete;
+    KxCoorProjectFile& operator=(const KxCoorProjectFile&) = delete;
+
     /// lock 0 releases the lock (the result of closing). lock 1 takes it on the path (empty: the document's
     /// path) with the extension "KX": 0 without a message when that file does not exist, 0 with the file's
     /// message when another process holds it.
@@ -56,8 +141,7 @@ public:
     /// Saves the project (see the section "Project file") with the feedback that asks its questions and shows its
     /// progress. 1 when every file is in place; 0 leaves the files on disk as they were. With archive the project
     /// is packed into the hand-over archive of the path's base name (extension "KXZ").
-    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
-                             KxFeedback& feedback);
+    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback& feedback);
     /// Rewrites the parameters of the project file, keeping every other line and its encoding; 1 when rewritten.
     int SaveAttributes(const QString& path, KxFeedback& feedback);
     /// The full path of the project file last loaded or saved.
@@ -69,45 +153,33 @@ public:
     /// The progress of the zip packing of a save for hand-over (null: none); answering 0 stops the packing,
     /// which then leaves an old archive as it was.
     void SetArchiveProgress(KxZipProgress* progress) { m_pArchiveProgress = progress; }
-    /// Copies points of another project (kind 0 its active point, 1 its selected ones; all when it lists none),
-    /// transformed by eight parameters when given (its control points shared with this project are not copied)
-    /// and corrected by the blocks (east, north, height; each n point indices followed by n corrections in m as
-    /// doubles, any may be null). One undo group with undo, else the undo memory is cleared. 1 when a point was
-    /// added.
-    int LoadDatabase(KxCoorBase* source, int kind, const double* parameters, const std::int64_t* const corrections[3],
-                     int undo, KxFeedback& feedback);
-
-protected:
-    ~KxCoorProjectFile() = default;
-    /// One flag per data kind L, G, N, 7, 8, A, 6, O, X: the project file lists a file of the kind.
-    std::array<int, kDataKinds> m_bHasData{};
-    /// The project file, held open as the lock of an open project.
-    KxFile m_File{1};
-    int m_bSaving = 0;
+    /// Closes the project file, which releases the lock.
+    void CloseFile() { m_File.Close(); }
     /// Writes the project parameters as lines into the file (when given) and appends them without separators
     /// to the text (when given, emptied first); 0 when writing a line fails.
-    virtual int SaveViewParameters(KxFile* file, QString* text);
+    int SaveViewParameters(KxFile* file, QString* text);
     /// Reads the project parameters of the open file from its first line; 1.
-    virtual int LoadViewParameters(KxFile& file);
-    /// The zoom string "ZOOM=" and its reader (an empty string clears the zoom).
-    QString GetZoomParameters() const;
-    void SetInitZoom(const QString& zoom);
-    /// Applies a "BACKSCENES=" string to the back scenes of matching numbers.
-    void SetBackSceneParameters(const QString& scenes);
+    int LoadViewParameters(KxFile& file);
     /// The data file of a kind (0 to 8): 1 loaded, 0 failed, -1 no loader here (the kind stays protected).
-    virtual int LoadDataKind(int kind, const QString& path, KxFeedback& feedback);
+    int LoadDataKind(int kind, const QString& path, KxFeedback& feedback);
     /// Writes the kind's data to the path: 1 written, 0 failed, -1 no writer here.
-    virtual int SaveDataKind(int kind, const QString& path, KxFeedback& feedback);
+    int SaveDataKind(int kind, const QString& path, KxFeedback& feedback);
     /// Whether the kind has data to save: 1, 0, or -1 when its part is not built here.
-    virtual int HasDataOfKind(int kind);
+    int HasDataOfKind(int kind);
     /// Writes the bytes to a new file through the save's file operations, flushed to the device; the writers of
     /// the kinds may use it so that a failure of any of its steps fails the save.
     bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 private:
-    friend class KxCoorBase;
-    friend class KxCoorSubModels;
-    KxCoorBase& m_base;
+    KxProject* m_project;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
+    /// One flag per data kind L, G, N, 7, 8, A, 6, O, X: the project file lists a file of the kind.
+    std::array<int, kDataKinds> m_bHasData{};
+    /// The project file, held open as the lock of an open project.
+    KxFile m_File{1};
+    int m_bSaving = 0;
 
     /// One file of a save: written under `temp`, renamed over `target`.
     struct SaveFile
@@ -161,14 +233,16 @@ private:
     /// packed into the archive ("KXZ"), which replaces an old one only when complete. The open project, its
     /// files, lock and modified state stay as they are (a project from ProVI counts as saved).
     int SaveArchive(const QString& path, int notify, KxFeedback& feedback);
+    /// The zoom string "ZOOM=" and its reader (an empty string clears the zoom).
+    QString GetZoomParameters() const;
+    void SetInitZoom(const QString& zoom);
+    /// Applies a "BACKSCENES=" string to the back scenes of matching numbers.
+    void SetBackSceneParameters(const QString& scenes);
     std::array<QString, kDataKinds> m_strDataPath;
     std::array<int, kDataKinds> m_bProtected{};
     QString m_strProjectPath;
-    /// Parameter lines of parts not built here (terrain-model views, alignments, profiles) and the records of
-    /// protected kinds (LAYER= of unloaded points, BACKSCENES= of unloaded back scenes), as read.
-    /// The terrain model's view settings as read ("DTMLINEVIEW=..." and the three others), written back as they are
-    /// and handed to the model when it is made.
-    QStringList m_DtmViewLines;
+    /// Parameter lines of parts not built here (alignments, profiles) and the records of protected kinds (LAYER= of
+    /// unloaded points, BACKSCENES= of unloaded back scenes), as read.
     QStringList m_AxisLines;
     QStringList m_ProfileLines;
     QStringList m_LayerLines;

@@ -2,7 +2,7 @@
 // LOCK_EX | LOCK_NB through KxFile's exclusive mode), the read-only question before a save, packing the hand-over
 // archive and unpacking a project archive beside itself.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorProjectFile.h"
 
 #include "app/KxReports.h"
 #include "coorbase/KxArchiveDialogLink.h"
@@ -37,7 +37,8 @@ constexpr int kArchiveLockMode = 1025;
 /// Compression level of the hand-over archive.
 constexpr int kArchiveLevel = 5;
 /// The data-file letters in kind order.
-constexpr char16_t kArchiveKindLetters[KxCoorBase::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
+constexpr char16_t kArchiveKindLetters[KxCoorProjectFile::kDataKinds] = {u'L', u'G', u'N', u'7', u'8',
+                                                                         u'A', u'6', u'O', u'X'};
 
 /// The path with its last extension replaced (or added).
 QString ArchivePathWithExtension(const QString& path, const QString& extension)
@@ -108,7 +109,7 @@ int KxCoorProjectFile::LockCPFile(int lock, const QString& path, KxFeedback& fee
 {
     if (!lock) return m_File.IsOpen() ? m_File.Close(0) : 1;
     if (m_File.IsOpen()) m_File.Close(0);
-    const QString name = ArchivePathWithExtension(path.isEmpty() ? m_base.GetName(1) : path, QStringLiteral("KX"));
+    const QString name = ArchivePathWithExtension(path.isEmpty() ? m_calls.name(1) : path, QStringLiteral("KX"));
     if (name.isEmpty() || !KxFileAPI::IsExisting(name)) return 0;
     m_File.SetFeedback(&feedback);
     const int opened = m_File.Open(name, kArchiveLockMode, 13, 26);
@@ -169,7 +170,7 @@ int KxCoorProjectFile::CreateArchive(const QString& archivePath, const QString& 
     if (missing > 0)
         feedback.Ask(kxcoorbase::kModule, 0, kxcoorarchive::kInformationPicture, 0,
                      kxcoorarchive::Text(kxcoorarchive::kImagesMissing), imageCount, missing);
-    KxReports* reports = m_base.m_pReports;
+    KxReports* reports = m_state.reports;
     if (!reports) return 1;
     const QFileInfo archive(archivePath);
     if (reports->LoadTemplate(QStringLiteral("Project.SaveForHandover"), 1) == 1) {
@@ -189,7 +190,7 @@ int KxCoorProjectFile::CreateArchive(const QString& archivePath, const QString& 
             reports->SetListValue(QStringLiteral("$NAME%1").arg(kind + 1), name);
         }
         const QDateTime now = QDateTime::currentDateTime();
-        reports->SetListValue(QStringLiteral("$TITLE"), m_base.GetName(0));
+        reports->SetListValue(QStringLiteral("$TITLE"), m_calls.name(0));
         reports->SetListValue(QStringLiteral("$DATE"), QLocale().toString(now.date(), QLocale::ShortFormat));
         reports->SetListValue(QStringLiteral("$TIME"), QLocale().toString(now.time(), QLocale::ShortFormat));
         const QString count =

@@ -2,7 +2,7 @@
 // install), the back scenes - drawing sheets held in world coordinates and stored in the back-scene file one
 // sheet after the other - and the task notifications to the main frame.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorSubModels.h"
 
 #include "api/KxAxes.h"
 #include "api/KxDtm.h"
@@ -10,6 +10,7 @@
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorTaskTexts.h"
@@ -32,8 +33,6 @@ namespace
 /// The makers of the computing parts, by kind.
 std::array<KxProject::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
 KxProject::EmptyProjectMaker g_SubModelEmptyProjectMaker = nullptr;
-/// The interactive back-scene load of the drawing document.
-KxCoorBase::BackSceneLoader g_SubModelSceneLoader = nullptr;
 
 /// Core setting of the encoding of written files.
 constexpr unsigned kSubModelEncodingSetting = 37;
@@ -81,30 +80,31 @@ KxProject* KxProject::MakeEmptyProject()
     return project && project->GetPointCount() == 0 ? project : nullptr;
 }
 
-std::vector<KxProject*> KxProject::GetOpenProjects()
-{
-    const std::vector<KxCoorBase*> open = KxCoorGeoTasks::GetOpenProjects();
-    return std::vector<KxProject*>(open.begin(), open.end());
-}
-
-KxCoorSubModels::KxCoorSubModels(KxCoorBase& base) : m_base(base) {}
+KxCoorSubModels::KxCoorSubModels(KxProject& project, State state, Parts parts, Calls calls)
+    : m_project(project), m_state(state), m_parts(parts), m_calls(std::move(calls))
+{}
 
 KxCoorFacade* KxCoorSubModels::FacadeOf(KxCoorFacadeKind kind, int create)
 {
-    KxCoorFacade* facade = m_base.GetFacade(kind);
-    if (facade || !create) return facade;
-    const KxCoorBase::FacadeMaker maker = g_SubModelMakers[static_cast<std::size_t>(kind)];
+    std::unique_ptr<KxCoorFacade>& facade = m_state.facades[static_cast<std::size_t>(kind)];
+    if (facade || !create) return facade.get();
+    const KxProject::FacadeMaker maker = g_SubModelMakers[static_cast<std::size_t>(kind)];
     if (!maker) return nullptr;
-    m_base.SetFacade(kind, maker(m_base));
+    facade = maker(m_project);
     if (kind == KxCoorFacadeKind::Dtm) ApplyDtmViewLines();
-    return m_base.GetFacade(kind);
+    return facade.get();
+}
+
+void KxCoorSubModels::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
+{
+    m_state.facades[static_cast<std::size_t>(kind)] = std::move(facade);
 }
 
 void KxCoorSubModels::ApplyDtmViewLines()
 {
     KxDtm* dtm = GetDtm(0);
     if (!dtm) return;
-    for (const QString& line : m_base.m_DtmViewLines) {
+    for (const QString& line : m_state.dtmViewLines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         dtm->SetViewParams(line.left(equals), line.mid(equals + 1));
     }
@@ -181,18 +181,12 @@ int KxCoorSubModels::ReadBackScenes(const QString& path, KxFeedback& progress,
 
 int KxCoorSubModels::LoadBackScene(const QString& path, KxFeedback& progress)
 {
-    return ReadBackScenes(path, progress, m_base.m_BackScenes);
-}
-
-void KxCoorSubModels::SetBackSceneLoader(BackSceneLoader loader)
-{
-    g_SubModelSceneLoader = loader;
+    return ReadBackScenes(path, progress, m_state.backScenes);
 }
 
 int KxCoorSubModels::LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxFeedback& feedback)
 {
-    if (!g_SubModelSceneLoader) return 0;
-    std::vector<std::unique_ptr<KxDrawSheet>> loaded = g_SubModelSceneLoader(m_base, feedback);
+    Scenes loaded = m_calls.loadScenes(feedback);
     if (loaded.empty() || !loaded.front()) return 0;
     // The first sheet is taken; the others of the load are dropped.
     std::unique_ptr<KxDrawSheet> sheet = std::move(loaded.front());
@@ -200,14 +194,14 @@ int KxCoorSubModels::LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& sc
     KxRect extent;
     sheet->GetMinMaxBox(&extent, 0, true);
     KxRect project;
-    m_base.GetMinMaxBox(&project, 0, 0, 0);
+    m_parts.display.GetMinMaxBox(&project, 0, 0, 0);
     if (!extent.IsOverlappedBy(project))
         feedback.Ask(kxcoorbase::kModule, kxcoorbase::kSaveHelp, kxcoorbase::kInformationPicture, 0,
                      kxcoorbase::Text(kxcoorbase::kBackSceneOutside), extent.left, extent.bottom, extent.right,
                      extent.top);
     scenes.push_back(std::move(sheet));
-    m_base.SetShowOfItem(20, 1);
-    m_base.m_bBackSceneModified = 1;
+    m_parts.display.SetShowOfItem(20, 1);
+    m_state.backSceneModified = 1;
     return 1;
 }
 
@@ -220,8 +214,8 @@ int KxCoorSubModels::SaveBackScene(const QString& path, KxFeedback* progress, in
     if (!file.Open(path, 4, 13, 26)) return 0;
     file.SetEncoding(KxCoreServices::Get().GetSetting(kSubModelEncodingSetting));
     int result = 1;
-    for (std::size_t i = 0; i < m_base.m_BackScenes.size(); ++i) {
-        KxDrawSheet& sheet = *m_base.m_BackScenes[i];
+    for (std::size_t i = 0; i < m_state.backScenes.size(); ++i) {
+        KxDrawSheet& sheet = *m_state.backScenes[i];
         sheet.UtmToPlan(1);
         if (progress && !progress->Progress(10.0)) {
             result = 0;
@@ -240,14 +234,14 @@ int KxCoorSubModels::SaveBackScene(const QString& path, KxFeedback* progress, in
 
 int KxCoorSubModels::RemoveScene()
 {
-    m_base.m_BackScenes.clear();
-    m_base.m_bBackSceneModified = 1;
+    m_state.backScenes.clear();
+    m_state.backSceneModified = 1;
     return 1;
 }
 
 int KxCoorSubModels::HasBackSceneImages() const
 {
-    for (const auto& sheet : m_base.m_BackScenes) {
+    for (const auto& sheet : m_state.backScenes) {
         if (sheet->HasElementsOfType(kDrawImage)) return 1;
     }
     return 0;
@@ -255,7 +249,7 @@ int KxCoorSubModels::HasBackSceneImages() const
 
 int KxCoorSubModels::UndoBackScenes(int undo)
 {
-    for (const auto& sheet : m_base.m_BackScenes) {
+    for (const auto& sheet : m_state.backScenes) {
         double x = 0.0;
         double y = 0.0;
         sheet->UtmToPlan(1);
@@ -265,7 +259,7 @@ int KxCoorSubModels::UndoBackScenes(int undo)
             sheet->EditRedo(&x, &y);
         sheet->PlanToUtm(1);
     }
-    m_base.m_bBackSceneModified = 1;
+    m_state.backSceneModified = 1;
     return 1;
 }
 

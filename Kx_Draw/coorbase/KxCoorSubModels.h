@@ -7,29 +7,87 @@
 // saving (their dialogs ask for the file) and lists answer 0 without the part, except that a load makes it. A
 // terrain model or network loaded gives every point a visible presentation entry (its user slot 0); a network
 // loaded needs unique point names and drops a local system's GNSS placement.
+// It works on the store's computing parts, back scenes and back-scene mark, reads its points, activation, reference
+// system and the terrain model's view settings of the project file, uses the presentation table, selection and
+// display parts, and is handed what it needs of the rest of the database.
 
 #include "api/KxCoorFacade.h"
+#include "coorbase/KxCoorPartsFwd.h"
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
 class KxAxes;
+class KxDatum;
 class KxDrawSheet;
 class KxDtm;
 class KxFeedback;
 class KxGeo;
 class KxNet;
 class KxObjects3D;
+class KxPointArray;
 class KxProfiles;
+class KxProject;
 class KxUser;
 
 class KxCoorSubModels
 {
 public:
-    explicit KxCoorSubModels(KxCoorBase& base);
+    using Scenes = std::vector<std::unique_ptr<KxDrawSheet>>;
+    /// The members of the project's store the sub-models work on and read.
+    struct State
+    {
+        std::array<std::unique_ptr<KxCoorFacade>, KxCoorFacade::kKindCount>& facades;
+        Scenes& backScenes;
+        int& backSceneModified;
+        const std::unique_ptr<KxPointArray>& points;
+        const std::int64_t& active;
+        const int& activeKind;
+        const std::unique_ptr<KxDatum>& datum;
+        /// The terrain model's view settings as the project file read them.
+        const QStringList& dtmViewLines;
+    };
+    /// The parts of the database the sub-models use.
+    struct Parts
+    {
+        KxCoorObjTypes& objTypes;
+        KxCoorDisplay& display;
+    };
+    /// What the sub-models ask of the rest of the database.
+    struct Calls
+    {
+        std::function<void()> clearActivated;
+        std::function<void(unsigned, std::int64_t)> activateItem;
+        std::function<void(int)> lockView;
+        /// The project's name (KxProject::GetName).
+        std::function<QString(int)> name;
+        /// KxProject::NeedUniquePointNames.
+        std::function<int(KxFeedback&)> needUniquePointNames;
+        /// The project's precision from the application (KxCoorBase::UpdateParameters(0)).
+        std::function<void()> takePrecision;
+        /// The interactive load of back scenes (empty when nothing was loaded or no loader is installed).
+        std::function<Scenes(KxFeedback&)> loadScenes;
+    };
+
+    /// project: the database's face, handed to the makers of the parts.
+    KxCoorSubModels(KxProject& project, State state, Parts parts, Calls calls);
+    KxCoorSubModels(const KxCoorSubModels&) = delete;
+    KxCoorSubModels& operator=(const KxCoorSubModels&) = delete;
+
+    /// The part of the kind; made by its maker with create when missing.
+    KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
+    /// Puts a part in place; the previous part of that kind is freed.
+    void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
+    /// FacadeOf as the part's class, or null.
+    template <class Part> Part* FacadeAs(KxCoorFacadeKind kind, int create = 0)
+    {
+        return dynamic_cast<Part*>(FacadeOf(kind, create));
+    }
 
     /// The part of the kind; with create one is made by the maker its library installed (null without).
     KxDtm* GetDtm(int create = 0);
@@ -108,16 +166,11 @@ public:
     /// appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
     /// Appends the sheets of the back-scene file, turned into world coordinates, to `scenes`; 0 as LoadBackScene.
-    static int ReadBackScenes(const QString& path, KxFeedback& progress,
-                              std::vector<std::unique_ptr<KxDrawSheet>>& scenes);
-    /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
-    /// world coordinates, empty when nothing was loaded.
-    using BackSceneLoader = std::vector<std::unique_ptr<KxDrawSheet>> (*)(KxCoorBase& base, KxFeedback& feedback);
-    static void SetBackSceneLoader(BackSceneLoader loader);
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, Scenes& scenes);
     /// Loads back scenes interactively and appends the first sheet loaded to `scenes` (the back-scene dialogs pass
     /// their working array); a sheet whose extent does not overlap the project's is announced (string 11415). The
     /// back-scene item is shown and the back scenes count as modified. 0 when nothing was loaded.
-    int LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxFeedback& feedback);
+    int LoadBackScene(Scenes& scenes, KxFeedback& feedback);
     /// Writes every back scene (numbered 1, 2, ... in array order) into the file; 0 when the file cannot be
     /// opened, a sheet cannot be written or the progress is cancelled.
     int SaveBackScene(const QString& path, KxFeedback* progress, int archive);
@@ -131,15 +184,12 @@ public:
     void StartTask(unsigned commandId);
     void EndTask(unsigned commandId);
 
-protected:
-    ~KxCoorSubModels() = default;
-
 private:
-    friend class KxCoorBase;
-    KxCoorBase& m_base;
+    KxProject& m_project;
+    State m_state;
+    Parts m_parts;
+    Calls m_calls;
 
-    /// The part of the kind; made by its maker with create when missing.
-    KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
     /// Hands the view settings read from the project file to the terrain model.
     void ApplyDtmViewLines();
     /// After a terrain model or network was loaded: every point gets the presentation entry of its object type

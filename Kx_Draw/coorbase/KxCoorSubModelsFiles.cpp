@@ -1,7 +1,6 @@
-// KxCoorSubModels and the KxProject members of KxCoorBase beside it: the parts' own loading and saving and their lists,
-// reached through the project; a point added together with its connection into the terrain model.
+// KxCoorSubModels: the parts' own loading and saving and their lists, reached through the project.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorSubModels.h"
 
 #include "api/KxAxes.h"
 #include "api/KxDatum.h"
@@ -9,7 +8,8 @@
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
-#include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxCoorDisplay.h"
+#include "coorbase/KxCoorObjTypes.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 
@@ -27,15 +27,15 @@ template <class Part> int RunOfPart(Part* part, int (Part::*run)(KxFeedback&), K
 
 void KxCoorSubModels::ShowTypesOfLoadedPoints()
 {
-    if (!m_base.m_pPtArray) return;
-    const std::int64_t count = m_base.m_pPtArray->GetCount();
+    if (!m_state.points) return;
+    const std::int64_t count = m_state.points->GetCount();
     for (std::int64_t i = 0; i < count; ++i) {
         tag_OBJINFO info{};
-        m_base.m_pPtArray->GetInfo(i, &info);
-        const std::int64_t entry = m_base.GetObjTypeIndex(&info);
+        m_state.points->GetInfo(i, &info);
+        const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(&info);
         if (entry < 0) return;
-        m_base.SetObjTypeVisibility(entry, 1);
-        m_base.m_pPtArray->SetUserData(i, static_cast<std::uint64_t>(entry), kxcoorpartfiles::kTypeEntrySlot);
+        m_parts.objTypes.SetObjTypeVisibility(entry, 1);
+        m_state.points->SetUserData(i, static_cast<std::uint64_t>(entry), kxcoorpartfiles::kTypeEntrySlot);
     }
 }
 
@@ -43,10 +43,10 @@ int KxCoorSubModels::LoadDtm(KxFeedback& feedback)
 {
     KxDtm* dtm = GetDtm(1);
     if (!dtm) return 0;
-    m_base.LockView(1);
+    m_calls.lockView(1);
     const int loaded = dtm->Load(feedback);
     if (loaded) ShowTypesOfLoadedPoints();
-    m_base.LockView(0);
+    m_calls.lockView(0);
     return loaded;
 }
 
@@ -105,16 +105,16 @@ int KxCoorSubModels::SaveObjects3D(KxFeedback& feedback)
 
 int KxCoorSubModels::LoadNetwork(KxFeedback& feedback)
 {
-    if (!m_base.NeedUniquePointNames(feedback)) return 0;
+    if (!m_calls.needUniquePointNames(feedback)) return 0;
     KxNet* net = GetNet(1);
     if (!net) return 0;
-    m_base.LockView(1);
+    m_calls.lockView(1);
     const int loaded = net->Load(feedback);
     if (loaded) {
         ShowTypesOfLoadedPoints();
-        if (KxDatum* datum = m_base.GetDatum(0)) datum->InvalidateLocal();
+        if (KxDatum* datum = m_state.datum.get()) datum->InvalidateLocal();
     }
-    m_base.LockView(0);
+    m_calls.lockView(0);
     return loaded;
 }
 
@@ -122,28 +122,13 @@ int KxCoorSubModels::SaveNetwork(KxFeedback& feedback)
 {
     KxNet* net = GetNet(0);
     if (!net) return 0;
-    m_base.UpdateParameters(0);
+    m_calls.takePrecision();
     return net->Save(feedback);
-}
-
-int KxCoorBase::AddPointToDtm(char16_t* name, double x, double y, double z, std::uint32_t validity,
-                              const tag_OBJINFO& info, int undo, KxFeedback& feedback)
-{
-    KxDtm* dtm = GetDtm(0);
-    if (!dtm) return 0;
-    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
-    if (memory) memory->StartGroup(0, 0);
-    const std::int64_t index = AddNewPoint(name, x, y, z, validity, info, undo, nullptr, 0, feedback);
-    const int connected = index >= 0 ? dtm->ConnectPoint(index, undo, false, feedback) : 0;
-    if (memory) memory->CloseGroup();
-    if (!connected) return 0;
-    RefreshView(kWatchPoints);
-    return 1;
 }
 
 QString KxCoorSubModels::GetRefSysName() const
 {
-    if (!m_base.m_pDatum) return QString();
+    if (!m_state.datum) return QString();
     QString geoid;
-    return m_base.m_pDatum->GetDefinition(geoid).section(u'|', 0, 0);
+    return m_state.datum->GetDefinition(geoid).section(u'|', 0, 0);
 }

@@ -2,7 +2,7 @@
 // alignment, profile or 3D object, deleting or reversing an alignment, the unique alignment names a task needs, the
 // validity of terrain model and network - each answering as if the part were empty while it does not exist.
 
-#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorSubModels.h"
 
 #include "api/KxAxes.h"
 #include "api/KxDtm.h"
@@ -11,6 +11,7 @@
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorSelection.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
@@ -38,8 +39,8 @@ std::int64_t KxCoorSubModels::GetAxisIndex(const QString& name)
 
 std::int64_t KxCoorSubModels::GetActiveAxis()
 {
-    return m_base.m_nActiveKind == KxCoorBase::kActiveAxis && m_base.m_nActive >= 0 && m_base.m_nActive < GetAxisCount()
-               ? m_base.m_nActive
+    return m_state.activeKind == KxCoorSelection::kActiveAxis && m_state.active >= 0 && m_state.active < GetAxisCount()
+               ? m_state.active
                : -1;
 }
 
@@ -59,8 +60,8 @@ int KxCoorSubModels::HasAxisGradient(std::int64_t index)
 int KxCoorSubModels::ActivateAxis(std::int64_t index)
 {
     if (index < 0 || index >= GetAxisCount()) return 0;
-    m_base.ClearActivated();
-    m_base.ActivateItem(static_cast<unsigned>(KxCoorBase::kActiveAxis), index);
+    m_calls.clearActivated();
+    m_calls.activateItem(static_cast<unsigned>(KxCoorSelection::kActiveAxis), index);
     return 1;
 }
 
@@ -68,7 +69,7 @@ int KxCoorSubModels::DeleteAxis(int undo)
 {
     const std::int64_t active = GetActiveAxis();
     if (active < 0) return 0;
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     return GetAxes(0)->DeleteAxis(active, undo, 1);
 }
 
@@ -76,7 +77,7 @@ int KxCoorSubModels::DeleteAxisGradient()
 {
     const std::int64_t index = GetAxis();
     if (!HasAxisGradient(index)) return 0;
-    m_base.ClearActivated();
+    m_calls.clearActivated();
     const int done = GetAxes(0)->DeleteAxisGradient(index, 1);
     ActivateAxis(index);
     return done;
@@ -114,7 +115,7 @@ int KxCoorSubModels::NeedUniqueAxisNames(KxFeedback& feedback)
         kxframework::Text(kxcoorpartaccess::kUniqueAxisQuestion,
                           QStringLiteral("Die Aufgabe benötigt eindeutige Achsnamen.\n\nDas Projekt %s enthält "
                                          "gleichnamige Achsen. Bitte benennen Sie die Achsen um.")),
-        m_base.GetName(0));
+        m_calls.name(0));
     return 0;
 }
 
@@ -134,14 +135,14 @@ std::int64_t KxCoorSubModels::GetSurfaceCount()
 std::int64_t KxCoorSubModels::ActivateProfile(std::int64_t index)
 {
     // Unlike an alignment, a profile is activated without a test of the index and without clearing first.
-    if (GetProfileCount(0) < 1) return m_base.m_nActive;
-    m_base.ActivateItem(static_cast<unsigned>(KxCoorBase::kActiveProfile), index);
+    if (GetProfileCount(0) < 1) return m_state.active;
+    m_calls.activateItem(static_cast<unsigned>(KxCoorSelection::kActiveProfile), index);
     return index;
 }
 
 std::int64_t KxCoorSubModels::GetActiveProfile()
 {
-    return GetProfiles(0) && m_base.m_nActiveKind == KxCoorBase::kActiveProfile ? m_base.m_nActive : -1;
+    return GetProfiles(0) && m_state.activeKind == KxCoorSelection::kActiveProfile ? m_state.active : -1;
 }
 
 std::int64_t KxCoorSubModels::GetObject3DCount()
@@ -152,14 +153,14 @@ std::int64_t KxCoorSubModels::GetObject3DCount()
 
 std::int64_t KxCoorSubModels::ActivateObject3D(std::int64_t index)
 {
-    if (GetObject3DCount() < 1) return m_base.m_nActive;
-    m_base.ActivateItem(static_cast<unsigned>(KxCoorBase::kActiveObject3D), index);
+    if (GetObject3DCount() < 1) return m_state.active;
+    m_calls.activateItem(static_cast<unsigned>(KxCoorSelection::kActiveObject3D), index);
     return index;
 }
 
 std::int64_t KxCoorSubModels::GetActiveObject3D()
 {
-    return GetObjects3D(0) && m_base.m_nActiveKind == KxCoorBase::kActiveObject3D ? m_base.m_nActive : -1;
+    return GetObjects3D(0) && m_state.activeKind == KxCoorSelection::kActiveObject3D ? m_state.active : -1;
 }
 
 int KxCoorSubModels::GetActiveO3Dtype()

@@ -11,6 +11,7 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,8 @@ struct KxProjectStore : KxProjectViewState
     std::vector<std::unique_ptr<KxDrawSheet>> m_BackScenes;
     int m_bBackSceneModified = 0;
     int m_bFromProVI = 0;
+    /// The terrain model's view settings as the project file read them, handed to the model when it is made.
+    QStringList m_DtmViewLines;
     KxCoreServices* m_pApp = nullptr;
     KxReports* m_pReports = nullptr;
 

@@ -1,4 +1,4 @@
-// KxCoorProjectFile: the points of another open project taken into this one, transformed and corrected on the way.
+// KxCoorBase: the points of another open project taken into this one, transformed and corrected on the way.
 
 #include "coorbase/KxCoorBase.h"
 
@@ -26,10 +26,10 @@ double PointFileCorrection(const std::int64_t* block, std::int64_t n, std::int64
 }
 } // namespace kxprojectfilepoints
 
-int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* parameters,
-                                    const std::int64_t* const corrections[3], int undo, KxFeedback& feedback)
+int KxCoorBase::LoadDatabase(KxCoorBase* source, int kind, const double* parameters,
+                             const std::int64_t* const corrections[3], int undo, KxFeedback& feedback)
 {
-    KxPointArray* store = m_base.GetPointArray();
+    KxPointArray* store = GetPointArray();
     KxPointArray* from = source ? source->GetPointArray() : nullptr;
     if (kind < 0 || !store || !from) return 0;
     std::int64_t listed = 0;
@@ -52,11 +52,11 @@ int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* 
         for (std::int64_t k = 0; k < other.GetSize(); ++k)
             if (other[k] >= 0 && other[k] < static_cast<std::int64_t>(control.size())) control[other[k]] = true;
     }
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     const bool grouped = memory && memory->StartGroup(n, 0);
-    if (!grouped && !m_base.ClearUndo(feedback)) return 0;
+    if (!grouped && !ClearUndo(feedback)) return 0;
 
-    m_base.LockView(1);
+    LockView(1);
     std::int64_t added = 0;
     int decision = 0;
     for (std::int64_t i = 0; i < n; ++i) {
@@ -65,7 +65,7 @@ int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* 
         tag_OBJINFO info;
         const std::uint32_t validity = source->GetPoint(points[i], name, &x, &y, &z, &info);
         if (!(validity & kxprojectfilepoints::kPositionHeight)) continue;
-        if (m_base.GetObjTypeIndex(&info) < 0) break;
+        if (GetObjTypeIndex(&info) < 0) break;
         if (parameters) {
             if (control[points[i]]) continue;
             double p[3] = {x, y, z};
@@ -81,11 +81,11 @@ int KxCoorProjectFile::LoadDatabase(KxCoorBase* source, int kind, const double* 
             if (validity & KxPointArray::kHeight) z += kxprojectfilepoints::PointFileCorrection(corrections[2], n, i);
         }
         const std::uint32_t kept = validity & ~(KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
-        if (m_base.AddNewPoint(name, x, y, z, kept, info, undo, &decision, 0, feedback) < 0) break;
+        if (AddNewPoint(name, x, y, z, kept, info, undo, &decision, 0, feedback) < 0) break;
         ++added;
     }
     if (added == 0) feedback.Ask(kxcoorbase::kModule, 0, 1050, 0, 1004u);
     if (grouped) memory->CloseGroup();
-    m_base.LockView(0);
+    LockView(0);
     return added > 0 ? 1 : 0;
 }
