@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace
 {
 class LineData : public kxw::TextPayloadData
@@ -214,6 +217,34 @@ TEST_F(KxDataTest, FileThatCannotBeWrittenKeepsTheStoreModified)
     EXPECT_EQ(store.SaveData(), 1);
     EXPECT_EQ(store.GetModified(), 0);
     EXPECT_TRUE(ReadBytes(names[1]).contains("C=c1"));
+}
+
+// The content of a save is serialised into a scratch file first; a disk that fills up while it is written (here
+// a limit on the size of written files) must not let the shortened scratch file stand in for the data file.
+TEST_F(KxDataTest, AScratchFileThatIsNotWrittenWholeLeavesTheDataFileAsItWas)
+{
+    LineData store;
+    KxRecordingFeedback feedback;
+    store.SetFeedback(&feedback);
+    Open(store);
+    ASSERT_EQ(store.AddDataSet("C", 2, new QString("c2"), 0), 1);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int saved = store.SaveData();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(store.GetModified(), 1);
+    EXPECT_EQ(ReadBytes(names[2]), QByteArray("B=b2\r\n"));
+    EXPECT_TRUE(feedback.Messages().contains("Die Datei " + names[2] + " kann nicht zum Schreiben geöffnet werden."))
+        << feedback.Messages().join(u'\n').toStdString();
+
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(ReadBytes(names[2]), QByteArray("\xEF\xBB\xBF! scope 2\r\nB=b2\r\nC=c2\r\n"));
 }
 
 // A data set moved from scope 1 to scope 3: while scope 3's file cannot be written, neither file changes (the
