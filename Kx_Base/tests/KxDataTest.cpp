@@ -95,6 +95,20 @@ QDateTime ModTime(const QString& path)
     return QFileInfo(path).lastModified();
 }
 
+/// SaveData while every file this process writes is limited to `bytes` (a write beyond fails with EFBIG).
+int SaveWithFileSizeLimit(KxData& store, rlim_t bytes)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int saved = store.SaveData();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return saved;
+}
+
 class KxDataTest : public ::testing::Test
 {
 protected:
@@ -223,23 +237,17 @@ TEST_F(KxDataTest, FileThatCannotBeWrittenKeepsTheStoreModified)
 // a limit on the size of written files) must not let the shortened scratch file stand in for the data file.
 TEST_F(KxDataTest, AScratchFileThatIsNotWrittenWholeLeavesTheDataFileAsItWas)
 {
-    LineData store;
+    const QByteArray before = ReadBytes(names[2]);
     KxRecordingFeedback feedback;
+    LineData store;
     store.SetFeedback(&feedback);
     Open(store);
     ASSERT_EQ(store.AddDataSet("C", 2, new QString("c2"), 0), 1);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{16, old.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int saved = store.SaveData();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const int saved = SaveWithFileSizeLimit(store, 16);
 
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(store.GetModified(), 1);
-    EXPECT_EQ(ReadBytes(names[2]), QByteArray("B=b2\r\n"));
+    EXPECT_EQ(ReadBytes(names[2]), before);
     EXPECT_TRUE(feedback.Messages().contains("Die Datei " + names[2] + " kann nicht zum Schreiben geöffnet werden."))
         << feedback.Messages().join(u'\n').toStdString();
 
