@@ -51,6 +51,13 @@ QByteArray FileBytes(const QString& name)
         return QByteArray();
     return file.readAll();
 }
+/// The message that the data file `name` cannot be written.
+void AskDataFileNotWritable(KxFeedback& feedback, const QString& name)
+{
+    feedback.Ask(kModule, kHelpId, 1085, 0,
+                 kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
+                 name);
+}
 } // namespace
 
 // ---- KxDataKey ---------------------------------------------------------------------------------------
@@ -571,20 +578,17 @@ int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
     // Serialise into a scratch file first, so that an unchanged file is never touched.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/KxData.XXXXXX"));
     if (!scratch.open()) {
-        Feedback().Ask(
-            kModule, kHelpId, 1085, 0,
-            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
+        AskDataFileNotWritable(Feedback(), name);
         return -1;
     }
     scratch.close();
     {
         KxFile file;
         file.SetFeedback(m_pFeedback);
+        // Nobody reads the scratch file while it is written: its lines go out in blocks, not one write each.
+        file.SetWriteBuffered(true);
         if (!file.Open(scratch.fileName(), 4, 13, 26)) {
-            Feedback().Ask(
-                kModule, kHelpId, 1085, 0,
-                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                name);
+            AskDataFileNotWritable(Feedback(), name);
             return -1;
         }
         file.SetEncoding(1);
@@ -596,7 +600,11 @@ int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
             ++save.written;
         }
         file.SetEOF();
-        file.Close(1);
+        // A scratch file that was not written whole is no content for the data file.
+        if (!file.Close(1)) {
+            AskDataFileNotWritable(Feedback(), name);
+            return -1;
+        }
     }
     const bool exists = QFileInfo::exists(name);
     save.content = FileBytes(scratch.fileName());
@@ -642,10 +650,7 @@ int KxData::ReplaceFiles(std::vector<ScopeSave>& saves)
         targets[i] = std::make_unique<QSaveFile>(name);
         if (!targets[i]->open(QIODevice::WriteOnly) ||
             targets[i]->write(saves[i].content) != saves[i].content.size() || !targets[i]->flush()) {
-            Feedback().Ask(
-                kModule, kHelpId, 1085, 0,
-                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                name);
+            AskDataFileNotWritable(Feedback(), name);
             return -1;
         }
     }
@@ -654,10 +659,7 @@ int KxData::ReplaceFiles(std::vector<ScopeSave>& saves)
         const int scope = saves[i].scope;
         const QString& name = m_strFileName[scope];
         if (saves[i].action == ScopeSave::Write && !targets[i]->commit()) {
-            Feedback().Ask(
-                kModule, kHelpId, 1085, 0,
-                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                name);
+            AskDataFileNotWritable(Feedback(), name);
             result = -1;
             continue;
         }

@@ -1364,8 +1364,8 @@ int64_t KxFile::WriteSingleBytesIntoPending(QStringView text, unsigned codePage)
     // One byte per character: the block is flushed exactly where the encoded array would have made it so.
     if (static_cast<uint64_t>(m_Pending.size() + text.size()) > kWriteBlockBytes && !FlushPending())
         return -1;
-    if (m_Pending.capacity() < static_cast<qsizetype>(kWriteBlockBytes))
-        m_Pending.reserve(static_cast<qsizetype>(kWriteBlockBytes));
+    // The block grows with what is written (its capacity doubling, kept after a flush): a file of a few lines
+    // takes a few hundred bytes, not a whole block, and a large one a handful of copies on its first block.
     const qsizetype before = m_Pending.size();
     AppendSingleByteCodePage(text, codePage, m_Pending);
     return NoteWritten(static_cast<uint64_t>(m_Pending.size() - before), static_cast<uint64_t>(text.size()));

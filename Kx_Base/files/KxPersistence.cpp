@@ -187,9 +187,10 @@ void KxPersistence::InitUser(int force)
 {
     if (m_bUserInit && !force)
         return;
-    if (force)
+    if (force) {
         m_files.clear();
         m_filesAsTheyAre.clear();
+    }
     KxFolders* folders = Folders();
     m_UserFile = folders ? folders->GetUsrFolder(1) + QStringLiteral("KxUser.INI") : QString();
     m_bUserInit = folders ? 1 : 0;
@@ -329,10 +330,14 @@ int KxPersistence::WriteReported(const QString& file, const QString& section, co
 {
     if (file.isEmpty())
         return 0;
-    const int written = WriteFile(file, section, regs, feedback);
-    // Whatever came of the write, the kept text of the file is read again when it is needed.
-    m_files.erase(file);
-    m_filesAsTheyAre.erase(file);
+    bool touched = false;
+    const int written = WriteFile(file, section, regs, feedback, touched);
+    // Whatever came of a write, the kept text of the file is read again when it is needed. A save that found its
+    // values in the file wrote nothing: the kept text still is the file's (and is checked against it on use).
+    if (touched) {
+        m_files.erase(file);
+        m_filesAsTheyAre.erase(file);
+    }
     if (written)
         return 1;
     kxw::Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
@@ -390,7 +395,8 @@ bool KxPersistence::FileHoldsValues(const QString& file, const QString& section,
     return true;
 }
 
-int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback)
+int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback,
+                            bool& touched)
 {
     if (file.isEmpty())
         return 0;
@@ -398,8 +404,6 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
         feedback.Ask(kModulePersistence, 1320, 1090, 1, PersistMainIniText());
         return 1;
     }
-    if (KxFileAPI::IsCDdrive(file))
-        return 1;
     RegList own;
     for (Registration* reg : regs) {
         if (reg->section == section) {
@@ -407,9 +411,12 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
             own.append(reg);
         }
     }
-    if (own.isEmpty() || FileHoldsValues(file, section, own))
+    // Values the file holds already are nothing to write, on any drive: that check comes before the drive's kind,
+    // which reads the system's table of mounts.
+    if (own.isEmpty() || FileHoldsValues(file, section, own) || KxFileAPI::IsCDdrive(file))
         return 1;
 
+    touched = true;
     // Other programs of the suite may write the same file at the same moment: reading, merging and writing run
     // under a lock file beside it, so that no writer loses the keys of another. A folder where no lock file can be
     // made is written without one (the write itself decides then). Values the file holds already need no lock:

@@ -200,7 +200,9 @@ private:
     /// The parsed file, read when it is not kept or changed since.
     const KxPersistIniFile& Parsed(const QString& file);
     int WriteSection(const QString& section, const RegList& regs, KxFeedback& feedback);
-    int WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
+    /// `touched` receives whether the file was read for a write (and may have changed).
+    int WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback,
+                  bool& touched);
     /// True when the file's section holds every key with its value already (nothing to write).
     bool FileHoldsValues(const QString& file, const QString& section, const RegList& regs);
     /// The file as it is now for that check: parsed again only when its identity, size or times changed since it

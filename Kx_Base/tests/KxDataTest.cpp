@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace
 {
 class LineData : public kxw::TextPayloadData
@@ -90,6 +93,20 @@ void AgeData(const QString& path)
 QDateTime ModTime(const QString& path)
 {
     return QFileInfo(path).lastModified();
+}
+
+/// SaveData while every file this process writes is limited to `bytes` (a write beyond fails with EFBIG).
+int SaveWithFileSizeLimit(KxData& store, rlim_t bytes)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int saved = store.SaveData();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return saved;
 }
 
 class KxDataTest : public ::testing::Test
@@ -214,6 +231,28 @@ TEST_F(KxDataTest, FileThatCannotBeWrittenKeepsTheStoreModified)
     EXPECT_EQ(store.SaveData(), 1);
     EXPECT_EQ(store.GetModified(), 0);
     EXPECT_TRUE(ReadBytes(names[1]).contains("C=c1"));
+}
+
+// The content of a save is serialised into a scratch file first; a disk that fills up while it is written (here
+// a limit on the size of written files) must not let the shortened scratch file stand in for the data file.
+TEST_F(KxDataTest, AScratchFileThatIsNotWrittenWholeLeavesTheDataFileAsItWas)
+{
+    const QByteArray before = ReadBytes(names[2]);
+    KxRecordingFeedback feedback;
+    LineData store;
+    store.SetFeedback(&feedback);
+    Open(store);
+    ASSERT_EQ(store.AddDataSet("C", 2, new QString("c2"), 0), 1);
+    const int saved = SaveWithFileSizeLimit(store, 16);
+
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(store.GetModified(), 1);
+    EXPECT_EQ(ReadBytes(names[2]), before);
+    EXPECT_TRUE(feedback.Messages().contains("Die Datei " + names[2] + " kann nicht zum Schreiben geöffnet werden."))
+        << feedback.Messages().join(u'\n').toStdString();
+
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(ReadBytes(names[2]), QByteArray("\xEF\xBB\xBF! scope 2\r\nB=b2\r\nC=c2\r\n"));
 }
 
 // A data set moved from scope 1 to scope 3: while scope 3's file cannot be written, neither file changes (the

@@ -4,6 +4,7 @@
 
 #include "files/KxConfigData.h"
 #include "files/KxFile.h"
+#include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
@@ -806,6 +807,63 @@ TEST_F(KxPersistenceTest, KeptFileIsReadAgainAfterAWrite)
         QString after;
         persist.LoadKey(1, "S", "K", &after);
         EXPECT_EQ(after, "changed elsewhere") << c.name;
+    }
+}
+
+TEST_F(KxPersistenceTest, ASaveOfValuesTheFileHoldsReadsNothingAgainAndAsksNoDriveKind)
+{
+    // A term evaluator loads and saves its section whenever one is made and ends, with values the file holds.
+    WriteFile(User(), "[S]\r\nK=held\r\n");
+    int driveQueries = 0;
+    KxFileAPI::SetDriveTypeProbe([&](const QString&) {
+        ++driveQueries;
+        return 3;
+    });
+    KxPersistence persist(folders.get());
+    const QDateTime time = AgeFile(User());
+    for (int round = 0; round < 3; ++round) {
+        QString value;
+        persist.LoadINI("K", &value);
+        persist.LoadINI(1, "S");
+        EXPECT_EQ(value, "held");
+        EXPECT_EQ(persist.SaveINI("S", 1), 1);
+    }
+    KxFileAPI::SetDriveTypeProbe({});
+    EXPECT_EQ(persist.GetFilesRead(), 1) << "the kept file stays the file's after a save that wrote nothing";
+    EXPECT_EQ(driveQueries, 0);
+    EXPECT_EQ(QFileInfo(User()).lastModified(), time);
+    EXPECT_EQ(ReadAll(User()), QByteArray("[S]\r\nK=held\r\n"));
+}
+
+TEST_F(KxPersistenceTest, AChangedValueIsWrittenExceptOnACompactDisc)
+{
+    const struct
+    {
+        const char* name;
+        int driveType;
+        const char* value;
+        QByteArray expected;
+    } cases[] = {
+        {"fixed drive", 3, "new", kBomPersistence + "[S]\r\nK=new\r\n"},
+        {"remote drive", 4, "new", kBomPersistence + "[S]\r\nK=new\r\n"},
+        {"CD-ROM", 5, "old", "[S]\r\nK=old\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(User(), "[S]\r\nK=old\r\n");
+        KxFileAPI::SetDriveTypeProbe([&](const QString&) { return c.driveType; });
+        {
+            KxPersistence persist(folders.get());
+            QString value;
+            persist.LoadINI("K", &value);
+            persist.LoadINI(1, "S");
+            value = "new";
+            EXPECT_EQ(persist.SaveINI("S", 0), 1) << c.name;
+            QString again;
+            persist.LoadKey(1, "S", "K", &again);
+            EXPECT_EQ(again, c.value) << c.name << ": the next load sees the file";
+        }
+        KxFileAPI::SetDriveTypeProbe({});
+        EXPECT_EQ(ReadAll(User()), c.expected) << c.name;
     }
 }
 
