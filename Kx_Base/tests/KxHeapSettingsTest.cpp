@@ -74,4 +74,25 @@ TEST(KxHeapSettings, SmallBlocksFreedBeyondThePerThreadListsWaitInNoFastList)
     for (void* block : kept)
         std::free(block);
 }
+
+TEST(KxHeapSettings, FreedTopBeyondTheKeptTopGoesBackToTheSystem)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    // A sixteenth more than the kept top in blocks that are never written: the heap grows by their size all the
+    // same, no page of them becomes resident, and they take whatever free top there was first.
+    constexpr auto kKept = static_cast<std::size_t>(kxw::HeapSettings::kKeptTop);
+    const std::size_t blockCount = (kKept + kKept / 16) / kBlock;
+    std::vector<void*> blocks;
+    blocks.reserve(blockCount);
+    for (std::size_t k = 0; k < blockCount; ++k) {
+        blocks.push_back(std::malloc(kBlock));
+        ASSERT_NE(blocks.back(), nullptr);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    // The free top went back to the system when it passed the kept size, down to the small top pad; what stays is
+    // about the sixteenth freed after that. A top pad of the kept size would keep all of the kept size, and every
+    // later growth of the heap would end in a trim at the next free.
+    EXPECT_LT(mallinfo2().keepcost, kKept / 4);
+}
 #endif
