@@ -1,17 +1,16 @@
 #pragma once
 // kxw::HeapSettings: the C library heap settings of the suite's programs, made once at the start of their main. The
 // free memory at the top of the heap stays with the program while it is smaller than kKeptTop, so that the next
-// computation of that size does not have every page faulted in and cleared again. Once a free makes the top larger
-// than kKeptTop, glibc hands all of it back down to its top pad (128 KB by default): a computation that frees more
-// than kKeptTop at once pages its memory in afresh on its next run. A top pad of kKeptTop would keep that memory, but
-// with the pad as large as the threshold every growth of the heap ends in a trim at the next free, and a working set
-// near the threshold is faulted in on each run (ten times the page faults of the terrain core's grid path), so the
-// pad stays glibc's. Blocks up to kMappedFrom come from the heap. These are the values that glibc's adaptive
-// thresholds reach by themselves once a program has freed a mapped block of kMappedFrom, fixed from the start; the
-// benchmarks take them through the same call. Small blocks freed beyond the per-thread lists join their free
-// neighbours at once instead of waiting in the fast lists until a large request sweeps them all (after 10^4 cross
-// sections of 20 named points that sweep walked 2 x 10^5 blocks long gone from the cache). Where the C library has no
-// such settings nothing changes.
+// computation of that size does not have every page faulted in and cleared again. Once a free makes the top larger than
+// kKeptTop, glibc hands all of it back down to its top pad (128 KB by default): a computation that frees more than
+// kKeptTop at once pages its memory in afresh on its next run. A larger top pad would keep part of that memory, but
+// measured with a pad of half or all of kKeptTop the terrain core's grid path took ten times the page faults and a
+// third more time, against under a tenth spared on the raw station load of 10^6 lines, so the pad stays glibc's. Blocks
+// up to kMappedFrom come from the heap. These are the values that glibc's adaptive thresholds reach by themselves once
+// a program has freed a mapped block of kMappedFrom, fixed from the start; the benchmarks take them through the same
+// call. Small blocks freed beyond the per-thread lists join their free neighbours at once instead of waiting in the
+// fast lists until a large request sweeps them all (after 10^4 cross sections of 20 named points that sweep walked
+// 2 x 10^5 blocks long gone from the cache). Where the C library has no such settings nothing changes.
 
 namespace kxw
 {

@@ -91,8 +91,7 @@ TEST(KxHeapSettings, FreedTopBeyondTheKeptTopGoesBackToTheSystem)
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
         std::free(*it);
     // The free top went back to the system when it passed the kept size, down to the small top pad; what stays is
-    // about the sixteenth freed after that. A top pad of the kept size would keep all of the kept size, and every
-    // later growth of the heap would end in a trim at the next free.
+    // about the sixteenth freed after that. A top pad of the kept size would keep all of the kept size.
     EXPECT_LT(mallinfo2().keepcost, kKept / 4);
 }
 #endif
