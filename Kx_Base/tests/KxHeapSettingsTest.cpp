@@ -78,20 +78,31 @@ TEST(KxHeapSettings, SmallBlocksFreedBeyondThePerThreadListsWaitInNoFastList)
 TEST(KxHeapSettings, FreedTopBeyondTheKeptTopGoesBackToTheSystem)
 {
     ASSERT_TRUE(kxw::HeapSettings::Apply());
-    // A sixteenth more than the kept top in blocks that are never written: the heap grows by their size all the
-    // same, no page of them becomes resident, and they take whatever free top there was first.
+    // Twice the kept top in blocks that are never written: the heap grows by their size all the same and no page of
+    // them becomes resident. Free blocks that earlier tests left inside the heap may serve some of them.
     constexpr auto kKept = static_cast<std::size_t>(kxw::HeapSettings::kKeptTop);
-    const std::size_t blockCount = (kKept + kKept / 16) / kBlock;
+    const std::size_t blockCount = 2 * kKept / kBlock;
     std::vector<void*> blocks;
     blocks.reserve(blockCount);
     for (std::size_t k = 0; k < blockCount; ++k) {
         blocks.push_back(std::malloc(kBlock));
         ASSERT_NE(blocks.back(), nullptr);
     }
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+    // Freed from the top down, each block joins the free top; the top shrinks only when it goes back to the system.
+    std::size_t top = mallinfo2().keepcost;
+    std::size_t topAfterTrim = 0;
+    bool trimmed = false;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
         std::free(*it);
-    // The free top went back to the system when it passed the kept size, down to the small top pad; what stays is
-    // about the sixteenth freed after that. A top pad of the kept size would keep all of the kept size.
-    EXPECT_LT(mallinfo2().keepcost, kKept / 4);
+        const std::size_t now = mallinfo2().keepcost;
+        if (now < top && !trimmed) {
+            trimmed = true;
+            topAfterTrim = now;
+        }
+        top = now;
+    }
+    // It goes back down to the small top pad; a top pad of the kept size would keep all of the kept size.
+    ASSERT_TRUE(trimmed);
+    EXPECT_LT(topAfterTrim, kKept / 4);
 }
 #endif
