@@ -5,16 +5,16 @@
 // them the record reader of the suite reads the same file once (BM_RawFileReadOnce): loading reads every line
 // twice (Preload, then the stations' stretches), so twice the record reader is its floor. Goals: within 4 times
 // the record reader and linear growth (no station reads the file from its start). Measured (release, one core,
-// load 25-37): 34-38 ms at 10^5 lines, 505-575 ms at 10^6 lines against a record reader of 11-13 and 113-131 ms.
+// load 13-36): 32-39 ms at 10^5 lines, 337-381 ms at 10^6 lines against a record reader of 12-13 and 120-128 ms.
 // A loaded reading holds about 360 bytes (its record, the target record of its key, its share of the station):
-// at 10^6 lines the load takes some 340 MB, far above the free memory the programs' heap keeps, and faulting it
-// in afresh costs about 170 ms of each such load (365 ms when the heap keeps it); at 10^5 lines it is reused.
-// Writing the readings back (one writer call per reading, each formatting its records) and the lines from the
-// readings: goal linear growth and within 3 times the load of the same file. Measured (as above): save 63-66 ms
-// and 620-655 ms, lines by line numbers 31-35 ms and 400-435 ms; writing the bytes of the same file in one go
-// takes 4-6 and 34-44 ms. The program prints the ratios of loading to the plain C parse and to the record reader,
-// and of the save to a formatted fprintf loop over the same records (goal: at most 3). Like the programs, it makes
-// the suite's heap settings (kxw::HeapSettings) first.
+// at 10^6 lines the load takes some 340 MB, which the programs' heap keeps for the next load (it keeps a free top
+// below 512 MB); with the former kept top of 64 MB each such load faulted it all in afresh, 489-526 ms (15 times
+// the 10^5 load). Writing the readings back (one writer call per reading, each formatting its records) and the
+// lines from the readings: goal linear growth and within 3 times the load of the same file. Measured (as above):
+// save 59-64 ms and 566-611 ms, lines by line numbers 30 ms and 345-373 ms; writing the bytes of the same file in
+// one go takes 4-5 and 32-40 ms. The program prints the ratios of loading to the plain C parse and to the record
+// reader, and of the save to a formatted fprintf loop over the same records (goal: at most 3). Like the programs, it
+// makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "tachy/KxRawData.h"
 #include "tachy/KxRawStation.h"

@@ -21,6 +21,26 @@ namespace
 constexpr std::size_t kBlock = 8192;
 /// 40 MB in all: far above glibc's default trim threshold and below the kept top.
 constexpr std::size_t kBlocks = 5120;
+/// Blocks of a megabyte for the tests that grow the heap by hundreds of megabytes: only the page of each block's
+/// header becomes resident when they are never written.
+constexpr std::size_t kLargeBlock = 1 << 20;
+
+/// Grows the heap by `total` bytes in blocks of kLargeBlock that are never written; empty when one is refused.
+std::vector<void*> AllocateLargeBlocks(std::size_t total)
+{
+    std::vector<void*> blocks;
+    blocks.reserve(total / kLargeBlock);
+    for (std::size_t k = 0; k < total / kLargeBlock; ++k) {
+        blocks.push_back(std::malloc(kLargeBlock));
+        if (blocks.back() != nullptr)
+            continue;
+        blocks.pop_back();
+        for (void* block : blocks)
+            std::free(block);
+        return {};
+    }
+    return blocks;
+}
 } // namespace
 
 TEST(KxHeapSettings, FreedTopStaysWithTheProgram)
@@ -73,5 +93,45 @@ TEST(KxHeapSettings, SmallBlocksFreedBeyondThePerThreadListsWaitInNoFastList)
     EXPECT_EQ(mallinfo2().smblks, waiting);
     for (void* block : kept)
         std::free(block);
+}
+
+TEST(KxHeapSettings, FreedTopOfALargeRawStationLoadStaysWithTheProgram)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    // What a load of a raw station file of 10^6 lines takes and frees: the next load of it reuses these pages.
+    constexpr std::size_t kLoad = 340u << 20;
+    std::vector<void*> blocks = AllocateLargeBlocks(kLoad);
+    ASSERT_FALSE(blocks.empty());
+    const std::size_t grown = mallinfo2().arena;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    // With a kept top of 64 or 256 MB the heap hands all of it back to the system.
+    EXPECT_GE(mallinfo2().arena + kLargeBlock, grown);
+}
+
+TEST(KxHeapSettings, FreedTopBeyondTheKeptTopGoesBackToTheSystem)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    // Twice the kept top in blocks that are never written: the heap grows by their size all the same and only their
+    // headers' pages become resident. Free blocks that earlier tests left inside the heap may serve some of them.
+    constexpr auto kKept = static_cast<std::size_t>(kxw::HeapSettings::kKeptTop);
+    std::vector<void*> blocks = AllocateLargeBlocks(2 * kKept);
+    ASSERT_FALSE(blocks.empty());
+    // Freed from the top down, each block joins the free top; the top shrinks only when it goes back to the system.
+    std::size_t top = mallinfo2().keepcost;
+    std::size_t topAfterTrim = 0;
+    bool trimmed = false;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        std::free(*it);
+        const std::size_t now = mallinfo2().keepcost;
+        if (now < top && !trimmed) {
+            trimmed = true;
+            topAfterTrim = now;
+        }
+        top = now;
+    }
+    // It goes back down to the small top pad; a top pad of the kept size would keep all of the kept size.
+    ASSERT_TRUE(trimmed);
+    EXPECT_LT(topAfterTrim, kKept / 4);
 }
 #endif
