@@ -159,7 +159,7 @@ KxIntArray* KxRawData::GetUsedPrisms()
 KxRefraction* KxRawData::GetRefraction()
 {
     if (!m_refraction) {
-        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction);
+        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction, m_settings);
         m_refraction->SetProjectLink(m_refractionLink);
     }
     return m_refraction.get();

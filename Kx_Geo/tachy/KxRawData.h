@@ -19,6 +19,7 @@ class KxCoreServices;
 class KxFeedback;
 class KxInstruments;
 class KxIntArray;
+class KxPersistence;
 class KxPrisms;
 class KxProject;
 class KxRawFile;
@@ -29,7 +30,7 @@ class KxReports;
 class KxRawData
 {
 public:
-    /// Questions go through `feedback`, messages to `reports` (null: the core services' report writer).
+    /// Questions go through `feedback`, messages to `reports` (null: nowhere).
     KxRawData(KxFeedback& feedback, KxReports* reports);
     ~KxRawData();
     KxRawData(const KxRawData&) = delete;
@@ -67,6 +68,9 @@ public:
     KxIntArray* GetUsedInstruments();
     KxPrisms* GetPrisms();
     KxIntArray* GetUsedPrisms();
+    /// The settings in which the refraction made on first use remembers its last table file (not owned; null:
+    /// none, the default).
+    void SetSettings(KxPersistence* settings) { m_settings = settings; }
     KxRefraction* GetRefraction();
     /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
     void SetProjectRefraction(double k) { m_projectRefraction = k; }
@@ -129,6 +133,7 @@ private:
     KxFeedback& m_feedback;
     KxReports* m_reports;
     KxProject* m_project = nullptr;
+    KxPersistence* m_settings = nullptr;
     QString m_fileName;
     int m_modified = 0;
     int m_pkuMethod = 0;
