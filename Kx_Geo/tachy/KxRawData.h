@@ -7,6 +7,7 @@
 
 #include "tachy/KxRawFileStamp.h"
 #include "tachy/KxRawReading.h"
+#include "tachy/KxRawTolerances.h"
 #include "tachy/KxRefraction.h"
 
 #include <QString>
@@ -72,6 +73,10 @@ public:
     /// none, the default).
     void SetSettings(KxPersistence* settings) { m_settings = settings; }
     KxRefraction* GetRefraction();
+    /// The tolerances its stations reduce and compare with: every station it makes or is handed takes them
+    /// (default: the standard precision level's).
+    void SetTolerances(const KxRawTolerances& tolerances) { m_tolerances = tolerances; }
+    const KxRawTolerances& GetTolerances() const { return m_tolerances; }
     /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
     void SetProjectRefraction(double k) { m_projectRefraction = k; }
     /// The project that takes a constant the user sets on the refraction (KxRefraction::SetProjectLink).
@@ -134,6 +139,7 @@ private:
     KxReports* m_reports;
     KxProject* m_project = nullptr;
     KxPersistence* m_settings = nullptr;
+    KxRawTolerances m_tolerances = KxRawTolerances::Standard();
     QString m_fileName;
     int m_modified = 0;
     int m_pkuMethod = 0;

@@ -38,7 +38,7 @@ int KxRawReportDialog::RunOnChosenFile(kxw::Wnd* parent)
         return IDCANCEL;
     KxDialogFeedback feedback;
     KxRawData data(feedback, &kxtachy::DialogReports());
-    data.SetSettings(kxtachy::DialogSettings());
+    kxtachy::SetDialogServices(data);
     return Run(data, path, parent);
 }
 

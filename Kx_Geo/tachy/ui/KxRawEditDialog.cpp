@@ -165,7 +165,7 @@ int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, &kxtachy::DialogReports());
-    data.SetSettings(kxtachy::DialogSettings());
+    kxtachy::SetDialogServices(data);
     data.SetProject(project);
     KxRawEditDialog dialog(&data, parent);
     dialog.DoModal();

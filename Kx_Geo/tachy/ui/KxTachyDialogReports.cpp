@@ -1,6 +1,7 @@
 #include "tachy/ui/KxTachyDialogReports.h"
 
 #include "app/KxCoreServices.h"
+#include "tachy/KxRawData.h"
 #include "tachy/KxTachyTexts.h"
 #include "utilities/KxServices.h"
 
@@ -9,7 +10,8 @@ KxReports& kxtachy::DialogReports(KxReports* given)
     return kxtachy::ReportsOr(given ? given : KxCoreServices::Get().GetReports(1));
 }
 
-KxPersistence* kxtachy::DialogSettings()
+void kxtachy::SetDialogServices(KxRawData& data)
 {
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    data.SetSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
+    data.SetTolerances(KxRawTolerances::Of(KxCoreServices::Get()));
 }
