@@ -72,6 +72,8 @@ std::unique_ptr<KxRawStation> KxRawData::SetStation(int64_t i, std::unique_ptr<K
 {
     m_modified = 1;
     m_sortIndex.clear();
+    if (p)
+        p->SetTolerances(m_tolerances);
     if (i < 0) {
         m_stations.push_back(std::move(p));
         return nullptr;
@@ -159,7 +161,7 @@ KxIntArray* KxRawData::GetUsedPrisms()
 KxRefraction* KxRawData::GetRefraction()
 {
     if (!m_refraction) {
-        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction);
+        m_refraction = std::make_unique<KxRefraction>(m_projectRefraction, m_settings);
         m_refraction->SetProjectLink(m_refractionLink);
     }
     return m_refraction.get();
@@ -304,6 +306,7 @@ int KxRawData::Preload(const QString& fileName, int mode, int* hasTime, int* has
         if (!open || !open->usable)
             return;
         m_stations.push_back(std::make_unique<KxRawStation>(open->name, open->info, open->first, last));
+        m_stations.back()->SetTolerances(m_tolerances);
         m_stations.back()->SetContextLines(open->dateLine, open->weatherLine);
     };
     KxRawRecord record;

@@ -7,6 +7,7 @@
 
 #include "tachy/KxRawFileStamp.h"
 #include "tachy/KxRawReading.h"
+#include "tachy/KxRawTolerances.h"
 #include "tachy/KxRefraction.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ class KxCoreServices;
 class KxFeedback;
 class KxInstruments;
 class KxIntArray;
+class KxPersistence;
 class KxPrisms;
 class KxProject;
 class KxRawFile;
@@ -29,7 +31,7 @@ class KxReports;
 class KxRawData
 {
 public:
-    /// Questions go through `feedback`, messages to `reports` (null: the core services' report writer).
+    /// Questions go through `feedback`, messages to `reports` (null: nowhere).
     KxRawData(KxFeedback& feedback, KxReports* reports);
     ~KxRawData();
     KxRawData(const KxRawData&) = delete;
@@ -67,7 +69,14 @@ public:
     KxIntArray* GetUsedInstruments();
     KxPrisms* GetPrisms();
     KxIntArray* GetUsedPrisms();
+    /// The settings in which the refraction made on first use remembers its last table file (not owned; null:
+    /// none, the default).
+    void SetSettings(KxPersistence* settings) { m_settings = settings; }
     KxRefraction* GetRefraction();
+    /// The tolerances its stations reduce and compare with: every station it makes or is handed takes them
+    /// (default: the standard precision level's).
+    void SetTolerances(const KxRawTolerances& tolerances) { m_tolerances = tolerances; }
+    const KxRawTolerances& GetTolerances() const { return m_tolerances; }
     /// The project's refraction coefficient, the constant of the refraction made on first use (default 0.13).
     void SetProjectRefraction(double k) { m_projectRefraction = k; }
     /// The project that takes a constant the user sets on the refraction (KxRefraction::SetProjectLink).
@@ -129,6 +138,8 @@ private:
     KxFeedback& m_feedback;
     KxReports* m_reports;
     KxProject* m_project = nullptr;
+    KxPersistence* m_settings = nullptr;
+    KxRawTolerances m_tolerances = KxRawTolerances::Standard();
     QString m_fileName;
     int m_modified = 0;
     int m_pkuMethod = 0;

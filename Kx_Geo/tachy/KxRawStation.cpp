@@ -87,7 +87,7 @@ KxReports& KxRawStation::Reports() const
 
 KxRawTolerances KxRawStation::Tolerances() const
 {
-    return m_tolerances ? *m_tolerances : KxRawTolerances::FromCore();
+    return m_tolerances ? *m_tolerances : KxRawTolerances::Standard();
 }
 
 bool KxRawStation::Progress(double percent) const

@@ -17,7 +17,7 @@
 //
 // Warnings go to the error file of the report writer (SetReports; none by default) with module
 // "RawData", level 1 or 2, the station name first. Progress and cancel through the feedback (SetFeedback;
-// silent by default). The tolerances of the reduction through SetTolerances (by default the running program's).
+// silent by default). The tolerances of the reduction through SetTolerances (by default the standard level's).
 // UI thread only.
 
 #include "obs/KxObsTarget.h"
@@ -83,7 +83,8 @@ public:
     int SetStartListed(int listed);
     void SetReports(KxReports* reports) { m_reports = reports; }
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
-    /// The tolerances of the reduction and of the comparison of readings; unset, those of the running program.
+    /// The tolerances of the reduction and of the comparison of readings; unset, those of the standard precision
+    /// level.
     void SetTolerances(const KxRawTolerances& tolerances) { m_tolerances = tolerances; }
     KxRawTolerances Tolerances() const;
 
@@ -168,7 +169,7 @@ public:
     /// their kinds (heights 0.9 mm, distances 0.9 and angles 1.5 times the project's tolerances, times one minute,
     /// weather 0.5); values not given on both sides count as equal.
     static bool IsEqualReading(const KxRawReading& a, const KxRawReading& b, const KxRawTolerances& tolerances);
-    /// The same with the tolerances of the running program.
+    /// The same with the tolerances of the standard precision level.
     static bool IsEqualReading(const KxRawReading& a, const KxRawReading& b);
     /// The earth radius of the reductions (m): the parameter, else the default radius.
     double EarthRadius() const;

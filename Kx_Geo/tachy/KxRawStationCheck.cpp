@@ -287,7 +287,7 @@ void KxRawStation::CheckReadings(int checkPairs)
 
 bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b)
 {
-    return IsEqualReading(a, b, KxRawTolerances::FromCore());
+    return IsEqualReading(a, b, KxRawTolerances::Standard());
 }
 
 bool KxRawStation::IsEqualReading(const KxRawReading& a, const KxRawReading& b, const KxRawTolerances& tolerances)

@@ -7,7 +7,6 @@
 #include "utilities/KxFeedback.h"
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <algorithm>
@@ -22,25 +21,20 @@ constexpr double kRefraTimeGap = 7e-5;
 
 namespace
 {
-KxPersistence* RefractionPersist()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
-
 const QString kRefractionSection = QStringLiteral("Refraction");
 const QString kRefractionFileKey = QStringLiteral("FILENAME");
 } // namespace
 
-KxRefraction::KxRefraction(double constant) : m_constant(constant)
+KxRefraction::KxRefraction(double constant, KxPersistence* settings) : m_constant(constant), m_settings(settings)
 {
-    if (KxPersistence* persist = RefractionPersist())
-        persist->LoadKey(2, kRefractionSection, kRefractionFileKey, &m_fileName);
+    if (m_settings)
+        m_settings->LoadKey(2, kRefractionSection, kRefractionFileKey, &m_fileName);
 }
 
 KxRefraction::~KxRefraction()
 {
-    if (KxPersistence* persist = RefractionPersist())
-        persist->SaveKey(2, kRefractionSection, kRefractionFileKey, &m_fileName, KxFeedback::Silent());
+    if (m_settings)
+        m_settings->SaveKey(2, kRefractionSection, kRefractionFileKey, &m_fileName, KxFeedback::Silent());
 }
 
 double KxRefraction::GetCoefficient(double time) const

@@ -10,15 +10,18 @@
 #include <vector>
 
 class KxFeedback;
+class KxPersistence;
 class KxReports;
 
 class KxRefraction
 {
 public:
     /// Mode 0 with the constant `constant` (the project's coefficient) and an empty table; the file name of the
-    /// last table comes from key "FILENAME" of settings section "Refraction" (project chain).
-    explicit KxRefraction(double constant = 0.13);
-    /// Writes the file name back to "FILENAME", so that the last object destroyed decides the name offered next.
+    /// last table comes from key "FILENAME" of section "Refraction" (project chain) of `settings` (not owned;
+    /// null: no name is remembered).
+    explicit KxRefraction(double constant = 0.13, KxPersistence* settings = nullptr);
+    /// Writes the file name back to "FILENAME" of its settings, so that the last object destroyed decides the
+    /// name offered next.
     ~KxRefraction();
     KxRefraction(const KxRefraction&) = delete;
     KxRefraction& operator=(const KxRefraction&) = delete;
@@ -70,6 +73,7 @@ private:
 
     int m_mode = 0;
     double m_constant;
+    KxPersistence* m_settings;
     QString m_fileName;
     ProjectLink m_projectLink;
     std::vector<std::pair<double, double>> m_entries;

@@ -257,7 +257,7 @@ bool KxRefractionDetermination::CalcRefraction(const QString& stationName, const
                                                double& dh, double& k)
 {
     KxTargetEstimation estimation(*m_data.GetInstruments(), *m_data.GetPrisms(), Reports(), stationName,
-                                  kEarthRadius);
+                                  kEarthRadius, m_data.GetTolerances());
     k = 0;
     if (estimation.ApproximateTarget(target, m_entries, e, dh) != 5)
         return false;

@@ -44,7 +44,7 @@ KxTargetEstimation::KxTargetEstimation(KxInstruments& instruments, KxPrisms& pri
 
 KxTargetEstimation::KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports,
                                        const QString& station, double earthRadius)
-    : KxTargetEstimation(instruments, prisms, reports, station, earthRadius, KxRawTolerances::FromCore())
+    : KxTargetEstimation(instruments, prisms, reports, station, earthRadius, KxRawTolerances::Standard())
 {
 }
 

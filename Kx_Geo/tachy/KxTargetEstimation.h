@@ -77,7 +77,7 @@ public:
     /// The distance and angle tolerances compare the changes of the refinement and the zenith angles given.
     KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports, const QString& station,
                        double earthRadius, const KxRawTolerances& tolerances);
-    /// The same with the tolerances of the running program.
+    /// The same with the tolerances of the standard precision level.
     KxTargetEstimation(KxInstruments& instruments, KxPrisms& prisms, KxReports& reports, const QString& station,
                        double earthRadius);
 

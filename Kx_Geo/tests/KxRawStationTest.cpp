@@ -494,3 +494,17 @@ TEST_F(KxRawStationTest, FinishedTargetTakesTheObjectTypeOfItsReadings)
     EXPECT_EQ(p1.objInfo, QString());
     EXPECT_TRUE(p2.objInfo.startsWith(QStringLiteral("BAUM"))) << p2.objInfo.toStdString();
 }
+
+TEST_F(KxRawStationTest, StationsTakeTheTolerancesOfTheirRawData)
+{
+    KxRawData data(feedback, &reports);
+    data.SetTolerances({0.011, 0.0022, 0.033});
+    Load(data, {ZRecord(1, 10, QStringLiteral("0101550"), QStringLiteral("A")),
+                ZRecord(2, 20, QStringLiteral("0101500"), QStringLiteral("P1"), 50, 10, 100)});
+    ASSERT_EQ(data.GetStationCount(), 1);
+    EXPECT_EQ(data.GetStation(0)->Tolerances().angle, 0.0022) << "made by the pre-read";
+    data.SetStation(-1, std::make_unique<KxRawStation>(QStringLiteral("B"), tag_OBJINFO{}, 0, 0));
+    ASSERT_EQ(data.GetStationCount(), 2);
+    EXPECT_EQ(data.GetStation(1)->Tolerances().distance, 0.011) << "handed in";
+    EXPECT_EQ(data.GetStation(1)->Tolerances().height, 0.033) << "handed in";
+}

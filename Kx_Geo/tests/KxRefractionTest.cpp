@@ -3,6 +3,7 @@
 #include "KxTachyTestSupport.h"
 #include "app/KxReports.h"
 #include "files/KxPersistence.h"
+#include "tachy/KxRawData.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxTime.h"
 
@@ -138,12 +139,33 @@ TEST(KxRefraction, SavedTableReadsBack)
 TEST_F(KxRefractionFiles, RefractionRemembersTheLastTableFile)
 {
     {
-        KxRefraction refraction(0.13);
+        KxRefraction refraction(0.13, app.GetPersist());
         EXPECT_EQ(refraction.GetFileName(), QString());
         refraction.Insert(1.0, 0.1);
         ASSERT_TRUE(refraction.SaveTable(folders.work + QStringLiteral("k.R"), 4));
     }
     app.GetPersist()->ResetChain();
-    KxRefraction next(0.13);
+    KxRefraction next(0.13, app.GetPersist());
     EXPECT_EQ(next.GetFileName(), folders.work + QStringLiteral("k.R"));
+}
+
+TEST_F(KxRefractionFiles, RawDataRefractionRemembersItsTableOnlyInTheSettingsItIsHanded)
+{
+    const QString kept = folders.work + QStringLiteral("k.R");
+    {
+        KxRawData data(feedback, nullptr);
+        data.SetSettings(app.GetPersist());
+        data.GetRefraction()->Insert(1.0, 0.1);
+        ASSERT_TRUE(data.GetRefraction()->SaveTable(kept, 4));
+    }
+    {
+        KxRawData without(feedback, nullptr);
+        EXPECT_EQ(without.GetRefraction()->GetFileName(), QString()) << "no settings: nothing is offered";
+        without.GetRefraction()->Insert(1.0, 0.2);
+        ASSERT_TRUE(without.GetRefraction()->SaveTable(folders.work + QStringLiteral("other.R"), 4));
+    }
+    app.GetPersist()->ResetChain();
+    KxRawData next(feedback, nullptr);
+    next.SetSettings(app.GetPersist());
+    EXPECT_EQ(next.GetRefraction()->GetFileName(), kept) << "the data without settings wrote none";
 }

@@ -283,6 +283,7 @@ int KxInstrCalibraDialog::Run(KxProject& project, kxw::Wnd* parent)
     KxDialogFeedback feedback;
     KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
+    kxtachy::SetDialogServices(data);
     KxInstrCalibraDialog dialog(data, project, reports, parent);
     if (dialog.DoModal() != IDOK) return 0;
     KxEdmCalibration& calib = dialog.GetCalibration();

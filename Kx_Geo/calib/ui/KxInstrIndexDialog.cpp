@@ -234,6 +234,7 @@ int KxInstrIndexDialog::Run(kxw::Wnd* parent)
     KxDialogFeedback feedback;
     KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
+    kxtachy::SetDialogServices(data);
     int64_t counts[KxIndexCorrection::kInstrumentCount] = {};
     if (!data.Preload(path, 2, nullptr, nullptr, counts, 1)) return 0;
     KxInstrIndexDialog dialog(data, reports, parent);

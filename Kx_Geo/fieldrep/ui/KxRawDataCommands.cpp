@@ -30,6 +30,7 @@ int KxRawDataCommands::LoadRawData(KxGeoFacade& geo, kxw::Wnd* parent)
         return 0;
     kxw::Trace(QStringLiteral("ObsData.LoadRawData: CheckLoad ready"));
     KxRawData data(feedback, &kxtachy::DialogReports());
+    kxtachy::SetDialogServices(data);
     data.SetProject(&geo.GetProject());
     data.SetProjectRefraction(geo.GetRefraction());
     data.SetRefractionLink([&geo](double k, KxFeedback& fb) { return geo.SetRefraction(k, 1, fb) != 0; });
@@ -77,6 +78,7 @@ int KxRawDataCommands::SaveRawDataToNxo(KxGeoFacade& geo, kxw::Wnd* parent)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, &kxtachy::DialogReports());
+    kxtachy::SetDialogServices(data);
     data.SetProject(&geo.GetProject());
     data.SetProjectRefraction(geo.GetRefraction());
     if (!KxRawFileImport::Import(data, feedback))

@@ -38,6 +38,7 @@ int KxRawReportDialog::RunOnChosenFile(kxw::Wnd* parent)
         return IDCANCEL;
     KxDialogFeedback feedback;
     KxRawData data(feedback, &kxtachy::DialogReports());
+    kxtachy::SetDialogServices(data);
     return Run(data, path, parent);
 }
 

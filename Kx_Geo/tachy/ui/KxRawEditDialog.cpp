@@ -165,6 +165,7 @@ int KxRawEditDialog::Run(Wnd* parent, KxProject* project)
 {
     KxDialogFeedback feedback;
     KxRawData data(feedback, &kxtachy::DialogReports());
+    kxtachy::SetDialogServices(data);
     data.SetProject(project);
     KxRawEditDialog dialog(&data, parent);
     dialog.DoModal();

@@ -59,6 +59,7 @@ int KxRefraCalcDialog::Run(KxProject* project, Wnd* parent)
     KxDialogFeedback feedback;
     KxReports& reports = kxtachy::DialogReports();
     KxRawData data(feedback, &reports);
+    kxtachy::SetDialogServices(data);
     data.SetProject(project);
     if (!data.ImportRawFile(1, nullptr, nullptr, nullptr) || !data.CheckInstruments())
         return 0;

@@ -264,7 +264,7 @@ void KxZtoPolarDialog::OnOK()
     options.fTime = s.m_page5.m_timeFormat;
     PagesToEntries();
     options.params = ParamsFromEntries();
-    options.tolerances = KxRawTolerances::FromCore();
+    options.tolerances = KxRawTolerances::Of(KxCoreServices::Get());
 
     SetRunMode(1);
     StartProcess(0u, 0);
