@@ -1571,6 +1571,11 @@ int KxFile::Close(int removal)
     // 2. The overwritten file is cut at the size of its new content.
     if (m_nWrittenChars > 0 && m_nSize > 0 && !m_bRewound && m_nTempFd < 0 && m_nSize < m_nSizeAtOpen)
         SetEOF();
+    if (m_nTempFd < 0 && m_bWriteFailed) {
+        // Written in place: what the failed write left is all the file holds, so the save is not complete.
+        Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s is incomplete after a failed write"), m_FileName));
+        result = 0;
+    }
     QString notSaved;
     if (m_nTempFd >= 0) {
         if (m_bWriteFailed)

@@ -1093,6 +1093,32 @@ TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
     EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"keep.txt"});
 }
 
+TEST(KxFile, AFailedWriteInPlaceIsNoSuccessAtClose)
+{
+    // Written in place (a log, plain appending): the write that failed was asked about once; Close must not
+    // then report the incomplete file as saved, whether it was written line by line or in blocks.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/protokoll.txt";
+    for (const bool buffered : {false, true}) {
+        WriteBytesFile(path, "");
+        Scripted s;
+        KxFile file;
+        file.SetFeedback(&KxFeedback::Default());
+        file.SetWriteInPlace(true);
+        file.SetWriteBuffered(buffered);
+        ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+        {
+            FileSizeLimit limit(20);
+            s.answers = {1, 2, 1, 2}; // the platform report, then "&Abbrechen"
+            file.Write(QString(50, 'n'), 0);
+            file.Write(QString(5000, 'n'), 0);
+            EXPECT_EQ(file.Close(0), 0) << buffered;
+        }
+        EXPECT_FALSE(s.boxes.empty()) << buffered;
+        EXPECT_LE(ReadAllFile(path).size(), 20) << buffered;
+    }
+}
+
 TEST(KxFile, FailedSafeAppendLeavesTheOldFileWhole)
 {
     // The appended records go behind a copy of the old content beside the target; a write that fails part-way
