@@ -16,9 +16,14 @@ void PrepareProcess()
     std::setlocale(LC_NUMERIC, "C");
     // Each test process works in a folder of its own: settings files of the current folder (the project's
     // "CONFIG.INI") that one test writes must not reach another test or the build folder.
-    static QTemporaryDir work(QDir::tempPath() + QStringLiteral("/kxtest-XXXXXX"));
+    // A process a test starts (a death test, a child of a race test) makes its folder inside its parent's:
+    // it may end without tidying up, and the parent's folder goes with everything in it.
+    const QString parentWork = qEnvironmentVariable("KX_TEST_WORK");
+    const QString base = parentWork.isEmpty() || !QDir(parentWork).exists() ? QDir::tempPath() : parentWork;
+    static QTemporaryDir work(base + QStringLiteral("/kxtest-XXXXXX"));
     if (!work.isValid()) return;
     QDir::setCurrent(work.path());
+    qputenv("KX_TEST_WORK", QFile::encodeName(work.path()));
     // The user's cache holds the copy of the report template in the angle unit of the settings: test processes
     // running side by side with other units would overwrite each other's copy.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + QStringLiteral("/cache")));
