@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace kxgpschecktest;
-
+// The tests stand in the fixture's namespace: a using-directive would make its names ambiguous beside another
+// test file's in the same unity batch.
 namespace kxgpschecktest
 {
 constexpr double kOracleTol = 1e-4; // 0.1 mm
@@ -47,7 +47,6 @@ struct CheckNet
 class KxGpsCheckListTest : public KxObsListFiles
 {
 };
-} // namespace kxgpschecktest
 
 TEST(KxGpsCheck, MisclosuresEqualNumpyInWgsAndLocalComponents)
 {
@@ -204,3 +203,4 @@ TEST_F(KxGpsCheckListTest, TheListsOfTheCheckAndItsReport)
     EXPECT_EQ(line(QStringLiteral("Q                 R ")),
               QStringLiteral("Q                 R                      10.0000      -20.0000        5.0000"));
 }
+} // namespace kxgpschecktest
