@@ -193,6 +193,8 @@ KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* ele
         if (horizon == 0 && !PassesLayerTest(*profile, layerName)) continue;
         best = profile;
         bestScore = score;
+        // A point at every vertex and none between: no later profile can score lower, and a tie keeps the first.
+        if (bestScore == 0) break;
     }
     return best;
 }

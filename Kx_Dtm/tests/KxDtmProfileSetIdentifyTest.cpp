@@ -472,3 +472,24 @@ TEST(KxDtmProfileSetIdentify, AHorizonLineIsWalkedOverItsOwnPointsOnlyBetweenPoi
     data[5] += 0.02;
     EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, threes[0]), nullptr);
 }
+
+TEST(KxDtmProfileSetIdentify, OfTwoHorizonsThroughEveryVertexTheFirstOfThePlanWins)
+{
+    Projects projects(2);
+    KxProfile* first = projects.AddProfile(
+        0, 3, 100.0, {{"1", -4.0, 100, 100.0, "HZ03"}, {"2", 0.0, 100, 101.0, "HZ03"}, {"3", 4.0, 100, 100.0, "HZ03"}});
+    KxProfile* second = projects.AddProfile(
+        1, 3, 100.0, {{"1", -4.0, 100, 100.0, "HZ03"}, {"2", 0.0, 100, 101.0, "HZ03"}, {"3", 4.0, 100, 100.0, "HZ03"}});
+    IdentifySheet* made = nullptr;
+    std::unique_ptr<KxDtmProfileSet> plan = DrawnPlan(made);
+    std::unique_ptr<IdentifySheet> drawing(made);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->GetProfileCount(), 2);
+    // Both profiles have a point at every vertex of the drawn line.
+    std::vector<tagDRAWDESC*> lines = LinesOf(drawing->sheet, 3, 0);
+    ASSERT_FALSE(lines.empty());
+    const KxProfile* firstOfPlan = plan->GetProfile(0);
+    ASSERT_TRUE(firstOfPlan == first || firstOfPlan == second);
+    for (tagDRAWDESC* line : lines)
+        EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, line), firstOfPlan);
+}
