@@ -209,8 +209,11 @@ public:
     /// Ends the current profile: its points read so far are filed into it, in file order.
     void EndProfile()
     {
-        if (m_profile && !m_points.empty()) m_profile->AddPoints(std::move(m_points), KxProfile::kTolerance);
+        const std::size_t count = m_points.size();
+        if (m_profile && count > 0) m_profile->AddPoints(std::move(m_points), KxProfile::kTolerance);
         m_points.clear();
+        // The profiles of a file are mostly alike: the next one is given room for as many points.
+        m_points.reserve(count);
     }
 
     /// Ends the current lane: the waiting point is added and the lane finished.
