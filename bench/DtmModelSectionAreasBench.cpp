@@ -7,6 +7,13 @@
 // the comparison's 2n records (32 bytes each, stations and heights copied, nothing interpolated, no crossings, no
 // regions) into a kept list.
 //
+// The regions are cut while the list is built (one pass); the plain comparison builds the list, then walks it.
+// Measured (Release, one core, medians of 3, machine load 12 to 19): 0.84 / 8.9 to 9.8 ms at 10^5 / 10^6 points,
+// 0.68 to 0.74 times the plain comparison (1.13 to 1.15 / 13.0 to 13.6 ms), growth 10.6 to 11.7 (the plain one's
+// 11.5 to 11.9: at 10^6 points the 67 MB list no longer stays in the cache); the plain station merge alone takes
+// 0.09 / 0.92 ms, writing the records alone 0.16 / 3.4 ms. Against the station merge as the former peer the
+// comparison was 10.8 / 10.4 times it before the one pass, 9.4 / 9.7 to 10.8 times it now.
+//
 // Before timing, the list of a small pair must hold every point where both profiles are defined, in station order,
 // and the plain comparison must give the same list and the same regions with the same areas.
 
