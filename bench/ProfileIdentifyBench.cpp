@@ -2,6 +2,11 @@
 // each) of 10^5 and 10^6 profile points: the line of the first profile is matched against both profiles' points in
 // one walk each, so the time grows linearly (time ratio <= 12); a bare loop that places every point of both profiles
 // on the sheet and measures its distance to a vertex is the peer in the same run.
+// The walk reads each point's place as it reaches it (no copy of the points and their names) and stops at a profile
+// with a point at every vertex, which no later one can beat. Measured (Release, one core, medians of 3, machine load
+// 12 to 19): 1.8 / 19 to 25 ms at 10^5 / 10^6 vertices (before: 8.9 / 105 ms), growth 10.1 to 10.5 while the
+// machine's memory is not busy; 10^6 vertices read 128 MB of points and vertices per identification, and when other
+// programs load the memory the 10^6 case waits on it (growth up to 13.5 then).
 //
 // Before timing, the drawn line of each profile must identify its own profile.
 

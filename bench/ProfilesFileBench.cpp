@@ -3,6 +3,11 @@
 // points added in file order) at a tenth and at the full size, which must grow linearly; written and read as the
 // native ".6" file. The peer is the native point file (K file, KxCorFile) over as many records in the same run:
 // written record by record, and read through its line check into a point store by fast load (numbered names).
+// The ".6" reader gathers a profile's points and files them in one go when the profile ends (each was filed on its
+// own before, walking the profile's points from the start). Measured (Release, one core, medians of 3, machine
+// load 12 to 19): filing 10.2 to 10.9 / 121 to 123 ms, growth 11.3 to 11.8 (11.2 before, on the same path); ".6"
+// write 209 to 215 ms, 0.15 times the K file's 1395 ms; ".6" read 268 to 273 ms (before: 378 ms), 1.02 to 1.11
+// times the K file's 245 to 264 ms (before: 1.51).
 //
 // Before timing, the ".6" file read back must give every profile and point as filed.
 

@@ -30,6 +30,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
+#include <vector>
 
 namespace KxProfilesStandard
 {
@@ -205,6 +206,16 @@ public:
         return true;
     }
 
+    /// Ends the current profile: its points read so far are filed into it, in file order.
+    void EndProfile()
+    {
+        const std::size_t count = m_points.size();
+        if (m_profile && count > 0) m_profile->AddPoints(std::move(m_points), KxProfile::kTolerance);
+        m_points.clear();
+        // The profiles of a file are mostly alike: the next one is given room for as many points.
+        m_points.reserve(count);
+    }
+
     /// Ends the current lane: the waiting point is added and the lane finished.
     bool EndLane()
     {
@@ -216,7 +227,8 @@ public:
 private:
     bool Header(const Record& record, std::int64_t line)
     {
-        // A header ends the lane before it: its waiting point is not lost.
+        // A header ends the profile and the lane before it: their points are not lost.
+        EndProfile();
         const bool ended = EndLane();
         m_surface = nullptr;
         m_profile = nullptr;
@@ -249,19 +261,21 @@ private:
         return false;
     }
 
-    /// KxProfile::AddPoint of the record; the reader's name is a whole name field already (16 characters,
-    /// right-aligned), so the point is built as it stands. Records without position bits are skipped.
+    /// The record as a point of the current profile, filed with the profile's other points when the profile ends
+    /// (KxProfile::AddPoints: as KxProfile::AddPoint of each in turn, a run in order appended in one go); the
+    /// reader's name is a whole name field already (16 characters, right-aligned), so the point is built as it
+    /// stands. Records without position bits are skipped.
     bool ProfilePoint(Record& record)
     {
         if (!(record.flags & 3)) return true;
-        PTPROF point;
+        PTPROF& point = m_points.emplace_back();
         point.name = record.Name();
         point.offset = record.x;
         point.station = record.y;
         point.elevation = record.z;
         point.flags = record.flags;
         point.objInfo = std::move(record.info);
-        return m_profile->AddPoint(point, KxProfile::kTolerance) >= 0;
+        return true;
     }
 
     bool LanePoint(const Record& record)
@@ -291,6 +305,8 @@ private:
     const QString m_path;
     KxFeedback& m_feedback;
     KxProfile* m_profile = nullptr;
+    /// The points of the current profile read so far.
+    std::vector<PTPROF> m_points;
     KxSurface* m_surface = nullptr;
     int m_lane = 0;
     bool m_pending = false;
@@ -357,6 +373,7 @@ int KxProfilesFacade::LoadStandard(const QString& path, KxFeedback* progress)
             break;
         }
     }
+    reader.EndProfile();
     reader.EndLane();
     file->Close();
     for (std::int64_t i = 0; i < GetSurfaceCount(); ++i)

@@ -21,6 +21,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxObjectTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -64,23 +65,85 @@ const double* EllingVerticesOf(tagDRAWDESC* element, std::int64_t& count)
 
 bool Near(const KxPoint& a, double x, double y)
 {
-    return std::hypot(a.x - x, a.y - y) < kMatch;
+    // The distance is at least either difference: a point that far along either axis is not measured.
+    const double dx = a.x - x;
+    const double dy = a.y - y;
+    if (std::fabs(dx) >= kMatch || std::fabs(dy) >= kMatch) return false;
+    return std::hypot(dx, dy) < kMatch;
 }
 
 /// Whether the vertex lies within the tolerance of the segment from a to b (its foot on the segment).
 bool NearSegment(const KxPoint& a, const KxPoint& b, double x, double y)
 {
+    // A vertex whose foot lies on the segment is no farther from it than from the segment's box; one twice the
+    // tolerance outside the box is not measured.
+    constexpr double outside = 2.0 * kMatch;
+    if (x < std::min(a.x, b.x) - outside || x > std::max(a.x, b.x) + outside || y < std::min(a.y, b.y) - outside ||
+        y > std::max(a.y, b.y) + outside)
+        return false;
     const KxPoint frame = KxLine(a, b).OffsetPoint(x, y, 0);
     return frame.Valid() && std::fabs(frame.x) < kMatch;
 }
+
+/// Where the sheet puts a profile point of the abscissa and elevation.
+KxPoint OnSheet(const KxDrawBase& sheet, double abscissa, double elevation)
+{
+    KxPoint position;
+    sheet.UtmToPlan(abscissa, elevation, &position.x, &position.y);
+    return position;
+}
+
+/// The points of one horizon of a profile where the sheet puts them, read one after the other in the profile's
+/// order; each vertex of a line resumes the walk at the point the vertex before it matched, so a point is placed
+/// once. Only the point's place is read: its name and object are not copied.
+class HorizonCursor
+{
+public:
+    HorizonCursor(const KxDrawBase& sheet, const KxProfile& profile, int horizon, int mirror, bool crossSection)
+        : m_sheet(sheet), m_profile(profile), m_total(profile.GetPointCount()), m_horizon(horizon), m_mirror(mirror),
+          m_crossSection(crossSection)
+    {}
+
+    /// Moves to the horizon's next point; false past its last.
+    bool Next()
+    {
+        for (; m_next < m_total; ++m_next) {
+            double offset = 0.0, station = 0.0, elevation = 0.0;
+            const unsigned flags =
+                m_profile.GetPoint(m_next, &offset, &station, &elevation, nullptr, nullptr, m_mirror);
+            if (!(flags & kElevation) || m_profile.GetPointHorizon(m_next) != m_horizon) continue;
+            m_previous = m_point;
+            m_point = OnSheet(m_sheet, m_crossSection ? offset : station, elevation);
+            ++m_next;
+            ++m_index;
+            return true;
+        }
+        return false;
+    }
+
+    const KxPoint& Point() const { return m_point; }
+    /// The point before; only when Index() > 0.
+    const KxPoint& Previous() const { return m_previous; }
+    /// The point's place among the horizon's points, from 0.
+    std::int64_t Index() const { return m_index; }
+
+private:
+    const KxDrawBase& m_sheet;
+    const KxProfile& m_profile;
+    const std::int64_t m_total;
+    const int m_horizon;
+    const int m_mirror;
+    const bool m_crossSection;
+    std::int64_t m_next = 0;
+    std::int64_t m_index = -1;
+    KxPoint m_point, m_previous;
+};
 } // namespace kxdtmprofilesetidentify
 
 KxPoint KxDtmProfileSet::SheetPosition(const KxDrawBase& sheet, const PTPROF& point) const
 {
-    const double abscissa = m_type == kTypeCrossSection ? point.offset : point.station;
-    KxPoint position;
-    sheet.UtmToPlan(abscissa, point.elevation, &position.x, &position.y);
-    return position;
+    return kxdtmprofilesetidentify::OnSheet(sheet, m_type == kTypeCrossSection ? point.offset : point.station,
+                                            point.elevation);
 }
 
 bool KxDtmProfileSet::PassesLayerTest(const KxProfile& profile, const QString& layerName) const
@@ -94,30 +157,20 @@ std::int64_t KxDtmProfileSet::HorizonScore(KxDrawBase& sheet, KxProfile& profile
                                            const double* vertices, std::int64_t count) const
 {
     using namespace kxdtmprofilesetidentify;
-    std::vector<KxPoint> line;
-    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
-        PTPROF point;
-        profile.GetPoint(i, point, m_mirror);
-        if (!(point.flags & kElevation) || profile.GetPointHorizon(i) != horizon) continue;
-        line.push_back(SheetPosition(sheet, point));
-    }
-    const auto points = static_cast<std::int64_t>(line.size());
     if (count <= 0) return -1;
-    std::int64_t at = 0;
+    HorizonCursor line(sheet, profile, horizon, m_mirror, m_type == kTypeCrossSection);
+    // A profile without a point of the horizon matches no vertex.
+    if (!line.Next()) return -1;
     for (std::int64_t v = 0; v < count; ++v) {
         const double x = vertices[kVertexSlots * v];
         const double y = vertices[kVertexSlots * v + 1];
-        std::int64_t k = at;
-        while (k < points && !Near(line[static_cast<std::size_t>(k)], x, y) &&
-               !(k > 0 && NearSegment(line[static_cast<std::size_t>(k - 1)], line[static_cast<std::size_t>(k)], x, y)))
-            ++k;
-        // A vertex without match leaves the profile without candidacy: the walk ends here.
-        if (k == points) return -1;
-        at = k;
+        while (!Near(line.Point(), x, y) && !(line.Index() > 0 && NearSegment(line.Previous(), line.Point(), x, y)))
+            // A vertex without match leaves the profile without candidacy: the walk ends here.
+            if (!line.Next()) return -1;
     }
     // The points passed beyond one per vertex, either way: a line with fewer points than the element's vertices
     // matches them on its segments and must not win over the line that has a point at every vertex.
-    return std::llabs(at - (count - 1));
+    return std::llabs(line.Index() - (count - 1));
 }
 
 KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element)
@@ -140,6 +193,8 @@ KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* ele
         if (horizon == 0 && !PassesLayerTest(*profile, layerName)) continue;
         best = profile;
         bestScore = score;
+        // A point at every vertex and none between: no later profile can score lower, and a tie keeps the first.
+        if (bestScore == 0) break;
     }
     return best;
 }

@@ -25,30 +25,119 @@ inline int SideOf(const PROFPAIR& pair)
     return 0;
 }
 
-/// Appends the records of a comparison list; where the profiles change sides between the last record and the next
-/// one, their crossing goes in between. The last record is kept at hand, not read back from the list.
-class PairWriter
+/// Cuts a comparison list into its areas record by record, in list order: an area ends at a crossing, at the last
+/// record, or, where both profiles meet in a common point and change sides there, at that point. Each area's size
+/// is the sum of the trapezoids of h1 - h2 since its start.
+class RegionCutter
 {
 public:
-    explicit PairWriter(std::vector<PROFPAIR>& list) : m_list(list) {}
+    using Region = KxDtmSectionAreas::Region;
 
-    void Append(double station, double h1, double h2, std::int32_t kind)
+    explicit RegionCutter(std::vector<Region>& regions) : m_regions(regions) { m_regions.clear(); }
+
+    [[gnu::always_inline]] void Add(const PROFPAIR& e)
     {
-        const double difference = h1 - h2;
+        const std::size_t k = m_count++;
+        const bool crossing = e.kind == PROFPAIR::kCrossing;
+        const int side = crossing ? 0 : SideOf(e);
+        const double difference = e.h1 - e.h2;
+        if (k == 0) {
+            m_firstSide = side;
+        } else {
+            m_running += 0.5 * (e.station - m_station) * (difference + m_difference);
+            Step(k, crossing, side);
+        }
+        m_station = e.station;
+        m_difference = difference;
+    }
+
+    /// Ends the last area at the last record.
+    void Finish()
+    {
+        if (m_count >= 2 && m_sign != 0) Close(m_count - 1, m_running);
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    [[gnu::always_inline]] void Step(std::size_t k, bool crossing, int side)
+    {
+        // Both profiles meeting in a common point where they change sides end an area as a crossing does: at the
+        // first point without a side after the last one with a side.
+        if (side != 0 && side == -m_lastSide && m_touch != kNone && m_sign != 0) {
+            Close(m_touch, m_atTouch);
+            m_running -= m_atTouch;
+        }
+        if (side != 0 || crossing) {
+            m_lastSide = side;
+            m_touch = kNone;
+        } else if (m_touch == kNone && m_lastSide != 0) {
+            m_touch = k;
+            m_atTouch = m_running;
+        }
+        if (m_firstSide != 0) m_sign = m_firstSide;
+        if (side != 0) m_sign = side;
+        if (crossing && m_sign != 0) {
+            Close(k, m_running);
+            m_running = 0.0;
+        }
+    }
+
+    /// An area ends at a crossing or at a common point, neither of which has a side: the next one starts there.
+    [[gnu::always_inline]] void Close(std::size_t end, double area)
+    {
+        m_regions.push_back({m_start, end, m_sign, std::fabs(area)});
+        m_sign = 0;
+        m_start = end;
+        m_firstSide = 0;
+    }
+
+    std::vector<Region>& m_regions;
+    std::size_t m_count = 0, m_start = 0, m_touch = kNone;
+    int m_sign = 0, m_lastSide = 0, m_firstSide = 0;
+    // The area between the profiles since the area's start, and up to the touching point.
+    double m_running = 0.0, m_atTouch = 0.0;
+    double m_station = 0.0, m_difference = 0.0;
+};
+
+/// Takes no areas: the comparison list alone.
+struct NoRegions
+{
+    void Add(const PROFPAIR&) {}
+};
+
+/// Appends the records of a comparison list and hands each to `cut`; where the profiles change sides between the
+/// last record and the next one, their crossing goes in between. The last record is kept at hand, not read back
+/// from the list.
+template <typename Cut> class PairWriter
+{
+public:
+    PairWriter(std::vector<PROFPAIR>& list, Cut& cut) : m_list(list), m_cut(cut) {}
+
+    [[gnu::always_inline]] void Append(const PROFPAIR& next)
+    {
+        const double difference = next.h1 - next.h2;
         if (m_any && std::fabs(difference) > KxDtmSectionAreas::kHeightTolerance && m_difference * difference < 0.0) {
             const double t = m_difference / (m_difference - difference);
-            const double height = m_h1 + t * (h1 - m_h1);
-            m_list.push_back({m_station + t * (station - m_station), height, height, PROFPAIR::kCrossing});
+            const double height = m_h1 + t * (next.h1 - m_h1);
+            Put({m_station + t * (next.station - m_station), height, height, PROFPAIR::kCrossing});
         }
-        m_list.push_back({station, h1, h2, kind});
-        m_station = station;
-        m_h1 = h1;
+        Put(next);
+        m_station = next.station;
+        m_h1 = next.h1;
         m_difference = difference;
         m_any = true;
     }
 
 private:
+    [[gnu::always_inline]] void Put(const PROFPAIR& record)
+    {
+        m_list.push_back(record);
+        m_cut.Add(record);
+    }
+
     std::vector<PROFPAIR>& m_list;
+    Cut& m_cut;
     double m_station = 0.0;
     double m_h1 = 0.0;
     double m_difference = 0.0;
@@ -79,6 +168,41 @@ void VisitOutline(const std::vector<PROFPAIR>& list, const KxDtmSectionAreas::Re
     point(list[region.first].station, list[region.first].h1);
 }
 
+/// Merges both lines by station into `list` (emptied first), handing every record to `cut` as well.
+template <typename Cut>
+[[gnu::always_inline]] inline void MergeLines(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
+                                              std::vector<PROFPAIR>& list, Cut& cut)
+{
+    constexpr double tolerance = KxDtmSectionAreas::kStationTolerance;
+    list.clear();
+    if (first.size() < 2 || second.size() < 2) return;
+    list.reserve(first.size() + second.size());
+    // Points before the other profile's start have no height to compare with: the list starts where both do.
+    std::size_t i = FirstCommon(first, second), j = FirstCommon(second, first);
+    PairWriter<Cut> writer(list, cut);
+    // Each step yields at most one record; the record is written in one place, so that the writer stays inline.
+    while (i < first.size() && j < second.size()) {
+        const KxPoint& a = first[i];
+        const KxPoint& b = second[j];
+        PROFPAIR next;
+        bool take = true;
+        if (std::fabs(a.x - b.x) < tolerance) {
+            next = {0.5 * (a.x + b.x), a.y, b.y, PROFPAIR::kBoth};
+            ++i;
+            ++j;
+        } else if (a.x < b.x) {
+            take = j > 0;
+            if (take) next = {a.x, a.y, HeightAt(second[j - 1], b, a.x), PROFPAIR::kFirst};
+            ++i;
+        } else {
+            take = i > 0;
+            if (take) next = {b.x, HeightAt(first[i - 1], a, b.x), b.y, PROFPAIR::kSecond};
+            ++j;
+        }
+        if (take) writer.Append(next);
+    }
+}
+
 } // namespace kxdtmsectionareas
 
 std::vector<KxPoint> KxDtmSectionAreas::ProfileLine(const KxProfile& profile)
@@ -104,28 +228,16 @@ std::vector<PROFPAIR> KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoi
 void KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
                                         std::vector<PROFPAIR>& list)
 {
-    using namespace kxdtmsectionareas;
-    list.clear();
-    if (first.size() < 2 || second.size() < 2) return;
-    list.reserve(first.size() + second.size());
-    // Points before the other profile's start have no height to compare with: the list starts where both do.
-    std::size_t i = FirstCommon(first, second), j = FirstCommon(second, first);
-    PairWriter writer(list);
-    while (i < first.size() && j < second.size()) {
-        const KxPoint& a = first[i];
-        const KxPoint& b = second[j];
-        if (std::fabs(a.x - b.x) < kStationTolerance) {
-            writer.Append(0.5 * (a.x + b.x), a.y, b.y, PROFPAIR::kBoth);
-            ++i;
-            ++j;
-        } else if (a.x < b.x) {
-            if (j > 0) writer.Append(a.x, a.y, HeightAt(second[j - 1], b, a.x), PROFPAIR::kFirst);
-            ++i;
-        } else {
-            if (i > 0) writer.Append(b.x, HeightAt(first[i - 1], a, b.x), b.y, PROFPAIR::kSecond);
-            ++j;
-        }
-    }
+    kxdtmsectionareas::NoRegions none;
+    kxdtmsectionareas::MergeLines(first, second, list, none);
+}
+
+void KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
+                                        std::vector<PROFPAIR>& list, std::vector<Region>& regions)
+{
+    kxdtmsectionareas::RegionCutter cutter(regions);
+    kxdtmsectionareas::MergeLines(first, second, list, cutter);
+    cutter.Finish();
 }
 
 std::vector<KxDtmSectionAreas::Region> KxDtmSectionAreas::Regions(const std::vector<PROFPAIR>& list)
@@ -137,48 +249,10 @@ std::vector<KxDtmSectionAreas::Region> KxDtmSectionAreas::Regions(const std::vec
 
 void KxDtmSectionAreas::Regions(const std::vector<PROFPAIR>& list, std::vector<Region>& regions)
 {
-    using kxdtmsectionareas::SideOf;
-    regions.clear();
-    if (list.size() < 2) return;
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t start = 0, touch = kNone;
-    int sign = 0, lastSide = 0;
-    // The area between the profiles since the area's start, and up to the touching point (trapezoids of h1 - h2).
-    double running = 0.0, atTouch = 0.0;
-    const auto sideOf = [&list](std::size_t k) { return list[k].kind == PROFPAIR::kCrossing ? 0 : SideOf(list[k]); };
-    int firstSide = sideOf(0);
-    const auto close = [&](std::size_t end, double area) {
-        regions.push_back({start, end, sign, std::fabs(area)});
-        sign = 0;
-        start = end;
-        firstSide = sideOf(end);
-    };
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        const PROFPAIR& e = list[k];
-        const PROFPAIR& before = list[k - 1];
-        running += 0.5 * (e.station - before.station) * ((e.h1 - e.h2) + (before.h1 - before.h2));
-        const bool crossing = e.kind == PROFPAIR::kCrossing;
-        const int side = crossing ? 0 : SideOf(e);
-        // Both profiles meeting in a common point where they change sides end an area as a crossing does: at the
-        // first point without a side after the last one with a side.
-        if (side != 0 && side == -lastSide && touch != kNone && sign != 0) {
-            close(touch, atTouch);
-            running -= atTouch;
-        }
-        if (side != 0 || crossing) {
-            lastSide = side;
-            touch = kNone;
-        } else if (touch == kNone && lastSide != 0) {
-            touch = k;
-            atTouch = running;
-        }
-        if (firstSide != 0) sign = firstSide;
-        if (side != 0) sign = side;
-        if ((crossing || k + 1 == list.size()) && sign != 0) {
-            close(k, running);
-            running = 0.0;
-        }
-    }
+    kxdtmsectionareas::RegionCutter cutter(regions);
+    for (const PROFPAIR& record : list)
+        cutter.Add(record);
+    cutter.Finish();
 }
 
 std::vector<KxPoint> KxDtmSectionAreas::RegionPolygon(const std::vector<PROFPAIR>& list, const Region& region)

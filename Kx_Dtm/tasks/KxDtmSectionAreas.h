@@ -3,8 +3,9 @@
 // the points of both profiles by station into PROFPAIR records (the other profile's height interpolated where only
 // one has a point) and puts a crossing record where the two profiles change sides; Regions cuts that list at the
 // crossings into areas of one side each (fill: the first profile above the second, cut: below), each with its area
-// found in the same pass; RegionPolygon gives an area's outline for the hatching. Profiles are given as station and
-// height arrays in station order; a profile of fewer than two points gives an empty list.
+// found in the same pass, and CompareProfiles gives them while it builds the list when asked; RegionPolygon gives an
+// area's outline for the hatching. Profiles are given as station and height arrays in station order; a profile of
+// fewer than two points gives an empty list.
 
 #include "geometry/KxPoint.h"
 
@@ -57,6 +58,9 @@ public:
     /// The same into `list` (emptied first; its memory is used again).
     static void CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
                                 std::vector<PROFPAIR>& list);
+    /// The same and the list's areas (as Regions gives them) in the same pass, into `regions` (emptied first).
+    static void CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
+                                std::vector<PROFPAIR>& list, std::vector<Region>& regions);
     /// The areas of the list in station order; a stretch without a side goes into the next area.
     static std::vector<Region> Regions(const std::vector<PROFPAIR>& list);
     /// The same into `regions` (emptied first).

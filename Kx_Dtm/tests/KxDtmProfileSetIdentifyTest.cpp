@@ -439,3 +439,57 @@ TEST(KxDtmProfileSetIdentify, TheCountsOfTheNumbersInUseAgreeAtThePlansStation)
     EXPECT_EQ(plan->CountUsedHorNo(sets, nullptr, nullptr), 3) << "without stations the profile at 150 counts too";
     EXPECT_EQ(sets[9], std::set<int>{0});
 }
+
+TEST(KxDtmProfileSetIdentify, AHorizonLineIsWalkedOverItsOwnPointsOnlyBetweenPointsOfAnotherHorizon)
+{
+    Projects projects(1);
+    // Horizon 3 at -4, 0 and 4 with the points of horizon 5 between them, lower.
+    KxProfile* profile = projects.AddProfile(0, 3, 100.0,
+                                             {{"1", -4.0, 100, 100.0, "HZ03"},
+                                              {"2", -2.0, 100, 99.0, "HZ05"},
+                                              {"3", 0.0, 100, 101.0, "HZ03"},
+                                              {"4", 2.0, 100, 99.0, "HZ05"},
+                                              {"5", 4.0, 100, 100.0, "HZ03"}});
+    IdentifySheet* made = nullptr;
+    std::unique_ptr<KxDtmProfileSet> plan = DrawnPlan(made);
+    std::unique_ptr<IdentifySheet> drawing(made);
+    ASSERT_TRUE(plan);
+    std::vector<tagDRAWDESC*> threes = LinesOf(drawing->sheet, 3, 0);
+    std::vector<tagDRAWDESC*> fives = LinesOf(drawing->sheet, 5, 0);
+    ASSERT_EQ(threes.size(), 1u);
+    ASSERT_EQ(fives.size(), 1u);
+    ASSERT_EQ(KxDrawRecords::GetVertexCount(threes[0]), 3);
+    EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, threes[0]), profile);
+    EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, fives[0]), profile);
+    // The middle vertex moved to the middle of the segment from horizon 3's first point to its second: it matches
+    // that segment, not one through the point of horizon 5 between them.
+    double* data = nullptr;
+    KxDrawRecords::GetPointersOfElement(threes[0], &data);
+    data[4] = 0.5 * (data[0] + data[4]);
+    data[5] = 0.5 * (data[1] + data[5]);
+    EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, threes[0]), profile);
+    // Moved 0.02 up on the sheet, 0.019 across that segment, it matches nothing.
+    data[5] += 0.02;
+    EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, threes[0]), nullptr);
+}
+
+TEST(KxDtmProfileSetIdentify, OfTwoHorizonsThroughEveryVertexTheFirstOfThePlanWins)
+{
+    Projects projects(2);
+    KxProfile* first = projects.AddProfile(
+        0, 3, 100.0, {{"1", -4.0, 100, 100.0, "HZ03"}, {"2", 0.0, 100, 101.0, "HZ03"}, {"3", 4.0, 100, 100.0, "HZ03"}});
+    KxProfile* second = projects.AddProfile(
+        1, 3, 100.0, {{"1", -4.0, 100, 100.0, "HZ03"}, {"2", 0.0, 100, 101.0, "HZ03"}, {"3", 4.0, 100, 100.0, "HZ03"}});
+    IdentifySheet* made = nullptr;
+    std::unique_ptr<KxDtmProfileSet> plan = DrawnPlan(made);
+    std::unique_ptr<IdentifySheet> drawing(made);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->GetProfileCount(), 2);
+    // Both profiles have a point at every vertex of the drawn line.
+    std::vector<tagDRAWDESC*> lines = LinesOf(drawing->sheet, 3, 0);
+    ASSERT_FALSE(lines.empty());
+    const KxProfile* firstOfPlan = plan->GetProfile(0);
+    ASSERT_TRUE(firstOfPlan == first || firstOfPlan == second);
+    for (tagDRAWDESC* line : lines)
+        EXPECT_EQ(plan->IdentifyHorizon(&drawing->sheet, line), firstOfPlan);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kxdtmsectionareastest
@@ -134,4 +135,48 @@ TEST(KxDtmSectionAreasTest, ShortOrEqualProfilesGiveNoArea)
     EXPECT_TRUE(KxDtmSectionAreas::Regions(same).empty());
     const Line apart{{200, 100}, {300, 100}};
     EXPECT_TRUE(KxDtmSectionAreas::CompareProfiles(RisingPlane(), apart).empty()) << "no common stations";
+}
+
+TEST(KxDtmSectionAreasTest, AreasTakenWhileTheListIsBuiltAreThoseOfTheList)
+{
+    // Crossings between points, a touch and a side change in a common point, profiles ending in a common point
+    // without a side, and a pair with no side at all.
+    const Line touchingEnd{{0, 10}, {10, 12}, {20, 10}};
+    const Line level{{0, 10}, {10, 10}, {20, 10}};
+    const std::vector<std::pair<Line, Line>> pairs{{RisingPlane(), FallingPlane()},
+                                                   {FallingPlane(), RisingPlane()},
+                                                   {kMixedFirst, kMixedSecond},
+                                                   {kMixedSecond, kMixedFirst},
+                                                   {touchingEnd, level},
+                                                   {level, level}};
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const std::vector<PROFPAIR> expected = KxDtmSectionAreas::CompareProfiles(pairs[p].first, pairs[p].second);
+        const std::vector<KxDtmSectionAreas::Region> expectedRegions = KxDtmSectionAreas::Regions(expected);
+        // Buffers of an earlier section, emptied by the call.
+        std::vector<PROFPAIR> list(3);
+        std::vector<KxDtmSectionAreas::Region> regions(5, {1, 2, 1, 7.0});
+        KxDtmSectionAreas::CompareProfiles(pairs[p].first, pairs[p].second, list, regions);
+        ASSERT_EQ(list.size(), expected.size()) << p;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            EXPECT_EQ(list[k].station, expected[k].station) << p << " " << k;
+            EXPECT_EQ(list[k].h1, expected[k].h1) << p << " " << k;
+            EXPECT_EQ(list[k].h2, expected[k].h2) << p << " " << k;
+            EXPECT_EQ(list[k].kind, expected[k].kind) << p << " " << k;
+        }
+        ASSERT_EQ(regions.size(), expectedRegions.size()) << p;
+        for (std::size_t k = 0; k < regions.size(); ++k) {
+            EXPECT_EQ(regions[k].first, expectedRegions[k].first) << p << " " << k;
+            EXPECT_EQ(regions[k].last, expectedRegions[k].last) << p << " " << k;
+            EXPECT_EQ(regions[k].sign, expectedRegions[k].sign) << p << " " << k;
+            EXPECT_EQ(regions[k].area, expectedRegions[k].area) << p << " " << k;
+        }
+    }
+    // The fill of the pair ending in a common point ends there: 10 m up to 2 m above and back, 20 m².
+    std::vector<PROFPAIR> list;
+    std::vector<KxDtmSectionAreas::Region> regions;
+    KxDtmSectionAreas::CompareProfiles(touchingEnd, level, list, regions);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].sign, 1);
+    EXPECT_EQ(regions[0].last, list.size() - 1);
+    EXPECT_NEAR(regions[0].area, 20.0, 1e-12);
 }

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -429,4 +431,54 @@ TEST_F(KxProfilesStandardTest, AnAxisDistanceItsFourDecimalsKeepIsWrittenSoThatT
     const QString second = Path("second.6");
     ASSERT_EQ(again.SaveStandard(second, kReplace, nullptr), 1);
     EXPECT_EQ(BytesOf(second), BytesOf(first));
+}
+
+TEST_F(KxProfilesStandardTest, PointsOutOfOrderRepeatedOrUnderTwoHeadersAreFiledAsEachOneIsAdded)
+{
+    // The section at 10 in two runs with the section at 20 between them: out of offset order, one point twice, one
+    // beside P2 at its offset and lower, one point of flags 1 (no elevation) at P2's offset.
+    const QString path = Path("unordered.6");
+    ASSERT_TRUE(WriteBytes(path, "A1              -3                     10.0000\r\n"
+                                 "              P3 7        2.0000       10.0000    100.20000 |\r\n"
+                                 "              P1 7       -2.0000       10.0000    100.00000 |\r\n"
+                                 "              P2 7        0.0000       10.0000    100.10000 |\r\n"
+                                 "              P1 7       -2.0000       10.0000    100.00000 |\r\n"
+                                 "              P4 7        0.0000       10.0000     99.00000 |\r\n"
+                                 "A1              -3                     20.0000\r\n"
+                                 "              Q1 7        0.0000       20.0000    101.00000 |\r\n"
+                                 "A1              -3                     10.0000\r\n"
+                                 "              P5 7        1.0000       10.0000    100.15000 |\r\n"
+                                 "              P6 1        0.0000       10.0000              |\r\n"
+                                 "              P0 7       -3.0000       10.0000    100.30000 |\r\n"));
+    KxProfilesFacade profiles(nullptr);
+    ASSERT_EQ(profiles.LoadStandard(path, nullptr), 1);
+    ASSERT_EQ(profiles.GetCount(), 2);
+    const KxProfile* section = profiles.GetProfile(QStringLiteral("A1"), KxProfile::kCrossSection, 10.0, 0);
+    ASSERT_NE(section, nullptr);
+    // By offset; at one offset a point with elevation goes before the higher one, one without goes after.
+    const QStringList expected{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P2"),
+                               QStringLiteral("P6"), QStringLiteral("P5"), QStringLiteral("P3")};
+    QStringList names;
+    for (std::int64_t k = 0; k < section->GetPointCount(0, -100, -100); ++k)
+        names << section->GetPoint(k).name.trimmed();
+    EXPECT_EQ(names, expected);
+    // The same points added one by one in file order give the same profile.
+    KxProfile added(QStringLiteral("A1"));
+    added.SetType(KxProfile::kCrossSection);
+    for (const auto& [name, offset, elevation, flags] :
+         std::vector<std::tuple<const char*, double, double, unsigned>>{{"P3", 2.0, 100.2, 7},
+                                                                        {"P1", -2.0, 100.0, 7},
+                                                                        {"P2", 0.0, 100.1, 7},
+                                                                        {"P1", -2.0, 100.0, 7},
+                                                                        {"P4", 0.0, 99.0, 7},
+                                                                        {"P5", 1.0, 100.15, 7},
+                                                                        {"P6", 0.0, 0.0, 1},
+                                                                        {"P0", -3.0, 100.3, 7}})
+        added.AddPoint(QString::fromLatin1(name), offset, 10.0, elevation, nullptr, flags);
+    ASSERT_EQ(added.GetPointCount(0, -100, -100), section->GetPointCount(0, -100, -100));
+    for (std::int64_t k = 0; k < added.GetPointCount(0, -100, -100); ++k) {
+        EXPECT_EQ(section->GetPoint(k).name, added.GetPoint(k).name) << k;
+        EXPECT_EQ(section->GetPoint(k).offset, added.GetPoint(k).offset) << k;
+        EXPECT_EQ(section->GetPoint(k).flags, added.GetPoint(k).flags) << k;
+    }
 }

@@ -735,10 +735,11 @@ void KxDtmSectionDialog::CompareSectionProfiles(const KxDtmSectionRun::Section& 
 {
     m_lastAreas.clear();
     if (!section.profiles[0] || !section.profiles[1]) return;
-    const std::vector<PROFPAIR> list =
-        KxDtmSectionAreas::CompareProfiles(KxDtmSectionAreas::ProfileLine(*section.profiles[0]),
-                                           KxDtmSectionAreas::ProfileLine(*section.profiles[1]));
-    for (const KxDtmSectionAreas::Region& region : KxDtmSectionAreas::Regions(list)) {
+    std::vector<PROFPAIR> list;
+    std::vector<KxDtmSectionAreas::Region> regions;
+    KxDtmSectionAreas::CompareProfiles(KxDtmSectionAreas::ProfileLine(*section.profiles[0]),
+                                       KxDtmSectionAreas::ProfileLine(*section.profiles[1]), list, regions);
+    for (const KxDtmSectionAreas::Region& region : regions) {
         m_lastAreas.emplace_back(region.sign, region.area);
         if (sheet) HatchSectionArea(KxDtmSectionAreas::RegionPolygon(list, region), region.sign, plan, *sheet);
     }
