@@ -331,6 +331,59 @@ TEST(KxGeometryPlane, GetPosToRingOnTheSquareBoundary)
     EXPECT_EQ(KxGeometry::GetPosToRing(5, 5, one, oneY, 0.001), 1);
 }
 
+TEST(KxGeometryPlane, GetPosToRingAgreesWithOgrOnAStarOfManyVertices)
+{
+    // 37 vertices: the test of the vertices near the point runs eight at a time and takes the last five alone;
+    // the oracle's points straight below and above each vertex reach both parts.
+    std::vector<KxPoint> star;
+    for (int i = 0; i < 37; ++i) {
+        const double angle = 2 * M_PI * i / 37, radius = i % 2 ? 60.0 : 100.0;
+        star.push_back({385000.0 + radius * std::cos(angle), 5712000.0 + radius * std::sin(angle)});
+    }
+    const double tolerance = 0.001;
+    QStringList arguments{QStringLiteral("ring"), QString::number(tolerance), QStringLiteral("37"),
+                          QStringLiteral("3000")};
+    for (const KxPoint& p : star)
+        arguments << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+    bool skip = false;
+    const QStringList lines = PlaneOracle(arguments, skip);
+    if (skip)
+        GTEST_SKIP() << "the python oracle cannot run";
+    ASSERT_GT(lines.size(), 2900);
+    const KxDoubleArray xs = RingValues(star, true, false), ys = RingValues(star, false, false);
+    for (const QString& line : lines) {
+        const std::vector<double> e = PlaneNumbers(line);
+        EXPECT_EQ(KxGeometry::GetPosToRing(e[0], e[1], xs, ys, tolerance), static_cast<int>(e[2]))
+            << "at " << e[0] << " " << e[1];
+    }
+}
+
+TEST(KxGeometryPlane, GetPosToRingFindsTheBoundaryOfSteepAndFlatEdgesAwayFromVertices)
+{
+    // A counter-clockwise triangle with a steep, a flat and a slanted edge; from the middle of each edge the
+    // point moves along the outward normal. Within the tolerance it lies on the ring, however far it stands off
+    // the edge straight up or down (0.09 m at the steep edge); beyond it, it lies on its side.
+    const std::vector<KxPoint> triangle = {{0, 0}, {1, 100}, {-50, 50.5}};
+    const KxDoubleArray xs = RingValues(triangle, true, false), ys = RingValues(triangle, false, false);
+    const double tolerance = 0.001;
+    struct
+    {
+        double offset;
+        int expected;
+    } const cases[] = {{0.0, 0}, {0.0009, 0}, {-0.0009, 0}, {0.0011, 1}, {-0.0011, 2}, {0.01, 1}, {-0.01, 2}};
+    for (std::size_t e = 0; e < triangle.size(); ++e) {
+        const KxPoint& a = triangle[e];
+        const KxPoint& b = triangle[(e + 1) % triangle.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double nx = (b.y - a.y) / length, ny = -(b.x - a.x) / length;
+        for (const auto& c : cases) {
+            const double x = (a.x + b.x) / 2 + c.offset * nx, y = (a.y + b.y) / 2 + c.offset * ny;
+            EXPECT_EQ(KxGeometry::GetPosToRing(x, y, xs, ys, tolerance), c.expected)
+                << "edge " << e << " offset " << c.offset;
+        }
+    }
+}
+
 TEST(KxGeometryPlane, BearingOfTangentCases)
 {
     const KxPoint start(0, 0), end(0, 10);
