@@ -9,6 +9,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <emmintrin.h>
@@ -262,17 +263,38 @@ inline bool ClearOfEdgeLine(double x, double y, double x1, double y1, double x2,
     return std::abs((x - x1) * dy - (y - y1) * dx) > 2 * tol * (std::abs(dx) + std::abs(dy));
 }
 
+/// The sides of the vertices from `first` to `end` (at most 64) as bits: bit k set when vertex first + k lies left
+/// of x, two vertices a step.
+inline std::uint64_t VertexSides(double x, const double* xs, std::int64_t first, std::int64_t end)
+{
+    const __m128d at = _mm_set1_pd(x);
+    std::uint64_t sides = 0;
+    std::int64_t i = first;
+    for (; i + 2 <= end; i += 2)
+        sides |= std::uint64_t(_mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(xs + i), at))) << (i - first);
+    for (; i < end; ++i)
+        sides |= std::uint64_t(xs[i] < x) << (i - first);
+    return sides;
+}
+
 /// The position towards a ring no vertex of which lies within reach of x: every edge whose ends lie on both
 /// sides of x spans it strictly, so the boundary test applies to those edges alone, and only where y lies in
-/// the edge's reach.
+/// the edge's reach. The sides of 64 vertices at a time show those edges as the bits that differ from the
+/// bit before.
 int RingPositionClearOfVertices(double x, double y, const double* xs, const double* ys, std::int64_t used,
                                 double tolerance, double reach)
 {
-    bool sidePrevious = xs[used - 1] < x;
+    std::uint64_t sidePrevious = xs[used - 1] < x;
     int position = 1;
-    for (std::int64_t i = 0; i < used; ++i) {
-        const bool side = xs[i] < x;
-        if (side != sidePrevious) {
+    for (std::int64_t first = 0; first < used; first += 64) {
+        const std::int64_t end = std::min(used, first + 64);
+        const std::uint64_t sides = VertexSides(x, xs, first, end);
+        std::uint64_t changes = sides ^ ((sides << 1) | sidePrevious);
+        if (end - first < 64)
+            changes &= (std::uint64_t(1) << (end - first)) - 1;
+        sidePrevious = (sides >> (end - first - 1)) & 1;
+        for (; changes != 0; changes &= changes - 1) {
+            const std::int64_t i = first + std::countr_zero(changes);
             const std::int64_t previous = i == 0 ? used - 1 : i - 1;
             const double x1 = xs[previous], y1 = ys[previous], x2 = xs[i], y2 = ys[i];
             if (y >= std::min(y1, y2) - reach && y <= std::max(y1, y2) + reach &&
@@ -281,7 +303,6 @@ int RingPositionClearOfVertices(double x, double y, const double* xs, const doub
             if (CrossesAbove(x, y, x1, y1, x2, y2))
                 position = 3 - position;
         }
-        sidePrevious = side;
     }
     return position;
 }
