@@ -4,7 +4,9 @@
 // in a grid cell and is observed (distance, direction, height difference; exact values, each station's circle
 // turned by its own offset) from two corners of its cell. The run takes the best next point from its priority
 // structure, files the result and updates its row; the loop computes and adds each result to its array. Goal: the
-// run at most 1.5 times the loop.
+// run at most 1.5 times the loop. Measured (release, one pinned core, medians of 3): 1339 ms against 1112 ms (1.20);
+// 3538 ms (3.22) while the model's view of the stations forgot its look-ups at every filing (the point array then
+// rebuilt its name table for each point) and the stations of each point were gathered twice.
 
 #include "../Kx_Geo/tests/KxMultiPtProjectDouble.h"
 #include "app/KxCoreServices.h"

@@ -6,10 +6,11 @@
 // record of the file. Beside them the suite's file layer reads every line once as text (BM_StakeOutLinesFileLayer).
 // Goal: linear growth, within 25 times the file layer's lines: the item hand-over of the raw readers (each value
 // formatted into a text item, 71 items committed and cleared per record) costs far more than reading the line.
-// Measured (release, a shared machine): 150 ms against 8 ms at 10^5 lines, 1805 ms against 80 ms at 10^6 (19 and
-// 23 times; growth 12 times for 10 times the lines). The profile is flat: item copies, number formatting and
-// parsing, the point store of the file's points. The program prints the ratios to the plain C parse and to the
-// file layer's lines.
+// Measured (release, one pinned core, medians of 3): 50.5 ms against 2.88 ms at 10^5 lines, 471 ms against 30.0 ms
+// at 10^6 (17.5 and 15.7 times; growth 9.3 times for 10 times the lines). Before: 64.9 ms and 768 ms (21.7 and 26.9
+// times), of which the reader's point store kept a hash of every point's code that only the GNSS reader asks for
+// (a tenth of the time at 10^6), the values went through Qt's general formatting, and every record cleared all 71
+// temporary items. The program prints the ratios to the plain C parse and to the file layer's lines.
 
 #include "fieldrep/KxRawTrimbleFile.h"
 

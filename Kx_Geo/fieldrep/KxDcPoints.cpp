@@ -11,7 +11,7 @@ constexpr int kRecordWidth = 256;
 constexpr int kPointRecord = 69;
 } // namespace kxdcpoints
 
-KxDcPoints::KxDcPoints() = default;
+KxDcPoints::KxDcPoints(bool keepCodes) : m_keepCodes(keepCodes) {}
 
 KxDcPoints::~KxDcPoints() = default;
 
@@ -43,7 +43,8 @@ void KxDcPoints::Read(KxFile& file, KxFeedback& feedback, const std::function<QS
         EastNorth(record, east, north);
         m_points->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 7, east, north,
                            KxDcRecords::Number(record, 52) * m_unit, nullptr, nullptr, -1, nullptr, 1);
-        m_codes.insert(name, record.mid(68, 16).trimmed());
+        if (m_keepCodes)
+            m_codes.insert(name, record.mid(68, 16).trimmed());
     }
 }
 

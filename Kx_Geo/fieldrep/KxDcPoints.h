@@ -17,7 +17,8 @@ class KxPointArray;
 class KxDcPoints
 {
 public:
-    KxDcPoints();
+    /// `keepCodes`: the codes of the points are kept for Code (only a reader that hands them on needs them).
+    explicit KxDcPoints(bool keepCodes);
     ~KxDcPoints();
 
     /// Reads every line of the open file; a point's name is the record's characters 4-19 made into the reader's
@@ -30,7 +31,7 @@ public:
     void EastNorth(const QString& record, double& east, double& north) const;
     /// The point of the 16-character name: its validity (0 when there is none) and coordinates.
     uint32_t Find(const QString& name, double& x, double& y, double& z) const;
-    /// The code (characters 68-83, trimmed) of the point of that name.
+    /// The code (characters 68-83, trimmed) of the point of that name; empty where the codes are not kept.
     QString Code(const QString& name) const { return m_codes.value(name); }
 
     /// Reads the lines after `line` (raising it) and hands each, cut to 256 characters, to `handle` until that
@@ -38,6 +39,7 @@ public:
     static unsigned NextRecord(KxFile& file, int64_t& line, const std::function<unsigned(const QString&)>& handle);
 
 private:
+    bool m_keepCodes;
     double m_unit = 1.0;
     int m_axisOrder = 1;
     std::unique_ptr<KxPointArray> m_points;

@@ -6,6 +6,10 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 int KxDcRecords::RecordType(const QString& record)
 {
     if (record.size() < 2 || !record.at(1).isDigit())
@@ -66,4 +70,23 @@ bool KxDcRecords::ReadHeader(const QString& path, KxFeedback& feedback, QString&
 void KxDcRecords::Refuse(const QString& path, KxFeedback& feedback)
 {
     feedback.Ask(QStringLiteral("Trimble"), 5880, 1090, 0, kxraw::Text(5882), path);
+}
+
+QString KxDcRecords::Fixed(double value, int decimals)
+{
+    // The shortest way to the same digits: both round the exact binary value correctly, and they can part only
+    // on an exact tie (a multiple of 2^-(decimals + 1) that is none of 2^-decimals), on values that round to
+    // zero (the sign) and far outside the readers' ranges; those go the long way.
+    static constexpr double kSmallest[18] = {1,    1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
+                                             1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17};
+    if (decimals < 0 || decimals > 17)
+        return QString::number(value, 'f', decimals);
+    const double magnitude = std::abs(value);
+    const double halfStep = magnitude * double(std::uint64_t(1) << (decimals + 1));
+    const bool tie = std::trunc(halfStep) == halfStep && std::trunc(halfStep / 2) != halfStep / 2;
+    if (!(magnitude >= kSmallest[decimals] && magnitude < 1e15) || tie)
+        return QString::number(value, 'f', decimals);
+    char buffer[48];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, written.ptr - buffer);
 }

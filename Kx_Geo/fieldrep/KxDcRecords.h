@@ -28,4 +28,7 @@ public:
     static void Refuse(const QString& path, KxFeedback& feedback);
     /// Characters 4-19: the point or station name, right-aligned in 16 characters.
     static QString Name(const QString& record, int column);
+    /// The value with `decimals` decimals (0 to 17) as the readers hand values on: the text of
+    /// QString::number(value, 'f', decimals).
+    static QString Fixed(double value, int decimals);
 };

@@ -12,10 +12,6 @@ namespace kxgpstrimblefile
 /// Record number of the items taken from the file's points rather than from the current record.
 constexpr int64_t kFromPoints = 1;
 
-QString Fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
 } // namespace kxgpstrimblefile
 
 KxGpsTrimbleFile::KxGpsTrimbleFile(KxFeedback& feedback) : m_feedback(feedback)
@@ -56,7 +52,7 @@ QString KxGpsTrimbleFile::SemiMinor(const QString& record, int axis, int inverse
 {
     const double a = Value(record, axis);
     const double f = KxDcRecords::Number(record, inverseFlattening);
-    return kxgpstrimblefile::Fixed(std::fabs(f) > 1e-12 ? a - a / f : a, 4);
+    return KxDcRecords::Fixed(std::fabs(f) > 1e-12 ? a - a / f : a, 4);
 }
 
 void KxGpsTrimbleFile::SetReferenceGrid(const QString& name)
@@ -76,10 +72,9 @@ void KxGpsTrimbleFile::SetRoverPosition(const QString& record)
     const double dEast = Value(record, 20);
     const double dNorth = Value(record, 4);
     const double dHeight = Value(record, 36);
-    using kxgpstrimblefile::Fixed;
-    setTempText(45, Fixed(dEast, 5));
-    setTempText(46, Fixed(dNorth, 5));
-    setTempText(47, Fixed(dHeight, 6));
+    setTempText(45, KxDcRecords::Fixed(dEast, 5));
+    setTempText(46, KxDcRecords::Fixed(dNorth, 5));
+    setTempText(47, KxDcRecords::Fixed(dHeight, 6));
     const QString rover = PrepareName(DataText(40));
     double x = 0, y = 0, z = 0;
     const uint32_t validity = m_points.Find(rover, x, y, z);
@@ -97,33 +92,32 @@ void KxGpsTrimbleFile::SetRoverPosition(const QString& record)
 
 unsigned KxGpsTrimbleFile::ReadRecord(const QString& record, QString& name, int64_t* stamp)
 {
-    using kxgpstrimblefile::Fixed;
     switch (KxDcRecords::RecordType(record)) {
     case 10:
         setTempText(1, record.mid(4, 16));
         return TryTempToData(0, name, stamp);
     case 49:
-        setTempText(16, Fixed(Value(record, 5), 4));
+        setTempText(16, KxDcRecords::Fixed(Value(record, 5), 4));
         setTempText(17, SemiMinor(record, 5, 21));
         for (unsigned i = 0; i < 3; ++i) {
-            setTempText(8 + i, Fixed(KxDcRecords::Number(record, 37 + 16 * static_cast<int>(i)), 10));
-            setTempText(11 + i, Fixed(Value(record, 85 + 16 * static_cast<int>(i)), 4));
+            setTempText(8 + i, KxDcRecords::Fixed(KxDcRecords::Number(record, 37 + 16 * static_cast<int>(i)), 10));
+            setTempText(11 + i, KxDcRecords::Fixed(Value(record, 85 + 16 * static_cast<int>(i)), 4));
         }
-        setTempText(7, Fixed(KxDcRecords::Number(record, 133), 8));
+        setTempText(7, KxDcRecords::Fixed(KxDcRecords::Number(record, 133), 8));
         return TryTempToData(0, name, stamp);
     case 57:
-        setTempText(21, Fixed(Value(record, 4), 4));
+        setTempText(21, KxDcRecords::Fixed(Value(record, 4), 4));
         return TryTempToData(20, name, stamp);
     case 65:
-        setTempText(14, Fixed(Value(record, 4), 4));
+        setTempText(14, KxDcRecords::Fixed(Value(record, 4), 4));
         setTempText(15, SemiMinor(record, 4, 20));
         return TryTempToData(0, name, stamp);
     case 66: {
         const QString reference = KxDcRecords::Name(record, 4);
         setTempText(20, reference);
-        setTempText(26, Fixed(KxDcRecords::Number(record, 20), 10));
-        setTempText(25, Fixed(KxDcRecords::Number(record, 36), 10));
-        setTempText(27, Fixed(Value(record, 52), 4));
+        setTempText(26, KxDcRecords::Fixed(KxDcRecords::Number(record, 20), 10));
+        setTempText(25, KxDcRecords::Fixed(KxDcRecords::Number(record, 36), 10));
+        setTempText(27, KxDcRecords::Fixed(Value(record, 52), 4));
         SetReferenceGrid(reference);
         return TryTempToData(20, name, stamp);
     }

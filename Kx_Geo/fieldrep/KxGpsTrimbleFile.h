@@ -43,5 +43,5 @@ private:
     QString SemiMinor(const QString& record, int axis, int inverseFlattening) const;
 
     KxFeedback& m_feedback;
-    KxDcPoints m_points;
+    KxDcPoints m_points{true};
 };

@@ -7,15 +7,6 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
-namespace kxrawtrimblefile
-{
-QString Fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-} // namespace kxrawtrimblefile
-
 KxRawTrimbleFile::KxRawTrimbleFile(KxFeedback& feedback) : KxRawFile(feedback), m_feedbackRef(feedback)
 {
     SetType(16);
@@ -36,7 +27,7 @@ int KxRawTrimbleFile::Open(const QString& name, int mode)
 
 QString KxRawTrimbleFile::Value(const QString& record, int column) const
 {
-    return kxrawtrimblefile::Fixed(KxDcRecords::Number(record, column) * m_points.Unit(), 9);
+    return KxDcRecords::Fixed(KxDcRecords::Number(record, column) * m_points.Unit(), 9);
 }
 
 void KxRawTrimbleFile::SetStationCoordinates(const QString& name)
@@ -53,7 +44,6 @@ void KxRawTrimbleFile::SetStationCoordinates(const QString& name)
 
 unsigned KxRawTrimbleFile::ReadRecord(const QString& record, QString& name, int64_t* line)
 {
-    using kxrawtrimblefile::Fixed;
     const int type = KxDcRecords::RecordType(record);
     const bool station = type == 2 || (type == 69 && record.mid(2, 2) == QStringLiteral("RS"));
     if (station || type == 140) {
@@ -71,9 +61,9 @@ unsigned KxRawTrimbleFile::ReadRecord(const QString& record, QString& name, int6
         setTempText(30, PrepareName(record.mid(4, 16), nullptr));
         double east = 0, north = 0;
         m_points.EastNorth(record, east, north);
-        setTempText(50, Fixed(east, 5));
-        setTempText(51, Fixed(north, 5));
-        setTempText(52, Fixed(KxDcRecords::Number(record, 52) * m_points.Unit(), 5));
+        setTempText(50, KxDcRecords::Fixed(east, 5));
+        setTempText(51, KxDcRecords::Fixed(north, 5));
+        setTempText(52, KxDcRecords::Fixed(KxDcRecords::Number(record, 52) * m_points.Unit(), 5));
         setTempText(71, record.mid(68, 16));
         return TryTempToData(30, name, line);
     }

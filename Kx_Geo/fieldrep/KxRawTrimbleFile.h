@@ -35,5 +35,5 @@ private:
 
     KxFeedback& m_feedbackRef;
     QString m_lastTarget = QString(16, u' ');
-    KxDcPoints m_points;
+    KxDcPoints m_points{false};
 };

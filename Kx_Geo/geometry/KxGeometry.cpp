@@ -9,7 +9,10 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include <emmintrin.h>
 
 namespace kxgeometry
 {
@@ -170,7 +173,7 @@ bool OnEdge(double x, double y, double x1, double y1, double x2, double y2, doub
 }
 
 /// Whether the edge crosses the vertical through x above y (x range strictly containing x).
-bool CrossesAbove(double x, double y, double x1, double y1, double x2, double y2)
+inline bool CrossesAbove(double x, double y, double x1, double y1, double x2, double y2)
 {
     if (!(std::min(x1, x2) < x && x < std::max(x1, x2)))
         return false;
@@ -215,6 +218,93 @@ int RingPositionNearVertex(double x, double y, const double* xs, const double* y
             return 0;
     }
     return CountCrossings(ShiftOffVertices(x, xs, used), y, xs, ys, used);
+}
+
+/// Whether the last vertex repeats the first within the tolerance. The distance is never below the larger of
+/// its two offsets, so a ring whose ends lie that far apart on one axis needs no root.
+bool IsClosedRing(const double* xs, const double* ys, std::int64_t count, double tolerance)
+{
+    const double dx = xs[count - 1] - xs[0], dy = ys[count - 1] - ys[0];
+    if (std::abs(dx) >= tolerance || std::abs(dy) >= tolerance)
+        return false;
+    return std::hypot(dx, dy) < tolerance;
+}
+
+/// The mask of the two vertices from xs that lie within `limit` of `at`.
+inline __m128d PairNear(const double* xs, __m128d at, __m128d limit)
+{
+    const __m128d distance = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(_mm_loadu_pd(xs), at));
+    return _mm_cmple_pd(distance, limit);
+}
+
+/// Whether a vertex lies within reach of x: eight vertices a step in four independent masks, without branches.
+bool VertexNear(double x, const double* xs, std::int64_t used, double reach)
+{
+    const __m128d at = _mm_set1_pd(x);
+    const __m128d limit = _mm_set1_pd(reach);
+    __m128d near[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+    std::int64_t i = 0;
+    for (; i + 8 <= used; i += 8)
+        for (int k = 0; k < 4; ++k)
+            near[k] = _mm_or_pd(near[k], PairNear(xs + i + 2 * k, at, limit));
+    if (_mm_movemask_pd(_mm_or_pd(_mm_or_pd(near[0], near[1]), _mm_or_pd(near[2], near[3]))) != 0)
+        return true;
+    for (; i < used; ++i)
+        if (std::abs(xs[i] - x) <= reach)
+            return true;
+    return false;
+}
+
+/// Whether the point lies clearly farther than tol from the line of the edge, told without a root: the
+/// edge's length is at most |dx| + |dy|, and the factor 2 covers every rounding of the boundary test.
+inline bool ClearOfEdgeLine(double x, double y, double x1, double y1, double x2, double y2, double tol)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    return std::abs((x - x1) * dy - (y - y1) * dx) > 2 * tol * (std::abs(dx) + std::abs(dy));
+}
+
+/// The sides of the vertices from `first` to `end` (at most 64) as bits: bit k set when vertex first + k lies left
+/// of x, two vertices a step.
+inline std::uint64_t VertexSides(double x, const double* xs, std::int64_t first, std::int64_t end)
+{
+    const __m128d at = _mm_set1_pd(x);
+    std::uint64_t sides = 0;
+    std::int64_t i = first;
+    for (; i + 2 <= end; i += 2)
+        sides |= std::uint64_t(_mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(xs + i), at))) << (i - first);
+    for (; i < end; ++i)
+        sides |= std::uint64_t(xs[i] < x) << (i - first);
+    return sides;
+}
+
+/// The position towards a ring no vertex of which lies within reach of x: every edge whose ends lie on both
+/// sides of x spans it strictly, so the boundary test applies to those edges alone, and only where y lies in
+/// the edge's reach. The sides of 64 vertices at a time show those edges as the bits that differ from the
+/// bit before.
+int RingPositionClearOfVertices(double x, double y, const double* xs, const double* ys, std::int64_t used,
+                                double tolerance, double reach)
+{
+    std::uint64_t sidePrevious = xs[used - 1] < x;
+    int position = 1;
+    for (std::int64_t first = 0; first < used; first += 64) {
+        const std::int64_t end = std::min(used, first + 64);
+        const std::uint64_t sides = VertexSides(x, xs, first, end);
+        std::uint64_t changes = sides ^ ((sides << 1) | sidePrevious);
+        if (end - first < 64)
+            changes &= (std::uint64_t(1) << (end - first)) - 1;
+        sidePrevious = (sides >> (end - first - 1)) & 1;
+        for (; changes != 0; changes &= changes - 1) {
+            const std::int64_t i = first + std::countr_zero(changes);
+            const std::int64_t previous = i == 0 ? used - 1 : i - 1;
+            const double x1 = xs[previous], y1 = ys[previous], x2 = xs[i], y2 = ys[i];
+            if (y >= std::min(y1, y2) - reach && y <= std::max(y1, y2) + reach &&
+                !ClearOfEdgeLine(x, y, x1, y1, x2, y2, tolerance) && OnEdge(x, y, x1, y1, x2, y2, tolerance))
+                return 0;
+            if (CrossesAbove(x, y, x1, y1, x2, y2))
+                position = 3 - position;
+        }
+    }
+    return position;
 }
 } // namespace kxgeoplane
 
@@ -269,30 +359,14 @@ int KxGeometry::GetPosToRing(double x, double y, const KxDoubleArray& ringX, con
         return 1;
     const double* xs = ringX.GetData();
     const double* ys = ringY.GetData();
-    const bool closed = std::hypot(xs[count - 1] - xs[0], ys[count - 1] - ys[0]) < tolerance;
-    const std::int64_t used = closed ? count - 1 : count;
+    const std::int64_t used = kxgeoplane::IsClosedRing(xs, ys, count, tolerance) ? count - 1 : count;
     // The plain crossing count decides alone when no vertex lies within the reach of x: then only the edges
     // that cross the vertical through x can come within the tolerance, and none is vertical or has an end
     // at x. Otherwise the careful passes with the boundary test of every edge and the vertex guard decide.
     const double reach = std::max(1.5 * tolerance, 2e-6);
-    bool nearVertex = false;
-    bool sidePrevious = xs[used - 1] < x;
-    int position = 1;
-    for (std::int64_t i = 0; i < used; ++i) {
-        const bool side = xs[i] < x;
-        nearVertex |= std::abs(xs[i] - x) <= reach;
-        if (side != sidePrevious) {
-            const std::int64_t previous = i == 0 ? used - 1 : i - 1;
-            if (kxgeoplane::OnEdge(x, y, xs[previous], ys[previous], xs[i], ys[i], tolerance))
-                return 0;
-            if (kxgeoplane::CrossesAbove(x, y, xs[previous], ys[previous], xs[i], ys[i]))
-                position = 3 - position;
-        }
-        sidePrevious = side;
-    }
-    if (!nearVertex)
-        return position;
-    return kxgeoplane::RingPositionNearVertex(x, y, xs, ys, used, tolerance);
+    if (kxgeoplane::VertexNear(x, xs, used, reach))
+        return kxgeoplane::RingPositionNearVertex(x, y, xs, ys, used, tolerance);
+    return kxgeoplane::RingPositionClearOfVertices(x, y, xs, ys, used, tolerance, reach);
 }
 
 double KxGeometry::GetBearingOfTangent(const KxPoint& start, double radius, const QString& side, const KxPoint& end,

@@ -504,6 +504,9 @@ std::int64_t KxPointStackCalc::FileResult(const QString& name, double x, double 
     kxpointstackcalc::InfoOf(m_services.GetObjectTypes(), m_geo, NamingStations(name), name, item.info);
     item.userSlots[0] = origin;
     const std::int64_t index = working.AddPoint(&item, -1, nullptr, 1);
+    // The view's remembered look-ups stay good for every other name; without this word the next filing would
+    // have the array search all the names of its stations again.
+    if (m_view) m_view->PointFiled(name);
     if (!updateRow) return index;
     const qsizetype row = RowOf(name);
     if (row < 0) return index;

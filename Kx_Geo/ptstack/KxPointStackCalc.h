@@ -124,7 +124,7 @@ public:
     /// PtStack::Calculate and to the single-point dialog.
     const KxObsData* EngineObs();
     /// The stations that name the point (as station or as target), in their order; null without observation data.
-    /// Valid until the next call.
+    /// Valid until the next call for another name or a change of the working array.
     const KxObsData* NamingStations(const QString& name);
 
     // ---- Mode and ticks ----------------------------------------------------------------------------------

@@ -56,11 +56,18 @@ const KxObsData* KxPointStackObsView::Data() const
 const KxObsData* KxPointStackObsView::DataFor(const QString& name) const
 {
     if (!m_source) return nullptr;
+    // Asked again for the same name over the unchanged array (the engine, then the filing of its result), the
+    // store made last time is the same.
+    if (m_point && m_pointBuilt && name == m_pointName && m_points->GetChangeStamp() == m_pointStamp)
+        return m_point.get();
     m_point = std::make_unique<KxObsData>(this);
     Fill(*m_point);
     const QList<KxObsStationRecord>& stations = m_source->GetStations();
     for (const qsizetype s : m_stationsOfName.value(IndexKey(name)))
         m_point->AddStation(stations[s], true, KxFeedback::Silent());
+    m_pointName = name;
+    m_pointStamp = m_points->GetChangeStamp();
+    m_pointBuilt = true;
     return m_point.get();
 }
 
@@ -79,6 +86,7 @@ void KxPointStackObsView::SetPoints(KxPointArray& points)
 
 void KxPointStackObsView::Forget() const
 {
+    m_pointBuilt = false;
     m_found.clear();
     m_asked.clear();
     m_seenStamp = m_points->GetChangeStamp();

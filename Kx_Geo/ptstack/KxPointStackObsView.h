@@ -41,7 +41,7 @@ public:
     /// The store over the array with every station (copied on first use), null when the source had none.
     const KxObsData* Data() const;
     /// A store over the array with the stations that name the point, null when the source had none. It stays
-    /// valid until the next call.
+    /// valid until the next call for another name or after a change of the array.
     const KxObsData* DataFor(const QString& name) const;
     /// The array the numbers refer to from now on.
     void SetPoints(KxPointArray& points);
@@ -79,4 +79,7 @@ private:
     mutable std::uint64_t m_seenStamp = ~std::uint64_t(0);
     mutable std::unique_ptr<KxObsData> m_data;
     mutable std::unique_ptr<KxObsData> m_point;
+    mutable QString m_pointName;     ///< the name m_point was made for
+    mutable std::uint64_t m_pointStamp = 0; ///< the array's change stamp then
+    mutable bool m_pointBuilt = false;       ///< m_point was made over the array looked at now
 };

@@ -101,7 +101,9 @@ bool KxPointStackRuns::CalcOnePoint(KxPointArray& points, const QString& name, q
         if (validity & kRunsHeight) mask &= ~kRunsHeight;
     }
     if (mask == 0) return false;
-    const KxObsData* obs = ObsView(points).DataFor(name);
+    // The working array's stations come from the model's own view, which its filing of the result asks again.
+    const KxObsData* obs =
+        &points == &m_calc.Working() ? m_calc.NamingStations(name) : ObsView(points).DataFor(name);
     KxObsTable plain;
     KxObsTable table;
     PTSTACKPOS result;

@@ -183,6 +183,7 @@ private:
     std::array<int64_t, kItemCount + 1> m_itemLines{};
     std::array<QString, kItemCount + 1> m_tempItems;
     std::array<int64_t, kItemCount + 1> m_tempLines{};
+    std::array<std::uint64_t, (kItemCount + 64) / 64> m_tempSet{}; ///< the temporary items set since their clearing
     int64_t m_stationCount = 0;
     int64_t m_currentLine = 0;
     QString m_stationName;

@@ -7,6 +7,8 @@
 #include "files/KxFile.h"
 #include "utilities/KxNumbers.h"
 
+#include <bit>
+
 namespace
 {
 constexpr unsigned kRawStationFirst = 10;
@@ -56,6 +58,7 @@ void KxRawFile::setTempText(unsigned item, const QString& text)
         return;
     m_tempItems[item] = text;
     m_tempLines[item] = m_currentLine;
+    m_tempSet[item / 64] |= std::uint64_t(1) << (item % 64);
 }
 
 void KxRawFile::ResetData()
@@ -69,19 +72,27 @@ void KxRawFile::ResetData()
 
 void KxRawFile::ClearTemp()
 {
-    for (unsigned i = 1; i <= static_cast<unsigned>(kItemCount); ++i) {
-        m_tempItems[i].clear();
-        m_tempLines[i] = 0;
+    // Only the items set since the last clearing hold anything; a record sets a few of the 71.
+    for (std::size_t word = 0; word < m_tempSet.size(); ++word) {
+        for (std::uint64_t bits = m_tempSet[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = word * 64 + std::size_t(std::countr_zero(bits));
+            m_tempItems[i].clear();
+            m_tempLines[i] = 0;
+        }
+        m_tempSet[word] = 0;
     }
 }
 
 void KxRawFile::TempToData()
 {
-    for (unsigned i = 1; i <= static_cast<unsigned>(kItemCount); ++i) {
-        if (m_tempLines[i] == 0)
-            continue;
-        m_items[i] = m_tempItems[i];
-        m_itemLines[i] = m_tempLines[i];
+    for (std::size_t word = 0; word < m_tempSet.size(); ++word) {
+        for (std::uint64_t bits = m_tempSet[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = word * 64 + std::size_t(std::countr_zero(bits));
+            if (m_tempLines[i] == 0)
+                continue;
+            m_items[i] = m_tempItems[i];
+            m_itemLines[i] = m_tempLines[i];
+        }
     }
     ClearTemp();
 }

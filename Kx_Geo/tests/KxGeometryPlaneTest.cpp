@@ -331,6 +331,68 @@ TEST(KxGeometryPlane, GetPosToRingOnTheSquareBoundary)
     EXPECT_EQ(KxGeometry::GetPosToRing(5, 5, one, oneY, 0.001), 1);
 }
 
+TEST(KxGeometryPlane, GetPosToRingAgreesWithOgrOnStarsOfManyVertices)
+{
+    // The sides of the vertices are taken 64 at a time, two a step, and the vertices near the point eight at a
+    // time: 37 vertices leave odd tails, the larger rings carry the side of the last vertex of a block into the
+    // next; the oracle's points straight below and above each vertex reach every part.
+    std::uint64_t state = 211;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (const int count : {37, 150, 200, 333}) {
+        // radii drawn between 20 and 100 m, so that the vertices at the ends of the blocks lie anywhere
+        std::vector<KxPoint> star;
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * M_PI * i / count, radius = 20.0 + 80.0 * next();
+            star.push_back({385000.0 + radius * std::cos(angle), 5712000.0 + radius * std::sin(angle)});
+        }
+        const double tolerance = 0.001;
+        QStringList arguments{QStringLiteral("ring"), QString::number(tolerance), QString::number(count),
+                              QStringLiteral("6000")};
+        for (const KxPoint& p : star)
+            arguments << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+        bool skip = false;
+        const QStringList lines = PlaneOracle(arguments, skip);
+        if (skip)
+            GTEST_SKIP() << "the python oracle cannot run";
+        ASSERT_GT(lines.size(), 5800);
+        const KxDoubleArray xs = RingValues(star, true, false), ys = RingValues(star, false, false);
+        for (const QString& line : lines) {
+            const std::vector<double> e = PlaneNumbers(line);
+            EXPECT_EQ(KxGeometry::GetPosToRing(e[0], e[1], xs, ys, tolerance), static_cast<int>(e[2]))
+                << count << " vertices, at " << e[0] << " " << e[1];
+        }
+    }
+}
+
+TEST(KxGeometryPlane, GetPosToRingFindsTheBoundaryOfSteepAndFlatEdgesAwayFromVertices)
+{
+    // A counter-clockwise triangle with a steep, a flat and a slanted edge; from the middle of each edge the
+    // point moves along the outward normal. Within the tolerance it lies on the ring, however far it stands off
+    // the edge straight up or down (0.09 m at the steep edge); beyond it, it lies on its side.
+    const std::vector<KxPoint> triangle = {{0, 0}, {1, 100}, {-50, 50.5}};
+    const KxDoubleArray xs = RingValues(triangle, true, false), ys = RingValues(triangle, false, false);
+    const double tolerance = 0.001;
+    struct
+    {
+        double offset;
+        int expected;
+    } const cases[] = {{0.0, 0}, {0.0009, 0}, {-0.0009, 0}, {0.0011, 1}, {-0.0011, 2}, {0.01, 1}, {-0.01, 2}};
+    for (std::size_t e = 0; e < triangle.size(); ++e) {
+        const KxPoint& a = triangle[e];
+        const KxPoint& b = triangle[(e + 1) % triangle.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double nx = (b.y - a.y) / length, ny = -(b.x - a.x) / length;
+        for (const auto& c : cases) {
+            const double x = (a.x + b.x) / 2 + c.offset * nx, y = (a.y + b.y) / 2 + c.offset * ny;
+            EXPECT_EQ(KxGeometry::GetPosToRing(x, y, xs, ys, tolerance), c.expected)
+                << "edge " << e << " offset " << c.offset;
+        }
+    }
+}
+
 TEST(KxGeometryPlane, BearingOfTangentCases)
 {
     const KxPoint start(0, 0), end(0, 10);

@@ -55,6 +55,42 @@ TEST(KxPointStackObsViewTest, ThePointsStationsLoadWhatTheWholeStoreLoads)
     EXPECT_GT(compared, 40);
 }
 
+/// The stations of a point asked for again after the model filed a result: the store gives what a store made anew
+/// over the array gives, not what it gave before the filing.
+TEST(KxPointStackObsViewTest, ThePointsStationsAskedAgainFollowAFiledResult)
+{
+    KxPointStackFixture f;
+    const std::unique_ptr<KxPointStackCalc> calc = f.MakeCalc();
+    KxPointArray& working = calc->Working();
+    const auto load = [](const KxObsData* data, const QString& name, unsigned kind) {
+        KxObsTable table;
+        data->LoadPointObs(name, kind, table, false, nullptr);
+        std::vector<KxNetObs> records;
+        for (qsizetype k = 0; k < table.GetCount(); ++k)
+            records.push_back(table.GetObs(k));
+        return records;
+    };
+    const QList<QString> names = {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("A")};
+    std::vector<std::vector<KxNetObs>> before;
+    for (const QString& name : names)
+        for (unsigned kind = 3; kind <= 8; ++kind) {
+            before.push_back(load(calc->NamingStations(name), name, kind));
+            ASSERT_TRUE(load(calc->NamingStations(name), name, kind) == before.back()) << qPrintable(name);
+        }
+    const KxPointStackFixture::Point n1 = KxPointStackFixture::ReferenceOf("N1");
+    calc->FileResult(QStringLiteral("N1"), n1.x, n1.y, n1.z, 7, 0, false);
+    int changed = 0;
+    std::size_t at = 0;
+    for (const QString& name : names)
+        for (unsigned kind = 3; kind <= 8; ++kind) {
+            KxPointStackObsView fresh(f.geo.GetObsData(), working, nullptr);
+            const std::vector<KxNetObs> now = load(calc->NamingStations(name), name, kind);
+            EXPECT_TRUE(now == load(fresh.DataFor(name), name, kind)) << qPrintable(name) << " kind " << kind;
+            changed += now != before[at++];
+        }
+    EXPECT_GT(changed, 0);
+}
+
 /// A point added, removed or put back under another number by someone else is found as the array holds it now.
 TEST(KxPointStackObsViewTest, LookUpsFollowTheArray)
 {

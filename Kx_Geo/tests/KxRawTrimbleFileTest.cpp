@@ -1,7 +1,11 @@
 // The Trimble DC reader of the stake-out report: units and coordinate order of the header, the target name that
-// an A5 record takes, and the versions it refuses.
+// an A5 record takes, and the versions it refuses. The text the DC readers hand values on with is Qt's fixed
+// notation, digit for digit, also on exact ties between two last digits, on values that round to zero, signed
+// zeros, values far outside any survey's range and values that are no number.
 
 #include "fieldrep/KxRawTrimbleFile.h"
+
+#include "fieldrep/KxDcRecords.h"
 
 #include "instruments/KxTrimbleRecords.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -10,6 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace kxrawtrimblefiletest
 {
@@ -113,4 +121,49 @@ TEST(KxRawTrimbleFile, OnlyVersionsTenAndSevenSevenAreRead)
         EXPECT_EQ(DetectTrimbleType(path, 1, feedback), c.type);
         EXPECT_EQ(feedback.Questions().size(), c.type ? 0 : 1);
     }
+}
+
+TEST(KxRawTrimbleFile, DcRecordsFixedWritesTheDigitsOfQtsFixedNotation)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct
+    {
+        double value;
+        int decimals;
+    } const cases[] = {
+        {5712000.0123, 5}, {385000.02, 9}, {-0.008, 9}, {100.0, 4}, {1.55, 9}, {0.3048006096 * 1234.5678, 9},
+        // exact ties between two last digits
+        {2.5, 0}, {-2.5, 0}, {3.5, 0}, {0.125, 2}, {-0.375, 2}, {0.0009765625, 9}, {1.0009765625, 9},
+        {-1.0009765625, 9}, {0.00048828125, 10}, {1234.5, 0},
+        // round to zero, signed zeros
+        {-1e-12, 9}, {4e-10, 9}, {-4e-10, 9}, {0.0, 5}, {-0.0, 5}, {-0.00004, 4},
+        // far outside, no number
+        {1e15, 4}, {-123456789012345678.0, 4}, {1e300, 2}, {infinity, 4}, {-infinity, 4},
+        {std::numeric_limits<double>::quiet_NaN(), 4}, {0.1, 17}, {2.0 / 3.0, 17},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxDcRecords::Fixed(c.value, c.decimals), QString::number(c.value, 'f', c.decimals))
+            << c.value << " with " << c.decimals << " decimals";
+    EXPECT_EQ(KxDcRecords::Fixed(5712000.0123, 5), QStringLiteral("5712000.01230"));
+    EXPECT_EQ(KxDcRecords::Fixed(-0.008, 9), QStringLiteral("-0.008000000"));
+    EXPECT_EQ(KxDcRecords::Fixed(100.0, 4), QStringLiteral("100.0000"));
+}
+
+TEST(KxRawTrimbleFile, DcRecordsFixedAgreesWithQtOverManyMagnitudes)
+{
+    std::uint64_t state = 2027;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, int(next() * 22) - 11);
+        const double value = (next() < 0.5 ? -1 : 1) * magnitude * next();
+        // every fourth value a multiple of a small power of two, where ties between two last digits lie
+        const double snapped = i % 4 == 0 ? std::ldexp(std::round(std::ldexp(value, 12)), -12) : value;
+        const int decimals = int(next() * 12);
+        differing += KxDcRecords::Fixed(snapped, decimals) != QString::number(snapped, 'f', decimals);
+    }
+    EXPECT_EQ(differing, 0);
 }
