@@ -55,11 +55,10 @@ int KxO3DPlanarity::Fit()
     using namespace kxo3dplanarity;
     DropGrid();
     m_plane.reset();
-    std::vector<double> weights(static_cast<std::size_t>(m_count));
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = m_control[i] ? kControlWeight : 0.0;
-    auto plane =
-        std::make_unique<KxO3Dplane>(m_x, m_y, m_z, weights.data(), m_count);
+    // The weights borrow the deviations' array, which the pass below fills afterwards.
+    for (std::size_t i = 0; i < m_w.size(); ++i)
+        m_w[i] = m_control[i] ? kControlWeight : 0.0;
+    auto plane = std::make_unique<KxO3Dplane>(m_x, m_y, m_z, m_w.data(), m_count);
     if (!plane->IsValid()) return 0;
     m_plane = std::move(plane);
     for (std::size_t i = 0; i < std::size_t(m_count); ++i)
@@ -147,21 +146,20 @@ void KxO3DPlanarity::AssignCells()
         CandidateInGrid(i, &gx, &gy);
         const std::int64_t row = IntOfDouble(gy / m_distance2), position = IntOfDouble(gx / m_distance1);
         if (row < 0 || row >= m_rows || position < 0 || position >= m_positions) continue;
-        TakeNode(i, row, position);
+        TakeNode(i, gx, gy, row, position);
     }
 }
 
-void KxO3DPlanarity::TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position)
+void KxO3DPlanarity::TakeNode(std::int64_t candidate, double gx, double gy, std::int64_t row, std::int64_t position)
 {
     std::int64_t& cell = m_cells[std::size_t(row * m_positions + position)];
     const double nx = double(position) * m_distance1, ny = double(row) * m_distance2;
-    auto squaredToNode = [&](std::int64_t which) {
-        double gx, gy;
-        CandidateInGrid(which, &gx, &gy);
-        return (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny);
-    };
-    if (cell >= 0 && squaredToNode(cell) < squaredToNode(candidate)) return;
-    if (cell >= 0) m_node[std::size_t(cell)] = -1;
+    if (cell >= 0) {
+        double hx, hy;
+        CandidateInGrid(cell, &hx, &hy);
+        if ((hx - nx) * (hx - nx) + (hy - ny) * (hy - ny) < (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny)) return;
+        m_node[std::size_t(cell)] = -1;
+    }
     cell = candidate;
     m_node[std::size_t(candidate)] = row * m_positions + position;
 }

@@ -153,7 +153,7 @@ private:
     int PairStatistics(std::int64_t point, std::int64_t first, std::int64_t second, KxO3DCellStatistics* stats) const;
     /// The value the height source takes from the statistics.
     static double SourceValue(int source, const KxO3DCellStatistics& stats);
-    void TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position);
+    void TakeNode(std::int64_t candidate, double gx, double gy, std::int64_t row, std::int64_t position);
     void DropGrid();
 
     const double* m_x = nullptr;
