@@ -160,28 +160,54 @@ void Diagram(benchmark::State& state, bool vectorPlan)
     state.counters["named"] = static_cast<double>(counts[3]);
 }
 
+/// The layers the diagram draws on: the vector plan's elements go to the layer of their epoch, the time-distance
+/// curves each to the layer of its point's name.
+std::vector<QString> LayersOf(Epochs& epochs, bool vectorPlan)
+{
+    if (vectorPlan) return {QStringLiteral("2021_01_01")};
+    std::vector<QString> layers;
+    for (std::int64_t r = 0; r < epochs.set->GetRowCount(); ++r)
+        layers.push_back(epochs.set->GetRowName(r).trimmed());
+    return layers;
+}
+
+/// The share of `count` elements that the layer `layer` of `layers` takes.
+std::int64_t ShareOf(std::int64_t count, std::size_t layer, std::size_t layers)
+{
+    const auto at = [&](std::size_t k) { return count * std::int64_t(k) / std::int64_t(layers); };
+    return at(layer + 1) - at(layer);
+}
+
 /// The same numbers of two-vertex lines, symbols (those of the diagram with a name with a point's name) and texts
-/// added to a store.
+/// added to a store, spread over the layers the diagram uses.
 void Bare(benchmark::State& state, bool vectorPlan)
 {
-    const auto counts = CountsOf(EpochsOf(state.range(0)), vectorPlan);
+    Epochs& epochs = EpochsOf(state.range(0));
+    const auto counts = CountsOf(epochs, vectorPlan);
+    const std::vector<QString> layers = LayersOf(epochs, vectorPlan);
+    std::vector<std::array<std::int64_t, 4>> shares(layers.size());
+    for (std::size_t layer = 0; layer < layers.size(); ++layer)
+        for (std::size_t t = 0; t < 4; ++t)
+            shares[layer][t] = ShareOf(counts[t], layer, layers.size());
     BenchSheets sheets;
     const QString text = QStringLiteral("12.3 mm");
     const QString name = QString::number(1234);
     for (auto _ : state) {
         KxDrawBase& store = sheets.Renew();
-        store.SetLayer(QStringLiteral("2021_01_01"), 0);
-        for (std::int64_t i = 0; i < counts[0]; ++i) {
-            store.AddToLine(double(i), 0, 0);
-            store.AddToLine(double(i), 1, 1);
+        for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+            store.SetLayer(layers[layer], 0);
+            for (std::int64_t i = 0; i < shares[layer][0]; ++i) {
+                store.AddToLine(double(i), 0, 0);
+                store.AddToLine(double(i), 1, 1);
+            }
+            store.Close();
+            for (std::int64_t i = 0; i < shares[layer][1]; ++i)
+                store.AddSymbol(33, double(i), 2, 0.2, 0);
+            for (std::int64_t i = 0; i < shares[layer][3]; ++i)
+                store.AddSymbol(33, double(i), 4, 0.2, 0, 0, &name);
+            for (std::int64_t i = 0; i < shares[layer][2]; ++i)
+                store.AddText(double(i), 3, 0.18, text);
         }
-        store.Close();
-        for (std::int64_t i = 0; i < counts[1]; ++i)
-            store.AddSymbol(33, double(i), 2, 0.2, 0);
-        for (std::int64_t i = 0; i < counts[3]; ++i)
-            store.AddSymbol(33, double(i), 4, 0.2, 0, 0, &name);
-        for (std::int64_t i = 0; i < counts[2]; ++i)
-            store.AddText(double(i), 3, 0.18, text);
         benchmark::DoNotOptimize(store.GetLastElement());
     }
 }
