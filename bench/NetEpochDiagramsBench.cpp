@@ -2,7 +2,10 @@
 // a few millimetres per epoch) and the time-distance diagram of all selected points over 10^2 and 10^3 points, each
 // drawn into an element store, beside a bare loop that adds the same numbers of lines, symbols and texts to an
 // element store (the symbols that carry a point name with a name of the bench's points). Goals: at most 12 x per
-// tenfold, at most 2 x the bare loop.
+// tenfold, at most 2 x the bare loop. The bare loop draws on the layers the diagram uses: the vector plan's layer
+// of its epoch, the time-distance curves each on the layer of its point (the diagram's own output; the loop once put
+// them all on one layer). On one core (Release, medians of 3): vector plan 10^4 49.7 ms against 27.5 ms (1.81),
+// time-distance 10^3 2.44 ms against 1.57 ms (1.56; 2.41 against 1.22 with the one layer).
 
 #include "KxBenchEpochProject.h"
 #include "KxBenchReporter.h"
