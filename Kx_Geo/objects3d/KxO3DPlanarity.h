@@ -135,6 +135,8 @@ public:
     /// The grid position as a global point at the distance w from the plane.
     void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
 
+    /// The candidate's plane coordinates (u, v); 0 without a plane.
+    void InPlane(std::size_t candidate, double* u, double* v) const;
     /// Plane frame to grid frame and back.
     void PlaneToGrid(double u, double v, double* gx, double* gy) const;
     void GridToPlane(double gx, double gy, double* u, double* v) const;
@@ -161,8 +163,13 @@ private:
     const double* m_z = nullptr;
     const int* m_control = nullptr;
     std::int64_t m_count = 0;
-    std::vector<double> m_u, m_v, m_w;
+    /// Each candidate's distance from the plane (its w); its u and v are taken from the plane's frame anew where
+    /// they are needed (the same figures, without two arrays of the candidates' size to fill and read).
+    std::vector<double> m_w;
     std::unique_ptr<KxO3Dplane> m_plane;
+    /// The plane's origin and axes, kept from the fit for the candidates' plane coordinates.
+    double m_origin[3] = {0.0, 0.0, 0.0};
+    double m_axisU[3] = {0.0, 0.0, 0.0}, m_axisV[3] = {0.0, 0.0, 0.0}, m_axisW[3] = {0.0, 0.0, 0.0};
     double m_distance1 = 0.0, m_distance2 = 0.0;
     double m_uG = 0.0, m_vG = 0.0;
     double m_sin = 0.0, m_cos = 1.0;
