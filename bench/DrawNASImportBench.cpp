@@ -3,7 +3,9 @@
 // has an accuracy row. The peer draws the same elements straight through the drawing primitives (layer, pen,
 // symbol or vertices per feature, the object information built as the import builds it) with the rows already
 // resolved: what drawing the features costs without any mapping. Before timing both are checked to give the same
-// elements. The program prints the import/primitives ratio (goal: at most 2).
+// elements. The program prints the import/primitives ratio (goal: at most 2). On one core (Release, medians of 3):
+// import 143 to 153 ms, primitives 111 to 113 ms (1.29 to 1.35); before the import read its rows' looks once per
+// run, 285 against 118 ms (2.41).
 
 #include "drawing/KxDrawBase.h"
 #include "nas/KxDrawNASImport.h"

@@ -3,6 +3,8 @@
 // slab, one candidate in ten not ticked. Set against the model's weighted plane fit of the same arrays plus one pass
 // of GlobalToLocal over them (goal: at most twice that), and grown per tenfold (goal: at most 12x). Before timing, a
 // small slab is checked to give every control point its own node. The program prints the ratios and the growths.
+// On one core (Release, medians of 3, machine load 7 to 10): 10^5 4.3 ms against 2.4 ms (1.78 to 1.86), 10^6 46 ms
+// against 24.5 ms (1.87 to 1.93; 1.95 before); about a third of ours is the page faults of the arrays it fills.
 
 #include "objects3d/KxO3DPlanarity.h"
 

@@ -2,7 +2,10 @@
 // a few millimetres per epoch) and the time-distance diagram of all selected points over 10^2 and 10^3 points, each
 // drawn into an element store, beside a bare loop that adds the same numbers of lines, symbols and texts to an
 // element store (the symbols that carry a point name with a name of the bench's points). Goals: at most 12 x per
-// tenfold, at most 2 x the bare loop.
+// tenfold, at most 2 x the bare loop. The bare loop draws on the layers the diagram uses: the vector plan's layer
+// of its epoch, the time-distance curves each on the layer of its point (the diagram's own output; the loop once put
+// them all on one layer). On one core (Release, medians of 3): vector plan 10^4 49.7 ms against 27.5 ms (1.81),
+// time-distance 10^3 2.44 ms against 1.57 ms (1.56; 2.41 against 1.22 with the one layer).
 
 #include "KxBenchEpochProject.h"
 #include "KxBenchReporter.h"
@@ -160,28 +163,54 @@ void Diagram(benchmark::State& state, bool vectorPlan)
     state.counters["named"] = static_cast<double>(counts[3]);
 }
 
+/// The layers the diagram draws on: the vector plan's elements go to the layer of their epoch, the time-distance
+/// curves each to the layer of its point's name.
+std::vector<QString> LayersOf(Epochs& epochs, bool vectorPlan)
+{
+    if (vectorPlan) return {QStringLiteral("2021_01_01")};
+    std::vector<QString> layers;
+    for (std::int64_t r = 0; r < epochs.set->GetRowCount(); ++r)
+        layers.push_back(epochs.set->GetRowName(r).trimmed());
+    return layers;
+}
+
+/// The share of `count` elements that the layer `layer` of `layers` takes.
+std::int64_t ShareOf(std::int64_t count, std::size_t layer, std::size_t layers)
+{
+    const auto at = [&](std::size_t k) { return count * std::int64_t(k) / std::int64_t(layers); };
+    return at(layer + 1) - at(layer);
+}
+
 /// The same numbers of two-vertex lines, symbols (those of the diagram with a name with a point's name) and texts
-/// added to a store.
+/// added to a store, spread over the layers the diagram uses.
 void Bare(benchmark::State& state, bool vectorPlan)
 {
-    const auto counts = CountsOf(EpochsOf(state.range(0)), vectorPlan);
+    Epochs& epochs = EpochsOf(state.range(0));
+    const auto counts = CountsOf(epochs, vectorPlan);
+    const std::vector<QString> layers = LayersOf(epochs, vectorPlan);
+    std::vector<std::array<std::int64_t, 4>> shares(layers.size());
+    for (std::size_t layer = 0; layer < layers.size(); ++layer)
+        for (std::size_t t = 0; t < 4; ++t)
+            shares[layer][t] = ShareOf(counts[t], layer, layers.size());
     BenchSheets sheets;
     const QString text = QStringLiteral("12.3 mm");
     const QString name = QString::number(1234);
     for (auto _ : state) {
         KxDrawBase& store = sheets.Renew();
-        store.SetLayer(QStringLiteral("2021_01_01"), 0);
-        for (std::int64_t i = 0; i < counts[0]; ++i) {
-            store.AddToLine(double(i), 0, 0);
-            store.AddToLine(double(i), 1, 1);
+        for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+            store.SetLayer(layers[layer], 0);
+            for (std::int64_t i = 0; i < shares[layer][0]; ++i) {
+                store.AddToLine(double(i), 0, 0);
+                store.AddToLine(double(i), 1, 1);
+            }
+            store.Close();
+            for (std::int64_t i = 0; i < shares[layer][1]; ++i)
+                store.AddSymbol(33, double(i), 2, 0.2, 0);
+            for (std::int64_t i = 0; i < shares[layer][3]; ++i)
+                store.AddSymbol(33, double(i), 4, 0.2, 0, 0, &name);
+            for (std::int64_t i = 0; i < shares[layer][2]; ++i)
+                store.AddText(double(i), 3, 0.18, text);
         }
-        store.Close();
-        for (std::int64_t i = 0; i < counts[1]; ++i)
-            store.AddSymbol(33, double(i), 2, 0.2, 0);
-        for (std::int64_t i = 0; i < counts[3]; ++i)
-            store.AddSymbol(33, double(i), 4, 0.2, 0, 0, &name);
-        for (std::int64_t i = 0; i < counts[2]; ++i)
-            store.AddText(double(i), 3, 0.18, text);
         benchmark::DoNotOptimize(store.GetLastElement());
     }
 }

@@ -8,7 +8,9 @@
 //
 // ".PA" tables of 10^3 and 10^4 rows: KxPlanAreasFile::SaveTable and LoadTable (BM_SaveTable, BM_LoadTable, the
 // load into a table that holds one row). Peer: the same lines written and read with KxFile alone (BM_WriteLines,
-// BM_ReadLines). Goals: 10^4 / 10^3 at most 12, table / file at most 3.
+// BM_ReadLines). Goals: 10^4 / 10^3 at most 12, table / file at most 3. On one core (Release, medians of 3), 10^4
+// rows: save 3.5 ms against 1.7 ms of lines (2.0; 5.9 ms and 3.6 while the save split each row four times and made
+// its line twice), load 1.3 ms against 0.48 ms (2.8).
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"

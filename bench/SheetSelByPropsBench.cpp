@@ -4,7 +4,9 @@
 // toggle each: all 10^6 of them (the goal), and, for comparison, only the 10^5 high ones, known beforehand (a lower
 // bound no walk reaches: the removal has to read the properties of every selected element). Goals: both modes at
 // most 12x from 10^5 to 10^6 texts, and removing 10^5 of 10^6 selected texts at most 2x clearing the 10^6 directly.
-// The plans are built anew before every run (not timed).
+// The plans are built anew before every run (not timed). On one core (Release, medians of 3): removing 1.7 ms at
+// 10^5 and 20 ms at 10^6 texts (growth 11-12 under a machine load of 8-10, 8 when quieter), clearing 10^6 directly
+// 49 ms. While the first removal sorted the whole selection added before it, removing took 3.3 and 46 ms (13.8).
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"

@@ -133,12 +133,10 @@ int KxDrawNASImport::Run(const QString& fileName, int scope, KxNASFeatureLists& 
     m_fileName = fileName;
     m_total = static_cast<std::int64_t>(features.points.size() + features.lines.size() + features.texts.size());
     m_drawn = 0;
-    m_lineRows = IndexRows(m_tables.lineClasses, true);
     m_functionRows = IndexRows(m_tables.lineFunctions, false);
     m_originRows = IndexRows(m_tables.lineOrigins, false);
-    m_pointRows = IndexRows(m_tables.pointClasses, false);
     m_textRows = IndexRows(m_tables.textClasses, false);
-    m_accuracyRows = IndexAllRows(m_tables.accuracyRows);
+    ReadLooks();
     if (!AddClassTypes(*types, scope)) return -1;
     if (DrawEach(features.lines, [&](tagNASLINE& line) { return DrawLine(*types, scope, line); }) < 0) return -1;
     if (DrawEach(features.points, [&](tagNASPOINT& point) { return DrawPoint(*types, scope, point); }) < 0) return -1;
@@ -178,6 +176,38 @@ QHash<QString, QList<QStringList>> KxDrawNASImport::IndexAllRows(const QStringLi
         index[key].append(std::move(fields));
     }
     return index;
+}
+
+void KxDrawNASImport::ReadLooks()
+{
+    m_lineLooks.clear();
+    const RowIndex lineRows = IndexRows(m_tables.lineClasses, true);
+    for (auto row = lineRows.constBegin(); row != lineRows.constEnd(); ++row)
+        m_lineLooks.insert(row.key(), ReadLineLook(row.value()));
+    m_pointLooks.clear();
+    const RowIndex pointRows = IndexRows(m_tables.pointClasses, false);
+    for (auto row = pointRows.constBegin(); row != pointRows.constEnd(); ++row)
+        m_pointLooks.insert(row.key(), PointLook{NASColour(row.value(), 1), row.value().value(2),
+                                                 NASDouble(row.value(), 3) * 0.1, NASDouble(row.value(), 4)});
+    m_accuracyLooks.clear();
+    const QHash<QString, QList<QStringList>> accuracyRows = IndexAllRows(m_tables.accuracyRows);
+    for (auto rows = accuracyRows.constBegin(); rows != accuracyRows.constEnd(); ++rows) {
+        QList<AccuracyLook>& looks = m_accuracyLooks[rows.key()];
+        for (const QStringList& row : rows.value())
+            looks.append(AccuracyLook{NASInt(row, 1) != 0, row.value(2), NASInt(row, 3) != 0, NASColour(row, 4)});
+    }
+    m_lineOrder = OrderLetters(m_tables.lineOrder);
+    m_pointOrder = OrderLetters(m_tables.pointOrder);
+    m_noPattern = kxw::StringTable::Load(kNASNoPatternId);
+    m_typesMade.clear();
+}
+
+QStringList KxDrawNASImport::OrderLetters(const QString& order)
+{
+    QStringList letters;
+    for (const QString& part : order.split(u'|'))
+        letters.append(part.trimmed());
+    return letters;
 }
 
 KxDrawNASImport::LineLook KxDrawNASImport::ReadLineLook(const QStringList& fields)
@@ -237,16 +267,22 @@ template <class Prepare>
 bool KxDrawNASImport::AddSuffixType(KxObjectTypes& types, const QString& objectClass, const QString& suffix, int scope,
                                     Prepare prepare)
 {
+    const QString code = objectClass + suffix;
+    if (m_typesMade.contains(code)) return true;
     KxObjectType* classType = types.GetObjectType(objectClass, 1, 1);
     if (!classType) return false;
-    const QString code = objectClass + suffix;
-    if (types.GetObjectType(code, 0, 1)) return true;
+    if (types.GetObjectType(code, 0, 1)) {
+        m_typesMade.insert(code);
+        return true;
+    }
     std::unique_ptr<KxObjectType> copy(KxObjectType::Copy(classType));
     copy->SetCode(code, 0, 1);
     copy->SetShortDesc(code);
     copy->SetDescription(code);
     prepare(*copy);
-    return types.AddObjectType(std::move(copy), scope) != 0;
+    if (!types.AddObjectType(std::move(copy), scope)) return false;
+    m_typesMade.insert(code);
+    return true;
 }
 
 // ---- Step 2: lines and areas ------------------------------------------------------------------------------
@@ -258,8 +294,7 @@ QString KxDrawNASImport::LineCriteria(const tagNASLINE& line, LineLook& look) co
     if (!(byFunction && !m_tables.lineFunctions.isEmpty()) && !(byOrigin && !m_tables.lineOrigins.isEmpty()))
         return QString();
     QString suffix;
-    for (const QString& part : m_tables.lineOrder.split(u'|')) {
-        const QString letter = part.trimmed();
+    for (const QString& letter : m_lineOrder) {
         QString value;
         if (letter == QStringLiteral("F") && byFunction) {
             value = u'F' + line.m_Functions;
@@ -282,17 +317,18 @@ QString KxDrawNASImport::LineCriteria(const tagNASLINE& line, LineLook& look) co
 
 int KxDrawNASImport::DrawLine(KxObjectTypes& types, int scope, const tagNASLINE& line)
 {
-    const auto row = m_lineRows.constFind(line.m_Class);
-    if (row == m_lineRows.constEnd()) return 0;
-    LineLook look = ReadLineLook(*row);
+    const auto row = m_lineLooks.constFind(line.m_Class);
+    if (row == m_lineLooks.constEnd()) return 0;
+    LineLook look = *row;
     const QString suffix = LineCriteria(line, look);
     const QString code = line.m_Class + suffix;
     if (!AddSuffixType(types, line.m_Class, suffix, scope, [&code](KxObjectType& type) { type.SetLayer(code); }))
         return -1;
 
-    std::vector<double> xs, ys;
-    xs.reserve(line.m_Vertices.size());
-    ys.reserve(line.m_Vertices.size());
+    std::vector<double>& xs = m_xs;
+    std::vector<double>& ys = m_ys;
+    xs.clear();
+    ys.clear();
     for (const tagNASPOINT* vertex : line.m_Vertices) {
         xs.push_back(vertex ? vertex->m_X : 1e100);
         ys.push_back(vertex ? vertex->m_Y : 1e100);
@@ -301,7 +337,7 @@ int KxDrawNASImport::DrawLine(KxObjectTypes& types, int scope, const tagNASLINE&
     if (!KxNASRead::CheckExtents(xs.data(), ys.data(), count, &m_tables.area)) return 0;
     const bool closed = std::fabs(xs.front() - xs.back()) < kNASClosedTolerance &&
                         std::fabs(ys.front() - ys.back()) < kNASClosedTolerance;
-    const bool isArea = closed && look.pattern != kxw::StringTable::Load(kNASNoPatternId);
+    const bool isArea = closed && look.pattern != m_noPattern;
 
     KxPattern* pattern = nullptr;
     std::uint32_t pen = 0;
@@ -395,17 +431,18 @@ QString KxDrawNASImport::PointCriteria(const tagNASPOINT& point, QString& symbol
     if (m_tables.accuracyRows.isEmpty()) return QString();
     if (point.m_Origin.isEmpty() && point.m_AccuracyLevel.isEmpty() && point.m_Marking.isEmpty()) return QString();
     QString suffix;
-    for (const QString& part : m_tables.pointOrder.split(u'|')) {
-        const QString letter = part.trimmed();
+    for (const QString& letter : m_pointOrder) {
         QString value;
         if (letter == QStringLiteral("H") && !point.m_Origin.isEmpty()) value = u'H' + point.m_Origin;
         if (letter == QStringLiteral("G") && !point.m_AccuracyLevel.isEmpty()) value = u'G' + point.m_AccuracyLevel;
         if (letter == QStringLiteral("V") && !point.m_Marking.isEmpty()) value = u'V' + point.m_Marking;
         if (value.isEmpty()) continue;
         suffix = u'_' + value + suffix;
-        for (const QStringList& row : m_accuracyRows.value(value)) {
-            if (NASInt(row, 1) != 0) symbol = row.value(2);
-            if (NASInt(row, 3) != 0) colour = NASColour(row, 4);
+        const auto looks = m_accuracyLooks.constFind(value);
+        if (looks == m_accuracyLooks.constEnd()) continue;
+        for (const AccuracyLook& look : *looks) {
+            if (look.setsSymbol) symbol = look.symbol;
+            if (look.setsColour) colour = look.colour;
         }
     }
     return suffix;
@@ -413,12 +450,12 @@ QString KxDrawNASImport::PointCriteria(const tagNASPOINT& point, QString& symbol
 
 int KxDrawNASImport::DrawPoint(KxObjectTypes& types, int scope, const tagNASPOINT& point)
 {
-    const auto row = m_pointRows.constFind(point.m_Class);
-    if (row == m_pointRows.constEnd()) return 0;
-    std::uint32_t colour = NASColour(*row, 1);
-    QString symbol = row->value(2);
-    const double size = NASDouble(*row, 3) * 0.1;
-    const double rotation = NASDouble(*row, 4);
+    const auto row = m_pointLooks.constFind(point.m_Class);
+    if (row == m_pointLooks.constEnd()) return 0;
+    std::uint32_t colour = row->colour;
+    QString symbol = row->symbol;
+    const double size = row->size;
+    const double rotation = row->rotation;
     if (!KxNASRead::CheckExtents(point.m_X, point.m_Y, &m_tables.area)) return 0;
     const QString suffix = PointCriteria(point, symbol, colour);
     const auto prepare = [colour, &symbol, size](KxObjectType& type) {

@@ -31,6 +31,7 @@
 #include "geometry/KxRect.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -102,6 +103,22 @@ public:
 
 private:
     using RowIndex = QHash<QString, QStringList>;
+    /// The drawing fields of a point class row, read once per run.
+    struct PointLook
+    {
+        std::uint32_t colour = 0;
+        QString symbol;
+        double size = 0.0; ///< the row's size times 0.1
+        double rotation = 0.0;
+    };
+    /// What one accuracy row sets: the symbol and the colour, each when its switch is on.
+    struct AccuracyLook
+    {
+        bool setsSymbol = false;
+        QString symbol;
+        bool setsColour = false;
+        std::uint32_t colour = 0;
+    };
 
     /// Step 1: object types for the classes of the point and line class rows; false when one cannot be added.
     bool AddClassTypes(KxObjectTypes& types, int scope);
@@ -132,6 +149,10 @@ private:
     bool CountDrawn();
     static RowIndex IndexRows(const QStringList& rows, bool lastWins);
     static QHash<QString, QList<QStringList>> IndexAllRows(const QStringList& rows);
+    /// The looks of the rows, the criteria orders and the no-pattern text, read once per run.
+    void ReadLooks();
+    /// The letters of a criteria order ("V|G|H"), trimmed.
+    static QStringList OrderLetters(const QString& order);
 
     KxDrawBase& m_drawing;
     const KxNASImportTables& m_tables;
@@ -139,10 +160,17 @@ private:
     QString m_fileName;
     std::int64_t m_total = 0;
     std::int64_t m_drawn = 0;
-    RowIndex m_lineRows;
     RowIndex m_functionRows;
     RowIndex m_originRows;
-    RowIndex m_pointRows;
     RowIndex m_textRows;
-    QHash<QString, QList<QStringList>> m_accuracyRows;
+    QHash<QString, LineLook> m_lineLooks;
+    QHash<QString, PointLook> m_pointLooks;
+    QHash<QString, QList<AccuracyLook>> m_accuracyLooks;
+    QStringList m_lineOrder;
+    QStringList m_pointOrder;
+    QString m_noPattern;
+    /// The codes whose object types this run has made sure of (types are only ever added during a run).
+    QSet<QString> m_typesMade;
+    /// The vertices of the line being drawn, kept from line to line.
+    std::vector<double> m_xs, m_ys;
 };

@@ -488,6 +488,28 @@ TEST_F(KxDrawNASImportTest, AccuracyRowOfTheMarkingChoosesTheSymbol)
     EXPECT_TRUE(Text(e).startsWith(QStringLiteral("1|AX_Grenzpunkt_V1000_H7|")));
 }
 
+TEST_F(KxDrawNASImportTest, LaterAccuracyRowsOfAValueOverrideWhatTheySwitchOnForEveryPointOfIt)
+{
+    tables.pointClasses = {QStringLiteral("AX_Grenzpunkt|65280|GP|25|0")};
+    tables.accuracyRows = {QStringLiteral("V1000|1|X|1|65280"), QStringLiteral("V1000|1|Z|0|0"),
+                           QStringLiteral("V1000|0|Q|1|255")};
+    tables.pointOrder = QStringLiteral("V");
+    for (const char* name : {"1", "2", "3"})
+        AddPoint(QStringLiteral("AX_Grenzpunkt"), QString::fromLatin1(name), 1, 2).m_Marking = QStringLiteral("1000");
+    ASSERT_EQ(Import(), 0);
+    const auto elements = Elements();
+    ASSERT_EQ(elements.size(), 3u);
+    for (tagDRAWDESC* e : elements) {
+        EXPECT_EQ(SymbolOf(e), QStringLiteral("Z")) << "the second row's symbol; the third switches it off";
+        EXPECT_EQ(e->dwPen, 0x600000FFu) << "the third row's colour";
+        EXPECT_EQ(LayerOf(e), QStringLiteral("AX_Grenzpunkt_V1000"));
+    }
+    const KxObjectType* type = Types().GetObjectType(QStringLiteral("AX_Grenzpunkt_V1000"), 0, 1);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetSymbol(nullptr, nullptr), QStringLiteral("Z"));
+    EXPECT_EQ(type->GetPen(), 0x600000FFu);
+}
+
 TEST_F(KxDrawNASImportTest, PointWithoutClassRowOrOutsideIsSkipped)
 {
     tables.pointClasses = {QStringLiteral("AX_Grenzpunkt|255|GP|25|0")};

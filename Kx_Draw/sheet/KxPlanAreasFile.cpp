@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,6 +217,15 @@ qsizetype Split(View line, Fields& fields)
 QStringView ToQt(View v)
 {
     return QStringView(v.data(), qsizetype(v.size()));
+}
+
+/// Whether the split row has every field before the last, none of them empty.
+bool CompleteFields(const Fields& fields, qsizetype count)
+{
+    if (count < KxPlanAreasFile::kFields - 1) return false;
+    for (int i = 0; i < KxPlanAreasFile::kFields - 1; ++i)
+        if (fields[std::size_t(i)].empty()) return false;
+    return true;
 }
 
 /// The suite's lenient number of a field; 0 for an empty one.
@@ -433,10 +443,7 @@ bool KxPlanAreasFile::IsCompleteRow(const QString& row)
 {
     kxplanareasfile::Fields fields;
     const kxplanareasfile::View view(reinterpret_cast<const char16_t*>(row.utf16()), std::size_t(row.size()));
-    if (kxplanareasfile::Split(view, fields) < kFields - 1) return false;
-    for (int i = 0; i < kFields - 1; ++i)
-        if (fields[std::size_t(i)].empty()) return false;
-    return true;
+    return kxplanareasfile::CompleteFields(fields, kxplanareasfile::Split(view, fields));
 }
 
 QString KxPlanAreasFile::GonToDegreesText(double gon)
@@ -446,12 +453,12 @@ QString KxPlanAreasFile::GonToDegreesText(double gon)
     return text;
 }
 
-QString KxPlanAreasFile::RowToLine(const QString& row)
+namespace kxplanareasfile
 {
-    using namespace kxplanareasfile;
-    Fields fields;
+/// The file line of a row already split into its first fields (count of them in the row).
+QString LineOfSplitRow(const QString& row, const Fields& fields, qsizetype count)
+{
     const View view(reinterpret_cast<const char16_t*>(row.utf16()), std::size_t(row.size()));
-    const qsizetype count = Split(view, fields);
     if (count <= kRotationField) return row;
     QString line;
     line.reserve(row.size() + 5);
@@ -463,12 +470,28 @@ QString KxPlanAreasFile::RowToLine(const QString& row)
     line += ToQt(view.substr(rotationEnd));
     return line;
 }
+} // namespace kxplanareasfile
+
+QString KxPlanAreasFile::RowToLine(const QString& row)
+{
+    kxplanareasfile::Fields fields;
+    const kxplanareasfile::View view(reinterpret_cast<const char16_t*>(row.utf16()), std::size_t(row.size()));
+    return kxplanareasfile::LineOfSplitRow(row, fields, kxplanareasfile::Split(view, fields));
+}
 
 int KxPlanAreasFile::SaveTable(const QString& path, const QStringList& rows, KxFeedback& feedback)
 {
-    // The load skips a line longer than it takes: such a row is not written, and neither is the file.
+    // The load skips a line longer than it takes: such a row is not written, and neither is the file. Each row
+    // is split and turned into its line once; the lines wait until every row has passed.
+    std::vector<QString> lines;
+    lines.reserve(std::size_t(rows.size()));
     for (const QString& row : rows) {
-        if (!IsCompleteRow(row) || RowToLine(row).size() <= kMaxLineLength) continue;
+        kxplanareasfile::Fields fields;
+        const kxplanareasfile::View view(reinterpret_cast<const char16_t*>(row.utf16()), std::size_t(row.size()));
+        const qsizetype count = kxplanareasfile::Split(view, fields);
+        if (!kxplanareasfile::CompleteFields(fields, count)) continue;
+        lines.push_back(kxplanareasfile::LineOfSplitRow(row, fields, count));
+        if (lines.back().size() <= kMaxLineLength) continue;
         feedback.Ask(kxplanareasfile::kModule, 0, 0, 0, kxparamtexts::Text(29809), row.section(u'|', 0, 0), path,
                      static_cast<std::int64_t>(kMaxLineLength));
         return 0;
@@ -481,10 +504,9 @@ int KxPlanAreasFile::SaveTable(const QString& path, const QStringList& rows, KxF
     bool written = file.Write(dashes) && file.Write(QStringLiteral("! ") + KxStdFile::GetCommentLine()) &&
                    file.Write(dashes);
     int count = 0;
-    for (const QString& row : rows) {
+    for (const QString& line : lines) {
         if (!written) break;
-        if (!IsCompleteRow(row)) continue;
-        written = file.Write(RowToLine(row)) != 0;
+        written = file.Write(line) != 0;
         ++count;
     }
     const bool closed = file.Close(1) != 0;

@@ -99,8 +99,17 @@ void KxSelectionSet::Normalise() const
     const auto middle = first + static_cast<std::ptrdiff_t>(m_sorted);
     const auto last = m_order.end();
     if (!std::is_sorted(middle, last, ByAddress)) SortByAddress(middle, last);
-    if (middle != first && middle != last && ByAddress(*middle, *(middle - 1)))
-        std::inplace_merge(first, middle, last, ByAddress);
+    if (m_stale != 0) {
+        // Members removed while they stood in a long run behind keep their entries there until now: the run
+        // keeps one entry of each member (one re-added after its removal has two) and none of the others.
+        const auto kept = std::unique(middle, last);
+        m_order.erase(std::remove_if(middle, kept, [this](const tagDRAWDESC* e) { return !Contains(e); }),
+                      m_order.end());
+        m_stale = 0;
+    }
+    const auto end = m_order.end();
+    if (middle != first && middle != end && ByAddress(*middle, *(middle - 1)))
+        std::inplace_merge(first, middle, end, ByAddress);
     if (m_marked != 0) m_order.erase(std::remove_if(m_order.begin(), m_order.end(), IsMarked), m_order.end());
     m_sorted = m_order.size();
     m_marked = 0;
@@ -133,14 +142,22 @@ void KxSelectionSet::MarkRemoved(const tagDRAWDESC* e)
         m_order.clear();
         m_sorted = 0;
         m_marked = 0;
+        m_stale = 0;
         return;
     }
     const auto sortedEnd = m_order.begin() + static_cast<std::ptrdiff_t>(m_sorted);
     auto at = FindSorted(e);
     if (at == sortedEnd || *at != e) {
-        // Added after the last walk: a short part behind is searched, a long one sorted in first.
+        // Added after the last walk: a short part behind is searched; in a long one the entry stays until the
+        // next walk sorts the part and drops it (sorting it now would make the first removal pay for every
+        // addition before it).
+        if (m_order.size() - m_sorted > kScanBehind) {
+            // Left entries never outnumber the members by much either.
+            if (++m_stale > m_count + kScanBehind) Normalise();
+            return;
+        }
         const auto behind = std::find(sortedEnd, m_order.end(), e);
-        if (m_order.size() - m_sorted <= kScanBehind && behind != m_order.end()) {
+        if (behind != m_order.end()) {
             *behind = m_order.back();
             m_order.pop_back();
             return;
@@ -214,6 +231,7 @@ void KxSelectionSet::Swap(KxSelectionSet& other) noexcept
     m_order.swap(other.m_order);
     std::swap(m_sorted, other.m_sorted);
     std::swap(m_marked, other.m_marked);
+    std::swap(m_stale, other.m_stale);
     std::swap(m_hint, other.m_hint);
 }
 

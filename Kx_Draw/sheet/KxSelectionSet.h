@@ -4,8 +4,9 @@
 //
 // Membership lives in an open-addressing hash table (one probe as a rule); the order lives in an array of the
 // members that is sorted up to a point, with the members added since then behind it. Removing a member marks its
-// entry in the sorted part; the array is put back in order (the part behind sorted and merged in, the marked
-// entries dropped) when the members are walked next. So adding, removing and testing an element cost a constant
+// entry in the sorted part (or, when it stands in a long part behind, leaves the entry there); the array is put
+// back in order (the part behind sorted, cleared of the removed members' entries and merged in, the marked entries
+// dropped) when the members are walked next. So adding, removing and testing an element cost a constant
 // time, and a walk after n changes costs one pass over the array (plus sorting what was added out of order), where
 // a tree pays a logarithm and a cache miss for each. UI thread only; a walk must not change the set.
 
@@ -61,5 +62,7 @@ private:
     mutable std::vector<tagDRAWDESC*> m_order;
     mutable std::size_t m_sorted = 0;
     mutable std::size_t m_marked = 0;
+    /// Removals whose entries were left in the part behind (a member added again may have two entries there).
+    mutable std::size_t m_stale = 0;
     std::size_t m_hint = 0; ///< entry of the last removal, where the next search starts
 };

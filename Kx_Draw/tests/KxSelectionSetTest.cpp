@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -139,4 +140,58 @@ TEST(KxSelectionSetTest, SwapExchangesTheMembersAndAnEmptySetHasNone)
     EXPECT_EQ(std::vector<tagDRAWDESC*>(b.begin(), b.end()), (std::vector<tagDRAWDESC*>{addresses[1], addresses[3]}));
     EXPECT_TRUE(b.Contains(addresses[1]));
     EXPECT_FALSE(b.Contains(addresses[2]));
+}
+
+TEST(KxSelectionSetTest, MembersRemovedFromALongUnwalkedRunAndAddedAgainWalkOnceOrNotAtAll)
+{
+    // No walk between the additions: every removal meets a long run added out of order.
+    const std::vector<tagDRAWDESC*> addresses = Addresses(500, 11);
+    KxSelectionSet set;
+    std::set<tagDRAWDESC*> oracle;
+    for (tagDRAWDESC* e : addresses) {
+        set.Insert(e);
+        oracle.insert(e);
+    }
+    for (std::size_t i = 0; i < addresses.size(); i += 3) {
+        ASSERT_TRUE(set.Erase(addresses[i]));
+        oracle.erase(addresses[i]);
+    }
+    // Added again (some twice removed and added again), removed twice, and a removed one toggled back.
+    for (std::size_t i = 0; i < addresses.size(); i += 6) {
+        ASSERT_TRUE(set.Insert(addresses[i]));
+        oracle.insert(addresses[i]);
+    }
+    for (std::size_t i = 0; i < addresses.size(); i += 12) {
+        ASSERT_TRUE(set.Erase(addresses[i]));
+        ASSERT_FALSE(set.Erase(addresses[i]));
+        ASSERT_TRUE(set.Insert(addresses[i]));
+        ASSERT_FALSE(set.Insert(addresses[i]));
+    }
+    for (std::size_t i = 3; i < addresses.size(); i += 6) {
+        ASSERT_FALSE(set.Contains(addresses[i]));
+        ASSERT_FALSE(set.Erase(addresses[i]));
+    }
+    ExpectSame(set, oracle);
+    // After the walk the removals find their entries in the sorted part.
+    for (std::size_t i = 1; i < addresses.size(); i += 3) {
+        ASSERT_TRUE(set.Erase(addresses[i]));
+        oracle.erase(addresses[i]);
+    }
+    ExpectSame(set, oracle);
+}
+
+TEST(KxSelectionSetTest, TogglingOneMemberOfALongUnwalkedRunManyTimesWalksItOnce)
+{
+    const std::vector<tagDRAWDESC*> addresses = Addresses(100, 12);
+    KxSelectionSet set;
+    for (tagDRAWDESC* e : addresses)
+        set.Insert(e);
+    for (int round = 0; round < 100000; ++round) {
+        ASSERT_TRUE(set.Erase(addresses[7]));
+        ASSERT_TRUE(set.Insert(addresses[7]));
+    }
+    EXPECT_EQ(set.size(), addresses.size());
+    std::vector<tagDRAWDESC*> sorted = addresses;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::vector<tagDRAWDESC*>(set.begin(), set.end()), sorted);
 }

@@ -17,6 +17,12 @@ const char* const kModule = "O3Ddlgs";
 const char* const kGridTooLargeText = "Das Raster hätte %Id Reihen und %Id Positionen und damit mehr als 4000000 "
                                       "Rasterpunkte.\nBitte geben Sie größere Abstände vor.";
 
+/// The offset's component along the axis, summed as the plane's own frame sums it.
+double Along(double dx, double dy, double dz, const double axis[3])
+{
+    return dx * axis[0] + dy * axis[1] + dz * axis[2];
+}
+
 double Distance3D(double ua, double va, double wa, double ub, double vb, double wb)
 {
     return std::sqrt((ub - ua) * (ub - ua) + (vb - va) * (vb - va) + (wb - wa) * (wb - wa));
@@ -32,8 +38,7 @@ KXW_REGISTER_RESOURCES(KxO3DPlanarity)
 
 KxO3DPlanarity::KxO3DPlanarity(const double* x, const double* y, const double* z, const int* control,
                                std::int64_t count)
-    : m_x(x), m_y(y), m_z(z), m_control(control), m_count(count), m_u(std::size_t(count), 0.0),
-      m_v(std::size_t(count), 0.0), m_w(std::size_t(count), 0.0),
+    : m_x(x), m_y(y), m_z(z), m_control(control), m_count(count), m_w(std::size_t(count), 0.0),
       m_node(std::size_t(count), -1)
 {}
 
@@ -55,15 +60,20 @@ int KxO3DPlanarity::Fit()
     using namespace kxo3dplanarity;
     DropGrid();
     m_plane.reset();
-    std::vector<double> weights(static_cast<std::size_t>(m_count));
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = m_control[i] ? kControlWeight : 0.0;
-    auto plane =
-        std::make_unique<KxO3Dplane>(m_x, m_y, m_z, weights.data(), m_count);
+    // The weights borrow the deviations' array, which the pass below fills afterwards.
+    for (std::size_t i = 0; i < m_w.size(); ++i)
+        m_w[i] = m_control[i] ? kControlWeight : 0.0;
+    auto plane = std::make_unique<KxO3Dplane>(m_x, m_y, m_z, m_w.data(), m_count);
     if (!plane->IsValid()) return 0;
     m_plane = std::move(plane);
+    double params[5];
+    m_plane->GetBaseParameters(params);
+    std::copy(params, params + 3, m_origin);
+    m_plane->GetUVector(m_axisU);
+    m_plane->GetVVector(m_axisV);
+    m_plane->GetMainVector(m_axisW);
     for (std::size_t i = 0; i < std::size_t(m_count); ++i)
-        m_plane->GlobalToLocal(m_x[i], m_y[i], m_z[i], &m_u[i], &m_v[i], &m_w[i]);
+        m_w[i] = kxo3dplanarity::Along(m_x[i] - m_origin[0], m_y[i] - m_origin[1], m_z[i] - m_origin[2], m_axisW);
     return 1;
 }
 
@@ -78,8 +88,10 @@ int KxO3DPlanarity::SetUpGrid(std::int64_t origin, std::int64_t direction, doubl
     using namespace kxo3dplanarity;
     DropGrid();
     if (!m_plane || !(distance1 > 0.0) || !(distance2 > 0.0)) return 0;
-    const double uO = m_u[std::size_t(origin)], vO = m_v[std::size_t(origin)];
-    const double du = m_u[std::size_t(direction)] - uO, dv = m_v[std::size_t(direction)] - vO;
+    double uO, vO, uD, vD;
+    InPlane(std::size_t(origin), &uO, &vO);
+    InPlane(std::size_t(direction), &uD, &vD);
+    const double du = uD - uO, dv = vD - vO;
     if (std::fabs(du) + std::fabs(dv) < kSamePlace) return 0;
     // The turn is the bearing of the direction point (from the v axis towards u) less a quarter circle, taken
     // straight from the offsets so that no angle unit rounds it.
@@ -87,9 +99,11 @@ int KxO3DPlanarity::SetUpGrid(std::int64_t origin, std::int64_t direction, doubl
     const double s = -dv / length, c = du / length;
     double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
     bool first = true;
-    for (std::size_t i = 0; i < m_u.size(); ++i) {
+    for (std::size_t i = 0; i < std::size_t(m_count); ++i) {
         if (!m_control[i]) continue;
-        const double gx = c * (m_u[i] - uO) - s * (m_v[i] - vO), gy = c * (m_v[i] - vO) + s * (m_u[i] - uO);
+        double u, v;
+        InPlane(i, &u, &v);
+        const double gx = c * (u - uO) - s * (v - vO), gy = c * (v - vO) + s * (u - uO);
         left = first ? gx : std::min(left, gx);
         right = first ? gx : std::max(right, gx);
         bottom = first ? gy : std::min(bottom, gy);
@@ -118,6 +132,15 @@ int KxO3DPlanarity::SetUpGrid(std::int64_t origin, std::int64_t direction, doubl
     return 1;
 }
 
+void KxO3DPlanarity::InPlane(std::size_t candidate, double* u, double* v) const
+{
+    *u = *v = 0.0;
+    if (!m_plane) return;
+    const double dx = m_x[candidate] - m_origin[0], dy = m_y[candidate] - m_origin[1], dz = m_z[candidate] - m_origin[2];
+    *u = kxo3dplanarity::Along(dx, dy, dz, m_axisU);
+    *v = kxo3dplanarity::Along(dx, dy, dz, m_axisV);
+}
+
 void KxO3DPlanarity::PlaneToGrid(double u, double v, double* gx, double* gy) const
 {
     *gx = (u - m_uG) * m_cos - (v - m_vG) * m_sin;
@@ -132,7 +155,9 @@ void KxO3DPlanarity::GridToPlane(double gx, double gy, double* u, double* v) con
 
 void KxO3DPlanarity::CandidateInGrid(std::int64_t candidate, double* gx, double* gy) const
 {
-    PlaneToGrid(m_u[std::size_t(candidate)], m_v[std::size_t(candidate)], gx, gy);
+    double u, v;
+    InPlane(std::size_t(candidate), &u, &v);
+    PlaneToGrid(u, v, gx, gy);
 }
 
 void KxO3DPlanarity::AssignCells()
@@ -141,27 +166,26 @@ void KxO3DPlanarity::AssignCells()
     m_cells.assign(std::size_t(m_rows * m_positions), -1);
     if (m_nodesGiven) std::fill(m_node.begin(), m_node.end(), -1);
     m_nodesGiven = 1;
-    for (std::int64_t i = 0; i < std::int64_t(m_u.size()); ++i) {
+    for (std::int64_t i = 0; i < m_count; ++i) {
         if (!m_control[std::size_t(i)]) continue;
         double gx, gy;
         CandidateInGrid(i, &gx, &gy);
         const std::int64_t row = IntOfDouble(gy / m_distance2), position = IntOfDouble(gx / m_distance1);
         if (row < 0 || row >= m_rows || position < 0 || position >= m_positions) continue;
-        TakeNode(i, row, position);
+        TakeNode(i, gx, gy, row, position);
     }
 }
 
-void KxO3DPlanarity::TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position)
+void KxO3DPlanarity::TakeNode(std::int64_t candidate, double gx, double gy, std::int64_t row, std::int64_t position)
 {
     std::int64_t& cell = m_cells[std::size_t(row * m_positions + position)];
     const double nx = double(position) * m_distance1, ny = double(row) * m_distance2;
-    auto squaredToNode = [&](std::int64_t which) {
-        double gx, gy;
-        CandidateInGrid(which, &gx, &gy);
-        return (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny);
-    };
-    if (cell >= 0 && squaredToNode(cell) < squaredToNode(candidate)) return;
-    if (cell >= 0) m_node[std::size_t(cell)] = -1;
+    if (cell >= 0) {
+        double hx, hy;
+        CandidateInGrid(cell, &hx, &hy);
+        if ((hx - nx) * (hx - nx) + (hy - ny) * (hy - ny) < (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny)) return;
+        m_node[std::size_t(cell)] = -1;
+    }
     cell = candidate;
     m_node[std::size_t(candidate)] = row * m_positions + position;
 }
@@ -187,9 +211,13 @@ int KxO3DPlanarity::PairStatistics(std::int64_t point, std::int64_t first, std::
     using namespace kxo3dplanarity;
     if (first < 0 || second < 0) return 0;
     const std::size_t p = std::size_t(point), a = std::size_t(first), b = std::size_t(second);
-    stats->dist12 = Distance3D(m_u[a], m_v[a], m_w[a], m_u[b], m_v[b], m_w[b]);
-    stats->dist1 = Distance3D(m_u[a], m_v[a], m_w[a], m_u[p], m_v[p], m_w[p]);
-    stats->dist2 = Distance3D(m_u[p], m_v[p], m_w[p], m_u[b], m_v[b], m_w[b]);
+    double up, vp, ua, va, ub, vb;
+    InPlane(p, &up, &vp);
+    InPlane(a, &ua, &va);
+    InPlane(b, &ub, &vb);
+    stats->dist12 = Distance3D(ua, va, m_w[a], ub, vb, m_w[b]);
+    stats->dist1 = Distance3D(ua, va, m_w[a], up, vp, m_w[p]);
+    stats->dist2 = Distance3D(up, vp, m_w[p], ub, vb, m_w[b]);
     const double sum = stats->dist1 + stats->dist2;
     const double r = sum > 0.0 ? stats->dist1 / sum : 0.0;
     stats->ideal = m_w[a] + r * (m_w[b] - m_w[a]);

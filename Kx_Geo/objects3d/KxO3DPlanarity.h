@@ -135,6 +135,8 @@ public:
     /// The grid position as a global point at the distance w from the plane.
     void GridToGlobal(double gx, double gy, double w, double* x, double* y, double* z) const;
 
+    /// The candidate's plane coordinates (u, v); 0 without a plane.
+    void InPlane(std::size_t candidate, double* u, double* v) const;
     /// Plane frame to grid frame and back.
     void PlaneToGrid(double u, double v, double* gx, double* gy) const;
     void GridToPlane(double gx, double gy, double* u, double* v) const;
@@ -153,7 +155,7 @@ private:
     int PairStatistics(std::int64_t point, std::int64_t first, std::int64_t second, KxO3DCellStatistics* stats) const;
     /// The value the height source takes from the statistics.
     static double SourceValue(int source, const KxO3DCellStatistics& stats);
-    void TakeNode(std::int64_t candidate, std::int64_t row, std::int64_t position);
+    void TakeNode(std::int64_t candidate, double gx, double gy, std::int64_t row, std::int64_t position);
     void DropGrid();
 
     const double* m_x = nullptr;
@@ -161,8 +163,13 @@ private:
     const double* m_z = nullptr;
     const int* m_control = nullptr;
     std::int64_t m_count = 0;
-    std::vector<double> m_u, m_v, m_w;
+    /// Each candidate's distance from the plane (its w); its u and v are taken from the plane's frame anew where
+    /// they are needed (the same figures, without two arrays of the candidates' size to fill and read).
+    std::vector<double> m_w;
     std::unique_ptr<KxO3Dplane> m_plane;
+    /// The plane's origin and axes, kept from the fit for the candidates' plane coordinates.
+    double m_origin[3] = {0.0, 0.0, 0.0};
+    double m_axisU[3] = {0.0, 0.0, 0.0}, m_axisV[3] = {0.0, 0.0, 0.0}, m_axisW[3] = {0.0, 0.0, 0.0};
     double m_distance1 = 0.0, m_distance2 = 0.0;
     double m_uG = 0.0, m_vG = 0.0;
     double m_sin = 0.0, m_cos = 1.0;
