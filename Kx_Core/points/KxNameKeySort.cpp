@@ -18,15 +18,30 @@ template <int Words> struct KeyEntry
     std::int64_t index;
 };
 
-constexpr int kDigitBits = 8;
+constexpr int kDigitBits = 11;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 
 /// Digit d (0 the least significant) of the key.
 template <int Words> std::size_t DigitOf(const KeyEntry<Words>& entry, int d)
 {
-    const int word = Words - 1 - d / (64 / kDigitBits);
-    return static_cast<std::size_t>(entry.key[static_cast<std::size_t>(word)] >> (kDigitBits * (d % (64 / kDigitBits)))) &
-           (kBuckets - 1);
+    unsigned __int128 key = entry.key[0];
+    if constexpr (Words == 2) key = key << 64 | entry.key[1];
+    return static_cast<std::size_t>(key >> (kDigitBits * d)) & (kBuckets - 1);
+}
+
+/// The weights of the characters up to U+00FF (0 for those without one), made once.
+const std::array<std::uint8_t, 256>& CharacterWeights()
+{
+    static const std::array<std::uint8_t, 256> weights = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (char16_t w = u' '; w <= 0xFF; ++w)
+            table[w] = static_cast<std::uint8_t>(ToUpper(w));
+        for (char16_t expanding : {u'\u00C4', u'\u00E4', u'\u00D6', u'\u00F6', u'\u00DC', u'\u00FC', u'\u00DF'})
+            table[expanding] = 0;
+        table[u'_'] = 0x20;
+        return table;
+    }();
+    return weights;
 }
 
 /// Sorts the entries by their keys, stably, one pass per digit that is not the same in all of them.
@@ -59,17 +74,7 @@ KxNameKeySort::KxNameKeySort(bool skipLeadingBlanks, std::size_t count) : m_skip
 
 std::uint8_t KxNameKeySort::Weight(char16_t c)
 {
-    // Looked up for every character of every name: the weights of the 256 characters are made once.
-    static const std::array<std::uint8_t, 256> weights = [] {
-        std::array<std::uint8_t, 256> table{};
-        for (char16_t w = u' '; w <= 0xFF; ++w)
-            table[w] = static_cast<std::uint8_t>(ToUpper(w));
-        for (char16_t expanding : {u'\u00C4', u'\u00E4', u'\u00D6', u'\u00F6', u'\u00DC', u'\u00FC', u'\u00DF'})
-            table[expanding] = 0;
-        table[u'_'] = 0x20;
-        return table;
-    }();
-    return c <= 0xFF ? weights[c] : 0;
+    return c <= 0xFF ? kxnamekeysort::CharacterWeights()[c] : 0;
 }
 
 bool KxNameKeySort::Add(const char16_t* name)
@@ -81,8 +86,10 @@ bool KxNameKeySort::Add(const char16_t* name)
     if (m_skip)
         while (from < kLength && name[from] == u' ')
             ++from;
+    const std::array<std::uint8_t, 256>& table = kxnamekeysort::CharacterWeights();
     for (int i = from; i < kLength; ++i) {
-        const std::uint8_t weight = Weight(name[i]);
+        const char16_t c = name[i];
+        const std::uint8_t weight = c <= 0xFF ? table[c] : 0;
         if (weight == 0) return false;
         weights[static_cast<std::size_t>(i - from)] = weight;
     }
