@@ -8,6 +8,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNameMask.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
 
 #include <QHash>
 #include <QSet>
@@ -64,13 +65,19 @@ std::optional<QStringList> PlainNameMaskTexts(const QString& mask)
     return texts;
 }
 
-/// The name a plain mask gives: its texts with the point's name between each two.
-QString PlainMaskName(const QStringList& texts, const QString& name)
+/// The name a plain mask gives: its texts with the point's name between each two, made in one piece of memory.
+QString PlainMaskName(const QStringList& texts, QStringView name)
 {
-    QString result = texts.front();
-    result.reserve(result.size() + (texts.size() - 1) * name.size() + 16);
-    for (qsizetype k = 1; k < texts.size(); ++k)
-        result += name + texts[k];
+    qsizetype length = (texts.size() - 1) * name.size();
+    for (const QString& text : texts)
+        length += text.size();
+    QString result;
+    result.reserve(length);
+    result.append(texts.front());
+    for (qsizetype k = 1; k < texts.size(); ++k) {
+        result.append(name);
+        result.append(texts[k]);
+    }
     return result;
 }
 
@@ -188,11 +195,14 @@ QStringList KxRenumberNames::MakeNames(const Options& options, const std::vector
     for (std::int64_t k = 0; k < n; ++k) {
         QString name = current;
         if (options.mode == kNameMask) {
-            const QString pointName = m_project.GetPointName(points[static_cast<std::size_t>(k)], 0);
+            const std::int64_t point = points[static_cast<std::size_t>(k)];
             if (plain) {
-                name = kxrenumbernames::PlainMaskName(*plain, pointName);
+                // The trimmed name as GetPointName gives it, read without a text of its own.
+                char16_t stored[KxPointArray::kNameLength + 1] = {};
+                m_project.GetPointName(point, stored);
+                name = kxrenumbernames::PlainMaskName(*plain, QStringView(stored, StrSize(stored)).trimmed());
             } else {
-                mask.SetName(pointName);
+                mask.SetName(m_project.GetPointName(point, 0));
                 name = mask.GetResultCString();
             }
             if (name.size() > kxrenumbernames::kField) name = name.right(kxrenumbernames::kField);
