@@ -276,8 +276,12 @@ QString KxMask::Evaluate(int* success)
     int allFormatted = 1;
     bool escape = false;
     bool inTag = false;
+    // Room for the literal text and a few tags, so that the names of a large renaming are not built by one
+    // reallocation after another.
     QString output;
+    output.reserve(m_mask.size() + 32);
     QString tag;
+    tag.reserve(m_mask.size());
     for (const QChar c : m_mask) {
         if (!escape && c == kTagStart) {
             inTag = true;
@@ -308,16 +312,17 @@ QString KxMask::EvaluateTag(const QString& tag, int& success)
     const QString name = GetPart(tag, 0, kFieldSeparatorNameMask);
 
     // Built-in time tags (their further fields are ignored).
-    static const struct
+    // The names as views of their known length: every tag of every evaluation is compared with each of them.
+    static constexpr struct
     {
-        const char16_t* name;
+        QStringView name;
         const char16_t* format; // null: FormatDate / FormatTime
     } builtIns[] = {
         {u"DATE", nullptr}, {u"TIME", nullptr}, {u"Y", u"%Y"}, {u"y", u"%y"}, {u"MO", u"%B"}, {u"m", u"%m"},
         {u"D", u"%A"},      {u"d", u"%d"},      {u"H", u"%H"}, {u"M", u"%M"}, {u"S", u"%S"},
     };
     for (const auto& builtIn : builtIns) {
-        if (name != QStringView(builtIn.name))
+        if (name != builtIn.name)
             continue;
         KxTime now;
         if (!builtIn.format)

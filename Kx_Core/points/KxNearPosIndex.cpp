@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kxnearposindex
 {
@@ -13,8 +14,8 @@ double SafelyBelow(double value)
 }
 } // namespace kxnearposindex
 
-KxNearPosIndex::KxNearPosIndex(const std::vector<double>& east, const std::vector<double>& north, double tolerance)
-    : m_east(east), m_north(north), m_tolerance(tolerance)
+KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> north, double tolerance)
+    : m_east(std::move(east)), m_north(std::move(north)), m_tolerance(tolerance)
 {
     const std::size_t n = m_east.size();
     while (m_leaves < n)

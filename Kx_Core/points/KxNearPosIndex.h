@@ -15,7 +15,11 @@ class KxNearPosIndex
 {
 public:
     /// east and north in the order's sequence (position k holds the k-th point of the order); tolerance > 0.
-    KxNearPosIndex(const std::vector<double>& east, const std::vector<double>& north, double tolerance);
+    KxNearPosIndex(std::vector<double> east, std::vector<double> north, double tolerance);
+
+    /// East and north of order position k.
+    double East(std::size_t k) const { return m_east[k]; }
+    double North(std::size_t k) const { return m_north[k]; }
 
     /// The order positions after k, before the first one more than the tolerance east of position k, whose north
     /// lies within the tolerance of position k's (candidates only: the caller applies its own tests), ascending.

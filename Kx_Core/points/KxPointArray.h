@@ -667,6 +667,10 @@ private:
     /// Whether the name order is the order of the names' numbers by a test that proves the stable sort would give
     /// it; then `order` and `values`, when not null, receive that order and its readings.
     bool SortedByNumber(const NameRule& rule, std::vector<std::int64_t>& order, std::vector<double>* values) const;
+    /// Whether the names order by the weights of their characters alone up to ties (no name a number under a
+    /// numbers-first rule, every character one that KxNameKeySort weighs); then `order` and `values`, when not null,
+    /// receive the order of the stable sort and its readings, found without comparing names but in ties.
+    bool SortedByWeights(const NameRule& rule, std::vector<std::int64_t>& order, std::vector<double>* values) const;
     std::vector<std::int64_t> SortedByCoordinate(int key);
     /// A hash that names equal under every name rule share: of the plain number, or of the characters after
     /// leading blanks, folded.

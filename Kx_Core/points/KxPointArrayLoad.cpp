@@ -5,6 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "platform/KxTrace.h"
+#include "points/KxNameKeySort.h"
 #include "points/KxPointLoadCheck.h"
 #include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
@@ -438,12 +439,41 @@ bool KxPointArray::SortedByNumber(const NameRule& rule, std::vector<std::int64_t
     return true;
 }
 
+bool KxPointArray::SortedByWeights(const NameRule& rule, std::vector<std::int64_t>& order,
+                                   std::vector<double>* values) const
+{
+    // Without numbers the comparison is StrCompare's over the texts, which the weights decide but where the
+    // names agree in them; a renaming to texts (a mask, a prefix) sorts so in passes linear in the count.
+    std::vector<double> readings;
+    KxLargeMemory::Reserve(readings, static_cast<std::size_t>(m_count));
+    KxNameKeySort sort(rule.skipLeadingBlanks != 0, static_cast<std::size_t>(m_count));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const double value = ReadNameNumber(p.name, nullptr);
+            if ((rule.numericFirst && !std::isnan(value)) || !sort.Add(p.name))
+                return false;
+            readings.push_back(value);
+        }
+    order = sort.Sort([&](std::int64_t a, std::int64_t b) {
+        return CompareNames(At(a).name, readings[static_cast<std::size_t>(a)], At(b).name,
+                            readings[static_cast<std::size_t>(b)], rule) < 0;
+    });
+    if (values) {
+        values->resize(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            (*values)[k] = readings[static_cast<std::size_t>(order[k])];
+    }
+    return true;
+}
+
 std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values,
                                                      bool countComparisons)
 {
     if (std::vector<std::int64_t> order; !countComparisons && StoredInNameOrder(rule, order, values))
         return order;
     if (std::vector<std::int64_t> order; !countComparisons && SortedByNumber(rule, order, values))
+        return order;
+    if (std::vector<std::int64_t> order; !countComparisons && SortedByWeights(rule, order, values))
         return order;
     // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
     // The sort moves only the number value and the index; the names stay in one contiguous list beside it

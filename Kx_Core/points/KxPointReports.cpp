@@ -30,6 +30,8 @@ constexpr int kSelectionSlot = 1;
 constexpr int kLastListTemplate = 20;
 constexpr std::int64_t kProgressStep = 100;
 constexpr double kOutsideTolerancePointArrayReports = 0.001;
+/// How many points of the east order ahead of the search for equal positions their memory is fetched.
+constexpr std::size_t kNearPosFetchAhead = 16;
 
 /// The object-type texts of a point for lists: code, attribute values, description and layer.
 struct ObjectTexts
@@ -201,46 +203,55 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
     kxw::WaitCursor wait;
     m_points.SortPoints(1);
     m_points.ClearReserved();
-    const auto skipped = [&](const Point& p) {
-        return (selectedOnly && m_points.SlotOf(p, kSelectionSlot) == 0) || (p.validity & KxPointArray::kWorkMark);
-    };
-    // The points after p in the east order up to the first one beyond the tolerance east of it, of which only
-    // those within the tolerance north or south can join p's group (KxNearPosIndex finds them without the scan).
-    std::vector<double> east(static_cast<size_t>(m_points.m_count));
-    std::vector<double> north(east.size());
-    for (std::int64_t k = 0; k < m_points.m_count; ++k) {
-        const Point& p = m_points.At(m_points.m_keyOrder[static_cast<size_t>(k)]);
-        east[static_cast<size_t>(k)] = p.x;
-        north[static_cast<size_t>(k)] = p.y;
+    // The points are read once, in the east order, with the points a few ahead fetched early (in a large store
+    // nearly every one is a miss of the cache); the search then reads only these arrays, and the store again only
+    // for the points it groups. A point grouped once takes part no more. The points after p in the east order up
+    // to the first one beyond the tolerance east of it, of which only those within the tolerance north or south
+    // can join p's group: KxNearPosIndex finds them without the scan.
+    const auto n = static_cast<std::size_t>(m_points.m_count);
+    const std::vector<std::int64_t>& order = m_points.m_keyOrder;
+    std::vector<double> east(n), north(n), height(n);
+    std::vector<std::uint32_t> validity(n);
+    std::vector<std::uint8_t> open(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kNearPosFetchAhead < n) {
+            const Point& ahead = m_points.At(order[k + kNearPosFetchAhead]);
+            __builtin_prefetch(&ahead.x);
+            __builtin_prefetch(&ahead.slot0);
+        }
+        const Point& p = m_points.At(order[k]);
+        east[k] = p.x;
+        north[k] = p.y;
+        height[k] = p.z;
+        validity[k] = p.validity;
+        open[k] = selectedOnly && m_points.SlotOf(p, kSelectionSlot) == 0 ? 0 : 1;
     }
-    const KxNearPosIndex index(east, north, hzTolerance);
+    const KxNearPosIndex index(std::move(east), std::move(north), hzTolerance);
     std::vector<std::int64_t> candidates;
     std::int64_t groups = 0;
-    for (std::int64_t k = 0; k < m_points.m_count; ++k) {
-        const std::int64_t pIndex = m_points.m_keyOrder[k];
-        Point& p = m_points.At(pIndex);
-        if (skipped(p)) continue;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!open[k]) continue;
         bool grouped = false;
-        index.Candidates(k, candidates);
-        for (const std::int64_t l : candidates) {
-            const std::int64_t qIndex = m_points.m_keyOrder[static_cast<size_t>(l)];
-            Point& q = m_points.At(qIndex);
-            if (skipped(q) ||
-                (sameTypeOnly && KxObjectTypes::CodeFromObjInfo(p.info) != KxObjectTypes::CodeFromObjInfo(q.info)))
+        index.Candidates(static_cast<std::int64_t>(k), candidates);
+        for (const std::int64_t candidate : candidates) {
+            const auto l = static_cast<std::size_t>(candidate);
+            if (!open[l]) continue;
+            if (std::hypot(index.East(l) - index.East(k), index.North(l) - index.North(k)) > hzTolerance) continue;
+            if (vtTolerance > 0 && BothHeights(validity[k], validity[l]) && std::fabs(height[l] - height[k]) > vtTolerance)
                 continue;
-            if (std::hypot(q.x - p.x, q.y - p.y) > hzTolerance) continue;
-            if (vtTolerance > 0 && BothHeights(p.validity, q.validity) && std::fabs(q.z - p.z) > vtTolerance) continue;
+            if (sameTypeOnly && KxObjectTypes::CodeFromObjInfo(m_points.At(order[k]).info) !=
+                                    KxObjectTypes::CodeFromObjInfo(m_points.At(order[l]).info))
+                continue;
             if (!grouped) {
                 grouped = true;
                 ++groups;
-                if (!AddGroupCopy(result, pIndex, kGroupSlotNearPos, groups)) return -1;
-                p.validity |= KxPointArray::kWorkMark;
+                if (!AddGroupCopy(result, order[k], kGroupSlotNearPos, groups)) return -1;
+                open[k] = 0;
             }
-            if (!AddGroupCopy(result, qIndex, kGroupSlotNearPos, groups)) return -1;
-            q.validity |= KxPointArray::kWorkMark;
+            if (!AddGroupCopy(result, order[l], kGroupSlotNearPos, groups)) return -1;
+            open[l] = 0;
         }
     }
-    m_points.ClearReserved();
     return groups;
 }
 

@@ -16,9 +16,20 @@
 #include <QString>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace
 {
+/// The block of a renaming freed last, when large, kept for the next block of about its size (UI thread only).
+struct KxKeptCoorUndoBlock
+{
+    std::unique_ptr<std::uint64_t[]> block;
+    std::size_t cells = 0;
+};
+KxKeptCoorUndoBlock g_keptCoorUndoBlock;
+/// Blocks from this many cells (8 MB) on are kept; the heap hands out smaller ones again by itself.
+constexpr std::size_t kKeptCoorUndoCells = std::size_t{1} << 20;
+
 /// The progress of a long undo or redo step: shown on the project feedback, never stopped, since a step
 /// replayed halfway would leave the project holding half an operation.
 class KxCoorUndoProgress : public KxFeedback
@@ -199,7 +210,26 @@ std::unique_ptr<KxFeedback> KxCoorUndo::MakeStepFeedback(unsigned titleId)
 
 std::uint64_t* KxCoorUndo::NewBlock(std::size_t cells)
 {
+    // A renaming undone and made anew (a user trying masks) finds the pages of the block freed last mapped already,
+    // where a fresh block of that size is mapped and cleared page by page; it is cleared here like a new one.
+    KxKeptCoorUndoBlock& kept = g_keptCoorUndoBlock;
+    if (kept.block && cells <= kept.cells && kept.cells <= 2 * cells) {
+        std::uint64_t* block = kept.block.release();
+        kept.cells = 0;
+        std::fill_n(block, cells, std::uint64_t{0});
+        return block;
+    }
     return new std::uint64_t[std::max<std::size_t>(cells, 1)]();
+}
+
+void KxCoorUndo::KeepBlock(std::uint64_t* block, std::size_t cells)
+{
+    if (cells < kKeptCoorUndoCells) {
+        delete[] block;
+        return;
+    }
+    g_keptCoorUndoBlock.block.reset(block);
+    g_keptCoorUndoBlock.cells = cells;
 }
 
 std::int64_t KxCoorUndo::Minus(std::int64_t field)
@@ -434,6 +464,10 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
     } else if (CoorUndoModelObjectKind(kind)) {
         // Without a model handler no such object can have been recorded; it is left alone then.
         if (m_pModels) m_pModels->FreeData(*record);
+    } else if (kind == kCoorUndoNames && record->nBefore > 0) {
+        // New names, old names and indices of nBefore points, as the renamings make them.
+        KeepBlock(static_cast<std::uint64_t*>(record->pData),
+                  2 * CoorUndoNameCells(record->nBefore) + static_cast<std::size_t>(record->nBefore));
     } else {
         delete[] static_cast<std::uint64_t*>(record->pData);
     }

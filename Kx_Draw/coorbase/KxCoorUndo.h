@@ -133,7 +133,8 @@ public:
     /// The handler of the model kinds (not owned; null: those kinds replay without effect).
     void SetModelHandler(KxCoorModelUndo* handler) { m_pModels = handler; }
 
-    /// A data block of `cells` zeroed 8-byte cells for the array kinds, released by FreeRecord.
+    /// A data block of `cells` zeroed 8-byte cells for the array kinds, released by FreeRecord. The large block of a
+    /// renaming released last serves the next one of about its size (one such block is kept for the process).
     static std::uint64_t* NewBlock(std::size_t cells);
     /// The low 32 bits of a record field as a signed int, negated ("minus before").
     static std::int64_t Minus(std::int64_t field);
@@ -153,6 +154,8 @@ private:
     /// The part that replays its own records of the kind itself (terrain model, network); null for the others.
     KxCoorFacade* FacadeOfKind(unsigned kind) const;
     void UpdateTitle();
+    /// Releases a renaming's block of `cells` cells, keeping it for NewBlock when it is large.
+    static void KeepBlock(std::uint64_t* block, std::size_t cells);
 
     KxCoorBase* m_pProject = nullptr;     ///< not owned
     KxCoorModelUndo* m_pModels = nullptr; ///< not owned

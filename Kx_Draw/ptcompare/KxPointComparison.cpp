@@ -170,6 +170,13 @@ bool KxPointComparison::ListPair(KxPointArray& second, std::int64_t i, std::int6
                                  KxReports* reports)
 {
     using namespace kxpointcomparison;
+    ++m_nPairs;
+    // Without list and vectors a pair is only counted (and selected): its points need not be read.
+    const bool vectors = options.vectors && m_pGeo;
+    if (!vectors && !reports) {
+        if (options.select) m_project.SetPointSel(i, 1);
+        return true;
+    }
     ComparedPoint a;
     ComparedPoint b;
     ReadPoint(*m_project.GetPointArray(), i, a);
@@ -180,8 +187,7 @@ bool KxPointComparison::ListPair(KxPointArray& second, std::int64_t i, std::int6
     const bool positions = HasPosition(a.validity) && HasPosition(b.validity);
     const bool heights = HasHeight(a.validity) && HasHeight(b.validity);
     const double dH = heights ? b.z - a.z : 0.0;
-    ++m_nPairs;
-    if (options.vectors && m_pGeo) {
+    if (vectors) {
         bool kept = true;
         if (options.heightVectors && heights) kept = m_pGeo->AddVector(i, 0.0, dH, 0.0, 3);
         if (!options.heightVectors && positions)

@@ -8,12 +8,14 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNameMask.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kxrenumbernames
 {
@@ -40,6 +42,43 @@ QString NameKey(const QString& name, int maxLength, bool noCase)
     const QString trimmed = name.trimmed();
     const QString cut = trimmed.size() > maxLength ? trimmed.right(maxLength) : trimmed;
     return noCase ? cut.toCaseFolded() : cut;
+}
+
+/// The texts around the name tags of a mask of plain text and plain name tags ("PP_<N>", "<N>.<N>"): the mask
+/// gives these texts with the name between each two. None for a mask with any other tag, a range or picture, an
+/// escape or a tag end outside a tag, which the mask evaluator reads as it reads them.
+std::optional<QStringList> PlainNameMaskTexts(const QString& mask)
+{
+    QStringList texts(1);
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == u'<') {
+            if (QStringView(mask).mid(i, 3) != u"<N>") return std::nullopt;
+            texts.append(QString());
+            i += 2;
+        } else if (c == u'>' || c == u'\\') {
+            return std::nullopt;
+        } else {
+            texts.back() += c;
+        }
+    }
+    return texts;
+}
+
+/// The name a plain mask gives: its texts with the point's name between each two, made in one piece of memory.
+QString PlainMaskName(const QStringList& texts, QStringView name)
+{
+    qsizetype length = (texts.size() - 1) * name.size();
+    for (const QString& text : texts)
+        length += text.size();
+    QString result;
+    result.reserve(length);
+    result.append(texts.front());
+    for (qsizetype k = 1; k < texts.size(); ++k) {
+        result.append(name);
+        result.append(texts[k]);
+    }
+    return result;
 }
 
 /// The number written into a picture of "#" places (no leading zeros) and "*" places (filled with zeros).
@@ -149,12 +188,23 @@ QStringList KxRenumberNames::MakeNames(const Options& options, const std::vector
     QStringList names;
     names.reserve(n);
     KxMask mask(options.mask);
+    // A mask of text and name tags alone is put together per point without its evaluation.
+    const std::optional<QStringList> plain =
+        options.mode == kNameMask ? kxrenumbernames::PlainNameMaskTexts(options.mask) : std::nullopt;
     QString current = options.start.trimmed();
     for (std::int64_t k = 0; k < n; ++k) {
         QString name = current;
         if (options.mode == kNameMask) {
-            mask.SetName(m_project.GetPointName(points[static_cast<std::size_t>(k)], 0));
-            name = mask.GetResultCString();
+            const std::int64_t point = points[static_cast<std::size_t>(k)];
+            if (plain) {
+                // The trimmed name as GetPointName gives it, read without a text of its own.
+                char16_t stored[KxPointArray::kNameLength + 1] = {};
+                m_project.GetPointName(point, stored);
+                name = kxrenumbernames::PlainMaskName(*plain, QStringView(stored, StrSize(stored)).trimmed());
+            } else {
+                mask.SetName(m_project.GetPointName(point, 0));
+                name = mask.GetResultCString();
+            }
             if (name.size() > kxrenumbernames::kField) name = name.right(kxrenumbernames::kField);
         } else {
             current = StepName(current, options.increment, options.zeroes != 0);

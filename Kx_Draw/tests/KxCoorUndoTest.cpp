@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -213,6 +215,35 @@ TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
             memory->SaveRecord(0, 0, 0, &g_coorUndoMarker, kind);
     }
     EXPECT_EQ((models.freed), (std::vector<int>{25, 26, 27, 29, 30, 32, 34, 36}));
+}
+
+TEST(KxCoorUndoTest, ALargeRenamingsBlockServesTheNextBlockOfItsSizeCleared)
+{
+    // A renaming of n points holds 2 * 4n + n cells; from 2^20 cells on its block is kept when released.
+    const std::int64_t n = 200000;
+    const std::size_t cells = 9 * static_cast<std::size_t>(n);
+    std::uint64_t* first = KxCoorUndo::NewBlock(cells);
+    {
+        KxCoorBase base;
+        std::fill_n(first, cells, ~std::uint64_t{0});
+        base.GetUndo()->SaveRecord(0, n, 0, first, kCoorUndoNames);
+    }
+    const struct
+    {
+        std::size_t cells;
+        bool kept;
+    } cases[] = {
+        {cells / 4, false}, // far smaller: a block of its own
+        {cells - 5, true},  // about its size: the kept block, cleared
+        {cells, false},     // handed out already
+    };
+    std::vector<std::unique_ptr<std::uint64_t[]>> blocks;
+    for (const auto& c : cases) {
+        blocks.emplace_back(KxCoorUndo::NewBlock(c.cells));
+        EXPECT_EQ(blocks.back().get() == first, c.kept) << c.cells;
+        EXPECT_TRUE(std::all_of(blocks.back().get(), blocks.back().get() + c.cells, [](std::uint64_t v) { return v == 0; }))
+            << c.cells << " cells must come cleared";
+    }
 }
 
 TEST(KxCoorUndoTest, LongStepIsReplayedWholeEvenWhenProgressAsksToStop)

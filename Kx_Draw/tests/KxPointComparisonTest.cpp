@@ -185,6 +185,36 @@ TEST_F(KxPointComparisonTest, VectorsAndSelectionFollowThePairs)
     EXPECT_EQ(geo.vectors[1].flags, 3u);
 }
 
+TEST_F(KxPointComparisonTest, WithoutListAndVectorsThePairsAreCountedAndSelectedAlone)
+{
+    // Neither list nor vectors: the pairs are counted and, when asked, selected; the points stay as they were. By
+    // name points 1 to 3 pair; by position (2 cm) point 2, 3 cm off, does not.
+    AddSurvey();
+    const struct
+    {
+        int method;
+        std::int64_t pairs;
+        const char* selected;
+    } cases[] = {{0, 3, "1110"}, {1, 2, "1010"}};
+    for (const auto& c : cases)
+        for (int select : {0, 1}) {
+            for (std::int64_t i = 0; i < current.GetPointCount(); ++i)
+                current.SetPointSel(i, 0);
+            Options options;
+            options.method = c.method;
+            options.list = 0;
+            options.select = select;
+            ASSERT_EQ(Run(options), KxPointComparison::Outcome::Done);
+            EXPECT_EQ(pairs, c.pairs) << c.method;
+            QString selected;
+            for (std::int64_t i = 0; i < current.GetPointCount(); ++i)
+                selected += current.IsSelPoint(i) ? u'1' : u'0';
+            EXPECT_EQ(selected.toStdString(), select ? std::string(c.selected) : std::string("0000")) << c.method;
+            EXPECT_EQ(current.GetPointName(2, 0).trimmed(), QStringLiteral("3"));
+            EXPECT_EQ(changes, 0);
+        }
+}
+
 TEST_F(KxPointComparisonTest, ThePositionMethodGivesThePairedPointsTheirPartnersNames)
 {
     kxcoortest::AddPoints(current, {{QStringLiteral("10"), 100.0, 200.0, 10.0, 7, {}, {}},

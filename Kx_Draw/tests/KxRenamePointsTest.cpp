@@ -112,6 +112,36 @@ TEST_F(KxRenamePointsTest, MaskRenamesEveryPointAndAnUnclosedMaskChangesNothing)
     EXPECT_EQ(Names(project), (QStringList{"PP_12", "PP_7"}));
 }
 
+TEST_F(KxRenamePointsTest, MaskNamesAreThoseTheMaskEvaluatorGivesForEveryKindOfMask)
+{
+    // Masks of text and name tags alone are put together without the evaluator; the others (ranges, pictures,
+    // escapes, tags without a value, a tag end outside a tag, a tag left open) are evaluated. Either way the names
+    // are the evaluator's.
+    const struct
+    {
+        const char* mask;
+        const char* first; ///< the name of point "12", by hand
+    } cases[] = {
+        {"PP_<N>", "PP_12"},     {"<N>", "12"},          {"<N>.<N>", "12.12"},    {"A<N>B", "A12B"},
+        {"<N;2,1>X", "2X"},      {"<N;;###.#>", " 12.0"}, {"P\\<N>", "P<N>"},     {"<X>-<N>", "X-12"},
+        {"a>b<N><", "ab12"},      {"<NN>", "NN"},         {"PUNKT", "PUNKT"},      {"<N>1234567890123456", "1234567890123456"},
+    };
+    for (const auto& c : cases) {
+        KxCoorBase project;
+        AddNamed(project, {"12", "7", "B 3"});
+        KxRecordingFeedback feedback;
+        KxRenumberNames renumber(project, feedback);
+        KxRenumberNames::Options options;
+        options.mode = KxRenumberNames::kNameMask;
+        options.mask = QString::fromUtf8(c.mask);
+        const QStringList names = renumber.MakeNames(options, {0, 1, 2}, 1);
+        ASSERT_EQ(names.size(), 3) << c.mask;
+        EXPECT_EQ(names[0].toStdString(), std::string(c.first)) << c.mask;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            EXPECT_EQ(names[k], KxRenumberNames::MaskName(options.mask, project.GetPointName(k, 0))) << c.mask << k;
+    }
+}
+
 TEST_F(KxRenamePointsTest, RefusalsLeaveTheProjectUnchanged)
 {
     struct Case
