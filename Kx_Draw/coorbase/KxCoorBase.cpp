@@ -111,7 +111,7 @@ KxCoorBase::KxCoorBase()
            [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
            [this](int lock) { return LockEdit(lock); }}),
       m_pointFiles(
-          {m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
+          {m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount, m_pApp},
           {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange, m_subModels},
           FileCalls()),
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
