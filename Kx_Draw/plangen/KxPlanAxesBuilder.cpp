@@ -96,7 +96,7 @@ KxPlanAxesBuilder::KxPlanAxesBuilder(KxPlanBuild& build, const KxPlanAxesParams&
 
 KxPlanAxesBuilder::KxPlanAxesBuilder(KxPlanBuild& build) : m_build(build)
 {
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = m_build.project.Services().ProgramServices().GetPersist();
     kxplansettingsio::Load(persist, KxPlanAxesParams::kScope, QString::fromUtf16(KxPlanAxesParams::kSection), m_params);
     kxplansettingsio::Load(persist, KxPlanAxOptsParams::kScope, QString::fromUtf16(KxPlanAxOptsParams::kSection),
                            m_options);
