@@ -36,7 +36,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : m_output({m_bClip, m_rcClip, m_pClip2, m_ObjTypes, m_pPtArray, m_Lines, m_nActive, m_nActiveKind, m_nSelPoints,
-                m_bViewLocked},
+                m_bViewLocked, m_pApp},
                [this] { return HasToDraw(); }),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
