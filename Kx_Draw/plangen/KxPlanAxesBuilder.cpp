@@ -2,6 +2,7 @@
 
 #include "api/KxAxes.h"
 #include "api/KxPlanAxis.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawArcs.h"
 #include "drawing/KxDrawBase.h"
