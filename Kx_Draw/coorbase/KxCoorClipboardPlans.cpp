@@ -263,10 +263,12 @@ unsigned KxCoorClipboard::PastePlanData(const QByteArray& block, KxFeedback& fee
         persist->LoadKey(2, kSection, QStringLiteral("CODES"), &lineCodes);
     }
     Mappings mappings;
-    mappings.points = ReadMappings(
-        pointCodes, core, [&core](const QString& name) -> const void* { return core.GetSymbols()->GetSymbol(name, 0); });
-    mappings.lines = ReadMappings(
-        lineCodes, core, [&core](const QString& name) -> const void* { return core.GetLineTypes()->GetLineType(name, 0); });
+    mappings.points = ReadMappings(pointCodes, core, [&core](const QString& name) -> const void* {
+        return core.GetSymbols()->GetSymbol(name, 0);
+    });
+    mappings.lines = ReadMappings(lineCodes, core, [&core](const QString& name) -> const void* {
+        return core.GetLineTypes()->GetLineType(name, 0);
+    });
     TraceLoad();
 
     kxw::WaitCursor wait;

@@ -193,7 +193,8 @@ int KxPlanStepsBuilder::DrawArrow(const KxPlanShadingParams& params, const doubl
     const KxPoint b = sheet.UtmToPlan(to.x, to.y);
     const KxPoint m = sheet.UtmToPlan(centre.x, centre.y);
     if (!sheet.AddLine(a.x, a.y, fromZ, b.x, b.y, toZ, params.arrowLayer, kLayerColour, 1)) return 0;
-    if (KxLayer* arrows = WrittenLayer(params.arrowLayer, m_build.project.Services().GetLayers())) arrows->SetColor(m_dtm.GetViewSlopeColor());
+    if (KxLayer* arrows = WrittenLayer(params.arrowLayer, m_build.project.Services().GetLayers()))
+        arrows->SetColor(m_dtm.GetViewSlopeColor());
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double headX[3] = {b.x, m.x - dy / 10.0, m.x + dy / 10.0};
