@@ -70,16 +70,17 @@ void KxStandardSections::DeleteLine(KxSCS& scs, int line)
 
 // ---- Through the catalogue link -----------------------------------------------------------------------------------
 
-KxStandardSections::Owned KxStandardSections::Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback)
+KxStandardSections::Owned KxStandardSections::Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback,
+                                                     KxObjectTypes* types)
 {
     using kxstandardsections::catalogueLink;
-    return catalogueLink ? catalogueLink->Select(name, parent, feedback) : Owned();
+    return catalogueLink ? catalogueLink->Select(name, parent, feedback, types) : Owned();
 }
 
-std::unique_ptr<KxData> KxStandardSections::OpenCatalogue(KxFeedback* feedback)
+std::unique_ptr<KxData> KxStandardSections::OpenCatalogue(KxFeedback* feedback, KxObjectTypes* types)
 {
     using kxstandardsections::catalogueLink;
-    return catalogueLink ? catalogueLink->OpenCatalogue(feedback) : nullptr;
+    return catalogueLink ? catalogueLink->OpenCatalogue(feedback, types) : nullptr;
 }
 
 int KxStandardSections::StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope)

@@ -17,6 +17,7 @@
 
 class KxData;
 class KxFeedback;
+class KxObjectTypes;
 class KxProfile;
 class KxProfileSet;
 class KxSCS;
@@ -35,9 +36,9 @@ public:
     using Owned = std::unique_ptr<KxSCS, Deleter>;
 
     /// With a parent: the catalogue's load dialog with the name preselected, the section chosen with OK, null when
-    /// cancelled. Without a parent: the active section of the name in the catalogue (its questions to `feedback`),
-    /// null when there is none.
-    static Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback);
+    /// cancelled. Without a parent: the active section of the name in the catalogue read with the object types
+    /// `types` (its questions to `feedback`), null when there is none.
+    static Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback, KxObjectTypes* types = nullptr);
     /// A new section of the name without lines.
     static Owned Create(const QString& name);
 
@@ -53,8 +54,9 @@ public:
     static void DeleteLine(KxSCS& scs, int line);
 
     // ---- The catalogue "SCSProf.DAT" ---------------------------------------------------------------------------
-    /// The catalogue of the application's folders read from every scope, its questions to `feedback`.
-    static std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback);
+    /// The catalogue of the application's folders read from every scope with the object types `types` (none: its
+    /// points carry no type), its questions to `feedback`.
+    static std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback, KxObjectTypes* types = nullptr);
     /// Stores the section under its name in the scope of the catalogue (which OpenCatalogue made) and writes the
     /// catalogue; 0 when it could not be written (the catalogue has said why).
     static int StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope);
@@ -75,8 +77,9 @@ public:
     {
     public:
         virtual ~CatalogueLink() = default;
-        virtual Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback) const = 0;
-        virtual std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback) const = 0;
+        virtual Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback,
+                             KxObjectTypes* types) const = 0;
+        virtual std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback, KxObjectTypes* types) const = 0;
         virtual int StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope) const = 0;
         virtual void GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
                                        std::optional<double>& gradient) const = 0;

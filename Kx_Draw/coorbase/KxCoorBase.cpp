@@ -36,7 +36,7 @@ constexpr unsigned kCoorBaseSaveViewSetting = 44;
 
 KxCoorBase::KxCoorBase()
     : m_output({m_bClip, m_rcClip, m_pClip2, m_ObjTypes, m_pPtArray, m_Lines, m_nActive, m_nActiveKind, m_nSelPoints,
-                m_bViewLocked},
+                m_bViewLocked, m_pApp},
                [this] { return HasToDraw(); }),
       m_objTypes(m_ObjTypes, m_bObjTypesLoaded, m_pPtArray, m_Lines,
                  {[this](int lock) { LockView(lock); }, [this] { return GetGeo(0); }}),
@@ -48,7 +48,7 @@ KxCoorBase::KxCoorBase()
                  [this](KxCoorFacadeKind kind) { return GetFacade(kind); }, [this] { return GetGeo(0); }}),
       m_subModels(*this,
                   {m_facades, m_BackScenes, m_bBackSceneModified, m_pPtArray, m_nActive, m_nActiveKind, m_pDatum,
-                   m_DtmViewLines},
+                   m_DtmViewLines, m_pApp},
                   {m_objTypes, m_display},
                   {[this] { ClearActivated(); },
                    [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
@@ -73,7 +73,7 @@ KxCoorBase::KxCoorBase()
                    [this](unsigned kind, std::int64_t index) { ActivateItem(kind, index); },
                    [this] { ClearActivated(); },
                    [this](KxCoorLine* first, KxCoorLine* second) { return first->IsRedundantLine(second, this); }}),
-      m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports},
+      m_pointEdits({m_nSelPoints, m_bWatch, m_nWatched}, {m_pPtArray, m_pReports, m_pApp},
                    {m_pointAccess, m_lineTable, m_selection, m_objTypes, m_projectUndo, m_subModels},
                    {[this] { return GetPointArray(); },
                     [this](const char16_t* name, std::int64_t* range) { return GetPointIndex(name, range); },
@@ -111,7 +111,7 @@ KxCoorBase::KxCoorBase()
            [this](std::int64_t index, char16_t* name) { GetPointName(index, name); },
            [this](int lock) { return LockEdit(lock); }}),
       m_pointFiles(
-          {m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount},
+          {m_pPtArray, m_pDatum, m_pDoc, m_bNotify, m_nPointCount, m_pApp},
           {m_pointAccess, m_objTypes, m_selection, m_lineTable, m_display, m_projectUndo, m_datumChange, m_subModels},
           FileCalls()),
       m_lineFiles({m_pLine, m_bAcceptRange, m_pPtArray, m_Lines, m_pDatum, m_pApp, m_pReports, m_bNotify},
@@ -155,7 +155,7 @@ KxCoorBase::KxCoorBase()
     m_pReports = m_pApp->GetReports(1);
     m_pApp->GetStdType();
     if (KxServices::IsInstalled()) {
-        if (KxPersistence* persist = KxServices::Get().GetPersist()) {
+        if (KxPersistence* persist = m_pApp->ProgramServices().GetPersist()) {
             persist->LoadKey(2, kxcoorbase::kModule, QStringLiteral("EXACT"), &m_bExact);
             persist->LoadKey(2, kxcoorbase::kModule, QStringLiteral("TRANSPARENT"), &m_bTransparent);
         }
@@ -257,7 +257,7 @@ QString KxCoorBase::ProposeFileName(const QString& name) const
         return name;
     QString folder;
     if (KxServices::IsInstalled()) {
-        if (KxFolders* folders = KxServices::Get().GetFolders())
+        if (KxFolders* folders = m_pApp->ProgramServices().GetFolders())
             folder = folders->GetCurrentDir(0, 1);
     }
     const QString own = GetName(0);

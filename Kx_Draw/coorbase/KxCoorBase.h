@@ -191,6 +191,8 @@ public:
     // ---- Document, names and properties ---------------------------------------------------------------
 
     KxCoorDocLink* GetDoc() const { return m_pDoc; }
+    /// The program's core services the project was made with; the parts that work on the project are handed them.
+    KxCoreServices& Services() const { return *m_pApp; }
     void SetDoc(KxCoorDocLink* doc) { m_pDoc = doc; }
     /// Without force only the first call has an effect; passes the name to the document's title.
     void SetName(const QString& name, int force, int argument);

@@ -7,6 +7,6 @@
 
 int KxCoorBase::QueryLineType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback)
 {
-    KxObjectTypes* table = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
+    KxObjectTypes* table = KxCoreServices::IsInstalled() ? m_pApp->GetObjectTypes() : nullptr;
     return table ? table->QueryLineInfos(name, &info, feedback) : 0;
 }

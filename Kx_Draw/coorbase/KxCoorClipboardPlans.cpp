@@ -73,11 +73,10 @@ struct Mappings
 /// Triples "layer|resource|code" from the start; the first empty layer name ends them. A triple whose layer
 /// or object type is unknown is dropped.
 template <class Resolve>
-std::vector<Mapping> ReadMappings(const QString& text, Resolve resolve)
+std::vector<Mapping> ReadMappings(const QString& text, KxCoreServices& core, Resolve resolve)
 {
     std::vector<Mapping> list;
     if (!KxCoreServices::IsInstalled()) return list;
-    KxCoreServices& core = KxCoreServices::Get();
     const QStringList parts = text.split(u'|');
     for (qsizetype i = 0; i < parts.size(); i += 3) {
         const QString layerName = parts.at(i);
@@ -162,7 +161,7 @@ bool KxCoorClipboard::PastePlanSymbols(const std::vector<std::unique_ptr<kxcoorp
                                        kxcoorplanpaste::Mappings& mappings, KxFeedback& feedback)
 {
     using namespace kxcoorplanpaste;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_state.app->GetObjectTypes();
     bool any = false;
     for (const std::unique_ptr<Element>& element : elements) {
         tagDRAWDESC* e = element->e;
@@ -196,7 +195,7 @@ bool KxCoorClipboard::PastePlanPolylines(const std::vector<std::unique_ptr<kxcoo
                                          kxcoorplanpaste::Mappings& mappings, KxFeedback& feedback)
 {
     using namespace kxcoorplanpaste;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_state.app->GetObjectTypes();
     bool any = false;
     std::int64_t lineCounter = 0;
     for (const std::unique_ptr<Element>& element : elements) {
@@ -254,9 +253,9 @@ unsigned KxCoorClipboard::PastePlanData(const QByteArray& block, KxFeedback& fee
             KxDrawBase::FreeElement(record);
         return 0;
     }
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = *m_state.app;
     KxObjectTypes* types = core.GetObjectTypes();
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = core.ProgramServices().GetPersist();
     QString pointCodes;
     QString lineCodes;
     if (persist) {
@@ -264,10 +263,12 @@ unsigned KxCoorClipboard::PastePlanData(const QByteArray& block, KxFeedback& fee
         persist->LoadKey(2, kSection, QStringLiteral("CODES"), &lineCodes);
     }
     Mappings mappings;
-    mappings.points = ReadMappings(
-        pointCodes, [&core](const QString& name) -> const void* { return core.GetSymbols()->GetSymbol(name, 0); });
-    mappings.lines = ReadMappings(
-        lineCodes, [&core](const QString& name) -> const void* { return core.GetLineTypes()->GetLineType(name, 0); });
+    mappings.points = ReadMappings(pointCodes, core, [&core](const QString& name) -> const void* {
+        return core.GetSymbols()->GetSymbol(name, 0);
+    });
+    mappings.lines = ReadMappings(lineCodes, core, [&core](const QString& name) -> const void* {
+        return core.GetLineTypes()->GetLineType(name, 0);
+    });
     TraceLoad();
 
     kxw::WaitCursor wait;
@@ -313,7 +314,7 @@ std::int64_t KxCoorClipboard::AddPlanPoint(double x, double y, double z, const Q
     const bool withHeight = std::fabs(z) > 1e-5 && z != kxUnset;
     const std::uint32_t validity = withHeight ? 7u : 3u;
     KxPointArray* points = m_calls.pointArray();
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = *m_state.app;
     if (points->GetCount() > 0) {
         const double reach = 10.0 * core.GetTolerance(0, 0);
         const std::int64_t found = withHeight
@@ -372,7 +373,7 @@ int KxCoorClipboard::AddPlanLine(const std::vector<std::int64_t>& points, const 
         lineName = NumberedName((*counter)++, LineSuffix(), 0);
     }
     KxObjectType* type =
-        info && info->pObjType ? info->pObjType : KxCoreServices::Get().GetObjectTypes()->GetDefObjectType(1);
+        info && info->pObjType ? info->pObjType : m_state.app->GetObjectTypes()->GetDefObjectType(1);
     const std::int64_t entry = m_parts.objTypes.GetObjTypeIndex(type, 1);
     if (entry < 0) return 1;
     m_parts.objTypes.SetObjTypeVisibility(entry, 1);

@@ -145,9 +145,9 @@ double ClampViewSize(unsigned kind, double size)
     return size > upper ? 1.0 : size;
 }
 
-KxLayers* CoorDisplayLayers()
+KxLayers* CoorDisplayLayers(KxCoreServices& core)
 {
-    return KxCoreServices::Get().GetLayers();
+    return core.GetLayers();
 }
 
 /// The facade of the kind holds data.
@@ -383,7 +383,7 @@ void KxCoorDisplay::GetMaxTextSizes(double* nameHeight, double* heightHeight) co
 std::uint32_t KxCoorDisplay::GetColor(unsigned kind)
 {
     if (kind == kItemPreview) {
-        KxLayers* layers = CoorDisplayLayers();
+        KxLayers* layers = CoorDisplayLayers(*m_reads.app);
         return layers ? layers->GetPrevColor() : 0;
     }
     if (m_view.m_nColorState == 0) LoadItemColors();
@@ -394,7 +394,7 @@ std::uint32_t KxCoorDisplay::GetColor(unsigned kind)
 int KxCoorDisplay::SetColor(unsigned kind, std::uint32_t color)
 {
     if (kind == kItemPreview) {
-        KxLayers* layers = CoorDisplayLayers();
+        KxLayers* layers = CoorDisplayLayers(*m_reads.app);
         if (!layers || layers->GetPrevColor() == color) return 0;
         layers->SetPrevColor(color);
         return 1;
@@ -410,7 +410,7 @@ int KxCoorDisplay::SetColor(unsigned kind, std::uint32_t color)
 
 void KxCoorDisplay::LoadItemColors()
 {
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = KxServices::IsInstalled() ? m_reads.app->ProgramServices().GetPersist() : nullptr;
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
         int color = static_cast<int>(kCoorItemColors[i].defaultColor);
         if (persist)
@@ -423,7 +423,7 @@ void KxCoorDisplay::LoadItemColors()
 void KxCoorDisplay::SaveItemColors()
 {
     if (m_view.m_nColorState != 1) return;
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
+    KxPersistence* persist = KxServices::IsInstalled() ? m_reads.app->ProgramServices().GetPersist() : nullptr;
     if (!persist) return;
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
         int color = static_cast<int>(CoorRefOfColor(m_view.m_crItemColor[i]));
@@ -433,7 +433,7 @@ void KxCoorDisplay::SaveItemColors()
 
 std::uint32_t KxCoorDisplay::GetBackground() const
 {
-    KxLayers* layers = CoorDisplayLayers();
+    KxLayers* layers = CoorDisplayLayers(*m_reads.app);
     return layers ? layers->GetBkColor() : 0xFFFFFF;
 }
 
@@ -444,12 +444,12 @@ std::uint32_t KxCoorDisplay::GetContrast(std::uint32_t color) const
 
 void KxCoorDisplay::SetViewLayerVisible(int visible)
 {
-    if (KxLayers* layers = CoorDisplayLayers()) layers->SetViewLayerVisible(visible);
+    if (KxLayers* layers = CoorDisplayLayers(*m_reads.app)) layers->SetViewLayerVisible(visible);
 }
 
 int KxCoorDisplay::GetViewLayerVisible() const
 {
-    KxLayers* layers = CoorDisplayLayers();
+    KxLayers* layers = CoorDisplayLayers(*m_reads.app);
     return layers ? layers->GetViewLayerVisible() : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxObjectTypes.h"
@@ -510,7 +511,7 @@ unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxCoorBase* base)
     // The line table asks this of every pair: polylines whose extents do not even touch need no geometry.
     KxRect mine, theirs;
     if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs)) return 0u;
-    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
+    const double tolerance = base->Services().GetTolerance(0, 0);
     mine.InflateRect(tolerance, tolerance);
     return mine.IsOverlappedBy(theirs) ? RedundantByGeometry(other) : 0u;
 }

@@ -209,7 +209,7 @@ KxLineType* KxCoorOutputPass::NextObjType(double* nameHeight, double* heightHeig
                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(entry->GetObjectType())), entry->GetCode());
     std::uint32_t groupColor = entry->GetColor();
     if (m_nOutMode > 0 || m_nOutMode < 0) {
-        if (KxLayers* layers = KxCoreServices::Get().GetLayers())
+        if (KxLayers* layers = m_state.app->GetLayers())
             groupColor = m_nOutMode > 0 ? layers->GetActiveColor(groupColor) : layers->GetSelColor();
     }
     if (color) *color = groupColor;
@@ -220,7 +220,7 @@ KxLineType* KxCoorOutputPass::NextObjType(double* nameHeight, double* heightHeig
     KxLineType* lineType = entry->GetLineStyle(0);
     if (!lineType) {
         // A group without any line type would end the pass early: it draws with the solid line type instead.
-        KxLineTypes* table = KxCoreServices::Get().GetLineTypes();
+        KxLineTypes* table = m_state.app->GetLineTypes();
         lineType = table ? table->GetLineType(1, 0) : nullptr;
     }
     return lineType;

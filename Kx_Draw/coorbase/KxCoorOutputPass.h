@@ -16,6 +16,7 @@
 #include <vector>
 
 class KxCoorLine;
+class KxCoreServices;
 class KxLineType;
 class KxObjectTypePro;
 class KxPointArray;
@@ -75,6 +76,8 @@ public:
         const int& activeKind;
         const std::int64_t& selPoints;
         const int& viewLocked;
+        /// The project's services: the layers' active and selection colours and the line-type table.
+        KxCoreServices* const& app;
     };
     /// hasToDraw: whether the project shows anything (KxCoorBase::HasToDraw).
     KxCoorOutputPass(State state, std::function<int()> hasToDraw);

@@ -391,7 +391,7 @@ void KxCoorPointEdits::CleanLinesOfHoles(int undo)
 
 bool KxCoorPointEdits::StartRemovedList()
 {
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = m_reads.app->ProgramServices().GetPersist();
     int on = 0;
     if (persist) persist->LoadKey(1, QStringLiteral("EditPointDialog"), QStringLiteral("LIST"), &on);
     if (!on || !m_reads.reports || !m_reads.reports->LoadTemplate(QStringLiteral("CoorBase.ListRemovedPoints"), 1))

@@ -17,6 +17,7 @@ class KxCoorObjTypes;
 class KxCoorPointAccess;
 class KxCoorProjectUndo;
 class KxCoorSelection;
+class KxCoreServices;
 class KxFeedback;
 class KxGeo;
 class KxPointArray;
@@ -41,6 +42,8 @@ public:
     {
         const std::unique_ptr<KxPointArray>& points;
         KxReports* const& reports;
+        /// The project's services: the core settings and the settings chain of the edits.
+        KxCoreServices* const& app;
     };
     /// The parts of the database the edits use.
     struct Parts

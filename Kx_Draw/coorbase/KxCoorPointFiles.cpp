@@ -246,7 +246,7 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
 
 void KxCoorPointFiles::ListLoadedPoint(PointLoadPass& pass, const KxCoorRecord& point)
 {
-    const int maxAtt = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    const int maxAtt = m_reads.app->GetSetting(KxCoreServices::kMaxAtt);
     const tag_OBJINFO& info = point.info;
     KxReports* r = pass.reports;
     r->SetListValue(QStringLiteral("$NAME"), QString::fromUtf16(point.name, 16).trimmed());
@@ -296,8 +296,8 @@ bool KxCoorPointFiles::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedbac
     const std::int64_t answer =
         feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
     if (answer == 1) {
-        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
-        KxCoreServices::Get().SaveSettings();
+        m_reads.app->SetSetting(0, KxCoreServices::kUnique);
+        m_reads.app->SaveSettings();
         pass.unique = false;
         pass.decision = nullptr;
     } else if (answer == -2) {
@@ -316,7 +316,7 @@ int KxCoorPointFiles::LoadCoorFile(const QString& path, unsigned type, unsigned 
     if (count) *count = 0;
     if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
     KxPointArray* store = m_calls.pointArray();
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = *m_reads.app;
     KxStdType* registry = core.GetStdType();
     if (!store || !registry) return 0;
     if (type == static_cast<unsigned>(-1)) type = registry->GuessCoorType(path, feedback);

@@ -19,6 +19,7 @@
 
 class KxCoorDocLink;
 class KxCoorLine;
+class KxCoreServices;
 class KxDatum;
 class KxFeedback;
 class KxGeo;
@@ -39,6 +40,8 @@ public:
         const int& notify;
         /// The visible point count (KxProject::GetPointCount).
         const std::int64_t& pointCount;
+        /// The project's services: the file-type registry and the core settings of the loads.
+        KxCoreServices* const& app;
     };
     /// The parts of the database the files use.
     struct Parts

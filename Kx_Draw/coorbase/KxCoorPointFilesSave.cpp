@@ -62,7 +62,7 @@ bool KxCoorPointFiles::ReadMergeFile(const QString& path, unsigned type, KxPoint
                                      KxFeedback& feedback)
 {
     *encoding = -1;
-    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    KxStdType* registry = m_reads.app->GetStdType();
     std::unique_ptr<KxStdFile> reader = registry->CreateStdFile(path, type, &fileStore, 0, feedback);
     if (!reader) return false;
     reader->SetFeedback(&feedback);
@@ -154,7 +154,7 @@ int KxCoorPointFiles::SaveCoorFile(const QString& path, unsigned type, int merge
     if (path.isEmpty()) return 0;
     KxPointArray* own = m_reads.points.get();
     if (!own) return 1;
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = *m_reads.app;
     KxStdType* registry = core.GetStdType();
     if (!registry) return 0;
     QString precisionMessage;

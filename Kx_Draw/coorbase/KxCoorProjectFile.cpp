@@ -638,7 +638,7 @@ bool KxCoorProjectFile::WriteSaveFiles(const QString& path, const QString& heade
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     SaveFile project{path + kProjectTempSuffix, path};
     files.push_back(project);
-    const int encoding = KxCoreServices::Get().GetSetting(kProjectEncodingSetting);
+    const int encoding = m_state.app->GetSetting(kProjectEncodingSetting);
     if (!WriteFileBytes(project.temp, EncodeProjectText(text, encoding))) {
         RemoveTemps(files);
         return false;
@@ -738,7 +738,7 @@ QByteArray KxCoorProjectFile::EncodeProjectText(const QString& text, int encodin
 
 int KxCoorProjectFile::SaveAttributes(const QString& path, KxFeedback& feedback)
 {
-    if (KxCoreServices::Get().GetSetting(kProjectSaveViewSetting) == 1 ||
+    if (m_state.app->GetSetting(kProjectSaveViewSetting) == 1 ||
         QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
         return 0;
     if (!LockCPFile(1, path, feedback)) return 0;

@@ -212,7 +212,7 @@ int KxCoorSubModels::SaveBackScene(const QString& path, KxFeedback* progress, in
     file.SetFeedback(&feedback);
     // An X file that cannot be written must fail the save: the project file would list it.
     if (!file.Open(path, 4, 13, 26)) return 0;
-    file.SetEncoding(KxCoreServices::Get().GetSetting(kSubModelEncodingSetting));
+    file.SetEncoding(m_state.app->GetSetting(kSubModelEncodingSetting));
     int result = 1;
     for (std::size_t i = 0; i < m_state.backScenes.size(); ++i) {
         KxDrawSheet& sheet = *m_state.backScenes[i];

@@ -23,6 +23,7 @@
 #include <vector>
 
 class KxAxes;
+class KxCoreServices;
 class KxDatum;
 class KxDrawSheet;
 class KxDtm;
@@ -51,6 +52,8 @@ public:
         const std::unique_ptr<KxDatum>& datum;
         /// The terrain model's view settings as the project file read them.
         const QStringList& dtmViewLines;
+        /// The project's services: the encoding of the files written.
+        KxCoreServices* const& app;
     };
     /// The parts of the database the sub-models use.
     struct Parts

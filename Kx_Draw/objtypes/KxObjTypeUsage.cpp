@@ -102,7 +102,7 @@ int KxObjTypeUsage::CommitTo(KxCoorBase& project) const
 
 bool KxObjTypeUsage::WriteTypeReport(KxCoorBase& project) const
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = project.Services().GetReports(1);
     if (!reports || !reports->LoadTemplate(QStringLiteral("ObjType.UsedByType"), 1)) return false;
     reports->SetListValue(QStringLiteral("$PROJECT"), project.GetName(0));
     for (KxObjectTypePro* type : m_types) {
@@ -135,7 +135,7 @@ bool KxObjTypeUsage::WriteLayerReport(KxCoorBase& project) const
 {
     using kxobjtypeusage::DifferOr;
     using kxobjtypeusage::Fixed2;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = project.Services().GetReports(1);
     if (!reports || !reports->LoadTemplate(QStringLiteral("ObjType.UsedByLayer"), 1)) return false;
     reports->SetListValue(QStringLiteral("$PROJECT"), project.GetName(0));
     reports->SetListValue(QStringLiteral("$MORE"), kxobjtypetexts::Differ());

@@ -338,7 +338,7 @@ int KxPipeShift::UpdateCoorBase(KxCoorBase* project, KxFeedback& feedback)
     line->AddPoint(head);
     const bool placeholder = m_stations.empty();
     if (placeholder) AddShift(0.0, 0.0, 0.0, 0.0);
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = project->Services().GetObjectTypes();
     KxObjectType* rowType = types ? types->GetDefObjectType(1) : nullptr;
     const bool single = GetCount() == 1 && !placeholder;
     bool written = true;

@@ -2,6 +2,7 @@
 
 #include "api/KxAxes.h"
 #include "api/KxPlanAxis.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawArcs.h"
 #include "drawing/KxDrawBase.h"
@@ -96,7 +97,7 @@ KxPlanAxesBuilder::KxPlanAxesBuilder(KxPlanBuild& build, const KxPlanAxesParams&
 
 KxPlanAxesBuilder::KxPlanAxesBuilder(KxPlanBuild& build) : m_build(build)
 {
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = m_build.project.Services().ProgramServices().GetPersist();
     kxplansettingsio::Load(persist, KxPlanAxesParams::kScope, QString::fromUtf16(KxPlanAxesParams::kSection), m_params);
     kxplansettingsio::Load(persist, KxPlanAxOptsParams::kScope, QString::fromUtf16(KxPlanAxOptsParams::kSection),
                            m_options);

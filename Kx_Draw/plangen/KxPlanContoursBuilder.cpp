@@ -52,9 +52,8 @@ QString ClassLayer(const QString& layer, int klass, bool* derived)
     return layer.left(layer.size() - 3) + QString::asprintf("%03d", klass + 1);
 }
 
-QString TableLayerName(const QString& name)
+QString TableLayerName(const QString& name, KxLayers* layers)
 {
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
     const KxLayer* layer = layers ? layers->GetLayer(name, 1) : nullptr;
     return layer ? layer->GetName() : name;
 }

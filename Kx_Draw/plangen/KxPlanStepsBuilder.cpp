@@ -1,6 +1,7 @@
 #include "plangen/KxPlanStepsBuilder.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxLayer.h"
@@ -21,17 +22,15 @@ constexpr double kNoLabel = 0.001; ///< mm
 constexpr int kLabelAlign = 11;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-KxLayer* LayerOf(const QString& name)
+KxLayer* LayerOf(const QString& name, KxLayers* layers)
 {
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
     return layers ? layers->GetLayer(name, 0) : nullptr;
 }
 
 /// The layer of exactly that name, which the areas just written entered: its colour and priority change, never
 /// those of the nearest other layer the table would give for a missing name.
-KxLayer* WrittenLayer(const QString& name)
+KxLayer* WrittenLayer(const QString& name, KxLayers* layers)
 {
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
     return layers ? layers->GetLayer(name, 1) : nullptr;
 }
 
@@ -66,7 +65,7 @@ bool KxPlanStepsBuilder::ToPlan(const KxDtm::PlanAreas& areas, std::size_t first
 int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start, double share)
 {
     using namespace kxplanstepsbuilder;
-    const KxLayer* base = LayerOf(params.layer);
+    const KxLayer* base = LayerOf(params.layer, m_build.project.Services().GetLayers());
     const int priority = base ? base->GetPriority() : 0;
     const int shadingMode = m_dtm.GetViewShadingMode();
     const std::int64_t steps = m_dtm.GetGradientStepCount();
@@ -146,7 +145,7 @@ bool KxPlanStepsBuilder::WriteArea(const std::vector<double>& x, const std::vect
     }
     if (!m_build.sheet.AddSolid(x.data(), y.data(), z, std::int64_t(x.size()), layer.target, drawn, outline))
         return false;
-    if (!layer.written) layer.written = WrittenLayer(layer.name);
+    if (!layer.written) layer.written = WrittenLayer(layer.name, m_build.project.Services().GetLayers());
     if (!layer.written) return true;
     layer.written->SetPriority(priority);
     if (layerColour) layer.written->SetColor(std::uint32_t(colour));
@@ -194,7 +193,8 @@ int KxPlanStepsBuilder::DrawArrow(const KxPlanShadingParams& params, const doubl
     const KxPoint b = sheet.UtmToPlan(to.x, to.y);
     const KxPoint m = sheet.UtmToPlan(centre.x, centre.y);
     if (!sheet.AddLine(a.x, a.y, fromZ, b.x, b.y, toZ, params.arrowLayer, kLayerColour, 1)) return 0;
-    if (KxLayer* arrows = WrittenLayer(params.arrowLayer)) arrows->SetColor(m_dtm.GetViewSlopeColor());
+    if (KxLayer* arrows = WrittenLayer(params.arrowLayer, m_build.project.Services().GetLayers()))
+        arrows->SetColor(m_dtm.GetViewSlopeColor());
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double headX[3] = {b.x, m.x - dy / 10.0, m.x + dy / 10.0};

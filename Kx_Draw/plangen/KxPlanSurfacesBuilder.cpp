@@ -273,7 +273,7 @@ void KxPlanSurfacesBuilder::DrawWedge(const KxPlanAxis& axis, const KxPlanSurfac
     sheet.SetLayer(layer, 0);
     sheet.SetPen(KxLayer::GetPenOfLayer());
     if (wedge)
-        if (KxPatterns* patterns = KxCoreServices::Get().GetPatterns())
+        if (KxPatterns* patterns = m_build.project.Services().GetPatterns())
             sheet.SetPattern(patterns->GetPattern(QStringLiteral("SOLID"), 1, -1), 1.0, 0.0, 1);
     sheet.AddToLine(p1.x, p1.y, 0, z1);
     sheet.AddToLine(p2.x, p2.y, 1, z2);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class KxLayers;
+
 struct KxPlanContourParams
 {
     std::array<double, 8> form{1, 0, 0, 0, 0, 0, 0, 0};
@@ -42,6 +44,6 @@ namespace kxplanterrain
 /// (may be null) tells whether it was so made.
 QString ClassLayer(const QString& layer, int klass, bool* derived);
 /// A stored layer name as the layer table spells it; a name the table does not hold stays as it is (the layer is
-/// made when something is drawn on it), never the table's nearest other layer.
-QString TableLayerName(const QString& name);
+/// made when something is drawn on it), never the table's nearest other layer. Without a table the name stays.
+QString TableLayerName(const QString& name, KxLayers* layers);
 } // namespace kxplanterrain

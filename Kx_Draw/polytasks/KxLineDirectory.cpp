@@ -86,7 +86,7 @@ KxLineDirectory::KxLineDirectory(KxCoorBase& project) : m_project(project), m_pD
         if (line == active) m_current = k;
         m_copies.emplace(k, std::move(copy));
     }
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    if (KxObjectTypes* types = m_project.Services().GetObjectTypes())
         attributes = std::max(attributes, types->GetMaxAttCount());
     m_attributeColumns = attributes;
     m_reduce = CanReduce() && KxDatum::PresetReduction();
@@ -226,7 +226,7 @@ bool KxLineDirectory::ApplyEdit(std::int64_t index, const QStringList& cells, bo
     }
     const QString code = cells[kCodeColumn].trimmed();
     if (code.compare(kxlinedirectory::CodeOf(*line->GetCode()).trimmed(), Qt::CaseInsensitive) != 0) {
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+        KxObjectTypes* types = m_project.Services().GetObjectTypes();
         KxObjectType* object = types ? types->GetObjectType(code, 0, 1) : nullptr;
         const std::int64_t type = object ? m_project.GetObjTypeIndex(object, 1) : -1;
         if (type < 0) return false;

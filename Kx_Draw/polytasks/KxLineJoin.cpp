@@ -158,7 +158,7 @@ std::int64_t KxLineJoin::Run(KxReports* reports, KxFeedback& feedback)
     const std::int64_t count = m_project.GetLineCount();
     std::vector<KxCoorLine*> lines(static_cast<size_t>(count));
     EndGrid grid(*m_project.GetPointArray(),
-                 std::max(m_options.position, KxCoreServices::Get().GetTolerance(0, 0)));
+                 std::max(m_options.position, m_project.Services().GetTolerance(0, 0)));
     for (std::int64_t k = 0; k < count; ++k) {
         lines[size_t(k)] = m_project.GetLine(k);
         if (Joinable(*lines[size_t(k)])) grid.Insert(*lines[size_t(k)], k);

@@ -73,7 +73,7 @@ const FileTransformation* FileTransformationOf(unsigned id)
 
 int RunLoad(const Command& command, KxCoorBase& project, KxTaskHost& host)
 {
-    KxReports* reports = command.kind == Kind::Load ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = command.kind == Kind::Load ? project.Services().GetReports(1) : nullptr;
     if (reports) reports->StartSumReport();
     const int loaded = (project.*command.run)(host.GetFeedback());
     KxProjectFileCommands::EndLoadSummary(reports);

@@ -85,7 +85,7 @@ int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
     KxCoorFileChoice choice;
     choice.kind = FileKindOf(id);
     choice.path = project.ProposeFileName(QString());
-    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    KxStdType* registry = project.Services().GetStdType();
     choice.type = registry ? registry->GetDefaultType(choice.kind, 1) : 0;
     if (id == kFileLoadPoints) choice.activeLine = project.GetActiveLine();
     if (!host.AskCoorFile(id, false, choice)) return 0;
@@ -93,7 +93,7 @@ int FileRunLoader(unsigned id, KxCoorBase& project, KxTaskHost& host)
     if (id == kFileLoadLines && !project.ClearUndo(host.GetFeedback())) return 0;
     const bool wasEmpty = project.IsEmpty() != 0;
     host.StartTask(id);
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = project.Services().GetReports(1);
     if (reports) reports->StartSumReport();
     const int loaded = FileLoad(id, project, choice, host.GetFeedback());
     KxProjectFileCommands::EndLoadSummary(reports);
@@ -121,7 +121,7 @@ int FileRunSaver(unsigned id, KxCoorBase& project, KxTaskHost& host)
         return FileRunSaver(kFileSaveLines, project, host);
     KxCoorFileChoice choice;
     choice.kind = FileKindOf(id);
-    KxStdType* registry = KxCoreServices::Get().GetStdType();
+    KxStdType* registry = project.Services().GetStdType();
     choice.type = registry ? registry->GetDefaultType(choice.kind, 0) : 0;
     choice.path = registry ? FileProposeSaveName(project, *registry, choice.kind, choice.type)
                            : project.ProposeFileName(QString());
@@ -163,7 +163,7 @@ int FileRunPart(const FilePartCommand& command, KxCoorBase& project, KxTaskHost&
         return saved;
     }
     const bool wasEmpty = project.IsEmpty() != 0;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = project.Services().GetReports(1);
     if (reports) reports->StartSumReport();
     const int loaded = (project.*command.run)(host.GetFeedback());
     KxProjectFileCommands::EndLoadSummary(reports);

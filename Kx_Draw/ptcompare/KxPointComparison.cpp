@@ -132,7 +132,7 @@ KxPointComparison::Outcome KxPointComparison::Run(KxCoorBase& second, const Opti
     if (!store->AttachPoints(other, m_nSlot, options.method + 1, hz, vt, feedback, 5.0, 40.0))
         return Outcome::PairingCancelled;
     if (options.vectors && m_pGeo) m_pGeo->ClearVectors();
-    KxReports* reports = options.list ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = options.list ? m_project.Services().GetReports(1) : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("Geo.ComparePoints"), 1)) reports = nullptr;
     if (reports) {
         reports->SetListValue(QStringLiteral("$BASE1"), m_project.GetName(0));

@@ -58,7 +58,7 @@ bool KxEditPointCommit::ProposeHeight(KxCoorBase& project, double x, double y, Q
     KxDtm* dtm = project.IsValidDtm() ? project.GetDtm(0) : nullptr;
     double z = 0.0;
     if (!dtm || dtm->GetElevation(x, y, &z) != 1) return false;
-    const int decimals = std::max(KxCoreServices::Get().GetDecimals(1) - 1, 0);
+    const int decimals = std::max(project.Services().GetDecimals(1) - 1, 0);
     height = QString::number(z, 'f', decimals);
     return true;
 }

@@ -43,11 +43,6 @@ constexpr std::uint32_t kLowBits = 7;
 /// User slot 1 holds the point selection; slot 2 marks points for a while.
 constexpr int kMarkSlot = 2;
 
-double Tolerance(unsigned quantity)
-{
-    return KxCoreServices::Get().GetTolerance(quantity, 0);
-}
-
 int MaxAttributes()
 {
     return KxObjectTypes::GetMaxAtt();
@@ -79,13 +74,13 @@ void StoreName(const QString& text, char16_t name[17])
 }
 } // namespace kxpointdirectory
 
-KxPointDirectory::KxPointDirectory(KxCoorBase& project) : m_project(project)
+KxPointDirectory::KxPointDirectory(KxCoorBase& project) : m_project(project), m_services(project.Services())
 {
     KxPointArray* store = project.GetPointArray();
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     m_nAttributes = std::max(types ? types->GetMaxAttCount() : 0, store ? store->GetMaxUsedAttribs() : 0);
-    m_nDecimals[0] = KxCoreServices::Get().GetDecimals(0);
-    m_nDecimals[1] = KxCoreServices::Get().GetDecimals(1);
+    m_nDecimals[0] = m_services.GetDecimals(0);
+    m_nDecimals[1] = m_services.GetDecimals(1);
     const std::int64_t count = store ? store->GetCount() : 0;
     m_ticks.assign(size_t(count), false);
     m_edited.assign(size_t(count), false);
@@ -196,7 +191,7 @@ void KxPointDirectory::SetCell(std::int64_t key, int column, const QString& text
         cells << QString();
     cells[column] = text;
     if (column == kCodeColumn) {
-        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+        KxObjectTypes* types = m_services.GetObjectTypes();
         const QString stored = m_project.GetPointCode(key);
         const bool differs = types ? types->CompareKeys(text.trimmed(), stored) != 0 : text.trimmed() != stored;
         KxObjectType* type = types && differs ? types->GetObjectType(text, 0, 0) : nullptr;
@@ -219,14 +214,15 @@ void KxPointDirectory::ReadCoordinates(const QStringList& cells, const QStringLi
     using namespace kxpointdirectory;
     const std::uint32_t stored = record.validity;
     std::uint32_t position = stored & KxPointArray::kPosition;
-    if (cells.value(kEastColumn) != shown.value(kEastColumn) || cells.value(kNorthColumn) != shown.value(kNorthColumn)) {
+    if (cells.value(kEastColumn) != shown.value(kEastColumn) ||
+        cells.value(kNorthColumn) != shown.value(kNorthColumn)) {
         position = KxPointArray::GetValidity(Chars(cells.value(kEastColumn)), Chars(cells.value(kNorthColumn)));
         if (position < 2) position = 0;
         if (position) {
             const double x = Number(cells.value(kEastColumn));
             const double y = Number(cells.value(kNorthColumn));
             const bool hadPosition = (stored & KxPointArray::kPosition) == KxPointArray::kPosition;
-            const double tP = Tolerance(0);
+            const double tP = m_services.GetTolerance(0, 0);
             if (!hadPosition || std::abs(x - record.x) > tP) record.x = x, *changed = true;
             if (!hadPosition || std::abs(y - record.y) > tP) record.y = y, *changed = true;
         }
@@ -237,7 +233,8 @@ void KxPointDirectory::ReadCoordinates(const QStringList& cells, const QStringLi
         height = KxPointArray::GetValidity(Chars(cells.value(kHeightColumn)));
         if (height) {
             const double z = Number(cells.value(kHeightColumn));
-            if (!(stored & KxPointArray::kHeight) || std::abs(z - record.z) > Tolerance(1)) record.z = z, *changed = true;
+            if (!(stored & KxPointArray::kHeight) || std::abs(z - record.z) > m_services.GetTolerance(1, 0))
+                record.z = z, *changed = true;
         }
         if (height != (stored & KxPointArray::kHeight)) *changed = true;
     }
@@ -246,7 +243,7 @@ void KxPointDirectory::ReadCoordinates(const QStringList& cells, const QStringLi
 
 bool KxPointDirectory::ReadObjectInfo(const QStringList& cells, tagPTITEM& record) const
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     if (!types) return false;
     tag_OBJINFO info;
     info.pObjType = types->GetObjectType(cells.value(kCodeColumn), 1, 0);
@@ -293,16 +290,20 @@ bool KxPointDirectory::ReadRowAt(std::int64_t key, std::int64_t index, tagPTITEM
 void KxPointDirectory::SetDirectoryFields(const QStringList& cells, bool ticked, KxReports& reports) const
 {
     using namespace kxpointdirectory;
-    const unsigned validity = KxPointArray::GetValidity(Chars(cells.value(kEastColumn)), Chars(cells.value(kNorthColumn))) |
-                              KxPointArray::GetValidity(Chars(cells.value(kHeightColumn)));
+    const unsigned validity =
+        KxPointArray::GetValidity(Chars(cells.value(kEastColumn)), Chars(cells.value(kNorthColumn))) |
+        KxPointArray::GetValidity(Chars(cells.value(kHeightColumn)));
     reports.SetListValue(QStringLiteral("$NAME"), cells.value(kNameColumn));
-    reports.SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(Number(cells.value(kEastColumn)), validity, 0, u'.', 0));
-    reports.SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(Number(cells.value(kNorthColumn)), validity, 0, u'.', 0));
-    reports.SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(Number(cells.value(kHeightColumn)), validity, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("EAST"),
+                         KxPointArray::FormatX(Number(cells.value(kEastColumn)), validity, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("NORTH"),
+                         KxPointArray::FormatY(Number(cells.value(kNorthColumn)), validity, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("HEIGHT"),
+                         KxPointArray::FormatZ(Number(cells.value(kHeightColumn)), validity, 0, u'.', 0));
     const QString code = cells.value(kCodeColumn);
     reports.SetListValue(QStringLiteral("$INFO1"), code);
     reports.SetListValue(QStringLiteral("INFO1"), static_cast<std::int64_t>(GetInt(code)));
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     const KxObjectType* type = types && !code.trimmed().isEmpty() ? types->GetObjectType(code, 0, 0) : nullptr;
     reports.SetListValue(QStringLiteral("$TEXT"), type ? type->GetDescription() : QString());
     reports.SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
@@ -314,9 +315,10 @@ void KxPointDirectory::SetDirectoryFields(const QStringList& cells, bool ticked,
     reports.SetListValue(QStringLiteral("$SELECT"), ticked ? QStringLiteral("X") : QString());
 }
 
-bool KxPointDirectory::ReportDirectory(const std::vector<std::int64_t>& order, bool tickedOnly, KxReports& reports) const
+bool KxPointDirectory::ReportDirectory(const std::vector<std::int64_t>& order, bool tickedOnly,
+                                       KxReports& reports) const
 {
-    if (!m_project.GetPointArray() || !KxCoreServices::Get().GetObjectTypes()) return false;
+    if (!m_project.GetPointArray() || !m_services.GetObjectTypes()) return false;
     if (reports.LoadTemplate(QStringLiteral("CoorBase.ListPointDirectory"), 1) == 0) return false;
     reports.SetListValue(QStringLiteral("$BASE"), m_project.GetName(0));
     QString refSys;
@@ -337,7 +339,7 @@ bool KxPointDirectory::ReportDirectory(const std::vector<std::int64_t>& order, b
 
 bool KxPointDirectory::ReportChanges(const std::vector<std::int64_t>& order, KxReports& reports) const
 {
-    if (!m_project.GetPointArray() || !KxCoreServices::Get().GetObjectTypes()) return false;
+    if (!m_project.GetPointArray() || !m_services.GetObjectTypes()) return false;
     if (reports.LoadTemplate(QStringLiteral("CoorBase.ListChangedPoints"), 1) == 0) return false;
     reports.SetListValue(QStringLiteral("$BASE"), m_project.GetName(0));
     std::int64_t listed = 0;
@@ -460,7 +462,7 @@ KxPointDirectory::ApplyResult KxPointDirectory::ApplyList(const std::vector<std:
     m_nRefusedKey = -1;
     m_nKeptInUse = 0;
     KxCoorUndo* undo = m_project.GetUndo();
-    if (!m_project.GetPointArray() || !KxCoreServices::Get().GetObjectTypes() || !undo) return kNoProject;
+    if (!m_project.GetPointArray() || !m_services.GetObjectTypes() || !undo) return kNoProject;
     undo->StartGroup(0, 0);
     const int locked = m_project.LockEdit(0);
     std::vector<std::int64_t> emptied, merged;

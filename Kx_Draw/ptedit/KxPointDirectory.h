@@ -28,6 +28,7 @@
 #include <vector>
 
 class KxCoorBase;
+class KxCoreServices;
 class KxFeedback;
 class KxReports;
 
@@ -128,6 +129,8 @@ private:
     void RollBack();
 
     KxCoorBase& m_project;
+    /// The project's services: its object types, decimals and tolerances.
+    KxCoreServices& m_services;
     int m_nAttributes = 0;
     int m_nDecimals[2] = {3, 3};
     std::vector<bool> m_ticks;

@@ -224,7 +224,7 @@ std::vector<KxEqualPoints::Row> KxEqualPoints::GetRows() const
     if (!m_pWork || m_groups < 1)
         return rows;
     const std::vector<GroupMean> means = GroupMeans([this](std::int64_t i) { return IsCurrent(i); });
-    KxCoreServices& services = KxCoreServices::Get();
+    KxCoreServices& services = m_project.Services();
     const int hzDecimals = std::max(0, services.GetDecimals(2) - 1);
     const int vtDecimals = std::max(0, services.GetDecimals(4) - 1);
     const int attributes = KxObjectTypes::GetMaxAtt();

@@ -29,7 +29,7 @@ public:
         KxUndoMemory* memory = m_project.GetUndoMemory();
         m_position = memory ? memory->GetPos() : 0;
         m_project.StartUndoGroup(0, 0);
-        KxCoreServices& services = KxCoreServices::Get();
+        KxCoreServices& services = m_project.Services();
         m_unique = services.GetSetting(kUniqueSetting) != 0;
         if (m_unique)
             services.SetSetting(0, kUniqueSetting);
@@ -41,7 +41,7 @@ public:
         if (m_failed && memory && memory->GetPos() != m_position)
             m_project.Undo();
         if (m_failed && m_unique)
-            KxCoreServices::Get().SetSetting(1, kUniqueSetting);
+            m_project.Services().SetSetting(1, kUniqueSetting);
         m_project.LockEdit(m_lock);
     }
     CommitScope(const CommitScope&) = delete;
@@ -57,7 +57,7 @@ public:
     void RestoreUnique(KxFeedback& feedback)
     {
         if (m_unique && m_project.NeedUniquePointNames(feedback))
-            KxCoreServices::Get().SetSetting(1, kUniqueSetting);
+            m_project.Services().SetSetting(1, kUniqueSetting);
     }
 
 private:

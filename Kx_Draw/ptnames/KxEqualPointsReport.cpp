@@ -201,7 +201,7 @@ int KxEqualPoints::ListEqualPoints(int show, KxFeedback& feedback)
     m_headWritten = false;
     if (!list)
         return 1;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_project.Services().GetReports(1);
     if (!m_pWork || !reports)
         return 0;
     const std::vector<std::int64_t> last = GetLastSuccessors();

@@ -59,7 +59,7 @@ QStringList KxNameCutCheck::Clashes(KxCoorBase& base, const std::vector<std::int
     QStringList lines;
     const std::int64_t n = base.GetPointCount();
     if (static_cast<qsizetype>(points.size()) != wholeNames.size()) return lines;
-    const bool noCase = KxCoreServices::IsInstalled() && KxCoreServices::Get().GetSetting(KxCoreServices::kNoCase) != 0;
+    const bool noCase = KxCoreServices::IsInstalled() && base.Services().GetSetting(KxCoreServices::kNoCase) != 0;
     // The whole name meant for each point: the new one, or the present one.
     QHash<std::int64_t, qsizetype> renamed;
     renamed.reserve(static_cast<qsizetype>(points.size()));

@@ -219,7 +219,7 @@ QStringList KxRenumberNames::MakeNames(const Options& options, const std::vector
 bool KxRenumberNames::FindDuplicates(const QStringList& names, const std::vector<std::int64_t>& points, int range)
 {
     using namespace kxrenumbernames;
-    KxCoreServices& core = KxCoreServices::Get();
+    KxCoreServices& core = m_project.Services();
     const bool unique = core.GetSetting(KxCoreServices::kUnique) == 1;
     const bool noCase = core.GetSetting(KxCoreServices::kNoCase) != 0;
     const int maxLength = KxPointArray::GetNameMaxLen();
@@ -270,7 +270,7 @@ int KxRenumberNames::Run(const Options& options, int range)
 
 int KxRenumberNames::Commit(const std::vector<std::int64_t>& points, const QStringList& names, int list)
 {
-    KxReports* reports = list ? KxCoreServices::Get().GetReports(1) : nullptr;
+    KxReports* reports = list ? m_project.Services().GetReports(1) : nullptr;
     if (reports && !reports->LoadTemplate(QStringLiteral("PtArray.RenumberNames"), 1)) reports = nullptr;
     if (reports)
         for (std::size_t k = 0; k < points.size(); ++k)

@@ -78,7 +78,7 @@ int KxShiftNames::Run(const Shift& shift, const std::vector<std::int64_t>& point
 
 void KxShiftNames::Report(const Shift& shift, const std::vector<std::int64_t>& points, const QStringList& oldNames)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_base.Services().GetReports(1);
     if (!reports || !reports->LoadTemplate(QStringLiteral("PtArray.ShiftNames"), 1)) return;
     reports->SetListValue(QStringLiteral("SHIFT"), static_cast<double>(shift.Value()));
     for (std::size_t k = 0; k < points.size(); ++k)

@@ -246,7 +246,7 @@ int KxSquareNames::Run(int range, int list)
 
 void KxSquareNames::Report(const std::vector<std::vector<std::int64_t>>& points, const QStringList& oldNames)
 {
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_base.Services().GetReports(1);
     if (!reports) return;
     if (reports->LoadTemplate(QStringLiteral("PtArray.SquareNames1"), 1)) {
         for (std::size_t k = 0; k < points.size(); ++k) {

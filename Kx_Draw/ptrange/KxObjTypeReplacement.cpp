@@ -69,7 +69,7 @@ bool KxObjTypeReplacement::NewInfo(const tag_OBJINFO& old, tag_OBJINFO* info) co
 {
     const auto it = m_map.constFind(KxObjectTypes::CodeFromObjInfo(old));
     if (it == m_map.constEnd()) return false;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_project.Services().GetObjectTypes();
     KxObjectType* type = types ? types->GetObjectType(it.value(), 1, 1) : nullptr;
     if (!type || type == old.pObjType) return false;
     // Only the object type: the record's empty attribute text keeps the object's attributes.
@@ -117,7 +117,7 @@ std::int64_t KxObjTypeReplacement::Count(const QHash<QString, QString>& map, con
     m_infos.clear();
     m_profiles = 0;
     m_observations = 0;
-    const kxobjtypereplacement::QuietNewTypes quiet(KxCoreServices::Get().GetObjectTypes());
+    const kxobjtypereplacement::QuietNewTypes quiet(m_project.Services().GetObjectTypes());
     CountPoints(scope);
     if (scope.lines) CountLines();
     if (scope.profiles && m_parts.HasProfiles()) m_profiles = m_parts.ReplaceInProfiles(map, 0);
@@ -137,7 +137,7 @@ bool KxObjTypeReplacement::Apply()
 {
     KxCoorUndo* memory = m_project.GetUndo();
     if (!memory) return false;
-    const kxobjtypereplacement::QuietNewTypes quiet(KxCoreServices::Get().GetObjectTypes());
+    const kxobjtypereplacement::QuietNewTypes quiet(m_project.Services().GetObjectTypes());
     const std::int64_t before = memory->GetPos();
     m_project.StartUndoGroup(0, 0);
     m_project.LockEdit(0);

@@ -178,7 +178,7 @@ std::array<KxRangeEdits::TaskApplies, KxRangeEdits::kValidTaskCount> KxRangeEdit
     std::array<TaskApplies, kValidTaskCount> applies{};
     const KxPointArray* store = m_project.GetPointArray();
     if (!store) return applies;
-    const double zeroHeight = KxCoreServices::Get().GetTolerance(1, 1);
+    const double zeroHeight = m_project.Services().GetTolerance(1, 1);
     const std::int64_t active = m_project.GetActivePoint();
     for (std::int64_t i = 0; i < store->GetCount(); ++i) {
         double x = 0.0;
@@ -202,7 +202,7 @@ bool KxRangeEdits::ReleaseDependentParts(int task, int range)
     if (task != kRemovePositions && task != kRemoveHeights && task != kRemoveZeroHeights) return true;
     const KxPointArray* store = m_project.GetPointArray();
     if (!store) return true;
-    const double zeroHeight = KxCoreServices::Get().GetTolerance(1, 0);
+    const double zeroHeight = m_project.Services().GetTolerance(1, 0);
     const int netType = m_project.GetNetType();
     const bool netUses = task == kRemovePositions ? netType == 2 || netType == 3 : netType == 1 || netType == 3;
     bool dtmPoint = false;

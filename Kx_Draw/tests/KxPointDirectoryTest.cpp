@@ -77,6 +77,24 @@ TEST_F(KxPointDirectoryTest, RowsShowPositionsThatAreNotValidInParenthesesWithOn
     }
 }
 
+TEST_F(KxPointDirectoryTest, TheRowsTakeTheDecimalsOfTheServicesTheProjectWasMadeWith)
+{
+    // a project made while the laboratory level ran keeps its services after the program's are back
+    KxCoreServices laboratory;
+    laboratory.SetPrecision(1);
+    KxCoreServices* previous = KxCoreServices::Install(&laboratory);
+    KxCoorBase fine;
+    KxCoreServices::Install(previous);
+    kxcoortest::AddPoints(fine, {{QStringLiteral("F"), 1000.123456789, 2000.987654321, 100.5, 7, {}, {}}});
+    const int d0 = laboratory.GetDecimals(0);
+    ASSERT_NE(d0, KxCoreServices::Get().GetDecimals(0));
+    const KxPointDirectory directory(fine);
+    const QStringList cells = directory.Cells(fine.GetPointIndex(QStringLiteral("F")));
+    ASSERT_GE(cells.size(), KxPointDirectory::kFirstAttributeColumn);
+    EXPECT_EQ(cells.at(1), QString::number(1000.123456789, 'f', d0));
+    EXPECT_EQ(cells.at(2), QString::number(2000.987654321, 'f', d0));
+}
+
 TEST_F(KxPointDirectoryTest, TheCodeAndTheAttributesFollowTheCoordinates)
 {
     const KxPointDirectory directory(project);

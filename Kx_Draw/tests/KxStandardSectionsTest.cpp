@@ -22,13 +22,14 @@ namespace kxstandardsectionstest
 class RecordingLink : public KxStandardSections::CatalogueLink
 {
 public:
-    KxStandardSections::Owned Select(const QString& name, kxw::Wnd*, KxFeedback* feedback) const override
+    KxStandardSections::Owned Select(const QString& name, kxw::Wnd*, KxFeedback* feedback,
+                                     KxObjectTypes*) const override
     {
         calls.push_back(QStringLiteral("Select ") + name);
         selectFeedback = feedback;
         return KxStandardSections::Create(name + QStringLiteral(" gewählt"));
     }
-    std::unique_ptr<KxData> OpenCatalogue(KxFeedback*) const override
+    std::unique_ptr<KxData> OpenCatalogue(KxFeedback*, KxObjectTypes*) const override
     {
         calls.push_back(QStringLiteral("OpenCatalogue"));
         return std::make_unique<KxData>();

@@ -33,9 +33,9 @@ public:
     /// The models from this many points on with an outer border are drawn fast.
     static constexpr std::int64_t kFastDrawPoints = 50000;
 
-    /// Draws the model lines of the settings' shown kinds (the line view loaded first when it is not): in fast
-    /// drawing the outer border always and the holes and breaklines when shown, nothing else. Pens of width 1 in
-    /// the kinds' colours, the hidden-line pen dotted; hidden is tested before border, hole and breakline. 1 when
+    /// Draws the model lines of the settings' shown kinds (the default line view loaded first when none is): in
+    /// fast drawing the outer border always and the holes and breaklines when shown, nothing else. Pens of width 1
+    /// in the kinds' colours, the hidden-line pen dotted; hidden is tested before border, hole and breakline. 1 when
     /// drawn (also when nothing is to draw), 0 when stopped.
     static int Draw(KxDtmBase& model, KxDtmDrawArea& area, KxDtmViewSettings& settings,
                     const KxDtmLineRequest& request);

@@ -4,19 +4,12 @@
 
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
 
 namespace
 {
-/// The program's settings chain the view is stored in; null without the program's services.
-KxPersistence* DtmViewSettingsStore()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
-
 QString ViewField(const QString& text, int index)
 {
     return StrPart(text, index, u'|');
@@ -33,24 +26,22 @@ double ViewDouble(const QString& text, int index)
 }
 } // namespace
 
-void KxDtmViewSettings::LoadLineView()
+void KxDtmViewSettings::LoadLineView(KxPersistence* settings)
 {
     if (lineViewLoaded) return;
     const KxDtmViewSettings defaults;
     std::copy(std::begin(defaults.lineColor), std::end(defaults.lineColor), lineColor);
     std::copy(std::begin(defaults.lineShown), std::end(defaults.lineShown), lineShown);
     lineViewLoaded = 1;
-    KxPersistence* persist = DtmViewSettingsStore();
-    if (!persist) return;
+    if (!settings) return;
     for (int k = 0; k < kLineKinds; ++k) {
-        persist->LoadKey(1, StoredSection(), LineColorKey(k), &lineColor[k]);
-        persist->LoadKey(1, StoredSection(), LineShowKey(k), &lineShown[k]);
+        settings->LoadKey(1, StoredSection(), LineColorKey(k), &lineColor[k]);
+        settings->LoadKey(1, StoredSection(), LineShowKey(k), &lineShown[k]);
     }
 }
 
-void KxDtmViewSettings::LoadStoredDefaults()
+void KxDtmViewSettings::LoadStoredDefaults(KxPersistence* persist)
 {
-    KxPersistence* persist = DtmViewSettingsStore();
     if (!persist) return;
     KxDtmViewSections::TakeOverOldSettings(persist);
     QString gradient = DefaultStoredGradient();

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class KxPersistence;
+
 /// One slope class: the upper inclination (rise over run), the inclination as the user wrote it, a description
 /// and the colour (-1 none).
 struct KxDtmSlopeClass
@@ -85,13 +87,13 @@ public:
     static constexpr double kLeastGradientStep = 0.001;
 
     /// The gradient and the slope shading of a project's new model as their dialogs stored them in the user's
-    /// settings: the gradient text DTMGRADIENTVIEW (a step of at least 0.001 m) and DTMSLOPEMODE, DTMSLOPECOLOR and
-    /// the classes of DTMSLOPEVIEW. Nothing without settings.
-    void LoadStoredDefaults();
+    /// `settings`: the gradient text DTMGRADIENTVIEW (a step of at least 0.001 m) and DTMSLOPEMODE, DTMSLOPECOLOR
+    /// and the classes of DTMSLOPEVIEW. Nothing without settings.
+    void LoadStoredDefaults(KxPersistence* settings);
 
     /// When the line view is not loaded yet: the defaults, read over by what the line-view dialog stored in the
-    /// user's settings (the defaults alone without settings); then loaded.
-    void LoadLineView();
+    /// user's `settings` (the defaults alone without settings); then loaded.
+    void LoadLineView(KxPersistence* settings = nullptr);
 
     /// The line view: 18 fields, per kind "shown|colour|width|" (width always 0.00), no bar at the end.
     QString GetLineViewParams() const;

@@ -9,6 +9,7 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QStringList>
 
@@ -72,7 +73,7 @@ KxDtmFacade::KxDtmFacade(KxProject& project) : KxDtmFacadePlan(*this), m_pProjec
 {
     Init(project.GetPointArray());
     // A project's model starts with the gradient and shading its dialogs stored.
-    m_view.LoadStoredDefaults();
+    m_view.LoadStoredDefaults(ViewStore());
 }
 
 KxDtmFacade::KxDtmFacade(KxPointArray* points) : KxDtmFacadePlan(*this)
@@ -91,6 +92,11 @@ void KxDtmFacade::Init(KxPointArray* points)
 KxCoreServices& KxDtmFacade::Services()
 {
     return KxCoreServices::Get();
+}
+
+KxPersistence* KxDtmFacade::ViewStore()
+{
+    return Services().ProgramServices().GetPersist();
 }
 
 std::unique_ptr<KxCoorFacade> KxDtmFacade::Make(KxProject& project)

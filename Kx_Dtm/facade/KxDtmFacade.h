@@ -67,6 +67,7 @@ namespace kxw
 {
 class DC;
 }
+class KxPersistence;
 class KxPointArray;
 class KxProfile;
 class KxProject;
@@ -420,6 +421,8 @@ public:
 
     /// The view settings; the four project-file texts read and write them.
     KxDtmViewSettings& GetViewSettings() { return m_view; }
+    /// The view settings with the line view loaded (when it is not yet) from the program's settings.
+    KxDtmViewSettings& LineViewSettings();
     QString GetLineViewParams() const { return m_view.GetLineViewParams(); }
     void SetLineViewParams(const QString& text) { m_view.SetLineViewParams(text); }
     QString GetContourViewParams() const { return m_view.GetContourViewParams(); }
@@ -520,6 +523,8 @@ private:
     /// The program's services, asked at each use: the report writer of the lists, the core settings, the position
     /// tolerance and the file-format registry that the facade hands its computations.
     static KxCoreServices& Services();
+    /// The program's settings chain the view dialogs store their choices in; null without the program.
+    static KxPersistence* ViewStore();
     /// The model proper when it holds more than 2 lines, else null.
     KxDtmBase* ValidBase() const;
     /// The info word of the 0-based row; -1 for a row outside the table or a model that is not valid.

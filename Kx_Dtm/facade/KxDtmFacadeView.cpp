@@ -36,11 +36,17 @@ void KxDtmFacade::CheckFastDraw()
     if (m_pBase) KxDtmLineDrawing::CheckFastDraw(*m_pBase, m_view);
 }
 
+KxDtmViewSettings& KxDtmFacade::LineViewSettings()
+{
+    m_view.LoadLineView(ViewStore());
+    return m_view;
+}
+
 int KxDtmFacade::Draw(const View& view, const KxDtmLineRequest& request)
 {
     if (!IsValid()) return 1;
     KxDtmDrawArea area = FacadeDrawArea(view);
-    return KxDtmLineDrawing::Draw(*m_pBase, area, m_view, request);
+    return KxDtmLineDrawing::Draw(*m_pBase, area, LineViewSettings(), request);
 }
 
 int KxDtmFacade::DrawLines(const View& view, std::int64_t active, double numberSize)

@@ -13,14 +13,14 @@
 #include "surface/KxSurface.h"
 
 KxStandardSections::Owned KxDtmStandardSections::Select(const QString& name, kxw::Wnd* parent,
-                                                        KxFeedback* feedback) const
+                                                        KxFeedback* feedback, KxObjectTypes* types) const
 {
-    return KxStandardSections::Owned(KxProfileSCSCatChoice::SelectSCSProfile(name, parent, feedback).release());
+    return KxStandardSections::Owned(KxProfileSCSCatChoice::SelectSCSProfile(name, parent, feedback, types).release());
 }
 
-std::unique_ptr<KxData> KxDtmStandardSections::OpenCatalogue(KxFeedback* feedback) const
+std::unique_ptr<KxData> KxDtmStandardSections::OpenCatalogue(KxFeedback* feedback, KxObjectTypes* types) const
 {
-    return std::make_unique<KxProfileSCSCat>(feedback);
+    return std::make_unique<KxProfileSCSCat>(feedback, types);
 }
 
 int KxDtmStandardSections::StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope) const

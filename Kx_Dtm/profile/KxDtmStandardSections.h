@@ -11,8 +11,9 @@
 class KxDtmStandardSections : public KxStandardSections::CatalogueLink
 {
 public:
-    KxStandardSections::Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback) const override;
-    std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback) const override;
+    KxStandardSections::Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback,
+                                     KxObjectTypes* types) const override;
+    std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback, KxObjectTypes* types) const override;
     int StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope) const override;
     void GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
                            std::optional<double>& gradient) const override;

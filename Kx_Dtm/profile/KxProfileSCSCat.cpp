@@ -4,7 +4,6 @@
 #include "api/KxSCS.h"
 #include "api/KxSCSP.h"
 #include "api/KxStandardSections.h"
-#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
@@ -59,10 +58,9 @@ QString PointName(int number)
     return QString(reinterpret_cast<const QChar*>(name), KxProfile::kNameLength);
 }
 
-tag_OBJINFO ObjectInfo(const QString& text)
+tag_OBJINFO ObjectInfo(KxObjectTypes* types, const QString& text)
 {
     tag_OBJINFO info;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (types && !text.trimmed().isEmpty()) types->ObjInfoFromString(text, &info, 0, 0);
     return info;
 }
@@ -82,12 +80,12 @@ void EndPart(KxSCS& section, std::unique_ptr<KxSCSP>& part)
 }
 
 /// Adds the point of a point line to the part; false when the profile refused it.
-bool AddPointLine(KxSCSP& part, int& number, const QString& line)
+bool AddPointLine(KxSCSP& part, int& number, const QString& line, KxObjectTypes* types)
 {
     if (!part.GetProfile()) part.SetProfile(std::make_unique<KxProfile>(part.GetName()));
     const double offset = GetDouble(line, kOffsetColumn, kOffsetWidth);
     const double elevation = GetDouble(line, kElevationColumn, kElevationWidth);
-    const tag_OBJINFO info = ObjectInfo(line.mid(kTypeColumn));
+    const tag_OBJINFO info = ObjectInfo(types, line.mid(kTypeColumn));
     return part.GetProfile()->AddPoint(PointName(number++), offset, 0.0, elevation, &info, kPointFlags) >= 0;
 }
 } // namespace kxprofilescscat
@@ -108,24 +106,25 @@ const QString& KxProfileSCSCat::Module()
     return KxStandardSections::CatalogueModule();
 }
 
-KxProfileSCSCat::KxProfileSCSCat(KxFeedback* feedback)
+KxProfileSCSCat::KxProfileSCSCat(KxFeedback* feedback, KxObjectTypes* types)
 {
-    Setup(feedback);
+    Setup(feedback, types);
     SetFileNames(kxprofilescscat::kFileName, 1, 1);
     LoadData(0);
 }
 
 KxProfileSCSCat::KxProfileSCSCat(const QString& globalFolder, const QString& regionalFolder,
-                                 const QString& projectFolder, KxFeedback* feedback)
+                                 const QString& projectFolder, KxFeedback* feedback, KxObjectTypes* types)
 {
-    Setup(feedback);
+    Setup(feedback, types);
     const auto path = [](const QString& folder) { return QDir(folder).filePath(kxprofilescscat::kFileName); };
     SetFileNames(QString(), path(globalFolder), path(regionalFolder), path(projectFolder), 1);
     LoadData(0);
 }
 
-void KxProfileSCSCat::Setup(KxFeedback* feedback)
+void KxProfileSCSCat::Setup(KxFeedback* feedback, KxObjectTypes* types)
 {
+    m_types = types;
     SetFeedback(feedback);
     SetIgnoreCase(1);
     SetScopes(14);
@@ -194,7 +193,7 @@ int KxProfileSCSCat::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
             continue;
         }
         if (!part) break;
-        if (!AddPointLine(*part, number, text)) ended = true;
+        if (!AddPointLine(*part, number, text, m_types)) ended = true;
     }
     if (ended) --line; // the refused point line ends the section and stays for the next call
     if (!section) return 0;

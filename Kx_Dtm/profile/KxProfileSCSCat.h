@@ -14,6 +14,8 @@
 // Lines of 14 characters or fewer and lines before the first section are ignored; a section without lines is
 // dropped, point lines before the first line of a section end that section.
 //
+// The object types of the points are read with the table handed in (none: the points carry no type).
+//
 // Writing goes back to the scope that holds each data set (KxData). StoreSCS refuses a scope that cannot be
 // written (a read-only global folder) with a message instead of dropping the section unwritten, and a failed write
 // leaves the catalogue as it was before the call.
@@ -25,6 +27,7 @@
 #include <memory>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxSCS;
 struct PTPROF;
 
@@ -34,12 +37,12 @@ public:
     /// The module tag of the catalogue's messages.
     static const QString& Module();
 
-    /// The catalogue of the application's folders, loaded from all scopes.
-    explicit KxProfileSCSCat(KxFeedback* feedback);
+    /// The catalogue of the application's folders, loaded from all scopes with the object types `types`.
+    KxProfileSCSCat(KxFeedback* feedback, KxObjectTypes* types);
     /// The catalogue of the files "SCSProf.DAT" in the global and regional folder and of the local file in the
-    /// project folder given, loaded from all scopes.
+    /// project folder given, loaded from all scopes with the object types `types`.
     KxProfileSCSCat(const QString& globalFolder, const QString& regionalFolder, const QString& projectFolder,
-                    KxFeedback* feedback);
+                    KxFeedback* feedback, KxObjectTypes* types);
     ~KxProfileSCSCat() override;
 
     void DeleteData(void* data) override;
@@ -69,7 +72,9 @@ public:
     static QString FormatPointLine(const PTPROF& point, bool* fits = nullptr);
 
 private:
-    void Setup(KxFeedback* feedback);
+    void Setup(KxFeedback* feedback, KxObjectTypes* types);
     int RefuseScope(const QString& name, int scope);
     int AskReplace(const QString& name);
+
+    KxObjectTypes* m_types = nullptr;
 };

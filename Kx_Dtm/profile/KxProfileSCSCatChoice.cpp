@@ -14,9 +14,9 @@ void KxProfileSCSCatChoice::SetDialog(Loader loader)
 }
 
 std::unique_ptr<KxSCS> KxProfileSCSCatChoice::SelectSCSProfile(const QString& name, kxw::Wnd* parent,
-                                                               KxFeedback* feedback)
+                                                               KxFeedback* feedback, KxObjectTypes* types)
 {
     if (parent) return kxprofilescscatchoice::g_scsLoader ? kxprofilescscatchoice::g_scsLoader(name, parent) : nullptr;
-    KxProfileSCSCat catalogue(feedback);
+    KxProfileSCSCat catalogue(feedback, types);
     return catalogue.CopySection(catalogue.GetDataSet(name, -1));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class KxFeedback;
+class KxObjectTypes;
 class KxSCS;
 namespace kxw
 {
@@ -25,6 +26,7 @@ public:
 
     /// With a parent: the load dialog with the name preselected; the copy (the caller's) of the section chosen with
     /// OK, null when it was cancelled. Without a parent: the copy of the active section of the name in a fresh
-    /// reading of the catalogue (its questions to `feedback`), null when there is none.
-    static std::unique_ptr<KxSCS> SelectSCSProfile(const QString& name, kxw::Wnd* parent, KxFeedback* feedback);
+    /// reading of the catalogue with the object types `types` (its questions to `feedback`), null when there is none.
+    static std::unique_ptr<KxSCS> SelectSCSProfile(const QString& name, kxw::Wnd* parent, KxFeedback* feedback,
+                                                   KxObjectTypes* types = nullptr);
 };

@@ -28,6 +28,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxDtmDisplayFixture.h"
+#include "KxDtmTargetProject.h"
 
 #include <QDir>
 #include <QImage>
@@ -94,7 +95,7 @@ TEST_F(KxDtmViewDialogsTest, TheLineViewOpensWithTheStoredChoiceAndStoresTheNewO
     EXPECT_EQ(view.lineShown[Settings::kHiddenLines], 1);
     // what the model loads of the line view is what the dialog stored
     Settings loaded;
-    loaded.LoadLineView();
+    loaded.LoadLineView(app.GetPersist());
     EXPECT_EQ(loaded.lineColor[Settings::kBorder], 0x123456);
     EXPECT_EQ(loaded.lineShown[Settings::kBreaklines], 0);
     EXPECT_EQ(loaded.lineShown[Settings::kHiddenLines], 1);
@@ -134,7 +135,7 @@ TEST_F(KxDtmViewDialogsTest, CancelLeavesTheViewAndTheStoredChoice)
     EXPECT_EQ(facade.GetViewSettings().fastDraw, 1);
     EXPECT_EQ(facade.GetSlopeViewParams(), slope);
     Settings loaded;
-    loaded.LoadLineView();
+    loaded.LoadLineView(app.GetPersist());
     EXPECT_EQ(loaded.lineShown[Settings::kBorder], 1);
     // without a dialog feedback nobody is asked and nothing changes
     KxRecordingFeedback recording;
@@ -445,7 +446,7 @@ TEST_F(KxDtmViewDialogsTest, AConfirmedRampTooDenseIsThinnedAndTheUserTold)
 TEST_F(KxDtmViewDialogsTest, ANewModelStartsWithTheGradientAndShadingTheDialogsStored)
 {
     Settings settings;
-    settings.LoadStoredDefaults();
+    settings.LoadStoredDefaults(app.GetPersist());
     EXPECT_EQ(settings.GetGradientViewParams(), QStringLiteral("2.500|255|1|-1|100.000|65280|110.000|"));
     EXPECT_EQ(settings.GetSlopeViewParams(), QStringLiteral("65280|1|5%|flach|255|1:1|steil|16711680|"));
     // what a confirmed dialog stores is what the next model starts with
@@ -460,9 +461,26 @@ TEST_F(KxDtmViewDialogsTest, ANewModelStartsWithTheGradientAndShadingTheDialogsS
     double density = 1.0;
     ASSERT_EQ(facade.AskGradientColors(density, dialogs), 1);
     Settings next;
-    next.LoadStoredDefaults();
+    next.LoadStoredDefaults(app.GetPersist());
     EXPECT_EQ(next.gradientStep, 0.5);
     EXPECT_EQ(next.gradientTableMode, 0);
+}
+
+TEST_F(KxDtmViewDialogsTest, AProjectsModelTakesItsStoredViewFromTheProgramAndAModelWithoutAProjectTheDefaults)
+{
+    KxDtmTargetProject project;
+    auto* dtm = dynamic_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
+    ASSERT_NE(dtm, nullptr);
+    EXPECT_EQ(dtm->GetGradientViewParams(), QStringLiteral("2.500|255|1|-1|100.000|65280|110.000|"));
+    EXPECT_EQ(dtm->GetViewSettings().shadingMode, 1);
+    const Settings& lines = dtm->LineViewSettings();
+    EXPECT_EQ(lines.lineColor[Settings::kOtherLines], 255);
+    EXPECT_EQ(lines.lineShown[Settings::kHiddenLines], 1);
+    // the model of a bare point store keeps the built-in view until its lines are drawn
+    const Settings& bare = facade.GetViewSettings();
+    EXPECT_EQ(bare.shadingMode, -1);
+    EXPECT_EQ(bare.lineViewLoaded, 0);
+    EXPECT_EQ(facade.LineViewSettings().lineColor[Settings::kOtherLines], 255);
 }
 
 TEST_F(KxDtmViewDialogsTest, ContourAndGradientDialogsNeedAValidModel)

@@ -352,7 +352,7 @@ protected:
     /// The section of the name as a fresh reading of the catalogue finds it in the scope.
     std::unique_ptr<KxSCS> Stored(const QString& name, int scope)
     {
-        KxProfileSCSCat catalogue(&m_feedback);
+        KxProfileSCSCat catalogue(&m_feedback, m_services.GetObjectTypes());
         return catalogue.CopySection(catalogue.GetDataSet(name, scope));
     }
 

@@ -98,7 +98,8 @@ protected:
     QString Project(const char* name) const { return m_dir.filePath(QStringLiteral("project/") + name); }
     std::unique_ptr<KxProfileSCSCat> Open()
     {
-        return std::make_unique<KxProfileSCSCat>(Global(""), Regional(""), Project(""), &m_feedback);
+        return std::make_unique<KxProfileSCSCat>(Global(""), Regional(""), Project(""), &m_feedback,
+                                                 m_services.GetObjectTypes());
     }
     tag_OBJINFO Info(const QString& code)
     {
@@ -162,6 +163,24 @@ TEST_F(KxProfileSCSCatTest, ReadsTheLayoutsCasesAndRenamesTheProjectFileToTheLan
     ASSERT_EQ(open->GetProfileCount(), 1);
     EXPECT_EQ(open->GetProfile(0)->GetProfile()->GetPointCount(), 1);
     EXPECT_THROW(open->GetProfile(1), std::invalid_argument);
+}
+
+TEST_F(KxProfileSCSCatTest, ThePointsTakeTheirTypesFromTheTableTheCatalogueIsHandedAndNoneWithoutOne)
+{
+    ASSERT_TRUE(WriteBytes(Global("SCSProf.DAT"), Fixture("road.DAT")));
+    KxCoreServices other;
+    other.GetObjectTypes()->EditNewObjectTypes(0);
+    KxProfileSCSCat typed(Global(""), Regional(""), Project(""), &m_feedback, other.GetObjectTypes());
+    KxProfileSCSCat untyped(Global(""), Regional(""), Project(""), &m_feedback, nullptr);
+    const KxSCS* road = KxProfileSCSCat::SectionOf(typed.GetDataSet(QStringLiteral("RQ 10.5"), 1));
+    const KxSCS* bare = KxProfileSCSCat::SectionOf(untyped.GetDataSet(QStringLiteral("RQ 10.5"), 1));
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(bare, nullptr);
+    const PTPROF& point = road->GetProfile(0)->GetProfile()->GetPoint(0);
+    ASSERT_NE(point.objInfo.pObjType, nullptr);
+    EXPECT_EQ(point.objInfo.pObjType, other.GetObjectTypes()->GetObjectType(QStringLiteral("HZ01"), 0, 0));
+    EXPECT_EQ(bare->GetProfile(0)->GetProfile()->GetPoint(0).objInfo.pObjType, nullptr);
+    EXPECT_EQ(bare->GetProfile(0)->GetProfile()->GetPointCount(), 2) << "the points are read all the same";
 }
 
 TEST_F(KxProfileSCSCatTest, TheLanguageNamedFileWinsOverThePlainOneInTheProjectFolder)
@@ -287,7 +306,7 @@ TEST_F(KxProfileSCSCatTest, CopiesCompareEqualAndEveryFieldCounts)
 {
     auto base = Section(QStringLiteral("RQ"), QStringLiteral("HZ01"), QStringLiteral("Fahrbahn"),
                         {{-1.0, 0.5}, {1.0, 0.5}}, Info(QStringLiteral("HZ01")));
-    KxProfileSCSCat catalogue(Global(""), Regional(""), Project(""), &m_feedback);
+    KxProfileSCSCat catalogue(Global(""), Regional(""), Project(""), &m_feedback, m_services.GetObjectTypes());
     std::unique_ptr<KxSCS> copy(static_cast<KxSCS*>(catalogue.CopyData(base.get())));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(catalogue.CompareData(base.get(), copy.get()), 0);

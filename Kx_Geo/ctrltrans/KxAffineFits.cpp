@@ -184,7 +184,7 @@ int CalcAffineParams(const KxCtrlPairs& pairs, const std::vector<double>& weight
         if (!CalcAffine5Params(pairs, weights, record, a, record.precision))
             return 0;
     } else if (mode == KxAffineMode::Similarity) {
-        const double limit = 0.1 * KxCtrlTolerance(2);
+        const double limit = 0.1 * pairs.tolerances.distance;
         if (s.xx + s.yy < limit || std::hypot(s.Yy + s.Xx, s.Xy - s.Yx) < limit)
             return 0;
         const double scaleCos = (s.Xx + s.Yy) / (s.xx + s.yy), scaleSin = (s.Xy - s.Yx) / (s.xx + s.yy);

@@ -1,6 +1,5 @@
 #include "ctrltrans/KxCtrlPairs.h"
 
-#include "app/KxCoreServices.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
@@ -73,9 +72,4 @@ double KxCtrlPairs::SpatialResidual(const KxTransformation& transformation, std:
 std::int64_t KxCtrlActiveCount(const std::vector<double>& weights)
 {
     return std::count_if(weights.begin(), weights.end(), KxCtrlActive);
-}
-
-double KxCtrlTolerance(unsigned quantity)
-{
-    return KxCoreServices::Get().GetTolerance(quantity, 0);
 }

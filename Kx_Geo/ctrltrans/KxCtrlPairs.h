@@ -2,8 +2,11 @@
 // KxCtrlPairs: the control-point pairs of a fit, two parallel index arrays into a source and a target point
 // store (pair i is source point sourceIndices[i] with target point targetIndices[i], real indices), with
 // the readers that every fit uses. A weight a pair goes beside it: above 1e-6 the pair takes part, below
-// -1e-6 it is switched off with its magnitude kept (negating it again restores it), 0 means unusable.
+// -1e-6 it is switched off with its magnitude kept (negating it again restores it), 0 means unusable. The pairs
+// carry the tolerances their fits compare against (the standard level's unless the creator hands others).
 // KxCtrlFitRecord: what a fit reports besides the transformation.
+
+#include "ctrltrans/KxCtrlTolerances.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +28,7 @@ struct KxCtrlPairs
     KxPointArray* target = nullptr;
     const KxIntArray* sourceIndices = nullptr;
     const KxIntArray* targetIndices = nullptr;
+    KxCtrlTolerances tolerances = KxCtrlTolerances::Standard();
 
     /// The number of pairs (the shorter index array; 0 without arrays).
     std::int64_t Count() const;
@@ -49,9 +53,6 @@ inline bool KxCtrlActive(double weight)
 {
     return weight > 1e-6;
 }
-
-/// The core application's tolerance of the quantity (m): 0 east/north, 1 heights, 2 distances, ...
-double KxCtrlTolerance(unsigned quantity);
 
 /// The number of active weights.
 std::int64_t KxCtrlActiveCount(const std::vector<double>& weights);

@@ -119,7 +119,7 @@ bool KxCtrlTaskChecks::AcceptHeightResult(const KxCtrlPairs& pairs, const std::v
 std::vector<std::int64_t> KxCtrlTaskChecks::OfferNominalCoordinates(const KxCtrlTaskPairs& task, KxFeedback& feedback)
 {
     const KxCtrlPairs& pairs = task.pairs;
-    const double planTolerance = KxCtrlTolerance(0), heightTolerance = KxCtrlTolerance(1);
+    const double planTolerance = pairs.tolerances.position, heightTolerance = pairs.tolerances.height;
     std::vector<std::int64_t> plan, height;
     bool mismatch = false;
     for (std::int64_t i = 0; i < pairs.Count(); ++i) {

@@ -107,7 +107,7 @@ std::unique_ptr<KxTransformation> KxCtrlTransform::Transform(KxPointArray* sourc
         return nullptr;
     KxIntArray sourceIndices, targetIndices;
     source->FindControlPoints(target, &sourceIndices, &targetIndices, 7);
-    const KxCtrlPairs pairs{source, target, &sourceIndices, &targetIndices};
+    const KxCtrlPairs pairs{source, target, &sourceIndices, &targetIndices, request.tolerances};
     std::int64_t planCount = 0, heightCount = 0;
     for (std::int64_t i = 0; i < pairs.Count(); ++i) {
         const std::uint32_t common = pairs.CommonValidity(i);

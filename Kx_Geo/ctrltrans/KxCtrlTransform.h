@@ -29,6 +29,7 @@ struct KxCtrlTransformRequest
     QString title;              ///< heading of the review
     bool recordCtrlPoints = false; ///< every pair recorded with AddCtrlPoint
     double limit = 0.1;         ///< residual limit of the elimination (m)
+    KxCtrlTolerances tolerances = KxCtrlTolerances::Standard(); ///< what the fits compare against
 };
 
 /// What the review is shown: the plan pairs (both positions) and the height pairs (both heights) with

@@ -74,7 +74,7 @@ int CalcHeightParams(const KxCtrlPairs& pairs, const std::vector<double>& weight
     }
     double m = scale;
     if (scale < 1e-8) {
-        m = (k == 1 || sxx < 0.1 * KxCtrlTolerance(2)) ? 1.0 : sxy / sxx;
+        m = (k == 1 || sxx < 0.1 * pairs.tolerances.distance) ? 1.0 : sxy / sxx;
         if (m < 0)
             m = 1.0;
     }

@@ -100,7 +100,7 @@ int KxGeometry::CalcHelmertParams(const KxCtrlPairs& pairs, const std::vector<do
         b += weights[i] * (y * X - x * Y);
         spread += weights[i] * (x * x + y * y);
     }
-    const double limit = 0.1 * KxCtrlTolerance(2);
+    const double limit = 0.1 * pairs.tolerances.distance;
     const double rotation = std::hypot(a, b);
     if (spread < limit || rotation < limit)
         return 0;

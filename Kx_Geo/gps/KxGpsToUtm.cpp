@@ -38,9 +38,10 @@ tagPTITEM Item(const QString& name, std::uint32_t validity, double x, double y, 
     item.x = x, item.y = y, item.z = z;
     return item;
 }
-KxCtrlPairs View(KxGpsToUtm::ControlSet& set)
+KxCtrlPairs View(KxGpsToUtm::ControlSet& set, const KxCtrlTolerances& tolerances)
 {
     KxCtrlPairs pairs;
+    pairs.tolerances = tolerances;
     pairs.source = &set.source;
     pairs.target = &set.target;
     pairs.sourceIndices = &set.sourceIndices;
@@ -211,7 +212,7 @@ void KxGpsToUtm::ComputeAutomaticFits()
             ControlPairs(n, KxPointArray::kPosition, pairs);
             std::vector<double> weights(static_cast<std::size_t>(pairs.sourceIndices.GetSize()), 1.0);
             KxCtrlFitRecord record;
-            if (CalcHelmertParamsChecked(KxGpsToUtmSteps::View(pairs), weights, 0, *net.fit, record))
+            if (CalcHelmertParamsChecked(KxGpsToUtmSteps::View(pairs, m_tolerances), weights, 0, *net.fit, record))
                 net.hzKind = kAutomatic;
         } else if (net.hzCount == 1) {
             ShiftOntoSingleControl(n, *net.fit);
@@ -221,7 +222,7 @@ void KxGpsToUtm::ComputeAutomaticFits()
             ControlPairs(n, KxPointArray::kHeight, pairs);
             std::vector<double> weights(static_cast<std::size_t>(pairs.sourceIndices.GetSize()), 1.0);
             KxCtrlFitRecord record;
-            if (CalcHeightParamsChecked(KxGpsToUtmSteps::View(pairs), weights, *net.fit, record))
+            if (CalcHeightParamsChecked(KxGpsToUtmSteps::View(pairs, m_tolerances), weights, *net.fit, record))
                 net.vtKind = kAutomatic;
         }
     }
@@ -232,7 +233,7 @@ void KxGpsToUtm::ShiftOntoSingleControl(int network, KxTransformation& fit) cons
     ControlSet pairs;
     ControlPairs(network, KxPointArray::kPosition, pairs);
     if (pairs.sourceIndices.GetSize() != 1) return;
-    const KxCtrlPairs view = KxGpsToUtmSteps::View(pairs);
+    const KxCtrlPairs view = KxGpsToUtmSteps::View(pairs, m_tolerances);
     const KxCtrlPoint3 from = view.Source(0);
     const KxCtrlPoint3 to = view.Target(0);
     double params[KxTransformation::kParamCount] = {};

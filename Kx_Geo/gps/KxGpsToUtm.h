@@ -11,6 +11,7 @@
 // Lists (temporary lists of the report writer): 2 the network build, 3 "Gps.ToUtm2" with the reference system
 // used; the result: 1 "Gps.ToUtm1" (a new list), 5 "Gps.ToUtm3" with one "Gps.ToUtm4" block per network.
 
+#include "ctrltrans/KxCtrlTolerances.h"
 #include "gps/KxGpsWgsNet.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
@@ -82,6 +83,8 @@ public:
 
     /// The least-squares stage of the network refinement; none: the refinement ends after the robust fit.
     void SetAdjuster(KxGpsWgsNet::Adjuster adjust) { m_adjust = std::move(adjust); }
+    /// The tolerances the fits compare against (the standard level's until set).
+    void SetTolerances(const KxCtrlTolerances& tolerances) { m_tolerances = tolerances; }
 
     /// Builds the networks (refined, height mode 0), converts their points, counts the control points and
     /// computes the automatic fits; with reports the lists 2 and 3. False when no network could be built.
@@ -159,6 +162,7 @@ private:
     KxDatum* m_datum = nullptr;
     KxFeedback& m_feedback;
     KxGpsWgsNet::Adjuster m_adjust;
+    KxCtrlTolerances m_tolerances = KxCtrlTolerances::Standard();
     std::vector<KxGpsWgsPoint> m_points;
     std::vector<MapPoint> m_map;
     QHash<QString, std::size_t> m_mapIndex;

@@ -207,6 +207,7 @@ int KxFreeStatTask::CalcHelmert(const QString& name, const QList<Row>& rows, boo
     request.kind = 3;
     request.limit = 0.1;
     request.review = 0;
+    request.tolerances = {m_tolerances.position, m_tolerances.height, m_tolerances.distance};
     double residuals[5] = {};
     const std::unique_ptr<KxTransformation> t = KxCtrlTransform::Transform(&local, &points, request, residuals, nullptr);
     if (!t) return 0;

@@ -326,6 +326,7 @@ std::unique_ptr<KxTransformation> KxPointStackLocalRun::Fit()
     request.scale = 0;
     request.fixedPoint = -1;
     request.limit = kFitLimit;
+    request.tolerances = KxCtrlTolerances::Of(m_calc.Services());
     return KxCtrlTransform::Transform(m_local.get(), &m_calc.Working(), request, nullptr, nullptr);
 }
 

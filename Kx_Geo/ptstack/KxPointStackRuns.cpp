@@ -375,6 +375,7 @@ std::unique_ptr<KxTransformation> KxPointStackRuns::FitStation(const KxObsStatio
     request.scale = 1.0;
     request.fixedPoint = station;
     request.limit = kxpointstackruns::kRunsEliminationLimit;
+    request.tolerances = KxCtrlTolerances::Of(m_calc.Services());
     return KxCtrlTransform::Transform(frame.get(), &m_calc.Working(), request, nullptr, nullptr);
 }
 

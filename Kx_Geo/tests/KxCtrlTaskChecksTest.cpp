@@ -1,16 +1,19 @@
 // KxCtrlTaskChecks: the pairs that take part in the plan and the height fit per task kind, the questions
 // before a result is applied (22705, 22707 with two pairs, 22708 for control points in a corner of the
-// project) and the offer to set nominal coordinates with its index block.
+// project) and the offer to set nominal coordinates with its index block, against the tolerances the pairs carry:
+// half a unit of each quantity's last decimal at the level of the services handed in, else the standard level's.
 
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlTaskChecks.h"
 #include "ctrltrans/KxCtrlTexts.h"
 
+#include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kxctrltaskcheckstest
@@ -123,3 +126,76 @@ TEST(KxCtrlTaskChecks, OfferOfNominalCoordinatesBuildsTheIndexBlock)
     EXPECT_TRUE(silent.Questions().isEmpty());
 }
 } // namespace kxctrltaskcheckstest
+
+namespace kxctrltolerancestest
+{
+/// Half a unit of the last of `decimals` decimals (m).
+double HalfUnit(int decimals)
+{
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+TEST(KxCtrlTolerances, EachIsHalfAUnitOfTheLastDecimalAtTheLevelOfTheServicesHandedIn)
+{
+    for (const int level : {0, 1}) {
+        KxCoreServices core;
+        core.SetPrecision(level);
+        const KxCtrlTolerances t = KxCtrlTolerances::Of(core);
+        EXPECT_DOUBLE_EQ(t.position, HalfUnit(core.GetDecimals(0))) << level;
+        EXPECT_DOUBLE_EQ(t.height, HalfUnit(core.GetDecimals(1))) << level;
+        EXPECT_DOUBLE_EQ(t.distance, HalfUnit(core.GetDecimals(2))) << level;
+    }
+}
+
+TEST(KxCtrlTolerances, TheStandardLevelHoldsWhateverLevelTheProgramRunsAt)
+{
+    KxCoreServices laboratory;
+    laboratory.SetPrecision(1);
+    KxCoreServices* previous = KxCoreServices::Install(&laboratory);
+    const KxCtrlTolerances standard = KxCtrlTolerances::Standard();
+    const KxCtrlTolerances running = KxCtrlTolerances::Of(laboratory);
+    KxCoreServices::Install(previous);
+    KxCoreServices fresh;
+    EXPECT_DOUBLE_EQ(standard.position, HalfUnit(fresh.GetDecimals(0)));
+    EXPECT_DOUBLE_EQ(standard.height, HalfUnit(fresh.GetDecimals(1)));
+    EXPECT_DOUBLE_EQ(standard.distance, HalfUnit(fresh.GetDecimals(2)));
+    EXPECT_LT(running.position, standard.position);
+    // pairs made without tolerances carry the standard ones
+    const KxCtrlPairs pairs;
+    EXPECT_DOUBLE_EQ(pairs.tolerances.position, standard.position);
+    EXPECT_DOUBLE_EQ(pairs.tolerances.height, standard.height);
+}
+
+TEST(KxCtrlTolerances, NominalCoordinatesAreOfferedAgainstTheTolerancesThePairsCarry)
+{
+    // A is 4 mm off in position, H 3 mm in height
+    KxPointArray source{1000, 0}, target{1000, 0};
+    KxIntArray sourceIndices, targetIndices;
+    const auto add = [&](const char16_t* name, std::uint32_t validity, double x, double dx, double dz) {
+        sourceIndices.Add(source.AddPoint(name, validity, x, 0, 1, nullptr, nullptr, -1, nullptr, 1));
+        targetIndices.Add(target.AddPoint(name, validity, x + dx, 0, 1 + dz, nullptr, nullptr, -1, nullptr, 1));
+    };
+    add(u"A", 7, 0, 0.004, 0);
+    add(u"H", 7, 20, 0, 0.003);
+    const std::vector<double> weights = {1, 1};
+    struct Row
+    {
+        KxCtrlTolerances tolerances;
+        bool asked;
+    } const rows[] = {
+        {{0.005, 0.005, 0.005}, false}, // both within
+        {{0.003, 0.005, 0.005}, true},  // A's position beyond
+        {{0.005, 0.002, 0.005}, true},  // H's height beyond
+        {KxCtrlTolerances::Standard(), true},
+    };
+    for (const Row& row : rows) {
+        const KxCtrlPairs pairs{&source, &target, &sourceIndices, &targetIndices, row.tolerances};
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(1);
+        const std::vector<std::int64_t> block =
+            KxCtrlTaskChecks::OfferNominalCoordinates({KxCtrlKind::PlanAndHeight, pairs, &weights, &weights}, feedback);
+        EXPECT_EQ(feedback.Questions().size(), row.asked ? 1 : 0) << row.tolerances.position;
+        EXPECT_EQ(block.empty(), !row.asked) << row.tolerances.position;
+    }
+}
+} // namespace kxctrltolerancestest

@@ -10,7 +10,7 @@
 const KxNetViewSettings& KxNetView::Settings(int networkKind)
 {
     if (!m_loaded) {
-        m_settings.Load(networkKind);
+        m_settings.Load(networkKind, m_store);
         m_loaded = true;
     }
     return m_settings;

@@ -2,7 +2,8 @@
 // KxNetView: the network view state a project's network facade keeps - the eleven colours and show flags, read from
 // the user's settings on the first drawing after a new network (load, merge, set-up or plan call Reset), changed by
 // the user in the "Network Display" dialog (SetViewColors, a decision through the feedback) or switched for a
-// preview (SetViewShow / GetViewShow), and the drawing of the network with them. UI thread only.
+// preview (SetViewShow / GetViewShow), and the drawing of the network with them. The user's settings are those
+// handed in by the facade that owns the view (none: the defaults). UI thread only.
 
 #include "display/KxNetDrawing.h"
 #include "display/KxNetViewSettings.h"
@@ -13,6 +14,7 @@
 
 class KxFeedback;
 class KxNetwork;
+class KxPersistence;
 
 namespace kxw
 {
@@ -22,6 +24,9 @@ class DC;
 class KxNetView
 {
 public:
+    /// The view reads its colours and flags from `settings` (not owned; null: the defaults).
+    explicit KxNetView(KxPersistence* settings = nullptr) : m_store(settings) {}
+
     /// The settings are read again on the next use.
     void Reset() { m_loaded = false; }
     bool IsLoaded() const { return m_loaded; }
@@ -42,6 +47,7 @@ public:
     static QString GetTipText(double, double, double) { return QString(); }
 
 private:
+    KxPersistence* m_store = nullptr;
     KxNetViewSettings m_settings;
     bool m_loaded = false;
 };

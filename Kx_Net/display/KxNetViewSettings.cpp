@@ -1,17 +1,11 @@
 #include "display/KxNetViewSettings.h"
 
 #include "files/KxPersistence.h"
-#include "utilities/KxServices.h"
 
 namespace kxnetviewsettings
 {
 const char* const kSuffixes[KxNetViewSettings::kElements] = {"1", "2", "3", "L", "4", "5", "6", "7", "8", "9", "10"};
 const int kDefaultShow[KxNetViewSettings::kElements] = {1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0};
-
-KxPersistence* Persist()
-{
-    return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-}
 } // namespace kxnetviewsettings
 
 QString KxNetViewSettings::ColorKey(int element)
@@ -42,26 +36,25 @@ void KxNetViewSettings::FinishLoad(int networkKind)
     show[kLevelled] = show[kOtherHeights] = show[kHeightErrors] = 1;
 }
 
-void KxNetViewSettings::ObservationColors(unsigned long* observation, unsigned long* gnss)
+void KxNetViewSettings::ObservationColors(unsigned long* observation, unsigned long* gnss, KxPersistence* settings)
 {
     *observation = kObservationColor;
     *gnss = kGnssColor;
-    KxPersistence* persist = kxnetviewsettings::Persist();
-    if (!persist) return;
-    persist->LoadKey(1, QStringLiteral("ObsColors"), QStringLiteral("COLOR1"), observation);
-    persist->LoadKey(1, QStringLiteral("ObsColors"), QStringLiteral("COLOR5"), gnss);
+    if (!settings) return;
+    settings->LoadKey(1, QStringLiteral("ObsColors"), QStringLiteral("COLOR1"), observation);
+    settings->LoadKey(1, QStringLiteral("ObsColors"), QStringLiteral("COLOR5"), gnss);
 }
 
-void KxNetViewSettings::Load(int networkKind)
+void KxNetViewSettings::Load(int networkKind, KxPersistence* settings)
 {
     unsigned long observation = 0;
     unsigned long gnss = 0;
-    ObservationColors(&observation, &gnss);
+    ObservationColors(&observation, &gnss, settings);
     SetDefaults(observation, gnss);
-    if (KxPersistence* persist = kxnetviewsettings::Persist()) {
+    if (settings) {
         KxPersistBinding binding;
-        Register(*persist);
-        persist->LoadINI(1, Section(), binding);
+        Register(*settings);
+        settings->LoadINI(1, Section(), binding);
     }
     FinishLoad(networkKind);
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class KxPersistence;
+
 class KxNetViewSettings
 {
 public:
@@ -48,11 +50,12 @@ public:
     /// After reading: a vertical network (kind 1) always shows both kinds of height differences and the height
     /// errors.
     void FinishLoad(int networkKind);
-    /// The defaults from the observation view's colours, the user's section read over them and finished for
-    /// the network kind (defaults alone without settings).
-    void Load(int networkKind);
-    /// The observation and GNSS colours of the geodetic library's observation view (user settings).
-    static void ObservationColors(unsigned long* observation, unsigned long* gnss);
+    /// The defaults from the observation view's colours, the user's section of `settings` read over them and
+    /// finished for the network kind (defaults alone without settings).
+    void Load(int networkKind, KxPersistence* settings = nullptr);
+    /// The observation and GNSS colours of the geodetic library's observation view, as `settings` keep them (the
+    /// library's defaults without settings).
+    static void ObservationColors(unsigned long* observation, unsigned long* gnss, KxPersistence* settings);
     bool AnyShown() const;
 
     unsigned long colors[kElements] = {};

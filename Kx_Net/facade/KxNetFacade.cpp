@@ -9,6 +9,7 @@
 #include "network/KxNetwork3.h"
 #include "points/KxPointArray.h"
 #include "rules/KxNetWeightRule.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxnetfacade
@@ -22,7 +23,9 @@ KxReports* NetFacadeReports()
 }
 } // namespace kxnetfacade
 
-KxNetFacade::KxNetFacade(KxProject& project) : m_project(project) {}
+KxNetFacade::KxNetFacade(KxProject& project)
+    : m_project(project), m_view(Services().ProgramServices().GetPersist())
+{}
 
 void KxNetFacade::SetDialogFamily(DialogFamily family)
 {

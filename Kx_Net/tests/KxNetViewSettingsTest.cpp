@@ -3,8 +3,12 @@
 // (field backgrounds, each element in its colour adapted to the background, dotted second halves, shared fields
 // halved) and the element that a click into a shared field chooses.
 
+#include "KxNetTestProject.h"
+
+#include "display/KxNetView.h"
 #include "display/KxNetViewSamples.h"
 #include "display/KxNetViewSettings.h"
+#include "facade/KxNetFacade.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
@@ -60,7 +64,7 @@ TEST_F(KxNetViewSettingsFiles, TheObservationViewGivesTheDefaultsAndTheStoredCho
 {
     WriteUserSettings("[ObsColors]\r\nCOLOR1=128\r\nCOLOR5=4096\r\n[NetColors]\r\nCOLOR3=77\r\nSHOW1=0\r\nSHOWL=1\r\n");
     Settings settings;
-    settings.Load(2);
+    settings.Load(2, app.GetPersist());
     EXPECT_EQ(settings.colors[Settings::kDistances], 128u);
     EXPECT_EQ(settings.colors[Settings::kZenithAngles], 128u);
     EXPECT_EQ(settings.colors[Settings::kDirections], 77u);
@@ -73,15 +77,31 @@ TEST_F(KxNetViewSettingsFiles, AVerticalNetworkShowsItsHeightsWhateverIsStored)
 {
     WriteUserSettings("[NetColors]\r\nSHOWL=0\r\nSHOW4=0\r\nSHOW8=0\r\nSHOW9=0\r\n");
     Settings vertical;
-    vertical.Load(1);
+    vertical.Load(1, app.GetPersist());
     EXPECT_EQ(vertical.show[Settings::kLevelled], 1);
     EXPECT_EQ(vertical.show[Settings::kOtherHeights], 1);
     EXPECT_EQ(vertical.show[Settings::kHeightErrors], 1);
     EXPECT_EQ(vertical.show[Settings::kHorizontalReliability], 0);
     Settings plan;
-    plan.Load(2);
+    plan.Load(2, app.GetPersist());
     EXPECT_EQ(plan.show[Settings::kLevelled], 0);
     EXPECT_EQ(plan.show[Settings::kHeightErrors], 0);
+}
+
+TEST_F(KxNetViewSettingsFiles, AFacadesViewReadsTheProgramsSettingsAndAViewHandedNoneTheDefaults)
+{
+    WriteUserSettings("[ObsColors]\r\nCOLOR1=128\r\n[NetColors]\r\nCOLOR3=77\r\nSHOW1=0\r\n");
+    KxNetTestProject project;
+    KxNetFacade facade(project);
+    const Settings& read = facade.GetView().Settings(2);
+    EXPECT_EQ(read.colors[Settings::kDistances], 128u);
+    EXPECT_EQ(read.colors[Settings::kDirections], 77u);
+    EXPECT_EQ(read.show[Settings::kControlPoints], 0);
+    KxNetView alone;
+    const Settings& defaults = alone.Settings(2);
+    EXPECT_EQ(defaults.colors[Settings::kDistances], Settings::kObservationColor);
+    EXPECT_EQ(defaults.colors[Settings::kDirections], Settings::kObservationColor);
+    EXPECT_EQ(defaults.show[Settings::kControlPoints], 1);
 }
 
 TEST(KxNetViewSettingsTest, NothingShown)

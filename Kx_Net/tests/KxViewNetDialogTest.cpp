@@ -73,7 +73,7 @@ TEST_F(KxViewNetDialogTest, AVerticalNetworkOpensWithItsHeightsTicked)
     EXPECT_EQ(dialog.Settings().show[Settings::kControlPoints], 0);
     EXPECT_EQ(dialog.Settings().colors[Settings::kHorizontalReliability], 255u);
     Settings plan;
-    plan.Load(2);
+    plan.Load(2, app.GetPersist());
     EXPECT_EQ(plan.show[Settings::kControlPoints], 0);
     EXPECT_EQ(plan.show[Settings::kLevelled], 1); // the vertical network's ticks were confirmed
 }
@@ -89,7 +89,7 @@ TEST_F(KxViewNetDialogTest, CancelKeepsTheStoredChoice)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
     Settings settings;
-    settings.Load(2);
+    settings.Load(2, app.GetPersist());
     EXPECT_EQ(settings.show[Settings::kControlPoints], 1);
     EXPECT_EQ(settings.show[Settings::kLevelled], 0);
 }

@@ -1,6 +1,7 @@
 #include "plangen/ui/KxContourDialog.h"
 
 #include "api/KxDtm.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "coorbase/KxDtmFormDecision.h"
@@ -118,13 +119,14 @@ void KxContourDialog::RegisterKindKeys()
 void KxContourDialog::NormaliseLayers()
 {
     using kxplanterrain::TableLayerName;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
     if (m_type == 1)
         for (QString& layer : m_kinds.layers)
-            layer = TableLayerName(layer);
-    if (m_type == 2) m_kinds.stepsLayer = TableLayerName(m_kinds.stepsLayer);
+            layer = TableLayerName(layer, layers);
+    if (m_type == 2) m_kinds.stepsLayer = TableLayerName(m_kinds.stepsLayer, layers);
     if (m_type == 3) {
-        m_kinds.shadingLayer = TableLayerName(m_kinds.shadingLayer);
-        m_kinds.arrowLayer = TableLayerName(m_kinds.arrowLayer);
+        m_kinds.shadingLayer = TableLayerName(m_kinds.shadingLayer, layers);
+        m_kinds.arrowLayer = TableLayerName(m_kinds.arrowLayer, layers);
     }
 }
 

@@ -68,8 +68,9 @@ void KxPlanDtmLineDlg::LoadSettings()
     m_params = KxPlanDtmLineParams();
     kxplansettingsio::Load(KxServices::Get().GetPersist(), KxPlanDtmLineParams::kScope,
                            QString::fromUtf16(KxPlanDtmLineParams::kSection), m_params);
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
     for (QString& name : m_params.layers)
-        name = kxplanterrain::TableLayerName(name);
+        name = kxplanterrain::TableLayerName(name, layers);
 }
 
 double KxPlanDtmLineDlg::GetSettings(std::array<QString, KxPlanDtmLineParams::kKinds>& layers,

@@ -165,7 +165,8 @@ bool KxProfAddSCSDialog::OnInitDialog()
     }
     m_strRefMask.clear();
     InitModeCombos(1);
-    SetSCS(KxStandardSections::Select(m_strSCSName, nullptr, &Feedback()));
+    SetSCS(KxStandardSections::Select(m_strSCSName, nullptr, &Feedback(),
+                                      KxCoreServices::Get().GetObjectTypes()));
     m_bReady = 1;
     OnValueChanged();
     OnProfileChanged();

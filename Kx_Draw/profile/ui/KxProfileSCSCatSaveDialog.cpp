@@ -133,7 +133,8 @@ KXW_MAP(KxProfileSCSCatSaveDialog, KxDrawDialog)
 
 KxProfileSCSCatSaveDialog::KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan, KxFeedback* feedback)
     : KxProfileSCSCatSaveDialog(parent, std::move(plan),
-                                KxStandardSections::OpenCatalogue(feedback ? feedback : &KxFeedback::Default()),
+                                KxStandardSections::OpenCatalogue(feedback ? feedback : &KxFeedback::Default(),
+                                                                  KxCoreServices::Get().GetObjectTypes()),
                                 feedback)
 {}
 

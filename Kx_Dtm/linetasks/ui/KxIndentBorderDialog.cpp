@@ -58,8 +58,7 @@ KxIndentBorderDialog::~KxIndentBorderDialog()
 
 KxIndentBorderDialog* KxIndentBorderDialog::Run(kxw::Wnd* parent, KxCoorBase* base, KxDtmFacade& dtm)
 {
-    KxDtmViewSettings& view = dtm.GetViewSettings();
-    view.LoadLineView();
+    KxDtmViewSettings& view = dtm.LineViewSettings();
     view.lineShown[KxDtmViewSettings::kBorder] = 1;
     return new KxIndentBorderDialog(parent, base, dtm);
 }

@@ -7,6 +7,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxRect.h"
 #include "list/ui/KxListCtrl.h"
+#include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
@@ -117,7 +118,8 @@ KXW_MAP(KxProfileSCSCatLoadDialog, KxDialog)
                     &KxProfileSCSCatLoadDialog::OnRadio);
 
 KxProfileSCSCatLoadDialog::KxProfileSCSCatLoadDialog(kxw::Wnd* parent, const QString& name, KxFeedback* feedback)
-    : KxProfileSCSCatLoadDialog(parent, std::make_unique<KxProfileSCSCat>(feedback ? feedback : &KxFeedback::Default()),
+    : KxProfileSCSCatLoadDialog(parent, std::make_unique<KxProfileSCSCat>(feedback ? feedback : &KxFeedback::Default(),
+                                                                              KxCoreServices::Get().GetObjectTypes()),
                                 name)
 {}
 

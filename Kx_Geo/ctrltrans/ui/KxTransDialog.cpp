@@ -245,6 +245,7 @@ KxCtrlPairs KxTransDialog::Pairs() const
     pairs.target = m_pTarget;
     pairs.sourceIndices = &m_sourceIndices;
     pairs.targetIndices = &m_targetIndices;
+    pairs.tolerances = KxCtrlTolerances::Of(KxCoreServices::Get());
     return pairs;
 }
 

@@ -130,6 +130,7 @@ bool KxGpsToUtmDialog::OnInitDialog()
     KxProject* project = GetProject();
     m_utm = std::make_unique<KxGpsToUtm>(*data, project ? project->GetDatum() : nullptr, Feedback());
     m_utm->SetAdjuster(m_adjust);
+    m_utm->SetTolerances(KxCtrlTolerances::Of(KxCoreServices::Get()));
     if (!m_utm->Prepare(KxCoreServices::Get().GetReports(1))) return true;
     FillNetworks();
     OnNetworkChosen();

@@ -56,7 +56,7 @@ void KxViewNetDialog::LoadSettings()
     m_loaded = true;
     unsigned long observation = 0;
     unsigned long gnss = 0;
-    KxNetViewSettings::ObservationColors(&observation, &gnss);
+    KxNetViewSettings::ObservationColors(&observation, &gnss, m_pPersist);
     m_settings.SetDefaults(observation, gnss);
     m_settings.Register(*this);
     LoadINI(1, KxNetViewSettings::Section());
