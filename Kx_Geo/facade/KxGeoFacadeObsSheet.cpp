@@ -43,6 +43,7 @@ int KxGeoFacade::DrawObs(KxDrawBase& sheet, const NamePlaces& places, double pro
         params.progressRange = progressRange / 2;
         params.feedback = &feedback;
         params.gps = m_gps.get();
+        params.tolerances = KxCtrlTolerances::Of(Core());
         if (!KxObsSheetDrawing::Draw(*m_obs, &m_points, sheet, params)) return 0;
     }
     if (!gnss) return 1;

@@ -54,7 +54,8 @@ int KxGeoFacade::RepositionObs(int rebuild)
     m_obs->AssignIndices();
     InvalidateObsPos();
     // Stations that cannot place themselves are chained onto the known points or through local systems.
-    const QList<KxObsStation> placed = KxStationChaining::PlacedStations(*m_obs, &m_points, m_gps.get());
+    const QList<KxObsStation> placed =
+        KxStationChaining::PlacedStations(*m_obs, &m_points, m_gps.get(), KxCtrlTolerances::Of(Core()));
     m_placed.assign(placed.begin(), placed.end());
     m_obs->SetPositioned(true);
     const bool all = std::all_of(m_placed.begin(), m_placed.end(), [](const KxObsStation& station) {

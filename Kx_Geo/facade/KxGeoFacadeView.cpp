@@ -82,6 +82,7 @@ int KxGeoFacade::DrawObservations(const ObsView& view, unsigned bits, bool names
     params.color = QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
     params.goOn = view.goOn;
     params.gps = m_gps.get();
+    params.tolerances = KxCtrlTolerances::Of(Core());
     return KxObsViewDrawing::Draw(*m_obs, &m_points, view.painter, params);
 }
 

@@ -16,8 +16,9 @@ int KxObsSheetDrawing::Draw(const KxObsData& store, const KxObsPoints* points, K
     if (count == 0 || params.bits == 0) return 1;
     const double step = params.progressRange / double(count);
     double progress = params.progressStart;
-    const QList<KxObsStation> stations = params.observed ? KxStationChaining::PlacedStations(store, points, params.gps)
-                                                         : KxStationChaining::Stations(store, points);
+    const QList<KxObsStation> stations =
+        params.observed ? KxStationChaining::PlacedStations(store, points, params.gps, params.tolerances)
+                        : KxStationChaining::Stations(store, points);
     for (const KxObsStation& station : stations) {
         if (!station.DrawObs(sheet, params.textSize, params.arrowLength, params.bits, params.observed, params.places))
             return 0;

@@ -5,6 +5,7 @@
 // as observed; otherwise its sights run between the project points. The progress advances by range / station count
 // after each station; a cancellation ends the drawing with 0.
 
+#include "ctrltrans/KxCtrlTolerances.h"
 #include "obsmodel/KxObsSheetPainter.h"
 
 class KxDrawBase;
@@ -29,6 +30,8 @@ public:
         KxFeedback* feedback = nullptr;
         /// The project's GNSS data, whose approximate points place stations as observed; null: none.
         KxGpsData* gps = nullptr;
+        /// What the fits of the stations' local systems compare against (the program's precision level).
+        KxCtrlTolerances tolerances = KxCtrlTolerances::Standard();
     };
     /// 1 when drawn through (also with nothing to draw), 0 when the sheet refused a line or the user cancelled.
     static int Draw(const KxObsData& store, const KxObsPoints* points, KxDrawBase& sheet, const Params& params);

@@ -31,8 +31,9 @@ bool ObsViewPass(const QList<KxObsStation>& stations, QPainter& painter, const K
 int KxObsViewDrawing::Draw(const KxObsData& store, const KxObsPoints* points, QPainter& painter, const Params& params)
 {
     if (store.GetStationCount() == 0 || params.bits == 0) return 1;
-    const QList<KxObsStation> stations = params.observed ? KxStationChaining::PlacedStations(store, points, params.gps)
-                                                         : KxStationChaining::Stations(store, points);
+    const QList<KxObsStation> stations =
+        params.observed ? KxStationChaining::PlacedStations(store, points, params.gps, params.tolerances)
+                        : KxStationChaining::Stations(store, points);
     painter.save();
     bool drawn = true;
     if (params.bits & 14u) {

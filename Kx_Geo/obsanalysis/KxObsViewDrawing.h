@@ -6,6 +6,7 @@
 // chaining, also onto the approximate points of the GNSS data) and drawn as observed; otherwise its sights run between
 // the project points. After each station `goOn` is asked; a stop ends the drawing with 0.
 
+#include "ctrltrans/KxCtrlTolerances.h"
 #include "obsmodel/KxObsStation.h"
 
 #include <QColor>
@@ -35,6 +36,8 @@ public:
         std::function<bool()> goOn; ///< null: always on
         /// The project's GNSS data, whose approximate points place stations as observed; null: none.
         KxGpsData* gps = nullptr;
+        /// What the fits of the stations' local systems compare against (the program's precision level).
+        KxCtrlTolerances tolerances = KxCtrlTolerances::Standard();
     };
     /// 1 when drawn through (also with nothing to draw), 0 when stopped.
     static int Draw(const KxObsData& store, const KxObsPoints* points, QPainter& painter, const Params& params);

@@ -89,8 +89,9 @@ struct ChainSet
 class ChainRun
 {
 public:
-    ChainRun(QList<KxObsStation>& stations, const KxObsData& store, KxPointArray& known, unsigned what)
-        : m_stations(stations), m_store(store), m_known(known), m_what(what),
+    ChainRun(QList<KxObsStation>& stations, const KxObsData& store, KxPointArray& known, unsigned what,
+             const KxCtrlTolerances& tolerances)
+        : m_stations(stations), m_store(store), m_known(known), m_what(what), m_tolerances(tolerances),
           m_selected(QList<bool>(stations.size(), true)), m_names(KxObsNameTable::OfStore(store)),
           m_knownSet(m_names.GetCount())
     {
@@ -201,6 +202,7 @@ private:
         KxCtrlTransformRequest request;
         request.kind = m_what;
         request.limit = kChainEliminationLimit;
+        request.tolerances = m_tolerances;
         const std::unique_ptr<KxTransformation> fit =
             KxCtrlTransform::Transform(&local, &m_known, request, nullptr, nullptr);
         if (!fit) return 0;
@@ -215,6 +217,7 @@ private:
     const KxObsData& m_store;
     KxPointArray& m_known;
     unsigned m_what;
+    KxCtrlTolerances m_tolerances;
     QList<bool> m_selected;
     KxObsNameTable m_names;
     ChainSet m_knownSet;
@@ -274,7 +277,7 @@ QList<KxObsStation> KxStationChaining::Stations(const KxObsData& store, const Kx
 }
 
 int KxStationChaining::Reposition(QList<KxObsStation>& stations, const KxObsData& store, const KxObsPoints& points,
-                                  unsigned what, KxGpsData* gps)
+                                  unsigned what, KxGpsData* gps, const KxCtrlTolerances& tolerances)
 {
     bool all = true;
     for (qsizetype s = 0; s < stations.size() && (all || what != 0); ++s)
@@ -284,7 +287,7 @@ int KxStationChaining::Reposition(QList<KxObsStation>& stations, const KxObsData
     // The points the baselines place; a project point of the same name stays the known one.
     if (gps && (what & kChainPlan) != 0) gps->AddApproxPoints(*known);
     if (known->GetCount() == 0) return 0;
-    ChainRun run(stations, store, *known, what);
+    ChainRun run(stations, store, *known, what, tolerances);
     int placed = 0;
     bool goOn = true;
     for (int pass = run.Pass(goOn); pass > 0; pass = goOn ? run.Pass(goOn) : 0)
@@ -292,7 +295,8 @@ int KxStationChaining::Reposition(QList<KxObsStation>& stations, const KxObsData
     return placed;
 }
 
-QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, const KxObsPoints* points, KxGpsData* gps)
+QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, const KxObsPoints* points, KxGpsData* gps,
+                                                      const KxCtrlTolerances& tolerances)
 {
     QList<KxObsStation> stations = Stations(store, points);
     if (!points) {
@@ -300,7 +304,7 @@ QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, co
             station.Reposition(kChainPlan | kChainHeight);
         return stations;
     }
-    Reposition(stations, store, *points, kChainPlan, gps);
-    Reposition(stations, store, *points, kChainHeight, gps);
+    Reposition(stations, store, *points, kChainPlan, gps, tolerances);
+    Reposition(stations, store, *points, kChainHeight, gps, tolerances);
     return stations;
 }

@@ -13,6 +13,7 @@
 // stations are positioned and the approximate points of stations and rovers join the known points where the
 // project holds no point of that name.
 
+#include "ctrltrans/KxCtrlTolerances.h"
 #include "obsmodel/KxObsStation.h"
 
 #include <QList>
@@ -55,8 +56,11 @@ public:
     /// position their stations and add their approximate points to the known points. The number of stations
     /// placed by chaining.
     static int Reposition(QList<KxObsStation>& stations, const KxObsData& store, const KxObsPoints& points,
-                          unsigned what, KxGpsData* gps = nullptr);
-    /// Stations() positioned for plan, then for height; without points only as each places itself.
+                          unsigned what, KxGpsData* gps = nullptr,
+                          const KxCtrlTolerances& tolerances = KxCtrlTolerances::Standard());
+    /// Stations() positioned for plan, then for height; without points only as each places itself. The local
+    /// systems' fits compare against `tolerances` (the program's precision level, handed by the facade).
     static QList<KxObsStation> PlacedStations(const KxObsData& store, const KxObsPoints* points,
-                                              KxGpsData* gps = nullptr);
+                                              KxGpsData* gps = nullptr,
+                                              const KxCtrlTolerances& tolerances = KxCtrlTolerances::Standard());
 };

@@ -26,10 +26,12 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace kxgpschecktest;
-
+// The tests stand in their fixture's namespace, where the network fixture's names are pulled in: at file scope
+// they would be ambiguous beside another test file's in the same unity batch.
 namespace kxgpscheckdialogtest
 {
+using namespace kxgpschecktest;
+
 /// Counts the list reports shown instead of showing them.
 class ShownReports : public KxReportWindowLink
 {
@@ -110,8 +112,6 @@ protected:
     std::map<QString, OraclePoint> m_oracle;
     KxGpsCheckDialog* m_dialog = nullptr;
 };
-} // namespace kxgpscheckdialogtest
-using kxgpscheckdialogtest::KxGpsCheckDialogTest;
 
 TEST_F(KxGpsCheckDialogTest, ListsEveryBaselineAndClosingRestoresTheViewAndKeepsTheBaselines)
 {
@@ -221,3 +221,4 @@ TEST_F(KxGpsCheckDialogTest, WithoutANetworkTheListStaysEmptyAndNothingIsDrawn)
     EXPECT_EQ(m_dialog->CatchCoords(0, 0, 1e9, 1), 0);
     EXPECT_EQ(m_geo.GetModified(), 0);
 }
+} // namespace kxgpscheckdialogtest

@@ -134,3 +134,24 @@ TEST_F(KxStationChainingRunTest, TheSheetShowsTheChainedStationsAsObserved)
         << "S4 to P2, across the middle of the sight";
     EXPECT_TRUE(lines.contains(QStringLiteral("line 1: 200.000 200.089, 200.072 199.946"))) << "S4 to C";
 }
+
+TEST_F(KxStationChainingRunTest, TheLocalSystemsFitComparesAgainstTheHandedTolerances)
+{
+    // The fit of S3 and S4's local system compares against the precision level it is handed: one whose
+    // distances are coarser than the whole system finds it degenerate and leaves it unplaced, where the
+    // standard level's places it.
+    struct Case
+    {
+        double distance;
+        int placed;
+    };
+    for (const Case c : {Case{KxCtrlTolerances::Standard().distance, 3}, Case{1e5, 1}}) {
+        KxCtrlTolerances level = KxCtrlTolerances::Standard();
+        level.position = level.distance = c.distance;
+        QList<KxObsStation> stations = KxStationChaining::Stations(data, &points);
+        EXPECT_EQ(KxStationChaining::Reposition(stations, data, points, KxObsStation::kPlan, nullptr, level), c.placed)
+            << c.distance;
+        KxPoint at;
+        EXPECT_EQ(stations[1].GetPos(at), c.placed == 3) << c.distance;
+    }
+}
