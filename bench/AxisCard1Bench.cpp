@@ -210,12 +210,16 @@ double Stationed(const QString& line, int start)
            static_cast<double>(Digits(line, start + 9, 6)) / 1e6;
 }
 
-/// The last element and vertex of an alignment, by its number.
+/// The last element and vertex of an alignment, by its number, and the elements kept for it.
 struct BareState
 {
     double station = 0.0, length = 0.0, radius = 0.0, direction = 0.0;
     double vertexStation = 0.0, elevation = 0.0;
     bool vertex = false;
+    /// The end of the chain so far, where the next element starts.
+    double x = 0.0, y = 0.0;
+    std::vector<KxHzElement> elements;
+    std::vector<KxVtElement> gradient;
 };
 
 void Card1BareParse(benchmark::State& state)
@@ -232,7 +236,13 @@ void Card1BareParse(benchmark::State& state)
         if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("not opened");
         QTextStream in(&file);
         std::vector<BareState> axes(kAxes);
+        // The peer knows the file's layout: its lists never grow by copying.
+        for (BareState& s : axes) {
+            s.elements.reserve(static_cast<std::size_t>(ElementsPerAxis(records)));
+            s.gradient.reserve(static_cast<std::size_t>(ElementsPerAxis(records)));
+        }
         long long built = 0;
+        double deviation = 0.0;
         QString line;
         while (in.readLineInto(&line)) {
             if (line.size() < 10) continue;
@@ -247,23 +257,36 @@ void Card1BareParse(benchmark::State& state)
             } else if (line.startsWith(QLatin1String("10"))) {
                 const double x = static_cast<double>(Digits(line, 18, 8)) + static_cast<double>(Digits(line, 26, 6)) / 1e6;
                 const double y = static_cast<double>(Digits(line, 33, 8)) + static_cast<double>(Digits(line, 41, 6)) / 1e6;
+                // The first element starts at its coordinates, every later one where the one before ends (the
+                // file's coordinates only measure the deviation).
+                if (s.elements.empty()) {
+                    s.x = x;
+                    s.y = y;
+                } else {
+                    deviation += std::hypot(x - s.x, y - s.y);
+                }
                 const double k = std::fabs(s.radius) > 1e-4 ? 1.0 / s.radius : 0.0;
-                KxHzElement element;
-                built += element.SetParams(x, y, s.direction, s.station, s.station + s.length, k, k, kHzLinear);
+                KxHzElement& element = s.elements.emplace_back();
+                built += element.SetParams(s.x, s.y, s.direction, s.station, s.station + s.length, k, k, kHzLinear);
+                KxPoint end;
+                element.GetEnd(&end);
+                s.x = end.x;
+                s.y = end.y;
             } else if (line.startsWith(QLatin1String("03"))) {
                 const double station = Stationed(line, 17);
                 const double elevation = static_cast<double>(Digits(line, 48, 4)) +
                                          static_cast<double>(Digits(line, 52, 6)) / 1e6;
-                if (s.vertex) {
-                    KxVtElement element;
-                    built += element.SetParams(s.elevation, elevation, s.vertexStation, station, 0.0, 0.0);
-                }
+                if (s.vertex)
+                    built += s.gradient.emplace_back().SetParams(s.elevation, elevation, s.vertexStation, station, 0.0,
+                                                                  0.0);
                 s.vertex = true;
                 s.vertexStation = station;
                 s.elevation = elevation;
             }
         }
         benchmark::DoNotOptimize(built);
+        benchmark::DoNotOptimize(deviation);
+        benchmark::DoNotOptimize(axes.data());
     }
     state.counters["records"] = records;
 }

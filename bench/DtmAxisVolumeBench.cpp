@@ -131,23 +131,30 @@ Road& TheRoad(int stations)
     return *road;
 }
 
-/// The bare loop: per station the shoelace area of the outline (the upper line left to right, the lower one back),
-/// then the trapezoid sum.
+/// The bare loop: per station the points of both horizons read from the station's cross section (the upper one by
+/// its object type, the lower one by its own), the shoelace area of the outline (the upper line left to right, the
+/// lower one back), then the trapezoid sum.
 double BareVolume(const Road& road)
 {
+    tag_OBJINFO upperInfo, lowerInfo;
+    KxObjectTypes::GetHorizonCode(3, &upperInfo, 1);
+    KxObjectTypes::GetHorizonCode(5, &lowerInfo, 1);
     double total = 0.0;
     double previous = 0.0;
-    std::vector<double> xs(kPoints);
-    for (int k = 0; k < kPoints; ++k) xs[static_cast<std::size_t>(k)] = -kWidth / 2 + kWidth * k / (kPoints - 1);
-    std::vector<double> rx(2 * kPoints);
-    std::vector<double> ry(2 * kPoints);
+    // The outline: the upper points in order from the front, the lower ones from the back.
+    std::vector<double> rx(2 * kPoints), ry(2 * kPoints);
     for (std::size_t s = 0; s < road.sections.size(); ++s) {
-        for (int k = 0; k < kPoints; ++k) {
-            const auto u = static_cast<std::size_t>(k);
-            const auto l = static_cast<std::size_t>(2 * kPoints - 1 - k);
-            rx[u] = rx[l] = xs[u];
-            ry[u] = Upper(xs[u], static_cast<int>(s));
-            ry[l] = ry[u] - 0.5;
+        const KxProfile& section = *road.sections[s];
+        std::size_t upper = 0, lower = rx.size();
+        for (std::int64_t k = 0; k < section.GetPointCount(); ++k) {
+            const PTPROF& point = section.GetPoint(k);
+            if (point.objInfo.pObjType == upperInfo.pObjType && upper < lower) {
+                rx[upper] = point.offset;
+                ry[upper++] = point.elevation;
+            } else if (point.objInfo.pObjType == lowerInfo.pObjType && lower > upper) {
+                rx[--lower] = point.offset;
+                ry[lower] = point.elevation;
+            }
         }
         double twice = 0.0;
         for (std::size_t k = 0; k < rx.size(); ++k) {
