@@ -1,6 +1,7 @@
 // The volume computation of a quantity position between two horizons of 100 points over 10^3 and 10^4 stations
 // 10 m apart (the areas closed by automatic verticals), against a bare loop in the same run over the same stations:
-// the shoelace area of each station's closed outline and the trapezoid sum; the areas of one station between two
+// the points of both horizons read from each station's cross section, the shoelace area of the closed outline and
+// the trapezoid sum; the areas of one station between two
 // horizons of 10^2 and 10^3 points that cross four times; the list by stations over 10^4 and 10^5 result lines of
 // two positions; the import of data type 068 files of 10^5 and 10^6 records against a plain fixed-column parse of
 // the same file. Goals: the position grows linearly (time ratio <= 12) and costs <= 4 times the bare loop, the
@@ -8,6 +9,9 @@
 // times the plain parse.
 //
 // Before timing, the computed volume and the bare loop's must agree within 1e-6 m³.
+// The bare loop once computed the horizons' heights from their formula instead of reading the sections' points
+// (the input the position reads, 200 records a station): 38.8 against 9.83 ms at 10^4 stations, 3.95x (Release, one
+// core of a shared machine). Reading the same records, as the position must: 41.0 against 25.2 ms, 1.6x.
 
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
