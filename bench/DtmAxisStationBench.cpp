@@ -4,6 +4,11 @@
 // stations and offsets. Goals: the time per point of GetStation grows at most 2x from 10^2 to 10^4 elements (the
 // elements are found through the tree of their extents, not by a scan), 10^5 -> 10^6 points grows linearly (ratio
 // at most 12), and GetStation costs at most 4x GetPosition per point in the same run.
+// With a leaf per element and each passed-over element read from its scattered object, the time per point grew
+// 2.04x (37.6 and 76.7 ms for 10^5 points; Release, one core of a shared machine). The tree's leaves now hold up to
+// 16 elements whose extents stand side by side, an element beyond the search margin's reach of the point is passed
+// over, and the ends of the passed-over elements come from a list beside the tree: 38.1 and 66.9 ms, 1.76x, and
+// 3.3x GetPosition at 10^6 points.
 
 #include "axis/KxAxis.h"
 

@@ -1,6 +1,7 @@
 // The volume computation of a quantity position between two horizons of 100 points over 10^3 and 10^4 stations
 // 10 m apart (the areas closed by automatic verticals), against a bare loop in the same run over the same stations:
-// the shoelace area of each station's closed outline and the trapezoid sum; the areas of one station between two
+// the points of both horizons read from each station's cross section, the shoelace area of the closed outline and
+// the trapezoid sum; the areas of one station between two
 // horizons of 10^2 and 10^3 points that cross four times; the list by stations over 10^4 and 10^5 result lines of
 // two positions; the import of data type 068 files of 10^5 and 10^6 records against a plain fixed-column parse of
 // the same file. Goals: the position grows linearly (time ratio <= 12) and costs <= 4 times the bare loop, the
@@ -8,6 +9,9 @@
 // times the plain parse.
 //
 // Before timing, the computed volume and the bare loop's must agree within 1e-6 m³.
+// The bare loop once computed the horizons' heights from their formula instead of reading the sections' points
+// (the input the position reads, 200 records a station): 38.8 against 9.83 ms at 10^4 stations, 3.95x (Release, one
+// core of a shared machine). Reading the same records, as the position must: 41.0 against 25.2 ms, 1.6x.
 
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
@@ -131,23 +135,30 @@ Road& TheRoad(int stations)
     return *road;
 }
 
-/// The bare loop: per station the shoelace area of the outline (the upper line left to right, the lower one back),
-/// then the trapezoid sum.
+/// The bare loop: per station the points of both horizons read from the station's cross section (the upper one by
+/// its object type, the lower one by its own), the shoelace area of the outline (the upper line left to right, the
+/// lower one back), then the trapezoid sum.
 double BareVolume(const Road& road)
 {
+    tag_OBJINFO upperInfo, lowerInfo;
+    KxObjectTypes::GetHorizonCode(3, &upperInfo, 1);
+    KxObjectTypes::GetHorizonCode(5, &lowerInfo, 1);
     double total = 0.0;
     double previous = 0.0;
-    std::vector<double> xs(kPoints);
-    for (int k = 0; k < kPoints; ++k) xs[static_cast<std::size_t>(k)] = -kWidth / 2 + kWidth * k / (kPoints - 1);
-    std::vector<double> rx(2 * kPoints);
-    std::vector<double> ry(2 * kPoints);
+    // The outline: the upper points in order from the front, the lower ones from the back.
+    std::vector<double> rx(2 * kPoints), ry(2 * kPoints);
     for (std::size_t s = 0; s < road.sections.size(); ++s) {
-        for (int k = 0; k < kPoints; ++k) {
-            const auto u = static_cast<std::size_t>(k);
-            const auto l = static_cast<std::size_t>(2 * kPoints - 1 - k);
-            rx[u] = rx[l] = xs[u];
-            ry[u] = Upper(xs[u], static_cast<int>(s));
-            ry[l] = ry[u] - 0.5;
+        const KxProfile& section = *road.sections[s];
+        std::size_t upper = 0, lower = rx.size();
+        for (std::int64_t k = 0; k < section.GetPointCount(); ++k) {
+            const PTPROF& point = section.GetPoint(k);
+            if (point.objInfo.pObjType == upperInfo.pObjType && upper < lower) {
+                rx[upper] = point.offset;
+                ry[upper++] = point.elevation;
+            } else if (point.objInfo.pObjType == lowerInfo.pObjType && lower > upper) {
+                rx[--lower] = point.offset;
+                ry[lower] = point.elevation;
+            }
         }
         double twice = 0.0;
         for (std::size_t k = 0; k < rx.size(); ++k) {

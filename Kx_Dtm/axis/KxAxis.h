@@ -452,19 +452,36 @@ private:
         int code = 0;
     };
     /// A node of the extents tree: the union of the extents of elements [first, last) (m); its children follow it
-    /// (the first at the next position, the second at `second`; none for a single element).
+    /// (the first at the next position, the second at `second`; none, second 0, for a leaf, whose elements' own
+    /// extents are looked at one by one).
     struct ExtentNode
     {
         double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
         std::int64_t first = 0, last = 0;
         std::size_t second = 0;
     };
+    /// The extent of one element at offset 0 (m).
+    struct ElementExtent
+    {
+        double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+    };
+    /// What the station of a point asks of each element it passes over: its stations, its ends with their
+    /// tangents, and whether it turns too much to be ruled out by its ends. Side by side for the elements near a
+    /// point, which follow one another.
+    struct ElementEnds
+    {
+        double s1 = 0.0, s2 = 0.0;
+        KxPoint start, startTangent, end, endTangent;
+        bool turnsMuch = false;
+    };
     /// A query box of the extents tree (m), and the range of element indexes looked at (all unless narrowed).
+    /// With a reach (m) an element counts only when its extent also comes that near to the box's centre.
     struct Box
     {
         double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
         std::int64_t firstElement = 0;
         std::int64_t lastElement = std::numeric_limits<std::int64_t>::max();
+        double reach = -1.0;
     };
 
     void CheckIndex(std::int64_t index) const;
@@ -487,8 +504,10 @@ private:
     static int CrossingsWith(const KxHzElement& element, const KxHzElement& segment, std::vector<double>& stations,
                              std::vector<double>& distances, double offset, double first, double last);
     void BuildExtents() const;
-    std::size_t BuildNode(std::int64_t first, std::int64_t last, const std::vector<Box>& boxes) const;
+    std::size_t BuildNode(std::int64_t first, std::int64_t last) const;
     void CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const;
+    /// Whether an extent (a node's or an element's) meets the box, and comes within its reach of its centre.
+    template <class Extent> static bool Meets(const Extent& extent, const Box& box);
     /// The station window of element i within [sMin, sMax]; an open alignment's first and last window reach out.
     void ElementWindow(std::int64_t i, double sMin, double sMax, bool closed, double* from, double* to) const;
     /// The joint kink check of GetPosition: the mean tangent and kKink where the neighbour's direction differs.
@@ -516,6 +535,10 @@ private:
     mutable std::vector<double> m_endMax;
     /// The extents tree: node k covers elements [first, last) with the union of their extents at offset 0.
     mutable std::vector<ExtentNode> m_extents;
+    /// By element: its extent at offset 0, side by side for the leaves of the tree.
+    mutable std::vector<ElementExtent> m_elementExtents;
+    /// By element: its ends for the station of a point.
+    mutable std::vector<ElementEnds> m_elementEnds;
     /// Scratch lists of GetStation, kept to spare an allocation per point.
     mutable std::vector<std::int64_t> m_near;
     mutable std::vector<Candidate> m_candidates;

@@ -1,6 +1,7 @@
 // KxAxis: the tree of element extents that the station of a point, the nearest element and the line crossings use
 // to search only the elements near a point or a segment. Each node holds the union of the extents (offset 0) of a
-// run of consecutive elements and splits it in halves; an alignment runs on, so near elements share few nodes.
+// run of consecutive elements and splits it in halves down to runs of a few elements; an alignment runs on, so near
+// elements share few nodes.
 
 #include "axis/KxAxis.h"
 
@@ -14,36 +15,59 @@ namespace kxaxisextents
 {
 /// Sagitta of the extents' arc refinement (m); the searches widen their boxes by more than this.
 constexpr double kExtentTolerance = 0.01;
+/// The most elements of a leaf: its elements' extents are read one after the other, which costs less than the
+/// nodes of a deeper tree (few enough nodes stay in the processor's cache).
+constexpr std::int64_t kLeafElements = 16;
+/// The turn (rad) from which the ends of an element no longer rule out a foot on it: its foot search brackets the
+/// roots in pieces that turn less than 1.5 rad.
+constexpr double kMuchTurn = 1.4;
 } // namespace kxaxisextents
 
 void KxAxis::BuildExtents() const
 {
     m_extents.clear();
+    m_elementExtents.clear();
+    m_elementEnds.clear();
     if (m_hz.empty()) return;
-    std::vector<Box> boxes(m_hz.size());
+    m_elementExtents.resize(m_hz.size());
+    m_elementEnds.resize(m_hz.size());
     for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        const KxHzElement& element = *m_hz[i];
         KxRect rect;
-        m_hz[i]->GetExtent(rect, kxaxisextents::kExtentTolerance, 0.0);
-        boxes[i] = Box{rect.left, rect.bottom, rect.right, rect.top};
+        element.GetExtent(rect, kxaxisextents::kExtentTolerance, 0.0);
+        m_elementExtents[i] = ElementExtent{rect.left, rect.bottom, rect.right, rect.top};
+        ElementEnds& ends = m_elementEnds[i];
+        ends.s1 = element.GetStartStation();
+        ends.s2 = element.GetEndStation();
+        element.GetStart(&ends.start, &ends.startTangent);
+        element.GetEnd(&ends.end, &ends.endTangent);
+        ends.turnsMuch = std::max(std::fabs(element.GetStartCurvature()), std::fabs(element.GetEndCurvature())) *
+                             element.GetLength() >=
+                         kxaxisextents::kMuchTurn;
     }
-    m_extents.reserve(2 * m_hz.size());
-    BuildNode(0, GetHzElementCount(), boxes);
+    m_extents.reserve(2 * m_hz.size() / kxaxisextents::kLeafElements + 2);
+    BuildNode(0, GetHzElementCount());
 }
 
-std::size_t KxAxis::BuildNode(std::int64_t first, std::int64_t last, const std::vector<Box>& boxes) const
+std::size_t KxAxis::BuildNode(std::int64_t first, std::int64_t last) const
 {
     const std::size_t node = m_extents.size();
     m_extents.push_back(ExtentNode{0.0, 0.0, 0.0, 0.0, first, last, 0});
-    Box box = boxes[static_cast<std::size_t>(first)];
-    if (last - first > 1) {
+    ElementExtent box = m_elementExtents[static_cast<std::size_t>(first)];
+    const auto unite = [&box](const auto& other) {
+        box = ElementExtent{std::min(box.left, other.left), std::min(box.bottom, other.bottom),
+                            std::max(box.right, other.right), std::max(box.top, other.top)};
+    };
+    if (last - first > kxaxisextents::kLeafElements) {
         const std::int64_t middle = first + (last - first) / 2;
-        const std::size_t one = BuildNode(first, middle, boxes);
-        const std::size_t two = BuildNode(middle, last, boxes);
+        const std::size_t one = BuildNode(first, middle);
+        const std::size_t two = BuildNode(middle, last);
         m_extents[node].second = two;
-        const ExtentNode& a = m_extents[one];
-        const ExtentNode& b = m_extents[two];
-        box = Box{std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
-                  std::max(a.top, b.top)};
+        box = ElementExtent{m_extents[one].left, m_extents[one].bottom, m_extents[one].right, m_extents[one].top};
+        unite(m_extents[two]);
+    } else {
+        for (std::int64_t i = first + 1; i < last; ++i)
+            unite(m_elementExtents[static_cast<std::size_t>(i)]);
     }
     ExtentNode& self = m_extents[node];
     self.left = box.left;
@@ -51,6 +75,16 @@ std::size_t KxAxis::BuildNode(std::int64_t first, std::int64_t last, const std::
     self.right = box.right;
     self.top = box.top;
     return node;
+}
+
+template <class Extent> bool KxAxis::Meets(const Extent& e, const Box& box)
+{
+    if (e.left > box.right || e.right < box.left || e.bottom > box.top || e.top < box.bottom) return false;
+    if (box.reach < 0.0) return true;
+    const double x = (box.left + box.right) / 2.0, y = (box.bottom + box.top) / 2.0;
+    const double dx = std::max({e.left - x, 0.0, x - e.right});
+    const double dy = std::max({e.bottom - y, 0.0, y - e.top});
+    return !(dx * dx + dy * dy > box.reach * box.reach);
 }
 
 void KxAxis::ElementsNear(const Box& box, std::vector<std::int64_t>& found) const
@@ -74,12 +108,14 @@ void KxAxis::NarrowToWindow(double sMin, double sMax, Box& box) const
 void KxAxis::CollectNear(std::size_t node, const Box& box, std::vector<std::int64_t>& found) const
 {
     const ExtentNode& n = m_extents[node];
-    if (n.left > box.right || n.right < box.left || n.bottom > box.top || n.top < box.bottom) return;
-    if (n.last <= box.firstElement || n.first > box.lastElement) return;
-    if (n.last - n.first == 1) {
-        found.push_back(n.first);
+    if (!Meets(n, box) || n.last <= box.firstElement || n.first > box.lastElement) return;
+    if (n.second != 0) {
+        CollectNear(node + 1, box, found);
+        CollectNear(n.second, box, found);
         return;
     }
-    CollectNear(node + 1, box, found);
-    CollectNear(n.second, box, found);
+    const std::int64_t from = std::max(n.first, box.firstElement);
+    const std::int64_t to = std::min(n.last - 1, box.lastElement);
+    for (std::int64_t i = from; i <= to; ++i)
+        if (Meets(m_elementExtents[static_cast<std::size_t>(i)], box)) found.push_back(i);
 }

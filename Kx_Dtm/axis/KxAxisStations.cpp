@@ -152,19 +152,22 @@ double KxAxis::PositionTolerance() const
 
 void KxAxis::ElementWindow(std::int64_t i, double sMin, double sMax, bool closed, double* from, double* to) const
 {
-    const KxHzElement& element = *m_hz[static_cast<std::size_t>(i)];
-    *from = std::max(element.GetStartStation(), sMin);
-    *to = std::min(element.GetEndStation(), sMax);
+    const ElementEnds& element = m_elementEnds[static_cast<std::size_t>(i)];
+    *from = std::max(element.s1, sMin);
+    *to = std::min(element.s2, sMax);
     if (closed) return;
-    if (i == 0 && sMin < element.GetStartStation()) *from = sMin;
-    if (i == GetHzElementCount() - 1 && sMax > element.GetEndStation()) *to = sMax;
+    if (i == 0 && sMin < element.s1) *from = sMin;
+    if (i == GetHzElementCount() - 1 && sMax > element.s2) *to = sMax;
 }
 
 bool KxAxis::CornerCandidate(std::int64_t i, double x, double y, double dMin, double dMax, Candidate& candidate) const
 {
-    KxPoint end, endTangent, start, startTangent;
-    m_hz[static_cast<std::size_t>(i - 1)]->GetEnd(&end, &endTangent);
-    m_hz[static_cast<std::size_t>(i)]->GetStart(&start, &startTangent);
+    const ElementEnds& before = m_elementEnds[static_cast<std::size_t>(i - 1)];
+    const ElementEnds& after = m_elementEnds[static_cast<std::size_t>(i)];
+    const KxPoint& end = before.end;
+    const KxPoint& endTangent = before.endTangent;
+    const KxPoint& start = after.start;
+    const KxPoint& startTangent = after.startTangent;
     const double ex = x - end.x, ey = y - end.y, sx = x - start.x, sy = y - start.y;
     const double alongS = sx * startTangent.x + sy * startTangent.y;
     if (!(alongS < 0.0)) return false;
@@ -173,7 +176,7 @@ bool KxAxis::CornerCandidate(std::int64_t i, double x, double y, double dMin, do
     const double offS = sx * startTangent.y - sy * startTangent.x;
     const auto inWindow = [dMin, dMax](double d) { return d >= dMin && d <= dMax; };
     if (!(alongE > 0.0 && alongS < 0.0 && (inWindow(offE) || inWindow(offS)))) return false;
-    candidate.station = m_hz[static_cast<std::size_t>(i)]->GetStartStation();
+    candidate.station = after.s1;
     candidate.offset = std::copysign(std::hypot(sx, sy), offS);
     candidate.code = -2;
     const double near = PositionTolerance() / 10.0 * std::fabs(offS);
@@ -189,16 +192,11 @@ bool KxAxis::EndsOnOneSide(std::int64_t i, double x, double y, double from, doub
     // The foot search of an element brackets the roots of the along distance between the ends of its window (in
     // pieces that turn less than 1.5 rad); over the whole element with the point clearly beyond both ends on the same
     // side it finds none, and it tries no tangent extension inside the element's own stations.
-    const KxHzElement& element = *m_hz[static_cast<std::size_t>(i)];
-    if (from != element.GetStartStation() || to != element.GetEndStation()) return false;
-    const double turn =
-        std::max(std::fabs(element.GetStartCurvature()), std::fabs(element.GetEndCurvature())) * element.GetLength();
-    if (turn >= 1.4) return false;
-    KxPoint start, startTangent, end, endTangent;
-    element.GetStart(&start, &startTangent);
-    element.GetEnd(&end, &endTangent);
-    const double atStart = (x - start.x) * startTangent.x + (y - start.y) * startTangent.y;
-    const double atEnd = (x - end.x) * endTangent.x + (y - end.y) * endTangent.y;
+    const ElementEnds& element = m_elementEnds[static_cast<std::size_t>(i)];
+    if (from != element.s1 || to != element.s2) return false;
+    if (element.turnsMuch) return false;
+    const double atStart = (x - element.start.x) * element.startTangent.x + (y - element.start.y) * element.startTangent.y;
+    const double atEnd = (x - element.end.x) * element.endTangent.x + (y - element.end.y) * element.endTangent.y;
     return atStart * atEnd > 0.0 && std::min(std::fabs(atStart), std::fabs(atEnd)) > 1e-3;
 }
 
@@ -221,8 +219,10 @@ int KxAxis::GetStation(double x, double y, double sMin, double sMax, double dMin
     const double margin = kxaxisstations::SearchMargin(dMin, dMax);
     std::vector<std::int64_t>& near = m_near;
     // Elements with an empty window give nothing and leave the next one to judge its predecessor by its window:
-    // they need not be looked at.
+    // they need not be looked at. Nor need those farther from the point than the margin: their feet and the
+    // corners at their starts lie outside the offset window, so they give nothing either.
     Box box{x - margin, y - margin, x + margin, y + margin};
+    box.reach = margin;
     NarrowToWindow(sMin, sMax, box);
     ElementsNear(box, near);
     const std::int64_t lastIndex = GetHzElementCount() - 1;

@@ -172,6 +172,72 @@ TEST_F(Card1Test, FilesThatAreNoCard1AreToldWithFileLineAndReasonAndAChoiceOfNot
     EXPECT_TRUE(axes.empty());
 }
 
+/// A version-4 record: the kind, the alignment number and the fields at their columns.
+QString Card1Record(const char* kind, int number, const std::vector<std::pair<int, QString>>& fields)
+{
+    QString line = QString::fromLatin1(kind).leftJustified(5, u' ') + QString::number(number).rightJustified(5, u' ');
+    line = line.leftJustified(80, u' ');
+    for (const auto& [column, text] : fields)
+        line.replace(column, text.size(), text);
+    return line.trimmed();
+}
+
+/// A straight of 10 m eastwards at the station (whole metres) and its start.
+QStringList Card1Straight(int number, int station, int x, int y)
+{
+    const QString at = QStringLiteral(" 0000+%1000000").arg(station, 3, 10, QChar(u'0'));
+    return {Card1Record("01", number,
+                        {{17, at}, {32, QStringLiteral("   10000000")}, {43, QStringLiteral("      0000000")},
+                         {56, QStringLiteral("1")}, {58, QStringLiteral("1000000000")}}),
+            Card1Record("10", number,
+                        {{18, QStringLiteral("%1000000").arg(x, 8, 10, QChar(u'0'))},
+                         {33, QStringLiteral("%1000000").arg(y, 8, 10, QChar(u'0'))}})};
+}
+
+TEST_F(Card1Test, RecordsOfAlignmentsInterleavedLineByLineGoToTheirOwnAlignments)
+{
+    // Alignment 1 (three straights), 2 (two) and 3 (one, not chosen) with their records mixed line by line and in
+    // runs, and lines that only begin like records ("11", "12", a single character).
+    const QStringList a = Card1Straight(1, 0, 1000, 2000) + Card1Straight(1, 10, 1010, 2000) +
+                          Card1Straight(1, 20, 1020, 2000);
+    const QStringList b = Card1Straight(2, 0, 5000, 6000) + Card1Straight(2, 10, 5010, 6000);
+    const QStringList c = Card1Straight(3, 500, 9000, 9000);
+    const QStringList lines{QStringLiteral("00  ASCIBAHN").leftJustified(22, u' ') + QStringLiteral("4.0"),
+                            a[0], a[1], b[0], c[0], QStringLiteral("11    1"), b[1], a[2], c[1], QStringLiteral("1"),
+                            a[3], b[2], QStringLiteral("12    2"), b[3], a[4], a[5]};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mixed.aba"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    std::vector<std::unique_ptr<KxAxis>> axes;
+    std::vector<KxAxisLoadAddition> additions;
+    ASSERT_EQ(KxAxisCard1File().ReadChosen(path, {QStringLiteral("2|Zwei"), QStringLiteral("1|Eins")}, axes,
+                                           additions),
+              1);
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0]->GetName(), QStringLiteral("CARD1-2"));
+    EXPECT_EQ(axes[1]->GetName(), QStringLiteral("CARD1-1"));
+    const struct
+    {
+        std::int64_t elements;
+        double x, y;
+    } expected[2] = {{2, 5000.0, 6000.0}, {3, 1000.0, 2000.0}};
+    for (std::size_t n = 0; n < 2; ++n) {
+        const KxAxis& axis = *axes[n];
+        ASSERT_EQ(axis.GetHzElementCount(), expected[n].elements) << n;
+        for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
+            KxPoint start;
+            axis.GetHzElement(i)->GetStart(&start);
+            EXPECT_NEAR(start.x, expected[n].x + 10.0 * static_cast<double>(i), 1e-6) << n << " " << i;
+            EXPECT_NEAR(start.y, expected[n].y, 1e-6) << n << " " << i;
+            EXPECT_NEAR(axis.GetHzElement(i)->GetStartStation(), 10.0 * static_cast<double>(i), 1e-9) << n << " " << i;
+        }
+    }
+}
+
 TEST(KxAxisCard1Composite, StationsAndElevationsReadTheirSignsAndParts)
 {
     EXPECT_DOUBLE_EQ(KxAxisCard1File::LoadCard1Station(QStringLiteral("   12+345678901"), 0), 12345.678901);

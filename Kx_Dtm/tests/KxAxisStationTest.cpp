@@ -274,6 +274,45 @@ TEST(KxAxisStation, TheSearchThroughTheExtentsFindsWhatThePlainSearchFinds)
     EXPECT_GT(codes[0], 500);
 }
 
+TEST(KxAxisStation, ALongWindingAlignmentOfShortElementsGivesWhatThePlainSearchGives)
+{
+    // 600 elements of 4 m, in groups of a straight, a clothoid, an arc of 40 m radius and a clothoid back, turning
+    // left and right in turn: many leaves of the extents tree, and near a point many elements of which most are
+    // passed over, some only just within the search margin or just beyond it.
+    auto axis = std::make_unique<KxAxis>(QStringLiteral("Kurvig"));
+    double x = 1000.0, y = 2000.0, phi = 100.0;
+    const double length = 4.0, k = 1.0 / 40.0;
+    for (int i = 0; i < 600; ++i) {
+        const double sign = (i / 4) % 2 == 0 ? 1.0 : -1.0;
+        const double k1 = i % 4 == 2 || i % 4 == 3 ? sign * k : 0.0;
+        const double k2 = i % 4 == 1 || i % 4 == 2 ? sign * k : 0.0;
+        axis->AddHzElement(x, y, phi, length * i, length * (i + 1), k1, k2, 1);
+        KxPoint end;
+        phi = axis->GetElementEnd(i, &end, nullptr, nullptr);
+        x = end.x;
+        y = end.y;
+    }
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> stations(-60.0, 2460.0), offsets(-32.0, 32.0), widths(2.0, 30.0);
+    std::map<int, int> codes;
+    for (int n = 0; n < 4000; ++n) {
+        double point[2], direction[4];
+        axis->GetPosition(stations(random), offsets(random), point, direction, 1);
+        const double dMax = widths(random), dMin = n % 2 ? -dMax : -0.3 * dMax;
+        const double sMin = n % 3 == 0 ? -1e100 : 500.0, sMax = n % 3 == 0 ? 1e100 : 1500.0;
+        double expected[2] = {-7.0, -7.0}, got[2] = {-7.0, -7.0};
+        const int plain = StationByPlainSearch(*axis, point[0], point[1], sMin, sMax, dMin, dMax, expected);
+        ASSERT_EQ(axis->GetStation(point[0], point[1], sMin, sMax, dMin, dMax, got, nullptr), plain)
+            << point[0] << " " << point[1];
+        ++codes[plain];
+        EXPECT_EQ(got[0], expected[0]) << point[0] << " " << point[1];
+        EXPECT_EQ(got[1], expected[1]) << point[0] << " " << point[1];
+    }
+    EXPECT_GT(codes[1], 800);
+    EXPECT_GT(codes[0], 500);
+    EXPECT_GT(codes[-1] + codes[-2], 20);
+}
+
 TEST(KxAxisStation, JointsSelectTheEarlierElementAndReportKinksWithTheMeanTangent)
 {
     struct Case

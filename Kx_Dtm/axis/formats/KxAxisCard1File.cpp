@@ -77,7 +77,7 @@ const Layout kVersion4 = {
      39},
     {2, 5, 5, 15, 5, 6, 7, 6, 1, 3, 7, 8, 6, 8, 6, 5, 6, 7, 6, 5, 6, 1, 15, 15, 2, 4, 50, 1, 3, 4, 1}};
 
-enum class Kind
+enum class Kind : std::uint8_t
 {
     Header,
     Heading,
@@ -92,14 +92,22 @@ enum class Kind
 
 Kind KindOf(const QString& line)
 {
-    if (line.startsWith(QLatin1String("00"))) return Kind::Header;
-    if (line.startsWith(QLatin1String("11AH"))) return Kind::Heading;
-    if (line.startsWith(QLatin1String("12FS"))) return Kind::Gap;
-    if (line.startsWith(QLatin1String("20"))) return Kind::Name;
-    if (line.startsWith(QLatin1String("01"))) return Kind::Element;
-    if (line.startsWith(QLatin1String("10"))) return Kind::Coordinates;
-    if (line.startsWith(QLatin1String("03"))) return Kind::Vertex;
-    if (line.startsWith(QLatin1String("06"))) return Kind::Superelevation;
+    // The record code in the first two columns (and the two after it for headings and gaps), read once per line.
+    if (line.size() < 2) return Kind::Other;
+    const char16_t first = line[0].unicode(), second = line[1].unicode();
+    const auto tail = [&line](QLatin1String rest) { return QStringView(line).sliced(2).startsWith(rest); };
+    if (first == u'0') {
+        if (second == u'0') return Kind::Header;
+        if (second == u'1') return Kind::Element;
+        if (second == u'3') return Kind::Vertex;
+        if (second == u'6') return Kind::Superelevation;
+    } else if (first == u'1') {
+        if (second == u'1' && tail(QLatin1String("AH"))) return Kind::Heading;
+        if (second == u'2' && tail(QLatin1String("FS"))) return Kind::Gap;
+        if (second == u'0') return Kind::Coordinates;
+    } else if (first == u'2' && second == u'0') {
+        return Kind::Name;
+    }
     return Kind::Other;
 }
 
@@ -151,11 +159,11 @@ double SignedParts(const QString& line, int start, int digits, double unit, int 
 struct Record
 {
     Kind kind = Kind::Other;
+    QChar ch;       ///< element type, rounding kind, side (beside the kind: a record takes five words)
     double a = 0.0; ///< station, first coordinate, station back
     double b = 0.0; ///< length, second coordinate, elevation, crossfall, station ahead
     double c = 0.0; ///< radius, rounding radius
     double d = 0.0; ///< direction
-    QChar ch;       ///< element type, rounding kind, side
 };
 
 Record Parse(const QString& line, Kind kind, const Layout& layout)
@@ -536,6 +544,9 @@ int KxAxisCard1File::ReadChosen(const QString& path, const QStringList& chosen,
     }
     bool header = false;
     const Layout* layout = &kVersion3;
+    bool lookedUp = false;
+    QString lastNumber;
+    std::size_t lastGroup = 0;
     const bool opened = ForEachLine(path, [&](const QString& line, std::uint64_t n) {
         const Kind kind = KindOf(line);
         if (n == 1) {
@@ -544,9 +555,15 @@ int KxAxisCard1File::ReadChosen(const QString& path, const QStringList& chosen,
             return header;
         }
         if (kind == Kind::Other || kind == Kind::Header || kind == Kind::Heading || kind == Kind::Name) return true;
-        const auto found = index.constFind(Text(line, *layout, kNumber).trimmed().toString());
-        if (found == index.constEnd()) return true;
-        groups[*found].push_back(Parse(line, kind, *layout));
+        // The records of an alignment come in runs: the number of the line before is looked up only once.
+        const QStringView number = Text(line, *layout, kNumber).trimmed();
+        if (!lookedUp || number != lastNumber) {
+            lookedUp = true;
+            lastNumber = number.toString();
+            const auto found = index.constFind(lastNumber);
+            lastGroup = found == index.constEnd() ? groups.size() : *found;
+        }
+        if (lastGroup < groups.size()) groups[lastGroup].push_back(Parse(line, kind, *layout));
         return true;
     });
     if (!opened || !header) return 0;
