@@ -59,14 +59,16 @@ double AdaptCyclically(double angle, double reference)
 /// once through a hash; the chaining itself works on the numbers.
 struct KxGpsWgsNet::Chain
 {
-    Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out) : stations(stations), out(out)
+    Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out, std::vector<int>& outId)
+        : stations(stations), out(out), outId(outId)
     {
         const auto n = static_cast<std::size_t>(stations.size());
         count.assign(n, 0);
         selected.assign(n, true);
-        QHash<QString, int> ids;
+        // The names are read where the stations hold them (the data stays as it is while the build runs).
+        QHash<QStringView, int> ids;
         ids.reserve(stations.size() * 2);
-        const auto id = [&](const QString& name) {
+        const auto id = [&](QStringView name) {
             const auto it = ids.constFind(name);
             if (it != ids.constEnd()) return *it;
             const int next = static_cast<int>(ids.size());
@@ -82,6 +84,9 @@ struct KxGpsWgsNet::Chain
         }
         targetStart.push_back(targetId.size());
         const std::size_t names = static_cast<std::size_t>(ids.size());
+        // A point for every name, repeats beyond the limit apart.
+        out.reserve(names);
+        outId.reserve(names);
         first.assign(names, -1);
         // Per name the stations it touches (as station and once per baseline as rover), as one flat table.
         std::vector<int> degree(names + 1, 0);
@@ -107,6 +112,7 @@ struct KxGpsWgsNet::Chain
     {
         if (!KxDatum::CheckWgsCoords(xyz[0], xyz[1], xyz[2])) return false;
         out.push_back({name, xyz, network, QString()});
+        outId.push_back(id);
         if (first[id] < 0) {
             first[id] = static_cast<qsizetype>(out.size()) - 1;
             for (std::size_t k = touchStart[id]; k < touchStart[id + 1]; ++k)
@@ -139,6 +145,7 @@ struct KxGpsWgsNet::Chain
 
     const QList<KxGpsStation>& stations;
     std::vector<KxGpsWgsPoint>& out;
+    std::vector<int>& outId; ///< the name number of each point of out
     std::vector<int> stationId;
     std::vector<std::size_t> targetStart;
     std::vector<int> targetId;
@@ -168,7 +175,8 @@ int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
     m_notes.clear();
     m_heightMode = options.heightMode;
     DeriveStationPositions();
-    Chain(out);
+    std::vector<int> names;
+    Chain(out, names);
     if (options.reports && !WriteLists(*options.reports)) {
         out.clear();
         return 0;
@@ -177,7 +185,7 @@ int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
     int networks = 0;
     for (const KxGpsWgsPoint& p : out)
         networks = std::max(networks, p.network);
-    out = MergeRepeats(out);
+    out = MergeRepeats(out, names);
     const KxDatum* datum = Datum();
     if (options.refine && datum && datum->IsValid(1)) Refine(out, options);
     return networks;
@@ -230,10 +238,12 @@ void KxGpsWgsNet::DeriveStationPositions()
     if (stored) m_writable->SetModified(1);
 }
 
-void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out)
+void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names)
 {
     const QList<KxGpsStation>& stations = m_data.GetStations();
-    struct Chain chain(stations, out);
+    struct Chain chain(stations, out, names);
+    // A head line for every station at most and a line for every baseline.
+    m_rows.reserve(static_cast<qsizetype>(chain.stationId.size() + chain.targetId.size()));
     std::vector<int> byCount(static_cast<std::size_t>(stations.size()));
     std::iota(byCount.begin(), byCount.end(), 0);
     std::stable_sort(byCount.begin(), byCount.end(),
@@ -340,25 +350,28 @@ bool KxGpsWgsNet::WriteLists(KxReports& reports) const
     return true;
 }
 
-std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsPoint>& points)
+std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsPoint>& points,
+                                                     const std::vector<int>& names)
 {
     struct Group
     {
-        KxGpsWgsPoint point;
-        std::array<double, 3> sum{};
-        int count = 0;
-        std::size_t nextOfName = SIZE_MAX; ///< the next group of the same name
+        std::size_t first;          ///< the group's first point
+        std::array<double, 3> xyz;  ///< the mean of the group's points so far
+        std::array<double, 3> sum;
+        int count;
+        std::size_t nextOfName;     ///< the next group of the same name
     };
+    // The first group of each name, by the name's number.
+    std::vector<std::size_t> firstOfName(names.empty() ? 0 : *std::max_element(names.begin(), names.end()) + 1,
+                                         SIZE_MAX);
     std::vector<Group> groups;
-    groups.reserve(points.size());
-    QHash<QString, std::size_t> firstOfName;
-    firstOfName.reserve(static_cast<qsizetype>(points.size()));
-    for (const KxGpsWgsPoint& p : points) {
+    groups.reserve(firstOfName.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const KxGpsWgsPoint& p = points[i];
         std::size_t into = SIZE_MAX, last = SIZE_MAX;
-        const auto it = firstOfName.constFind(p.name);
-        for (std::size_t g = it == firstOfName.constEnd() ? SIZE_MAX : *it; g != SIZE_MAX; g = groups[g].nextOfName) {
+        for (std::size_t g = firstOfName[static_cast<std::size_t>(names[i])]; g != SIZE_MAX; g = groups[g].nextOfName) {
             last = g;
-            const std::array<double, 3>& m = groups[g].point.xyz;
+            const std::array<double, 3>& m = groups[g].xyz;
             if (std::hypot(m[0] - p.xyz[0], m[1] - p.xyz[1]) <= kRepeatLimit &&
                 std::abs(m[2] - p.xyz[2]) <= kRepeatLimit) {
                 into = g;
@@ -367,9 +380,9 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsP
         }
         if (into == SIZE_MAX) {
             into = groups.size();
-            groups.push_back({p, {0, 0, 0}, 0, SIZE_MAX});
+            groups.push_back({i, p.xyz, {0, 0, 0}, 0, SIZE_MAX});
             if (last == SIZE_MAX)
-                firstOfName.insert(p.name, into);
+                firstOfName[static_cast<std::size_t>(names[i])] = into;
             else
                 groups[last].nextOfName = into;
         }
@@ -377,13 +390,15 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsP
         ++g.count;
         for (int k = 0; k < 3; ++k) {
             g.sum[k] += p.xyz[k];
-            g.point.xyz[k] = g.sum[k] / g.count;
+            g.xyz[k] = g.sum[k] / g.count;
         }
     }
     std::vector<KxGpsWgsPoint> merged;
     merged.reserve(groups.size());
-    for (Group& g : groups)
-        merged.push_back(std::move(g.point));
+    for (const Group& g : groups) {
+        merged.push_back(points[g.first]);
+        merged.back().xyz = g.xyz;
+    }
     return merged;
 }
 
