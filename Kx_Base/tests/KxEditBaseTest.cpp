@@ -1163,6 +1163,24 @@ TEST(EditBaseSearch, PlainSearchFindsMatchesAcrossBlockBorders)
     EXPECT_EQ(EbCollect(buffer, u"needle", 0, 0, 0, buffer.CharsInDoc()), (std::vector<std::int64_t>{128004, 63998}));
 }
 
+TEST(EditBaseSearch, PlainSearchOfShortAndLongTextsFindsTheLeftmostMatchesOneAfterTheOther)
+{
+    // Few letters, so that matches overlap, follow each other closely and cross the block borders.
+    std::mt19937 random(23);
+    const std::u16string text = EbRandomText(random, u"aab\r\n", 2 * KxEditBase::kBlockChars + 333);
+    KxEditBase buffer;
+    EbLoad(buffer, text);
+    ASSERT_GE(buffer.ElementCount(), 2);
+    for (const std::u16string needle : {u"a", u"\n", u"aa", u"ab", u"aaa", u"aba", u"a\r\na", u"baab", u"aabaa"}) {
+        SCOPED_TRACE(QString::fromStdU16String(needle).toStdString());
+        std::vector<std::int64_t> expected;
+        for (size_t at = text.find(needle); at != std::u16string::npos; at = text.find(needle, at + needle.size()))
+            expected.push_back(static_cast<std::int64_t>(at));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(EbCollect(buffer, needle, 1, 0, 0, 0), expected);
+    }
+}
+
 TEST(EditBaseSearch, JokerTextOfAWholeWindowIsRefused)
 {
     KxRecordingFeedback feedback;
