@@ -11,10 +11,12 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <queue>
+#include <utility>
 
 namespace KxGpsWgsNetSteps
 {
@@ -50,13 +52,66 @@ double AdaptCyclically(double angle, double reference)
         angle += 400;
     return angle;
 }
+
+/// Numbers for names in the order they first come, through an open table that keeps each name's hash beside its
+/// number, so that a probe reads a name's characters only where the hashes agree. The names are views: the texts
+/// must stay where they are while the table is used.
+class NameNumbers
+{
+public:
+    explicit NameNumbers(std::size_t expected) { Resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expected))); }
+
+    int Number(QStringView name)
+    {
+        const std::size_t hash = qHash(name);
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.number < 0) return Add(slot, hash, name);
+            if (slot.hash == hash && m_names[static_cast<std::size_t>(slot.number)] == name) return slot.number;
+        }
+    }
+    std::size_t Size() const { return m_names.size(); }
+
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;
+        int number = -1;
+    };
+
+    int Add(Slot& slot, std::size_t hash, QStringView name)
+    {
+        slot = {hash, static_cast<int>(m_names.size())};
+        m_names.push_back(name);
+        if (2 * m_names.size() > m_slots.size()) Resize(2 * m_slots.size());
+        return static_cast<int>(m_names.size()) - 1;
+    }
+    void Resize(std::size_t size)
+    {
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_mask = size - 1;
+        for (const Slot& slot : old) {
+            if (slot.number < 0) continue;
+            std::size_t i = slot.hash & m_mask;
+            while (m_slots[i].number >= 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QStringView> m_names;
+    std::size_t m_mask = 0;
+};
 } // namespace KxGpsWgsNetSteps
 
 // ---- The chaining ---------------------------------------------------------------------------------------------
 
 /// The chaining state: the points placed, the first point of every name, and per selected station the number of
 /// placed points it touches (its own name and each rover), kept current as points are placed. Names are numbered
-/// once through a hash; the chaining itself works on the numbers.
+/// once through a hash; the chaining itself works on the numbers and keeps the first position of every name beside
+/// the others.
 struct KxGpsWgsNet::Chain
 {
     Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out, std::vector<int>& outId)
@@ -66,15 +121,8 @@ struct KxGpsWgsNet::Chain
         count.assign(n, 0);
         selected.assign(n, true);
         // The names are read where the stations hold them (the data stays as it is while the build runs).
-        QHash<QStringView, int> ids;
-        ids.reserve(stations.size() * 2);
-        const auto id = [&](QStringView name) {
-            const auto it = ids.constFind(name);
-            if (it != ids.constEnd()) return *it;
-            const int next = static_cast<int>(ids.size());
-            ids.insert(name, next);
-            return next;
-        };
+        KxGpsWgsNetSteps::NameNumbers ids(n * 2);
+        const auto id = [&ids](QStringView name) { return ids.Number(name); };
         targetStart.reserve(n + 1);
         for (const KxGpsStation& s : stations) {
             stationId.push_back(id(s.GetName()));
@@ -83,11 +131,12 @@ struct KxGpsWgsNet::Chain
                 targetId.push_back(id(t.name));
         }
         targetStart.push_back(targetId.size());
-        const std::size_t names = static_cast<std::size_t>(ids.size());
+        const std::size_t names = ids.Size();
         // A point for every name, repeats beyond the limit apart.
         out.reserve(names);
         outId.reserve(names);
         first.assign(names, -1);
+        held.resize(names);
         // Per name the stations it touches (as station and once per baseline as rover), as one flat table.
         std::vector<int> degree(names + 1, 0);
         for (std::size_t s = 0; s < n; ++s) {
@@ -115,6 +164,7 @@ struct KxGpsWgsNet::Chain
         outId.push_back(id);
         if (first[id] < 0) {
             first[id] = static_cast<qsizetype>(out.size()) - 1;
+            held[id] = xyz;
             for (std::size_t k = touchStart[id]; k < touchStart[id + 1]; ++k)
                 Bump(touches[k]);
         }
@@ -139,7 +189,7 @@ struct KxGpsWgsNet::Chain
     }
     const std::array<double, 3>* Held(int id) const
     {
-        return first[id] < 0 ? nullptr : &out[static_cast<std::size_t>(first[id])].xyz;
+        return first[id] < 0 ? nullptr : &held[id];
     }
     int TargetId(int s, qsizetype t) const { return targetId[targetStart[s] + static_cast<std::size_t>(t)]; }
 
@@ -150,6 +200,7 @@ struct KxGpsWgsNet::Chain
     std::vector<std::size_t> targetStart;
     std::vector<int> targetId;
     std::vector<qsizetype> first;
+    std::vector<std::array<double, 3>> held; ///< the first position of every name placed, beside the others
     std::vector<std::size_t> touchStart;
     std::vector<int> touches;
     std::vector<int> count;
@@ -308,7 +359,7 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names
                 } else {
                     chain.Place(rid, t.name, rover, network);
                 }
-                m_rows.append(row);
+                m_rows.append(std::move(row));
             }
         }
     }
