@@ -236,7 +236,7 @@ int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
     int networks = 0;
     for (const KxGpsWgsPoint& p : out)
         networks = std::max(networks, p.network);
-    out = MergeRepeats(out, names);
+    out = MergeRepeats(std::move(out), names);
     const KxDatum* datum = Datum();
     if (options.refine && datum && datum->IsValid(1)) Refine(out, options);
     return networks;
@@ -401,8 +401,7 @@ bool KxGpsWgsNet::WriteLists(KxReports& reports) const
     return true;
 }
 
-std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsPoint>& points,
-                                                     const std::vector<int>& names)
+std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(std::vector<KxGpsWgsPoint> points, const std::vector<int>& names)
 {
     struct Group
     {
@@ -446,8 +445,9 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsP
     }
     std::vector<KxGpsWgsPoint> merged;
     merged.reserve(groups.size());
+    // Each group's first point is taken over whole: the points are the merge's own.
     for (const Group& g : groups) {
-        merged.push_back(points[g.first]);
+        merged.push_back(std::move(points[g.first]));
         merged.back().xyz = g.xyz;
     }
     return merged;
