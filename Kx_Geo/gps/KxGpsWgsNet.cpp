@@ -148,6 +148,10 @@ struct KxGpsWgsNet::Chain
         for (std::size_t k = 0; k < names; ++k)
             touchStart[k + 1] = touchStart[k] + degree[k];
         touches.assign(touchStart[names], 0);
+        // Every name placed first bumps each station it touches once: the heap never holds more entries.
+        std::vector<std::pair<int, int>> entries;
+        entries.reserve(touches.size());
+        ranked = std::priority_queue<std::pair<int, int>>(std::less<std::pair<int, int>>(), std::move(entries));
         std::vector<std::size_t> fill(touchStart.begin(), touchStart.end() - 1);
         for (std::size_t s = 0; s < n; ++s) {
             touches[fill[stationId[s]]++] = static_cast<int>(s);
