@@ -4,6 +4,8 @@
 //  * sorting all lines by character code (keys: the first 256 columns) from a sort event, against std::stable_sort
 //    of the same keys gathered into one contiguous array (goal: ratio <= 2).
 // Before timing, the window's replace and sort must give the peers' texts.
+// Measured (Release, one core, machine load ~15, medians of 3, two runs): replace all 114-129 ms against 292-314 ms,
+// ratio 0.39-0.41 (before the short-text search: 312 / 308 ms, 1.01 at load ~8); sort ratio 1.08-1.2.
 
 #include "editor/KxReplEvent.h"
 #include "editor/KxSortEvent.h"

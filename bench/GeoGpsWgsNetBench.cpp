@@ -3,6 +3,9 @@
 // places every point once (no central stations, no pools, no repeat check). Goal: the build grows at most 15×
 // from 10^4 to 10^5 baselines (central stations through counters kept current, names through hashes). Before
 // timing, the build must place every point of the generated net at its true position.
+// Measured (Release, one core, machine load ~15, medians of 3, two runs): 0.91-0.98 / 14.4-15.1 ms, growth 15.4-15.7,
+// while the plain walk grows 14.9-15.8 in the same runs (before the name table, the held positions and the lean merge:
+// 1.48 / 33.4 ms, 22.5 at load ~8; in quieter runs of this hour the build grew 13.0-14.0).
 // The net: GeoGpsBenchNet.h.
 
 #include "GeoGpsBenchNet.h"

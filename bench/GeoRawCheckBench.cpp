@@ -3,7 +3,9 @@
 // name for the target before it. The check through its name groups and the distance window runs against the plain
 // check of every earlier reading and every pair, kept as the reference, in the same run. Goal: the same message
 // counts and n log n growth (the plain check grows with n^2: 2500 times from 10^3 to 5 * 10^4 readings). Measured
-// (Check build -O1, load ~1-4): 0.38 / 4.7 / 56 ms against 37 ms / 2.2 s / 56 s, 20 / 200 / 1000 messages in both.
+// (Release, one core, machine load ~15, medians of 3, two runs): 0.17 / 1.64-1.76 / 13.2-13.7 ms, growth 9.8-10.4
+// (before the radix sort of the distances: 0.221 / 2.68 ms, 12.2 at load ~8), the plain check 9.7 ms / 0.99 s at
+// 10^3 / 10^4; 20 / 200 / 1000 messages in both.
 
 #include "tachy/KxRawStation.h"
 

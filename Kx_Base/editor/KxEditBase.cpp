@@ -2024,7 +2024,10 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
     m_Marks.FitLineMarks(m_LinesInDoc);
     if (!moves.empty()) m_Marks.MoveLines(moves, m_LinesInDoc);
     if (!forward) m_Marks.RestoreDropped(list.dropped);
-    BuildFFTable();
+    // Without a form feed before the edit and none put in, there is none after it: the table stays empty and the
+    // text is not read once more for it.
+    const std::u16string_view putChars = forward ? std::u16string_view(list.replacement) : list.former;
+    if (!m_Marks.GetFFTable().empty() || putChars.find(char16_t(12)) != std::u16string_view::npos) BuildFFTable();
     return n > 0 ? list.positions.front() : -1;
 }
 

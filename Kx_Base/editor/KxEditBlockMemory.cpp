@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace KxEditBlockMemoryNs
@@ -14,9 +15,52 @@ constexpr std::int64_t kPlainBlocks = 16;
 /// The size of a slab of blocks.
 constexpr std::size_t kSlabBytes = std::size_t(32) << 20;
 
+/// Block slabs the buffers of the program hand back are kept up to this number for the next slab any buffer
+/// needs: an edit that rebuilds a large text (a replacement over all of it) frees the slabs of the old text after
+/// the new one is written, and the next one would otherwise have every page of its slabs cleared by the system.
+constexpr std::size_t kSpareSlabs = 4;
+
 std::size_t RoundedToLargePages(std::size_t bytes)
 {
     return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+/// The spare block slabs of all buffers (advised already), with their lock.
+struct SpareSlabs
+{
+    std::mutex lock;
+    std::vector<char*> slabs;
+};
+
+SpareSlabs& Spares()
+{
+    static SpareSlabs spares;
+    return spares;
+}
+
+/// A spare block slab, else null.
+char* TakeSpareSlab()
+{
+    SpareSlabs& spares = Spares();
+    const std::lock_guard<std::mutex> guard(spares.lock);
+    if (spares.slabs.empty()) return nullptr;
+    char* memory = spares.slabs.back();
+    spares.slabs.pop_back();
+    return memory;
+}
+
+/// Keeps a block slab for the next one needed while there is room among the spares, else frees it.
+void KeepOrFreeSlab(char* memory, std::size_t bytes, bool own)
+{
+    if (!own && bytes == kSlabBytes) {
+        SpareSlabs& spares = Spares();
+        const std::lock_guard<std::mutex> guard(spares.lock);
+        if (spares.slabs.size() < kSpareSlabs) {
+            spares.slabs.push_back(memory);
+            return;
+        }
+    }
+    std::free(memory);
 }
 } // namespace KxEditBlockMemoryNs
 
@@ -36,7 +80,7 @@ KxEditBlockMemory::KxEditBlockMemory(std::int64_t blockChars)
 KxEditBlockMemory::~KxEditBlockMemory()
 {
     for (const Slab& slab : m_slabs)
-        std::free(slab.memory);
+        KxEditBlockMemoryNs::KeepOrFreeSlab(slab.memory, slab.bytes, slab.own);
 }
 
 KxEditBlockMemory::Text KxEditBlockMemory::Take(std::int64_t capacity)
@@ -87,9 +131,12 @@ char16_t* KxEditBlockMemory::TakeRegion(std::size_t bytes)
 
 KxEditBlockMemory::Slab* KxEditBlockMemory::NewSlab(std::size_t bytes, bool own)
 {
-    char* memory = static_cast<char*>(std::aligned_alloc(KxEditBlockMemoryNs::kLargePage, bytes));
-    if (!memory) return nullptr;
-    KxLargeMemory::Advise(memory, bytes);
+    char* memory = !own && bytes == KxEditBlockMemoryNs::kSlabBytes ? KxEditBlockMemoryNs::TakeSpareSlab() : nullptr;
+    if (!memory) {
+        memory = static_cast<char*>(std::aligned_alloc(KxEditBlockMemoryNs::kLargePage, bytes));
+        if (!memory) return nullptr;
+        KxLargeMemory::Advise(memory, bytes);
+    }
     Slab slab;
     slab.memory = memory;
     slab.bytes = bytes;
@@ -119,6 +166,6 @@ void KxEditBlockMemory::FreeSlab(std::size_t index)
     m_freeBlocks.erase(std::remove_if(m_freeBlocks.begin(), m_freeBlocks.end(),
                                       [&slab](const char16_t* block) { return slab.Holds(block); }),
                        m_freeBlocks.end());
-    std::free(slab.memory);
+    KxEditBlockMemoryNs::KeepOrFreeSlab(slab.memory, slab.bytes, slab.own);
     m_slabs.erase(m_slabs.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -6,8 +6,10 @@
 // every read of a line far from the last one misses the address cache; on virtual machines both cost more than the
 // copy of the line. So once a buffer holds a few megabytes, its blocks are carved from slabs that are aligned to
 // large pages and advised for them, and an element of several megabytes (a text added in one piece) gets a region of
-// its own. A slab is handed back to the system as a whole when its last block is given back; blocks given back
-// before that are taken again first. Small texts keep plain heap blocks. Memory only: the text stays the same.
+// its own. A slab is handed back as a whole when its last block is given back; blocks given back before that are
+// taken again first. The program keeps a few slabs handed back for the next buffer or edit that needs one (their
+// pages are already the process's), the others go back to the system. Small texts keep plain heap blocks. Memory
+// only: the text stays the same.
 //
 // UI thread only, as the buffer.
 

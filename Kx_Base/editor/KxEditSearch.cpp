@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -23,6 +25,38 @@ struct UpperHash
 {
     size_t operator()(char16_t c) const { return std::hash<char16_t>()(ToUpper(c)); }
 };
+
+/// Needles up to this length are found by their first character instead of by Boyer-Moore-Horspool, whose
+/// skips are no longer than the needle.
+constexpr size_t kShortNeedle = 4;
+
+/// The first c in [from, end), else end: sixteen characters compared at a time.
+const char16_t* FindChar16(const char16_t* from, const char16_t* end, char16_t c)
+{
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Words = std::uint64_t __attribute__((vector_size(32)));
+    constexpr std::ptrdiff_t kLanes = sizeof(Lanes) / sizeof(char16_t);
+    for (; end - from >= kLanes; from += kLanes) {
+        Lanes chars;
+        std::memcpy(&chars, from, sizeof chars);
+        const Words hits = reinterpret_cast<Words>(chars == c);
+        if (hits[0] | hits[1] | hits[2] | hits[3]) break;
+    }
+    return std::find(from, end, c);
+}
+
+/// The first place of the short needle in [from, end), else end: each place of its first character compared.
+const char16_t* FindShortNeedle(const char16_t* from, const char16_t* end, std::u16string_view needle)
+{
+    const auto length = static_cast<std::ptrdiff_t>(needle.size());
+    if (end - from < length) return end;
+    const char16_t* last = end - length + 1;
+    for (const char16_t* p = from;; ++p) {
+        p = FindChar16(p, last, needle[0]);
+        if (p == last) return end;
+        if (std::equal(needle.begin() + 1, needle.end(), p + 1)) return p;
+    }
+}
 
 bool HasJoker(const char16_t* chars, std::int64_t n)
 {
@@ -193,6 +227,7 @@ std::int64_t KxEditSearch::FindSingleForward(std::int64_t* line, std::int64_t* c
     const std::boyer_moore_horspool_searcher exact(needle.begin(), needle.end());
     const std::boyer_moore_horspool_searcher folded(needle.begin(), needle.end(), KxEditSearchNs::UpperHash(),
                                                     KxEditSearchNs::UpperEqual());
+    constexpr auto shortNeedle = static_cast<std::int64_t>(KxEditSearchNs::kShortNeedle);
     std::int64_t index = m_buffer.LineStart(*line) + *column;
     std::int64_t found = 0;
     std::int64_t blockStart = 0;
@@ -204,8 +239,10 @@ std::int64_t KxEditSearch::FindSingleForward(std::int64_t* line, std::int64_t* c
             std::int64_t hit = -1;
             if (index + length <= blockEnd) {
                 const char16_t* from = block + (index - blockStart);
-                const auto result = upper ? folded(from, block + n) : exact(from, block + n);
-                if (result.first != block + n) hit = blockStart + (result.first - block);
+                const char16_t* at = upper                        ? folded(from, block + n).first
+                                     : length <= shortNeedle ? KxEditSearchNs::FindShortNeedle(from, block + n, needle)
+                                                             : exact(from, block + n).first;
+                if (at != block + n) hit = blockStart + (at - block);
             }
             if (hit < 0) {
                 // No match wholly inside the block: the places that reach into the next one.

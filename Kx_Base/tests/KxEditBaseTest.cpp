@@ -1163,6 +1163,24 @@ TEST(EditBaseSearch, PlainSearchFindsMatchesAcrossBlockBorders)
     EXPECT_EQ(EbCollect(buffer, u"needle", 0, 0, 0, buffer.CharsInDoc()), (std::vector<std::int64_t>{128004, 63998}));
 }
 
+TEST(EditBaseSearch, PlainSearchOfShortAndLongTextsFindsTheLeftmostMatchesOneAfterTheOther)
+{
+    // Few letters, so that matches overlap, follow each other closely and cross the block borders.
+    std::mt19937 random(23);
+    const std::u16string text = EbRandomText(random, u"aab\r\n", 2 * KxEditBase::kBlockChars + 333);
+    KxEditBase buffer;
+    EbLoad(buffer, text);
+    ASSERT_GE(buffer.ElementCount(), 2);
+    for (const std::u16string needle : {u"a", u"\n", u"aa", u"ab", u"aaa", u"aba", u"a\r\na", u"baab", u"aabaa"}) {
+        SCOPED_TRACE(QString::fromStdU16String(needle).toStdString());
+        std::vector<std::int64_t> expected;
+        for (size_t at = text.find(needle); at != std::u16string::npos; at = text.find(needle, at + needle.size()))
+            expected.push_back(static_cast<std::int64_t>(at));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(EbCollect(buffer, needle, 1, 0, 0, 0), expected);
+    }
+}
+
 TEST(EditBaseSearch, JokerTextOfAWholeWindowIsRefused)
 {
     KxRecordingFeedback feedback;
@@ -1344,6 +1362,44 @@ TEST(EditBaseBulk, ReplaceAllOverManyBlocksMovesTheMarksBehindNewLines)
     EbExpectIndexed(buffer, text);
     EXPECT_EQ(buffer.Marks().GetLineMark(19999), 1);
     EXPECT_EQ(buffer.Marks().GetBookMark(0), 10);
+}
+
+/// Replace all keeps the form-feed table right whether the text held form feeds before or gets its first ones.
+struct FormFeedReplaceCase
+{
+    const char* what;
+    std::u16string text;
+    QString search;
+    QString replacement;
+    std::u16string expected;
+    std::vector<std::int64_t> feeds; ///< the lines of the form feeds after the replacement
+};
+
+TEST(EditBaseBulk, ReplaceAllKeepsTheFormFeedTable)
+{
+    const std::vector<FormFeedReplaceCase> cases = {
+        {"the first form feeds put in", u"a;b\r\nc;d\r\ne", QStringLiteral(";"), QStringLiteral("\f"),
+         u"a\fb\r\nc\fd\r\ne", {0, 1}},
+        {"none before and none put in", u"a;b\r\nc;d\r\ne", QStringLiteral(";"), QStringLiteral("--"),
+         u"a--b\r\nc--d\r\ne", {}},
+        {"the only form feed taken out", u"ab\r\nc\fd\r\ne", QStringLiteral("\f"), QStringLiteral("x"),
+         u"ab\r\ncxd\r\ne", {}},
+        {"form feeds moved by new lines before them", u"a;b\r\nc\fd;\r\ne\f", QStringLiteral(";"),
+         QStringLiteral("\r\n"), u"a\r\nb\r\nc\fd\r\n\r\ne\f", {2, 4}},
+    };
+    for (const FormFeedReplaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        buffer.BuildFFTable();
+        ASSERT_GT(buffer.ReplaceAll(0, 0, c.search, c.replacement, 1, 1, 0, 1, nullptr, nullptr), 0);
+        EbExpectIndexed(buffer, c.expected);
+        EXPECT_EQ(buffer.Marks().GetFFTable(), c.feeds);
+        buffer.UndoEdit(nullptr);
+        EbExpectIndexed(buffer, c.text);
+        buffer.RedoEdit(nullptr);
+        EbExpectIndexed(buffer, c.expected);
+    }
 }
 
 TEST(EditBaseEdits, EditTraceMarksTheTouchedLinesAndUndoClearsThem)

@@ -1,6 +1,6 @@
 // Tests of a text buffer's block memory: blocks beyond the plain ones come from slabs and keep what was written
 // into them while other blocks come and go, blocks given back are taken again, a slab goes back to the system with
-// its last block, and a large element has a region of its own.
+// its last block (a few kept for the next buffer), and a large element has a region of its own.
 
 #include "editor/KxEditBlockMemory.h"
 
@@ -102,4 +102,30 @@ TEST(KxEditBlockMemoryTest, ALargeElementHasARegionOfItsOwnThatGoesBackWithIt)
     large.reset();
     EXPECT_EQ(memory.SlabCount(), 0u);
     EXPECT_TRUE(Holds(small.get(), 1000, 4));
+}
+
+TEST(KxEditBlockMemoryTest, ASlabHandedBackServesTheNextBufferThatNeedsOne)
+{
+    const auto firstCarved = [](KxEditBlockMemory& memory, std::vector<KxEditBlockMemory::Text>& blocks) {
+        for (int i = 0; i < 17; ++i)
+            blocks.push_back(memory.Take(kBlock));
+        return blocks.back().get();
+    };
+    const char16_t* handedBack = nullptr;
+    {
+        KxEditBlockMemory memory(kBlock);
+        std::vector<KxEditBlockMemory::Text> blocks;
+        handedBack = firstCarved(memory, blocks);
+        ASSERT_EQ(memory.SlabCount(), 1u);
+    }
+    // The last slab handed back is the first taken again, written and read like a new one.
+    KxEditBlockMemory memory(kBlock);
+    std::vector<KxEditBlockMemory::Text> blocks;
+    char16_t* carved = firstCarved(memory, blocks);
+    EXPECT_EQ(carved, handedBack);
+    Stamp(carved, kBlock, 3);
+    blocks.push_back(memory.Take(kBlock));
+    Stamp(blocks.back().get(), kBlock, 4);
+    EXPECT_TRUE(Holds(carved, kBlock, 3));
+    EXPECT_EQ(memory.SlabCount(), 1u);
 }

@@ -149,6 +149,31 @@ TEST_F(EditPasteTest, blockAtColumnTenPadsShortLinesFirst)
     EXPECT_EQ(core->m_Col, 10);
 }
 
+TEST_F(EditPasteTest, paddedShortLinesKeepTheirMarksAndFormFeedsThroughUndoAndRedo)
+{
+    const std::u16string text = u"0123456789\r\nab\fc\r\n0123456789\r\nx\r\n";
+    const std::u16string pasted = u"012345P6789\r\nab\fc  Q\r\n012345R6789\r\nx     S\r\n";
+    Open(text);
+    base.BuildFFTable();
+    base.Marks().SetLineMark(3, 1);
+    Caret(0, 6);
+    SetClipText(Block({u"P", u"Q", u"R", u"S"}, 1));
+    core->Pasting().Paste();
+    ASSERT_EQ(Text(), pasted);
+    const auto expectMarks = [this] {
+        EXPECT_EQ(base.Marks().GetFFTable(), (std::vector<std::int64_t>{1}));
+        EXPECT_EQ(base.Marks().GetLineMark(3), 1);
+        EXPECT_EQ(base.Marks().GetLineMark(1), 0);
+    };
+    expectMarks();
+    EXPECT_EQ(core->Pasting().Undo(), 1);
+    EXPECT_EQ(Text(), text);
+    expectMarks();
+    EXPECT_GE(base.RedoEdit(nullptr), 0);
+    EXPECT_EQ(Text(), pasted);
+    expectMarks();
+}
+
 TEST_F(EditPasteTest, blockBelowTheLastLinesAppendsLines)
 {
     struct Case

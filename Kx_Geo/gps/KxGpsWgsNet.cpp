@@ -11,10 +11,12 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <queue>
+#include <utility>
 
 namespace KxGpsWgsNetSteps
 {
@@ -50,29 +52,77 @@ double AdaptCyclically(double angle, double reference)
         angle += 400;
     return angle;
 }
+
+/// Numbers for names in the order they first come, through an open table that keeps each name's hash beside its
+/// number, so that a probe reads a name's characters only where the hashes agree. The names are views: the texts
+/// must stay where they are while the table is used.
+class NameNumbers
+{
+public:
+    explicit NameNumbers(std::size_t expected) { Resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expected))); }
+
+    int Number(QStringView name)
+    {
+        const std::size_t hash = qHash(name);
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.number < 0) return Add(slot, hash, name);
+            if (slot.hash == hash && m_names[static_cast<std::size_t>(slot.number)] == name) return slot.number;
+        }
+    }
+    std::size_t Size() const { return m_names.size(); }
+
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;
+        int number = -1;
+    };
+
+    int Add(Slot& slot, std::size_t hash, QStringView name)
+    {
+        slot = {hash, static_cast<int>(m_names.size())};
+        m_names.push_back(name);
+        if (2 * m_names.size() > m_slots.size()) Resize(2 * m_slots.size());
+        return static_cast<int>(m_names.size()) - 1;
+    }
+    void Resize(std::size_t size)
+    {
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_mask = size - 1;
+        for (const Slot& slot : old) {
+            if (slot.number < 0) continue;
+            std::size_t i = slot.hash & m_mask;
+            while (m_slots[i].number >= 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QStringView> m_names;
+    std::size_t m_mask = 0;
+};
 } // namespace KxGpsWgsNetSteps
 
 // ---- The chaining ---------------------------------------------------------------------------------------------
 
 /// The chaining state: the points placed, the first point of every name, and per selected station the number of
 /// placed points it touches (its own name and each rover), kept current as points are placed. Names are numbered
-/// once through a hash; the chaining itself works on the numbers.
+/// once through a hash; the chaining itself works on the numbers and keeps the first position of every name beside
+/// the others.
 struct KxGpsWgsNet::Chain
 {
-    Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out) : stations(stations), out(out)
+    Chain(const QList<KxGpsStation>& stations, std::vector<KxGpsWgsPoint>& out, std::vector<int>& outId)
+        : stations(stations), out(out), outId(outId)
     {
         const auto n = static_cast<std::size_t>(stations.size());
         count.assign(n, 0);
         selected.assign(n, true);
-        QHash<QString, int> ids;
-        ids.reserve(stations.size() * 2);
-        const auto id = [&](const QString& name) {
-            const auto it = ids.constFind(name);
-            if (it != ids.constEnd()) return *it;
-            const int next = static_cast<int>(ids.size());
-            ids.insert(name, next);
-            return next;
-        };
+        // The names are read where the stations hold them (the data stays as it is while the build runs).
+        KxGpsWgsNetSteps::NameNumbers ids(n * 2);
+        const auto id = [&ids](QStringView name) { return ids.Number(name); };
         targetStart.reserve(n + 1);
         for (const KxGpsStation& s : stations) {
             stationId.push_back(id(s.GetName()));
@@ -81,8 +131,12 @@ struct KxGpsWgsNet::Chain
                 targetId.push_back(id(t.name));
         }
         targetStart.push_back(targetId.size());
-        const std::size_t names = static_cast<std::size_t>(ids.size());
+        const std::size_t names = ids.Size();
+        // A point for every name, repeats beyond the limit apart.
+        out.reserve(names);
+        outId.reserve(names);
         first.assign(names, -1);
+        held.resize(names);
         // Per name the stations it touches (as station and once per baseline as rover), as one flat table.
         std::vector<int> degree(names + 1, 0);
         for (std::size_t s = 0; s < n; ++s) {
@@ -94,6 +148,10 @@ struct KxGpsWgsNet::Chain
         for (std::size_t k = 0; k < names; ++k)
             touchStart[k + 1] = touchStart[k] + degree[k];
         touches.assign(touchStart[names], 0);
+        // Every name placed first bumps each station it touches once: the heap never holds more entries.
+        std::vector<std::pair<int, int>> entries;
+        entries.reserve(touches.size());
+        ranked = std::priority_queue<std::pair<int, int>>(std::less<std::pair<int, int>>(), std::move(entries));
         std::vector<std::size_t> fill(touchStart.begin(), touchStart.end() - 1);
         for (std::size_t s = 0; s < n; ++s) {
             touches[fill[stationId[s]]++] = static_cast<int>(s);
@@ -107,8 +165,10 @@ struct KxGpsWgsNet::Chain
     {
         if (!KxDatum::CheckWgsCoords(xyz[0], xyz[1], xyz[2])) return false;
         out.push_back({name, xyz, network, QString()});
+        outId.push_back(id);
         if (first[id] < 0) {
             first[id] = static_cast<qsizetype>(out.size()) - 1;
+            held[id] = xyz;
             for (std::size_t k = touchStart[id]; k < touchStart[id + 1]; ++k)
                 Bump(touches[k]);
         }
@@ -133,16 +193,18 @@ struct KxGpsWgsNet::Chain
     }
     const std::array<double, 3>* Held(int id) const
     {
-        return first[id] < 0 ? nullptr : &out[static_cast<std::size_t>(first[id])].xyz;
+        return first[id] < 0 ? nullptr : &held[id];
     }
     int TargetId(int s, qsizetype t) const { return targetId[targetStart[s] + static_cast<std::size_t>(t)]; }
 
     const QList<KxGpsStation>& stations;
     std::vector<KxGpsWgsPoint>& out;
+    std::vector<int>& outId; ///< the name number of each point of out
     std::vector<int> stationId;
     std::vector<std::size_t> targetStart;
     std::vector<int> targetId;
     std::vector<qsizetype> first;
+    std::vector<std::array<double, 3>> held; ///< the first position of every name placed, beside the others
     std::vector<std::size_t> touchStart;
     std::vector<int> touches;
     std::vector<int> count;
@@ -168,7 +230,8 @@ int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
     m_notes.clear();
     m_heightMode = options.heightMode;
     DeriveStationPositions();
-    Chain(out);
+    std::vector<int> names;
+    Chain(out, names);
     if (options.reports && !WriteLists(*options.reports)) {
         out.clear();
         return 0;
@@ -177,7 +240,7 @@ int KxGpsWgsNet::Build(std::vector<KxGpsWgsPoint>& out, const Options& options)
     int networks = 0;
     for (const KxGpsWgsPoint& p : out)
         networks = std::max(networks, p.network);
-    out = MergeRepeats(out);
+    out = MergeRepeats(std::move(out), names);
     const KxDatum* datum = Datum();
     if (options.refine && datum && datum->IsValid(1)) Refine(out, options);
     return networks;
@@ -230,10 +293,12 @@ void KxGpsWgsNet::DeriveStationPositions()
     if (stored) m_writable->SetModified(1);
 }
 
-void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out)
+void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names)
 {
     const QList<KxGpsStation>& stations = m_data.GetStations();
-    struct Chain chain(stations, out);
+    struct Chain chain(stations, out, names);
+    // A head line for every station at most and a line for every baseline.
+    m_rows.reserve(static_cast<qsizetype>(chain.stationId.size() + chain.targetId.size()));
     std::vector<int> byCount(static_cast<std::size_t>(stations.size()));
     std::iota(byCount.begin(), byCount.end(), 0);
     std::stable_sort(byCount.begin(), byCount.end(),
@@ -298,7 +363,7 @@ void KxGpsWgsNet::Chain(std::vector<KxGpsWgsPoint>& out)
                 } else {
                     chain.Place(rid, t.name, rover, network);
                 }
-                m_rows.append(row);
+                m_rows.append(std::move(row));
             }
         }
     }
@@ -340,25 +405,27 @@ bool KxGpsWgsNet::WriteLists(KxReports& reports) const
     return true;
 }
 
-std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsPoint>& points)
+std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(std::vector<KxGpsWgsPoint> points, const std::vector<int>& names)
 {
     struct Group
     {
-        KxGpsWgsPoint point;
-        std::array<double, 3> sum{};
-        int count = 0;
-        std::size_t nextOfName = SIZE_MAX; ///< the next group of the same name
+        std::size_t first;          ///< the group's first point
+        std::array<double, 3> xyz;  ///< the mean of the group's points so far
+        std::array<double, 3> sum;
+        int count;
+        std::size_t nextOfName;     ///< the next group of the same name
     };
+    // The first group of each name, by the name's number.
+    std::vector<std::size_t> firstOfName(names.empty() ? 0 : *std::max_element(names.begin(), names.end()) + 1,
+                                         SIZE_MAX);
     std::vector<Group> groups;
-    groups.reserve(points.size());
-    QHash<QString, std::size_t> firstOfName;
-    firstOfName.reserve(static_cast<qsizetype>(points.size()));
-    for (const KxGpsWgsPoint& p : points) {
+    groups.reserve(firstOfName.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const KxGpsWgsPoint& p = points[i];
         std::size_t into = SIZE_MAX, last = SIZE_MAX;
-        const auto it = firstOfName.constFind(p.name);
-        for (std::size_t g = it == firstOfName.constEnd() ? SIZE_MAX : *it; g != SIZE_MAX; g = groups[g].nextOfName) {
+        for (std::size_t g = firstOfName[static_cast<std::size_t>(names[i])]; g != SIZE_MAX; g = groups[g].nextOfName) {
             last = g;
-            const std::array<double, 3>& m = groups[g].point.xyz;
+            const std::array<double, 3>& m = groups[g].xyz;
             if (std::hypot(m[0] - p.xyz[0], m[1] - p.xyz[1]) <= kRepeatLimit &&
                 std::abs(m[2] - p.xyz[2]) <= kRepeatLimit) {
                 into = g;
@@ -367,9 +434,9 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsP
         }
         if (into == SIZE_MAX) {
             into = groups.size();
-            groups.push_back({p, {0, 0, 0}, 0, SIZE_MAX});
+            groups.push_back({i, p.xyz, {0, 0, 0}, 0, SIZE_MAX});
             if (last == SIZE_MAX)
-                firstOfName.insert(p.name, into);
+                firstOfName[static_cast<std::size_t>(names[i])] = into;
             else
                 groups[last].nextOfName = into;
         }
@@ -377,13 +444,16 @@ std::vector<KxGpsWgsPoint> KxGpsWgsNet::MergeRepeats(const std::vector<KxGpsWgsP
         ++g.count;
         for (int k = 0; k < 3; ++k) {
             g.sum[k] += p.xyz[k];
-            g.point.xyz[k] = g.sum[k] / g.count;
+            g.xyz[k] = g.sum[k] / g.count;
         }
     }
     std::vector<KxGpsWgsPoint> merged;
     merged.reserve(groups.size());
-    for (Group& g : groups)
-        merged.push_back(std::move(g.point));
+    // Each group's first point is taken over whole: the points are the merge's own.
+    for (const Group& g : groups) {
+        merged.push_back(std::move(points[g.first]));
+        merged.back().xyz = g.xyz;
+    }
     return merged;
 }
 

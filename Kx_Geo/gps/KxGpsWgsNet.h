@@ -107,9 +107,10 @@ private:
     const KxDatum* Datum() const;
     void DeriveStationPositions();
     bool ProjectWgs(std::int64_t point, std::array<double, 3>& wgs, bool needHeight) const;
-    void Chain(std::vector<KxGpsWgsPoint>& out);
+    /// Chains the networks into out; names holds the number of each point's name (equal names, equal numbers).
+    void Chain(std::vector<KxGpsWgsPoint>& out, std::vector<int>& names);
     bool WriteLists(KxReports& reports) const;
-    static std::vector<KxGpsWgsPoint> MergeRepeats(const std::vector<KxGpsWgsPoint>& points);
+    static std::vector<KxGpsWgsPoint> MergeRepeats(std::vector<KxGpsWgsPoint> points, const std::vector<int>& names);
     void Refine(std::vector<KxGpsWgsPoint>& out, const Options& options);
     std::vector<KxGpsWgsPoint> RefineNetwork(const std::vector<KxGpsWgsPoint>& points, int network,
                                              const Options& options);

@@ -11,6 +11,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 #include <functional>
 
@@ -116,8 +120,10 @@ std::vector<double> LaterHorizontalDistances(const std::vector<KxRawReading>& re
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
             later[*it] = next;
             const KxRawReading& r = readings[*it];
-            if (HasOwnHorizontalDistance(r) && OwnHorizontalDistance(r) != 0)
-                next = OwnHorizontalDistance(r);
+            if (!HasOwnHorizontalDistance(r))
+                continue;
+            if (const double own = OwnHorizontalDistance(r); own != 0)
+                next = own;
         }
     }
     return later;
@@ -129,46 +135,87 @@ bool HasAllCheckValues(const CheckValues& v)
     return v.a > 0.001 && v.t > -900 && v.b > 0.001;
 }
 
+/// A reading's horizontal distance (positive) beside its index.
+struct CheckDistance
+{
+    double a;
+    size_t reading;
+};
+
+/// The distances in ascending order, equal ones in the order given: a stable radix sort of their bit patterns,
+/// which order positive doubles as their values, byte by byte from the lowest (bytes all readings share are
+/// skipped).
+void SortCheckDistances(std::vector<CheckDistance>& distances)
+{
+    const size_t n = distances.size();
+    std::vector<std::uint64_t> keys(n);
+    std::vector<std::array<size_t, 256>> counts(8);
+    for (std::array<size_t, 256>& count : counts)
+        count.fill(0);
+    for (size_t i = 0; i < n; ++i) {
+        keys[i] = std::bit_cast<std::uint64_t>(distances[i].a);
+        for (int b = 0; b < 8; ++b)
+            ++counts[b][(keys[i] >> (8 * b)) & 0xFF];
+    }
+    std::vector<CheckDistance> swapped(n);
+    std::vector<std::uint64_t> swappedKeys(n);
+    for (int b = 0; b < 8; ++b) {
+        std::array<size_t, 256>& count = counts[b];
+        if (n == 0 || count[(keys[0] >> (8 * b)) & 0xFF] == n) continue;
+        size_t start = 0;
+        for (size_t& c : count)
+            start += std::exchange(c, start);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = count[(keys[i] >> (8 * b)) & 0xFF]++;
+            swapped[at] = distances[i];
+            swappedKeys[at] = keys[i];
+        }
+        distances.swap(swapped);
+        keys.swap(swappedKeys);
+    }
+}
+
 /// The later readings (index above i, in index order) whose horizontal distance lies within `tolerance` of that
 /// of reading i. `byDistance` holds the readings with all three values sorted by distance, `rank` their places.
-std::vector<size_t> PairCandidates(size_t i, const std::vector<CheckValues>& values,
-                                   const std::vector<size_t>& byDistance, size_t rank, double tolerance)
+std::vector<size_t> PairCandidates(size_t i, const std::vector<CheckDistance>& byDistance, size_t rank,
+                                   double tolerance)
 {
     std::vector<size_t> candidates;
-    const double a = values[i].a;
-    for (size_t k = rank + 1; k < byDistance.size() && values[byDistance[k]].a - a <= tolerance; ++k)
-        if (byDistance[k] > i)
-            candidates.push_back(byDistance[k]);
-    for (size_t k = rank; k-- > 0 && a - values[byDistance[k]].a <= tolerance;)
-        if (byDistance[k] > i)
-            candidates.push_back(byDistance[k]);
+    const double a = byDistance[rank].a;
+    for (size_t k = rank + 1; k < byDistance.size() && byDistance[k].a - a <= tolerance; ++k)
+        if (byDistance[k].reading > i)
+            candidates.push_back(byDistance[k].reading);
+    for (size_t k = rank; k-- > 0 && a - byDistance[k].a <= tolerance;)
+        if (byDistance[k].reading > i)
+            candidates.push_back(byDistance[k].reading);
     std::sort(candidates.begin(), candidates.end());
     return candidates;
 }
 
 /// Warns `warn`(one, two) of each pair of readings of different names whose three values agree; a reading so
 /// paired as the later one is not held against others again.
-void WarnNearlyEqualPairs(const std::vector<KxRawReading>& readings, const std::vector<CheckValues>& values,
-                          const KxRawParams& params, const std::function<void(const QString&, const QString&)>& warn)
+void WarnNearlyEqualPairs(const std::vector<KxRawReading>& readings, const CheckNameGroups& groups,
+                          const std::vector<CheckValues>& values, const KxRawParams& params,
+                          const std::function<void(const QString&, const QString&)>& warn)
 {
     // Three agreeing values need the horizontal distances within p9: each reading is held only against the
     // readings in that window of the distance order, later ones in reading order, as the plain pair loop would.
     const double tolerance = params[KxRawParams::kTolEqualDist];
-    std::vector<size_t> byDistance;
+    // Sorted by distance, equal distances in reading order.
+    std::vector<CheckDistance> byDistance;
     for (size_t i = 0; i < values.size(); ++i)
         if (HasAllCheckValues(values[i]))
-            byDistance.push_back(i);
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [&values](size_t x, size_t y) { return values[x].a < values[y].a; });
+            byDistance.push_back({values[i].a, i});
+    SortCheckDistances(byDistance);
     std::vector<size_t> rank(values.size(), 0);
     for (size_t k = 0; k < byDistance.size(); ++k)
-        rank[byDistance[k]] = k;
+        rank[byDistance[k].reading] = k;
     std::vector<bool> done(values.size(), false);
     for (size_t i = 0; i < values.size(); ++i) {
         if (!HasAllCheckValues(values[i]))
             continue;
-        for (const size_t j : PairCandidates(i, values, byDistance, rank[i], tolerance)) {
-            if (done[j] || readings[i].name == readings[j].name)
+        for (const size_t j : PairCandidates(i, byDistance, rank[i], tolerance)) {
+            if (done[j] || groups.group[i] == groups.group[j])
                 continue;
             CheckValues a = values[i];
             if (CompareCheckValues(a, values[j], params, false) > 2) {
@@ -186,7 +233,8 @@ void WarnNearlyEqualPairs(const std::vector<KxRawReading>& readings, const std::
 void KxRawStation::CheckReadings(int checkPairs)
 {
     for (KxRawReading& r : m_readings) {
-        if (r.Name16() != m_record.name)
+        const QStringView name16 = QStringView(r.name).first(std::min<qsizetype>(r.name.size(), 16));
+        if (name16 != m_record.name)
             continue;
         const QString old = r.name;
         MakeUniqueName(r.name);
@@ -256,22 +304,25 @@ void KxRawStation::CheckReadings(int checkPairs)
         }
     }
     if (checkPairs == 1)
-        WarnNearlyEqualPairs(m_readings, values, m_params,
+        WarnNearlyEqualPairs(m_readings, groups, values, m_params,
                              [this](const QString& one, const QString& two) { Warn(2, 24142u, one, two); });
     if (slopes > 0 && zeniths == 0 && heights == 0)
         Warn(2, 24139u, slopes);
-    // Names in the order they first occur, with their counts.
+    // Names (16 characters) in the order they first occur, with their counts: the name groups are in the order
+    // their full names first occur, so the first group of each shorter name is where that name first occurs.
     std::vector<std::pair<QString, int>> seen;
     QHash<QString, size_t> seenAt;
-    for (const KxRawReading& r : m_readings) {
-        QString name = r.Name16();
+    seenAt.reserve(static_cast<qsizetype>(groups.members.size()));
+    for (const std::vector<size_t>& members : groups.members) {
+        const int count = static_cast<int>(members.size());
+        QString name = m_readings[members.front()].Name16();
         const auto it = seenAt.constFind(name);
         if (it != seenAt.cend()) {
-            ++seen[*it].second;
+            seen[*it].second += count;
             continue;
         }
         seenAt.insert(name, seen.size());
-        seen.emplace_back(std::move(name), 1);
+        seen.emplace_back(std::move(name), count);
     }
     QStringList singles;
     int64_t repeated = 0;

@@ -212,6 +212,44 @@ TEST(KxGpsWgsNet, RoverReachedTwice)
     }
 }
 
+TEST(KxGpsWgsNet, ManyRoversOfTwoStationsAreEachOnePointUnderTheirOwnName)
+{
+    // Far more names than stations, names that differ only in case or by a trailing character: every rover is
+    // reached from both stations and merged into one point, the second station placed from the first's rovers.
+    const std::array<double, 3> s1{3933923.1711, 623072.2197, 4965057.7664};
+    const std::array<double, 3> s2{s1[0] + 400, s1[1] - 250, s1[2] + 120};
+    const auto roverAt = [&s1](int k) {
+        return std::array<double, 3>{s1[0] + 3.0 * k, s1[1] - 2.0 * (k % 17), s1[2] + 0.5 * (k % 5)};
+    };
+    const auto roverName = [](int k) {
+        const QString base = QStringLiteral("r%1").arg(k / 3);
+        return k % 3 == 0 ? base : k % 3 == 1 ? base.toUpper() : base + u' ';
+    };
+    constexpr int kRovers = 300;
+    KxObsTestPoints points({});
+    KxGpsData data(&points);
+    QList<KxGpsTarget> fromOne{WgsBaseline(QStringLiteral("S2"), s1, s2)}, fromTwo;
+    for (int k = 0; k < kRovers; ++k) {
+        fromOne.append(WgsBaseline(roverName(k), s1, roverAt(k)));
+        fromTwo.append(WgsBaseline(roverName(k), s2, roverAt(k)));
+    }
+    data.AddStation(Station(&points, QStringLiteral("S1"), s1, fromOne));
+    data.AddStation(Station(&points, QStringLiteral("S2"), {}, fromTwo));
+    KxGpsWgsNet net(data, KxFeedback::Silent());
+    std::vector<KxGpsWgsPoint> out;
+    ASSERT_EQ(net.Build(out, {}), 1);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(kRovers + 2));
+    EXPECT_EQ(out[0].name, QStringLiteral("S1"));
+    EXPECT_EQ(out[1].name, QStringLiteral("S2"));
+    for (int k = 0; k < kRovers; ++k) {
+        SCOPED_TRACE(k);
+        const KxGpsWgsPoint& p = out[static_cast<std::size_t>(k) + 2];
+        EXPECT_EQ(p.name, roverName(k));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p.xyz[c], roverAt(k)[c], 1e-6);
+    }
+}
+
 TEST(KxGpsWgsNet, L1StageIgnoresASpoiledBaseline)
 {
     // Six points, each with at least three baselines; P0..P2 are given. The chain reached P3 and P4 through the

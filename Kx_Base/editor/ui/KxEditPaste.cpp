@@ -107,32 +107,8 @@ KxEditPaste::int64 KxEditPaste::PasteStream(const char16_t* text, int64 length)
 
 int KxEditPaste::InflateLines(int64 first, int64 count, int64 column)
 try {
-    KxEditBase& base = *m_core.m_pBase;
-    const int64 last = std::min(first + count - 1, base.LinesInDoc());
-    int64 firstShort = -1, lastShort = -1;
-    for (int64 line = std::max<int64>(first, 0); line <= last; ++line) {
-        if (base.LineLength(line, 0) >= column) continue;
-        if (firstShort < 0) firstShort = line;
-        lastShort = line;
-    }
-    if (firstShort < 0) return 1;
-    // One replacement from the end of the first short line to the end of the last one: the text between with
-    // the blanks behind every short line.
-    const int64 from = base.LineStart(firstShort) + base.LineLength(firstShort, 0);
-    const int64 to = base.LineStart(lastShort) + base.LineLength(lastShort, 0);
-    std::u16string old(static_cast<size_t>(to - from), u'\0');
-    base.GetText(from, old.data(), to - from);
-    std::u16string padded;
-    int64 taken = 0;
-    for (int64 line = firstShort; line <= lastShort; ++line) {
-        const int64 length = base.LineLength(line, 0);
-        const int64 end = base.LineStart(line) + length - from;
-        padded.append(old, static_cast<size_t>(taken), static_cast<size_t>(end - taken));
-        taken = end;
-        if (length < column) padded.append(static_cast<size_t>(column - length), u' ');
-    }
-    return base.SelReplace(firstShort, base.LineLength(firstShort, 0), lastShort, base.LineLength(lastShort, 0),
-                           padded.data(), static_cast<int64>(padded.size()), 1);
+    // The short lines are padded in one pass over the text; undo keeps the places and blanks, not the lines.
+    return m_core.m_pBase->InflateLines(first, count, column, 1, nullptr) >= 0 ? 1 : 0;
 } catch (const std::bad_alloc&) {
     return 0;
 }
