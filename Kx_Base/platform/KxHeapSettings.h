@@ -12,7 +12,7 @@
 // larger top pad would keep part of that memory too, but measured with a pad of 32 or 64 MB the terrain core's grid
 // path took ten times the page faults and a third more time, so the pad stays glibc's. Blocks up to kMappedFrom come
 // from the heap: the value that glibc's adaptive threshold reaches by itself once a program has freed a mapped block of
-// that size, fixed from the start. The benchmarks take these settings through the same call. Small blocks
+// that size, fixed from the start. Every benchmark program makes them before its main (bench/support). Small blocks
 // freed beyond the per-thread lists join their free neighbours at once instead of waiting in the fast lists until a
 // large request sweeps them all (after 10^4 cross sections of 20 named points that sweep walked 2 x 10^5 blocks long
 // gone from the cache). Where the C library has no such settings nothing changes.
