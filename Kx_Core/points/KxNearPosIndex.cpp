@@ -24,19 +24,33 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
     std::copy(m_east.begin(), m_east.end(), m_maxEast.begin() + static_cast<std::ptrdiff_t>(m_leaves));
     for (std::size_t i = m_leaves - 1; i > 0; --i)
         m_maxEast[i] = std::max(m_maxEast[2 * i], m_maxEast[2 * i + 1]);
-    std::vector<std::pair<double, std::int64_t>> byRow;
-    byRow.reserve(n);
-    for (std::size_t k = 0; k < n; ++k)
-        byRow.emplace_back(RowOf(m_north[k]), static_cast<std::int64_t>(k));
-    std::sort(byRow.begin(), byRow.end());
-    m_rowMembers.reserve(n);
+    GatherRows();
+}
+
+void KxNearPosIndex::GatherRows()
+{
+    // A counting pass instead of a sort: each row's run is found by its count, and the positions go into their
+    // runs in ascending order, which is the order a sort by (row, position) gives. A row without a number (an
+    // unset north) is never looked up, so its points join no run.
+    const std::size_t n = m_east.size();
+    std::vector<std::pair<std::size_t, std::size_t>*> runOf(n, nullptr);
     m_rows.reserve(n / 4 + 1);
-    for (std::size_t i = 0; i < byRow.size();) {
-        const std::size_t first = i;
-        for (; i < byRow.size() && byRow[i].first == byRow[first].first; ++i)
-            m_rowMembers.push_back(byRow[i].second);
-        m_rows.emplace(byRow[first].first, std::make_pair(first, i));
+    for (std::size_t k = 0; k < n; ++k) {
+        const double row = RowOf(m_north[k]);
+        if (std::isnan(row)) continue;
+        auto& run = m_rows.try_emplace(row, 0, 0).first->second;
+        ++run.second;
+        runOf[k] = &run;
     }
+    std::size_t start = 0;
+    for (auto& [row, run] : m_rows) {
+        const std::size_t count = run.second;
+        run = {start, start};
+        start += count;
+    }
+    m_rowMembers.resize(start);
+    for (std::size_t k = 0; k < n; ++k)
+        if (runOf[k]) m_rowMembers[runOf[k]->second++] = static_cast<std::int64_t>(k);
 }
 
 double KxNearPosIndex::RowOf(double north) const

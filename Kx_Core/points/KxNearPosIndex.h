@@ -29,6 +29,8 @@ private:
     /// The first position after k whose east exceeds the bound; the count when none.
     std::int64_t FirstEastBeyond(std::int64_t k, double bound) const;
     double RowOf(double north) const;
+    /// Fills m_rowMembers and m_rows from the north of every position.
+    void GatherRows();
 
     std::vector<double> m_east;
     std::vector<double> m_north;
