@@ -18,10 +18,14 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
     : m_east(std::move(east)), m_north(std::move(north)), m_tolerance(tolerance)
 {
     const std::size_t n = m_east.size();
-    while (m_leaves < n)
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    while (m_leaves < blocks)
         m_leaves *= 2;
     m_maxEast.assign(2 * m_leaves, -std::numeric_limits<double>::infinity());
-    std::copy(m_east.begin(), m_east.end(), m_maxEast.begin() + static_cast<std::ptrdiff_t>(m_leaves));
+    for (std::size_t k = 0; k < n; ++k) {
+        double& leaf = m_maxEast[m_leaves + k / kBlock];
+        leaf = std::max(leaf, m_east[k]);
+    }
     for (std::size_t i = m_leaves - 1; i > 0; --i)
         m_maxEast[i] = std::max(m_maxEast[2 * i], m_maxEast[2 * i + 1]);
     GatherRows();
@@ -62,8 +66,28 @@ std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
 {
     const auto n = static_cast<std::int64_t>(m_east.size());
     if (k + 1 >= n) return n;
-    std::size_t node = m_leaves + static_cast<std::size_t>(k + 1);
-    if (m_maxEast[node] > bound) return k + 1;
+    const auto block = static_cast<std::size_t>(k + 1) / kBlock;
+    const std::int64_t inBlock = FirstInBlockBeyond(block, k + 1, bound);
+    if (inBlock < n) return inBlock;
+    const std::size_t beyond = FirstBlockBeyond(block + 1, bound);
+    if (beyond >= m_leaves) return n;
+    return FirstInBlockBeyond(beyond, static_cast<std::int64_t>(beyond * kBlock), bound);
+}
+
+std::int64_t KxNearPosIndex::FirstInBlockBeyond(std::size_t block, std::int64_t from, double bound) const
+{
+    const auto n = static_cast<std::int64_t>(m_east.size());
+    const std::int64_t end = std::min(n, static_cast<std::int64_t>((block + 1) * kBlock));
+    for (std::int64_t j = from; j < end; ++j)
+        if (m_east[static_cast<std::size_t>(j)] > bound) return j;
+    return n;
+}
+
+std::size_t KxNearPosIndex::FirstBlockBeyond(std::size_t block, double bound) const
+{
+    if (block >= m_leaves) return m_leaves;
+    std::size_t node = m_leaves + block;
+    if (m_maxEast[node] > bound) return block;
     // Up until a right sibling holds a larger east, then down to its first leaf that does.
     while (node > 1) {
         const bool leftChild = node % 2 == 0;
@@ -72,9 +96,9 @@ std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
         node = 2 * node + 1;
         while (node < m_leaves)
             node = m_maxEast[2 * node] > bound ? 2 * node : 2 * node + 1;
-        return std::min<std::int64_t>(n, static_cast<std::int64_t>(node - m_leaves));
+        return node - m_leaves;
     }
-    return n;
+    return m_leaves;
 }
 
 void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const
