@@ -8,7 +8,7 @@
 // counted. Measured on one core (Release, medians of 3, two runs with the programs' heap settings): by name 0.95 to
 // 1.08 times the hash join at 10^5 (before 1.56) and 0.42 to 0.47 at 10^6; by position 12.0..12.3 -> 161..165 ms,
 // growth 13.4 in both (before 13.1), which the search of the partners sets: std::hypot of each partner found and
-// its answer (13 %), and fresh memory at 10^6 (11 %; the query array of 40 bytes per point is mapped anew).
+// its answer (13 %), and its arrays (40 bytes of query per point), which no longer fit the caches at 10^6.
 
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"

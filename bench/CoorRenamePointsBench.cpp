@@ -9,8 +9,8 @@
 // linear passes and the large record's block is reused. The mask 16.4 -> 169..171 ms, growth 10.3 to 10.4 (47 ->
 // 630 ms, 13.3), 2.17 to 2.21 times its peer (2.61). Equal positions in the corridor 25 -> 363..377 ms, growth 14.4
 // to 15.2 (37 -> 660 ms, 17.8; 31.7 -> 459 ms, 14.5 before the index counted its rows instead of sorting them and
-// its tree stood over blocks of positions): what grows is fresh memory at 10^6 (the group copies' store and the
-// search's arrays: about a sixth of the time there, 2 % at 10^5) and the group copies' name lookups.
+// its tree stood over blocks of positions): what grows is the candidate search and the group copies' name
+// lookups, whose arrays no longer fit the caches at 10^6 (no page is faulted in anew from one run to the next).
 
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"
