@@ -5,9 +5,10 @@
 // index of candidates, not a scan per point); by name, at most 2 times a hash join of the same names in the same
 // run (std::unordered_map over the trimmed names gathered beforehand; the names of each survey are unique).
 // Without a list the pairs were read point by point with names, codes and distances for nothing; they are now only
-// counted. Measured on one core (Release, medians of 3, two runs): by name 1.2 to 1.3 times the hash join at 10^5
-// (before 1.56) and 0.46 to 0.50 at 10^6; by position 12.3 -> 166..174 ms, growth 11.4 to 14.2 (before 13.1), which
-// the search of the partners (the grid batch, std::hypot per candidate) and its arrays of 40 bytes per point set.
+// counted. Measured on one core (Release, medians of 3, two runs with the programs' heap settings): by name 0.95 to
+// 1.08 times the hash join at 10^5 (before 1.56) and 0.42 to 0.47 at 10^6; by position 12.0..12.3 -> 161..165 ms,
+// growth 13.4 in both (before 13.1), which the search of the partners sets: std::hypot of each partner found and
+// its answer (13 %), and its arrays (40 bytes of query per point), which no longer fit the caches at 10^6.
 
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"

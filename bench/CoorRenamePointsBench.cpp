@@ -4,12 +4,13 @@
 // points in a north-south corridor 100 km long and 50 m wide (every tenth point doubled 2 cm east): a sweep by
 // east meets about n / 1000 points per point there. Goals: both grow linearly (10^6 / 10^5 at most 12), the
 // renaming at most 3 times its peer.
-// Measured on one core (Release, medians of 3, two runs; before in brackets): the bare renaming 7.3..8.2 ms ->
-// 80..98 ms, growth 10.1 to 13.4 (15.1 -> 241 ms, 15.9): the names sort by packed keys in linear passes and the
-// large record's block is reused; at 10^6 it still maps fresh memory for the sort. The mask 17 -> 202..214 ms,
-// growth 11.9 to 12.6 (47 -> 630 ms, 13.3), 2.05 to 2.5 times its peer (2.61); the rest of its growth is the
-// fresh heap of 10^6 name texts. Equal positions in the corridor 32..35 -> 488..529 ms, growth 15 (37 -> 660 ms,
-// 17.8): the index's sort by rows, its tree of east maxima and the group copies' name lookups.
+// Measured on one core (Release, medians of 3, two runs with the programs' heap settings; earlier in brackets):
+// the bare renaming 7.2 -> 76..79 ms, growth 10.5 to 10.9 (15.1 -> 241 ms, 15.9): the names sort by packed keys in
+// linear passes and the large record's block is reused. The mask 16.4 -> 169..171 ms, growth 10.3 to 10.4 (47 ->
+// 630 ms, 13.3), 2.17 to 2.21 times its peer (2.61). Equal positions in the corridor 25 -> 363..377 ms, growth 14.4
+// to 15.2 (37 -> 660 ms, 17.8; 31.7 -> 459 ms, 14.5 before the index counted its rows instead of sorting them and
+// its tree stood over blocks of positions): what grows is the candidate search and the group copies' name
+// lookups, whose arrays no longer fit the caches at 10^6 (no page is faulted in anew from one run to the next).
 
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"

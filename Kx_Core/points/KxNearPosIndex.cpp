@@ -18,25 +18,43 @@ KxNearPosIndex::KxNearPosIndex(std::vector<double> east, std::vector<double> nor
     : m_east(std::move(east)), m_north(std::move(north)), m_tolerance(tolerance)
 {
     const std::size_t n = m_east.size();
-    while (m_leaves < n)
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    while (m_leaves < blocks)
         m_leaves *= 2;
     m_maxEast.assign(2 * m_leaves, -std::numeric_limits<double>::infinity());
-    std::copy(m_east.begin(), m_east.end(), m_maxEast.begin() + static_cast<std::ptrdiff_t>(m_leaves));
+    for (std::size_t k = 0; k < n; ++k) {
+        double& leaf = m_maxEast[m_leaves + k / kBlock];
+        leaf = std::max(leaf, m_east[k]);
+    }
     for (std::size_t i = m_leaves - 1; i > 0; --i)
         m_maxEast[i] = std::max(m_maxEast[2 * i], m_maxEast[2 * i + 1]);
-    std::vector<std::pair<double, std::int64_t>> byRow;
-    byRow.reserve(n);
-    for (std::size_t k = 0; k < n; ++k)
-        byRow.emplace_back(RowOf(m_north[k]), static_cast<std::int64_t>(k));
-    std::sort(byRow.begin(), byRow.end());
-    m_rowMembers.reserve(n);
+    GatherRows();
+}
+
+void KxNearPosIndex::GatherRows()
+{
+    // A counting pass instead of a sort: each row's run is found by its count, and the positions go into their
+    // runs in ascending order, which is the order a sort by (row, position) gives. A row without a number (an
+    // unset north) is never looked up, so its points join no run.
+    const std::size_t n = m_east.size();
+    std::vector<std::pair<std::size_t, std::size_t>*> runOf(n, nullptr);
     m_rows.reserve(n / 4 + 1);
-    for (std::size_t i = 0; i < byRow.size();) {
-        const std::size_t first = i;
-        for (; i < byRow.size() && byRow[i].first == byRow[first].first; ++i)
-            m_rowMembers.push_back(byRow[i].second);
-        m_rows.emplace(byRow[first].first, std::make_pair(first, i));
+    for (std::size_t k = 0; k < n; ++k) {
+        const double row = RowOf(m_north[k]);
+        if (std::isnan(row)) continue;
+        auto& run = m_rows.try_emplace(row, 0, 0).first->second;
+        ++run.second;
+        runOf[k] = &run;
     }
+    std::size_t start = 0;
+    for (auto& [row, run] : m_rows) {
+        const std::size_t count = run.second;
+        run = {start, start};
+        start += count;
+    }
+    m_rowMembers.resize(start);
+    for (std::size_t k = 0; k < n; ++k)
+        if (runOf[k]) m_rowMembers[runOf[k]->second++] = static_cast<std::int64_t>(k);
 }
 
 double KxNearPosIndex::RowOf(double north) const
@@ -48,8 +66,28 @@ std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
 {
     const auto n = static_cast<std::int64_t>(m_east.size());
     if (k + 1 >= n) return n;
-    std::size_t node = m_leaves + static_cast<std::size_t>(k + 1);
-    if (m_maxEast[node] > bound) return k + 1;
+    const auto block = static_cast<std::size_t>(k + 1) / kBlock;
+    const std::int64_t inBlock = FirstInBlockBeyond(block, k + 1, bound);
+    if (inBlock < n) return inBlock;
+    const std::size_t beyond = FirstBlockBeyond(block + 1, bound);
+    if (beyond >= m_leaves) return n;
+    return FirstInBlockBeyond(beyond, static_cast<std::int64_t>(beyond * kBlock), bound);
+}
+
+std::int64_t KxNearPosIndex::FirstInBlockBeyond(std::size_t block, std::int64_t from, double bound) const
+{
+    const auto n = static_cast<std::int64_t>(m_east.size());
+    const std::int64_t end = std::min(n, static_cast<std::int64_t>((block + 1) * kBlock));
+    for (std::int64_t j = from; j < end; ++j)
+        if (m_east[static_cast<std::size_t>(j)] > bound) return j;
+    return n;
+}
+
+std::size_t KxNearPosIndex::FirstBlockBeyond(std::size_t block, double bound) const
+{
+    if (block >= m_leaves) return m_leaves;
+    std::size_t node = m_leaves + block;
+    if (m_maxEast[node] > bound) return block;
     // Up until a right sibling holds a larger east, then down to its first leaf that does.
     while (node > 1) {
         const bool leftChild = node % 2 == 0;
@@ -58,9 +96,9 @@ std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
         node = 2 * node + 1;
         while (node < m_leaves)
             node = m_maxEast[2 * node] > bound ? 2 * node : 2 * node + 1;
-        return std::min<std::int64_t>(n, static_cast<std::int64_t>(node - m_leaves));
+        return node - m_leaves;
     }
-    return n;
+    return m_leaves;
 }
 
 void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const

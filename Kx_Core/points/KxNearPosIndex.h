@@ -3,8 +3,9 @@
 // each point at order position k, the points after it in that order up to the first one more than the tolerance
 // east of it (the order sorts by east only within its tolerance, so that end is found as the scan meets it); of
 // those only the ones within the tolerance north or south can lie within the tolerance. A tree of east maxima over
-// the order finds the end in log n, and rows of the tolerance's height keep each row's order positions, so that a
-// point sees only its neighbours in its own and the two adjacent rows, in order, whatever the shape of the data.
+// blocks of the order finds the end in log n, and rows of the tolerance's height keep each row's order positions,
+// so that a point sees only its neighbours in its own and the two adjacent rows, in order, whatever the shape of
+// the data.
 
 #include <cstdint>
 #include <unordered_map>
@@ -28,13 +29,21 @@ public:
 private:
     /// The first position after k whose east exceeds the bound; the count when none.
     std::int64_t FirstEastBeyond(std::int64_t k, double bound) const;
+    /// The first position from `from` on in the block whose east exceeds the bound; the count when none.
+    std::int64_t FirstInBlockBeyond(std::size_t block, std::int64_t from, double bound) const;
+    /// The first block from `block` on whose largest east exceeds the bound; m_leaves when none.
+    std::size_t FirstBlockBeyond(std::size_t block, double bound) const;
     double RowOf(double north) const;
+    /// Fills m_rowMembers and m_rows from the north of every position.
+    void GatherRows();
 
     std::vector<double> m_east;
     std::vector<double> m_north;
     double m_tolerance;
+    /// Positions a leaf of the tree stands for: a block is read through, so the tree stays small.
+    static constexpr std::size_t kBlock = 16;
     std::size_t m_leaves = 1;
-    std::vector<double> m_maxEast;          ///< the tree of east maxima, leaves from m_leaves on
+    std::vector<double> m_maxEast;          ///< the tree of the blocks' east maxima, leaves from m_leaves on
     std::vector<std::int64_t> m_rowMembers; ///< positions row by row, ascending
     std::unordered_map<double, std::pair<std::size_t, std::size_t>> m_rows; ///< row: its run of m_rowMembers
 };

@@ -97,3 +97,19 @@ TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
         }
     }
 }
+
+TEST(KxNearPosIndex, APointWithoutNorthIsNoCandidateAndHasNone)
+{
+    // Positions 1 and 3 lie within the tolerance of 0; position 2 has no north and neither finds nor is found.
+    const double unset = std::nan("");
+    const std::vector<double> east{10.0, 10.001, 10.002, 10.003, 10.5};
+    const std::vector<double> north{5.0, 5.001, unset, 4.999, 5.0};
+    const KxNearPosIndex index(east, north, 0.01);
+    std::vector<std::int64_t> candidates;
+    index.Candidates(0, candidates);
+    EXPECT_EQ(candidates, (std::vector<std::int64_t>{1, 3}));
+    index.Candidates(2, candidates);
+    EXPECT_TRUE(candidates.empty());
+    index.Candidates(1, candidates);
+    EXPECT_EQ(candidates, (std::vector<std::int64_t>{3}));
+}
