@@ -10,6 +10,7 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ void KxPointDtmSubset::BuildPlaceTable()
     m_place.clear();
     m_placeX.clear();
     m_placeY.clear();
-    m_place.reserve(static_cast<std::size_t>(m_count));
-    m_placeX.reserve(static_cast<std::size_t>(m_count));
-    m_placeY.reserve(static_cast<std::size_t>(m_count));
+    // Written from start to end: on large pages.
+    KxLargeMemory::Reserve(m_place, static_cast<std::size_t>(m_count));
+    KxLargeMemory::Reserve(m_placeX, static_cast<std::size_t>(m_count));
+    KxLargeMemory::Reserve(m_placeY, static_cast<std::size_t>(m_count));
     for (std::int64_t index : m_points.m_keyOrder) {
         const KxPointArray::Point& p = m_points.At(index);
         if (!(p.validity & KxPointArray::kDtmPoint)) continue;
