@@ -26,6 +26,7 @@
 #include "model/KxDtmLandXmlModel.h"
 #include "model/KxDtmLineFinder.h"
 #include "model/KxDtmVolumes.h"
+#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -387,6 +388,9 @@ bool RoundTripsAgree()
 
 int main(int argc, char** argv)
 {
+    // The programs' heap settings, made first as the programs make them, so that the reads' blocks come and go as
+    // they do there.
+    kxw::HeapSettings::Apply();
     ExchangeReporter reporter;
     return KxBenchMain(argc, argv, RoundTripsAgree, reporter);
 }
