@@ -117,6 +117,9 @@ void KxPointDtmSubset::BuildIndexTable()
 {
     if (m_indexValid) return;
     BuildPlaceTable();
+    // Written from start to end: a larger table on large pages.
+    if (m_realToDtm.capacity() < static_cast<std::size_t>(m_points.m_count))
+        KxLargeMemory::Reserve(m_realToDtm, static_cast<std::size_t>(m_points.m_count));
     m_realToDtm.assign(static_cast<std::size_t>(m_points.m_count), -1);
     if (m_count > 0)
         for (std::size_t i = 0; i < m_place.size(); ++i)
