@@ -26,7 +26,6 @@
 #include "model/KxDtmLandXmlModel.h"
 #include "model/KxDtmLineFinder.h"
 #include "model/KxDtmVolumes.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -388,9 +387,6 @@ bool RoundTripsAgree()
 
 int main(int argc, char** argv)
 {
-    // The programs' heap settings, made first as the programs make them, so that the reads' blocks come and go as
-    // they do there.
-    kxw::HeapSettings::Apply();
     ExchangeReporter reporter;
     return KxBenchMain(argc, argv, RoundTripsAgree, reporter);
 }
