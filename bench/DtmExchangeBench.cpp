@@ -9,12 +9,11 @@
 // back in both formats and must keep its visible triangles, and the peer's net must have the lines of the read's.
 // The files go to the temporary folder (TMPDIR); the difference run's scratch records of 10^6 points take a few GB
 // there.
-// On one core under a machine load of about 6 (medians of 3, two runs): the read 387-392 ms against the peer's
-// 414-427 ms at 10^5 (0.92-0.94), 4691-4788 ms against 3583-4366 ms at 10^6 (1.07-1.34; the peer alone varies by a
-// fifth between runs); read growth 12.1-12.2, TIN read growth 11.9-13.4. What the read does beyond the peer at 10^6
-// is mostly first touches of memory: about 83 000 page faults against the peer's 3 000 (the surface's points and
-// faces before the merge 39 000, the model handed to the project 9 500, the point names 8 900), which at 10^5 come
-// from the reused heap instead.
+// On one core (medians of 3, two runs, with the reads' large arrays on large pages): the read 350-358 ms against the
+// peer's 391-399 ms at 10^5 (0.88-0.90), 4480-4483 ms against 3378-3505 ms at 10^6 (1.28-1.33; the peer alone varies
+// by a fifth between runs); read growth 12.5-12.8, TIN read growth 12.6-13.0. The large pages cut the read's page
+// faults at 10^6 from about 83 000 to 30 000 (the peer's about 3 000) but hardly its time: what the read does beyond
+// the peer at 10^6 is no longer first touches of memory.
 
 #include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
