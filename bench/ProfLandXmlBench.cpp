@@ -2,7 +2,10 @@
 // points each (10^6 profile points), and a tenth of it (10^5) for the growth, which must be linear (time ratio <=
 // 12). The export writes the document through its temporary file; the import reads it whole and files the points
 // into a new collection. The peer is a bare QXmlStreamReader pass over the same file in the same run (every token
-// read, the texts taken, nothing converted): the import must stay within twice its time.
+// read, the texts taken, nothing converted): the import must stay within twice its time. The program runs with the
+// suite's heap settings (kxw::HeapSettings), as the programs do: without them every import of 10^6 points had its
+// name blocks faulted in afresh (read growth 12.2-12.4 on one core; with them 10.3 in two runs, 161 ms at 10^6,
+// 1.54-1.58 times the bare pass).
 //
 // Before timing, the import of the export must give every cross section and point as filed, and exporting the
 // import again the same bytes.
@@ -15,6 +18,7 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile/formats/KxProfLandXmlReader.h"
 #include "profile/formats/KxProfLandXmlWriter.h"
+#include "platform/KxHeapSettings.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
 
@@ -219,6 +223,8 @@ class ProfLandXmlReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    // The heap as the programs set it up: the import's blocks come and go as they do there.
+    kxw::HeapSettings::Apply();
     ProfLandXmlReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -10,6 +10,7 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ void KxPointDtmSubset::BuildPlaceTable()
     m_place.clear();
     m_placeX.clear();
     m_placeY.clear();
-    m_place.reserve(static_cast<std::size_t>(m_count));
-    m_placeX.reserve(static_cast<std::size_t>(m_count));
-    m_placeY.reserve(static_cast<std::size_t>(m_count));
+    // Written from start to end: on large pages.
+    KxLargeMemory::Reserve(m_place, static_cast<std::size_t>(m_count));
+    KxLargeMemory::Reserve(m_placeX, static_cast<std::size_t>(m_count));
+    KxLargeMemory::Reserve(m_placeY, static_cast<std::size_t>(m_count));
     for (std::int64_t index : m_points.m_keyOrder) {
         const KxPointArray::Point& p = m_points.At(index);
         if (!(p.validity & KxPointArray::kDtmPoint)) continue;
@@ -115,6 +117,9 @@ void KxPointDtmSubset::BuildIndexTable()
 {
     if (m_indexValid) return;
     BuildPlaceTable();
+    // Written from start to end: a larger table on large pages.
+    if (m_realToDtm.capacity() < static_cast<std::size_t>(m_points.m_count))
+        KxLargeMemory::Reserve(m_realToDtm, static_cast<std::size_t>(m_points.m_count));
     m_realToDtm.assign(static_cast<std::size_t>(m_points.m_count), -1);
     if (m_count > 0)
         for (std::size_t i = 0; i < m_place.size(); ++i)

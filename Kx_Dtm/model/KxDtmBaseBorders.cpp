@@ -11,6 +11,7 @@
 #include "model/KxDtmTrianglesAhead.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -179,7 +180,7 @@ void KxDtmBase::ExcludeLineless(std::int64_t triangles,
     using namespace kxdtmbaseborders;
     std::int64_t count = 0;
     std::int64_t* table = GetLineTable(&count);
-    std::vector<int> state(static_cast<std::size_t>(count), kFree);
+    std::vector<int> state = KxLargeMemory::Filled(static_cast<std::size_t>(count), kFree);
     KxDtmLineFinder lines(*this);
     KxDtmTrianglesAhead ahead(triangles, cornersOf, lines);
     for (std::int64_t t = 0; t < triangles; ++t) {

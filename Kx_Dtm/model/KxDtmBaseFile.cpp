@@ -5,6 +5,7 @@
 #include "model/KxDtmFileTexts.h"
 #include "points/KxPointArray.h"
 #include "points/KxPointDtmSubset.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -122,8 +123,8 @@ bool KxDtmBase::PlaceFilePoints(const KxDtmFileContent& content, std::vector<std
         *reason = QStringLiteral("a point on the position of another cannot be stored");
         return false;
     }
-    map.assign(static_cast<std::size_t>(n), -1);
-    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
+    map = KxLargeMemory::Filled(static_cast<std::size_t>(n), std::int64_t{-1});
+    std::vector<char> taken = KxLargeMemory::Filled(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), char{0});
     for (std::int64_t position = 1; position <= n; ++position) {
         const std::int64_t model = m_pPoints->DtmSubset().GetIndex(joined[static_cast<std::size_t>(position - 1)]);
         if (model < 0 || taken[static_cast<std::size_t>(model)]) {
@@ -175,7 +176,7 @@ bool KxDtmBase::AppendFilePoints(const KxDtmFileContent& content, std::vector<st
 {
     using namespace kxdtmbasefile;
     const auto n = static_cast<std::int64_t>(content.points.size());
-    joined.assign(static_cast<std::size_t>(n), -1);
+    joined = KxLargeMemory::Filled(static_cast<std::size_t>(n), std::int64_t{-1});
     m_pPoints->InitFastLoad();
     // Every point carries its file position in a slot.
     m_pPoints->ReserveSlotRows(n);

@@ -6,6 +6,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 namespace kxdtmexchangeimport
 {
@@ -132,6 +133,8 @@ KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net, const std::vector
 {
     KxDtmFileContent content;
     const std::int64_t n = net.GetPointCount(0);
+    // Written at once and then by model order: on large pages.
+    KxLargeMemory::Reserve(content.points, static_cast<std::size_t>(n));
     content.points.resize(static_cast<std::size_t>(n));
     KxPointArray* store = net.GetPointArray();
     if (!store)

@@ -1,5 +1,7 @@
 #include "model/KxDtmFileBytes.h"
 
+#include "utilities/KxLargeMemory.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -8,6 +10,8 @@ bool KxDtmFileBytes::Read(QFile& file, QByteArray& bytes, QString& reason)
 {
     const qint64 size = std::max<qint64>(0, file.size());
     bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // The file is read into it from start to end: a large file on large pages.
+    KxLargeMemory::Advise(bytes.data(), static_cast<std::size_t>(size));
     qint64 read = 0;
     while (read < size) {
         const qint64 got = file.read(bytes.data() + read, size - read);

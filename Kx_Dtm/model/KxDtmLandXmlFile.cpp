@@ -8,6 +8,7 @@
 #include "stdfile/KxXMLReader.h"
 #include "stdfile/KxXMLTag.h"
 #include "stdfile/KxXMLWriter.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <cmath>
 #include <istream>
@@ -122,6 +123,8 @@ private:
                 point.y = values[0] * m_factor;
                 point.x = values[1] * m_factor;
                 point.z = values[2] * m_factor;
+                RoomForOneMore(m_content.points);
+                RoomForOneMore(m_content.ids);
                 m_content.points.push_back(point);
                 m_content.ids.push_back(id);
             }
@@ -133,7 +136,9 @@ private:
     {
         const int corners = m_content.IsGrid() ? 4 : 3;
         // A net of n points has fewer than 2n triangles: room for them at once instead of growing by doubling.
-        m_faces.reserve(std::max(m_faces.capacity(), 2 * m_content.points.size()));
+        // They are written once from start to end: on large pages.
+        if (m_faces.capacity() < 2 * m_content.points.size())
+            KxLargeMemory::Reserve(m_faces, 2 * m_content.points.size());
         std::int64_t record = 0;
         while (m_reader.eOpenToEnd()) {
             if (m_reader.eName() == "F") {
@@ -203,6 +208,14 @@ private:
             m_reader.eClose();
         }
         return line;
+    }
+
+    /// The array grown by doubling as push_back grows it, each new block on large pages: a surface of many points
+    /// would otherwise first touch every small page of each block.
+    template <typename T> static void RoomForOneMore(std::vector<T>& array)
+    {
+        if (array.size() == array.capacity())
+            KxLargeMemory::Reserve(array, std::max<std::size_t>(1024, 2 * array.capacity()));
     }
 
     /// The face with its corners resolved to point positions, in file order. A face whose ids are not all known

@@ -13,6 +13,7 @@
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,7 +54,7 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
                KxDtmExchangeImport& import, std::set<Pair>& breaks)
 {
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
-    import.triangles.reserve(content.faces.size());
+    KxLargeMemory::Reserve(import.triangles, content.faces.size());
     for (const KxDtmLandXmlFace& face : content.faces) {
         std::array<std::int64_t, 4> p{};
         for (int k = 0; k < face.count; ++k)
@@ -169,7 +170,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
     KxDtmExchangeImport import;
     KxDtmPointMerger merger(import.points, content.points, kSamePoint);
     std::vector<std::int64_t> position;
-    position.reserve(content.points.size());
+    KxLargeMemory::Reserve(position, content.points.size());
     // The merger's table is read at random places: the points a few ahead are announced.
     constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < content.points.size(); ++k) {

@@ -1,5 +1,7 @@
 #include "model/KxDtmLandXmlPointIds.h"
 
+#include "utilities/KxLargeMemory.h"
+
 #include <algorithm>
 
 namespace kxdtmlandxmlpointids
@@ -21,7 +23,11 @@ bool KxDtmLandXmlPointIds::Add(std::int64_t id, std::int64_t position)
         m_others.emplace(id, position);
         return true;
     }
-    m_byId.resize(std::max(static_cast<std::size_t>(id) + 1, 2 * m_byId.size()), -1);
+    // Each larger table on large pages: it is filled from start to end.
+    const std::size_t size = std::max(static_cast<std::size_t>(id) + 1, 2 * m_byId.size());
+    if (size > m_byId.capacity())
+        KxLargeMemory::Reserve(m_byId, size);
+    m_byId.resize(size, -1);
     m_byId[static_cast<std::size_t>(id)] = position;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "model/KxDtmLineFinder.h"
 
 #include "dtm/KxDtmCore.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 
@@ -28,6 +29,9 @@ void KxDtmLineFinder::Index()
     std::int64_t rows = 0;
     const std::int64_t* table = m_model.GetLineTable(&rows);
     const std::int64_t points = rows > 0 ? table[5 * (rows - 1)] : 0;
+    // Written from start to end: a larger index on large pages.
+    if (m_first.capacity() < static_cast<std::size_t>(points) + 1)
+        KxLargeMemory::Reserve(m_first, static_cast<std::size_t>(points) + 1);
     m_first.assign(static_cast<std::size_t>(points) + 1, 0);
     std::int64_t r = 0;
     for (std::int64_t p = 1; p <= points; ++p) {

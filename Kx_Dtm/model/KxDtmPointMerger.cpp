@@ -1,5 +1,7 @@
 #include "model/KxDtmPointMerger.h"
 
+#include "utilities/KxLargeMemory.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +44,7 @@ std::int64_t KxDtmPointMerger::Chain(const Cell& cell, std::int64_t position)
 
 void KxDtmPointMerger::Grow()
 {
-    std::vector<Slot> old(m_slots.size() * 2);
+    std::vector<Slot> old = KxLargeMemory::Filled(m_slots.size() * 2, Slot{});
     old.swap(m_slots);
     for (const Slot& slot : old)
         if (slot.last >= 0) m_slots[SlotOf(slot.cell)] = slot;
@@ -54,9 +56,10 @@ KxDtmPointMerger::KxDtmPointMerger(std::vector<KxDtmFilePoint>& merged, const st
 {
     std::size_t tableSize = 16;
     while (tableSize < 2 * expected.size()) tableSize *= 2;
-    m_slots.resize(tableSize);
-    m_before.reserve(expected.size());
-    m_merged.reserve(m_merged.size() + expected.size());
+    // The table, the chains and the merged points are filled from start to end (the table at once): on large pages.
+    m_slots = KxLargeMemory::Filled(tableSize, Slot{});
+    KxLargeMemory::Reserve(m_before, expected.size());
+    KxLargeMemory::Reserve(m_merged, m_merged.size() + expected.size());
     if (expected.empty()) return;
     std::int64_t maxX = 0, maxY = 0;
     for (std::size_t k = 0; k < expected.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "model/KxDtmTinFile.h"
 #include "model/KxDtmFileTexts.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -186,6 +187,8 @@ bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& 
         Refuse(defect, "point", whole + 1, kxdtmfiles::Text(29629));
         return false;
     }
+    // The points and triangles are written from start to end: on large pages.
+    KxLargeMemory::Reserve(content.points, static_cast<std::size_t>(header.pointCount));
     content.points.resize(static_cast<std::size_t>(header.pointCount));
     for (std::int64_t i = 0; i < header.pointCount; ++i) {
         const char* record = bytes.constData() + header.pointStart + i * header.pointSize;
@@ -213,7 +216,7 @@ void ReadTriangles(const QByteArray& bytes, const Header& header, KxDtmTinConten
 {
     const std::int64_t room = header.triangleStart <= bytes.size() ? bytes.size() - header.triangleStart : 0;
     const std::int64_t count = std::min(header.triangleCount, room / header.triangleSize);
-    triangles.reserve(static_cast<std::size_t>(count));
+    KxLargeMemory::Reserve(triangles, static_cast<std::size_t>(count));
     for (std::int64_t t = 0; t < count; ++t) {
         const char* record = bytes.constData() + header.triangleStart + t * header.triangleSize;
         std::array<Corner, 3> corners{};

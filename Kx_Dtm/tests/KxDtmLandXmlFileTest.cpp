@@ -228,3 +228,42 @@ TEST(KxDtmLandXmlFileTest, WrittenDocumentIsWellFormedAndReadsBack)
     file.close();
     EXPECT_EQ(QProcess::execute(xmllint, {QStringLiteral("--noout"), path}), 0);
 }
+
+// Points beyond the first thousands, ids first dense and then sparse, and faces naming points of a later block:
+// every point keeps its place, coordinates and id, every face its corners, however far the arrays grew.
+TEST(KxDtmLandXmlFileTest, ManyPointsInTwoBlocksKeepTheirOrderIdsAndFaces)
+{
+    constexpr int kFirst = 3000, kSecond = 2500;
+    const auto idOf = [](int k) { return 3 * k + 1; };
+    const auto pointsOf = [&](int from, int to) {
+        std::string text = "<Pnts>\n";
+        for (int k = from; k < to; ++k)
+            text += "<P id=\"" + std::to_string(idOf(k)) + "\">" + std::to_string(k % 97) + " " +
+                    std::to_string(k / 97) + " " + std::to_string(k % 13) + "</P>\n";
+        return text + "</Pnts>\n";
+    };
+    std::string faces = "<Faces>\n";
+    for (int k = 0; k + 2 < kFirst + kSecond; k += 7)
+        faces += "<F>" + std::to_string(idOf(k)) + " " + std::to_string(idOf(k + 1)) + " " +
+                 std::to_string(idOf(k + 2)) + "</F>\n";
+    faces += "</Faces>\n";
+    const std::string text = lxfile::SurfaceOf(pointsOf(0, kFirst) + faces + pointsOf(kFirst, kFirst + kSecond));
+
+    KxDtmLandXmlContent content;
+    KxDtmFileDefect defect;
+    ASSERT_TRUE(KxDtmLandXmlFile::Read(text, QStringLiteral("Klein"), content, defect)) << defect.reason.toStdString();
+    ASSERT_EQ(content.points.size(), static_cast<std::size_t>(kFirst + kSecond));
+    ASSERT_EQ(content.ids.size(), content.points.size());
+    for (int k = 0; k < kFirst + kSecond; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        ASSERT_EQ(content.ids[at], idOf(k)) << "point " << k;
+        EXPECT_EQ(content.points[at].y, k % 97) << "point " << k;
+        EXPECT_EQ(content.points[at].x, k / 97) << "point " << k;
+        EXPECT_EQ(content.points[at].z, k % 13) << "point " << k;
+    }
+    ASSERT_EQ(content.faces.size(), static_cast<std::size_t>((kFirst + kSecond - 3) / 7 + 1));
+    for (std::size_t f = 0; f < content.faces.size(); ++f) {
+        const auto k = static_cast<std::int64_t>(7 * f);
+        EXPECT_EQ(lxfile::FirstThree(content.faces[f]), (lxfile::Corners3{k, k + 1, k + 2})) << "face " << f;
+    }
+}
