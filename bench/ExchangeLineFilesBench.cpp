@@ -16,7 +16,6 @@
 #include "mdd/KxMddFile.h"
 #include "stdfile/KxObjInfoText.h"
 
-#include "platform/KxHeapSettings.h"
 
 #include "KxBenchFixedColumns.h"
 #include "KxBenchReporter.h"
@@ -382,7 +381,6 @@ BENCHMARK(BM_MddReadPeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     ExchangeReporter reporter;
     return KxBenchMain(argc, argv, ExchangePeersAgree, reporter);
 }

@@ -11,7 +11,6 @@
 #include "coorbase/KxCoorBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -141,8 +140,6 @@ class CutStoreReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up at their start.
-    kxw::HeapSettings::Apply();
     CutStoreReporter reporter;
     return KxBenchMain(argc, argv, CutStoreBenchAgree, reporter);
 }

@@ -14,7 +14,6 @@
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -251,8 +250,6 @@ class PlaneCutReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up at their start.
-    kxw::HeapSettings::Apply();
     PlaneCutReporter reporter;
     return KxBenchMain(argc, argv, PlaneCutBenchAgree, reporter);
 }

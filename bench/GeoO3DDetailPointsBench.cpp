@@ -14,7 +14,6 @@
 #include "objects3d/ui/KxO3DPointsDialog.h"
 #include "objects3d/ui/KxO3DTaskDialogs.h"
 #include "objects3d/ui/KxO3Ddialog.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -151,7 +150,6 @@ class DetailBenchReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     KxBenchApplication application(argc, argv);
     KxGeoRegisterResources();
     DetailBenchReporter reporter;

@@ -12,7 +12,6 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/ui/KxBestFitPlaneDialog.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -171,7 +170,6 @@ class FitListBenchReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     KxBenchApplication application(argc, argv);
     KxGeoRegisterResources();
     FitListBenchReporter reporter;

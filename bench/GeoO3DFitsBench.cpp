@@ -9,7 +9,6 @@
 #include "objects3d/KxO3Dcylinder.h"
 #include "objects3d/KxO3Dplane.h"
 #include "objects3d/KxO3Dsphere.h"
-#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
@@ -198,7 +197,6 @@ class FitsBenchReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     FitsBenchReporter reporter;
     return KxBenchMain(argc, argv, FitsBenchFindTheirSurfaces, reporter);
 }

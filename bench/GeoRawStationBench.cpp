@@ -23,7 +23,6 @@
 #include "KxBenchFixedColumns.h"
 #include "KxBenchReporter.h"
 #include "app/KxCoreServices.h"
-#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -299,9 +298,6 @@ BENCHMARK(BM_RawFileWritePeerFprintf)->Arg(100000)->Arg(1000000)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up: a load reuses the memory of the load before it instead of faulting in
-    // fresh pages, as a user's second load does.
-    kxw::HeapSettings::Apply();
     RawStationReporter reporter;
     return KxBenchMain(argc, argv, RawStationPeerAgrees, reporter);
 }

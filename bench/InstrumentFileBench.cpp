@@ -7,7 +7,6 @@
 
 #include "instruments/KxLeicaFile.h"
 #include "instruments/KxTrimbleFile.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 
 #include <QDir>
@@ -148,9 +147,6 @@ BENCHMARK(DcBareLoop)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up: a load of 10^6 points reuses the memory of the run before it instead of
-    // faulting in fresh pages, as a user's second load does.
-    kxw::HeapSettings::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,6 @@
 
 #include "kml/KxKMLSaveDecision.h"
 
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxNumbers.h"
@@ -189,7 +188,6 @@ BENCHMARK(KmlBareStreamReader)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

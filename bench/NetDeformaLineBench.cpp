@@ -4,7 +4,6 @@
 // curve and legend row); beside each a bare loop that adds the same elements to an element store. Goals: at most
 // 12 x per tenfold, at most 2 x the bare loop. Before timing both must make about as many elements.
 
-#include "platform/KxHeapSettings.h"
 #include "KxBenchReporter.h"
 #include "adjust/KxNetSheetTarget.h"
 #include "api/KxProject.h"
@@ -331,9 +330,6 @@ class Reporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up, so that the element stores of the larger diagrams reuse memory as the
-    // plan window's do.
-    kxw::HeapSettings::Apply();
     Reporter reporter;
     return KxBenchMain(argc, argv, PeersAgree, reporter);
 }

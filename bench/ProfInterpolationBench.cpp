@@ -10,7 +10,6 @@
 #include "profile/KxProfInterpolation.h"
 
 #include "KxBenchReporter.h"
-#include "platform/KxHeapSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,7 +133,6 @@ class ProfInterpolationReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     ProfInterpolationReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -18,7 +18,6 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile/formats/KxProfLandXmlReader.h"
 #include "profile/formats/KxProfLandXmlWriter.h"
-#include "platform/KxHeapSettings.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
 
@@ -223,8 +222,6 @@ class ProfLandXmlReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    // The heap as the programs set it up: the import's blocks come and go as they do there.
-    kxw::HeapSettings::Apply();
     ProfLandXmlReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -29,7 +29,6 @@
 
 #include "KxBenchColdCaches.h"
 #include "KxBenchReporter.h"
-#include "platform/KxHeapSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -277,7 +276,6 @@ class ProfilePoolReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     ProfilePoolReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

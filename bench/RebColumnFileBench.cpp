@@ -16,7 +16,6 @@
 
 #include "reb/KxDa1File.h"
 
-#include "platform/KxHeapSettings.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchFixedColumns.h"
@@ -192,7 +191,6 @@ BENCHMARK(BM_Da1ReadPeerStdio)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     RebReporter reporter;
     return KxBenchMain(argc, argv, RebPeerAgrees, reporter);
 }

@@ -10,7 +10,6 @@
 #include "instruments/KxSokkiaFile.h"
 #include "instruments/KxZeissFile.h"
 #include "objects/KxObjectType.h"
-#include "platform/KxHeapSettings.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -229,7 +228,6 @@ BENCHMARK(BM_ZeissRec500Strtod)->Apply(SokkiaSdrBenchRuns);
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     SokkiaSdrBenchReporter reporter;
     return KxBenchMain(argc, argv, SokkiaSdrBenchAgrees, reporter);
 }

@@ -5,7 +5,6 @@
 // stations in a sorted array with the linear interpolation of one value.
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
-#include "KxBenchHeapMain.h"
 
 #include "surface/KxSurface.h"
 
@@ -102,7 +101,4 @@ void BM_SurfaceBuild(benchmark::State& state)
 BENCHMARK(BM_SurfaceBuild)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return KxBenchHeapMain(argc, argv);
-}
+BENCHMARK_MAIN();

@@ -18,7 +18,6 @@
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxObjectType.h"
-#include "platform/KxHeapSettings.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -235,7 +234,6 @@ class SurfaceComputeReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     SurfaceComputeReporter reporter;
     return KxBenchMain(argc, argv, SurfaceComputeAgree, reporter);
 }

@@ -16,7 +16,6 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectType.h"
-#include "platform/KxHeapSettings.h"
 #include "profile/KxProfilesFacade.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
@@ -289,7 +288,6 @@ class SurfaceFilesReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     SurfaceFilesReporter reporter;
     return KxBenchMain(argc, argv, SurfaceFilesAgree, reporter);
 }

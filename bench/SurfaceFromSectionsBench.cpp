@@ -5,7 +5,6 @@
 // Goal: the build grows at most 12x per tenfold of the sections (no rescan of the lanes per section point).
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
-#include "KxBenchHeapMain.h"
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
@@ -73,7 +72,4 @@ void BM_SurfaceFromSections(benchmark::State& state)
 BENCHMARK(BM_SurfaceFromSections)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return KxBenchHeapMain(argc, argv);
-}
+BENCHMARK_MAIN();

@@ -6,7 +6,6 @@
 // rows (KxLaneTable::MergeRows, which the lane dialog's capture runs) grow at most 12x per tenfold as well.
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
-#include "KxBenchHeapMain.h"
 
 #include "axis/KxAxisTexts.h"
 #include "surface/KxLane.h"
@@ -95,7 +94,4 @@ void BM_LaneTableMergeRows(benchmark::State& state)
 BENCHMARK(BM_LaneTableMergeRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return KxBenchHeapMain(argc, argv);
-}
+BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 // Before anything is timed the load is checked: one point per cell, the last at the centre of the last cell.
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
-#include "platform/KxHeapSettings.h"
 #include "tiffdgm/KxTiffDGMFile.h"
 
 #include <QFile>
@@ -114,7 +113,6 @@ BENCHMARK(TiffDGMBareScanline)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    kxw::HeapSettings::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
