@@ -43,6 +43,12 @@ QString NameField(const QString& text)
                                                 : text.rightJustified(KxStation::kNameLength);
 }
 
+/// Makes `field` a 16-character field in place; one that already is stays untouched (no copy of its text).
+void NormaliseField(QString& field)
+{
+    if (field.size() != KxStation::kNameLength) field = NameField(field);
+}
+
 void CheckIndex(std::int64_t n, std::int64_t count, const char* what)
 {
     if (n < 0 || n >= count) throw std::invalid_argument(what);
@@ -133,8 +139,8 @@ void KxNivPart::GetSight(std::int64_t n, NIVSIGHT& sight) const
 bool KxNivPart::InsertSight(std::int64_t n, NIVSIGHT sight)
 {
     kxnivpart::CheckIndex(n, GetSightCount() + 1, "KxNivPart: sight position");
-    sight.name = kxnivpart::NameField(sight.name);
-    sight.axis = kxnivpart::NameField(sight.axis);
+    kxnivpart::NormaliseField(sight.name);
+    kxnivpart::NormaliseField(sight.axis);
     m_sights.insert(qsizetype(n), std::move(sight));
     return true;
 }
