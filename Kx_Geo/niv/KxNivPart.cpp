@@ -362,9 +362,10 @@ void KxNivPart::ResetTargets()
     }
 }
 
-int KxNivPart::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves)
+int KxNivPart::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves,
+                    KxNivContextMemo* memo)
 {
-    return KxNivSectionLoad(*this, file, checkStaves).Run(dialog, progStart, progRange);
+    return KxNivSectionLoad(*this, file, checkStaves, memo).Run(dialog, progStart, progRange);
 }
 
 int KxNivPart::StaffNumberOf(const QString& staffField)
