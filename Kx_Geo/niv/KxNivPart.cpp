@@ -33,11 +33,11 @@ bool IsChangePoint(const NIVSIGHT& sight)
 }
 
 /// A name or axis as a 16-character field: a shorter text right-aligned, a longer one cut; an empty one is the
-/// shared field of blanks.
+/// field of blanks, held in static data so that the sights carrying it copy and free no text.
 QString NameField(const QString& text)
 {
-    static const QString blanks(KxStation::kNameLength, u' ');
-    if (text.isEmpty()) return blanks;
+    static_assert(KxStation::kNameLength == 16, "the field of blanks is 16 characters");
+    if (text.isEmpty()) return QStringLiteral("                ");
     if (text.size() == KxStation::kNameLength) return text;
     return text.size() > KxStation::kNameLength ? text.left(KxStation::kNameLength)
                                                 : text.rightJustified(KxStation::kNameLength);
