@@ -7,6 +7,10 @@
 // BM_NivEvaluate: the conversion's evaluation of the same file (KxNivData::Evaluate after the preload: the sections
 // loaded with the limits, checked and turned into levelled targets, its list rows handed to a report writer that
 // keeps nothing), whose growth must be linear too.
+// Figures (Release, one core under load, medians of 3, two runs): read 3.22-3.46 ms / 35.8-38.5 ms against the
+// pass's 2.16-2.21 ms / 22.1-23.3 ms, 1.49-1.57 (10^4) and 1.62-1.65 (10^5): the goal of 1.5 is not met with margin;
+// growth 11.1; evaluation 4.41-4.45 ms / 50.2-50.9 ms. The reader's pass is about two thirds of the read; the rest
+// is the sections' sights (about 12 %), keeping and handing out the records (about 5 %) and freeing the data.
 
 #include "app/KxCoreServices.h"
 #include "niv/KxNivData.h"

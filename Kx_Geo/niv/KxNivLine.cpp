@@ -1,5 +1,7 @@
 #include "niv/KxNivLine.h"
 
+#include "niv/KxNivContextMemo.h"
+
 #include <stdexcept>
 
 KxNivLine::KxNivLine(const QString& name, const std::vector<std::int64_t>& boundaries, const std::vector<int>* kinds,
@@ -194,7 +196,8 @@ bool KxNivLine::SetStartListed(bool listed)
 int KxNivLine::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves)
 {
     const double share = m_parts.empty() ? 0.0 : progRange / double(m_parts.size());
+    KxNivContextMemo memo;
     for (std::size_t i = 0; i < m_parts.size(); ++i)
-        if (!m_parts[i]->Load(file, dialog, progStart + share * double(i), share, checkStaves)) return 0;
+        if (!m_parts[i]->Load(file, dialog, progStart + share * double(i), share, checkStaves, &memo)) return 0;
     return 1;
 }

@@ -33,14 +33,20 @@ bool IsChangePoint(const NIVSIGHT& sight)
 }
 
 /// A name or axis as a 16-character field: a shorter text right-aligned, a longer one cut; an empty one is the
-/// shared field of blanks.
+/// field of blanks, held in static data so that the sights carrying it copy and free no text.
 QString NameField(const QString& text)
 {
-    static const QString blanks(KxStation::kNameLength, u' ');
-    if (text.isEmpty()) return blanks;
+    static_assert(KxStation::kNameLength == 16, "the field of blanks is 16 characters");
+    if (text.isEmpty()) return QStringLiteral("                ");
     if (text.size() == KxStation::kNameLength) return text;
     return text.size() > KxStation::kNameLength ? text.left(KxStation::kNameLength)
                                                 : text.rightJustified(KxStation::kNameLength);
+}
+
+/// Makes `field` a 16-character field in place; one that already is stays untouched (no copy of its text).
+void NormaliseField(QString& field)
+{
+    if (field.size() != KxStation::kNameLength) field = NameField(field);
 }
 
 void CheckIndex(std::int64_t n, std::int64_t count, const char* what)
@@ -133,8 +139,8 @@ void KxNivPart::GetSight(std::int64_t n, NIVSIGHT& sight) const
 bool KxNivPart::InsertSight(std::int64_t n, NIVSIGHT sight)
 {
     kxnivpart::CheckIndex(n, GetSightCount() + 1, "KxNivPart: sight position");
-    sight.name = kxnivpart::NameField(sight.name);
-    sight.axis = kxnivpart::NameField(sight.axis);
+    kxnivpart::NormaliseField(sight.name);
+    kxnivpart::NormaliseField(sight.axis);
     m_sights.insert(qsizetype(n), std::move(sight));
     return true;
 }
@@ -356,9 +362,10 @@ void KxNivPart::ResetTargets()
     }
 }
 
-int KxNivPart::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves)
+int KxNivPart::Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves,
+                    KxNivContextMemo* memo)
 {
-    return KxNivSectionLoad(*this, file, checkStaves).Run(dialog, progStart, progRange);
+    return KxNivSectionLoad(*this, file, checkStaves, memo).Run(dialog, progStart, progRange);
 }
 
 int KxNivPart::StaffNumberOf(const QString& staffField)

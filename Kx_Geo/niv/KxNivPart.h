@@ -32,6 +32,7 @@
 class KxFeedback;
 class KxIntArray;
 class KxNivFile;
+struct KxNivContextMemo;
 class KxNivRecordIndex;
 class KxPointArray;
 class KxReports;
@@ -221,7 +222,8 @@ public:
     /// when it has one, else from the open levelling file; checkStaves is passed on to the two-scale flag. Progress
     /// from progStart over progRange percent through `dialog` (null: none); 0 when the user cancelled there (the sights
     /// read so far stay, the state does not change), else 1 and state 1.
-    int Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves);
+    int Load(KxNivFile& file, KxFeedback* dialog, double progStart, double progRange, int checkStaves,
+             KxNivContextMemo* memo = nullptr);
     /// The two-scale flag of a sight record's 7-character staff field: "2" first gives 1; otherwise, when the
     /// record holds a second reading, the staff number (characters 4-7) gives 1 when its staff has two scales
     /// (with checkStaves an undefined number runs the staves dialog first). A single reading is never two-scale.

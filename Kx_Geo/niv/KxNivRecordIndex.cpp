@@ -25,14 +25,13 @@ template <std::size_t N> void SetText(QString& text, const std::array<char16_t, 
 
 void KxNivRecordIndex::Add(std::int64_t line, const KxNivRecord& record)
 {
-    Entry entry;
+    m_lines.push_back(line);
+    Entry& entry = m_entries.emplace_back();
     entry.code = record.code;
     kxnivrecordindex::CopyField(entry.text, record.text);
     kxnivrecordindex::CopyField(entry.name, record.name);
     entry.values = record.values;
     entry.info = record.info;
-    m_lines.push_back(line);
-    m_entries.push_back(std::move(entry));
 }
 
 std::size_t KxNivRecordIndex::LowerBound(std::int64_t line) const

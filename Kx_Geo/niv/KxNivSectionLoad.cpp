@@ -2,6 +2,7 @@
 
 #include "app/KxReports.h"
 #include "files/KxPersistence.h"
+#include "niv/KxNivContextMemo.h"
 #include "niv/KxNivPart.h"
 #include "niv/KxNivRecordIndex.h"
 #include "niv/KxNivTexts.h"
@@ -49,8 +50,8 @@ int SettingOf(KxPersistence* settings, const QString& key)
 }
 } // namespace kxnivsectionload
 
-KxNivSectionLoad::KxNivSectionLoad(KxNivPart& part, KxNivFile& file, int checkStaves)
-    : m_part(part), m_file(file), m_checkStaves(checkStaves)
+KxNivSectionLoad::KxNivSectionLoad(KxNivPart& part, KxNivFile& file, int checkStaves, KxNivContextMemo* memo)
+    : m_part(part), m_file(file), m_checkStaves(checkStaves), m_memo(memo)
 {}
 
 QString KxNivSectionLoad::DateOrder(int format)
@@ -100,16 +101,42 @@ void KxNivSectionLoad::ReadSettings()
     m_timeOrder = TimeOrder(kxnivsectionload::SettingOf(settings, QStringLiteral("FMTTIME")));
 }
 
-void KxNivSectionLoad::ApplyContext(const KxNivRecord& record)
+double KxNivSectionLoad::DateOf(const KxNivRecord& record, std::int64_t line)
+{
+    if (!m_memo) return RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
+    if (m_memo->dateLine != line || m_memo->dateOrder != m_dateOrder || m_memo->timeOrder != m_timeOrder) {
+        m_memo->time = RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
+        m_memo->dateLine = line;
+        m_memo->dateOrder = m_dateOrder;
+        m_memo->timeOrder = m_timeOrder;
+    }
+    return m_memo->time;
+}
+
+void KxNivSectionLoad::ApplyWeather(const KxNivRecord& record, std::int64_t line)
+{
+    if (m_memo && m_memo->weatherLine == line) {
+        m_context.temperature = m_memo->temperature;
+        m_context.pressure = m_memo->pressure;
+        return;
+    }
+    m_context.temperature = RecordTemperature(record.name);
+    m_context.pressure = RecordPressure(record.name);
+    if (!m_memo) return;
+    m_memo->weatherLine = line;
+    m_memo->temperature = m_context.temperature;
+    m_memo->pressure = m_context.pressure;
+}
+
+void KxNivSectionLoad::ApplyContext(const KxNivRecord& record, std::int64_t line)
 {
     using namespace kxnivsectionload;
     switch (record.code) {
     case kDateRecord:
-        m_context.time = RecordTime(record.name, record.text, m_dateOrder, m_timeOrder);
+        m_context.time = DateOf(record, line);
         break;
     case kWeatherRecord:
-        m_context.temperature = RecordTemperature(record.name);
-        m_context.pressure = RecordPressure(record.name);
+        ApplyWeather(record, line);
         break;
     case kLineRecord:
         m_part.SetName(record.name.trimmed());
@@ -243,7 +270,7 @@ int KxNivSectionLoad::Run(KxFeedback* dialog, double progStart, double progRange
     if (dialog && !dialog->Progress(progStart)) return 0;
     ReadSettings();
     for (std::int64_t line : m_part.GetContextLines())
-        if (const KxNivRecord* record = Record(line)) ApplyContext(*record);
+        if (const KxNivRecord* record = Record(line)) ApplyContext(*record, line);
     const std::int64_t first = m_part.GetFirstLine();
     const std::int64_t last = m_part.GetLastLine();
     const double span = double(std::max<std::int64_t>(1, last - first + 1));

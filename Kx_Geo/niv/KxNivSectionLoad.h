@@ -13,13 +13,16 @@
 
 class KxFeedback;
 class KxNivPart;
+struct KxNivContextMemo;
 class KxReports;
 struct NIVSIGHT;
 
 class KxNivSectionLoad
 {
 public:
-    KxNivSectionLoad(KxNivPart& part, KxNivFile& file, int checkStaves);
+    /// `memo` (may be null) carries the worked-out date and weather records from one section of a line to the
+    /// next.
+    KxNivSectionLoad(KxNivPart& part, KxNivFile& file, int checkStaves, KxNivContextMemo* memo = nullptr);
 
     /// 0 when the user cancelled through `dialog` (null: no progress), else 1.
     int Run(KxFeedback* dialog, double progStart, double progRange);
@@ -50,7 +53,9 @@ private:
     /// The record of `line`, from the index or the file; null for a line without a record.
     const KxNivRecord* Record(std::int64_t line);
     void ReadSettings();
-    void ApplyContext(const KxNivRecord& record);
+    void ApplyContext(const KxNivRecord& record, std::int64_t line);
+    double DateOf(const KxNivRecord& record, std::int64_t line);
+    void ApplyWeather(const KxNivRecord& record, std::int64_t line);
     void TakeSight(const KxNivRecord& record, std::int64_t line);
     NIVSIGHT MakeSight(const KxNivRecord& record, int kind, bool inverted, std::int64_t line) const;
     void Overwrite(NIVSIGHT& earlier, const NIVSIGHT& sight, bool withInfo, unsigned message);
@@ -61,6 +66,7 @@ private:
     KxNivPart& m_part;
     KxNivFile& m_file;
     int m_checkStaves;
+    KxNivContextMemo* m_memo;
     QString m_dateOrder;
     QString m_timeOrder;
     Context m_context;
