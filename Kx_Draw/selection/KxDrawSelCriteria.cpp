@@ -481,7 +481,7 @@ std::int64_t KxDrawSelCriteria::Apply(KxDrawSheet& sheet, bool add, std::int64_t
     std::int64_t changed = 0;
     // A match is applied a few matches after it is found, in the order found, while the selection's entry for it
     // is fetched: the selection of a large plan lies far from the elements the walk streams through.
-    constexpr std::size_t kPending = 16;
+    constexpr std::size_t kPending = 32;
     tagDRAWDESC* pending[kPending] = {};
     std::size_t found = 0;
     const auto apply = [&](tagDRAWDESC* e) {

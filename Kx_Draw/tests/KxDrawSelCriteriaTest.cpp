@@ -406,7 +406,7 @@ TEST_F(KxDrawSelCriteriaTest, EveryMatchOfALongRunChangesOnceAndTheCountTellsThe
         int symbols;
         int everyOnA; ///< every k-th symbol lies on A
     };
-    for (const Case c : {Case{1, 1}, Case{16, 1}, Case{17, 1}, Case{40, 1}, Case{100, 3}, Case{301, 2}}) {
+    for (const Case c : {Case{1, 1}, Case{16, 1}, Case{17, 1}, Case{32, 1}, Case{33, 1}, Case{40, 1}, Case{100, 3}, Case{301, 2}}) {
         KxDrawSheet plan{100.0, 50.0, nullptr, kSheetSitePlan, QStringLiteral("Plan")};
         std::vector<tagDRAWDESC*> all;
         std::set<tagDRAWDESC*> onA;
