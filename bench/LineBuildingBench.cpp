@@ -5,9 +5,11 @@
 // ratios of the times at 10^5 and 10^4 and at 10^6 and 10^5 points: 10 when the work grows linearly with
 // the points (goal for connecting points: at most 12).
 // Before timing, each builder's line count is checked against the count the marks imply.
-// Measured on one core (Release, medians of 3): connecting points 0.96 -> 9.7 -> 116 ms (growth 10.1 and 11.9), the
-// first build after a load 1.0 -> 10.1 -> 129 ms (9.9 and 11.4 to 12.8): the lookups of the connecting names in
-// a store of 10^6 points miss the cache one by one.
+// Measured on one core (Release, medians of 3, two runs): connecting points 0.85 -> 9.4 -> 112 ms (growth 11.1 and
+// 11.7 to 12.0), the first build after a load 0.87 -> 9.3 to 10.1 -> 113 to 117 ms (10.5 to 11.6 and 11.6 to 12.1).
+// By profile the lookups of the connecting names grow about 10x from 10^5 to 10^6 points; what grows more is the
+// work over the 10^5 line arrays scattered over the heap (marking their points about 17x, deleting them about 25x),
+// which at 10^5 points stay in the shared cache.
 
 #include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"

@@ -4,9 +4,14 @@
 // toggle each: all 10^6 of them (the goal), and, for comparison, only the 10^5 high ones, known beforehand (a lower
 // bound no walk reaches: the removal has to read the properties of every selected element). Goals: both modes at
 // most 12x from 10^5 to 10^6 texts, and removing 10^5 of 10^6 selected texts at most 2x clearing the 10^6 directly.
-// The plans are built anew before every run (not timed). On one core (Release, medians of 3): removing 1.7 ms at
-// 10^5 and 20 ms at 10^6 texts (growth 11-12 under a machine load of 8-10, 8 when quieter), clearing 10^6 directly
-// 49 ms. While the first removal sorted the whole selection added before it, removing took 3.3 and 46 ms (13.8).
+// The plans are built anew before every run (not timed). On one core (Release, medians of 3): removing 1.67 ms at
+// 10^5 and 17.6-17.9 ms at 10^6 texts (growth 10.5-10.7), adding 1.6-1.7 and 16.6-16.8 ms (9.6-10.4), clearing 10^6
+// directly 41-43 ms.
+// At 10^5 texts the plan and the selection stay in the shared cache, at 10^6 they do not: the walk loads the records
+// a few ahead of the one it matches, and the selection's entry of a match is loaded while the walk goes on (the
+// match applied some matches later, in the order found), its table on large pages. Before that, in the same hour,
+// removing took 1.64 and 19.9 ms (12.1) and adding 1.54 and 17.4 ms (11.3). While the first removal sorted the
+// whole selection added before it, removing took 3.3 and 46 ms (13.8).
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"

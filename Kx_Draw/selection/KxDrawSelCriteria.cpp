@@ -444,9 +444,29 @@ bool KxDrawSelCriteria::Match(const tagDRAWDESC* e) const
     return true;
 }
 
+namespace kxdrawselcriteria
+{
+/// Records the walk loads ahead of the one it matches.
+constexpr std::ptrdiff_t kRecordsAhead = 16;
+
+/// Starts loading the header and the first slots of the record that lies a few records ahead, where the list runs
+/// through memory in steps of the distance from this record to the next (as records of a pool mostly do): the
+/// walk waits on one record after the other otherwise. A hint only; an address off the list loads nothing of use.
+void PrefetchAhead(const tagDRAWDESC* e)
+{
+    if (!e->pNext) return;
+    const auto at = reinterpret_cast<std::uintptr_t>(e->pNext);
+    const auto ahead = at + static_cast<std::uintptr_t>(kRecordsAhead * (static_cast<std::ptrdiff_t>(at) -
+                                                                         reinterpret_cast<std::intptr_t>(e)));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+}
+} // namespace kxdrawselcriteria
+
 std::int64_t KxDrawSelCriteria::Apply(KxDrawSheet& sheet, bool add, std::int64_t& visited, std::int64_t total,
                                       const Progress& progress)
 {
+    using kxdrawselcriteria::PrefetchAhead;
     Prepare(sheet);
     int shown = -1;
     const auto step = [&]() {
@@ -459,12 +479,26 @@ std::int64_t KxDrawSelCriteria::Apply(KxDrawSheet& sheet, bool add, std::int64_t
         progress(percent);
     };
     std::int64_t changed = 0;
+    // A match is applied a few matches after it is found, in the order found, while the selection's entry for it
+    // is fetched: the selection of a large plan lies far from the elements the walk streams through.
+    constexpr std::size_t kPending = 32;
+    tagDRAWDESC* pending[kPending] = {};
+    std::size_t found = 0;
+    const auto apply = [&](tagDRAWDESC* e) {
+        changed += add ? sheet.AddToSelection(e) : sheet.RemoveFromSelection(e);
+    };
     for (tagDRAWDESC* e = sheet.GetNextOf(nullptr); e; e = e->pNext) {
         step();
+        PrefetchAhead(e);
         if (add && (!e->pLayer || e->pLayer->GetVisible() != 1)) continue;
         if (!Match(e)) continue;
-        changed += add ? sheet.AddToSelection(e) : sheet.RemoveFromSelection(e);
+        sheet.PrefetchSelected(e);
+        tagDRAWDESC*& place = pending[found++ % kPending];
+        if (found > kPending) apply(place);
+        place = e;
     }
+    for (std::size_t k = found > kPending ? found - kPending : 0; k < found; ++k)
+        apply(pending[k % kPending]);
     return changed;
 }
 

@@ -1,6 +1,8 @@
 // KxSelectionSet: hash table of the members and their array in address order.
 #include "sheet/KxSelectionSet.h"
 
+#include "utilities/KxLargeMemory.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
@@ -10,6 +12,7 @@ namespace kxselectionset
 /// Members added out of order that a removal searches one by one before it sorts them in.
 constexpr std::size_t kScanBehind = 32;
 constexpr std::size_t kFirstSlots = 16;
+constexpr std::size_t kSlotsPerLine = 64 / sizeof(void*);
 constexpr std::uint64_t kFibonacci = 0x9E3779B97F4A7C15ull;
 /// Records are at least 16 bytes apart; a block of memory is 64 KB.
 constexpr int kGranuleBits = 4;
@@ -180,6 +183,16 @@ bool KxSelectionSet::Contains(const tagDRAWDESC* e) const
     return m_count != 0 && e && m_slots[Probe(e)] == e;
 }
 
+void KxSelectionSet::Prefetch(const tagDRAWDESC* e) const
+{
+    using kxselectionset::kSlotsPerLine;
+    if (m_slots.empty()) return;
+    // The probe and the shift of a removal run on into the next line of slots now and then.
+    const std::size_t home = Home(e);
+    __builtin_prefetch(&m_slots[home], 1);
+    __builtin_prefetch(&m_slots[(home + kSlotsPerLine) & (m_slots.size() - 1)], 1);
+}
+
 bool KxSelectionSet::Insert(tagDRAWDESC* e)
 {
     if (!e) return false;
@@ -240,7 +253,8 @@ void KxSelectionSet::Swap(KxSelectionSet& other) noexcept
 void KxSelectionSet::Grow()
 {
     const std::size_t capacity = std::max(kxselectionset::kFirstSlots, 2 * m_slots.size());
-    std::vector<tagDRAWDESC*> old(capacity, nullptr);
+    // A large table on large pages: the look-ups of a walk over a large plan land on a new page each.
+    std::vector<tagDRAWDESC*> old = KxLargeMemory::Filled(capacity, static_cast<tagDRAWDESC*>(nullptr));
     old.swap(m_slots);
     for (tagDRAWDESC* e : old)
         if (e) m_slots[Probe(e)] = e;

@@ -29,6 +29,8 @@ public:
     std::size_t size() const { return m_count; }
 
     bool Contains(const tagDRAWDESC* e) const;
+    /// Starts loading the table entry where a look-up of the element begins (a hint; nothing else changes).
+    void Prefetch(const tagDRAWDESC* e) const;
     /// Adds the element; false when it was a member already.
     bool Insert(tagDRAWDESC* e);
     /// Removes the element; false when it was none.

@@ -37,6 +37,8 @@ public:
     int AddToSelection(tagDRAWDESC* e);
     /// Unselects the element when it is selected; 1 when it was.
     int RemoveFromSelection(tagDRAWDESC* e);
+    /// Starts loading what AddToSelection or RemoveFromSelection of the element will read first (a hint).
+    void PrefetchSelected(const tagDRAWDESC* e) const { m_setSelection.Prefetch(e); }
     /// Without skipLocked and excludedType (0: none) the size of the selection; otherwise the selected
     /// elements that are not locked (with skipLocked) and not of the excluded type. With a message, the text
     /// "%Id Elemente ausgewählt" for a count of 1 or more, else empty.

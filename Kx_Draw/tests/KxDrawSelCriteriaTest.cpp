@@ -396,4 +396,49 @@ TEST_F(KxDrawSelCriteriaTest, UsageOfTwoAndThreeValuedPropertiesAndCountsOverPla
     EXPECT_EQ(counts.elements, 3);
     EXPECT_EQ(counts.selected, 1);
 }
+// Long runs of matches: every match is applied exactly once, whether it comes first, last or in between, and the
+// count tells only the elements whose selection changed (an already selected one is not added again, an unselected
+// one not removed). Symbols on A match, those on B do not; every third symbol is selected beforehand.
+TEST_F(KxDrawSelCriteriaTest, EveryMatchOfALongRunChangesOnceAndTheCountTellsTheChanges)
+{
+    struct Case
+    {
+        int symbols;
+        int everyOnA; ///< every k-th symbol lies on A
+    };
+    for (const Case c : {Case{1, 1}, Case{16, 1}, Case{17, 1}, Case{32, 1}, Case{33, 1}, Case{40, 1}, Case{100, 3}, Case{301, 2}}) {
+        KxDrawSheet plan{100.0, 50.0, nullptr, kSheetSitePlan, QStringLiteral("Plan")};
+        std::vector<tagDRAWDESC*> all;
+        std::set<tagDRAWDESC*> onA;
+        std::set<tagDRAWDESC*> before;
+        for (int i = 0; i < c.symbols; ++i) {
+            const bool a = i % c.everyOnA == 0;
+            tagDRAWDESC* e = kxseltest::Put(plan, Symbol(i, 0.0), a ? visibleA : visibleB);
+            all.push_back(e);
+            if (a) onA.insert(e);
+            if (i % 3 == 0) {
+                plan.SelectElement(e);
+                before.insert(e);
+            }
+        }
+        C criteria;
+        criteria.m_setLayers = {visibleA};
+        const auto selectedOnA = static_cast<std::int64_t>(
+            std::count_if(onA.begin(), onA.end(), [&](tagDRAWDESC* e) { return before.count(e) != 0; }));
+        const auto matches = static_cast<std::int64_t>(onA.size());
+
+        EXPECT_EQ(Run(criteria, plan, true), matches - selectedOnA) << c.symbols;
+        for (tagDRAWDESC* e : all)
+            EXPECT_EQ(plan.IsSelectedElement(e) != 0, onA.count(e) != 0 || before.count(e) != 0) << c.symbols;
+        EXPECT_EQ(Run(criteria, plan, true), 0) << c.symbols;
+
+        EXPECT_EQ(Run(criteria, plan, false), matches) << c.symbols;
+        for (tagDRAWDESC* e : all)
+            EXPECT_EQ(plan.IsSelectedElement(e) != 0, onA.count(e) == 0 && before.count(e) != 0) << c.symbols;
+        EXPECT_EQ(plan.GetSelectedCount(nullptr, 0, 0),
+                  static_cast<std::int64_t>(before.size()) - selectedOnA) << c.symbols;
+        EXPECT_EQ(Run(criteria, plan, false), 0) << c.symbols;
+    }
+}
+
 } // namespace kxdrawselcriteriatest
