@@ -34,7 +34,9 @@ struct SpareSlabs
 
 SpareSlabs& Spares()
 {
-    static SpareSlabs spares;
+    // Never destroyed: a buffer that a static object holds may hand its slabs back while the program ends, after
+    // the spares would otherwise be gone.
+    static SpareSlabs& spares = *new SpareSlabs;
     return spares;
 }
 
