@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace KxEditSearchNs
 {
@@ -33,15 +36,15 @@ constexpr size_t kShortNeedle = 4;
 /// The first c in [from, end), else end: sixteen characters compared at a time.
 const char16_t* FindChar16(const char16_t* from, const char16_t* end, char16_t c)
 {
-    using Lanes = std::uint16_t __attribute__((vector_size(32)));
-    using Words = std::uint64_t __attribute__((vector_size(32)));
-    constexpr std::ptrdiff_t kLanes = sizeof(Lanes) / sizeof(char16_t);
-    for (; end - from >= kLanes; from += kLanes) {
-        Lanes chars;
-        std::memcpy(&chars, from, sizeof chars);
-        const Words hits = reinterpret_cast<Words>(chars == c);
-        if (hits[0] | hits[1] | hits[2] | hits[3]) break;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; end - from >= 16; from += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(low, wanted), _mm_cmpeq_epi16(high, wanted));
+        if (_mm_movemask_epi8(hits) != 0) break;
     }
+#endif
     return std::find(from, end, c);
 }
 
