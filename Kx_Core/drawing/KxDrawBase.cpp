@@ -14,8 +14,8 @@ KxDrawBase::KxDrawBase()
     // The application's tables, so that a drawing made outside a document reads its symbols and line types
     // as a document's does; the symbol table is taken when it is first needed (GetSymbols).
     UpdateLayers();
-    m_pDrawFonts = KxCoreServices::Get().GetDrawFonts();
-    m_pLineTypes = KxCoreServices::Get().GetLineTypes();
+    m_pDrawFonts = Services().GetDrawFonts();
+    m_pLineTypes = Services().GetLineTypes();
     Init();
 }
 
@@ -24,9 +24,14 @@ KxDrawBase::~KxDrawBase()
     DeleteContents(1);
 }
 
+KxCoreServices& KxDrawBase::Services() const
+{
+    return KxCoreServices::Get();
+}
+
 KxSymbols* KxDrawBase::GetSymbols() const
 {
-    return m_bAppSymbols ? KxCoreServices::Get().GetSymbols() : m_pSymbols;
+    return m_bAppSymbols ? Services().GetSymbols() : m_pSymbols;
 }
 
 void KxDrawBase::SetSymbols(KxSymbols* symbols)

@@ -52,6 +52,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxDoubleArray;
 class KxDrawFont;
 class KxFeedback;
@@ -194,6 +195,9 @@ public:
 
     // ---- Tables -------------------------------------------------------------------------------------
 
+    /// The program's services the drawing takes its tables from (layers, line types, drawing fonts, symbols,
+    /// patterns, object types) and whose settings it reads: the one place where a drawing looks them up.
+    KxCoreServices& Services() const;
     void SetLayers(KxLayers* layers) { m_pLayers = layers; }
     KxLayers* GetLayers() const { return m_pLayers; }
     /// Takes the application's layer table again.

@@ -3,7 +3,6 @@
 
 #include "drawing/KxDrawBase.h"
 
-#include "app/KxCoreServices.h"
 #include "drawing/KxDrawImages.h"
 #include "drawing/KxDrawTexts.h"
 #include "drawing/KxImage.h"
@@ -66,7 +65,7 @@ int KxDrawBase::AddNewImage(double x, double y, double pixelSize, double angle, 
         x, y, pixelSize, angle, gradient ? *colour1 : -1.0, gradient ? *colour2 : -1.0, width, height, 1.0};
     std::copy(data, data + kImageSlots, Slots(e));
     ImageElementSetText(e, kImageSlots, path);
-    KxImage* image = gradient ? KxCoreServices::Get().GetImage(key) : nullptr;
+    KxImage* image = gradient ? KxDrawImages::Find(key) : nullptr;
     if (image) image->SetColorGradient(*colour1, *colour2, feedback);
     return AddElement(e, 1);
 }

@@ -50,7 +50,7 @@ void KxOwnedLayerDelete::operator()(KxLayer* layer) const
 
 void KxDrawBase::UpdateLayers()
 {
-    m_pLayers = KxCoreServices::Get().GetLayers();
+    m_pLayers = Services().GetLayers();
 }
 
 void KxDrawBase::DeletePendingLayer()

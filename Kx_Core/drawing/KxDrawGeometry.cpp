@@ -6,8 +6,8 @@
 
 #include "drawing/KxDrawGeometry.h"
 
-#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawImages.h"
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxImage.h"
 #include "drawing/KxPolyVertex.h"
@@ -212,7 +212,7 @@ int KxDrawGeometry::GetCornersOfText(const double* data, int align, double xs[6]
 int KxDrawGeometry::GetCornersOfImage(const tagDRAWDESC* e, double xs[4], double ys[4])
 {
     if (!e || e->nType != kDrawImage) return 0;
-    const KxImage* image = KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e));
+    const KxImage* image = KxDrawImages::Find(KxDrawDesc::ImageKey(e));
     if (!image) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const double wi = image->GetWidth() * d[2];
@@ -245,7 +245,7 @@ void KxDrawGeometry::GetMinMaxOfElement(const tagDRAWDESC* e, KxRect* box, doubl
         return;
     case kDrawImage:
     case kDrawWMS:
-        GetMinMaxOfImage(d, KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e)), box, e->nType);
+        GetMinMaxOfImage(d, KxDrawImages::Find(KxDrawDesc::ImageKey(e)), box, e->nType);
         return;
     case kDrawSlope:
         GetMinMaxOfSlope(e, box);

@@ -4,8 +4,8 @@
 
 #include "drawing/KxDrawGeometry.h"
 
-#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawImages.h"
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxImage.h"
 #include "drawing/KxPolyVertex.h"
@@ -105,7 +105,7 @@ double KxDrawGeometry::GetDistToText(double x, double y, const tagDRAWDESC* e)
 
 double KxDrawGeometry::GetDistToImage(double x, double y, const tagDRAWDESC* e, double tolerance)
 {
-    const KxImage* image = KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e));
+    const KxImage* image = KxDrawImages::Find(KxDrawDesc::ImageKey(e));
     const double* d = KxDrawDesc::Slots(e);
     const double size = std::fabs(d[2]);
     // Without its picture, or with pixels too small to be drawn, an image has no geometry to pick.

@@ -7,9 +7,23 @@
 #include <QRect>
 #include <cmath>
 
+namespace kxdrawimages
+{
+/// The application's image table, which the keys of the elements name.
+KxCoreServices& Table()
+{
+    return KxCoreServices::Get();
+}
+} // namespace kxdrawimages
+
+KxImage* KxDrawImages::Find(int key)
+{
+    return kxdrawimages::Table().GetImage(key);
+}
+
 bool KxDrawImages::IsLoaded(int key)
 {
-    return KxCoreServices::Get().GetImage(key) != nullptr;
+    return Find(key) != nullptr;
 }
 
 int KxDrawImages::Load(const QString& file, double width, double height)
@@ -18,10 +32,10 @@ int KxDrawImages::Load(const QString& file, double width, double height)
     if (file.isEmpty() || !QImageReader(file).canRead()) return -1;
     const auto pixels = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e9 ? static_cast<int>(v) : 0; };
     const QRect extent(0, 0, pixels(width), pixels(height));
-    return KxCoreServices::Get().AddImage(KxImage::Create(file, 0, &extent, nullptr).release());
+    return kxdrawimages::Table().AddImage(KxImage::Create(file, 0, &extent, nullptr).release());
 }
 
 void KxDrawImages::Release(int key)
 {
-    KxCoreServices::Get().DelImage(key);
+    kxdrawimages::Table().DelImage(key);
 }

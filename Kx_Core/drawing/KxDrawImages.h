@@ -1,13 +1,17 @@
 #pragma once
 // KxDrawImages: the raster images that image and web-map elements attach, reached by the integer key
 // that the element stores. The images live in the application's image table (KxCoreServices::AddImage);
-// element records reach it through these functions.
+// element records reach it through these functions, the one place of the drawing code that looks the table up.
 
 #include <QString>
+
+class KxImage;
 
 class KxDrawImages
 {
 public:
+    /// The image registered under the key, or null.
+    static KxImage* Find(int key);
     /// True when the key names a registered image.
     static bool IsLoaded(int key);
     /// Loads the file (KxImage::Create, not interactive) with the extent width x height pixels and registers

@@ -2,8 +2,8 @@
 
 #include "drawing/KxDrawRender.h"
 
-#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawImages.h"
 #include "drawing/KxImage.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxLayer.h"
@@ -18,7 +18,7 @@ void KxDrawRender::DrawImage(QPainter* painter, tagDRAWDESC* e, const double vie
     if (!painter || !e || !KxDrawDesc::IsImage(e->nType)) return;
     double* d = KxDrawDesc::Slots(e);
     if (d[2] < 1e-6) return;
-    KxImage* image = KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e));
+    KxImage* image = KxDrawImages::Find(KxDrawDesc::ImageKey(e));
     if (!image) return;
     const bool raster = e->nType == kDrawImage;
     const bool gradient = raster ? (d[4] >= 0.0 && d[5] >= 0.0) : wmsGradient != 0;

@@ -110,15 +110,16 @@ bool KxImage::IsRefusedFormat(QImage::Format format)
     }
 }
 
-void KxImage::ReportLoadError(KxFeedback& feedback, const QString& text)
+void KxImage::ReportLoadError(KxReports& reports, KxFeedback& feedback, const QString& text)
 {
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->WriteError(1, kximage::Module(), text);
+    reports.WriteError(1, kximage::Module(), text);
     if (m_interactive) feedback.Ask(kximage::Module(), 7100, 1085, 0, QStringLiteral("%s"), text);
 }
 
 int KxImage::Load(KxFeedback& progress)
 {
-    if (!KxCoreServices::Get().GetReports(1)) return 0;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports) return 0;
     m_bitmap = QImage();
     m_working = QImage();
     m_cachedTransparent = -1;
@@ -127,27 +128,27 @@ int KxImage::Load(KxFeedback& progress)
     reader.setAutoTransform(false);
     const int opened = ImageOpenReader(reader, m_fileName);
     if (opened < 0) {
-        ReportLoadError(progress, kxw::Format(kximage::Text(7104), m_fileName));
+        ReportLoadError(*reports, progress, kxw::Format(kximage::Text(7104), m_fileName));
         return 0;
     }
     if (opened != kOk) {
-        ReportLoadError(progress, StatusText(opened, m_fileName));
+        ReportLoadError(*reports, progress, StatusText(opened, m_fileName));
         return 0;
     }
     ImageAllowAllocation(reader);
     QImage picture;
     if (!reader.read(&picture)) {
-        ReportLoadError(progress, StatusText(ImageReaderStatus(reader, m_fileName), m_fileName));
+        ReportLoadError(*reports, progress, StatusText(ImageReaderStatus(reader, m_fileName), m_fileName));
         return 0;
     }
     if (IsRefusedFormat(picture.format())) {
-        ReportLoadError(progress, kxw::Format(kximage::Text(7104), m_fileName));
+        ReportLoadError(*reports, progress, kxw::Format(kximage::Text(7104), m_fileName));
         return 0;
     }
     m_bitmap = std::move(picture);
     if (!m_extent) m_extent = std::make_unique<QRect>(0, 0, m_bitmap.width(), m_bitmap.height());
     if (!ConvertTo24Bit(progress)) {
-        ReportLoadError(progress, StatusText(kInvalidParameter, m_fileName));
+        ReportLoadError(*reports, progress, StatusText(kInvalidParameter, m_fileName));
         m_bitmap = QImage();
         return 0;
     }
@@ -157,7 +158,7 @@ int KxImage::Load(KxFeedback& progress)
                                : m_bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (premultiplied.isNull()) {
         m_optimised = 0;
-        ReportLoadError(progress, kxw::Format(kximage::Text(7106), m_fileName));
+        ReportLoadError(*reports, progress, kxw::Format(kximage::Text(7106), m_fileName));
     } else {
         m_optimised = 1;
         m_bitmap = std::move(premultiplied);

@@ -39,6 +39,7 @@
 
 class KxFeedback;
 class KxRect;
+class KxReports;
 class QPainter;
 class QPointF;
 class QPolygonF;
@@ -176,7 +177,7 @@ private:
     int Load(KxFeedback& progress);
     int ConvertTo24Bit(KxFeedback& progress);
     /// Writes the text to the error report and, for interactive images, asks it.
-    void ReportLoadError(KxFeedback& feedback, const QString& text);
+    void ReportLoadError(KxReports& reports, KxFeedback& feedback, const QString& text);
     /// Brings the working copy up to date for the transparent flag and the gradient.
     void PrepareWorking(int transparent);
     void DrawFrame(QPainter& dc, const QPolygonF& corners, std::uint32_t colour) const;

@@ -22,21 +22,20 @@
 
 namespace kxobjtypespreview
 {
-void DrawSymbol(const KxObjectType& type, kxw::DC& dc, const QRect& rect)
+void DrawSymbol(const KxObjectType& type, kxw::DC& dc, const QRect& rect, KxSymbols* symbols)
 {
     double size = 0.0, rotation = 0.0;
     const QString name = type.GetSymbol(&size, &rotation);
-    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     const KxSymbol* symbol = name.isEmpty() || !symbols ? nullptr : symbols->GetSymbol(name, 0);
     const double side = std::min(rect.width(), rect.height()) - 2;
     KxDrawResources::DrawSymbol(symbol, &dc, rect.center(), side, rotation);
 }
 
-void DrawPattern(const KxObjectType& type, kxw::DC& dc, const QRect& rect, std::uint32_t colour, double cmToPixel)
+void DrawPattern(const KxObjectType& type, kxw::DC& dc, const QRect& rect, std::uint32_t colour, double cmToPixel,
+                 KxPatterns* patterns)
 {
     double factor = 1.0, rotation = 0.0;
     const QString name = type.GetPattern(&factor, &rotation);
-    KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
     KxPattern* pattern = name.isEmpty() || !patterns ? nullptr : patterns->GetPattern(name, 0, -1);
     // One plan unit per pixel with the y axis up: the device rectangle is the plan rectangle mirrored.
     const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
@@ -50,7 +49,8 @@ void DrawPattern(const KxObjectType& type, kxw::DC& dc, const QRect& rect, std::
 }
 } // namespace kxobjtypespreview
 
-void KxObjectTypes::DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRect& rect, int mode, double cmToPixel)
+void KxObjectTypes::DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRect& rect, int mode, double cmToPixel,
+                                KxCoreServices& core)
 {
     if (!type || mode < 5 || mode > 8 || rect.isEmpty() || !dc.HasHandle() || !KxCoreServices::IsInstalled()) return;
     const std::uint32_t colour = GetPreviewColor(type);
@@ -59,23 +59,23 @@ void KxObjectTypes::DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRe
     const QBrush oldBrush = dc.SelectBrush(QBrush(qColour));
     switch (mode) {
     case 5: dc.FillSolidRect(rect, qColour); break;
-    case 6: kxobjtypespreview::DrawSymbol(*type, dc, rect); break;
+    case 6: kxobjtypespreview::DrawSymbol(*type, dc, rect, core.GetSymbols()); break;
     case 7: {
         KxLineType* lineType = type->GetLineType(1);
-        KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes();
-        DrawLineSample(lineType || !lineTypes ? lineType : lineTypes->GetLineType(1, 0), dc, rect, colour, cmToPixel);
+        KxLineTypes* lineTypes = core.GetLineTypes();
+        DrawLineSample(lineType || !lineTypes ? lineType : lineTypes->GetLineType(1, 0), dc, rect, colour, cmToPixel,
+                       lineTypes);
         break;
     }
-    default: kxobjtypespreview::DrawPattern(*type, dc, rect, colour, cmToPixel); break;
+    default: kxobjtypespreview::DrawPattern(*type, dc, rect, colour, cmToPixel, core.GetPatterns()); break;
     }
     dc.SelectBrush(oldBrush);
     dc.SelectPen(oldPen);
 }
 
 void KxObjectTypes::DrawLineSample(KxLineType* lineType, kxw::DC& dc, const QRect& rect, std::uint32_t colour,
-                                   double cmToPixel)
+                                   double cmToPixel, KxLineTypes* lineTypes)
 {
-    KxLineTypes* lineTypes = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLineTypes() : nullptr;
     if (!lineType || !lineTypes || rect.isEmpty() || !dc.HasHandle()) return;
     const int y = rect.top() + rect.height() / 2;
     const QPoint points[2] = {QPoint(rect.left() + 2, y), QPoint(rect.left() + rect.width() - 2, y)};

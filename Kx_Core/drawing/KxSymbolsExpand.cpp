@@ -28,9 +28,10 @@ int KxSymbols::ExpandGeometry()
 {
     if (m_expanded) return 1;
     m_expanded = 1;
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    KxCoreServices& core = KxCoreServices::Get();
+    KxLayers* layers = core.GetLayers();
     KxLayer* defaultLayer = layers ? layers->GetLayer(KxLayer::GetDefaultName(0), 0) : nullptr;
-    KxLineType* solid = KxCoreServices::Get().GetLineTypes()->GetLineType(1, 0);
+    KxLineType* solid = core.GetLineTypes()->GetLineType(1, 0);
     SetInfoText(kSymbolsExpandInfoId);
     KxData::GetCount(1); // brings the visible marks up to date
     // The symbols are taken first: a kept line naming a symbol the table lacks adds a placeholder.

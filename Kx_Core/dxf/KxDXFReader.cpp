@@ -55,8 +55,9 @@ struct DxfReadBlock
 class DxfReadAdapter : public KxDxfReceiver
 {
 public:
-    DxfReadAdapter(double factor, int keepLayers, KxFeedback& feedback, const QString& progressText)
-        : m_factor(factor), m_keepLayers(keepLayers), m_feedback(feedback), m_progressText(progressText)
+    DxfReadAdapter(KxCoreServices& core, double factor, int keepLayers, KxFeedback& feedback,
+                   const QString& progressText)
+        : m_core(core), m_factor(factor), m_keepLayers(keepLayers), m_feedback(feedback), m_progressText(progressText)
     {}
     ~DxfReadAdapter() override
     {
@@ -229,7 +230,7 @@ private:
     {
         tagDRAWDESC* e = KxDrawBase::CreateItemFromVertices(m_vertices, kDrawArea, 0);
         if (!e) return;
-        KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
+        KxPatterns* patterns = m_core.GetPatterns();
         const QString name = m_hatchSolid ? QStringLiteral("SOLID") : m_hatchPattern;
         KxDrawBase::SetAreaPattern(e, patterns ? patterns->GetPattern(name, 1, -1) : nullptr, 0);
         KxDrawBase::SetPatternFactor(e, m_hatchScale);
@@ -241,20 +242,21 @@ private:
     /// the default layer, pen 0 and line type 1 - and adds it to the open block.
     void Take(tagDRAWDESC* e, int line)
     {
-        KxCoreServices& core = KxCoreServices::Get();
         const DL_Attributes attributes = getAttributes();
         const QString layer = m_keepLayers ? KxDXFReader::DecodeText(attributes.getLayer()) : QString();
-        e->pLayer = core.GetLayers()->GetLayer(layer, 0);
+        e->pLayer = m_core.GetLayers()->GetLayer(layer, 0);
         e->dwPen = m_keepLayers ? static_cast<std::uint32_t>(kPenInfo) : 0u;
         if (line) {
             const QString lineType = KxDXFReader::DecodeText(attributes.getLinetype()).toUpper();
             const bool own = m_keepLayers && !lineType.isEmpty() && lineType != QStringLiteral("BYLAYER") &&
                              lineType != QStringLiteral("BYBLOCK");
-            e->pResource = own ? core.GetLineTypes()->GetLineType(lineType, 1) : core.GetLineTypes()->GetLineType(1, 0);
+            KxLineTypes* lineTypes = m_core.GetLineTypes();
+            e->pResource = own ? lineTypes->GetLineType(lineType, 1) : lineTypes->GetLineType(1, 0);
         }
         blocks.back().items.push_back(e);
     }
 
+    KxCoreServices& m_core;
     double m_factor;
     int m_keepLayers;
     KxFeedback& m_feedback;
@@ -272,13 +274,13 @@ private:
 };
 
 /// The item of the symbol 99 that an empty block gets.
-tagDRAWDESC* DxfReadPointItem(KxSymbols* table)
+tagDRAWDESC* DxfReadPointItem(KxSymbols* table, KxLayers& layers)
 {
     tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
     if (!e) return nullptr;
     e->pResource = table->GetSymbol(KxSymbol::kPointNumber);
     KxDrawDesc::Slots(e)[3] = 1.0;
-    e->pLayer = KxCoreServices::Get().GetLayers()->GetLayer(QString(), 0);
+    e->pLayer = layers.GetLayer(QString(), 0);
     return e;
 }
 } // namespace
@@ -333,8 +335,12 @@ void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QS
 void KxDXFReader::WriteWarning(const QString& text)
 {
     ++m_warnings;
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        reports->WriteError(2, QStringLiteral("DxfRead"), text);
+    if (KxReports* reports = Services().GetReports(1)) reports->WriteError(2, QStringLiteral("DxfRead"), text);
+}
+
+KxCoreServices& KxDXFReader::Services() const
+{
+    return m_pDrawing ? m_pDrawing->Services() : KxCoreServices::Get();
 }
 
 void KxDXFReader::WriteErrorCount(std::int64_t errors)
@@ -411,7 +417,8 @@ int KxDXFReader::Execute(KxFeedback& feedback)
     // The reading loop refuses a file whose item counts announce more than their entities hold (dxflib would
     // allocate for them at once); a file that the library or the adapter cannot read into memory is unreadable
     // too. Symbols come from the blocks only: reading ends with the BLOCKS section.
-    DxfReadAdapter adapter(m_unitFactor, m_keepLayers, feedback, kxw::StringTable::Load(kDxfReadProgressId));
+    DxfReadAdapter adapter(Services(), m_unitFactor, m_keepLayers, feedback,
+                           kxw::StringTable::Load(kDxfReadProgressId));
     try {
         KxDxfParser parser;
         const bool read = parser.Read(m_path, adapter, &feedback, "BLOCKS");
@@ -488,7 +495,7 @@ int KxDXFReader::Execute(KxFeedback& feedback)
         }
         if (!symbol->GetDrawItems()) {
             Warn(kDxfReadEmptyBlockId, block->name);
-            symbol->AddDrawItem(DxfReadPointItem(m_pTable), 0);
+            symbol->AddDrawItem(DxfReadPointItem(m_pTable, *Services().GetLayers()), 0);
         }
         symbol->SetBasePoint(block->baseX, block->baseY, block->baseZ);
         symbol->ShiftToBase();

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawBase;
 class KxDxfPointStore;
 class KxDxfReceiver;
@@ -109,6 +110,9 @@ private:
     void WriteErrorCount(std::int64_t errors);
     /// A warning (level 2, "DxfRead") in the error file, counted.
     void WriteWarning(const QString& text);
+    /// The services whose report writer gets the warnings and whose tables the symbols' items take (layers, line
+    /// types, patterns): the drawing's in drawing mode, else the program's.
+    KxCoreServices& Services() const;
     void Warn(unsigned id, const QString& a, const QString& b = QString(), const QString& c = QString());
 
     QString m_path;

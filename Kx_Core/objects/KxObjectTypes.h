@@ -34,11 +34,13 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxPointArray;
 class KxLayer;
 class KxLayers;
 class KxLineType;
+class KxLineTypes;
 class KxStringList;
 class KxSymbol;
 class QRect;
@@ -339,10 +341,13 @@ public:
     static QString GetPreviewText(const KxObjectType* type, int mode);
     /// Draws the drawn modes into the device rectangle: 5 filled in the type's colour, 6 its symbol centred (side
     /// the smaller extent minus 2), 7 a horizontal line sample of its line type (else the layer's, else type 1), 8
-    /// its pattern; `cmToPixel` is the device's pixels per centimetre. Nothing for other modes or without a type.
-    static void DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRect& rect, int mode, double cmToPixel);
+    /// its pattern; `cmToPixel` is the device's pixels per centimetre. The symbols, line types and patterns are those
+    /// of `core`. Nothing for other modes, without a type or while no core application runs.
+    static void DrawPreview(const KxObjectType* type, kxw::DC& dc, const QRect& rect, int mode, double cmToPixel,
+                            KxCoreServices& core);
     /// A horizontal sample of the line type (null: nothing) from 2 pixels inside the left edge to 2 inside the right
-    /// edge at half height, in the colour (COLORREF) with a pen of width 1.
+    /// edge at half height, in the colour (COLORREF) with a pen of width 1, through the device of `lineTypes` (the
+    /// table the type belongs to; null: nothing).
     static void DrawLineSample(KxLineType* lineType, kxw::DC& dc, const QRect& rect, std::uint32_t colour,
-                               double cmToPixel);
+                               double cmToPixel, KxLineTypes* lineTypes);
 };

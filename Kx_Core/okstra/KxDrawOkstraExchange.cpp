@@ -145,10 +145,9 @@ std::vector<tagPOLYVERTEX> OkstraSlopeBorder(const tagDRAWDESC* slope, int which
 }
 
 /// The object information of an exported tree: the type of the code (created when missing) and the values.
-tag_OBJINFO OkstraTreeInfo(const QStringList& parts)
+tag_OBJINFO OkstraTreeInfo(const QStringList& parts, KxObjectTypes* types)
 {
     tag_OBJINFO info;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (types && parts.size() > 1) info.pObjType = types->GetObjectType(parts.at(1), 1, 1);
     info.attributes = parts.mid(2).join(u'|');
     return info;
@@ -219,7 +218,7 @@ void KxDrawOkstraExchange::SetLineState(const QStringList& fields)
 
 void KxDrawOkstraExchange::SetAreaPattern(const QStringList& fields)
 {
-    KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
+    KxPatterns* patterns = m_draw.Services().GetPatterns();
     KxPattern* pattern = patterns ? patterns->GetPattern(OkstraField(fields, 4), 0, -1) : nullptr;
     m_draw.SetPattern(pattern, OkstraNumber(fields, 5), OkstraNumber(fields, 6), 1);
 }
@@ -269,7 +268,7 @@ std::int64_t KxDrawOkstraExchange::ImportTexts(const std::vector<OK_PLANTEXT>& t
 
 void KxDrawOkstraExchange::PrepareTreeSlots()
 {
-    KxCoreServices& services = KxCoreServices::Get();
+    KxCoreServices& services = m_draw.Services();
     if (services.GetSetting(KxCoreServices::kMaxAtt) >= kOkstraTreeSlots) return;
     services.SetSetting(kOkstraTreeSlots, KxCoreServices::kMaxAtt);
     KxObjectTypes* types = services.GetObjectTypes();
@@ -281,7 +280,7 @@ void KxDrawOkstraExchange::PrepareTreeSlots()
 
 KxObjectType* KxDrawOkstraExchange::TreeObjectType(const QStringList& fields)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_draw.Services().GetObjectTypes();
     if (!types) return nullptr;
     const QString code = kxdraw::Text(kOkstraTreeCodeId);
     if (KxObjectType* found = types->GetObjectType(code, 0, 1)) return found;
@@ -487,7 +486,7 @@ bool KxDrawOkstraExchange::WriteTrees(KxOkstraFile& file, const KxOkstraCodeMap&
         if (found == table.end() || !found->second.second) continue;
         const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
         const QStringList parts = (text ? QString::fromUtf16(text) : QString()).split(u'|');
-        tag_OBJINFO info = OkstraTreeInfo(parts);
+        tag_OBJINFO info = OkstraTreeInfo(parts, m_draw.Services().GetObjectTypes());
         const double* d = KxDrawDesc::Slots(e);
         file.PlanWriteTree(parts.at(0), d[0], d[1], d[2], info);
     }

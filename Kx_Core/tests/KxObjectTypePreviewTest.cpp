@@ -2,6 +2,7 @@
 // image - the colour fill, the line sample at half height inside 2 pixels, and the symbol inside its rectangle.
 
 #include "KxObjectTypeChoiceFixture.h"
+#include "app/KxCoreServices.h"
 #include "platform/KxDC.h"
 
 #include <QImage>
@@ -19,7 +20,7 @@ protected:
         image.fill(Qt::white);
         QPainter painter(&image);
         kxw::DC dc(&painter);
-        KxObjectTypes::DrawPreview(type, dc, kBox, mode, 40.0);
+        KxObjectTypes::DrawPreview(type, dc, kBox, mode, 40.0, KxCoreServices::Get());
         return image;
     }
     static int Count(const QImage& image, const QColor& colour, const QRect& area)

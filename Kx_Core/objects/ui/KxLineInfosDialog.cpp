@@ -212,7 +212,7 @@ void KxLineInfosDialog::PaintSample(QPainter& painter) const
     const QRect box = ScreenToClient(frame->GetWindowRect());
     kxw::DC dc(&painter);
     KxObjectTypes::DrawLineSample(lineType, dc, box, KxObjectTypes::GetPreviewColor(m_pType),
-                                  kxw::ScreenInfo::Current().PixelsPerCmX());
+                                  kxw::ScreenInfo::Current().PixelsPerCmX(), kxlineinfos::LineTypes());
 }
 
 void KxLineInfosDialog::OnNew()

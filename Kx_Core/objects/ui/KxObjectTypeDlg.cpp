@@ -393,7 +393,7 @@ void KxObjectTypeDlg::Paint(QPainter& painter)
                          QColor(int(background & 0xFF), int((background >> 8) & 0xFF), int((background >> 16) & 0xFF)));
         kxw::DC dc(&painter);
         KxObjectTypes::DrawPreview(&preview, dc, mode == kColourMode ? box.adjusted(5, 3, -5, -3) : box, mode,
-                                   cmToPixel);
+                                   cmToPixel, KxCoreServices::Get());
         painter.restore();
     };
     draw(kColourSample, kColourMode);

@@ -1,5 +1,6 @@
 #include "objects/ui/KxObjectTypePreview.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -56,7 +57,7 @@ void KxObjectTypePreview::Paint(QPainter& painter) const
         painter.save();
         painter.setClipRect(box);
         kxw::DC dc(&painter);
-        KxObjectTypes::DrawPreview(entry.type, dc, box, entry.mode, cmToPixel);
+        KxObjectTypes::DrawPreview(entry.type, dc, box, entry.mode, cmToPixel, KxCoreServices::Get());
         painter.restore();
     }
 }

@@ -220,7 +220,7 @@ void KxProfPage6::ShowWaterTypePicture()
         QPainter painter(&picture);
         kxw::DC dc(&painter);
         KxObjectTypes::DrawPreview(m_waterType.pObjType, dc, QRect(0, 0, side, side), kSymbolPreview,
-                                   kxw::ScreenInfo::Current().PixelsPerCmX());
+                                   kxw::ScreenInfo::Current().PixelsPerCmX(), KxCoreServices::Get());
     }
     button->setIconSize(picture.size());
     button->setIcon(m_waterType.pObjType ? QIcon(picture) : QIcon());
