@@ -7,6 +7,7 @@
 // import 143 to 153 ms, primitives 111 to 113 ms (1.29 to 1.35); before the import read its rows' looks once per
 // run, 285 against 118 ms (2.41).
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "nas/KxDrawNASImport.h"
 #include "nas/KxNASRecords.h"
@@ -61,6 +62,7 @@ struct NASBenchData
 std::unique_ptr<NASBenchData> NASBenchMake()
 {
     auto data = std::make_unique<NASBenchData>();
+    data->tables.objectTypes = KxCoreServices::Get().GetObjectTypes();
     for (int c = 0; c < kNASBenchClasses; ++c) {
         data->tables.pointClasses.append(NASBenchPointClass(c) + QStringLiteral("|255|GP|10|0"));
         data->tables.lineClasses.append(NASBenchLineClass(c) + QStringLiteral("|65280|1|2|0|Keines|1|0"));

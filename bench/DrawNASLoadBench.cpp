@@ -8,6 +8,7 @@
 // each of them: the rows, their sort and the file read back into them must grow at most 12x.
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "imex/ui/KxNASLoadPage1.h"
@@ -99,6 +100,7 @@ void NASLoadBenchAdd(KxNASFeatureLists& lists, int count, bool chosenOnly)
 std::unique_ptr<NASLoadBenchData> NASLoadBenchMake(int count)
 {
     auto data = std::make_unique<NASLoadBenchData>();
+    data->tables.objectTypes = KxCoreServices::Get().GetObjectTypes();
     for (int c = 0; c < kNASLoadBenchClasses; ++c) {
         data->tables.pointClasses.append(QStringLiteral("AX_Punkt%1|255|GP|1.0|0").arg(c));
         data->tables.lineClasses.append(QStringLiteral("AX_Linie%1|65280|1|2|0|Keines|1|0").arg(c));

@@ -2,6 +2,7 @@
 // visible section is loaded for output, each field it names is set twice (a text for "$" names, else a number)
 // and the list lines are made. The store saved and read again keeps every visible section.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "app/KxTplData.h"
 #include "app/KxTplSection.h"
 
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxReports* const noReports = nullptr;
     QStringList sections;
     {
-        KxTplData store(noReports);
+        KxTplData store(noReports, KxCoreServices::Get());
         store.RemoveAll(1);
         store.SetFileNames(standard, global, QString(), QString(), 0);
         store.Load();
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         store.SetModified(1);
         store.SaveData();
     }
-    KxTplData again(noReports);
+    KxTplData again(noReports, KxCoreServices::Get());
     again.RemoveAll(1);
     again.SetFileNames(standard, global, QString(), QString(), 0);
     again.Load();

@@ -78,10 +78,14 @@ void KxReportViewDelete::operator()(KxReportView* view) const
         windows->DestroyView(view);
 }
 
-KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
+KxReports::KxReports() : KxReports(KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr)
 {
-    if (m_bCoreRunning)
-        m_appName = KxServices::Get().GetAppName(0);
+}
+
+KxReports::KxReports(KxCoreServices* services) : m_pServices(services)
+{
+    if (m_pServices)
+        m_appName = m_pServices->ProgramServices().GetAppName(0);
 }
 
 KxReports::~KxReports()
@@ -107,9 +111,14 @@ QString KxReports::StringText(unsigned id)
     return kxreports::Text(id);
 }
 
+KxFolders* KxReports::RunningFolders() const
+{
+    return m_pServices ? m_pServices->ProgramServices().GetFolders() : nullptr;
+}
+
 int KxReports::Setting(unsigned index) const
 {
-    return m_bCoreRunning ? KxCoreServices::Get().GetSetting(index) : 0;
+    return m_pServices ? m_pServices->GetSetting(index) : 0;
 }
 
 void KxReports::Trace(const QString& text) const
@@ -138,8 +147,8 @@ KxTime KxReports::Now()
 
 KxTplData* KxReports::GetTplData()
 {
-    if (!m_pTplData && m_bCoreRunning)
-        m_pTplData = std::make_unique<KxTplData>(this);
+    if (!m_pTplData && m_pServices)
+        m_pTplData = std::make_unique<KxTplData>(this, *m_pServices);
     return m_pTplData.get();
 }
 
@@ -219,13 +228,13 @@ int KxReports::OutputList(int output)
 
 QString KxReports::FileName(const QString& extension) const
 {
-    KxFolders* folders = m_bCoreRunning ? KxServices::Get().GetFolders() : nullptr;
+    KxFolders* folders = RunningFolders();
     return folders ? folders->GetCurrentDir(0, 1) + m_appName + u'.' + extension : QString();
 }
 
 QString KxReports::TmpName(int n) const
 {
-    KxFolders* folders = m_bCoreRunning ? KxServices::Get().GetFolders() : nullptr;
+    KxFolders* folders = RunningFolders();
     return folders ? folders->GetCurrentDir(0, 1) + kxw::Format(QStringLiteral("!L%d!.TMP"), n) : QString();
 }
 
@@ -233,7 +242,7 @@ int KxReports::OpenFiles()
 {
     if (m_bFilesOpen && m_pListFile->IsOpen() && m_pErrorFile->IsOpen())
         return 1;
-    if (!m_bCoreRunning || !KxServices::Get().GetFolders())
+    if (!RunningFolders())
         return 0;
     CloseFiles();
     m_pListFile = std::make_unique<KxFile>();
@@ -346,7 +355,7 @@ void KxReports::DeleteFiles(int list)
 
 QString KxReports::VersionLine() const
 {
-    const QString version = m_bCoreRunning ? KxServices::Get().GetAppVersion() : QString();
+    const QString version = m_pServices ? m_pServices->ProgramServices().GetAppVersion() : QString();
     KxTime built;
     built.SetTime(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
     return kxw::Format(kxreports::Text(5263), m_appName + u' ' + version, built.FormatDate());

@@ -34,9 +34,11 @@
 #include <functional>
 #include <memory>
 
+class KxCoreServices;
 class KxEditCtrl;
 class KxFeedback;
 class KxFile;
+class KxFolders;
 class KxReportView;
 class KxTextView;
 class KxTplData;
@@ -80,6 +82,8 @@ public:
 
     /// Works for the running core application (may be none: nothing can be opened then).
     KxReports();
+    /// Works for `services` (the core services of a running program; null: none, nothing can be opened then).
+    explicit KxReports(KxCoreServices* services);
     /// Ends a running sum report, discards the temporary lists of this run, closes both files.
     virtual ~KxReports();
     KxReports(const KxReports&) = delete;
@@ -238,6 +242,8 @@ private:
     };
 
     static QString StringText(unsigned id);
+    /// The folders of the program of the writer's core services, else null.
+    KxFolders* RunningFolders() const;
     int Setting(unsigned index) const;
     void Trace(const QString& text) const;
     QString FileName(const QString& extension) const;
@@ -283,7 +289,7 @@ private:
     /// Lines of the list window when it is open, else of the list file.
     std::int64_t ListWindowLines() const;
 
-    bool m_bCoreRunning = false; ///< a core application was running when the writer was made
+    KxCoreServices* m_pServices = nullptr; ///< the core services the writer works for; null: none
     KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxTplData> m_pTplData;
     QString m_appName;

@@ -38,17 +38,18 @@ QByteArray ReadAllBytes(const QString& path)
 }
 } // namespace
 
-KxTplData::KxTplData(KxReports* reports) : m_pReports(reports)
+KxTplData::KxTplData(KxReports* reports, KxCoreServices& services) : m_pReports(reports)
 {
-    m_nRound = KxCoreServices::Get().GetSetting(KxCoreServices::kRound);
+    m_nRound = services.GetSetting(KxCoreServices::kRound);
     SetScopes(15);
     SetWrite(14);
-    KxFolders* folders = KxServices::Get().GetFolders();
+    KxServices& program = services.ProgramServices();
+    KxFolders* folders = program.GetFolders();
     if (folders) {
-        SetFileNames(StandardCopyPath(), folders->GetDatFolder(1) + kTemplateName,
+        SetFileNames(StandardCopyPath(program), folders->GetDatFolder(1) + kTemplateName,
                      folders->GetRegFolder(1) + kTemplateName, folders->GetCurrentDir(0, 1) + kTemplateName, 0);
         Trace(QStringLiteral("KxTplData::ctor() TEMP folder ") + QFileInfo(GetFileName(0)).path());
-        RefreshStandardCopy();
+        RefreshStandardCopy(services, *folders);
     }
     Load();
 }
@@ -63,25 +64,25 @@ KxTplData::~KxTplData()
     CleanUp(1);
 }
 
-QString KxTplData::StandardCopyPath()
+QString KxTplData::StandardCopyPath(KxServices& program)
 {
     QString language = QStringLiteral("GER");
-    KxServices::Get().GetLanguage(language);
+    program.GetLanguage(language);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return folder + QStringLiteral("/ORTELA.") + language;
     }
-    KxFolders* folders = KxServices::Get().GetFolders();
+    KxFolders* folders = program.GetFolders();
     return folders ? folders->GetExeFolder(1) + kTemplateName : QString();
 }
 
-void KxTplData::RefreshStandardCopy()
+void KxTplData::RefreshStandardCopy(KxCoreServices& services, KxFolders& folders)
 {
     // The program folder holds the template for either angle unit; the copy follows the setting.
-    const int unit = KxCoreServices::Get().GetSetting(KxCoreServices::kAngle);
+    const int unit = services.GetSetting(KxCoreServices::kAngle);
     const QString variant = unit == 2 ? QStringLiteral("ORTELA.GON") : QStringLiteral("ORTELA.DEG");
-    const QString source = KxServices::Get().GetFolders()->GetExeFolder(1) + variant;
+    const QString source = folders.GetExeFolder(1) + variant;
     const QString target = GetFileName(0);
     if (target.isEmpty() || KxFileAPI::SizeOf(source) < 0.5 || source == target)
         return;

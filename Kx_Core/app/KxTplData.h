@@ -41,8 +41,11 @@
 #include <map>
 #include <memory>
 
+class KxCoreServices;
 class KxFeedback;
+class KxFolders;
 class KxReports;
+class KxServices;
 class KxTplSection;
 
 class KxTplData : public KxData
@@ -75,10 +78,11 @@ public:
         QString formulaText;     ///< held by the formula's first field
     };
 
-    /// Builds the file names from the program's folders, refreshes the standard copy and loads the
+    /// Builds the file names from the folders of the services, refreshes the standard copy and loads the
     /// chain. `reports` is the report writer that owns the store (notes go to its error file, questions
-    /// to its feedback); may be null.
-    explicit KxTplData(KxReports* reports);
+    /// to its feedback); may be null. `services`: the core services whose rounding and angle unit the store
+    /// follows and whose program's folders and language it reads (the report writer's).
+    KxTplData(KxReports* reports, KxCoreServices& services);
     ~KxTplData() override;
 
     /// Reads the four files anew (message 5267 when the standard file is missing or empty).
@@ -89,8 +93,8 @@ public:
     QString GetSectionAlias(const QString& name);
     /// The comment of file 0 to 3 (lines joined with DEL).
     QString GetComment(int file) const;
-    /// The path of the standard working copy for the running program (empty without folders).
-    static QString StandardCopyPath();
+    /// The path of the standard working copy for the program of the services (empty without folders).
+    static QString StandardCopyPath(KxServices& program);
     /// 1 when "$$NAME" fields may show the environment variable of that name.
     static int IsReleasedVariable(const QString& name);
 
@@ -140,7 +144,7 @@ private:
     static bool ParseHeader(const QString& line, QString& name, QString& alias);
     bool TakeHeader(const QString& name, const QString& alias);
     int64_t ReadUntilTakenHeader(KxFile& file, int64_t line, QStringList* sink);
-    void RefreshStandardCopy();
+    void RefreshStandardCopy(KxCoreServices& services, KxFolders& folders);
     void Trace(const QString& text) const;
     /// The feedback of the owning report writer, else KxFeedback::Silent().
     KxFeedback& Feedback() const;

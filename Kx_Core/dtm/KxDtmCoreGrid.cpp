@@ -20,7 +20,6 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/KxCoreServices.h"
 #include "dtm/KxDtmSimple.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
@@ -177,7 +176,7 @@ struct KxDtmCore::GridWork
 
 double KxDtmCore::GridTolerance() const
 {
-    return KxServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(0, 0) : 0.001;
+    return KxServices::IsInstalled() ? GetCoordTolerance() : 0.001;
 }
 
 // ---- Recognising a grid --------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 //    segments, and so is an arc whose chord gives no bulge.
 #include "nas/KxDrawNASImport.h"
 
-#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawResources.h"
 #include "geometry/KxLine.h"
@@ -128,7 +127,7 @@ KxDrawNASImport::KxDrawNASImport(KxDrawBase& drawing, const KxNASImportTables& t
 
 int KxDrawNASImport::Run(const QString& fileName, int scope, KxNASFeatureLists& features)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_tables.objectTypes;
     if (!types) return -1;
     m_fileName = fileName;
     m_total = static_cast<std::int64_t>(features.points.size() + features.lines.size() + features.texts.size());

@@ -64,6 +64,7 @@ struct KxNASImportTables
     int useOrigins = 0;        ///< lines take the rows of their Datenerhebung
     QStringList lineOrigins;   ///< line origin rows
     QString lineOrder;         ///< order of the line criteria: "F" and "D" separated by "|"
+    KxObjectTypes* objectTypes = nullptr; ///< the object types the classes are found in and added to (the program's)
 };
 
 class KxDrawNASImport

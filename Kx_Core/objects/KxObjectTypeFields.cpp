@@ -22,11 +22,6 @@ namespace kxobjecttypefields
 constexpr unsigned kFromLayerId = 6956;
 constexpr unsigned kNoPatternId = 6959;
 constexpr unsigned kTypeOfCodeId = 6954;
-
-template <class Table> Table* Service(Table* (KxCoreServices::*get)())
-{
-    return KxCoreServices::IsInstalled() ? (KxCoreServices::Get().*get)() : nullptr;
-}
 } // namespace kxobjecttypefields
 
 KXW_REGISTER_RESOURCES(KxObjectTypeFields)
@@ -81,12 +76,12 @@ int KxObjectTypeFields::UsedAttributeCount() const
     return int(std::count_if(attTypes.begin(), attTypes.end(), [](int type) { return type >= 0; }));
 }
 
-void KxObjectTypeFields::WriteInto(KxObjectType& type, int codeEditable, int scope, KxLayers* layers) const
+void KxObjectTypeFields::WriteInto(KxObjectType& type, int codeEditable, int scope, KxLayers* layers,
+                                   KxCoreServices* core) const
 {
-    using namespace kxobjecttypefields;
     if (codeEditable) type.SetCode(code, 0, 1);
     type.SetPen(KxLayer::ComposeWeightColor(colour, colourByLayer, weight < 0 ? 0 : weight, weight < 0 ? 1 : 0, 1));
-    KxLineTypes* lineTypes = Service(&KxCoreServices::GetLineTypes);
+    KxLineTypes* lineTypes = core ? core->GetLineTypes() : nullptr;
     const bool byLayer =
         lineTypes ? lineTypes->CompareKeys(lineTypeName, FromLayerName()) == 0 : lineTypeName == FromLayerName();
     if (byLayer) {
@@ -95,9 +90,9 @@ void KxObjectTypeFields::WriteInto(KxObjectType& type, int codeEditable, int sco
         type.SetLineType(lineTypeName, lineTypes ? lineTypes->GetLineType(lineTypeName, 1) : nullptr);
     }
     type.SetSpline(spline);
-    if (KxSymbols* symbols = Service(&KxCoreServices::GetSymbols)) symbols->GetSymbol(symbolName, 1);
+    if (KxSymbols* symbols = core ? core->GetSymbols() : nullptr) symbols->GetSymbol(symbolName, 1);
     type.SetSymbol(symbolName, symbolSize / 10, symbolRotation);
-    KxPatterns* patterns = Service(&KxCoreServices::GetPatterns);
+    KxPatterns* patterns = core ? core->GetPatterns() : nullptr;
     const bool noPattern =
         patterns ? patterns->CompareKeys(patternName, NoPatternName()) == 0 : patternName == NoPatternName();
     if (noPattern) {
@@ -124,11 +119,10 @@ void KxObjectTypeFields::WriteInto(KxObjectType& type, int codeEditable, int sco
         if (attTypes[slot] >= 0) type.AddAttribute(attNames[slot], attTypes[slot]);
 }
 
-void KxObjectTypeFields::WritePreview(KxObjectType& type, KxLayers* layers) const
+void KxObjectTypeFields::WritePreview(KxObjectType& type, KxLayers* layers, KxCoreServices* core) const
 {
-    using namespace kxobjecttypefields;
     type.SetPen(KxLayer::ComposeWeightColor(colour, colourByLayer, weight < 0 ? 0 : weight, weight < 0 ? 1 : 0, 1));
-    KxLineTypes* lineTypes = Service(&KxCoreServices::GetLineTypes);
+    KxLineTypes* lineTypes = core ? core->GetLineTypes() : nullptr;
     KxLineType* lineType = lineTypes ? lineTypes->GetLineType(lineTypeName, 0) : nullptr;
     type.SetLineType(lineType ? lineTypeName : QString(), lineType);
     type.SetSpline(spline);
@@ -137,10 +131,11 @@ void KxObjectTypeFields::WritePreview(KxObjectType& type, KxLayers* layers) cons
     type.SetLayer(layers ? layers->GetLayer(layerName, 1) : nullptr);
 }
 
-void KxObjectTypeFields::WriteForComparison(KxObjectType& type, int codeEditable, KxLayers* layers) const
+void KxObjectTypeFields::WriteForComparison(KxObjectType& type, int codeEditable, KxLayers* layers,
+                                            KxCoreServices* core) const
 {
     if (codeEditable) type.SetCode(code, 0, 1);
-    WritePreview(type, layers);
+    WritePreview(type, layers, core);
     type.SetShortDesc(shortText);
     type.SetDescription(meaning);
     type.ClearAttributes();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxLayers;
 class KxObjectType;
 
@@ -23,13 +24,14 @@ public:
     /// Takes every value of the type (size times 10, the own attribute definitions slot by slot).
     void TakeFrom(const KxObjectType& type);
     /// Writes the values into the type: the code when `codeEditable`; a layer that `layers` (may be null) lacks
-    /// is added there in `scope`.
-    void WriteInto(KxObjectType& type, int codeEditable, int scope, KxLayers* layers) const;
+    /// is added there in `scope`. The line types, symbols and patterns are those of `core` (the running core
+    /// application's; null: none, names are taken as they are).
+    void WriteInto(KxObjectType& type, int codeEditable, int scope, KxLayers* layers, KxCoreServices* core) const;
     /// The presentation values into a type that is only drawn: nothing is added to any table; the layer is the
-    /// one of that name in `layers` (may be null) or none.
-    void WritePreview(KxObjectType& type, KxLayers* layers) const;
+    /// one of that name in `layers` (may be null) or none, the line type the one of `core` (may be null) or none.
+    void WritePreview(KxObjectType& type, KxLayers* layers, KxCoreServices* core) const;
     /// All values into a type that is only compared (as WritePreview: nothing is added to any table).
-    void WriteForComparison(KxObjectType& type, int codeEditable, KxLayers* layers) const;
+    void WriteForComparison(KxObjectType& type, int codeEditable, KxLayers* layers, KxCoreServices* core) const;
     /// Slots with a type of 0 or above.
     int UsedAttributeCount() const;
 

@@ -275,7 +275,8 @@ int KxPointArray::MergeInto(Point& stored, std::uint32_t validity, double x, dou
 
 int KxPointArray::ReportSwitch() const
 {
-    KxPersistence* persist = CoreServices() ? KxServices::Get().GetPersist() : nullptr;
+    KxCoreServices* core = CoreServices();
+    KxPersistence* persist = core ? core->ProgramServices().GetPersist() : nullptr;
     int on = 1;
     if (persist)
         persist->LoadKey(2, QStringLiteral("MultiplePointDialog"), QStringLiteral("LIST"), &on);

@@ -10,7 +10,7 @@
 QString KxCoreServices::OfferedMask()
 {
     QString check;
-    if (KxPersistence* persist = KxServices::Get().GetPersist())
+    if (KxPersistence* persist = ProgramServices().GetPersist())
         persist->LoadKey(1, QStringLiteral("BaseSettings"), QStringLiteral("CCHECK"), &check);
     return KxOfferedTypes::MaskFromCheck(check, KxOfferedTypes::BuiltInTypes(GetStdType()));
 }

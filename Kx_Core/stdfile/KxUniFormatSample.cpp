@@ -13,7 +13,6 @@
 #include "utilities/KxLineElements.h"
 #include "utilities/KxLogiTermEx.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -306,11 +305,11 @@ bool KxUniFormatSample::FulfilsCondition(const QString& condition, const QString
     return term.CalculateResult(sample, lineNumber, sample.size(), -1, 0) != 0;
 }
 
-bool KxUniFormatSample::NameInUserScope(KxData* collection, const QString& collectionName, const QString& name)
+bool KxUniFormatSample::NameInUserScope(KxData* collection, const QString& collectionName, const QString& name,
+                                        KxPersistence* persist)
 {
     constexpr int kUserScope = 2;
     if (collection) return collection->GetDataSet(name, kUserScope) != nullptr;
-    KxPersistence* persist = KxServices::Get().GetPersist();
     std::unique_ptr<KxConfigData> read = persist ? persist->CreateCollection(collectionName) : nullptr;
     return read && read->GetDataSet(name, kUserScope) != nullptr;
 }

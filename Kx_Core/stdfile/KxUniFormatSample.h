@@ -16,6 +16,7 @@
 #include <vector>
 
 class KxData;
+class KxPersistence;
 class KxUniFile;
 
 class KxUniFormatSample
@@ -68,11 +69,12 @@ public:
     /// 1 position only, 2 height only) and written back; `geographic` converts longitude and latitude
     /// read in decimal degrees to the packed form the writer takes. Empty when nothing could be written.
     static QString WriteBack(KxUniFile& reader, const QString& sample, int mode, bool geographic);
+    /// Whether the user scope of the format collection (the given one, else the collection of that name, read for
+    /// the look-up from the settings chain `persist`, the program's; null: none) holds a format of the name.
+    static bool NameInUserScope(KxData* collection, const QString& collectionName, const QString& name,
+                                KxPersistence* persist);
     /// Whether the sample line (its line number from 1) fulfils the format's condition; true for an empty or
     /// unreadable condition (the reader then takes every line).
-    /// Whether the user scope of the format collection (the given one, else the collection of that name, read for
-    /// the look-up) holds a format of the name.
-    static bool NameInUserScope(KxData* collection, const QString& collectionName, const QString& name);
     static bool FulfilsCondition(const QString& condition, const QString& separator, int eachSeparator,
                                  const QString& sample, std::int64_t lineNumber);
 

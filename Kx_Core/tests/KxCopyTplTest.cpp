@@ -23,7 +23,7 @@ protected:
         ReportsFixture::SetUp();
         Write(folders.program + QStringLiteral("ORTELA.GON"), QStringLiteral("[Test.Unit]\n Gon\n"));
         Write(folders.program + QStringLiteral("ORTELA.DEG"), QStringLiteral("[Test.Unit]\n Grad\n"));
-        target = KxTplData::StandardCopyPath();
+        target = KxTplData::StandardCopyPath(app.ProgramServices());
     }
     /// The text that the template "Test.Unit" writes into the list file.
     QString ListedUnit()

@@ -39,6 +39,7 @@ protected:
     {
         oldTypes = KxCoreServices::Get().SetObjectTypes(std::make_unique<KxObjectTypes>(0));
         oldPatterns = KxCoreServices::Get().SetPatterns(std::make_unique<KxPatterns>(0));
+        tables.objectTypes = KxCoreServices::Get().GetObjectTypes();
         draw.SetLayers(&layers);
         draw.SetLineTypes(&lineTypes);
         draw.SetSymbols(&symbols);

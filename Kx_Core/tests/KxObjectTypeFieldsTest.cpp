@@ -229,12 +229,12 @@ TEST_F(KxObjectTypeRowTest, FieldsTakeAndWriteAType)
     EXPECT_EQ(fields.attNames[0], QStringLiteral("Höhe"));
     EXPECT_EQ(fields.UsedAttributeCount(), 1);
     std::unique_ptr<KxObjectType> copy(KxObjectType::Copy(tree));
-    fields.WriteInto(*copy, 0, 3, app.GetLayers());
+    fields.WriteInto(*copy, 0, 3, app.GetLayers(), &app);
     EXPECT_TRUE(copy->IsEqual(*tree)) << "taken and written back unchanged";
     fields.symbolSize = 40;
     fields.lineTypeName = QStringLiteral("Von Layer");
     fields.layerName = QStringLiteral("NEUE BAEUME");
-    fields.WriteInto(*copy, 0, 4, app.GetLayers());
+    fields.WriteInto(*copy, 0, 4, app.GetLayers(), &app);
     double size = 0;
     copy->GetSymbol(&size, nullptr);
     EXPECT_DOUBLE_EQ(size, 4.0);

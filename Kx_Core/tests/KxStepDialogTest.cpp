@@ -17,6 +17,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 #include "transform/KxTransformation.h"
+#include "utilities/KxServices.h"
 #include "wizard/KxProcessProtocol.h"
 #include "wizard/KxStepLayout.h"
 #include "wizard/ui/KxStepPage.h"
@@ -625,7 +626,7 @@ TEST(KxProcessProtocolFeedback, TheAbortQuestionStopsOnlyWithItsFirstButton)
         SCOPED_TRACE(c.answer);
         KxRecordingFeedback feedback;
         feedback.AnswerNext(c.answer);
-        KxProcessProtocol process(QStringLiteral("StepDlg"), 5470);
+        KxProcessProtocol process(QStringLiteral("StepDlg"), 5470, KxServices::Get().GetPersist());
         EXPECT_EQ(process.Ask(77, c.stronger, feedback), 0) << "not started: nothing asked";
         process.Start(QString());
         EXPECT_EQ(process.Ask(77, c.stronger, feedback), 1);
@@ -642,7 +643,7 @@ TEST(KxProcessProtocolFeedback, TheAbortQuestionStopsOnlyWithItsFirstButton)
 TEST(KxProcessProtocolFeedback, ClosingWhileTheProcessContinuesWarnsOnceAndStopsIt)
 {
     KxRecordingFeedback feedback;
-    KxProcessProtocol process(QStringLiteral("FormView"), 5470);
+    KxProcessProtocol process(QStringLiteral("FormView"), 5470, KxServices::Get().GetPersist());
     process.WarnClosed(12, feedback);
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "nothing runs";
 

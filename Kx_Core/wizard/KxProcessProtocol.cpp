@@ -4,7 +4,6 @@
 #include "platform/KxMessagePump.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
-#include "utilities/KxServices.h"
 #include "wizard/KxWizardTexts.h"
 
 namespace
@@ -14,8 +13,8 @@ constexpr unsigned kPictureLightning = 1095;
 constexpr unsigned kClosedWhileRunningId = 5391;
 } // namespace
 
-KxProcessProtocol::KxProcessProtocol(const QString& module, unsigned questionId)
-    : m_strModule(module), m_strQuestion(kxwizard::Text(questionId)), m_pPersist(KxServices::Get().GetPersist())
+KxProcessProtocol::KxProcessProtocol(const QString& module, unsigned questionId, KxPersistence* persist)
+    : m_strModule(module), m_strQuestion(kxwizard::Text(questionId)), m_pPersist(persist)
 {
 }
 

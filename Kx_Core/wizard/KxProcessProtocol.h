@@ -19,8 +19,9 @@ class KxPersistence;
 class KxProcessProtocol
 {
 public:
-    /// module: the tag of the questions ("StepDlg", "FormView"); questionId: the default question.
-    KxProcessProtocol(const QString& module, unsigned questionId);
+    /// module: the tag of the questions ("StepDlg", "FormView"); questionId: the default question; persist: the
+    /// settings chain the sections are read from and written into (the program's; null: none).
+    KxProcessProtocol(const QString& module, unsigned questionId, KxPersistence* persist);
     /// Releases the registered sections.
     ~KxProcessProtocol();
     KxProcessProtocol(const KxProcessProtocol&) = delete;

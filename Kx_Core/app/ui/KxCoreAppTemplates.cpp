@@ -96,7 +96,7 @@ int KxCoreApp::CopyTpl(unsigned unit, int force, int report)
         return 0;
     const QString source = folders->GetExeFolder(1) + (unit == 2 ? QStringLiteral("ORTELA.GON") : QStringLiteral("ORTELA.DEG"));
     const QString label = Text(unit == 2 ? 5093 : 5094);
-    const QString target = KxTplData::StandardCopyPath();
+    const QString target = KxTplData::StandardCopyPath(ProgramServices());
     Trace("CoreApp.CopyTpl: Unit=%d Source=%s Target=%s", static_cast<int>(unit), source, target);
     const CopyResult copied = CopyVariant(source, target, label, kHelpTemplates, force != 0);
     if (copied != CopyResult::Copied)

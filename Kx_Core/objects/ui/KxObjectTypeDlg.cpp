@@ -381,7 +381,7 @@ void KxObjectTypeDlg::Paint(QPainter& painter)
     kxw::TraceLine(QStringLiteral("KxObjTypeDlg::OnPaint() started"));
     KxObjectType preview;
     KxLayers* layers = Service(&KxCoreServices::GetLayers);
-    m_fields.WritePreview(preview, layers);
+    m_fields.WritePreview(preview, layers, KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr);
     const double cmToPixel = kxw::ScreenInfo::Current().PixelsPerCmX();
     const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
     const auto draw = [&](int id, int mode) {

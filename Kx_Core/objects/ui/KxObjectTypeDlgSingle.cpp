@@ -39,9 +39,14 @@ KxObjectTypes* Table()
     return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
 }
 
+KxCoreServices* Core()
+{
+    return KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
+}
+
 KxLayers* Layers()
 {
-    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetLayers() : nullptr;
+    return Core() ? Core()->GetLayers() : nullptr;
 }
 } // namespace kxobjecttypedlgsingle
 
@@ -135,7 +140,8 @@ void KxObjectTypeDlgSingle::SetLineType(const KxLineType* lineType)
 
 void KxObjectTypeDlgSingle::GetObjectType(KxObjectType* type) const
 {
-    if (type) m_fields.WriteInto(*type, m_bCodeEditable, m_nScope, kxobjecttypedlgsingle::Layers());
+    if (type) m_fields.WriteInto(*type, m_bCodeEditable, m_nScope, kxobjecttypedlgsingle::Layers(),
+                                 kxobjecttypedlgsingle::Core());
 }
 
 void KxObjectTypeDlgSingle::DoDataExchange(kxw::DataExchange& dx)
@@ -264,7 +270,7 @@ bool KxObjectTypeDlgSingle::ConfirmScope()
     if (!table || table->GetEditScope() >= 0) return true;
     if (m_pOriginal) {
         std::unique_ptr<KxObjectType> temporary(KxObjectType::Copy(m_pOriginal.get()));
-        m_fields.WriteForComparison(*temporary, m_bCodeEditable, Layers());
+        m_fields.WriteForComparison(*temporary, m_bCodeEditable, Layers(), Core());
         if (temporary->IsEqual(*m_pOriginal)) return true;
     }
     if (m_nScope == KxObjectTypes::kTemporary) {

@@ -11,6 +11,7 @@
 #include "platform/KxStringTable.h"
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxUniFormatSample.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 namespace
@@ -144,7 +145,8 @@ void KxUniCorDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned 
 
 bool KxUniCorDialog::NameInUserScope(const QString& name) const
 {
-    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserCorFile"), name);
+    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserCorFile"), name,
+                                              KxServices::Get().GetPersist());
 }
 
 void KxUniCorDialog::OnOK()

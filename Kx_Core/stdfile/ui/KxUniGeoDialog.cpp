@@ -12,6 +12,7 @@
 #include "stdfile/KxUniCorFormat.h"
 #include "stdfile/KxUniFormatSample.h"
 #include "stdfile/KxUniGeoFile.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 namespace
@@ -127,7 +128,8 @@ void KxUniGeoDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned 
 
 bool KxUniGeoDialog::NameInUserScope(const QString& name) const
 {
-    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserGeoFile"), name);
+    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserGeoFile"), name,
+                                              KxServices::Get().GetPersist());
 }
 
 void KxUniGeoDialog::OnOK()

@@ -4,6 +4,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxChildWindow.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxServices.h"
 
 #include <QMetaObject>
 
@@ -19,12 +20,14 @@ const QString& ModuleFormView()
 } // namespace
 
 KxFormView::KxFormView(unsigned templateId)
-    : Dialog(templateId), m_pApp(KxWinApp::Current()), m_process(ModuleFormView(), kQuestionId), m_nTemplateId(templateId)
+    : Dialog(templateId), m_pApp(KxWinApp::Current()),
+      m_process(ModuleFormView(), kQuestionId, KxServices::Get().GetPersist()), m_nTemplateId(templateId)
 {
 }
 
 KxFormView::KxFormView(const DialogTemplate& tpl)
-    : Dialog(tpl), m_pApp(KxWinApp::Current()), m_process(ModuleFormView(), kQuestionId), m_nTemplateId(tpl.id)
+    : Dialog(tpl), m_pApp(KxWinApp::Current()),
+      m_process(ModuleFormView(), kQuestionId, KxServices::Get().GetPersist()), m_nTemplateId(tpl.id)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPropertySheet.h"
+#include "utilities/KxServices.h"
 #include "wizard/ui/KxStepDialog.h"
 
 using namespace kxw;
@@ -21,13 +22,14 @@ const QString& ModuleStepPage()
 } // namespace
 
 KxStepPage::KxStepPage(unsigned templateId, unsigned iconId)
-    : KxPropertyPage(templateId), m_process(ModuleStepPage(), kQuestionId), m_nIconId(iconId)
+    : KxPropertyPage(templateId), m_process(ModuleStepPage(), kQuestionId, KxServices::Get().GetPersist()),
+      m_nIconId(iconId)
 {
     m_nBackgroundColor = kMenuColour;
 }
 
 KxStepPage::KxStepPage(const DialogTemplate& tpl, unsigned iconId)
-    : KxPropertyPage(tpl), m_process(ModuleStepPage(), kQuestionId), m_nIconId(iconId)
+    : KxPropertyPage(tpl), m_process(ModuleStepPage(), kQuestionId, KxServices::Get().GetPersist()), m_nIconId(iconId)
 {
     m_nBackgroundColor = kMenuColour;
 }

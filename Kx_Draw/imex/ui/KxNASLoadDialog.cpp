@@ -169,6 +169,7 @@ int KxNASLoadDialog::Import()
 {
     KxNASLoadPage1& plan = m_pSheet->Plan();
     KxNASImportTables tables;
+    tables.objectTypes = KxCoreServices::Get().GetObjectTypes();
     QString system, planName;
     int sheetIndex = -1, withZone = 1;
     const int scope = plan.GetChoices(system, planName, sheetIndex, withZone, tables.area, tables.advModel);
