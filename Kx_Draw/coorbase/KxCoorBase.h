@@ -746,9 +746,10 @@ public:
     int SaveNetwork(KxFeedback& feedback) { return m_subModels.SaveNetwork(feedback); }
     QString GetRefSysName() const { return m_subModels.GetRefSysName(); }
     int LoadBackScene(const QString& path, KxFeedback& progress) { return m_subModels.LoadBackScene(path, progress); }
-    static int ReadBackScenes(const QString& path, KxFeedback& progress, KxCoorSubModels::Scenes& scenes)
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, KxCoorSubModels::Scenes& scenes,
+                              KxCoreServices& services)
     {
-        return KxCoorSubModels::ReadBackScenes(path, progress, scenes);
+        return KxCoorSubModels::ReadBackScenes(path, progress, scenes, services);
     }
     int LoadBackScene(KxCoorSubModels::Scenes& scenes, KxFeedback& feedback)
     {

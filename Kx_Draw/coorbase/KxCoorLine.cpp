@@ -80,13 +80,13 @@ const char16_t kCoorLineBlankName[17] = u"                ";
 // ---- Construction and ending ----------------------------------------------------------------------------
 
 KxCoorLine::KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
-                       int ownsStore)
-    : KxCoorLine(presentationIndex, CoorLineFromUtf16(name), store, code, ownsStore)
+                       int ownsStore, KxCoreServices& services)
+    : KxCoorLine(presentationIndex, CoorLineFromUtf16(name), store, code, ownsStore, services)
 {}
 
 KxCoorLine::KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code,
-                       int ownsStore)
-    : m_pPoints(store), m_bOwnsPoints(ownsStore), m_nObjType(presentationIndex)
+                       int ownsStore, KxCoreServices& services)
+    : m_pPoints(store), m_services(services), m_bOwnsPoints(ownsStore), m_nObjType(presentationIndex)
 {
     m_strName = CoorLineAligned(CoorLineWithoutTrailingBlanks(name.left(kNameLength)));
     if (code)
@@ -181,7 +181,7 @@ int KxCoorLine::EndLine(double* direction, int needDistinct, double* length)
 
 KxCoorLine* KxCoorLine::CopyLine(std::int64_t from, std::int64_t to, int needDistinct)
 {
-    auto* copy = new KxCoorLine(m_nObjType, m_strName, m_pPoints, &m_ObjInfo, 0);
+    auto* copy = new KxCoorLine(m_nObjType, m_strName, m_pPoints, &m_ObjInfo, 0, m_services);
     const std::int64_t count = m_arrIndex.GetSize();
     const std::int64_t end = (to <= 0 || to > count) ? count : to;
     AppendEntries(copy, std::max<std::int64_t>(from, 0), end, 0);
@@ -467,7 +467,7 @@ void KxCoorLine::SetArcTypeOfVertex(std::int64_t n, unsigned kind)
 QString KxCoorLine::GetName(int aligned) const
 {
     QString name = m_strName.trimmed();
-    if (name.size() > 8 && KxCoreServices::Get().GetSetting(KxCoreServices::kMax8)) name = name.right(8);
+    if (name.size() > 8 && m_services.GetSetting(KxCoreServices::kMax8)) name = name.right(8);
     return aligned ? CoorLineAligned(name) : name;
 }
 
@@ -533,9 +533,8 @@ QString KxCoorLine::GetInfo(unsigned kind)
 QString KxCoorLine::GetTipText(int decimals)
 {
     QString tip = GetName(0) + QStringLiteral("\r\n") + FormatDouble(GetLength(), decimals);
-    KxCoreServices& services = KxCoreServices::Get();
-    if (!services.GetSetting(KxCoreServices::kListHyperlinks)) return tip;
-    const int attributeSlots = services.GetSetting(KxCoreServices::kMaxAtt);
+    if (!m_services.GetSetting(KxCoreServices::kListHyperlinks)) return tip;
+    const int attributeSlots = m_services.GetSetting(KxCoreServices::kMaxAtt);
     const QStringList parts = m_ObjInfo.attributes.split(u'|');
     for (int i = 0; i < std::min<int>(attributeSlots, static_cast<int>(parts.size())); ++i) {
         for (const QString& sub : parts[i].split(u'>')) {
@@ -640,7 +639,7 @@ KxPoint KxCoorLine::GetCoordPoint(std::int64_t i) const
 
 void KxCoorLine::UpdateVertices()
 {
-    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0) * 0.0001;
+    const double tolerance = m_services.GetTolerance(0, 0) * 0.0001;
     const double k = tolerance * 8.0 / 0.00003;
     m_Coord = 0;
     std::int64_t ordinal = 0;

@@ -34,6 +34,7 @@
 #include <vector>
 
 class KxCoorBase;
+class KxCoreServices;
 class KxDatum;
 class KxDrawSheet;
 class KxFeedback;
@@ -65,10 +66,12 @@ public:
     static constexpr int kMaxArcPoints = 120;
 
     /// An empty polyline: the first 16 characters of the name without trailing blanks, right-aligned; the
-    /// code copied or reset.
-    KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
-               int ownsStore);
-    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code, int ownsStore);
+    /// code copied or reset. The services are those of the project the polyline belongs to: its settings,
+    /// tolerances, tables and report writer (not owned; they outlive the polyline).
+    KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code, int ownsStore,
+               KxCoreServices& services);
+    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code, int ownsStore,
+               KxCoreServices& services);
     virtual ~KxCoorLine();
     KxCoorLine(const KxCoorLine&) = delete;
     KxCoorLine& operator=(const KxCoorLine&) = delete;
@@ -102,6 +105,8 @@ public:
     /// With z: from the store, the validity bits; without: x, y of the cache position, 3. 0 when not found.
     unsigned GetVertex(std::int64_t n, double* x, double* y, double* z, char16_t* name);
     KxPointArray* GetPointArray() const { return m_pPoints; }
+    /// The services the polyline was made with.
+    KxCoreServices& Services() const { return m_services; }
     int IsClosed() const;
     int IsFull2D() const;
     int IsFull3D() const;
@@ -365,10 +370,10 @@ public:
               KxPointArray* hyperlinkPoints);
     /// The parallel of the vertices (with bulges) at the signed distance, positive to the right, as the
     /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised run by run through a
-    /// polyline on a private point store (arcs expanded into their arc points; `runStarts` and `indexMap` then
-    /// index the expanded list, an arc point mapping as the vertex its arc starts at). `runStarts`, `indexMap`
-    /// and `problem` as the sheet fills them; every output may be null. 0 below 2 vertices or when no parallel
-    /// can be built.
+    /// polyline on a private point store under the program's services (arcs expanded into their arc points;
+    /// `runStarts` and `indexMap` then index the expanded list, an arc point mapping as the vertex its arc starts
+    /// at). `runStarts`, `indexMap` and `problem` as the sheet fills them; every output may be null. 0 below 2
+    /// vertices or when no parallel can be built.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts, int raw,
                             std::vector<std::int64_t>* indexMap, std::int64_t* problem);
@@ -450,6 +455,7 @@ private:
     KxDoubleArray m_arrRadius;
     KxUIntArray m_arrArcType;
     KxPointArray* m_pPoints = nullptr;
+    KxCoreServices& m_services;
     int m_bOwnsPoints = 0;
     int m_nObjType = -1;
     QString m_strName;

@@ -129,7 +129,7 @@ KxCoorLine* KxCoorLine::SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& 
     double radius = 0.0;
     if (!remove) {
         radius = m_pPoints->CalculateRadius(p, q, v, &firstKind, &secondKind);
-        if (!(std::fabs(radius) > KxCoreServices::Get().GetTolerance(kxcoorlinearcs::kDistanceTolerance, 0))) {
+        if (!(std::fabs(radius) > m_services.GetTolerance(kxcoorlinearcs::kDistanceTolerance, 0))) {
             if (ask)
                 feedback.Ask(module, kxcoorlinearcs::kHelp, kxcoorlinearcs::kPicture, 0,
                              kxcoorlinearcs::NoRadiusText());

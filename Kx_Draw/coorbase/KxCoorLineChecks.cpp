@@ -132,7 +132,7 @@ int KxCoorLine::HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& f
 {
     using namespace kxcoorlinechecks;
     const std::vector<EntryLeg> all = CoorLineCheckLegs(*this);
-    const double same = 10.0 * KxCoreServices::Get().GetTolerance(2, 0);
+    const double same = 10.0 * m_services.GetTolerance(2, 0);
     CaseList cases;
     for (std::size_t outer = 0; outer < all.size(); ++outer) {
         const EntryLeg& o = all[outer];
@@ -231,7 +231,7 @@ int KxCoorLine::CheckIntersect(int close, int report, std::vector<int>* vertices
             KxLine(GetCoordPoint(static_cast<std::int64_t>(from)), GetCoordPoint(static_cast<std::int64_t>(to))),
             before[from], k == m_Coord ? after[0] : after[to]};
     };
-    const double shortest = KxCoreServices::Get().GetTolerance(2, 0);
+    const double shortest = m_services.GetTolerance(2, 0);
     const bool ring = toClose || IsClosed();
     CaseList cases;
     for (std::int64_t l = 1; l < toClose + m_Coord - 2; ++l) {
@@ -358,11 +358,11 @@ int KxCoorLine::IsEqual(const KxCoorLine* a, const KxCoorLine* b)
             turn -= 400.0;
         while (turn < -200.0)
             turn += 400.0;
-        if (!(std::fabs(turn) <= KxCoreServices::Get().GetTolerance(3, 0))) return 0;
+        if (!(std::fabs(turn) <= a->m_services.GetTolerance(3, 0))) return 0;
     }
     const std::int64_t arcs = a->m_arrRadius.GetSize();
     if (arcs != b->m_arrRadius.GetSize()) return 0;
-    const double same = KxCoreServices::Get().GetTolerance(2, 0);
+    const double same = a->m_services.GetTolerance(2, 0);
     for (std::int64_t k = 0; k < arcs; ++k) {
         if (!(std::fabs(a->m_arrRadius[k] - b->m_arrRadius[k]) <= same)) return 0;
         if (a->m_arrArcType[k] != b->m_arrArcType[k]) return 0;

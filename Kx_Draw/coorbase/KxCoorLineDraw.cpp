@@ -105,7 +105,7 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
                       KxPointArray* hyperlinkPoints)
 {
     if (!dc) return;
-    if (KxLineTypeDC* lineTypeDC = lineType ? KxCoreServices::Get().GetLineTypes()->GetLineTypeDC() : nullptr)
+    if (KxLineTypeDC* lineTypeDC = lineType ? m_services.GetLineTypes()->GetLineTypeDC() : nullptr)
         lineTypeDC->SetDC(dc);
     if (!AssignCoords()) return;
     if (m_bHasAzimuth) gap = 0.0;
@@ -175,7 +175,7 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
     }
 
     if (noDecorations) return;
-    const unsigned setting = KxCoreServices::Get().GetLayers()->GetViewLineDirection();
+    const unsigned setting = m_services.GetLayers()->GetViewLineDirection();
     if (setting == 2 || (setting == 1 && (!project || direction))) DrawArrows(dc, sx, x0, sy, ytop);
     DrawHyperlinkMark(dc, sx, x0, sy, ytop, setting, hyperlinkPoints);
 }
@@ -194,7 +194,7 @@ void KxCoorLine::DrawPlainSegments(kxw::DC* dc, double sx, double x0, double sy,
 
 int KxCoorLine::CountHyperlinks() const
 {
-    const int attributes = KxCoreServices::Get().GetSetting(kCoorLineAttributeCountSetting);
+    const int attributes = m_services.GetSetting(kCoorLineAttributeCountSetting);
     const QStringList values = m_ObjInfo.attributes.split(u'|');
     int count = 0;
     for (qsizetype i = 0; i < std::min<qsizetype>(attributes, values.size()); ++i)
@@ -206,8 +206,7 @@ int KxCoorLine::CountHyperlinks() const
 void KxCoorLine::DrawHyperlinkMark(kxw::DC* dc, double sx, double x0, double sy, double ytop, unsigned lineDirection,
                                    KxPointArray* hyperlinkPoints)
 {
-    KxCoreServices& core = KxCoreServices::Get();
-    if (!core.GetLayers()->GetViewHyperlink() || !core.GetSetting(kCoorLineHyperlinkSetting)) return;
+    if (!m_services.GetLayers()->GetViewHyperlink() || !m_services.GetSetting(kCoorLineHyperlinkSetting)) return;
     double length = 0.0;
     for (std::int64_t i = 1; i < m_Coord; ++i) {
         const KxPoint a = GetCoordPoint(i - 1), b = GetCoordPoint(i);
@@ -276,7 +275,7 @@ int KxCoorLine::DrawParallel(kxw::DC* dc, double sx, double x0, double sy, doubl
                              bool markStart)
 {
     if (!dc || !AssignCoords()) return 0;
-    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
+    const double tolerance = m_services.GetTolerance(2, 0);
     if (std::fabs(distance) < tolerance) {
         Draw(dc, sx, x0, sy, ytop, nullptr, 0.0, nullptr, nullptr, nullptr, 1, 0, nullptr);
         return 1;

@@ -604,7 +604,7 @@ int KxCoorLineFiles::LoadVertexRadii(KxUIntArray& markers)
         if (value >= 0) vertices.push_back(value);
     }
     auto rebuilt = std::make_unique<KxCoorLine>(m_state.line->GetObjType(), m_state.line->GetName(1), store,
-                                                m_state.line->GetCode(), 0);
+                                                m_state.line->GetCode(), 0, m_state.line->Services());
     const auto n = static_cast<std::int64_t>(vertices.size());
     const auto at = [&vertices](std::int64_t j) { return vertices[static_cast<std::size_t>(j)]; };
     double carried = KxCoorLine::kUnset;

@@ -144,7 +144,7 @@ double KxCoorLine::GetElevation(double station)
 {
     std::vector<tagPOLYVERTEX> vertices;
     if (!GetPolyVertices(vertices, nullptr, 1) || vertices.size() < 2) return 0.0;
-    const double shortest = KxCoreServices::Get().GetTolerance(2, 1);
+    const double shortest = m_services.GetTolerance(2, 1);
     double covered = 0.0;
     std::size_t chosen = 0;
     double chosenStart = 0.0, chosenLength = 0.0;
@@ -187,7 +187,7 @@ std::int64_t KxCoorLine::GetNearestVertex(double x, double y, std::int64_t* entr
 double KxCoorLine::GetNearestPos(double x, double y, double* fx, double* fy)
 {
     if (!AssignCoords()) return 1e20;
-    const double shortest = KxCoreServices::Get().GetTolerance(2, 0) / 100.0;
+    const double shortest = m_services.GetTolerance(2, 0) / 100.0;
     const double shortest2 = shortest * shortest;
     // Squared distances on the raw cache arrays: one square root per call, not per segment.
     const double* xs = m_cacheXY.get();
@@ -317,7 +317,7 @@ std::int64_t KxCoorLine::IntersectCircle(double cx, double cy, double radius, Kx
     std::int64_t found = 0;
     if (GetPolyVertices(&line, nullptr, 0))
         found = KxDrawBase::CalcIntersection(line, chords, xs, ys, 3, 0, stations, circleStations,
-                                             KxCoreServices::Get().GetTolerance(0, 0), nullptr, nullptr);
+                                             m_services.GetTolerance(0, 0), nullptr, nullptr);
     KxDrawBase::FreePolyVertices(arcs);
     KxDrawBase::FreePolyVertices(chords);
     KxDrawBase::FreePolyVertices(line);
@@ -351,8 +351,7 @@ int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, d
     *distance = std::hypot(bx - ax, by - ay);
     if (*distance > tolerance) return 0;
     const bool heights = (va & KxPointArray::kHeight) && (vb & KxPointArray::kHeight);
-    if (heights && heightTolerance >= KxCoreServices::Get().GetTolerance(1, 0) && std::fabs(bz - az) > heightTolerance)
-        return 0;
+    if (heights && heightTolerance >= m_services.GetTolerance(1, 0) && std::fabs(bz - az) > heightTolerance) return 0;
     return 1;
 }
 
@@ -365,7 +364,7 @@ int KxCoorLine::HowDockLine(KxCoorLine* other, double tolerance, double heightTo
     const std::int64_t os = other->m_arrIndex[0], oe = other->m_arrIndex[other->m_arrIndex.GetSize() - 1];
     // An end that is a hole names no point and docks nowhere.
     if (s < 0 || e < 0 || os < 0 || oe < 0 || !m_pPoints) return 0;
-    if (tolerance < KxCoreServices::Get().GetTolerance(0, 0)) {
+    if (tolerance < m_services.GetTolerance(0, 0)) {
         if (e == os) return 1;
         if (e == oe) return 2;
         if (s == os) return 3;
@@ -389,7 +388,7 @@ KxCoorLine* KxCoorLine::JoinLine(KxCoorLine* other, double tolerance, double hei
 {
     const int how = HowDockLine(other, tolerance, heightTolerance, sameCode);
     if (how == 0) return nullptr;
-    auto* joined = new KxCoorLine(m_nObjType, m_strName, m_pPoints, &m_ObjInfo, 0);
+    auto* joined = new KxCoorLine(m_nObjType, m_strName, m_pPoints, &m_ObjInfo, 0, m_services);
     joined->Select(1);
     const std::int64_t count = m_arrIndex.GetSize(), otherCount = other->m_arrIndex.GetSize();
     const std::int64_t mine = how <= 2 ? m_arrIndex[count - 1] : m_arrIndex[0];
@@ -398,7 +397,7 @@ KxCoorLine* KxCoorLine::JoinLine(KxCoorLine* other, double tolerance, double hei
     m_pPoints->GetPoint(mine, &mx, &my, &mz);
     other->m_pPoints->GetPoint(theirs, &tx, &ty, &tz);
     // Of two coinciding meeting points one remains.
-    const bool dropped = std::hypot(tx - mx, ty - my) <= KxCoreServices::Get().GetTolerance(0, 0);
+    const bool dropped = std::hypot(tx - mx, ty - my) <= m_services.GetTolerance(0, 0);
     if (how <= 2)
         AppendEntries(joined, 0, dropped ? count - 1 : count, 0);
     else
@@ -477,7 +476,7 @@ unsigned KxCoorLine::RedundantByGeometry(KxCoorLine* other)
     std::vector<tagPOLYVERTEX> path, vertices;
     if (!reference->GetPolyVertices(path, nullptr, 1) || !tested->GetPolyVertices(vertices, nullptr, 1)) return 0;
     if (path.size() < 2 || vertices.empty()) return 0;
-    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
+    const double tolerance = m_services.GetTolerance(0, 0);
     const auto onPath = [&](const KxPoint& p) {
         for (std::size_t i = 1; i < path.size(); ++i) {
             if (CoorLineLegDistance(p.x, p.y, path[i - 1], path[i]) <= tolerance) return true;

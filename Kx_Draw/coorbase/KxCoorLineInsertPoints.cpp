@@ -29,12 +29,12 @@ struct Entry
 };
 
 /// The arc kind of a piece of an arc of radius r from station sa to sb with chord c: 1 when the piece is longer
-/// than the short arc over the chord (by more than 100 distance tolerances), else 0.
-unsigned PieceKind(double r, double sa, double sb, double c)
+/// than the short arc over the chord (by more than 100 distance tolerances of the services), else 0.
+unsigned PieceKind(double r, double sa, double sb, double c, KxCoreServices& services)
 {
     const double half = c / (2.0 * r);
     if (std::abs(half) > 1.0) return 0;
-    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
+    const double tolerance = services.GetTolerance(2, 0);
     return std::abs((sb - sa) - std::abs(2.0 * r * std::asin(half))) > 100.0 * tolerance ? 1u : 0u;
 }
 } // namespace kxcoorlineinsert
@@ -112,8 +112,8 @@ std::unique_ptr<KxCoorLine> KxCoorLine::IntegratePoints(const std::vector<std::i
             double xa = 0.0, ya = 0.0, za = 0.0, xb = 0.0, yb = 0.0, zb = 0.0;
             m_pPoints->GetPoint(previous->point, &xa, &ya, &za);
             m_pPoints->GetPoint(entry.point, &xb, &yb, &zb);
-            result->AddRadius(radius,
-                              PieceKind(radius, previous->station, entry.station, std::hypot(xb - xa, yb - ya)));
+            result->AddRadius(
+                radius, PieceKind(radius, previous->station, entry.station, std::hypot(xb - xa, yb - ya), m_services));
         }
         result->AddPoint(entry.point);
         if (entry.vertex >= 0) radius = GetRadiusOfVertex(entry.vertex);

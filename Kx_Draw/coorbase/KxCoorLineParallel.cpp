@@ -16,11 +16,12 @@
 namespace coorlineparallel
 {
 /// A polyline through the vertices on a new point store it owns (points named by their number, validity 7),
-/// an arc marker for each bulge; its cache is filled. Null when it cannot be ended.
-std::unique_ptr<KxCoorLine> LineOnOwnStore(const std::vector<tagPOLYVERTEX>& vertices, const QString& name)
+/// an arc marker for each bulge, over the services; its cache is filled. Null when it cannot be ended.
+std::unique_ptr<KxCoorLine> LineOnOwnStore(const std::vector<tagPOLYVERTEX>& vertices, const QString& name,
+                                           KxCoreServices& services)
 {
     auto* store = new KxPointArray(1000, 0);
-    auto line = std::make_unique<KxCoorLine>(0, name, store, nullptr, 1);
+    auto line = std::make_unique<KxCoorLine>(0, name, store, nullptr, 1, services);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const tagPOLYVERTEX& v = vertices[i];
         const bool closing = i > 1 && i + 1 == vertices.size() && std::fabs(v.x - vertices[0].x) <= 1e-6 &&
@@ -46,9 +47,9 @@ std::unique_ptr<KxCoorLine> LineOnOwnStore(const std::vector<tagPOLYVERTEX>& ver
 
 /// The parallel's runs laid out one by one through a temporary polyline each (an arc as its arc points); the run
 /// starts and the index map follow the laid-out list (an arc point maps as the vertex its arc starts at). False
-/// when a run cannot be made a polyline.
+/// when a run cannot be made a polyline. The temporary polylines lay out their arcs under the services' tolerance.
 bool LayOutRuns(std::vector<tagPOLYVERTEX>& parallel, std::vector<std::int64_t>* runStarts,
-                std::vector<std::int64_t>* indexMap)
+                std::vector<std::int64_t>* indexMap, KxCoreServices& services)
 {
     const std::vector<std::int64_t> starts = runStarts ? *runStarts : std::vector<std::int64_t>{0};
     std::vector<tagPOLYVERTEX> laidOut;
@@ -58,7 +59,7 @@ bool LayOutRuns(std::vector<tagPOLYVERTEX>& parallel, std::vector<std::int64_t>*
         const std::size_t to = r + 1 < starts.size() ? static_cast<std::size_t>(starts[r + 1]) : parallel.size();
         const std::vector<tagPOLYVERTEX> run(parallel.begin() + static_cast<std::ptrdiff_t>(from),
                                              parallel.begin() + static_cast<std::ptrdiff_t>(to));
-        const std::unique_ptr<KxCoorLine> temp = LineOnOwnStore(run, QStringLiteral("temp"));
+        const std::unique_ptr<KxCoorLine> temp = LineOnOwnStore(run, QStringLiteral("temp"), services);
         if (!temp) return false;
         std::vector<tagPOLYVERTEX> points;
         temp->GetPolyVertices(points, nullptr, 0);
@@ -84,7 +85,7 @@ int KxCoorLine::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double 
     if (vertices.size() < 2) return 0;
     std::vector<tagPOLYVERTEX> parallel;
     if (!KxDrawSheet::CalcParallel(vertices, distance, &parallel, runStarts, problem, indexMap)) return 0;
-    if (!raw && !coorlineparallel::LayOutRuns(parallel, runStarts, indexMap)) return 0;
+    if (!raw && !coorlineparallel::LayOutRuns(parallel, runStarts, indexMap, KxCoreServices::Get())) return 0;
     if (result) *result = std::move(parallel);
     return 1;
 }
@@ -99,11 +100,11 @@ int KxCoorLine::CanParallel(double distance, std::int64_t* problem)
 
 KxCoorLine* KxCoorLine::GetParallelLine(double distance)
 {
-    if (std::fabs(distance) < KxCoreServices::Get().GetTolerance(2, 0)) return nullptr;
+    if (std::fabs(distance) < m_services.GetTolerance(2, 0)) return nullptr;
     if (!UpdatePoints(-1, 0)) return nullptr;
     std::vector<tagPOLYVERTEX> vertices;
     GetPolyVertices(vertices, nullptr, 1);
     std::vector<tagPOLYVERTEX> parallel;
     if (!CalcParallel(vertices, distance, &parallel, nullptr, 1, nullptr, nullptr)) return nullptr;
-    return coorlineparallel::LineOnOwnStore(parallel, QStringLiteral("Parallel")).release();
+    return coorlineparallel::LineOnOwnStore(parallel, QStringLiteral("Parallel"), m_services).release();
 }

@@ -64,7 +64,7 @@ int KxCoorLine::DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int s
         double factor = 1.0;
         double angle = 0.0;
         const QString patternName = type->GetPattern(&factor, &angle);
-        KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
+        KxPatterns* patterns = m_services.GetPatterns();
         KxPattern* pattern = patternName.isEmpty() || !patterns ? nullptr : patterns->GetPattern(patternName, 1, -1);
         if (alignHatch && m_Coord >= 3 && longest >= 0) angle += direction;
         if (pattern) sheet->SetPattern(pattern, factor, angle, 1);

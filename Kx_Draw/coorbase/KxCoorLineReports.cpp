@@ -29,9 +29,9 @@ QString StateText(int part)
                    part, u'|');
 }
 
-KxReports* ReportsOr(KxReports* reports)
+KxReports* ReportsOr(KxReports* reports, KxCoreServices& services)
 {
-    return reports ? reports : KxCoreServices::Get().GetReports(1);
+    return reports ? reports : services.GetReports(1);
 }
 
 /// The coordinate length of the leg from a to b: the arc length for a bulge, else the chord.
@@ -235,7 +235,7 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
         spaceTotal += std::hypot(leg.length, leg.dz);
         lengths[1] += std::hypot(leg.reduced, leg.dz);
     }
-    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    KxReports* r = list ? ReportsOr(reports, m_services) : nullptr;
     const auto load = [&](int plain, int stationedNumber) {
         return r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? stationedNumber : plain), 0) == 1;
     };
@@ -305,7 +305,7 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
 int KxCoorLine::List(KxReports* reports, KxDatum* datum, int reduce)
 {
     using namespace kxcoorlinereports;
-    KxReports* r = ReportsOr(reports);
+    KxReports* r = ReportsOr(reports, m_services);
     if (!r || !m_pPoints || r->LoadTemplate(QStringLiteral("CoorLine.List2"), 1) != 1) return 0;
     KxDatum* reducing = reduce ? datum : nullptr;
     double lengths[2] = {};
@@ -409,7 +409,7 @@ double KxCoorLine::CalculateArea(double result[3], const QString* title, int num
     result[0] = centroid.x;
     result[1] = centroid.y;
     result[2] = perimeter;
-    KxReports* r = number >= 0 ? ReportsOr(reports) : nullptr;
+    KxReports* r = number >= 0 ? ReportsOr(reports, m_services) : nullptr;
     if (!r || r->LoadTemplate(QStringLiteral("Line.CalculateArea1"), 1) != 1) return area;
     const QString name = GetName(1);
     r->SetListValue(QStringLiteral("$NO"), number > 0 ? QString::number(number) : QString());
@@ -484,7 +484,7 @@ std::int64_t KxCoorLine::InterpolateElevations(int inner, int extrapolate, int l
     const auto isDone = [done](std::int64_t point) {
         return done && std::find(done->begin(), done->end(), point) != done->end();
     };
-    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    KxReports* r = list ? ReportsOr(reports, m_services) : nullptr;
     if (r && r->LoadTemplate(QStringLiteral("CoorLine.InterpolateElev2"), 1) == 1) {
         for (std::size_t i = 0; i < v.size(); ++i) {
             const std::uint32_t validity = v[i].point >= 0 ? m_pPoints->GetValidity(v[i].point) : 0u;

@@ -301,7 +301,7 @@ int KxCoorLine::OffsetPoint(double x, double y, double* result, std::int64_t* ve
         polygon.legStartOf.push_back(legStart);
     }
 
-    const double t = KxCoreServices::Get().GetTolerance(2, 1);
+    const double t = m_services.GetTolerance(2, 1);
     const KxPoint p(x, y);
     const bool extendEnds = extend && !polygon.closed;
     Foot foot;

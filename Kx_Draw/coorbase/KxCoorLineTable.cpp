@@ -63,7 +63,7 @@ KxCoorLine* KxCoorLineTable::StartLine(int entry, const QString* name, const QSt
     info.attributes = attributes;
     const QString lineName = name ? *name : GetLineNextName(1);
     delete m_state.line;
-    m_state.line = new KxCoorLine(entry, lineName, m_calls.pointArray(), &info, 0);
+    m_state.line = new KxCoorLine(entry, lineName, m_calls.pointArray(), &info, 0, *m_reads.app);
     kxw::Trace(QStringLiteral("CoorBase.StartLine: m_base.m_pLine=%p"), static_cast<const void*>(m_state.line));
     return m_state.line;
 }

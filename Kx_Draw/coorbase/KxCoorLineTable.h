@@ -17,6 +17,7 @@ class KxCoorLine;
 class KxCoorObjTypes;
 class KxCoorProjectUndo;
 class KxCoorSelection;
+class KxCoreServices;
 class KxFeedback;
 class KxObjectTypePro;
 class KxPointArray;
@@ -44,6 +45,8 @@ public:
         KxReports* const& reports;
         /// The active item.
         const std::int64_t& active;
+        /// The project's services, which its new polylines are made with.
+        KxCoreServices* const& app;
     };
     /// The parts of the database the line table uses.
     struct Parts

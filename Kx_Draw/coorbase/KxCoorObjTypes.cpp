@@ -22,12 +22,6 @@
 
 namespace
 {
-/// The application's object types: the table whose codes the presentation entries follow.
-KxObjectTypes* PresentationAppTypes()
-{
-    return KxCoreServices::Get().GetObjectTypes();
-}
-
 int PresentationSameCode(KxObjectTypes* types, const QString& a, const QString& b)
 {
     return types->CompareKeys(a, b) == 0 ? 1 : 0;
@@ -36,8 +30,9 @@ int PresentationSameCode(KxObjectTypes* types, const QString& a, const QString& 
 
 KxCoorObjTypes::KxCoorObjTypes(std::vector<KxObjectTypePro*>& table, int& loaded,
                                const std::unique_ptr<KxPointArray>& points, const std::vector<KxCoorLine*>& lines,
-                               Calls calls)
-    : m_ObjTypes(table), m_bObjTypesLoaded(loaded), m_pPtArray(points), m_Lines(lines), m_calls(std::move(calls))
+                               KxCoreServices* const& app, Calls calls)
+    : m_ObjTypes(table), m_bObjTypesLoaded(loaded), m_pPtArray(points), m_Lines(lines), m_pApp(app),
+      m_calls(std::move(calls))
 {}
 
 KxObjectTypePro* KxCoorObjTypes::GetObjType(std::int64_t index) const
@@ -72,7 +67,7 @@ std::int64_t KxCoorObjTypes::GetObjTypeCount(KxUIntArray* points, int withLines,
 std::int64_t KxCoorObjTypes::GetObjTypeIndex(KxObjectType* type, int create)
 {
     if (!type) return -1;
-    KxObjectTypes* types = PresentationAppTypes();
+    KxObjectTypes* types = m_pApp->GetObjectTypes();
     const QString code = type->GetCode();
     for (std::size_t i = 0; i < m_ObjTypes.size(); ++i) {
         KxObjectTypePro* entry = m_ObjTypes[i];
@@ -81,19 +76,19 @@ std::int64_t KxCoorObjTypes::GetObjTypeIndex(KxObjectType* type, int create)
         return static_cast<std::int64_t>(i);
     }
     if (!create) return -1;
-    m_ObjTypes.push_back(new KxObjectTypePro(type));
+    m_ObjTypes.push_back(new KxObjectTypePro(type, *m_pApp));
     return static_cast<std::int64_t>(m_ObjTypes.size()) - 1;
 }
 
 std::int64_t KxCoorObjTypes::GetObjTypeIndex(const QString& code)
 {
-    return GetObjTypeIndex(PresentationAppTypes()->GetObjectType(code, 1, 1), 1);
+    return GetObjTypeIndex(m_pApp->GetObjectTypes()->GetObjectType(code, 1, 1), 1);
 }
 
 std::int64_t KxCoorObjTypes::GetObjTypeIndex(const tag_OBJINFO* info)
 {
     KxObjectType* type = info ? info->pObjType : nullptr;
-    if (!type) type = PresentationAppTypes()->GetDefObjectType(1);
+    if (!type) type = m_pApp->GetObjectTypes()->GetDefObjectType(1);
     return GetObjTypeIndex(type, 1);
 }
 
@@ -179,7 +174,7 @@ void KxCoorObjTypes::SetObjTypeHeightSize(std::int64_t index, double height, int
 
 void KxCoorObjTypes::LoadAllObjTypes()
 {
-    KxObjectTypes* types = PresentationAppTypes();
+    KxObjectTypes* types = m_pApp->GetObjectTypes();
     if (!m_bObjTypesLoaded) {
         for (void* data = types->GetNextData(1, -1); data; data = types->GetNextData(0, -1))
             GetObjTypeIndex(static_cast<KxObjectType*>(data), 1);
@@ -188,7 +183,7 @@ void KxCoorObjTypes::LoadAllObjTypes()
     }
     std::vector<KxObjectTypePro*> renewed;
     for (void* data = types->GetNextData(1, -1); data; data = types->GetNextData(0, -1)) {
-        auto* entry = new KxObjectTypePro(static_cast<KxObjectType*>(data));
+        auto* entry = new KxObjectTypePro(static_cast<KxObjectType*>(data), *m_pApp);
         const QString code = entry->GetCode();
         for (KxObjectTypePro* old : m_ObjTypes) {
             if (PresentationSameCode(types, code, old->GetCode())) {
@@ -217,7 +212,7 @@ void KxCoorObjTypes::UpdateObjTypePointers()
     // The view lock hides the points while their entries are rebuilt.
     m_calls.lockView(1);
     LoadAllObjTypes();
-    KxObjectTypes* types = PresentationAppTypes();
+    KxObjectTypes* types = m_pApp->GetObjectTypes();
     // Points of one object type share their lookups: each type is searched in the table once.
     QHash<KxObjectType*, std::pair<KxObjectType*, std::int64_t>> rebound;
     auto rebind = [&](KxObjectType* oldType) -> std::pair<KxObjectType*, std::int64_t> {

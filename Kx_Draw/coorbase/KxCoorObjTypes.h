@@ -11,6 +11,7 @@
 #include <vector>
 
 class KxCoorLine;
+class KxCoreServices;
 class KxGeo;
 class KxLineType;
 class KxObjectType;
@@ -32,9 +33,10 @@ public:
         std::function<KxGeo*()> existingGeo;
     };
 
-    /// The store's presentation table (entries owned) and its loaded flag, its points and its polylines.
+    /// The store's presentation table (entries owned) and its loaded flag, its points, its polylines and its services
+    /// (whose object types the entries follow).
     KxCoorObjTypes(std::vector<KxObjectTypePro*>& table, int& loaded, const std::unique_ptr<KxPointArray>& points,
-                   const std::vector<KxCoorLine*>& lines, Calls calls);
+                   const std::vector<KxCoorLine*>& lines, KxCoreServices* const& app, Calls calls);
     KxCoorObjTypes(const KxCoorObjTypes&) = delete;
     KxCoorObjTypes& operator=(const KxCoorObjTypes&) = delete;
 
@@ -88,5 +90,6 @@ private:
     int& m_bObjTypesLoaded;
     const std::unique_ptr<KxPointArray>& m_pPtArray;
     const std::vector<KxCoorLine*>& m_Lines;
+    KxCoreServices* const& m_pApp;
     Calls m_calls;
 };

@@ -81,8 +81,8 @@ public:
             entry = m_base.GetObjTypeIndex(info);
             if (entry < 0) return -2;
         }
-        auto line =
-            std::make_unique<KxCoorLine>(int(entry), name, from->GetPointArray(), info ? info : from->GetCode(), 0);
+        auto line = std::make_unique<KxCoorLine>(int(entry), name, from->GetPointArray(), info ? info : from->GetCode(),
+                                                 0, m_base.Services());
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (i > 0 && i - 1 < bulges.size() && std::fabs(bulges[i - 1]) > 1e-16) {
                 const KxPoint3D a = m_base.GetPoint3D(points[i - 1]), b = m_base.GetPoint3D(points[i]);

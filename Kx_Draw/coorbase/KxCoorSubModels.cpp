@@ -37,8 +37,8 @@ KxProject::EmptyProjectMaker g_SubModelEmptyProjectMaker = nullptr;
 /// Core setting of the encoding of written files.
 constexpr unsigned kSubModelEncodingSetting = 37;
 /// A sheet made from its start record, a sheet header of the drawing file (number, size (cm), type, the six frame
-/// parameters and the name); null when the record cannot be read.
-std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
+/// parameters and the name) over the layers of the services; null when the record cannot be read.
+std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start, KxCoreServices& services)
 {
     KxDrawFileRecords::Header header;
     if (!KxDrawFileRecords::ReadHeader(start, QString(), header)) return nullptr;
@@ -50,7 +50,7 @@ std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
     // Start adds its margin to the size again.
     params[6] = width - 1e-5;
     params[7] = height - 1e-5;
-    sheet->SetLayers(KxCoreServices::Get().GetLayers());
+    sheet->SetLayers(services.GetLayers());
     sheet->Start(params, 0, 1, 1);
     sheet->SetNumber(header.number);
     return sheet;
@@ -149,7 +149,7 @@ KxUser* KxCoorSubModels::GetUser(int create)
 // ---- Back scenes ----------------------------------------------------------------------------------------
 
 int KxCoorSubModels::ReadBackScenes(const QString& path, KxFeedback& progress,
-                                    std::vector<std::unique_ptr<KxDrawSheet>>& scenes)
+                                    std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxCoreServices& services)
 {
     KxFile file;
     file.SetFeedback(&progress);
@@ -158,7 +158,7 @@ int KxCoorSubModels::ReadBackScenes(const QString& path, KxFeedback& progress,
     for (const KxBackSceneFile::Block& block : KxBackSceneFile::Blocks(file)) {
         QString start;
         file.Read(start, static_cast<std::uint64_t>(block.first), 0);
-        std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(start);
+        std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(start, services);
         if (!sheet) {
             progress.Note(kxcoorbase::kModule, kxw::Format(kxcoortasks::Text(29803), path, block.first));
             file.Close(0);
@@ -181,7 +181,7 @@ int KxCoorSubModels::ReadBackScenes(const QString& path, KxFeedback& progress,
 
 int KxCoorSubModels::LoadBackScene(const QString& path, KxFeedback& progress)
 {
-    return ReadBackScenes(path, progress, m_state.backScenes);
+    return ReadBackScenes(path, progress, m_state.backScenes, *m_state.app);
 }
 
 int KxCoorSubModels::LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxFeedback& feedback)

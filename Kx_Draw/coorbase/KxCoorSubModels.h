@@ -168,8 +168,9 @@ public:
     /// read, a sheet's start record cannot be read (noted with its line) or the loading was cancelled (nothing
     /// appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
-    /// Appends the sheets of the back-scene file, turned into world coordinates, to `scenes`; 0 as LoadBackScene.
-    static int ReadBackScenes(const QString& path, KxFeedback& progress, Scenes& scenes);
+    /// Appends the sheets of the back-scene file, turned into world coordinates, to `scenes`, over the layers of
+    /// the services; 0 as LoadBackScene.
+    static int ReadBackScenes(const QString& path, KxFeedback& progress, Scenes& scenes, KxCoreServices& services);
     /// Loads back scenes interactively and appends the first sheet loaded to `scenes` (the back-scene dialogs pass
     /// their working array); a sheet whose extent does not overlap the project's is announced (string 11415). The
     /// back-scene item is shown and the back scenes count as modified. 0 when nothing was loaded.

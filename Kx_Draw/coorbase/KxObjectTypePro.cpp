@@ -21,7 +21,8 @@ constexpr double kObjTypeProSymbolSizeTolerance = 1e-4;
 constexpr double kObjTypeProTextHeightTolerance = 1e-6;
 } // namespace
 
-KxObjectTypePro::KxObjectTypePro(KxObjectType* type) : m_pObjType(type) {}
+KxObjectTypePro::KxObjectTypePro(KxObjectType* type, KxCoreServices& services) : m_pObjType(type), m_services(services)
+{}
 
 KxObjectTypePro::~KxObjectTypePro() = default;
 
@@ -111,7 +112,7 @@ KxLineType* KxObjectTypePro::GetLineStyle(int exact) const
     KxLineType* lineType = m_pObjType->GetLineType(0);
     if (!lineType && m_pObjType->GetLayer()) lineType = m_pObjType->GetLayer()->GetStyle();
     if (!lineType || exact || lineType->IsInternal()) return lineType;
-    KxLineTypes* table = KxCoreServices::Get().GetLineTypes();
+    KxLineTypes* table = m_services.GetLineTypes();
     return table ? table->GetLineType(kObjTypeProInexactLineType, 0) : lineType;
 }
 
@@ -183,7 +184,7 @@ int KxObjectTypePro::IsSymbolSizeChanged()
 
 std::unique_ptr<KxObjectTypePro> KxObjectTypePro::Clone(int changedOnly)
 {
-    auto copy = std::make_unique<KxObjectTypePro>(m_pObjType);
+    auto copy = std::make_unique<KxObjectTypePro>(m_pObjType, m_services);
     copy->CopyFrom(*this, changedOnly);
     return copy;
 }

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxCoreServices;
 class KxLineType;
 class KxObjectType;
 
@@ -30,8 +31,9 @@ public:
     static constexpr int kMaxNameLength = 16;
 
     /// Visible, symbol size 1.0, name height 1.8 with length 16, elevation height 1.6 with 3 decimals, no usage,
-    /// draw index -1, not initialised. The object type is not owned.
-    explicit KxObjectTypePro(KxObjectType* type);
+    /// draw index -1, not initialised. The object type is not owned; the services are the project's (their line
+    /// types replace the entry's own ones that are not built in).
+    KxObjectTypePro(KxObjectType* type, KxCoreServices& services);
     virtual ~KxObjectTypePro();
     KxObjectTypePro(const KxObjectTypePro&) = delete;
     KxObjectTypePro& operator=(const KxObjectTypePro&) = delete;
@@ -111,6 +113,7 @@ private:
     double TypeSymbolSize() const;
 
     KxObjectType* m_pObjType;
+    KxCoreServices& m_services;
     int m_initialised = 0;
     std::uint32_t m_color = 0;
     int m_visible = 1;

@@ -321,7 +321,7 @@ int KxPipeShift::UpdateCoorBase(KxCoorBase* project, KxFeedback& feedback)
 {
     if (KxObjectTypes::GetMaxAtt() < kNeededAttributes) return 0;
     if (!RemoveFromCoorBase(project, feedback)) return 0;
-    auto line = std::make_unique<KxCoorLine>(0, m_name, project->GetPointArray(), nullptr, 0);
+    auto line = std::make_unique<KxCoorLine>(0, m_name, project->GetPointArray(), nullptr, 0, project->Services());
     std::vector<QString> headFields(static_cast<std::size_t>(KxObjectTypes::GetMaxAtt()));
     headFields[0] = QString::fromUtf16(kMarker);
     headFields[1] = m_description;

@@ -7,6 +7,7 @@
 #include "KxDrawRegisterResources.h"
 #include "KxListFileTestSupport.h"
 #include "testsupport/KxTaskEndHost.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "list/ui/KxListCtrl.h"
@@ -51,7 +52,8 @@ protected:
                       {QStringLiteral("X"), 990.0, 2000.0, 100.0, 7, QString(), QString()},
                       AutoPolar("Y", 1000.0, 2000.0, 100.0, 5.0), AutoPolar("A", 1000.0, 2000.0, 160.0, 10.0), b,
                       AutoPolar("C", 1000.0, 2000.0, 100.0, 30.0), AutoPolar("E", b.x, b.y, 150.0, 15.0)});
-        line = std::make_unique<KxCoorLine>(0, QStringLiteral("L"), project.GetPointArray(), nullptr, 0);
+        line = std::make_unique<KxCoorLine>(0, QStringLiteral("L"), project.GetPointArray(), nullptr, 0,
+                                            KxCoreServices::Get());
         line->AddPoint(points[kX]);
         line->AddPoint(points[kS]);
         line->AddPoint(points[kY]);

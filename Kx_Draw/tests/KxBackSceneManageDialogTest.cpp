@@ -150,7 +150,7 @@ TEST_F(KxBackSceneManageDialogTest, AReloadTakesTheFileNamedAfterTheDashOrSaysIt
     source.GetBackScene().push_back(std::move(drawn));
     ASSERT_EQ(source.SaveBackScene(QStringLiteral("plan.M"), nullptr, 0), 1);
     std::vector<std::unique_ptr<KxDrawSheet>> probe;
-    ASSERT_EQ(KxCoorBase::ReadBackScenes(QStringLiteral("plan.M"), KxFeedback::Silent(), probe), 1);
+    ASSERT_EQ(KxCoorBase::ReadBackScenes(QStringLiteral("plan.M"), KxFeedback::Silent(), probe, base.Services()), 1);
     ASSERT_EQ(probe.size(), 1u) << "the file holds the scene";
     base.GetBackScene()[1]->SetName(QStringLiteral("Plan - plan.M"));
     KxDrawSheet* before = base.GetBackScene()[1].get();

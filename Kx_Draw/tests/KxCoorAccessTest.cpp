@@ -394,7 +394,7 @@ TEST_F(KxCoorAccessTest, LinesAreFoundByNameAlignedAndCaseSensitive)
     EXPECT_EQ(project.GetLineIndex(QString(14, u' ') + QStringLiteral("L1")), 0);
     EXPECT_EQ(project.GetLineIndex(QStringLiteral("l1")), -1);
     EXPECT_EQ(project.GetLineIndex(project.GetLine(1)), 1);
-    KxCoorLine stranger(-1, QStringLiteral("X"), project.GetPointArray(), nullptr, 0);
+    KxCoorLine stranger(-1, QStringLiteral("X"), project.GetPointArray(), nullptr, 0, KxCoreServices::Get());
     EXPECT_EQ(project.GetLineIndex(&stranger), -1);
 }
 

@@ -71,7 +71,7 @@ public:
         tag_OBJINFO info;
         info.pObjType = AppType(QString::fromUtf8(code));
         const int entry = static_cast<int>(GetObjTypeIndex(&info));
-        auto* line = new KxCoorLine(entry, QString::fromUtf8(name), GetPointArray(), &info, 0);
+        auto* line = new KxCoorLine(entry, QString::fromUtf8(name), GetPointArray(), &info, 0, KxCoreServices::Get());
         for (std::int64_t point : points)
             line->AddPoint(point);
         line->EndLine(nullptr, 0, nullptr);

@@ -3,6 +3,7 @@
 // model (every point field in store order, every polyline's entries, arcs, name and code, the selection count)
 // so that a test can compare the project before an edit, after its undo and after its redo.
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
@@ -46,7 +47,7 @@ inline std::unique_ptr<tagPTITEM> FixturePoint(int i)
 /// Appends an ended polyline of the given point indices to the project's table (without undo).
 inline void AddLine(KxCoorBase& base, const QString& name, const std::vector<std::int64_t>& points)
 {
-    auto* line = new KxCoorLine(-1, name, base.GetPointArray(), nullptr, 0);
+    auto* line = new KxCoorLine(-1, name, base.GetPointArray(), nullptr, 0, KxCoreServices::Get());
     for (const std::int64_t point : points)
         line->AddPoint(point);
     line->EndLine(nullptr, 1, nullptr);

@@ -4,6 +4,7 @@
 
 #include "KxCoorLineTableTestSupport.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ TEST(KxCoorLineEntriesTest, ArcMarkersFollowTheArcKindAndCarryTheirRadiiInOrder)
         kxlinetabletest::Project project;
         for (int i = 0; i < 4; ++i)
             project.Add(QString::number(i + 1), 10.0 * i, 0.0, 100.0);
-        auto* line = new KxCoorLine(project.entry, QStringLiteral("L1"), project.base.GetPointArray(), &project.info, 0);
+        auto* line = new KxCoorLine(project.entry, QStringLiteral("L1"), project.base.GetPointArray(), &project.info, 0,
+                                    KxCoreServices::Get());
         std::size_t arc = 0;
         for (const std::int64_t value : c.entries) {
             if (value < 0)

@@ -25,7 +25,7 @@ protected:
         previous = KxCoreServices::Install(&services);
         // (0, 0) to (10, 0), a half circle of radius 5 counter-clockwise to (10, 10), back to (0, 10).
         store = kxcoorlinetest::MakeStore({{0, 0, 1, 7}, {10, 0, 2, 7}, {10, 10, 3, 7}, {0, 10, 4, 7}});
-        line = std::make_unique<KxCoorLine>(0, QStringLiteral("L1"), store.get(), nullptr, 0);
+        line = std::make_unique<KxCoorLine>(0, QStringLiteral("L1"), store.get(), nullptr, 0, KxCoreServices::Get());
         line->AddPoint(0);
         line->AddPoint(1);
         line->AddRadius(-5.0, 0);
@@ -165,7 +165,7 @@ TEST_F(CoorLineParallelTest, GentleCurveAtProjectCoordinatesGetsTheMitredParalle
         {385580.0078, 5712495.4305, 117.791}, {385600.0060, 5712495.2538, 118.074},
         {385619.9919, 5712495.5783, 118.337},
     });
-    KxCoorLine edge(0, QStringLiteral("BORD-N"), road.get(), nullptr, 0);
+    KxCoorLine edge(0, QStringLiteral("BORD-N"), road.get(), nullptr, 0, KxCoreServices::Get());
     for (std::int64_t k = 0; k < 21; ++k)
         edge.AddPoint(k);
     ASSERT_EQ(edge.EndLine(nullptr, 1, nullptr), 1);

@@ -116,7 +116,7 @@ public:
     /// Appends an ended polyline through the given points (-2 before an entry puts an arc of `radius` there).
     KxCoorLine* Line(const QString& name, std::initializer_list<std::int64_t> entries, double radius = 10.0)
     {
-        auto* line = new KxCoorLine(entry, name, base.GetPointArray(), &info, 0);
+        auto* line = new KxCoorLine(entry, name, base.GetPointArray(), &info, 0, KxCoreServices::Get());
         for (const std::int64_t value : entries) {
             if (value == -2)
                 line->AddRadius(radius, 0);

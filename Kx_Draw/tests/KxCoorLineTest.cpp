@@ -168,19 +168,19 @@ TEST(KxCoorLineTest, DirectionLineHasTwoCachePositions)
 
 TEST(KxCoorLineTest, NamesAreRightAlignedIn16)
 {
-    KxCoorLine fromStart(0, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), nullptr, nullptr, 0);
+    KxCoorLine fromStart(0, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), nullptr, nullptr, 0, KxCoreServices::Get());
     EXPECT_EQ(fromStart.GetName(0), QStringLiteral("ABCDEFGHIJKLMNOP")) << "the constructor keeps the first 16";
     fromStart.SetName(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     EXPECT_EQ(fromStart.GetName(0), QStringLiteral("EFGHIJKLMNOPQRST")) << "SetName keeps the last 16";
 
-    KxCoorLine two(0, QStringLiteral("L7  "), nullptr, nullptr, 0);
+    KxCoorLine two(0, QStringLiteral("L7  "), nullptr, nullptr, 0, KxCoreServices::Get());
     EXPECT_EQ(two.GetName(1), QString(14, u' ') + QStringLiteral("L7"));
     EXPECT_EQ(two.GetName(0), QStringLiteral("L7"));
 
     KxCoreServices& services = KxCoreServices::Get();
     const int max8 = services.GetSetting(KxCoreServices::kMax8);
     services.SetSetting(1, KxCoreServices::kMax8);
-    KxCoorLine ten(0, QStringLiteral("0123456789"), nullptr, nullptr, 0);
+    KxCoorLine ten(0, QStringLiteral("0123456789"), nullptr, nullptr, 0, KxCoreServices::Get());
     EXPECT_EQ(ten.GetName(0), QStringLiteral("23456789"));
     services.SetSetting(max8, KxCoreServices::kMax8);
 }
@@ -492,7 +492,7 @@ TEST(KxCoorLineTest, VertexFileRecords)
     auto store = CoorLineAxisStore();
     tag_OBJINFO code;
     code.attributes = QStringLiteral("x|y");
-    KxCoorLine line(0, QStringLiteral("W1"), store.get(), &code, 0);
+    KxCoorLine line(0, QStringLiteral("W1"), store.get(), &code, 0, KxCoreServices::Get());
     line.AddPoint(1);
     line.AddRadius(-25.5, 1);
     line.AddPoint(2);
@@ -532,7 +532,7 @@ TEST(KxCoorLineTest, VertexFileRecords)
 TEST(KxCoorLineTest, InfoLines)
 {
     auto store = CoorLineAxisStore();
-    KxCoorLine line(0, QStringLiteral("G5"), store.get(), nullptr, 0);
+    KxCoorLine line(0, QStringLiteral("G5"), store.get(), nullptr, 0, KxCoreServices::Get());
     line.AddPoint(1);
     line.AddPoint(3);
     EXPECT_EQ(line.GetInfo(1), QStringLiteral("Linie \tG5"));

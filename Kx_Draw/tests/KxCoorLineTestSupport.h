@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the polyline tests: a point store filled by hand and polylines written as entry lists.
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
 #include "points/KxPointArray.h"
 
@@ -53,7 +54,7 @@ inline Step At(std::int64_t point)
 /// A polyline "L" on the store, built through AddPoint and AddRadius, not ended.
 inline std::unique_ptr<KxCoorLine> MakeLine(KxPointArray* store, const std::vector<Step>& steps)
 {
-    auto line = std::make_unique<KxCoorLine>(0, QStringLiteral("L"), store, nullptr, 0);
+    auto line = std::make_unique<KxCoorLine>(0, QStringLiteral("L"), store, nullptr, 0, KxCoreServices::Get());
     for (const Step& s : steps) {
         if (s.point >= 0)
             line->AddPoint(s.point);

@@ -348,7 +348,7 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
             project.base.ReplacePoint(pick(n), kxcooredittest::MakeItem(QStringLiteral("N%1").arg(i), x, y, 2.0, 3),
                                       0, 1, nullptr, nullptr, nullptr, project.feedback);
         } else if (op == 5) {
-            auto* line = new KxCoorLine(-1, QStringLiteral("Z%1").arg(i), store, nullptr, 0);
+            auto* line = new KxCoorLine(-1, QStringLiteral("Z%1").arg(i), store, nullptr, 0, KxCoreServices::Get());
             for (int k = 0; k < 3; ++k)
                 line->AddPoint(pick(n));
             if (line->EndLine(nullptr, 1, nullptr))
@@ -453,7 +453,8 @@ TEST(KxCoorPointEditsTest, EqualNameDecisionKeepsReplacesAddsOrCancels)
 TEST(KxCoorPointEditsTest, DirectionLineWithoutADeletedPointStaysWithItsPointRenumbered)
 {
     KxPointEditProject project;
-    auto* direction = new KxCoorLine(-1, QStringLiteral("D"), project.base.GetPointArray(), nullptr, 0);
+    auto* direction =
+        new KxCoorLine(-1, QStringLiteral("D"), project.base.GetPointArray(), nullptr, 0, KxCoreServices::Get());
     direction->AddPoint(15);
     double azimuth = 50.0;
     double length = 20.0;

@@ -21,7 +21,6 @@ class KxCoorPointTypeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = KxCoreServices::Install(&m_services);
         kxcoortest::AddPoints(project, {{QStringLiteral("1"), 0, 0, 0, 7, QStringLiteral("GEB"), {}},
                                         {QStringLiteral("2"), 10, 0, 0, 7, QStringLiteral("BAUM"), {}},
                                         {QStringLiteral("3"), 20, 0, 0, 7, QString(), {}},
@@ -49,14 +48,13 @@ protected:
     }
 
     KxCoreServices m_services;
+    /// Installed before the project is made, which keeps the services it is made with.
+    KxCoreServices* m_previous = KxCoreServices::Install(&m_services);
     KxCoorBase project;
     KxRecordingFeedback feedback;
     QString asked;
     QStringList codes;
     int preselected = -2;
-
-private:
-    KxCoreServices* m_previous = nullptr;
 };
 
 TEST_F(KxCoorPointTypeTest, TheProjectsTypesAreOfferedAndTheConfirmedChoiceIsApplied)

@@ -65,7 +65,7 @@ TEST(KxObjectTypeProTest, FirstUseTakesSymbolSizeInMillimetresAndTheColourOfPenO
     for (const Case& c : {Case{false, kLayerBlue}, Case{true, 0x00FF00u}}) {
         KxPresentedType presented(QStringLiteral("MAUER"), 0.25);
         if (c.penColor) presented.SetPenColor(0x00FF00);
-        KxObjectTypePro entry(&presented.type);
+        KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
         EXPECT_DOUBLE_EQ(entry.GetSymbolSize(), 2.5);
         EXPECT_EQ(entry.GetColor(), c.expected) << "pen colour " << c.penColor;
         EXPECT_EQ(entry.IsColorChanged(), 0);
@@ -80,7 +80,7 @@ TEST(KxObjectTypeProTest, FirstUseTakesSymbolSizeInMillimetresAndTheColourOfPenO
 TEST(KxObjectTypeProTest, DefaultsFollowAnObjectTypeChangedBeforeFirstUse)
 {
     KxPresentedType presented(QStringLiteral("MAUER"), 0.25);
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     presented.type.SetSymbol(QStringLiteral("5"), 0.4, 0);
     presented.layer.SetColor(0x123456);
     EXPECT_DOUBLE_EQ(entry.GetSymbolSize(), 4.0);
@@ -90,7 +90,7 @@ TEST(KxObjectTypeProTest, DefaultsFollowAnObjectTypeChangedBeforeFirstUse)
 TEST(KxObjectTypeProTest, ChangedFlagsCompareWithTheObjectTypesOwnValues)
 {
     KxPresentedType presented(QStringLiteral("MAUER"), 0.25);
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.SetSymbolSize(2.5 + 5e-5);
     EXPECT_EQ(entry.IsSymbolSizeChanged(), 0) << "within 1e-4 of the type's size";
     entry.SetSymbolSize(2.6);
@@ -106,7 +106,7 @@ TEST(KxObjectTypeProTest, ChangedFlagsCompareWithTheObjectTypesOwnValues)
 TEST(KxObjectTypeProTest, NegativeSizeArgumentsKeepTheStoredValues)
 {
     KxPresentedType presented(QStringLiteral("MAUER"));
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.SetNameSize(-1, 20);
     int length = 0;
     EXPECT_DOUBLE_EQ(entry.GetNameSize(&length), 1.8);
@@ -123,7 +123,7 @@ TEST(KxObjectTypeProTest, NegativeSizeArgumentsKeepTheStoredValues)
 TEST(KxObjectTypeProTest, LabelRectangleCoversSymbolNameAndElevation)
 {
     KxPresentedType presented(QStringLiteral("MAUER"), 0.2);
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.SetNameSize(1.8, 16);
     entry.SetHeightSize(1.6, 3);
     KxRect rect;
@@ -154,7 +154,7 @@ TEST(KxObjectTypeProTest, LineStyleReplacesLineTypesThatAreNotBuiltInUnlessExact
     ASSERT_EQ(fromFile.GetNumber(), -100);
 
     KxPresentedType presented(QStringLiteral("MAUER"));
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     presented.type.SetLineType(fromFile.GetName(), &fromFile);
     EXPECT_EQ(entry.GetLineStyle(0), builtIn2);
     EXPECT_EQ(entry.GetLineStyle(1), &fromFile);
@@ -194,7 +194,7 @@ TEST(KxObjectTypeProTest, EqualEntriesShareColourAndTextHeightsAndLineStyleUnles
         KxPresentedType first(QStringLiteral("A")), second(QStringLiteral("B"), 0.7);
         first.type.SetLineType(dashed.GetName(), &dashed);
         second.type.SetLineType(QString(), c.lineType ? c.lineType : &dashed);
-        KxObjectTypePro a(&first.type), b(&second.type);
+        KxObjectTypePro a(&first.type, KxCoreServices::Get()), b(&second.type, KxCoreServices::Get());
         b.SetColor(c.color);
         b.SetNameSize(c.nameHeight, 3);
         b.SetHeightSize(c.heightHeight, 0);
@@ -204,7 +204,7 @@ TEST(KxObjectTypeProTest, EqualEntriesShareColourAndTextHeightsAndLineStyleUnles
     // Line styles that differ when drawn inexactly make the entries differ only without sizesOnly.
     KxPresentedType first(QStringLiteral("A")), second(QStringLiteral("B"));
     second.type.SetLineType(builtIn3->GetName(), builtIn3);
-    KxObjectTypePro a(&first.type), b(&second.type);
+    KxObjectTypePro a(&first.type, KxCoreServices::Get()), b(&second.type, KxCoreServices::Get());
     EXPECT_EQ(a.IsEqual(b, 0), 0);
     EXPECT_EQ(a.IsEqual(b, 1), 1);
 }
@@ -213,14 +213,14 @@ TEST(KxObjectTypeProTest, CopyWithChangedOnlyTakesOnlyTheChangedColourAndSymbolS
 {
     KxPresentedType oldType(QStringLiteral("MAUER"), 0.2);
     KxPresentedType newType(QStringLiteral("MAUER"), 0.3);
-    KxObjectTypePro old(&oldType.type);
+    KxObjectTypePro old(&oldType.type, KxCoreServices::Get());
     old.SetColor(0xFF);
     old.SetVisibility(0);
     old.SetNameSize(2.0, 8);
     old.SetHeightSize(1.0, 1);
     old.SetDrawIndex(4);
 
-    KxObjectTypePro renewed(&newType.type);
+    KxObjectTypePro renewed(&newType.type, KxCoreServices::Get());
     renewed.CopyFrom(old, 1);
     EXPECT_EQ(renewed.GetColor(), 0xFFu) << "the changed colour goes along";
     EXPECT_DOUBLE_EQ(renewed.GetSymbolSize(), 3.0) << "the unchanged symbol size is the new type's";
@@ -232,7 +232,7 @@ TEST(KxObjectTypeProTest, CopyWithChangedOnlyTakesOnlyTheChangedColourAndSymbolS
     EXPECT_DOUBLE_EQ(renewed.GetHeightSize(&decimals), 1.0);
     EXPECT_EQ(decimals, 1);
 
-    KxObjectTypePro whole(&newType.type);
+    KxObjectTypePro whole(&newType.type, KxCoreServices::Get());
     whole.CopyFrom(old, 0);
     EXPECT_DOUBLE_EQ(whole.GetSymbolSize(), 2.0);
     EXPECT_EQ(whole.IsSymbolSizeChanged(), 1) << "2.0 is not the new type's 3.0";
@@ -245,7 +245,7 @@ TEST(KxObjectTypeProTest, CopyWithChangedOnlyTakesOnlyTheChangedColourAndSymbolS
 TEST(KxObjectTypeProTest, ResetSizesTakesTextDefaultsAndTheObjectTypesValuesAnew)
 {
     KxPresentedType presented(QStringLiteral("MAUER"), 0.2);
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.SetColor(0xFF);
     entry.SetSymbolSize(7);
     entry.SetNameSize(3, 4);
@@ -267,7 +267,7 @@ TEST(KxObjectTypeProTest, LayerRecordsRoundTripByteExact)
     for (const QString& line : ReadLayerFixture()) {
         const QString record = line.mid(6);
         KxPresentedType presented(record.section(u'|', 0, 0));
-        KxObjectTypePro entry(&presented.type);
+        KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
         entry.ReadLayerRecord(record);
         EXPECT_EQ(entry.GetLayerRecord(), line);
     }
@@ -276,7 +276,7 @@ TEST(KxObjectTypeProTest, LayerRecordsRoundTripByteExact)
 TEST(KxObjectTypeProTest, LayerRecordGivesAHiddenRedEntryWithItsSizes)
 {
     KxPresentedType presented(QStringLiteral("MAUER"));
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.ReadLayerRecord(ReadLayerFixture().value(0).mid(6));
     EXPECT_EQ(entry.GetColor(), 0xFFu);
     EXPECT_EQ(entry.IsColorChanged(), 1);
@@ -310,7 +310,7 @@ TEST(KxObjectTypeProTest, ShortAndIrregularRecordsKeepWhatTheyDoNotName)
     };
     for (const Case& c : cases) {
         KxPresentedType presented(QStringLiteral("MAUER"));
-        KxObjectTypePro entry(&presented.type);
+        KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
         entry.ReadLayerRecord(QStringLiteral("MAUER|255|0|4|2|10|1|1"));
         entry.ReadLayerRecord(QString::fromUtf8(c.record));
         EXPECT_EQ(entry.GetLayerRecord(), QString::fromUtf8(c.expected)) << c.record;
@@ -320,7 +320,7 @@ TEST(KxObjectTypeProTest, ShortAndIrregularRecordsKeepWhatTheyDoNotName)
 TEST(KxObjectTypeProTest, UsageCountsAndTheirSum)
 {
     KxPresentedType presented(QStringLiteral("MAUER"));
-    KxObjectTypePro entry(&presented.type);
+    KxObjectTypePro entry(&presented.type, KxCoreServices::Get());
     entry.SetUsage(5, 2);
     int64_t points = 0, lines = 0;
     EXPECT_EQ(entry.GetUsage(&points, &lines), 7);

@@ -772,7 +772,7 @@ int EditProjectRandomly(KxCoorBase& project, unsigned seed, int count, KxFeedbac
             const QString code = codes[pick(2)];
             const tag_OBJINFO info = kxcoortest::InfoOf(code, texts[pick(4)]);
             auto* line = new KxCoorLine(static_cast<int>(project.GetObjTypeIndex(code)), QStringLiteral("Z%1").arg(i),
-                                        store, &info, 0);
+                                        store, &info, 0, KxCoreServices::Get());
             for (int k = 0; k < 4; ++k) {
                 if (k > 0 && pick(3) == 0)
                     line->AddRadius((pick(2) ? 1.0 : -1.0) * (200.0 + static_cast<double>(pick(1000))), pick(2));

@@ -9,6 +9,7 @@
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNetObs.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -201,7 +202,8 @@ TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
         KxCoorUndo* memory = base.GetUndo();
         memory->SetModelHandler(&models);
         memory->SaveRecord(0, 0, 0, kxcooredittest::MakeItem(QStringLiteral("1"), 1, 2, 3).release(), 1);
-        memory->SaveRecord(0, 0, 0, new KxCoorLine(-1, QStringLiteral("L"), nullptr, nullptr, 0), 2);
+        memory->SaveRecord(0, 0, 0, new KxCoorLine(-1, QStringLiteral("L"), nullptr, nullptr, 0, KxCoreServices::Get()),
+                           2);
         memory->SaveRecord(0, 0, 0, new tag_OBJINFO[3], 10);
         memory->SaveRecord(0, 0, 0, new QString(QStringLiteral("alt")), 46);
         memory->SaveRecord(0, 0, 0, new KxNetObs{kxNetDistance, 0, 1, 2, 100.0, 0.002}, 41);

@@ -7,6 +7,7 @@
 #include "KxCoorLineTableTestSupport.h"
 #include "KxCoorTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
@@ -70,7 +71,8 @@ struct CorridorProject
         for (const ReferencePoint& p : points)
             project.Add(p.name, p.x, p.y, p.z);
         pointCount = static_cast<std::int64_t>(points.size());
-        line = new KxCoorLine(project.entry, QStringLiteral("ACHSE1"), project.base.GetPointArray(), &project.info, 0);
+        line = new KxCoorLine(project.entry, QStringLiteral("ACHSE1"), project.base.GetPointArray(), &project.info, 0,
+                              KxCoreServices::Get());
         for (std::size_t k = 0; k < vertices.size(); ++k)
             line->AddPoint(project.Add(QStringLiteral("V%1").arg(k + 1), vertices[k].x, vertices[k].y, vertices[k].z));
         line->EndLine(nullptr, 1, nullptr);

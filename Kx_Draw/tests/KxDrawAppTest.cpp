@@ -95,7 +95,7 @@ TEST(KxDrawAppTest, CodesMetInFilesLoseTheLayersOfAnApplicationThatWentAndBindTh
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer, KxCoreServices::Get().GetLayers()->GetLayer(layerName, 1));
     layer->SetColor(0x00123456);
-    KxObjectTypePro presentation(type);  // reads the layer's colour through the type
+    KxObjectTypePro presentation(type, KxCoreServices::Get()); // reads the layer's colour through the type
     EXPECT_EQ(presentation.GetColor(), KxLayer::GetRgbColor(type->GetPen(), 0x00123456));
 }
 

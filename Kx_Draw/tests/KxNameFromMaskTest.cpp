@@ -1,6 +1,7 @@
 // NameFromMask: "*" takes the line's name, "#" the running number, a plain mask gives itself and then counts up.
 
 #include "polytasks/KxNameFromMask.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using kxnamefrommasktest::MaskCase;
 
 TEST(KxNameFromMask, MasksWithLineNameNumberOrNeither)
 {
-    KxCoorLine line(0, QStringLiteral("L1"), nullptr, nullptr, 0);
+    KxCoorLine line(0, QStringLiteral("L1"), nullptr, nullptr, 0, KxCoreServices::Get());
     const MaskCase cases[] = {
         // "*-#": the line's name, a hyphen and the running number for every point of a line.
         {"*-#", "", true, 1, "L1-1"},

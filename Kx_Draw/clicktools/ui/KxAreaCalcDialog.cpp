@@ -97,7 +97,7 @@ void KxAreaCalcDialog::OnOK()
 void KxAreaCalcDialog::MakeAreaLine()
 {
     if (GetSize() < 4 || !m_pBase) return;
-    m_pAreaLine = std::make_unique<KxCoorLine>(0, QString(), m_pBase->GetPointArray(), nullptr, 0);
+    m_pAreaLine = std::make_unique<KxCoorLine>(0, QString(), m_pBase->GetPointArray(), nullptr, 0, m_pBase->Services());
     for (std::int64_t i = 0; i < GetSize(); ++i)
         if (!m_pAreaLine->AddPoint(GetAt(i))) break;
     ShowArea();

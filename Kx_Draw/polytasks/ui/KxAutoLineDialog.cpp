@@ -123,7 +123,8 @@ KxAutoLineDialog::~KxAutoLineDialog()
 
 std::unique_ptr<KxCoorLine> KxAutoLineDialog::NewChain() const
 {
-    return std::make_unique<KxCoorLine>(m_nObjType, QStringLiteral("1"), m_pBase->GetPointArray(), nullptr, 0);
+    return std::make_unique<KxCoorLine>(m_nObjType, QStringLiteral("1"), m_pBase->GetPointArray(), nullptr, 0,
+                                        m_pBase->Services());
 }
 
 void KxAutoLineDialog::DoDataExchange(kxw::DataExchange& dx)

@@ -420,7 +420,7 @@ int KxPolyDialog::NewLine()
 {
     const std::int64_t type = m_pBase->GetObjTypeIndex(&m_LineInfo);
     m_pLine = std::make_unique<KxCoorLine>(int(std::max<std::int64_t>(type, 0)), m_strLineName,
-                                           m_pBase->GetPointArray(), &m_LineInfo, 0);
+                                           m_pBase->GetPointArray(), &m_LineInfo, 0, m_pBase->Services());
     m_nBuiltObjType = int(type);
     m_strBuiltName = m_strLineName;
     m_strBuiltInfo = m_LineInfo.attributes;

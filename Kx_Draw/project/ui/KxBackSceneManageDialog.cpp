@@ -147,7 +147,8 @@ bool KxBackSceneManageDialog::ReloadRow(int row)
     if (extension != QStringLiteral("M") && extension != QStringLiteral("MF")) return false;
     // A reload that fails leaves the row as it is, without a message.
     std::vector<std::unique_ptr<KxDrawSheet>> loaded;
-    if (!KxCoorBase::ReadBackScenes(source, KxFeedback::Silent(), loaded) || loaded.empty()) return false;
+    if (!KxCoorBase::ReadBackScenes(source, KxFeedback::Silent(), loaded, m_pBase->Services()) || loaded.empty())
+        return false;
     std::unique_ptr<KxDrawSheet> scene = std::move(loaded.front());
     scene->SetName(old->GetName());
     scene->SetSourceFilename(source);
