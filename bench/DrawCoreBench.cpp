@@ -21,6 +21,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "KxBenchReporter.h"
+#include "app/KxCoreServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,7 +167,7 @@ struct CoreBenchData
     KxLineTypes lineTypes{0};
     KxDrawFont fonts{1};
     KxSymbol symbol;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{kCoreSheetSize, kCoreSheetSize, &data, kSheetSitePlan, QStringLiteral("Lageplan")};
     KxDrawCore core;
     QImage image{kCoreWidth, kCoreHeight, QImage::Format_RGB32};

@@ -331,7 +331,7 @@ void BM_WholeRunGrid(benchmark::State& state)
     PlanBenchProject& project = GridProject(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = std::make_unique<KxDrawDoc>();
+        auto doc = std::make_unique<KxDrawDoc>(KxCoreServices::Get());
         state.ResumeTiming();
         benchmark::DoNotOptimize(WholeRun(project, *doc));
         state.PauseTiming();
@@ -347,7 +347,7 @@ struct GridSheet
     explicit GridSheet(int points) : project(GridProject(points)) { WholeRun(project, doc); }
     KxDrawBase& Sheet() { return *doc.GetSheet(doc.GetSheetCount(-1) - 1); }
     PlanBenchProject& project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 
 /// Pairs of equal elements found by comparing every later element within 1e-4 of the first coordinate.
@@ -401,7 +401,7 @@ bool PlanAgrees()
         return false;
     }
     PlanBenchProject& grid = GridProject(316 * 316);
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     const std::int64_t whole = WholeRun(grid, doc);
     // Per point at least a symbol and three labels (and the spot heights), none removed as a duplicate.
     if (whole < 4 * grid.GetPointCount()) {

@@ -125,12 +125,12 @@ void BM_PointListLegend(benchmark::State& state)
     // One untimed run first, as the plain loop has one to take its texts: the element pool then holds the memory
     // of the pages, and neither side is timed touching fresh memory.
     {
-        KxDrawDoc warm;
+        KxDrawDoc warm{KxCoreServices::Get()};
         DrawLegend(project, warm);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = std::make_unique<KxDrawDoc>();
+        auto doc = std::make_unique<KxDrawDoc>(KxCoreServices::Get());
         state.ResumeTiming();
         benchmark::DoNotOptimize(DrawLegend(project, *doc));
         state.PauseTiming();
@@ -145,13 +145,13 @@ void BM_PlainPageTexts(benchmark::State& state)
     LegendBenchProject& project = Project(int(state.range(0)));
     std::vector<std::vector<PlainText>> pages;
     {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         DrawLegend(project, doc);
         pages = LegendTexts(doc);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = std::make_unique<KxDrawDoc>();
+        auto doc = std::make_unique<KxDrawDoc>(KxCoreServices::Get());
         state.ResumeTiming();
         benchmark::DoNotOptimize(AddPlain(*doc, pages));
         state.PauseTiming();
@@ -164,10 +164,10 @@ BENCHMARK(BM_PlainPageTexts)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(ben
 bool LegendAgrees()
 {
     LegendBenchProject& project = Project(100000);
-    KxDrawDoc legend;
+    KxDrawDoc legend{KxCoreServices::Get()};
     const int pages = DrawLegend(project, legend);
     const std::vector<std::vector<PlainText>> texts = LegendTexts(legend);
-    KxDrawDoc plain;
+    KxDrawDoc plain{KxCoreServices::Get()};
     const int plainPages = AddPlain(plain, texts);
     std::int64_t listed = 0;
     for (const std::vector<PlainText>& page : texts)

@@ -147,7 +147,7 @@ struct Stations
     KxCoreServices services;
     KxCoreServices* previous = nullptr;
     KxTestProject project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     std::vector<KxProfileSet*> sets;
     std::vector<KxDrawSheet*> sheets;
     KxPoint vertex{0.0, Elevation(0.0)};

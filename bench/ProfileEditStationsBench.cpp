@@ -158,7 +158,7 @@ struct Family
     KxCoreServices services;
     KxCoreServices* previous = nullptr;
     std::vector<std::unique_ptr<KxTestProject>> projects;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     kxw::Wnd frame;
     KxSheetView sheetList;
     std::vector<KxProfileSet*> sets;

@@ -29,6 +29,7 @@
 #include "testsupport/KxTestProject.h"
 
 #include "KxBenchReporter.h"
+#include "app/KxCoreServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,7 +109,7 @@ struct DrawnRoad
 
     std::vector<std::unique_ptr<KxTestProject>> projects;
     std::unique_ptr<KxDtmProfileSet> plan;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     std::unique_ptr<KxDrawSheet> sheet;
     std::vector<tagDRAWDESC*> lines;
 };

@@ -174,7 +174,7 @@ BENCHMARK(BM_SortAbscissae)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 void BM_DrawPlan(benchmark::State& state)
 {
     std::unique_ptr<KxDtmProfileSet> plan = LongPlan(state.range(0));
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(plan.get(), &data);
     for (auto _ : state)
         if (!plan->Draw(&sheet)) state.SkipWithError("drawing failed");

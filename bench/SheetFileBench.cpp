@@ -2,6 +2,7 @@
 // lines and every sheet block): files of 10^5 and 10^6 lines, 100 sheets of polylines with five vertices each. The
 // time per line must not grow with the file (the file is read front to back, twice); the program prints lines/s.
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "utilities/KxFeedback.h"
 
@@ -54,7 +55,7 @@ void BM_SheetFileLoad(benchmark::State& state)
     const QString path = SheetFileBenchPath(lines);
     KxSilentFeedback feedback;
     for (auto _ : state) {
-        auto doc = std::make_unique<KxDrawDoc>();
+        auto doc = std::make_unique<KxDrawDoc>(KxCoreServices::Get());
         if (doc->LoadMetaFile(path, 0, feedback) != 1) state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(doc->GetSheetCount(-1));
         state.PauseTiming();

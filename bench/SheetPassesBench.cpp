@@ -15,6 +15,7 @@
 
 #include "KxBenchReporter.h"
 #include "KxBenchRtree.h"
+#include "app/KxCoreServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +63,7 @@ struct PassesBenchData
 
     std::unique_ptr<KxLayers> layers;
     std::vector<KxLayer*> table;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{2000.0, 2000.0, &data, kSheetSitePlan, QStringLiteral("Lageplan")};
 };
 

@@ -17,6 +17,7 @@
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
+#include "app/KxCoreServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ struct SymbolPlans
     std::vector<KxDrawSheet*> Sheets() { return {&a, &b}; }
     std::unique_ptr<KxLayers> layers;
     KxLayer* layer = nullptr;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet a{2000.0, 2000.0, &data, kSheetSitePlan, QStringLiteral("A")};
     KxDrawSheet b{2000.0, 2000.0, &data, kSheetSitePlan, QStringLiteral("B")};
 };

@@ -17,6 +17,7 @@
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
+#include "app/KxCoreServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ struct SymbolPlan
     std::unique_ptr<KxLayers> layers;
     std::unique_ptr<KxObjectTypes> types;
     std::vector<KxLayer*> surveyLayers;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{2000.0, 2000.0, &data, kSheetSitePlan, QStringLiteral("A")};
 };
 

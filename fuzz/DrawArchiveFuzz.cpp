@@ -2,6 +2,7 @@
 // archive unpacked beside itself (the load-archive dialog stands in as the direct unpacking of a handed-over
 // project), the drawing file found there and loaded.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawArchiveUnpack.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KxDrawArchiveUnpack unpack(archive);
         if (unpack.Unpack(feedback) == 1) {
             const QString drawing = unpack.FindDrawing(0);
-            KxDrawDoc doc;
+            KxDrawDoc doc(KxCoreServices::Get());
             if (!drawing.isEmpty())
                 doc.LoadMetaFile(drawing, 0, feedback);
         }

@@ -3,6 +3,7 @@
 // the same three files: the picture's header (Qt's reader and the TIFF's strips against the file's size) is read,
 // and the one image file ends listed, without georeference or unusable.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxImage.h"
 #include "elements/KxGeoImageFolder.h"
 #include "objects/KxLayers.h"
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kxfuzz::Require(params.size() == (found ? 6u : 0u), "a georeference source gave a partial parameter set");
     }
     static kxgeoreffuzz::FolderSheet plan;
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder, plan.sheet, KxFeedback::Silent());
+    const KxGeoImageFolder::Scan scan =
+        KxGeoImageFolder::List(folder, plan.sheet, KxCoreServices::Get(), KxFeedback::Silent());
     const auto counted = static_cast<std::int64_t>(scan.candidates.size()) + scan.withoutGeoRef + scan.unusable;
     kxfuzz::Require(counted == 1, "the folder's one image was not counted exactly once");
     for (const KxGeoImageFolder::Candidate& c : scan.candidates)

@@ -22,9 +22,8 @@
 namespace
 {
 /// The application's collection of item 0..4; null for the settings item.
-KxData* ArchiveItemCollection(int item)
+KxData* ArchiveItemCollection(KxCoreServices& core, int item)
 {
-    KxCoreServices& core = KxCoreServices::Get();
     switch (item) {
     case KxArchiveItems::kSymbols:
         return core.GetSymbols();
@@ -42,9 +41,8 @@ KxData* ArchiveItemCollection(int item)
 }
 
 /// A copy of the application's collection of item 0..4 with every data set.
-std::unique_ptr<KxData> ArchiveItemCopy(int item)
+std::unique_ptr<KxData> ArchiveItemCopy(KxCoreServices& core, int item)
 {
-    KxCoreServices& core = KxCoreServices::Get();
     switch (item) {
     case KxArchiveItems::kSymbols:
         return core.GetSymbols()->CopySymbols();
@@ -72,7 +70,7 @@ bool KxArchiveItems::HasSettings(const QString& path)
     return !path.isEmpty() && KxFileAPI::SizeOf(path) > 0.5;
 }
 
-KxArchiveItems::KxArchiveItems(int kind) : m_nKind(kind) {}
+KxArchiveItems::KxArchiveItems(int kind, KxCoreServices& services) : m_services(services), m_nKind(kind) {}
 
 void KxArchiveItems::Gather()
 {
@@ -80,7 +78,7 @@ void KxArchiveItems::Gather()
         Item& entry = GetItem(item);
         entry = Item{};
         entry.flag = IsOffered(item) ? 1 : 0;
-        KxData* data = ArchiveItemCollection(item);
+        KxData* data = ArchiveItemCollection(m_services, item);
         if (!data) continue;
         entry.path = data->GetFileName(3);
         int counts[5] = {};
@@ -130,7 +128,7 @@ qsizetype KxArchiveItems::CollectResourceFiles(const QString& folder, int withDa
 
 bool KxArchiveItems::WriteVisibleCollection(int item, const QString& target)
 {
-    std::unique_ptr<KxData> copy = ArchiveItemCopy(item);
+    std::unique_ptr<KxData> copy = ArchiveItemCopy(m_services, item);
     if (!copy) return false;
     copy->SetWrite(8);
     // Moved in the store, not only relabelled: scope 3 is written from the data sets filed under it. The

@@ -5,12 +5,14 @@
 // writing of the chosen collections into the folder that is zipped (CollectResourceFiles).
 //
 // A project archive (".KXZ", kind 0) offers all six items; a drawing archive (any other extension, kind 1) never
-// offers the layers. UI thread only (it reads the application's collections).
+// offers the layers. UI thread only (it reads the application's collections, which its caller hands in).
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+
+class KxCoreServices;
 
 class KxArchiveItems
 {
@@ -38,7 +40,8 @@ public:
     /// True when the settings file exists with content (a file of size 0 counts as absent).
     static bool HasSettings(const QString& path);
 
-    explicit KxArchiveItems(int kind);
+    /// The items of an archive of the kind, taken from the collections of `services`.
+    KxArchiveItems(int kind, KxCoreServices& services);
 
     /// Takes the paths, the collection folder and the counts from the application's collections; every item
     /// is taken except the layers of a drawing archive.
@@ -61,6 +64,7 @@ private:
     /// Writes a copy of the collection of item `item` holding every visible data set as scope 3 to `target`.
     bool WriteVisibleCollection(int item, const QString& target);
 
+    KxCoreServices& m_services;
     int m_nKind = 0;
     QString m_strCollectionFolder;
     std::array<Item, kItemCount> m_Items;

@@ -16,18 +16,17 @@
 #include <algorithm>
 #include <stdexcept>
 
-KxDrawData::KxDrawData(KxLayers* layers) : m_pLayers(layers) {}
+KxDrawData::KxDrawData(KxCoreServices& services, KxLayers* layers) : m_services(services), m_pLayers(layers) {}
 
 KxDrawData::~KxDrawData()
 {
     // Written at the end with the settings store's own feedback (the program's in the application).
-    if (KxPersistence* persist = KxServices::Get().GetPersist())
-        SaveSettings(persist->Feedback());
+    if (KxPersistence* persist = m_services.ProgramServices().GetPersist()) SaveSettings(persist->Feedback());
 }
 
 KxLayers* KxDrawData::Layers()
 {
-    if (!m_pLayers) m_pLayers = KxCoreServices::Get().GetLayers();
+    if (!m_pLayers) m_pLayers = m_services.GetLayers();
     return m_pLayers;
 }
 
@@ -152,7 +151,7 @@ int KxDrawData::SortItems(int invalidate)
 
 void KxDrawData::UpdateLayerTable()
 {
-    m_pLayers = KxCoreServices::Get().GetLayers();
+    m_pLayers = m_services.GetLayers();
 }
 
 int KxDrawData::AddTempLayer(int makeCurrent, KxLayer* base, KxFeedback& feedback)
@@ -211,7 +210,7 @@ int KxDrawData::GetLineEndMode(int printing)
 
 void KxDrawData::LoadPrintSettings()
 {
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = m_services.ProgramServices().GetPersist();
     if (!persist) return;
     const QString section = QString::fromUtf16(kPrintSection);
     persist->LoadKey(1, section, QStringLiteral("BLACKONLY"), &m_bBlackOnly);
@@ -333,7 +332,7 @@ void KxDrawData::CloseTask(unsigned commandId)
 void KxDrawData::LoadSettings()
 {
     if (m_bLoaded) return;
-    if (KxPersistence* persist = KxServices::Get().GetPersist()) {
+    if (KxPersistence* persist = m_services.ProgramServices().GetPersist()) {
         const QString section = QString::fromUtf16(kSection);
         persist->LoadKey(2, section, QStringLiteral("COORSYMB"), &m_bCoorSymbol);
         persist->LoadKey(2, section, QStringLiteral("EXACT"), &m_bExact);
@@ -350,7 +349,7 @@ void KxDrawData::LoadSettings()
 int KxDrawData::SaveSettings(KxFeedback& feedback)
 {
     if (!m_bLoaded) return 1;
-    KxPersistence* persist = KxServices::Get().GetPersist();
+    KxPersistence* persist = m_services.ProgramServices().GetPersist();
     if (!persist) return 0;
     const QString section = QString::fromUtf16(kSection);
     int ok = persist->SaveKey(2, section, QStringLiteral("COORSYMB"), &m_bCoorSymbol, feedback);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxLayer;
 class KxLayers;
@@ -38,12 +39,15 @@ public:
     static constexpr std::uint32_t kExtraColor = 0x808080;
     static constexpr unsigned kAllSnapKinds = 252;
 
-    /// layers: the layer table of the items; null takes the application's, when it is first needed.
-    explicit KxDrawData(KxLayers* layers = nullptr);
+    /// services: the program's services the drawing is made with - their layer table (when `layers` is null, taken
+    /// when it is first needed) and the settings chain of their program; layers: the layer table of the items.
+    explicit KxDrawData(KxCoreServices& services, KxLayers* layers = nullptr);
     /// Writes the section "DrawData" when it was read.
     virtual ~KxDrawData();
     KxDrawData(const KxDrawData&) = delete;
     KxDrawData& operator=(const KxDrawData&) = delete;
+    /// The program's services the drawing was made with; the sheets that share these settings are handed them.
+    KxCoreServices& Services() const { return m_services; }
 
     // ---- Layer-box items: the sorted layers 0 .. n-1, the extra item n; -1 is the current item ----------------
 
@@ -178,6 +182,7 @@ private:
     int m_bCoorSymbol = 0;
     int m_bSheetArea = 0;
     int m_bContrastColor = 1;
+    KxCoreServices& m_services;
     KxLayers* m_pLayers = nullptr; ///< not owned
     std::vector<KxLayer*> m_arrSceneLayers;
     int m_bLayerDirect = 0;

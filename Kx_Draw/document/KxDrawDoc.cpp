@@ -48,7 +48,7 @@ KxDrawDocViewLink* KxDrawDocViewLink::Install(KxDrawDocViewLink* link)
     return previous;
 }
 
-KxDrawDoc::KxDrawDoc()
+KxDrawDoc::KxDrawDoc(KxCoreServices& services) : m_services(services)
 {
     kxw::Trace(QStringLiteral("KxDrawDoc.Constructor"));
     RegisterWithApp(this);
@@ -79,7 +79,7 @@ void KxDrawDoc::DeleteContents()
     }
     FreeSheetTable();
     ShowNoSheet();
-    if (KxLayers* layers = KxCoreServices::Get().FindLayers()) layers->RemoveTempLayers();
+    if (KxLayers* layers = m_services.FindLayers()) layers->RemoveTempLayers();
 }
 
 void KxDrawDoc::RegisterWithApp(KxDrawDoc* doc)
@@ -119,7 +119,7 @@ void KxDrawDoc::FreeSheetTable()
 
 KxDrawData* KxDrawDoc::GetData()
 {
-    if (!m_pData) m_pData = std::make_unique<KxDrawData>();
+    if (!m_pData) m_pData = std::make_unique<KxDrawData>(m_services);
     return m_pData.get();
 }
 

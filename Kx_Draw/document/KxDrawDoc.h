@@ -80,7 +80,8 @@ public:
     static constexpr long kHintSheetAdded = 1;
     static constexpr long kHintRedraw = 4;
 
-    KxDrawDoc();
+    /// A document of the program whose services are given: its layer table and settings, its report writer.
+    explicit KxDrawDoc(KxCoreServices& services);
     ~KxDrawDoc() override;
 
     // ---- Life ---------------------------------------------------------------------------------------------------
@@ -94,6 +95,8 @@ public:
 
     // ---- Access -------------------------------------------------------------------------------------------------
 
+    /// The program's services the document was made with; its sheets and drawing settings are handed them.
+    KxCoreServices& Services() const { return m_services; }
     /// The drawing settings, made with default values on the first call; never null.
     KxDrawData* GetData();
     // The frame of the plan view and the first view of each class: KxDrawDocViews (document/ui).
@@ -461,6 +464,7 @@ private:
     /// The views show the sheet; with keepArea they keep the world area of S (see SetSheetIndex).
     void ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea);
 
+    KxCoreServices& m_services;
     std::unique_ptr<KxDrawData> m_pData;
     QString m_strFileName;   ///< proposed by the next save dialog
     int m_nFileTypeLoad = 1; ///< last file type of the load dialog

@@ -49,7 +49,7 @@ QString KxDrawDoc::ComposeAutoPath()
 {
     const QString path = GetPathName();
     const QDir folder(path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath());
-    const bool mf = KxCoreServices::Get().GetSetting(kBackupSaveMfSetting) == 1;
+    const bool mf = m_services.GetSetting(kBackupSaveMfSetting) == 1;
     const QString kept = folder.filePath(BackupFileName(m_nBackupNumber, mf));
     if (m_nBackupNumber > 0 && (kept == m_backupFile.GetPath() || !QFileInfo::exists(kept))) return kept;
     // A number whose backup exists under either extension belongs to another program or to an earlier crash.

@@ -177,7 +177,7 @@ KxDrawSheet* KxDrawDoc::StartFileSheet(KxFile& file, std::int64_t line)
 
 void KxDrawDoc::AddFileLayers(const QStringList& definitions)
 {
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    KxLayers* layers = m_services.GetLayers();
     const QString backScene = KxLayer::GetDefaultName(KxDrawBase::kLayerBackground);
     for (const QString& definition : definitions) {
         layers->AddLayer(definition);
@@ -253,8 +253,7 @@ int KxDrawDoc::WriteDrawFile(const QString& path, int openMode, std::vector<KxDr
     int written = file.Open(temp, append ? 5 : 4, 13, 26);
     if (written) {
         // An appended file keeps the encoding it has.
-        if (!append || file.GetSize() == 0)
-            file.SetEncoding(KxCoreServices::Get().GetSetting(kDrawFileEncodingSetting));
+        if (!append || file.GetSize() == 0) file.SetEncoding(m_services.GetSetting(kDrawFileEncodingSetting));
         // Layer lines carry the table's own states, not those of a focused viewport.
         KxPeephole* focus = SetLayersNormal(nullptr);
         written = WriteDrawSheets(file, *sheets, noHeader, handover, backup, feedback);
@@ -280,7 +279,7 @@ int KxDrawDoc::WriteDrawSheets(KxFile& file, const std::vector<KxDrawSheet*>& sh
     std::vector<std::int64_t> counts;
     for (const KxDrawSheet* sheet : sheets)
         sheet->GetUsedLayers(counts, 0, 1);
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    KxLayers* layers = m_services.GetLayers();
     const int layerCount = std::min(layers->GetLayerCount(0), static_cast<int>(counts.size()));
     for (int i = 0; i < layerCount; ++i) {
         if (counts[static_cast<size_t>(i)] <= 0) continue;

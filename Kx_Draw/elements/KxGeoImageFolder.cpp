@@ -63,9 +63,9 @@ tagDRAWDESC* ImageElement(const KxGeoImageFolder::Candidate& c, const KxGeoImage
     image->SetOpacity(static_cast<float>(o.opacity) * 0.01f);
     tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawImage, c.path.size());
     if (!e) return nullptr;
-    const int key = KxCoreServices::Get().AddImage(image.release());
+    const int key = o.services->AddImage(image.release());
     if (key < 1) {
-        KxCoreServices::Get().DelImage(key);
+        o.services->DelImage(key);
         KxDrawBase::FreeElement(e);
         return nullptr;
     }
@@ -160,10 +160,11 @@ KxGeoImageFolder::Candidate KxGeoImageFolder::Footprint(const double p[6], int w
     return candidate;
 }
 
-KxGeoImageFolder::Scan KxGeoImageFolder::List(const QString& folder, KxDrawSheet& sheet, KxFeedback& feedback)
+KxGeoImageFolder::Scan KxGeoImageFolder::List(const QString& folder, KxDrawSheet& sheet, KxCoreServices& services,
+                                              KxFeedback& feedback)
 {
     Scan scan;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = services.GetReports(1);
     if (!reports) return scan;
     const QStringList files = ImageFiles(folder);
     feedback.Progress(10.0);
@@ -231,7 +232,7 @@ std::int64_t KxGeoImageFolder::Load(KxDrawSheet& sheet, const std::vector<Candid
     const int locked = sheet.IsLocked();
     sheet.LockEdit(0);
     sheet.ClearSelection();
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = options.services->GetReports(1);
     const auto k = static_cast<std::int64_t>(chosen.size());
     const std::int64_t d = k / 10 > 0 ? k / 10 : std::max<std::int64_t>(k, 1);
     std::int64_t loaded = 0;

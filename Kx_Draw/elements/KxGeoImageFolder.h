@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawSheet;
 class KxFeedback;
 class KxLayer;
@@ -49,6 +50,10 @@ public:
 
     struct LoadOptions
     {
+        explicit LoadOptions(KxCoreServices& services) : services(&services) {}
+
+        /// The image table the pictures are registered in and the report writer of the pictures that fail.
+        KxCoreServices* services;
         int transparent = 0;
         unsigned opacity = 100; ///< percent
         /// Both 0 or above: the gradient the images get; else their own colours.
@@ -62,9 +67,9 @@ public:
     static QStringList ImageFiles(const QString& folder);
     /// The footprint of an image of w x h pixels with the world parameters A, D, B, E, C, F on the sheet.
     static Candidate Footprint(const double params[6], int width, int height, KxDrawSheet& sheet);
-    /// Lists the folder's georeferenced images for the sheet, reporting progress 10 .. 100; a cancel stops the
-    /// listing (what was listed stays).
-    static Scan List(const QString& folder, KxDrawSheet& sheet, KxFeedback& feedback);
+    /// Lists the folder's georeferenced images for the sheet, reporting progress 10 .. 100 and the unusable files
+    /// to the report writer of `services`; a cancel stops the listing (what was listed stays).
+    static Scan List(const QString& folder, KxDrawSheet& sheet, KxCoreServices& services, KxFeedback& feedback);
     /// "name|ext|w|h|MB|east of P0|north of P1|x or empty".
     static QString RowText(const Candidate& candidate);
     /// The closing text of a listing: the two counts, when there were files that could not be used.

@@ -19,9 +19,8 @@ namespace
 constexpr std::uint32_t kToolTipValidity = 7;
 } // namespace
 
-KxDrawToolTipText::Settings KxDrawToolTipText::Settings::FromCore()
+KxDrawToolTipText::Settings KxDrawToolTipText::Settings::FromCore(KxCoreServices& core)
 {
-    KxCoreServices& core = KxCoreServices::Get();
     Settings settings;
     settings.showName = core.GetSetting(kShowNameSetting);
     settings.showHeight = core.GetSetting(kShowHeightSetting);

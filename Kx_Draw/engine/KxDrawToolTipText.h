@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class KxCoreServices;
 class KxObjectTypes;
 struct tagDRAWDESC;
 
@@ -32,7 +33,7 @@ public:
         /// 0 none, 1 values, 2 name=value.
         int attributes = 1;
         /// The settings 38 to 42 of the core services.
-        static Settings FromCore();
+        static Settings FromCore(KxCoreServices& core);
     };
 
     /// The tip of the element (empty for null); object types are looked up by code in types (may be null).

@@ -47,12 +47,12 @@ QStringList KxImageWorldFiles::Existing(const std::vector<Entry>& entries)
     return existing;
 }
 
-int KxImageWorldFiles::Write(const std::vector<Entry>& entries)
+int KxImageWorldFiles::Write(const std::vector<Entry>& entries, const KxCoreServices& images)
 {
     int written = 0;
     for (const Entry& entry : entries) {
         // A picture that is not loaded or has no extension counts as not written.
-        if (entry.world.isEmpty() || !KxCoreServices::Get().GetImage(entry.imageKey)) continue;
+        if (entry.world.isEmpty() || !images.GetImage(entry.imageKey)) continue;
         if (KxImage::SaveWorld(entry.world, entry.x, entry.y, entry.pixelSize, entry.angle)) ++written;
     }
     return written;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawSheet;
 
 class KxImageWorldFiles
@@ -35,6 +36,6 @@ public:
     static QString WorldFileName(const QString& picture);
     /// The world files among the entries that exist and are not empty.
     static QStringList Existing(const std::vector<Entry>& entries);
-    /// Writes the files of the entries whose image is registered; the number written.
-    static int Write(const std::vector<Entry>& entries);
+    /// Writes the files of the entries whose image is registered in the image table of `images`; the number written.
+    static int Write(const std::vector<Entry>& entries, const KxCoreServices& images);
 };

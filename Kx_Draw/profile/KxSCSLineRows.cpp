@@ -17,13 +17,13 @@ namespace kxscslinerows
 constexpr int kLines = 100;
 constexpr int kNoLine = 100;
 
-KxSCSLineRows::Row MakeRow(KxProfile& profile, const QString& code, const QString& typeCode, const QString& project)
+KxSCSLineRows::Row MakeRow(KxProfile& profile, const QString& code, const QString& typeCode, const QString& project,
+                           KxObjectTypes* types)
 {
     KxSCSLineRows::Row row;
     row.profile = &profile;
     row.code = code;
     row.project = project;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const KxObjectType* type = types ? types->GetObjectType(typeCode, 1, 1) : nullptr;
     if (type) row.meaning = type->GetDescription();
     const KxLayer* layer = type ? type->GetLayer() : nullptr;
@@ -38,7 +38,7 @@ QString TwoDigits(int number)
 }
 } // namespace kxscslinerows
 
-std::vector<KxSCSLineRows::Row> KxSCSLineRows::LinesOf(KxProfile& profile, const QString& project)
+std::vector<KxSCSLineRows::Row> KxSCSLineRows::LinesOf(KxProfile& profile, const QString& project, KxObjectTypes* types)
 {
     using namespace kxscslinerows;
     std::vector<Row> rows;
@@ -47,7 +47,7 @@ std::vector<KxSCSLineRows::Row> KxSCSLineRows::LinesOf(KxProfile& profile, const
     for (int n = 1; n < kLines; ++n) {
         if (counts[n] <= 0) continue;
         const QString code = QStringLiteral("HZ") + TwoDigits(n);
-        rows.push_back(MakeRow(profile, code, code, project));
+        rows.push_back(MakeRow(profile, code, code, project, types));
     }
     std::vector<std::unique_ptr<KxIntArray>> owned(kLines);
     std::vector<KxIntArray*> lineSets(kLines);
@@ -65,7 +65,7 @@ std::vector<KxSCSLineRows::Row> KxSCSLineRows::LinesOf(KxProfile& profile, const
         std::sort(numbers.begin(), numbers.end());
         const QString code = QStringLiteral("EP") + TwoDigits(n);
         for (const std::int64_t number : numbers)
-            rows.push_back(MakeRow(profile, code + u'_' + QString::number(number), code, project));
+            rows.push_back(MakeRow(profile, code + u'_' + QString::number(number), code, project, types));
     }
     return rows;
 }

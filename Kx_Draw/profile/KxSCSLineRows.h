@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class KxObjectTypes;
 class KxProfile;
 class KxSCS;
 
@@ -30,8 +31,9 @@ public:
     };
 
     /// The rows of a profile: its horizons 1 to 99 with complete points, then for each Elling position 1 to 99 its
-    /// lines in the order of their numbers. A row is checked when its layer is visible.
-    static std::vector<Row> LinesOf(KxProfile& profile, const QString& project);
+    /// lines in the order of their numbers. A row's meaning and layer are those of its object type among `types`
+    /// (made when unknown; none without types); a row is checked when its layer is visible.
+    static std::vector<Row> LinesOf(KxProfile& profile, const QString& project, KxObjectTypes* types);
     /// The row as the list shows it: code, meaning, range, visible and project joined by "|".
     static QString RowText(const Row& row);
 

@@ -98,10 +98,9 @@ void SetCodes(KxReports& reports, const QString& first, const QString& second, c
     reports.SetListValue(QStringLiteral("$CODEID"), same);
 }
 
-/// Part 0 "Ja" when the codes are equal keys of the object types, else part 1 "Nein".
-QString SameCode(const QString& first, const QString& second)
+/// Part 0 "Ja" when the codes are equal keys of the object types (equal texts without types), else part 1 "Nein".
+QString SameCode(KxObjectTypes* types, const QString& first, const QString& second)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     const bool same = types ? types->CompareKeys(first, second) == 0 : first == second;
     return same ? QStringLiteral("Ja") : QStringLiteral("Nein");
 }
@@ -214,7 +213,7 @@ bool KxPointComparison::ListPair(KxPointArray& second, std::int64_t i, std::int6
     SetDifferences(*reports, values);
     const QString code1 = KxObjectTypes::CodeFromObjInfo(a.info);
     const QString code2 = KxObjectTypes::CodeFromObjInfo(b.info);
-    SetCodes(*reports, code1, code2, SameCode(code1, code2));
+    SetCodes(*reports, code1, code2, SameCode(m_project.Services().GetObjectTypes(), code1, code2));
     return true;
 }
 

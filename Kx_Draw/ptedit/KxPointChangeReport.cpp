@@ -25,11 +25,6 @@ QString ShortName(const char16_t* name)
     return QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
 }
 
-/// The project's tolerance (m) of positions (0) or heights (1); 0.001 m outside a suite application.
-double Tolerance(unsigned quantity)
-{
-    return KxCoreServices::Get().GetTolerance(quantity, 0);
-}
 } // namespace kxpointchangereport
 
 void KxPointChangeReport::AppendChangeWord(QString& text, int index)
@@ -85,8 +80,9 @@ QString KxPointChangeReport::ChangeRemark(KxCoorBase& project, std::int64_t inde
         AppendChangeWord(text, kNameChanged);
     const double d = std::hypot(record->x - stored.x, record->y - stored.y);
     const double dz = record->z - stored.z;
-    AppendCoordinateWords(text, stored.validity & 7u, record->validity & 7u, d, dz,
-                          kxpointchangereport::Tolerance(0) * 1.5, kxpointchangereport::Tolerance(1) * 1.5);
+    KxCoreServices& services = project.Services();
+    AppendCoordinateWords(text, stored.validity & 7u, record->validity & 7u, d, dz, services.GetTolerance(0, 0) * 1.5,
+                          services.GetTolerance(1, 0) * 1.5);
     if (text.isEmpty()) AppendChangeWord(text, kInfoChanged);
     return text;
 }

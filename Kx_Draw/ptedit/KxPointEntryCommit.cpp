@@ -86,10 +86,9 @@ int KxPointEntryCommit::FirstRefusedName(const std::vector<QStringList>& rows, K
     return -1;
 }
 
-tag_OBJINFO KxPointEntryCommit::ObjectInfo(const QStringList& fields)
+tag_OBJINFO KxPointEntryCommit::ObjectInfo(KxObjectTypes* types, const QStringList& fields)
 {
     tag_OBJINFO info;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (!types) return info;
     info.pObjType = types->GetObjectType(fields.value(kxpointentrycommit::kCodeColumn).trimmed(), 1, 1);
     std::vector<QString> attributes;
@@ -104,7 +103,7 @@ tag_OBJINFO KxPointEntryCommit::ObjectInfo(const QStringList& fields)
 bool KxPointEntryCommit::Add(KxCoorBase& project, NewPoint& point, const QStringList& fields, KxFeedback& feedback)
 {
     if (!project.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback)) return false;
-    const tag_OBJINFO info = ObjectInfo(fields);
+    const tag_OBJINFO info = ObjectInfo(project.Services().GetObjectTypes(), fields);
     return project.AddNewPoint(point.name, point.x, point.y, point.z, point.validity, info, 1, nullptr, 0, feedback) >=
            0;
 }
@@ -159,7 +158,7 @@ KxPointEntryCommit::Outcome KxPointEntryCommit::AddGridRows(KxCoorBase& project,
         reports->SetListValue(QStringLiteral("EAST"), fields.value(1));
         reports->SetListValue(QStringLiteral("NORTH"), fields.value(2));
         reports->SetListValue(QStringLiteral("HEIGHT"), fields.value(3));
-        ListObjectType(*reports, ObjectInfo(fields));
+        ListObjectType(*reports, ObjectInfo(project.Services().GetObjectTypes(), fields));
         reports->SetListValue(QStringLiteral("$REMARK"), remark);
         ++outcome.listed;
     }

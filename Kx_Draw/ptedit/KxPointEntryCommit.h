@@ -16,6 +16,7 @@
 
 class KxCoorBase;
 class KxFeedback;
+class KxObjectTypes;
 class KxPointEntryGeo;
 class KxReports;
 
@@ -50,9 +51,9 @@ public:
     /// field (an imported row; cut to the field it could fall together with another point); -1 when all are
     /// accepted.
     static int FirstRefusedName(const std::vector<QStringList>& rows, KxFeedback& feedback);
-    /// The object type of field 4 (created when unknown; empty: the default type) with the attributes of the
-    /// fields from 5 on.
-    static tag_OBJINFO ObjectInfo(const QStringList& fields);
+    /// The object type of field 4 among `types` (created when unknown; empty: the default type) with the attributes
+    /// of the fields from 5 on; an empty one without types.
+    static tag_OBJINFO ObjectInfo(KxObjectTypes* types, const QStringList& fields);
 
     /// Adds the grid rows: a row without a name, with a refused name or without any valid coordinate is passed
     /// over; the validity follows the texts (a position in parentheses is not valid), the height bit is set for

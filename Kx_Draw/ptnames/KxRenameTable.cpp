@@ -29,26 +29,26 @@ QString Module()
     return QString::fromLatin1(kModule);
 }
 
-/// A name as the store keeps it: the last characters within the usable length, folded under NOCASE.
-QString StoredKey(const QString& name)
+/// A name as the store keeps it: the last characters within the usable length, folded under NOCASE (`noCase`).
+QString StoredKey(const QString& name, bool noCase)
 {
     const QString trimmed = name.trimmed();
     const int maxLength = KxPointArray::GetNameMaxLen();
     const QString cut = trimmed.size() > maxLength ? trimmed.right(maxLength) : trimmed;
-    return KxCoreServices::Get().GetSetting(KxCoreServices::kNoCase) ? cut.toCaseFolded() : cut;
+    return noCase ? cut.toCaseFolded() : cut;
 }
 
 /// Ticks every usable row whose name (column) is repeated; the first repeated name, empty when none.
-QString TickRepeated(std::vector<KxRenameTable::Row>& rows, bool newColumn, const QSet<QString>& taken)
+QString TickRepeated(std::vector<KxRenameTable::Row>& rows, bool newColumn, const QSet<QString>& taken, bool noCase)
 {
     QHash<QString, int> counts;
     for (const KxRenameTable::Row& row : rows)
-        if (KxRenameTable::IsUsable(row)) ++counts[StoredKey(newColumn ? row.newName : row.oldName)];
+        if (KxRenameTable::IsUsable(row)) ++counts[StoredKey(newColumn ? row.newName : row.oldName, noCase)];
     QString first;
     for (KxRenameTable::Row& row : rows) {
         if (!KxRenameTable::IsUsable(row)) continue;
         const QString& name = newColumn ? row.newName : row.oldName;
-        const QString key = StoredKey(name);
+        const QString key = StoredKey(name, noCase);
         if (counts.value(key) < 2 && !taken.contains(key)) continue;
         row.ticked = true;
         if (first.isEmpty()) first = name.trimmed();
@@ -160,7 +160,8 @@ std::int64_t KxRenameTable::CheckTable(std::vector<Row>& rows)
 bool KxRenameTable::CheckDuplicates(std::vector<Row>& rows)
 {
     using namespace kxrenametable;
-    const QString repeatedOld = TickRepeated(rows, false, {});
+    const bool noCase = m_project.Services().GetSetting(KxCoreServices::kNoCase) != 0;
+    const QString repeatedOld = TickRepeated(rows, false, {}, noCase);
     if (!repeatedOld.isEmpty()) {
         m_feedback.Ask(Module(), kHelpId, 1095, 1, QString::fromUtf8(kRepeatedOldText), repeatedOld);
         return false;
@@ -173,14 +174,14 @@ bool KxRenameTable::CheckDuplicates(std::vector<Row>& rows)
             renamed[static_cast<std::size_t>(row.point)] = 1;
     QSet<QString> newKeys;
     for (const Row& row : rows)
-        if (IsUsable(row)) newKeys.insert(StoredKey(row.newName));
+        if (IsUsable(row)) newKeys.insert(StoredKey(row.newName, noCase));
     QSet<QString> taken;
     for (std::size_t i = 0; i < renamed.size(); ++i) {
         if (renamed[i]) continue;
-        const QString key = StoredKey(m_project.GetPointName(static_cast<std::int64_t>(i), 0));
+        const QString key = StoredKey(m_project.GetPointName(static_cast<std::int64_t>(i), 0), noCase);
         if (newKeys.contains(key)) taken.insert(key);
     }
-    const QString repeatedNew = TickRepeated(rows, true, taken);
+    const QString repeatedNew = TickRepeated(rows, true, taken, noCase);
     if (repeatedNew.isEmpty()) return true;
     m_feedback.Ask(Module(), kHelpId, 1095, 1, QString::fromUtf8(kRepeatedNewText), repeatedNew);
     return false;

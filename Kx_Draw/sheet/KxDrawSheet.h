@@ -45,9 +45,11 @@
 #include <initializer_list>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawData;
 class KxFeedback;
 class KxLayer;
+class KxLayers;
 class KxLineType;
 class KxPoint;
 class KxProfileSet;
@@ -259,11 +261,12 @@ public:
     static int IsPointText(const QString& text);
     /// Adds one symbol of the point's object type per record, at the point converted to sheet coordinates, in
     /// one undo group (never asked about); the symbols end selected. 0 when the text is no point text, the
-    /// sheet cannot convert world coordinates or no point was added.
-    int PastePoints(const QString& text, int* moved);
-    /// The layer of the application's table with the name of `layer` (an object type's), entered as a copy when
-    /// the table lacks it; `layer` itself without a table.
-    static KxLayer* GetTableLayer(KxLayer* layer);
+    /// sheet cannot convert world coordinates or no point was added. The attribute count, the object types and the
+    /// layer table are those of `services`.
+    int PastePoints(const QString& text, KxCoreServices& services, int* moved);
+    /// The layer of the application's table `table` with the name of `layer` (an object type's), entered as a copy
+    /// when the table lacks it; `layer` itself without a table.
+    static KxLayer* GetTableLayer(KxLayer* layer, KxLayers* table);
 
 private:
     // Polyline edits
@@ -279,8 +282,10 @@ private:
 
     // Project points pasted into a sheet
     /// One point symbol: symbol, size, angle, pen and layer of the object type of `strings` (code, then the
-    /// attribute values), text "name|code|attributes" (empty parts at the end left out). 0 without object types.
-    int AddPoint(const QString& name, double x, double y, double z, const QStringList& strings);
+    /// attribute values), text "name|code|attributes" (empty parts at the end left out), among the object types and
+    /// on the layer table of `services`. 0 without object types.
+    int AddPoint(const QString& name, double x, double y, double z, const QStringList& strings,
+                 KxCoreServices& services);
 
     QString m_strComment;
     KxDrawData* m_pData = nullptr; ///< not owned

@@ -40,9 +40,8 @@ std::vector<QStringList> Records(const QString& text)
 
 } // namespace kxsheetpoints
 
-KxLayer* KxDrawSheet::GetTableLayer(KxLayer* layer)
+KxLayer* KxDrawSheet::GetTableLayer(KxLayer* layer, KxLayers* table)
 {
-    KxLayers* table = KxCoreServices::Get().GetLayers();
     if (!layer || !table) return layer;
     int index = table->GetLayerIndex(layer->GetName(), 0);
     if (index < 0) index = table->AddLayer(KxLayer::CopyLayer(*layer), -1);
@@ -66,12 +65,12 @@ int KxDrawSheet::IsPointText(const QString& text)
     return 1;
 }
 
-int KxDrawSheet::PastePoints(const QString& text, int* moved)
+int KxDrawSheet::PastePoints(const QString& text, KxCoreServices& services, int* moved)
 {
     if (moved) *moved = 0;
     KxPoint probe;
     if (m_bEditLock || !IsPointText(text) || !UtmToPlan(0.0, 0.0, &probe.x, &probe.y)) return 0;
-    const int attributes = std::max(0, KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt));
+    const int attributes = std::max(0, services.GetSetting(KxCoreServices::kMaxAtt));
     ClearSelection();
     KxDrawUndo* undo = GetUndo(1);
     if (undo) undo->StartGroup(0, 0);
@@ -83,15 +82,16 @@ int KxDrawSheet::PastePoints(const QString& text, int* moved)
         const double y = GetDouble(fields[2], 0, 0, 1, nullptr);
         const double z = fields.size() > 3 ? GetDouble(fields[3], 0, 0, 1, nullptr) : 0.0;
         const QStringList strings = fields.mid(4, attributes + 1);
-        added += AddPoint(name, x, y, z, strings);
+        added += AddPoint(name, x, y, z, strings, services);
     }
     if (undo) undo->CloseGroup();
     return added > 0 ? 1 : 0;
 }
 
-int KxDrawSheet::AddPoint(const QString& name, double x, double y, double z, const QStringList& strings)
+int KxDrawSheet::AddPoint(const QString& name, double x, double y, double z, const QStringList& strings,
+                          KxCoreServices& services)
 {
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = services.GetObjectTypes();
     if (!types) return 0;
     QString objectText;
     for (const QString& part : strings)
@@ -116,7 +116,7 @@ int KxDrawSheet::AddPoint(const QString& name, double x, double y, double z, con
     std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(), 2 * static_cast<std::size_t>(text.size()));
     e->pResource = KxDrawResources::GetSymbol(GetSymbols(), symbolName);
     e->dwPen = type->GetPen();
-    e->pLayer = GetTableLayer(type->GetLayer());
+    e->pLayer = GetTableLayer(type->GetLayer(), services.GetLayers());
     EditReplace(GetLastElement(), nullptr, e, 1);
     return 1;
 }

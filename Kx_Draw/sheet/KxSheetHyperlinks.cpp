@@ -31,11 +31,11 @@ bool HasHyperlink(const QString& text, int parts)
 }
 } // namespace kxsheethyperlinks
 
-void KxSheetHyperlinks::DrawHypSymbol(const tagDRAWDESC* symbol, const KxSymbols* symbols, const double* view)
+void KxSheetHyperlinks::DrawHypSymbol(const tagDRAWDESC* symbol, const KxSymbols* symbols, const double* view,
+                                      KxCoreServices& core)
 {
     using namespace KxDrawDesc;
     if (!symbol || symbol->nType != kDrawSymbol || !symbols || !view) return;
-    KxCoreServices& core = KxCoreServices::Get();
     if (!core.GetSetting(KxCoreServices::kListHyperlinks)) return;
     const double* d = Slots(symbol);
     const double size = d[3];

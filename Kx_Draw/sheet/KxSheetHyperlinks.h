@@ -5,6 +5,7 @@
 
 #include "sheet/KxSheetFence.h"
 
+class KxCoreServices;
 class KxSymbols;
 
 class KxSheetHyperlinks : public KxSheetFence
@@ -17,8 +18,9 @@ public:
     /// Draws the marker of a symbol whose attribute values hold a hyperlink (at most one per symbol) on the
     /// symbols' device context and remembers it, marked (nMark 1) when an equal element is selected. Nothing
     /// while the hyperlink list setting or the layers' hyperlink view is off, while printing, for a symbol of 5
-    /// pixels or less, or without a device context. `view` {x0, y0, x scale, y scale, rotation} (pixels).
-    void DrawHypSymbol(const tagDRAWDESC* symbol, const KxSymbols* symbols, const double* view);
+    /// pixels or less, or without a device context. `view` {x0, y0, x scale, y scale, rotation} (pixels); the
+    /// settings and the layer table are those of `core`.
+    void DrawHypSymbol(const tagDRAWDESC* symbol, const KxSymbols* symbols, const double* view, KxCoreServices& core);
     /// Forgets every marker.
     void DeleteHypDrawElements();
     /// 1 when a marker is remembered.

@@ -10,6 +10,7 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorBase.h"
 #include "files/KxZip.h"
@@ -114,7 +115,7 @@ TEST_F(KxArchiveDialogsTest, TheKindFollowsTheExtensionAndDrawingArchivesNeverOf
     for (const auto& c : cases) {
         const int kind = KxArchiveItems::KindOfArchive(QString::fromLatin1(c.path));
         EXPECT_EQ(kind, c.kind) << c.path;
-        KxArchiveItems items(kind);
+        KxArchiveItems items(kind, KxCoreServices::Get());
         items.Gather();
         for (int item = 0; item < KxArchiveItems::kItemCount; ++item) {
             const bool offered = item != KxArchiveItems::kLayers || kind == 0;
@@ -145,7 +146,7 @@ TEST_F(KxArchiveDialogsTest, CollectResourceFilesCopiesTheChosenProjectCollectio
     ArchiveDlgWrite(Path(QStringLiteral("config/OBJTYPE.DAT")), "object types\r\n");
     ArchiveDlgWrite(Path(QStringLiteral("config/CONFIG.INI")), "[S]\r\n");
     ArchiveDlgWrite(Path(QStringLiteral("pack/SYMBOL.DAT")), "stale\r\n");
-    KxArchiveItems items(0);
+    KxArchiveItems items(0, KxCoreServices::Get());
     auto set = [&](int item, const char* name, std::int64_t count, int flag) {
         KxArchiveItems::Item& entry = items.GetItem(item);
         entry.path = Path(QStringLiteral("config/") + QString::fromLatin1(name));
@@ -175,7 +176,7 @@ TEST_F(KxArchiveDialogsTest, CollectResourceFilesCopiesTheChosenProjectCollectio
 
 TEST_F(KxArchiveDialogsTest, AllVisibleDataSetsCopyTheProjectSettingsAndListFilesThatCouldNotBeWritten)
 {
-    KxArchiveItems items(1);
+    KxArchiveItems items(1, KxCoreServices::Get());
     KxArchiveItems::Item& settings = items.GetItem(KxArchiveItems::kSettings);
     settings.path = Path(QStringLiteral("CONFIG.INI"));
     settings.visible = settings.project = 1;
@@ -194,7 +195,7 @@ TEST_F(KxArchiveDialogsTest, AllVisibleDataSetsCopyTheProjectSettingsAndListFile
     EXPECT_EQ(ArchiveDlgRead(Path(QStringLiteral("pack/CONFIG.INI"))), "[S]\r\n");
 
     // A collection file that cannot be copied is listed all the same (the archive then lacks it).
-    KxArchiveItems project(0);
+    KxArchiveItems project(0, KxCoreServices::Get());
     KxArchiveItems::Item& lines = project.GetItem(KxArchiveItems::kLineTypes);
     lines.path = Path(QStringLiteral("missing/LTYPE.DAT"));
     lines.project = 1;

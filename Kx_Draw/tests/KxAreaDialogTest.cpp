@@ -53,7 +53,7 @@ KxStoredSettings NewAreaSettings(const QString& pattern, const QString& lineFact
         {{"SHOW", 1}, {"PEN", 0x20000000}, {"PLANCOR", 1}, {"INTERH", 0}});
 }
 
-class KxAreaDialogTest : public KxPlanViewTest
+class KxAreaDialogTest : public KxProjectTestAppFirst, public KxPlanViewTest
 {
 protected:
     void SetUp() override
@@ -133,7 +133,6 @@ protected:
 
     KxStoredSettings settings = NewAreaSettings(QStringLiteral("SOLID"), QStringLiteral("1.0"));
     kxw::ManualClock clock;
-    KxProjectTestApp app;
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
     KxRecordingFeedback feedback;

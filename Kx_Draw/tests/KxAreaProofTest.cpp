@@ -6,6 +6,7 @@
 #include "measure/KxAreaProof.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -96,7 +97,7 @@ protected:
         return texts;
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     std::vector<tagDRAWDESC*> built;
 };

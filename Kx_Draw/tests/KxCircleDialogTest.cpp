@@ -41,7 +41,7 @@ KxStoredSettings CircleSettings()
                             {{"SELARC", 0}, {"CTASK", 0}, {"ATASK", 0}, {"PLANCOR", 1}});
 }
 
-class KxCircleDialogTest : public KxPlanViewTest
+class KxCircleDialogTest : public KxProjectTestAppFirst, public KxPlanViewTest
 {
 protected:
     void SetUp() override
@@ -105,7 +105,6 @@ protected:
     }
 
     KxStoredSettings settings = CircleSettings();
-    KxProjectTestApp app;
     kxw::Wnd mainWindow;
     KxRecordingFeedback feedback;
     KxDrawSheet* sheet = nullptr;

@@ -5,6 +5,7 @@
 #include "measure/KxCoordinateLabel.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -30,7 +31,7 @@ protected:
         doc.EndSheet();
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "measure/KxDistanceDimensions.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -74,7 +75,7 @@ protected:
         EXPECT_NEAR(v[1].y, y2, kTol);
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     KxLineTypes lineTypes{0};
     D::Options options;

@@ -3,9 +3,10 @@
 // offscreen widget with two scroll bars) showing a started sheet at 40 pixels per centimetre, synthetic Qt input,
 // a task that records its clicks and a starter that hands out such tasks.
 
+#include "app/KxCoreServices.h"
+#include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
-#include "data/KxDrawData.h"
 #include "engine/KxDrawTaskStarter.h"
 #include "engine/ui/KxDrawCore.h"
 #include "objects/KxLayers.h"
@@ -209,7 +210,7 @@ protected:
     QPoint ClientOf(double x, double y) const { return core.PlanToClient(x, y, 0); }
 
     KxLayers layers{0};
-    KxDrawData data{&layers};
+    KxDrawData data{KxCoreServices::Get(), &layers};
     KxDrawSheet sheet{100.0, 50.0, &data, kSheetSitePlan, QStringLiteral("Blatt")};
     kxw::RecordingCursor cursor;
     QScrollBar hBar{Qt::Horizontal};

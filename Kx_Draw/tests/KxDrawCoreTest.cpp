@@ -7,8 +7,9 @@
 #include "engine/ui/KxDrawCore.h"
 
 #include "KxDrawSheetSelectionTestSupport.h"
-#include "drawing/KxDrawBase.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -168,7 +169,7 @@ protected:
 
     LayerTable layers;
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxPattern solid{QStringLiteral("SOLID")};
     KxDrawSheet sheet{60.0, 40.0, &data, kSheetDrawing, QStringLiteral("Blatt")};
     KxRecordingDrawCore core;

@@ -3,6 +3,7 @@
 
 #include "KxDrawCoreInputTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
 #include "drawing/KxPolyVertex.h"
@@ -234,7 +235,7 @@ TEST_F(KxDrawCoreZoomTest, SetSheetTellsTheTaskOnlyOfAnotherSheet)
     EXPECT_TRUE(seen->changedTo.empty());
     EXPECT_EQ(core.m_bInitialZoom, 0);
 
-    KxDrawData otherData(&layers);
+    KxDrawData otherData(KxCoreServices::Get(), &layers);
     KxDrawSheet other(30.0, 20.0, &otherData, kSheetDrawing, QStringLiteral("Zweites"));
     core.SetSheet(&other);
     ASSERT_EQ(seen->changedTo.size(), 1u);

@@ -1,5 +1,6 @@
 #include "data/KxDrawData.h"
 
+#include "app/KxCoreServices.h"
 #include "app/ui/KxSelectDialog.h"
 #include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
@@ -40,7 +41,7 @@ protected:
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;
     KxLayer* c = nullptr;
-    KxDrawData data{&table};
+    KxDrawData data{KxCoreServices::Get(), &table};
     KxRecordingFeedback feedback;
 };
 } // namespace
@@ -131,7 +132,7 @@ TEST_F(KxDrawDataItemTest, CurrentItemFollowsItsLayerThroughASort)
 
 TEST(KxDrawDataTest, FreshObjectDefaultsAndPrintGettersOnScreen)
 {
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     EXPECT_EQ(data.GetSnapMode(), 0);
     EXPECT_EQ(data.GetSnapType(), 252u);
     EXPECT_EQ(data.GetContrastColor(), 1);
@@ -169,7 +170,7 @@ protected:
 TEST_F(KxDrawDataSettingsTest, SectionRoundTrip)
 {
     {
-        KxDrawData data;
+        KxDrawData data{KxCoreServices::Get()};
         EXPECT_EQ(data.GetLayerDirect(), 0);
         data.SetCoorSymbol(1);
         data.SetExact(0, 0);
@@ -187,7 +188,7 @@ TEST_F(KxDrawDataSettingsTest, SectionRoundTrip)
                              "CONTRASTCOLOR=0\r\n", "SNAPMODE=1\r\n", "SNAPTYPE=132\r\n"})
         EXPECT_TRUE(text.contains(line)) << line;
 
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     EXPECT_EQ(data.GetExact(0), 0);
     EXPECT_EQ(data.GetCoorSymbol(), 1);
     EXPECT_EQ(data.GetLayerDirect(), 1);
@@ -203,7 +204,7 @@ TEST_F(KxDrawDataSettingsTest, SectionRoundTrip)
 TEST_F(KxDrawDataSettingsTest, UnreadSettingsAreNotWritten)
 {
     {
-        KxDrawData data;
+        KxDrawData data{KxCoreServices::Get()};
         data.SetSnapMode(1);
     }
     EXPECT_FALSE(UserText().contains("DrawData"));
@@ -221,7 +222,7 @@ TEST_F(KxDrawDataSettingsTest, PrintOptionsFromThePrintSettings)
     ASSERT_EQ(persist->SaveKey(1, section, QStringLiteral("LINEWEIGHT"), &lineWeight), 1);
     ASSERT_EQ(persist->SaveKey(1, section, QStringLiteral("LINEEND"), &lineEnd), 1);
 
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     EXPECT_EQ(data.GetBlackOnly(1), 1);
     EXPECT_EQ(data.GetExact(1), 0);
     EXPECT_EQ(data.GetExact(0), 1);
@@ -252,7 +253,7 @@ protected:
     }
 
     KxLayers table{0};
-    KxDrawData data{&table};
+    KxDrawData data{KxCoreServices::Get(), &table};
     QStringList titles;
     std::vector<QStringList> offered;
     std::vector<int> preselections;
@@ -342,7 +343,7 @@ public:
 // The settings' task marks reach the installed main frame; without one they go nowhere.
 TEST(KxDrawDataTest, TaskMarksReachTheMainFrame)
 {
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     data.StartTask(33122);
     KxDrawDataTaskFrame frame;
     KxOverFrameLink* previous = KxOverFrameLink::Install(&frame);

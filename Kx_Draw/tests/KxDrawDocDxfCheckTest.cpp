@@ -7,6 +7,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "app/KxCoreServices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace kxdrawdocdxfcheck
 class KxDxfCheckDoc : public KxDrawDoc
 {
 public:
+    KxDxfCheckDoc() : KxDrawDoc(KxCoreServices::Get()) {}
     using KxDrawDoc::CheckDxfSheets;
 };
 

@@ -135,7 +135,7 @@ protected:
 // loaded sheet.
 TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     BuildThree(doc);
     std::vector<KxDrawSheet*> sheets = All(doc);
     const QString path = Path("drei.M");
@@ -145,7 +145,7 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
     EXPECT_EQ(doc.GetSheetModifiedCount(), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drei.M")});
 
-    KxDrawDoc back;
+    KxDrawDoc back{KxCoreServices::Get()};
     const double old[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 10.0, 10.0};
     KxDrawSheet* older = back.StartSheet(old, 0, kSheetDrawing, QStringLiteral("Alt"), -1);
     older->AddToLine(1.0, 1.0, 0);
@@ -174,14 +174,14 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
 TEST_F(KxDrawDocFileTest, SampleDrawingKeepsEverySheetsFrameScalesAndElements)
 {
     const QString sample = SampleCopy();
-    KxDrawDoc first;
+    KxDrawDoc first{KxCoreServices::Get()};
     ASSERT_EQ(first.LoadMetaFile(sample, 0, feedback), 1);
     std::vector<KxDrawSheet*> sheets = All(first);
     ASSERT_EQ(sheets.size(), 3u);
     ASSERT_EQ(first.SaveMetaFile(Path("eins.M"), 4, &sheets, 0, 1, 0, 0, feedback), 1);
     EXPECT_EQ(DrawFileBytes(Path("eins.M")), DrawFileBytes(sample));
 
-    KxDrawDoc second;
+    KxDrawDoc second{KxCoreServices::Get()};
     ASSERT_EQ(second.LoadMetaFile(Path("eins.M"), 0, feedback), 1);
     ASSERT_EQ(second.GetSheetCount(-1), 3);
     // Images compare by file and colours: each load opens the relief anew under a key of its own.
@@ -211,13 +211,13 @@ TEST_F(KxDrawDocFileTest, SampleDrawingKeepsEverySheetsFrameScalesAndElements)
 TEST_F(KxDrawDocFileTest, AppendedDrawingLinksToLatestSheetOfNumber)
 {
     const QString path = Path("anhang.M");
-    KxDrawDoc first;
+    KxDrawDoc first{KxCoreServices::Get()};
     BuildThree(first);
     std::vector<KxDrawSheet*> firstSheets = All(first);
     ASSERT_EQ(first.SaveMetaFile(path, 4, &firstSheets, 0, 1, 0, 0, feedback), 1);
     const QByteArray firstBytes = DrawFileBytes(path);
 
-    KxDrawDoc second;
+    KxDrawDoc second{KxCoreServices::Get()};
     BuildThree(second);
     ASSERT_EQ(second.DeleteSheet(0), 1);
     std::vector<KxDrawSheet*> secondSheets = All(second);
@@ -225,7 +225,7 @@ TEST_F(KxDrawDocFileTest, AppendedDrawingLinksToLatestSheetOfNumber)
     EXPECT_TRUE(DrawFileBytes(path).startsWith(firstBytes));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anhang.M")});
 
-    KxDrawDoc back;
+    KxDrawDoc back{KxCoreServices::Get()};
     ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
     ASSERT_EQ(back.GetSheetCount(-1), 5);
     const QStringList names = {QStringLiteral("Lageplan"), QStringLiteral("Rahmen"), QStringLiteral("Detail"),
@@ -241,7 +241,7 @@ TEST_F(KxDrawDocFileTest, AppendedDrawingLinksToLatestSheetOfNumber)
 // Old headers: shorter than 116 characters the identity parameters, shorter than 121 a plan frame "NAMENLOS".
 TEST_F(KxDrawDocFileTest, OldHeadersLoad)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(kxtest::DataPath(QStringLiteral("document/old_headers.M")), 0, feedback), 1);
     EXPECT_TRUE(feedback.Questions().isEmpty());
     struct Expected
@@ -272,7 +272,7 @@ TEST_F(KxDrawDocFileTest, UnreadableHeaderReportedAndGuardsTheFile)
     const QString path = Path("kaputt.M");
     ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("document/bad_header.M")), path));
     const QByteArray original = DrawFileBytes(path);
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
     ASSERT_EQ(doc.GetSheetCount(-1), 1);
     EXPECT_EQ(doc.GetSheetName(0), QStringLiteral("Seite 1"));
@@ -300,7 +300,7 @@ TEST_F(KxDrawDocFileTest, ElementsBeforeFirstHeaderReported)
     const QString path = Path("ohnekopf.M");
     const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
     WriteDrawFileBytes(path, "c   X\r\np  0   1.00000   1.00000\r\np  1   2.00000   1.00000\r\n" + header + "e\r\n");
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
     EXPECT_EQ(doc.GetSheetCount(-1), 1);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -323,7 +323,7 @@ TEST_F(KxDrawDocFileTest, ATruncatedDrawingIsReportedWithTheLineOfTheCutPlan)
     ASSERT_LT(third + 35, lines.size()) << "the sample's third plan has a body to cut";
     const QString path = Path("abgeschnitten.M");
     WriteDrawFileBytes(path, lines.mid(0, third + 35).join('\n') + '\n');
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
     EXPECT_EQ(doc.GetSheetCount(-1), 3);
     ASSERT_EQ(feedback.Questions().size(), 1) << "the damage is told";
@@ -357,7 +357,7 @@ TEST_F(KxDrawDocFileTest, ValuesThatDoNotFitFailTheSave)
     for (const Case& c : cases) {
         const QString path = Path("alt.M");
         WriteDrawFileBytes(path, "alter Inhalt\r\n");
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         BuildThree(doc);
         const double params[8] = {0.0, 0.0, c.a, 0.0, 0.0, c.a, 60.0, 40.0};
         KxDrawSheet* sheet = doc.StartSheet(params, 1, kSheetSitePlan, QStringLiteral("Plan"), 0);
@@ -383,7 +383,7 @@ TEST_F(KxDrawDocFileTest, ValuesThatDoNotFitFailTheSave)
             continue;
         }
         EXPECT_EQ(bytes.contains("\r\nv"), c.viewRecord) << c.what;
-        KxDrawDoc back;
+        KxDrawDoc back{KxCoreServices::Get()};
         ASSERT_EQ(back.LoadMetaFile(path, 0, notes), 1) << c.what;
         ASSERT_EQ(back.GetSheetCount(-1), 3) << c.what;
         EXPECT_EQ(DrawFileParams(back, 0)[2], c.a) << c.what;
@@ -410,7 +410,7 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
                         "'Rahmen'")},
     };
     for (const Case& c : cases) {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         BuildThree(doc);
         // The detail saved alone before: it keeps number 1 from that save.
         std::vector<KxDrawSheet*> detail = {doc.GetSheet(2)};
@@ -430,7 +430,7 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         EXPECT_EQ(QFile::exists(path), c.result == 1) << c.answer;
         if (c.headers != 1) continue;
         // The frame saved alone (number 1): its viewport names no sheet of the file, not the old number of the detail.
-        KxDrawDoc back;
+        KxDrawDoc back{KxCoreServices::Get()};
         ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
         EXPECT_EQ(back.GetSheet(0)->GetPeephole(0)->GetChildSheet(), nullptr);
     }
@@ -445,7 +445,7 @@ TEST_F(KxDrawDocFileTest, BackSceneLayersRegistered)
     const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
     const QString path = Path("szenen.M");
     WriteDrawFileBytes(path, layers + header + "v  0\r\n");
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 0);
     EXPECT_TRUE(doc.GetData()->GetSceneLayers().empty());
 
@@ -467,7 +467,7 @@ TEST_F(KxDrawDocFileTest, BackupWrittenLockedAndDeleted)
     WriteDrawFileBytes(foreign, "fremd\r\n");
     const QString second = Path("~TEMP2.M");
     {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         doc.SetPathName(Path("plan.M"), false);
         BuildThree(doc);
         ASSERT_EQ(doc.SaveAuto(feedback), 1);
@@ -509,7 +509,7 @@ TEST_F(KxDrawDocFileTest, BackupWrittenLockedAndDeleted)
 // A backup that cannot be written answers 0 and stays due.
 TEST_F(KxDrawDocFileTest, FailedBackupStaysDue)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     doc.SetPathName(Path("fehlt/plan.M"), false);
     BuildThree(doc);
     EXPECT_EQ(doc.SaveAuto(feedback), 0);

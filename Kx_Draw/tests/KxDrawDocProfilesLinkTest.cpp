@@ -7,10 +7,11 @@
 #include "KxDrawSheetTestSupport.h"
 #include "api/KxAxes.h"
 #include "api/KxProfile.h"
+#include "api/KxProfilePool.h"
 #include "api/KxProfiles.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "objects/KxLayer.h"
-#include "api/KxProfilePool.h"
 #include "project/ui/KxDrawApp.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -82,7 +83,7 @@ protected:
     QTemporaryDir temp;
     KxDrawApp app;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxAxes axes;
     HeldProfiles profiles{&axes};
     KxProfile held{&axes, QStringLiteral("A"), KxProfile::kCrossSection, 10.0, nullptr};

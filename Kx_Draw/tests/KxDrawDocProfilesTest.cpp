@@ -6,14 +6,15 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxProjectTestSupport.h"
-#include "app/KxReports.h"
-#include "document/KxDrawDocViewLink.h"
-#include "drawing/KxDrawDesc.h"
-#include "objects/KxLayer.h"
 #include "api/KxAxes.h"
 #include "api/KxProfile.h"
 #include "api/KxProfilePool.h"
 #include "api/KxProfiles.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "document/KxDrawDocViewLink.h"
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxTestSheetList.h"
@@ -189,7 +190,7 @@ protected:
     KxLayer ownLayer{QStringLiteral("EIGEN"), 0};
     KxLayer profileLayer{QStringLiteral("PROFIL"), 0};
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 } // namespace
 

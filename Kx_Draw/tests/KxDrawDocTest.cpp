@@ -21,6 +21,7 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxSheetView.h"
 #include "platform/KxIds.h"
@@ -104,7 +105,7 @@ QStringList DrawDocTexts(const KxDrawSheet& sheet)
 
 TEST(KxDrawDocTest, EmptyListHasIndexZeroAndEveryReaderAnswersNoSheet)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     EXPECT_EQ(doc.GetSheetCount(-1), 0);
     EXPECT_EQ(doc.GetSheetIndex(), 0);
     EXPECT_EQ(doc.GetSheet(-1), nullptr);
@@ -126,7 +127,7 @@ TEST(KxDrawDocTest, EmptyListHasIndexZeroAndEveryReaderAnswersNoSheet)
 
 TEST(KxDrawDocTest, StartedSheetsAreAppendedAndTheLastStartedIsCurrent)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawDocRecordingView view;
     doc.AddView(&view);
     KxDrawSheet* first = AddFilledSheet(doc, kSheetDrawing, QStringLiteral("A"));
@@ -145,7 +146,7 @@ TEST(KxDrawDocTest, StartedSheetsAreAppendedAndTheLastStartedIsCurrent)
 
 TEST(KxDrawDocTest, SheetCountOfATypeCountsOnlyThatType)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetSitePlan, kSheetCrossSection, kSheetDrawing, kSheetCrossSection});
     EXPECT_EQ(doc.GetSheetCount(-1), 4);
     EXPECT_EQ(doc.GetSheetCount(kSheetCrossSection), 2);
@@ -155,7 +156,7 @@ TEST(KxDrawDocTest, SheetCountOfATypeCountsOnlyThatType)
 
 TEST(KxDrawDocTest, SetSheetChangesTheCurrentIndexOnlyForASheetOfTheList)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing});
     EXPECT_EQ(doc.SetSheet(0), doc.GetSheet(0));
     EXPECT_EQ(doc.GetSheetIndex(), 0);
@@ -188,7 +189,7 @@ TEST(KxDrawDocTest, SheetNameFollowsTypeNameAndScale)
         {kSheetDrawing, QString(), 0.2, 0.0, QString()}, // other types keep the empty name
     };
     for (const Case& c : cases) {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         const double params[8] = {0.0, 0.0, c.a, c.b, -c.b, c.a, 30.0, 20.0};
         KxDrawSheet* sheet = doc.StartSheet(params, 0, c.type, c.name, -1);
         ASSERT_NE(sheet, nullptr);
@@ -201,13 +202,13 @@ TEST(KxDrawDocTest, SheetNameFollowsTypeNameAndScale)
 
 TEST(KxDrawDocTest, EmptyEndedSheetEntersTheListAtTheNextReadButANewStartDiscardsIt)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     doc.StartSheet(kDrawDocTestParams, 0, kSheetDrawing, QStringLiteral("leer"), -1);
     doc.EndSheet();
     EXPECT_EQ(doc.GetSheetCount(-1), 1);
     EXPECT_EQ(doc.GetSheetName(0), QStringLiteral("leer"));
 
-    KxDrawDoc other;
+    KxDrawDoc other{KxCoreServices::Get()};
     other.StartSheet(kDrawDocTestParams, 0, kSheetDrawing, QStringLiteral("leer"), -1);
     other.EndSheet();
     AddFilledSheet(other, kSheetDrawing, QStringLiteral("voll"));
@@ -217,7 +218,7 @@ TEST(KxDrawDocTest, EmptyEndedSheetEntersTheListAtTheNextReadButANewStartDiscard
 
 TEST(KxDrawDocTest, SheetGetsTheStartParametersAndReportsThemBack)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     AddFilledSheet(doc, kSheetSitePlan, QStringLiteral("A"));
     double width = 0.0;
     double height = 0.0;
@@ -238,7 +239,7 @@ TEST(KxDrawDocTest, SheetGetsTheStartParametersAndReportsThemBack)
 
 TEST(KxDrawDocTest, RefillingASheetKeepsItsElementsAndMakesItCurrent)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing});
     KxDrawSheet* first = doc.GetSheet(0);
     const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 50.0, 40.0};
@@ -259,7 +260,7 @@ TEST(KxDrawDocTest, RefillingASheetKeepsItsElementsAndMakesItCurrent)
 
 TEST(KxDrawDocTest, StartingASheetOutsideTheListGivesNullAndLeavesTheList)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing});
     doc.SetSheet(0);
     EXPECT_EQ(doc.StartSheet(kDrawDocTestParams, 0, kSheetDrawing, QStringLiteral("X"), 2), nullptr);
@@ -271,7 +272,7 @@ TEST(KxDrawDocTest, StartingASheetOutsideTheListGivesNullAndLeavesTheList)
 TEST(KxDrawDocTest, ListPageIsAnA4DrawingWithItsHead)
 {
     for (int page : {0, 3}) {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         KxRect area;
         KxDrawSheet* sheet = doc.StartPage(QStringLiteral("Koordinatenliste"), QStringLiteral("LISTE"), &area, page);
         ASSERT_NE(sheet, nullptr);
@@ -307,7 +308,7 @@ TEST(KxDrawDocTest, ListPageIsAnA4DrawingWithItsHead)
 
 TEST(KxDrawDocTest, SetSheetIndexRedrawsOnAChangeOrWhenForced)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing});
     KxDrawDocRecordingView view;
     KxDrawDocRecordingView sender;
@@ -334,7 +335,7 @@ TEST(KxDrawDocTest, SetSheetIndexRedrawsOnAChangeOrWhenForced)
 
 TEST(KxDrawDocTest, RedrawHintLetsTheHeldOverviewRedrawAndHoldsItAgain)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawDocRecordingView view;
     doc.AddView(&view);
     doc.GetData()->SetOverviewFrozen(1);
@@ -363,7 +364,7 @@ TEST(KxDrawDocTest, DeletingASheetKeepsTheCurrentIndexInsideTheList)
         {1, 0, 0, 0}, // the only sheet goes: index 0 for the empty list
     };
     for (const Case& c : cases) {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         FillDoc(doc, std::vector<unsigned>(static_cast<size_t>(c.count), kSheetDrawing));
         doc.SetSheet(c.current);
         EXPECT_EQ(doc.DeleteSheet(c.deleted), 1);
@@ -374,7 +375,7 @@ TEST(KxDrawDocTest, DeletingASheetKeepsTheCurrentIndexInsideTheList)
 
 TEST(KxDrawDocTest, DeletingASheetOutsideTheListGivesZero)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing});
     EXPECT_EQ(doc.DeleteSheet(1), 0);
     EXPECT_EQ(doc.DeleteSheet(-1), 0);
@@ -383,7 +384,7 @@ TEST(KxDrawDocTest, DeletingASheetOutsideTheListGivesZero)
 
 TEST(KxDrawDocTest, DeletingASheetRemovesTheViewportsThatShowIt)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing});
     KxDrawSheet* frame = doc.GetSheet(0);
     KxDrawSheet* child = doc.GetSheet(1);
@@ -398,7 +399,7 @@ TEST(KxDrawDocTest, DeletingASheetRemovesTheViewportsThatShowIt)
 
 TEST(KxDrawDocTest, DeletingAllIndicesEmptiesTheDocumentAndSomeLeaveTheOthers)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing, kSheetDrawing});
     doc.SetSheet(3);
     KxIntArray some;
@@ -421,7 +422,7 @@ TEST(KxDrawDocTest, DeletingAllIndicesEmptiesTheDocumentAndSomeLeaveTheOthers)
 
 TEST(KxDrawDocTest, DeletingAProfileSheetDeletesItsSetFromThePool)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     auto* set = new kxsheettest::KxFakeProfileSet;
     ASSERT_EQ(doc.GetProfilePool(true)->AddProfileSet(set), 1);
     KxDrawSheet* sheet = AddFilledSheet(doc, kSheetProfilePlan, QStringLiteral("Achse 1"));
@@ -435,7 +436,7 @@ TEST(KxDrawDocTest, DeletingAProfileSheetDeletesItsSetFromThePool)
 
 TEST(KxDrawDocTest, DeleteContentsEmptiesListPendingSheetAndPool)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing});
     doc.GetProfilePool(true)->AddProfileSet(new kxsheettest::KxFakeProfileSet);
     doc.SetSheet(1);
@@ -452,7 +453,7 @@ TEST(KxDrawDocTest, DocumentRegistersWithTheApplicationForItsLife)
 {
     KxProjectTestApp app;
     {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         EXPECT_EQ(app.GetDrawDoc(0), &doc);
         doc.SetTitle(QStringLiteral("egal"));
         EXPECT_EQ(doc.GetTitle(), QStringLiteral("Planausgabe"));
@@ -483,7 +484,7 @@ TEST(KxDrawDocTest, EveryChangeOfTheDrawingMovesTheBackupCount)
         {"all deleted", [](KxDrawDoc& doc) { doc.DeleteContents(); }},
     };
     for (const auto& [what, change] : changes) {
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         FillDoc(doc, {kSheetDrawing, kSheetDrawing});
         doc.SetBackupDone(doc.GetChangeCount());
         ASSERT_EQ(doc.IsChangedSinceBackup(), 0);
@@ -496,7 +497,7 @@ TEST(KxDrawDocTest, EveryChangeOfTheDrawingMovesTheBackupCount)
 
 TEST(KxDrawDocTest, UndoStepsAndReadingTheListCountAsChangesOnlyWhenTheyChangeSomething)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing});
     KxDrawSheet* sheet = doc.GetSheet(0);
     sheet->GetUndo(1);
@@ -627,7 +628,7 @@ TEST_F(KxDrawDocViewTest, ClearTaskAsksOnlyForAVisibleTaskAndKeepsItOnNo)
 
 TEST(KxDrawDocSheetListTest, CheckMarksGoThroughTheSheetListAndDeletingAllEmptiesIt)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     EXPECT_EQ(doc.CountSelectedSheets(), 0);
     doc.SetSheetSelection(0, 2, 1); // without sheet list: nothing
     std::vector<KxDrawSheet*> sheets;
@@ -715,7 +716,7 @@ using KxDrawDocStyleTest = KxDataFoldersFixtureOf<KxProjectTestApp>;
 
 TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxLayers oldTable{0};
     KxLayers newTable{0};
     const char* layerNames[] = {"B", "C"};
@@ -747,7 +748,7 @@ TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
 // part of the sheets count as all of them.
 TEST(KxDrawDocTest, DeletingTakesTheIndicesSortedAndOnce)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing, kSheetDrawing});
     KxIntArray mixed;
     for (std::int64_t index : {3, 0, 3, 9, -1}) mixed.Add(index);

@@ -26,6 +26,7 @@ namespace kxdrawdocviewport
 class KxViewportDoc : public KxDrawDoc
 {
 public:
+    KxViewportDoc() : KxDrawDoc(KxCoreServices::Get()) {}
     using KxDrawDoc::IsPeepedAt;
 };
 
@@ -69,7 +70,7 @@ KxIntArray Indices(std::initializer_list<int> values)
 
 TEST(KxDrawDocViewportTest, PeepholeAtSheetTellsWhetherAnyViewportShowsTheSheet)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillViewportDoc(doc, 4);
     Show(doc, 0, 1);
     Show(doc, 3, 3); // a sheet that shows itself
@@ -86,7 +87,7 @@ TEST(KxDrawDocViewportTest, PeepholeAtSheetTellsWhetherAnyViewportShowsTheSheet)
 // same frame positions; a viewport of another sheet stays.
 TEST(KxDrawDocViewportTest, ViewportsFollowTheSheetTheyShow)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillViewportDoc(doc, 3);
     KxPeephole* first = Show(doc, 0, 1);
     KxPeephole* second = Show(doc, 2, 1);
@@ -143,7 +144,7 @@ TEST(KxDrawDocViewportTest, SavingAndLoadingWriteTheLayerTableNotTheFocusedViewp
     const int index = layers->GetLayerIndex(name, 1);
     KxLayer* layer = layers->GetLayer(index, 0);
     layer->SetDefinition(QStringLiteral("FOKUSLAYER|255|1|2|1|1|5|0"));
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     FillViewportDoc(doc, 2, name);
     KxPeephole* peephole = Show(doc, 0, 1);
     KxUIntArray display;

@@ -449,7 +449,7 @@ TEST(KxDrawDocSaveToDxfTest, TheSamplesSitePlanGoesOutInItsMapRangeOnItsLayers)
         ASSERT_TRUE(QFile::copy(samples + QLatin1String(name), QDir(folder.path()).filePath(QLatin1String(name))))
             << name;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     ASSERT_EQ(doc.LoadMetaFile(QDir(folder.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
     KxDrawSheet* plan = doc.GetSheet(0);
     ASSERT_NE(plan, nullptr);

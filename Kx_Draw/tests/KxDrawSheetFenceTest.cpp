@@ -8,6 +8,7 @@
 #include "KxDrawSheetTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "testsupport/KxRecordingTrace.h"
 
@@ -202,7 +203,7 @@ TEST(KxDrawSheetFenceTest, SelectionModeAddsOnVisibleLayersOrRemoves)
     LayerTable layers;
     KxLayer* shown = layers.Add(QStringLiteral("SICHTBAR"), 1, 0);
     KxLayer* hidden = layers.Add(QStringLiteral("VERSTECKT"), 0, 0);
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(60.0, 40.0, &data, kSheetDrawing, QStringLiteral("Blatt"));
     sheet.SetLayers(layers.Get());
     tagDRAWDESC* selectedInside = Put(sheet, Symbol(2.0, 2.0), shown);

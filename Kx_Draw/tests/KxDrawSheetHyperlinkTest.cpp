@@ -98,7 +98,7 @@ HyperlinkMarkerRun DrawHyperlinkMarker(const QString& data, double scale, bool p
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     symbols->SetDC(&dc, 0);
     const double view[5] = {0.0, 0.0, scale, scale, 0.0};
-    sheet.DrawHypSymbol(symbol, symbols, view);
+    sheet.DrawHypSymbol(symbol, symbols, view, KxCoreServices::Get());
     symbols->SetDC(nullptr, 0);
     painter.end();
     if (printing) QFile::remove(QDir::temp().filePath(QStringLiteral("KxDrawSheetHyperlinkMarker.pdf")));

@@ -5,6 +5,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxLayer.h"
@@ -56,7 +57,7 @@ protected:
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;
     KxLayer* locked = nullptr;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{42.0, 29.7, &data, kSheetSitePlan, QStringLiteral("Lageplan")};
     KxDrawSheet scene{42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Szene")};
     KxRecordingFeedback feedback;

@@ -6,8 +6,9 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
-#include "drawing/KxPeephole.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxPeephole.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -98,7 +99,7 @@ protected:
     LayerTable layers;
     KxLineTypes lineTypes{0};
     kxw::RecordingDC dc;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{60.0, 40.0, &data, kSheetDrawing, QStringLiteral("Blatt")};
     int passes = 0;
 };

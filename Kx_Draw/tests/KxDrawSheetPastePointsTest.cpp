@@ -59,7 +59,7 @@ TEST_F(KxDrawSheetPastePointsTest, TabAndCommaTextGiveTheSamePoints)
                                 QStringLiteral("P1, 385010.5 ,5712020.25,101.3\nP2,385030,5712040")}) {
         sheet.DeleteContents(1);
         int moved = -1;
-        ASSERT_EQ(sheet.PastePoints(text, &moved), 1) << text.toStdString();
+        ASSERT_EQ(sheet.PastePoints(text, services, &moved), 1) << text.toStdString();
         EXPECT_EQ(moved, 0);
         EXPECT_EQ(Points(), expected) << text.toStdString();
     }
@@ -71,10 +71,10 @@ TEST_F(KxDrawSheetPastePointsTest, LongNamesKeepTheirLastSixteenCharactersAfterT
     ASSERT_EQ(longName.size(), 16);
     const QString twenty = QStringLiteral("ABCD") + longName;
     EXPECT_EQ(KxDrawSheet::IsPointText(twenty + QStringLiteral(",1,2\n")), 0);
-    EXPECT_EQ(sheet.PastePoints(twenty + QStringLiteral(",1,2\n"), nullptr), 0);
+    EXPECT_EQ(sheet.PastePoints(twenty + QStringLiteral(",1,2\n"), services, nullptr), 0);
     EXPECT_EQ(sheet.GetElements(), nullptr);
     ASSERT_EQ(sheet.PastePoints(QStringLiteral("P1,385001,5712001\n") + twenty + QStringLiteral(",385002,5712002"),
-                                nullptr),
+                                services, nullptr),
               1);
     const QStringList points = Points();
     ASSERT_EQ(points.size(), 2);
@@ -83,14 +83,16 @@ TEST_F(KxDrawSheetPastePointsTest, LongNamesKeepTheirLastSixteenCharactersAfterT
 
 TEST_F(KxDrawSheetPastePointsTest, MissingFieldsReadAsZeroAndRecordsWithoutNorthAreSkipped)
 {
-    ASSERT_EQ(sheet.PastePoints(QStringLiteral("P3,,5,7\nP4,385001\n\nP5,385002,5712002,,\n"), nullptr), 1);
+    ASSERT_EQ(sheet.PastePoints(QStringLiteral("P3,,5,7\nP4,385001\n\nP5,385002,5712002,,\n"), services, nullptr), 1);
     EXPECT_EQ(Points(), (QStringList{QStringLiteral("P3 0.000 5.000 7.000"),
                                      QStringLiteral("P5 385002.000 5712002.000 0.000")}));
 }
 
 TEST_F(KxDrawSheetPastePointsTest, TextCarriesCodeAndAttributesOnlyWhenGiven)
 {
-    ASSERT_EQ(sheet.PastePoints(QStringLiteral("P6\t385001\t5712001\t0\nP7\t385002\t5712002\t0\tGRENZ\n"), nullptr), 1);
+    ASSERT_EQ(
+        sheet.PastePoints(QStringLiteral("P6\t385001\t5712001\t0\nP7\t385002\t5712002\t0\tGRENZ\n"), services, nullptr),
+        1);
     const QStringList points = Points();
     ASSERT_EQ(points.size(), 2);
     EXPECT_TRUE(points[0].startsWith(QStringLiteral("P6 "))) << points[0].toStdString();
@@ -99,8 +101,9 @@ TEST_F(KxDrawSheetPastePointsTest, TextCarriesCodeAndAttributesOnlyWhenGiven)
 
 TEST_F(KxDrawSheetPastePointsTest, OneUndoStepRemovesEveryPastedPoint)
 {
-    ASSERT_EQ(sheet.PastePoints(QStringLiteral("P1,385001,5712001\nP2,385002,5712002\nP3,385003,5712003"), nullptr),
-              1);
+    ASSERT_EQ(
+        sheet.PastePoints(QStringLiteral("P1,385001,5712001\nP2,385002,5712002\nP3,385003,5712003"), services, nullptr),
+        1);
     EXPECT_EQ(sheet.GetSelectedCount(nullptr, 0, 0), 3);
     ASSERT_TRUE(kxsheettest::UndoStep(sheet));
     EXPECT_EQ(sheet.GetElements(), nullptr);

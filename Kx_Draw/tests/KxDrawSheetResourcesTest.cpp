@@ -500,7 +500,7 @@ protected:
     KxLayer* scene1 = nullptr;
     KxLayer* scene2 = nullptr;
     KxLayer* plain = nullptr;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{60.0, 40.0, &data, kSheetSitePlan, QStringLiteral("Lageplan")};
     std::vector<QStringList> offered;
     QString choice;

@@ -6,6 +6,7 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxLayer.h"
@@ -99,7 +100,7 @@ protected:
     }
 
     LayerTable layers;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{60.0, 40.0, &data, kSheetDrawing, QStringLiteral("Blatt")};
 };
 

@@ -4,8 +4,9 @@
 #include "engine/ui/KxDrawView.h"
 
 #include "KxDrawViewTestSupport.h"
-#include "drawing/KxDrawDesc.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxFocusView.h"
 #include "objects/KxLayers.h"
 
@@ -163,7 +164,7 @@ TEST(KxDrawViewPrintChoice, CountsSheetsDifferingFromTheFirst)
         {"other scale", 100.0, kSheetSitePlan, 1000.0, 1},
     };
     KxLayers layers{0};
-    KxDrawData data{&layers};
+    KxDrawData data{KxCoreServices::Get(), &layers};
     const auto makeSheet = [&data](double width, unsigned type, double scale) {
         auto sheet = std::make_unique<KxDrawSheet>(width, 50.0, &data, type, QStringLiteral("P"));
         const double params[8] = {0.0, 0.0, 100.0 / scale, 0.0, 0.0, 100.0 / scale, width, 50.0};

@@ -586,7 +586,7 @@ protected:
     KxDrawApp app;
     KxTestSheetList sheetList;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxAxes axes;
     std::unique_ptr<KxStationTestDialog> dialog;
 };

@@ -309,7 +309,7 @@ protected:
     KxDrawApp app;
     KxTestSheetList sheetList;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxAxes axes;
     std::optional<KxProfileServicesScope> services;
 };

@@ -5,6 +5,7 @@
 #include "measure/KxFigureArea.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -49,7 +50,7 @@ protected:
         return e;
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 
 TEST_F(KxFigureAreaTest, AreasEqualShapely)

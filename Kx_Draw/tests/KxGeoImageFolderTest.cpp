@@ -95,7 +95,7 @@ TEST_F(KxGeoImageFolderTest, OnlyTheImageFilesOfTheFolderItselfAreFound)
 
 TEST_F(KxGeoImageFolderTest, FootprintsStandWhereGdalPutsTheImages)
 {
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, KxCoreServices::Get(), feedback);
     ASSERT_EQ(scan.candidates.size(), std::size(kGdal));
     for (std::size_t i = 0; i < scan.candidates.size(); ++i) {
         const KxGeoImageFolder::Candidate& c = scan.candidates[i];
@@ -166,7 +166,7 @@ TEST_F(KxGeoImageFolderTest, TruncatedOrUnreadableFilesAreCountedNotListed)
     // A readable world file beside the noise: its picture cannot be opened.
     QFile::copy(kxtest::DataPath(QStringLiteral("rasterfolder/tile1.pgw")),
                 folder.filePath(QStringLiteral("noise.pgw")));
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, KxCoreServices::Get(), feedback);
     EXPECT_TRUE(scan.candidates.empty());
     EXPECT_EQ(scan.withoutGeoRef + scan.unusable, 3);
     EXPECT_GE(scan.unusable, 1);
@@ -207,7 +207,7 @@ TEST_F(KxGeoImageFolderTest, ATiffHeaderPromisingMorePixelsThanTheFileHoldsIsRef
         QFile::copy(kxtest::DataPath(QStringLiteral("rasterfolder/tile1.pgw")),
                     folder.filePath(QFileInfo(QString::fromLatin1(name)).completeBaseName() + QStringLiteral(".tfw")));
     }
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, KxCoreServices::Get(), feedback);
     ASSERT_EQ(scan.candidates.size(), 1u);
     EXPECT_EQ(QFileInfo(scan.candidates[0].path).fileName(), QStringLiteral("small.tif"));
     EXPECT_EQ(scan.unusable, 1);
@@ -223,20 +223,20 @@ TEST_F(KxGeoImageFolderTest, ACancelStopsTheListingWithWhatWasListed)
         QFile::copy(folder.filePath(QStringLiteral("tile1.pgw")), folder.filePath(QStringLiteral("more%1.pgw").arg(i)));
     // 17 images: progress 10 first, then every 17 / 9 = 1 file; the third call stops at the third file.
     feedback.StopAtProgress(3);
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, KxCoreServices::Get(), feedback);
     EXPECT_TRUE(scan.cancelled);
     EXPECT_EQ(scan.candidates.size() + std::size_t(scan.withoutGeoRef + scan.unusable), 2u);
 }
 
 TEST_F(KxGeoImageFolderTest, TheChosenImagesAreLoadedAsFixedImagesInOneUndoStep)
 {
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, KxCoreServices::Get(), feedback);
     std::vector<KxGeoImageFolder::Candidate> chosen;
     for (const KxGeoImageFolder::Candidate& c : scan.candidates)
         if (c.inside) chosen.push_back(c);
     ASSERT_EQ(chosen.size(), 3u);
     const std::int64_t before = sheet.GetElementCount(nullptr, 1);
-    KxGeoImageFolder::LoadOptions options;
+    KxGeoImageFolder::LoadOptions options{KxCoreServices::Get()};
     options.layer = layer;
     options.opacity = 60;
     options.transparent = 1;

@@ -75,7 +75,7 @@ protected:
     std::vector<int> Visible() { return {zero->GetVisible(), a->GetVisible(), b->GetVisible()}; }
 
     kxseltest::LayerTable layers;
-    KxDrawData data{layers.Get()};
+    KxDrawData data{KxCoreServices::Get(), layers.Get()};
     KxLayer* zero = nullptr;
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;

@@ -4,9 +4,10 @@
 
 #include "document/KxLayerConfig.h"
 
-#include "data/KxDrawData.h"
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "data/KxDrawData.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -39,7 +40,7 @@ protected:
 
     QTemporaryDir temp;
     kxseltest::LayerTable layers;
-    KxDrawData data{layers.Get()};
+    KxDrawData data{KxCoreServices::Get(), layers.Get()};
     KxLayer* zero = nullptr;
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;

@@ -6,6 +6,7 @@
 #include "KxCoorTestSupport.h"
 
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "list/ui/KxListCtrl.h"
@@ -49,7 +50,7 @@ protected:
     }
 
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     kxw::test::ModalDriver modal;
     kxw::RecordingBeep beep;
 };

@@ -5,6 +5,7 @@
 #include "measure/KxLineGradeLabels.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -81,7 +82,7 @@ protected:
         return options;
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     G::Frame frame;
     std::vector<tagDRAWDESC*> built;

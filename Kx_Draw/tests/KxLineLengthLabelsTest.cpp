@@ -5,6 +5,7 @@
 #include "measure/KxLineLengthLabels.h"
 
 #include "KxDrawRegisterResources.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -86,7 +87,7 @@ protected:
         return count;
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     L::Frame frame;
     KxDimensionLabel::Style style;

@@ -6,6 +6,7 @@
 
 #include "KxProjectTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxObjectType.h"
@@ -89,7 +90,7 @@ protected:
         ASSERT_TRUE(types.AddObjectType(std::move(type), scope));
     }
     KxObjectTypes types;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 
 TEST_F(KxObjectCatalogueTest, FiftyTypesGive31RowsOnTheFirstSheetAnd19OnASecond)

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(KxObjectShowDialogTest, ShowDrawsTheCatalogueAndKeepsTheChoices)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     modal.onModal(KxObjectShowDialog::kTemplateId, [](kxw::test::UiProbe& ui) {
         EXPECT_EQ(ui.check(KxObjectShowDialog::kShowRadio), 1) << "all types from the project folder";
         EXPECT_EQ(ui.check(KxObjectShowDialog::kSortRadio + 1), 1) << "sorted by description";

@@ -180,7 +180,7 @@ protected:
     kxw::test::ModalDriver modal;
     KxOklabiDouble library;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     std::unique_ptr<KxOkstraFile> file;
     std::unique_ptr<KxOkstraLoadPlanDialog> dialog;
     QString root;

@@ -95,7 +95,7 @@ protected:
     kxw::test::ModalDriver modal;
     KxOklabiDouble library;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     std::unique_ptr<KxOkstraSavePlanDialog> dialog;
     QString root;

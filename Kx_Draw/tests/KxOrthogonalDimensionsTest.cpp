@@ -11,6 +11,7 @@
 #include "KxDatumTestSupport.h"
 #include "KxDrawRegisterResources.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -120,7 +121,7 @@ protected:
         EXPECT_NEAR(v.refY, y, kTol);
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDrawSheet* sheet = nullptr;
     double origin[2] = {0.0, 0.0};
     O::Options options;

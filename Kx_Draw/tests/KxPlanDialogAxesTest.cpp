@@ -6,6 +6,7 @@
 #include "KxCoorTestSupport.h"
 #include "KxPlanAxesFake.h"
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
@@ -54,7 +55,7 @@ protected:
 
     kxw::Wnd view;
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxRecordingFeedback feedback;
     kxw::test::ModalDriver modal;
     std::shared_ptr<kxplanaxesfake::AxisData> road;

@@ -7,6 +7,7 @@
 #include "KxPlanAxisDoubles.h"
 
 #include "api/KxGeo.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "list/ui/KxListCtrl.h"
@@ -102,7 +103,7 @@ protected:
     kxplanaxisdoubles::Content content;
     ProfilesTaskView view;
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxRecordingFeedback feedback;
     kxw::test::ModalDriver modal;
 };

@@ -6,6 +6,7 @@
 #include "KxCoorTestSupport.h"
 
 #include "api/KxDtm.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxPersistence.h"
@@ -203,7 +204,7 @@ protected:
     TerrainTaskView view;
     KxCoorBase project;
     KxTerrainFace* dtm = nullptr;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxRecordingFeedback feedback;
     kxw::test::ModalDriver modal;
 };
@@ -292,7 +293,7 @@ TEST_F(KxPlanDialogTerrainTest, TheRunDrawsStepsShadingContoursAndThenTheModelsL
         SCOPED_TRACE(c.breaklines);
         Store("PlanContourDialog", "PAR7", c.breaklines);
         dtm->calls.clear();
-        KxDrawDoc target;
+        KxDrawDoc target{KxCoreServices::Get()};
         auto* dialog = new KxPlanDialog(&project, &view, -1, &target);
         dialog->SetFeedback(feedback);
         kxw::test::UiProbe ui(dialog);

@@ -7,6 +7,7 @@
 
 #include "KxCoorTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "app/ui/KxSelectDialog.h"
 #include "coorbase/KxCoorLine.h"
 #include "document/KxDrawDoc.h"
@@ -116,7 +117,7 @@ protected:
 
     PlanTaskView view;
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxRecordingFeedback feedback;
     kxw::test::ModalDriver modal;
 };

@@ -8,6 +8,7 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "document/KxDrawDoc.h"
 #include "plangen/KxPlanRun.h"
@@ -144,7 +145,7 @@ protected:
         return pens;
     }
 
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxPlanRun::Request request;
     std::vector<std::uint32_t> oldPens;
     std::map<QString, std::uint32_t> typePens;

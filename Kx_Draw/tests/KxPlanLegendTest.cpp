@@ -9,6 +9,7 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
@@ -99,7 +100,7 @@ constexpr double kBoxRight = 7.778;
 struct LegendRun
 {
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDocPlanPages pages{doc};
     KxPlanLegend legend{project, pages, QStringLiteral("LEGENDE")};
 };
@@ -124,7 +125,7 @@ protected:
     }
 
     KxCoorBase project;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDocPlanPages pages{doc};
     KxPlanLegend legend{project, pages, QStringLiteral("LEGENDE")};
 };

@@ -4,6 +4,7 @@
 
 #include "KxPlanTestSupport.h"
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "list/ui/KxListCtrl.h"
 #include "plangen/ui/KxPlanCotesDlg.h"
@@ -172,7 +173,7 @@ TEST_F(KxPlanOptionDlgTest, ThePlanDialogsButtonsOpenTheOptionDialogsAtTheirChec
 {
     kxplanoptiondlgtest::PlanOptionsView view;
     view.Create(new QWidget);
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     auto* plan = new KxPlanDialog(&project, &view, -1, &doc);
     plan->SetFeedback(feedback);
     kxw::test::UiProbe ui(plan);

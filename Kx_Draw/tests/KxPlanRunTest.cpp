@@ -8,6 +8,7 @@
 #include "KxPlanTestSupport.h"
 #include "api/KxDatum.h"
 
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "plangen/KxPlanRun.h"
 #include "plangen/KxPlanTexts.h"
@@ -53,7 +54,7 @@ protected:
         }
         return positions;
     }
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxPlanRun::Request request;
     int sheetIndex = -2;
     KxPlanGeometry drawn;

@@ -8,6 +8,7 @@
 #include "KxLineReportsRecorder.h"
 
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"
@@ -174,7 +175,8 @@ TEST_F(KxPointEntryCommitTest, AttributesAndCodeMakeTheObjectInfo)
 {
     // The new code's type is made without the single object-type dialog.
     const kxcoortest::FixtureTypes fixture;
-    const tag_OBJINFO info = KxPointEntryCommit::ObjectInfo(EntryRow("P1|1|2||B12|rot|7"));
+    const tag_OBJINFO info =
+        KxPointEntryCommit::ObjectInfo(KxCoreServices::Get().GetObjectTypes(), EntryRow("P1|1|2||B12|rot|7"));
     ASSERT_NE(info.pObjType, nullptr);
     EXPECT_EQ(info.pObjType->GetCode(), QStringLiteral("B12"));
     std::vector<QString> parts;

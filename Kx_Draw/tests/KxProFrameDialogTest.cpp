@@ -47,7 +47,7 @@ public:
     std::vector<int> shows;
 };
 
-class KxProFrameDialogTest : public kxframetasktest::FrameTaskFixture
+class KxProFrameDialogTest : public KxProjectTestAppFirst, public kxframetasktest::FrameTaskFixture
 {
 protected:
     void SetUp() override
@@ -113,7 +113,6 @@ protected:
                               {{"TOLOAD", ""}, {"LAYER", "STEMPEL"}, {"NAME", "Profilrahmen"}, {"HMAX", "0"}},
                               {{"PARAM", 0}, {"COLALIGN", 0}, {"WIDTH", 0}, {"HEIGHT", 0}}};
     std::vector<PROFROW> keptRows;
-    KxProjectTestApp app;
     kxw::Wnd mainWindow;
     kxsheetlisttest::SheetList list;
     std::vector<KxDrawSheet*> profiles;

@@ -48,6 +48,13 @@ protected:
     std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<KxProjectTestReports>(); }
 };
 
+/// The test application as the first base of a fixture: it is installed before the fixture's document is made, so
+/// that the document is handed the application's services, as in the program.
+struct KxProjectTestAppFirst
+{
+    KxProjectTestApp app;
+};
+
 /// The program's main frame made and shown as the application's main window: project windows open under it.
 inline bool ShowMainFrame(KxOverFrame& mainFrame, KxDrawApp& app)
 {

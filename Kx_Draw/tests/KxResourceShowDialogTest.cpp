@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <functional>
 
 namespace kxresourceshowdialogtest
@@ -156,7 +157,7 @@ protected:
     }
 
     kxw::test::ModalDriver modal;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 
 using KxResourceShowDialogTest = KxResourceShowFixture<KxCoreApp>;
@@ -259,7 +260,7 @@ TEST_F(KxResourceShowDialogTest, ASymbolKeptLocallyAndTemporarilyIsDrawnFromTheL
     EXPECT_EQ(marks[0].resource, local) << "Kreuz from the local file, not its temporary twin";
     EXPECT_EQ(marks[1].resource, global);
 
-    KxDrawDoc byScope;
+    KxDrawDoc byScope{KxCoreServices::Get()};
     ASSERT_EQ(KxSymbolShowDialog::DrawOverview(byScope, symbols, KxResourceOverview::kByScope).pages, 2);
     KxDrawSheet& page = *byScope.GetSheet(1);
     const std::map<QString, double> texts = TextsAt(page);
@@ -403,7 +404,9 @@ TEST_F(KxResourceShowDialogTest, ZeigenDrawsTheChosenOrderAndCancelDrawsNothing)
     KxLineTypes& lineTypes = LineTypes();
     Patterns();
     const std::vector<DialogCase> dialogs = Dialogs();
-    std::vector<KxDrawDoc> targets(dialogs.size());
+    std::deque<KxDrawDoc> targets;
+    for (std::size_t k = 0; k < dialogs.size(); ++k)
+        targets.emplace_back(KxCoreServices::Get());
     for (std::size_t k = 0; k < dialogs.size(); ++k) {
         const DialogCase& c = dialogs[k];
         modal.onModal(c.templateId, [&c](kxw::test::UiProbe& ui) {

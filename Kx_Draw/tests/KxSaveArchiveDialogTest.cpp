@@ -207,7 +207,7 @@ TEST_F(KxSaveArchiveDialogTest, AllVisibleDataSetsOfLowerScopesAreWrittenAsThePr
     KxCollectionTakeOver::Taken taken{};
     taken[2] = true;
     ASSERT_EQ(reload.Run(taken), 1);
-    KxArchiveItems items(0);
+    KxArchiveItems items(0, KxCoreServices::Get());
     items.Gather();
     ASSERT_GT(items.GetItem(KxArchiveItems::kPatterns).visible, 0);
     for (const int item : {0, 1, 3, 4, 5})
@@ -278,7 +278,7 @@ TEST_F(KxSaveArchiveDialogTest, TemporaryLayersOfTheDrawingReachTheArchivesLayer
 TEST_F(KxSaveArchiveDialogTest, ACollectionIsWrittenUnderTheNameOfItsItem)
 {
     for (const int item : {KxArchiveItems::kLayers, KxArchiveItems::kObjectTypes}) {
-        KxArchiveItems items(0);
+        KxArchiveItems items(0, KxCoreServices::Get());
         items.Gather();
         for (int other = 0; other < KxArchiveItems::kItemCount; ++other)
             items.GetItem(other).flag = other == item ? 1 : 0;
@@ -302,7 +302,7 @@ TEST_F(KxSaveArchiveDialogTest, ACollectionOfBuiltInDataSetsAloneStaysOutOfTheAr
     KxCollectionTakeOver::Taken taken{};
     taken[KxArchiveItems::kSymbols] = true;
     ASSERT_EQ(reload.Run(taken), 1);
-    KxArchiveItems items(0);
+    KxArchiveItems items(0, KxCoreServices::Get());
     items.Gather();
     ASSERT_GT(items.GetCount(KxArchiveItems::kSymbols, 0), 0) << "the built-in symbols are visible";
     for (int other = 0; other < KxArchiveItems::kItemCount; ++other)

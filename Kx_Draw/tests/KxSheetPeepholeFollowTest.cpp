@@ -8,6 +8,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "app/KxCoreServices.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(KxSheetPeepholeFollowTest, ViewportsFollowMovesScalesAndAreaFits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KxDrawDoc doc;
+        KxDrawDoc doc{KxCoreServices::Get()};
         const double params[8] = {1000.0, 2000.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
         for (const char* name : {"Rahmen", "Detail"}) {
             KxDrawSheet* sheet = doc.StartSheet(params, 1, kSheetDrawing, QString::fromLatin1(name), -1);

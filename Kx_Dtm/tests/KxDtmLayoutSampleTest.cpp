@@ -6,6 +6,7 @@
 
 #include "api/KxProfParam.h"
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
@@ -160,7 +161,7 @@ TEST(KxDtmLayoutSampleTest, ACrossSectionBlockHasScale100AndNoStationRange)
 TEST(KxDtmLayoutSampleTest, TheSampleDrawsOnTheLayoutSheetWithoutMarkingItModified)
 {
     Sample s;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(50.0, 32.0, &data, kSheetProfileLayout, QStringLiteral("Profil-Layout"));
     const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 50.0, 32.0};
     sheet.Start(params, 0, 1, 1);
@@ -176,7 +177,7 @@ TEST(KxDtmLayoutSampleTest, TheAlignmentRecordsStoredBackDrawTheSameSample)
 {
     // The alignment dialog's Cancel stores the records of set 2 taken at its opening back as texts.
     Sample s;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(50.0, 32.0, &data, kSheetProfileLayout, QStringLiteral("Profil-Layout"));
     const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 50.0, 32.0};
     sheet.Start(params, 0, 1, 1);

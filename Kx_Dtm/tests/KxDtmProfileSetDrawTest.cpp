@@ -18,6 +18,7 @@
 #include "surface/KxSurface.h"
 #include "sheet/KxDrawSheet.h"
 
+#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -75,7 +76,7 @@ struct Sheet
 {
     explicit Sheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet;
 };
 

@@ -6,6 +6,7 @@
 
 #include "KxProfilePlanFixture.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
@@ -34,7 +35,7 @@ struct IdentifySheet
 {
     explicit IdentifySheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet;
 };
 

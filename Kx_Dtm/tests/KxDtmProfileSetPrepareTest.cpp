@@ -8,6 +8,7 @@
 
 #include "api/KxProfParam.h"
 #include "api/KxProfilePool.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
@@ -160,7 +161,7 @@ TEST(KxDtmProfileSetPrepare, EveryPointSymbolLiesWhereTheOracleTransformationPut
         if (c.type != 3) {
             for (int band = 0; band < plan->GetBandCount(0); ++band) layout.SetValue(1, 33, 4, band);
         }
-        KxDrawData data;
+        KxDrawData data{KxCoreServices::Get()};
         KxDrawSheet sheet(plan.get(), &data);
         ASSERT_EQ(plan->Draw(&sheet), 1);
 
@@ -220,7 +221,7 @@ TEST(KxDtmProfileSetPrepare, TheZeroPointMovesOntoTheLeftmostPointOfTheZeroType)
     values[22] = 1.0;
     const tag_OBJINFO zero = kxprofileplantest::Info(QStringLiteral("HZ03"));
     plan->SetLayout(values, nullptr, nullptr, &zero, nullptr);
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(plan.get(), &data);
     ASSERT_EQ(plan->Draw(&sheet), 1);
     EXPECT_DOUBLE_EQ(plan->GetZeroShift(), -2.5);
@@ -245,7 +246,7 @@ TEST(KxDtmProfileSetPrepare, APlanOfProjectDataWithoutAPointInItsWindowIsNotDraw
     values[10] = 50.0;
     values[11] = 80.0;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet(plan.get(), &data);
     EXPECT_EQ(plan->Draw(&sheet), 0);
     EXPECT_EQ(plan->Draw(nullptr), 0);

@@ -3,11 +3,13 @@
 // integral of |h1 - h2| on both sides of the crossing at x = 50 (data/sections/section_areas.py); the hatched
 // outlines' areas by numpy's shoelace sum and their label points against shapely (data/profile_plans/polygon_label.py).
 
+#include "tasks/ui/KxDtmSectionDialog.h"
 #include "KxDtmLineTaskFixture.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
@@ -23,7 +25,6 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "sheet/KxDrawSheet.h"
-#include "tasks/ui/KxDtmSectionDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxNumbers.h"
@@ -87,7 +88,7 @@ public:
     int shown = -1;
 
     /// The sheet of every plan: 1 cm per metre along, 10 cm per metre in height above 95 m.
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{120.0, 80.0, &data, 2, QStringLiteral("Schnitt")};
 
 private:

@@ -6,9 +6,10 @@
 #include "KxProfilePlanFixture.h"
 
 #include "api/KxProfilePlanDrawing.h"
+#include "api/KxProfilePool.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
-#include "api/KxProfilePool.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -100,7 +101,7 @@ public:
     std::vector<KxProfileSet*> drawn;
     std::vector<std::unique_ptr<KxDrawBase>> overview;
     QStringList overviewNames;
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet{60.0, 40.0, &data, 2, QStringLiteral("Plan")};
 
 private:

@@ -6,6 +6,7 @@
 #include "KxProfilePlanFixture.h"
 
 #include "api/KxProfBand.h"
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "framework/KxUndoMemory.h"
@@ -97,7 +98,7 @@ struct UndoSheet
 {
     explicit UndoSheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet;
 };
 
@@ -297,7 +298,7 @@ TEST(KxProfUndo, AnEditOverTwoSheetsKeepsOneGroupIdInBothPlansAndTwoEditsGetTwo)
         drawings.push_back(std::make_unique<UndoSheet>(*plans.back()));
         sheets.push_back(&drawings.back()->sheet);
     }
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     for (int edit = 0; edit < 2; ++edit) doc.RemoveProf(nullptr, 3, -1, sheets);
     const std::uint64_t first = plans[0]->GetUndo()->GetID(0);
     EXPECT_NE(first, 0u);

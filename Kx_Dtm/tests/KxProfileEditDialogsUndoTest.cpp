@@ -9,6 +9,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile/ui/KxEditProfDialog.h"
@@ -106,7 +107,7 @@ public:
     KxTestSheetList sheetList;
     KxRecordingFeedback feedback;
     kxw::ManualClock clock;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     std::vector<KxDtmProfileSet*> plans;
     std::vector<KxDrawSheet*> sheets;
     std::vector<std::unique_ptr<KxDrawDialog>> dialogs;

@@ -15,6 +15,7 @@
 
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,11 +81,11 @@ struct PlanRun
 
     Projects projects;
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     std::vector<std::unique_ptr<KxDtmProfileSet>> plans;
     std::vector<std::unique_ptr<KxDrawSheet>> sheets;
     std::vector<KxDrawSheet*> targets;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 
 /// The points of horizon h of the plan, in offset order.

@@ -6,16 +6,17 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "KxDrawRegisterResources.h"
 #include "api/KxProfParam.h"
 #include "api/KxProfilePool.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
-#include "KxDrawRegisterResources.h"
 #include "document/KxDrawDoc.h"
+#include "platform/KxIds.h"
 #include "profile/KxProfileNewPlans.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile/ui/KxProfileNewDialog.h"
-#include "platform/KxIds.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
@@ -64,7 +65,7 @@ protected:
     KxDrawApp app;
     kxprofileplantest::Projects projects;
     KxRecordingFeedback feedback;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
 };
 } // namespace kxprofilenewplanstest
 

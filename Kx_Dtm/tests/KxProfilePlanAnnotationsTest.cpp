@@ -70,7 +70,7 @@ struct Sheet
 {
     explicit Sheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
     KxLineTypes lineTypes{0};
-    KxDrawData data;
+    KxDrawData data{KxCoreServices::Get()};
     KxDrawSheet sheet;
 };
 

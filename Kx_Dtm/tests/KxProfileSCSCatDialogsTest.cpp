@@ -363,7 +363,8 @@ protected:
 
 TEST_F(KxProfileSCSCatSaveTest, TheRowsOfAProfileAndTheLineTextsReadAsTheirLines)
 {
-    const std::vector<KxSCSLineRows::Row> rows = KxSCSLineRows::LinesOf(*m_profile, QStringLiteral("P"));
+    const std::vector<KxSCSLineRows::Row> rows =
+        KxSCSLineRows::LinesOf(*m_profile, QStringLiteral("P"), KxCoreServices::Get().GetObjectTypes());
     QStringList codes;
     for (const KxSCSLineRows::Row& row : rows)
         codes << row.code;

@@ -4,6 +4,7 @@
 
 #include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "sheet/KxDrawSheet.h"
@@ -21,7 +22,7 @@ constexpr unsigned kSampleProfilePlanCross = KxProfileSet::kCrossSections;
 
 bool KxSampleProfilePlan::Write(KxCoorBase& project, const QString& folder, KxFeedback& feedback)
 {
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     const std::vector<KxProject*> projects{&project};
     const struct
     {

@@ -315,7 +315,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the relief\n");
         return 1;
     }
-    KxDrawDoc drawing;
+    KxDrawDoc drawing{KxCoreServices::Get()};
     sample.DrawSheet(drawing, QStringLiteral("Lageplan Musterhausen"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, false,
                      relief);
     sample.DrawSheet(drawing, QStringLiteral("Flurstück Mitte Nord"), kEast + 150.0, kNorth + 185.0, 0.2, 42.0, 29.7, false);

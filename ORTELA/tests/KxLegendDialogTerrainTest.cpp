@@ -5,6 +5,7 @@
 #include "KxDtmGridProject.h"
 #include "KxDtmRegisterResources.h"
 #include "api/KxPlanPages.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawDesc.h"
 #include "list/ui/KxListCtrl.h"
@@ -50,7 +51,7 @@ protected:
     KxCoreApp app;
     kxw::Wnd mainWindow;
     kxdtmgridproject::DtmGridProject p;
-    KxDrawDoc doc;
+    KxDrawDoc doc{KxCoreServices::Get()};
     KxDocPlanPages pages{doc};
     kxw::test::ModalDriver modal;
 };

@@ -308,7 +308,7 @@ TEST_F(KxSampleJobDesign, TheSheetCutsCoverTheVillageInFourOverlappingSheets)
 // 100 m and 200 m, one sheet each, named as the plans name them.
 TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSections)
 {
-    KxDrawDoc drawing;
+    KxDrawDoc drawing{KxCoreServices::Get()};
     ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
     ASSERT_EQ(drawing.GetSheetCount(), 3);
     EXPECT_EQ(drawing.GetSheet(0)->GetName(), QStringLiteral("A1"));
@@ -321,7 +321,7 @@ TEST_F(KxSampleJobDesign, TheProfilePlanOpensWithTheLongProfileAndTwoCrossSectio
 // to the sheets of their names, no new sheet comes, and each shows the profile bar.
 TEST_F(KxSampleJobDesign, TheProfilePlansCrossSectionsTieAgainToTheJobsProfiles)
 {
-    KxDrawDoc drawing;
+    KxDrawDoc drawing{KxCoreServices::Get()};
     ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Profilplan.M")), 0, feedback), 1);
     ASSERT_EQ(drawing.GetSheetCount(), 3);
     for (int i = 0; i < drawing.GetSheetCount(); ++i)
@@ -354,7 +354,7 @@ TEST_F(KxSampleJobDesign, TheProfilePlansCrossSectionsTieAgainToTheJobsProfiles)
 // 5712760 down to 385740 / 5712280, the site plan's sheet.
 TEST_F(KxSampleJobDesign, TheSitePlanLiesOnTheReliefWhereItsWorldFilePutsIt)
 {
-    KxDrawDoc drawing;
+    KxDrawDoc drawing{KxCoreServices::Get()};
     ASSERT_EQ(drawing.LoadMetaFile(QDir(job.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
     KxDrawSheet* plan = drawing.GetSheet(0);
     ASSERT_NE(plan, nullptr);
@@ -362,7 +362,7 @@ TEST_F(KxSampleJobDesign, TheSitePlanLiesOnTheReliefWhereItsWorldFilePutsIt)
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->nType, unsigned(kDrawImage)) << "the relief is drawn first";
     EXPECT_GT(KxDrawDesc::ImageKey(image), 0) << "the picture was loaded";
-    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(job.path(), *plan, feedback);
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(job.path(), *plan, KxCoreServices::Get(), feedback);
     ASSERT_EQ(scan.candidates.size(), 1u);
     const KxGeoImageFolder::Candidate& placed = scan.candidates.front();
     EXPECT_EQ(placed.width, 280);

@@ -2,6 +2,7 @@
 
 #include "coorfiles/ui/KxLoadArchiveDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "coorfiles/KxArchiveTexts.h"
 #include "document/KxDrawDoc.h"
 #include "list/ui/KxListCtrl.h"
@@ -46,7 +47,8 @@ KXW_REGISTER_RESOURCES(KxLoadArchiveDialog)
 }
 
 KxLoadArchiveDialog::KxLoadArchiveDialog(const QString& archivePath, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_Unpack(archivePath, m_Feedback), m_Items(m_Unpack.GetKind())
+    : KxDialog(kTemplateId, parent), m_Unpack(archivePath, m_Feedback),
+      m_Items(m_Unpack.GetKind(), KxCoreServices::Get())
 {}
 
 KxLoadArchiveDialog::~KxLoadArchiveDialog() = default;

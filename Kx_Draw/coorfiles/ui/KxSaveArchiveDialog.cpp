@@ -2,6 +2,7 @@
 
 #include "coorfiles/ui/KxSaveArchiveDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "coorfiles/KxArchiveTexts.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -46,7 +47,7 @@ KXW_REGISTER_RESOURCES(KxSaveArchiveDialog)
 
 KxSaveArchiveDialog::KxSaveArchiveDialog(const QString& archivePath, const QString& folder, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_strArchivePath(archivePath), m_strFolder(folder),
-      m_Items(KxArchiveItems::KindOfArchive(archivePath))
+      m_Items(KxArchiveItems::KindOfArchive(archivePath), KxCoreServices::Get())
 {}
 
 KxSaveArchiveDialog::~KxSaveArchiveDialog() = default;

@@ -10,6 +10,9 @@
 class KxPlanDocument : public KxDrawDoc
 {
 public:
+    /// A document of the running program, drawn with its services.
+    KxPlanDocument();
+
     /// Loads the drawing file (".M", ".MF", a name without extension) or hand-over archive (".MFZ") as the
     /// document; another extension is refused (message 31374) and leaves the document as it was. 0 when nothing
     /// was loaded.

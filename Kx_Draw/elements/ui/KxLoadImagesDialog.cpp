@@ -2,6 +2,7 @@
 
 #include "elements/ui/KxLoadImagesDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxImage.h"
 #include "elements/KxPlacementTexts.h"
 #include "elements/ui/KxEditImageDialog.h"
@@ -278,7 +279,7 @@ void KxLoadImagesDialog::ScanFolder(const QString& folder)
     m_strFolder = folder;
     SetDlgItemText(kFolderField, QDir::toNativeSeparators(folder));
     Feedback().Progress(kxloadimagesdialog::kScanText);
-    m_scan = KxGeoImageFolder::List(folder, *m_pSheet, Feedback());
+    m_scan = KxGeoImageFolder::List(folder, *m_pSheet, KxCoreServices::Get(), Feedback());
     Feedback().EndProgress();
     FillList();
     NotifyChanged(1, nullptr);
@@ -583,7 +584,7 @@ void KxLoadImagesDialog::OnOK()
     if (outside && Feedback().Ask(Module(), kTemplateId, kStopPicture, 0, kxloadimagesdialog::kOutsideQuestion) != 1)
         return;
     if (!CheckLayerIsOn() || !m_pSheet->EnsureVisibleImage(Feedback())) return;
-    KxGeoImageFolder::LoadOptions options;
+    KxGeoImageFolder::LoadOptions options(KxCoreServices::Get());
     options.transparent = m_bTransparent;
     options.opacity = m_nOpacity;
     if (m_nColorMode != KxEditImageDialog::kOriginalColors) {

@@ -282,7 +282,7 @@ void KxDrawCore::SaveWorldFiles(KxFeedback& feedback)
                          std::int64_t(existing.size()), names[0], names[1], names[2], names[3], names[4]);
         if (answer != 1) return;
     }
-    const int written = KxImageWorldFiles::Write(entries);
+    const int written = KxImageWorldFiles::Write(entries, KxCoreServices::Get());
     feedback.Ask(kModule, kWorldFilesHelp, 1050, 0, kWorldFilesWritten, std::int64_t(written));
 }
 

@@ -283,7 +283,8 @@ int KxDrawCore::DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& 
                 lastWeight = weight;
             }
             DrawElement(dc, e, view, settings, colour, pen, selectionPass, flags);
-            if (e->nType == kDrawSymbol && !selectionPass) sheet->DrawHypSymbol(e, symbols, view);
+            if (e->nType == kDrawSymbol && !selectionPass)
+                sheet->DrawHypSymbol(e, symbols, view, KxCoreServices::Get());
             if (frame && !frame->ShowProcessDelayed()) cancelled = 1;
         }
     }

@@ -40,8 +40,9 @@ int KxDrawCore::UpdateToolTip(kxw::NMTTDISPINFO* request)
     tagDRAWDESC* element = m_pSheet->IdentifyElement(x, y, tolerance, &index, 0, 0.0, nullptr, 0, 0);
     // Beside an element, a hyperlink marker names the symbol it belongs to.
     if (!element) element = m_pSheet->GetHypSymbol(x, y, tolerance);
-    const QString text = KxDrawToolTipText::Of(element, KxDrawToolTipText::Settings::FromCore(),
-                                               KxCoreServices::Get().GetObjectTypes());
+    KxCoreServices& core = KxCoreServices::Get();
+    const QString text =
+        KxDrawToolTipText::Of(element, KxDrawToolTipText::Settings::FromCore(core), core.GetObjectTypes());
     if (element && m_pToolTip) m_pToolTip->SetMaxTipWidth(kDrawCoreTipWidth);
     request->text = KxDrawToolTipText::Cut(text);
     return 1;

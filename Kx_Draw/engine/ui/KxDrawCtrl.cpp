@@ -3,6 +3,7 @@
 
 #include "engine/ui/KxDrawCtrl.h"
 
+#include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "data/KxOverFrameLink.h"
 #include "engine/ui/KxDrawCtrlEvents.h"
@@ -160,7 +161,7 @@ bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, std::uint32_t e
 
 KxDrawData* KxDrawCtrl::GetDrawData()
 {
-    if (!m_ownedData) m_ownedData = std::make_unique<KxDrawData>();
+    if (!m_ownedData) m_ownedData = std::make_unique<KxDrawData>(KxCoreServices::Get());
     m_pDrawData = m_ownedData.get();
     return m_pDrawData;
 }

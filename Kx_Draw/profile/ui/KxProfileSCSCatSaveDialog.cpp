@@ -265,7 +265,8 @@ void KxProfileSCSCatSaveDialog::FillLines()
     m_rows.clear();
     for (const auto& [profile, project] : m_plan.profiles) {
         if (!profile) continue;
-        for (KxSCSLineRows::Row& row : KxSCSLineRows::LinesOf(*profile, project))
+        for (KxSCSLineRows::Row& row :
+             KxSCSLineRows::LinesOf(*profile, project, KxCoreServices::Get().GetObjectTypes()))
             m_rows.push_back(std::move(row));
     }
     if (!m_pLines) return;

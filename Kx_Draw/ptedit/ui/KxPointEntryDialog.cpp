@@ -143,7 +143,7 @@ QString KxPointEntryDialog::ObjectTypeFields() const
 
 void KxPointEntryDialog::ObjectTypeFromRow(const QStringList& fields)
 {
-    m_info = KxPointEntryCommit::ObjectInfo(fields);
+    m_info = KxPointEntryCommit::ObjectInfo(KxCoreServices::Get().GetObjectTypes(), fields);
 }
 
 void KxPointEntryDialog::ShowObjectType()

@@ -2,6 +2,7 @@
 
 #include "sheet/ui/KxDrawClipboard.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxClipboardHandles.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
@@ -110,7 +111,7 @@ int KxDrawClipboard::PasteLine(KxDrawSheet& sheet, int* moved)
         if (!line || base->GetLineIndex(line) < 0 || line->GetVertexCount() < 2) continue;
         tagDRAWDESC* e = ConvertLine(sheet, line);
         if (!e) continue;
-        e->pLayer = KxDrawSheet::GetTableLayer(e->pLayer);
+        e->pLayer = KxDrawSheet::GetTableLayer(e->pLayer, KxCoreServices::Get().GetLayers());
         sheet.EditReplace(sheet.GetLastElement(), nullptr, e, 1);
         ++added;
     }
@@ -147,7 +148,7 @@ int KxDrawClipboard::PastePoints(KxDrawSheet& sheet, int* moved)
 {
     if (moved) *moved = 0;
     const QClipboard* clipboard = kxdrawclipboard::Clipboard();
-    return clipboard ? sheet.PastePoints(clipboard->text(), moved) : 0;
+    return clipboard ? sheet.PastePoints(clipboard->text(), KxCoreServices::Get(), moved) : 0;
 }
 
 QByteArray KxDrawClipboard::GetClipboardData()
