@@ -184,7 +184,7 @@ struct Run
 
     KxCoreServices m_services;
     KxCoreServices* m_previous = nullptr;
-    KxProfilePool pool{nullptr};
+    KxProfilePool pool{nullptr, KxCoreServices::Get()};
     PlanLink link;
     std::vector<std::unique_ptr<KxTestProject>> projects;
     std::vector<KxProfileSet*> sets;

@@ -60,7 +60,7 @@ struct DrawnRoad
             open.push_back(projects.back().get());
         }
         KxTestProject::SetOpenProjects(open);
-        KxProfilePool pool(nullptr);
+        KxProfilePool pool(nullptr, KxCoreServices::Get());
         KxProfileSetRequest request;
         request.name = QStringLiteral("A");
         request.type = 2;

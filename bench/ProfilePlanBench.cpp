@@ -103,7 +103,7 @@ Road& TheRoad(std::int64_t count, bool crossSections)
 
 std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value)
 {
-    KxProfilePool pool(nullptr);
+    KxProfilePool pool(nullptr, KxCoreServices::Get());
     KxProfileSetRequest request;
     request.name = QStringLiteral("A");
     request.type = type;

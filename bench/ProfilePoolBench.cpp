@@ -21,6 +21,7 @@
 #include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
@@ -129,7 +130,7 @@ struct Exchange
     }
     bool Refill() { return pool.ImportProfiles(sets, 0).done == std::ssize(sets); }
 
-    KxProfilePool pool{nullptr};
+    KxProfilePool pool{nullptr, KxCoreServices::Get()};
     PoolLink link;
     std::vector<std::unique_ptr<KxTestProject>> projects;
     std::vector<KxProfilesFacade*> profiles;

@@ -124,9 +124,9 @@ GeoTileFolder& GeoTiles(int side)
 
 KxGeoImageFolder::Scan GeoList(int side)
 {
-    GeoServices();
+    GeoImagesServices& services = GeoServices();
     static GeoSheet plan;
-    return KxGeoImageFolder::List(GeoTiles(side).path, plan.sheet, KxFeedback::Silent());
+    return KxGeoImageFolder::List(GeoTiles(side).path, plan.sheet, services, KxFeedback::Silent());
 }
 
 void BM_ListTiles(benchmark::State& state)

@@ -1,6 +1,7 @@
 // A pipe displacement file of any bytes: read, and when it reads, its values loaded into a pipe at every epoch
 // with the gap filling run over the rows.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "pipes/KxPipeShift.h"
 #include "pipes/KxPipeShiftFile.h"
 #include "utilities/KxFeedback.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (file.Read(path)) {
             kxfuzz::Require(!file.GetEpochs().isEmpty() && !file.GetRows().empty(), "a file read without epochs or rows");
             kxfuzz::Require(file.GetComponent() != 0, "a file read without a direction");
-            KxPipeShift pipe;
+            KxPipeShift pipe(KxCoreServices::Get());
             pipe.SetName(QStringLiteral("Neu"));
             for (int epoch = 0; epoch < file.GetEpochs().size(); ++epoch)
                 kxfuzz::Require(file.LoadValues(pipe, epoch) == 1, "an epoch of the file that does not load");

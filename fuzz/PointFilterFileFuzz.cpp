@@ -1,6 +1,7 @@
 // The point filter file (".FLT") of any bytes: read with its bounds; a filter that was read is compiled as the
 // selection compiles it, then saved and read again, which must give the same table or text.
 #include "KxFuzzHost.h"
+#include "app/KxCoreServices.h"
 #include "ptselect/KxPointFilterFile.h"
 #include "ptselect/KxPointPropertySelection.h"
 #include "ptselect/KxPointPropertyTerm.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KxPointPropertyTerm compiled(0, 8);
     compiled.SetTerm(term, quiet);
     const QString again = host.WriteInput(nullptr, 0, QStringLiteral("again.FLT"));
-    if (!KxPointFilterFile::Save(again, filter, 8, quiet)) return 0;
+    if (!KxPointFilterFile::Save(again, filter, 8, KxCoreServices::Get(), quiet)) return 0;
     KxPointFilter reread;
     if (!KxPointFilterFile::Load(again, 8, reread, quiet)) __builtin_trap();
     if (filter.definition ? reread.text != filter.text

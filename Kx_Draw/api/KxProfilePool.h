@@ -79,17 +79,18 @@ public:
     /// profile itself answers an Elling point with its positive position.
     static int PointLine(const KxProfile& profile, std::int64_t index, int* lineSub);
 
-    explicit KxProfilePool(KxDrawDoc* doc);
+    /// The pool of the document (may be null) whose plans are made with and report to `services`.
+    KxProfilePool(KxDrawDoc* doc, KxCoreServices& services);
     ~KxProfilePool();
     KxProfilePool(const KxProfilePool&) = delete;
     KxProfilePool& operator=(const KxProfilePool&) = delete;
 
     /// Installs the maker of new sets (an empty one: none); returns the previous one.
     static Maker SetMaker(Maker maker);
-    /// The program's services (the running program's, else the process-wide default ones): the one place the
-    /// document's profile plans take them from. The plans the pool makes are handed them, and the edits over the
-    /// document's plan sheets write into their reports.
-    static KxCoreServices& Services();
+    /// The services the pool was made with (its document's): the one place the document's profile plans take them
+    /// from. The plans the pool makes are handed them, and the edits over the document's plan sheets write into their
+    /// reports.
+    KxCoreServices& Services() const { return m_services; }
 
     KxDrawDoc* GetDocument() const { return m_pDoc; }
     /// A new set through the installed maker (the caller owns it until AddProfileSet); null without maker or match.
@@ -260,6 +261,7 @@ private:
     void NoteExported(KxProfileSet& set);
 
     KxDrawDoc* m_pDoc;
+    KxCoreServices& m_services;
     std::vector<std::unique_ptr<KxProfileSet>> m_sets;
     std::vector<AxisCopy> m_axes;
     std::vector<KxProfileSet*> m_exported; ///< sets written back since the last CloseExport, not owned

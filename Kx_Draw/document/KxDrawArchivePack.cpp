@@ -72,7 +72,8 @@ std::vector<QString> KxDrawArchivePack::GatherFiles(const QStringList& files, co
 }
 
 int KxDrawArchivePack::Create(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,
-                              int fileType, const std::vector<KxDrawSheet*>& sheets, KxFeedback& feedback)
+                              int fileType, const std::vector<KxDrawSheet*>& sheets, KxCoreServices& services,
+                              KxFeedback& feedback)
 {
     std::vector<QString> dataSets;
     KxArchiveDialogLink* link = KxArchiveDialogLink::Get();
@@ -98,18 +99,18 @@ int KxDrawArchivePack::Create(const QString& archivePath, const QString& drawing
         kxw::Trace(QStringLiteral("DrawDoc.CreateArchive: packing %s failed: %s"), archivePath, zip.GetLastError());
         return 0;
     }
-    Report(archivePath, drawingFile, std::int64_t(sheets.size()), images, feedback);
+    Report(archivePath, drawingFile, std::int64_t(sheets.size()), images, services, feedback);
     return 1;
 }
 
 void KxDrawArchivePack::Report(const QString& archivePath, const QString& drawingFile, std::int64_t sheetCount,
-                               const Images& images, KxFeedback& feedback)
+                               const Images& images, KxCoreServices& services, KxFeedback& feedback)
 {
     const auto imageCount = std::int64_t(images.images.size());
     if (images.missing > 0)
         feedback.Ask(DrawPackModule(), 0, kxcoorarchive::kInformationPicture, 0,
                      kxcoorarchive::Text(kxcoorarchive::kImagesMissing), imageCount, images.missing);
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = services.GetReports(1);
     if (!reports) return;
     if (reports->LoadTemplate(QStringLiteral("Drawings.SaveForHandover"), 1) == 1) {
         reports->SetListValue(QStringLiteral("$DIR"), KxPathName(archivePath, 1, 0).GetName(-1, 1, 60));

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawSheet;
 class KxFeedback;
 
@@ -35,14 +36,14 @@ public:
 
     /// Packs the archive at `archivePath` from `drawingFile` (written into `tempFolder`) for save type `fileType`
     /// (1 drawing file, 2 to 4 DXF 2012, 2004, R12). For type 1 the hand-over dialog runs first; cancelling it
-    /// packs nothing. 1 when the archive was written.
+    /// packs nothing. 1 when the archive was written; the report writer of `services` then describes it.
     static int Create(const QString& archivePath, const QString& drawingFile, const QString& tempFolder, int fileType,
-                      const std::vector<KxDrawSheet*>& sheets, KxFeedback& feedback);
+                      const std::vector<KxDrawSheet*>& sheets, KxCoreServices& services, KxFeedback& feedback);
 
 private:
     /// Copies every file into the temporary folder (world files under their name in upper case); the copies.
     static std::vector<QString> GatherFiles(const QStringList& files, const QString& tempFolder,
                                             const QStringList& upperCase);
     static void Report(const QString& archivePath, const QString& drawingFile, std::int64_t sheetCount,
-                       const Images& images, KxFeedback& feedback);
+                       const Images& images, KxCoreServices& services, KxFeedback& feedback);
 };

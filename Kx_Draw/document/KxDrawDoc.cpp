@@ -501,7 +501,7 @@ void KxDrawDoc::UpdateObjTypePointers()
 
 KxProfilePool* KxDrawDoc::GetProfilePool(bool create)
 {
-    if (!m_pProfilePool && create) m_pProfilePool = std::make_unique<KxProfilePool>(this);
+    if (!m_pProfilePool && create) m_pProfilePool = std::make_unique<KxProfilePool>(this, m_services);
     return m_pProfilePool.get();
 }
 

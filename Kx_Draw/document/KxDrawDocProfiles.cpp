@@ -265,7 +265,7 @@ int KxDrawDoc::EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, Profil
                                  const std::vector<void*>* points, bool report, const ProfileEdit& edit)
 {
     const std::uint64_t group = ProfileUndoGroup(sheets.size());
-    KxReports* reports = KxProfilePool::Services().GetReports(1);
+    KxReports* reports = m_services.GetReports(1);
     if (report && reports) reports->StartSumReport();
     std::vector<KxDrawSheet*> changed;
     bool failed = false;

@@ -49,7 +49,7 @@ const char16_t* KxSymbolTextScaling::RegenText()
 tagDRAWDESC* KxSymbolTextScaling::ResetCopy(const tagDRAWDESC* symbol) const
 {
     if (!KxDrawBase::IsNamedSymbol(symbol)) return nullptr;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     if (!types) return nullptr;
     const QString text = QString::fromUtf16(KxDrawDesc::TextAt(symbol, KxDrawDesc::kSymbolSlots));
     const KxObjectType* type = types->GetObjectType(text.section(u'|', 1, 1), 1, 1);
@@ -109,8 +109,8 @@ int KxSymbolTextScaling::Apply(KxDrawSheet& sheet, double factor, int anchor, bo
     const int locked = sheet.IsLocked();
     sheet.LockEdit(0);
     const bool reset = m_symbols && factor == kResetFactor;
-    const int done =
-        reset ? ResetSizes(sheet, feedback) : sheet.ScaleSelElements(factor, m_symbols ? -1 : anchor, feedback);
+    const int done = reset ? ResetSizes(sheet, feedback)
+                           : sheet.ScaleSelElements(factor, m_symbols ? -1 : anchor, m_services, feedback);
     if (done && m_symbols && regenGaps) {
         feedback.Progress(QString::fromUtf16(RegenText()));
         // The renewal reports its progress and ends it.

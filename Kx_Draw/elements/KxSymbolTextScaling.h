@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawSheet;
 class KxFeedback;
 struct tagDRAWDESC;
@@ -33,8 +34,8 @@ public:
     /// when a value is out of range; `wrong` (may be null) then names the field, the horizontal one examined first.
     static int AnchorCode(int chosen, int vertical, int horizontal, WrongField* wrong);
 
-    /// Works on symbols (true) or texts.
-    explicit KxSymbolTextScaling(bool symbols) : m_symbols(symbols) {}
+    /// Works on symbols (true) or texts; a reset takes the symbol sizes from the object types of `services`.
+    KxSymbolTextScaling(bool symbols, KxCoreServices& services) : m_services(services), m_symbols(symbols) {}
 
     /// The changed copies of the sheet's selected unlocked elements of the kind, as Apply would leave them (the
     /// caller frees them with KxDrawBase::FreeElement). Nothing for a factor below kSmallestFactor (but the reset)
@@ -56,5 +57,6 @@ private:
     /// caller's group (the sheet's own reset would open a group of its own without the caller's undo id).
     int ResetSizes(KxDrawSheet& sheet, KxFeedback& feedback) const;
 
+    KxCoreServices& m_services;
     bool m_symbols;
 };

@@ -68,13 +68,12 @@ void WriteLongest(KxReports& reports, const Longest& longest)
 
 bool KxUndefAttribReport::Write(KxCoorBase& project)
 {
-    return Write(project.GetPointArray());
+    return Write(project.GetPointArray(), project.Services());
 }
 
-bool KxUndefAttribReport::Write(KxPointArray* points)
+bool KxUndefAttribReport::Write(KxPointArray* points, KxCoreServices& services)
 {
     using namespace kxundefattribreport;
-    KxCoreServices& services = KxCoreServices::Get();
     KxReports* reports = services.GetReports(1);
     KxObjectTypes* types = services.GetObjectTypes();
     if (!points || !reports || !types) return false;

@@ -5,13 +5,15 @@
 // when every point is defined, and the longest code and attribute texts over all points.
 
 class KxCoorBase;
+class KxCoreServices;
 class KxPointArray;
 
 class KxUndefAttribReport
 {
 public:
     /// Writes the report over the project's points (in the store's sort order 4); false without a point store or
-    /// without the header template.
+    /// without the header template; the project's services give the report writer and the object types.
     static bool Write(KxCoorBase& project);
-    static bool Write(KxPointArray* points);
+    /// The same over the points with the report writer and object types of `services`.
+    static bool Write(KxPointArray* points, KxCoreServices& services);
 };

@@ -47,12 +47,12 @@ double Linear(double s0, double v0, double s1, double v1, double s)
 }
 } // namespace kxpipeshift
 
-KxPipeShift::KxPipeShift()
+KxPipeShift::KxPipeShift(KxCoreServices& services) : m_services(services)
 {
     Init();
 }
 
-KxPipeShift::KxPipeShift(KxCoorLine* line) : KxPipeShift()
+KxPipeShift::KxPipeShift(KxCoorLine* line, KxCoreServices& services) : KxPipeShift(services)
 {
     SetCoorLine(line);
 }
@@ -70,7 +70,7 @@ void KxPipeShift::Init()
     m_aAzimuth = 100.0;
     m_length = 0.0;
     m_diameter = 0.0;
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = m_services.GetObjectTypes();
     m_objType = types ? types->GetDefObjectType(1) : nullptr;
     ClearShift();
     m_pendingFill = 0;
@@ -80,7 +80,7 @@ void KxPipeShift::Init()
 
 std::unique_ptr<KxPipeShift> KxPipeShift::Copy() const
 {
-    auto copy = std::make_unique<KxPipeShift>();
+    auto copy = std::make_unique<KxPipeShift>(m_services);
     copy->m_line = m_line;
     copy->m_name = m_name;
     copy->m_description = m_description;

@@ -23,6 +23,7 @@
 
 class KxCoorBase;
 class KxCoorLine;
+class KxCoreServices;
 class KxFeedback;
 class KxObjectType;
 class KxPointArray;
@@ -47,10 +48,11 @@ public:
     /// The point kinds of IsValidPoint.
     enum PointType { kAnyPoint = 0, kHeadPoint = 1, kShiftPoint = 2 };
 
-    /// An empty pipe: bearing 0, zenith 200, A axis 100, length and diameter 0, the default object type.
-    KxPipeShift();
+    /// An empty pipe: bearing 0, zenith 200, A axis 100, length and diameter 0, the default object type among
+    /// those of `services` (which a pipe read anew from a line gets again).
+    explicit KxPipeShift(KxCoreServices& services);
     /// An empty pipe read from the line (SetCoorLine).
-    explicit KxPipeShift(KxCoorLine* line);
+    KxPipeShift(KxCoorLine* line, KxCoreServices& services);
     ~KxPipeShift();
     KxPipeShift(const KxPipeShift&) = delete;
     KxPipeShift& operator=(const KxPipeShift&) = delete;
@@ -172,6 +174,7 @@ private:
     /// The row values of one component.
     std::vector<double>& Column(int component);
 
+    KxCoreServices& m_services;
     KxCoorLine* m_line = nullptr;
     QString m_name;
     QString m_description;

@@ -262,7 +262,7 @@ std::unique_ptr<KxPipeShift> KxPipeShift::GetPipe(KxCoorBase* project, const QSt
     for (std::int64_t i = 0; project && i < project->GetLineCount(); ++i) {
         KxCoorLine* line = project->GetLine(i);
         if (line->GetVertexCount() <= 2 || line->GetName(0).trimmed() != name || !IsValidCoorLine(line)) continue;
-        return std::make_unique<KxPipeShift>(line);
+        return std::make_unique<KxPipeShift>(line, project->Services());
     }
     return nullptr;
 }
@@ -288,7 +288,7 @@ std::vector<std::unique_ptr<KxPipeShift>> KxPipeShift::ReadPipes(KxCoorBase* pro
         if (!IsMarkedLine(line)) continue;
         const QString problem = CheckCoorLine(line);
         if (problem.isEmpty()) {
-            pipes.push_back(std::make_unique<KxPipeShift>(line));
+            pipes.push_back(std::make_unique<KxPipeShift>(line, project->Services()));
             continue;
         }
         feedback.Ask(kxpipecodec::kModule, 0, 1085, 0, kxcoortasks::Text(29804), line->GetName(0).trimmed(), problem);

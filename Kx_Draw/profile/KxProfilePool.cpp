@@ -8,7 +8,6 @@
 #include "api/KxProfileSet.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
-#include "app/KxCoreServices.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxInvalidArgument.h"
@@ -124,7 +123,7 @@ QString KxProfilePool::OverwriteQuestion()
                              "Plans überschreiben?|&Ja|&Nein");
 }
 
-KxProfilePool::KxProfilePool(KxDrawDoc* doc) : m_pDoc(doc) {}
+KxProfilePool::KxProfilePool(KxDrawDoc* doc, KxCoreServices& services) : m_pDoc(doc), m_services(services) {}
 
 KxProfilePool::~KxProfilePool() = default;
 
@@ -133,11 +132,6 @@ KxProfilePool::Maker KxProfilePool::SetMaker(Maker maker)
     Maker previous = std::move(kxprofilepool::ProfilePoolMaker());
     kxprofilepool::ProfilePoolMaker() = std::move(maker);
     return previous;
-}
-
-KxCoreServices& KxProfilePool::Services()
-{
-    return KxCoreServices::Get();
 }
 
 KxProfileSet* KxProfilePool::NewProfileSet(const KxProfileSetRequest& request)

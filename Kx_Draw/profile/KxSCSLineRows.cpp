@@ -2,7 +2,6 @@
 
 #include "api/KxProfile.h"
 #include "api/KxStandardSections.h"
-#include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"

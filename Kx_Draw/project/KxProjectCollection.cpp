@@ -115,9 +115,9 @@ QString KxProjectCollection::Resolve(const QString& folder, const QString& line)
     return !line.isEmpty() && KxFileAPI::IsExisting(asWritten) ? asWritten : QString();
 }
 
-KxDocument* KxProjectCollection::Read(const QString& collectionPath, const Opener& open, KxFeedback& feedback)
+KxDocument* KxProjectCollection::Read(const QString& collectionPath, const Opener& open, KxCoreServices& services,
+                                      KxFeedback& feedback)
 {
-    KxCoreServices& services = KxCoreServices::Get();
     KxReports* reports = services.GetReports(1);
     KxStdType* stdType = services.GetStdType();
     if (stdType)

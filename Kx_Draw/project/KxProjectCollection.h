@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class KxCoreServices;
 class KxDocument;
 class KxFeedback;
 
@@ -52,6 +53,7 @@ public:
     static QString Resolve(const QString& folder, const QString& line);
     /// Opens every listed project that exists through `open`; a missing one is a warning (32826) in the error
     /// file, inside a summary that ends with 32825 when warnings were written. The result of the last open
-    /// attempt (null when none was tried).
-    static KxDocument* Read(const QString& collectionPath, const Opener& open, KxFeedback& feedback);
+    /// attempt (null when none was tried). The report writer and standard object types are those of `services`.
+    static KxDocument* Read(const QString& collectionPath, const Opener& open, KxCoreServices& services,
+                            KxFeedback& feedback);
 };

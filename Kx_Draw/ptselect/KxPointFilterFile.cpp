@@ -155,10 +155,11 @@ QStringList KxPointFilterFile::FilterLines(const QString& path, const KxPointFil
     return lines;
 }
 
-int KxPointFilterFile::Save(const QString& path, const KxPointFilter& filter, int attributeCount, KxFeedback& feedback)
+int KxPointFilterFile::Save(const QString& path, const KxPointFilter& filter, int attributeCount,
+                            KxCoreServices& services, KxFeedback& feedback)
 {
     QStringList lines;
-    if (KxCoreServices::Get().GetSetting(kxpointfilterfile::kCommentSetting))
+    if (services.GetSetting(kxpointfilterfile::kCommentSetting))
         lines << kxpointfilterfile::DashLine() << QStringLiteral("! ") + KxStdFile::GetCommentLine();
     lines << FilterLines(path, filter, attributeCount);
     QSaveFile file(path);

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 
 /// A filter as the dialog holds it: the definition (0 table, 1 text), the connector (0 AND, 1 OR), the rows and
@@ -47,8 +48,10 @@ public:
     /// The lines written for the filter after the file's header: the comment block with the path, then the
     /// table's complete rows and its connector, or the text's lines.
     static QStringList FilterLines(const QString& path, const KxPointFilter& filter, int attributeCount);
-    /// Writes the file (through a temporary file beside it); 1, or 0 after a message.
-    static int Save(const QString& path, const KxPointFilter& filter, int attributeCount, KxFeedback& feedback);
+    /// Writes the file (through a temporary file beside it), headed by comment lines when the setting of `services`
+    /// asks for them; 1, or 0 after a message.
+    static int Save(const QString& path, const KxPointFilter& filter, int attributeCount, KxCoreServices& services,
+                    KxFeedback& feedback);
     /// Reads the file into `filter` (table rows with the fields' display names); 1, or 0 when the file cannot
     /// be opened (nothing said) or is malformed (message with file, line and reason; `error` filled when given).
     /// `filter` is changed only on success.

@@ -77,7 +77,8 @@ std::vector<KxBackSceneFile::Block> KxBackSceneFile::Blocks(KxFile& file)
 }
 
 std::unique_ptr<KxDrawSheet> KxBackSceneFile::LoadSheet(KxFile& file, std::int64_t first, std::int64_t last,
-                                                        const QString& name, KxFeedback& feedback)
+                                                        const QString& name, KxCoreServices& services,
+                                                        KxFeedback& feedback)
 {
     QString text;
     if (file.Read(text, static_cast<std::uint64_t>(first), 0) < 0) return nullptr;
@@ -85,7 +86,7 @@ std::unique_ptr<KxDrawSheet> KxBackSceneFile::LoadSheet(KxFile& file, std::int64
     if (!KxDrawFileRecords::ReadHeader(text, name, header)) return nullptr;
     auto sheet = std::make_unique<KxDrawSheet>(header.params[6] + kSceneSizeMargin,
                                                header.params[7] + kSceneSizeMargin, nullptr, kSheetSitePlan, name);
-    sheet->SetLayers(KxCoreServices::Get().GetLayers());
+    sheet->SetLayers(services.GetLayers());
     if (!sheet->Start(header.params, 0, 0, 1)) return nullptr;
     sheet->CreateLayers(0);
     for (const QString& definition : SceneLayerDefinitions(file))
@@ -98,7 +99,8 @@ std::unique_ptr<KxDrawSheet> KxBackSceneFile::LoadSheet(KxFile& file, std::int64
     return sheet;
 }
 
-std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneFile::Load(const QString& path, int all, KxFeedback& feedback)
+std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneFile::Load(const QString& path, int all, KxCoreServices& services,
+                                                                KxFeedback& feedback)
 {
     std::vector<std::unique_ptr<KxDrawSheet>> sheets;
     KxFile file;
@@ -107,7 +109,7 @@ std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneFile::Load(const QString& p
     std::vector<Block> blocks = Blocks(file);
     if (blocks.size() > 1 && !all && !SceneChooseBlock(blocks, feedback)) blocks.clear();
     for (const Block& block : blocks) {
-        std::unique_ptr<KxDrawSheet> sheet = LoadSheet(file, block.first, block.last, block.name, feedback);
+        std::unique_ptr<KxDrawSheet> sheet = LoadSheet(file, block.first, block.last, block.name, services, feedback);
         if (!sheet) continue;
         sheet->SetNumber(static_cast<int>(sheets.size()) + 1);
         sheets.push_back(std::move(sheet));

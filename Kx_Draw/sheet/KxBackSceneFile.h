@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class KxCoreServices;
 class KxDrawSheet;
 class KxFeedback;
 class KxFile;
@@ -33,14 +34,16 @@ public:
 
     /// The back-scene sheet of the block from line `first` (its header) to `last`, named `name`, in plan
     /// coordinates, its slopes recalculated and its images drawn in the scene's style; null when the header
-    /// cannot be read.
+    /// cannot be read. Its layers are first looked up in the layer table of `services`.
     static std::unique_ptr<KxDrawSheet> LoadSheet(KxFile& file, std::int64_t first, std::int64_t last,
-                                                  const QString& name, KxFeedback& feedback);
+                                                  const QString& name, KxCoreServices& services, KxFeedback& feedback);
 
     /// The back-scene sheets of the file, numbered 1, 2, ... in the order of the result: every block with `all`
     /// set, else the only block or the one chosen through the feedback. Empty when the file cannot be opened,
-    /// holds no block, the choice is cancelled or no sheet could be made.
-    static std::vector<std::unique_ptr<KxDrawSheet>> Load(const QString& path, int all, KxFeedback& feedback);
+    /// holds no block, the choice is cancelled or no sheet could be made. The sheets are made as LoadSheet makes them
+    /// with `services`.
+    static std::vector<std::unique_ptr<KxDrawSheet>> Load(const QString& path, int all, KxCoreServices& services,
+                                                          KxFeedback& feedback);
 
     /// Draws every image of the sheet (types 5 and 6) in the scene's style: colour from the layer, no
     /// colour gradient.

@@ -319,7 +319,7 @@ int KxSheetTransforms::RotBaseSelElements(double cx, double cy, double angle, in
     return 1;
 }
 
-int KxSheetTransforms::ScaleSelElements(double factor, int selector, KxFeedback& feedback)
+int KxSheetTransforms::ScaleSelElements(double factor, int selector, KxCoreServices& services, KxFeedback& feedback)
 {
     if (m_bEditLock) return 0;
     const unsigned kind = selector < 0 ? kDrawSymbol : kDrawText;
@@ -331,10 +331,10 @@ int KxSheetTransforms::ScaleSelElements(double factor, int selector, KxFeedback&
         return 1;
     }
     if (selector >= 0) return NoteLockedElements(feedback);
-    return ResetSymbolSizes(feedback);
+    return ResetSymbolSizes(services, feedback);
 }
 
-int KxSheetTransforms::ResetSymbolSizes(KxFeedback& feedback)
+int KxSheetTransforms::ResetSymbolSizes(KxCoreServices& services, KxFeedback& feedback)
 {
     KxDrawUndo* undo = GetUndo(1);
     if (undo) {
@@ -343,7 +343,7 @@ int KxSheetTransforms::ResetSymbolSizes(KxFeedback& feedback)
         undo->SetFeedback(nullptr);
         if (!go) return 0;
     }
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxObjectTypes* types = services.GetObjectTypes();
     std::int64_t reset = 0;
     for (tagDRAWDESC* e : GetUsableSelection(0, kDrawSymbol, nullptr)) {
         if (!IsNamedSymbol(e) || !types) continue;

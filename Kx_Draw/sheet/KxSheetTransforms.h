@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxTransformation;
 
@@ -38,8 +39,9 @@ public:
     /// without fixedImages and web-map images stay silently.
     int RotBaseSelElements(double cx, double cy, double angle, int orientation, int fixedImages, KxFeedback& feedback);
     /// Selector -1: symbols by their size, 0 or more: texts in the text property of that number. A negative
-    /// factor (symbols only) gives every selected symbol with a point name the symbol size of its object type.
-    int ScaleSelElements(double factor, int selector, KxFeedback& feedback);
+    /// factor (symbols only) gives every selected symbol with a point name the symbol size of its object type among
+    /// those of `services`.
+    int ScaleSelElements(double factor, int selector, KxCoreServices& services, KxFeedback& feedback);
     /// Every usable selected element by its size property.
     int ScaleSelElements(int fixedImages, double factor, KxFeedback& feedback);
     /// Scales the usable selected elements' points about (x0, y0) by sx along the axis turned by `angle`
@@ -88,6 +90,7 @@ private:
     /// is short (nothing saved).
     int SaveTransformRecord(unsigned kind, std::int64_t first, const std::vector<double>& params,
                             const std::vector<tagDRAWDESC*>& elements);
-    /// The selected named symbols get the symbol size of their object type, in one undo group.
-    int ResetSymbolSizes(KxFeedback& feedback);
+    /// The selected named symbols get the symbol size of their object type among those of `services`, in one undo
+    /// group.
+    int ResetSymbolSizes(KxCoreServices& services, KxFeedback& feedback);
 };

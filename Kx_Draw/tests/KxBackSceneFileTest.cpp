@@ -5,6 +5,7 @@
 
 #include "KxTestEnv.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
@@ -108,7 +109,8 @@ TEST_F(KxBackSceneFileTest, BlocksFollowTheHeadersAndSkipComments)
 // frame parameters and size, named after its header and numbered in the result.
 TEST_F(KxBackSceneFileTest, AllSheetsOfADrawingFile)
 {
-    const std::vector<std::unique_ptr<KxDrawSheet>> sheets = KxBackSceneFile::Load(BackSceneThreeSheets(), 1, feedback);
+    const std::vector<std::unique_ptr<KxDrawSheet>> sheets =
+        KxBackSceneFile::Load(BackSceneThreeSheets(), 1, KxCoreServices::Get(), feedback);
     ASSERT_EQ(sheets.size(), 3u);
     const QString names[] = {QStringLiteral("Lageplan"), QStringLiteral("Rahmen"), QStringLiteral("Detail")};
     for (std::size_t i = 0; i < sheets.size(); ++i) {
@@ -143,24 +145,28 @@ TEST_F(KxBackSceneFileTest, OnePlanChosenOfSeveral)
         plan->chosen = 2;
         return true;
     });
-    std::vector<std::unique_ptr<KxDrawSheet>> sheets = KxBackSceneFile::Load(BackSceneThreeSheets(), 0, feedback);
+    std::vector<std::unique_ptr<KxDrawSheet>> sheets =
+        KxBackSceneFile::Load(BackSceneThreeSheets(), 0, KxCoreServices::Get(), feedback);
     EXPECT_EQ(offered, QStringList({QStringLiteral("Lageplan"), QStringLiteral("Rahmen"), QStringLiteral("Detail")}));
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0]->GetName(), QStringLiteral("Detail"));
     EXPECT_EQ(sheets[0]->GetNumber(), 1);
 
     feedback.DecideWith([](KxDecision&) { return false; });
-    EXPECT_TRUE(KxBackSceneFile::Load(BackSceneThreeSheets(), 0, feedback).empty());
+    EXPECT_TRUE(KxBackSceneFile::Load(BackSceneThreeSheets(), 0, KxCoreServices::Get(), feedback).empty());
 
     const QString single = Write("single.M", BackSceneHeader(4, "Einzeln") + "p  0   1.00000   1.00000\r\ne\r\n");
     const int decisions = static_cast<int>(feedback.Decisions().size());
-    sheets = KxBackSceneFile::Load(single, 0, feedback);
+    sheets = KxBackSceneFile::Load(single, 0, KxCoreServices::Get(), feedback);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0]->GetName(), QStringLiteral("Einzeln"));
     EXPECT_EQ(feedback.Decisions().size(), decisions);
 
-    EXPECT_TRUE(KxBackSceneFile::Load(dir.filePath(QStringLiteral("fehlt.M")), 1, feedback).empty());
-    EXPECT_TRUE(KxBackSceneFile::Load(Write("ohne.M", "a   WEG|0|1|2|1|1|1|0\r\np  0 1 1\r\n"), 1, feedback).empty());
+    EXPECT_TRUE(
+        KxBackSceneFile::Load(dir.filePath(QStringLiteral("fehlt.M")), 1, KxCoreServices::Get(), feedback).empty());
+    EXPECT_TRUE(KxBackSceneFile::Load(Write("ohne.M", "a   WEG|0|1|2|1|1|1|0\r\np  0 1 1\r\n"), 1,
+                                      KxCoreServices::Get(), feedback)
+                    .empty());
 }
 
 // Images of a scene take the pen whose colour comes from the layer and lose their colour gradient; other

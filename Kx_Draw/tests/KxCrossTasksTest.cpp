@@ -7,10 +7,11 @@
 
 #include "project/KxCrossTasks.h"
 
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "pipes/KxPipeShift.h"
 #include "project/KxCrossHost.h"
-#include "api/KxDatum.h"
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
 #include "utilities/KxArrays.h"
@@ -257,7 +258,7 @@ TEST_F(KxCrossTasksTest, SinglePipeDiagramsNeedAPipeInAnOpenProject)
         kxcoortest::AddPoints(active, {Point("1", 0, 0, 0)});
         for (auto [base, wanted] : {std::pair{&active, c.activePipe}, {&other, c.otherPipe}}) {
             if (!wanted) continue;
-            KxPipeShift pipe;
+            KxPipeShift pipe(KxCoreServices::Get());
             pipe.SetName(QStringLiteral("R1"));
             pipe.SetPosition(10, 20, 300);
             pipe.SetPolar(50, 200, 30);

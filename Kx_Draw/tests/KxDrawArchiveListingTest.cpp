@@ -5,6 +5,7 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "sheet/KxDrawSheet.h"
@@ -74,7 +75,8 @@ TEST(KxDrawArchiveListingTest, BsdtarListsEveryFileOfTheDrawingFlat)
     kxw::test::ModalDriver modal;
     modal.onModal(10580, [](kxw::test::UiProbe& ui) { ui.click(IDOK); });
     const QString archive = dir.filePath(QStringLiteral("ziel/GABE.MFZ"));
-    ASSERT_EQ(KxDrawArchivePack::Create(archive, drawing, dir.filePath(QStringLiteral("pack")), 1, {&sheet}, feedback),
+    ASSERT_EQ(KxDrawArchivePack::Create(archive, drawing, dir.filePath(QStringLiteral("pack")), 1, {&sheet},
+                                        KxCoreServices::Get(), feedback),
               1);
     EXPECT_EQ(BsdtarEntries(bsdtar, archive),
               QStringList({QStringLiteral("GABE.M"), QStringLiteral("LUFTBILD.PGW"), QStringLiteral("luftbild.png")}));

@@ -394,7 +394,10 @@ TEST_F(KxDrawArchiveTest, AHandOverPacksTheDrawingImagesAndWorldFilesAndReportsT
         }
         KxRecordingFeedback packing;
         const QString archive = Path("ziel/") + QString::fromUtf8(c.archive);
-        ASSERT_EQ(KxDrawArchivePack::Create(archive, drawing, gathering.path(), c.type, sheets, packing), 1) << c.type;
+        ASSERT_EQ(KxDrawArchivePack::Create(archive, drawing, gathering.path(), c.type, sheets, KxCoreServices::Get(),
+                                            packing),
+                  1)
+            << c.type;
         EXPECT_EQ(DrawArchiveItems(archive), c.items) << c.type;
     }
 
@@ -416,7 +419,9 @@ TEST_F(KxDrawArchiveTest, ACancelledHandOverDialogPacksNothing)
     DrawArchiveWrite(drawing, "drawing");
     modal.onModal(10580, [](UiProbe& ui) { ui.click(IDCANCEL); });
     KxRecordingFeedback packing;
-    EXPECT_EQ(KxDrawArchivePack::Create(Path("ziel/GABE.MFZ"), drawing, gathering.path(), 1, {}, packing), 0);
+    EXPECT_EQ(KxDrawArchivePack::Create(Path("ziel/GABE.MFZ"), drawing, gathering.path(), 1, {}, KxCoreServices::Get(),
+                                        packing),
+              0);
     EXPECT_FALSE(QFileInfo::exists(Path("ziel/GABE.MFZ")));
     EXPECT_TRUE(app.Lists().lists.isEmpty());
 }

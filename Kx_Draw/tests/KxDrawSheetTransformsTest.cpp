@@ -5,6 +5,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -159,11 +160,11 @@ TEST_F(KxDrawSheetTransformsTest, UndoGivesBackEveryElementByteForByte)
         {"turn about a point",
          [](KxDrawSheet& s, KxFeedback& f) { return s.RotBaseSelElements(1.1, 2.2, 33.3, 1, 0, f); }},
         {"sizes", [](KxDrawSheet& s, KxFeedback& f) { return s.ScaleSelElements(0, 1.37, f); }},
-        {"symbol sizes", [](KxDrawSheet& s, KxFeedback& f) { return s.ScaleSelElements(0.7, -1, f); }},
+        {"symbol sizes",
+         [](KxDrawSheet& s, KxFeedback& f) { return s.ScaleSelElements(0.7, -1, KxCoreServices::Get(), f); }},
         {"unequal scale",
          [](KxDrawSheet& s, KxFeedback& f) { return s.ScaleSelElements(1.3, 0.7, 1.1, 2.0, 1.0, 0.3, 0, 1, 0, f); }},
-        {"transformation",
-         [&turn](KxDrawSheet& s, KxFeedback& f) { return s.TransformSelElements(&turn, 0, 1, f); }},
+        {"transformation", [&turn](KxDrawSheet& s, KxFeedback& f) { return s.TransformSelElements(&turn, 0, 1, f); }},
     };
     for (const auto& c : cases) {
         sheet.DeleteContents(1);
@@ -238,7 +239,7 @@ TEST_F(KxDrawSheetTransformsTest, TurnKeepsFixedImagesSilentlyAndNotesLockedOnes
 TEST_F(KxDrawSheetTransformsTest, SymbolSizeResetWithoutNamedSymbolsLeavesNoGroupOpen)
 {
     tagDRAWDESC* symbol = Add(Symbol(1.0, 1.0));
-    EXPECT_EQ(sheet.ScaleSelElements(-1.0, -1, feedback), 0);
+    EXPECT_EQ(sheet.ScaleSelElements(-1.0, -1, KxCoreServices::Get(), feedback), 0);
     EXPECT_EQ(feedback.Messages().size(), 1);
     EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(symbol)[3], 0.35);
     // A later change is a step of its own: no group was left open.

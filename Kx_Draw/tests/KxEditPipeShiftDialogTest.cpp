@@ -5,15 +5,15 @@
 // pipe removes its line and points at close; loading the A file and then the B file fills the gaps with a
 // message; a click on a project point gives the head coordinates; the load dialog asks about a differing date.
 
+#include "pipes/ui/KxEditPipeShiftDialog.h"
 #include "KxCoorLineTableTestSupport.h"
 #include "KxListFileTestSupport.h"
-#include "testsupport/KxTaskEndHost.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
 #include "list/ui/KxListCtrl.h"
 #include "pipes/KxPipeShift.h"
 #include "pipes/KxPipeShiftFile.h"
-#include "pipes/ui/KxEditPipeShiftDialog.h"
 #include "pipes/ui/KxLoadPipeDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
@@ -21,6 +21,7 @@
 #include "project/ui/KxProjectDialogFamily.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ protected:
     /// A pipe with two rows written into the project.
     void AddPipe(const QString& name, double x)
     {
-        KxPipeShift pipe;
+        KxPipeShift pipe(KxCoreServices::Get());
         pipe.SetName(name);
         pipe.SetPosition(x, 2000.0, 100.0);
         pipe.SetPolar(50.0, 150.0, 30.0);
@@ -154,7 +155,7 @@ TEST_F(KxEditPipeShiftDialogTest, ANewPipeIsWrittenAtCloseAndOneUndoTakesItBack)
     ui.click(PipeTaskDlg::kCloseId);
     EXPECT_EQ(host.ended, 1);
     ASSERT_EQ(project.base.GetLineCount(), 1);
-    KxPipeShift written(project.base.GetLine(0));
+    KxPipeShift written(project.base.GetLine(0), KxCoreServices::Get());
     EXPECT_EQ(written.GetName(), QStringLiteral("R5"));
     double x, y, z;
     written.GetPosition(&x, &y, &z, 1);
@@ -216,7 +217,7 @@ TEST_F(KxEditPipeShiftDialogTest, ClosingOnAChangedNewPipeWithNoWritesTheOtherCh
     EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(host.ended, 1);
     ASSERT_EQ(project.base.GetLineCount(), 1);
-    KxPipeShift written(project.base.GetLine(0));
+    KxPipeShift written(project.base.GetLine(0), KxCoreServices::Get());
     EXPECT_EQ(written.GetName(), QStringLiteral("R1"));
     EXPECT_EQ(written.GetDescription(), QStringLiteral("nachgemessen"));
     EXPECT_EQ(written.GetCount(), 2);
@@ -236,7 +237,7 @@ TEST_F(KxEditPipeShiftDialogTest, ADeletedPipeLosesItsLineAndPointsAtClose)
     EXPECT_EQ(dialog->GetDlgItemText(PipeTaskDlg::kNameId), QStringLiteral("R2"));
     ui.click(PipeTaskDlg::kCloseId);
     ASSERT_EQ(project.base.GetLineCount(), 1);
-    EXPECT_EQ(KxPipeShift(project.base.GetLine(0)).GetName(), QStringLiteral("R2"));
+    EXPECT_EQ(KxPipeShift(project.base.GetLine(0), KxCoreServices::Get()).GetName(), QStringLiteral("R2"));
     EXPECT_EQ(project.base.GetPointArray()->GetCount(), 4); // point 77 and the three points of R2
     project.base.Undo();
     EXPECT_TRUE(Snapshot(project.base) == before);
@@ -299,7 +300,7 @@ TEST_F(KxEditPipeShiftDialogTest, TheLoadDialogAsksBeforeTheEpochBecomesTheProje
     const double projectDate = KxPipeShiftFile::EpochDate(QStringLiteral("20.03.2020"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KxPipeShift pipe;
+        KxPipeShift pipe(KxCoreServices::Get());
         pipe.SetName(QStringLiteral("R7"));
         modal.onModal(KxLoadPipeDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
         modal.onBoxContaining(QStringLiteral("Das von Ihnen gewählte Datum 01.04.2020 weicht vom Projektdatum "
@@ -318,7 +319,7 @@ TEST_F(KxEditPipeShiftDialogTest, TheLoadDialogAsksBeforeTheEpochBecomesTheProje
 
 TEST_F(KxEditPipeShiftDialogTest, AFileThatDoesNotReadIsReportedAndNoDialogOpens)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     KxRecordingFeedback feedback;
     double date = 0.0;
     EXPECT_EQ(KxLoadPipeDialog::Load(&pipe, PipeDialogFixture("bad_station.csv"), &date, nullptr, feedback), 0);

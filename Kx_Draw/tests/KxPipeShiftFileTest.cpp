@@ -2,9 +2,10 @@
 // line, the epoch nearest to the project date, loading one direction after another into a pipe, and the faults
 // that stop the reader with file, line and reason.
 
-#include "KxTestEnv.h"
-#include "pipes/KxPipeShift.h"
 #include "pipes/KxPipeShiftFile.h"
+#include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "pipes/KxPipeShift.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST(KxPipeShiftFileTest, TheEpochNearestTheProjectDateIsPreselected)
 
 TEST(KxPipeShiftFileTest, TheAFileThenTheBFileGiveRowsOfOneComponentWhoseGapsAreFilled)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetName(QStringLiteral("Neu"));
     KxPipeShiftFile a;
     KxPipeShiftFile b;
@@ -133,7 +134,7 @@ TEST(KxPipeShiftFileTest, LoadingAnEpochOutsideTheFileLeavesThePipeAlone)
 {
     KxPipeShiftFile file;
     ASSERT_EQ(file.Read(PipeFixture("pipe_A.csv")), 1);
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetName(QStringLiteral("R9"));
     EXPECT_EQ(file.LoadValues(pipe, 2), 0);
     EXPECT_EQ(file.LoadValues(pipe, -1), 0);

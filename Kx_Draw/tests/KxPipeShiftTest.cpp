@@ -2,9 +2,10 @@
 // loss (rows at stations, unset components, the head point, no rows, a single row), the refusal of lines whose
 // points were edited elsewhere, the write in one undo group, the gap filling, the zero point and the geometry.
 
-#include "KxCoorLineTableTestSupport.h"
-#include "coorbase/KxCoorUndo.h"
 #include "pipes/KxPipeShift.h"
+#include "KxCoorLineTableTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct PipeTestRow
 /// A pipe R1 at (1000, 2000, 100), bearing 50, zenith 150, length 30 m, diameter 100 mm, A axis 120, with rows.
 std::unique_ptr<KxPipeShift> MakeTestPipe(const QString& name, const std::vector<PipeTestRow>& rows)
 {
-    auto pipe = std::make_unique<KxPipeShift>();
+    auto pipe = std::make_unique<KxPipeShift>(KxCoreServices::Get());
     pipe->SetName(name);
     pipe->SetDescription(QStringLiteral("Bohrung Nord"));
     pipe->SetDate(QStringLiteral("01.03.2020"));
@@ -125,7 +126,7 @@ TEST(KxPipeShiftTest, EncodingAndDecodingGiveThePipeBackUnchanged)
         PipeProject p(c.rows);
         ASSERT_EQ(p.written, 1);
         EXPECT_EQ(p.PipeLine()->GetVertexCount(), c.vertices);
-        KxPipeShift read(p.PipeLine());
+        KxPipeShift read(p.PipeLine(), KxCoreServices::Get());
         EXPECT_EQ(read.IsEqual(*p.pipe), 1);
         EXPECT_EQ(read.GetObjType(), p.pipe->GetObjType());
         EXPECT_EQ(read.GetDescription(), QStringLiteral("Bohrung Nord"));
@@ -149,7 +150,7 @@ TEST(KxPipeShiftTest, EncodingAndDecodingGiveThePipeBackUnchanged)
 TEST(KxPipeShiftTest, UnsetComponentsReadAsNotSetOrAsZero)
 {
     PipeProject p({{1.0, kPipeUnset, 2.0, kPipeUnset}});
-    KxPipeShift read(p.PipeLine());
+    KxPipeShift read(p.PipeLine(), KxCoreServices::Get());
     KxRecordingFeedback feedback;
     double s, l, a, b;
     ASSERT_EQ(read.GetShift(0, &s, &l, &a, &b, 0, feedback), 1);
@@ -212,7 +213,7 @@ TEST(KxPipeShiftTest, ALineWhosePointsWereEditedElsewhereIsReportedAndLeftAlone)
         EXPECT_EQ(feedback.Messages()[0].toStdString(),
                   "Das Rohr R1 kann nicht gelesen werden und bleibt unverändert:\n\n" + std::string(c.reason));
         EXPECT_EQ(KxPipeShift::IsValidCoorLine(p.PipeLine()), 0);
-        KxPipeShift untouched;
+        KxPipeShift untouched(KxCoreServices::Get());
         untouched.SetName(QStringLiteral("X"));
         EXPECT_EQ(untouched.SetCoorLine(p.PipeLine()), 0);
         EXPECT_EQ(untouched.GetName(), QStringLiteral("X"));
@@ -246,7 +247,7 @@ TEST(KxPipeShiftTest, WritingInOneUndoGroupIsTakenBackByOneUndo)
     p.base.GetUndo()->CloseGroup();
     EXPECT_EQ(p.base.GetPointArray()->GetCount(), 5); // point 9, the head and three rows: the old ones are gone
     ASSERT_EQ(p.base.GetLineCount(), 1);
-    KxPipeShift rewritten(p.base.GetLine(0));
+    KxPipeShift rewritten(p.base.GetLine(0), KxCoreServices::Get());
     EXPECT_EQ(rewritten.GetCount(), 3);
     p.base.Undo();
     EXPECT_TRUE(Snapshot(p.base) == before);
@@ -265,7 +266,7 @@ TEST(KxPipeShiftTest, RemovingThePipeTakesItsLineAndPointsAndNothingElse)
 
 TEST(KxPipeShiftTest, GapFillingExtrapolatesBeforeAndInterpolatesBetween)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.AddShift(0.0, 1.0, KxPipeShift::kLongitudinal);
     pipe.AddShift(1.0, 2.0, KxPipeShift::kLongitudinal);
     pipe.AddShift(2.0, 4.0, KxPipeShift::kAcrossA);
@@ -291,7 +292,7 @@ TEST(KxPipeShiftTest, GapFillingExtrapolatesBeforeAndInterpolatesBetween)
 
 TEST(KxPipeShiftTest, AWholeRowAtAStationTakenIsIgnored)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.AddShift(1.0, 1.0, 1.0, 1.0);
     EXPECT_EQ(pipe.AddShift(1.0009, 9.0, 9.0, 9.0), 1);
     EXPECT_EQ(pipe.AddShift(0.5, 2.0, 2.0, 2.0), 2);
@@ -305,7 +306,7 @@ TEST(KxPipeShiftTest, AWholeRowAtAStationTakenIsIgnored)
 
 TEST(KxPipeShiftTest, ExchangingTheZeroPointMovesItToTheOtherEnd)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.AddShift(0.0, 0.0, 0.0, kPipeUnset);
     pipe.AddShift(1.0, 2.0, 3.0, 1.0);
     pipe.AddShift(2.0, 5.0, kPipeUnset, 4.0);
@@ -325,7 +326,7 @@ TEST(KxPipeShiftTest, ExchangingTheZeroPointMovesItToTheOtherEnd)
 TEST(KxPipeShiftTest, TheEndPointLiesAlongTheBore)
 {
     // Hand computation: 150 gon = 135 degrees; sin = 0.70710678, cos = -0.70710678; bearing 100 gon is east.
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetPosition(100.0, 200.0, 50.0);
     pipe.SetPolar(100.0, 150.0, 10.0);
     double x, y, z;
@@ -345,7 +346,7 @@ TEST(KxPipeShiftTest, TheEndPointLiesAlongTheBore)
 
 TEST(KxPipeShiftTest, AVerticalPipeUsesBearingZeroAndItsShiftsLieAcrossTheBore)
 {
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetPosition(10.0, 20.0, 30.0);
     pipe.SetPolar(133.0, 200.0, 5.0); // straight down: the bearing does not count
     pipe.SetParams(100.0, 50.0);
@@ -400,7 +401,7 @@ TEST(KxPipeShiftTest, TheTaskWritesRemovedAndModifiedPipesInOneUndoGroup)
     KxRecordingFeedback feedback;
     ASSERT_EQ(KxPipeShift::WritePipes(&p.base, {pipes[0].get()}, {pipes[1].get()}, feedback), 1);
     ASSERT_EQ(p.base.GetLineCount(), 1);
-    EXPECT_EQ(KxPipeShift(p.base.GetLine(0)).GetDescription(), QStringLiteral("neu vermessen"));
+    EXPECT_EQ(KxPipeShift(p.base.GetLine(0), KxCoreServices::Get()).GetDescription(), QStringLiteral("neu vermessen"));
     EXPECT_EQ(p.base.GetPointArray()->GetCount(), 4); // point 9 and the three points of R2
     p.base.Undo();
     EXPECT_TRUE(Snapshot(p.base) == before);

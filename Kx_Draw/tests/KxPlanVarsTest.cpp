@@ -9,6 +9,7 @@
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "pipes/KxPipeShift.h"
@@ -187,7 +188,7 @@ TEST_F(KxPlanVarsTest, EveryKeywordGivesItsValueInEachOfTheThreeResolvers)
     KxDrawSheet pipeSheet(42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Rohr"));
     const double pipeParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 0.2, 42.0, 29.7};
     pipeSheet.Start(pipeParams, 0, 0, 1);
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetName(QStringLiteral("L 12"));
     pipe.SetDescription(QString::fromUtf8("Düker"));
     pipe.SetDate(QStringLiteral("03.04.2024"));

@@ -5,6 +5,7 @@
 
 #include "KxCoorTestSupport.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"
 #include "ptselect/KxPointFilterFile.h"
@@ -272,7 +273,7 @@ TEST_F(KxPointFilterFileTest, ATableAndATextComeBackFromTheirFiles)
                   {"Attribut8 [A8]", ">=", "Äpfel"},
                   {"Höhe [HE]", "", "1"}};
     const QString path = dir.filePath(QStringLiteral("PKTFILTER.FLT"));
-    ASSERT_EQ(KxPointFilterFile::Save(path, table, 8, feedback), 1);
+    ASSERT_EQ(KxPointFilterFile::Save(path, table, 8, KxCoreServices::Get(), feedback), 1);
     KxPointFilter loaded;
     ASSERT_EQ(KxPointFilterFile::Load(path, 8, loaded, feedback), 1);
     EXPECT_EQ(loaded.definition, 0);
@@ -282,7 +283,7 @@ TEST_F(KxPointFilterFileTest, ATableAndATextComeBackFromTheirFiles)
     KxPointFilter text;
     text.definition = 1;
     text.text = QStringLiteral("([HE] > 1) &\r\n[CO] = \"Ü*\"\r\n");
-    ASSERT_EQ(KxPointFilterFile::Save(path, text, 8, feedback), 1);
+    ASSERT_EQ(KxPointFilterFile::Save(path, text, 8, KxCoreServices::Get(), feedback), 1);
     ASSERT_EQ(KxPointFilterFile::Load(path, 8, loaded, feedback), 1);
     EXPECT_EQ(loaded.definition, 1);
     EXPECT_EQ(loaded.text, text.text) << "including the empty last line";

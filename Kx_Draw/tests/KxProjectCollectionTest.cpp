@@ -5,15 +5,16 @@
 #include "project/KxProjectCollection.h"
 
 #include "KxProjectTestSupport.h"
-#include "framework/KxDocument.h"
-#include "project/KxProjectTexts.h"
+#include "app/KxCoreServices.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
+#include "framework/KxDocument.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDoc.h"
-#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +100,7 @@ TEST_F(KxProjectCollectionTest, ReadingTriesEveryLineButCommentsBesideTheCollect
             opened << path;
             return path.endsWith(QStringLiteral("c.KX")) ? nullptr : &found;
         },
-        app.feedback);
+        KxCoreServices::Get(), app.feedback);
     QDir::setCurrent(previous);
 
     const QString jobs = Path(QStringLiteral("jobs/"));
@@ -121,7 +122,7 @@ TEST_F(KxProjectCollectionTest, MissingCollectionOpensNothingAndEndsWithoutText)
     int calls = 0;
     EXPECT_EQ(KxProjectCollection::Read(
                   Path(QStringLiteral("none.KXM")), [&](const QString&) -> KxDocument* { return ++calls, nullptr; },
-                  app.feedback),
+                  KxCoreServices::Get(), app.feedback),
               nullptr);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(app.Reports().closings, QStringList{QString()});

@@ -260,13 +260,13 @@ TEST_F(KxScaleSelDialogTest, ThePreviewShowsTheScaledSelection)
 {
     D& t = Open(a, true);
     t.SetDlgItemText(D::kFactorEdit, QStringLiteral("4"));
-    const auto copies = KxSymbolTextScaling(true).PreviewCopies(*a, 4.0, 0);
+    const auto copies = KxSymbolTextScaling(true, KxCoreServices::Get()).PreviewCopies(*a, 4.0, 0);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_DOUBLE_EQ(Size(copies[0]), 4.0);
     EXPECT_DOUBLE_EQ(Size(symbols[0]), 1.0) << "the preview leaves the sheet alone";
     for (tagDRAWDESC* copy : copies)
         KxDrawBase::FreeElement(copy);
-    EXPECT_TRUE(KxSymbolTextScaling(true).PreviewCopies(*a, 0.00009, 0).empty());
+    EXPECT_TRUE(KxSymbolTextScaling(true, KxCoreServices::Get()).PreviewCopies(*a, 0.00009, 0).empty());
     EXPECT_EQ(t.GetFactorText(), QStringLiteral("1.0"));
 }
 } // namespace kxscaleseldialogtest

@@ -4,6 +4,7 @@
 
 #include "KxObjTypeReportFixture.h"
 
+#include "app/KxCoreServices.h"
 #include "objtypes/KxUndefAttribReport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_F(KxObjTypeProjectTest, AllPointsDefinedGiveTheReplacementText)
 
 TEST_F(KxObjTypeProjectTest, WithoutPointsOrTemplateNothingIsWritten)
 {
-    EXPECT_FALSE(KxUndefAttribReport::Write(static_cast<KxPointArray*>(nullptr)));
+    EXPECT_FALSE(KxUndefAttribReport::Write(nullptr, KxCoreServices::Get()));
     BuildPoints();
     UseTemplates(QStringLiteral("objtypes/NoTemplates.GON"));
     EXPECT_FALSE(KxUndefAttribReport::Write(project));

@@ -85,7 +85,7 @@ public:
     int FillProfileSet(KxProfileSet* plan) override
     {
         ++fills;
-        KxProfilePool pool(nullptr);
+        KxProfilePool pool(nullptr, KxCoreServices::Get());
         return pool.FillProfileSet(plan);
     }
 

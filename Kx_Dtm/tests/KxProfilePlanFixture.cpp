@@ -32,7 +32,7 @@ tag_OBJINFO Info(const QString& code, int ellingLine, int sequence)
 
 std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value, const QString& layoutFile)
 {
-    KxProfilePool pool(nullptr);
+    KxProfilePool pool(nullptr, KxCoreServices::Get());
     KxProfileSetRequest request;
     request.name = QStringLiteral("A");
     request.type = type;

@@ -32,10 +32,10 @@ TEST(KxProfilePlanServices, ThePoolHandsItsPlansTheProgramsServicesUnlessTheRequ
 {
     Projects projects(1);
     projects.AddProfile(0, 3, 100.0, {{"1", -5.0, 100, 100.0}, {"2", 4.0, 100, 101.5}});
-    KxProfilePool pool(nullptr);
+    KxProfilePool pool(nullptr, KxCoreServices::Get());
     const std::unique_ptr<KxDtmProfileSet> served = PlanAt(pool, nullptr);
     ASSERT_TRUE(served);
-    EXPECT_EQ(served->GetServices(), &KxProfilePool::Services());
+    EXPECT_EQ(served->GetServices(), &pool.Services());
     EXPECT_EQ(served->GetServices(), &KxCoreServices::Get()) << "the services the fixture installed";
     KxCoreServices other;
     const std::unique_ptr<KxDtmProfileSet> named = PlanAt(pool, &other);

@@ -11,6 +11,7 @@
 #include "api/KxProfilePool.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
@@ -96,7 +97,7 @@ protected:
 
     kxprofileplantest::Projects projects;
     KxRecordingFeedback feedback;
-    KxProfilePool pool{nullptr};
+    KxProfilePool pool{nullptr, KxCoreServices::Get()};
 };
 } // namespace kxprofilepooltest
 

@@ -2,6 +2,7 @@
 
 #include "KxSamplePipeEpochs.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "pipes/KxPipeShift.h"
 #include "points/KxPointArray.h"
@@ -51,7 +52,7 @@ void SamplePipeAddWallPoint(KxCoorBase& project, int k, int e)
 bool SamplePipeAddPipe(KxCoorBase& project, int p, int e, KxFeedback& feedback)
 {
     const SamplePipeHead& head = kSamplePipeHeads[p - 1];
-    KxPipeShift pipe;
+    KxPipeShift pipe(KxCoreServices::Get());
     pipe.SetName(QString::fromLatin1(head.name));
     pipe.SetDate(QString::fromLatin1(kSamplePipeDates[e].text));
     pipe.SetPosition(head.x, head.y, head.z);

@@ -226,7 +226,8 @@ int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, s
 int KxPlanDocument::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,
                              int fileType, const std::vector<KxDrawSheet*>& sheets)
 {
-    return KxDrawArchivePack::Create(archivePath, drawingFile, tempFolder, fileType, sheets, KxFeedback::Default());
+    return KxDrawArchivePack::Create(archivePath, drawingFile, tempFolder, fileType, sheets, Services(),
+                                     KxFeedback::Default());
 }
 
 int KxPlanDocument::SaveDrawings(int handover)

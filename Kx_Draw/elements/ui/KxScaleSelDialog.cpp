@@ -2,6 +2,7 @@
 
 #include "elements/ui/KxScaleSelDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawGeometry.h"
 #include "elements/KxSymbolElement.h"
@@ -93,7 +94,7 @@ KXW_MAP(KxScaleSelDialog, KxDrawMultiDialog)
     .onControl(kxm::EN_CHANGE, KxScaleSelDialog::kHorizontalEdit, &KxScaleSelDialog::OnValuesChanged);
 
 KxScaleSelDialog::KxScaleSelDialog(kxw::Wnd* view, KxDrawSheet* sheet, bool symbols)
-    : KxDrawMultiDialog(view, sheet, kTemplateId), m_symbols(symbols), m_scaling(symbols)
+    : KxDrawMultiDialog(view, sheet, kTemplateId), m_symbols(symbols), m_scaling(symbols, KxCoreServices::Get())
 {
     LoadSettings();
     Create(kTemplateId, view);

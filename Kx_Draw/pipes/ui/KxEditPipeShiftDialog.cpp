@@ -249,7 +249,7 @@ int KxEditPipeShiftDialog::FillPipeList()
 
 void KxEditPipeShiftDialog::AddNewPipeRow()
 {
-    m_newPipe = std::make_unique<KxPipeShift>();
+    m_newPipe = std::make_unique<KxPipeShift>(KxCoreServices::Get());
     m_newPipe->SetName(kxeditpipeshift::kNewName);
     if (m_pPipeList) m_pPipeList->InsertItem(GetPipeCount(), kxeditpipeshift::kNewName);
     if (m_pShiftList) m_pShiftList->DeleteAllItems();

@@ -366,7 +366,8 @@ KxDocument* KxDrawApp::OpenCollection(const QString& path)
     }
     m_openingCollections.append(key);
     KxDocument* last = KxProjectCollection::Read(
-        path, [this](const QString& project) { return OpenDocumentFile(project); }, KxFeedback::Default());
+        path, [this](const QString& project) { return OpenDocumentFile(project); }, KxCoreServices::Get(),
+        KxFeedback::Default());
     m_openingCollections.removeAll(key);
     return last;
 }

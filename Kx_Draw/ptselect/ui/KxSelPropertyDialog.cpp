@@ -536,7 +536,7 @@ int KxSelPropertyDialog::LoadFilter(const QString& path)
 
 int KxSelPropertyDialog::SaveFilter(const QString& path)
 {
-    if (!KxPointFilterFile::Save(path, CurrentFilter(), m_nAttributes, Feedback())) return 0;
+    if (!KxPointFilterFile::Save(path, CurrentFilter(), m_nAttributes, KxCoreServices::Get(), Feedback())) return 0;
     m_strFileName = path;
     return 1;
 }

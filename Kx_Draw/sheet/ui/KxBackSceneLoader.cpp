@@ -1,12 +1,13 @@
 #include "sheet/ui/KxBackSceneLoader.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxQueryBox.h"
+#include "imex/ui/KxDXFLoadDialog.h"
 #include "imex/ui/KxDrawLoadDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-#include "imex/ui/KxDXFLoadDialog.h"
 #include "sheet/KxBackSceneFile.h"
 #include "sheet/KxBackScenePlanDecision.h"
 #include "sheet/KxDrawSheet.h"
@@ -86,7 +87,7 @@ std::vector<std::unique_ptr<KxDrawSheet>> KxBackSceneLoader::LoadFile(const QStr
     if (type == kDxfFile) {
         if (std::unique_ptr<KxDrawSheet> sheet = KxDXFLoadDialog::ImportBackScene(path)) sheets.push_back(std::move(sheet));
     } else {
-        sheets = KxBackSceneFile::Load(path, 0, feedback);
+        sheets = KxBackSceneFile::Load(path, 0, KxCoreServices::Get(), feedback);
     }
     for (const std::unique_ptr<KxDrawSheet>& sheet : sheets) {
         if (type != kSceneFile) {
