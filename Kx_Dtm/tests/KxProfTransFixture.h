@@ -54,7 +54,6 @@ class Project
 public:
     explicit Project(bool sections = true)
     {
-        m_previous = KxCoreServices::Install(&m_services);
         m_services.GetObjectTypes()->EditNewObjectTypes(0);
         axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
         axes->AddAxis(Alignment(), 0);
@@ -133,7 +132,8 @@ public:
     }
 
     KxCoreServices m_services;
-    KxCoreServices* m_previous = nullptr;
+    /// Installed before the project is made, which keeps the services it is made with.
+    KxCoreServices* m_previous = KxCoreServices::Install(&m_services);
     KxTestProject project;
     KxAxesFacade* axes = nullptr;
     KxProfilesFacade* profiles = nullptr;
