@@ -55,7 +55,7 @@ public:
         store->FinishFastLoad(KxFeedback::Silent());
         for (int k = 0; k < kBenchProjectLines; ++k) {
             auto* line = new KxCoorLine(int(entries[k % kBenchProjectTypes]), QStringLiteral("L%1").arg(k), store,
-                                        &infos[k % kBenchProjectTypes], 0, KxCoreServices::Get());
+                                        &infos[k % kBenchProjectTypes], 0, Services());
             for (int j = 0; j < 4; ++j)
                 line->AddPoint(4 * k + j);
             line->EndLine(nullptr, 0, nullptr);

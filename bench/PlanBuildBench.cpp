@@ -95,7 +95,7 @@ public:
             SetObjTypeVisibility(std::int64_t(entries[size_t(t)]), 1);
         for (int k = 0; k < lines; ++k) {
             auto* line = new KxCoorLine(int(entries[size_t(k % kTypes)]), QStringLiteral("L%1").arg(k), store,
-                                        &infos[size_t(k % kTypes)], 0, KxCoreServices::Get());
+                                        &infos[size_t(k % kTypes)], 0, Services());
             for (int j = 0; j < 4; ++j)
                 line->AddPoint(4 * k + j);
             line->EndLine(nullptr, 0, nullptr);

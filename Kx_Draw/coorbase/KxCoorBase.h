@@ -1023,13 +1023,14 @@ public:
     }
     static QString GetProjPath() { return KxCoorPointFiles::GetProjPath(); }
     QString GetOwnPath() const { return m_pointFiles.GetOwnPath(); }
-    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to, KxCoreServices& services)
     {
-        KxCoorPointFiles::ReplaceLocalLinks(info, from, to);
+        KxCoorPointFiles::ReplaceLocalLinks(info, from, to, services);
     }
-    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to,
+                                    KxCoreServices& services)
     {
-        return KxCoorPointFiles::ReplaceLocalLink(link, from, to);
+        return KxCoorPointFiles::ReplaceLocalLink(link, from, to, services);
     }
     int LoadWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.LoadWgsCorFile(wgs, feedback); }
     int SaveWgsCorFile(int wgs, KxFeedback& feedback) { return m_pointFiles.SaveWgsCorFile(wgs, feedback); }

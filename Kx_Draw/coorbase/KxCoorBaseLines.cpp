@@ -68,5 +68,5 @@ int KxCoorBase::DeleteTaskPolyline(std::int64_t line)
 
 int KxCoorBase::CheckLineName(const QString& name, KxFeedback& feedback) const
 {
-    return KxCoorLine::CheckName(name, 1, feedback);
+    return KxCoorLine::CheckName(name, 1, feedback, *m_pApp);
 }

@@ -391,7 +391,7 @@ std::size_t KxCoorBase::AddTaskPointRun(const std::vector<TaskPoint>& points, co
 
     std::size_t added = 0;
     char16_t buffer[KxPointArray::kNameLength + 1];
-    const bool single = KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
+    const bool single = m_pApp->GetSetting(KxCoreServices::kUnique) == 1 || (mode && *mode % 10 == 4);
     LookedUpBatch batch{*this, *store, KxPointAppendBatch(*store, single ? 0 : points.size()), mode, feedback};
     bool batched = !single && batch.names.IsOpen();
     std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> stored(batched ? points.size() : 0);

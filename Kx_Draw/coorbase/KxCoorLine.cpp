@@ -481,7 +481,7 @@ void KxCoorLine::SetName(const QString& name)
     m_strName = CoorLineAligned(CoorLineWithoutTrailingBlanks(name).right(kNameLength));
 }
 
-int KxCoorLine::CheckName(const QString& name, int report, KxFeedback& feedback)
+int KxCoorLine::CheckName(const QString& name, int report, KxFeedback& feedback, KxCoreServices& services)
 {
     static const QString forbidden = QStringLiteral(",;?*");
     const bool blank = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= u' '; });
@@ -489,7 +489,7 @@ int KxCoorLine::CheckName(const QString& name, int report, KxFeedback& feedback)
     if (!blank && !special) return 1;
     if (!report) return 0;
     const QString shown = name.left(kNameLength).trimmed();
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = services.GetReports(1);
     if (reports && reports->IsRunningSumReport())
         reports->WriteError(2, kCoorLineModule, kxw::Format(CoorLineText(kCoorLineInvalidName), shown));
     else

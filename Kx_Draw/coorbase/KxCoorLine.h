@@ -134,8 +134,9 @@ public:
     QString GetName(int aligned) const;
     void SetName(const char16_t* name);
     void SetName(const QString& name);
-    /// 1 when valid; an invalid name is reported with report set (error file in a sum report, else a box).
-    static int CheckName(const QString& name, int report, KxFeedback& feedback);
+    /// 1 when valid; an invalid name is reported with report set (error file in a sum report of the services'
+    /// report writer, else a box).
+    static int CheckName(const QString& name, int report, KxFeedback& feedback, KxCoreServices& services);
     int GetObjType() const { return m_nObjType; }
     void SetObjType(int presentationIndex) { m_nObjType = presentationIndex; }
     tag_OBJINFO* GetCode() { return &m_ObjInfo; }
@@ -370,13 +371,13 @@ public:
               KxPointArray* hyperlinkPoints);
     /// The parallel of the vertices (with bulges) at the signed distance, positive to the right, as the
     /// drawing sheet builds it: with `raw` the vertices with bulges, else normalised run by run through a
-    /// polyline on a private point store under the program's services (arcs expanded into their arc points;
-    /// `runStarts` and `indexMap` then index the expanded list, an arc point mapping as the vertex its arc starts
-    /// at). `runStarts`, `indexMap` and `problem` as the sheet fills them; every output may be null. 0 below 2
+    /// polyline on a private point store under the services (arcs expanded into their arc points; `runStarts`
+    /// and `indexMap` then index the expanded list, an arc point mapping as the vertex its arc starts at).
+    /// `runStarts`, `indexMap` and `problem` as the sheet fills them; every output may be null. 0 below 2
     /// vertices or when no parallel can be built.
     static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                             std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts, int raw,
-                            std::vector<std::int64_t>* indexMap, std::int64_t* problem);
+                            std::vector<std::int64_t>* indexMap, std::int64_t* problem, KxCoreServices& services);
     /// 1 when the parallel of this polyline's vertices (with bulges) can be built; `problem` as above.
     int CanParallel(double distance, std::int64_t* problem);
     /// A new polyline "Parallel" (presentation 0, no code) on a point store of its own, the exact parallel
@@ -460,7 +461,6 @@ private:
     int m_nObjType = -1;
     QString m_strName;
     tag_OBJINFO m_ObjInfo;
-    int m_bSelected = 0;
     std::int64_t m_nCachedCount = 0;
     std::int64_t m_nCachedArcs = 0;
     /// Eastings at [0, m_Coord), northings at [m_nCacheCapacity, m_nCacheCapacity + m_Coord); the rest is
@@ -470,6 +470,9 @@ private:
     std::vector<std::int64_t> m_entryPos; ///< cache position of entry i; entry i placed m_entryPos[i+1] - [i]
     std::int64_t m_Coord = 0;
     int m_bHasAzimuth = 0;
+    /// Beside the other flag, so that the two share one eight-byte slot before the doubles: that slot pays for the
+    /// services reference, which millions of lines hold.
+    int m_bSelected = 0;
     double m_dAzimuth = 0.0;
     double m_dAzimuthLength = 100.0;
     KxRect m_rcExtent;

@@ -80,12 +80,12 @@ bool LayOutRuns(std::vector<tagPOLYVERTEX>& parallel, std::vector<std::int64_t>*
 
 int KxCoorLine::CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
                              std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts, int raw,
-                             std::vector<std::int64_t>* indexMap, std::int64_t* problem)
+                             std::vector<std::int64_t>* indexMap, std::int64_t* problem, KxCoreServices& services)
 {
     if (vertices.size() < 2) return 0;
     std::vector<tagPOLYVERTEX> parallel;
     if (!KxDrawSheet::CalcParallel(vertices, distance, &parallel, runStarts, problem, indexMap)) return 0;
-    if (!raw && !coorlineparallel::LayOutRuns(parallel, runStarts, indexMap, KxCoreServices::Get())) return 0;
+    if (!raw && !coorlineparallel::LayOutRuns(parallel, runStarts, indexMap, services)) return 0;
     if (result) *result = std::move(parallel);
     return 1;
 }
@@ -105,6 +105,6 @@ KxCoorLine* KxCoorLine::GetParallelLine(double distance)
     std::vector<tagPOLYVERTEX> vertices;
     GetPolyVertices(vertices, nullptr, 1);
     std::vector<tagPOLYVERTEX> parallel;
-    if (!CalcParallel(vertices, distance, &parallel, nullptr, 1, nullptr, nullptr)) return nullptr;
+    if (!CalcParallel(vertices, distance, &parallel, nullptr, 1, nullptr, nullptr, m_services)) return nullptr;
     return coorlineparallel::LineOnOwnStore(parallel, QStringLiteral("Parallel"), m_services).release();
 }

@@ -35,7 +35,7 @@ public:
     bool CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance, Parallel& parallel) override
     {
         return KxCoorLine::CalcParallel(vertices, distance, &parallel.vertices, &parallel.starts, 1, &parallel.sources,
-                                        nullptr) != 0;
+                                        nullptr, m_base.Services()) != 0;
     }
     bool DrawParallel(kxw::DC* dc, std::int64_t line, double sx, double x0, double sy, double ytop,
                       double distance) override

@@ -154,7 +154,7 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
                                        char16_t* newName, std::int64_t* result, NameClashes clashes,
                                        KxFeedback& feedback)
 {
-    if (clashes == NameClashes::kUnderUniqueNames && KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
+    if (clashes == NameClashes::kUnderUniqueNames && m_reads.app->GetSetting(KxCoreServices::kUnique) != 1)
         return false;
     const std::int64_t clash = m_calls.pointIndexOfName(item->name, nullptr);
     if (clash < 0 || clash == index) return false;

@@ -127,7 +127,8 @@ QString KxCoorPointFiles::GetOwnPath() const
     return m_reads.doc ? PointFileFolderOf(m_reads.doc->GetPathName()) : QString();
 }
 
-void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to,
+                                         KxCoreServices& services)
 {
     if (!info || from.isEmpty()) return;
     std::vector<QString> values;
@@ -137,7 +138,7 @@ void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from,
         const QStringList parts = value.split(u'>');
         QString rewritten = value;
         for (const QString& part : parts) {
-            const QString link = ReplaceLocalLink(part, from, to);
+            const QString link = ReplaceLocalLink(part, from, to, services);
             if (link != part) rewritten.replace(part, link);
         }
         changed = changed || rewritten != value;
@@ -146,9 +147,10 @@ void KxCoorPointFiles::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from,
     if (changed) info->attributes = KxObjectType::StringsToAttributes(values);
 }
 
-QString KxCoorPointFiles::ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+QString KxCoorPointFiles::ReplaceLocalLink(const QString& link, const QString& from, const QString& to,
+                                           KxCoreServices& services)
 {
-    if (!KxCoreServices::Get().GetSetting(KxCoreServices::kListHyperlinks)) return link;
+    if (!services.GetSetting(KxCoreServices::kListHyperlinks)) return link;
     if (!KxFileAPI::IsHyperlink(link)) return link;
     if (link.contains(QLatin1String("mailto:")) || link.contains(QLatin1String("http")) ||
         link.contains(QLatin1String("www.")))
@@ -232,7 +234,8 @@ std::int64_t KxCoorPointFiles::LoadPointPass(PointLoadPass& pass, KxFeedback& fe
         if (!(point.validity & kPointFilePosHeight)) continue;
         if (m_parts.access.CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback) != 1)
             break;
-        if (pass.ownFolder != pass.fileFolder) ReplaceLocalLinks(&point.info, pass.fileFolder, pass.ownFolder);
+        if (pass.ownFolder != pass.fileFolder)
+            ReplaceLocalLinks(&point.info, pass.fileFolder, pass.ownFolder, *m_reads.app);
         if (pass.listPass) {
             ListLoadedPoint(pass, point);
             ++count;

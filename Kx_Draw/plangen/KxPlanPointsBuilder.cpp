@@ -134,7 +134,7 @@ int KxPlanPointsBuilder::DrawPoint(std::int64_t point, const QString& name, doub
     if (m_params.drawSymbol) {
         tag_OBJINFO info;
         project.GetPointInfo(point, &info);
-        KxCoorBase::ReplaceLocalLinks(&info, m_build.projectPath, QString());
+        KxCoorBase::ReplaceLocalLinks(&info, m_build.projectPath, QString(), project.Services());
         const QString attributes = KxObjectTypes::ObjInfoToString(info);
         double rotation = 0.0;
         const QString symbol = type->GetSymbol(nullptr, &rotation);

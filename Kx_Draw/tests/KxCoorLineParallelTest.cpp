@@ -80,8 +80,8 @@ TEST_F(CoorLineParallelTest, ExpandedParallelHasItsArcPointsOnTheOffsetCircle)
     std::vector<tagPOLYVERTEX> input;
     line->GetPolyVertices(input, nullptr, 1);
     std::vector<tagPOLYVERTEX> raw, expanded;
-    ASSERT_EQ(KxCoorLine::CalcParallel(input, 1.0, &raw, nullptr, 1, nullptr, nullptr), 1);
-    ASSERT_EQ(KxCoorLine::CalcParallel(input, 1.0, &expanded, nullptr, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, 1.0, &raw, nullptr, 1, nullptr, nullptr, KxCoreServices::Get()), 1);
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, 1.0, &expanded, nullptr, 0, nullptr, nullptr, KxCoreServices::Get()), 1);
     EXPECT_EQ(raw.size(), 4u);
     ASSERT_GT(expanded.size(), raw.size());
     // The arc points come from the polyline cache, which lays a half circle out within 4e-4 of its radius.
@@ -92,7 +92,9 @@ TEST_F(CoorLineParallelTest, ExpandedParallelHasItsArcPointsOnTheOffsetCircle)
         EXPECT_NEAR(std::hypot(v.x - 10.0, v.y - 5.0), 6.0, 4e-4) << v.x << " " << v.y;
     }
     EXPECT_GT(arcPoints, 10);
-    EXPECT_EQ(KxCoorLine::CalcParallel(std::vector<tagPOLYVERTEX>(1), 1.0, &raw, nullptr, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(KxCoorLine::CalcParallel(std::vector<tagPOLYVERTEX>(1), 1.0, &raw, nullptr, 1, nullptr, nullptr,
+                                       KxCoreServices::Get()),
+              0);
 }
 
 TEST_F(CoorLineParallelTest, CanParallelNamesTheArcThatShrinksToAPoint)
@@ -119,8 +121,8 @@ TEST_F(CoorLineParallelTest, ExpandedParallelThatFallsApartKeepsItsRunsAndMapInS
     const double half = std::sqrt(5.1 * 5.1 - 1.9 * 1.9);
     std::vector<tagPOLYVERTEX> raw, expanded;
     std::vector<std::int64_t> rawStarts, starts, rawMap, map;
-    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &raw, &rawStarts, 1, &rawMap, nullptr), 1);
-    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &expanded, &starts, 0, &map, nullptr), 1);
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &raw, &rawStarts, 1, &rawMap, nullptr, KxCoreServices::Get()), 1);
+    ASSERT_EQ(KxCoorLine::CalcParallel(input, -0.1, &expanded, &starts, 0, &map, nullptr, KxCoreServices::Get()), 1);
     ASSERT_EQ(rawStarts.size(), 3u);
     ASSERT_EQ(starts.size(), 3u);
     ASSERT_GT(expanded.size(), raw.size() + 10) << "the arcs laid out";
@@ -267,7 +269,10 @@ TEST_F(CoorLineParallelTest, GentleCurveAtProjectCoordinatesGetsTheMitredParalle
         std::vector<tagPOLYVERTEX> input, parallel;
         std::vector<std::int64_t> starts, map;
         edge.GetPolyVertices(input, nullptr, 1);
-        ASSERT_EQ(KxCoorLine::CalcParallel(input, c.distance, &parallel, &starts, 1, &map, &problem), 1) << c.distance;
+        ASSERT_EQ(
+            KxCoorLine::CalcParallel(input, c.distance, &parallel, &starts, 1, &map, &problem, KxCoreServices::Get()),
+            1)
+            << c.distance;
         EXPECT_EQ(problem, -1) << c.distance;
         EXPECT_EQ(starts, std::vector<std::int64_t>{0}) << c.distance;
         ASSERT_EQ(parallel.size(), 21u) << c.distance << ": one vertex per input vertex, no joins";

@@ -198,10 +198,11 @@ TEST(KxCoorLineTest, CheckNameRejectsEmptyNamesAndFourSpecialCharacters)
         {QStringLiteral(" L1 "), 1},
     };
     for (const auto& [name, valid] : cases)
-        EXPECT_EQ(KxCoorLine::CheckName(name, 0, KxFeedback::Default()), valid) << name.toStdString();
+        EXPECT_EQ(KxCoorLine::CheckName(name, 0, KxFeedback::Default(), KxCoreServices::Get()), valid)
+            << name.toStdString();
 
     KxRecordingFeedback feedback;
-    EXPECT_EQ(KxCoorLine::CheckName(QStringLiteral("  a;b  "), 1, feedback), 0);
+    EXPECT_EQ(KxCoorLine::CheckName(QStringLiteral("  a;b  "), 1, feedback, KxCoreServices::Get()), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
     const KxQuestion& q = feedback.Questions()[0].question;
     EXPECT_EQ(q.module, QStringLiteral("CoorLine"));

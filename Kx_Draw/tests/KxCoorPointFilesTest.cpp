@@ -617,16 +617,17 @@ TEST(KxCoorPointFilesTest, LocalLinks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link.toStdString());
-        EXPECT_EQ(KxCoorBase::ReplaceLocalLink(c.link, c.from, c.to), c.expected);
+        EXPECT_EQ(KxCoorBase::ReplaceLocalLink(c.link, c.from, c.to, KxCoreServices::Get()), c.expected);
     }
     tag_OBJINFO info;
     info.attributes = QStringLiteral("..\\a.pdf>..\\b.pdf|frei|.\\c.txt");
-    KxCoorBase::ReplaceLocalLinks(&info, QStringLiteral("/d/proj/x"), QStringLiteral("/d/out"));
+    KxCoorBase::ReplaceLocalLinks(&info, QStringLiteral("/d/proj/x"), QStringLiteral("/d/out"), KxCoreServices::Get());
     EXPECT_EQ(info.attributes.section(u'|', 0, 2),
               QStringLiteral("..\\proj\\a.pdf>..\\proj\\b.pdf|frei|..\\proj\\x\\c.txt"));
 
     KxPointFileSetting off(KxCoreServices::kListHyperlinks, 0);
-    EXPECT_EQ(KxCoorBase::ReplaceLocalLink("..\\a.pdf", "/d/proj", "/d/out"), QStringLiteral("..\\a.pdf"));
+    EXPECT_EQ(KxCoorBase::ReplaceLocalLink("..\\a.pdf", "/d/proj", "/d/out", KxCoreServices::Get()),
+              QStringLiteral("..\\a.pdf"));
 }
 
 TEST(KxCoorPointFilesTest, LinksFollowTheFileAgainstTheProjectsOwnFolder)

@@ -1,6 +1,5 @@
 #include "testsupport/KxTestPipeEpoch.h"
 
-#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "objects/KxObjectTypes.h"
@@ -54,7 +53,7 @@ std::int64_t KxTestPipeEpoch::Add(const QString& name, double x, double y, doubl
 
 void KxTestPipeEpoch::Line(const QString& name, const std::vector<QString>& points)
 {
-    auto* line = new KxCoorLine(m_base->entry, name, m_base->GetPointArray(), &m_base->info, 0, KxCoreServices::Get());
+    auto* line = new KxCoorLine(m_base->entry, name, m_base->GetPointArray(), &m_base->info, 0, m_base->Services());
     for (const QString& point : points)
         line->AddPoint(Index(point));
     line->EndLine(nullptr, 1, nullptr);

@@ -523,7 +523,7 @@ void KxEditPolyDialog::OnOK()
     UpdateData(true);
     m_strLineName = m_strLineName.trimmed();
     KxDialogFeedback feedback(this);
-    if (!KxCoorLine::CheckName(m_strLineName, 1, feedback)) return;
+    if (!KxCoorLine::CheckName(m_strLineName, 1, feedback, m_pBase->Services())) return;
     // A sub-dialog that feeds points must end first.
     if (!IsClearSubDialog(GetLineSelDialog()) || !IsClearSubDialog(GetAutoLineDialog())) return;
     // The relative-coordinates dialog is closed: its points are in the list already.

@@ -221,7 +221,7 @@ bool KxLineAprxDialog::MasksAreNames()
 {
     using namespace kxlineaprxdialog;
     KxDialogFeedback feedback(this);
-    return KxCoorLine::CheckName(MaskAsName(m_strLineMask), 1, feedback) &&
+    return KxCoorLine::CheckName(MaskAsName(m_strLineMask), 1, feedback, m_pBase->Services()) &&
            KxPointArray::CheckName(MaskAsName(m_strPointMask), 1, feedback);
 }
 

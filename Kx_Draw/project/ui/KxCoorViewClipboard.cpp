@@ -60,8 +60,9 @@ void KxCoorView::OnDuplicate(const QPoint& screen, KxFeedback& feedback)
         box.SetHelpID(10010);
         if (box.DoModal() != IDOK) return;
         name = box.GetText();
-        const int valid = kind == KxCoorBase::kActivePoint ? KxPointArray::CheckName(name, 1, feedback)
-                                                           : KxCoorLine::CheckName(name, 1, feedback);
+        const int valid = kind == KxCoorBase::kActivePoint
+                              ? KxPointArray::CheckName(name, 1, feedback)
+                              : KxCoorLine::CheckName(name, 1, feedback, m_pBase->Services());
         if (valid) break;
     }
     m_pBase->StartTask(KxCoorContextMenu::kDuplicate);

@@ -293,8 +293,8 @@ void KxCoorView::OnRename(KxFeedback& feedback)
         box.SetHelpID(10010);
         if (box.DoModal() != IDOK) break;
         const QString entered = box.GetText();
-        const int valid =
-            point ? KxPointArray::CheckName(entered, 1, feedback) : KxCoorLine::CheckName(entered, 1, feedback);
+        const int valid = point ? KxPointArray::CheckName(entered, 1, feedback)
+                                : KxCoorLine::CheckName(entered, 1, feedback, m_pBase->Services());
         if (valid) {
             name = entered;
             break;
