@@ -36,7 +36,9 @@ double Cross(double ax, double ay, double bx, double by)
 }
 } // namespace
 
-KxDtmCore::KxDtmCore() = default;
+KxDtmCore::KxDtmCore() : m_services(KxCoreServices::Get())
+{
+}
 
 KxDtmCore::~KxDtmCore() = default;
 
@@ -671,7 +673,7 @@ std::int64_t KxDtmCore::AskInternalError(KxFeedback& feedback, int withButtons)
 
 double KxDtmCore::GetCoordTolerance() const
 {
-    return KxCoreServices::Get().GetTolerance(0, 0);
+    return m_services.GetTolerance(0, 0);
 }
 
 void KxDtmCore::TraceLine(const char* format, std::int64_t value) const

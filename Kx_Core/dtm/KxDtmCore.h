@@ -39,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+class KxCoreServices;
 class KxDtmBuildMesh;
 class KxDtmBuildTable;
 class KxDtmForceBatch;
@@ -282,7 +283,7 @@ protected:
     std::int64_t ShowError(int withButtons);
     /// The internal-error message (with withButtons "Weiter"/"Abbrechen") through the feedback; its answer.
     static std::int64_t AskInternalError(KxFeedback& feedback, int withButtons);
-    /// The coordinate tolerance of the core services (metres).
+    /// The coordinate tolerance of the core services the model works for (metres).
     double GetCoordTolerance() const;
     /// The feedback of the running build or forced line, otherwise KxFeedback::Silent().
     KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Silent(); }
@@ -639,6 +640,9 @@ private:
         std::int64_t column = 0; // the top of the start column while the hull is that column and T (0: none)
     } m_sweepHull;
     KxFeedback* m_pFeedback = nullptr;
+    /// The core services the model was made under: their coordinate tolerance, and their report writer takes the
+    /// messages of forced lines that nobody is asked about.
+    KxCoreServices& m_services;
     /// SortedPlace(point, 0) as a look-up found it (per point number, 0 while not looked up); checked against the
     /// table on every use and searched again near where it was when rows have moved since.
     std::int64_t RememberedFirstRow(std::int64_t point) const;

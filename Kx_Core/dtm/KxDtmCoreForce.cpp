@@ -190,7 +190,7 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
         Feedback().Ask(QStringLiteral("DtmCore"), 7150, picture, 0, text);
         return;
     }
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_services.GetReports(1);
     if (reports)
         reports->WriteError(1, QStringLiteral("DtmCore"), text);
 }
@@ -754,7 +754,7 @@ int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive
     const QString second = StrLeft(nameD, 16).trimmed();
     if (interactive)
         return Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1095, 10, text, first, second) == 1 ? 1 : 0;
-    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    KxReports* reports = m_services.GetReports(1);
     if (reports)
         reports->WriteError(1, QStringLiteral("DtmCore"), kxw::Format(text.section(u'|', 0, 0), first, second));
     return 1;

@@ -24,11 +24,6 @@ constexpr double kSizeTolerance = 0.01;
 constexpr double kFactorTolerance = 0.01;
 constexpr double kRotationTolerance = 0.001;
 
-KxCoreServices* Core()
-{
-    return KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
-}
-
 bool SameKey(const KxData* table, const QString& a, const QString& b)
 {
     return (table ? table->CompareKeys(a, b) : KxData::CompareKeys(a, b, 1)) == 0;
@@ -47,14 +42,14 @@ QString WeightLabel(int weight)
     return labels.section(u'|', weight + 1, weight + 1);
 }
 
-bool ApplySymbol(const QStringList& cells, KxObjectType& type)
+bool ApplySymbol(const QStringList& cells, KxObjectType& type, KxCoreServices* core)
 {
     double size = 0;
     double rotation = 0;
     const QString name = type.GetSymbol(&size, &rotation);
     const double newSize = GetDouble(cells.value(3)) / 10;
     const double newRotation = GetDouble(cells.value(4));
-    KxSymbols* symbols = Core() ? Core()->GetSymbols() : nullptr;
+    KxSymbols* symbols = core ? core->GetSymbols() : nullptr;
     if (SameKey(symbols, cells.value(2), name) && std::fabs(newSize - size) <= kSizeTolerance &&
         std::fabs(newRotation - rotation) <= kRotationTolerance)
         return false;
@@ -63,9 +58,9 @@ bool ApplySymbol(const QStringList& cells, KxObjectType& type)
     return true;
 }
 
-bool ApplyLineType(const QStringList& cells, KxObjectType& type)
+bool ApplyLineType(const QStringList& cells, KxObjectType& type, KxCoreServices* core)
 {
-    KxLineTypes* lineTypes = Core() ? Core()->GetLineTypes() : nullptr;
+    KxLineTypes* lineTypes = core ? core->GetLineTypes() : nullptr;
     KxLineType* found = lineTypes ? lineTypes->SeekBestLineType(cells.value(5)) : nullptr;
     const bool byLayer =
         SameKey(lineTypes, WithoutBlanks(cells.value(5)), WithoutBlanks(KxObjectTypeFields::FromLayerName()));
@@ -85,14 +80,14 @@ bool ApplySpline(const QStringList& cells, KxObjectType& type)
     return true;
 }
 
-bool ApplyPattern(const QStringList& cells, KxObjectType& type)
+bool ApplyPattern(const QStringList& cells, KxObjectType& type, KxCoreServices* core)
 {
     double factor = 1;
     double rotation = 0;
     const QString name = type.GetPattern(&factor, &rotation);
     const double newFactor = GetDouble(cells.value(8));
     const double newRotation = GetDouble(cells.value(9));
-    KxPatterns* patterns = Core() ? Core()->GetPatterns() : nullptr;
+    KxPatterns* patterns = core ? core->GetPatterns() : nullptr;
     if (SameKey(patterns, cells.value(7), name) && std::fabs(newFactor - factor) <= kFactorTolerance &&
         std::fabs(newRotation - rotation) <= kRotationTolerance)
         return false;
@@ -119,9 +114,9 @@ bool ApplyPen(const QStringList& cells, KxObjectType& type)
     return true;
 }
 
-bool ApplyLayer(const QStringList& cells, KxObjectType& type)
+bool ApplyLayer(const QStringList& cells, KxObjectType& type, KxCoreServices* core)
 {
-    KxLayers* layers = Core() ? Core()->GetLayers() : nullptr;
+    KxLayers* layers = core ? core->GetLayers() : nullptr;
     if (!layers || SameKey(layers, cells.value(13), type.GetLayerName())) return false;
     KxLayer* layer = layers->SeekBestLayer(cells.value(13));
     if (!layer) return false;
@@ -152,7 +147,7 @@ QString KxObjectTypeRow::Format(const KxObjectType& type, int scope)
                        type.GetLayerName(), scope == 4 ? QStringLiteral("x") : QStringLiteral(" "));
 }
 
-bool KxObjectTypeRow::Apply(const QStringList& cells, KxObjectType& type)
+bool KxObjectTypeRow::Apply(const QStringList& cells, KxObjectType& type, KxCoreServices* core)
 {
     using namespace kxobjecttyperow;
     bool changed = false;
@@ -160,15 +155,15 @@ bool KxObjectTypeRow::Apply(const QStringList& cells, KxObjectType& type)
         type.SetDescription(cells.value(1));
         changed = true;
     }
-    changed |= ApplySymbol(cells, type);
-    changed |= ApplyLineType(cells, type);
+    changed |= ApplySymbol(cells, type, core);
+    changed |= ApplyLineType(cells, type, core);
     changed |= ApplySpline(cells, type);
-    changed |= ApplyPattern(cells, type);
+    changed |= ApplyPattern(cells, type, core);
     changed |= ApplyPen(cells, type);
     if (cells.value(12) != type.GetShortDesc()) {
         type.SetShortDesc(cells.value(12));
         changed = true;
     }
-    changed |= ApplyLayer(cells, type);
+    changed |= ApplyLayer(cells, type, core);
     return changed;
 }

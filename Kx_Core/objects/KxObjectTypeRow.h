@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class KxCoreServices;
 class KxObjectType;
 
 class KxObjectTypeRow
@@ -18,7 +19,8 @@ public:
     /// The row text, cells separated by "|"; `scope` is the type's data set scope.
     static QString Format(const KxObjectType& type, int scope);
     /// Applies edited cells 1 to 13 to the type: each value replaces the type's when it differs (sizes by more than
-    /// 0.01 cm, factors by 0.01, rotations by 0.001 degrees); names are looked up in the application's tables
-    /// (best match). True when anything changed.
-    static bool Apply(const QStringList& cells, KxObjectType& type);
+    /// 0.01 cm, factors by 0.01, rotations by 0.001 degrees); names are looked up in the tables of `core` (the running
+    /// core application's; null: none, names that need a table are left alone) by best match. True when anything
+    /// changed.
+    static bool Apply(const QStringList& cells, KxObjectType& type, KxCoreServices* core);
 };

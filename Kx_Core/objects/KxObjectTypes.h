@@ -37,6 +37,7 @@
 class KxCoreServices;
 class KxFeedback;
 class KxPointArray;
+class KxReports;
 class KxLayer;
 class KxLayers;
 class KxLineType;
@@ -279,8 +280,9 @@ private:
 public:
     /// Writes the object-type list through the templates "ObjType.List1" (the scopes in use: "$SCOPE", "$FILE") and,
     /// per visible type (the default type first), "ObjType.List2" to "ObjType.List5"; with `show` the list file is
-    /// shown. The result of loading "ObjType.List1" when that fails, else 1.
-    int Report(int show);
+    /// shown. `reports`: the report writer the list goes into (the program's; null: nothing is written, 0). The result
+    /// of loading "ObjType.List1" when that fails, else 1.
+    int Report(int show, KxReports* reports);
     /// Empties the combo box and fills it: with `withQuery` first "?" (no type), then the description of every
     /// visible type (the type as item data); selects GetBoxIndex(code) when there is one. 0 when the box refuses an
     /// item, else 1. (A user-interface operation, defined in ui/KxObjectTypeBoxes.cpp.)

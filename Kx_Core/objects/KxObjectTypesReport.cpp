@@ -2,7 +2,6 @@
 
 #include "objects/KxObjectTypes.h"
 
-#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
@@ -91,9 +90,8 @@ void KxObjectType::Report(KxReports* reports, const QString& scopeName) const
     reports->OutputList(1);
 }
 
-int KxObjectTypes::Report(int show)
+int KxObjectTypes::Report(int show, KxReports* reports)
 {
-    KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
     if (!reports) return 0;
     const int loaded = reports->LoadTemplate(QStringLiteral("ObjType.List1"), 1);
     if (!loaded) return loaded;

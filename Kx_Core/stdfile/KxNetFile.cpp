@@ -143,7 +143,7 @@ std::int64_t KxNetFile::Read(char16_t* buffer, std::uint64_t size, std::uint64_t
         RebuildOldLine(buffer, size, held, form);
         return length + kNameColumns;
     }
-    if (KxCoreServices::Get().GetSetting(KxCoreServices::kMax8)) {
+    if (m_services.GetSetting(KxCoreServices::kMax8)) {
         std::fill(buffer, buffer + 8, u' ');
         if (size >= 24)
             std::fill(buffer + 16, buffer + 24, u' ');

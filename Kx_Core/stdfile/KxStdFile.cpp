@@ -43,9 +43,9 @@ void StdFileBlankControls(char16_t* name)
 }
 } // namespace
 
-KxStdFile::KxStdFile()
+KxStdFile::KxStdFile() : m_services(KxCoreServices::Get())
 {
-    m_pReports = KxCoreServices::Get().GetReports(1);
+    m_pReports = m_services.GetReports(1);
     // An append that fails part-way must not cost the records the file already held.
     SetAppendSafely(true);
 }

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+class KxCoreServices;
 class KxFeedback;
 class KxIntArray;
 class KxPointArray;
@@ -261,6 +262,9 @@ protected:
     double m_dCurrentSize = 0;
     int m_bUniqueNames = 0;
     int m_bArcsInLines = 1;
+    /// The core services the file was made under: their settings (comment lines, eight-character names) and their
+    /// report writer (m_pReports).
+    KxCoreServices& m_services;
     KxReports* m_pReports = nullptr;
     std::int64_t m_nLines = 0;
     int m_nType = 0;

@@ -117,7 +117,7 @@ int KxStdFile::SetComment(unsigned stringId, int kind, int wrap)
 
 int KxStdFile::SetComment(const QString& text, int kind, int wrap)
 {
-    if (!IsNativeFile() || !KxCoreServices::Get().GetSetting(kCommentSetting))
+    if (!IsNativeFile() || !m_services.GetSetting(kCommentSetting))
         return 1;
     QStringList block;
     if (kind == 0 || kind == 1)

@@ -180,7 +180,7 @@ TEST_F(KxObjectTypeRowTest, EditedCellsChangeTheTypeBeyondTheirTolerance)
         {4, "90.5005", false, 2.5, 90.5},
     };
     for (const Case& c : cases) {
-        const bool changed = KxObjectTypeRow::Apply(Edited(c.column, QString::fromUtf8(c.text)), *tree);
+        const bool changed = KxObjectTypeRow::Apply(Edited(c.column, QString::fromUtf8(c.text)), *tree, &app);
         EXPECT_EQ(changed, c.changed) << c.column << " " << c.text;
         double size = 0;
         double rotation = 0;
@@ -192,25 +192,25 @@ TEST_F(KxObjectTypeRowTest, EditedCellsChangeTheTypeBeyondTheirTolerance)
 
 TEST_F(KxObjectTypeRowTest, TextsLineTypePenAndLayerFollowTheirCells)
 {
-    EXPECT_FALSE(KxObjectTypeRow::Apply(Edited(0, QStringLiteral("BAUM")), *tree)) << "an unchanged row";
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(1, QStringLiteral("Nadelbaum")), *tree));
+    EXPECT_FALSE(KxObjectTypeRow::Apply(Edited(0, QStringLiteral("BAUM")), *tree, &app)) << "an unchanged row";
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(1, QStringLiteral("Nadelbaum")), *tree, &app));
     EXPECT_EQ(tree->GetDescription(), QStringLiteral("Nadelbaum"));
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(12, QStringLiteral("NB")), *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(12, QStringLiteral("NB")), *tree, &app));
     EXPECT_EQ(tree->GetShortDesc(), QStringLiteral("NB"));
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(5, QStringLiteral("Von  Layer")), *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(5, QStringLiteral("Von  Layer")), *tree, &app));
     EXPECT_TRUE(tree->GetLineTypeName().isEmpty()) << "by layer";
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(5, QStringLiteral("4")), *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(5, QStringLiteral("4")), *tree, &app));
     EXPECT_EQ(tree->GetLineTypeName(), QStringLiteral("4"));
-    EXPECT_FALSE(KxObjectTypeRow::Apply(Edited(11, QString()), *tree)) << "an empty weight leaves the pen";
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(11, QStringLiteral("Von Layer")), *tree));
+    EXPECT_FALSE(KxObjectTypeRow::Apply(Edited(11, QString()), *tree, &app)) << "an empty weight leaves the pen";
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(11, QStringLiteral("Von Layer")), *tree, &app));
     EXPECT_EQ(KxLayer::ExtractWeightInfo(tree->GetPen()), -1);
     EXPECT_EQ(KxLayer::GetRgbColor(tree->GetPen(), 0), kRed) << "the colour stays";
     QStringList byLayer = Edited(10, QString::number(kBlue));
-    EXPECT_TRUE(KxObjectTypeRow::Apply(byLayer, *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(byLayer, *tree, &app));
     EXPECT_FALSE(KxLayer::HasRgbColor(tree->GetPen())) << "without bit 30 the colour is the layer's";
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(13, QStringLiteral("ZAE")), *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(13, QStringLiteral("ZAE")), *tree, &app));
     EXPECT_EQ(tree->GetLayerName(), QStringLiteral("ZAEUNE")) << "best match of the typed name";
-    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(6, QStringLiteral("x")), *tree));
+    EXPECT_TRUE(KxObjectTypeRow::Apply(Edited(6, QStringLiteral("x")), *tree, &app));
     EXPECT_EQ(tree->GetSpline(), 1);
 }
 

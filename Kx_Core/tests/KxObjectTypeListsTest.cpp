@@ -95,7 +95,7 @@ protected:
 
 TEST_F(KxObjectTypeListsTest, ListOfTheTypesEqualsTheListWorkedOutByHand)
 {
-    ASSERT_EQ(types->Report(0), 1);
+    ASSERT_EQ(types->Report(0, app.GetReports(1)), 1);
     // Worked out by hand: the scopes 4 to 1 that the table reads (no file for the temporary one); the default type
     // (local, made at loading) with "Default" for its empty short description and everything from the layer, the
     // built-in symbol 99 and pattern factor 1; BAUM with colour 0x1E140A = red 10, green 20, blue 30, weight 3 =
@@ -129,7 +129,7 @@ TEST_F(KxObjectTypeListsTest, ProgramTemplatesTakeTheList)
                             folders.program + QStringLiteral("ORTELA.GON")));
     KxRecordingFeedback complaints;
     app.GetReports(1)->SetFeedback(&complaints);
-    EXPECT_EQ(types->Report(0), 1);
+    EXPECT_EQ(types->Report(0, app.GetReports(1)), 1);
     const QStringList lines = ListLines();
     app.GetReports(1)->SetFeedback(nullptr);
     EXPECT_EQ(complaints.Messages().join(u'\n').toStdString(), "");
@@ -143,7 +143,7 @@ TEST_F(KxObjectTypeListsTest, NoListWithoutItsTemplate)
     WriteStandard(QStringLiteral("[Other.List]\n   x\n"));
     KxRecordingFeedback complaints;
     app.GetReports(1)->SetFeedback(&complaints);
-    EXPECT_EQ(types->Report(0), 0);
+    EXPECT_EQ(types->Report(0, app.GetReports(1)), 0);
     app.GetReports(1)->SetFeedback(nullptr);
     EXPECT_TRUE(ListLines().isEmpty());
 }

@@ -68,6 +68,19 @@ std::uint64_t KeyOf(const KxDataSet* set)
 {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(set));
 }
+
+/// The running core application, whose tables the edited names are looked up in; null without one.
+KxCoreServices* Core()
+{
+    return KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
+}
+
+/// The report writer of the running core application; null without one.
+KxReports* CoreReports()
+{
+    KxCoreServices* core = Core();
+    return core ? core->GetReports(1) : nullptr;
+}
 } // namespace kxobjecttypedlgtable
 
 KXW_REGISTER_RESOURCES(KxObjectTypeDlgTable)
@@ -398,7 +411,7 @@ kxw::LRESULT KxObjectTypeDlgTable::OnListChanged(kxw::WPARAM wParam, kxw::LPARAM
     QStringList cells;
     for (int column = 0; column < KxObjectTypeRow::kCells; ++column)
         cells << m_pList->GetItemText(row, column);
-    if (KxObjectTypeRow::Apply(cells, *type)) {
+    if (KxObjectTypeRow::Apply(cells, *type, Core())) {
         m_pTable->SetModified(1);
         ShowCurrent();
     }
@@ -477,7 +490,7 @@ void KxObjectTypeDlgTable::OnDelete()
 
 void KxObjectTypeDlgTable::OnReport()
 {
-    if (m_pTable) m_pTable->Report(1);
+    if (m_pTable) m_pTable->Report(1, kxobjecttypedlgtable::CoreReports());
 }
 
 void KxObjectTypeDlgTable::OnNewLayer()

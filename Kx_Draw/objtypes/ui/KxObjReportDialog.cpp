@@ -78,7 +78,8 @@ bool KxObjReportDialog::WriteReport(KxCoorBase& project, int key)
     switch (key) {
     case kAllTypes: {
         KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-        return types && types->Report(0) != 0;
+        KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
+        return types && types->Report(0, reports) != 0;
     }
     case kUsedTypes:
     case kUsedLayers: {
