@@ -63,7 +63,7 @@ void KxTestPipeEpoch::Line(const QString& name, const std::vector<QString>& poin
 int KxTestPipeEpoch::AddPipe(const QString& name, double x, double y, double z,
                              const std::vector<std::array<double, 4>>& records)
 {
-    KxPipeShift pipe(KxCoreServices::Get());
+    KxPipeShift pipe(m_base->Services());
     pipe.SetName(name);
     pipe.SetDate(QStringLiteral("01.01.2020"));
     pipe.SetPosition(x, y, z);
