@@ -30,7 +30,7 @@ constexpr int kLinePoints = 100000;
 
 struct LineBenchData
 {
-    LineBenchData() : store(1000, 0), line(0, QStringLiteral("B"), &store, nullptr, 0)
+    LineBenchData() : store(1000, 0), line(0, QStringLiteral("B"), &store, nullptr, 0, KxCoreServices::Get())
     {
         std::mt19937_64 random(4711);
         std::uniform_real_distribution<double> turn(-0.3, 0.3);
