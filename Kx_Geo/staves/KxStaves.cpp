@@ -151,7 +151,9 @@ KxReports& KxStaves::Reports() const
 {
     if (m_reports)
         return *m_reports;
-    static KxReports none;
+    // A writer of no program's services: one made with the services installed at first use would keep them
+    // after they are gone.
+    static KxReports none(nullptr);
     return none;
 }
 

@@ -148,6 +148,8 @@ KxReports& kxtachy::ReportsOr(KxReports* reports)
 {
     if (reports)
         return *reports;
-    static KxReports none;
+    // A writer of no program's services: one made with the services installed at first use would keep them
+    // after they are gone.
+    static KxReports none(nullptr);
     return none;
 }
