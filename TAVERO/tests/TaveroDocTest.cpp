@@ -1,7 +1,8 @@
 // The editor's documents: files written by Python's codecs open with their encoding detected or chosen in the open
-// dialog and save back byte for byte, "Save As" in another encoding writes what Python's codec writes, an open file
-// opened again only activates its window, the title's one " *", and a refused change of encoding in the question
-// before closing that keeps the document open and unsaved.
+// dialog and save back byte for byte (also over a file rewritten since, in the encoding found when it was opened),
+// "Save As" in another encoding writes what Python's codec writes, an open file opened again only activates its
+// window, the title's one " *", and a refused change of encoding in the question before closing that keeps the
+// document open and unsaved.
 
 #include "TaveroTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
+#include <string>
 #include <vector>
 
 using taverotest::ReadBytes;
@@ -29,13 +31,13 @@ struct EncodingCase
 {
     const char* codec;
     int encoding;
-    bool detected; ///< the byte-order mark tells it
+    bool detected; ///< the byte-order mark or the bytes tell it; else it is chosen in the open dialog
     const QStringList* lines;
 };
 const EncodingCase kCases[] = {
-    {"cp1252", KxEncAnsi, true, &kLines},     {"utf-8-sig", KxEncUtf8, true, &kLines},
-    {"utf-16-le", KxEncUtf16LE, true, &kLines}, {"utf-16-be", KxEncUtf16BE, true, &kLines},
-    {"cp437", KxEncDos, false, &kDosLines},
+    {"cp1252", KxEncAnsi, true, &kLines},       {"utf-8-sig", KxEncUtf8, true, &kLines},
+    {"utf-8", KxEncUtf8, true, &kLines},        {"utf-16-le", KxEncUtf16LE, true, &kLines},
+    {"utf-16-be", KxEncUtf16BE, true, &kLines}, {"cp437", KxEncDos, false, &kDosLines},
 };
 
 QString Joined(const QStringList& lines)
@@ -46,24 +48,36 @@ QString Joined(const QStringList& lines)
 
 TEST(TaveroDocTest, EachEncodingOpensAndSavesBackByteForByte)
 {
-    for (const EncodingCase& c : kCases) {
-        SCOPED_TRACE(c.codec);
-        Root root;
-        const QString path = root.Work() + QStringLiteral("text.txt");
-        WritePython(path, QString::fromLatin1(c.codec), *c.lines);
-        const QByteArray original = ReadBytes(path);
-        TestTavero app(root);
-        ASSERT_TRUE(app.InitInstance({}));
-        if (!c.detected)
-            app.GetDocManagerTV()->TakeEncoding(c.encoding);
-        TaveroDoc* doc = app.OpenTextFile(path);
-        ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
-        EXPECT_EQ(taverotest::TextOf(*doc), Joined(*c.lines));
-        QFile::remove(path);
-        ASSERT_TRUE(doc->OnFileSave());
-        EXPECT_EQ(ReadBytes(path), original);
-    }
+    // Saved where the file was removed, and over the file after another program rewrote it in UTF-16 (with its
+    // byte-order mark): the file is read for its encoding once, when it is opened, so the Save command asks nothing
+    // about a change of encoding either way, and the file gets the bytes of the document's own encoding.
+    for (const EncodingCase& c : kCases)
+        for (const bool rewritten : {false, true}) {
+            SCOPED_TRACE(std::string(c.codec) + (rewritten ? ", rewritten after opening" : ", removed"));
+            Root root;
+            const QString path = root.Work() + QStringLiteral("text.txt");
+            WritePython(path, QString::fromLatin1(c.codec), *c.lines);
+            const QByteArray original = ReadBytes(path);
+            TestTavero app(root);
+            ASSERT_TRUE(app.InitInstance({}));
+            if (!c.detected)
+                app.GetDocManagerTV()->TakeEncoding(c.encoding);
+            TaveroDoc* doc = app.OpenTextFile(path);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
+            EXPECT_EQ(taverotest::TextOf(*doc), Joined(*c.lines));
+            if (rewritten) {
+                WritePython(path, c.encoding == KxEncUtf16LE ? QStringLiteral("utf-16-be") : QStringLiteral("utf-16-le"),
+                            *c.lines);
+                ASSERT_NE(ReadBytes(path), original);
+            } else {
+                QFile::remove(path);
+            }
+            kxw::test::ModalDriver modal;
+            ASSERT_TRUE(doc->OnFileSave());
+            EXPECT_TRUE(modal.boxes().isEmpty());
+            EXPECT_EQ(ReadBytes(path), original);
+        }
 }
 
 TEST(TaveroDocTest, Utf8WithoutAByteOrderMarkOpensAsUtf8AndSavesBackByteForByte)
