@@ -9,6 +9,7 @@
 #include "files/KxFileAPI.h"
 #include "files/ui/KxFileDlgList.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
@@ -390,6 +391,40 @@ TEST(TaveroDocTest, KeepingTheWriteProtectionAtTheOneQuestionWritesNothingAndAsk
         const int saved = c.close ? app.GetTextTemplate()->OnCloseCommand(doc) : doc->OnFileSave();
         EXPECT_EQ(saved != 0, c.written);
         EXPECT_EQ(modal.boxes().size(), c.close ? 2 : 1) << "no second question about the protection";
+        EXPECT_EQ(ReadBytes(path), c.written ? QByteArray("xalpha\r\n") : QByteArray("alpha\r\n"));
+        EXPECT_EQ(KxFileAPI::IsReadOnly(path) != 0, !c.written);
+        KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Silent());
+    }
+}
+
+TEST(TaveroDocTest, TheWriteProtectionIsAskedAboutOnceThroughTheFeedbackHandedToTheDocument)
+{
+    // A document of its own, without the program: the one question before writing comes to the feedback it was
+    // handed, as does every question of its text buffer; none follows the answer.
+    struct Case
+    {
+        const char* name;
+        std::int64_t answer; ///< to "has read-only status": 1 removes the protection, -2 keeps it, 2 closed the box
+        bool written;
+    };
+    const Case cases[] = {{"removed", 1, true}, {"kept", -2, false}, {"box closed", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root root;
+        const QString path = root.WriteWork(QStringLiteral("locked.txt"), "alpha\r\n");
+        KxFileAPI::SetReadOnly(path, 1, 0, KxFeedback::Silent());
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        {
+            TaveroDoc doc;
+            doc.SetFeedback(feedback);
+            doc.SetPathName(path, false);
+            taverotest::TypeAtStart(doc, QStringLiteral("xalpha\r\n"));
+            EXPECT_EQ(doc.OnFileSave() != 0, c.written);
+        }
+        ASSERT_EQ(feedback.Questions().size(), 1) << feedback.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("TavDoc"));
+        EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("locked.txt has read-only status")));
         EXPECT_EQ(ReadBytes(path), c.written ? QByteArray("xalpha\r\n") : QByteArray("alpha\r\n"));
         EXPECT_EQ(KxFileAPI::IsReadOnly(path) != 0, !c.written);
         KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Silent());
