@@ -24,6 +24,7 @@
 // runs the event loop until the main frame is gone. UI thread only.
 
 #include "framework/ui/KxWinApp.h"
+#include "utilities/KxCodePages.h"
 
 #include <QString>
 #include <QStringList>
@@ -149,7 +150,8 @@ private:
     /// Recovers one backup; 1 when a document came of it.
     int RecoverBackup(const QString& backupPath);
     int AskRecoveryVersion(const QString& backupPath, const QString& originalPath);
-    TaveroDoc* RecoverIntoDocument(const QString& backupPath, const QString& originalPath);
+    /// The backup read in the encoding its document had (TaveroDoc::BackupEncoding, found once per backup).
+    TaveroDoc* RecoverIntoDocument(const QString& backupPath, KxEncoding encoding, const QString& originalPath);
 
     std::unique_ptr<KxCompDocTemplate> m_pCompareTemplate;
     std::unique_ptr<tavero::CMainFrame> m_pMainFrame;

@@ -41,7 +41,7 @@ using namespace TaveroDocNs;
 
 TaveroDoc::TaveroDoc()
 {
-    m_Base.SetFeedback(&KxFeedback::Default());
+    SetFeedback(KxFeedback::Default());
     m_Base.InitEdit();
     if (KxWinApp* app = KxWinApp::Current())
         m_Base.SetExclusiveMode(app->IsInExclusiveMode());
@@ -52,6 +52,12 @@ TaveroDoc::~TaveroDoc()
     // A document closed with changes that nobody saved or discarded keeps its backup for the next start.
     if (!m_Base.GetModified() || m_bDiscarded)
         DeleteAuto();
+}
+
+void TaveroDoc::SetFeedback(KxFeedback& feedback)
+{
+    m_pFeedback = &feedback;
+    m_Base.SetFeedback(&feedback);
 }
 
 QString TaveroDoc::BackupPath(int number)
@@ -201,13 +207,13 @@ int TaveroDoc::OnSaveDocument(const QString& path)
     return 1;
 }
 
-bool TaveroDoc::QueryRemoveReadOnly(const QString& path)
+bool TaveroDoc::QueryRemoveReadOnly(const QString& path, KxFeedback& feedback)
 {
     if (!KxFileAPI::IsReadOnly(path))
         return true;
-    if (QueryBox(kDocModule, kDocHelp, 1075, 0, tavero::Text(tavero::kReadOnly), ShortName(path, 48)) != 1)
+    if (feedback.Ask(kDocModule, kDocHelp, 1075, 0, tavero::Text(tavero::kReadOnly), ShortName(path, 48)) != 1)
         return false;
-    KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Default());
+    KxFileAPI::SetReadOnly(path, 0, 0, feedback);
     return true;
 }
 
@@ -233,7 +239,7 @@ bool TaveroDoc::QueryEncodingChange(TaveroDoc& doc)
 
 int TaveroDoc::OnFileSave()
 {
-    if (!GetPathName().isEmpty() && !QueryRemoveReadOnly(GetPathName()))
+    if (!GetPathName().isEmpty() && !QueryRemoveReadOnly(GetPathName(), *m_pFeedback))
         return 0;
     if (!QueryEncodingChange(*this))
         return 0;
@@ -299,7 +305,7 @@ int TaveroDoc::SaveModified()
         return 0;
     if (name.isEmpty())
         return DoFileSave();
-    if (!QueryEncodingChange(*this) || !QueryRemoveReadOnly(name))
+    if (!QueryEncodingChange(*this) || !QueryRemoveReadOnly(name, *m_pFeedback))
         return 0;
     m_Base.SetWriteMode(4);
     return DoSave(name);

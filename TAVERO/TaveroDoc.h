@@ -33,6 +33,9 @@ public:
 
     KxEditBase& GetBase() { return m_Base; }
     const KxEditBase& GetBase() const { return m_Base; }
+    /// Where the document and its text buffer ask their questions before writing the file (the program's feedback
+    /// until another is set; it must outlive the document or be replaced).
+    void SetFeedback(KxFeedback& feedback);
 
     /// Stores the long form of the path and refreshes the title (which is not simply the file name).
     void SetPathName(const QString& path, bool addToMru = true) override;
@@ -95,7 +98,7 @@ public:
 
     /// Asks whether the write protection of the file is to be removed (and removes it); true for a file that is
     /// not protected, false when the user keeps the protection.
-    static bool QueryRemoveReadOnly(const QString& path);
+    static bool QueryRemoveReadOnly(const QString& path, KxFeedback& feedback);
     /// Asks whether the file's different encoding may be overwritten by the text's; true without a difference.
     static bool QueryEncodingChange(TaveroDoc& doc);
     /// The folder of the path becomes the program's current folder.
@@ -109,6 +112,7 @@ private:
     void HoldBackup();
 
     KxEditBase m_Base;
+    KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxFile> m_pBackup;
     int m_nBackup = 0;
     bool m_bDiscarded = false;

@@ -25,11 +25,11 @@ const QString kRecoveryModule = QStringLiteral("TAVERO");
 constexpr unsigned kRecoveryHelp = 30380;
 
 /// The first line of the backup (the file it belongs to) in its document's encoding; empty when it cannot be read.
-QString BackupTarget(const QString& backupPath)
+QString BackupTarget(const QString& backupPath, KxEncoding encoding)
 {
     KxEditBase text;
     text.InitEdit();
-    text.SetEncoding(TaveroDoc::BackupEncoding(backupPath), 0);
+    text.SetEncoding(encoding, 0);
     if (text.ReadFile(backupPath, 0, 0.0, 100.0) < 0 || text.CharsInDoc() == 0)
         return QString();
     const std::int64_t length = text.LineLength(0, 0);
@@ -99,11 +99,12 @@ int Tavero::AskRecoveryVersion(const QString& backupPath, const QString& origina
 
 int Tavero::RecoverBackup(const QString& backupPath)
 {
-    const QString target = BackupTarget(backupPath);
+    const KxEncoding encoding = TaveroDoc::BackupEncoding(backupPath);
+    const QString target = BackupTarget(backupPath, encoding);
     if (target.isEmpty())
         return 0;
     if (target == QStringLiteral("*")) {
-        return RecoverIntoDocument(backupPath, QString()) ? 1 : 0;
+        return RecoverIntoDocument(backupPath, encoding, QString()) ? 1 : 0;
     }
     if (QFileInfo(target).isFile()) {
         const int answer = AskRecoveryVersion(backupPath, target);
@@ -119,16 +120,16 @@ int Tavero::RecoverBackup(const QString& backupPath)
         // The backup of a file that is gone comes back under that name only when the user agrees.
         return 0;
     }
-    return RecoverIntoDocument(backupPath, target) ? 1 : 0;
+    return RecoverIntoDocument(backupPath, encoding, target) ? 1 : 0;
 }
 
-TaveroDoc* Tavero::RecoverIntoDocument(const QString& backupPath, const QString& originalPath)
+TaveroDoc* Tavero::RecoverIntoDocument(const QString& backupPath, KxEncoding encoding, const QString& originalPath)
 {
     TaveroDoc* doc = NewTextDocument();
     if (!doc)
         return nullptr;
     KxEditBase& text = doc->GetBase();
-    text.SetEncoding(TaveroDoc::BackupEncoding(backupPath), 0);
+    text.SetEncoding(encoding, 0);
     doc->LoadText(backupPath);
     // The header line goes; the text stays as the backup held it.
     text.SelReplace(0, 0, 1, 0, nullptr, 0, 1);

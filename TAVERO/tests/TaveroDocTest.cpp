@@ -1,16 +1,19 @@
 // The editor's documents: files written by Python's codecs open with their encoding detected or chosen in the open
-// dialog and save back byte for byte, "Save As" in another encoding writes what Python's codec writes, an open file
-// opened again only activates its window, the title's one " *", and a refused change of encoding in the question
-// before closing that keeps the document open and unsaved.
+// dialog and save back byte for byte (also over a file rewritten since, in the encoding found when it was opened),
+// "Save As" in another encoding writes what Python's codec writes, an open file opened again only activates its
+// window, the title's one " *", and a refused change of encoding in the question before closing that keeps the
+// document open and unsaved.
 
 #include "TaveroTestSupport.h"
 
 #include "files/KxFileAPI.h"
 #include "files/ui/KxFileDlgList.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 
+#include <string>
 #include <vector>
 
 using taverotest::ReadBytes;
@@ -29,13 +32,13 @@ struct EncodingCase
 {
     const char* codec;
     int encoding;
-    bool detected; ///< the byte-order mark tells it
+    bool detected; ///< the byte-order mark or the bytes tell it; else it is chosen in the open dialog
     const QStringList* lines;
 };
 const EncodingCase kCases[] = {
-    {"cp1252", KxEncAnsi, true, &kLines},     {"utf-8-sig", KxEncUtf8, true, &kLines},
-    {"utf-16-le", KxEncUtf16LE, true, &kLines}, {"utf-16-be", KxEncUtf16BE, true, &kLines},
-    {"cp437", KxEncDos, false, &kDosLines},
+    {"cp1252", KxEncAnsi, true, &kLines},       {"utf-8-sig", KxEncUtf8, true, &kLines},
+    {"utf-8", KxEncUtf8, true, &kLines},        {"utf-16-le", KxEncUtf16LE, true, &kLines},
+    {"utf-16-be", KxEncUtf16BE, true, &kLines}, {"cp437", KxEncDos, false, &kDosLines},
 };
 
 QString Joined(const QStringList& lines)
@@ -46,24 +49,36 @@ QString Joined(const QStringList& lines)
 
 TEST(TaveroDocTest, EachEncodingOpensAndSavesBackByteForByte)
 {
-    for (const EncodingCase& c : kCases) {
-        SCOPED_TRACE(c.codec);
-        Root root;
-        const QString path = root.Work() + QStringLiteral("text.txt");
-        WritePython(path, QString::fromLatin1(c.codec), *c.lines);
-        const QByteArray original = ReadBytes(path);
-        TestTavero app(root);
-        ASSERT_TRUE(app.InitInstance({}));
-        if (!c.detected)
-            app.GetDocManagerTV()->TakeEncoding(c.encoding);
-        TaveroDoc* doc = app.OpenTextFile(path);
-        ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
-        EXPECT_EQ(taverotest::TextOf(*doc), Joined(*c.lines));
-        QFile::remove(path);
-        ASSERT_TRUE(doc->OnFileSave());
-        EXPECT_EQ(ReadBytes(path), original);
-    }
+    // Saved where the file was removed, and over the file after another program rewrote it in UTF-16 (with its
+    // byte-order mark): the file is read for its encoding once, when it is opened, so the Save command asks nothing
+    // about a change of encoding either way, and the file gets the bytes of the document's own encoding.
+    for (const EncodingCase& c : kCases)
+        for (const bool rewritten : {false, true}) {
+            SCOPED_TRACE(std::string(c.codec) + (rewritten ? ", rewritten after opening" : ", removed"));
+            Root root;
+            const QString path = root.Work() + QStringLiteral("text.txt");
+            WritePython(path, QString::fromLatin1(c.codec), *c.lines);
+            const QByteArray original = ReadBytes(path);
+            TestTavero app(root);
+            ASSERT_TRUE(app.InitInstance({}));
+            if (!c.detected)
+                app.GetDocManagerTV()->TakeEncoding(c.encoding);
+            TaveroDoc* doc = app.OpenTextFile(path);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
+            EXPECT_EQ(taverotest::TextOf(*doc), Joined(*c.lines));
+            if (rewritten) {
+                WritePython(path, c.encoding == KxEncUtf16LE ? QStringLiteral("utf-16-be") : QStringLiteral("utf-16-le"),
+                            *c.lines);
+                ASSERT_NE(ReadBytes(path), original);
+            } else {
+                QFile::remove(path);
+            }
+            kxw::test::ModalDriver modal;
+            ASSERT_TRUE(doc->OnFileSave());
+            EXPECT_TRUE(modal.boxes().isEmpty());
+            EXPECT_EQ(ReadBytes(path), original);
+        }
 }
 
 TEST(TaveroDocTest, Utf8WithoutAByteOrderMarkOpensAsUtf8AndSavesBackByteForByte)
@@ -376,6 +391,40 @@ TEST(TaveroDocTest, KeepingTheWriteProtectionAtTheOneQuestionWritesNothingAndAsk
         const int saved = c.close ? app.GetTextTemplate()->OnCloseCommand(doc) : doc->OnFileSave();
         EXPECT_EQ(saved != 0, c.written);
         EXPECT_EQ(modal.boxes().size(), c.close ? 2 : 1) << "no second question about the protection";
+        EXPECT_EQ(ReadBytes(path), c.written ? QByteArray("xalpha\r\n") : QByteArray("alpha\r\n"));
+        EXPECT_EQ(KxFileAPI::IsReadOnly(path) != 0, !c.written);
+        KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Silent());
+    }
+}
+
+TEST(TaveroDocTest, TheWriteProtectionIsAskedAboutOnceThroughTheFeedbackHandedToTheDocument)
+{
+    // A document of its own, without the program: the one question before writing comes to the feedback it was
+    // handed, as does every question of its text buffer; none follows the answer.
+    struct Case
+    {
+        const char* name;
+        std::int64_t answer; ///< to "has read-only status": 1 removes the protection, -2 keeps it, 2 closed the box
+        bool written;
+    };
+    const Case cases[] = {{"removed", 1, true}, {"kept", -2, false}, {"box closed", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Root root;
+        const QString path = root.WriteWork(QStringLiteral("locked.txt"), "alpha\r\n");
+        KxFileAPI::SetReadOnly(path, 1, 0, KxFeedback::Silent());
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        {
+            TaveroDoc doc;
+            doc.SetFeedback(feedback);
+            doc.SetPathName(path, false);
+            taverotest::TypeAtStart(doc, QStringLiteral("xalpha\r\n"));
+            EXPECT_EQ(doc.OnFileSave() != 0, c.written);
+        }
+        ASSERT_EQ(feedback.Questions().size(), 1) << feedback.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("TavDoc"));
+        EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("locked.txt has read-only status")));
         EXPECT_EQ(ReadBytes(path), c.written ? QByteArray("xalpha\r\n") : QByteArray("alpha\r\n"));
         EXPECT_EQ(KxFileAPI::IsReadOnly(path) != 0, !c.written);
         KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Silent());
