@@ -1,6 +1,7 @@
 #include "KxBaseRegisterComputationResources.h"
 
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #define KXW_UI_RESOURCE_SOURCE(name)
@@ -14,6 +15,8 @@ void KxBaseRegisterComputationResources()
     if (registered)
         return;
     registered = true;
+    // The strings of the computations first, so that the sources registered below find them.
+    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -2,6 +2,7 @@
 
 #include "KxBaseRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #define KXW_UI_RESOURCE_SOURCE(name)
@@ -16,6 +17,8 @@ void KxCoreRegisterComputationResources()
         return;
     registered = true;
     KxBaseRegisterComputationResources();
+    // The strings of the computations first, so that the sources registered below find them.
+    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -8,12 +8,13 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
 #include "facade/KxDtmFacade.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "profile/KxDtmStandardSections.h"
 #include "profile/KxProfileCatChoice.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmLayoutSample.h"
 #include "profile_plans/KxProfileSetMaker.h"
-#include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #define KXW_UI_RESOURCE_SOURCE(name)
@@ -51,6 +52,8 @@ void KxDtmRegisterComputationResources()
     KxProfiles::SetStdProfileSaver(&KxProfileCatChoice::AddStdProfile);
     // And the drawing's standard cross sections from its catalogue of sections and its alignments.
     KxDtmStandardSections::Install();
+    // The strings of the computations first, so that the sources registered below find them.
+    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -6,6 +6,7 @@
 #include "facade/KxGeoFacade.h"
 #include "facade/KxObjects3DFacade.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #define KXW_UI_RESOURCE_SOURCE(name)
@@ -20,6 +21,8 @@ void KxGeoRegisterComputationResources()
         return;
     registered = true;
     KxDrawRegisterComputationResources();
+    // The strings of the computations first, so that the sources registered below find them.
+    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

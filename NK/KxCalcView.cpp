@@ -376,17 +376,16 @@ int KxCalcView::OnCalculate()
                 const QString text = FormatResult(result);
                 if (m_Calculations == 0) {
                     AppendReport(QString());
-                    AppendReport(QStringLiteral("* Calculations Report from the NK-Calculator "
-                                                "*****************************************"));
+                    AppendReport(nk::Text(nk::kCalcReportTitle));
                     AppendReport(QString());
                 }
                 ++m_Calculations;
                 AppendReport(QStringLiteral("        %1").arg(m_Calculations));
-                QString input = QStringLiteral("Input : ") + expression;
+                QString input = nk::Text(nk::kCalcReportInput) + expression;
                 StrWrap(input, u" +-*/:%", 86, 8, u"\n");
                 for (const QString& line : input.split(u'\n'))
                     AppendReport(line);
-                AppendReport(QStringLiteral("Result: ") + text);
+                AppendReport(nk::Text(nk::kCalcReportResult) + text);
                 m_pResult->setText(u' ' + text);
                 m_History = MergeHistory(expression, m_History);
                 FillHistory();

@@ -14,22 +14,16 @@ namespace KxPrintFormatDialogNs
 {
 QString HelpText(int type)
 {
-    const QString last = QStringLiteral("\n\nThe last line serves as a format definition and will not be printed.");
+    const QString last = nk::Text(nk::kLastLineIsFormat);
     switch (type) {
     case 4:
-        return QStringLiteral("The profile headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::Text(nk::kProfileHeadingsHelp) + last;
     case 5:
-        return QStringLiteral("The station headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::Text(nk::kStationHeadingsHelp) + last;
     case 6:
-        return QStringLiteral(
-                   "The reference point headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::Text(nk::kReferenceHeadingsHelp) + last;
     default:
-        return QStringLiteral(
-                   "The coordinate table headings will appear on each printed page, directly after the header lines.")
-               + last;
+        return nk::Text(nk::kTableHeadingsHelp) + last;
     }
 }
 } // namespace KxPrintFormatDialogNs

@@ -28,7 +28,6 @@
 
 namespace KxPrintViewNs
 {
-const char* const kHelpText = "Print the selected files";
 
 QPushButton* Button(const QString& text, const QString& tip, QWidget* parent)
 {
@@ -167,8 +166,7 @@ void KxPrintView::SetHelpPane(HelpPane pane)
     m_HelpPane = std::move(pane);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
-    if (isVisible())
-        ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
+    if (isVisible()) ShowHelp(nk::Text(nk::kPrintHelp));
 }
 
 void KxPrintView::ShowHelp(const QString& text) const
@@ -182,7 +180,7 @@ bool KxPrintView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         const auto* control = qobject_cast<QWidget*>(watched);
         const QString tip = control && event->type() == QEvent::Enter ? control->toolTip() : QString();
-        ShowHelp(tip.isEmpty() ? QString::fromLatin1(KxPrintViewNs::kHelpText) : tip);
+        ShowHelp(tip.isEmpty() ? nk::Text(nk::kPrintHelp) : tip);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -196,7 +194,7 @@ void KxPrintView::hideEvent(QHideEvent* event)
 void KxPrintView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
+    ShowHelp(nk::Text(nk::kPrintHelp));
     if (!m_bFilesLoaded)
         ShowSelectedFiles();
     UpdateControls();

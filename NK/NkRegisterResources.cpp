@@ -2,6 +2,7 @@
 
 #include "KxBaseRegisterResources.h"
 #include "KxGeoRegisterComputationResources.h"
+#include "platform/KxStringTable.h"
 
 void NkRegisterResources()
 {
@@ -11,4 +12,5 @@ void NkRegisterResources()
     registered = true;
     KxBaseRegisterResources();
     KxGeoRegisterComputationResources();
+    kxw::StringTable::LoadModuleTable(QStringLiteral(KXW_MODULE_NAME));
 }

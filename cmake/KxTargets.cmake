@@ -109,6 +109,11 @@ function(kx_add_library name)
         target_compile_options(${name} PRIVATE ${KX_COVERAGE_OPTIONS})
         # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
+        # The string table of the computations (NAME/strings.txt) as the Qt resource ":/NAME/strings.txt", read by
+        # the library's registration of its computations' resources (kxw::StringTable::LoadModuleTable).
+        if(EXISTS ${root}/strings.txt)
+            qt_add_resources(${name} ${name}_strings PREFIX /${name} BASE ${root} FILES ${root}/strings.txt)
+        endif()
         if(hot_sources MATCHES "\\.cpp")
             # Both archives link each other: the hot code calls the rest and the rest the hot code.
             add_library(${name}_hot STATIC ${hot_sources})

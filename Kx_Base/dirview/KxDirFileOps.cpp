@@ -66,14 +66,8 @@ int KxDirFileOps::CheckFileItem(const tagITEMINFO& item)
                                                        : (info.exists() || info.isSymLink());
     if (there)
         return 1;
-    const std::int64_t answer = m_feedback.Ask(
-        QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-        kxframework::Text(
-            2106,
-            QStringLiteral("Die gewählte Datei bzw. das Unterverzeichnis %s wurde nicht mehr gefunden.\n\nNach OK wird "
-                           "die Liste neu aufgebaut. Danach können Sie Ihr Vorhaben erneut versuchen (viel Glück).\n\n"
-                           "Hinweis: Sie können die Liste mit Strg+R jederzeit selbst aktualisieren.")),
-        item.DispName);
+    const std::int64_t answer = m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
+                                               kxframework::Text(2106), item.DispName);
     if (answer == 1)
         m_pane.Refresh(QString(), 0, 1);
     return 0;
@@ -250,11 +244,7 @@ int KxDirFileOps::CopyClipFiles(const QStringList& paths, int targetRow, int dro
         return 0;
     const QString source = QFileInfo(paths.first()).absolutePath() + QLatin1Char('/');
     if (!QFileInfo(source).isDir() || !QFileInfo(target).isDir() || !QFileInfo(target).isWritable()) {
-        m_feedback.Ask(
-            QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-            kxframework::Text(
-                2090, QStringLiteral("Fehler im Start- oder Ziel-Verzeichnis. Im Startverzeichnis brauchen Sie ein "
-                                     "Leserecht, im Zielverzeichnis ein Schreibrecht.")));
+        m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2090));
         return 0;
     }
     const bool sameFolder = KxDirFileOpsText::CleanFolder(source) == KxDirFileOpsText::CleanFolder(target);
@@ -263,10 +253,7 @@ int KxDirFileOps::CopyClipFiles(const QStringList& paths, int targetRow, int dro
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() && KxDirJobRunner::IsSameOrBelow(target, path))
             intoItself = true;
     if ((dropped && sameFolder) || intoItself) {
-        m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-                       kxframework::Text(
-                           2082, QStringLiteral("Die Dateien bzw. Verzeichnisse können nicht im gleichen Verzeichnis "
-                                                "eingefügt werden wo sie herkommen.")));
+        m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2082));
         return 0;
     }
     if (!move && !HasRoom(paths, target))
@@ -300,13 +287,7 @@ int KxDirFileOps::CanDropFiles(const QStringList& paths, int targetRow, int from
 int KxDirFileOps::DropFiles(const QStringList& paths, int targetRow, int move)
 {
     if (m_pane.GetZipItem()) {
-        m_feedback.Ask(
-            QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1050, 0,
-            kxframework::Text(
-                1003, QStringLiteral("Leider ist die von Ihnen gewählte Aufgabe bzw. Funktion noch nicht "
-                                     "implementiert.\n\nWir bemühen uns, diese Lücke so bald wie möglich zu "
-                                     "schließen.\n\nEmpfehlung: Falls Sie an dieser Funktion dringend interessiert "
-                                     "sind, rufen Sie uns bitte an.")));
+        m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1050, 0, kxframework::Text(1003));
         return 0;
     }
     const tagITEMINFO* item = targetRow >= 0 ? m_pane.GetDirCore()->GetItem(targetRow) : nullptr;
@@ -336,12 +317,8 @@ int KxDirFileOps::HasRoom(const QStringList& paths, const QString& target)
     const double space = KxFileAPI::SpaceOnPath(target, 0);
     if (total < space)
         return 1;
-    return m_feedback.Ask(
-               QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-               kxframework::Text(2083,
-                                 QStringLiteral("Alle zu kopierenden Dateien haben eine Größe von %s; das Ziellaufwerk "
-                                                "bietet jedoch nur %s.|&Abbrechen|&Trotzdem versuchen")),
-               KxFileAPI::FormatSize(total), KxFileAPI::FormatSize(space)) == -2
+    return m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2083),
+                          KxFileAPI::FormatSize(total), KxFileAPI::FormatSize(space)) == -2
                ? 1
                : 0;
 }
@@ -350,12 +327,7 @@ int KxDirFileOps::CheckTypedName(const QString& name)
 {
     if (KxDirJobRunner::IsPlainName(name))
         return 1;
-    m_feedback.Ask(
-        QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-        kxframework::Text(
-            2094, QStringLiteral("Der Name %s ist nicht möglich: er muss eine Datei bzw. ein Verzeichnis direkt in "
-                                 "diesem Verzeichnis bezeichnen (ohne \"/\", nicht \".\" oder \"..\").")),
-        name);
+    m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2094), name);
     return 0;
 }
 
@@ -389,9 +361,7 @@ int KxDirFileOps::NewFile(const QString& name)
         m_pane.Refresh(QString(), 0, 1);
         m_pane.GetDirCore()->SelectItem(name, 1, 0, 0);
         m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 1220, 1075, 0,
-                       info.isDir() ? kxframework::Text(2089, QStringLiteral("Das Unterverzeichnis %s gibt es schon"))
-                                    : kxframework::Text(2112, QStringLiteral("Die Datei %s gibt es bereits")),
-                       name);
+                       info.isDir() ? kxframework::Text(2089) : kxframework::Text(2112), name);
         return AskAgain;
     }
     return Send({QStringLiteral("2"), QString::number(m_paneNumber), WindowField(), QStringLiteral("1"), Folder(),
@@ -473,12 +443,8 @@ int KxDirFileOps::DeleteFound()
     const QStringList names = ConcatenateFileNames(0, 1);
     if (names.isEmpty())
         return 0;
-    if (m_feedback.Ask(
-            QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-            kxframework::Text(
-                2093, QStringLiteral("Es wurden %d Dateien ausgewählt. Sollen diese gelöscht (oder, wenn möglich, in "
-                                     "den Papierkorb verschoben) werden?|&Ja|&Nein")),
-            int(names.size())) != 1)
+    if (m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2093),
+                       int(names.size())) != 1)
         return 0;
     const int count = core.GetItemCount();
     QString following = count > 0 ? core.GetItem(0)->FullName : QString();
@@ -488,9 +454,7 @@ int KxDirFileOps::DeleteFound()
     int moved = 0;
     for (const QString& path : names) {
         if (!KxFileAPI::MoveToTrash(path)) {
-            m_feedback.Ask(
-                QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
-                kxframework::Text(2114, QStringLiteral("%s konnte nicht in den Papierkorb verschoben werden.")), path);
+            m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0, kxframework::Text(2114), path);
             continue;
         }
         ++moved;

@@ -19,16 +19,11 @@ QString SummaryOfCounts(const KxDirFileOps::SelectionCounts& counts, int selecte
                         const QString& folderName, const QString& fileName, double size)
 {
     const QString bytes = KxFileAPI::FormatSize(size);
-    const QString folderLines = QStringLiteral("%d Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d "
-                                               "schreibgeschützte Dateien.");
     if (selectedFolders == 1 && selectedFiles == 0)
-        return kxw::Format(kxframework::Text(2103, QStringLiteral("1 Unterverzeichnis %s mit\n") + folderLines),
-                           folderName, int(counts.files), bytes, int(counts.systemFiles), int(counts.readOnlyFiles));
-    if (counts.files == 1)
-        return kxw::Format(kxframework::Text(2104, QStringLiteral("%d Unterverzeichnisse\n1 Datei: %s")),
-                           int(counts.folders), fileName);
-    return kxw::Format(kxframework::Text(2105, QStringLiteral("%d Unterverzeichnisse\n") + folderLines),
-                       int(counts.folders), int(counts.files), bytes, int(counts.systemFiles),
+        return kxw::Format(kxframework::Text(2103), folderName, int(counts.files), bytes, int(counts.systemFiles),
+                           int(counts.readOnlyFiles));
+    if (counts.files == 1) return kxw::Format(kxframework::Text(2104), int(counts.folders), fileName);
+    return kxw::Format(kxframework::Text(2105), int(counts.folders), int(counts.files), bytes, int(counts.systemFiles),
                        int(counts.readOnlyFiles));
 }
 } // namespace KxDirFileOpsSummaryNs

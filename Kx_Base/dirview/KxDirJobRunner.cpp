@@ -344,12 +344,8 @@ bool KxDirJobRunner::MayReplace(const QString& target)
         return true;
     if (m_replace == ReplaceNone || m_cancelled)
         return false;
-    const std::int64_t answer = m_feedback.Ask(
-        QString::fromLatin1(KxDirJobRunnerText::kModule), 0, 1075, 0,
-        kxframework::Text(2115,
-                          QStringLiteral("Die Datei %s gibt es im Zielverzeichnis bereits.\n\nSoll sie ersetzt werden?"
-                                         "|&Ja|&Alle ersetzen|&Keine ersetzen|&Abbrechen")),
-        target);
+    const std::int64_t answer =
+        m_feedback.Ask(QString::fromLatin1(KxDirJobRunnerText::kModule), 0, 1075, 0, kxframework::Text(2115), target);
     if (answer == 1)
         return true;
     if (answer == -2) {

@@ -466,10 +466,7 @@ int KxDirSpace::MakeSubDir(const QString& name, KxFeedback* feedback)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..") ||
         trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))) {
-        messages.Ask(
-            QStringLiteral("DirSpace"), 1220, 1075, 1,
-            kxframework::Text(2116, QStringLiteral("Der Name %s ist kein Verzeichnisname in diesem Verzeichnis.")),
-            trimmed);
+        messages.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1, kxframework::Text(2116), trimmed);
         return -1;
     }
     const QString folder = GetFolderName(0);
@@ -480,10 +477,7 @@ int KxDirSpace::MakeSubDir(const QString& name, KxFeedback* feedback)
         return -1;
     }
     if (!QDir().mkdir(path)) {
-        messages.Ask(
-            QStringLiteral("DirSpace"), 1220, 1075, 1,
-            kxframework::Text(2117, QStringLiteral("Das Unterverzeichnis %s kann hier nicht angelegt werden.")),
-            trimmed);
+        messages.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1, kxframework::Text(2117), trimmed);
         return -1;
     }
     SetFolder(folder, trimmed);

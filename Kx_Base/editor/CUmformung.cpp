@@ -71,12 +71,8 @@ bool CUmformung::IsAllActive() const
 bool CUmformung::Validate(KxFeedback& feedback) const
 {
     if (!m_partials.empty()) return CheckTargetColumns(0, 0, 1, feedback) != 0;
-    feedback.Ask(
-        QStringLiteral("UmForDlg"), CUmformungParts::kCheckHelp, CUmformungParts::kCheckPicture, 0,
-        kxframework::Text(
-            2533, QStringLiteral("Die Umformung %s hat keine Teilumformungen und ist daher ohne Nutzen. Bitte löschen "
-                                 "Sie die Umformung.")),
-        m_name);
+    feedback.Ask(QStringLiteral("UmForDlg"), CUmformungParts::kCheckHelp, CUmformungParts::kCheckPicture, 0,
+                 kxframework::Text(2533), m_name);
     return false;
 }
 
@@ -156,12 +152,8 @@ CUmformung::int64 CUmformung::CheckTargetColumns(int64 first, int64 last, int re
              ++column) {
             if (taken[size_t(column)] && report >= 0) {
                 if (report != 0)
-                    feedback.Ask(
-                        QStringLiteral("UmForDlg"), CUmformungParts::kCheckHelp, CUmformungParts::kCheckPicture, 0,
-                        kxframework::Text(
-                            2555, QStringLiteral("Die Zielspalte %Id ist von zwei Teilumformungen belegt. Bitte "
-                                                 "bereinigen Sie den Fehler.")),
-                        column);
+                    feedback.Ask(QStringLiteral("UmForDlg"), CUmformungParts::kCheckHelp,
+                                 CUmformungParts::kCheckPicture, 0, kxframework::Text(2555), column);
                 return 0;
             }
             taken[size_t(column)] = true;

@@ -51,35 +51,7 @@ constexpr unsigned kParamBkCurLine = 36;
 
 QString Text(unsigned id)
 {
-    switch (id) {
-    case kMissingEol:
-        return kxframework::Text(id, QStringLiteral("Text nicht mit EOL (Zeilenende) abgeschlossen. Soll ein EOL "
-                                                    "angehängt werden?|&Ja|&Nein|&Abbrechen"));
-    case kTooManyChars:
-        return kxframework::Text(
-            id, QStringLiteral("Mehr als %Id Zeichen. Überzählige Zeichen abgeschnitten bzw. neue Zeichen ignoriert"));
-    case kEmptyText:
-        return kxframework::Text(id, QStringLiteral("Der zu speichernde Text hat keine Größe.\n\nWollen Sie wirklich "
-                                                    "eine Datei ohne Inhalt erstellen?|&Abbrechen|&Ja"));
-    case kReadOnlyFile:
-        return kxframework::Text(
-            id, QStringLiteral("Datei hat den Nur-Lesen-Status. Soll dieser Status aufgehoben werden?|&Ja|&Nein"));
-    case kLoading:
-        return kxframework::Text(id, QStringLiteral("Datei laden..."));
-    case kSaving:
-        return kxframework::Text(id, QStringLiteral("Datei speichern..."));
-    case kNoCodePage:
-        return kxframework::Text(id, QStringLiteral("Die Datei %s wird nicht geschrieben: der Text hat keine "
-                                                    "einheitliche Zeichencodierung."));
-    case kEncodingNames:
-        return kxframework::Text(id, QStringLiteral("ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"));
-    case kChangeEncoding:
-        return kxframework::Text(
-            id, QStringLiteral("Diese Textdatei verwendet aktuell die Zeichencodierung %s.\n\nWollen Sie die "
-                               "Zeichenkodierung wirklich in %s umwandeln und die Textdatei ändern?|&Ja|&Abbrechen"));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 
 QString EncodingName(int encoding)
@@ -2064,11 +2036,7 @@ void KxEditBase::WalkScope(int mode, std::int64_t firstLine, std::int64_t firstC
 void KxEditBase::NothingDone(KxFeedback* progress)
 {
     if (!progress) return;
-    progress->Ask(
-        KxEditBaseNs::kModule, 0, 1050, 0,
-        kxframework::Text(1004, QStringLiteral("Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt.\n\n"
-                                               "Prüfen Sie bitte Ihre Einstellungen usw. oder überlegen Sie, "
-                                               "warum nichts ausgeführt werden konnte.")));
+    progress->Ask(KxEditBaseNs::kModule, 0, 1050, 0, kxframework::Text(1004));
 }
 
 void KxEditBase::CommitPositions(std::unique_ptr<KxEditPositionList> list, unsigned kind, int withUndo)

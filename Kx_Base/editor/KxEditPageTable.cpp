@@ -76,9 +76,7 @@ std::int64_t KxEditPageTable::LinesOnPage(const CPrintParams& params) const
 bool KxEditPageTable::NextPage(CPrintParams& params, KxFeedback& feedback)
 {
     if (m_page + 1 >= params.GetPageTableSize()) {
-        feedback.Ask(QStringLiteral("EditBase"), 1450, 1090, 1,
-                     kxframework::Text(1911, QStringLiteral("Zu viele Druckseiten. Die überzähligen können nicht "
-                                                            "ausgegeben werden.")));
+        feedback.Ask(QStringLiteral("EditBase"), 1450, 1090, 1, kxframework::Text(1911));
         return false;
     }
     m_table[m_page].Batch = 1;

@@ -322,8 +322,7 @@ std::int64_t KxEditSearch::FindByLines(std::int64_t* line, std::int64_t* column,
     for (int j = 0; j < texts.count; ++j) {
         if (texts.Length(j) < kWindowChars) continue;
         if (m_notifyUser)
-            m_feedback.Ask(QStringLiteral("EditBase"), 1400, 1110, 0,
-                           kxframework::Text(KxEditSearchNs::kTooLong, QStringLiteral("Suchtext zu lang | Sorry")));
+            m_feedback.Ask(QStringLiteral("EditBase"), 1400, 1110, 0, kxframework::Text(KxEditSearchNs::kTooLong));
         return -1;
     }
     const std::int64_t startLine = *line;

@@ -143,7 +143,7 @@ int KxFindData::GetPreparedFindEntry(QString* text, Options* options, int encodi
     if (!result)
         return 0;
     if (prepared.isEmpty()) {
-        feedback.Ask(kSection, 1400u, 1055u, 0u, kxframework::Text(1401, QStringLiteral("Kein Suchtext")));
+        feedback.Ask(kSection, 1400u, 1055u, 0u, kxframework::Text(1401));
         return 0;
     }
     if (text)

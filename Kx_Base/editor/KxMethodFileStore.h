@@ -134,12 +134,9 @@ private:
         QStringList kept = other.GetPatterns();
         for (qsizetype i = kept.size() - 1; i >= 0; --i) {
             if (kept[i].compare(pattern, Qt::CaseInsensitive) != 0) continue;
-            const std::int64_t answer = feedback.Ask(
-                m_Texts.module, m_Texts.sharedPatternAsk, 1085, 0,
-                kxframework::Text(m_Texts.sharedPatternText,
-                                  QStringLiteral("Die Methode %s verwendet ebenfalls die Dateierweiterung %s. Wollen "
-                                                 "Sie die Dateierweiterung dort entfernen?|&Ja|&Abbrechen")),
-                other.GetName(), pattern);
+            const std::int64_t answer =
+                feedback.Ask(m_Texts.module, m_Texts.sharedPatternAsk, 1085, 0,
+                             kxframework::Text(m_Texts.sharedPatternText), other.GetName(), pattern);
             if (answer != 1) return false;
             kept.removeAt(i);
             Store::SetPatterns(other, kept);
@@ -151,9 +148,7 @@ private:
     void Refuse(KxFile& file, const QStringList& messages)
     {
         const QString text =
-            kxframework::Text(m_Texts.refusalText,
-                              QStringLiteral("Bei der Überprüfung der Methode sind Fehler aufgetreten:\n\n")) +
-            messages.join(u'\n') + QStringLiteral("\n\n") + file.GetName();
+            kxframework::Text(m_Texts.refusalText) + messages.join(u'\n') + QStringLiteral("\n\n") + file.GetName();
         Feedback().Ask(m_Texts.module, 0, 1090, 1, QStringLiteral("%s"), text);
     }
 

@@ -76,27 +76,19 @@ QStringList KxSyntaxColor::CheckMethod(const KxColorMethod& method, bool withNam
 {
     using kxframework::Text;
     QStringList messages;
-    if (method.m_BlockOn && (method.m_BlockStart.isEmpty() || method.m_BlockEnd.isEmpty()))
-        messages << Text(2962, QStringLiteral("Beim Blockkommentar fehlen die Definitionen."));
-    if (method.m_BlockOn && method.m_BlockStart == method.m_BlockEnd)
-        messages << Text(2963, QStringLiteral("Start und Ende des Blockkommentars sind identisch."));
-    if (method.m_CommentOn && method.m_CommentStart.isEmpty())
-        messages << Text(2964, QStringLiteral("Leerer Eintrag beim Kommentar."));
-    if (method.m_Line1On && method.m_Line1Text.isEmpty())
-        messages << Text(2965, QStringLiteral("Die Zeilenhervorhebung 1 hat keinen Eintrag."));
+    if (method.m_BlockOn && (method.m_BlockStart.isEmpty() || method.m_BlockEnd.isEmpty())) messages << Text(2962);
+    if (method.m_BlockOn && method.m_BlockStart == method.m_BlockEnd) messages << Text(2963);
+    if (method.m_CommentOn && method.m_CommentStart.isEmpty()) messages << Text(2964);
+    if (method.m_Line1On && method.m_Line1Text.isEmpty()) messages << Text(2965);
     for (const tagLINEHIGHLIGHT& entry : method.m_Highlights) {
         if (!entry.text.isEmpty()) continue;
-        messages << Text(2966, QStringLiteral("Die Liste für weitere Zeilenhervorhebungen enthält einen ungültigen "
-                                              "Eintrag."));
+        messages << Text(2966);
         break;
     }
-    if (withNames && method.m_KeywordsOn && method.m_Keywords.isEmpty())
-        messages << Text(2967, QStringLiteral("Die Liste der Schlüsselwörter ist leer."));
-    if (method.m_KeywordsOn && KxSyntaxColorNames::HasBadKeyword(method))
-        messages << Text(2968, QStringLiteral("Unzulässige Zeichen (<= ASCII 32) in Schlüsselwörtern gefunden."));
-    if (withNames && method.m_Name.isEmpty()) messages << Text(2969, QStringLiteral("Kein Name angegeben."));
-    if (withNames && method.m_Extensions.isEmpty())
-        messages << Text(2970, QStringLiteral("Keine Dateierweiterung angegeben."));
+    if (withNames && method.m_KeywordsOn && method.m_Keywords.isEmpty()) messages << Text(2967);
+    if (method.m_KeywordsOn && KxSyntaxColorNames::HasBadKeyword(method)) messages << Text(2968);
+    if (withNames && method.m_Name.isEmpty()) messages << Text(2969);
+    if (withNames && method.m_Extensions.isEmpty()) messages << Text(2970);
     return messages;
 }
 

@@ -87,11 +87,8 @@ int KxUmformData::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
     }
     const int64_t number = ++line;
     if (length > kMaxLineChars) {
-        Feedback().Ask(
-            QStringLiteral("UmForDlg"), 0, KxUmformDataParts::kPicture, 1,
-            kxframework::Text(
-                2539, QStringLiteral("%s, Zeile %Id: Die Zeile ist länger als %Id Zeichen und wird übergangen.")),
-            file.GetName(), number, kMaxLineChars);
+        Feedback().Ask(QStringLiteral("UmForDlg"), 0, KxUmformDataParts::kPicture, 1, kxframework::Text(2539),
+                       file.GetName(), number, kMaxLineChars);
         return 0;
     }
     const QString text = QString::fromUtf16(m_Line.get(), qsizetype(length));

@@ -114,12 +114,9 @@ int KxConfigData::GetIniProjIndex(const QString& name)
 QString KxConfigData::GetOriginText(int scope, int maxLength) const
 {
     static const unsigned ids[kFileScopeCount] = {1326, 1327, 1329, 1328};
-    static const char16_t* const texts[kFileScopeCount] = {
-        u"Projektübergreifende Speicherung in der Datei %s", u"Bereichsbezogene Speicherung in der Datei %s",
-        u"Benutzerbezogene Speicherung in der Datei %s", u"Projektspezifische Speicherung in der Datei %s"};
     if (scope < 0 || scope >= kFileScopeCount)
         return QString();
-    return FormatOriginText(kxframework::Text(ids[scope], QString::fromUtf16(texts[scope])), scope, maxLength);
+    return FormatOriginText(kxframework::Text(ids[scope]), scope, maxLength);
 }
 
 KxCfgSection* KxConfigData::GetCfgSection(const QString& name)
@@ -182,13 +179,8 @@ int KxConfigData::ReportEqual(const KxDataSet* existing, KxDataSet*)
 {
     const int scope = existing->GetScope();
     if (m_bLoading && GetEqualCount() == 0)
-        Feedback().Ask(
-            QStringLiteral("Persist"), 1320, 1090, 0,
-            kxframework::Text(1322, QStringLiteral("In der Datei %s wurden zwei INI Abschnitte mit gleichem Namen "
-                                                   "%s gefunden. Der zweite Abschnitt wird ignoriert. Evtl. weitere "
-                                                   "Meldungen werden unterdrückt.\n\nAlle betroffenen INI-Dateien "
-                                                   "werden automatisch bereinigt.")),
-            GetFileName(scope), existing->GetName());
+        Feedback().Ask(QStringLiteral("Persist"), 1320, 1090, 0, kxframework::Text(1322), GetFileName(scope),
+                       existing->GetName());
     SetEqualCount(GetEqualCount() + 1);
     if (scope >= 0 && scope < kFileScopeCount)
         m_bDirty[scope] = 1;

@@ -29,7 +29,7 @@ constexpr unsigned kHelpId = 3040;
 
 QString ScopeName(int scope)
 {
-    return StrPart(kxframework::Text(3032, QStringLiteral("Standard|Global|Regional|Lokal|Temporär")), scope, u'|');
+    return StrPart(kxframework::Text(3032), scope, u'|');
 }
 
 int ScopeBit(int scope)
@@ -54,9 +54,7 @@ QByteArray FileBytes(const QString& name)
 /// The message that the data file `name` cannot be written.
 void AskDataFileNotWritable(KxFeedback& feedback, const QString& name)
 {
-    feedback.Ask(kModule, kHelpId, 1085, 0,
-                 kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                 name);
+    feedback.Ask(kModule, kHelpId, 1085, 0, kxframework::Text(3020), name);
 }
 } // namespace
 
@@ -296,20 +294,19 @@ QString KxData::GetOriginText(int scope, int maxLength) const
     QString format;
     switch (scope) {
     case 0:
-        format = kxframework::Text(3024, QStringLiteral("Projektübergreifende Speicherung (nur Lesen) in der Datei %s"));
+        format = kxframework::Text(3024);
         break;
     case 1:
-        format = kxframework::Text(3025, QStringLiteral("Projektübergreifende Speicherung in der Datei %s"));
+        format = kxframework::Text(3025);
         break;
     case 2:
-        format = kxframework::Text(3026, QStringLiteral("Bereichsbezogene Speicherung in der Datei %s"));
+        format = kxframework::Text(3026);
         break;
     case 3:
-        format = m_bProject ? kxframework::Text(3027, QStringLiteral("Projektspezifische Speicherung in der Datei %s"))
-                            : kxframework::Text(3028, QStringLiteral("Benutzerbezogene Speicherung in der Datei %s"));
+        format = m_bProject ? kxframework::Text(3027) : kxframework::Text(3028);
         break;
     case kTempScope:
-        format = kxframework::Text(3029, QStringLiteral("Keine dauerhafte Speicherung"));
+        format = kxframework::Text(3029);
         break;
     default:
         return QString();
@@ -523,12 +520,8 @@ int KxData::SaveData()
     // A data set that would not read back would be lost on the next load: nothing is written, so that the files
     // keep what they hold, and the store stays modified.
     if (const KxDataSet* set = FirstSetNotReadingBack()) {
-        Feedback().Ask(kModule, kHelpId, 1085, 0,
-                       kxframework::Text(3035, QStringLiteral("Der Datensatz %s kann nicht in der Datei %s "
-                                                              "gespeichert werden: Ein Zeilenumbruch oder ein \"!\" "
-                                                              "am Anfang würde beim Laden nicht so gelesen.\nEs "
-                                                              "wurde nichts gespeichert.")),
-                       set->GetName(), m_strFileName[set->GetScope()]);
+        Feedback().Ask(kModule, kHelpId, 1085, 0, kxframework::Text(3035), set->GetName(),
+                       m_strFileName[set->GetScope()]);
         return 0;
     }
     // All scopes or none: a data set moved between two files must never be lost on disk because the second file
@@ -617,12 +610,7 @@ int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
 
     if (m_dFileTime[scope] > 0.5 && m_dFileSize[scope] > 0.5
         && KxFileAPI::IsDifferentFile(name, m_dFileSize[scope], m_dFileTime[scope])) {
-        const std::int64_t answer = Feedback().Ask(
-            kModule, kHelpId, 1085, 0,
-            kxframework::Text(3023,
-                              QStringLiteral("Die Datei %s wurde zwischenzeitlich von außen geändert.\n\n"
-                                             "Wollen Sie die geänderte Datei überschreiben?|&Ja|&Nein|&Abbrechen")),
-            name);
+        const std::int64_t answer = Feedback().Ask(kModule, kHelpId, 1085, 0, kxframework::Text(3023), name);
         if (answer == -2) {
             skipped = 1;
             save.action = ScopeSave::Keep;
@@ -679,11 +667,7 @@ int KxData::SaveModified(const QString& question)
 {
     if (!GetModified())
         return 0;
-    const QString text = question.isEmpty()
-                             ? kxframework::Text(3021, QStringLiteral("Daten wurden geändert oder neu erstellt.\n"
-                                                                      "Möchten Sie die geänderten Daten übernehmen und "
-                                                                      "sichern?|&Ja|&Nein|&Abbrechen"))
-                             : question;
+    const QString text = question.isEmpty() ? kxframework::Text(3021) : question;
     const std::int64_t answer = Feedback().Ask(kModule, kHelpId, 1075, 0, text);
     if (answer == 1)
         return SaveData() == 1 ? 1 : -3;
@@ -924,8 +908,7 @@ KxDataSet* KxData::SeekBestDataSet(const QString& name)
 int KxData::ChangeScope(const KxDataSet* set, int scope)
 {
     if (!CanWriteToScope(scope)) {
-        Feedback().Ask(kModule, kHelpId, 1085, 0,
-                       kxframework::Text(3022, QStringLiteral("Der gewünschte Speicherort ist schreibgeschützt.")));
+        Feedback().Ask(kModule, kHelpId, 1085, 0, kxframework::Text(3022));
         return 0;
     }
     const QString name = set->GetName();
@@ -1025,14 +1008,7 @@ int KxData::MakeVisibilityPersistent()
         --target;
     if (target < 0)
         return -3;
-    const std::int64_t answer = Feedback().Ask(
-        kModule, kHelpId, 1075, 0,
-        kxframework::Text(3030, QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert.\n\nWollen Sie die "
-                                               "veränderte Sichtbarkeit speichern?\n\n(Diese Datensätze werden in den "
-                                               "Bereich '%s' kopiert und können dort einen bereits vorhandenen "
-                                               "Datensatz gleichen Namens überschreiben.)|&Übernehmen|Lieber "
-                                               "&nicht|&Abbrechen")),
-        ScopeName(target));
+    const std::int64_t answer = Feedback().Ask(kModule, kHelpId, 1075, 0, kxframework::Text(3030), ScopeName(target));
     if (answer == -2) {
         m_bVisibilityModified = 1;
         return -2;

@@ -48,9 +48,9 @@ std::atomic<int> g_ShowKB {1};
 KxFileAPI::DriveTypeProbe g_DriveTypeProbe;
 KxFileAPI::UrlOpener g_UrlOpener;
 
-QString TextFileAPI(unsigned id, const QString& fallback)
+QString TextFileAPI(unsigned id)
 {
-    return kxframework::Text(id, fallback);
+    return kxframework::Text(id);
 }
 
 /// The name shortened for messages (KxFullName::GetName with 48 characters).
@@ -318,12 +318,7 @@ int KxFileAPI::IsExistingExe(const QString& name, int reportFlag, KxFeedback& fe
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
 
-    if (reportFlag && result == 0)
-        feedback.Ask(
-            kModuleFileAPI, 2040, 1085, 1,
-            TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
-                                             "(mehr) oder der Netzwerkserver antwortet nicht.")),
-            name);
+    if (reportFlag && result == 0) feedback.Ask(kModuleFileAPI, 2040, 1085, 1, TextFileAPI(1287), name);
     return result;
 }
 
@@ -379,11 +374,7 @@ int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeed
     }
     if (askFlag && readOnly)
     {
-        const auto answer =
-            feedback.Ask(kModuleFileAPI, 1170, 1095, 1,
-                         TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
-                                                          "Trotzdem löschen?|&Ja|&Nein")),
-                         Short48(name));
+        const auto answer = feedback.Ask(kModuleFileAPI, 1170, 1095, 1, TextFileAPI(1253), Short48(name));
         if (answer != 1)
             return 0;
     }
@@ -635,21 +626,12 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback&
         if (!plainScheme)
         {
             // Other schemes hand the link to whatever program claims them: only after a "&Ja".
-            const auto answer = feedback.Ask(
-                kModuleFileAPI, 0, 1091, 0,
-                TextFileAPI(1291,
-                            QStringLiteral("Der Link '%s' wird an ein anderes Programm übergeben. Soll er trotzdem "
-                                           "geöffnet werden?|&Ja|&Nein")),
-                text);
+            const auto answer = feedback.Ask(kModuleFileAPI, 0, 1091, 0, TextFileAPI(1291), text);
             refused = answer != 1;
         }
         else if (!localPath.isEmpty() && IsExecutableName(localPath))
         {
-            const auto answer = feedback.Ask(
-                kModuleFileAPI, 0, 1090, 0,
-                TextFileAPI(1292, QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
-                                                 "geöffnet werden?|&Ja|&Nein")),
-                text);
+            const auto answer = feedback.Ask(kModuleFileAPI, 0, 1090, 0, TextFileAPI(1292), text);
             refused = answer != 1;
         }
         if (!refused)
@@ -657,9 +639,7 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback&
     }
     if (opened)
         return 1;
-    if (reportFlag && !refused)
-        feedback.Ask(kModuleFileAPI, 0, 1050, 0,
-                     TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
+    if (reportFlag && !refused) feedback.Ask(kModuleFileAPI, 0, 1050, 0, TextFileAPI(1290), text);
     return 0;
 }
 
@@ -676,7 +656,7 @@ QString KxFileAPI::FormatSize(double size, int unitFlag, int kilobyteFlag)
     text = text.mid(start);
     if (unitFlag)
     {
-        const QString units = TextFileAPI(1289, QStringLiteral(" Bytes| KB"));
+        const QString units = TextFileAPI(1289);
         text += StrPart(units, kilobyteFlag ? 1 : 0, u'|');
     }
     return text;
@@ -914,21 +894,14 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
     const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
     {
-        feedback.Ask(
-            QStringLiteral("File"), 1130, 1105, 1,
-            TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
-                                             "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
-                                             "Programm zweimal gestartet.")),
-            Short48(source));
+        feedback.Ask(QStringLiteral("File"), 1130, 1105, 1, TextFileAPI(1114), Short48(source));
         return 0;
     }
     const int out = ::open(Encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0)
     {
         ::close(in);
-        feedback.Ask(QStringLiteral("File"), 1130, 1055, 0,
-                     TextFileAPI(1100, QStringLiteral("Datei %s kann nicht zum Lesen und Schreiben erzeugt werden")),
-                     Short48(target));
+        feedback.Ask(QStringLiteral("File"), 1130, 1055, 0, TextFileAPI(1100), Short48(target));
         return 0;
     }
     opened = true;
@@ -961,11 +934,7 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
         copied += double(done);
         if (done < got)
         {
-            if (reportFlag)
-                feedback.Ask(
-                    kModuleFileAPI, 1240, 1095, 1,
-                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                    Short48(target));
+            if (reportFlag) feedback.Ask(kModuleFileAPI, 1240, 1095, 1, TextFileAPI(1275), Short48(target));
             result = 0;
             break;
         }
@@ -1013,11 +982,7 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
         const double before = copied;
         if (!out.Write(buffer.data(), characters, 3, 1))
         {
-            if (reportFlag)
-                feedback.Ask(
-                    kModuleFileAPI, 1240, 1095, 1,
-                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                    Short48(target));
+            if (reportFlag) feedback.Ask(kModuleFileAPI, 1240, 1095, 1, TextFileAPI(1275), Short48(target));
             result = 0;
             break;
         }
@@ -1046,12 +1011,7 @@ int KxFileAPIResolveExistingTarget(QString& targetName, int& mode, int& noTimes,
 {
     while (mode == 0)
     {
-        const auto answer = feedback.Ask(
-            kModuleFileAPI, 1240, 1075, 0,
-            TextFileAPI(1282,
-                        QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
-                                       "Name|&Abbrechen")),
-            Short48(targetName));
+        const auto answer = feedback.Ask(kModuleFileAPI, 1240, 1075, 0, TextFileAPI(1282), Short48(targetName));
         if (answer == 1)
         {
             mode = 5;
@@ -1061,7 +1021,7 @@ int KxFileAPIResolveExistingTarget(QString& targetName, int& mode, int& noTimes,
             mode = 4;
         else if (answer == -3)
         {
-            KxNewNameDecision decision(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), targetName, progress);
+            KxNewNameDecision decision(TextFileAPI(1283), targetName, progress);
             QString newName = feedback.Decide(decision) ? decision.name : QString();
             if (!newName.isEmpty())
             {
@@ -1142,12 +1102,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     // 5. A missing source.
     if (size < 0 || !sourceFound)
     {
-        if (reportFlag)
-            feedback.Ask(
-                kModuleFileAPI, 1240, 1095, 1,
-                TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
-                                                 "werden")),
-                Short48(source));
+        if (reportFlag) feedback.Ask(kModuleFileAPI, 1240, 1095, 1, TextFileAPI(1274), Short48(source));
         return 0;
     }
 
@@ -1192,12 +1147,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (opened && mode == 4 && size - copied > 0.5)
     {
         failed = true;
-        if (reportFlag)
-            feedback.Ask(
-                kModuleFileAPI, 1240, 1105, 1,
-                TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
-                                                 "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
-                Short48(targetName));
+        if (reportFlag) feedback.Ask(kModuleFileAPI, 1240, 1105, 1, TextFileAPI(1276), Short48(targetName));
     }
 
     // 14. The progress model learns the time this file took.
@@ -1270,12 +1220,7 @@ int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int
         return 0;
     if (MoveNoReplace(oldName, newName))
         return 1;
-    if (reportFlag)
-        feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
-                     TextFileAPI(1281, QStringLiteral(
-                                           "Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
-                                           "schreibgeschützt; besteht ein Fremdzugriff?).")),
-                     oldName);
+    if (reportFlag) feedback.Ask(kModuleFileAPI, 1240, 1095, 1, TextFileAPI(1281), oldName);
     return 0;
 }
 
@@ -1302,9 +1247,7 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     // 1. The question.
     if (askFlag)
     {
-        const auto answer = feedback.Ask(
-            kModuleFileAPI, 1250, 1090, 1,
-            TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
+        const auto answer = feedback.Ask(kModuleFileAPI, 1250, 1090, 1, TextFileAPI(1251), Short48(name));
         if (answer != 1)
             return 0;
     }
@@ -1331,8 +1274,6 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
         return 1;
     }
     // 5. Failure.
-    if (reportFlag)
-        feedback.Ask(kModuleFileAPI, 1250, 1085, 0,
-                     TextFileAPI(1252, QStringLiteral("Die Datei %s konnte nicht gelöscht werden.")), Short48(name));
+    if (reportFlag) feedback.Ask(kModuleFileAPI, 1250, 1085, 0, TextFileAPI(1252), Short48(name));
     return 0;
 }

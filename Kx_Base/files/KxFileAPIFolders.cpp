@@ -41,9 +41,9 @@ QByteArray EncodedFileAPIFolders(const QString& path)
     return QFile::encodeName(path);
 }
 
-QString TextFileAPIFolders(unsigned id, const QString& fallback)
+QString TextFileAPIFolders(unsigned id)
 {
-    return kxframework::Text(id, fallback);
+    return kxframework::Text(id);
 }
 
 QString WithSeparator(const QString& folder)
@@ -160,12 +160,7 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         failureSeen = true;
         if (op.progress && !op.progress->ShowProcess(0.0))
             break;
-        const auto answer = op.feedback.Ask(
-            kModuleFileAPIFolders, 1240, 1075, 0,
-            TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
-                                                    "mit den restlichen Dateien fortfahren?|&Fortfahren|"
-                                                    "&Abbrechen")),
-            sourceFile);
+        const auto answer = op.feedback.Ask(kModuleFileAPIFolders, 1240, 1075, 0, TextFileAPIFolders(2091), sourceFile);
         if (answer != 1)
             return -1;
     }
@@ -181,26 +176,13 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     // 1. The target of the whole operation inside the tree being copied.
     if (!op.operationTarget.isEmpty() && KxFileAPI::IsEqualDir(source, op.operationTarget)) {
         const QString top = base + relative.section(u'/', 0, 0);
-        const auto answer = op.feedback.Ask(
-            kModuleFileAPIFolders, 1240, 1050, 0,
-            TextFileAPIFolders(
-                1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
-                                     "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
-                                     "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
-                                     "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
-                                     "&Abbrechen")),
-            op.operationTarget, top);
+        const auto answer =
+            op.feedback.Ask(kModuleFileAPIFolders, 1240, 1050, 0, TextFileAPIFolders(1286), op.operationTarget, top);
         return answer == 1 ? 0 : -1;
     }
     // 2. An existing target folder, or a new one.
     if (*op.replaceMode == 1 && KxFileAPI::IsDirectory(target, 0)) {
-        const auto answer = op.feedback.Ask(
-            kModuleFileAPIFolders, 1240, 1085, 0,
-            TextFileAPIFolders(
-                1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
-                                     "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
-                                     "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
-            target);
+        const auto answer = op.feedback.Ask(kModuleFileAPIFolders, 1240, 1085, 0, TextFileAPIFolders(1285), target);
         if (answer == -2)
             *op.replaceMode = 0;
         else if (answer == -3)
@@ -281,14 +263,8 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag, KxFeedback& feedback
     KxFileAPI::CountFilesInDir(folder, counts, &bytes);
     if (counts[0] == 0 && counts[1] == 0)
         return true;
-    const auto answer = feedback.Ask(
-        kModuleFileAPIFolders, 1220, 1080, 0,
-        TextFileAPIFolders(
-            1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
-                                 "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
-                                 "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
-                                 "&Papierkorb|&Abbrechen")),
-        counts[0], counts[1], KxFileAPI::FormatSize(bytes), counts[2], counts[3]);
+    const auto answer = feedback.Ask(kModuleFileAPIFolders, 1220, 1080, 0, TextFileAPIFolders(1277), counts[0],
+                                     counts[1], KxFileAPI::FormatSize(bytes), counts[2], counts[3]);
     if (answer == 1)
         recycleFlag = 0;
     else if (answer == -2)
@@ -296,22 +272,9 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag, KxFeedback& feedback
     else
         return false;
     if (counts[2] > 0)
-        return feedback.Ask(
-                   kModuleFileAPIFolders, 1220, 1090, 10,
-                   TextFileAPIFolders(
-                       1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
-                                            "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
-                                            "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
-                                            "&Abbrechen")),
-                   counts[2]) == 1;
+        return feedback.Ask(kModuleFileAPIFolders, 1220, 1090, 10, TextFileAPIFolders(1278), counts[2]) == 1;
     if (counts[3] > 0)
-        return feedback.Ask(
-                   kModuleFileAPIFolders, 1220, 1090, 10,
-                   TextFileAPIFolders(
-                       1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
-                                            "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
-                                            "&Abbrechen")),
-                   counts[3]) == 1;
+        return feedback.Ask(kModuleFileAPIFolders, 1220, 1090, 10, TextFileAPIFolders(1279), counts[3]) == 1;
     return true;
 }
 
@@ -429,12 +392,7 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag, KxFeedback& fee
     KxPathName folder(FolderByEnvironment(path), 0, 1);
     const QString root = folder.GetRoot(1);
     if (!folder.IsValid() || !IsDirectory(root, 1)) {
-        if (reportFlag)
-            feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
-                         TextFileAPIFolders(
-                             1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
-                                                  "nicht zugänglich ist")),
-                         root);
+        if (reportFlag) feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1, TextFileAPIFolders(1273), root);
         return 0;
     }
     QString current = root;
@@ -445,12 +403,7 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag, KxFeedback& fee
             continue;
         if (::mkdir(EncodedFileAPIFolders(current).constData(), 0777) == 0 || IsDirectory(current, 1))
             continue;
-        if (reportFlag)
-            feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
-                         TextFileAPIFolders(
-                             1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
-                                                  "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
-                         current);
+        if (reportFlag) feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1, TextFileAPIFolders(1284), current);
         return 0;
     }
     return 1;
@@ -492,13 +445,7 @@ int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFla
         done = DeleteFolderLevel(op, name);
     }
     // 5.
-    if (!done && reportFlag)
-        feedback.Ask(
-            kModuleFileAPIFolders, 1220, 1085, 0,
-            TextFileAPIFolders(
-                1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
-                                     "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
-            folder);
+    if (!done && reportFlag) feedback.Ask(kModuleFileAPIFolders, 1220, 1085, 0, TextFileAPIFolders(1280), folder);
     return done;
 }
 

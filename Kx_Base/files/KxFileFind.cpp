@@ -227,8 +227,7 @@ int KxFileFind::SearchFolder(const QString& folder, Level& level, std::uint64_t 
                 return 0;
             if (MatchesFolderNames() && level.type == 0 && MatchEntry(entry)) {
                 const QString tip = KxFileAPI::GetTipText(entry.name, 0, entry.lastWriteTime, 0, 0);
-                const QString location =
-                    kxw::Format(kxframework::Text(1203, QStringLiteral("Verzeichnis: %s")), folder + tip);
+                const QString location = kxw::Format(kxframework::Text(1203), folder + tip);
                 if (!Add(entry, DisplayPath(folder, entry.name, level), location, level.root.isEmpty() ? 0 : 1))
                     return 1;
             }
@@ -259,16 +258,14 @@ QString KxFileFind::Location(const QString& folder, const KX_FILE_DATA& entry, c
     for (const QString& element : level.chain)
         prefix += element + QStringLiteral(" -> ");
     if (IsDocument(type)) {
-        static const char* const kNames[] = {"MS Word Dokument", "MS Excel Daten", "MS Powerpoint Präsentation"};
-        const QString name = kxframework::Text(type, QString::fromUtf8(kNames[type - 1204]));
-        return kxw::Format(kxframework::Text(1202, QStringLiteral("Im Archiv: %s")), prefix + name);
+        const QString name = kxframework::Text(type);
+        return kxw::Format(kxframework::Text(1202), prefix + name);
     }
     const QString relative = level.root.isEmpty() ? folder : folder.mid(level.root.size());
     const QString text =
         prefix + relative + KxFileAPI::GetTipText(entry.name, entry.size, entry.lastWriteTime, 0, 1);
-    if (type == 0)
-        return kxw::Format(kxframework::Text(1201, QStringLiteral("Datei: %s")), text);
-    return kxw::Format(kxframework::Text(1202, QStringLiteral("Im Archiv: %s")), text);
+    if (type == 0) return kxw::Format(kxframework::Text(1201), text);
+    return kxw::Format(kxframework::Text(1202), text);
 }
 
 int KxFileFind::Add(const KX_FILE_DATA& entry, const QString& path, const QString& location, int inArchive)

@@ -91,10 +91,10 @@ KxFeedback& KxFolders::Feedback() const
     return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
-std::int64_t KxFolders::MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath,
-                                       const QString& value, const QString& kept) const
+std::int64_t KxFolders::MainIniMessage(unsigned id, const QString& iniPath, const QString& value,
+                                       const QString& kept) const
 {
-    return Feedback().Ask(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
+    return Feedback().Ask(kModuleFolders, 3000, 1105, 0, kxframework::Text(id), iniPath, value, kept);
 }
 
 template <class... A>
@@ -151,21 +151,14 @@ void KxFolders::ReadMainIni(const QString& iniPath)
     }
     QString line;
     if (file.Read(line, 1, 0) < 0) {
-        MainIniMessage(3003,
-                       QStringLiteral("Die Haupt-INI-Datei %s ist nicht mehr gültig.\n\nBitte führen Sie ein Setup "
-                                      "aus oder korrigieren Sie die Datei manuell."),
-                       iniPath);
+        MainIniMessage(3003, iniPath);
         file.Close(1);
         return;
     }
     int accepted = 0;
     for (int number = 1; file.Read(line, uint64_t(number), 0) >= 0; ++number)
         accepted += AcceptMainIniLine(iniPath, number, line.left(kLineBuffer - 1));
-    if (!accepted)
-        MainIniMessage(3003,
-                       QStringLiteral("Die Haupt-INI-Datei %s ist nicht mehr gültig.\n\nBitte führen Sie ein Setup "
-                                      "aus oder korrigieren Sie die Datei manuell."),
-                       iniPath);
+    if (!accepted) MainIniMessage(3003, iniPath);
     file.Close(1);
 }
 
@@ -185,28 +178,19 @@ int KxFolders::AcceptMainIniLine(const QString& iniPath, int lineNumber, const Q
             m_DatFolder = value;
             return 1;
         }
-        MainIniMessage(3004,
-                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene globale Verzeichnis DAT=%s ist "
-                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
-                       iniPath, value, m_DatFolder);
+        MainIniMessage(3004, iniPath, value, m_DatFolder);
     } else if (key.compare(QLatin1String("REG"), Qt::CaseInsensitive) == 0) {
         if (hasReference || KxFileAPI::IsDirectory(value, 1)) {
             m_RegFolder = value;
             return 1;
         }
-        MainIniMessage(3005,
-                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene regionale Verzeichnis REG=%s ist "
-                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
-                       iniPath, value, m_RegFolder);
+        MainIniMessage(3005, iniPath, value, m_RegFolder);
     } else if (key.compare(QLatin1String("USR"), Qt::CaseInsensitive) == 0) {
         if (KxPathName(hasReference ? KxFileAPI::FolderByEnvironment(value) : value, 0, 1).IsValid()) {
             m_UsrFolder = value;
             return 1;
         }
-        MainIniMessage(3006,
-                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene Benutzerverzeichnis USR=%s ist "
-                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
-                       iniPath, value, m_UsrFolder);
+        MainIniMessage(3006, iniPath, value, m_UsrFolder);
     }
     return 0;
 }
@@ -596,9 +580,7 @@ int KxFolders::GetFavorite(uint64_t kind, unsigned mode, QString* text)
         return 0;
     const int index = int(kind) - 1;
     if (text && mode == 1) {
-        *text = kxframework::Text(3008, QStringLiteral("- Arbeitsverzeichnis|- DAT-Verzeichnis|- REG-Verzeichnis|"
-                                                       "- USR-Verzeichnis|- Programmverzeichnis"))
-                    .section(u'|', index, index);
+        *text = kxframework::Text(3008).section(u'|', index, index);
     } else if (text) {
         switch (kind) {
         case 1: *text = GetCurrentDir(1, 1); break;

@@ -147,8 +147,8 @@ private:
     void InitAllFolders();
     void ReadMainIni(const QString& iniPath);
     KxFeedback& Feedback() const;
-    std::int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath,
-                                const QString& value = QString(), const QString& kept = QString()) const;
+    std::int64_t MainIniMessage(unsigned id, const QString& iniPath, const QString& value = QString(),
+                                const QString& kept = QString()) const;
     int AcceptMainIniLine(const QString& iniPath, int lineNumber, const QString& line);
     QString ResolveRelative(const QString& value) const;
     QString GetFolderName(const QString& stored, int withSeparator);

@@ -341,12 +341,7 @@ int KxPersistence::WriteReported(const QString& file, const QString& section, co
     if (written)
         return 1;
     kxw::Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
-    feedback.Ask(
-        kModulePersistence, 1320, 1090, 1,
-        kxframework::Text(
-            1043, QStringLiteral("Die Einstellungen \"%s\" konnten nicht in der Datei %s gespeichert werden.\n\n"
-                                 "Der bisherige Inhalt der Datei bleibt unverändert.")),
-        section, file);
+    feedback.Ask(kModulePersistence, 1320, 1090, 1, kxframework::Text(1043), section, file);
     return 0;
 }
 

@@ -17,22 +17,6 @@ namespace
 {
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The three lines of the following-page header (string 1564), each of 84 characters.
-QString FollowingHeaderLines()
-{
-    return QString(32, u'$') + QString(43, u' ') + QStringLiteral("Seite:###") + kCrLf
-         + QStringLiteral("(Adresse)              (Telefon)            (Fax)           (eMail)            (usw)")
-         + kCrLf + QStringLiteral("Datei: ") + QString(46, u'*') + QStringLiteral(" Datum: ") + QString(11, u'*')
-         + QStringLiteral(" Zeit: ") + QString(5, u'*') + kCrLf;
-}
-
-// String 1563: the title prompt, a line of "-", then the following-page header.
-QString FirstHeaderLines()
-{
-    return QStringLiteral("Dies sind die Titelzeilen zum Deckblatt! Schreiben Sie bitte Ihren gewünschten Titel")
-         + kCrLf + QString(84, u'-') + kCrLf + FollowingHeaderLines();
-}
-
 bool IsStoredSetup(int myPrint)
 {
     return myPrint >= 1 && myPrint <= 8;
@@ -52,8 +36,8 @@ bool IsNonEmptyFile(const QString& path)
 
 CPrintParams::CPrintParams()
 {
-    m_strTop[0] = kxframework::Text(1563, FirstHeaderLines());
-    m_strTop[1] = kxframework::Text(1564, FollowingHeaderLines());
+    m_strTop[0] = kxframework::Text(1563);
+    m_strTop[1] = kxframework::Text(1564);
 }
 
 CPrintParams::~CPrintParams()
@@ -137,7 +121,7 @@ void CPrintParams::ReleaseINI()
 
 QString CPrintParams::LoadCfgName(int myPrint)
 {
-    QString name = kxw::Format(kxframework::Text(1573, QStringLiteral("Konfiguration %d")), myPrint);
+    QString name = kxw::Format(kxframework::Text(1573), myPrint);
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->LoadKey(1, SectionOfCPrintParams(myPrint), QStringLiteral("CFGNAME"), &name);
     return name;

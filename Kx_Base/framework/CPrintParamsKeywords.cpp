@@ -78,22 +78,22 @@ void CPrintParams::UpdateKeywords(QString& line, std::int64_t length, std::int64
     if (length >= 0 && length < line.size())
         line.truncate(length);
     std::int64_t run = 0;
-    std::int64_t at = SeekKeyWord(line, kxframework::Text(1560, QStringLiteral("Seite:")), run);
+    std::int64_t at = SeekKeyWord(line, kxframework::Text(1560), run);
     if (at > 0)
         SetInt(pageIndex + m_nFirstPage, line, at, run);
 
     KxTime now;
     now.SetTime(static_cast<std::int64_t>(kxw::Clock::Current().SecondsSinceEpoch()));
-    at = SeekKeyWord(line, kxframework::Text(1558, QStringLiteral("Datum:")), run);
+    at = SeekKeyWord(line, kxframework::Text(1558), run);
     if (at > 0)
         PlaceInRun(line, at, run, now.FormatDate());
-    at = SeekKeyWord(line, kxframework::Text(1561, QStringLiteral("Zeit:")), run);
+    at = SeekKeyWord(line, kxframework::Text(1561), run);
     if (at > 0)
         PlaceInRun(line, at, run, now.FormatTime());
 
-    at = SeekKeyWord(line, kxframework::Text(1559, QStringLiteral("Datei:")), run);
+    at = SeekKeyWord(line, kxframework::Text(1559), run);
     if (at > 0) {
-        const QString name = docName.isEmpty() ? kxframework::Text(1562, QStringLiteral("Unbenannt")) : docName;
+        const QString name = docName.isEmpty() ? kxframework::Text(1562) : docName;
         const bool unlimited = line[at] == u'*' && (run == 1 || line[at + 1] != u'*');
         if (unlimited) {
             line.replace(at, run, name);

@@ -184,8 +184,7 @@ int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedb
 {
     const QString tag = QStringLiteral("PrintDlg");
     if (copies > 1) {
-        const QString question = kxframework::Text(
-            1553, QStringLiteral("Es werden %d Exemplare gedruckt. Wollen Sie das wirklich?|OK|Abbrechen"));
+        const QString question = kxframework::Text(1553);
         if (feedback.Ask(tag, 1470, 1075, 0, question, copies) != 1)
             return 0;
     }
@@ -199,19 +198,15 @@ int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedb
     }
     QString text;
     if (m_nDuplex == 3 || m_nDuplex == 4)
-        text = kxw::Format(kxframework::Text(1544, QStringLiteral("Druckauftrag mit %d Seiten\nErster Durchgang: "
-                                                                  "%d Seiten\nZweiter Durchgang: %d Seiten\n")),
-                           total, first, total - first);
+        text = kxw::Format(kxframework::Text(1544), total, first, total - first);
     else
-        text = kxw::Format(kxframework::Text(1543, QStringLiteral("Druckauftrag mit %d Seiten (in einem Durchlauf)\n")),
-                           total);
+        text = kxw::Format(kxframework::Text(1543), total);
     if (m_nSelType == 0x10)
-        text += kxframework::Text(1546, QStringLiteral("Markierte Zeilen\n"));
+        text += kxframework::Text(1546);
     else if (m_nSelType)
-        text += kxframework::Text(1545, QStringLiteral("Markierte Auswahl\n"));
+        text += kxframework::Text(1545);
     const bool portrait = KxServices::Get().GetPrintingOrientation() == 1;
-    text += portrait ? kxframework::Text(1547, QStringLiteral("Hochformat\n"))
-                     : kxframework::Text(1548, QStringLiteral("Querformat\n"));
+    text += portrait ? kxframework::Text(1547) : kxframework::Text(1548);
     text += u'\n';
     const bool firstPrinted = !m_PageTable.empty() && m_PageTable[0].Batch != 0;
     const bool used[2] = {!m_bEqualTop && firstPrinted, m_bEqualTop || total > 1 || !firstPrinted};
@@ -220,10 +215,9 @@ int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedb
             text += HeaderSummary(m_strTop[header], m_nTopPrinted[header]);
     }
     if (pagesMayHaveChanged)
-        text += kxframework::Text(1550, QStringLiteral("\nSeiten neu: Die Anzahl der Seiten wird neu berechnet (da "
-                                                       "sie sich verändert haben könnten).|&Start|Seiten &neu"));
+        text += kxframework::Text(1550);
     else
-        text += kxframework::Text(1549, QStringLiteral("|&Start|&Abbrechen"));
+        text += kxframework::Text(1549);
     // The header lines are the user's text: passed as an argument, so that a "%" in them stays.
     return feedback.Ask(tag, 1450, 1055, 0, QStringLiteral("%s"), text) == 1 ? 1 : 0;
 }

@@ -49,8 +49,7 @@ KxMultiDocTemplate* KxDocManager::MatchTemplate(const QString& path, KxMultiDocT
 KxMultiDocTemplate* KxDocManager::OpenDocumentFile(const QString& path, KxFeedback& feedback)
 {
     if (!QFileInfo::exists(path)) {
-        feedback.Ask(QStringLiteral("WinApp"), 0, 1090, 0,
-                     kxframework::Text(1042, QStringLiteral("Die Datei %s wurde nicht gefunden.")), path);
+        feedback.Ask(QStringLiteral("WinApp"), 0, 1090, 0, kxframework::Text(1042), path);
         return nullptr;
     }
     auto confidence = KxMultiDocTemplate::noAttempt;

@@ -30,7 +30,7 @@ QString KxMailReport::Separator()
 
 QString KxMailReport::Greeting()
 {
-    return kxframework::Text(2448, QStringLiteral("Liebe KX-Entwickler,\r\n\r\n"));
+    return kxframework::Text(2448);
 }
 
 QString KxMailReport::TypeLabel(int type)
@@ -47,33 +47,27 @@ QString KxMailReport::Subject(int type)
 QString KxMailReport::HeaderText(int type, const QString& owner, const QString& appName, const QDateTime& now,
                                  const QDateTime& moduleDate)
 {
-    static const char16_t* const names[] = {u"Fehlermeldung", u"Verbesserungsvorschlag", u"Erweiterungsvorschlag"};
     const int kind = type >= 0 && type <= 2 ? type : 0;
     KxTime today;
     today.SetTimeValue(now.toSecsSinceEpoch());
     QString header = QStringLiteral("Lizenznehmer: ") + owner.leftJustified(32, QLatin1Char(' '), true)
                      + QStringLiteral("\r\n");
-    header += today.Format(kxframework::Text(2442, QStringLiteral("Tag: %A,")))
-              + kxw::Format(kxframework::Text(2443, QStringLiteral(" den %s, Uhrzeit: %s")), today.FormatDate(),
-                            today.FormatTime())
-              + QStringLiteral("\r\n");
-    header += kxframework::Text(2444 + unsigned(kind), QString::fromUtf16(names[kind]))
-              + kxw::Format(kxframework::Text(2447, QStringLiteral(" zum Programm %s, Version %s")), appName,
-                            FormatTime(moduleDate, QStringLiteral("%2d/%2m/%y")))
-              + QStringLiteral("\r\n");
+    header += today.Format(kxframework::Text(2442)) +
+              kxw::Format(kxframework::Text(2443), today.FormatDate(), today.FormatTime()) + QStringLiteral("\r\n");
+    header += kxframework::Text(2444 + unsigned(kind)) +
+              kxw::Format(kxframework::Text(2447), appName, FormatTime(moduleDate, QStringLiteral("%2d/%2m/%y"))) +
+              QStringLiteral("\r\n");
     return header + Separator();
 }
 
 QString KxMailReport::AttachmentText(const QString& settingsFile, const std::vector<Attachment>& files, double* total)
 {
-    const QString title = kxframework::Text(2449, QStringLiteral("Dateien im Anhang:"));
+    const QString title = kxframework::Text(2449);
     *total = 0;
-    if (files.empty())
-        return title + QStringLiteral("\r\n") + kxframework::Text(2450, QStringLiteral("Noch keine"));
+    if (files.empty()) return title + QStringLiteral("\r\n") + kxframework::Text(2450);
     QString text = kxw::Format(QStringLiteral("%d ") + title, int(files.size()) + 1) + QStringLiteral("\r\n");
-    text += kxw::Format(kxframework::Text(2452, QStringLiteral("Aktuelle INI-Datei %s")),
-                        QFileInfo(settingsFile).fileName());
-    const QString line = kxframework::Text(2451, QStringLiteral("Datei %s (Größe %s)"));
+    text += kxw::Format(kxframework::Text(2452), QFileInfo(settingsFile).fileName());
+    const QString line = kxframework::Text(2451);
     for (const Attachment& file : files) {
         text += QStringLiteral("\r\n") + kxw::Format(line, file.name, KxFileAPI::FormatSize(file.size));
         *total += file.size;

@@ -49,9 +49,7 @@ int KxNKAdmin::RunNKAdmin(int id, int report, KxFeedback& feedback)
         UpdateNKAdminStatus(id);
         return 1;
     }
-    if (report)
-        feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0,
-                     kxframework::Text(1028, QStringLiteral("Fehler beim Starten von NKADMIN.exe.")));
+    if (report) feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0, kxframework::Text(1028));
     return 0;
 }
 
@@ -65,10 +63,7 @@ int KxNKAdmin::SendToNKAdmin(int id, const QString& command, KxFeedback& feedbac
     }
     if (result == kxw::LocalChannel::Result::NotFound)
         kxw::Trace(QStringLiteral("WinApp.SendToNKAdmin: %s - Window not found"), title);
-    feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0,
-                 kxframework::Text(1029, QStringLiteral("Fehler bei der Kommunikation mit dem Hilfsprogramm NKADMIN. "
-                                                        "Mögliche Ursache ist eine sehr hohe Systemauslastung.\n\nDer "
-                                                        "Vorgang wurde nicht gestartet.")));
+    feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0, kxframework::Text(1029));
     UpdateNKAdminStatus(id);
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the undo memory, the wait pane and the progress bar: their ids in the string table and
-// the texts used while the table does not hold them (internal to framework/).
+// Strings of the undo memory, the wait pane and the progress bar: their ids in the string table, whose texts are
+// in Kx_Base/strings.txt (internal to framework/).
 
 #include "utilities/KxFrameworkText.h"
 
@@ -16,31 +16,26 @@ inline constexpr unsigned kClearNotice = 2644;     ///< the history was dropped 
 inline constexpr unsigned kEstimateMinutes = 1370; ///< remaining time in minutes
 inline constexpr unsigned kEstimateSeconds = 1371; ///< remaining time in seconds
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
     switch (id) {
     case kUndoTitle:
-        return kxframework::Text(id, QStringLiteral("Rückgängig machen"));
+        return kxframework::Text(id);
     case kRedoTitle:
-        return kxframework::Text(id, QStringLiteral("Wiederherstellen"));
+        return kxframework::Text(id);
     case kConfirmStart:
-        return kxframework::Text(
-            id, QStringLiteral("Ihre Operation umfasst sehr viele Einzelschritte. Soll diese Operation rückgängig "
-                               "gemacht werden können, was etwas mehr Rechenzeit benötigt?|&Weiter mit "
-                               "Rückgängig|Weiter &ohne Rückgängig|&Abbrechen"));
+        return kxframework::Text(id);
     case kOverflow:
-        return kxframework::Text(id, QStringLiteral("Mitteilung:\n\nDie laufenden Operationen können nicht mehr "
-                                                    "rückgängig gemacht werden (es wurden zu viele)."));
+        return kxframework::Text(id);
     case kClearNotice:
-        return kxframework::Text(id, QStringLiteral("Mitteilung:\n\nEs ist ein Fehler aufgetreten, so dass die "
-                                                    "laufende Operation nicht mehr rückgängig gemacht werden kann."));
+        return kxframework::Text(id);
     case kEstimateMinutes:
-        return kxframework::Text(id, QStringLiteral("... %d Min "));
+        return kxframework::Text(id);
     case kEstimateSeconds:
-        return kxframework::Text(id, QStringLiteral("... %d Sek "));
+        return kxframework::Text(id);
     default:
-        return kxframework::Text(id, QString());
+        return kxframework::Text(id);
     }
 }
 } // namespace kxundo

@@ -75,7 +75,8 @@ ResourceRegistry::Module& ResourceRegistry::module(const QString& name)
 bool ResourceRegistry::has(const Module& m, ResourceType type, int id) const
 {
     switch (type) {
-    case ResourceType::String: return m.strings.contains(id);
+    case ResourceType::String:
+        return m.strings.contains(id) || m.tableStrings.contains(id);
     case ResourceType::Dialog: return m.dialogs.contains(unsigned(id));
     default: return m.other[int(type)].contains(id);
     }
@@ -83,6 +84,13 @@ bool ResourceRegistry::has(const Module& m, ResourceType type, int id) const
 
 const ResourceRegistry::Module* ResourceRegistry::owner(ResourceType type, int id) const
 {
+    if (type == ResourceType::String) {
+        for (const auto& m : m_modules)
+            if (m->strings.contains(id)) return m.get();
+        for (const auto& m : m_modules)
+            if (m->tableStrings.contains(id)) return m.get();
+        return nullptr;
+    }
     for (const auto& m : m_modules)
         if (has(*m, type, id))
             return m.get();
@@ -109,15 +117,32 @@ void ResourceRegistry::report(const Collision& c)
                  qPrintable(c.firstModule), qPrintable(c.secondModule));
 }
 
+void ResourceRegistry::checkSameModule(const Module& m, int id, const QString& text)
+{
+    // Two texts of one number in one module: the messages of one of them would show the other's text.
+    for (const QHash<int, QString>* held : {&m.strings, &m.tableStrings}) {
+        const auto it = held->constFind(id);
+        if (it != held->constEnd() && *it != text) {
+            report(Collision{ResourceType::String, id, m.name, m.name});
+            return;
+        }
+    }
+}
+
 void ResourceRegistry::AddString(const QString& moduleName, int id, const QString& text)
 {
     Module& m = module(moduleName);
     checkCollision(m, ResourceType::String, id);
-    // Two texts of one number in one module: the messages of one of them would show the other's text.
-    const auto held = m.strings.constFind(id);
-    if (held != m.strings.constEnd() && *held != text)
-        report(Collision{ResourceType::String, id, m.name, m.name});
+    checkSameModule(m, id, text);
     m.strings.insert(id, text);
+}
+
+void ResourceRegistry::AddTableString(const QString& moduleName, int id, const QString& text)
+{
+    Module& m = module(moduleName);
+    checkCollision(m, ResourceType::String, id);
+    checkSameModule(m, id, text);
+    m.tableStrings.insert(id, text);
 }
 
 void ResourceRegistry::AddStrings(const QString& moduleName, std::span<const StringEntry> strings)
@@ -153,7 +178,7 @@ void ResourceRegistry::Add(const QString& moduleName, ResourceType type, int id,
 std::optional<QString> ResourceRegistry::FindString(int id) const
 {
     if (const Module* m = owner(ResourceType::String, id))
-        return m->strings.value(id);
+        return m->strings.contains(id) ? m->strings.value(id) : m->tableStrings.value(id);
     return std::nullopt;
 }
 

@@ -7,9 +7,10 @@
 // function (KxBaseRegisterResources, KxCoreRegisterResources) calls every such function of the library, once;
 // the programs, the test main and the fuzz host call it at start. A look-up searches the program modules
 // first, then the libraries in the order they registered (MFC's AfxFindResourceHandle order), so a program may
-// override a library's string. An id of one type registered by two different modules is a collision: it is
-// recorded (Collisions()) and warned about, and the look-up order decides. A string id that one module registers
-// again with another text is one too (the later text replaces the earlier).
+// override a library's string; the strings of the modules' string table files come after all of them. An id of one
+// type registered by two different modules is a collision: it is recorded (Collisions()) and warned about, and the
+// look-up order decides. A string id that one module registers again with another text is one too (the later text
+// replaces the earlier).
 
 #include <QByteArray>
 #include <QHash>
@@ -78,6 +79,9 @@ public:
         const char* text;
     };
     void AddString(const QString& module, int id, const QString& text);
+    /// One string of the module's string table file (kxw::StringTable::LoadModuleTable): a look-up takes it when no
+    /// module registers a string of that number itself, as the built-in text of the number.
+    void AddTableString(const QString& module, int id, const QString& text);
     /// Every string of the table.
     void AddStrings(const QString& module, std::span<const StringEntry> strings);
     void AddDialog(const QString& module, const DialogTemplate& tpl);
@@ -114,6 +118,7 @@ private:
         QString name;
         ModuleKind kind;
         QHash<int, QString> strings;
+        QHash<int, QString> tableStrings; ///< the module's string table, after every module's own strings
         QHash<unsigned, std::shared_ptr<const DialogTemplate>> dialogs;
         QHash<int, std::any> other[7];
     };
@@ -121,6 +126,7 @@ private:
     const Module* owner(ResourceType type, int id) const;
     bool has(const Module& m, ResourceType type, int id) const;
     void checkCollision(const Module& adding, ResourceType type, int id);
+    void checkSameModule(const Module& m, int id, const QString& text);
     void report(const Collision& collision);
 
     std::vector<std::unique_ptr<Module>> m_modules; ///< in search order

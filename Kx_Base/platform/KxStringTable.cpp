@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace kxw
 {
 QString StringTable::Unescape(const QString& escaped)
@@ -21,6 +23,11 @@ QString StringTable::Unescape(const QString& escaped)
             }
             if (n == u't') {
                 out += u'\t';
+                ++i;
+                continue;
+            }
+            if (n == u'r') {
+                out += u'\r';
                 ++i;
                 continue;
             }
@@ -44,6 +51,8 @@ QString StringTable::Escape(const QString& text)
             out += QStringLiteral("\\n");
         else if (c == u'\t')
             out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
         else if (c == u'\\')
             out += QStringLiteral("\\\\");
         else
@@ -52,12 +61,13 @@ QString StringTable::Escape(const QString& text)
     return out;
 }
 
-StringTable::LoadResult StringTable::Parse(const QByteArray& utf8, const QString& module, const QString& source,
-                                           ResourceRegistry* registry)
+namespace kxstringtable
 {
-    ResourceRegistry& reg = registry ? *registry : ResourceRegistry::Instance();
-    LoadResult result;
-    const QString where = source.isEmpty() ? module : source;
+/// Reads the "id<TAB>text" lines and hands each string to `add`; `where` names the data in error texts.
+StringTable::LoadResult ParseLines(const QByteArray& utf8, const QString& where,
+                                   const std::function<void(int, const QString&)>& add)
+{
+    StringTable::LoadResult result;
     const QString all = QString::fromUtf8(utf8);
     const QStringList lines = all.split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -80,21 +90,48 @@ StringTable::LoadResult StringTable::Parse(const QByteArray& utf8, const QString
             result.errors << lineNo + QStringLiteral("id \"%1\" is not a number from 0 to 65535").arg(line.left(tab));
             continue;
         }
-        reg.AddString(module, id, Unescape(line.mid(tab + 1)));
+        add(id, StringTable::Unescape(line.mid(tab + 1)));
         ++result.count;
     }
     return result;
 }
 
-StringTable::LoadResult StringTable::LoadFile(const QString& path, const QString& module, ResourceRegistry* registry)
+/// The lines of the file `path` to `add`; a missing file is one error.
+StringTable::LoadResult ParseFile(const QString& path, const std::function<void(int, const QString&)>& add)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        LoadResult result;
+        StringTable::LoadResult result;
         result.errors << QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
         return result;
     }
-    return Parse(file.readAll(), module, path, registry);
+    return ParseLines(file.readAll(), path, add);
+}
+} // namespace kxstringtable
+
+StringTable::LoadResult StringTable::Parse(const QByteArray& utf8, const QString& module, const QString& source,
+                                           ResourceRegistry* registry)
+{
+    ResourceRegistry& reg = registry ? *registry : ResourceRegistry::Instance();
+    return kxstringtable::ParseLines(utf8, source.isEmpty() ? module : source,
+                                     [&](int id, const QString& text) { reg.AddString(module, id, text); });
+}
+
+StringTable::LoadResult StringTable::LoadFile(const QString& path, const QString& module, ResourceRegistry* registry)
+{
+    ResourceRegistry& reg = registry ? *registry : ResourceRegistry::Instance();
+    return kxstringtable::ParseFile(path, [&](int id, const QString& text) { reg.AddString(module, id, text); });
+}
+
+StringTable::LoadResult StringTable::LoadModuleTable(const QString& module)
+{
+    ResourceRegistry& reg = ResourceRegistry::Instance();
+    const LoadResult result =
+        kxstringtable::ParseFile(QStringLiteral(":/%1/strings.txt").arg(module),
+                                 [&](int id, const QString& text) { reg.AddTableString(module, id, text); });
+    for (const QString& error : result.errors)
+        qWarning("kxw::StringTable: %s", qPrintable(error));
+    return result;
 }
 
 bool StringTable::Load(unsigned id, QString& text)

@@ -8,9 +8,9 @@
 //     1353<TAB>Soll der Prozess abgebrochen werden?|&Ja|&Nein
 //     1001<TAB>Interner Fehler aufgetreten.\n\nBitte senden Sie ...
 //
-// In the text "\n" stands for a line feed, "\t" for a tab and "\\" for a backslash; everything else is
-// taken as it is. The strings go into the ResourceRegistry under the module's name, so a string id that two
-// modules both define is reported there.
+// In the text "\n" stands for a line feed, "\r" for a carriage return, "\t" for a tab and "\\" for a
+// backslash; everything else is taken as it is. The strings go into the ResourceRegistry under the module's name,
+// so a string id that two modules both define is reported there.
 
 #include <QByteArray>
 #include <QString>
@@ -36,13 +36,18 @@ public:
                             ResourceRegistry* registry = nullptr);
     /// The same for a file (also ":/..." from a qrc); a missing file is one error.
     static LoadResult LoadFile(const QString& path, const QString& module, ResourceRegistry* registry = nullptr);
+    /// The table of a library's computations (or a program's), ":/<module>/strings.txt" in its qrc, into the
+    /// process registry as the built-in texts of its numbers: a string that a module registers itself goes first
+    /// (ResourceRegistry::AddTableString). Each error is warned about (a program goes on without the strings it
+    /// could not read).
+    static LoadResult LoadModuleTable(const QString& module);
 
     /// The string with this id, program modules first; empty when no module has it (LoadString failing).
     static QString Load(unsigned id);
     /// The same, telling whether the string exists.
     static bool Load(unsigned id, QString& text);
 
-    /// Decodes the "\n", "\t", "\\" escapes of the table text.
+    /// Decodes the "\n", "\r", "\t", "\\" escapes of the table text.
     static QString Unescape(const QString& escaped);
     /// The reverse of Unescape, for writing tables.
     static QString Escape(const QString& text);

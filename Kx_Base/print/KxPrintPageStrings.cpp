@@ -45,7 +45,7 @@ bool EntryMatches(std::int64_t page, std::int64_t start, std::int64_t value)
 
 QString KxPrintPageStrings::BlankPage()
 {
-    return kxframework::Text(1452, QStringLiteral("Leerseite"));
+    return kxframework::Text(1452);
 }
 
 KxPrintPageStrings::Passes KxPrintPageStrings::Generate(std::int64_t pages, int mode)

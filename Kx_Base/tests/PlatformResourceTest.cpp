@@ -165,3 +165,24 @@ TEST(StringTable, EscapeAndUnescapeRoundTrip)
     EXPECT_EQ(StringTable::Escape(text), QStringLiteral("a\\nb\\tc\\\\d|&Ja"));
     EXPECT_EQ(StringTable::Unescape(StringTable::Escape(text)), text);
 }
+
+TEST(ResourceRegistry, AModulesOwnStringGoesBeforeAnyStringTableOfTheNumber)
+{
+    ResourceRegistry reg;
+    reg.SetCollisionHandler([](const ResourceRegistry::Collision&) {});
+    reg.AddTableString(QStringLiteral("Kx_Base"), 5, QStringLiteral("aus der Tabelle"));
+    reg.AddTableString(QStringLiteral("Kx_Base"), 6, QStringLiteral("nur in der Tabelle"));
+    reg.AddString(QStringLiteral("Kx_Draw"), 5, QStringLiteral("eigener Text"));
+    EXPECT_EQ(reg.FindString(5), QStringLiteral("eigener Text"));
+    EXPECT_EQ(reg.ModuleOf(ResourceType::String, 5), QStringLiteral("Kx_Draw"));
+    EXPECT_EQ(reg.FindString(6), QStringLiteral("nur in der Tabelle"));
+    EXPECT_EQ(reg.ModuleOf(ResourceType::String, 6), QStringLiteral("Kx_Base"));
+    EXPECT_EQ(reg.CollisionReport(), QStringList{QStringLiteral("STRING 5: Kx_Base, Kx_Draw")});
+}
+
+TEST(StringTable, CarriageReturnsAreWrittenAsEscapes)
+{
+    const QString text = QStringLiteral("Liebe KX-Entwickler,\r\n\r\n");
+    EXPECT_EQ(StringTable::Escape(text), QStringLiteral("Liebe KX-Entwickler,\\r\\n\\r\\n"));
+    EXPECT_EQ(StringTable::Unescape(QStringLiteral("a\\rb\\\\r")), QStringLiteral("a\rb\\r"));
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the base library's string table that the framework, the file computations and the
-// utilities use, with the texts of the design as fallbacks while the table does not hold them.
+// Strings of the string table by number: the computations' texts are in each library's strings.txt; dialogs may
+// still name a fallback text of their own.
 
 #include "platform/KxStringTable.h"
 
@@ -8,6 +8,12 @@
 
 namespace kxframework
 {
+/// String `id` of the string table; empty when no module defines it.
+inline QString Text(unsigned id)
+{
+    return kxw::StringTable::Load(id);
+}
+
 /// String `id` of the string table; `fallback` when no module defines it.
 inline QString Text(unsigned id, const QString& fallback)
 {

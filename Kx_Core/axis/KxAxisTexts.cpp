@@ -32,7 +32,7 @@ QString FormatInPicture(double value, QString picture)
 
 QString InfiniteText()
 {
-    return kxframework::Text(KxAxisTexts::kInfiniteText, QStringLiteral("unendlich"));
+    return kxframework::Text(KxAxisTexts::kInfiniteText);
 }
 
 bool IsStationLetter(QChar c)

@@ -24,11 +24,6 @@ constexpr double kOutsideHeightTolerance = 5e-6;
 
 constexpr double kIdentity[KxTransformation::kParamCount] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0};
 
-const QString kTypeNames = QStringLiteral(
-    "Unbekannter Typ|Höhen-Transformation|Helmert-Transformation (2D)|Helmert-Transformation 2D+H|"
-    "Räumliche Transformation (3D)|5-Parameter affin|5-Parameter affin + Höhe|6-Parameter affin|"
-    "6-Parameter affin + Höhe|Skalierung und Verschiebung");
-
 double ToleranceTransformation(unsigned quantity, double outside)
 {
     return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(quantity, 0) : outside;
@@ -170,7 +165,7 @@ QString KxTransformation::GetTypeDesc(unsigned type)
 {
     if (type > 9)
         return QString();
-    return StrPart(kxframework::Text(6253, kTypeNames), static_cast<int>(type), u'|', 0);
+    return StrPart(kxframework::Text(6253), static_cast<int>(type), u'|', 0);
 }
 
 // ---- Queries -----------------------------------------------------------------------------------

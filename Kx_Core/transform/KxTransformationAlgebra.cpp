@@ -107,10 +107,7 @@ int KxTransformation::SplitMatrix(double angles[3], int axes[3], double* scale, 
 {
     const double determinant = GetDeterminante();
     if (determinant < 1e-8) {
-        feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
-                     kxframework::Text(6259, QStringLiteral("Die aktuelle Transformation hat keine oder negative "
-                                                            "Determinante. Somit können keine Einzelrotationen "
-                                                            "berechnet werden.")));
+        feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0, kxframework::Text(6259));
         return 0;
     }
     const double m = std::cbrt(determinant);
@@ -143,10 +140,6 @@ int KxTransformation::SplitMatrix(double angles[3], int axes[3], double* scale, 
         deviation = std::max(deviation, std::fabs(original[i] - m * rotation[i]));
     if (deviation <= 1e-12)
         return 1;
-    const QString question = kxframework::Text(
-        6260, QStringLiteral("Die Transformation ist nicht konform. Die Aufteilung der Transformation in einen "
-                             "Maßstab und drei Einzelrotationen ergibt eine abweichende Matrix, wobei die "
-                             "Matrixelemente bis zu %.15f verschieden sind.\n\nWollen Sie die Aufteilung "
-                             "trotzdem vornehmen?|&Ja|&Lieber nicht"));
+    const QString question = kxframework::Text(6260);
     return feedback.Ask(QStringLiteral("Trans"), 0, 1075, 0, question, deviation) == 1 ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the project lock and the hand-over archive: their ids in the string table and the
-// system's own texts used while the table does not hold them.
+// Strings of the project lock and the hand-over archive: their ids in the string table; the texts are in the library's
+// strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -16,21 +16,9 @@ inline constexpr unsigned kImagesMissing = 12434;     ///< message: images not f
 inline constexpr unsigned kQuestionPicture = 1075;
 inline constexpr unsigned kInformationPicture = 1050;
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
-    switch (id) {
-    case kReadOnlyQuestion:
-        return kxframework::Text(id, QStringLiteral("Die Datei %s hat den Nur-Lesen-Status.\n\n"
-                                                    "Kann der Schreibschutz aufgehoben werden?|&Ja|&Nein"));
-    case kImageNotFound:
-        return kxframework::Text(id, QStringLiteral("nicht gefunden"));
-    case kImageCountMissing:
-        return kxframework::Text(id, QStringLiteral("%Id (%d nicht gefunden)"));
-    case kImagesMissing:
-        return kxframework::Text(id, QStringLiteral("Von %Id Bildern wurden %d nicht gefunden. Näheres im Protokoll."));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 } // namespace kxcoorarchive

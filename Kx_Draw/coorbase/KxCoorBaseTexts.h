@@ -1,6 +1,5 @@
 #pragma once
-// Strings of the project database: their ids in the string table and the system's own texts used while the
-// table does not hold them.
+// Strings of the project database: their ids in the string table; the texts are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -26,58 +25,9 @@ inline constexpr unsigned kSavePicture = 1100;
 inline constexpr unsigned kRangePicture = 1095;
 inline constexpr unsigned kInformationPicture = 1050;
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
-    switch (id) {
-    case kRangeQuestion:
-        return kxframework::Text(id, QStringLiteral("Punkt %s hat unzulässige Lagekoordinaten. Erlaubt sind\n\n"
-                                                    "Rechtswerte %.0f ... %.0f\nHochwerte %.0f ... %.0f\n"
-                                                    "Höhen %.0f ... %.0f\n\n|&Abbrechen|&Weiter"));
-    case kModifiedFirst:
-        return kxframework::Text(id, QStringLiteral("Punkte / Linien"));
-    case kModifiedFirst + 1:
-        return kxframework::Text(id, QStringLiteral("DGM"));
-    case kModifiedFirst + 2:
-        return kxframework::Text(id, QStringLiteral("Netz"));
-    case kModifiedFirst + 3:
-        return kxframework::Text(id, QStringLiteral("Beobachtungen (polar,GNSS)"));
-    case kModifiedFirst + 4:
-        return kxframework::Text(id, QStringLiteral("Achsen"));
-    case kModifiedFirst + 5:
-        return kxframework::Text(id, QStringLiteral("Profile"));
-    case kModifiedFirst + 6:
-        return kxframework::Text(id, QStringLiteral("3D-Objekte"));
-    case kModifiedFirst + 7:
-        return kxframework::Text(id, QStringLiteral("Hintergrundbild"));
-    case kModifiedFirst + 8:
-        return kxframework::Text(id, QStringLiteral("Projektparameter (Zoom, Ansichtsebenen, Projektion, usw.)"));
-    case kModifiedIntro:
-        return kxframework::Text(id, QStringLiteral("Die folgenden Projektdaten wurden geändert oder neu erstellt:\n\n"));
-    case kSaveQuestion:
-        return kxframework::Text(id, QStringLiteral("\nMöchten Sie die geänderten Projektdaten speichern?"));
-    case kSaveQuestionFile:
-        return kxframework::Text(id, QStringLiteral("\nMöchten Sie die geänderten Projektdaten auf Datei %s speichern?"));
-    case kSaveButtons:
-        return kxframework::Text(id, QStringLiteral("|&Ja|&Nein|&Abbrechen"));
-    case kProjectFilter:
-        return kxframework::Text(id, QStringLiteral("ORTELA-Projekt (*.KX)|*.KX|Alle Dateien (*.*)|*.*||"));
-    case kPrecisionMessage:
-        return kxframework::Text(
-            id, QStringLiteral("Die Koordinaten des Projekts sind für die eingestellte Genauigkeit zu groß. Empfohlen "
-                               "sind\n\nRechtswerte %.0f ... %.0f\nHochwerte %.0f ... %.0f\nHöhen %.0f ... %.0f\n\n"
-                               "Bitte setzen Sie die Genauigkeit herab oder passen Sie die Koordinaten entsprechend "
-                               "an. Ansonsten werden die Koordinaten nicht korrekt mit allen Dezimalstellen "
-                               "gespeichert."));
-    case kBackSceneOutside:
-        return kxframework::Text(
-            id, QStringLiteral("Die geladenen Hintergrunddaten mit dem Koordinatenbereich \nlinks unten (%.3f, %.3f)\n"
-                               "rechts oben (%.3f,%.3f)\nliegen außerhalb des Projekts.\n\n Bitte überprüfen Sie die "
-                               "Koordinaten der Hintergrunddaten."));
-    case kActivePatterns:
-        return kxframework::Text(id, QStringLiteral("Punkt: %s|Linie: %s|DGM-Linie: %s|Achse: %s|%s|3D-Objekt: %s"));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 } // namespace kxcoorbase

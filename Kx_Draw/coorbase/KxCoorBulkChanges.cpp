@@ -39,17 +39,12 @@ constexpr unsigned kNetworkQuestion = 11399;
 
 QString NetworkQuestion()
 {
-    return kxframework::Text(kNetworkQuestion,
-                             QStringLiteral("Das Netz wird möglicherweise von reduzierten Beobachtungen aufgebaut, die "
-                                            "durch die Koordinatenänderung ungültig werden.\n\nMöchten Sie das Netz "
-                                            "entfernen?|&Ja|&Nein"));
+    return kxframework::Text(kNetworkQuestion);
 }
 
 QString BackSceneQuestion()
 {
-    return kxframework::Text(kBackSceneQuestion,
-                             QStringLiteral("Das Hintergrundbild wird wahrscheinlich ungültig.\n\n"
-                                            "Möchten Sie das Hintergrundbild entfernen?|&Ja|&Nein"));
+    return kxframework::Text(kBackSceneQuestion);
 }
 
 /// A block of `head` cells of values followed by the point indices.

@@ -31,13 +31,12 @@ constexpr unsigned kQuestionPicture = 1080;
 
 QString Question()
 {
-    return kxframework::Text(kQuestion, QStringLiteral("Das Projekt enthält Hintergrunddaten.\n\nWollen Sie diese "
-                                                       "Hintergrunddaten ebenfalls transformieren?%s|&Ja|&Nein|&Abbrechen"));
+    return kxframework::Text(kQuestion);
 }
 
 QString MapServiceNote()
 {
-    return kxframework::Text(kMapServiceNote, QStringLiteral("\n\nHinweis: Ein WMS kann nicht transformiert werden."));
+    return kxframework::Text(kMapServiceNote);
 }
 } // namespace kxscenetransform
 

@@ -42,11 +42,11 @@ const QString kSection = QStringLiteral("ClipboardPlanToProject");
 /// The suffixes of names given to unnamed plan points and polylines.
 QString PointSuffix()
 {
-    return kxframework::Text(11409, QStringLiteral(".Plan"));
+    return kxframework::Text(11409);
 }
 QString LineSuffix()
 {
-    return kxframework::Text(11410, QStringLiteral(".Plan"));
+    return kxframework::Text(11410);
 }
 
 /// An object type assigned to drawing elements of a layer with a symbol (points) or line type (lines).

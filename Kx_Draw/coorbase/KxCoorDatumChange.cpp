@@ -39,9 +39,7 @@ constexpr unsigned kUtmUsaQuestion = 11373;
 
 QString UtmUsaQuestion()
 {
-    return kxframework::Text(kUtmUsaQuestion, QStringLiteral("Die Aufgabe setzt die Definition des "
-                                                             "UTM-Koordinatensystems USA voraus.\n\nMöchten Sie das "
-                                                             "Koordinatensystem jetzt festlegen?|&Ja|&Nein"));
+    return kxframework::Text(kUtmUsaQuestion);
 }
 } // namespace kxdatumchange
 
@@ -103,11 +101,7 @@ int KxCoorDatumChange::DefineDatum(const QString& key, const QPoint* position, c
     }
     if (!m_state.datum->IsValid(0)) return 0;
     if (KxReports* reports = m_state.app->GetReports(1))
-        m_state.datum->Report(*reports,
-                              kxw::Format(kxframework::Text(11417, QStringLiteral("Koordinatensystem für "
-                                                                                  "Projekt: %s")),
-                                          m_calls.name(0)),
-                              0);
+        m_state.datum->Report(*reports, kxw::Format(kxframework::Text(11417), m_calls.name(0)), 0);
     return 1;
 }
 

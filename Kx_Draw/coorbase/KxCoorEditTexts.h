@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the point edits and the undo memory of a project: their ids in the string table and the system's
-// own texts used while the table does not hold them.
+// Strings of the point edits and the undo memory of a project: their ids in the string table; the texts are in the
+// library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -20,27 +20,9 @@ inline constexpr unsigned kDeleteHelp = 11510;
 inline constexpr unsigned kLinesPicture = 1085;
 inline constexpr unsigned kClearUndoPicture = 1050;
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
-    switch (id) {
-    case kDeleteLinesQuestion:
-        return kxframework::Text(id, QStringLiteral("Die Punktlöschung hat die Änderung von %Id Linien zur "
-                                                    "Folge.%s|OK|Abbrechen"));
-    case kDeleteHiddenLines:
-        return kxframework::Text(id, QStringLiteral("\n\nDavon sind %Id Linien unsichtbar!"));
-    case kHiddenLinesMoved:
-        return kxframework::Text(id, QStringLiteral("Die Änderung des Punktes betrifft auch %Id unsichtbare "
-                                                    "Linien.\n\nBitte überprüfen Sie das Ergebnis Ihrer Änderung."));
-    case kClearUndoQuestion:
-        return kxframework::Text(
-            id, QStringLiteral("Die bisherigen Bearbeitungen können nicht mehr rückgängig gemacht werden.\n\nWenn "
-                               "die Projektdaten momentan einen erhaltenswerten Zustand aufweisen, ist eine "
-                               "Zwischensicherung vorteilhaft.|&Weiter|&Speichern|&Abbrechen"));
-    case kDeletingPoints:
-        return kxframework::Text(id, QStringLiteral("%Id Punkt(e) löschen..."));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 } // namespace kxcooredit

@@ -30,28 +30,10 @@ constexpr unsigned kCoorLineNamePicture = 1095;
 constexpr std::uint32_t kCoorLineHeaderFlags = 32;
 constexpr std::uint32_t kCoorLineVertexFlags = 4;
 
-/// The polyline's string `id`, else the system's own text for it.
+/// The polyline's string `id`.
 QString CoorLineText(unsigned id)
 {
-    switch (id) {
-    case kCoorLineInvalidName:
-        return kxframework::Text(
-            id, QString::fromUtf8("Der Linienname '%s' ist ungültig.\n\nEin Linienname darf nicht leer sein und darf "
-                                  "auch nicht die Sonderzeichen Komma (,) Semikolon (;) Fragezeichen (?) oder Stern "
-                                  "(*) enthalten."));
-    case kCoorLineInfoLine:
-        return kxframework::Text(id, QStringLiteral("Linie \t%s"));
-    case kCoorLineInfoLine + 1:
-        return kxframework::Text(id, QStringLiteral("Anfangspunkt \t%s"));
-    case kCoorLineInfoLine + 2:
-        return kxframework::Text(id, QString::fromUtf8("Länge (2D) \t%.3f"));
-    case kCoorLineInfoLine + 3:
-        return kxframework::Text(id, QString::fromUtf8("Stützpunkte \t%Id"));
-    case kCoorLineInfoLine + 4:
-        return kxframework::Text(id, QStringLiteral("Layer \t%s"));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 
 /// The name right-aligned in 16 characters.

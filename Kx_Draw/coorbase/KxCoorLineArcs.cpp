@@ -25,20 +25,17 @@ constexpr unsigned kDistanceTolerance = 2;
 
 QString NoLegsText()
 {
-    return kxframework::Text(11209, QStringLiteral("Der auszurundene Scheitelpunkt braucht Linienschenkel auf beiden "
-                                                   "Seiten."));
+    return kxframework::Text(11209);
 }
 
 QString ExistingArcText()
 {
-    return kxframework::Text(11210, QStringLiteral("Es gibt bereits eine Ausrundung an dem Scheitelpunkt.\nMöchten "
-                                                   "Sie die Ausrundung|&Ersetzen|Ent&fernen|&Abbrechen"));
+    return kxframework::Text(11210);
 }
 
 QString NoRadiusText()
 {
-    return kxframework::Text(11208, QStringLiteral("Anliegende Seiten sind zu kurz oder kollinear. Ein Radius kann "
-                                                   "nicht berechnet werden."));
+    return kxframework::Text(11208);
 }
 
 /// The entry of the nearest vertex from `from` in steps of `step` (-1 when there is none) and whether an arc

@@ -48,18 +48,18 @@ struct CaseList
 
 /// Asks the question of a check that the user may pass ("&Weiter" first): 0 when there was nothing or the user
 /// takes the line, else 1. Silent: 1 when something was found.
-int AnswerOfLegCheck(int report, const CaseList& cases, unsigned textId, const QString& fallback, KxFeedback& feedback)
+int AnswerOfLegCheck(int report, const CaseList& cases, unsigned textId, KxFeedback& feedback)
 {
     if (cases.count == 0) return 0;
     if (!report) return 1;
-    const std::int64_t answer = feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 10,
-                                             kxframework::Text(textId, fallback), cases.count, kListed, cases.text);
+    const std::int64_t answer = feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 10, kxframework::Text(textId),
+                                             cases.count, kListed, cases.text);
     return answer == 1 ? 0 : 1;
 }
 
 QString PairText(unsigned textId, const QString& from, const QString& to)
 {
-    return kxw::Format(kxframework::Text(textId, QStringLiteral("%s -> %s\n")), from, to);
+    return kxw::Format(kxframework::Text(textId), from, to);
 }
 
 /// Bearing (gon, 0 to 400) from a to b.
@@ -154,11 +154,7 @@ int KxCoorLine::HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& f
                 PairText(11214, CoorLineCheckPointName(m_pPoints, o.from), CoorLineCheckPointName(m_pPoints, o.to)));
         }
     }
-    return AnswerOfLegCheck(report, cases, 11213,
-                            QStringLiteral("In dieser Polylinie sind %Id Segmente mehrfach definiert (bis zu %d "
-                                           "Segmente sind angegeben).\n%s\nWollen Sie die Polylinie trotzdem "
-                                           "übernehmen?|&Weiter|&Zurück"),
-                            feedback);
+    return AnswerOfLegCheck(report, cases, 11213, feedback);
 }
 
 int KxCoorLine::HasReverseLegs(int report, std::vector<int>* vertices, KxFeedback& feedback)
@@ -183,11 +179,7 @@ int KxCoorLine::HasReverseLegs(int report, std::vector<int>* vertices, KxFeedbac
         arcBefore = false;
         ++vertexNumber;
     }
-    return AnswerOfLegCheck(report, cases, 11215,
-                            QStringLiteral("Die Polylinie führt in %Id Segmenten zu einem Punkt und sofort wieder "
-                                           "zurück (bis zu %d Segmente sind angegeben).\n%s\n\nDas kann zu "
-                                           "Ungereimtheiten führen.|&Weiter|&Zurück"),
-                            feedback);
+    return AnswerOfLegCheck(report, cases, 11215, feedback);
 }
 
 int KxCoorLine::CheckIntersect(int close, int report, std::vector<int>* vertices, KxFeedback& feedback)
@@ -250,18 +242,14 @@ int KxCoorLine::CheckIntersect(int close, int report, std::vector<int>* vertices
                 vertices->push_back(static_cast<int>(numberAt[inner.b]));
             }
             if (!report) return 0;
-            cases.Add(kxw::Format(kxframework::Text(11212, QStringLiteral("%s -> %s mit %s -> %s\n")),
-                                  CoorLineCheckPointName(m_pPoints, a1), CoorLineCheckPointName(m_pPoints, b1),
-                                  CoorLineCheckPointName(m_pPoints, a2), CoorLineCheckPointName(m_pPoints, b2)));
+            cases.Add(kxw::Format(kxframework::Text(11212), CoorLineCheckPointName(m_pPoints, a1),
+                                  CoorLineCheckPointName(m_pPoints, b1), CoorLineCheckPointName(m_pPoints, a2),
+                                  CoorLineCheckPointName(m_pPoints, b2)));
         }
     }
     if (cases.count == 0) return 1;
-    const std::int64_t answer =
-        feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 0,
-                     kxframework::Text(11211, QStringLiteral("Die Polylinie schneidet sich %Id mal selbst (bis zu %d "
-                                                             "Schnitte sind angegeben).\n%s\nWollen Sie die "
-                                                             "Polylinie trotzdem übernehmen?|&Ja|&Zurück")),
-                     cases.count, kListed, cases.text);
+    const std::int64_t answer = feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 0, kxframework::Text(11211),
+                                             cases.count, kListed, cases.text);
     return answer == 1 ? 1 : 0;
 }
 
@@ -282,11 +270,7 @@ int KxCoorLine::HasDoubledPoints(int report, std::vector<int>* entries, KxFeedba
     }
     if (count == 0) return 0;
     if (report)
-        feedback.Ask(
-            QStringLiteral("CoorLine"), kHelp, kPicture, 0,
-            kxframework::Text(11218, QStringLiteral("%Id Punkte sind mehrfach hintereinander vorhanden (bis zu "
-                                                    "%d Punkte angegeben).\n%s")),
-            count, kListed, names);
+        feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 0, kxframework::Text(11218), count, kListed, names);
     return 1;
 }
 
@@ -400,8 +384,5 @@ int KxCoorLine::HasOverlappingLegs(int report, std::vector<int>* vertices, KxFee
             }
         }
     }
-    return AnswerOfLegCheck(report, cases, 11217,
-                            QStringLiteral("Die Polylinie überlappt sich in %Id Punkten (bis zu %d Punkte sind "
-                                           "angegeben).\n%s\n\nDas kann zu Ungereimtheiten führen.|&Weiter|&Zurück"),
-                            feedback);
+    return AnswerOfLegCheck(report, cases, 11217, feedback);
 }

@@ -34,8 +34,7 @@ enum Layer
 
 QString LayerName(int part)
 {
-    const QString layers = kxframework::Text(11203, QStringLiteral("RAHMEN|PROFIL|HOEHE|STATION|ABSTAND|PUNKTNAME|"
-                                                                   "GRADIENTE"));
+    const QString layers = kxframework::Text(11203);
     return layers.section(u'|', part, part);
 }
 
@@ -109,11 +108,10 @@ int DrawProfileFrame(KxDrawSheet& sheet, double width, double height, const QStr
         !AddSegment(sheet, 1.0, 3.0, width - 1.0, 3.0) || !AddSegment(sheet, 7.0, 1.0, 7.0, 5.0))
         return 0;
     sheet.SetTextAlign(12);
-    if (!sheet.AddText(4.0, top - 1.0, 0.5, kxframework::Text(11200, QStringLiteral("Linienschnitt"))) ||
-        !sheet.AddText(4.0, top - 2.0, 0.5, name) ||
-        !sheet.AddText(4.0, top - 3.0, 0.25, kxframework::Text(11201, QStringLiteral("Maßstab 1:1000 / 1:100"))))
+    if (!sheet.AddText(4.0, top - 1.0, 0.5, kxframework::Text(11200)) || !sheet.AddText(4.0, top - 2.0, 0.5, name) ||
+        !sheet.AddText(4.0, top - 3.0, 0.25, kxframework::Text(11201)))
         return 0;
-    const QString labels = kxframework::Text(11202, QStringLiteral("Höhe|Station"));
+    const QString labels = kxframework::Text(11202);
     sheet.SetTextAlign(21);
     return sheet.AddText(1.5, 4.0, 0.5, labels.section(u'|', 0, 0)) &&
            sheet.AddText(1.5, 2.0, 0.5, labels.section(u'|', 1, 1));
@@ -161,14 +159,10 @@ int KxCoorLine::CanDraw(KxRect* extent, int ask, KxFeedback& feedback)
     const QString module = QStringLiteral("CoorLine");
     if (withHeight > 1) {
         if (withHeight == positioned || !ask) return 1;
-        const QString text = kxframework::Text(11205, QStringLiteral("Von den %Id Linienpunkten haben nur %Id eine "
-                                                                     "Höhe. Profil trotzdem zeichnen?|&Ja|&Nein"));
+        const QString text = kxframework::Text(11205);
         return feedback.Ask(module, 11801, 1075, 0, text, positioned, withHeight) == 1 ? 1 : 0;
     }
-    if (ask)
-        feedback.Ask(module, 11801, 1095, 0,
-                     kxframework::Text(11204, QStringLiteral("Die Linie hat weniger als 2 Punkte mit 3D-Koordinaten "
-                                                             "und kann daher nicht im Aufriss dargestellt werden.")));
+    if (ask) feedback.Ask(module, 11801, 1095, 0, kxframework::Text(11204));
     return 0;
 }
 

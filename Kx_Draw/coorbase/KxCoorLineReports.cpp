@@ -25,8 +25,7 @@ constexpr double kNoBulge = 1e-16;
 
 QString StateText(int part)
 {
-    return StrPart(kxframework::Text(kStateTexts, QStringLiteral("|<====|interpoliert|extrapoliert|schon bestimmt ??")),
-                   part, u'|');
+    return StrPart(kxframework::Text(kStateTexts), part, u'|');
 }
 
 KxReports* ReportsOr(KxReports* reports, KxCoreServices& services)
@@ -241,11 +240,7 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
     };
     if (!r || r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? 6 : 1), 1) != 1) return 1;
     r->SetListValue(QStringLiteral("$NAME"), GetName(1));
-    r->SetListValue(QStringLiteral("$REDUCE"),
-                    datum ? kxframework::Text(kReduction, QStringLiteral("Korrektion (aus Koordinaten -> in den "
-                                                                         "Beobachtungshorizont)"))
-                          : kxframework::Text(kNoReduction, QStringLiteral("Keine Korrektion (alle "
-                                                                           "Strecken direkt aus Koordinaten)")));
+    r->SetListValue(QStringLiteral("$REDUCE"), datum ? kxframework::Text(kReduction) : kxframework::Text(kNoReduction));
     r->OutputList(1);
     double plane = startStation;
     double planeReduced = startStation;

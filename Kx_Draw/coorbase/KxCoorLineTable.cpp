@@ -35,10 +35,7 @@ constexpr unsigned kRemoveArcsPicture = 1090;
 
 QString RemoveArcsText()
 {
-    return kxframework::Text(11419, QStringLiteral("Durch die Koordinatentransformation müssen insgesamt %Id Bögen in "
-                                                   "%Id Linien entfernt werden. Die Linienoperationen können nicht "
-                                                   "mehr rückgängig gemacht werden. Wollen Sie wirklich "
-                                                   "fortfahren?|&Ja|&Nein"));
+    return kxframework::Text(11419);
 }
 
 /// The number of pairs i <= j of c polylines, the denominator of the pair-scan progress.

@@ -1,6 +1,5 @@
 #pragma once
-// Strings of the project file: their ids in the string table and the system's own texts used while the table does
-// not hold them.
+// Strings of the project file: their ids in the string table; the texts are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -32,64 +31,9 @@ inline unsigned KindText(int kind)
     return kTexts[kind];
 }
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
-    switch (id) {
-    case kHeaderLine1:
-        return kxframework::Text(
-            id, QStringLiteral("! Diese KX-Datei (ORTELA-Projekt-Datei) enthält die Standarddateien für das ORTELA-"));
-    case kHeaderLine2:
-        return kxframework::Text(id, QStringLiteral("! Projekt '%s' im gleichen Verzeichnis."));
-    case 11376:
-        return kxframework::Text(id, QStringLiteral("Punkte / Linien"));
-    case 11377:
-        return kxframework::Text(id, QStringLiteral("DGM"));
-    case 11378:
-        return kxframework::Text(id, QStringLiteral("Netz"));
-    case 11379:
-        return kxframework::Text(id, QStringLiteral("Beobachtungen (polar,GNSS)"));
-    case 11380:
-        return kxframework::Text(id, QStringLiteral("Achsen"));
-    case 11381:
-        return kxframework::Text(id, QStringLiteral("Profile"));
-    case 11382:
-        return kxframework::Text(id, QStringLiteral("3D-Objekte"));
-    case 11383:
-        return kxframework::Text(id, QStringLiteral("Hintergrundbild"));
-    case kLoadProgress:
-        return kxframework::Text(id, QStringLiteral("Projekt laden"));
-    case kSaveProgress:
-        return kxframework::Text(id, QStringLiteral("Projekt speichern"));
-    case kBadExtension:
-        return kxframework::Text(id,
-                                 QStringLiteral("Die in der KX-Projektdatei angegebene Datei %s (Zeile %Id) kann "
-                                                "nicht geladen werden, da die Namenserweiterung nicht zulässig ist."));
-    case kMissingFiles:
-        return kxframework::Text(
-            id, QStringLiteral("Folgende in der KX-Projektdatei angegebene Dateien wurden nicht gefunden:\n\n%s"));
-    case kNoData:
-        return kxframework::Text(id, QStringLiteral("Das Projekt %s enthält keine Daten."));
-    case kFilesExist:
-        return kxframework::Text(
-            id, QStringLiteral("Die folgenden Dateien gibt es bereits und sind evtl. schreibgeschützt:\n\n%s \nDürfen "
-                               "alle Dateien überschrieben werden (wobei ein evtl. vorhandener Schreibschutz "
-                               "aufgehoben wird)?|&Ja|&Nein"));
-    case kForeignFiles:
-        return kxframework::Text(id,
-                                 QStringLiteral("Folgende Dateien sind bereits vorhanden aber nicht Bestandteil des "
-                                                "aktuellen Projekts:\n\n%s\nWollen Sie diese Dateien überschreiben?"
-                                                "|&Ja|&Nein"));
-    case kBadDatum:
-        return kxframework::Text(id,
-                                 QStringLiteral("Das Koordinatensystem in der KX-Datei (%s) ist ungültig. Definieren "
-                                                "Sie bitte das Koordinatensystem neu."));
-    case kFailedFiles:
-        return kxframework::Text(
-            id,
-            QStringLiteral("Die Dateien\n%s\n\nsind vermutlich fehlerhaft und konnten daher nicht geladen werden!"));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 } // namespace kxcoorproject

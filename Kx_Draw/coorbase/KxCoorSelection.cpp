@@ -57,19 +57,17 @@ ActiveModel ModelOfActiveKind(int kind)
 
 QString SelectedPointsText()
 {
-    return kxframework::Text(11406, QStringLiteral("%Id Punkt(e) ausgewählt (von %d)"));
+    return kxframework::Text(11406);
 }
 
 QString CriticalLimitText()
 {
-    return kxframework::Text(
-        11401, QStringLiteral("Die Suche nach kritischen Punkten wird nicht ausgeführt, da im Projekt mehr als %Id "
-                              "Punkte enthalten sind und die Suche sehr viel Zeit in Anspruch nehmen würde."));
+    return kxframework::Text(11401);
 }
 
 QString NoCriticalPointText()
 {
-    return kxframework::Text(11402, QStringLiteral("Es wurde kein kritischer Punkt gefunden."));
+    return kxframework::Text(11402);
 }
 
 /// One edge of the selection polygon with its turn flag.

@@ -110,12 +110,8 @@ int KxCoorSubModels::NeedUniqueAxisNames(KxFeedback& feedback)
         names.insert(name);
     }
     if (!repeated) return 1;
-    feedback.Ask(
-        kxcoorbase::kModule, 0, kxcoorpartaccess::kLightningPicture, 0,
-        kxframework::Text(kxcoorpartaccess::kUniqueAxisQuestion,
-                          QStringLiteral("Die Aufgabe benötigt eindeutige Achsnamen.\n\nDas Projekt %s enthält "
-                                         "gleichnamige Achsen. Bitte benennen Sie die Achsen um.")),
-        m_calls.name(0));
+    feedback.Ask(kxcoorbase::kModule, 0, kxcoorpartaccess::kLightningPicture, 0,
+                 kxframework::Text(kxcoorpartaccess::kUniqueAxisQuestion), m_calls.name(0));
     return 0;
 }
 

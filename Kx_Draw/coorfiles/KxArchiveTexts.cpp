@@ -39,7 +39,7 @@ KXW_REGISTER_RESOURCES(KxArchiveTexts)
 QString kxarchive::Text(unsigned id)
 {
     for (const auto& [known, text] : ArchiveOwnTexts())
-        if (known == id) return kxframework::Text(id, QString::fromUtf8(text));
+        if (known == id) return kxframework::Text(id);
     return QString();
 }
 

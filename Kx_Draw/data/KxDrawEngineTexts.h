@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the drawing engine (status panes, scale input, drawing settings): their ids in the string table and
-// the system's own texts used while the table does not hold them.
+// Strings of the drawing engine (status panes, scale input, drawing settings): their ids in the string table; the texts
+// are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -39,61 +39,9 @@ inline constexpr unsigned kLayerSwitchedOffHelp = 10300;
 inline constexpr unsigned kLayerSwitchedOffPicture = 1085;
 inline constexpr unsigned kScalePicture = 1050;
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
-    switch (id) {
-    case kPlanUnit:
-        return kxframework::Text(id, QStringLiteral(" (cm)"));
-    case kTaskNotEnded:
-        return kxframework::Text(id, QStringLiteral("Eine (andere) Aufgabe wurde noch nicht abgeschlossen. Soll "
-                                                    "diese beendet werden?|&Ja|&Nein"));
-    case kHeightInfo:
-        return kxframework::Text(id, QStringLiteral("Höhe %.3f"));
-    case kLayerInfo:
-        return kxframework::Text(id, QStringLiteral("Layer: %s"));
-    case kMapUnit:
-        return kxframework::Text(id, QStringLiteral(" (m)"));
-    case kEastNorthInfo:
-        return kxframework::Text(id, QStringLiteral("Rechtswert %.3f, Hochwert %.3f"));
-    case kScalePane:
-        return kxframework::Text(id, QStringLiteral("Maßstab %s"));
-    case kScaleTitle:
-        return kxframework::Text(id, QStringLiteral("Maßstab"));
-    case kScalePaneHV:
-        return kxframework::Text(id, QStringLiteral("Maßstab %s / %s"));
-    case kScaleTitleHV:
-        return kxframework::Text(id, QStringLiteral("Maßstab (hor,vert)"));
-    case kScaleNotRecognised:
-        return kxframework::Text(id, QStringLiteral("Maßstabsangabe nicht erkannt (Beispiel: 1 : 100)"));
-    case kHzScaleNotRecognised:
-        return kxframework::Text(id, QStringLiteral("Längs-Maßstab nicht erkannt (Beispiel 1 : 1000)"));
-    case kVtScaleNotRecognised:
-        return kxframework::Text(id, QStringLiteral("Höhenmaßstab nicht erkannt (Beispiel 1 : 1000, 1: 100)"));
-    case kSymbolPointName:
-        return kxframework::Text(id, QStringLiteral("Symbol - Punktname: %s"));
-    case kSymbolNoPointName:
-        return kxframework::Text(id, QStringLiteral("Symbol: %s (kein Punktname)"));
-    case kEastNorthPane:
-        return kxframework::Text(id, QStringLiteral("Rechts %s, Hoch %s"));
-    case kStationPane:
-        return kxframework::Text(id, QStringLiteral("Station/Abstand %s"));
-    case kHeightPane:
-        return kxframework::Text(id, QStringLiteral(", Höhe %s"));
-    case kStationInfo:
-        return kxframework::Text(id, QStringLiteral("Station/Abstand %.3f, Höhe %.3f"));
-    case kExtraItem:
-        return kxframework::Text(id, QStringLiteral("Verschiedene Layer|"));
-    case kLayerSwitchedOff:
-        return kxframework::Text(id, QStringLiteral("Der aktuell eingestellte Layer '%s' ist ausgeschaltet.\n\n"
-                                                    "Elemente, die Sie auf diesem Layer erzeugen, sind somit nicht "
-                                                    "sichtbar!"));
-    case kSceneLayerTitle:
-        return kxframework::Text(id, QStringLiteral("Hintergundlayer"));
-    case kNewLayer:
-        return kxframework::Text(id, QStringLiteral("Neuer Layer"));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 } // namespace kxdrawengine

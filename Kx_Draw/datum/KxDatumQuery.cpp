@@ -30,10 +30,7 @@ int KxDatum::Query(const QString& title, const QPoint* position, int mode, unsig
         return 1;
     }
     if (!backup->IsValid(1))
-        feedback.Ask(QStringLiteral("Datum"), 0, 0, 0,
-                     kxframework::Text(kxdatumquery::kUndefinedNote,
-                                       QStringLiteral("Hinweis: Im Projekt ist bisher kein Koordinatensystem "
-                                                      "definiert!")));
+        feedback.Ask(QStringLiteral("Datum"), 0, 0, 0, kxframework::Text(kxdatumquery::kUndefinedNote));
     SetDefinition(*backup);
     return 0;
 }

@@ -24,8 +24,7 @@ constexpr int kAngle = 4;
 
 QString KxSymbolElement::LockedText()
 {
-    return kxframework::Text(kLockedText, QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus "
-                                                         "Querprofilen) können nicht verändert werden."));
+    return kxframework::Text(kLockedText);
 }
 
 KxSymbolElement::TextParts KxSymbolElement::SplitText(const QString& text)

@@ -29,19 +29,7 @@ int Whole(double value)
 
 QString KxTextElement::Text(unsigned id)
 {
-    switch (id) {
-    case kEmptyText:
-        return kxframework::Text(id, QStringLiteral("Bitte geben Sie einen Text ein."));
-    case kSpecialAnchor:
-        return kxframework::Text(id, QStringLiteral("Die spezielle Ankerposition 10 kann nur bei einzeiligem "
-                                                    "Zahlentext mit Dezimalpunkt angewendet werden. Sie wird daher "
-                                                    "in die Ankerposition 12 umgewandelt."));
-    case kBadAnchor:
-        return kxframework::Text(id, QStringLiteral("Nur die Ankerpositionen 11-13, 21-23, 31-33 sowie die spezielle "
-                                                    "Position 10 sind zulässig."));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 
 unsigned KxTextElement::CheckAnchor(int anchor, const QString& text)

@@ -1,6 +1,5 @@
 #pragma once
-// Strings of the frame parameter file: their ids in the string table and the system's own texts used while the
-// table does not hold them.
+// Strings of the frame parameter file: their ids in the string table; the texts are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -14,18 +13,13 @@ inline constexpr unsigned kElementsComment = 12553; ///< parts: the comment, sta
 
 inline QString ParamsComment()
 {
-    return kxframework::Text(kParamsComment, QStringLiteral("! Die folgenden R-Parameter steuern den Aufbau des "
-                                                            "Planrahmens und des Gitters."));
+    return kxframework::Text(kParamsComment);
 }
 
 /// Part `part` of the element comment (0 the comment with %s, 1 the stamp origin, 2 and 3 the cells with %Id).
 inline QString ElementsComment(int part)
 {
-    const QStringList parts =
-        kxframework::Text(kElementsComment,
-                          QString::fromUtf8("! Die folgenden Zeichenelemente sind bezogen auf %s.|den Stempelursprung|"
-                                            "das %Id. Feld der Kopfzeile|das %Id. Feld der Fußzeile"))
-            .split(u'|');
+    const QStringList parts = kxframework::Text(kElementsComment).split(u'|');
     return part < parts.size() ? parts[part] : QString();
 }
 } // namespace kxframefiletexts

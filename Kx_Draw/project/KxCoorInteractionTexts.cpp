@@ -37,7 +37,7 @@ KXW_REGISTER_RESOURCES(KxCoorInteractionTexts)
 QString kxcoorinteraction::Text(unsigned id)
 {
     for (const auto& [known, text] : CoorInteractionOwnTexts())
-        if (known == id) return kxframework::Text(id, QString::fromUtf8(text));
+        if (known == id) return kxframework::Text(id);
     return QString();
 }
 

@@ -33,7 +33,7 @@ KXW_REGISTER_RESOURCES(KxCoorViewTexts)
 QString kxcoorview::Text(unsigned id)
 {
     for (const auto& [known, text] : CoorViewOwnTexts())
-        if (known == id) return kxframework::Text(id, QString::fromUtf8(text));
+        if (known == id) return kxframework::Text(id);
     return QString();
 }
 

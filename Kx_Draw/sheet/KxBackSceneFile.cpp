@@ -29,7 +29,7 @@ constexpr std::int64_t kSceneGradientSlot = 4;
 QString SceneBlockName(std::u16string_view line, std::int64_t number)
 {
     if (line.front() == u'B' || static_cast<qsizetype>(line.size()) <= kSceneNameColumn)
-        return kxw::Format(kxframework::Text(kScenePlanNumber, QStringLiteral("Plan Nummer %Id")), number);
+        return kxw::Format(kxframework::Text(kScenePlanNumber), number);
     return QString::fromUtf16(line.data() + kSceneNameColumn, static_cast<qsizetype>(line.size()) - kSceneNameColumn);
 }
 

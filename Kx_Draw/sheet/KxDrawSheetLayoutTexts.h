@@ -1,6 +1,6 @@
 #pragma once
 // Strings of the plan-frame and profile-layout template questions of the drawing sheet: their ids in the
-// string table and the system's own texts used while the table does not hold them.
+// string table; the texts are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -13,20 +13,16 @@ inline constexpr unsigned kSaveLayoutQuestion = 12471; ///< save the profile par
 inline constexpr unsigned kSaveFrameHelp = 12500;
 inline constexpr unsigned kSaveLayoutHelp = 12580;
 
-/// String `id` of the template questions, else the system's own text for it (empty for an unknown id).
+/// String `id` of the template questions, from the library's strings.txt.
 inline QString LayoutText(unsigned id)
 {
     switch (id) {
     case kSaveFrameQuestion:
-        return kxframework::Text(id, QStringLiteral("Der Planrahmen ist im Entwurfsstadium. Wollen Sie die "
-                                                    "Rahmenparameter in einer Vorlagendatei (z.B. RAHMEN.FRM) "
-                                                    "speichern?|&Ja|&Nein|&Abbrechen"));
+        return kxframework::Text(id);
     case kSaveLayoutQuestion:
-        return kxframework::Text(id, QStringLiteral("Die Profilvorlage ist im Entwurfsstadium. Wollen Sie die "
-                                                    "Profilparameter in einer Vorlagendatei (z.B. PROFIL.PRM) "
-                                                    "speichern?|&Ja|&Nein|&Abbrechen"));
+        return kxframework::Text(id);
     default:
-        return kxframework::Text(id, QString());
+        return kxframework::Text(id);
     }
 }
 } // namespace kxsheet

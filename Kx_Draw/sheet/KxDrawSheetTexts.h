@@ -1,6 +1,5 @@
 #pragma once
-// Strings of the drawing sheet: their ids in the string table and the system's own texts used while the table
-// does not hold them.
+// Strings of the drawing sheet: their ids in the string table; the texts are in the library's strings.txt.
 
 #include "utilities/KxFrameworkText.h"
 
@@ -34,62 +33,46 @@ inline constexpr unsigned kLockedLinesPicture = 1050;
 inline constexpr unsigned kArcPicture = 1095;
 inline constexpr unsigned kExactPicture = 1075;
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
     switch (id) {
     case kTypeSitePlan:
-        return kxframework::Text(id, QStringLiteral("Lageplan"));
+        return kxframework::Text(id);
     case kTypeSitePlan + 1:
-        return kxframework::Text(id, QStringLiteral("Profilplan"));
+        return kxframework::Text(id);
     case kTypeSitePlan + 2:
-        return kxframework::Text(id, QStringLiteral("Querprofil"));
+        return kxframework::Text(id);
     case kTypeSitePlan + 3:
-        return kxframework::Text(id, QStringLiteral("Zeichnung"));
+        return kxframework::Text(id);
     case kTypeSitePlan + 4:
-        return kxframework::Text(id, QStringLiteral("Planrahmen"));
+        return kxframework::Text(id);
     case kClearUndoQuestion:
-        return kxframework::Text(id, QStringLiteral("Die bisherigen Bearbeitungen können nicht mehr rückgängig "
-                                                    "gemacht werden.|&Weiter|&Abbrechen"));
+        return kxframework::Text(id);
     case kLockedElementsNote:
-        return kxframework::Text(id, QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus "
-                                                    "Querprofilen) können nicht verändert werden."));
+        return kxframework::Text(id);
     case kLockedLinesQuestion:
-        return kxframework::Text(id, QStringLiteral("Von den %Id ausgewählten Zeichenelementen sind %Id Elemente "
-                                                    "gesperrt (auf gesperrten Layern oder aus Querprofilen). Soll die "
-                                                    "Aufgabe trotzdem durchgeführt werden?|&Ja|&Nein"));
+        return kxframework::Text(id);
     case kArcLegsNote:
-        return kxframework::Text(id, QStringLiteral("Der auszurundene Scheitelpunkt braucht Linienschenkel auf "
-                                                    "beiden Seiten."));
+        return kxframework::Text(id);
     case kArcExistsQuestion:
-        return kxframework::Text(id, QStringLiteral("Es gibt bereits eine Ausrundung an dem Scheitelpunkt.\nMöchten "
-                                                    "Sie die Ausrundung|&Ersetzen|Ent&fernen|&Abbrechen"));
+        return kxframework::Text(id);
     case kExactAreasQuestion:
-        return kxframework::Text(id, QStringLiteral("Wollen Sie die Option 'Exakt darstellen' für die Planansicht "
-                                                    "einstellen (sonst wird das Flächenmuster "
-                                                    "unterdrückt)?|&Ja|&Nein|&Abbrechen"));
+        return kxframework::Text(id);
     case kExactImagesQuestion:
-        return kxframework::Text(id, QStringLiteral("Wollen Sie die Option 'Exakt darstellen' für die Planansicht "
-                                                    "einstellen (sonst wird der Bildinhalt "
-                                                    "unterdrückt)?|&Ja|&Nein|&Abbrechen"));
+        return kxframework::Text(id);
     case kPasteGlobalQuestion:
-        return kxframework::Text(
-            id, QStringLiteral("Die neuen Zeichenelemente haben im Schwerpunkt die globalen Koordinaten %.3f und "
-                               "%.3f (m) und liegen damit (teilweise) außerhalb der Planfläche.\n\nSollen die "
-                               "globalen Koordinaten trotzdem angehalten werden?|&Ja|&Verschieben|&Abbrechen"));
+        return kxframework::Text(id);
     case kFrameDesignNote:
-        return kxframework::Text(
-            id, QStringLiteral("In einem Rahmenentwurf werden Zeichenelemente teilweise durch R-Parameter "
-                               "festgelegt. Eine Bearbeitung dieser Zeichenelemente ist daher nicht direkt sondern "
-                               "nur über die R-Parameter möglich."));
+        return kxframework::Text(id);
     case kFrameLayer:
-        return kxframework::Text(id, QStringLiteral("RAHMEN"));
+        return kxframework::Text(id);
     case kGridLayer:
-        return kxframework::Text(id, QStringLiteral("GITTER"));
+        return kxframework::Text(id);
     case kParallelProgress:
-        return kxframework::Text(id, QStringLiteral("Berechne Parallele"));
+        return kxframework::Text(id);
     default:
-        return kxframework::Text(id, QString());
+        return kxframework::Text(id);
     }
 }
 } // namespace kxsheet

@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the plan frame builder (sheet edge, margin texts, grid, frame files): their ids in the string table and
-// the system's own texts used while the table does not hold them.
+// Strings of the plan frame builder (sheet edge, margin texts, grid, frame files): their ids in the string table; the
+// texts are in the library's strings.txt.
 
 #include "sheet/KxDrawSheetTexts.h"
 #include "utilities/KxFrameworkText.h"
@@ -18,26 +18,26 @@ inline constexpr unsigned kEasting = 12513;        ///< "R=%.3f"
 inline constexpr unsigned kNorthing = 12514;       ///< "H=%.3f"
 inline constexpr unsigned kRotation = 12515;       ///< "D=%s"
 
-/// String `id` of the table, else the system's own text for it (empty for an unknown id).
+/// String `id` of the string table (the library's strings.txt).
 inline QString Text(unsigned id)
 {
     switch (id) {
     case kStampLayer:
-        return kxframework::Text(id, QStringLiteral("STEMPEL"));
+        return kxframework::Text(id);
     case kFrameFor:
-        return kxframework::Text(id, QString::fromUtf8("Rahmen für: "));
+        return kxframework::Text(id);
     case kPlanScale:
-        return kxframework::Text(id, QString::fromUtf8("Plan im Maßstab %s"));
+        return kxframework::Text(id);
     case kStandardParams:
-        return kxframework::Text(id, QStringLiteral("Parameter = Standard / bearbeitet"));
+        return kxframework::Text(id);
     case kFileParams:
-        return kxframework::Text(id, QStringLiteral("Parameter von Datei %s / bearbeitet"));
+        return kxframework::Text(id);
     case kEasting:
-        return kxframework::Text(id, QStringLiteral("R=%.3f"));
+        return kxframework::Text(id);
     case kNorthing:
-        return kxframework::Text(id, QStringLiteral("H=%.3f"));
+        return kxframework::Text(id);
     case kRotation:
-        return kxframework::Text(id, QStringLiteral("D=%s"));
+        return kxframework::Text(id);
     default:
         return kxsheet::Text(id);
     }

@@ -180,11 +180,7 @@ int KxSheetArea::FitEntireArea(KxRect& area, int ask, int recordUndo, KxFeedback
         area.bottom = 0.0;
     }
     if (ask) {
-        const QString text = kxframework::Text(
-            kSheetAreaFitQuestion,
-            QStringLiteral("Die Zeichenelemente liegen entweder außerhalb der aktuellen Planfläche (B x H alt = %.1f "
-                           "x %.1f cm) oder füllen sie nur ungenügend.\n\nSoll die Planfläche angepasst werden (B x "
-                           "H neu = %.1f x %.1f cm)?|&Ja|&Nein|&Abbrechen"));
+        const QString text = kxframework::Text(kSheetAreaFitQuestion);
         const std::int64_t answer =
             feedback.Ask(kxsheet::kModule, 0, 0, 0, text, m_dWidth, m_dHeight, area.Width(), area.Height());
         if (answer == -2) return 1;

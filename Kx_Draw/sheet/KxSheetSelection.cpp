@@ -25,7 +25,7 @@ constexpr double kSelectionNoArea = 1e-16;
 
 QString SelectionCountText()
 {
-    return kxframework::Text(kSelectionCountText, QStringLiteral("%Id Elemente ausgewählt"));
+    return kxframework::Text(kSelectionCountText);
 }
 } // namespace
 

@@ -33,9 +33,7 @@ constexpr unsigned kSheetUndoLockedText = 12464;
 /// Locked elements are left as they are.
 QString SheetUndoLockedText()
 {
-    return kxframework::Text(kSheetUndoLockedText,
-                             QStringLiteral("Gesperrte Zeichenelemente (auf gesperrten Layern oder aus Querprofilen) "
-                                            "können nicht verändert werden."));
+    return kxframework::Text(kSheetUndoLockedText);
 }
 } // namespace
 

@@ -31,9 +31,9 @@ double Normalised200(double gon)
     return gon;
 }
 
-QString Text(unsigned id, const char16_t* fallback)
+QString Text(unsigned id)
 {
-    return kxframework::Text(id, QString::fromUtf16(fallback));
+    return kxframework::Text(id);
 }
 } // namespace kxaxis
 
@@ -340,12 +340,7 @@ int KxAxis::SetStartStation(double station)
     const double delta = station - m_hz.front()->GetStartStation();
     int withGradient = 1;
     if (std::fabs(delta) > kxaxis::kStationDeviation && m_gradient.GetVtElementCount() > 0) {
-        const std::int64_t answer =
-            Feedback().Ask(kxaxis::kModule, 16770, 1075, 10,
-                           kxaxis::Text(16047, u"Die Stationen der horizontalen Achselemente werden um %.3f m "
-                                               u"verschoben. Soll diese Verschiebung auch auf die Stationen der "
-                                               u"Gradiente angewendet werden?|&Ja|&Nein|&Abbrechen"),
-                           delta);
+        const std::int64_t answer = Feedback().Ask(kxaxis::kModule, 16770, 1075, 10, kxaxis::Text(16047), delta);
         if (answer != 1 && answer != -2) return 0;
         withGradient = answer == 1 ? 1 : 0;
     }
@@ -379,12 +374,7 @@ int KxAxis::AdjustStations()
         expected += element->GetLength();
     }
     if (!deviating) return 1;
-    const std::int64_t answer = Feedback().Ask(
-        kxaxis::kModule, 18000, 1085, 0,
-        kxaxis::Text(16048, u"Bei der Achse %s weichen die aufaddierten Elementlängen bis zu %.3f m von den gegebenen "
-                            u"Anfangsstationen der Elemente ab.\n\nSollen die Anfangsstationen automatisch auf die "
-                            u"Elementlängen abgestimmt werden?|&Ja|&Nein|&Abbrechen"),
-        m_name, largest);
+    const std::int64_t answer = Feedback().Ask(kxaxis::kModule, 18000, 1085, 0, kxaxis::Text(16048), m_name, largest);
     if (answer == 1) {
         AdjustHzStations();
         return 1;
@@ -401,9 +391,8 @@ void KxAxis::AdjustHzStations()
 
 void KxAxis::CheckJoints(std::int64_t counts[3]) const
 {
-    const auto write = [this](int type, unsigned id, const char16_t* fallback, auto... args) {
-        if (m_reports)
-            m_reports->WriteError(type, kxaxis::kModule, kxw::Format(kxaxis::Text(id, fallback), m_name, args...));
+    const auto write = [this](int type, unsigned id, auto... args) {
+        if (m_reports) m_reports->WriteError(type, kxaxis::kModule, kxw::Format(kxaxis::Text(id), m_name, args...));
     };
     for (std::size_t i = 1; i < m_hz.size(); ++i) {
         const KxHzElement& previous = *m_hz[i - 1];
@@ -411,8 +400,7 @@ void KxAxis::CheckJoints(std::int64_t counts[3]) const
         const auto number = static_cast<std::int64_t>(i + 1);
         const double jump = element.GetStartStation() - previous.GetEndStation();
         if (std::fabs(jump) > kStationGap) {
-            write(2, 16001, u"Achse %s, Lageelement %Id: Sprung in der Anfangsstation (Abweichung %.3f m)", number,
-                  jump);
+            write(2, 16001, number, jump);
             ++counts[2];
         }
         KxPoint end, start;
@@ -420,14 +408,13 @@ void KxAxis::CheckJoints(std::int64_t counts[3]) const
         const double phi1 = element.GetStart(&start);
         const double distance = end.DistTo(start);
         if (distance > kxaxis::kPositionJump) {
-            write(2, 16002, u"Achse %s, Lageelement %Id: Sprung in der Anfangsposition (Abweichung %.3f m)", number,
-                  distance);
+            write(2, 16002, number, distance);
             ++counts[0];
         }
         const double kink = kxaxis::Normalised200(phi2 - phi1);
         if (std::fabs(kink) > kxaxis::kKinkGon) {
             const QString angle = FormatDouble(kink, 4) + QStringLiteral(" gon");
-            write(1, 16003, u"Achse %s, Lageelement %Id: Knick in der Anfangstangente (Abweichung %s)", number, angle);
+            write(1, 16003, number, angle);
             ++counts[1];
         }
     }
@@ -436,22 +423,14 @@ void KxAxis::CheckJoints(std::int64_t counts[3]) const
 int KxAxis::CheckLoaded(int ask)
 {
     if (m_hz.empty()) {
-        if (ask)
-            Feedback().Ask(kxaxis::kModule, 18000, 1085, 0,
-                           kxaxis::Text(16000, u"Die Achse %s konnte nicht geladen werden.\n\nWahrscheinlich hat die "
-                                               u"Datei ein anderes Format."),
-                           m_name);
+        if (ask) Feedback().Ask(kxaxis::kModule, 18000, 1085, 0, kxaxis::Text(16000), m_name);
         return 0;
     }
     ReorderHz();
     std::int64_t counts[3] = {0, 0, 0}; // position jumps, kinks, station jumps
     CheckJoints(counts);
     if (ask && (counts[0] || counts[1] || counts[2]))
-        Feedback().Ask(kxaxis::kModule, 18000, 1085, 0,
-                       kxaxis::Text(16004, u"Die gelesene Achse %s zeigt folgende Besonderheiten (nähere Hinweise in "
-                                           u"der ERR-Datei):\n\n%Id Sprünge in der Lage\n%Id Tangentenknicke\n%Id "
-                                           u"Stationsspünge"),
-                       m_name, counts[0], counts[1], counts[2]);
+        Feedback().Ask(kxaxis::kModule, 18000, 1085, 0, kxaxis::Text(16004), m_name, counts[0], counts[1], counts[2]);
     if (m_gradient.GetVtElementCount() == 0) return 1;
     m_gradient.ReorderVt();
     return CheckGradient(0, ask);

@@ -28,9 +28,9 @@ constexpr double kCurvatureProbe = 0.001;
 /// The installed writer of user angles (null: gon).
 KxAxisConstruct::AngleText g_angleText = nullptr;
 
-QString ConstructText(unsigned id, const char16_t* fallback)
+QString ConstructText(unsigned id)
 {
-    return kxframework::Text(id, QString::fromUtf16(fallback));
+    return kxframework::Text(id);
 }
 
 /// The angle (radians) brought into -π..π.
@@ -386,10 +386,7 @@ int KxAxisConstruct::CheckBeamPoints(const double* x, const double* y, std::int6
     using namespace kxaxisconstruct;
     KxFeedback& feedback = m_axis.Feedback();
     if (n < 2 || std::hypot(x[n - 1] - x[0], y[n - 1] - y[0]) < 0.01) {
-        if (ask)
-            feedback.Ask(kModule, kBeamHelp, kBeamPicture, 0,
-                         ConstructText(16027, u"Es kann kein geschlossener Biegestab berechnet werden.\n\nÄndern Sie "
-                                              u"bitte die Linienführung."));
+        if (ask) feedback.Ask(kModule, kBeamHelp, kBeamPicture, 0, ConstructText(16027));
         return 0;
     }
     const std::size_t count = static_cast<std::size_t>(n);
@@ -401,9 +398,7 @@ int KxAxisConstruct::CheckBeamPoints(const double* x, const double* y, std::int6
         chords[i] = std::hypot(dx, dy);
         if (chords[i] < 0.001) {
             if (ask)
-                feedback.Ask(kModule, kBeamHelp, kBeamPicture, 0,
-                             ConstructText(16028, u"Die Punkte %Id und %Id in der Linie liegen zu dicht "
-                                                  u"beieinander.\n\nÄndern Sie bitte die Linienführung."),
+                feedback.Ask(kModule, kBeamHelp, kBeamPicture, 0, ConstructText(16028),
                              static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(i + 2));
             return 0;
         }
@@ -415,11 +410,8 @@ int KxAxisConstruct::CheckBeamPoints(const double* x, const double* y, std::int6
         const double gon = std::fabs(deflections[i]) * kRhoGon;
         const AngleText text = GetAngleText();
         const QString angle = text ? text(gon, 4, 1) : QStringLiteral("%1 gon").arg(gon, 0, 'f', 4);
-        const std::int64_t answer = feedback.Ask(
-            kModule, kBeamHelp, kQuestionPicture, 0,
-            ConstructText(16041, u"Der Knick im Linienpunkt %Id (Rechtswert = %.3f, Hochwert = %.3f) erscheint mit "
-                                 u"%s zu groß. Wollen Sie trotzdem fortfahren?|&Ja|&Nein"),
-            static_cast<std::int64_t>(i + 1), x[i], y[i], angle);
+        const std::int64_t answer = feedback.Ask(kModule, kBeamHelp, kQuestionPicture, 0, ConstructText(16041),
+                                                 static_cast<std::int64_t>(i + 1), x[i], y[i], angle);
         if (answer != 1) return 0;
     }
     return 1;
@@ -473,10 +465,7 @@ int KxAxisConstruct::ComputeBeam(const double* x, const double* y, std::int64_t 
         const double dw = NormalisedPi(target - BearingRad(end.x - x[0], end.y - y[0]));
         if (counter > 10 * n || std::fabs(dw) >= kMaxDeflection) {
             if (ask)
-                m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0,
-                                      ConstructText(16029, u"Die iterative Berechnung des Biegestabs konvergiert "
-                                                           u"nicht.\n\nDie Berechnung wird nach %d Schritten "
-                                                           u"abgebrochen."),
+                m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0, ConstructText(16029),
                                       static_cast<int>(counter));
             return 0;
         }
@@ -502,10 +491,7 @@ void KxAxisConstruct::ReportBeamFailure(int counter) const
 {
     using namespace kxaxisconstruct;
     if (!counter) return;
-    m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0,
-                          ConstructText(16029, u"Die iterative Berechnung des Biegestabs konvergiert nicht.\n\nDie "
-                                               u"Berechnung wird nach %d Schritten abgebrochen."),
-                          counter);
+    m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0, ConstructText(16029), counter);
 }
 
 int KxAxisConstruct::AppendPiece(const Piece& piece, double* station)
@@ -539,11 +525,7 @@ int KxAxisConstruct::FitEndDirections(const double* x, const double* y, std::int
     const bool withStart = parameters[1] > kFreeDirection, withEnd = parameters[2] > kFreeDirection;
     double curvatures[2] = {0.0, 0.0};
     const auto failed = [&]() {
-        if (ask)
-            m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0,
-                                  ConstructText(16079, u"Die vorgegebenen (ein oder zwei) Tangentenrichtungen führen "
-                                                       u"zu keiner Lösung beim Biegestab. Bitte überprüfen Sie die "
-                                                       u"Richtungswerte."));
+        if (ask) m_axis.Feedback().Ask(kModule, kBeamHelp, kBeamPicture, 0, ConstructText(16079));
         return 0;
     };
     // One end: probe the sensitivity of its direction to its curvature and correct the curvature.

@@ -54,10 +54,7 @@ int KxAxis::CheckName(const QString& name, int report) const
     if (!blank && !special) return 1;
     if (!report) return 0;
     const QString shown = GetName(name, 0).trimmed();
-    const QString text = kxframework::Text(
-        16046, QStringLiteral("Der Achsname '%s' ist ungültig.\n\nEin Achsname darf nicht leer sein und darf auch "
-                              "nicht die Sonderzeichen Komma (,) Semikolon (;) Fragezeichen (?) oder Stern (*) "
-                              "enthalten."));
+    const QString text = kxframework::Text(16046);
     if (m_reports && m_reports->IsRunningSumReport())
         m_reports->WriteError(2, kxaxisnames::kModule, kxw::Format(text, shown));
     else

@@ -266,12 +266,8 @@ int KxAxisStandardFile::WriteAxis(const KxAxis& axis, KxFile& file)
 
 QStringList KxAxisStandardFile::HeaderLines(const QString& program, const QString& date, const QString& time)
 {
-    const QString saved =
-        kxframework::Text(16030, QStringLiteral("! Folgende Achsen wurden von %s am %s um %s gespeichert."));
-    const QString titles = kxframework::Text(
-        18437, QStringLiteral("! Achsname       3=Hz: Rechtswert      Hochwert      RiWi     A-Station  A-Krümm*1000  "
-                              "E-Krümm*1000    Länge\n! Achsname       4=Gr:     A-Höhe        E-Höhe               "
-                              "A-Station  A-Krümm*1000  E-Krümm*1000    Länge"));
+    const QString saved = kxframework::Text(16030);
+    const QString titles = kxframework::Text(18437);
     QStringList lines{kxaxisstandardfile::Separator(), kxw::Format(saved, program, date, time),
                       kxaxisstandardfile::Separator()};
     lines += titles.split(u'\n');

@@ -396,7 +396,7 @@ QString KxAxis::GetInfo(double station, int decimals) const
     double out[3] = {0.0, 0.0, 0.0};
     switch (GetInfo(station, out)) {
     case 1:
-        return kxframework::Text(16005, QStringLiteral("Gerade"));
+        return kxframework::Text(16005);
     case 2:
         return KxAxisTexts::FormatRadius(out[0], decimals, 1, 1);
     case 3:
@@ -418,15 +418,13 @@ QString KxAxis::GetInfo(int line) const
     const bool stationed = GetMinMaxStation(&first, &last, 1) != 0;
     switch (line) {
     case 1:
-        return kxw::Format(kxframework::Text(16066, QStringLiteral("Achse \t%s")), m_name);
+        return kxw::Format(kxframework::Text(16066), m_name);
     case 2:
-        return kxw::Format(kxframework::Text(16067, QStringLiteral("Anfangsstation \t%s")),
-                           stationed ? KxAxisTexts::FormatStation(first, 3, 0) : QString());
+        return kxw::Format(kxframework::Text(16067), stationed ? KxAxisTexts::FormatStation(first, 3, 0) : QString());
     case 3:
-        return kxw::Format(kxframework::Text(16068, QStringLiteral("Endstation \t%s")),
-                           stationed ? KxAxisTexts::FormatStation(last, 3, 0) : QString());
+        return kxw::Format(kxframework::Text(16068), stationed ? KxAxisTexts::FormatStation(last, 3, 0) : QString());
     case 4:
-        return kxw::Format(kxframework::Text(16069, QStringLiteral("Elemente \t%Id")), GetHzElementCount());
+        return kxw::Format(kxframework::Text(16069), GetHzElementCount());
     default:
         return QString();
     }

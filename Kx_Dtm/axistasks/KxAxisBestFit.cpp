@@ -34,22 +34,7 @@ constexpr std::size_t kPrefetchAhead = 24;
 
 QString Message(unsigned id)
 {
-    switch (id) {
-    case KxAxisBestFit::kLineTooFew:
-        return kxframework::Text(id, QStringLiteral("Bitte wählen Sie mindestens %d Punkte aus der Liste aus.\nErst "
-                                                    "dann kann eine Berechnung erfolgen."));
-    case KxAxisBestFit::kLineFailed:
-        return kxframework::Text(id, QStringLiteral("Zu wenige oder ungeeignete Stützpunkte für eine Gerade."));
-    case KxAxisBestFit::kCircleFailed:
-        return kxframework::Text(id, QStringLiteral("Zu wenige oder ungeeignete Stützpunkte für einen Kreis."));
-    case KxAxisBestFit::kTooManyPoints:
-        return kxframework::Text(id, QStringLiteral("Das Projekt enthält %Id Punkte. Wählen Sie bitte die relevanten "
-                                                    "Stützpunkte vor Aufruf des Dialogs aus."));
-    case KxAxisBestFit::kNoTargetRadius:
-        return kxframework::Text(id, QStringLiteral("Bitte geben Sie einen Soll-Radius größer Null vor."));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 
 /// The bearing (gon, 0 to 400) of the direction (de, dn).

@@ -17,15 +17,7 @@ constexpr unsigned kWarning = 1085;
 
 QString MessageText(unsigned id)
 {
-    switch (id) {
-    case KxAxisFromPoints::kNoPosition:
-        return kxframework::Text(id, QString::fromUtf8("Nicht alle Stützpunkte weisen eine gültige Lage auf."));
-    case KxAxisFromPoints::kRadiusTooLarge:
-        return kxframework::Text(
-            id, QString::fromUtf8("Der Radius %.3f zur Ausrundung des Tangentenpolygons ist zu groß."));
-    default:
-        return kxframework::Text(id, QString::fromUtf8("Zu wenige oder ungeeignete Stützpunkte für eine Gerade."));
-    }
+    return kxframework::Text(id);
 }
 
 /// Hands the feedback to the alignment while it is built and takes it back after, so that a stored alignment never
@@ -42,13 +34,6 @@ private:
     KxAxis& m_axis;
 };
 } // namespace kxaxisfrompoints
-
-KXW_REGISTER_RESOURCES(KxAxisFromPoints)
-{
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const unsigned id : {KxAxisFromPoints::kNoPosition, KxAxisFromPoints::kRadiusTooLarge})
-        r.AddString(module, int(id), kxaxisfrompoints::MessageText(id));
-}
 
 KxAxisFromPoints::KxAxisFromPoints(KxFeedback& feedback, unsigned helpId) : m_feedback(feedback), m_helpId(helpId) {}
 

@@ -22,8 +22,7 @@ constexpr double kLeastShift = 0.001;
 
 QString TooLongText()
 {
-    return kxframework::Text(KxGradientTable::kTangentsTooLongText,
-                             QString::fromUtf8("Die Tangenten sind länger als das Element erlaubt."));
+    return kxframework::Text(KxGradientTable::kTangentsTooLongText);
 }
 
 QString SameStationText()
@@ -34,9 +33,7 @@ QString SameStationText()
 
 QString NoConversionText()
 {
-    return kxframework::Text(KxGradientTable::kNoConversionText,
-                             QString::fromUtf8("Eine Umrechnung der Höhen ist zur Zeit nicht möglich. Bitte prüfen "
-                                               "Sie die vorgegebenen Werte."));
+    return kxframework::Text(KxGradientTable::kNoConversionText);
 }
 
 double CurvatureOf(const KxGradientRow& row)

@@ -43,32 +43,7 @@ bool HasAllPositions(const KxProject& project, std::int64_t line)
 
 QString Message(unsigned id)
 {
-    switch (id) {
-    case KxLinesToAxes::kNoneChecked:
-        return kxframework::Text(id, QString::fromUtf8("Bitte setzen Sie ein Häkchen vor die umzuwandelnden Linien."));
-    case KxLinesToAxes::kNamesTwice:
-        return kxframework::Text(
-            id, QString::fromUtf8(
-                    "Die Achsnamen %s wurden in der Liste bereits verwendet.\n\nEs werden aber eindeutige Achsnamen "
-                    "vorausgesetzt. Geben Sie in eigenem Ermessen den genannten Achsen neue Namen oder schließen Sie "
-                    "die Achsen von der Umwandlung aus.\n\nDie betreffenden Zeilen werden in der Liste hinterlegt."));
-    case KxLinesToAxes::kNamesInProject:
-        return kxframework::Text(
-            id, QString::fromUtf8(
-                    "Die Achsen %s sind im Projekt bereits vorhanden.\n\nIm Projekt sind eindeutige Achsnamen "
-                    "Voraussetzung. Geben Sie in eigenem Ermessen den genannten Achsen neue Namen oder schließen Sie "
-                    "die Achsen von der Umwandlung aus.\n\nDie betreffenden Zeilen werden in der Liste hinterlegt."));
-    case KxLinesToAxes::kHzRadiusTooLarge:
-        return kxframework::Text(
-            id, QString::fromUtf8("Der Maximalwert für den horizontalen Ausrundungsradius (%.3f m) wurde "
-                                  "überschritten. Ändern Sie den Wert oder die Auswahl der Linien."));
-    case KxLinesToAxes::kVtRadiusTooLarge:
-        return kxframework::Text(
-            id, QString::fromUtf8("Der Maximalwert für den vertikalen Ausrundungsradius (%.3f m) wurde "
-                                  "überschritten. Ändern Sie den Wert oder die Auswahl der Linien."));
-    default:
-        return QString();
-    }
+    return kxframework::Text(id);
 }
 
 /// The index of an alignment just appended: the last one, else (should the collection have placed it elsewhere) the

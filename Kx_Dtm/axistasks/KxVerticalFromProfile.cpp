@@ -27,9 +27,7 @@ constexpr double kNoDifference = 0.001;
 
 QString SameStationsText()
 {
-    return kxframework::Text(KxVerticalFromProfile::kSameStationsText,
-                             QString::fromUtf8("Im Längsprofil wurden %d gleiche Stationen gefunden. Nur jeweils eine "
-                                               "Station wird in der Liste gezeigt."));
+    return kxframework::Text(KxVerticalFromProfile::kSameStationsText);
 }
 
 QString NotReachedText()
@@ -41,9 +39,7 @@ QString NotReachedText()
 
 QString TooFewPointsText()
 {
-    return kxframework::Text(KxVerticalFromProfile::kTooFewPointsText,
-                             QString::fromUtf8("Zur Berechnung einer Gradiente müssen mindestens 2 Profilpunkte "
-                                               "ausgewählt werden."));
+    return kxframework::Text(KxVerticalFromProfile::kTooFewPointsText);
 }
 
 bool Between(double value, double after, double upTo)

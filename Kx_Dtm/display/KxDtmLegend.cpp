@@ -104,7 +104,7 @@ std::vector<KxDtmLegendPage> KxDtmLegend::Gradient(KxDtmBase& model, const KxDtm
         return k == n ? levels[std::size_t(n - 1)] + spacing : levels[std::size_t(k)];
     };
     const auto color = [&](std::int64_t k) { return gradient.ClassColor(0.5 * (lower(k) + upper(k))); };
-    const QString templates = kxframework::Text(kGradientTexts, QString::fromUtf16(kxdtmlegend::kGradientTexts));
+    const QString templates = kxframework::Text(kGradientTexts);
     const QString texts = QString::asprintf(templates.toUtf8().constData(), decimals, decimals, decimals, decimals);
     const QStringList parts = texts.split(u'|');
     const std::int64_t c = std::max(1, classesPerRow);
@@ -152,7 +152,7 @@ std::vector<KxDtmLegendPage> KxDtmLegend::Slope(const KxDtmViewSettings& setting
     const double f = (std::numbers::pi / 2.0) / static_cast<double>(std::max<std::int64_t>(count, 1));
     const double e = angleStep * 0.1 / 63.66197723;
     const double toGon = 63.66197723 * (settings.shadingMode == 2 ? 2.0 : 1.0);
-    const QString format = kxframework::Text(kSlopeText, QString::fromUtf16(kxdtmlegend::kSlopeText));
+    const QString format = kxframework::Text(kSlopeText);
     for (std::int64_t i = 0; i < count; ++i) {
         const double y = rows.Next();
         const auto a = static_cast<double>(i);

@@ -86,8 +86,7 @@ int KxDtmPolygonAreaList::CalculateArea(KxReports* reports, KxDtmBase& model, co
         }
         if (!reports->LoadTemplate(single ? QStringLiteral("Dtm.CalcAreaSingle3") : QStringLiteral("Dtm.CalcArea4"), 1))
             return 1;
-        const QStringList answers =
-            kxframework::Text(kExcludeTexts, QString::fromUtf16(kxdtmpolygonarealist::kExcludeTexts)).split(u'|');
+        const QStringList answers = kxframework::Text(kExcludeTexts).split(u'|');
         reports->SetListValue(QStringLiteral("$EXHOLE"), answers.value(excludeHidden ? 1 : 0));
         reports->SetListValue(QStringLiteral("$TITLE"), title);
         reports->SetListValue(QStringLiteral("$NAME"), name);

@@ -307,9 +307,7 @@ void KxProfile::ShiftStations(double tolerance, int report, KxReports* reports, 
         if (reports) reports->EndSumReport(QString());
         return;
     }
-    const QString pointText = kxframework::Text(
-        16652, QStringLiteral("Im Querprofil zur Achse %s in Station %.3f zeigt der Punkt %s eine Stationsdifferenz "
-                              "von %.3f m."));
+    const QString pointText = kxframework::Text(16652);
     double largest = -1.0;
     for (PTPROF& point : m_points.Edit()) {
         point.station += shift;
@@ -322,10 +320,7 @@ void KxProfile::ShiftStations(double tolerance, int report, KxReports* reports, 
     }
     if (reports) reports->EndSumReport(QString());
     if (report && largest >= 0.0) {
-        feedback.Ask(kModule, 17210, 1090, 0,
-                     kxframework::Text(16653, QStringLiteral("Im Querprofil zur Achse %s in Station %.3f wurden "
-                                                             "Stationsdifferenzen bis zu %.3f m gefunden.")),
-                     m_axisName, m_station, largest);
+        feedback.Ask(kModule, 17210, 1090, 0, kxframework::Text(16653), m_axisName, m_station, largest);
     }
     m_initialised = 0;
 }

@@ -66,8 +66,7 @@ SamplePoint CrossPoint(int index, double e, double g)
 
 QString BandLabel(int band, unsigned planType)
 {
-    const QStringList parts =
-        kxframework::Text(kBandLabels, QString::fromUtf8("Höhe|HZ %d|HZ %d")).split(u'|');
+    const QStringList parts = kxframework::Text(kBandLabels).split(u'|');
     if (planType == 1) return parts.value(0);
     return parts.value(1, QStringLiteral("HZ %d")).replace(QStringLiteral("%d"), QString::number(band));
 }

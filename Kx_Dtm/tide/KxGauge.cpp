@@ -32,20 +32,19 @@ constexpr char16_t kMask[] = u"dd-mm-yy   HH:MM###.##";
 constexpr char16_t kWideMask[] = u"dd-mm-yy   HH:MM#####.##";
 constexpr qsizetype kTimeWidth = 16;
 
-QString Text(unsigned id, const char* fallback)
+QString Text(unsigned id)
 {
-    const QString text = kxw::LoadString(id);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    return kxw::LoadString(id);
 }
 
 QString BadTimeText()
 {
-    return Text(kBadTime, "Datei %s, Zeile %Id: Ungültige Zeitangabe.");
+    return Text(kBadTime);
 }
 
 QString DateCommentText()
 {
-    return Text(kDateComment, "Das Datum in der folgenden Tidetabelle wird in der Form TT-MM-JJ notiert.");
+    return Text(kDateComment);
 }
 } // namespace kxgauge
 

@@ -37,11 +37,10 @@ QString Resolved(const QString& path)
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
 }
 
-void Report(KxReports* reports, int severity, unsigned id, const QString& fallback, std::int64_t line,
-            const QString& name = QString())
+void Report(KxReports* reports, int severity, unsigned id, std::int64_t line, const QString& name = QString())
 {
     if (!reports) return;
-    const QString format = kxframework::Text(id, fallback);
+    const QString format = kxframework::Text(id);
     reports->WriteError(severity, kModule, name.isNull() ? kxw::Format(format, line) : kxw::Format(format, line, name));
 }
 } // namespace kxdxffiletrans
@@ -103,11 +102,7 @@ std::vector<KxDxfFileTrans::BatchEntry> KxDxfFileTrans::CheckBatch(const QString
     std::vector<BatchEntry> entries;
     QFile file(batchFile);
     if (SizeOf(batchFile) <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (reports)
-            reports->WriteError(
-                2, kModule,
-                kxw::Format(kxframework::Text(23542, QStringLiteral("Die Stapeldatei %s kann nicht geöffnet werden.")),
-                            batchFile));
+        if (reports) reports->WriteError(2, kModule, kxw::Format(kxframework::Text(23542), batchFile));
         return entries;
     }
     const QString folder = QFileInfo(batchFile).absolutePath();
@@ -117,8 +112,7 @@ std::vector<KxDxfFileTrans::BatchEntry> KxDxfFileTrans::CheckBatch(const QString
         const QString text = in.readLine();
         ++line;
         if (text.trimmed().isEmpty() || text.startsWith(QLatin1Char('!'))) {
-            Report(reports, 1, 23543, QStringLiteral("Stapeldatei (BAT), Zeile %Id: Kommentar wird nicht ausgewertet."),
-                   line);
+            Report(reports, 1, 23543, line);
             continue;
         }
         const QStringList parts = text.split(QLatin1Char('"'));
@@ -128,29 +122,21 @@ std::vector<KxDxfFileTrans::BatchEntry> KxDxfFileTrans::CheckBatch(const QString
         else if (SizeOf(input) < 1)
             input = folder + QLatin1Char('/') + QFileInfo(input).fileName();
         if (parts.value(1).trimmed().isEmpty() || SizeOf(input) < 1) {
-            Report(reports, 2, 23544,
-                   QStringLiteral("Stapeldatei (BAT), Zeile %Id: Die angegebene Eingabedatei %s existiert nicht."),
-                   line, parts.value(1).trimmed());
+            Report(reports, 2, 23544, line, parts.value(1).trimmed());
             continue;
         }
         if (output.isEmpty()) {
-            Report(reports, 2, 23550,
-                   QStringLiteral("Stapeldatei (BAT), Zeile %Id: Kein Name für die Ausgabedatei gefunden."), line);
+            Report(reports, 2, 23550, line);
             continue;
         }
         if (!output.contains(QLatin1Char('/'))) output = QFileInfo(input).absolutePath() + QLatin1Char('/') + output;
         if (IsSameFile(input, output)) {
-            Report(reports, 2, 23545,
-                   QStringLiteral("Stapeldatei (BAT), Zeile %Id: Ausgabedatei ist gleich der Eingabedatei %s."), line,
-                   input);
+            Report(reports, 2, 23545, line, input);
             continue;
         }
         BatchEntry entry{line, input, output, SizeOf(output) >= 0};
         if (entry.exists) {
-            Report(reports, 1, 23546,
-                   QStringLiteral(
-                       "Stapeldatei (BAT), Zeile %Id: Ausgabedatei %s existiert bereits und wird überschrieben."),
-                   line, output);
+            Report(reports, 1, 23546, line, output);
             if (existing) *existing += QFileInfo(output).fileName() + QLatin1Char('\n');
         }
         entries.push_back(entry);

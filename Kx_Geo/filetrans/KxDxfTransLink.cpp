@@ -138,10 +138,7 @@ bool KxDxfTransLink::CalcScale(double x, double y, double* sx, double* sy) const
 void KxDxfTransLink::ReportCannotTransform(double x, double y) const
 {
     constexpr unsigned kId = 23513;
-    const QString text = kxframework::Text(
-        kId, QStringLiteral("Der DXF-Punkt mit der Position %.3f %.3f kann nicht transformiert werden. Möglicherweise "
-                            "ist die Definition des Koordinatensystems falsch.\n\nDie DXF-Transformation wird daher "
-                            "abgebrochen."));
+    const QString text = kxframework::Text(kId);
     if (GetBatchMode() && m_pReports) {
         m_pReports->WriteError(2, kxdxftrans::kModule, kxw::Format(text.section(QLatin1Char('|'), 0, 0), x, y));
         return;
@@ -160,10 +157,7 @@ bool KxDxfTransLink::CheckScale(double x, double y)
     }
     if (sx >= 0.999 && sx <= 1.001 && sy >= 0.999 && sy <= 1.001) return true;
     constexpr unsigned kId = 23511;
-    const QString text = kxframework::Text(
-        kId, QStringLiteral("Die DXF-Transformation ist mit einer Maßstabsänderung in der XY-Ebene verbunden (Faktor = "
-                            "%.6f). Zeichenelemente wie Kreise, Bögen usw. werden jedoch nicht skaliert. Wollen Sie "
-                            "die Transformation trotzdem durchführen?|&Ja|&Nein"));
+    const QString text = kxframework::Text(kId);
     if (m_feedback.Ask(kxdxftrans::kModule, kxdxftrans::kDialogId, 1085, 0, text, (sx + sy) / 2.0) == 1) return true;
     StopReading();
     return false;
@@ -476,11 +470,7 @@ int KxDxfTransLink::TransformViewport(Entity& e)
     e.values[it] = Fixed(Normalized(Number(e.values[it]) - rotation), 10);
     if (m_pReports) {
         constexpr unsigned kId = 23514;
-        m_pReports->WriteError(
-            2, kModule,
-            kxframework::Text(kId, QStringLiteral("Es wurde ein Ansichtsfenster im Layout transformiert. "
-                                                  "Bitte überprüfen Sie den neuen Ausschnitt und eventuell "
-                                                  "vorhandene Koordinatenbeschriftungen und Gitterkreuze.")));
+        m_pReports->WriteError(2, kModule, kxframework::Text(kId));
     }
     return 1;
 }

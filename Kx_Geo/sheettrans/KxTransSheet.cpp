@@ -25,8 +25,7 @@ constexpr unsigned kMessagePicture = 1105;
 
 QString NotTransformedText()
 {
-    return kxframework::Text(kNotTransformed,
-                             QStringLiteral("Im Plan '%s' konnten %Id von %Id Elementen nicht transformiert werden."));
+    return kxframework::Text(kNotTransformed);
 }
 
 /// A bearing in degrees as a turn in -180 .. 180.
@@ -49,10 +48,7 @@ bool IsFinite(const double p[3])
 
 QString CannotTransformText()
 {
-    return kxframework::Text(kCannotTransform,
-                             QStringLiteral("Der DXF-Punkt mit der Position %.3f %.3f kann nicht transformiert werden. "
-                                            "Möglicherweise ist die Definition des Koordinatensystems falsch.\n\n"
-                                            "Die DXF-Transformation wird daher abgebrochen."));
+    return kxframework::Text(kCannotTransform);
 }
 } // namespace kxtranssheet
 

@@ -124,14 +124,8 @@ KxDirCompSync::Plan KxDirCompSync::MakePlan() const
 int KxDirCompSync::ConfirmPlan(const Plan& plan)
 {
     const QString how = m_permanent ? QStringLiteral("permanently, without the trash") : QStringLiteral("into the trash");
-    if (m_feedback.Ask(
-            QString::fromLatin1(KxDirCompSyncText::kModule), 0, 1075, 0,
-            kxframework::Text(
-                2118,
-                QStringLiteral("The synchronization will:\n\ncopy or move %d files (existing targets are replaced),\n"
-                               "delete %d files on the left and %d on the right (%s),\n"
-                               "create %d and delete %d directory structures.\n\nStart it?|&Synchronize|&Cancel")),
-            plan.copies, plan.left, plan.right, how, plan.structures, plan.removals) != 1)
+    if (m_feedback.Ask(QString::fromLatin1(KxDirCompSyncText::kModule), 0, 1075, 0, kxframework::Text(2118),
+                       plan.copies, plan.left, plan.right, how, plan.structures, plan.removals) != 1)
         return 0;
     if (plan.left + plan.right == 0)
         return 1;
@@ -139,26 +133,14 @@ int KxDirCompSync::ConfirmPlan(const Plan& plan)
     const QString module = QString::fromLatin1(KxDirCompSyncText::kModule);
     if (plan.left == 0 || plan.right == 0) {
         const bool left = plan.right == 0;
-        const std::int64_t answer = m_feedback.Ask(
-            module, 0, 1075, flags,
-            left ? kxframework::Text(31919,
-                                     QStringLiteral("Files will be deleted (%d on the left). Delete any resulting "
-                                                    "empty directories?|&Yes|&No|&Cancel"))
-                 : kxframework::Text(31920,
-                                     QStringLiteral("Files will be deleted (%d on the right). Delete any resulting "
-                                                    "empty directories?|&Yes|&No|&Cancel")),
-            left ? plan.left : plan.right);
+        const std::int64_t answer =
+            m_feedback.Ask(module, 0, 1075, flags, left ? kxframework::Text(31919) : kxframework::Text(31920),
+                           left ? plan.left : plan.right);
         m_delDir = answer == 1 ? (left ? 1 : 2) : 0;
         return answer == 1 || answer == -2 ? 1 : 0;
     }
     std::int64_t answer = 0;
-    answer = m_feedback.Ask(
-        module, 0, 1075, flags,
-        kxframework::Text(
-            31921,
-            QStringLiteral("Files will be deleted (%d on the left and %d on the right). Delete any resulting empty "
-                           "directories?|&Yes|&No|Only &left|Only &right|&Cancel")),
-        plan.left, plan.right);
+    answer = m_feedback.Ask(module, 0, 1075, flags, kxframework::Text(31921), plan.left, plan.right);
     switch (answer) {
     case 1: m_delDir = 3; return 1;
     case -2: m_delDir = 0; return 1;
@@ -189,14 +171,8 @@ int KxDirCompSync::Synchronize()
     if (ran && plan.removals > 0)
         DeleteFolderStructures();
     if (m_copyFailures + m_deleteFailures > 0)
-        m_feedback.Ask(
-            QString::fromLatin1(KxDirCompSyncText::kModule), 0, 1090, 0,
-            kxframework::Text(
-                31915,
-                QStringLiteral(
-                    "In the synchronization process the following operations could not be carried out (for "
-                    "unknown reasons):\n\n%d files could not be copied or moved\n%d files could not be deleted.")),
-            m_copyFailures, m_deleteFailures);
+        m_feedback.Ask(QString::fromLatin1(KxDirCompSyncText::kModule), 0, 1090, 0, kxframework::Text(31915),
+                       m_copyFailures, m_deleteFailures);
     return 1;
 }
 

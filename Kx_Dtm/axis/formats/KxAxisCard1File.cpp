@@ -222,7 +222,7 @@ template <class Take> bool ForEachLine(const QString& path, Take take)
 
 QString KindText(std::int64_t kind)
 {
-    const QStringList words = kxframework::Text(kKindsText, QStringLiteral("Sonstige|Strasse|Bahn|Kanal")).split(u'|');
+    const QStringList words = kxframework::Text(kKindsText).split(u'|');
     return kind >= 0 && kind < words.size() ? words[static_cast<qsizetype>(kind)] : words.value(0);
 }
 
@@ -343,19 +343,12 @@ struct Builder
             const double distance = std::hypot(r.a - x, r.b - y);
             if (distance > kDeviation && reports)
                 reports->WriteError(2, kAxisModule,
-                                    kxw::Format(kxframework::Text(kDeviationText,
-                                                                  QStringLiteral("Achse: %s, Element: %Id\n\nDas "
-                                                                                 "Element weicht %.3f m von der "
-                                                                                 "Solllage ab.")),
-                                                axis.GetName(), count, distance));
+                                    kxw::Format(kxframework::Text(kDeviationText), axis.GetName(), count, distance));
         }
         if (unsupported && reports)
-            reports->WriteError(2, kAxisModule,
-                                kxw::Format(kxframework::Text(kUnknownTypeText,
-                                                              QStringLiteral("Achse: %s, Element: %Id\n\nDer "
-                                                                             "Übergangsbogen vom Typ %s wurde nicht "
-                                                                             "erkannt und als Klotoide eingelesen.")),
-                                            axis.GetName(), count, QString(typeChar)));
+            reports->WriteError(
+                2, kAxisModule,
+                kxw::Format(kxframework::Text(kUnknownTypeText), axis.GetName(), count, QString(typeChar)));
         auto element = std::make_unique<KxHzElement>(&axis);
         if (!element->SetParams(x, y, direction, s1, s2, k1, k2, type)) {
             x = r.a;

@@ -58,9 +58,9 @@ const char16_t* const kTemplate021Point = u"021*#######.#######.#########.### 0"
 const char16_t* const kTemplate021 = u"021*############################# 0";
 const char16_t* const kTemplateName = u"00                  ########                      ";
 
-QString Text(unsigned id, const char16_t* fallback)
+QString Text(unsigned id)
 {
-    return kxframework::Text(id, QString::fromUtf16(fallback));
+    return kxframework::Text(id);
 }
 
 /// The number in the columns (from 1), -1 when they hold no digit.
@@ -448,12 +448,7 @@ void KxAxisRebFile::FormatError(std::int64_t number) const
 {
     KxReports* reports = m_reports;
     if (!reports) return;
-    reports->WriteError(
-        2, kxaxisrebfile::kAxisModule,
-        kxw::Format(kxaxisrebfile::Text(16078, u"In Zeile %Id der Achsdatei wurde ein Formatfehler gefunden. "
-                                               u"Beachten Sie bitte, dass das Dateiformat spaltenorientiert ist und "
-                                               u"die Spaltenbereiche streng einzuhalten sind."),
-                    number));
+    reports->WriteError(2, kxaxisrebfile::kAxisModule, kxw::Format(kxaxisrebfile::Text(16078), number));
 }
 
 void KxAxisRebFile::AddVertex(KxAxis& axis, const QString& text, std::int64_t number, Pass& pass) const
@@ -566,9 +561,7 @@ bool KxAxisRebFile::TakeData(KxAxis& axis, const Parsed& parsed, qsizetype i, bo
     }
     if (found && pass.run < 0) pass.run = parsed.number[k];
     if (pass.last >= 0 && parsed.previous[k] != pass.last) {
-        const QString message = kxw::Format(
-            Text(16084, u"Die Achse %s kommt mehrfach vor. Nur die erste Achse bis Zeile %Id wird gelesen."),
-            axis.GetName(), static_cast<std::int64_t>(pass.last + 1));
+        const QString message = kxw::Format(Text(16084), axis.GetName(), static_cast<std::int64_t>(pass.last + 1));
         if (KxReports* reports = m_reports) reports->WriteError(2, kAxisModule, message);
         feedback.Ask(kAxisModule, 18021, kWarningPicture, 0, message);
         return false;
@@ -675,8 +668,7 @@ int KxAxisRebFile::LoadDataType40(KxAxis& axis, const QString& path, int showMes
     const std::shared_ptr<const Parsed> parsed = Load(path);
     if (!parsed) return 0;
     if (parsed->mainPoints == 0 && !(acceptGradientOnly && parsed->vertices > 0)) {
-        feedback.Ask(kAxisModule, 18020, kWarningPicture, 0,
-                     Text(16031, u"Auf Datei %s wurde keine Achse im Format DA 040 gefunden."), path);
+        feedback.Ask(kAxisModule, 18020, kWarningPicture, 0, Text(16031), path);
         return 0;
     }
     const Wiring wiring(axis, feedback, m_reports);
@@ -716,8 +708,7 @@ int KxAxisRebFile::LoadDataType50(KxAxis& axis, const QString& path, int showMes
     for (const QString& line : lines)
         any = any || (!IsComment(line) && Number(line, 1, 3) == kBand);
     if (!any) {
-        feedback.Ask(kAxisModule, 18020, kWarningPicture, 0,
-                     Text(16032, u"Auf Datei %s wurde kein Kurvenband im Format DA 050 gefunden."), path);
+        feedback.Ask(kAxisModule, 18020, kWarningPicture, 0, Text(16032), path);
         return 0;
     }
     const Wiring wiring(axis, feedback, m_reports);
@@ -839,14 +830,7 @@ int KxAxisRebFile::Read(const QString& path, const int options[3], KxFeedback& f
     int fromNameRecords = 0;
     if (m_parsed) GatherNames(*m_parsed, path, m_format, names, &fromNameRecords, 0, loadOptions);
     if (names.isEmpty()) {
-        const QString text =
-            m_format == kCode040
-                ? Text(18411, u"In Datei %s wurde kein Achsname gefunden.\n\nBei Achsen im Format DA 040 sollte der "
-                              u"Achsname entweder im Format DA 00 (ab Spalte 21) vorangestellt werden oder die "
-                              u"Achsnummer wird aus Spalte 4-5 gelesen.\n\nAls Achsname wird %s verwendet.")
-                : Text(18412, u"In Datei %s wurde kein Achsname gefunden.\n\nBei Achsen im Format DA 050 sollte der "
-                              u"Achsname im Format DA 00 (ab Spalte 21) vorangestellt werden.\n\nAls Achsname wird %s "
-                              u"verwendet.");
+        const QString text = m_format == kCode040 ? Text(18411) : Text(18412);
         feedback.Ask(kAxesModule, 18000, kWarningPicture, 0, text, path, m_substitute);
         names << m_substitute;
     }

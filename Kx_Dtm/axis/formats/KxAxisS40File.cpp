@@ -44,9 +44,9 @@ struct Content
     QHash<QString, std::vector<Record>> records;
 };
 
-QString Text(unsigned id, const char16_t* fallback)
+QString Text(unsigned id)
 {
-    return kxframework::Text(id, QString::fromUtf16(fallback));
+    return kxframework::Text(id);
 }
 
 /// A field (columns from 1): in metres (radians) when it holds a "." or a ",", else times the scale.
@@ -141,8 +141,7 @@ int KxAxisS40File::Build(KxAxis& axis, const kxaxiss40file::Content& content, co
     using namespace kxaxiss40file;
     if (!content.opened) return 0;
     if (content.mainPoints == 0) {
-        feedback.Ask(kAxisModule, 0, kWarningPicture, 0,
-                     Text(16083, u"Auf Datei %s wurde keine Achse im Format S40 gefunden."), path);
+        feedback.Ask(kAxisModule, 0, kWarningPicture, 0, Text(16083), path);
         return 0;
     }
     const auto found = content.records.constFind(axis.GetName());
@@ -151,20 +150,12 @@ int KxAxisS40File::Build(KxAxis& axis, const kxaxiss40file::Content& content, co
     std::int64_t element = 0;
     const Record* previous = nullptr;
     for (const Record& record : *found) {
-        if (record.bad && reports)
-            reports->WriteError(
-                2, kAxisModule,
-                kxw::Format(Text(16078, u"In Zeile %Id der Achsdatei wurde ein Formatfehler gefunden. Beachten Sie "
-                                        u"bitte, dass das Dateiformat spaltenorientiert ist und die Spaltenbereiche "
-                                        u"streng einzuhalten sind."),
-                            record.line));
+        if (record.bad && reports) reports->WriteError(2, kAxisModule, kxw::Format(Text(16078), record.line));
         if (previous) {
             ++element;
             if (record.kind == u'S' && reports)
                 reports->WriteError(2, kAxisModule,
-                                    kxw::Format(Text(16071, u"Achse: %s, Element: %Id\n\nDer Übergangsbogen vom Typ %s "
-                                                            u"wurde nicht erkannt und als Klotoide eingelesen."),
-                                                axis.GetName(), element, QStringLiteral("S")));
+                                    kxw::Format(Text(16071), axis.GetName(), element, QStringLiteral("S")));
             KxAxisRebElement::Add(axis, previous->point, record.point.station, record.point.radius,
                                   ElementType(record.kind), KxAxisRebElement::S40());
         }
@@ -192,10 +183,7 @@ int KxAxisS40File::Read(const QString& path, const int* /*options*/, KxFeedback&
     const Content content = kxaxiss40file::Read(path, nullptr);
     QStringList names = content.names;
     if (names.isEmpty()) {
-        feedback.Ask(kAxesModule, 18000, kWarningPicture, 0,
-                     Text(18438, u"In Datei %s wurde kein Achsname gefunden.\n\nBei Achsen im Format S40 sollte die "
-                                 u"Achsnummer aus Spalte 4-8 gelesen werden.\n\nAls Achsname wird %s verwendet."),
-                     path, m_substitute);
+        feedback.Ask(kAxesModule, 18000, kWarningPicture, 0, Text(18438), path, m_substitute);
         names << m_substitute;
     }
     const auto n = static_cast<double>(names.size());

@@ -71,7 +71,7 @@ void KxProfBpoFile::SetEdgeCode(bool byCode, const QString& code)
 
 QString KxProfBpoFile::Header() const
 {
-    QString header = kxframework::Text(kHeaderText, kxprofbpofile::HeaderFallback());
+    QString header = kxframework::Text(kHeaderText);
     return header.replace(u'|', m_separator);
 }
 
@@ -99,7 +99,7 @@ bool KxProfBpoFile::LineOf(const KxProfile& section, QString& line)
     }
     const double station = section.GetStation();
     if (!found) {
-        const QString format = kxframework::Text(kNoWidthText, NoWidthFallback());
+        const QString format = kxframework::Text(kNoWidthText);
         m_errors.append(kxw::Format(format, section.GetAxisName().trimmed(), station));
         if (m_pReports) m_pReports->WriteError(kErrorLevel, KxProfExchange::Module(), m_errors.last());
         return false;

@@ -165,7 +165,7 @@ bool KxProfRiverFile::ChooseCode(QString& code, KxObjectTypes* types, KxFeedback
         codes.append(list.GetString(k));
         if (codes.last() == code) selection.push_back(k);
     }
-    const QString title = kxframework::Text(kCodeCaption, QStringLiteral("Code für Nullpunkt"));
+    const QString title = kxframework::Text(kCodeCaption);
     if (types->SelectCode(title, codes, &selection, 0, feedback) < 1 || selection.empty()) return false;
     const std::size_t chosen = static_cast<std::size_t>(selection.front());
     if (chosen >= static_cast<std::size_t>(codes.size())) return false;

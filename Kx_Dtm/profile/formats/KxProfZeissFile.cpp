@@ -177,8 +177,8 @@ private:
         } else {
             if (!CodeValue(previous, offset)) return false;
             if (!m_hasStation) {
-                m_file.WriteError(kxw::Format(kxframework::Text(kNoStationText, NoStationFallback()), m_reader.Path(),
-                                              m_reader.LineNumber()));
+                m_file.WriteError(
+                    kxw::Format(kxframework::Text(kNoStationText), m_reader.Path(), m_reader.LineNumber()));
                 return true;
             }
         }

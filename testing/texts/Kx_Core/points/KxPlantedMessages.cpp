@@ -11,7 +11,7 @@ void KxPlantedMessages::Run(KxFeedback& feedback, const QString& name)
                                              "übergangen."),
                               name));
     feedback.Ask(kModule, 0, 1085, 0, kMissingText, name);
-    feedback.Ask(kModule, 0, 1085, 0, ModuleText(2210, QStringLiteral("Der Punkt %s fehlt.")), name);
+    feedback.Ask(kModule, 0, 1085, 0, ModuleText(2210), name);
     feedback.Progress(QStringLiteral("%s"));
     Warn(QStringLiteral("Kx_Core"));
 }
