@@ -16,6 +16,7 @@
 #include "stdfile/ui/KxUniCor1.h"
 #include "stdfile/ui/KxUniCor2.h"
 #include "stdfile/ui/KxUniCor3.h"
+#include "stdfile/ui/KxUniFormatSheet.h"
 
 #include <QPoint>
 #include <QString>
@@ -25,7 +26,7 @@
 class KxData;
 class KxUniCorFile;
 
-class KxUniCorDialog : public KxPropertySheet
+class KxUniCorDialog : public KxPropertySheet, public KxUniFormatSheet
 {
 public:
     /// The id of the sheet's modal session.
@@ -47,7 +48,7 @@ public:
     QString BuildFormat() const;
     void SetPosition(const QPoint* position);
     /// The sample line read with the current definition and written back; empty when refused.
-    QString WriteTest();
+    QString WriteTest() override;
     /// Proposes tab, "|", ";" or "," as separator of a free format from the sample file's last line.
     void GuessSeparator();
     /// Field 17: methods 1 to 3 the line-code text, 4 and 5 the code column of page "Format".
@@ -55,9 +56,9 @@ public:
 
     bool HasLinePage() const { return (m_nFlags & 2) != 0; }
     int GetFlags() const { return m_nFlags; }
-    const QString& GetSamplePath() const { return m_strSamplePath; }
-    std::int64_t GetLineCount() const { return m_nLineCount; }
-    char16_t GetLineEnd() const { return m_cLineEnd; }
+    const QString& GetSamplePath() const override { return m_strSamplePath; }
+    std::int64_t GetLineCount() const override { return m_nLineCount; }
+    char16_t GetLineEnd() const override { return m_cLineEnd; }
     int IsDefinitionLoaded() const { return m_bDefinitionLoaded; }
     int IsWriteTestDone() const { return m_bWriteTestDone; }
 

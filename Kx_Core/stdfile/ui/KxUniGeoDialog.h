@@ -9,6 +9,7 @@
 #include "stdfile/KxUniGeoFormat.h"
 #include "stdfile/ui/KxUniGeo1.h"
 #include "stdfile/ui/KxUniGeo2.h"
+#include "stdfile/ui/KxUniFormatSheet.h"
 
 #include <QPoint>
 #include <QString>
@@ -18,7 +19,7 @@
 class KxData;
 class KxUniGeoFile;
 
-class KxUniGeoDialog : public KxPropertySheet
+class KxUniGeoDialog : public KxPropertySheet, public KxUniFormatSheet
 {
 public:
     static constexpr unsigned kSessionId = 7310;
@@ -33,12 +34,12 @@ public:
     void LoadFormat(const QString& descriptor);
     QString BuildFormat() const;
     void SetPosition(const QPoint* position);
-    QString WriteTest();
+    QString WriteTest() override;
     void GuessSeparator();
 
-    const QString& GetSamplePath() const { return m_strSamplePath; }
-    std::int64_t GetLineCount() const { return m_nLineCount; }
-    char16_t GetLineEnd() const { return m_cLineEnd; }
+    const QString& GetSamplePath() const override { return m_strSamplePath; }
+    std::int64_t GetLineCount() const override { return m_nLineCount; }
+    char16_t GetLineEnd() const override { return m_cLineEnd; }
     int IsDefinitionLoaded() const { return m_bDefinitionLoaded; }
     int IsWriteTestDone() const { return m_bWriteTestDone; }
 
